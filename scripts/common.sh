@@ -1,0 +1,33 @@
+# Shared by the set-up scripts: package check, build, private server paths.
+VIREO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VIREO_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-mysql libgtest-dev libgmock-dev
+                libbenchmark-dev mariadb-server mariadb-client locales)
+
+vireo_sudo() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+vireo_install_missing() {
+  local missing=()
+  for p in "${VIREO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    vireo_sudo apt-get update -qq
+    vireo_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  fi
+  # The formatter tests run once under pt_BR to prove the output does not follow the locale.
+  if ! locale -a 2>/dev/null | grep -qi '^pt_BR.utf8$'; then
+    if [ -f /etc/locale.gen ]; then
+      vireo_sudo sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
+      grep -q '^pt_BR.UTF-8 UTF-8' /etc/locale.gen || echo 'pt_BR.UTF-8 UTF-8' | vireo_sudo tee -a /etc/locale.gen >/dev/null
+      vireo_sudo locale-gen >/dev/null 2>&1 || true
+    fi
+  fi
+}
+
+# vireo_build DIR TYPE [targets...]
+vireo_build() {
+  local dir=$1 type=$2; shift 2
+  cmake -S "$VIREO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake --build "$dir" -j "$(nproc)" ${1:+--target "$@"}
+}

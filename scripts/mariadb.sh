@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Private MariaDB server: data and socket inside DIR, no TCP, root without password on the socket only.
+#   scripts/mariadb.sh start DIR   -> prints the socket path
+#   scripts/mariadb.sh stop DIR
+set -euo pipefail
+cmd=${1:-}; dir=${2:-}
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+mkdir -p "$dir"; dir=$(cd "$dir" && pwd)
+sock="$dir/mysqld.sock"
+bin() { command -v "$1" || ls /usr/sbin/"$1" 2>/dev/null || true; }
+MARIADBD=$(bin mariadbd); INSTALL_DB=$(bin mariadb-install-db); ADMIN=$(bin mariadb-admin)
+userarg=(); [ "$(id -u)" -eq 0 ] && userarg=(--user=root)
+
+case "$cmd" in
+start)
+  if [ -S "$sock" ] && "$ADMIN" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then echo "$sock"; exit 0; fi
+  if [ ! -d "$dir/data/mysql" ]; then
+    "$INSTALL_DB" --no-defaults "${userarg[@]}" --datadir="$dir/data" --auth-root-authentication-method=normal \
+      --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+  fi
+  "$MARIADBD" --no-defaults "${userarg[@]}" --datadir="$dir/data" --socket="$sock" --skip-networking \
+    --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
+    --skip-log-bin --max-connections=500 --max-allowed-packet=256M >/dev/null 2>&1 &
+  for _ in $(seq 1 300); do
+    if "$ADMIN" --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then echo "$sock"; exit 0; fi
+    sleep 0.1
+  done
+  echo "MariaDB did not start; see $dir/error.log" >&2; tail -20 "$dir/error.log" >&2 || true; exit 1 ;;
+stop)
+  if [ -S "$sock" ]; then "$ADMIN" --no-defaults --socket="$sock" -uroot shutdown >/dev/null 2>&1 || true; fi
+  if [ -f "$dir/mysqld.pid" ]; then
+    pid=$(cat "$dir/mysqld.pid" 2>/dev/null || true)
+    for _ in $(seq 1 100); do [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+  fi ;;
+*) echo "usage: $0 start|stop DIR" >&2; exit 2 ;;
+esac

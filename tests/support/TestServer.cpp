@@ -1,0 +1,48 @@
+#include "TestServer.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <stdexcept>
+
+namespace vireo::test {
+
+QString serverSocket() { return qEnvironmentVariable("VIREO_TEST_MYSQL_SOCKET"); }
+
+QSqlDatabase openConnection(const QString& connName, const QString& database) {
+  QSqlDatabase db = QSqlDatabase::contains(connName) ? QSqlDatabase::database(connName, false)
+                                                     : QSqlDatabase::addDatabase("QMYSQL", connName);
+  db.setUserName("root");
+  db.setPassword(QString());
+  db.setDatabaseName(database);
+  db.setConnectOptions("UNIX_SOCKET=" + serverSocket());
+  if (!db.isOpen() && !db.open())
+    throw std::runtime_error(("cannot connect to the test server: " + db.lastError().text()).toStdString());
+  return db;
+}
+
+QString createDatabase(const QString& prefix, const QString& connName) {
+  // ctest runs test cases in parallel processes: the name carries the process id to stay apart.
+  const QString name = QString("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
+  {
+    QSqlDatabase admin = openConnection(connName + "_admin");
+    QSqlQuery q(admin);
+    if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
+        !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))
+      throw std::runtime_error(q.lastError().text().toStdString());
+  }
+  QSqlDatabase::removeDatabase(connName + "_admin");
+  QSqlDatabase db = openConnection(connName, name);
+  return name;
+}
+
+void dropDatabase(const QString& name, const QString& connName) {
+  QSqlDatabase db = QSqlDatabase::database(connName, false);
+  if (db.isOpen()) {
+    QSqlQuery q(db);
+    q.exec("DROP DATABASE IF EXISTS `" + name + "`");
+  }
+}
+
+} // namespace vireo::test

@@ -1,0 +1,26 @@
+#pragma once
+// The private MariaDB server that scripts/test.sh starts for the whole test run.
+#include <QString>
+#include <QSqlDatabase>
+
+namespace vireo::test {
+
+// Socket of the private server (VIREO_TEST_MYSQL_SOCKET); empty when the run has none.
+QString serverSocket();
+
+// A database of its own for one test: created fresh (dropped first if a former run left it).
+// Returns the name; the connection `connName` is opened on it.
+QString createDatabase(const QString& prefix, const QString& connName);
+void dropDatabase(const QString& name, const QString& connName);
+
+// Opens a QMYSQL connection on the private server; database may be empty.
+QSqlDatabase openConnection(const QString& connName, const QString& database = QString());
+
+} // namespace vireo::test
+
+// Skips the calling test when the run has no private server (a plain ctest without scripts/test.sh).
+#define VIREO_REQUIRE_SERVER()                                                                 \
+  do {                                                                                         \
+    if (::vireo::test::serverSocket().isEmpty())                                               \
+      GTEST_FAIL() << "VIREO_TEST_MYSQL_SOCKET is not set: run the tests through scripts/test.sh"; \
+  } while (0)
