@@ -19,3 +19,27 @@ function(vireo_test name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# vireo_library(NAME [LIBS ...]): a static library of every .cpp of the calling folder; includes are rooted at src/.
+function(vireo_library name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
+# vireo_tests_per_file(PREFIX LIBS ... [GUI] [LABELS ...]): one test binary per *Test.cpp of the calling folder,
+# so a file being written by one hand never breaks the build of another's tests.
+function(vireo_tests_per_file prefix)
+  cmake_parse_arguments(P "GUI" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  foreach(t IN LISTS tests)
+    get_filename_component(base ${t} NAME_WE)
+    if(P_GUI)
+      vireo_test(${prefix}_${base} GUI SOURCES ${t} LIBS ${P_LIBS} LABELS ${P_LABELS})
+    else()
+      vireo_test(${prefix}_${base} SOURCES ${t} LIBS ${P_LIBS} LABELS ${P_LABELS})
+    endif()
+  endforeach()
+endfunction()
