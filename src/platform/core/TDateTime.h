@@ -1,0 +1,53 @@
+#pragma once
+// Dates as a day count from 1899-12-30 with the time of day as the fraction; 0 means "no date".
+#include <compare>
+
+class QDate;
+class QDateTime;
+class QString;
+
+struct TDateTime {
+    double Value = 0;
+
+    constexpr TDateTime() = default;
+    explicit constexpr TDateTime(double value) : Value(value) {}
+
+    constexpr bool IsZero() const { return Value == 0; }
+    friend constexpr bool operator==(TDateTime a, TDateTime b) = default;
+    friend constexpr auto operator<=>(TDateTime a, TDateTime b) = default;
+    friend constexpr TDateTime operator+(TDateTime a, double days) { return TDateTime(a.Value + days); }
+    friend constexpr TDateTime operator-(TDateTime a, double days) { return TDateTime(a.Value - days); }
+    friend constexpr double operator-(TDateTime a, TDateTime b) { return a.Value - b.Value; }
+};
+
+// Raise EConvertError on a day, month or time that does not exist.
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int minute, int second, int msec = 0);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec = 0);
+void DecodeDate(TDateTime dt, int& year, int& month, int& day);
+void DecodeTime(TDateTime dt, int& hour, int& minute, int& second, int& msec);
+int YearOf(TDateTime dt);
+int MonthOf(TDateTime dt);
+int DayOf(TDateTime dt);
+bool IsValidDate(int year, int month, int day);
+int DaysInAMonth(int year, int month);
+int DaysInMonth(TDateTime dt);
+TDateTime DateOf(TDateTime dt);
+TDateTime StartOfTheMonth(TDateTime dt);
+TDateTime EndOfTheMonth(TDateTime dt); // last day, 23:59:59.999
+TDateTime IncMonth(TDateTime dt, int months = 1); // day clamped to the target month's length
+TDateTime IncDay(TDateTime dt, int days = 1);
+TDateTime Now();
+TDateTime Date();
+
+// Tokens: d dd m mm yy yyyy h hh n nn s ss zzz; text between quotes and any other character is copied.
+QString FormatDateTime(const QString& pattern, TDateTime dt);
+
+// "dd/mm/yyyy[ hh:mm[:ss]]" or ISO "yyyy-mm-dd[ hh:mm[:ss]]" (also with 'T'); anything else gives def.
+TDateTime StrToDateTimeDef(const QString& text, TDateTime def);
+
+// An invalid QDate/QDateTime maps to 0 and back.
+QDate ToQDate(TDateTime dt);
+QDateTime ToQDateTime(TDateTime dt);
+TDateTime FromQDate(const QDate& date);
+TDateTime FromQDateTime(const QDateTime& dateTime);
