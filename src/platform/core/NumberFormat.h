@@ -1,0 +1,16 @@
+#pragma once
+// Locale-free number text: the decimal comma and the pt-BR grouping are assembled here, never by the C or Qt locale.
+#include <cstdint>
+
+class QString;
+
+// value reduced to 18 significant digits, then rounded to `decimals` half away from zero.
+// "-" only when the rounded value is not zero. Raises EInvalidOp for NaN or infinity.
+QString FormatFixed(long double value, int decimals, bool grouped = false, char16_t decimalSep = u',');
+
+// A value in ten-thousandths (Currency::raw) rounded exactly, half to even, to `decimals`;
+// more than four decimals show the four held ones followed by zeros.
+QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
+
+// Value × 10000 rounded half to even into an int64; EInvalidOp outside the range.
+int64_t RoundToRaw4(long double value);
