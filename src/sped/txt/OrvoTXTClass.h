@@ -1,0 +1,149 @@
+#pragma once
+// Line-oriented writer of the SPED TXT files: field formatters, pending lines, batched append to the file.
+// Every formatter returns one piece: the delimiter followed by the formatted value.
+#include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/TDateTime.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+class QVariant;
+class TLinha;
+
+using TErrorEvent = std::function<void(const QString& MsnError)>;
+
+class EOrvoTXTClassErro : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TOrvoTXTClass {
+public:
+    TOrvoTXTClass() = default;
+    virtual ~TOrvoTXTClass() = default;
+    TOrvoTXTClass(const TOrvoTXTClass&) = delete;
+    TOrvoTXTClass& operator=(const TOrvoTXTClass&) = delete;
+
+    // Appends one line; -1 when the (trimmed) line is empty. Flushes every LinhasBuffer lines.
+    int Add(const QString& AString, bool AddDelimiter = true);
+    void WriteBuffer();
+    void SaveToFile() { WriteBuffer(); }
+    void LoadFromFile();
+    void Reset();
+
+    void Check(bool Condicao, const QString& Msg) const;
+    // Formats always (a pattern that does not match its arguments raises even when the condition holds).
+    void Check(bool Condicao, const QString& Msg, std::initializer_list<FormatArg> Args) const;
+
+    // Text piece.
+    QString LFill(const QString& Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const;
+    QString LFill(const char16_t* Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const
+    { return LFill(QString::fromUtf16(Value), Size, Nulo, Caracter); }
+    // Number piece: masked path (half to even on the four-decimal value) or digits-only path (mask "" or "#").
+    QString LFill(long double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
+                  const QString& Mascara = QString()) const;
+    QString LFill(double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
+                  const QString& Mascara = QString()) const
+    { return LFill(static_cast<long double>(Value), Size, Decimal, Nulo, Caracter, Mascara); }
+    // Money goes through the masked path without a floating-point round trip.
+    QString LFill(Currency Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
+                  const QString& Mascara = QString()) const;
+    // Integer piece.
+    QString LFill(int64_t Value, int Size, bool Nulo = false, char16_t Caracter = u'0') const;
+    QString LFill(int Value, int Size, bool Nulo = false, char16_t Caracter = u'0') const
+    { return LFill(static_cast<int64_t>(Value), Size, Nulo, Caracter); }
+    // Date piece.
+    QString LFill(TDateTime Value, const QString& Mask = QStringLiteral("ddmmyyyy"), bool Nulo = false) const;
+    QString RFill(const QString& Value, int Size = 0, char16_t Caracter = u' ') const;
+    QString DFill(double Value, int Decimal = 2, bool Nulo = false) const;
+    QString VDFill(const QVariant& Value, int Decimal = 2) const;
+    QString VLFill(const QVariant& Value, int Size = 0, int Decimal = 2, char16_t Caracter = u'0',
+                   const QString& Mascara = QString()) const;
+
+    // Starts a line in the field notation: Add(Linha("H005").d(r.DT_INV).n(r.VL_INV)).
+    TLinha Linha(const QString& Registro) const;
+
+    int LinhasBuffer() const { return FLinhasBuffer; }
+    void SetLinhasBuffer(int Value) { FLinhasBuffer = Value > 0 ? Value : 0; }
+    const QString& NomeArquivo() const { return FNomeArquivo; }
+    void SetNomeArquivo(const QString& Value) { if (Value != FNomeArquivo) FNomeArquivo = Value; }
+    const TErrorEvent& OnError() const { return FOnError; }
+    void SetOnError(TErrorEvent Value) { FOnError = std::move(Value); }
+    const QString& Delimitador() const { return FDelimitador; }
+    void SetDelimitador(const QString& Value) { FDelimitador = Value; }
+    bool TrimString() const { return FTrimString; }
+    void SetTrimString(bool Value) { FTrimString = Value; }
+    const QString& CurMascara() const { return FCurMascara; }
+    void SetCurMascara(const QString& Value) { FCurMascara = Value; }
+    bool ReplaceDelimitador() const { return FReplaceDelimitador; }
+    void SetReplaceDelimitador(bool Value) { FReplaceDelimitador = Value; }
+    QStringList& Conteudo() { return FConteudo; }
+    const QStringList& Conteudo() const { return FConteudo; }
+
+private:
+    QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
+
+    int FLinhasBuffer = 0;
+    QString FNomeArquivo;
+    TErrorEvent FOnError;
+    QString FDelimitador;
+    bool FTrimString = false;
+    QString FCurMascara;
+    bool FReplaceDelimitador = false;
+    QStringList FConteudo; // written with CR LF line breaks
+};
+
+// The field notation as calls: each method appends exactly the piece of the formatter it names.
+class TLinha {
+public:
+    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer), S(Writer.LFill(Registro)) {}
+
+    TLinha& t(const QString& v) { S += W.LFill(v, 0, false, u'0'); return *this; }          // (no code)
+    TLinha& t(const QString& v, int N) { S += W.LFill(v, N, false, u'0'); return *this; }   // t:N
+    TLinha& tq(const QString& v, int N) { S += W.LFill(v, N, true, u'0'); return *this; }   // t:N?
+    TLinha& tb(const QString& v, int N) { S += W.LFill(v, N, false, u' '); return *this; }  // t:N␠
+    TLinha& r(const QString& v, int N) { S += W.RFill(v, N, u' '); return *this; }           // r:N
+
+    // n, n[mask]: zero is written. n?, n[mask]?: exactly zero is the empty field.
+    TLinha& n(Currency v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, false, u'0', mask); return *this; }
+    TLinha& n(long double v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, false, u'0', mask); return *this; }
+    TLinha& n(double v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
+    TLinha& n(int v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
+    TLinha& n(long long v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
+    TLinha& nq(Currency v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, true, u'0', mask); return *this; }
+    TLinha& nq(long double v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, true, u'0', mask); return *this; }
+    TLinha& nq(double v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
+    TLinha& nq(int v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
+    TLinha& nq(long long v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
+    // n(mask "#", Size S, Decimal D): digits only, separator removed, left-padded with "0" to S.
+    TLinha& nd(long double v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QStringLiteral("#")); return *this; }
+    TLinha& nd(Currency v, int size, int dec) { return nd(v.ToLongDouble(), size, dec); }
+
+    TLinha& i(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
+    TLinha& iq(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
+
+    TLinha& d(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { S += W.LFill(v, mask, false); return *this; }
+    TLinha& dq(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { S += W.LFill(v, mask, true); return *this; }
+
+    TLinha& f(double v, int D) { S += W.DFill(v, D, false); return *this; }   // f:D
+    TLinha& fq(double v, int D) { S += W.DFill(v, D, true); return *this; }   // f:D?
+    TLinha& f(Currency v, int D) { return f(v.ToDouble(), D); }
+    TLinha& fq(Currency v, int D) { return fq(v.ToDouble(), D); }
+    TLinha& vf(const QVariant& v, int D);                                      // vf:D
+    TLinha& vn(const QVariant& v, const QString& mask = QString());           // vn, vn[mask]
+
+    // A piece produced elsewhere (a converter's code): written as a text field.
+    const QString& str() const { return S; }
+    operator QString() const { return S; }
+
+private:
+    const TOrvoTXTClass& W;
+    QString S;
+};
+
+inline TLinha TOrvoTXTClass::Linha(const QString& Registro) const { return TLinha(*this, Registro); }
