@@ -74,7 +74,7 @@ constexpr std::array<FaixaCEP, 30> kFaixasCEP{{
     {"80000000", "87999999", "PR"}, {"88000000", "89999999", "SC"}, {"90000000", "99999999", "RS"},
 }};
 
-QString Texto(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+QString DeLatin1(std::string_view s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 // ---- Inscrição Estadual -------------------------------------------------------------------------------------
 
@@ -160,7 +160,8 @@ bool SeletorAceita(Seletor seletor, const QString& docto)
 struct RegraAplicada {
     int tamanho = 0;
     std::array<QString, 14> padrao;  // entries for positions 1..14; "" wants a blank
-    CalculoDV x, y;
+    CalculoDV x{1, 11, "E"};
+    CalculoDV y;
     int subst10 = 0, subst11 = 0;
 };
 
@@ -174,7 +175,7 @@ QString EntradaDoPadrao(std::string_view token)
         return QStringLiteral("DVY");
     if (token.size() > 2 && token.front() == '[' && token.back() == ']')
         token = token.substr(1, token.size() - 2);
-    return Texto(token);
+    return DeLatin1(token);
 }
 
 void CarregarPadrao(std::string_view padrao, std::array<QString, 14>& entradas)
@@ -194,8 +195,6 @@ void CarregarPadrao(std::string_view padrao, std::array<QString, 14>& entradas)
 RegraAplicada RegraDaUF(const QString& uf, QString& docto)
 {
     RegraAplicada regra;
-    regra.x = CalculoDV{1, 11, "E"};
-    regra.y = CalculoDV{};
 
     if (uf == u"BA" && docto.size() < 9)
         docto = PreencherEsquerda(docto, 9, u'0');
@@ -203,7 +202,7 @@ RegraAplicada RegraDaUF(const QString& uf, QString& docto)
         docto = PreencherEsquerda(docto, 11, u'0');
 
     for (const RegraIE& r : kRegrasIE) {
-        if (Texto(r.uf) != uf || !SeletorAceita(r.seletor, docto))
+        if (DeLatin1(r.uf) != uf || !SeletorAceita(r.seletor, docto))
             continue;
         regra.tamanho = r.tamanho;
         CarregarPadrao(r.padrao, regra.padrao);
@@ -458,8 +457,8 @@ void TOrvoValidador::ValidarCEP()
             return;
     }
     for (const FaixaCEP& faixa : kFaixasCEP) {
-        if (fsDocto >= Texto(faixa.de) && fsDocto <= Texto(faixa.ate)
-            && (fsComplemento.isEmpty() || fsComplemento == Texto(faixa.uf)))
+        if (fsDocto >= DeLatin1(faixa.de) && fsDocto <= DeLatin1(faixa.ate)
+            && (fsComplemento.isEmpty() || fsComplemento == DeLatin1(faixa.uf)))
             return;
     }
     fsMsgErro = fsComplemento.isEmpty() ? QStringLiteral("CEP inválido !")

@@ -49,6 +49,7 @@ TEST(Validador, CPF)
         {"1114447773A", "", kCpfTamanho},
         {"111 444 77735", "", kCpfTamanho},     // only ".", "/" and "-" are removed
         {"111,444,777,35", "", kCpfTamanho},
+        {"１１１４４４７７７３５", "", kCpfTamanho},  // only ASCII digits are digits
         {"", "", "CPF não pode ser vazio."},
         {" ./- ", "", "CPF não pode ser vazio."},
     });
@@ -395,7 +396,8 @@ TEST(Validador, TipoSemRegra)
               U("E-Mail não pode ser vazio."));
     EXPECT_EQ(ValidarDocumento(static_cast<TOrvoValTipoDocto>(40), QString(), QString()),
               U("Documento não pode ser vazio."));
-    for (TOrvoValTipoDocto tipo : {TOrvoValTipoDocto::docPIS, TOrvoValTipoDocto::docGTIN, static_cast<TOrvoValTipoDocto>(40)}) {
+    for (TOrvoValTipoDocto tipo :
+         {TOrvoValTipoDocto::docPIS, TOrvoValTipoDocto::docGTIN, static_cast<TOrvoValTipoDocto>(40)}) {
         try {
             ValidarDocumento(tipo, QStringLiteral("12345678901"), QString());
             ADD_FAILURE() << "no exception for type " << int(tipo);
