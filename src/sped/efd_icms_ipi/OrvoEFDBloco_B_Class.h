@@ -1,0 +1,44 @@
+#pragma once
+// Writer of block B: owns the register tree from B001 down (see OrvoEFDBloco_9_Class.h for the scheme).
+#include "sped/efd_icms_ipi/OrvoEFDBloco_B.h"
+
+#include <memory>
+
+namespace efdicms {
+
+class TBloco_0;
+
+class TBloco_B : public TOrvoSPED {
+public:
+    TBloco_B();
+    ~TBloco_B() override;
+
+    void PreparaRegistros() override;
+    void DescartaRegistros() override;
+
+    TRegistroB001* RegistroB001New() { return RegistroB001.get(); }
+
+    void WriteRegistroB001();
+    void WriteRegistroB990();
+
+    std::unique_ptr<TRegistroB001> RegistroB001;
+    std::unique_ptr<TRegistroB990> RegistroB990;
+    TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
+
+    // Lines written per register type, booked into 9900 by the component.
+    int RegistroB020Count = 0;
+    int RegistroB025Count = 0;
+    int RegistroB030Count = 0;
+    int RegistroB035Count = 0;
+    int RegistroB350Count = 0;
+    int RegistroB420Count = 0;
+    int RegistroB440Count = 0;
+    int RegistroB460Count = 0;
+    int RegistroB470Count = 0;
+    int RegistroB500Count = 0;
+    int RegistroB510Count = 0;
+
+private:
+};
+
+} // namespace efdicms
