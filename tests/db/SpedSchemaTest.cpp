@@ -291,6 +291,15 @@ TEST_F(SpedSchema, CreatesExactlyTheTablesOfBothFilingsWithTheirSpelling) {
     if (!expected.contains(t)) extra << t;
   EXPECT_TRUE(missing.isEmpty()) << "missing: " << missing.join(' ').toStdString();
   EXPECT_TRUE(extra.isEmpty()) << "not named by the Parts: " << extra.join(' ').toStdString();
+
+  // Generating or deleting a filing runs in one transaction, and texts carry any character.
+  QSqlQuery q(db());
+  ASSERT_TRUE(q.exec("SELECT TABLE_NAME, ENGINE, TABLE_COLLATION FROM information_schema.TABLES "
+                     "WHERE TABLE_SCHEMA = DATABASE()"));
+  while (q.next()) {
+    EXPECT_EQ(q.value(1).toString(), "InnoDB") << q.value(0).toString().toStdString();
+    EXPECT_TRUE(q.value(2).toString().startsWith("utf8mb4")) << q.value(0).toString().toStdString();
+  }
 }
 
 TEST_F(SpedSchema, EveryRegisterTableHasItsAutoIncrementKeyCompanyAndIndexedParentKeys) {
