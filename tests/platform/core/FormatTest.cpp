@@ -1,0 +1,69 @@
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/core/StrUtils.h"
+
+#include <QVariant>
+#include <gtest/gtest.h>
+
+TEST(Format, PlaceholdersAndWidths)
+{
+    EXPECT_EQ(Format("(0-0000) O CNPJ \"%s\" é inválido!", {"123"}), "(0-0000) O CNPJ \"123\" é inválido!");
+    EXPECT_EQ(Format("%d linhas, %s", {42, QString("ok")}), "42 linhas, ok");
+    EXPECT_EQ(Format("%5d|%-5d|%.3d", {7, 7, 7}), "    7|7    |007");
+    EXPECT_EQ(Format("%.2f %f %.0f", {1.005L, 2.5, 2.5}), "1,01 2,50 3");
+    EXPECT_EQ(Format("%.3s", {"abcdef"}), "abc");
+    EXPECT_EQ(Format("100%%", {}), "100%");
+    EXPECT_EQ(Format("%x", {255}), "FF");
+    EXPECT_EQ(Format("%s e %d", {QVariant("a"), QVariant(3)}), "a e 3");
+    EXPECT_EQ(Format("%s", {"só um"}), "só um");
+}
+
+TEST(Format, MismatchRaisesConvertError)
+{
+    EXPECT_THROW(Format("%s", {}), EConvertError);
+    EXPECT_THROW(Format("%s %s", {"a"}), EConvertError);
+    EXPECT_THROW(Format("%d", {"12"}), EConvertError);
+    EXPECT_THROW(Format("%s", {12}), EConvertError);
+    EXPECT_THROW(Format("%f", {12}), EConvertError);
+    EXPECT_THROW(Format("%q", {12}), EConvertError);
+    EXPECT_THROW(Format("fim %", {12}), EConvertError);
+}
+
+TEST(NumberFormat, FixedRoundsHalfAwayAfterEighteenDigits)
+{
+    struct Case { long double v; int dec; bool grouped; const char* text; };
+    const Case cases[] = {
+        {0.125L, 2, false, "0,13"},      {-0.125L, 2, false, "-0,13"},  {2.675, 2, false, "2,67"},
+        {2.5L, 3, false, "2,500"},       {60, 0, false, "60"},          {-0.001L, 2, false, "0,00"},
+        {9.995L, 2, false, "10,00"},     {0.0L, 2, false, "0,00"},      {1234567.891L, 2, true, "1.234.567,89"},
+        {-1234.5L, 1, true, "-1.234,5"}, {123.0L, 2, true, "123,00"},   {0.004L, -1, false, "0"},
+        {1e20L, 0, false, "100000000000000000000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.v, c.dec, c.grouped), c.text) << c.text;
+    EXPECT_EQ(FormatFixed(1.5L, 1, false, u'.'), "1.5");
+    EXPECT_THROW(FormatFixed(1.0L / 0.0L, 2), EInvalidOp);
+}
+
+TEST(NumberFormat, Raw4RoundsHalfToEvenOnTheExactValue)
+{
+    struct Case { int64_t raw; int dec; const char* text; };
+    const Case cases[] = {
+        {1250, 2, "0,12"},   {1350, 2, "0,14"},      {-7500, 2, "-0,75"},    {-10, 2, "0,00"},
+        {26750, 2, "2,68"},  {12346, 5, "1,23460"},  {12345000, 2, "1234,50"}, {5000, 0, "0"},
+        {15000, 0, "2"},     {INT64_MIN, 4, "-922337203685477,5808"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatFixedRaw4(c.raw, c.dec), c.text) << c.text;
+    EXPECT_EQ(FormatFixedRaw4(12345678900, 2, true), "1.234.567,89");
+    EXPECT_EQ(RoundToRaw4(2.675), 26750);
+}
+
+TEST(StrUtils, TrimRemovesEverythingUpToBlank)
+{
+    const QString s = QString::fromUtf16(u"\t\r\n \x01 a b \x1f\n");
+    EXPECT_EQ(Trim(s), "a b");
+    EXPECT_EQ(TrimLeft(s), QString::fromUtf16(u"a b \x1f\n"));
+    EXPECT_EQ(TrimRight(s), QString::fromUtf16(u"\t\r\n \x01 a b"));
+    EXPECT_EQ(Trim(QString::fromUtf16(u"\u00a0x\u00a0")), QString::fromUtf16(u"\u00a0x\u00a0")); // no-break space stays
+    EXPECT_EQ(Trim("   "), "");
+}

@@ -1,0 +1,71 @@
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDateTime.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <gtest/gtest.h>
+
+TEST(TDateTime, EncodeAndDecodeAroundTheEpoch)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30).Value, 0);
+    EXPECT_EQ(EncodeDate(1900, 1, 1).Value, 2);
+    EXPECT_EQ(EncodeDate(2019, 1, 31).Value, 43496);
+    EXPECT_EQ(EncodeDate(1899, 12, 29).Value, -1);
+    int y, m, d;
+    DecodeDate(TDateTime(43496.75), y, m, d);
+    EXPECT_EQ(QDate(y, m, d), QDate(2019, 1, 31));
+    EXPECT_EQ(YearOf(TDateTime()), 1899);
+    EXPECT_EQ(MonthOf(TDateTime()), 12);
+    EXPECT_EQ(DayOf(TDateTime()), 30);
+    EXPECT_THROW(EncodeDate(2019, 2, 29), EConvertError);
+    EXPECT_THROW(EncodeDate(2019, 13, 1), EConvertError);
+    EXPECT_THROW(EncodeDateTime(2019, 1, 1, 24, 0, 0), EConvertError);
+}
+
+TEST(TDateTime, MonthArithmetic)
+{
+    EXPECT_EQ(StartOfTheMonth(EncodeDate(2016, 2, 17)), EncodeDate(2016, 2, 1));
+    EXPECT_EQ(DateOf(EndOfTheMonth(EncodeDate(2016, 2, 17))), EncodeDate(2016, 2, 29));
+    EXPECT_EQ(FormatDateTime("hh:nn:ss.zzz", EndOfTheMonth(EncodeDate(2016, 2, 17))), "23:59:59.999");
+    EXPECT_EQ(IncMonth(EncodeDate(2019, 1, 31)), EncodeDate(2019, 2, 28));
+    EXPECT_EQ(IncMonth(EncodeDate(2019, 1, 31), -2), EncodeDate(2018, 11, 30));
+    EXPECT_EQ(IncMonth(EncodeDate(2019, 12, 15), 1), EncodeDate(2020, 1, 15));
+    EXPECT_EQ(IncDay(EncodeDate(2019, 2, 28)), EncodeDate(2019, 3, 1));
+    EXPECT_EQ(DaysInMonth(EncodeDate(2100, 2, 1)), 28);
+    EXPECT_EQ(DaysInMonth(EncodeDate(2000, 2, 1)), 29);
+    EXPECT_EQ(DateOf(EncodeDateTime(2019, 5, 5, 13, 0, 0)), EncodeDate(2019, 5, 5));
+}
+
+TEST(TDateTime, FormatPatterns)
+{
+    const TDateTime dt = EncodeDateTime(2019, 1, 5, 7, 8, 9);
+    EXPECT_EQ(FormatDateTime("ddmmyyyy", dt), "05012019");
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", dt), "05/01/2019 07:08:09");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd", dt), "2019-01-05");
+    EXPECT_EQ(FormatDateTime("d/m/yy", dt), "5/1/19");
+    EXPECT_EQ(FormatDateTime("'dia' dd", dt), "dia 05");
+    EXPECT_EQ(FormatDateTime("ddmmyyyy", TDateTime()), "30121899");
+}
+
+TEST(TDateTime, StrToDateTimeDefAcceptsBothFormsAndFallsBack)
+{
+    const TDateTime def(-7);
+    EXPECT_EQ(StrToDateTimeDef("31/01/2019", def), EncodeDate(2019, 1, 31));
+    EXPECT_EQ(StrToDateTimeDef("31/01/2019 23:59:59", def), EncodeDateTime(2019, 1, 31, 23, 59, 59));
+    EXPECT_EQ(StrToDateTimeDef("2019-01-31 00:00:00", def), EncodeDate(2019, 1, 31));
+    EXPECT_EQ(StrToDateTimeDef("2019-01-31T10:30", def), EncodeDateTime(2019, 1, 31, 10, 30, 0));
+    for (const char* bad : {"", "31/02/2019", "2019-13-01", "x", "31/01/2019 25:00:00", "2019/01/31"})
+        EXPECT_EQ(StrToDateTimeDef(bad, def), def) << bad;
+}
+
+TEST(TDateTime, QtConversionsKeepZeroAsNoDate)
+{
+    EXPECT_FALSE(ToQDate(TDateTime()).isValid());
+    EXPECT_EQ(FromQDate(QDate()), TDateTime());
+    EXPECT_EQ(ToQDate(EncodeDate(2020, 2, 29)), QDate(2020, 2, 29));
+    EXPECT_EQ(FromQDate(QDate(2020, 2, 29)), EncodeDate(2020, 2, 29));
+    const QDateTime qdt(QDate(2021, 6, 1), QTime(12, 30, 15));
+    EXPECT_EQ(ToQDateTime(FromQDateTime(qdt)), qdt);
+    EXPECT_EQ(DateOf(Now()), Date());
+}
