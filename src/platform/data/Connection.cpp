@@ -1,0 +1,195 @@
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/DatabaseError.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+Connection::Connection(const QString& name) : FName(name)
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), FName);
+}
+
+Connection::~Connection()
+{
+    for (Dataset* ds : std::vector<Dataset*>(FDatasets)) ds->ConnectionDestroyed();
+    FDatasets.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(FName, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(FName);
+}
+
+QSqlDatabase Connection::Database() const
+{
+    return QSqlDatabase::database(FName, false);
+}
+
+void Connection::SetParams(const ConnectionParams& params)
+{
+    if (FOpen) Close();
+    FParams = params;
+}
+
+void Connection::ApplyParams()
+{
+    QSqlDatabase db = Database();
+    db.setDatabaseName(FParams.Database);
+    db.setUserName(FParams.User);
+    db.setPassword(FParams.Password);
+    QString options;
+    if (!FParams.Socket.isEmpty()) {
+        options = QStringLiteral("UNIX_SOCKET=") + FParams.Socket;
+        db.setHostName(QString());
+        db.setPort(-1);
+    } else {
+        db.setHostName(FParams.Server);
+        db.setPort(FParams.Port > 0 ? FParams.Port : -1);
+    }
+    db.setConnectOptions(options);
+}
+
+void Connection::Open()
+{
+    if (FOpen && !FLost) return;
+    if (FOpening) return;
+    if (FOpen) Close();
+    ApplyParams();
+    QSqlDatabase db = Database();
+    if (!db.open()) {
+        const QSqlError err = db.lastError();
+        db.close();
+        RaiseError(err, QStringLiteral("Could not connect to the database \"%1\"").arg(FParams.Database));
+    }
+    FOpen = true;
+    FLost = false;
+    FInTransaction = false;
+    ++FSession;
+    if (AfterConnect) {
+        FOpening = true;
+        try {
+            AfterConnect(*this);
+        } catch (...) {
+            FOpening = false;
+            throw;
+        }
+        FOpening = false;
+    }
+}
+
+void Connection::Close()
+{
+    for (Dataset* ds : FDatasets) ds->ReleaseStatements();
+    QSqlDatabase db = Database();
+    if (db.isOpen()) db.close();
+    FOpen = false;
+    FLost = false;
+    FInTransaction = false;
+}
+
+void Connection::Reopen()
+{
+    Close();
+    Open();
+}
+
+bool Connection::Connected() const
+{
+    return FOpen && !FLost;
+}
+
+void Connection::EnsureConnected()
+{
+    if (Connected()) return;
+    if (FOpen && FLost) {
+        if (AutoReconnect && !FInTransaction) {
+            Reopen();
+            return;
+        }
+        throw EDatabaseError(QStringLiteral("The connection \"%1\" to the database was lost").arg(FName));
+    }
+    if (AutoConnect) {
+        Open();
+        return;
+    }
+    throw EDatabaseError(QStringLiteral("The connection \"%1\" is not open").arg(FName));
+}
+
+void Connection::StartTransaction()
+{
+    EnsureConnected();
+    if (FInTransaction) throw EDatabaseError(QStringLiteral("A transaction is already active on \"%1\"; transactions do not nest").arg(FName));
+    QSqlDatabase db = Database();
+    if (!db.transaction()) RaiseError(db.lastError(), QStringLiteral("Could not start a transaction"));
+    FInTransaction = true;
+}
+
+void Connection::Commit()
+{
+    if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
+    QSqlDatabase db = Database();
+    if (!db.commit()) {
+        const QSqlError err = db.lastError();
+        // A failed COMMIT leaves nothing pending that a later statement could commit by accident.
+        db.rollback();
+        FInTransaction = false;
+        RaiseError(err, QStringLiteral("Could not commit the transaction"));
+    }
+    FInTransaction = false;
+}
+
+void Connection::Rollback()
+{
+    if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
+    FInTransaction = false;
+    QSqlDatabase db = Database();
+    if (FOpen && !FLost && !db.rollback()) RaiseError(db.lastError(), QStringLiteral("Could not roll back the transaction"));
+}
+
+int Connection::ExecSQL(const QString& sql)
+{
+    EnsureConnected();
+    QSqlQuery q(Database());
+    if (!q.exec(sql)) RaiseError(q.lastError());
+    return q.numRowsAffected();
+}
+
+bool Connection::IsConnectionLost(int errorCode)
+{
+    return errorCode == 2006 || errorCode == 2013 || errorCode == 2055;
+}
+
+bool Connection::IsConnectionLost(const EDBEngineError& error)
+{
+    return IsConnectionLost(error.ErrorCode());
+}
+
+void Connection::RaiseError(const QSqlError& error, const QString& context)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    const int native = ok ? code : 0;
+    if (IsConnectionLost(native) && FOpen) {
+        FLost = true;
+        FInTransaction = false;
+    }
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty()) text = error.driverText().trimmed();
+    if (text.isEmpty()) text = QStringLiteral("Unknown database error");
+    if (!context.isEmpty()) text = context + QStringLiteral(": ") + text;
+    throw EDBEngineError(text, native);
+}
+
+void Connection::AttachDataset(Dataset* ds)
+{
+    if (std::find(FDatasets.begin(), FDatasets.end(), ds) == FDatasets.end()) FDatasets.push_back(ds);
+}
+
+void Connection::DetachDataset(Dataset* ds)
+{
+    FDatasets.erase(std::remove(FDatasets.begin(), FDatasets.end(), ds), FDatasets.end());
+}

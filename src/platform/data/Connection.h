@@ -1,0 +1,87 @@
+#pragma once
+// One MySQL/MariaDB connection (the program keeps two: the SPED database and the ERP database).
+// Wraps a named QSqlDatabase of the QMYSQL driver. The password is never logged nor put in a message.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QSqlDatabase;
+class QSqlError;
+class Dataset;
+
+struct ConnectionParams {
+    QString Server;    // host name; ignored when Socket is set
+    int Port = 0;      // 0 = the driver's default
+    QString Socket;    // UNIX socket path
+    QString Database;
+    QString User;
+    QString Password;
+};
+
+class Connection {
+public:
+    // `name` is the QSqlDatabase connection name; it must be unique in the process.
+    explicit Connection(const QString& name);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& Name() const { return FName; }
+
+    // New parameters take effect on the next Open; a connected connection is closed first.
+    void SetParams(const ConnectionParams& params);
+    const ConnectionParams& Params() const { return FParams; }
+
+    // Open raises EDBEngineError with the server's message; AfterConnect runs after a successful open and
+    // may use the connection (open datasets, run statements). Opening an open connection does nothing.
+    void Open();
+    void Close();
+    // Close and open again, whatever the state (after a lost connection).
+    void Reopen();
+    // True when open and no statement has reported the connection as lost since.
+    bool Connected() const;
+
+    std::function<void(Connection&)> AfterConnect;
+
+    // Datasets opening on a closed connection open it when AutoConnect is set; otherwise they raise.
+    bool AutoConnect = false;
+    // A connection reported lost is reopened by the next dataset that needs it (never inside a transaction).
+    bool AutoReconnect = false;
+    // Opens the connection for a dataset according to AutoConnect/AutoReconnect, or raises.
+    void EnsureConnected();
+
+    // One level only: a second StartTransaction raises EDatabaseError. Commit/Rollback without a
+    // transaction raise as well. A lost connection ends the transaction (the server rolled it back).
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return FInTransaction; }
+
+    // Runs one statement without parameters (DDL, SET ...); returns the affected rows.
+    int ExecSQL(const QString& sql);
+
+    // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing).
+    static bool IsConnectionLost(int errorCode);
+    static bool IsConnectionLost(const class EDBEngineError& error);
+
+    // For the data layer: the driver handle, raising an engine error from a failed driver call, and a counter
+    // that changes at every open (prepared statements of an earlier session are stale).
+    QSqlDatabase Database() const;
+    [[noreturn]] void RaiseError(const QSqlError& error, const QString& context = QString());
+    quint64 Session() const { return FSession; }
+
+private:
+    friend class Dataset;
+    void AttachDataset(Dataset* ds);
+    void DetachDataset(Dataset* ds);
+    void ApplyParams();
+
+    QString FName;
+    ConnectionParams FParams;
+    bool FOpen = false;
+    bool FLost = false;
+    bool FInTransaction = false;
+    bool FOpening = false;
+    quint64 FSession = 0;
+    std::vector<Dataset*> FDatasets;
+};

@@ -1,0 +1,1609 @@
+#include "platform/data/Dataset.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/FieldValue.h"
+#include "platform/data/FilterExpression.h"
+#include "platform/data/SqlParams.h"
+#include "platform/core/Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <unordered_map>
+
+using namespace fieldvalue;
+
+namespace {
+
+struct Row {
+    std::vector<QVariant> v;
+    quint64 id = 0;
+    int pos = -1;  // position in the visible order
+};
+
+QString Fold(const QString& name) { return name.toUpper(); }
+
+QString QuoteIdent(const QString& name)
+{
+    QString s = name;
+    s.replace(u'`', QStringLiteral("``"));
+    return u'`' + s + u'`';
+}
+
+QStringList SplitFields(const QString& fields)
+{
+    QStringList out;
+    for (const QString& part : fields.split(u';')) {
+        const QString t = part.trimmed();
+        if (!t.isEmpty()) out << t;
+    }
+    return out;
+}
+
+TFieldType TypeOfSqlField(const QSqlField& f)
+{
+    switch (f.typeID()) {
+    case 0: case 246: return ftBCD;  // DECIMAL, NEWDECIMAL
+    case 4: case 5: return ftFloat;  // FLOAT, DOUBLE
+    default: break;
+    }
+    switch (f.metaType().id()) {
+    case QMetaType::QString: return f.length() > 65535 * 4 - 1 ? ftMemo : ftString;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: return ftInteger;
+    case QMetaType::LongLong: case QMetaType::ULongLong: return ftLargeint;
+    case QMetaType::Double: case QMetaType::Float: return ftFloat;
+    case QMetaType::Bool: return ftBoolean;
+    case QMetaType::QDate: return ftDate;
+    case QMetaType::QTime: return ftTime;
+    case QMetaType::QDateTime: return ftDateTime;
+    case QMetaType::QByteArray: return ftBlob;
+    default: return ftString;
+    }
+}
+
+// Comparable form of a value of a column, for sorting and find-key.
+struct SortValue {
+    bool null = true;
+    bool numeric = false;
+    double number = 0;
+    QString text;
+};
+
+SortValue MakeSortValue(const QVariant& v, TFieldType type)
+{
+    SortValue s;
+    if (VarIsNull(v)) return s;
+    s.null = false;
+    switch (KindOf(type)) {
+    case kNumber: s.numeric = true; s.number = ToFloat(v, type); break;
+    case kDate: s.numeric = true; s.number = ToDateTime(v, type).Value; break;
+    default: s.text = ToString(v, type); break;
+    }
+    return s;
+}
+
+int CompareSort(const SortValue& a, const SortValue& b)
+{
+    if (a.null || b.null) return a.null == b.null ? 0 : (a.null ? -1 : 1);
+    if (a.numeric) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    const int c = a.text.compare(b.text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// A search value converted to the column's kind (a number for number/date columns, text otherwise);
+// false when it can never equal a value of the column.
+bool SearchValue(const QVariant& v, TFieldType type, SortValue& out)
+{
+    out = SortValue();
+    if (VarIsNull(v)) return true;
+    out.null = false;
+    try {
+        switch (KindOf(type)) {
+        case kNumber: {
+            const TFieldType vt = TypeOfVariant(v);
+            out.numeric = true;
+            out.number = ToFloat(v, vt == ftUnknown ? ftString : vt);
+            if (vt == ftString && v.toString().trimmed().isEmpty()) { out.null = true; out.numeric = false; }
+            return true;
+        }
+        case kDate: {
+            const TFieldType vt = TypeOfVariant(v);
+            out.numeric = true;
+            out.number = ToDateTime(v, vt == ftUnknown ? ftString : vt).Value;
+            return true;
+        }
+        default: {
+            const TFieldType vt = TypeOfVariant(v);
+            out.text = ToString(v, vt == ftUnknown ? ftString : vt);
+            return true;
+        }
+        }
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+QString NumberKey(double d)
+{
+    if (d == 0) return QStringLiteral("0");
+    return QString::number(d, 'g', 17);
+}
+
+// Hash-index key of one value (stored or searched) under the locate options.
+QString KeyPart(const SortValue& s, TFieldType type, int opts)
+{
+    if (s.null) {
+        if ((opts & loNullAsEmpty) && KindOf(type) == kText) return QStringLiteral("T");
+        return QStringLiteral("N");
+    }
+    if (s.numeric) return u'#' + NumberKey(s.number);
+    return u'T' + ((opts & loCaseInsensitive) ? s.text.toCaseFolded() : s.text);
+}
+
+struct HashIndex {
+    std::vector<int> cols;
+    int opts = 0;
+    std::unordered_map<QString, std::vector<Row*>> map;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+
+struct Dataset::Impl {
+    Dataset* self;
+    Connection* conn = nullptr;
+    QString name;
+
+    QString sqlText;
+    ParsedSql parsed;
+    std::vector<std::unique_ptr<Param>> params;
+    QHash<QString, int> paramIndex;
+
+    // prepared statements of the current connection session
+    QHash<QString, QSqlQuery*> statements;
+    quint64 statementSession = 0;
+
+    std::vector<std::unique_ptr<Field>> fields;
+    QHash<QString, int> fieldIndex;
+
+    std::vector<std::unique_ptr<Row>> all;  // every row held, natural order
+    std::vector<Row*> view;                 // visible rows, filtered and sorted
+    quint64 nextRowId = 1;
+    int cur = -1;
+    bool eof = true, bof = true;
+    TDataSetState state = dsInactive;
+
+    // editing
+    Row* editRow = nullptr;
+    std::vector<QVariant> saved;
+    std::vector<bool> assigned;
+    bool modified = false;
+    quint64 rowBeforeInsert = 0;
+
+    QString updateTable, keyField;
+    bool autoIncKey = true;
+
+    // master-detail
+    Dataset* master = nullptr;
+    QStringList masterFields, linkParams;  // explicit link; empty masterFields = by parameter name
+    std::vector<Dataset*> details;
+    bool stale = false;
+    bool haveLastParams = false;
+    QVariantList lastParams;
+
+    // indexes
+    std::vector<std::unique_ptr<HashIndex>> hashIndexes;
+    QString indexFieldNames;
+    std::vector<int> sortCols;
+
+    // filter
+    QString filterText;
+    bool filtered = false;
+    TFilterRecordEvent filterPredicate;
+    std::unique_ptr<FilterExpression> filterExpr;
+    Row* evalRow = nullptr;
+
+    std::vector<DataLink*> links;
+    int disableCount = 0;
+    bool pendingChange = false;
+
+    explicit Impl(Dataset* s) : self(s) {}
+
+    // ---- helpers ------------------------------------------------------------------------------------
+
+    [[noreturn]] void Error(const QString& msg) const
+    {
+        throw EDatabaseError(name.isEmpty() ? msg : name + QStringLiteral(": ") + msg);
+    }
+
+    void CheckActive() const
+    {
+        if (state == dsInactive) Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    }
+
+    Row* Current() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : nullptr; }
+    quint64 CurrentId() const { Row* r = Current(); return r ? r->id : 0; }
+
+    Row* ReadRow()
+    {
+        if (evalRow) return evalRow;
+        EnsureFresh();
+        return Current();
+    }
+
+    void Renumber(int from)
+    {
+        for (int i = std::max(0, from); i < int(view.size()); ++i) view[i]->pos = i;
+    }
+
+    bool ViewIsNatural() const { return sortCols.empty() && !FilterActive(); }
+    bool FilterActive() const { return filtered && (filterExpr || filterPredicate); }
+
+    // ---- notifications ------------------------------------------------------------------------------
+
+    enum Notice { nActive, nChanged, nScrolled, nRecord, nState };
+    void Notify(Notice what, Field* field = nullptr)
+    {
+        if (links.empty()) return;
+        if (disableCount > 0) { pendingChange = true; return; }
+        for (DataLink* l : std::vector<DataLink*>(links)) {
+            if (std::find(links.begin(), links.end(), l) == links.end()) continue;
+            switch (what) {
+            case nActive: l->ActiveChanged(); break;
+            case nChanged: l->DataSetChanged(); break;
+            case nScrolled: l->DataSetScrolled(); break;
+            case nRecord: l->RecordChanged(field); break;
+            case nState: l->StateChanged(); break;
+            }
+        }
+    }
+
+    void SetState(TDataSetState s)
+    {
+        if (state == s) return;
+        state = s;
+        Notify(nState);
+    }
+
+    // ---- master-detail ------------------------------------------------------------------------------
+
+    // Every detail below this dataset will re-query on its next use.
+    void MarkDetailsStale()
+    {
+        for (Dataset* det : details) {
+            Impl* dd = det->d.get();
+            if (dd->state == dsInactive) continue;
+            dd->stale = true;
+            dd->MarkDetailsStale();
+        }
+    }
+
+    // Pending edits of every dataset below are settled before this one's current row changes.
+    void SettleDetails()
+    {
+        for (Dataset* det : details) {
+            Impl* dd = det->d.get();
+            if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
+            dd->SettleDetails();
+        }
+    }
+
+    // Before the current row changes: own pending edit, then the details'.
+    void PrepareScroll()
+    {
+        CheckBrowseMode();
+        SettleDetails();
+    }
+
+    void AfterRowChange(quint64 oldId, bool force = false)
+    {
+        if (force || CurrentId() != oldId) {
+            MarkDetailsStale();
+            Notify(nScrolled);
+            if (self->AfterScroll) self->AfterScroll(*self);
+        }
+    }
+
+    // The linked parameter values this detail would take from its master now.
+    QVariantList MasterValues()
+    {
+        QVariantList out;
+        if (!master) return out;
+        Impl* md = master->d.get();
+        Row* mr = md->state == dsInactive ? nullptr : md->Current();
+        const int n = masterFields.isEmpty() ? int(params.size()) : int(masterFields.size());
+        for (int i = 0; i < n; ++i) {
+            const QString fieldName = masterFields.isEmpty() ? params[i]->FName : masterFields[i];
+            QVariant v;
+            if (mr) {
+                auto it = md->fieldIndex.constFind(Fold(fieldName));
+                if (it != md->fieldIndex.constEnd()) v = mr->v[*it];
+            }
+            out << v;
+        }
+        return out;
+    }
+
+    Param* LinkedParam(int i)
+    {
+        if (masterFields.isEmpty()) return i < int(params.size()) ? params[i].get() : nullptr;
+        const QString pn = i < linkParams.size() ? linkParams[i] : masterFields[i];
+        auto it = paramIndex.constFind(Fold(pn));
+        return it == paramIndex.constEnd() ? nullptr : params[*it].get();
+    }
+
+    bool MasterHasRow() const
+    {
+        if (!master) return true;
+        Impl* md = master->d.get();
+        return md->state != dsInactive && md->Current() != nullptr;
+    }
+
+    void ApplyMasterValues(const QVariantList& values)
+    {
+        for (int i = 0; i < values.size(); ++i) {
+            Param* p = LinkedParam(i);
+            if (!p) continue;
+            if (VarIsNull(values[i])) p->Clear();
+            else p->FValue = values[i];
+        }
+        lastParams = values;
+        haveLastParams = true;
+    }
+
+    // A master's linked value changed without a move (its new row got its key on post, a link field
+    // was written): the details re-query when their values differ from the ones they hold.
+    void CheckDetailLinks()
+    {
+        for (Dataset* det : details) {
+            Impl* dd = det->d.get();
+            if (dd->state == dsInactive || dd->stale) continue;
+            if (!dd->haveLastParams || dd->MasterValues() != dd->lastParams) {
+                if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
+                dd->SettleDetails();
+                dd->stale = true;
+                dd->MarkDetailsStale();
+            }
+        }
+    }
+
+    void EnsureFresh()
+    {
+        if (!stale || state == dsInactive) return;
+        if (master) master->d->EnsureFresh();
+        stale = false;
+        Requery();
+    }
+
+    // ---- statements ---------------------------------------------------------------------------------
+
+    void DropStatements()
+    {
+        for (QSqlQuery* q : std::as_const(statements)) delete q;
+        statements.clear();
+    }
+
+    QSqlQuery* Statement(const QString& sql)
+    {
+        if (!conn) Error(QStringLiteral("No connection"));
+        conn->EnsureConnected();
+        if (statementSession != conn->Session()) {
+            DropStatements();
+            statementSession = conn->Session();
+        }
+        auto it = statements.constFind(sql);
+        if (it != statements.constEnd()) return *it;
+        if (statements.size() >= 64) DropStatements();
+        auto* q = new QSqlQuery(conn->Database());
+        q->setForwardOnly(true);
+        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q->prepare(sql)) {
+            const QSqlError err = q->lastError();
+            delete q;
+            conn->RaiseError(err);
+        }
+        statements.insert(sql, q);
+        return q;
+    }
+
+    QVariant BindValue(const Param& p) const
+    {
+        if (!p.FValue.isNull() && p.FValue.isValid()) {
+            if (p.FValue.metaType() == QMetaType::fromType<Currency>())
+                return FromCurrency(p.FValue.value<Currency>(), ftBCD);
+            return p.FValue;
+        }
+        switch (p.FDataType) {
+        case ftInteger: case ftBoolean: return QVariant(QMetaType(QMetaType::Int));
+        case ftLargeint: return QVariant(QMetaType(QMetaType::LongLong));
+        case ftFloat: return QVariant(QMetaType(QMetaType::Double));
+        case ftDate: return QVariant(QMetaType(QMetaType::QDate));
+        case ftDateTime: return QVariant(QMetaType(QMetaType::QDateTime));
+        case ftBlob: return QVariant(QMetaType(QMetaType::QByteArray));
+        default: return QVariant(QMetaType(QMetaType::QString));
+        }
+    }
+
+    // Runs the SQL text with its parameters; the caller reads the result.
+    QSqlQuery* Run()
+    {
+        if (sqlText.trimmed().isEmpty()) Error(QStringLiteral("The SQL text is empty"));
+        QSqlQuery* q = Statement(parsed.Sql);
+        for (int i = 0; i < parsed.Names.size(); ++i) {
+            const Param& p = *params[paramIndex.value(Fold(parsed.Names[i]))];
+            q->bindValue(i, BindValue(p));
+        }
+        if (!q->exec()) {
+            const QSqlError err = q->lastError();
+            q->finish();
+            conn->RaiseError(err);
+        }
+        return q;
+    }
+
+    void BuildFields(const QSqlRecord& rec)
+    {
+        bool same = int(fields.size()) == rec.count();
+        for (int i = 0; same && i < rec.count(); ++i)
+            same = fields[i]->FName == rec.fieldName(i);
+        if (!same) {
+            fields.clear();
+            fieldIndex.clear();
+            hashIndexes.clear();
+        }
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField f = rec.field(i);
+            if (!same) {
+                fields.push_back(std::unique_ptr<Field>(new Field()));
+                Field* fld = fields.back().get();
+                fld->FDataSet = self;
+                fld->FName = f.name();
+                fld->FIndex = i;
+                if (!fieldIndex.contains(Fold(f.name()))) fieldIndex.insert(Fold(f.name()), i);
+            }
+            Field* fld = fields[i].get();
+            fld->FDataType = TypeOfSqlField(f);
+            fld->FScale = fld->FDataType == ftBCD || fld->FDataType == ftFloat ? qMax(0, f.precision()) : 0;
+            fld->FSize = (fld->FDataType == ftString || fld->FDataType == ftMemo) ? qMax(0, f.length()) / 4 : 0;
+        }
+        if (!same) {
+            sortCols = ResolveFields(SplitFields(indexFieldNames));
+            if (filtered && !filterText.isEmpty()) filterExpr = std::make_unique<FilterExpression>(filterText, *self);
+        }
+    }
+
+    void Fetch(QSqlQuery* q, bool keepRows)
+    {
+        BuildFields(q->record());
+        all.clear();
+        const int n = int(fields.size());
+        std::vector<TFieldType> types(n);
+        for (int i = 0; i < n; ++i) types[i] = fields[i]->FDataType;
+        if (keepRows) {
+            while (q->next()) {
+                auto r = std::make_unique<Row>();
+                r->id = nextRowId++;
+                r->v.resize(n);
+                for (int i = 0; i < n; ++i) {
+                    if (q->isNull(i)) continue;
+                    QVariant v = q->value(i);
+                    if (types[i] == ftFloat && v.metaType().id() != QMetaType::Double) v = v.toString().toDouble();
+                    r->v[i] = std::move(v);
+                }
+                all.push_back(std::move(r));
+            }
+        }
+        q->finish();
+    }
+
+    std::vector<int> ResolveFields(const QStringList& names)
+    {
+        std::vector<int> cols;
+        for (const QString& n : names) {
+            auto it = fieldIndex.constFind(Fold(n));
+            if (it == fieldIndex.constEnd()) Error(QStringLiteral("Field '%1' not found").arg(n));
+            cols.push_back(*it);
+        }
+        return cols;
+    }
+
+    // Re-runs the query (the master's values first) and shows the first row.
+    void Requery()
+    {
+        bool keepRows = true;
+        if (master) {
+            ApplyMasterValues(MasterValues());
+            keepRows = MasterHasRow();
+        }
+        QSqlQuery* q = Run();
+        Fetch(q, keepRows);
+        editRow = nullptr;
+        RebuildView();
+        stale = false;
+    }
+
+    // Visible rows from the held ones: filter, then sort. Moves to the first row.
+    void RebuildView()
+    {
+        const quint64 old = CurrentId();
+        hashIndexes.clear();
+        view.clear();
+        view.reserve(all.size());
+        const bool filter = FilterActive();
+        for (auto& r : all) {
+            if (filter && !PassesFilter(r.get())) continue;
+            view.push_back(r.get());
+        }
+        SortView();
+        Renumber(0);
+        cur = view.empty() ? -1 : 0;
+        bof = true;
+        eof = view.empty();
+        MarkDetailsStale();
+        Notify(nChanged);
+        (void)old;
+    }
+
+    bool PassesFilter(Row* r)
+    {
+        if (filterExpr && !filterExpr->Matches(r->v)) return false;
+        if (filterPredicate) {
+            Row* saveEval = evalRow;
+            evalRow = r;
+            bool ok = false;
+            try {
+                ok = filterPredicate(*self);
+            } catch (...) {
+                evalRow = saveEval;
+                throw;
+            }
+            evalRow = saveEval;
+            return ok;
+        }
+        return true;
+    }
+
+    int CompareRows(const Row* a, const Row* b) const
+    {
+        for (int c : sortCols) {
+            const TFieldType t = fields[c]->FDataType;
+            const int r = CompareSort(MakeSortValue(a->v[c], t), MakeSortValue(b->v[c], t));
+            if (r) return r;
+        }
+        return 0;
+    }
+
+    void SortView()
+    {
+        if (sortCols.empty()) return;
+        // Keys computed once per row; stable so equal keys keep the natural order.
+        std::vector<std::pair<std::vector<SortValue>, Row*>> keyed;
+        keyed.reserve(view.size());
+        for (Row* r : view) {
+            std::vector<SortValue> k;
+            for (int c : sortCols) k.push_back(MakeSortValue(r->v[c], fields[c]->FDataType));
+            keyed.emplace_back(std::move(k), r);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            for (size_t i = 0; i < a.first.size(); ++i) {
+                const int r = CompareSort(a.first[i], b.first[i]);
+                if (r) return r < 0;
+            }
+            return false;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i) view[i] = keyed[i].second;
+    }
+
+    // After a post in a sorted view: the row moves to its place in the order.
+    void Reposition(Row* r)
+    {
+        if (sortCols.empty()) return;
+        const int p = r->pos;
+        view.erase(view.begin() + p);
+        auto it = std::upper_bound(view.begin(), view.end(), r,
+                                   [this](const Row* a, const Row* b) { return CompareRows(a, b) < 0; });
+        const int np = int(it - view.begin());
+        view.insert(it, r);
+        Renumber(std::min(p, np));
+        cur = np;
+    }
+
+    // ---- hash indexes -------------------------------------------------------------------------------
+
+    QString RowKey(const Row* r, const HashIndex& ix) const
+    {
+        QString key;
+        for (size_t i = 0; i < ix.cols.size(); ++i) {
+            const int c = ix.cols[i];
+            const TFieldType t = fields[c]->FDataType;
+            if (i) key += QChar(0x1F);
+            key += KeyPart(MakeSortValue(r->v[c], t), t, ix.opts);
+        }
+        return key;
+    }
+
+    HashIndex& IndexFor(const std::vector<int>& cols, int opts)
+    {
+        opts &= (loCaseInsensitive | loNullAsEmpty);
+        for (auto& ix : hashIndexes)
+            if (ix->cols == cols && ix->opts == opts) return *ix;
+        auto ix = std::make_unique<HashIndex>();
+        ix->cols = cols;
+        ix->opts = opts;
+        ix->map.reserve(view.size());
+        for (Row* r : view) ix->map[RowKey(r, *ix)].push_back(r);
+        hashIndexes.push_back(std::move(ix));
+        return *hashIndexes.back();
+    }
+
+    void IndexRemove(Row* r, const std::vector<QVariant>& values)
+    {
+        for (auto& ix : hashIndexes) {
+            Row tmp;
+            tmp.v = values;
+            auto it = ix->map.find(RowKey(&tmp, *ix));
+            if (it == ix->map.end()) continue;
+            auto& vec = it->second;
+            vec.erase(std::remove(vec.begin(), vec.end(), r), vec.end());
+            if (vec.empty()) ix->map.erase(it);
+        }
+    }
+
+    void IndexAdd(Row* r)
+    {
+        for (auto& ix : hashIndexes) ix->map[RowKey(r, *ix)].push_back(r);
+    }
+
+    // ---- rows ---------------------------------------------------------------------------------------
+
+    void RemoveRow(Row* r)
+    {
+        const int p = r->pos;
+        view.erase(view.begin() + p);
+        Renumber(p);
+        if (ViewIsNatural() && p < int(all.size()) && all[p].get() == r) {
+            all.erase(all.begin() + p);
+        } else {
+            auto it = std::find_if(all.begin(), all.end(), [r](const auto& u) { return u.get() == r; });
+            if (it != all.end()) all.erase(it);
+        }
+    }
+
+    Row* FindRowById(quint64 id) const
+    {
+        for (Row* r : view)
+            if (r->id == id) return r;
+        return nullptr;
+    }
+
+    // ---- state rules --------------------------------------------------------------------------------
+
+    void CheckBrowseMode()
+    {
+        if (state == dsEdit || state == dsInsert) {
+            if (modified) self->Post();
+            else self->Cancel();
+        }
+    }
+
+    void CheckEditing() const
+    {
+        if (state != dsEdit && state != dsInsert) Error(QStringLiteral("Dataset not in edit or insert mode"));
+    }
+
+    void WriteField(Field* f, QVariant value)
+    {
+        CheckEditing();
+        Row* r = editRow ? editRow : Current();
+        if (!r) Error(QStringLiteral("No current record"));
+        r->v[f->FIndex] = std::move(value);
+        assigned[f->FIndex] = true;
+        modified = true;
+        Notify(nRecord, f);
+    }
+
+    void DiscardEdit()
+    {
+        if (state == dsEdit && editRow) {
+            editRow->v = saved;
+        } else if (state == dsInsert && editRow) {
+            RemoveRow(editRow);
+            cur = std::min(cur, int(view.size()) - 1);
+        }
+        editRow = nullptr;
+        modified = false;
+    }
+
+    void BeginInsert(bool append)
+    {
+        CheckActive();
+        EnsureFresh();
+        PrepareScroll();
+        if (self->BeforeInsert) self->BeforeInsert(*self);
+        EnsureFresh();  // the handler may have moved the master (and so this detail)
+        CheckBrowseMode();
+        const quint64 old = CurrentId();
+        auto owned = std::make_unique<Row>();
+        Row* r = owned.get();
+        r->id = nextRowId++;
+        r->v.resize(fields.size());
+        const int p = append || cur < 0 ? int(view.size()) : cur;
+        if (ViewIsNatural()) all.insert(all.begin() + p, std::move(owned));
+        else all.push_back(std::move(owned));
+        view.insert(view.begin() + p, r);
+        Renumber(p);
+        cur = p;
+        eof = bof = false;
+        editRow = r;
+        rowBeforeInsert = old;
+        assigned.assign(fields.size(), false);
+        // The link columns take the master's values, as defaults (they do not make the row modified).
+        if (master) {
+            const QVariantList values = MasterValues();
+            for (int i = 0; i < values.size(); ++i) {
+                Param* prm = LinkedParam(i);
+                if (!prm) continue;
+                auto it = fieldIndex.constFind(Fold(prm->FName));
+                if (it == fieldIndex.constEnd()) continue;
+                r->v[*it] = FromVariant(values[i], fields[*it]->FDataType);
+                assigned[*it] = true;
+            }
+        }
+        modified = false;
+        SetState(dsInsert);
+        MarkDetailsStale();
+        Notify(nChanged);
+        if (self->AfterInsert) self->AfterInsert(*self);
+    }
+
+    void DoPost()
+    {
+        Row* r = editRow;
+        if (!r) Error(QStringLiteral("No record to post"));
+        if (updateTable.isEmpty()) Error(QStringLiteral("No update table is set; the dataset is read-only"));
+        const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+        if (!keyField.isEmpty() && keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(keyField));
+        if (state == dsInsert) {
+            QStringList cols, marks;
+            QVariantList values;
+            for (int i = 0; i < int(fields.size()); ++i) {
+                if (!assigned[i]) continue;
+                if (i == keyCol && autoIncKey && VarIsNull(r->v[i])) continue;
+                cols << QuoteIdent(fields[i]->FName);
+                marks << QStringLiteral("?");
+                values << BindStored(r->v[i], fields[i]->FDataType);
+            }
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(QuoteIdent(updateTable), cols.join(u','), marks.join(u','));
+            QSqlQuery* q = Exec(sql, values);
+            if (keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
+                const QVariant id = q->lastInsertId();
+                if (id.isValid()) r->v[keyCol] = FromVariant(id, fields[keyCol]->FDataType);
+            }
+            q->finish();
+        } else {
+            if (keyCol < 0) Error(QStringLiteral("No key field is set; rows cannot be updated"));
+            QStringList sets;
+            QVariantList values;
+            for (int i = 0; i < int(fields.size()); ++i) {
+                if (!assigned[i] || SameStored(r->v[i], saved[i])) continue;
+                sets << QuoteIdent(fields[i]->FName) + QStringLiteral("=?");
+                values << BindStored(r->v[i], fields[i]->FDataType);
+            }
+            if (!sets.isEmpty()) {
+                if (VarIsNull(saved[keyCol])) Error(QStringLiteral("The record has no key"));
+                values << BindStored(saved[keyCol], fields[keyCol]->FDataType);
+                const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                        .arg(QuoteIdent(updateTable), sets.join(u','), QuoteIdent(keyField));
+                Exec(sql, values)->finish();
+            }
+        }
+    }
+
+    static bool SameStored(const QVariant& a, const QVariant& b)
+    {
+        if (VarIsNull(a) || VarIsNull(b)) return VarIsNull(a) == VarIsNull(b);
+        return a.metaType() == b.metaType() && a == b;
+    }
+
+    static QVariant BindStored(const QVariant& v, TFieldType type)
+    {
+        if (!VarIsNull(v)) return v;
+        switch (type) {
+        case ftInteger: case ftBoolean: return QVariant(QMetaType(QMetaType::Int));
+        case ftLargeint: return QVariant(QMetaType(QMetaType::LongLong));
+        case ftFloat: return QVariant(QMetaType(QMetaType::Double));
+        case ftDate: return QVariant(QMetaType(QMetaType::QDate));
+        case ftDateTime: return QVariant(QMetaType(QMetaType::QDateTime));
+        case ftBlob: return QVariant(QMetaType(QMetaType::QByteArray));
+        default: return QVariant(QMetaType(QMetaType::QString));
+        }
+    }
+
+    QSqlQuery* Exec(const QString& sql, const QVariantList& values)
+    {
+        QSqlQuery* q = Statement(sql);
+        for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
+        if (!q->exec()) {
+            const QSqlError err = q->lastError();
+            q->finish();
+            conn->RaiseError(err);
+        }
+        return q;
+    }
+
+    void Close()
+    {
+        if (state == dsInactive) return;
+        if (self->BeforeClose) self->BeforeClose(*self);
+        DiscardEdit();
+        all.clear();
+        view.clear();
+        hashIndexes.clear();
+        cur = -1;
+        eof = bof = true;
+        stale = false;
+        haveLastParams = false;
+        SetState(dsInactive);
+        MarkDetailsStaleClosed();
+        Notify(nActive);
+    }
+
+    // Closing a master empties its open details on their next use.
+    void MarkDetailsStaleClosed()
+    {
+        for (Dataset* det : details) {
+            Impl* dd = det->d.get();
+            if (dd->state == dsInactive) continue;
+            if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
+            dd->stale = true;
+            dd->MarkDetailsStale();
+        }
+    }
+
+    void ParseSql()
+    {
+        parsed = ParseSqlParams(sqlText);
+        std::vector<std::unique_ptr<Param>> old;
+        old.swap(params);
+        QHash<QString, int> oldIndex;
+        oldIndex.swap(paramIndex);
+        for (const QString& n : parsed.Names) {
+            const QString key = Fold(n);
+            if (paramIndex.contains(key)) continue;
+            auto it = oldIndex.constFind(key);
+            if (it != oldIndex.constEnd() && old[*it]) {
+                params.push_back(std::move(old[*it]));
+            } else {
+                params.push_back(std::unique_ptr<Param>(new Param(n)));
+            }
+            paramIndex.insert(key, int(params.size()) - 1);
+        }
+    }
+
+    void SetSql(const QString& text)
+    {
+        if (state != dsInactive) Close();
+        sqlText = text;
+        ParseSql();
+        DropStatementsForText();
+    }
+
+    void DropStatementsForText()
+    {
+        // Statements of the former text are of no more use; keep the ones of updates.
+        for (auto it = statements.begin(); it != statements.end();) {
+            if (!it.key().startsWith(QLatin1String("INSERT INTO `")) && !it.key().startsWith(QLatin1String("UPDATE `")) &&
+                !it.key().startsWith(QLatin1String("DELETE FROM `"))) {
+                delete it.value();
+                it = statements.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    Row* FindBookmarkRow(const TBookmark& bm)
+    {
+        if (bm.Key.isEmpty() || state == dsInactive) return nullptr;
+        if (bm.Key.size() == 2 && bm.Key[0].toString() == QStringLiteral("\x01row"))
+            return FindRowById(bm.Key[1].toULongLong());
+        const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+        if (keyCol < 0) return nullptr;
+        HashIndex& ix = IndexFor({keyCol}, 0);
+        SortValue sv;
+        if (!SearchValue(bm.Key[0], fields[keyCol]->FDataType, sv)) return nullptr;
+        auto it = ix.map.find(KeyPart(sv, fields[keyCol]->FDataType, 0));
+        if (it == ix.map.end() || it->second.empty()) return nullptr;
+        Row* best = nullptr;
+        for (Row* r : it->second)
+            if (!best || r->pos < best->pos) best = r;
+        return best;
+    }
+
+    void DetachMaster()
+    {
+        if (!master) return;
+        auto& v = master->d->details;
+        v.erase(std::remove(v.begin(), v.end(), self), v.end());
+        master = nullptr;
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Param
+
+void Param::SetValue(const QVariant& value)
+{
+    const TFieldType t = fieldvalue::TypeOfVariant(value);
+    if (t != ftUnknown) FDataType = t;
+    if (VarIsNull(value)) Clear();
+    else FValue = value;
+}
+
+void Param::Clear()
+{
+    switch (FDataType) {
+    case ftInteger: case ftBoolean: FValue = QVariant(QMetaType(QMetaType::Int)); break;
+    case ftLargeint: FValue = QVariant(QMetaType(QMetaType::LongLong)); break;
+    case ftFloat: case ftBCD: FValue = QVariant(QMetaType(QMetaType::Double)); break;
+    case ftDate: FValue = QVariant(QMetaType(QMetaType::QDate)); break;
+    case ftDateTime: FValue = QVariant(QMetaType(QMetaType::QDateTime)); break;
+    default: FValue = QVariant(QMetaType(QMetaType::QString)); break;
+    }
+}
+
+void Param::SetAsString(const QString& value) { FDataType = ftString; FValue = value; }
+void Param::SetAsInteger(qint64 value) { FDataType = ftInteger; FValue = value; }
+void Param::SetAsFloat(double value) { FDataType = ftFloat; FValue = value; }
+void Param::SetAsCurrency(Currency value) { FDataType = ftBCD; FValue = fieldvalue::FromCurrency(value, ftBCD); }
+void Param::SetAsBoolean(bool value) { FDataType = ftBoolean; FValue = value ? 1 : 0; }
+void Param::SetAsDate(TDateTime value)
+{
+    FDataType = ftDate;
+    if (value.IsZero()) Clear();
+    else FValue = ToQDate(value);
+}
+void Param::SetAsDateTime(TDateTime value)
+{
+    FDataType = ftDateTime;
+    if (value.IsZero()) Clear();
+    else FValue = ToQDateTime(value);
+}
+QString Param::AsString() const { return fieldvalue::ToString(FValue, fieldvalue::TypeOfVariant(FValue)); }
+qint64 Param::AsInteger() const { return fieldvalue::ToLargeInt(FValue, fieldvalue::TypeOfVariant(FValue)); }
+
+// ---------------------------------------------------------------------------------------------------------
+// Field
+
+namespace {
+const QVariant& NullVariant()
+{
+    static const QVariant v;
+    return v;
+}
+} // namespace
+
+#define FIELD_VALUE() \
+    Row* r_ = FDataSet->d->ReadRow(); \
+    const QVariant& v_ = r_ ? r_->v[FIndex] : NullVariant();
+
+bool Field::IsNull() const { FIELD_VALUE(); return VarIsNull(v_); }
+
+QVariant Field::Value() const
+{
+    FIELD_VALUE();
+    if (VarIsNull(v_)) return QVariant();
+    if (FDataType == ftBCD) {
+        if (FScale <= 4) return QVariant::fromValue(ToCurrency(v_, ftBCD));
+        return ToFloat(v_, ftBCD);
+    }
+    return v_;
+}
+
+QString Field::AsString() const { FIELD_VALUE(); return ToString(v_, FDataType); }
+int Field::AsInteger() const
+{
+    FIELD_VALUE();
+    const qint64 n = ToLargeInt(v_, FDataType);
+    if (n < INT32_MIN || n > INT32_MAX) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(n));
+    return int(n);
+}
+qint64 Field::AsLargeInt() const { FIELD_VALUE(); return ToLargeInt(v_, FDataType); }
+double Field::AsFloat() const { FIELD_VALUE(); return ToFloat(v_, FDataType); }
+Currency Field::AsCurrency() const { FIELD_VALUE(); return ToCurrency(v_, FDataType); }
+TDateTime Field::AsDateTime() const { FIELD_VALUE(); return ToDateTime(v_, FDataType); }
+bool Field::AsBoolean() const { FIELD_VALUE(); return ToBoolean(v_, FDataType); }
+
+#undef FIELD_VALUE
+
+void Field::SetValue(const QVariant& value) { FDataSet->d->WriteField(this, FromVariant(value, FDataType)); }
+void Field::SetAsString(const QString& value) { FDataSet->d->WriteField(this, FromString(value, FDataType)); }
+void Field::SetAsInteger(qint64 value) { FDataSet->d->WriteField(this, FromLargeInt(value, FDataType)); }
+void Field::SetAsFloat(double value) { FDataSet->d->WriteField(this, FromFloat(value, FDataType)); }
+void Field::SetAsCurrency(Currency value) { FDataSet->d->WriteField(this, FromCurrency(value, FDataType)); }
+void Field::SetAsDateTime(TDateTime value) { FDataSet->d->WriteField(this, FromDateTime(value, FDataType)); }
+void Field::SetAsBoolean(bool value) { FDataSet->d->WriteField(this, FromBoolean(value, FDataType)); }
+void Field::Clear() { FDataSet->d->WriteField(this, QVariant()); }
+
+// ---------------------------------------------------------------------------------------------------------
+// DataLink
+
+DataLink::~DataLink() { SetDataSet(nullptr); }
+
+void DataLink::SetDataSet(Dataset* dataset)
+{
+    if (FDataSet == dataset) return;
+    if (FDataSet) {
+        auto& v = FDataSet->d->links;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    FDataSet = dataset;
+    if (FDataSet) FDataSet->d->links.push_back(this);
+    ActiveChanged();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Dataset
+
+Dataset::Dataset(Connection* connection, const QString& name) : d(std::make_unique<Impl>(this))
+{
+    d->name = name;
+    SetConnection(connection);
+}
+
+Dataset::~Dataset()
+{
+    d->DropStatements();
+    // Details keep working as datasets of their own; they just lose their master.
+    for (Dataset* det : std::vector<Dataset*>(d->details)) {
+        det->d->master = nullptr;
+        det->d->stale = false;
+    }
+    d->details.clear();
+    d->DetachMaster();
+    for (DataLink* l : std::vector<DataLink*>(d->links)) l->FDataSet = nullptr;
+    d->links.clear();
+    if (d->conn) d->conn->DetachDataset(this);
+}
+
+const QString& Dataset::Name() const { return d->name; }
+Connection* Dataset::GetConnection() const { return d->conn; }
+
+void Dataset::SetConnection(Connection* connection)
+{
+    if (d->conn == connection) return;
+    if (d->state != dsInactive) Close();
+    d->DropStatements();
+    if (d->conn) d->conn->DetachDataset(this);
+    d->conn = connection;
+    if (d->conn) d->conn->AttachDataset(this);
+}
+
+void Dataset::ConnectionDestroyed()
+{
+    d->DropStatements();
+    d->conn = nullptr;
+}
+
+void Dataset::ReleaseStatements() { d->DropStatements(); }
+
+QString Dataset::SQL() const { return d->sqlText; }
+void Dataset::SetSQL(const QString& sql) { d->SetSql(sql); }
+void Dataset::AddSQL(const QString& line)
+{
+    d->SetSql(d->sqlText.isEmpty() ? line : d->sqlText + u'\n' + line);
+}
+void Dataset::ClearSQL() { d->SetSql(QString()); }
+
+int Dataset::ParamCount() const { return int(d->params.size()); }
+Param& Dataset::Params(int index)
+{
+    if (index < 0 || index >= int(d->params.size())) d->Error(QStringLiteral("Parameter index out of range (%1)").arg(index));
+    return *d->params[index];
+}
+Param* Dataset::FindParam(const QString& name)
+{
+    auto it = d->paramIndex.constFind(Fold(name));
+    return it == d->paramIndex.constEnd() ? nullptr : d->params[*it].get();
+}
+Param& Dataset::ParamByName(const QString& name)
+{
+    Param* p = FindParam(name);
+    if (!p) d->Error(QStringLiteral("Parameter '%1' not found").arg(name));
+    return *p;
+}
+
+void Dataset::SetUpdateTable(const QString& table, const QString& keyField, bool autoIncrementKey)
+{
+    d->updateTable = table;
+    d->keyField = keyField;
+    d->autoIncKey = autoIncrementKey;
+}
+QString Dataset::UpdateTable() const { return d->updateTable; }
+QString Dataset::KeyField() const { return d->keyField; }
+
+void Dataset::Open()
+{
+    if (d->state != dsInactive) return;
+    if (!d->conn) d->Error(QStringLiteral("No connection"));
+    if (d->master) d->master->d->EnsureFresh();
+    d->Requery();
+    d->state = dsBrowse;
+    d->Notify(Impl::nActive);
+    d->Notify(Impl::nState);
+    if (AfterOpen) AfterOpen(*this);
+}
+
+void Dataset::Close() { d->Close(); }
+bool Dataset::Active() const { return d->state != dsInactive; }
+void Dataset::SetActive(bool active) { active ? Open() : Close(); }
+
+void Dataset::Refresh()
+{
+    d->CheckActive();
+    d->PrepareScroll();
+    const TBookmark bm = GetBookmark();
+    const quint64 old = d->CurrentId();
+    d->Requery();
+    if (!bm.IsEmpty() && BookmarkValid(bm)) GotoBookmark(bm);
+    d->AfterRowChange(old, true);
+}
+
+int Dataset::ExecSQL()
+{
+    QSqlQuery* q = d->Run();
+    const int n = q->numRowsAffected();
+    q->finish();
+    return n;
+}
+
+void Dataset::First()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    const quint64 old = d->CurrentId();
+    d->cur = d->view.empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->view.empty();
+    d->AfterRowChange(old);
+}
+
+void Dataset::Next()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    const quint64 old = d->CurrentId();
+    if (d->cur + 1 < int(d->view.size())) {
+        ++d->cur;
+        d->bof = d->eof = false;
+    } else {
+        d->eof = true;
+        if (!d->view.empty()) d->bof = false;
+    }
+    d->AfterRowChange(old);
+}
+
+void Dataset::Prior()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    const quint64 old = d->CurrentId();
+    if (d->cur > 0) {
+        --d->cur;
+        d->bof = d->eof = false;
+    } else {
+        d->bof = true;
+        if (!d->view.empty()) d->eof = false;
+    }
+    d->AfterRowChange(old);
+}
+
+void Dataset::Last()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    const quint64 old = d->CurrentId();
+    d->cur = int(d->view.size()) - 1;
+    d->eof = true;
+    d->bof = d->view.empty();
+    d->AfterRowChange(old);
+}
+
+int Dataset::MoveBy(int distance)
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    const quint64 old = d->CurrentId();
+    const int from = d->cur;
+    if (d->view.empty()) return 0;
+    int to = from + distance;
+    d->bof = d->eof = false;
+    if (to < 0) { to = 0; d->bof = true; }
+    if (to >= int(d->view.size())) { to = int(d->view.size()) - 1; d->eof = true; }
+    d->cur = to;
+    d->AfterRowChange(old);
+    return to - from;
+}
+
+bool Dataset::Eof() const { d->EnsureFresh(); return d->state == dsInactive || d->eof; }
+bool Dataset::Bof() const { d->EnsureFresh(); return d->state == dsInactive || d->bof; }
+int Dataset::RecordCount() const { d->EnsureFresh(); return d->state == dsInactive ? 0 : int(d->view.size()); }
+bool Dataset::IsEmpty() const { return RecordCount() == 0; }
+int Dataset::RecNo() const { d->EnsureFresh(); return d->Current() ? d->cur + 1 : 0; }
+
+void Dataset::SetRecNo(int recNo)
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    if (recNo < 1 || recNo > int(d->view.size())) return;
+    d->PrepareScroll();
+    const quint64 old = d->CurrentId();
+    d->cur = recNo - 1;
+    d->bof = d->eof = false;
+    d->AfterRowChange(old);
+}
+
+int Dataset::FieldCount() const { return int(d->fields.size()); }
+
+Field& Dataset::Fields(int index)
+{
+    if (index < 0 || index >= int(d->fields.size())) d->Error(QStringLiteral("Field index out of range (%1)").arg(index));
+    return *d->fields[index];
+}
+
+Field* Dataset::FindField(const QString& name)
+{
+    auto it = d->fieldIndex.constFind(Fold(name));
+    return it == d->fieldIndex.constEnd() ? nullptr : d->fields[*it].get();
+}
+
+Field& Dataset::FieldByName(const QString& name)
+{
+    Field* f = FindField(name);
+    if (!f) d->Error(QStringLiteral("Field '%1' not found").arg(name));
+    return *f;
+}
+
+TDataSetState Dataset::State() const { return d->state; }
+bool Dataset::Modified() const { return d->modified; }
+
+void Dataset::Insert() { d->BeginInsert(false); }
+void Dataset::Append() { d->BeginInsert(true); }
+
+void Dataset::Edit()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    if (d->state == dsEdit || d->state == dsInsert) return;
+    Row* r = d->Current();
+    if (!r) d->Error(QStringLiteral("Cannot edit an empty dataset"));
+    if (BeforeEdit) BeforeEdit(*this);
+    r = d->Current();
+    if (!r) d->Error(QStringLiteral("Cannot edit an empty dataset"));
+    d->editRow = r;
+    d->saved = r->v;
+    d->assigned.assign(d->fields.size(), false);
+    d->modified = false;
+    d->SetState(dsEdit);
+    if (AfterEdit) AfterEdit(*this);
+}
+
+void Dataset::Post()
+{
+    d->CheckActive();
+    if (d->state != dsEdit && d->state != dsInsert) return;
+    if (BeforePost) BeforePost(*this);
+    if (d->state != dsEdit && d->state != dsInsert) return;
+    Row* r = d->editRow;
+    const bool wasInsert = d->state == dsInsert;
+    d->DoPost();  // raises and leaves the state as it was
+    if (!wasInsert) d->IndexRemove(r, d->saved);
+    d->IndexAdd(r);
+    d->Reposition(r);
+    d->editRow = nullptr;
+    d->modified = false;
+    d->saved.clear();
+    d->SetState(dsBrowse);
+    d->CheckDetailLinks();
+    d->Notify(Impl::nRecord, nullptr);
+    if (AfterPost) AfterPost(*this);
+}
+
+void Dataset::Cancel()
+{
+    if (d->state != dsEdit && d->state != dsInsert) return;
+    if (BeforeCancel) BeforeCancel(*this);
+    if (d->state != dsEdit && d->state != dsInsert) return;
+    const quint64 old = d->CurrentId();
+    const bool wasInsert = d->state == dsInsert;
+    const quint64 back = d->rowBeforeInsert;
+    d->DiscardEdit();
+    if (wasInsert) {
+        if (Row* r = back ? d->FindRowById(back) : nullptr) d->cur = r->pos;
+        if (d->cur < 0 && !d->view.empty()) d->cur = 0;
+        d->eof = d->bof = d->view.empty();
+    }
+    d->SetState(dsBrowse);
+    if (wasInsert) {
+        d->Notify(Impl::nChanged);
+        d->AfterRowChange(old);
+    } else {
+        d->Notify(Impl::nRecord, nullptr);
+    }
+    if (AfterCancel) AfterCancel(*this);
+}
+
+void Dataset::Delete()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    if (d->state == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (!d->Current()) d->Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (d->state == dsEdit) {
+        d->DiscardEdit();
+        d->SetState(dsBrowse);
+    }
+    d->SettleDetails();
+    if (BeforeDelete) BeforeDelete(*this);
+    Row* r = d->Current();
+    if (!r) return;
+    if (d->updateTable.isEmpty()) d->Error(QStringLiteral("No update table is set; the dataset is read-only"));
+    const int keyCol = d->keyField.isEmpty() ? -1 : d->fieldIndex.value(Fold(d->keyField), -1);
+    if (keyCol < 0) d->Error(QStringLiteral("No key field is set; rows cannot be deleted"));
+    if (VarIsNull(r->v[keyCol])) d->Error(QStringLiteral("The record has no key"));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField));
+    d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)})->finish();
+    const quint64 old = r->id;
+    d->IndexRemove(r, r->v);
+    d->RemoveRow(r);
+    if (d->cur >= int(d->view.size())) d->cur = int(d->view.size()) - 1;
+    d->eof = d->bof = d->view.empty();
+    d->Notify(Impl::nChanged);
+    d->AfterRowChange(old, true);
+    if (AfterDelete) AfterDelete(*this);
+}
+
+void Dataset::CheckBrowseMode()
+{
+    d->CheckActive();
+    d->CheckBrowseMode();
+}
+
+void Dataset::SetMaster(Dataset* master, const QString& masterFields, const QString& paramNames)
+{
+    for (Dataset* m = master; m; m = m->d->master)
+        if (m == this) d->Error(QStringLiteral("A dataset cannot be its own master"));
+    d->DetachMaster();
+    d->master = master;
+    d->masterFields = SplitFields(masterFields);
+    d->linkParams = SplitFields(paramNames);
+    d->haveLastParams = false;
+    if (master) master->d->details.push_back(this);
+    if (d->state != dsInactive) {
+        d->CheckBrowseMode();
+        d->stale = true;
+        d->MarkDetailsStale();
+    }
+}
+
+Dataset* Dataset::Master() const { return d->master; }
+
+bool Dataset::Locate(const QString& keyFields, const QVariant& value, TLocateOptions options)
+{
+    return Locate(keyFields, QVariantList{value}, options);
+}
+
+bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLocateOptions options)
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    const std::vector<int> cols = d->ResolveFields(SplitFields(keyFields));
+    if (cols.empty() || int(cols.size()) != values.size())
+        d->Error(QStringLiteral("Locate needs one value per key field"));
+    std::vector<SortValue> search(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i)
+        if (!SearchValue(values[int(i)], d->fields[cols[i]]->FDataType, search[i])) return false;
+
+    Row* found = nullptr;
+    const bool partial = (options & loPartialKey) != 0;
+    if (!partial) {
+        HashIndex& ix = d->IndexFor(cols, options);
+        QString key;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (i) key += QChar(0x1F);
+            key += KeyPart(search[i], d->fields[cols[i]]->FDataType, ix.opts);
+        }
+        auto it = ix.map.find(key);
+        if (it != ix.map.end())
+            for (Row* r : it->second)
+                if (!found || r->pos < found->pos) found = r;
+    } else {
+        // Prefix match on text fields: rare and on small sets, a plain scan.
+        const bool ci = options & loCaseInsensitive;
+        for (Row* r : d->view) {
+            bool ok = true;
+            for (size_t i = 0; ok && i < cols.size(); ++i) {
+                const TFieldType t = d->fields[cols[i]]->FDataType;
+                const SortValue sv = MakeSortValue(r->v[cols[i]], t);
+                const SortValue& want = search[i];
+                if (KindOf(t) == kText) {
+                    const bool nullEmpty = options & loNullAsEmpty;
+                    if (want.null && !nullEmpty) { ok = sv.null; continue; }
+                    if (sv.null && !nullEmpty) { ok = false; continue; }
+                    ok = sv.text.startsWith(want.text, ci ? Qt::CaseInsensitive : Qt::CaseSensitive);
+                } else {
+                    ok = CompareSort(sv, want) == 0;
+                }
+            }
+            if (ok) { found = r; break; }
+        }
+    }
+    if (!found) return false;
+    const quint64 old = d->CurrentId();
+    d->cur = found->pos;
+    d->bof = d->eof = false;
+    d->AfterRowChange(old);
+    return true;
+}
+
+void Dataset::SetIndexFieldNames(const QString& fields)
+{
+    d->indexFieldNames = fields;
+    if (d->state == dsInactive) return;
+    d->PrepareScroll();
+    d->sortCols = d->ResolveFields(SplitFields(fields));
+    const quint64 old = d->CurrentId();
+    d->view.clear();
+    const bool filter = d->FilterActive();
+    for (auto& r : d->all)
+        if (!filter || d->PassesFilter(r.get())) d->view.push_back(r.get());
+    d->SortView();
+    d->Renumber(0);
+    Row* r = old ? d->FindRowById(old) : nullptr;
+    d->cur = r ? r->pos : (d->view.empty() ? -1 : 0);
+    d->eof = d->bof = d->view.empty();
+    d->Notify(Impl::nChanged);
+    d->AfterRowChange(old);
+}
+
+QString Dataset::IndexFieldNames() const { return d->indexFieldNames; }
+
+bool Dataset::FindKey(const QVariantList& values)
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    if (d->sortCols.empty()) d->Error(QStringLiteral("No index fields are set"));
+    const int n = std::min<int>(values.size(), int(d->sortCols.size()));
+    if (n == 0) return false;
+    std::vector<SortValue> search(n);
+    for (int i = 0; i < n; ++i)
+        if (!SearchValue(values[i], d->fields[d->sortCols[i]]->FDataType, search[i])) return false;
+    auto cmp = [&](const Row* r) {
+        for (int i = 0; i < n; ++i) {
+            const int c = d->sortCols[i];
+            const int x = CompareSort(MakeSortValue(r->v[c], d->fields[c]->FDataType), search[i]);
+            if (x) return x;
+        }
+        return 0;
+    };
+    auto it = std::partition_point(d->view.begin(), d->view.end(), [&](const Row* r) { return cmp(r) < 0; });
+    if (it == d->view.end() || cmp(*it) != 0) return false;
+    const quint64 old = d->CurrentId();
+    d->cur = int(it - d->view.begin());
+    d->bof = d->eof = false;
+    d->AfterRowChange(old);
+    return true;
+}
+
+void Dataset::SetFilter(const QString& text)
+{
+    if (d->filterText == text) return;
+    d->filterText = text;
+    d->filterExpr.reset();
+    if (d->filtered && d->state != dsInactive) {
+        d->PrepareScroll();
+        if (!text.trimmed().isEmpty()) d->filterExpr = std::make_unique<FilterExpression>(text, *this);
+        d->RebuildView();
+        d->AfterRowChange(0, true);
+    }
+}
+
+QString Dataset::Filter() const { return d->filterText; }
+
+void Dataset::SetFiltered(bool filtered)
+{
+    if (d->filtered == filtered) return;
+    if (d->state != dsInactive) {
+        d->EnsureFresh();
+        d->PrepareScroll();
+    }
+    d->filtered = filtered;
+    d->filterExpr.reset();
+    if (d->state == dsInactive) return;
+    if (filtered && !d->filterText.trimmed().isEmpty()) {
+        try {
+            d->filterExpr = std::make_unique<FilterExpression>(d->filterText, *this);
+        } catch (...) {
+            d->filtered = false;
+            throw;
+        }
+    }
+    d->RebuildView();
+    d->AfterRowChange(0, true);
+}
+
+bool Dataset::Filtered() const { return d->filtered; }
+
+void Dataset::SetOnFilterRecord(TFilterRecordEvent predicate)
+{
+    d->filterPredicate = std::move(predicate);
+    if (d->filtered && d->state != dsInactive) {
+        d->PrepareScroll();
+        d->RebuildView();
+        d->AfterRowChange(0, true);
+    }
+}
+
+TBookmark Dataset::GetBookmark()
+{
+    TBookmark bm;
+    if (d->state == dsInactive) return bm;
+    d->EnsureFresh();
+    Row* r = d->Current();
+    if (!r) return bm;
+    const int keyCol = d->keyField.isEmpty() ? -1 : d->fieldIndex.value(Fold(d->keyField), -1);
+    if (keyCol >= 0 && !VarIsNull(r->v[keyCol])) bm.Key << r->v[keyCol];
+    else bm.Key << QVariant(QStringLiteral("\x01row")) << QVariant(r->id);
+    return bm;
+}
+
+
+bool Dataset::BookmarkValid(const TBookmark& bookmark)
+{
+    d->EnsureFresh();
+    return d->FindBookmarkRow(bookmark) != nullptr;
+}
+
+void Dataset::GotoBookmark(const TBookmark& bookmark)
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->PrepareScroll();
+    Row* r = d->FindBookmarkRow(bookmark);
+    if (!r) d->Error(QStringLiteral("Record not found"));
+    const quint64 old = d->CurrentId();
+    d->cur = r->pos;
+    d->bof = d->eof = false;
+    d->AfterRowChange(old);
+}
+
+void Dataset::DisableControls() { ++d->disableCount; }
+
+void Dataset::EnableControls()
+{
+    if (d->disableCount > 0 && --d->disableCount == 0 && d->pendingChange) {
+        d->pendingChange = false;
+        d->Notify(Impl::nChanged);
+    }
+}
+
+bool Dataset::ControlsDisabled() const { return d->disableCount > 0; }
