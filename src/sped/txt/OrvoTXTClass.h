@@ -123,6 +123,8 @@ public:
     // n(mask "#", Size S, Decimal D): digits only, separator removed, left-padded with "0" to S.
     TLinha& nd(long double v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QStringLiteral("#")); return *this; }
     TLinha& nd(Currency v, int size, int dec) { return nd(v.ToLongDouble(), size, dec); }
+    // n(Size S, Decimal D) without an explicit mask: S and D take effect only while CurMascara is "#".
+    TLinha& n(Currency v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QString()); return *this; }
 
     TLinha& i(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
     TLinha& iq(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
