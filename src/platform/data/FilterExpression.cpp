@@ -165,6 +165,9 @@ private:
         bool rhsField = rhs.kind == Token::Name && !rhsNull;
         next();
         if (lhsField == rhsField) fail(QStringLiteral("each comparison needs one field and one value"));
+        const Token& value = lhsField ? rhs : lhs;
+        if (value.kind != Token::Number && value.kind != Token::String && value.kind != Token::Name)
+            fail(QStringLiteral("a value is missing"));
         bool swapped = false;
         Token lit = rhs;
         bool litNull = rhsNull;

@@ -1,0 +1,415 @@
+// Dataset against the private server: parameters, exact decimals, typed reads, state rules, delete,
+// locate/find-key, filters and bookmarks.
+#include "DbFixture.h"
+#include "platform/core/Variant.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+
+class DatasetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        Exec("CREATE TABLE P (ID INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(60), CPF VARCHAR(14) NULL, "
+             "COD VARCHAR(10), VALOR DECIMAL(18,6), QTD INT, DATAHORA DATETIME NULL, "
+             "`R0111REC_BRU_ NCUM_EXP` DECIMAL(18,2), `TP_CT-e` VARCHAR(3))");
+        Exec("INSERT INTO P (NOME, CPF, COD, VALOR, QTD, DATAHORA) VALUES "
+             "('Ana', NULL, '5102', 1.5, 1, '2024-01-01 00:00:00'),"
+             "('JOSÉ Silva', '', '5405', 0.3, 2, '2024-01-31 23:59:59'),"
+             "('beto', '123', '1102', 10, 3, '2024-02-01 00:00:00'),"
+             "('José Silva', NULL, '5102', 2.25, 4, NULL)");
+    }
+
+    // The table's rows in key order, as "NOME" values.
+    QStringList Names() { return Column("SELECT NOME FROM P ORDER BY ID"); }
+
+    void OpenP(Dataset& ds, const QString& order = "ID")
+    {
+        ds.SetSQL("SELECT * FROM P ORDER BY " + order);
+        ds.SetUpdateTable("P", "ID");
+        ds.Open();
+    }
+};
+
+TEST_F(DatasetTest, ParametersRepeatedQuotedCommentedAndNull)
+{
+    Dataset q(conn.get());
+    // The period query's shape: names twice, ':%i' inside quotes, a name inside a comment.
+    q.SetSQL("SELECT NOME, DATE_FORMAT(DATAHORA, '%d/%m/%Y %H:%i:%S') AS EMISSAO FROM P "
+             "WHERE ((DATAHORA >= :INICIO) AND (DATAHORA <= :FINAL)) OR ((DATAHORA >= :INICIO) AND (DATAHORA <= :FINAL)) "
+             "/* AND QTD = :QTD */ -- AND COD = :COD\n ORDER BY ID");
+    ASSERT_EQ(q.ParamCount(), 2);
+    q.ParamByName("inicio").SetAsString("2024-01-01 00:00:00");  // names are case-insensitive
+    q.ParamByName("Final").SetAsString("2024-01-31 23:59:59");
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName("nome").AsString(), "Ana");
+    EXPECT_EQ(q.FieldByName("EMISSAO").AsString(), "01/01/2024 00:00:00");
+    q.Next();
+    EXPECT_EQ(q.FieldByName("EMISSAO").AsDateTime(), EncodeDateTime(2024, 1, 31, 23, 59, 59));
+    EXPECT_THROW(q.ParamByName("QTD"), EDatabaseError);
+
+    // A typed NULL matches nothing with "=" and everything with "<=>".
+    Dataset n(conn.get());
+    n.SetSQL("SELECT COUNT(*) FROM P WHERE CPF = :CPF");
+    n.ParamByName("CPF").SetAsString("x");
+    n.ParamByName("CPF").Clear();
+    EXPECT_TRUE(n.ParamByName("CPF").IsNull());
+    n.Open();
+    EXPECT_EQ(n.Fields(0).AsInteger(), 0);
+    n.SetSQL("SELECT COUNT(*) FROM P WHERE CPF <=> :CPF");  // same name keeps its value across a new text
+    EXPECT_TRUE(n.ParamByName("CPF").IsNull());
+    n.Open();
+    EXPECT_EQ(n.Fields(0).AsInteger(), 2);
+
+    // A clause appended in upper case is still set by its mixed-case name.
+    Dataset l(conn.get());
+    l.SetSQL("SELECT * FROM P WHERE 1 = 1");
+    l.AddSQL(QString("AND COD = :Cod").toUpper());
+    l.ParamByName("Cod").SetAsString("5102");
+    l.Open();
+    EXPECT_EQ(l.RecordCount(), 2);
+
+    Dataset u(conn.get());
+    u.SetSQL("UPDATE P SET QTD = :QTD WHERE COD = :COD");
+    u.ParamByName("QTD").SetAsInteger(9);
+    u.ParamByName("COD").SetAsString("5102");
+    EXPECT_EQ(u.ExecSQL(), 2);
+    EXPECT_EQ(Column("SELECT SUM(QTD) FROM P"), QStringList{"23"});
+}
+
+TEST_F(DatasetTest, DecimalsAreExact)
+{
+    Exec("CREATE TABLE M (ID INT AUTO_INCREMENT PRIMARY KEY, A DECIMAL(18,6), B DECIMAL(18,6), BIG DECIMAL(18,4), D DOUBLE)");
+    Exec("INSERT INTO M (A, B, BIG, D) VALUES (0.1, 0.2, 12345678901234.5678, 0.1)");
+    Dataset m(conn.get());
+    m.SetSQL("SELECT A, B, A + B AS S, BIG, D, BIG * 1 AS BIG2, ID FROM M");
+    m.SetUpdateTable("M", "ID");
+    m.Open();
+    EXPECT_EQ(m.FieldByName("S").AsCurrency(), Currency::FromRaw(3000));
+    EXPECT_EQ(m.FieldByName("S").AsString(), "0,3");
+    EXPECT_EQ(m.FieldByName("BIG").AsCurrency().raw(), 123456789012345678LL);
+    EXPECT_EQ(m.FieldByName("BIG").Value().value<Currency>().raw(), 123456789012345678LL);
+    EXPECT_EQ(m.FieldByName("BIG").AsString(), "12345678901234,5678");
+    EXPECT_DOUBLE_EQ(m.FieldByName("D").AsFloat(), 0.1);
+    EXPECT_EQ(m.FieldByName("D").DataType(), ftFloat);
+    EXPECT_EQ(m.FieldByName("A").DataType(), ftBCD);
+
+    // Written back exactly, whatever the route.
+    m.Edit();
+    m.FieldByName("A").SetAsCurrency(Currency::FromRaw(123456789012LL));
+    m.FieldByName("B").SetAsString("0,1234");
+    m.Post();
+    EXPECT_EQ(Column("SELECT CONCAT(A, '|', B) FROM M"), QStringList{"12345678.901200|0.123400"});
+    m.Close();
+    m.Open();
+    EXPECT_EQ(m.FieldByName("A").AsCurrency().raw(), 123456789012LL);
+}
+
+TEST_F(DatasetTest, TypedReadsFollowTheProgramsConventions)
+{
+    Dataset q(conn.get());
+    q.SetSQL("SELECT '' AS EMPTY, 'abc' AS TXT, ' 12 ' AS NUMTXT, NULL AS NADA, '31/01/2024 23:59:59' AS DT, "
+             "'' AS NODATE, CAST('2024-02-29' AS DATE) AS D, 7 AS N, '1,5' AS FLT");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("empty").AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName("TXT").AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName("NUMTXT").AsInteger(), 12);
+    EXPECT_TRUE(q.FieldByName("NADA").IsNull());
+    EXPECT_FALSE(q.FieldByName("EMPTY").IsNull());  // '' is a value, not NULL
+    EXPECT_EQ(q.FieldByName("NADA").AsString(), "");
+    EXPECT_EQ(q.FieldByName("NADA").AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName("NADA").AsDateTime(), TDateTime());
+    EXPECT_EQ(q.FieldByName("DT").AsDateTime(), EncodeDateTime(2024, 1, 31, 23, 59, 59));
+    EXPECT_EQ(q.FieldByName("NODATE").AsDateTime(), TDateTime());
+    EXPECT_THROW(q.FieldByName("TXT").AsDateTime(), EConvertError);
+    EXPECT_EQ(q.FieldByName("D").AsDateTime(), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(q.FieldByName("D").AsString(), "29/02/2024");
+    EXPECT_EQ(q.FieldByName("N").AsString(), "7");
+    EXPECT_DOUBLE_EQ(q.FieldByName("FLT").AsFloat(), 1.5);
+    EXPECT_THROW(q.FieldByName("TXT").AsFloat(), EConvertError);
+    EXPECT_EQ(q.FindField("nope"), nullptr);
+    try {
+        q.FieldByName("nope");
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("Field 'nope' not found")) << e.Message().toStdString();
+    }
+}
+
+TEST_F(DatasetTest, OddColumnNamesAreQuotedInGeneratedStatements)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    p.Edit();
+    p.FieldByName("r0111rec_bru_ ncum_exp").SetAsCurrency(Currency::FromRaw(123400));
+    p.FieldByName("TP_CT-E").SetAsString("1");
+    p.Post();
+    p.Append();
+    p.FieldByName("NOME").SetAsString("it's `odd`");
+    p.FieldByName("TP_CT-e").SetAsString("2");
+    p.Post();
+    EXPECT_EQ(Column("SELECT CONCAT(COALESCE(`R0111REC_BRU_ NCUM_EXP`, '-'), '/', `TP_CT-e`, '/', NOME) FROM P "
+                     "WHERE `TP_CT-e` IS NOT NULL ORDER BY ID"),
+              QStringList({"12.34/1/Ana", "-/2/it's `odd`"}));
+}
+
+TEST_F(DatasetTest, EditingStateRules)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    EXPECT_EQ(p.State(), dsBrowse);
+    EXPECT_THROW(p.FieldByName("NOME").SetAsString("x"), EDatabaseError);  // browse: no writes
+
+    p.Post();  // browse: nothing
+    p.Edit();
+    p.FieldByName("NOME").SetAsString("Ana Maria");
+    p.Edit();  // already editing: the pending value stays
+    EXPECT_EQ(p.FieldByName("NOME").AsString(), "Ana Maria");
+    p.Next();  // a move posts a modified edit
+    EXPECT_EQ(p.State(), dsBrowse);
+    EXPECT_EQ(Names().value(0), "Ana Maria");
+
+    p.Edit();
+    p.FieldByName("NOME").SetAsString("discarded");
+    p.Cancel();
+    EXPECT_EQ(p.FieldByName("NOME").AsString(), "JOSÉ Silva");
+
+    // Only changed columns are written: a change made meanwhile by someone else to another column survives.
+    p.Edit();
+    Exec("UPDATE P SET COD = 'XXXX' WHERE ID = 2");
+    p.FieldByName("QTD").SetAsInteger(20);
+    p.Post();
+    EXPECT_EQ(Column("SELECT CONCAT(COD, '/', QTD) FROM P WHERE ID = 2"), QStringList{"XXXX/20"});
+
+    // Insert before the current row; the auto-increment key comes back into the row; no re-query.
+    p.Insert();
+    EXPECT_EQ(p.State(), dsInsert);
+    EXPECT_EQ(p.RecNo(), 2);
+    EXPECT_EQ(p.RecordCount(), 5);
+    p.FieldByName("NOME").SetAsString("Carla");
+    p.Post();
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 5);
+    EXPECT_EQ(p.RecNo(), 2);
+
+    // An insert nobody wrote to is dropped by the next move.
+    p.Append();
+    EXPECT_EQ(p.RecNo(), 6);
+    p.First();
+    EXPECT_EQ(p.RecordCount(), 5);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM P"), QStringList{"5"});
+
+    // A failed post raises and stays in insert with its values; fixed, it posts.
+    p.Append();
+    p.FieldByName("ID").SetAsInteger(1);  // duplicate key
+    p.FieldByName("NOME").SetAsString("Dup");
+    try {
+        p.Post();
+        FAIL() << "expected a duplicate-key error";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1062);
+    }
+    EXPECT_EQ(p.State(), dsInsert);
+    EXPECT_EQ(p.FieldByName("NOME").AsString(), "Dup");
+    EXPECT_THROW(p.Next(), EDBEngineError);  // the move's post fails the same way: no move
+    EXPECT_EQ(p.State(), dsInsert);
+    p.FieldByName("ID").Clear();
+    p.Post();
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 6);
+
+    // Edit on an empty dataset is refused instead of turning into an insert.
+    Dataset e(conn.get());
+    e.SetSQL("SELECT * FROM P WHERE ID < 0");
+    e.SetUpdateTable("P", "ID");
+    e.Open();
+    EXPECT_TRUE(e.IsEmpty());
+    EXPECT_TRUE(e.Eof());
+    EXPECT_TRUE(e.Bof());
+    EXPECT_THROW(e.Edit(), EDatabaseError);
+    EXPECT_EQ(e.State(), dsBrowse);
+}
+
+TEST_F(DatasetTest, NavigationEofAndBof)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    EXPECT_TRUE(p.Bof());
+    EXPECT_FALSE(p.Eof());
+    QStringList seen;
+    for (p.First(); !p.Eof(); p.Next()) seen << p.FieldByName("ID").AsString();
+    EXPECT_EQ(seen, QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(p.RecNo(), 4);  // Next on the last row sets Eof and stays
+    p.Last();
+    EXPECT_TRUE(p.Eof());
+    p.Prior();
+    EXPECT_EQ(p.RecNo(), 3);
+    EXPECT_FALSE(p.Eof());
+    EXPECT_EQ(p.MoveBy(-10), -2);
+    EXPECT_TRUE(p.Bof());
+}
+
+TEST_F(DatasetTest, DeleteMovesToTheNextRowOrThePreviousAtTheEnd)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    p.Next();  // ID 2
+    p.Delete();
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 3);
+    p.Last();
+    p.Delete();  // the last row: back to the previous
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 3);
+    EXPECT_EQ(p.RecordCount(), 2);
+    EXPECT_EQ(Column("SELECT ID FROM P ORDER BY ID"), QStringList({"1", "3"}));
+    p.First();
+    while (!p.IsEmpty()) p.Delete();
+    EXPECT_TRUE(p.Eof());
+    EXPECT_THROW(p.Delete(), EDatabaseError);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM P"), QStringList{"0"});
+}
+
+TEST_F(DatasetTest, LocateOptions)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    struct Case {
+        const char* fields;
+        QVariantList values;
+        TLocateOptions options;
+        int expectedId;  // 0: not found
+    };
+    const Case cases[] = {
+        {"NOME", {"josé silva"}, loCaseInsensitive, 2},  // accents fold too; first match in row order
+        {"NOME", {"josé silva"}, 0, 0},
+        {"NOME", {"José Silva"}, 0, 4},
+        {"NOME", {"jos"}, loCaseInsensitive | loPartialKey, 2},
+        {"NOME", {"jos"}, loCaseInsensitive, 0},
+        {"COD;QTD", {"5102", 4}, 0, 4},
+        {"COD;QTD", {5102, "4"}, 0, 4},  // numbers and text convert to the column's kind
+        {"VALOR", {0.3}, 0, 2},          // exact decimal against a double
+        {"VALOR", {"2.25"}, 0, 4},
+        {"NOME;CPF", {"José Silva", ""}, 0, 0},  // NULL is not '' ...
+        {"NOME;CPF", {"José Silva", ""}, loNullAsEmpty, 4},  // ... unless asked
+        {"NOME;CPF", {"josé silva", QVariant()}, loCaseInsensitive | loNullAsEmpty, 2},
+        {"DATAHORA", {QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59))}, 0, 2},
+        {"DATAHORA", {"2024-02-01 00:00:00"}, 0, 3},
+        {"QTD", {"abc"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        p.Last();
+        const bool found = p.Locate(c.fields, c.values, c.options);
+        EXPECT_EQ(found, c.expectedId != 0) << c.fields << " " << c.values.value(0).toString().toStdString();
+        EXPECT_EQ(p.FieldByName("ID").AsInteger(), c.expectedId ? c.expectedId : 4) << c.fields;  // unchanged when not found
+    }
+
+    // The index follows posts and deletes.
+    ASSERT_TRUE(p.Locate("COD", QVariant("1102")));
+    p.Edit();
+    p.FieldByName("COD").SetAsString("9999");
+    p.Post();
+    EXPECT_FALSE(p.Locate("COD", QVariant("1102")));
+    EXPECT_TRUE(p.Locate("COD", QVariant("9999")));
+    p.Append();
+    p.FieldByName("COD").SetAsString("1102");
+    p.Post();
+    p.First();
+    EXPECT_TRUE(p.Locate("COD", QVariant("1102")));
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 5);
+    p.Delete();
+    EXPECT_FALSE(p.Locate("COD", QVariant("1102")));
+    EXPECT_THROW(p.Locate("NOPE", QVariant(1)), EDatabaseError);
+}
+
+TEST_F(DatasetTest, FindKeyOnASortedView)
+{
+    Exec("INSERT INTO P (NOME, COD, VALOR, QTD) VALUES ('ana', '5102', 0.3, 0)");
+    Dataset p(conn.get());
+    OpenP(p);
+    p.SetIndexFieldNames("COD;VALOR;");
+    QStringList order;
+    for (p.First(); !p.Eof(); p.Next()) order << p.FieldByName("ID").AsString();
+    EXPECT_EQ(order, QStringList({"3", "5", "1", "4", "2"}));  // natural order kept between equal keys
+
+    EXPECT_TRUE(p.FindKey({"5102", 1.5}));
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 1);
+    EXPECT_TRUE(p.FindKey({"5102"}));  // fewer values: the first of the group
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 5);
+    EXPECT_FALSE(p.FindKey({"5102", 9}));
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 5);
+
+    // A posted row takes its place in the order.
+    p.Append();
+    p.FieldByName("COD").SetAsString("0001");
+    p.FieldByName("VALOR").SetAsFloat(1);
+    p.Post();
+    EXPECT_EQ(p.RecNo(), 1);
+    EXPECT_TRUE(p.FindKey({"0001", 1}));
+    p.SetIndexFieldNames("");
+    p.Last();
+    EXPECT_EQ(p.FieldByName("COD").AsString(), "0001");
+}
+
+TEST_F(DatasetTest, FilterTextsAndPredicate)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    p.Last();
+    p.SetFilter("DATAHORA >= '2024-01-01 00:00:00' AND DATAHORA <= '2024-01-31 23:59:59'");
+    p.SetFiltered(true);
+    EXPECT_EQ(p.RecordCount(), 2);
+    EXPECT_EQ(p.RecNo(), 1);  // switching the filter moves to the first row
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 1);
+
+    const struct { const char* text; int count; } cases[] = {
+        {"[ID] = 3", 1}, {"ID = 3", 1}, {"CODIGO_NONE = 1", -1}, {"COD = '5102'", 2}, {"COD <> '5102'", 2},
+        {"(QTD > 1 AND QTD < 4) OR NOME = 'Ana'", 3}, {"CPF = NULL", 2}, {"NOT (CPF = NULL)", 2},
+        {"DATAHORA < '2024-02-01'", 2}, {"ID = ", -1},
+    };
+    for (const auto& c : cases) {
+        if (c.count < 0) {
+            EXPECT_THROW(p.SetFilter(c.text), EDatabaseError) << c.text;
+            p.SetFilter("");
+            continue;
+        }
+        p.SetFilter(c.text);
+        EXPECT_EQ(p.RecordCount(), c.count) << c.text;
+    }
+
+    p.SetFilter("");
+    p.SetOnFilterRecord([](Dataset& ds) { return ds.FieldByName("QTD").AsInteger() % 2 == 0; });
+    EXPECT_EQ(p.RecordCount(), 2);
+    p.SetFiltered(false);
+    EXPECT_EQ(p.RecordCount(), 4);
+}
+
+TEST_F(DatasetTest, BookmarksByKeySurviveAReopen)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    p.Next();
+    p.Next();
+    const TBookmark bm = p.GetBookmark();
+    const int count = p.RecordCount();
+    p.Close();
+    p.Open();
+    ASSERT_EQ(p.RecordCount(), count);
+    ASSERT_TRUE(p.BookmarkValid(bm));
+    p.GotoBookmark(bm);
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 3);
+
+    Exec("DELETE FROM P WHERE ID = 3");
+    p.Refresh();
+    EXPECT_FALSE(p.BookmarkValid(bm));
+    EXPECT_THROW(p.GotoBookmark(bm), EDatabaseError);
+    EXPECT_TRUE(p.GetBookmark().IsEmpty() == false);
+
+    Dataset empty(conn.get());
+    empty.SetSQL("SELECT * FROM P WHERE ID < 0");
+    empty.Open();
+    EXPECT_TRUE(empty.GetBookmark().IsEmpty());
+}
+
+} // namespace
