@@ -1,0 +1,391 @@
+#include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
+
+#include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_0_Events.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_1_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_9_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_B_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_C_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_D_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_E_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_E_Events.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_G_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_H_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace efdicms;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QStringList LinhasDoArquivo(const QString& name, bool* crlf = nullptr)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    if (crlf) *crlf = bytes.count("\r\n") == bytes.count('\n') && bytes.endsWith("\r\n");
+    bytes.replace("\r\n", "\n");
+    QStringList lines = QString::fromLatin1(bytes).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QStringList Esperado(const QString& golden) { return LinhasDoArquivo(QStringLiteral(VIREO_TEST_DATA "/efd_icms_ipi/") + golden); }
+
+QStringList Entradas9900(TOrvoSPEDFiscal& c)
+{
+    QStringList out;
+    for (const TRegistro9900& r : *c.Bloco_9()->Registro9900) out << r.REG_BLC + "=" + QString::number(r.QTD_REG_BLC);
+    return out;
+}
+
+struct Arquivo {
+    QTemporaryDir dir;
+    TOrvoSPEDFiscal c;
+    Arquivo(TDateTime ini, TDateTime fin)
+    {
+        c.SetPath(dir.path());
+        c.SetArquivo("efd.txt");
+        c.SetLinhasBuffer(1000);
+        c.SetDT_INI(ini);
+        c.SetDT_FIN(fin);
+    }
+    QString Nome() const { return c.Path() + c.Arquivo(); }
+    QStringList Linhas() const { return LinhasDoArquivo(Nome()); }
+};
+
+} // namespace
+
+TEST(OrvoSPEDFiscal, EmptyFilingsMatchTheHandWrittenFiles)
+{
+    struct Caso { TDateTime ini, fin; const char* golden; };
+    const Caso casos[] = {
+        {EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30), "vazio_2015-06.txt"},  // no B, no K
+        {EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31), "vazio_2017-03.txt"},  // K, no B
+        {EncodeDate(2020, 2, 1), EncodeDate(2020, 2, 29), "vazio_2020-02.txt"},  // B, K and 0002
+    };
+    for (const Caso& caso : casos) {
+        Arquivo a(caso.ini, caso.fin);
+        a.c.IniciaGeracao();
+        a.c.WriteBloco_9(); // writes every block before it
+        bool crlf = false;
+        const QStringList linhas = LinhasDoArquivo(a.Nome(), &crlf);
+        EXPECT_TRUE(crlf) << caso.golden;
+        EXPECT_EQ(linhas, Esperado(caso.golden)) << caso.golden;
+        EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size());
+        EXPECT_EQ(a.c.Bloco_9()->Registro9990->QTD_LIN_9, a.c.Bloco_9()->Registro9900->Count() + 3);
+    }
+}
+
+TEST(OrvoSPEDFiscal, SaveFileTXTWritesTheWholeFileAndDropsTheTrees)
+{
+    Arquivo a(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31));
+    a.c.Bloco_0()->Registro0000->NOME = "EMPRESA";
+    a.c.SaveFileTXT();
+    QStringList esperado = Esperado("vazio_2017-03.txt");
+    esperado[0] = "|0000|001|0|01032017|31032017|EMPRESA|||||0000000|||A|0|";
+    EXPECT_EQ(a.Linhas(), esperado);
+    EXPECT_FALSE(a.c.Inicializado());
+    EXPECT_TRUE(a.c.Bloco_0()->Registro0000->NOME.isEmpty());
+    EXPECT_EQ(a.c.Bloco_9()->Registro9900->Count(), 0);
+}
+
+TEST(OrvoSPEDFiscal, ChainingWritesEarlierBlocksOnceAndLaterCallsDoNothing)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_E();
+    EXPECT_TRUE(a.c.Bloco_C()->Gravado);
+    EXPECT_FALSE(a.c.Bloco_G()->Gravado);
+    QStringList linhas = a.Linhas();
+    EXPECT_EQ(linhas.last(), "|E990|2|");
+    EXPECT_EQ(linhas.size(), 3 + 2 * 4); // 0 (three lines), B, C, D, E
+    a.c.Bloco_C()->RegistroC001->IND_MOV = imComDados; // too late: block C is written
+    a.c.WriteBloco_C(true);
+    a.c.WriteBloco_B();
+    a.c.WriteBloco_E();
+    EXPECT_EQ(a.Linhas(), linhas);
+    a.c.WriteBloco_9();
+    linhas = a.Linhas();
+    EXPECT_EQ(linhas.count("|C001|1|"), 1);
+    EXPECT_EQ(linhas.count("|E001|1|"), 1);
+    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size());
+}
+
+TEST(OrvoSPEDFiscal, BlockCInPassesWritesOneOpenerAndClosesOnce)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    a.c.Bloco_C()->RegistroC001->IND_MOV = imComDados;
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_C(false);
+    EXPECT_FALSE(a.c.Bloco_C()->Gravado);
+    a.c.Bloco_C()->RegistroC100Count += 2; // as if the first passes wrote documents
+    a.c.WriteBloco_C(false);
+    EXPECT_EQ(a.Linhas().count("|C001|0|"), 1);
+    EXPECT_TRUE(a.Linhas().filter(QRegularExpression("^\\|C990\\|")).isEmpty());
+    a.c.WriteBloco_9(); // the chain closes block C
+    const QStringList linhas = a.Linhas();
+    EXPECT_EQ(linhas.count("|C001|0|"), 1);
+    EXPECT_EQ(linhas.filter(QRegularExpression("^\\|C990\\|")), QStringList({"|C990|2|"}));
+    const QStringList entradas = Entradas9900(a.c);
+    EXPECT_EQ(entradas.filter("C001").size(), 1);
+    EXPECT_TRUE(entradas.contains("C100=2"));
+    EXPECT_EQ(entradas.filter("C990").size(), 1);
+}
+
+TEST(OrvoSPEDFiscal, BlockCWithoutDataIsClosedAtOnce)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_C(false);
+    EXPECT_TRUE(a.c.Bloco_C()->Gravado);
+    EXPECT_EQ(a.Linhas().mid(5), QStringList({"|C001|1|", "|C990|2|"}));
+}
+
+TEST(OrvoSPEDFiscal, BookingRulesOf9900)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    TBloco_C& c = *a.c.Bloco_C();
+    c.RegistroC001->IND_MOV = imComDados;
+    c.RegistroC810Count = 3;
+    c.RegistroC870Count = 2;
+    c.RegistroC100Count = 0; // "if any": not booked
+    TBloco_E& e = *a.c.Bloco_E();
+    e.RegistroE001->IND_MOV = imComDados;
+    e.RegistroE116Count = 4;
+    a.c.Bloco_H()->RegistroH010Count = 5; // H without data: counters are not booked
+    a.c.Bloco_0()->Registro0000->IND_ATIV = atOutros;
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    const QStringList entradas = Entradas9900(a.c);
+    const QStringList esperado = {
+        "0000=1", "0001=1", "0990=1", "B001=1", "B990=1",
+        "C001=1", "C810=3", "C815=3", "C870=2", "C880=2", "C990=1",
+        "D001=1", "D990=1",
+        "E001=1", "E100=0", "E110=0", "E116=4", "E990=1",
+        "G001=1", "G990=1", "H001=1", "H990=1", "K001=1", "K990=1", "1001=1", "1990=1",
+        "9001=1", "9900=30", "9990=1", "9999=1",
+    };
+    EXPECT_EQ(entradas, esperado);
+}
+
+TEST(OrvoSPEDFiscal, BlockKBooksK010WithData)
+{
+    Arquivo a(EncodeDate(2016, 1, 1), EncodeDate(2016, 1, 31));
+    a.c.Bloco_K()->RegistroK001->IND_MOV = imComDados;
+    a.c.Bloco_K()->RegistroK200Count = 7;
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    const QStringList entradas = Entradas9900(a.c);
+    const qsizetype k = entradas.indexOf("K001=1");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(entradas.mid(k, 4), QStringList({"K001=1", "K010=1", "K200=7", "K990=1"}));
+}
+
+TEST(OrvoSPEDFiscal, IniciaGeracaoChecksInOrderAndChangesNothingOnFailure)
+{
+    QTemporaryDir dir;
+    TOrvoSPEDFiscal c;
+    const QString antigo = dir.filePath("efd.txt");
+    QFile f(antigo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    auto mensagem = [&]() -> QString {
+        try {
+            c.IniciaGeracao();
+        } catch (const EOrvoSPEDFiscalException& e) {
+            return e.Message();
+        }
+        return "nenhuma";
+    };
+    EXPECT_EQ(mensagem(), QString::fromUtf8("Informe a data inicial das informações contidas no arquivo!"));
+    c.SetDT_INI(EncodeDate(2019, 1, 1));
+    EXPECT_EQ(mensagem(), QString::fromUtf8("Informe a data final das informações contidas no arquivo!"));
+    c.SetDT_FIN(EncodeDate(2019, 1, 31));
+    EXPECT_EQ(mensagem(), QString::fromUtf8("Caminho ou nome do arquivo não informado!"));
+    c.SetArquivo(antigo);
+    c.SetPath("   ");
+    EXPECT_EQ(c.Path(), "");
+    EXPECT_EQ(mensagem(), QString::fromUtf8("Caminho ou nome do arquivo não informado!"));
+    EXPECT_FALSE(c.Inicializado());
+    EXPECT_TRUE(QFile::exists(antigo));
+    try {
+        c.WriteBloco_H();
+        FAIL() << "no exception";
+    } catch (const EOrvoSPEDFiscalException& e) {
+        EXPECT_EQ(e.Message(), "Métodos \"IniciaGeracao\" não foi executado");
+    }
+    EXPECT_TRUE(c.Bloco_0()->Conteudo().isEmpty());
+
+    c.SetPath(dir.path());
+    EXPECT_EQ(mensagem(), "nenhuma");
+    EXPECT_TRUE(c.Inicializado());
+    EXPECT_FALSE(QFile::exists(antigo)); // an older file of the same name is deleted
+    c.SetDT_INI(TDateTime());
+    EXPECT_EQ(mensagem(), "nenhuma"); // a second call does nothing
+}
+
+TEST(OrvoSPEDFiscal, PeriodChecksGoToOnErrorWithoutStopping)
+{
+    Arquivo a(EncodeDate(2019, 1, 2), EncodeDate(2018, 12, 30));
+    QStringList erros;
+    a.c.SetOnError([&](const QString& m) { erros << m; });
+    a.c.IniciaGeracao();
+    EXPECT_EQ(erros.filter("CHECAGEM INICIAL").size(), 3);
+    EXPECT_TRUE(a.c.Inicializado());
+    erros.clear();
+    Arquivo b(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    b.c.SetOnError([&](const QString& m) { erros << m; });
+    b.c.IniciaGeracao();
+    EXPECT_TRUE(erros.filter("CHECAGEM").isEmpty());
+}
+
+TEST(OrvoSPEDFiscal, Settings)
+{
+    TOrvoSPEDFiscal c;
+    EXPECT_TRUE(c.Path().endsWith('/'));
+    EXPECT_EQ(c.Delimitador(), "|");
+    EXPECT_EQ(c.CurMascara(), "#0.00");
+    EXPECT_TRUE(c.TrimString());
+    EXPECT_TRUE(c.ReplaceDelimitador());
+    EXPECT_EQ(c.LinhasBuffer(), 1000);
+    EXPECT_TRUE(c.Bloco_H()->ReplaceDelimitador());
+
+    c.SetArquivo("/saida/sped/EFD.txt");
+    EXPECT_EQ(c.Arquivo(), "EFD.txt");
+    EXPECT_EQ(c.Path(), "/saida/sped/");
+    c.SetPath("/outra");
+    EXPECT_EQ(c.Path(), "/outra/");
+    c.SetArquivo("EFD.txt"); // same name: Path stays
+    EXPECT_EQ(c.Path(), "/outra/");
+
+    EXPECT_THROW(c.SetPath(""), EOrvoSPEDFiscalException);
+    EXPECT_EQ(c.Path(), "/outra/");
+    EXPECT_THROW(c.SetDelimitador(""), EOrvoSPEDFiscalException);
+    try {
+        c.SetCurMascara("");
+        FAIL() << "no exception";
+    } catch (const EOrvoSPEDFiscalException& e) {
+        EXPECT_EQ(e.Message(), "Campo não pode ser vazio! Para deixar sem mascara digite #");
+    }
+    EXPECT_EQ(c.CurMascara(), "#0.00");
+
+    c.SetCurMascara("#");
+    EXPECT_EQ(c.Bloco_K()->CurMascara(), "#");
+    c.SetDT_INI(EncodeDate(2019, 1, 1));
+    EXPECT_EQ(c.Bloco_G()->DT_INI, EncodeDate(2019, 1, 1));
+    EXPECT_EQ(c.Bloco_0()->Registro0000->DT_INI, EncodeDate(2019, 1, 1));
+    int erros = 0;
+    c.SetOnError([&](const QString&) { ++erros; });
+    c.Bloco_1()->Check(false, "x");
+    c.Bloco_9()->Check(false, "x");
+    EXPECT_EQ(erros, 2);
+}
+
+TEST(OrvoSPEDFiscal, LinhasBufferReachesTheBlocksAtIniciaGeracao)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    a.c.SetLinhasBuffer(7);
+    EXPECT_EQ(a.c.Bloco_D()->LinhasBuffer(), 0);
+    a.c.IniciaGeracao();
+    EXPECT_EQ(a.c.Bloco_D()->LinhasBuffer(), 7);
+    EXPECT_EQ(a.c.Bloco_D()->NomeArquivo(), a.Nome());
+    a.c.SetLinhasBuffer(3);
+    EXPECT_EQ(a.c.Bloco_D()->LinhasBuffer(), 7);
+}
+
+TEST(OrvoSPEDFiscal, CancelAfterAFailureAndReuse)
+{
+    Arquivo a(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31));
+    a.c.EventsBloco_E()->SetOnWriteRegistroE990([](QString&) { throw Exception("falha no meio"); });
+    a.c.IniciaGeracao();
+    EXPECT_THROW(a.c.WriteBloco_9(), Exception);
+    EXPECT_FALSE(a.c.Bloco_E()->Gravado);
+
+    a.c.CancelaGeracao();
+    EXPECT_FALSE(a.c.Inicializado());
+    a.c.EventsBloco_E()->SetOnWriteRegistroE990(nullptr);
+    a.c.SetDT_INI(EncodeDate(2017, 3, 1)); // the tree is rebuilt by the caller
+    a.c.SetDT_FIN(EncodeDate(2017, 3, 31));
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    EXPECT_EQ(a.Linhas(), Esperado("vazio_2017-03.txt"));
+}
+
+TEST(OrvoSPEDFiscal, FileErrorPropagatesAndTheComponentRecovers)
+{
+    Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
+    const QString pasta = a.c.Path();
+    a.c.SetPath(pasta + "nao/existe");
+    a.c.IniciaGeracao();
+    EXPECT_THROW(a.c.WriteBloco_0(), EInOutError);
+    EXPECT_FALSE(a.c.Bloco_0()->Gravado);
+    a.c.CancelaGeracao();
+    a.c.SetPath(pasta);
+    a.c.SetDT_INI(EncodeDate(2015, 6, 1));
+    a.c.SetDT_FIN(EncodeDate(2015, 6, 30));
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    EXPECT_EQ(a.Linhas(), Esperado("vazio_2015-06.txt"));
+}
+
+TEST(OrvoSPEDFiscal, EventLinesAreNotCountedAndDroppedLinesAreNotBooked)
+{
+    Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
+    a.c.EventsBloco_0()->SetOnBeforeWriteRegistro0990([](QString& l) { l = "|XXXX|A"; });
+    a.c.EventsBloco_E()->SetOnWriteRegistroE990([](QString& l) { l.clear(); });
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    const QStringList linhas = a.Linhas();
+    EXPECT_EQ(linhas.mid(2, 2), QStringList({"|XXXX|A|", "|0990|3|"}));
+    EXPECT_EQ(linhas.filter("|E990|").size(), 0);
+    EXPECT_EQ(a.c.Bloco_E()->RegistroE990->QTD_LIN_E, 1);
+    EXPECT_EQ(Entradas9900(a.c).filter("E990").size(), 0);
+    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size() - 1); // only the event's own line is extra
+    EXPECT_EQ(linhas.last(), QString("|9999|%1|").arg(linhas.size() - 1));
+}
+
+TEST(OrvoSPEDFiscal, HoldersOfBlocks0DAndECopyTheirHandlers)
+{
+    TOrvoSPEDFiscal c;
+    int chamadas = 0;
+    c.EventsBloco_0()->SetOnWriteRegistro0000([&](QString&) { ++chamadas; });
+    ASSERT_TRUE(c.Bloco_0()->OnWriteRegistro0000);
+    c.Bloco_0()->OnWriteRegistro0000 = nullptr;
+    EXPECT_TRUE(c.EventsBloco_0()->OnWriteRegistro0000()); // set on the block: not seen by the holder
+    EXPECT_EQ(c.EventsBloco_0()->Name(), "EventsBloco_0");
+    c.EventsBloco_E()->SetOnAfterWriteRegistroE990([](QString& l) { l = "|FIM"; });
+    EXPECT_TRUE(c.Bloco_E()->OnAfterWriteRegistroE990);
+    c.LimpaRegistros(); // handlers stay
+    EXPECT_TRUE(c.Bloco_E()->OnAfterWriteRegistroE990);
+}
+
+TEST(OrvoSPEDFiscal, LimpaRegistrosReturnsBlocksToTheirPreparedState)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    a.c.Bloco_H()->RegistroH001->IND_MOV = imComDados;
+    a.c.Bloco_H()->RegistroH005Count = 3;
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    const TRegistroH001* antigo = a.c.Bloco_H()->RegistroH001.get();
+    EXPECT_EQ(a.c.Bloco_H()->RegistroH001New(), antigo);
+    EXPECT_EQ(a.c.Bloco_H()->RegistroH001New(), a.c.Bloco_H()->RegistroH001New());
+    a.c.CancelaGeracao();
+    TBloco_H& h = *a.c.Bloco_H();
+    EXPECT_EQ(h.RegistroH005Count, 0);
+    EXPECT_EQ(h.RegistroH990->QTD_LIN_H, 0);
+    EXPECT_EQ(h.RegistroH001->IND_MOV, imSemDados);
+    EXPECT_TRUE(h.Conteudo().isEmpty());
+    EXPECT_TRUE(h.Gravado); // not touched
+    EXPECT_EQ(h.DT_INI, EncodeDate(2019, 1, 1));
+    EXPECT_EQ(a.c.Bloco_9()->Registro9001->IND_MOV, imComDados);
+    EXPECT_EQ(a.c.Bloco_9()->Registro9900->Count(), 0);
+}
