@@ -16,7 +16,20 @@ public:
     void PreparaRegistros() override;
     void DescartaRegistros() override;
 
+    // Builders: none tests its parent; a child of an empty list fails with the list's index error and
+    // appends nothing.
     TRegistroB001* RegistroB001New() { return RegistroB001.get(); }
+    TRegistroB020* RegistroB020New();
+    TRegistroB025* RegistroB025New();
+    TRegistroB030* RegistroB030New();
+    TRegistroB035* RegistroB035New();
+    TRegistroB350* RegistroB350New();
+    TRegistroB420* RegistroB420New();
+    TRegistroB440* RegistroB440New();
+    TRegistroB460* RegistroB460New();
+    TRegistroB470* RegistroB470New();
+    TRegistroB500* RegistroB500New();
+    TRegistroB510* RegistroB510New();
 
     void WriteRegistroB001();
     void WriteRegistroB990();
@@ -39,6 +52,17 @@ public:
     int RegistroB510Count = 0;
 
 private:
+    void WriteRegistroB020(TRegistroB001& B001);
+    void WriteRegistroB025(TRegistroB020& B020);
+    void WriteRegistroB030(TRegistroB001& B001);
+    void WriteRegistroB035(TRegistroB030& B030);
+    void WriteRegistroB350(TRegistroB001& B001);
+    void WriteRegistroB420(TRegistroB001& B001);
+    void WriteRegistroB440(TRegistroB001& B001);
+    void WriteRegistroB460(TRegistroB001& B001);
+    void WriteRegistroB470(TRegistroB001& B001);
+    void WriteRegistroB500(TRegistroB001& B001);
+    void WriteRegistroB510(TRegistroB500& B500);
 };
 
 } // namespace efdicms

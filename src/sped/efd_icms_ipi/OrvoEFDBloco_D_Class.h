@@ -16,7 +16,47 @@ public:
     void PreparaRegistros() override;
     void DescartaRegistros() override;
 
+    // Builders: each appends under the last register of every level above it. Only D110 checks its parent;
+    // the others fail with the list's index error on an empty level. Nothing is appended on failure.
     TRegistroD001* RegistroD001New() { return RegistroD001.get(); }
+    TRegistroD100* RegistroD100New();
+    TRegistroD101* RegistroD101New();
+    TRegistroD110* RegistroD110New();
+    TRegistroD120* RegistroD120New();
+    TRegistroD130* RegistroD130New();
+    TRegistroD140* RegistroD140New();
+    TRegistroD150* RegistroD150New();
+    TRegistroD160* RegistroD160New();
+    TRegistroD161* RegistroD161New();
+    TRegistroD162* RegistroD162New();
+    TRegistroD170* RegistroD170New();
+    TRegistroD180* RegistroD180New();
+    TRegistroD190* RegistroD190New();
+    TRegistroD195* RegistroD195New();
+    TRegistroD197* RegistroD197New();
+    TRegistroD300* RegistroD300New();
+    TRegistroD301* RegistroD301New();
+    TRegistroD310* RegistroD310New();
+    TRegistroD350* RegistroD350New();
+    TRegistroD355* RegistroD355New();
+    TRegistroD360* RegistroD360New();
+    TRegistroD365* RegistroD365New();
+    TRegistroD370* RegistroD370New();
+    TRegistroD390* RegistroD390New();
+    TRegistroD400* RegistroD400New();
+    TRegistroD410* RegistroD410New();
+    TRegistroD411* RegistroD411New();
+    TRegistroD420* RegistroD420New();
+    TRegistroD500* RegistroD500New();
+    TRegistroD510* RegistroD510New();
+    TRegistroD530* RegistroD530New();
+    TRegistroD590* RegistroD590New();
+    TRegistroD600* RegistroD600New();
+    TRegistroD610* RegistroD610New();
+    TRegistroD690* RegistroD690New();
+    TRegistroD695* RegistroD695New();
+    TRegistroD696* RegistroD696New();
+    TRegistroD697* RegistroD697New();
 
     void WriteRegistroD001();
     void WriteRegistroD990();
@@ -77,6 +117,44 @@ public:
     TWriteRegistroEvent OnAfterWriteRegistroD510;
 
 private:
+    void WriteRegistroD100(TRegistroD001& D001);
+    void WriteRegistroD101(TRegistroD100& D100);
+    void WriteRegistroD110(TRegistroD100& D100);
+    void WriteRegistroD120(TRegistroD110& D110);
+    void WriteRegistroD130(TRegistroD100& D100);
+    void WriteRegistroD140(TRegistroD100& D100);
+    void WriteRegistroD150(TRegistroD100& D100);
+    void WriteRegistroD160(TRegistroD100& D100);
+    void WriteRegistroD161(TRegistroD160& D160);
+    void WriteRegistroD162(TRegistroD160& D160);
+    void WriteRegistroD170(TRegistroD100& D100);
+    void WriteRegistroD180(TRegistroD100& D100);
+    void WriteRegistroD190(TRegistroD100& D100);
+    void WriteRegistroD195(TRegistroD100& D100);
+    void WriteRegistroD197(TRegistroD195& D195);
+    void WriteRegistroD300(TRegistroD001& D001);
+    void WriteRegistroD301(TRegistroD300& D300);
+    void WriteRegistroD310(TRegistroD300& D300);
+    void WriteRegistroD350(TRegistroD001& D001);
+    void WriteRegistroD355(TRegistroD350& D350);
+    void WriteRegistroD360(TRegistroD355& D355);
+    void WriteRegistroD365(TRegistroD355& D355);
+    void WriteRegistroD370(TRegistroD365& D365);
+    void WriteRegistroD390(TRegistroD355& D355);
+    void WriteRegistroD400(TRegistroD001& D001);
+    void WriteRegistroD410(TRegistroD400& D400);
+    void WriteRegistroD411(TRegistroD410& D410);
+    void WriteRegistroD420(TRegistroD400& D400);
+    void WriteRegistroD500(TRegistroD001& D001);
+    void WriteRegistroD510(TRegistroD500& D500);
+    void WriteRegistroD530(TRegistroD500& D500);
+    void WriteRegistroD590(TRegistroD500& D500);
+    void WriteRegistroD600(TRegistroD001& D001);
+    void WriteRegistroD610(TRegistroD600& D600);
+    void WriteRegistroD690(TRegistroD600& D600);
+    void WriteRegistroD695(TRegistroD001& D001);
+    void WriteRegistroD696(TRegistroD695& D695);
+    void WriteRegistroD697(TRegistroD696& D696);
 };
 
 } // namespace efdicms

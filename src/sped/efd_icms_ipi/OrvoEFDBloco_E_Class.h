@@ -16,7 +16,34 @@ public:
     void PreparaRegistros() override;
     void DescartaRegistros() override;
 
+    // Builders: each appends under the last register of every level above it (E001 and E110 return the
+    // existing object). A failed parent test raises the platform's base exception; a level reached without a
+    // test fails with the list's index error. Nothing is appended on failure.
     TRegistroE001* RegistroE001New() { return RegistroE001.get(); }
+    TRegistroE100* RegistroE100New();
+    TRegistroE110* RegistroE110New();
+    TRegistroE111* RegistroE111New();
+    TRegistroE112* RegistroE112New();
+    TRegistroE113* RegistroE113New();
+    TRegistroE115* RegistroE115New();
+    TRegistroE116* RegistroE116New();
+    TRegistroE200* RegistroE200New();
+    TRegistroE210* RegistroE210New();
+    TRegistroE220* RegistroE220New();
+    TRegistroE230* RegistroE230New();
+    TRegistroE240* RegistroE240New();
+    TRegistroE250* RegistroE250New();
+    TRegistroE300* RegistroE300New();
+    TRegistroE310* RegistroE310New();
+    TRegistroE311* RegistroE311New();
+    TRegistroE312* RegistroE312New();
+    TRegistroE313* RegistroE313New();
+    TRegistroE316* RegistroE316New();
+    TRegistroE500* RegistroE500New();
+    TRegistroE510* RegistroE510New();
+    TRegistroE520* RegistroE520New();
+    TRegistroE530* RegistroE530New();
+    TRegistroE531* RegistroE531New();
 
     void WriteRegistroE001();
     void WriteRegistroE990();
@@ -57,6 +84,33 @@ public:
     TWriteRegistroEvent OnAfterWriteRegistroE990;
 
 private:
+    TOrvoVersaoLeiauteSPEDFiscal COD_VER() const;
+    TRegistroE110& E110DoUltimoE100(const char16_t* Filho);
+
+    void WriteRegistroE100(TRegistroE001& E001);
+    void WriteRegistroE110(TRegistroE100& E100);
+    void WriteRegistroE111(TRegistroE110& E110);
+    void WriteRegistroE112(TRegistroE111& E111);
+    void WriteRegistroE113(TRegistroE111& E111);
+    void WriteRegistroE115(TRegistroE110& E110);
+    void WriteRegistroE116(TRegistroE110& E110);
+    void WriteRegistroE200(TRegistroE001& E001);
+    void WriteRegistroE210(TRegistroE200& E200);
+    void WriteRegistroE220(TRegistroE210& E210);
+    void WriteRegistroE230(TRegistroE220& E220);
+    void WriteRegistroE240(TRegistroE220& E220);
+    void WriteRegistroE250(TRegistroE210& E210);
+    void WriteRegistroE300(TRegistroE001& E001);
+    void WriteRegistroE310(TRegistroE300& E300);
+    void WriteRegistroE311(TRegistroE310& E310);
+    void WriteRegistroE312(TRegistroE311& E311);
+    void WriteRegistroE313(TRegistroE311& E311);
+    void WriteRegistroE316(TRegistroE310& E310);
+    void WriteRegistroE500(TRegistroE001& E001);
+    void WriteRegistroE510(TRegistroE500& E500);
+    void WriteRegistroE520(TRegistroE500& E500);
+    void WriteRegistroE530(TRegistroE520& E520);
+    void WriteRegistroE531(TRegistroE530& E530);
 };
 
 } // namespace efdicms
