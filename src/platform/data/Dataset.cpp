@@ -1153,8 +1153,16 @@ void Dataset::Refresh()
     d->PrepareScroll();
     const TBookmark bm = GetBookmark();
     const quint64 old = d->CurrentId();
+    const int oldPos = d->cur;
     d->Requery();
-    if (!bm.IsEmpty() && BookmarkValid(bm)) GotoBookmark(bm);
+    if (!bm.IsEmpty() && bm.Key.size() == 1) {
+        if (Row* r = d->FindBookmarkRow(bm)) d->cur = r->pos;
+    } else if (oldPos > 0 && !d->view.empty()) {
+        // Rows without a key: the same position.
+        d->cur = std::min(oldPos, int(d->view.size()) - 1);
+    }
+    d->bof = d->cur <= 0;
+    d->eof = d->view.empty();
     d->AfterRowChange(old, true);
 }
 

@@ -1,0 +1,152 @@
+// Connection: after-connect hook, auto-connect, transactions, server errors with their codes, and a
+// connection killed on the server being recognised and reopened.
+#include "DbFixture.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class ConnectionTest : public DbTest {};
+
+TEST_F(ConnectionTest, AfterConnectAndAutoConnect)
+{
+    Exec("CREATE TABLE PARAMETRO (PARAMETRO_CONTROLE INT AUTO_INCREMENT PRIMARY KEY, DESCRICAO VARCHAR(40), VALOR_MEMO TEXT)");
+    Connection sped("data_sped");
+    sped.SetParams(Params());
+    int hooks = 0;
+    sped.AfterConnect = [&](Connection& c) {
+        // The hook may use the connection it runs for.
+        ++hooks;
+        Dataset q(&c);
+        q.SetSQL("INSERT INTO PARAMETRO (DESCRICAO, VALOR_MEMO) VALUES (:D, :V)");
+        q.ParamByName("D").SetAsString("OCIOSIDADE");
+        q.ParamByName("V").SetAsString("now");
+        q.ExecSQL();
+    };
+    Dataset list(&sped);
+    list.SetSQL("SELECT * FROM PARAMETRO");
+    EXPECT_THROW(list.Open(), EDatabaseError);  // closed and no auto-connect
+    EXPECT_FALSE(sped.Connected());
+    sped.AutoConnect = true;
+    list.Open();
+    EXPECT_TRUE(sped.Connected());
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(list.RecordCount(), 1);
+    sped.Open();  // already open: nothing happens
+    EXPECT_EQ(hooks, 1);
+
+    // Rows already held survive a close and reopen of the connection.
+    sped.Reopen();
+    EXPECT_EQ(hooks, 2);
+    EXPECT_EQ(list.FieldByName("DESCRICAO").AsString(), "OCIOSIDADE");
+    list.Refresh();
+    EXPECT_EQ(list.RecordCount(), 2);
+}
+
+TEST_F(ConnectionTest, TransactionsCommitRollBackAndDoNotNest)
+{
+    Exec("CREATE TABLE T (ID INT AUTO_INCREMENT PRIMARY KEY, V INT) ENGINE=InnoDB");
+    Dataset t(conn.get());
+    t.SetSQL("SELECT * FROM T");
+    t.SetUpdateTable("T", "ID");
+    t.Open();
+
+    conn->StartTransaction();
+    EXPECT_TRUE(conn->InTransaction());
+    EXPECT_THROW(conn->StartTransaction(), EDatabaseError);
+    t.Append();
+    t.FieldByName("V").SetAsInteger(1);
+    t.Post();
+    conn->Rollback();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM T"), QStringList{"0"});
+
+    conn->StartTransaction();
+    t.Append();
+    t.FieldByName("V").SetAsInteger(2);
+    t.Post();
+    conn->Commit();
+    EXPECT_EQ(Column("SELECT V FROM T"), QStringList{"2"});
+    EXPECT_THROW(conn->Commit(), EDatabaseError);
+    EXPECT_THROW(conn->Rollback(), EDatabaseError);
+}
+
+TEST_F(ConnectionTest, ServerErrorsCarryTheirCodeAndNoPassword)
+{
+    Dataset q(conn.get());
+    q.SetSQL("SELECT * FROM NO_SUCH_TABLE");
+    try {
+        q.Open();
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1146);
+        EXPECT_TRUE(e.Message().contains("NO_SUCH_TABLE")) << e.Message().toStdString();
+        EXPECT_FALSE(Connection::IsConnectionLost(e));
+    }
+    EXPECT_FALSE(q.Active());
+
+    Exec("CREATE USER IF NOT EXISTS 'data_user'@'localhost' IDENTIFIED BY 'Segredo#123'");
+    Connection other("data_other");
+    ConnectionParams p = Params();
+    p.User = "data_user";
+    p.Password = "wrong-Segredo#999";
+    other.SetParams(p);
+    try {
+        other.Open();
+        FAIL();
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1045);
+        EXPECT_FALSE(e.Message().contains("Segredo")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(other.Connected());
+    Exec("DROP USER 'data_user'@'localhost'");
+}
+
+TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
+{
+    Exec("CREATE TABLE T (ID INT PRIMARY KEY)");
+    Exec("INSERT INTO T VALUES (1), (2)");
+    Dataset t(conn.get());
+    t.SetSQL("SELECT * FROM T WHERE ID >= :ID ORDER BY ID");
+    t.ParamByName("ID").SetAsInteger(0);
+    t.Open();
+    t.Next();
+
+    Dataset id(conn.get());
+    id.SetSQL("SELECT CONNECTION_ID()");
+    id.Open();
+    const qint64 threadId = id.Fields(0).AsLargeInt();
+
+    Connection killer("data_killer");
+    killer.SetParams(Params());
+    killer.Open();
+    killer.ExecSQL(QString("KILL %1").arg(threadId));
+
+    try {
+        t.Refresh();
+        FAIL() << "the killed session still answered";
+    } catch (const EDBEngineError& e) {
+        EXPECT_TRUE(Connection::IsConnectionLost(e)) << e.ErrorCode() << " " << e.Message().toStdString();
+    }
+    EXPECT_FALSE(conn->Connected());
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);  // the rows held are not lost
+    EXPECT_THROW(id.Refresh(), EDatabaseError);     // no silent reconnect unless asked
+
+    conn->Reopen();
+    EXPECT_TRUE(conn->Connected());
+    t.Refresh();
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);
+    id.Refresh();
+    EXPECT_NE(id.Fields(0).AsLargeInt(), threadId);
+
+    // With AutoReconnect the next use reopens by itself.
+    id.Refresh();
+    killer.ExecSQL(QString("KILL %1").arg(id.Fields(0).AsLargeInt()));
+    EXPECT_THROW(id.Refresh(), EDBEngineError);
+    conn->AutoReconnect = true;
+    id.Refresh();
+    EXPECT_TRUE(conn->Connected());
+}
+
+} // namespace
