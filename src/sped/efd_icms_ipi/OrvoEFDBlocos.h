@@ -142,7 +142,17 @@ int TipoLigacaoParaInteiro(TOrvoTpLigacao Value);
 QString FinalidadeEmissaoParaTexto(TOrvoFinalidadeEmissaoDocumentoEletronico Value);
 int IndicadorDestinatarioParaInteiro(TOrvoIndicadorDestinatarioAcessante Value);
 
-// Period gates compare whole dates.
-inline TDateTime Data(int y, int m, int d) { return EncodeDate(y, m, d); }
+// A fixed date for the period and version gates (checked at compile time where constant).
+constexpr TDateTime Data(int y, int m, int d)
+{
+    // Days from the civil date (proleptic Gregorian), shifted to the 1899-12-30 origin.
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return TDateTime(double(era * 146097 + doe - 693899));
+}
+static_assert(Data(1899, 12, 30).Value == 0 && Data(2019, 1, 31).Value == 43496 && Data(2020, 3, 1).Value == 43891);
 
 } // namespace efdicms
