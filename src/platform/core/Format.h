@@ -19,6 +19,8 @@ public:
     FormatArg(long v) : FKind(Integer), FInt(v) {}
     FormatArg(long long v) : FKind(Integer), FInt(v) {}
     FormatArg(unsigned v) : FKind(Integer), FInt(v) {}
+    FormatArg(unsigned long v) : FKind(Integer), FInt(static_cast<long long>(v)) {}
+    FormatArg(unsigned long long v) : FKind(Integer), FInt(static_cast<long long>(v)) {}
     FormatArg(double v) : FKind(Float), FFloat(v) {}
     FormatArg(long double v) : FKind(Float), FFloat(v) {}
     FormatArg(Currency v) : FKind(Float), FFloat(v.ToLongDouble()) {}

@@ -15,6 +15,7 @@ TEST(Format, PlaceholdersAndWidths)
     EXPECT_EQ(Format("%.3s", {"abcdef"}), "abc");
     EXPECT_EQ(Format("100%%", {}), "100%");
     EXPECT_EQ(Format("%x", {255}), "FF");
+    EXPECT_EQ(Format("%d de %d", {size_t(2), qsizetype(3)}), "2 de 3");
     EXPECT_EQ(Format("%s e %d", {QVariant("a"), QVariant(3)}), "a e 3");
     EXPECT_EQ(Format("%s", {"só um"}), "só um");
 }
