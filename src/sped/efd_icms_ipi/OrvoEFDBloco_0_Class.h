@@ -18,6 +18,28 @@ public:
     TRegistro0000* Registro0000New() { return Registro0000.get(); }
     TRegistro0001* Registro0001New() { return Registro0001.get(); }
     TRegistro0002* Registro0002New() { return Registro0002.get(); }
+    // Single children of 0001: the existing objects.
+    TRegistro0005* Registro0005New() { return &Registro0001->Registro0005; }
+    TRegistro0100* Registro0100New() { return &Registro0001->Registro0100; }
+    // Lists of 0001: a new item appended.
+    TRegistro0015* Registro0015New() { return Registro0001->Registro0015.New(); }
+    TRegistro0150* Registro0150New() { return Registro0001->Registro0150.New(); }
+    TRegistro0190* Registro0190New() { return Registro0001->Registro0190.New(); }
+    TRegistro0200* Registro0200New() { return Registro0001->Registro0200.New(); }
+    TRegistro0300* Registro0300New() { return Registro0001->Registro0300.New(); }
+    TRegistro0400* Registro0400New() { return Registro0001->Registro0400.New(); }
+    TRegistro0450* Registro0450New() { return Registro0001->Registro0450.New(); }
+    TRegistro0460* Registro0460New() { return Registro0001->Registro0460.New(); }
+    TRegistro0500* Registro0500New() { return Registro0001->Registro0500.New(); }
+    TRegistro0600* Registro0600New() { return Registro0001->Registro0600.New(); }
+    // Children of the last 0150 / 0200; EOrvoSPEDFiscalException when there is none.
+    TRegistro0175* Registro0175New();
+    TRegistro0205* Registro0205New();
+    TRegistro0206* Registro0206New();
+    TRegistro0210* Registro0210New();
+    TRegistro0220* Registro0220New();
+    // The single 0305 of the last 0300; without any 0300 the list's index error.
+    TRegistro0305* Registro0305New() { return &Registro0001->Registro0300.Last().Registro0305; }
 
     void WriteRegistro0000();
     void WriteRegistro0001();
@@ -68,7 +90,26 @@ public:
     int Registro0600Count = 0;
 
 private:
+    TRegistro0200& Ultimo0200(const QString& Mensagem);
     void WriteRegistro0002();
+    void WriteRegistro0005(TRegistro0001& r0001);
+    void WriteRegistro0015(TRegistro0001& r0001);
+    void WriteRegistro0100(TRegistro0001& r0001);
+    void WriteRegistro0150(TRegistro0001& r0001);
+    void WriteRegistro0175(TRegistro0150& r0150);
+    void WriteRegistro0190(TRegistro0001& r0001);
+    void WriteRegistro0200(TRegistro0001& r0001);
+    void WriteRegistro0205(TRegistro0200& r0200);
+    void WriteRegistro0206(TRegistro0200& r0200);
+    void WriteRegistro0210(TRegistro0200& r0200);
+    void WriteRegistro0220(TRegistro0200& r0200);
+    void WriteRegistro0300(TRegistro0001& r0001);
+    void WriteRegistro0305(TRegistro0300& r0300);
+    void WriteRegistro0400(TRegistro0001& r0001);
+    void WriteRegistro0450(TRegistro0001& r0001);
+    void WriteRegistro0460(TRegistro0001& r0001);
+    void WriteRegistro0500(TRegistro0001& r0001);
+    void WriteRegistro0600(TRegistro0001& r0001);
 };
 
 } // namespace efdicms

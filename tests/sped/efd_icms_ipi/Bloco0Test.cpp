@@ -1,0 +1,510 @@
+// Block 0: the frame, the opening registers (0000 to 0100, 0990), builders, lookups, and whole files with
+// every block 0 family filled, compared with hand-written lines and with block 9's counts.
+#include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
+
+#include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_9_Class.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace efdicms;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QStringList LinhasDoArquivo(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    bytes.replace("\r\n", "\n");
+    QStringList lines = QString::fromLatin1(bytes).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+QStringList Esperado(const QString& golden)
+{
+    const QStringList l = LinhasDoArquivo(QStringLiteral(VIREO_TEST_DATA "/efd_icms_ipi/bloco0/") + golden);
+    EXPECT_FALSE(l.isEmpty()) << "missing golden file " << golden.toStdString();
+    return l;
+}
+
+// A file component writing into a temporary folder, with the error hook collecting every report.
+struct Arquivo {
+    QTemporaryDir dir;
+    TOrvoSPEDFiscal c;
+    QStringList erros;
+    explicit Arquivo(TDateTime ini)
+    {
+        c.SetPath(dir.path());
+        c.SetArquivo("efd.txt");
+        c.SetDT_INI(ini);
+        c.SetDT_FIN(IncDay(IncMonth(ini), -1));
+        c.SetOnError([this](const QString& m) { erros << m; });
+    }
+    TBloco_0& b0() { return *c.Bloco_0(); }
+    QStringList Linhas() const { return LinhasDoArquivo(c.Path() + c.Arquivo()); }
+};
+
+// Every block 0 family, with valid documents; dates follow the period so that 0175 is inside it.
+void PreencherBloco0(TBloco_0& b)
+{
+    const TDateTime ini = b.DT_INI;
+    TRegistro0000& r0000 = *b.Registro0000New();
+    r0000.COD_VER = vlVersao113;
+    r0000.NOME = "EMPRESA MODELO LTDA";
+    r0000.CNPJ = "11222333000181";
+    r0000.UF = "SP";
+    r0000.IE = "110042490114";
+    r0000.COD_MUN = 3550308;
+    b.Registro0002New()->CLAS_ESTAB_IND = "05";
+    b.Registro0001New()->IND_MOV = imComDados;
+
+    TRegistro0005& r0005 = *b.Registro0005New();
+    r0005.FANTASIA = "MODELO";
+    r0005.CEP = "01310100";
+    r0005.ENDERECO = "AV PAULISTA";
+    r0005.NUM = "1000";
+    r0005.COMPL = "SALA 1";
+    r0005.BAIRRO = "BELA VISTA";
+    r0005.FONE = "1133334444";
+    r0005.EMAIL = "fiscal@modelo.com.br";
+
+    TRegistro0015& r0015 = *b.Registro0015New();
+    r0015.UF_ST = "RJ";
+    r0015.IE_ST = "99999993";
+
+    TRegistro0100& r0100 = *b.Registro0100New();
+    r0100.NOME = "JOAO CONTADOR";
+    r0100.CPF = "11144477735";
+    r0100.CRC = "1SP123456";
+    r0100.CEP = "01310100";
+    r0100.ENDERECO = "RUA DOS CONTADORES";
+    r0100.NUM = "50";
+    r0100.BAIRRO = "CENTRO";
+    r0100.FONE = "1155556666";
+    r0100.EMAIL = "contador@exemplo.com.br";
+    r0100.COD_MUN = 3550308;
+
+    TRegistro0150& p1 = *b.Registro0150New();
+    p1.COD_PART = "F001";
+    p1.NOME = "FORNECEDOR UM";
+    p1.COD_PAIS = "01058";
+    p1.CNPJ = "11222333000181";
+    p1.IE = "110042490114";
+    p1.COD_MUN = 3550308;
+    p1.ENDERECO = "RUA A";
+    p1.NUM = "10";
+    p1.BAIRRO = "CENTRO";
+    TRegistro0175& r0175 = *b.Registro0175New();
+    r0175.DT_ALT = ini + 4;
+    r0175.NR_CAMPO = "3";
+    r0175.CONT_ANT = "FORNECEDOR 1";
+    TRegistro0150& p2 = *b.Registro0150New();
+    p2.COD_PART = "X001";
+    p2.NOME = "FOREIGN CO";
+    p2.COD_PAIS = "02496";
+    p2.COD_MUN = 3550308; // replaced by the "exterior" code
+    p2.ENDERECO = "MAIN ST";
+
+    TRegistro0190* u = b.Registro0190New();
+    u->UNID = "UN";
+    u->DESCR = "UNIDADE";
+    u = b.Registro0190New();
+    u->UNID = "KG";
+    u->DESCR = "QUILOGRAMA";
+
+    TRegistro0200& i1 = *b.Registro0200New();
+    i1.COD_ITEM = "P1";
+    i1.DESCR_ITEM = "PRODUTO UM";
+    i1.COD_BARRA = "7891234567895";
+    i1.UNID_INV = "UN";
+    i1.TIPO_ITEM = tiMercadoriaRevenda;
+    i1.COD_NCM = "22021000";
+    i1.COD_GEN = "22";
+    i1.ALIQ_ICMS = 18.0;
+    i1.CEST = "0300700";
+    TRegistro0205& r0205 = *b.Registro0205New();
+    r0205.DESCR_ANT_ITEM = "PROD 1 ANTIGO";
+    r0205.DT_INI = EncodeDate(2019, 1, 1);
+    r0205.DT_FIN = EncodeDate(2019, 12, 31);
+    r0205.COD_ANT_ITEM = "P1A";
+    b.Registro0206New()->COD_COMB = "320102001";
+    TRegistro0210& r0210 = *b.Registro0210New();
+    r0210.COD_ITEM_COMP = "P2";
+    r0210.QTD_COMP = 1.5;
+    r0210.PERDA = 2.5;
+    TRegistro0220& r0220 = *b.Registro0220New();
+    r0220.UNID_CONV = "KG";
+    r0220.FAT_CONV = 0.5;
+    r0220.COD_BARRA = "7890000000000"; // not written before layout "016"
+    TRegistro0200& i2 = *b.Registro0200New();
+    i2.COD_ITEM = "P2";
+    i2.DESCR_ITEM = "PRODUTO DOIS";
+    i2.UNID_INV = "UN";
+    i2.TIPO_ITEM = tiOutras;
+
+    TRegistro0300& bem = *b.Registro0300New();
+    bem.COD_IND_BEM = "B1";
+    bem.IDENT_MERC = 1;
+    bem.DESCR_ITEM = "MAQUINA";
+    bem.COD_CTA = "1.2.01";
+    bem.NR_PARC = 48;
+    TRegistro0305& r0305 = *b.Registro0305New();
+    r0305.COD_CCUS = "CC1";
+    r0305.FUNC = "PRODUCAO";
+    r0305.VIDA_UTIL = 60;
+
+    TRegistro0400& nat = *b.Registro0400New();
+    nat.COD_NAT = "5102";
+    nat.DESCR_NAT = "VENDA";
+    TRegistro0450& inf = *b.Registro0450New();
+    inf.COD_INF = "1";
+    inf.TXT = "OBS DOCUMENTO";
+    TRegistro0460& obs = *b.Registro0460New();
+    obs.COD_OBS = "1";
+    obs.TXT = "OBS LIVRO";
+    TRegistro0500& cta = *b.Registro0500New();
+    cta.DT_ALT = ini;
+    cta.COD_NAT_CC = "01";
+    cta.IND_CTA = "A";
+    cta.NIVEL = "5";
+    cta.COD_CTA = "1.2.01";
+    cta.NOME_CTA = "MAQUINAS";
+    TRegistro0600& cc = *b.Registro0600New();
+    cc.DT_ALT = ini;
+    cc.COD_CCUS = "CC1";
+    cc.CCUS = "PRODUCAO";
+}
+
+// A block written on its own, lines kept in memory.
+struct Bloco {
+    TBloco_0 b;
+    QStringList erros;
+    explicit Bloco(TDateTime ini)
+    {
+        b.SetDelimitador("|");
+        b.SetTrimString(true);
+        b.SetReplaceDelimitador(true);
+        b.SetCurMascara("#0.00");
+        b.DT_INI = ini;
+        b.DT_FIN = IncDay(IncMonth(ini), -1);
+        b.SetOnError([this](const QString& m) { erros << m; });
+    }
+    QStringList Escrever()
+    {
+        b.WriteRegistro0000();
+        b.WriteRegistro0001();
+        b.WriteRegistro0990();
+        return b.Conteudo();
+    }
+};
+
+const QString kUF = QStringLiteral("(0-0000) ENTIDADE: A UF \"\" digitada é inválido!");
+const QString kIE = QStringLiteral("(0-0000) ENTIDADE: A inscrição estadual \"\" digitada é inválida!");
+const QString kMun = QStringLiteral("(0-0000) ENTIDADE: O código do município \"0\" digitado é inválido!");
+const QString k0002 = QStringLiteral("(0-0002) Contribuinte Industrial ou equiparado a industrial deve ser informada a "
+                                     "classificação do estabelecimento conforme tabela 4.5.5!");
+
+} // namespace
+
+TEST(Bloco0, FreshBlockBeforeAndFrom2020)
+{
+    struct Caso {
+        TDateTime ini;
+        TOrvoIndAtiv ativ;
+        QStringList linhas;
+        QStringList erros;
+    };
+    const QString l0000 = "|0000|001|0||||||||0000000|||A|0|";
+    const Caso casos[] = {
+        {EncodeDate(2019, 12, 1), atIndustrial, {l0000, "|0001|1|", "|0990|3|"}, {kUF, kIE, kMun}},
+        {EncodeDate(2020, 1, 1), atIndustrial, {l0000, "|0001|1|", "|0002||", "|0990|4|"}, {kUF, kIE, kMun, k0002}},
+        {EncodeDate(2019, 12, 1), atOutros, {"|0000|001|0||||||||0000000|||A|1|", "|0001|1|", "|0990|3|"}, {kUF, kIE, kMun}},
+        {EncodeDate(2020, 1, 1), atOutros, {"|0000|001|0||||||||0000000|||A|1|", "|0001|1|", "|0990|3|"}, {kUF, kIE, kMun}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(FormatDateTime("yyyy-mm", c.ini).toStdString() + (c.ativ == atOutros ? " outros" : " industrial"));
+        Bloco t(c.ini);
+        t.b.Registro0000->IND_ATIV = c.ativ;
+        EXPECT_EQ(t.Escrever(), c.linhas);
+        EXPECT_EQ(t.erros, c.erros);
+        EXPECT_EQ(t.b.Registro0990->QTD_LIN_0, c.linhas.size());
+    }
+}
+
+TEST(Bloco0, FreshAndFilledFilesMatchTheHandWrittenLines)
+{
+    struct Caso {
+        TDateTime ini;
+        bool dados;
+        const char* golden;
+        int linhasBloco0;
+    };
+    const Caso casos[] = {
+        {EncodeDate(2019, 12, 1), false, "sem_dados_2019-12.txt", 3},
+        {EncodeDate(2020, 1, 1), false, "sem_dados_2020-01.txt", 4},
+        {EncodeDate(2019, 12, 1), true, "com_dados_2019-12.txt", 24},
+        {EncodeDate(2020, 1, 1), true, "com_dados_2020-01.txt", 25},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.golden);
+        Arquivo a(caso.ini);
+        a.c.IniciaGeracao();
+        if (caso.dados) PreencherBloco0(a.b0());
+        a.c.WriteBloco_9();
+        const QStringList linhas = a.Linhas();
+        const QStringList esperado = Esperado(caso.golden);
+        // The short golden files hold block 0 only; the 2020-01 one with data is the whole file.
+        EXPECT_EQ(linhas.mid(0, esperado.size() == 86 ? linhas.size() : caso.linhasBloco0), esperado);
+        EXPECT_EQ(a.b0().Registro0990->QTD_LIN_0, caso.linhasBloco0);
+        if (caso.dados) {
+            EXPECT_EQ(a.erros, QStringList()) << a.erros.join("\n").toStdString();
+        }
+    }
+}
+
+TEST(Bloco0, Block9CountsAgreeWithTheFile)
+{
+    Arquivo a(EncodeDate(2020, 1, 1));
+    a.c.IniciaGeracao();
+    PreencherBloco0(a.b0());
+    a.c.WriteBloco_9();
+    const QStringList linhas = a.Linhas();
+
+    QMap<QString, int> noArquivo;
+    for (const QString& l : linhas) noArquivo[l.section('|', 1, 1)] += 1;
+    QMap<QString, int> em9900;
+    for (const TRegistro9900& r : *a.c.Bloco_9()->Registro9900) em9900[r.REG_BLC] += r.QTD_REG_BLC;
+    EXPECT_EQ(em9900, noArquivo);
+    EXPECT_EQ(em9900.size(), a.c.Bloco_9()->Registro9900->Count()) << "one 9900 entry per register type";
+    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size());
+
+    int linhasBloco0 = 0;
+    for (const QString& l : linhas) linhasBloco0 += l.startsWith("|0") ? 1 : 0;
+    EXPECT_EQ(a.b0().Registro0990->QTD_LIN_0, linhasBloco0);
+}
+
+TEST(Bloco0, WithDataButEmptyTreeWritesTheSingleChildren)
+{
+    Bloco t(EncodeDate(2019, 12, 1));
+    t.b.Registro0001New()->IND_MOV = imComDados;
+    const QStringList l = t.Escrever();
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(l[0].left(6), "|0000|");
+    EXPECT_EQ(l.mid(1), QStringList({"|0001|0|", "|0005||00000000||||||||", "|0100|||||00000000||||||||0000000|",
+                                     "|0990|5|"}));
+    EXPECT_EQ(t.b.Registro0005Count, 1);
+    // 0005 (CEP for an empty UF) and 0100 (municipality 0, no name) report too.
+    EXPECT_TRUE(t.erros.contains(
+        "(0-0005) COMPLEMENTO DA ENTIDADE \"\": O CEP \"\" digitada é inválido para a unidade de federação \"\"!"));
+    EXPECT_TRUE(t.erros.contains("(0-0100) CONTADOR: , o código do município \"0\" digitado é inválido!"));
+    EXPECT_TRUE(t.erros.contains("(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!"));
+}
+
+TEST(Bloco0, RegistersUnderAnOpenerWithoutDataStayInTheTreeUnwritten)
+{
+    Bloco t(EncodeDate(2019, 12, 1));
+    t.b.Registro0150New()->COD_PART = "P";
+    t.b.Registro0200New()->COD_ITEM = "I";
+    EXPECT_EQ(t.Escrever().size(), 3);
+    EXPECT_EQ(t.b.Registro0150Count, 0);
+    EXPECT_EQ(t.b.Registro0200Count, 0);
+    EXPECT_EQ(t.b.Registro0005Count, 0);
+    EXPECT_EQ(t.b.Registro0001->Registro0150.Count(), 1);
+    EXPECT_EQ(t.b.Registro0001->Registro0200.Count(), 1);
+}
+
+TEST(Bloco0, CepAndMunicipalityPadding)
+{
+    struct Caso {
+        const char* cep;
+        int mun;
+        const char* cepEscrito;
+        const char* munEscrito;
+    };
+    const Caso casos[] = {
+        {"1310", 3550308, "00001310", "3550308"},
+        {"", 0, "00000000", "0000000"},
+        {"013101001234", 123, "01310100", "0000123"}, // cut to the first eight
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cep);
+        Bloco t(EncodeDate(2019, 12, 1));
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        t.b.Registro0005New()->CEP = c.cep;
+        t.b.Registro0100New()->CEP = c.cep;
+        t.b.Registro0100New()->COD_MUN = c.mun;
+        t.b.Registro0000New()->COD_MUN = c.mun;
+        const QStringList l = t.Escrever();
+        EXPECT_EQ(l[0].section('|', 11, 11), c.munEscrito);
+        EXPECT_EQ(l[2].section('|', 3, 3), c.cepEscrito);
+        EXPECT_EQ(l[3].section('|', 6, 6), c.cepEscrito);
+        EXPECT_EQ(l[3].section('|', 14, 14), c.munEscrito);
+    }
+}
+
+TEST(Bloco0, OpeningChecksReportEveryBadValue)
+{
+    Bloco t(EncodeDate(2019, 12, 1));
+    TRegistro0000& r = *t.b.Registro0000New();
+    r.CNPJ = "11222333000182";
+    r.CPF = "11144477736";
+    r.UF = "XX";
+    r.IE = "123";
+    r.COD_MUN = 5006275; // a code gone from the municipality table
+    TRegistro0001& o = *t.b.Registro0001New();
+    o.IND_MOV = imComDados;
+    t.b.Registro0005New()->CEP = "20000000";
+    t.b.Registro0005New()->FANTASIA = "LOJA";
+    TRegistro0015& st = *t.b.Registro0015New();
+    st.UF_ST = "AC,AL";
+    st.IE_ST = "1";
+    TRegistro0100& c = *t.b.Registro0100New();
+    c.NOME = "ANA";
+    c.CPF = "123";
+    c.CNPJ = "1";
+    c.COD_MUN = 3550308;
+    t.Escrever();
+    EXPECT_EQ(t.erros, QStringList({
+                           "(0-0000) ENTIDADE: O CNPJ \"11222333000182\" digitado é inválido!",
+                           "(0-0000) ENTIDADE: O CPF \"11144477736\" digitado é inválido!",
+                           "(0-0000) ENTIDADE: A UF \"XX\" digitada é inválido!",
+                           "(0-0000) ENTIDADE: A inscrição estadual \"123\" digitada é inválida!",
+                           "(0-0000) ENTIDADE: O código do município \"5006275\" digitado é inválido!",
+                           "(0-0005) COMPLEMENTO DA ENTIDADE \"LOJA\": O CEP \"20000000\" digitada é inválido para a "
+                           "unidade de federação \"XX\"!",
+                           "(0-0015) CONTRIBUINTE SUBSTITUTO: A UF \"AC,AL\" digitada é inválido!",
+                           "(0-0015) CONTRIBUINTE SUBSTITUTO: A Inscrição Estadual \"1\" digitada é inválida!",
+                           "(0-0100) CONTADOR: ANA, o CPF \"123\" digitado é inválido!",
+                           "(0-0100) CONTADOR: ANA, o CNPJ \"1\" digitado é inválido!",
+                       }));
+    // Reports never stop the writing: every line is there.
+    EXPECT_EQ(t.b.Conteudo().size(), 6);
+}
+
+TEST(Bloco0, BuildersAppendUnderTheLastParentOrRaise)
+{
+    TBloco_0 b;
+    EXPECT_EQ(b.Registro0000New(), b.Registro0000New());
+    EXPECT_EQ(b.Registro0001New(), b.Registro0001New());
+    EXPECT_EQ(b.Registro0005New(), b.Registro0005New());
+    EXPECT_EQ(b.Registro0100New(), b.Registro0100New());
+
+    struct Caso {
+        std::function<void()> builder;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {[&] { b.Registro0175New(); }, "O registro 0175 deve ser filho do registro 0150, e não existe nenhum 0150 pai!"},
+        {[&] { b.Registro0205New(); }, "O registro 0205 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b.Registro0206New(); }, "O registro 0206 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b.Registro0210New(); }, "O registro 0210 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+        {[&] { b.Registro0220New(); }, "O registro 0220 deve ser filho do registro 0200, e não existe nenhum 0200 pai!"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            c.builder();
+            ADD_FAILURE() << "no exception for " << c.mensagem;
+        } catch (const EOrvoSPEDFiscalException& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+        }
+    }
+    EXPECT_THROW(b.Registro0305New(), EListError);
+    EXPECT_EQ(b.Registro0001->Registro0300.Count(), 0);
+
+    b.Registro0150New()->COD_PART = "A";
+    b.Registro0150New()->COD_PART = "B";
+    b.Registro0175New()->CONT_ANT = "x";
+    EXPECT_EQ(b.Registro0001->Registro0150[0].Registro0175.Count(), 0);
+    EXPECT_EQ(b.Registro0001->Registro0150[1].Registro0175.Count(), 1);
+
+    b.Registro0200New();
+    TRegistro0200* ultimo = b.Registro0200New();
+    b.Registro0205New();
+    b.Registro0206New();
+    b.Registro0210New();
+    b.Registro0220New();
+    EXPECT_EQ(b.Registro0001->Registro0200[0].Registro0206.Count(), 0);
+    EXPECT_EQ(ultimo->Registro0205.Count() + ultimo->Registro0206.Count() + ultimo->Registro0210.Count() +
+                  ultimo->Registro0220.Count(),
+              4);
+
+    b.Registro0300New();
+    TRegistro0300* bem = b.Registro0300New();
+    EXPECT_EQ(b.Registro0305New(), &bem->Registro0305);
+}
+
+TEST(Bloco0, LookupsCompareExactlyAndPickTheFieldByLength)
+{
+    TBloco_0 b;
+    TRegistro0150& p = *b.Registro0150New();
+    p.COD_PART = "1234567890123"; // 13 characters: a participant code
+    p.CNPJ = "11222333000181";
+    p.CPF = "11144477735";
+    const TRegistro0150List& l150 = b.Registro0001->Registro0150;
+    EXPECT_TRUE(l150.LocalizaRegistro("11222333000181"));
+    EXPECT_TRUE(l150.LocalizaRegistro("11144477735"));
+    EXPECT_TRUE(l150.LocalizaRegistro("1234567890123"));
+    p.COD_PART = "11222333000181X"; // 15 characters: compared with COD_PART, not CNPJ
+    EXPECT_TRUE(l150.LocalizaRegistro("11222333000181X"));
+    p.CPF = "";
+    EXPECT_FALSE(l150.LocalizaRegistro("11144477735"));
+
+    b.Registro0190New()->UNID = "UN";
+    EXPECT_TRUE(b.Registro0001->Registro0190.LocalizaRegistro("UN"));
+    EXPECT_FALSE(b.Registro0001->Registro0190.LocalizaRegistro("un"));
+    b.Registro0200New()->COD_ITEM = "P1";
+    EXPECT_TRUE(b.Registro0001->Registro0200.LocalizaRegistro("P1"));
+    EXPECT_FALSE(b.Registro0001->Registro0200.LocalizaRegistro("P1 "));
+    b.Registro0206New()->COD_COMB = "320102001";
+    EXPECT_TRUE(b.Registro0001->Registro0200[0].Registro0206.LocalizaRegistro("320102001"));
+    b.Registro0300New()->COD_IND_BEM = "B1";
+    EXPECT_TRUE(b.Registro0001->Registro0300.LocalizaRegistro("B1"));
+    b.Registro0400New()->COD_NAT = "5102";
+    EXPECT_FALSE(b.Registro0001->Registro0400.LocalizaRegistro("5101"));
+
+    for (const char* txt : {"PRIMEIRA", "SEGUNDA"}) {
+        TRegistro0450& i = *b.Registro0450New();
+        i.COD_INF = QString(txt).left(1);
+        i.TXT = txt;
+        TRegistro0460& o = *b.Registro0460New();
+        o.COD_OBS = QString(txt).left(1);
+        o.TXT = txt;
+    }
+    const TRegistro0450List& l450 = b.Registro0001->Registro0450;
+    const TRegistro0460List& l460 = b.Registro0001->Registro0460;
+    EXPECT_TRUE(l450.LocalizaRegistro("S"));
+    EXPECT_EQ(l450.LocalizaRegistro("PRIMEIRA", true), "1");
+    EXPECT_EQ(l450.LocalizaRegistro("S", false), "2");
+    EXPECT_EQ(l450.LocalizaRegistro("S", true), "");
+    EXPECT_TRUE(l460.LocalizaRegistro("P"));
+    EXPECT_EQ(l460.LocalizaRegistro("SEGUNDA", true), "2");
+    EXPECT_EQ(l460.LocalizaRegistro("X", false), "");
+}
+
+TEST(Bloco0, LimpaRegistrosReturnsTheFreshBlock)
+{
+    Bloco t(EncodeDate(2020, 1, 1));
+    PreencherBloco0(t.b);
+    t.Escrever();
+    ASSERT_GT(t.b.Registro0200Count, 0);
+    t.b.LimpaRegistros();
+    EXPECT_TRUE(t.b.Conteudo().isEmpty());
+    EXPECT_EQ(t.b.Registro0001->IND_MOV, imSemDados);
+    EXPECT_EQ(t.b.Registro0001->Registro0200.Count(), 0);
+    EXPECT_EQ(t.b.Registro0000->NOME, "");
+    EXPECT_EQ(t.b.Registro0002->CLAS_ESTAB_IND, "");
+    EXPECT_EQ(t.b.Registro0990->QTD_LIN_0, 0);
+    for (int n : {t.b.Registro0005Count, t.b.Registro0015Count, t.b.Registro0150Count, t.b.Registro0175Count,
+                  t.b.Registro0190Count, t.b.Registro0200Count, t.b.Registro0205Count, t.b.Registro0206Count,
+                  t.b.Registro0210Count, t.b.Registro0220Count, t.b.Registro0300Count, t.b.Registro0305Count,
+                  t.b.Registro0400Count, t.b.Registro0450Count, t.b.Registro0460Count, t.b.Registro0500Count,
+                  t.b.Registro0600Count})
+        EXPECT_EQ(n, 0);
+}
