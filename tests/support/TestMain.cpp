@@ -10,6 +10,10 @@ using App = QCoreApplication;
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+#ifdef VIREO_GUI_TESTS
+  // Windows are tested without a display, also while CTest lists the cases.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
   App app(argc, argv);
   return RUN_ALL_TESTS();
 }
