@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 using namespace fieldvalue;
@@ -190,6 +191,7 @@ struct Dataset::Impl {
 
     QString updateTable, keyField;
     bool autoIncKey = true;
+    QHash<QByteArray, QString> insertSql;  // INSERT text by the columns it writes
 
     // master-detail
     Dataset* master = nullptr;
@@ -458,6 +460,7 @@ struct Dataset::Impl {
             fields.clear();
             fieldIndex.clear();
             hashIndexes.clear();
+            insertSql.clear();
         }
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField f = rec.field(i);
@@ -772,17 +775,29 @@ struct Dataset::Impl {
         const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
         if (!keyField.isEmpty() && keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(keyField));
         if (state == dsInsert) {
-            QStringList cols, marks;
+            // The statement text depends only on the columns written: built once per set of columns.
+            QByteArray signature;
             QVariantList values;
             for (int i = 0; i < int(fields.size()); ++i) {
                 if (!assigned[i]) continue;
                 if (i == keyCol && autoIncKey && VarIsNull(r->v[i])) continue;
-                cols << QuoteIdent(fields[i]->FName);
-                marks << QStringLiteral("?");
+                signature.append(reinterpret_cast<const char*>(&i), sizeof i);
                 values << BindStored(r->v[i], fields[i]->FDataType);
             }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(QuoteIdent(updateTable), cols.join(u','), marks.join(u','));
+            auto cached = insertSql.constFind(signature);
+            if (cached == insertSql.constEnd()) {
+                QStringList cols, marks;
+                for (int k = 0; k < signature.size() / int(sizeof(int)); ++k) {
+                    int i;
+                    memcpy(&i, signature.constData() + k * sizeof(int), sizeof i);
+                    cols << QuoteIdent(fields[i]->FName);
+                    marks << QStringLiteral("?");
+                }
+                if (insertSql.size() > 64) insertSql.clear();
+                cached = insertSql.insert(signature, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                         .arg(QuoteIdent(updateTable), cols.join(u','), marks.join(u',')));
+            }
+            const QString& sql = *cached;
             QSqlQuery* q = Exec(sql, values);
             if (keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
                 const QVariant id = q->lastInsertId();
@@ -1126,6 +1141,7 @@ void Dataset::SetUpdateTable(const QString& table, const QString& keyField, bool
 {
     d->updateTable = table;
     d->keyField = keyField;
+    d->insertSql.clear();
     d->autoIncKey = autoIncrementKey;
 }
 QString Dataset::UpdateTable() const { return d->updateTable; }
