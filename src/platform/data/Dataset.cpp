@@ -477,10 +477,11 @@ struct Dataset::Impl {
             fld->FScale = fld->FDataType == ftBCD || fld->FDataType == ftFloat ? qMax(0, f.precision()) : 0;
             fld->FSize = (fld->FDataType == ftString || fld->FDataType == ftMemo) ? qMax(0, f.length()) / 4 : 0;
         }
-        if (!same) {
-            sortCols = ResolveFields(SplitFields(indexFieldNames));
-            if (filtered && !filterText.isEmpty()) filterExpr = std::make_unique<FilterExpression>(filterText, *self);
-        }
+        // Index fields and filter text set while closed (or before a new text) take effect here.
+        sortCols = ResolveFields(SplitFields(indexFieldNames));
+        if (!same) filterExpr.reset();
+        if (filtered && !filterText.trimmed().isEmpty() && !filterExpr)
+            filterExpr = std::make_unique<FilterExpression>(filterText, *self);
     }
 
     void Fetch(QSqlQuery* q, bool keepRows)
@@ -642,7 +643,15 @@ struct Dataset::Impl {
         ix->cols = cols;
         ix->opts = opts;
         ix->map.reserve(view.size());
-        for (Row* r : view) ix->map[RowKey(r, *ix)].push_back(r);
+        // Indexes hold posted values only: a row being inserted joins on post, a row being edited stays
+        // under its old values until then.
+        Row savedRow;
+        if (state == dsEdit && editRow) savedRow.v = saved;
+        for (Row* r : view) {
+            if (r == editRow && state == dsInsert) continue;
+            const Row* keyed = (r == editRow && state == dsEdit) ? &savedRow : r;
+            ix->map[RowKey(keyed, *ix)].push_back(r);
+        }
         hashIndexes.push_back(std::move(ix));
         return *hashIndexes.back();
     }
@@ -1431,6 +1440,7 @@ Dataset* Dataset::Master() const { return d->master; }
 
 bool Dataset::Locate(const QString& keyFields, const QVariant& value, TLocateOptions options)
 {
+    if (value.metaType().id() == QMetaType::QVariantList) return Locate(keyFields, value.toList(), options);
     return Locate(keyFields, QVariantList{value}, options);
 }
 
@@ -1490,10 +1500,14 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLoca
 
 void Dataset::SetIndexFieldNames(const QString& fields)
 {
-    d->indexFieldNames = fields;
-    if (d->state == dsInactive) return;
+    if (d->state == dsInactive) {
+        d->indexFieldNames = fields;
+        return;
+    }
+    std::vector<int> cols = d->ResolveFields(SplitFields(fields));
     d->PrepareScroll();
-    d->sortCols = d->ResolveFields(SplitFields(fields));
+    d->indexFieldNames = fields;
+    d->sortCols = std::move(cols);
     const quint64 old = d->CurrentId();
     d->view.clear();
     const bool filter = d->FilterActive();

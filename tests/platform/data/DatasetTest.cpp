@@ -323,6 +323,44 @@ TEST_F(DatasetTest, LocateOptions)
     EXPECT_THROW(p.Locate("NOPE", QVariant(1)), EDatabaseError);
 }
 
+TEST_F(DatasetTest, IndexesHoldOnlyPostedValues)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    const TBookmark first = p.GetBookmark();
+    p.Append();
+    p.FieldByName("NOME").SetAsString("Pending");
+    EXPECT_TRUE(p.BookmarkValid(first));  // builds the key index while a row is pending
+    p.Cancel();
+    EXPECT_TRUE(p.Locate("ID", 4));
+    EXPECT_FALSE(p.Locate("NOME", "Pending"));
+
+    p.First();
+    p.Edit();
+    p.FieldByName("COD").SetAsString("7777");
+    const TBookmark bm = p.GetBookmark();  // key index built during the edit
+    EXPECT_TRUE(p.BookmarkValid(bm));
+    p.Cancel();
+    p.Last();
+    p.GotoBookmark(bm);
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 1);
+    EXPECT_FALSE(p.Locate("COD", "7777"));
+    EXPECT_TRUE(p.Locate("COD", "5102"));
+    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 1);
+
+    // Index fields and filter set while closed apply at the next open.
+    p.Close();
+    p.SetIndexFieldNames("NOME");
+    p.SetFilter("QTD >= 2");
+    p.SetFiltered(true);
+    p.Open();
+    EXPECT_EQ(p.RecordCount(), 3);
+    EXPECT_EQ(p.FieldByName("NOME").AsString(), "JOSÉ Silva");
+    EXPECT_TRUE(p.FindKey({"beto"}));
+    EXPECT_THROW(p.SetIndexFieldNames("NOPE"), EDatabaseError);
+    EXPECT_EQ(p.IndexFieldNames(), "NOME");
+}
+
 TEST_F(DatasetTest, FindKeyOnASortedView)
 {
     Exec("INSERT INTO P (NOME, COD, VALOR, QTD) VALUES ('ana', '5102', 0.3, 0)");
