@@ -1,0 +1,80 @@
+#include "platform/widgets/DBEdits.h"
+
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FieldDataLink.h"
+
+TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), FLink(std::make_unique<TFieldDataLink>())
+{
+    FLink->OnDataChange = [this] { DataChange(); };
+    QObject::connect(this, &QLineEdit::textEdited, this, [this] {
+        Field* f = FLink->GetField();
+        // Text goes in at once; numbers and dates when the edit is left (half-typed values do not convert).
+        if (f && (f->DataType() == ftString || f->DataType() == ftMemo))
+            Protected(this, [&] { UpdateRecord(); });
+    });
+    QObject::connect(this, &QLineEdit::editingFinished, this, [this] {
+        if (isModified())
+            Protected(this, [&] { UpdateRecord(); });
+    });
+}
+
+TDBEdit::~TDBEdit() = default;
+
+void TDBEdit::SetDataField(Dataset* dataset, const QString& fieldName)
+{
+    FLink->SetDataField(dataset, fieldName);
+}
+
+void TDBEdit::UpdateRecord()
+{
+    if (FShowing || !FLink->CanModify())
+        return;
+    const QString value = text();
+    FLink->Modify([&](Field& f) { f.SetAsString(value); });
+    setModified(false);
+}
+
+void TDBEdit::DataChange()
+{
+    FShowing = true;
+    Field* f = FLink->GetField();
+    if (f && f->Size() > 0 && (f->DataType() == ftString))
+        setMaxLength(f->Size());
+    setText(f ? f->AsString() : QString());
+    setModified(false);
+    FShowing = false;
+}
+
+TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), FLink(std::make_unique<TFieldDataLink>())
+{
+    FLink->OnDataChange = [this] { DataChange(); };
+    QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FShowing)
+            Protected(this, [&] { UpdateRecord(); });
+    });
+}
+
+TDBMemo::~TDBMemo() = default;
+
+void TDBMemo::SetDataField(Dataset* dataset, const QString& fieldName)
+{
+    FLink->SetDataField(dataset, fieldName);
+}
+
+void TDBMemo::UpdateRecord()
+{
+    if (FShowing || !FLink->CanModify())
+        return;
+    const QString value = toPlainText();
+    FLink->Modify([&](Field& f) { f.SetAsString(value); });
+}
+
+void TDBMemo::DataChange()
+{
+    FShowing = true;
+    Field* f = FLink->GetField();
+    const QString value = f ? f->AsString() : QString();
+    if (value != toPlainText())
+        setPlainText(value);
+    FShowing = false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The one way the program shows a message: a box with the caption of the calling window, an icon and either
+// OK or Yes/No (No being the default). Tests and scripted runs may answer the boxes through a hook.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+enum class TMsgIcon { Information, Warning, Error, Question };
+enum class TMsgButtons { Ok, YesNo };
+enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
+
+struct TMessageBoxRequest {
+    QString Caption;
+    QString Text;
+    TMsgIcon Icon = TMsgIcon::Information;
+    TMsgButtons Buttons = TMsgButtons::Ok;
+};
+
+// Caption: the title of the caller's window (the application's name when there is no caller).
+int MessageBox(QWidget* caller, const QString& text, TMsgIcon icon, TMsgButtons buttons = TMsgButtons::Ok);
+int MessageBox(QWidget* caller, const QString& text, const QString& caption, TMsgIcon icon,
+               TMsgButtons buttons = TMsgButtons::Ok);
+// Yes/No with No as the default; true for Yes.
+bool Confirmar(QWidget* caller, const QString& text, TMsgIcon icon = TMsgIcon::Question);
+
+// While set, boxes are not shown: the hook receives the request and returns the answer (mrOk, mrYes, mrNo).
+using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);  // returns the former hook
