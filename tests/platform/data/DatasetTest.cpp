@@ -325,28 +325,32 @@ TEST_F(DatasetTest, LocateOptions)
 
 TEST_F(DatasetTest, IndexesHoldOnlyPostedValues)
 {
+    // Bookmark checks build the key index without settling a pending row: that row must not enter it
+    // under values that a Cancel takes back.
     Dataset p(conn.get());
     OpenP(p);
     const TBookmark first = p.GetBookmark();
     p.Append();
-    p.FieldByName("NOME").SetAsString("Pending");
-    EXPECT_TRUE(p.BookmarkValid(first));  // builds the key index while a row is pending
+    p.FieldByName("ID").SetAsInteger(50);
+    EXPECT_TRUE(p.BookmarkValid(first));
     p.Cancel();
-    EXPECT_TRUE(p.Locate("ID", 4));
-    EXPECT_FALSE(p.Locate("NOME", "Pending"));
+    EXPECT_FALSE(p.Locate("ID", 50));
 
+    p.Next();
+    const TBookmark second = p.GetBookmark();
     p.First();
     p.Edit();
-    p.FieldByName("COD").SetAsString("7777");
-    const TBookmark bm = p.GetBookmark();  // key index built during the edit
-    EXPECT_TRUE(p.BookmarkValid(bm));
+    p.FieldByName("ID").SetAsInteger(100);
+    EXPECT_TRUE(p.BookmarkValid(second));
     p.Cancel();
-    p.Last();
-    p.GotoBookmark(bm);
-    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 1);
-    EXPECT_FALSE(p.Locate("COD", "7777"));
-    EXPECT_TRUE(p.Locate("COD", "5102"));
-    EXPECT_EQ(p.FieldByName("ID").AsInteger(), 1);
+    EXPECT_FALSE(p.Locate("ID", 100));
+    EXPECT_TRUE(p.Locate("ID", 1));
+    p.Edit();
+    p.FieldByName("ID").SetAsInteger(100);
+    p.Post();
+    EXPECT_FALSE(p.Locate("ID", 1));
+    EXPECT_TRUE(p.Locate("ID", 100));
+    EXPECT_EQ(Column("SELECT MAX(ID) FROM P"), QStringList{"100"});
 
     // Index fields and filter set while closed apply at the next open.
     p.Close();
