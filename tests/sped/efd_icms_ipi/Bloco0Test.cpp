@@ -3,10 +3,12 @@
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
 
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_0_Events.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_9_Class.h"
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -507,4 +509,320 @@ TEST(Bloco0, LimpaRegistrosReturnsTheFreshBlock)
                   t.b.Registro0400Count, t.b.Registro0450Count, t.b.Registro0460Count, t.b.Registro0500Count,
                   t.b.Registro0600Count})
         EXPECT_EQ(n, 0);
+}
+
+// ---- Participants, units and items; accounts, natures and notes ----
+
+namespace {
+
+int Campos(const QString& linha) { return linha.split('|').size() - 3; } // fields after the register code
+
+QStringList LinhasDe(const QStringList& linhas, const QString& reg)
+{
+    QStringList out;
+    for (const QString& l : linhas)
+        if (l.startsWith("|" + reg + "|")) out << l;
+    return out;
+}
+
+} // namespace
+
+TEST(Bloco0, ReferenceRegistersFollowTheirDateAndVersionGates)
+{
+    struct Caso {
+        TDateTime ini;
+        TOrvoVersaoLeiauteSPEDFiscal ver;
+        int campos0200; // 11 fields (ending with ALIQ_ICMS) before 2017, 12 with CEST
+        bool com0210;
+        int campos0220; // 3 with COD_BARRA
+        bool com0300e0500;
+    };
+    const Caso casos[] = {
+        {EncodeDate(2010, 6, 1), vlVersao103, 11, false, 2, false},
+        {EncodeDate(2010, 7, 1), vlVersao103, 11, false, 2, true},
+        {EncodeDate(2014, 12, 1), vlVersao107, 11, false, 2, true},
+        {EncodeDate(2015, 1, 1), vlVersao108, 11, true, 2, true},
+        {EncodeDate(2016, 12, 1), vlVersao110, 11, true, 2, true},
+        {EncodeDate(2017, 1, 1), vlVersao111, 12, true, 2, true},
+        {EncodeDate(2021, 12, 1), vlVersao114, 12, true, 2, true},
+        {EncodeDate(2022, 1, 1), vlVersao115, 12, true, 3, true},
+        {EncodeDate(2023, 1, 1), vlVersao116, 12, true, 3, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(FormatDateTime("yyyy-mm", c.ini).toStdString() + " " + VersaoLeiauteParaTexto(c.ver).toStdString());
+        Bloco t(c.ini);
+        int eventos0500 = 0;
+        t.b.OnBeforeWriteRegistro0500 = [&](QString&) { ++eventos0500; };
+        t.b.OnAfterWriteRegistro0500 = [&](QString&) { ++eventos0500; };
+        t.b.Registro0000New()->COD_VER = c.ver;
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        t.b.Registro0200New()->CEST = "0300700";
+        t.b.Registro0210New()->COD_ITEM_COMP = "X";
+        t.b.Registro0220New()->COD_BARRA = "789";
+        t.b.Registro0300New()->COD_IND_BEM = "B";
+        t.b.Registro0305New()->COD_CCUS = "CC";
+        t.b.Registro0305New()->FUNC = "F";
+        t.b.Registro0400New();
+        t.b.Registro0450New();
+        t.b.Registro0460New();
+        t.b.Registro0500New()->IND_CTA = "S";
+        t.b.Registro0600New();
+        const QStringList l = t.Escrever();
+
+        ASSERT_EQ(LinhasDe(l, "0200").size(), 1);
+        EXPECT_EQ(Campos(LinhasDe(l, "0200")[0]), c.campos0200);
+        EXPECT_EQ(LinhasDe(l, "0200")[0].endsWith("|0300700|"), c.campos0200 == 12);
+        EXPECT_EQ(LinhasDe(l, "0210").size(), c.com0210 ? 1 : 0);
+        EXPECT_EQ(t.b.Registro0210Count, c.com0210 ? 1 : 0);
+        ASSERT_EQ(LinhasDe(l, "0220").size(), 1);
+        EXPECT_EQ(Campos(LinhasDe(l, "0220")[0]), c.campos0220);
+        for (const char* reg : {"0300", "0305", "0500"}) EXPECT_EQ(LinhasDe(l, reg).size(), c.com0300e0500 ? 1 : 0) << reg;
+        EXPECT_EQ(t.b.Registro0300Count + t.b.Registro0305Count + t.b.Registro0500Count, c.com0300e0500 ? 3 : 0);
+        EXPECT_EQ(eventos0500, c.com0300e0500 ? 2 : 0);
+        for (const char* reg : {"0400", "0450", "0460", "0600"}) EXPECT_EQ(LinhasDe(l, reg).size(), 1) << reg;
+        EXPECT_EQ(t.b.Registro0990->QTD_LIN_0, l.size());
+    }
+}
+
+TEST(Bloco0, ParticipantCountryAndChecks)
+{
+    struct Pais {
+        const char* COD_PAIS;
+        int COD_MUN;
+        const char* escrito;
+    };
+    const Pais paises[] = {
+        {"01058", 3550308, "3550308"}, {"1058", 12345, "0012345"}, {"105", 3550308, "9999999"},
+        {"01059", 3550308, "9999999"}, {"", 3550308, "9999999"},
+    };
+    for (const Pais& p : paises) {
+        SCOPED_TRACE(p.COD_PAIS);
+        Bloco t(EncodeDate(2020, 1, 1));
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        TRegistro0150& r = *t.b.Registro0150New();
+        r.COD_PAIS = p.COD_PAIS;
+        r.COD_MUN = p.COD_MUN;
+        EXPECT_EQ(LinhasDe(t.Escrever(), "0150").value(0).section('|', 8, 8), p.escrito);
+    }
+
+    struct Caso {
+        const char* CNPJ;
+        const char* CPF;
+        const char* NOME;
+        const char* ENDERECO;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"", "", "N", "E", {}}, // IE and COD_MUN are never checked
+        {"11222333000182", "", "N", "E", {"(0-0150) P1-N, o CNPJ \"11222333000182\" digitado é inválido!"}},
+        {"", "11144477736", "N", "E", {"(0-0150) P1-N, o CPF \"11144477736\" digitado é inválido!"}},
+        {"11222333000181", "11144477735", "", "",
+         {"(0-0150) O nome do participante com CPF/CNPJ 1122233300018111144477735 é obrigatório!",
+          "(0-150) O Endereço do participante \"P1 -  - CPF/CNPJ 1122233300018111144477735\" é obrigatório!"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.CNPJ + std::string("/") + c.CPF);
+        Bloco t(EncodeDate(2020, 1, 1));
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        TRegistro0150& r = *t.b.Registro0150New();
+        r.COD_PART = "P1";
+        r.COD_PAIS = "01058";
+        r.CNPJ = c.CNPJ;
+        r.CPF = c.CPF;
+        r.NOME = c.NOME;
+        r.ENDERECO = c.ENDERECO;
+        r.IE = "xyz";
+        t.Escrever();
+        QStringList doParticipante;
+        for (const QString& e : t.erros)
+            if (e.startsWith("(0-0150)") || e.startsWith("(0-150)")) doParticipante << e;
+        EXPECT_EQ(doParticipante, c.erros);
+    }
+}
+
+TEST(Bloco0, ParticipantChangeOutsideThePeriodIsReportedAndWritten)
+{
+    struct Caso {
+        TDateTime DT_ALT;
+        const char* NR_CAMPO;
+        const char* linha;
+        bool reportado;
+    };
+    const Caso casos[] = {
+        {EncodeDate(2020, 2, 29), "5", "|0175|29022020|05|ANTES|", true},
+        {EncodeDate(2020, 3, 1), "", "|0175|01032020|00|ANTES|", false},
+        {EncodeDate(2020, 3, 31), "123", "|0175|31032020|12|ANTES|", false},
+        {EncodeDate(2020, 4, 1), "10", "|0175|01042020|10|ANTES|", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.linha);
+        Bloco t(EncodeDate(2020, 3, 1));
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        t.b.Registro0150New();
+        TRegistro0175& r = *t.b.Registro0175New();
+        r.DT_ALT = c.DT_ALT;
+        r.NR_CAMPO = c.NR_CAMPO;
+        r.CONT_ANT = "ANTES";
+        const QStringList l = t.Escrever();
+        EXPECT_EQ(LinhasDe(l, "0175"), QStringList({c.linha}));
+        EXPECT_EQ(t.b.Registro0175Count, 1);
+        EXPECT_EQ(t.erros.contains(QStringLiteral("(0-0175) ALTERAÇÃO NO CADASTRO DE CLIENTES/FORNECEDORES: A data da "
+                                                  "alteração deve estar no intervalo de: 01/03/2020 a 31/03/2020!")),
+                  c.reportado)
+            << t.erros.join("\n").toStdString();
+    }
+}
+
+TEST(Bloco0, ItemGenreTypeAndRate)
+{
+    Bloco t(EncodeDate(2020, 1, 1));
+    t.b.Registro0001New()->IND_MOV = imComDados;
+    TRegistro0200& cinco = *t.b.Registro0200New();
+    cinco.COD_GEN = "5";
+    TRegistro0200& cem = *t.b.Registro0200New();
+    cem.COD_GEN = "100";
+    cem.COD_BARRA = "789";
+    cem.DESCR_ITEM = "CAFE";
+    const QStringList l = LinhasDe(t.Escrever(), "0200");
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].section('|', 10, 10), "05");
+    EXPECT_EQ(cinco.COD_GEN, "05"); // padded in the tree too
+    EXPECT_EQ(l[1].section('|', 10, 10), "100");
+    EXPECT_EQ(t.erros.filter("(0-0200)"),
+              QStringList({"(0-0200) O código do gênero \"100\" digitado é inválido! Produto 789 CAFE"}));
+
+    const std::pair<TOrvoTipoItem, const char*> tipos[] = {
+        {tiMercadoriaRevenda, "00"}, {tiMateriaPrima, "01"},     {tiEmbalagem, "02"},
+        {tiProdutoProcesso, "03"},   {tiProdutoAcabado, "04"},   {tiSubproduto, "05"},
+        {tiProdutoIntermediario, "06"}, {tiMaterialConsumo, "07"}, {tiAtivoImobilizado, "08"},
+        {tiServicos, "09"},          {tiOutrosInsumos, "10"},    {tiOutras, "99"},
+    };
+    const std::pair<QVariant, const char*> aliquotas[] = {
+        {QVariant(), ""}, {QVariant(QMetaType::fromType<double>()), ""}, {QVariant(0.0), "0,00"},
+        {QVariant(12.5), "12,50"}, {QVariant(7), "7,00"},
+    };
+    Bloco u(EncodeDate(2020, 1, 1));
+    u.b.Registro0001New()->IND_MOV = imComDados;
+    for (const auto& [tipo, _] : tipos) u.b.Registro0200New()->TIPO_ITEM = tipo;
+    for (const auto& [aliq, _] : aliquotas) u.b.Registro0200New()->ALIQ_ICMS = aliq;
+    const QStringList itens = LinhasDe(u.Escrever(), "0200");
+    ASSERT_EQ(itens.size(), std::size(tipos) + std::size(aliquotas));
+    for (size_t i = 0; i < std::size(tipos); ++i) EXPECT_EQ(itens[int(i)].section('|', 7, 7), tipos[i].second);
+    for (size_t i = 0; i < std::size(aliquotas); ++i)
+        EXPECT_EQ(itens[int(std::size(tipos) + i)].section('|', 12, 12), aliquotas[i].second);
+
+    // A rate held as text is no number: the writer's error ends the block.
+    Bloco v(EncodeDate(2020, 1, 1));
+    v.b.Registro0001New()->IND_MOV = imComDados;
+    v.b.Registro0200New()->ALIQ_ICMS = QString("12");
+    EXPECT_THROW(v.Escrever(), EOrvoTXTClassErro);
+}
+
+TEST(Bloco0, FixedAssetUsefulLifeNeedsCostCentreAndFunction)
+{
+    struct Caso {
+        const char* COD_CCUS;
+        const char* FUNC;
+        bool com0305;
+    };
+    const Caso casos[] = {{"CC", "F", true}, {"CC", "", false}, {"", "F", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.COD_CCUS) + "/" + c.FUNC);
+        Bloco t(EncodeDate(2020, 1, 1));
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        TRegistro0300& bem = *t.b.Registro0300New();
+        bem.COD_IND_BEM = "B1";
+        bem.IDENT_MERC = 1;
+        bem.NR_PARC = 48;
+        TRegistro0305& r = *t.b.Registro0305New();
+        r.COD_CCUS = c.COD_CCUS;
+        r.FUNC = c.FUNC;
+        r.VIDA_UTIL = 60;
+        const QStringList l = t.Escrever();
+        EXPECT_EQ(LinhasDe(l, "0300"), QStringList({"|0300|B1|1||||48|"}));
+        EXPECT_EQ(LinhasDe(l, "0305"), c.com0305 ? QStringList({"|0305|CC|F|60|"}) : QStringList());
+        EXPECT_EQ(t.b.Registro0305Count, c.com0305 ? 1 : 0);
+        EXPECT_TRUE(t.erros.filter("0305").isEmpty());
+    }
+}
+
+TEST(Bloco0, AccountNatureAndKindChecks)
+{
+    struct Caso {
+        const char* COD_NAT_CC;
+        const char* IND_CTA;
+        const char* escrito; // COD_NAT_CC|IND_CTA as written
+        QStringList erros;
+    };
+    const QString nat = "(0-0500) O código da natureza da conta/grupo de contas \"%1\" digitado é inválido!";
+    const QString ind = "(0-0500) O indicador \"%1\" do tipo de conta, deve ser informado  S ou A!";
+    const Caso casos[] = {
+        {"01", "S", "01|S", {}},
+        {"99", "A", "99|A", {}},
+        {"1", "A", "01|A", {}}, // a piece of the code list passes
+        {"06", "s", "06|s", {nat.arg("06"), ind.arg("s")}},
+        {"", "X", "00|X", {nat.arg(""), ind.arg("X")}},
+        {"10", "", "10|0", {ind.arg("")}},
+        {"09", "SA", "09|S", {ind.arg("SA")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        Bloco t(EncodeDate(2020, 1, 1));
+        t.b.Registro0001New()->IND_MOV = imComDados;
+        TRegistro0500& r = *t.b.Registro0500New();
+        r.DT_ALT = EncodeDate(2020, 1, 2);
+        r.COD_NAT_CC = c.COD_NAT_CC;
+        r.IND_CTA = c.IND_CTA;
+        r.NIVEL = "1";
+        r.COD_CTA = "1.01";
+        r.NOME_CTA = "ATIVO";
+        EXPECT_EQ(LinhasDe(t.Escrever(), "0500"), QStringList({QString("|0500|02012020|%1|1|1.01|ATIVO|").arg(c.escrito)}));
+        EXPECT_EQ(t.erros.filter("(0-0500)"), c.erros);
+    }
+}
+
+TEST(Bloco0, WriteEventsAddUncountedLinesAndSeeEveryLine)
+{
+    Arquivo a(EncodeDate(2020, 1, 1));
+    TEventsBloco_0& ev = *a.c.EventsBloco_0();
+    int on0206 = 0, after0206 = 0;
+    ev.SetOnBeforeWriteRegistro0200([](QString& s) { s = "|XXXX|A"; });
+    ev.SetOnWriteRegistro0206([&](QString& s) { ++on0206; s += "|X"; }); // the line comes without its closing delimiter
+    ev.SetOnAfterWriteRegistro0206([&](QString&) { ++after0206; });
+    ev.SetOnBeforeWriteRegistro0500([](QString& s) { s = "|ANTES0500"; });
+    ev.SetOnAfterWriteRegistro0500([](QString& s) { s = "|DEPOIS0500"; });
+    ev.SetOnWriteRegistro0600([](QString& s) { s.clear(); }); // dropped lines are not counted
+    ev.SetOnBeforeWriteRegistro0990([](QString& s) { s = "|ANTES0990"; });
+    a.c.IniciaGeracao();
+    TBloco_0& b = a.b0();
+    b.Registro0001New()->IND_MOV = imComDados;
+    b.Registro0200New()->COD_ITEM = "A";
+    b.Registro0206New()->COD_COMB = "1";
+    b.Registro0206New()->COD_COMB = "2";
+    b.Registro0200New()->COD_ITEM = "B"; // no 0206: its Before/After still fire
+    b.Registro0600New()->COD_CCUS = "CC";
+    a.c.WriteBloco_9();
+
+    const QStringList l = a.Linhas();
+    EXPECT_EQ(on0206, 2);
+    EXPECT_EQ(after0206, 2);
+    const int i0200 = l.indexOf(QRegularExpression("^\\|0200\\|A\\|.*"));
+    ASSERT_GT(i0200, 0);
+    EXPECT_EQ(l[i0200 - 1], "|XXXX|A|");
+    EXPECT_EQ(LinhasDe(l, "0206"), QStringList({"|0206|1|X|", "|0206|2|X|"}));
+    // An empty 0500 list still has its Before and After lines.
+    const int i0500 = l.indexOf("|ANTES0500|");
+    ASSERT_GT(i0500, 0);
+    EXPECT_EQ(l[i0500 + 1], "|DEPOIS0500|");
+    EXPECT_TRUE(LinhasDe(l, "0600").isEmpty());
+    EXPECT_EQ(b.Registro0600Count, 0);
+    const int i0990 = l.indexOf(QRegularExpression("^\\|0990\\|.*"));
+    EXPECT_EQ(l[i0990 - 1], "|ANTES0990|");
+
+    // 0990 and block 9 know only the register lines: 0000 0001 0002 0005 0100 0200×2 0206×2 0990.
+    EXPECT_EQ(l[i0990], "|0990|10|");
+    int linhasRegistro = 0;
+    for (const QString& s : l) linhasRegistro += QRegularExpression("^\\|[0-9A-K]\\d{3}\\|").match(s).hasMatch() ? 1 : 0;
+    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhasRegistro);
+    EXPECT_EQ(l.size() - linhasRegistro, 4);
 }
