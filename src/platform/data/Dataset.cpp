@@ -286,6 +286,11 @@ struct Dataset::Impl {
             dd->stale = true;
             dd->MarkDetailsStale();
         }
+        // Controls showing a detail must redraw: they read it again, which re-queries it.
+        for (Dataset* det : std::vector<Dataset*>(details)) {
+            Impl* dd = det->d.get();
+            if (dd->state != dsInactive && !dd->links.empty()) dd->Notify(nChanged);
+        }
     }
 
     // Pending edits of every dataset below are settled before this one's current row changes.
@@ -758,7 +763,7 @@ struct Dataset::Impl {
         rowBeforeInsert = old;
         assigned.assign(fields.size(), false);
         // The link columns take the master's values, as defaults (they do not make the row modified).
-        if (master) {
+        if (master && MasterHasRow()) {
             const QVariantList values = MasterValues();
             for (int i = 0; i < values.size(); ++i) {
                 Param* prm = LinkedParam(i);

@@ -255,6 +255,60 @@ TEST_F(MasterDetailTest, SixLevelsRippleDown)
     EXPECT_EQ(levels[6]->FieldByName("NOME").AsString(), "1.1.1.1.1.1.1");
 }
 
+TEST_F(MasterDetailTest, DataLinksFollowScrollsEditsAndDetails)
+{
+    Exec("CREATE TABLE H (HID INT PRIMARY KEY, NOME VARCHAR(10))");
+    Exec("CREATE TABLE D (DID INT PRIMARY KEY, HID INT, NOME VARCHAR(10))");
+    Exec("INSERT INTO H VALUES (1, 'h1'), (2, 'h2')");
+    Exec("INSERT INTO D VALUES (1, 1, 'd1'), (2, 2, 'd2')");
+    Dataset h(conn.get()), d(conn.get());
+    h.SetSQL("SELECT * FROM H ORDER BY HID");
+    h.SetUpdateTable("H", "HID");
+    d.SetSQL("SELECT * FROM D WHERE HID = :HID");
+    d.SetMaster(&h);
+    h.Open();
+    d.Open();
+
+    struct Recorder : DataLink {
+        QStringList log;
+        void ActiveChanged() override { log << "active"; }
+        void DataSetChanged() override { log << "changed:" + (DataSet()->Active() ? DataSet()->FieldByName("NOME").AsString() : QString()); }
+        void DataSetScrolled() override { log << "scrolled"; }
+        void RecordChanged(Field* f) override { log << (f ? "field:" + f->FieldName() : QString("record")); }
+        void StateChanged() override { log << QString("state:%1").arg(int(DataSet()->State())); }
+    };
+    Recorder onMaster, onDetail;
+    onMaster.SetDataSet(&h);
+    onDetail.SetDataSet(&d);
+    onMaster.log.clear();
+    onDetail.log.clear();
+
+    h.Next();
+    EXPECT_EQ(onMaster.log, QStringList({"scrolled"}));
+    EXPECT_TRUE(onDetail.log.contains("changed:d2")) << onDetail.log.join(",").toStdString();
+
+    onMaster.log.clear();
+    h.Edit();
+    h.FieldByName("NOME").SetAsString("x");
+    h.Post();
+    EXPECT_EQ(onMaster.log, QStringList({"state:2", "field:NOME", "state:1", "record"}));
+
+    onMaster.log.clear();
+    h.DisableControls();
+    h.First();
+    h.Next();
+    EXPECT_TRUE(onMaster.log.isEmpty());
+    h.EnableControls();
+    EXPECT_EQ(onMaster.log, QStringList({"changed:x"}));
+
+    {
+        Recorder shortLived;  // a destroyed link detaches itself: later notices must not reach it
+        shortLived.SetDataSet(&h);
+    }
+    h.Next();
+    EXPECT_EQ(onMaster.log.last(), "scrolled");
+}
+
 TEST_F(MasterDetailTest, EitherSideMayBeDestroyedFirst)
 {
     Exec("CREATE TABLE H (HID INT PRIMARY KEY)");
