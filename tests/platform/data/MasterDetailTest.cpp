@@ -305,8 +305,8 @@ TEST_F(MasterDetailTest, DataLinksFollowScrollsEditsAndDetails)
         Recorder shortLived;  // a destroyed link detaches itself: later notices must not reach it
         shortLived.SetDataSet(&h);
     }
-    h.Next();
-    EXPECT_EQ(onMaster.log.last(), "scrolled");
+    h.First();
+    EXPECT_EQ(onMaster.log.last().toStdString(), "scrolled");
 }
 
 TEST_F(MasterDetailTest, EitherSideMayBeDestroyedFirst)
