@@ -387,7 +387,12 @@ struct Dataset::Impl {
         if (!stale || state == dsInactive) return;
         if (master) master->d->EnsureFresh();
         stale = false;
-        Requery();
+        try {
+            Requery();
+        } catch (...) {
+            stale = true;  // the rows held are still the former master row's: try again on next use
+            throw;
+        }
     }
 
     // ---- statements ---------------------------------------------------------------------------------

@@ -149,4 +149,30 @@ TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
     EXPECT_TRUE(conn->Connected());
 }
 
+TEST_F(ConnectionTest, ADetailThatCouldNotRequeryTriesAgainAfterTheReopen)
+{
+    Exec("CREATE TABLE H (HID INT PRIMARY KEY)");
+    Exec("CREATE TABLE D (DID INT PRIMARY KEY, HID INT)");
+    Exec("INSERT INTO H VALUES (1), (2)");
+    Exec("INSERT INTO D VALUES (10, 1), (20, 2)");
+    Dataset h(conn.get()), d(conn.get()), id(conn.get());
+    h.SetSQL("SELECT * FROM H ORDER BY HID");
+    d.SetSQL("SELECT * FROM D WHERE HID = :HID");
+    d.SetMaster(&h);
+    h.Open();
+    d.Open();
+    id.SetSQL("SELECT CONNECTION_ID()");
+    id.Open();
+    Connection killer("data_killer");
+    killer.SetParams(Params());
+    killer.Open();
+    killer.ExecSQL(QString("KILL %1").arg(id.Fields(0).AsLargeInt()));
+
+    h.Next();  // rows in memory: the master moves without the server
+    EXPECT_THROW(d.RecordCount(), EDBEngineError);
+    EXPECT_THROW(d.FieldByName("DID").AsInteger(), EDatabaseError);  // never the former master row's child
+    conn->Reopen();
+    EXPECT_EQ(d.FieldByName("DID").AsInteger(), 20);
+}
+
 } // namespace
