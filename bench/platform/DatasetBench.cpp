@@ -115,6 +115,17 @@ int main(int argc, char** argv)
         conn.Commit();
         Report("10,000 find-or-add (locate, append, post)", t.nsecsElapsed(), lookups);
 
+        // Cascading deletes go to the first row and delete until the set is empty.
+        Dataset del(&conn);
+        del.SetSQL("SELECT * FROM ITEM WHERE ItemId <= 10000 ORDER BY ItemId");
+        del.SetUpdateTable("ITEM", "ItemId");
+        del.Open();
+        t.start();
+        conn.StartTransaction();
+        for (del.First(); !del.IsEmpty();) del.Delete();
+        conn.Commit();
+        Report("delete 10,000 rows from the first (cascade pattern)", t.nsecsElapsed(), 10000);
+
         std::printf("checks: %d found, sum %lld, total %s, rows now %d\n", found, static_cast<long long>(sum),
                     qPrintable(total.ToString()), q.RecordCount());
         conn.ExecSQL("DROP DATABASE bench_dataset");

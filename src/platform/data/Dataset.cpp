@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <unordered_map>
 
@@ -179,6 +180,7 @@ struct Dataset::Impl {
     std::vector<Row*> view;                 // visible rows, filtered and sorted
     quint64 nextRowId = 1;
     int cur = -1;
+    int posDirtyFrom = INT_MAX;
     bool eof = true, bof = true;
     TDataSetState state = dsInactive;
 
@@ -241,9 +243,17 @@ struct Dataset::Impl {
         return Current();
     }
 
-    void Renumber(int from)
+    // Positions after `from` are stale; they are renumbered when next read (cascading deletes from the
+    // first row would otherwise renumber the whole set per row).
+    void Renumber(int from) { posDirtyFrom = std::min(posDirtyFrom, std::max(0, from)); }
+
+    int PosOf(const Row* r)
     {
-        for (int i = std::max(0, from); i < int(view.size()); ++i) view[i]->pos = i;
+        if (posDirtyFrom < int(view.size())) {
+            for (int i = posDirtyFrom; i < int(view.size()); ++i) view[i]->pos = i;
+        }
+        posDirtyFrom = INT_MAX;
+        return r->pos;
     }
 
     bool ViewIsNatural() const { return sortCols.empty() && !FilterActive(); }
@@ -547,7 +557,6 @@ struct Dataset::Impl {
     // Visible rows from the held ones: filter, then sort. Moves to the first row.
     void RebuildView()
     {
-        const quint64 old = CurrentId();
         hashIndexes.clear();
         view.clear();
         view.reserve(all.size());
@@ -563,7 +572,6 @@ struct Dataset::Impl {
         eof = view.empty();
         MarkDetailsStale();
         Notify(nChanged);
-        (void)old;
     }
 
     bool PassesFilter(Row* r)
@@ -620,7 +628,7 @@ struct Dataset::Impl {
     void Reposition(Row* r)
     {
         if (sortCols.empty()) return;
-        const int p = r->pos;
+        const int p = PosOf(r);
         view.erase(view.begin() + p);
         auto it = std::upper_bound(view.begin(), view.end(), r,
                                    [this](const Row* a, const Row* b) { return CompareRows(a, b) < 0; });
@@ -688,7 +696,7 @@ struct Dataset::Impl {
 
     void RemoveRow(Row* r)
     {
-        const int p = r->pos;
+        const int p = (cur >= 0 && cur < int(view.size()) && view[cur] == r) ? cur : PosOf(r);
         view.erase(view.begin() + p);
         Renumber(p);
         if (ViewIsNatural() && p < int(all.size()) && all[p].get() == r) {
@@ -959,7 +967,7 @@ struct Dataset::Impl {
         if (it == ix.map.end() || it->second.empty()) return nullptr;
         Row* best = nullptr;
         for (Row* r : it->second)
-            if (!best || r->pos < best->pos) best = r;
+            if (!best || PosOf(r) < PosOf(best)) best = r;
         return best;
     }
 
@@ -1191,7 +1199,7 @@ void Dataset::Refresh()
     const int oldPos = d->cur;
     d->Requery();
     if (!bm.IsEmpty() && bm.Key.size() == 1) {
-        if (Row* r = d->FindBookmarkRow(bm)) d->cur = r->pos;
+        if (Row* r = d->FindBookmarkRow(bm)) d->cur = d->PosOf(r);
     } else if (oldPos > 0 && !d->view.empty()) {
         // Rows without a key: the same position.
         d->cur = std::min(oldPos, int(d->view.size()) - 1);
@@ -1376,7 +1384,7 @@ void Dataset::Cancel()
     const quint64 back = d->rowBeforeInsert;
     d->DiscardEdit();
     if (wasInsert) {
-        if (Row* r = back ? d->FindRowById(back) : nullptr) d->cur = r->pos;
+        if (Row* r = back ? d->FindRowById(back) : nullptr) d->cur = d->PosOf(r);
         if (d->cur < 0 && !d->view.empty()) d->cur = 0;
         d->eof = d->bof = d->view.empty();
     }
@@ -1478,7 +1486,7 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLoca
         auto it = ix.map.find(key);
         if (it != ix.map.end())
             for (Row* r : it->second)
-                if (!found || r->pos < found->pos) found = r;
+                if (!found || d->PosOf(r) < d->PosOf(found)) found = r;
     } else {
         // Prefix match on text fields: rare and on small sets, a plain scan.
         const bool ci = options & loCaseInsensitive;
@@ -1502,7 +1510,7 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLoca
     }
     if (!found) return false;
     const quint64 old = d->CurrentId();
-    d->cur = found->pos;
+    d->cur = d->PosOf(found);
     d->bof = d->eof = false;
     d->AfterRowChange(old);
     return true;
@@ -1526,7 +1534,7 @@ void Dataset::SetIndexFieldNames(const QString& fields)
     d->SortView();
     d->Renumber(0);
     Row* r = old ? d->FindRowById(old) : nullptr;
-    d->cur = r ? r->pos : (d->view.empty() ? -1 : 0);
+    d->cur = r ? d->PosOf(r) : (d->view.empty() ? -1 : 0);
     d->eof = d->bof = d->view.empty();
     d->Notify(Impl::nChanged);
     d->AfterRowChange(old);
@@ -1639,7 +1647,7 @@ void Dataset::GotoBookmark(const TBookmark& bookmark)
     Row* r = d->FindBookmarkRow(bookmark);
     if (!r) d->Error(QStringLiteral("Record not found"));
     const quint64 old = d->CurrentId();
-    d->cur = r->pos;
+    d->cur = d->PosOf(r);
     d->bof = d->eof = false;
     d->AfterRowChange(old);
 }
