@@ -171,6 +171,7 @@ struct Dataset::Impl {
 
     // prepared statements of the current connection session
     QHash<QString, QSqlQuery*> statements;
+    QSqlQuery* textQuery = nullptr;  // for texts without parameters
     quint64 statementSession = 0;
 
     std::vector<std::unique_ptr<Field>> fields;
@@ -411,6 +412,8 @@ struct Dataset::Impl {
     {
         for (QSqlQuery* q : std::as_const(statements)) delete q;
         statements.clear();
+        delete textQuery;
+        textQuery = nullptr;
     }
 
     QSqlQuery* Statement(const QString& sql)
@@ -458,6 +461,26 @@ struct Dataset::Impl {
     QSqlQuery* Run()
     {
         if (sqlText.trimmed().isEmpty()) Error(QStringLiteral("The SQL text is empty"));
+        if (parsed.Names.isEmpty()) {
+            // No parameters: the plain text protocol, which also runs statements the server cannot prepare.
+            if (!conn) Error(QStringLiteral("No connection"));
+            conn->EnsureConnected();
+            if (statementSession != conn->Session()) {
+                DropStatements();
+                statementSession = conn->Session();
+            }
+            if (!textQuery) {
+                textQuery = new QSqlQuery(conn->Database());
+                textQuery->setForwardOnly(true);
+                textQuery->setNumericalPrecisionPolicy(QSql::HighPrecision);
+            }
+            if (!textQuery->exec(parsed.Sql)) {
+                const QSqlError err = textQuery->lastError();
+                textQuery->finish();
+                conn->RaiseError(err);
+            }
+            return textQuery;
+        }
         QSqlQuery* q = Statement(parsed.Sql);
         for (int i = 0; i < parsed.Names.size(); ++i) {
             const Param& p = *params[paramIndex.value(Fold(parsed.Names[i]))];
