@@ -101,11 +101,20 @@ int CompareSort(const SortValue& a, const SortValue& b)
 
 // A search value converted to the column's kind (a number for number/date columns, text otherwise);
 // false when it can never equal a value of the column.
-bool SearchValue(const QVariant& v, TFieldType type, SortValue& out)
+bool SearchValue(const QVariant& value, TFieldType type, SortValue& out)
 {
     out = SortValue();
-    if (VarIsNull(v)) return true;
+    if (VarIsNull(value)) return true;
+    // Money searched for is compared through its exact decimal text.
+    const QVariant v = value.metaType() == QMetaType::fromType<Currency>()
+                           ? QVariant(FromCurrency(value.value<Currency>(), ftBCD))
+                           : value;
     out.null = false;
+    if (value.metaType() == QMetaType::fromType<Currency>() && KindOf(type) == kNumber) {
+        out.numeric = true;
+        out.number = ToFloat(v, ftBCD);
+        return true;
+    }
     try {
         switch (KindOf(type)) {
         case kNumber: {
@@ -1008,6 +1017,10 @@ struct Dataset::Impl {
 
 void Param::SetValue(const QVariant& value)
 {
+    if (value.metaType() == QMetaType::fromType<Currency>() && !value.isNull()) {
+        SetAsCurrency(value.value<Currency>());
+        return;
+    }
     const TFieldType t = fieldvalue::TypeOfVariant(value);
     if (t != ftUnknown) FDataType = t;
     if (VarIsNull(value)) Clear();
@@ -1043,8 +1056,14 @@ void Param::SetAsDateTime(TDateTime value)
     if (value.IsZero()) Clear();
     else FValue = ToQDateTime(value);
 }
-QString Param::AsString() const { return fieldvalue::ToString(FValue, fieldvalue::TypeOfVariant(FValue)); }
-qint64 Param::AsInteger() const { return fieldvalue::ToLargeInt(FValue, fieldvalue::TypeOfVariant(FValue)); }
+QString Param::AsString() const
+{
+    return fieldvalue::ToString(FValue, FDataType == ftBCD ? ftBCD : fieldvalue::TypeOfVariant(FValue));
+}
+qint64 Param::AsInteger() const
+{
+    return fieldvalue::ToLargeInt(FValue, FDataType == ftBCD ? ftBCD : fieldvalue::TypeOfVariant(FValue));
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Field

@@ -74,6 +74,13 @@ TEST_F(DatasetTest, ParametersRepeatedQuotedCommentedAndNull)
     l.Open();
     EXPECT_EQ(l.RecordCount(), 2);
 
+    Dataset c(conn.get());
+    c.SetSQL("SELECT COUNT(*) FROM P WHERE VALOR = :VALOR");
+    c.ParamByName("VALOR").SetValue(QVariant::fromValue(Currency::FromRaw(15000)));
+    EXPECT_EQ(c.ParamByName("VALOR").AsString(), "1,5");
+    c.Open();
+    EXPECT_EQ(c.Fields(0).AsInteger(), 1);
+
     Dataset u(conn.get());
     u.SetSQL("UPDATE P SET QTD = :QTD WHERE COD = :COD");
     u.ParamByName("QTD").SetAsInteger(9);
@@ -290,6 +297,7 @@ TEST_F(DatasetTest, LocateOptions)
         {"COD;QTD", {"5102", 4}, 0, 4},
         {"COD;QTD", {5102, "4"}, 0, 4},  // numbers and text convert to the column's kind
         {"VALOR", {0.3}, 0, 2},          // exact decimal against a double
+        {"VALOR", {QVariant::fromValue(Currency::FromRaw(22500))}, 0, 4},  // and against money
         {"VALOR", {"2.25"}, 0, 4},
         {"NOME;CPF", {"José Silva", ""}, 0, 0},  // NULL is not '' ...
         {"NOME;CPF", {"José Silva", ""}, loNullAsEmpty, 4},  // ... unless asked
