@@ -246,13 +246,15 @@ TEST(Bloco0, FreshAndFilledFilesMatchTheHandWrittenLines)
         TDateTime ini;
         bool dados;
         const char* golden;
+        bool arquivoInteiro; // else the golden file holds block 0 only
         int linhasBloco0;
+        QStringList erros;   // what reaches the component's error hook
     };
     const Caso casos[] = {
-        {EncodeDate(2019, 12, 1), false, "sem_dados_2019-12.txt", 3},
-        {EncodeDate(2020, 1, 1), false, "sem_dados_2020-01.txt", 4},
-        {EncodeDate(2019, 12, 1), true, "com_dados_2019-12.txt", 24},
-        {EncodeDate(2020, 1, 1), true, "com_dados_2020-01.txt", 25},
+        {EncodeDate(2019, 12, 1), false, "sem_dados_2019-12.txt", false, 3, {kUF, kIE, kMun}},
+        {EncodeDate(2020, 1, 1), false, "sem_dados_2020-01.txt", false, 4, {kUF, kIE, kMun, k0002}},
+        {EncodeDate(2019, 12, 1), true, "com_dados_2019-12.txt", false, 24, {}},
+        {EncodeDate(2020, 1, 1), true, "com_dados_2020-01.txt", true, 25, {}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.golden);
@@ -261,13 +263,9 @@ TEST(Bloco0, FreshAndFilledFilesMatchTheHandWrittenLines)
         if (caso.dados) PreencherBloco0(a.b0());
         a.c.WriteBloco_9();
         const QStringList linhas = a.Linhas();
-        const QStringList esperado = Esperado(caso.golden);
-        // The short golden files hold block 0 only; the 2020-01 one with data is the whole file.
-        EXPECT_EQ(linhas.mid(0, esperado.size() == 86 ? linhas.size() : caso.linhasBloco0), esperado);
+        EXPECT_EQ(caso.arquivoInteiro ? linhas : linhas.mid(0, caso.linhasBloco0), Esperado(caso.golden));
         EXPECT_EQ(a.b0().Registro0990->QTD_LIN_0, caso.linhasBloco0);
-        if (caso.dados) {
-            EXPECT_EQ(a.erros, QStringList()) << a.erros.join("\n").toStdString();
-        }
+        EXPECT_EQ(a.erros, caso.erros);
     }
 }
 
