@@ -11,14 +11,18 @@
 //   Edit in edit/insert state and Post in browse state do nothing. A failed Post raises and stays in its state.
 //   Writing a field in browse state raises.
 // - Insert/Append/Edit/Post/Cancel/Delete write to the base table set by SetUpdateTable, by key, with
-//   back-quoted identifiers and bound values. An INSERT reads the auto-increment key back into the row;
-//   the row stays where it was inserted (no requery). Delete moves to the next row, or the previous when the
-//   deleted row was the last.
+//   back-quoted identifiers and bound values. An INSERT writes the columns that were set (the others take
+//   their defaults) and reads the auto-increment key back into the row; the row stays where it was inserted
+//   (no requery). An UPDATE writes only the columns that changed. Delete moves to the next row, or the
+//   previous when the deleted row was the last. Each statement commits at once unless the connection holds
+//   a transaction.
 // - Master-detail (SetMaster): the detail's parameters take the master's current values, either of the named
 //   master fields or (implicit link) of the master fields named as the parameters (NULL when the master lacks
 //   the field). A detail re-queries, lazily on its next use, only when the master's current row or a linked
 //   value changes, never on a post of the master's other columns. A detail under a closed or empty master is
-//   empty. Either side may be destroyed first.
+//   empty. A row inserted into a detail starts with its link columns set from the master. Either side may be
+//   destroyed first.
+// - DECIMAL columns are held exactly (AsCurrency); a date-time of 0 ("no date") is written as NULL.
 // - Locate and FindKey use indexes built on demand and kept up to date, not a scan per call.
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
