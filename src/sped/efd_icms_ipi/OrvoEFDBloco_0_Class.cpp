@@ -462,7 +462,7 @@ void TBloco_0::WriteRegistro0500(TRegistro0001& r0001)
     EscreverLista(
         r0001.Registro0500, Registro0500Count, Registro0990->QTD_LIN_0,
         [&](const TRegistro0500& r) {
-            // A piece of the code list, as the rule has always read: "1" passes, "" does not.
+            // A substring of the code list, as the rule has always read: "1" passes, "" does not.
             Check(!r.COD_NAT_CC.isEmpty() && QStringLiteral("01,02,03,04,05,09,10,99").contains(r.COD_NAT_CC),
                   QStringLiteral("(0-0500) O código da natureza da conta/grupo de contas \"%s\" digitado é inválido!"),
                   {r.COD_NAT_CC});

@@ -757,7 +757,7 @@ TEST(Bloco0, AccountNatureAndKindChecks)
     const Caso casos[] = {
         {"01", "S", "01|S", {}},
         {"99", "A", "99|A", {}},
-        {"1", "A", "01|A", {}}, // a piece of the code list passes
+        {"1", "A", "01|A", {}}, // a substring of the code list passes
         {"06", "s", "06|s", {nat.arg("06"), ind.arg("s")}},
         {"", "X", "00|X", {nat.arg(""), ind.arg("X")}},
         {"10", "", "10|0", {ind.arg("")}},
