@@ -335,7 +335,6 @@ struct Dataset::Impl {
         if (force || CurrentId() != oldId) {
             MarkDetailsStale();
             Notify(nScrolled);
-            if (self->AfterScroll) self->AfterScroll(*self);
         }
     }
 
@@ -917,7 +916,6 @@ struct Dataset::Impl {
     void Close()
     {
         if (state == dsInactive) return;
-        if (self->BeforeClose) self->BeforeClose(*self);
         DiscardEdit();
         all.clear();
         view.clear();
@@ -1225,7 +1223,6 @@ void Dataset::Open()
     d->state = dsBrowse;
     d->Notify(Impl::nActive);
     d->Notify(Impl::nState);
-    if (AfterOpen) AfterOpen(*this);
 }
 
 void Dataset::Close() { d->Close(); }
@@ -1384,15 +1381,11 @@ void Dataset::Edit()
     if (d->state == dsEdit || d->state == dsInsert) return;
     Row* r = d->Current();
     if (!r) d->Error(QStringLiteral("Cannot edit an empty dataset"));
-    if (BeforeEdit) BeforeEdit(*this);
-    r = d->Current();
-    if (!r) d->Error(QStringLiteral("Cannot edit an empty dataset"));
     d->editRow = r;
     d->saved = r->v;
     d->assigned.assign(d->fields.size(), false);
     d->modified = false;
     d->SetState(dsEdit);
-    if (AfterEdit) AfterEdit(*this);
 }
 
 void Dataset::Post()
@@ -1419,8 +1412,6 @@ void Dataset::Post()
 void Dataset::Cancel()
 {
     if (d->state != dsEdit && d->state != dsInsert) return;
-    if (BeforeCancel) BeforeCancel(*this);
-    if (d->state != dsEdit && d->state != dsInsert) return;
     const quint64 old = d->CurrentId();
     const bool wasInsert = d->state == dsInsert;
     const quint64 back = d->rowBeforeInsert;
@@ -1437,7 +1428,6 @@ void Dataset::Cancel()
     } else {
         d->Notify(Impl::nRecord, nullptr);
     }
-    if (AfterCancel) AfterCancel(*this);
 }
 
 void Dataset::Delete()

@@ -221,8 +221,8 @@ public:
     void Delete();
     void CheckBrowseMode();
 
-    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel,
-        AfterCancel, BeforeDelete, AfterDelete, AfterOpen, BeforeClose, AfterScroll;
+    // Row events; handlers may work on other datasets, their own master included.
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete;
 
     // Master-detail. masterFields "A;B" feed the parameters named in paramNames (same order) or, when
     // paramNames is empty, the parameters of the same names. Empty masterFields: every parameter takes the
