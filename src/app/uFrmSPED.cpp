@@ -176,6 +176,8 @@ void TFrmSPED::CriarDados()
     qryOciosidadeSped->SetSQL(kTimerOciosidade);
     qryRegistro0000 = std::make_unique<Dataset>(dbSped.get(), "qryRegistro0000");
     qryRegistro0000->SetSQL(kListaProjeto);
+    // The key makes the bookmark survive the list's close and reopen.
+    qryRegistro0000->SetUpdateTable("REGISTRO0000", "Registro0000Id");
 
     Ociosidade = new QTimer(this);
     Ociosidade->setInterval(5000);

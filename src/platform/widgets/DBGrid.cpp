@@ -322,10 +322,12 @@ TCellStyle TDBGrid::CellStyle(int row) const
 
 void TDBGrid::ApplyColumnWidths()
 {
+    // The width asked in characters, but never narrower than the (bold) title.
     const int charWidth = fontMetrics().averageCharWidth();
+    const QFontMetrics header(horizontalHeader()->font());
     const auto& cols = FModel->Columns();
     for (int c = 0; c < cols.size(); ++c)
-        setColumnWidth(c, cols[c].Width * charWidth + 12);
+        setColumnWidth(c, std::max(cols[c].Width * charWidth + 12, header.horizontalAdvance(cols[c].Title) + 20));
 }
 
 void TDBGrid::FollowDataSet()

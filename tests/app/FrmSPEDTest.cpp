@@ -1,0 +1,545 @@
+// The main window against the private server: start-up, login, status bar, the filing list with its filters,
+// order and colours, the keep-alive rows, and a lost connection.
+#include "ShellTestSupport.h"
+#include "app/UAcesso.h"
+#include "app/uEstiloVisual.h"
+#include "app/uFrmSPED.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/NullableDateEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace shelltest;
+
+namespace {
+
+const char* const kErpConn = "frm_erp_admin";
+const char* const kSpedConn = "frm_sped_admin";
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+class FrmSPEDTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        erp = CreateErp(kErpConn);
+        sped = CreateSped(kSpedConn);
+        ASSERT_TRUE(dir.isValid());
+        WriteIniFiles(dir.path(), erp, sped);
+    }
+    void TearDown() override
+    {
+        if (!erp.isEmpty())
+            vireo::test::dropDatabase(erp, kErpConn);
+        if (!sped.isEmpty())
+            vireo::test::dropDatabase(sped, kSpedConn);
+        // The next test opens these names on databases of its own.
+        for (const char* conn : {kErpConn, kSpedConn}) {
+            QSqlDatabase::database(conn, false).close();
+            QSqlDatabase::removeDatabase(conn);
+        }
+    }
+
+    QSqlQuery Sped() { return QSqlQuery(QSqlDatabase::database(kSpedConn)); }
+    QSqlQuery Erp() { return QSqlQuery(QSqlDatabase::database(kErpConn)); }
+
+    // Filings of company 1 (ids 1, 2, 3, 5) and one of company 2 (id 4).
+    void InserirArquivos()
+    {
+        struct Linha {
+            int empresa;
+            const char *ini, *fim;
+            int tipoEscrit, sitEsp, codFin, perfil, tipo, gerado;
+            const char *nome, *cnpj;
+        };
+        const Linha linhas[] = {
+            {1, "2024-01-01", "2024-01-31", 0, 0, 0, 0, 1, 1, "Auto Posto Vireo Ltda", "12345678000190"},
+            {1, "2024-03-01", "2024-03-31", 1, 0, 1, 1, 1, 0, "Posto Centro", "99888777000166"},
+            {1, "2024-02-01", "2024-02-29", 0, 2, 0, 2, 0, 1, "Auto Posto Vir", "12345678000190"},
+            {2, "2024-04-01", "2024-04-30", 0, 0, 0, 0, 1, 0, "Outra Empresa", "11111111000111"},
+            {1, "2023-12-01", "2023-12-31", 1, 4, 1, 0, 1, 0, "Auto Posto Vireo Ltda", "12345678000190"},
+        };
+        for (const Linha& l : linhas) {
+            QSqlQuery q = Sped();
+            q.prepare("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, COD_VER, DT_INI, DT_FIN, TIPO_ESCRIT, IND_SIT_ESP,"
+                      " COD_FIN, PerfilArquivo, SPEDTipo, SPEDGERADO, Empresa_NOME, Empresa_CNPJ)"
+                      " VALUES (?, '017', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            for (const QVariant& v : QVariantList{l.empresa, l.ini, l.fim, l.tipoEscrit, l.sitEsp, l.codFin,
+                                                  l.perfil, l.tipo, l.gerado, l.nome, l.cnpj})
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+
+    // Start-up and a valid login, as the program does it, without the modal loop.
+    std::unique_ptr<TFrmSPED> Entrar()
+    {
+        auto w = std::make_unique<TFrmSPED>(dir.path());
+        w->FormCreate();
+        {
+            TFrmAcesso acesso(w.get());
+            acesso.edtUsuario->setText("admin");
+            acesso.edtSenha->setText("admin");
+            EXPECT_TRUE(acesso.ValidarAcesso());
+        }
+        w->resize(1280, 800);
+        w->show();
+        w->AposLogin();
+        return w;
+    }
+
+    static QList<int> Ids(TFrmSPED& w)
+    {
+        QList<int> ids;
+        for (int r = 0; r < w.dbgSPED->RowCount(); ++r)
+            ids << w.dbgSPED->CellText(r, 0).toInt();
+        return ids;
+    }
+
+    QTemporaryDir dir;
+    QString erp, sped;
+};
+
+TEST_F(FrmSPEDTest, LoginRefusesWrongPasswordInactiveUserAndEmptyEdits)
+{
+    TFrmSPED w(dir.path());
+    w.FormCreate();
+    TFrmAcesso acesso(&w);
+    EXPECT_EQ(acesso.edtEmpresa->text(), "Auto Posto Vireo Ltda");
+
+    struct Caso {
+        const char *usuario, *senha;
+        bool mensagem;
+    };
+    const Caso casos[] = {
+        {"admin", "errada", true},      // wrong password
+        {"antigo", "antigo", true},     // inactive user
+        {"ninguem", "admin", true},     // unknown user
+        {"", "admin", false},           // empty user: focus only, no query
+        {"admin", "", false},           // empty password: focus only
+    };
+    for (const Caso& c : casos) {
+        MessageRecorder boxes;
+        acesso.edtUsuario->setText(c.usuario);
+        acesso.edtSenha->setText(c.senha);
+        EXPECT_FALSE(acesso.ValidarAcesso()) << c.usuario << "/" << c.senha;
+        EXPECT_NE(acesso.result(), QDialog::Accepted);
+        if (c.mensagem) {
+            ASSERT_EQ(boxes.Messages.size(), 1u) << c.usuario;
+            EXPECT_EQ(boxes.Messages[0].Text, QString::fromUtf8("Senha ou usuário inválido."));
+            EXPECT_EQ(boxes.Messages[0].Caption, "Acesso ao Sistema");
+            EXPECT_EQ(boxes.Messages[0].Icon, TMsgIcon::Error);
+            EXPECT_EQ(acesso.focusWidget(), acesso.edtSenha);
+        } else {
+            EXPECT_TRUE(boxes.Messages.empty()) << c.usuario << "/" << c.senha;
+            EXPECT_EQ(acesso.focusWidget(), c.usuario[0] ? acesso.edtSenha : acesso.edtUsuario);
+        }
+    }
+
+    // Enter in the user edit moves on; Enter in the password edit runs the check.
+    MessageRecorder boxes;
+    acesso.show();
+    acesso.edtUsuario->setText("admin");
+    acesso.edtSenha->setText("admin");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(acesso.edtSenha, &enter);
+    EXPECT_EQ(acesso.result(), QDialog::Accepted);
+    EXPECT_TRUE(boxes.Messages.empty());
+}
+
+TEST_F(FrmSPEDTest, RightLoginOpensTheWindowWithTheStatusBar)
+{
+    auto w = Entrar();
+    EXPECT_EQ(w->windowTitle(), "Sped Fiscal - Quordaline");
+    EXPECT_EQ(w->PainelStatus(2), "Empresa: Auto Posto Vireo Ltda");
+    QSqlQuery q = Erp();
+    ASSERT_TRUE(q.exec("SELECT RESGISTROFEDERAL FROM EMPRESA WHERE EMPRESA_CONTROLE = 1") && q.next());
+    const QString digitos = q.value(0).toString().remove(QRegularExpression("[^0-9]"));
+    ASSERT_EQ(digitos.size(), 14);
+    EXPECT_EQ(w->PainelStatus(3), "CNPJ: " + digitos.mid(0, 2) + "." + digitos.mid(2, 3) + "." + digitos.mid(5, 3) +
+                                      "/" + digitos.mid(8, 4) + "-" + digitos.mid(12, 2));
+    EXPECT_EQ(w->PainelStatus(4), QString::fromUtf8("Versão: ") + VIREO_VERSION);
+    EXPECT_TRUE(w->PainelStatus(0).isEmpty());
+    EXPECT_TRUE(w->Ociosidade->isActive());
+    EXPECT_EQ(w->Ociosidade->interval(), 5000);
+    // The hidden commands and filters stay hidden.
+    EXPECT_FALSE(w->btnEFDContribuicoes->isVisible());
+    EXPECT_FALSE(w->pBtnSPEDFiscalTXT->isVisible());
+    EXPECT_FALSE(w->pbtnRecalculoSPED->isVisible());
+    EXPECT_FALSE(w->edtFilterCNPJ->isVisible());
+    EXPECT_TRUE(w->btnEFDFiscal->isVisible());
+}
+
+TEST_F(FrmSPEDTest, TestEnvironmentPrefillsTheLoginFromTheWorkingFolder)
+{
+    TIniFile ini(QDir(dir.path()).filePath("QuordaEFD.ini"));
+    ini.WriteInteger("HOMOLOGACAO", "VALOR", 1);
+    ini.WriteString("SPED HOMOLOGACAO", "Socket", vireo::test::serverSocket());
+    ini.WriteString("SPED HOMOLOGACAO", "Banco", sped);
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    TFrmSPED w(dir.path());
+    w.FormCreate();  // ROOT=0: the SPED database with the ERP account
+    {
+        TFrmAcesso semArquivo(&w);
+        EXPECT_TRUE(semArquivo.edtUsuario->text().isEmpty());
+        EXPECT_TRUE(semArquivo.edtSenha->text().isEmpty());
+    }
+    QFile f(QDir(dir.path()).filePath(QString::fromUtf8("Usuário padrão.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("operador\r\noperador\r\n");
+    f.close();
+    {
+        TFrmAcesso comArquivo(&w);
+        EXPECT_EQ(comArquivo.edtUsuario->text(), "operador");
+        EXPECT_EQ(comArquivo.edtSenha->text(), "operador");
+        EXPECT_TRUE(comArquivo.ValidarAcesso());
+    }
+    // Outside the test environment the file is ignored.
+    w.INI().WriteInteger("HOMOLOGACAO", "VALOR", 0);
+    {
+        TFrmAcesso producao(&w);
+        EXPECT_TRUE(producao.edtUsuario->text().isEmpty());
+    }
+    QDir::setCurrent(antes);
+}
+
+TEST_F(FrmSPEDTest, CompanyIdComesUnscrambledFromVireoIni)
+{
+    struct Caso {
+        const char* descricao;
+        QByteArray bruto;  // raw bytes of Id_Empresa; empty: no file at all
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"scrambled 7", EmbaralharTexto(QByteArray("7")), 7},
+        {"scrambled 12", EmbaralharTexto(QByteArray("12")), 12},
+        {"scrambled text", EmbaralharTexto(QByteArray("abc")), 0},
+        {"stored without scrambling", QByteArray("7"), 0},
+        {"no file", QByteArray(), 0},
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(QDir(dir.path()).filePath("Vireo.ini"));
+        if (!c.bruto.isEmpty()) {
+            TIniFile vireo(QDir(dir.path()).filePath("Vireo.ini"));
+            vireo.WriteRaw("Integrador", "Id_Empresa", c.bruto);
+        }
+        TFrmSPED w(dir.path());
+        w.FormCreate();
+        EXPECT_EQ(w.FImpresaControle, c.esperado) << c.descricao;
+    }
+}
+
+TEST_F(FrmSPEDTest, StartUpFailureIsShownAndNothingOpens)
+{
+    struct Caso {
+        const char* descricao;
+        std::function<void(TIniFile&)> muda;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"ERP database missing", [](TIniFile& ini) { ini.DeleteKey("ERP", "Banco"); }, "[ERP] Banco"},
+        {"SPED user missing", [](TIniFile& ini) { ini.DeleteKey("SPED", "Usuario"); }, "[SPED] Usuario"},
+        {"no address", [](TIniFile& ini) { ini.DeleteKey("SPED", "Socket"); }, "[SPED] Servidor"},
+        {"bad port", [](TIniFile& ini) { ini.WriteString("ERP", "Porta", "abc"); }, "[ERP] Porta"},
+        {"refused account",
+         [](TIniFile& ini) {
+             ini.WriteString("SPED", "Usuario", "ninguem");
+             ini.WriteString("SPED", "Senha", "segredo123");
+         },
+         "ninguem"},
+    };
+    for (const Caso& c : casos) {
+        WriteIniFiles(dir.path(), erp, sped);
+        TIniFile ini(QDir(dir.path()).filePath("QuordaEFD.ini"));
+        c.muda(ini);
+        MessageRecorder boxes;
+        TFrmSPED w(dir.path());
+        EXPECT_FALSE(w.Iniciar()) << c.descricao;
+        ASSERT_EQ(boxes.Messages.size(), 1u) << c.descricao;
+        EXPECT_TRUE(boxes.Messages[0].Text.contains(QString::fromUtf8(c.esperado)))
+            << c.descricao << ": " << boxes.Messages[0].Text.toStdString();
+        EXPECT_FALSE(boxes.Messages[0].Text.contains("segredo123")) << c.descricao;
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(FrmAcesso, nullptr);
+        EXPECT_FALSE(w.qryRegistro0000->Active());
+    }
+}
+
+TEST_F(FrmSPEDTest, ListShowsTheCompanysFilingsNewestFirstAndEachFilterNarrowsIt)
+{
+    InserirArquivos();
+    auto w = Entrar();
+    EXPECT_EQ(Ids(*w), (QList<int>{2, 3, 1, 5}));
+    EXPECT_EQ(w->dbgSPED->CellText(0, 2), "01/03/2024");
+    EXPECT_EQ(w->dbgSPED->CellText(0, 4), "Retificadora");
+    EXPECT_EQ(w->dbgSPED->CellText(3, 5), "Encerramento");
+    EXPECT_EQ(w->dbgSPED->CellText(0, 6), "Substituto");
+    EXPECT_EQ(w->dbgSPED->CellText(1, 7), "Perfil C");
+
+    struct Caso {
+        const char* descricao;
+        std::function<void(TFrmSPED&)> ajusta;
+        QList<int> esperado;
+    };
+    const QList<Caso> casos = {
+        {"id", [](TFrmSPED& f) { f.edtFilterID->setText("3"); }, {3}},
+        {"id of another company", [](TFrmSPED& f) { f.edtFilterID->setText("4"); }, {}},
+        {"id not a number", [](TFrmSPED& f) { f.edtFilterID->setText("3a"); }, {2, 3, 1, 5}},
+        {"tipo", [](TFrmSPED& f) { f.dbcFilterTipoEscrituracao->SetValue("1"); }, {2, 5}},
+        {"tipo Nenhum", [](TFrmSPED& f) { f.dbcFilterTipoEscrituracao->SetValue("-1"); }, {2, 3, 1, 5}},
+        {"situacao", [](TFrmSPED& f) { f.dbcFilterSituacaoEsp->SetValue("2"); }, {3}},
+        {"situacao Nenhum", [](TFrmSPED& f) { f.dbcFilterSituacaoEsp->SetValue("-1"); }, {2, 3, 1, 5}},
+        {"data inicial", [](TFrmSPED& f) { f.dtpFilterDtInicial->SetValue(EncodeDate(2024, 2, 1)); }, {3}},
+        {"data final", [](TFrmSPED& f) { f.dtpFilterDtFinal->SetValue(EncodeDate(2024, 1, 31)); }, {1}},
+        {"finalidade", [](TFrmSPED& f) { f.cbFilterFinalidade->setCurrentIndex(1); }, {2, 5}},
+        {"perfil", [](TFrmSPED& f) { f.cbFilterPerfil->setCurrentIndex(2); }, {3}},
+        {"short name", [](TFrmSPED& f) { f.edtFilterEmpresa->setText("Centro"); }, {2}},
+        {"long name: its first 14 characters only",
+         [](TFrmSPED& f) { f.edtFilterEmpresa->setText("Auto Posto Vireo Ltda"); }, {3}},
+        {"cnpj of 12 digits", [](TFrmSPED& f) { f.edtFilterCNPJ->setText("998887770001"); }, {2}},
+        {"tipo and perfil",
+         [](TFrmSPED& f) {
+             f.dbcFilterTipoEscrituracao->SetValue("0");
+             f.cbFilterPerfil->setCurrentIndex(0);
+         },
+         {1}},
+    };
+    for (const Caso& c : casos) {
+        w->edtFilterID->clear();
+        w->dbcFilterTipoEscrituracao->SetValue("");
+        w->dbcFilterSituacaoEsp->SetValue("");
+        w->dtpFilterDtInicial->SetValue(TDateTime());
+        w->dtpFilterDtFinal->SetValue(TDateTime());
+        w->cbFilterFinalidade->setCurrentIndex(-1);
+        w->cbFilterPerfil->setCurrentIndex(-1);
+        w->edtFilterEmpresa->clear();
+        w->edtFilterCNPJ->clear();
+        w->edtFilterID->setFocus();
+        c.ajusta(*w);
+        w->AplicarFiltros(false);
+        EXPECT_EQ(Ids(*w), c.esperado) << c.descricao;
+        // View and edit follow whether there is a current row.
+        EXPECT_EQ(w->btnEditar->isEnabled(), !c.esperado.isEmpty()) << c.descricao;
+        EXPECT_EQ(w->btnVisualizar->isEnabled(), !c.esperado.isEmpty()) << c.descricao;
+        EXPECT_TRUE(w->btnExcluir->isEnabled());
+    }
+}
+
+TEST_F(FrmSPEDTest, OrderFollowsTheFocusedFilterAndTheRowIsKept)
+{
+    InserirArquivos();
+    auto w = Entrar();
+    struct Caso {
+        QWidget* controle;
+        QList<int> esperado;
+    };
+    const QList<Caso> casos = {
+        {w->dtpFilterDtInicial, {5, 1, 3, 2}},
+        {w->dtpFilterDtFinal, {5, 1, 3, 2}},
+        {w->cbFilterPerfil, {1, 5, 2, 3}},
+        {w->dbcFilterSituacaoEsp, {1, 2, 3, 5}},
+        {w->dbcFilterTipoEscrituracao, {1, 3, 2, 5}},
+        {w->cbFilterFinalidade, {1, 3, 2, 5}},
+        {w->edtFilterID, {2, 3, 1, 5}},
+        {w->dbgSPED, {2, 3, 1, 5}},
+    };
+    for (const Caso& c : casos) {
+        c.controle->setFocus();
+        w->AplicarFiltros(false);
+        EXPECT_EQ(Ids(*w), c.esperado) << c.controle->metaObject()->className();
+    }
+
+    // The current row survives a rebuild with the same count; Enter in a filter moves to the grid.
+    ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 3));
+    w->edtFilterID->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w->edtFilterID, &enter);
+    EXPECT_EQ(w->qryRegistro0000->FieldByName("Registro0000Id").AsInteger(), 3);
+    EXPECT_EQ(w->dbgSPED->SelectedRow(), 1);
+    EXPECT_EQ(w->focusWidget(), w->dbgSPED);
+    // A different count starts at the first row.
+    w->edtFilterID->setText("1");
+    w->AplicarFiltros(false);
+    EXPECT_EQ(w->qryRegistro0000->FieldByName("Registro0000Id").AsInteger(), 1);
+}
+
+TEST_F(FrmSPEDTest, RowColoursAndItalicsFollowTheFileState)
+{
+    InserirArquivos();
+    auto w = Entrar();  // rows 2 (not written), 3 (written), 1 (written), 5 (not written); row 0 current
+    const QColor vermelho(255, 0, 0), marinho(0, 0, 128), cinza(0xE0, 0xE0, 0xE0);
+    w->edtFilterID->setFocus();
+    TCellStyle s = w->dbgSPED->CellStyle(1);  // written, not selected
+    EXPECT_EQ(s.Foreground, QColor(Qt::black));
+    EXPECT_EQ(s.Background, QColor(Qt::white));
+    EXPECT_FALSE(s.Italic);
+    s = w->dbgSPED->CellStyle(3);  // not written, not selected
+    EXPECT_EQ(s.Foreground, vermelho);
+    EXPECT_EQ(s.Background, QColor(Qt::white));
+    EXPECT_TRUE(s.Italic);
+    s = w->dbgSPED->CellStyle(0);  // not written, selected, grid without focus
+    EXPECT_EQ(s.Foreground, cinza);
+    EXPECT_EQ(s.Background, marinho);
+    EXPECT_TRUE(s.Italic);
+    w->qryRegistro0000->Next();  // row 1: written
+    EXPECT_EQ(w->dbgSPED->SelectedRow(), 1);
+    s = w->dbgSPED->CellStyle(1);
+    EXPECT_EQ(s.Foreground, cinza);
+    EXPECT_EQ(s.Background, marinho);
+    EXPECT_FALSE(s.Italic);
+}
+
+TEST_F(FrmSPEDTest, CommandsNotBuiltYetSaySo)
+{
+    InserirArquivos();
+    auto w = Entrar();
+    MessageRecorder boxes;
+    w->btnEditar->click();
+    w->btnVisualizar->click();
+    w->btnExcluir->click();
+    w->btnEFDFiscal->click();
+    ASSERT_EQ(boxes.Messages.size(), 4u);
+    EXPECT_TRUE(boxes.Messages[0].Text.contains("\"Editar\""));
+    EXPECT_TRUE(boxes.Messages[3].Text.contains("\"Gerar EFD Fiscal\""));
+    for (const auto& m : boxes.Messages) {
+        EXPECT_TRUE(m.Text.contains(QString::fromUtf8("ainda não está disponível")));
+        EXPECT_EQ(m.Caption, "Sped Fiscal - Quordaline");
+    }
+    // Without a current row view, edit and delete do nothing.
+    boxes.Messages.clear();
+    w->edtFilterID->setText("999");
+    w->AplicarFiltros(false);
+    w->btnEditarClick();
+    w->btnExcluirClick();
+    EXPECT_TRUE(boxes.Messages.empty());
+}
+
+TEST_F(FrmSPEDTest, KeepAliveRowIsWrittenInBothDatabasesAndTheTimerOnlyUpdates)
+{
+    auto w = Entrar();
+    const QRegularExpression formato("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$");
+    for (auto consulta : {Erp(), Sped()}) {
+        QSqlQuery q = consulta;
+        ASSERT_TRUE(q.exec("SELECT TIPO_VALOR, VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), "M");
+        EXPECT_TRUE(formato.match(q.value(1).toString()).hasMatch()) << q.value(1).toString().toStdString();
+        EXPECT_FALSE(q.next()) << "one row only";
+    }
+    // The timer updates the row ...
+    ASSERT_TRUE(Erp().exec("UPDATE PARAMETRO SET VALOR_MEMO = 'x' WHERE DESCRICAO = 'OCIOSIDADE'"));
+    ASSERT_TRUE(Sped().exec("DELETE FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'"));
+    w->OciosidadeTimer();
+    QSqlQuery q = Erp();
+    ASSERT_TRUE(q.exec("SELECT VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'") && q.next());
+    EXPECT_TRUE(formato.match(q.value(0).toString()).hasMatch());
+    // ... but never inserts it; _Conectar does.
+    q = Sped();
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    w->_Conectar();
+    ASSERT_TRUE(q.exec("SELECT COUNT(*) FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_TRUE(w->Ociosidade->isActive());
+}
+
+int ConnectionId(Connection& c)
+{
+    Dataset d(&c);
+    d.SetSQL("SELECT CONNECTION_ID()");
+    d.Open();
+    return d.Fields(0).AsInteger();
+}
+
+void Kill(int id)
+{
+    QSqlDatabase admin = vireo::test::openConnection("frm_killer");
+    QSqlQuery q(admin);
+    ASSERT_TRUE(q.exec(QString("KILL %1").arg(id))) << q.lastError().text().toStdString();
+}
+
+TEST_F(FrmSPEDTest, KilledConnectionIsReportedAndReopened)
+{
+    InserirArquivos();
+    auto w = Entrar();
+
+    // SPED connection killed under a user action: the hook tells the user and the list works again.
+    {
+        MessageRecorder boxes;
+        const int antes = ConnectionId(*w->dbSped);
+        Kill(antes);
+        w->edtFilterID->setText("3");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+        QApplication::sendEvent(w->edtFilterID, &enter);
+        ASSERT_EQ(boxes.Messages.size(), 1u);
+        EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Perda de conexão com o banco de dados"));
+        EXPECT_TRUE(boxes.Messages[0].Text.startsWith(QString::fromUtf8("Houve uma queda de conexão")));
+        EXPECT_EQ(boxes.Messages[0].Icon, TMsgIcon::Error);
+        EXPECT_TRUE(w->dbSped->Connected());
+        EXPECT_NE(ConnectionId(*w->dbSped), antes);
+        w->AplicarFiltros(false);
+        EXPECT_EQ(Ids(*w), QList<int>{3});
+    }
+    // ERP connection killed under the keep-alive timer: reported too, reopened, company row open, timer on.
+    {
+        MessageRecorder boxes;
+        const int antes = ConnectionId(*w->dbQuorda);
+        Kill(antes);
+        w->OciosidadeTimer();
+        ASSERT_EQ(boxes.Messages.size(), 1u);
+        EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Perda de conexão com o banco de dados"));
+        EXPECT_TRUE(w->dbQuorda->Connected());
+        EXPECT_NE(ConnectionId(*w->dbQuorda), antes);
+        EXPECT_TRUE(w->TblEmpresa2->Active());
+        EXPECT_EQ(w->TblEmpresa2->FieldByName("NOME").AsString(), "Auto Posto Vireo Ltda");
+        EXPECT_TRUE(w->Ociosidade->isActive());
+    }
+}
+
+TEST_F(FrmSPEDTest, TimerRunsAgainWhenItsReopenFails)
+{
+    auto w = Entrar();
+    MessageRecorder boxes;
+    ConnectionParams p = w->dbSped->Params();
+    p.Database = "app_banco_que_nao_existe";
+    w->dbSped->SetParams(p);  // closes it; reopening fails
+    w->OciosidadeTimer();
+    ASSERT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_TRUE(boxes.Messages[0].Text.contains("app_banco_que_nao_existe"));
+    EXPECT_TRUE(w->Ociosidade->isActive());
+}
+
+TEST_F(FrmSPEDTest, ScreenshotOfTheMainWindow)
+{
+    AplicarEstiloVisual(*qApp, kEstiloPadrao);
+    InserirArquivos();
+    for (int i = 0; i < 6; ++i) {
+        QSqlQuery q = Sped();
+        ASSERT_TRUE(q.exec(QString("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, COD_VER, DT_INI, DT_FIN, TIPO_ESCRIT,"
+                                   " IND_SIT_ESP, COD_FIN, PerfilArquivo, SPEDTipo, SPEDGERADO) VALUES"
+                                   " (1, '016', '2023-%1-01', LAST_DAY('2023-%1-01'), 0, 0, 0, %2, 1, 1)")
+                               .arg(11 - i, 2, 10, QChar('0'))
+                               .arg(i % 3)));
+    }
+    auto w = Entrar();
+    w->resize(1280, 760);
+    QApplication::processEvents();
+    const QImage imagem = w->grab().toImage();
+    qApp->setStyleSheet(QString());
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_EQ(imagem.width(), w->width());
+    EXPECT_TRUE(imagem.save(QDir::current().filePath("main-window.png")));
+}
+
+}  // namespace

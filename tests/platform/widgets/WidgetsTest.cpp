@@ -1,0 +1,338 @@
+// The data-aware widget kit over a small table on the private server.
+#include "TestServer.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/DBEdits.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/DBNavigator.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/NullableDateEdit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+const char* const kAdmin = "widgets_admin";
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+void Tecla(QWidget* w, Qt::Key key, const QString& text = QString())
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &e);
+}
+
+class WidgetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        banco = vireo::test::createDatabase("widgets", kAdmin);
+        QSqlQuery q(QSqlDatabase::database(kAdmin));
+        ASSERT_TRUE(q.exec("CREATE TABLE T (ID INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(20), CODIGO INT,"
+                           " DATA DATE NULL, OBS TEXT NULL)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE TIPO (TIPO_ID INT PRIMARY KEY, DESCRICAO VARCHAR(20))"));
+        ASSERT_TRUE(q.exec("INSERT INTO TIPO VALUES (1, 'Um'), (2, 'Dois'), (3, 'Tres')"));
+        for (int i = 1; i <= 25; ++i)
+            ASSERT_TRUE(q.exec(QString("INSERT INTO T (NOME, CODIGO, DATA) VALUES ('nome %1', %2, %3)")
+                                   .arg(i)
+                                   .arg(i % 4)
+                                   .arg(i % 2 ? "'2024-03-15'" : "NULL")));
+        ConnectionParams p;
+        p.Socket = vireo::test::serverSocket();
+        p.Database = banco;
+        p.User = "root";
+        conexao = std::make_unique<Connection>("widgets_conn");
+        conexao->SetParams(p);
+        conexao->Open();
+        ds = std::make_unique<Dataset>(conexao.get(), "T");
+        ds->SetSQL("SELECT * FROM T ORDER BY ID");
+        ds->SetUpdateTable("T", "ID");
+        ds->Open();
+    }
+    void TearDown() override
+    {
+        ds.reset();
+        conexao.reset();
+        if (!banco.isEmpty())
+            vireo::test::dropDatabase(banco, kAdmin);
+        QSqlDatabase::database(kAdmin, false).close();
+        QSqlDatabase::removeDatabase(kAdmin);
+    }
+    QString banco;
+    std::unique_ptr<Connection> conexao;
+    std::unique_ptr<Dataset> ds;
+};
+
+TEST_F(WidgetsTest, GridShowsEveryRowAndFollowsTheCurrentRowBothWays)
+{
+    TDBGrid grid;
+    grid.SetColumns({{"ID", "#", 4, {}}, {"nome", "Nome", 20, {}}, {"CODIGO", "Tipo", 8, {{"Um", "1"}, {"Dois", "2"}}}});
+    grid.SetDataSet(ds.get());
+    ASSERT_EQ(grid.RowCount(), 25);
+    EXPECT_EQ(grid.CellText(0, 1), "nome 1");
+    EXPECT_EQ(grid.CellText(0, 2), "Um");
+    EXPECT_EQ(grid.CellText(2, 2), "3");  // a code without a text shows the code
+    EXPECT_EQ(grid.CellText(3, 2), "0");
+    EXPECT_EQ(grid.SelectedRow(), 0);
+
+    ds->SetRecNo(5);
+    EXPECT_EQ(grid.SelectedRow(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 4);
+    // Reading the rows for the grid left the dataset where it was.
+    EXPECT_EQ(ds->FieldByName("ID").AsInteger(), 5);
+
+    grid.setCurrentIndex(grid.model()->index(10, 1));  // the user picks a line
+    EXPECT_EQ(ds->RecNo(), 11);
+
+    // Edits show at once; an insert adds a line without moving the others; cancel and delete remove it.
+    ds->Edit();
+    ds->FieldByName("NOME").SetAsString("trocado");
+    EXPECT_EQ(grid.CellText(10, 1), "trocado");
+    ds->Post();
+    EXPECT_EQ(grid.CellText(10, 1), "trocado");
+    ds->Insert();
+    EXPECT_EQ(ds->State(), dsInsert);
+    EXPECT_EQ(grid.RowCount(), 26);
+    ds->Cancel();
+    EXPECT_EQ(grid.RowCount(), 25);
+    EXPECT_EQ(grid.CellText(10, 1), "trocado");
+    ds->Delete();
+    EXPECT_EQ(grid.RowCount(), 24);
+    EXPECT_EQ(grid.CellText(10, 1), "nome 12");
+    ds->Close();
+    EXPECT_EQ(grid.RowCount(), 0);
+    EXPECT_EQ(grid.SelectedRow(), -1);
+}
+
+TEST_F(WidgetsTest, GridRowColoursComeFromTheCallback)
+{
+    TDBGrid grid;
+    grid.SetColumns({{"ID", "#", 4, {}}});
+    grid.OnCalcCellColors = [](const TDBGridRow& row, bool selected, bool, TCellStyle& style) {
+        style.Italic = row.Value("CODIGO").toInt() == 0;
+        if (selected)
+            style.Background = Qt::red;
+    };
+    grid.SetDataSet(ds.get());
+    EXPECT_FALSE(grid.CellStyle(0).Italic);
+    EXPECT_TRUE(grid.CellStyle(3).Italic);  // ID 4: CODIGO 0
+    EXPECT_EQ(grid.CellStyle(0).Background, QColor(Qt::red));
+    EXPECT_NE(grid.CellStyle(1).Background, QColor(Qt::red));
+    ds->Next();
+    EXPECT_EQ(grid.CellStyle(1).Background, QColor(Qt::red));
+
+    std::vector<QChar> teclas;
+    grid.OnKeyPress = [&](QChar c) { teclas.push_back(c); };
+    Tecla(&grid, Qt::Key_Return, "\r");
+    ASSERT_EQ(teclas.size(), 1u);
+    EXPECT_EQ(teclas[0], QChar(13));
+}
+
+TEST_F(WidgetsTest, NavigatorMovesByOneAndByTenAndDisablesAtTheEnds)
+{
+    TDBNavigator nav;
+    nav.SetDataSet(ds.get());
+    auto habilitados = [&] {
+        QString s;
+        for (int b = 0; b < TDBNavigator::nbCount; ++b)
+            s += nav.ButtonOf(TDBNavigator::Button(b))->isEnabled() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(habilitados(), "000111");
+    const std::pair<TDBNavigator::Button, int> passos[] = {
+        {TDBNavigator::nbNextPage, 11}, {TDBNavigator::nbNext, 12},  {TDBNavigator::nbPriorPage, 2},
+        {TDBNavigator::nbPriorPage, 1}, {TDBNavigator::nbLast, 25},  {TDBNavigator::nbNextPage, 25},
+        {TDBNavigator::nbPrior, 24},    {TDBNavigator::nbFirst, 1},
+    };
+    for (const auto& [botao, recNo] : passos) {
+        nav.BtnClick(botao);
+        EXPECT_EQ(ds->RecNo(), recNo) << botao;
+    }
+    ds->Last();
+    EXPECT_EQ(habilitados(), "111000");
+    ds->SetRecNo(7);
+    nav.ButtonOf(TDBNavigator::nbNextPage)->click();
+    EXPECT_EQ(ds->RecNo(), 17);
+    EXPECT_EQ(habilitados(), "111111");
+    ds->Close();
+    EXPECT_EQ(habilitados(), "000000");
+}
+
+TEST_F(WidgetsTest, EditAndMemoShowTheFieldAndWriteWhatIsTyped)
+{
+    TDBEdit edit;
+    edit.SetDataField(ds.get(), "NOME");
+    EXPECT_EQ(edit.text(), "nome 1");
+    EXPECT_EQ(edit.maxLength(), 20);
+    ds->Next();
+    EXPECT_EQ(edit.text(), "nome 2");
+
+    edit.setCursorPosition(edit.text().size());
+    Tecla(&edit, Qt::Key_X, "x");
+    EXPECT_EQ(ds->State(), dsEdit);
+    EXPECT_EQ(ds->FieldByName("NOME").AsString(), "nome 2x");
+    ds->Cancel();
+    EXPECT_EQ(edit.text(), "nome 2");
+
+    TDBMemo memo;
+    memo.SetDataField(ds.get(), "OBS");
+    EXPECT_TRUE(memo.toPlainText().isEmpty());
+    Tecla(&memo, Qt::Key_A, "a");
+    EXPECT_EQ(ds->FieldByName("OBS").AsString(), "a");
+    ds->Post();
+    ds->Next();
+    ds->Prior();
+    EXPECT_EQ(memo.toPlainText(), "a");
+    QSqlQuery q(QSqlDatabase::database(kAdmin));
+    ASSERT_TRUE(q.exec("SELECT OBS FROM T WHERE ID = 2") && q.next());
+    EXPECT_EQ(q.value(0).toString(), "a");
+}
+
+TEST_F(WidgetsTest, CodedComboKeepsShownTextAndStoredCode)
+{
+    TCodedComboBox combo;
+    combo.SetItems({{"Nenhum", "-1"}, {"Original", "0"}, {"Retificadora", "1"}});
+    EXPECT_FALSE(combo.HasText());
+    EXPECT_EQ(combo.ValueAsInteger(-7), -7);
+    combo.SetValue("1");
+    EXPECT_EQ(combo.currentText(), "Retificadora");
+    EXPECT_EQ(combo.ValueAsInteger(-7), 1);
+    combo.SetValue("-1");
+    EXPECT_EQ(combo.ValueAsInteger(-7), -1);
+    combo.SetValue("9");  // no such code: nothing chosen
+    EXPECT_FALSE(combo.HasText());
+    combo.SetValue("0");
+    Tecla(&combo, Qt::Key_Delete);
+    EXPECT_FALSE(combo.HasText());
+
+    // Bound: shows the row's code and writes the chosen one; Delete stores NULL.
+    TCodedComboBox tipo;
+    tipo.SetItems({{"Zero", "0"}, {"Um", "1"}, {"Dois", "2"}, {"Tres", "3"}});
+    tipo.SetDataField(ds.get(), "CODIGO");
+    EXPECT_EQ(tipo.currentText(), "Um");
+    ds->Next();
+    EXPECT_EQ(tipo.currentText(), "Dois");
+    tipo.setCurrentIndex(3);
+    Q_EMIT tipo.activated(3);
+    EXPECT_EQ(ds->State(), dsEdit);
+    EXPECT_EQ(ds->FieldByName("CODIGO").AsInteger(), 3);
+    Tecla(&tipo, Qt::Key_Delete);
+    EXPECT_TRUE(ds->FieldByName("CODIGO").IsNull());
+    ds->Cancel();
+    EXPECT_EQ(tipo.currentText(), "Dois");
+}
+
+TEST_F(WidgetsTest, LookupComboListsAnotherDatasetAndStoresTheKey)
+{
+    Dataset tipos(conexao.get(), "TIPO");
+    tipos.SetSQL("SELECT * FROM TIPO ORDER BY TIPO_ID");
+    tipos.Open();
+    tipos.Last();
+    TDBLookupComboBox combo;
+    combo.SetListSource(&tipos, "TIPO_ID", "DESCRICAO");
+    EXPECT_EQ(tipos.RecNo(), 3);  // the list's own position is left alone
+    ASSERT_EQ(combo.count(), 3);
+    combo.SetDataField(ds.get(), "CODIGO");
+    EXPECT_EQ(combo.currentText(), "Um");
+    ds->SetRecNo(4);  // CODIGO 0: no such key
+    EXPECT_EQ(combo.currentIndex(), -1);
+    combo.setCurrentIndex(1);
+    Q_EMIT combo.activated(1);
+    EXPECT_EQ(ds->FieldByName("CODIGO").AsInteger(), 2);
+    EXPECT_EQ(combo.KeyValue().toInt(), 2);
+}
+
+TEST_F(WidgetsTest, NullableDateEditIsEmptyOrHoldsADate)
+{
+    TNullableDateEdit data;
+    EXPECT_FALSE(data.HasText());
+    EXPECT_TRUE(data.Value().IsZero());
+    EXPECT_TRUE(data.text().trimmed().isEmpty());
+    data.SetValue(EncodeDate(2024, 2, 29));
+    EXPECT_TRUE(data.HasText());
+    EXPECT_EQ(data.Value(), EncodeDate(2024, 2, 29));
+    EXPECT_EQ(data.text(), "29/02/2024");
+    data.setCurrentSectionIndex(0);
+    Tecla(&data, Qt::Key_Delete);
+    EXPECT_FALSE(data.HasText());
+
+    TNullableDateEdit comHora(nullptr, true);
+    comHora.SetValue(EncodeDateTime(2024, 1, 31, 23, 59, 59));
+    EXPECT_EQ(comHora.text(), "31/01/2024 23:59:59");
+    EXPECT_EQ(comHora.Value(), EncodeDateTime(2024, 1, 31, 23, 59, 59));
+
+    // Bound: a NULL date shows empty; emptying a date stores NULL.
+    TNullableDateEdit ligado;
+    ligado.SetDataField(ds.get(), "DATA");
+    EXPECT_EQ(ligado.Value(), EncodeDate(2024, 3, 15));
+    ds->Next();
+    EXPECT_FALSE(ligado.HasText());
+    ds->Prior();
+    ligado.ClearValue();
+    EXPECT_EQ(ds->State(), dsEdit);
+    EXPECT_TRUE(ds->FieldByName("DATA").IsNull());
+    ds->Post();
+    QSqlQuery q(QSqlDatabase::database(kAdmin));
+    ASSERT_TRUE(q.exec("SELECT DATA IS NULL FROM T WHERE ID = 1") && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+TEST(MessageBoxTest, CaptionIsTheCallersWindowAndConfirmationDefaultsToNo)
+{
+    std::vector<TMessageBoxRequest> pedidos;
+    int resposta = mrNo;
+    TMessageBoxHook anterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+        pedidos.push_back(r);
+        return resposta;
+    });
+    QWidget janela;
+    janela.setWindowTitle("Janela de teste");
+    QWidget filho(&janela);
+    EXPECT_EQ(MessageBox(&filho, "Texto", TMsgIcon::Warning), mrNo);
+    EXPECT_FALSE(Confirmar(&filho, "Apagar?"));
+    resposta = mrYes;
+    EXPECT_TRUE(Confirmar(&filho, "Apagar?"));
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[0].Caption, "Janela de teste");
+    EXPECT_EQ(pedidos[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(pedidos[0].Buttons, TMsgButtons::Ok);
+    EXPECT_EQ(pedidos[1].Buttons, TMsgButtons::YesNo);
+    SetMessageBoxHook(anterior);
+}
+
+TEST(ExceptionHandlerTest, ProtectedRoutesFailuresToTheOneHandler)
+{
+    std::vector<QString> vistos;
+    TExceptionHandler anterior = SetExceptionHandler([&](QWidget*, const std::exception& e) {
+        vistos.push_back(QString::fromUtf8(e.what()));
+        if (vistos.size() == 2)
+            throw Exception("falhou no tratamento");
+    });
+    std::vector<QString> caixas;
+    TMessageBoxHook caixaAnterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+        caixas.push_back(r.Text);
+        return int(mrOk);
+    });
+    EXPECT_TRUE(Protected(nullptr, [] {}));
+    EXPECT_FALSE(Protected(nullptr, [] { throw EConvertError("primeiro"); }));
+    EXPECT_FALSE(Protected(nullptr, [] { throw std::runtime_error("segundo"); }));
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0], "primeiro");
+    // A handler that fails does not lose the failure: it is shown.
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0], "falhou no tratamento");
+    SetExceptionHandler(anterior);
+    SetMessageBoxHook(caixaAnterior);
+}
+
+}  // namespace
