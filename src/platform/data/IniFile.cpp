@@ -64,7 +64,7 @@ void TIniFile::Load()
         } else if (t.startsWith('[')) {
             const qsizetype close = t.indexOf(']');
             if (close < 0) {
-                FProblems << QStringLiteral("line %1: section name without \"]\"").arg(number);
+                FProblems << QStringLiteral("%1, line %2: section name without \"]\"").arg(FFileName).arg(number);
             } else {
                 line.kind = 1;
                 line.name = Win1252::decode(TrimBlanks(t.mid(1, close - 1)));
@@ -73,9 +73,9 @@ void TIniFile::Load()
         } else {
             const qsizetype eq = t.indexOf('=');
             if (eq <= 0) {
-                FProblems << QStringLiteral("line %1: no \"=\" after a key name").arg(number);
+                FProblems << QStringLiteral("%1, line %2: no \"=\" after a key name").arg(FFileName).arg(number);
             } else if (!inSection) {
-                FProblems << QStringLiteral("line %1: key outside of any section").arg(number);
+                FProblems << QStringLiteral("%1, line %2: key outside of any section").arg(FFileName).arg(number);
             } else {
                 line.kind = 2;
                 line.name = Win1252::decode(TrimBlanks(t.left(eq)));

@@ -37,7 +37,7 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& ident);
 
-    // Lines the reader could not use ("line 4: no '=' ..."); they are kept in the file untouched.
+    // Lines the reader could not use ("<file>, line 4: no \"=\" ..."); they stay in the file untouched.
     const QStringList& Problems() const { return FProblems; }
 
 private:

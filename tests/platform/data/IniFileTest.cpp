@@ -84,6 +84,7 @@ TEST(IniFile, WritesChangeOnlyTheirLineAndKeepMalformedLines)
     const QByteArray original =
         "; comment kept\n"
         "stray line before sections\n"
+        "KEY=before any section\n"
         "[SPED Fiscal]\n"
         "Gerar bloco cupom fiscal = 0\n"
         "garbage without equals\n"
@@ -94,7 +95,12 @@ TEST(IniFile, WritesChangeOnlyTheirLineAndKeepMalformedLines)
         "VALOR=0\n";
     WriteAll(path, original);
     TIniFile ini(path);
-    EXPECT_EQ(ini.Problems().size(), 3) << ini.Problems().join(" | ").toStdString();
+    ASSERT_EQ(ini.Problems().size(), 4) << ini.Problems().join(" | ").toStdString();
+    EXPECT_EQ(ini.Problems()[0].toStdString(), (path + ", line 2: no \"=\" after a key name").toStdString());
+    EXPECT_EQ(ini.Problems()[1].toStdString(), (path + ", line 3: key outside of any section").toStdString());
+    EXPECT_EQ(ini.Problems()[2].toStdString(), (path + ", line 6: no \"=\" after a key name").toStdString());
+    EXPECT_EQ(ini.Problems()[3].toStdString(), (path + ", line 9: section name without \"]\"").toStdString());
+    EXPECT_EQ(ini.ReadString("", "KEY", "none"), "none");
     EXPECT_EQ(ini.ReadSection("SPED Fiscal"), QStringList({"Gerar bloco cupom fiscal", "Cupom SAT consolidado"}));
 
     ini.WriteBool("sped fiscal", "GERAR BLOCO CUPOM FISCAL", true);  // existing key: same line, same spelling
@@ -103,6 +109,7 @@ TEST(IniFile, WritesChangeOnlyTheirLineAndKeepMalformedLines)
     const QByteArray expected =
         "; comment kept\n"
         "stray line before sections\n"
+        "KEY=before any section\n"
         "[SPED Fiscal]\n"
         "Gerar bloco cupom fiscal =1\n"
         "garbage without equals\n"
