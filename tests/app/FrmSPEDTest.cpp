@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
@@ -237,6 +238,42 @@ TEST_F(FrmSPEDTest, CompanyIdComesUnscrambledFromVireoIni)
         TFrmSPED w(dir.path());
         w.FormCreate();
         EXPECT_EQ(w.FImpresaControle, c.esperado) << c.descricao;
+    }
+}
+
+TEST_F(FrmSPEDTest, StartUpRunsTheModalLoginAndCancellingEndsIt)
+{
+    InserirArquivos();
+    {
+        TFrmSPED w(dir.path());
+        MessageRecorder boxes;
+        // The dialog is answered from inside its own modal loop, first wrongly, then rightly.
+        QTimer::singleShot(0, [&] {
+            ASSERT_NE(FrmAcesso, nullptr);
+            FrmAcesso->edtUsuario->setText("admin");
+            FrmAcesso->edtSenha->setText("nada");
+            FrmAcesso->btnEntrar->click();
+            FrmAcesso->edtSenha->setText("admin");
+            FrmAcesso->btnEntrar->click();
+        });
+        EXPECT_TRUE(w.Iniciar());
+        EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8("Senha ou usuário inválido.")});
+        EXPECT_EQ(FrmAcesso, nullptr);
+        EXPECT_EQ(w.PainelStatus(2), "Empresa: Auto Posto Vireo Ltda");
+        EXPECT_EQ(Ids(w), (QList<int>{2, 3, 1, 5}));
+        EXPECT_FALSE(w.isVisible());  // the program shows it once this returns
+    }
+    {
+        TFrmSPED w(dir.path());
+        MessageRecorder boxes;
+        QTimer::singleShot(0, [&] {
+            ASSERT_NE(FrmAcesso, nullptr);
+            FrmAcesso->btnCancelar->click();
+        });
+        EXPECT_FALSE(w.Iniciar());
+        EXPECT_TRUE(boxes.Messages.empty());
+        EXPECT_FALSE(w.qryRegistro0000->Active());
+        EXPECT_TRUE(w.PainelStatus(2).isEmpty());
     }
 }
 
