@@ -37,8 +37,8 @@ TFrmAcesso::TFrmAcesso(TFrmSPED* owner) : QDialog(owner), FOwner(owner)
     imgLogin->setObjectName("imgLogin");
     imgLogin->setFixedWidth(137);
     imgLogin->setAlignment(Qt::AlignCenter);
-    imgLogin->setPixmap(style()->standardIcon(QStyle::SP_DialogYesButton).pixmap(64, 64));
-    imgLogin->setStyleSheet("background-color: #1b9e95;");
+    imgLogin->setText(QStringLiteral("Vireo\nEFD"));
+    imgLogin->setStyleSheet("background-color: #1b9e95; color: white; font-size: 22px; font-weight: bold;");
 
     auto rotulo = [this](const QString& texto) {
         auto* l = new QLabel(texto, this);
@@ -61,6 +61,7 @@ TFrmAcesso::TFrmAcesso(TFrmSPED* owner) : QDialog(owner), FOwner(owner)
     edtSenha = new QLineEdit(this);
     edtSenha->setMaxLength(30);
     edtSenha->setEchoMode(QLineEdit::Password);
+    lblEmpresa->setBuddy(edtEmpresa);
     lblUsuario->setBuddy(edtUsuario);
     lblSenha->setBuddy(edtSenha);
 
