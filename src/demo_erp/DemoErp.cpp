@@ -304,7 +304,7 @@ struct Profile {
 
 Profile profileOf(Size size, int monthDays) {
   switch (size) {
-  case Size::Tiny: return {3, 8, 6, 0, 5, 3, 8, 2, 2, 2, 5, 1, true};
+  case Size::Tiny: return {3, 8, 6, 0, 5, 3, 9, 2, 2, 2, 5, 1, true};
   case Size::Demo: return {monthDays, 150, 30, 120, 110, 3, 440, 5, 45, 25, 8, 4, false};
   case Size::Large: return {monthDays, 5000, 400, 2500, 20000, 1, 80000, 200, 1000, 1000, 50, 40, false};
   }
@@ -1020,17 +1020,20 @@ private:
     for (int day = 0; day < m_p.days; day += m_p.fuelEntryEvery) plan.push_back({day, true});
     std::stable_sort(plan.begin(), plan.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::map<int, int> numbers;  // supplier -> last number
+    size_t regular = 0;          // suppliers take turns, so every kind of supplier appears
     const int sp = ufIndex("SP");
     for (size_t k = 0; k < plan.size(); ++k) {
       const auto [day, fuel] = plan[k];
-      const Person& s = fuel ? m_fuelSupplier : m_rng.pick(m_suppliers);
+      const Person& s = fuel ? m_fuelSupplier : m_suppliers[regular++ % m_suppliers.size()];
       const bool interstate = s.uf != sp;
       const int nf = ++m_ids.nf;
       const int numero = numbers[s.id] = numbers[s.id] ? numbers[s.id] + 1 : int(m_rng.range(1000, 90000));
       // A few old paper invoices (model 01) with three payables; the rest NF-e.
       const std::string modelo = !fuel && k % 9 == 4 ? "01" : "55";
       const Moment entrega = businessMoment(day);
-      const Moment emissao{entrega.days - (day > 0 && m_rng.chance(50) ? 1 : 0), int(m_rng.range(7 * 3600, 12 * 3600))};
+      const bool dayBefore = day > 0 && m_rng.chance(50);
+      const Moment emissao{entrega.days - (dayBefore ? 1 : 0),
+                           int(m_rng.range(7 * 3600, dayBefore ? 18 * 3600 : entrega.seconds))};
       std::vector<Item> items;
       if (fuel) {
         for (const Product* f : m_fuels)
@@ -1053,10 +1056,10 @@ private:
         if (m_rng.chance(15)) it.desconto = roundDiv(it.total * 3, 100);
         if (freight) it.frete = roundDiv(it.total, 50);
         const bool stGoods = !std::strcmp(it.p->row().cst, "060") || !std::strcmp(it.p->row().cst, "061");
-        taxItem(it, interstate, false, stGoods && !fuel && m_rng.chance(70));
-        if (s.crt == 1 && !stGoods) {
+        taxItem(it, interstate, false, stGoods && !fuel && s.crt != 1 && m_rng.chance(70));
+        if (s.crt == 1) {
           // Simples Nacional supplier: CSOSN of four characters, no ICMS stated.
-          it.cst = m_rng.chance(50) ? "0101" : "0102";
+          it.cst = stGoods ? "0500" : m_rng.chance(50) ? "0101" : "0102";
           it.base = it.icms = 0;
           it.rate = 0;
         }
@@ -1109,6 +1112,7 @@ private:
     // About 2.5% cancelled, 0.7% denied, 3% for CF-e sales, some exports and imports; every size has each kind.
     place(ExitKind::Kit, 9, 2);
     place(ExitKind::Cancelled, 40, 1);
+    place(ExitKind::Cancelled, 80, 8);
     place(ExitKind::Denied, 150, 4);
     place(ExitKind::Reference, 35, 5);
     place(ExitKind::Export, 120, 6);
@@ -1193,7 +1197,8 @@ private:
         t.add(it);
       }
       const int status = kind == ExitKind::Cancelled ? 4 : kind == ExitKind::Denied ? 5 : 3;
-      const bool cancelDate = kind == ExitKind::Cancelled && m_rng.chance(50);
+      // Cancelled by an event of the batch or, on every other one, only by the cancellation date.
+      const bool cancelDate = kind == ExitKind::Cancelled && m_cancellations++ % 2 == 1;
       const int receivables = kind == ExitKind::Import ? 0 : int(m_rng.range(0, 2)) == 2 ? int(m_rng.range(2, 3)) : int(m_rng.range(0, 1));
       const std::string natureza = kind == ExitKind::Import ? "Compra para comercialização - importação"
                                    : kind == ExitKind::Reference ? "Lançamento de venda registrada em cupom fiscal"
@@ -1530,6 +1535,7 @@ private:
   std::map<int, int64_t> m_tankLevel;
   std::map<int, int> m_pistaTill;                      // day -> CAIXA_CONTROLE
   std::vector<CfeRef> m_satCoupons;
+  int m_cancellations = 0;
   std::vector<Voided> m_voided;
 };
 

@@ -88,7 +88,7 @@ inline QString createDemoErp(const QString& prefix, const QString& connName, con
 struct CatalogueQuery {
   QString name;
   bool expectRows = false;
-  QVector<QPair<QString, QVariant>> params;
+  QVector<QPair<QString, QString>> params;  // name, sample value as written
   QString sql;
 };
 
@@ -103,12 +103,7 @@ inline QVector<CatalogueQuery> readCatalogue(const QString& path) {
       out.push_back({m.captured(1), !m.captured(2).isEmpty(), {}, {}});
       current = &out.back();
     } else if (auto m = paramLine.match(line); m.hasMatch() && current) {
-      const QString v = m.captured(2);
-      QVariant value;
-      if (v.compare("NULL", Qt::CaseInsensitive) == 0) value = QVariant();
-      else if (v.startsWith('\'') && v.endsWith('\'') && v.size() >= 2) value = v.mid(1, v.size() - 2);
-      else value = v.toLongLong();
-      current->params.push_back({m.captured(1), value});
+      current->params.push_back({m.captured(1), m.captured(2)});
     } else if (current && !line.startsWith("--") && !(current->sql.isEmpty() && line.trimmed().isEmpty())) {
       current->sql += line + '\n';
     }
@@ -150,23 +145,46 @@ inline QString positional(const QString& sql, QStringList& names) {
   return out;
 }
 
+// A sample value: NULL, 'text', a number, or "(SELECT ...)" evaluated on the database.
+inline QVariant sampleValue(QSqlDatabase& db, const QString& v, QString& error) {
+  if (v.compare("NULL", Qt::CaseInsensitive) == 0) return QVariant();
+  if (v.startsWith('\'') && v.endsWith('\'') && v.size() >= 2) return v.mid(1, v.size() - 2);
+  if (v.startsWith('(')) {
+    QSqlQuery q(db);
+    if (!q.exec("SELECT " + v) || !q.next()) {
+      error = "sample " + v + ": " + q.lastError().text();
+      return {};
+    }
+    if (q.value(0).isNull()) error = "sample " + v + " finds nothing";
+    return q.value(0);
+  }
+  bool ok = false;
+  const qlonglong n = v.toLongLong(&ok);
+  if (!ok) error = "bad sample value " + v;
+  return n;
+}
+
 // Prepares and runs one catalogue query; returns the error text (empty on success) and the number of rows read.
 inline QString runCatalogueQuery(QSqlDatabase& db, const CatalogueQuery& q, int& rows) {
   QStringList names;
   const QString sql = positional(q.sql, names);
-  QSqlQuery query(db);
-  query.setForwardOnly(true);
-  if (!query.prepare(sql)) return "prepare: " + query.lastError().text();
+  QVariantList values;
   for (const QString& name : names) {
     bool found = false;
-    for (const auto& [param, value] : q.params)
+    for (const auto& [param, text] : q.params)
       if (param.compare(name, Qt::CaseInsensitive) == 0) {
-        query.addBindValue(value);
+        QString error;
+        values << sampleValue(db, text, error);
+        if (!error.isEmpty()) return error;
         found = true;
         break;
       }
     if (!found) return "no sample value for :" + name;
   }
+  QSqlQuery query(db);
+  query.setForwardOnly(true);
+  if (!query.prepare(sql)) return "prepare: " + query.lastError().text();
+  for (const QVariant& v : values) query.addBindValue(v);
   if (!query.exec()) return query.lastError().text();
   rows = 0;
   if (query.isSelect())
