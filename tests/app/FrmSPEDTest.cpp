@@ -544,6 +544,24 @@ TEST_F(FrmSPEDTest, KilledConnectionIsReportedAndReopened)
     }
 }
 
+TEST_F(FrmSPEDTest, TimerLeavesTheSpedConnectionAloneDuringATransaction)
+{
+    auto w = Entrar();
+    MessageRecorder boxes;
+    w->dbSped->StartTransaction();
+    const int antes = ConnectionId(*w->dbSped);
+    Kill(antes);
+    ASSERT_TRUE(Erp().exec("UPDATE PARAMETRO SET VALOR_MEMO = 'x' WHERE DESCRICAO = 'OCIOSIDADE'"));
+    w->OciosidadeTimer();
+    // Had the timer touched the SPED connection it would have failed on it and reopened it.
+    EXPECT_TRUE(boxes.Messages.empty());
+    EXPECT_TRUE(w->dbSped->InTransaction());
+    QSqlQuery q = Erp();
+    ASSERT_TRUE(q.exec("SELECT VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'") && q.next());
+    EXPECT_NE(q.value(0).toString(), "x");
+    EXPECT_TRUE(w->Ociosidade->isActive());
+}
+
 TEST_F(FrmSPEDTest, TimerRunsAgainWhenItsReopenFails)
 {
     auto w = Entrar();
