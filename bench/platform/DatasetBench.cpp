@@ -6,7 +6,10 @@
 #include "platform/core/Exceptions.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cstdio>
 #include <random>
 
@@ -62,6 +65,26 @@ int main(int argc, char** argv)
         }
         conn.Commit();
         Report("insert 100,000 rows (Append/Post, 1 transaction)", t.nsecsElapsed(), rows);
+
+        // The driver alone, same rows, for comparison: what the layer adds is the difference.
+        conn.ExecSQL("CREATE TABLE RAW LIKE ITEM");
+        {
+            QSqlQuery raw(conn.Database());
+            raw.prepare("INSERT INTO RAW (COD_ITEM, DESCR_ITEM, VL_ITEM, QTD, DATAHORA) VALUES (?,?,?,?,?)");
+            t.start();
+            conn.StartTransaction();
+            for (int i = 0; i < rows; ++i) {
+                raw.bindValue(0, Code(i));
+                raw.bindValue(1, QStringLiteral("Produto número %1").arg(i));
+                raw.bindValue(2, QStringLiteral("12.3456"));
+                raw.bindValue(3, i % 100);
+                raw.bindValue(4, QDateTime(QDate(2024, 1, 1 + i % 28), QTime(10, 0)));
+                if (!raw.exec()) throw Exception(raw.lastError().text());
+                raw.lastInsertId();
+            }
+            conn.Commit();
+            Report("driver alone: 100,000 prepared INSERTs", t.nsecsElapsed(), rows);
+        }
 
         Dataset q(&conn);
         q.SetSQL("SELECT * FROM ITEM ORDER BY ItemId");
