@@ -452,6 +452,9 @@ void TFrmSPED::_Conectar()
 
 void TFrmSPED::OciosidadeTimer()
 {
+    // While a failure is on screen the timer waits: a server that is down would stack one box per tick.
+    if (FAvisando)
+        return;
     Ociosidade->stop();
     bool perdida = false;
     auto toque = [&](Connection& conexao, Dataset& consulta) {
@@ -472,9 +475,9 @@ void TFrmSPED::OciosidadeTimer()
     // Whatever happens, the timer runs again; a failed reopen still reaches the hook.
     Protected(this, [&] { toque(*dbQuorda, *qryOciosidadeQuorda); });
     Protected(this, [&] { toque(*dbSped, *qryOciosidadeSped); });
-    Ociosidade->start();
     if (perdida)
         AvisarQuedaConexao();
+    Ociosidade->start();
 }
 
 void TFrmSPED::ReabrirConexoesPerdidas()
@@ -490,7 +493,22 @@ void TFrmSPED::ReabrirConexoesPerdidas()
 
 void TFrmSPED::AvisarQuedaConexao()
 {
-    MessageBox(this, QString::fromUtf8(kQuedaConexao), QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error);
+    Avisar([this] {
+        MessageBox(this, QString::fromUtf8(kQuedaConexao), QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error);
+    });
+}
+
+void TFrmSPED::Avisar(const std::function<void()>& mostrar)
+{
+    const bool antes = FAvisando;
+    FAvisando = true;
+    try {
+        mostrar();
+    } catch (...) {
+        FAvisando = antes;
+        throw;
+    }
+    FAvisando = antes;
 }
 
 void TFrmSPED::EventoException(QWidget* sender, const std::exception& E)
@@ -501,7 +519,8 @@ void TFrmSPED::EventoException(QWidget* sender, const std::exception& E)
         ReabrirConexoesPerdidas();
         return;
     }
-    MessageBox(sender ? sender : this, MensagemDe(E), TMsgIcon::Error);
+    const QString mensagem = MensagemDe(E);
+    Avisar([&] { MessageBox(sender ? sender : this, mensagem, TMsgIcon::Error); });
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class Connection;
@@ -108,6 +109,7 @@ private:
     void GravarOciosidade(Connection& conexao, Dataset& consulta, const QString& Valor);
     void ReabrirConexoesPerdidas();
     void AvisarQuedaConexao();
+    void Avisar(const std::function<void()>& mostrar);
     void dsSPEDFiscalStateChange();
     void dbgSPEDCalcCellColors(const class TDBGridRow& row, bool selected, bool focused, struct TCellStyle& style);
     void ComandoIndisponivel(const QString& comando);
@@ -120,6 +122,7 @@ private:
     std::unique_ptr<ListaLink> FListaLink;
     std::unique_ptr<FiltroEventos> FFiltroEventos;
     QLabel* FPaineis[5] = {};
+    bool FAvisando = false;  // a failure box is on screen
     std::function<void(QWidget*, const std::exception&)> FHandlerAnterior;
 };
 

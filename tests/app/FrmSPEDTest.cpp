@@ -562,6 +562,27 @@ TEST_F(FrmSPEDTest, TimerLeavesTheSpedConnectionAloneDuringATransaction)
     EXPECT_TRUE(w->Ociosidade->isActive());
 }
 
+TEST_F(FrmSPEDTest, TimerWaitsWhileAFailureIsOnScreen)
+{
+    auto w = Entrar();
+    Kill(ConnectionId(*w->dbQuorda));
+    QStringList caixas;
+    TMessageBoxHook anterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+        caixas << r.Text;
+        w->OciosidadeTimer();  // a tick inside the box's own loop
+        return int(mrOk);
+    });
+    w->EventoException(nullptr, Exception("Falha qualquer"));
+    EXPECT_EQ(caixas, QStringList{"Falha qualquer"});
+    EXPECT_TRUE(w->Ociosidade->isActive());
+    // Once the box is gone the tick runs, finds the lost connection and says so once.
+    w->OciosidadeTimer();
+    ASSERT_EQ(caixas.size(), 2);
+    EXPECT_TRUE(caixas[1].startsWith(QString::fromUtf8("Houve uma queda de conexão")));
+    EXPECT_TRUE(w->dbQuorda->Connected());
+    SetMessageBoxHook(anterior);
+}
+
 TEST_F(FrmSPEDTest, TimerRunsAgainWhenItsReopenFails)
 {
     auto w = Entrar();
