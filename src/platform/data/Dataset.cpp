@@ -397,6 +397,7 @@ struct Dataset::Impl {
                 dd->SettleDetails();
                 dd->stale = true;
                 dd->MarkDetailsStale();
+                if (!dd->links.empty()) dd->Notify(nChanged);
             }
         }
     }
@@ -938,6 +939,10 @@ struct Dataset::Impl {
             if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
             dd->stale = true;
             dd->MarkDetailsStale();
+        }
+        for (Dataset* det : std::vector<Dataset*>(details)) {
+            Impl* dd = det->d.get();
+            if (dd->state != dsInactive && !dd->links.empty()) dd->Notify(nChanged);
         }
     }
 
