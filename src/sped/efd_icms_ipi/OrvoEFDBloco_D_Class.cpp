@@ -582,6 +582,7 @@ void TBloco_D::WriteRegistroD590(TRegistroD500& D500)
 
 void TBloco_D::WriteRegistroD600(TRegistroD001& D001)
 {
+    Q_ASSERT(Bloco_0 && Bloco_0->Registro0000); // the component links block 0 before any write
     if (!D001.RegistroD600.IsEmpty() && Bloco_0->Registro0000->IND_PERFIL == pfPerfilA)
         throw EOrvoSPEDFiscalException(ConverterTexto(
             QStringLiteral("O RegistroD600, não deve ser gerado em movimentações de entrada nem saída, no PerfilA")));
