@@ -16,14 +16,22 @@ public:
     void PreparaRegistros() override;
     void DescartaRegistros() override;
 
+    // Builders: each appends under the last register of every level above it and returns the new register.
+    // Only the level named in their message is checked; a gap further up raises the list's index error.
     TRegistroG001* RegistroG001New() { return RegistroG001.get(); }
+    TRegistroG110* RegistroG110New();
+    TRegistroG125* RegistroG125New();
+    TRegistroG126* RegistroG126New();
+    TRegistroG130* RegistroG130New();
+    TRegistroG140* RegistroG140New();
 
+    // The G001 line is written at every call; the lists are kept (only LimpaRegistros clears the tree).
     void WriteRegistroG001();
     void WriteRegistroG990();
 
     std::unique_ptr<TRegistroG001> RegistroG001;
     std::unique_ptr<TRegistroG990> RegistroG990;
-    TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
+    TBloco_0* Bloco_0 = nullptr; // not owned: layout version and the 0200 list
 
     // Lines written per register type, booked into 9900 by the component.
     int RegistroG110Count = 0;
@@ -33,6 +41,11 @@ public:
     int RegistroG140Count = 0;
 
 private:
+    void WriteRegistroG110(TRegistroG001& AG001);
+    void WriteRegistroG125(TRegistroG110& AG110);
+    void WriteRegistroG126(TRegistroG125& AG125);
+    void WriteRegistroG130(TRegistroG125& AG125);
+    void WriteRegistroG140(TRegistroG130& AG130);
 };
 
 } // namespace efdicms

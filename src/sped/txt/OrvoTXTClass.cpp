@@ -213,3 +213,9 @@ TLinha& TLinha::vn(const QVariant& v, const QString& mask)
     S += W.VLFill(v, 0, 2, u'0', mask);
     return *this;
 }
+
+TLinha& TLinha::vn(const QVariant& v, int size, int dec)
+{
+    S += W.VLFill(v, size, dec, u'0', QString());
+    return *this;
+}

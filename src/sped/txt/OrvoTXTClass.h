@@ -125,6 +125,8 @@ public:
     TLinha& nd(Currency v, int size, int dec) { return nd(v.ToLongDouble(), size, dec); }
     // n(Size S, Decimal D) without an explicit mask: S and D take effect only while CurMascara is "#".
     TLinha& n(Currency v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QString()); return *this; }
+    TLinha& n(long double v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QString()); return *this; }
+    TLinha& n(double v, int size, int dec) { return n(static_cast<long double>(v), size, dec); }
 
     TLinha& i(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
     TLinha& iq(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
@@ -138,6 +140,7 @@ public:
     TLinha& fq(Currency v, int D) { return fq(v.ToDouble(), D); }
     TLinha& vf(const QVariant& v, int D);                                      // vf:D
     TLinha& vn(const QVariant& v, const QString& mask = QString());           // vn, vn[mask]
+    TLinha& vn(const QVariant& v, int size, int dec);                         // vn(Size S, Decimal D)
 
     // A piece produced elsewhere (a converter's code): written as a text field.
     const QString& str() const { return S; }
