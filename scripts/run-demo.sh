@@ -5,7 +5,8 @@ source "$(dirname "$0")/common.sh"
 cd "$VIREO_ROOT"
 vireo_install_missing
 build=$VIREO_ROOT/build/release
-vireo_build "$build" Release
+# Only what the demo runs: the program and the demo data generator.
+vireo_build "$build" Release vireo-efd vireo-demo-erp
 
 run=$VIREO_ROOT/.run
 sock=$("$VIREO_ROOT/scripts/mariadb.sh" start "$run/db")
