@@ -81,9 +81,6 @@ void TCodedComboBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QComboBox::keyPressEvent(event);
-    // Arrow keys change the item without "activated" on every style.
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-        Protected(this, [&] { UserChanged(); });
 }
 
 void TCodedComboBox::UserChanged()

@@ -228,6 +228,10 @@ TEST_F(WidgetsTest, CodedComboKeepsShownTextAndStoredCode)
     EXPECT_EQ(ds->FieldByName("CODIGO").AsInteger(), 3);
     Tecla(&tipo, Qt::Key_Delete);
     EXPECT_TRUE(ds->FieldByName("CODIGO").IsNull());
+    Tecla(&tipo, Qt::Key_Down);  // the keyboard picks too
+    EXPECT_EQ(tipo.currentText(), "Zero");
+    EXPECT_FALSE(ds->FieldByName("CODIGO").IsNull());
+    EXPECT_EQ(ds->FieldByName("CODIGO").AsInteger(), 0);
     ds->Cancel();
     EXPECT_EQ(tipo.currentText(), "Dois");
 }
