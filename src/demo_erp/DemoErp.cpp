@@ -349,6 +349,7 @@ struct Movement {
 };
 
 constexpr int kLoja = 1, kDeposito = 2, kFirstTank = 3;
+constexpr int64_t kTankReserve = 4000000;  // litres (in thousandths) a tank keeps beyond what it sells
 constexpr int kPdvPista = 1, kPdvLoja = 2;
 constexpr int kNumerarioDinheiro = 1, kNumerarioCredito = 2, kNumerarioDebito = 3, kNumerarioPix = 4;
 
@@ -368,8 +369,8 @@ public:
     people();
     products();
     tills();             // coupons first: issued invoices refer to CF-e coupons
+    issuedInvoices();    // sales before purchases: fuel deliveries are ordered to refill what was sold
     entries();
-    issuedInvoices();
     voidedRanges();
     utilityBills();
     production();
@@ -422,7 +423,9 @@ private:
     local.row().i(kLoja).s("Loja").i(0).null().null().i(1).end();
     local.row().i(kDeposito).s("Depósito").i(0).null().null().i(1).end();
     const char* tanks[] = {"Tanque 1 - Gasolina comum", "Tanque 2 - Etanol", "Tanque 3 - Diesel S10"};
-    for (int k = 0; k < 3; ++k) local.row().i(kFirstTank + k).s(tanks[k]).i(1).i(k + 1).d(15000000, 3).i(1).end();
+    // The large profile sells a highway station's volume: its tanks are larger.
+    const int64_t capacity = m_opt.size == Size::Large ? 60000000 : 15000000;
+    for (int k = 0; k < 3; ++k) local.row().i(kFirstTank + k).s(tanks[k]).i(1).i(k + 1).d(capacity, 3).i(1).end();
 
     auto& par = T("PARAMETRO", {"PARAMETRO_CONTROLE", "DESCRICAO", "TIPO_VALOR", "VALOR_INTEIRO", "VALOR_STRING", "VALOR_MEMO"});
     int id = 0;
@@ -525,8 +528,6 @@ private:
       const int uf = m_rng.chance(80) ? sp : otherUfs[m_rng.range(0, 7)];
       m_clients.push_back(addPerson(company ? companyName() : personName(), company, uf, true, false, 1));
     }
-    for (const auto& c : m_clients)
-      if (c.company && c.uf != ex) m_fleetClients.push_back(c);
     // Suppliers: one fuel distributor, manufacturers with IPI, Simples Nacional shops, wholesalers elsewhere.
     m_fuelSupplier = addPerson("Distribuidora de Combustíveis Ipiranga do Sul Ltda", true, sp, false, true, 1);
     for (int k = 0; k < m_p.suppliers; ++k) {
@@ -987,13 +988,9 @@ private:
     nft.s(info).s("").end();
   }
 
-  void payables(int nf, const Person& who, int count, int64_t total, Moment emissao, bool paidNow, const std::string& modelo,
-                int numero) {
-    int64_t left = total;
-    for (int k = 0; k < count; ++k) {
-      const int64_t v = k + 1 == count ? left : total / count;
-      left -= v;
-      auto& d = T("DUPLICATA", {"DUPLICATA_CONTROLE", "OPERACAO", "STATUS", "NF_CONTROLE", "PESSOA_CONTROLE",
+  // Payables and receivables share one table; invoices and utility bills fill it.
+  SqlTable& duplicatas() {
+    return T("DUPLICATA", {"DUPLICATA_CONTROLE", "OPERACAO", "STATUS", "NF_CONTROLE", "PESSOA_CONTROLE",
                                 "TIPODOCUMENTO_CONTROLE", "NUMERO", "PARCELA", "MODELODOCUMENTO", "SERIE",
                                 "NUMERODOCUMENTO", "EMISSAO", "VENCIMENTO", "ULTIMAAMORTIZACAO", "VALOREMITIDO",
                                 "VALORAMORTIZADO", "VALORDESCONTO", "VALORDESPESAS", "VALORFORNECIMENTO",
@@ -1005,6 +1002,15 @@ private:
                                 "VALORPISENTRADA", "CSTPISENTRADA", "BASECALCULOPISENTRADA", "ALIQUOTAPISENTRADA",
                                 "COFINSVALOR", "VALORCOFINSENTRADA", "CSTCOFINSENTRADA", "BASECALCULOCOFINSENTRADA",
                                 "ALIQUOTACOFINSENTRADA", "NATUREZABASECREDITO"});
+  }
+
+  void payables(int nf, const Person& who, int count, int64_t total, Moment emissao, bool paidNow, const std::string& modelo,
+                int numero) {
+    int64_t left = total;
+    for (int k = 0; k < count; ++k) {
+      const int64_t v = k + 1 == count ? left : total / count;
+      left -= v;
+      auto& d = duplicatas();
       d.row().i(++m_ids.duplicata).i(1).i(1).i(nf).i(who.id).i(modelo == "01" ? 1 : 3)
           .s(std::to_string(numero) + "/" + std::to_string(k + 1)).i(k + 1).s(modelo).s("1").i(numero).dateTime(emissao)
           .date(emissao.days + (paidNow ? 0 : 30 * (k + 1)));
@@ -1015,9 +1021,33 @@ private:
   }
 
   void entries() {
+    // A delivery comes when the stock would not last until the next delivery day, in whole loads of 5,000 litres.
+    std::map<std::pair<int, int>, int64_t> orders;
+    for (const Product* f : m_fuels) {
+      const int64_t load = 5000000;
+      int64_t level = kTankReserve;
+      for (int day = 0; day < m_p.days; ++day) {
+        if (day % m_p.fuelEntryEvery == 0) {
+          int64_t until = 0;
+          for (int d = day; d < std::min(m_p.days, day + m_p.fuelEntryEvery); ++d) until += m_tankFlow[{d, f->tank}].second;
+          const int64_t need = until + load - level;
+          if (need > 0 || day == 0) {
+            const int64_t qty = std::max<int64_t>(load, (need + load - 1) / load * load);
+            orders[{day, f->tank}] = qty;
+            level += qty;
+          }
+        }
+        level -= m_tankFlow[{day, f->tank}].second;
+      }
+    }
     std::vector<std::pair<int, bool>> plan;  // day, fuel delivery
     for (int k = 0; k < m_p.entries; ++k) plan.push_back({dayOf(k, m_p.entries), false});
-    for (int day = 0; day < m_p.days; day += m_p.fuelEntryEvery) plan.push_back({day, true});
+    for (int day = 0; day < m_p.days; ++day)
+      for (const Product* f : m_fuels)
+        if (orders.count({day, f->tank})) {
+          plan.push_back({day, true});
+          break;
+        }
     std::stable_sort(plan.begin(), plan.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::map<int, int> numbers;  // supplier -> last number
     size_t regular = 0;          // suppliers take turns, so every kind of supplier appears
@@ -1037,7 +1067,7 @@ private:
       std::vector<Item> items;
       if (fuel) {
         for (const Product* f : m_fuels)
-          items.push_back({f, 0, 5000000, f->row().cost4});
+          if (orders.count({day, f->tank})) items.push_back({f, 0, orders[{day, f->tank}], f->row().cost4});
       } else {
         std::vector<const Product*> line = m_goods;
         line.insert(line.end(), m_components.begin(), m_components.end());
@@ -1157,9 +1187,9 @@ private:
         const Product* p;
         if (kind == ExitKind::Kit && i == 0) p = m_kit;
         else if (kind == ExitKind::Import) p = m_components[1];
-        else if (!m_fleetClients.empty() && client->company && m_rng.chance(40)) p = m_rng.pick(m_fuels);
+        else if (client->company && !foreign && m_rng.chance(15)) p = m_rng.pick(m_fuels);  // fleets fill up on invoice
         else p = m_rng.pick(m_goods);
-        const int64_t qty = p->tank ? 1000 * m_rng.range(50, 800) : 1000 * m_rng.range(1, kind == ExitKind::Import ? 600 : 24);
+        const int64_t qty = p->tank ? 1000 * m_rng.range(50, 400) : 1000 * m_rng.range(1, kind == ExitKind::Import ? 600 : 24);
         items.push_back({p, variantOf(*p), qty, kind == ExitKind::Import ? p->row().cost4 : p->row().price4});
       }
       Totals t;
@@ -1247,7 +1277,7 @@ private:
         for (int r = 0; r < receivables; ++r) {
           const int64_t v = r + 1 == receivables ? left : t.valorNf() / receivables;
           left -= v;
-          T("DUPLICATA", {}).row().i(++m_ids.duplicata).i(2).i(1).i(nf).i(client->id).i(3)
+          duplicatas().row().i(++m_ids.duplicata).i(2).i(1).i(nf).i(client->id).i(3)
               .s(std::to_string(numero) + "/" + std::to_string(r + 1)).i(r + 1).s("55").s("1").i(numero).dateTime(emissao)
               .date(emissao.days + 30 * (r + 1)).null().m(v).m(0).m(0).m(0).null().null().s("").s("").nulls(31).end();
         }
@@ -1300,7 +1330,7 @@ private:
       // Own booking present on some bills, absent (NULL) on others, zero on water.
       const bool booked = k % 3 != 2;
       const int numero = int(m_rng.range(100000, 999999));
-      auto& d = T("DUPLICATA", {});
+      auto& d = duplicatas();
       d.row().i(++m_ids.duplicata).i(1).i(1).null().i(who.id).i(3).s(std::to_string(numero)).i(1).s(model).s("1")
           .i(numero).dateTime(emissao).date(paid.days).dateTime(paid).m(value).m(value).m(0).m(0).m(value).m(0)
           .s(model == "06" ? "Consumo de energia elétrica do mês" : "Conta do mês").s(model == "06" ? "000001" : "")
@@ -1417,7 +1447,7 @@ private:
       const bool exact = !soldOut && !p.tank && p.row().kind == Kind::Goods && nb.second < 0 && nb.first == nb.second;
       soldOut |= exact;
       int64_t opening = -nb.second;
-      if (!exact) opening += p.tank ? 8000000 : 1000 * m_rng.range(2, 40);
+      if (!exact) opening += p.tank ? kTankReserve : 1000 * m_rng.range(2, 40);
       balance[pos] = opening;
       if (p.tank) m_tankLevel[p.tank] = opening;
       const int detalhe = ++m_ids.inventarioDetalhe;
@@ -1524,7 +1554,7 @@ private:
   std::string m_cnpj, m_satSerial;
   Ids m_ids;
   Summary m_summary;
-  std::vector<Person> m_clients, m_suppliers, m_utilities, m_operators, m_fleetClients;
+  std::vector<Person> m_clients, m_suppliers, m_utilities, m_operators;
   Person m_fuelSupplier{}, m_foreignSupplier{};
   std::vector<Product> m_products;
   std::vector<const Product*> m_fuels, m_goods, m_components;

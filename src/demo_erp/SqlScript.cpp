@@ -194,6 +194,7 @@ SqlScript::~SqlScript() = default;
 SqlTable& SqlScript::table(std::string_view name, std::initializer_list<const char*> columns) {
   for (auto& t : m_tables)
     if (t->name() == name) return *t;
+  if (columns.size() == 0) throw std::logic_error("no columns given for " + std::string(name));
   m_tables.emplace_back(new SqlTable(*this, std::string(name), std::vector<std::string>(columns.begin(), columns.end())));
   return *m_tables.back();
 }

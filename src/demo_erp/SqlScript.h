@@ -69,6 +69,7 @@ public:
   SqlScript(const SqlScript&) = delete;
   SqlScript& operator=(const SqlScript&) = delete;
 
+  // The table's row sink; the columns are given the first time (later calls may pass none).
   SqlTable& table(std::string_view name, std::initializer_list<const char*> columns);
   void finish();  // flushes every table and writes COMMIT
   const std::string& text() const { return m_text; }
