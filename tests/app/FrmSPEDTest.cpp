@@ -446,7 +446,10 @@ TEST_F(FrmSPEDTest, CommandsNotBuiltYetSaySo)
     w->btnVisualizar->click();
     w->btnExcluir->click();
     w->btnEFDFiscal->click();
-    ASSERT_EQ(boxes.Messages.size(), 4u);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(w->dbgSPED, &enter);  // Enter in the grid edits
+    ASSERT_EQ(boxes.Messages.size(), 5u);
+    EXPECT_TRUE(boxes.Messages[4].Text.contains("\"Editar\""));
     EXPECT_TRUE(boxes.Messages[0].Text.contains("\"Editar\""));
     EXPECT_TRUE(boxes.Messages[3].Text.contains("\"Gerar EFD Fiscal\""));
     for (const auto& m : boxes.Messages) {
