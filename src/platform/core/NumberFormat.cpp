@@ -2,6 +2,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 
+#include <QString>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -65,22 +66,54 @@ QString FormatFixed(long double value, int decimals, bool grouped, char16_t deci
     return Assemble(negative, digits, decimals, grouped, decimalSep);
 }
 
-QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
 {
+    static constexpr uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
     if (decimals < 0) decimals = 0;
     const bool negative = raw < 0;
-    unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
-    std::string digits;
-    if (decimals >= 4) {
-        digits = std::to_string(a) + std::string(size_t(decimals - 4), '0');
-    } else {
-        unsigned long long div = 1;
-        for (int k = decimals; k < 4; ++k) div *= 10;
-        unsigned long long q = a / div, r = a % div;
-        if (2 * r > div || (2 * r == div && (q & 1))) ++q;
-        digits = std::to_string(q);
+    uint64_t a = negative ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    // Decimals taken from the value; a longer mask shows the four held ones followed by zeros.
+    const int kept = decimals < 4 ? decimals : 4;
+    if (kept < 4) {
+        const uint64_t div = Pow10[4 - kept];
+        const uint64_t r = a % div;
+        a /= div;
+        if (2 * r > div || (2 * r == div && (a & 1))) ++a; // half to even on the exact value
     }
-    return Assemble(negative, digits, decimals, grouped, decimalSep);
+    uint64_t whole = a / Pow10[kept];
+    uint64_t frac = a % Pow10[kept];
+
+    char16_t rev[20];
+    int nd = 0;
+    do {
+        rev[nd++] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+
+    char16_t buf[48]; // sign, 20 digits, 6 group separators, separator, 4 decimals
+    int n = 0;
+    if (negative && a != 0) buf[n++] = u'-';
+    for (int j = nd - 1; j >= 0; --j) {
+        buf[n++] = rev[j];
+        if (grouped && j > 0 && j % 3 == 0) buf[n++] = u'.';
+    }
+    if (decimals > 0) {
+        buf[n++] = decimalSep;
+        for (int k = kept - 1; k >= 0; --k) {
+            buf[n + k] = char16_t(u'0' + frac % 10);
+            frac /= 10;
+        }
+        n += kept;
+    }
+    out.append(reinterpret_cast<const QChar*>(buf), n);
+    if (decimals > kept) out.append(QString(decimals - kept, u'0'));
+}
+
+QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+{
+    QString out;
+    AppendFixedRaw4(out, raw, decimals, grouped, decimalSep);
+    return out;
 }
 
 int64_t RoundToRaw4(long double value) { return Currency(value).raw(); }

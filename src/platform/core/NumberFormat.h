@@ -11,6 +11,8 @@ QString FormatFixed(long double value, int decimals, bool grouped = false, char1
 // A value in ten-thousandths (Currency::raw) rounded exactly, half to even, to `decimals`;
 // more than four decimals show the four held ones followed by zeros.
 QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
+// The same text appended to `out` (no temporary string): the writers' hot path.
+void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
 
 // Value × 10000 rounded half to even into an int64; EInvalidOp outside the range.
 int64_t RoundToRaw4(long double value);

@@ -3,6 +3,7 @@
 #include "sped/txt/OrvoTXTClass.h"
 
 #include <functional>
+#include <utility>
 
 class EOrvoSPEDException : public Exception {
 public:
@@ -60,7 +61,7 @@ public:
     bool EscreverLinha(QString linha, const TWriteRegistroEvent* OnWrite = nullptr)
     {
         if (OnWrite && *OnWrite) (*OnWrite)(linha);
-        return Add(linha, true) >= 0;
+        return Add(std::move(linha), true) >= 0;
     }
     // A Before/After event: a non-empty text becomes an uncounted line.
     void EscreverEvento(const TWriteRegistroEvent* Evento)

@@ -19,9 +19,37 @@ struct MaskInfo {
 
 MaskInfo ParseMask(const QString& mask)
 {
-    if (mask.isEmpty() || mask == u"#") return {true, 0, false};
-    const qsizetype dot = mask.indexOf(u'.');
-    return {false, dot < 0 ? 0 : int(mask.size() - dot - 1), mask.contains(u',')};
+    const qsizetype n = mask.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(mask.utf16());
+    if (n == 0 || (n == 1 && p[0] == u'#')) return {true, 0, false};
+    qsizetype dot = -1;
+    bool grouped = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == u'.' && dot < 0) dot = i;
+        else if (p[i] == u',') grouped = true;
+    }
+    return {false, dot < 0 ? 0 : int(n - dot - 1), grouped};
+}
+
+// A text value the slow path would leave as it is apart from trimming: no control character (which becomes a
+// blank) and no delimiter to remove.
+bool TextoLimpo(QStringView value, QStringView delimiter)
+{
+    const char16_t* p = value.utf16();
+    const qsizetype n = value.size();
+    if (delimiter.size() == 1) {
+        const char16_t d = delimiter[0].unicode();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = p[i];
+            if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == d) return false;
+        }
+        return true;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;
+    }
+    return delimiter.isEmpty() || !value.contains(delimiter);
 }
 
 // Control characters inside a text value would split a field or a line: they become blanks.
@@ -37,12 +65,21 @@ QString BlankControls(const QString& value)
 
 } // namespace
 
-int TOrvoTXTClass::Add(const QString& AString, bool AddDelimiter)
+int TOrvoTXTClass::Add(const QString& AString, bool AddDelimiter) { return Add(QString(AString), AddDelimiter); }
+
+int TOrvoTXTClass::Add(QString&& AString, bool AddDelimiter)
 {
-    QString s = FTrimString ? Trim(AString) : AString;
+    QString s = std::move(AString);
+    if (FTrimString) {
+        qsizetype b = 0, e = s.size();
+        while (b < e && s[b].unicode() <= 0x20) ++b;
+        while (e > b && s[e - 1].unicode() <= 0x20) --e;
+        if (e < s.size()) s.truncate(e);
+        if (b > 0) s.remove(0, b);
+    }
     if (s.isEmpty()) return -1;
     if (AddDelimiter) s += FDelimitador;
-    FConteudo.append(s);
+    FConteudo.append(std::move(s));
     const int index = int(FConteudo.size()) - 1;
     if (FLinhasBuffer > 0 && FConteudo.size() >= FLinhasBuffer) WriteBuffer();
     return index;
@@ -52,17 +89,21 @@ void TOrvoTXTClass::WriteBuffer()
 {
     if (FNomeArquivo.isEmpty())
         throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("\"NomeArquivo\" não especificado")));
-    QString text;
+    // One buffer per batch, encoded line by line (a character never takes more than one byte).
     qsizetype size = 0;
     for (const QString& line : FConteudo) size += line.size() + 2;
-    text.reserve(size);
+    QByteArray bytes(size, Qt::Uninitialized);
+    char* const begin = bytes.data();
+    char* p = begin;
     for (const QString& line : FConteudo) {
-        text += line;
-        text += QLatin1String("\r\n");
+        p += Win1252::encodeTo(line, p);
+        *p++ = '\r';
+        *p++ = '\n';
     }
-    const QByteArray bytes = Win1252::encode(text);
+    bytes.truncate(p - begin);
     QFile file(FNomeArquivo);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Unbuffered: the batch is already one block, so it goes to the file in one write.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw EInOutError(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
@@ -115,15 +156,40 @@ void TOrvoTXTClass::Check(bool Condicao, const QString& Msg, std::initializer_li
     Check(Condicao, text);
 }
 
+void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const
+{
+    if (Nulo && Value.isEmpty()) {
+        Out += FDelimitador;
+        return;
+    }
+    if (!TextoLimpo(Value, FReplaceDelimitador ? QStringView(FDelimitador) : QStringView())) {
+        QString s = BlankControls(Value.toString());
+        if (FReplaceDelimitador && !FDelimitador.isEmpty()) s.remove(FDelimitador);
+        if (FTrimString) s = Trim(s);
+        if (Size > 0 && s.size() > Size) s.truncate(Size);
+        else if (s.size() < Size) s.prepend(QString(Size - s.size(), Caracter));
+        Out += FDelimitador;
+        Out += s;
+        return;
+    }
+    // Clean text: only blanks can be trimmed, and the value goes in as a slice.
+    qsizetype b = 0, e = Value.size();
+    if (FTrimString) {
+        while (b < e && Value[b].unicode() == u' ') ++b;
+        while (e > b && Value[e - 1].unicode() == u' ') --e;
+    }
+    qsizetype len = e - b;
+    Out += FDelimitador;
+    if (Size > 0 && len > Size) len = Size;
+    else if (len < Size) Out.append(QString(Size - len, Caracter));
+    Out.append(Value.sliced(b, len));
+}
+
 QString TOrvoTXTClass::LFill(const QString& Value, int Size, bool Nulo, char16_t Caracter) const
 {
-    if (Nulo && Value.isEmpty()) return FDelimitador;
-    QString s = BlankControls(Value);
-    if (FReplaceDelimitador && !FDelimitador.isEmpty()) s.remove(FDelimitador);
-    if (FTrimString) s = Trim(s);
-    if (Size > 0 && s.size() > Size) s.truncate(Size);
-    else if (s.size() < Size) s.prepend(QString(Size - s.size(), Caracter));
-    return FDelimitador + s;
+    QString out;
+    PutTexto(out, Value, Size, Nulo, Caracter);
+    return out;
 }
 
 QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const
@@ -137,34 +203,106 @@ QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool
     return LFill(static_cast<int64_t>(v), Size, true, Caracter);
 }
 
+void TOrvoTXTClass::PutNumero(QString& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+                              const QString& Mascara) const
+{
+    if (Nulo && Value == 0) {
+        Out += FDelimitador;
+        return;
+    }
+    const MaskInfo m = ParseMask(Mascara.isEmpty() ? FCurMascara : Mascara);
+    if (m.digitsOnly) {
+        Out += DigitsPath(Value, Size, Decimal, Nulo, Caracter);
+        return;
+    }
+    const int64_t raw = RoundToRaw4(Value); // raises before anything is appended
+    Out += FDelimitador;
+    AppendFixedRaw4(Out, raw, m.decimals, m.grouped);
+}
+
+void TOrvoTXTClass::PutNumero(QString& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+                              const QString& Mascara) const
+{
+    if (Nulo && Value.raw() == 0) {
+        Out += FDelimitador;
+        return;
+    }
+    const MaskInfo m = ParseMask(Mascara.isEmpty() ? FCurMascara : Mascara);
+    if (m.digitsOnly) {
+        Out += DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter);
+        return;
+    }
+    Out += FDelimitador;
+    AppendFixedRaw4(Out, Value.raw(), m.decimals, m.grouped);
+}
+
+void TOrvoTXTClass::PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const
+{
+    if (Nulo && Value == 0) {
+        Out += FDelimitador;
+        return;
+    }
+    char16_t buf[20];
+    int i = 20;
+    uint64_t a = Value < 0 ? 0ULL - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
+    do {
+        buf[--i] = char16_t(u'0' + a % 10);
+        a /= 10;
+    } while (a != 0);
+    if (Value < 0) buf[--i] = u'-';
+    PutTexto(Out, QStringView(buf + i, 20 - i), Size, false, Caracter);
+}
+
+void TOrvoTXTClass::PutData(QString& Out, TDateTime Value, const QString& Mask, bool Nulo) const
+{
+    if (Nulo && Value.Value == 0) {
+        Out += FDelimitador;
+        return;
+    }
+    Out += FDelimitador;
+    if (Mask == u"ddmmyyyy") {
+        int y, m, d;
+        DecodeDate(Value, y, m, d);
+        if (y >= 1 && y <= 9999) {
+            const char16_t buf[8] = {char16_t(u'0' + d / 10), char16_t(u'0' + d % 10),
+                                     char16_t(u'0' + m / 10), char16_t(u'0' + m % 10),
+                                     char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
+                                     char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
+            Out.append(reinterpret_cast<const QChar*>(buf), 8);
+            return;
+        }
+    }
+    Out += FormatDateTime(Mask, Value);
+}
+
 QString TOrvoTXTClass::LFill(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                              const QString& Mascara) const
 {
-    if (Nulo && Value == 0) return FDelimitador;
-    const MaskInfo m = ParseMask(Mascara.isEmpty() ? FCurMascara : Mascara);
-    if (m.digitsOnly) return DigitsPath(Value, Size, Decimal, Nulo, Caracter);
-    return FDelimitador + FormatFixedRaw4(RoundToRaw4(Value), m.decimals, m.grouped);
+    QString out;
+    PutNumero(out, Value, Size, Decimal, Nulo, Caracter, Mascara);
+    return out;
 }
 
 QString TOrvoTXTClass::LFill(Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                              const QString& Mascara) const
 {
-    if (Nulo && Value.raw() == 0) return FDelimitador;
-    const MaskInfo m = ParseMask(Mascara.isEmpty() ? FCurMascara : Mascara);
-    if (m.digitsOnly) return DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter);
-    return FDelimitador + FormatFixedRaw4(Value.raw(), m.decimals, m.grouped);
+    QString out;
+    PutNumero(out, Value, Size, Decimal, Nulo, Caracter, Mascara);
+    return out;
 }
 
 QString TOrvoTXTClass::LFill(int64_t Value, int Size, bool Nulo, char16_t Caracter) const
 {
-    if (Nulo && Value == 0) return FDelimitador;
-    return LFill(QString::number(static_cast<qlonglong>(Value)), Size, false, Caracter);
+    QString out;
+    PutInteiro(out, Value, Size, Nulo, Caracter);
+    return out;
 }
 
 QString TOrvoTXTClass::LFill(TDateTime Value, const QString& Mask, bool Nulo) const
 {
-    if (Nulo && Value.Value == 0) return FDelimitador;
-    return FDelimitador + FormatDateTime(Mask, Value);
+    QString out;
+    PutData(out, Value, Mask, Nulo);
+    return out;
 }
 
 QString TOrvoTXTClass::RFill(const QString& Value, int Size, char16_t Caracter) const

@@ -8,9 +8,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 class QVariant;
 class TLinha;
@@ -31,6 +33,8 @@ public:
 
     // Appends one line; -1 when the (trimmed) line is empty. Flushes every LinhasBuffer lines.
     int Add(const QString& AString, bool AddDelimiter = true);
+    // A line the caller gives away (a finished TLinha): stored without a copy.
+    int Add(QString&& AString, bool AddDelimiter = true);
     void WriteBuffer();
     void SaveToFile() { WriteBuffer(); }
     void LoadFromFile();
@@ -86,7 +90,16 @@ public:
     const QStringList& Conteudo() const { return FConteudo; }
 
 private:
+    friend class TLinha;
     QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
+    // The formatters' work: each appends its piece to Out, so a line is built in one string.
+    void PutTexto(QString& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
+    void PutNumero(QString& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+                   const QString& Mascara) const;
+    void PutNumero(QString& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+                   const QString& Mascara) const;
+    void PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const;
+    void PutData(QString& Out, TDateTime Value, const QString& Mask, bool Nulo) const;
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
@@ -101,38 +114,42 @@ private:
 // The field notation as calls: each method appends exactly the piece of the formatter it names.
 class TLinha {
 public:
-    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer), S(Writer.LFill(Registro)) {}
+    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer)
+    {
+        S.reserve(ReservaLinha);
+        W.PutTexto(S, Registro, 0, false, u'0');
+    }
 
-    TLinha& t(const QString& v) { S += W.LFill(v, 0, false, u'0'); return *this; }          // (no code)
-    TLinha& t(const QString& v, int N) { S += W.LFill(v, N, false, u'0'); return *this; }   // t:N
-    TLinha& tq(const QString& v, int N) { S += W.LFill(v, N, true, u'0'); return *this; }   // t:N?
-    TLinha& tb(const QString& v, int N) { S += W.LFill(v, N, false, u' '); return *this; }  // t:N␠
-    TLinha& r(const QString& v, int N) { S += W.RFill(v, N, u' '); return *this; }           // r:N
+    TLinha& t(const QString& v) { W.PutTexto(S, v, 0, false, u'0'); return *this; }          // (no code)
+    TLinha& t(const QString& v, int N) { W.PutTexto(S, v, N, false, u'0'); return *this; }   // t:N
+    TLinha& tq(const QString& v, int N) { W.PutTexto(S, v, N, true, u'0'); return *this; }   // t:N?
+    TLinha& tb(const QString& v, int N) { W.PutTexto(S, v, N, false, u' '); return *this; }  // t:N␠
+    TLinha& r(const QString& v, int N) { S += W.RFill(v, N, u' '); return *this; }            // r:N
 
     // n, n[mask]: zero is written. n?, n[mask]?: exactly zero is the empty field.
-    TLinha& n(Currency v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, false, u'0', mask); return *this; }
-    TLinha& n(long double v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, false, u'0', mask); return *this; }
+    TLinha& n(Currency v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, false, u'0', mask); return *this; }
+    TLinha& n(long double v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, false, u'0', mask); return *this; }
     TLinha& n(double v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
     TLinha& n(int v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
     TLinha& n(long long v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
-    TLinha& nq(Currency v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, true, u'0', mask); return *this; }
-    TLinha& nq(long double v, const QString& mask = QString()) { S += W.LFill(v, 0, 2, true, u'0', mask); return *this; }
+    TLinha& nq(Currency v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, true, u'0', mask); return *this; }
+    TLinha& nq(long double v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, true, u'0', mask); return *this; }
     TLinha& nq(double v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
     TLinha& nq(int v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
     TLinha& nq(long long v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
     // n(mask "#", Size S, Decimal D): digits only, separator removed, left-padded with "0" to S.
-    TLinha& nd(long double v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QStringLiteral("#")); return *this; }
+    TLinha& nd(long double v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QStringLiteral("#")); return *this; }
     TLinha& nd(Currency v, int size, int dec) { return nd(v.ToLongDouble(), size, dec); }
     // n(Size S, Decimal D) without an explicit mask: S and D take effect only while CurMascara is "#".
-    TLinha& n(Currency v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QString()); return *this; }
-    TLinha& n(long double v, int size, int dec) { S += W.LFill(v, size, dec, false, u'0', QString()); return *this; }
+    TLinha& n(Currency v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QString()); return *this; }
+    TLinha& n(long double v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QString()); return *this; }
     TLinha& n(double v, int size, int dec) { return n(static_cast<long double>(v), size, dec); }
 
-    TLinha& i(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
-    TLinha& iq(long long v, int N = 0) { S += W.LFill(static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
+    TLinha& i(long long v, int N = 0) { W.PutInteiro(S, static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
+    TLinha& iq(long long v, int N = 0) { W.PutInteiro(S, static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
 
-    TLinha& d(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { S += W.LFill(v, mask, false); return *this; }
-    TLinha& dq(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { S += W.LFill(v, mask, true); return *this; }
+    TLinha& d(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { W.PutData(S, v, mask, false); return *this; }
+    TLinha& dq(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { W.PutData(S, v, mask, true); return *this; }
 
     TLinha& f(double v, int D) { S += W.DFill(v, D, false); return *this; }   // f:D
     TLinha& fq(double v, int D) { S += W.DFill(v, D, true); return *this; }   // f:D?
@@ -144,9 +161,14 @@ public:
 
     // A piece produced elsewhere (a converter's code): written as a text field.
     const QString& str() const { return S; }
-    operator QString() const { return S; }
+    operator QString() const& { return S; }
+    // A finished temporary line hands its text over, so Add stores it without copying.
+    operator QString() && { return std::move(S); }
 
 private:
+    // Room for a whole register line, so the pieces go in without reallocating.
+    static constexpr qsizetype ReservaLinha = 256;
+
     const TOrvoTXTClass& W;
     QString S;
 };
