@@ -21,12 +21,12 @@
 
 using namespace shelltest;
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const char* const kErpConn = "frm_erp_admin";
 const char* const kSpedConn = "frm_sped_admin";
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class FrmSPEDTest : public ::testing::Test {
 protected:
@@ -469,8 +469,8 @@ TEST_F(FrmSPEDTest, KeepAliveRowIsWrittenInBothDatabasesAndTheTimerOnlyUpdates)
 {
     auto w = Entrar();
     const QRegularExpression formato("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$");
-    for (auto consulta : {Erp(), Sped()}) {
-        QSqlQuery q = consulta;
+    for (const char* conexao : {kErpConn, kSpedConn}) {
+        QSqlQuery q(QSqlDatabase::database(conexao));
         ASSERT_TRUE(q.exec("SELECT TIPO_VALOR, VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'"));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).toString(), "M");

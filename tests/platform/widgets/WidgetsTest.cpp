@@ -19,11 +19,11 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 const char* const kAdmin = "widgets_admin";
-
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 void Tecla(QWidget* w, Qt::Key key, const QString& text = QString())
 {
