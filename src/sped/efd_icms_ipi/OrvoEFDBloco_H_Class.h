@@ -17,6 +17,11 @@ public:
     void DescartaRegistros() override;
 
     TRegistroH001* RegistroH001New() { return RegistroH001.get(); }
+    TRegistroH005* RegistroH005New();
+    TRegistroH010* RegistroH010New();
+    TRegistroH011* RegistroH011New();
+    TRegistroH020* RegistroH020New();
+    TRegistroH030* RegistroH030New();
 
     void WriteRegistroH001();
     void WriteRegistroH990();
@@ -33,6 +38,13 @@ public:
     int RegistroH030Count = 0;
 
 private:
+    TRegistroH010List& H010DoUltimoH005(const char16_t* Filho);
+
+    void WriteRegistroH005(TRegistroH001& H001);
+    void WriteRegistroH010(TRegistroH005& H005);
+    void WriteRegistroH011(TRegistroH010& H010);
+    void WriteRegistroH020(TRegistroH010& H010);
+    void WriteRegistroH030(TRegistroH010& H010);
 };
 
 } // namespace efdicms

@@ -17,6 +17,26 @@ public:
     void DescartaRegistros() override;
 
     TRegistroK001* RegistroK001New() { return RegistroK001.get(); }
+    TRegistroK100* RegistroK100New();
+    TRegistroK200* RegistroK200New();
+    TRegistroK210* RegistroK210New();
+    TRegistroK215* RegistroK215New();
+    TRegistroK220* RegistroK220New();
+    TRegistroK230* RegistroK230New();
+    TRegistroK235* RegistroK235New();
+    TRegistroK250* RegistroK250New();
+    TRegistroK255* RegistroK255New();
+    TRegistroK260* RegistroK260New();
+    TRegistroK265* RegistroK265New();
+    TRegistroK270* RegistroK270New();
+    TRegistroK275* RegistroK275New();
+    TRegistroK280* RegistroK280New();
+    TRegistroK290* RegistroK290New();
+    TRegistroK291* RegistroK291New();
+    TRegistroK292* RegistroK292New();
+    TRegistroK300* RegistroK300New();
+    TRegistroK301* RegistroK301New();
+    TRegistroK302* RegistroK302New();
 
     void WriteRegistroK001();
     void WriteRegistroK990();
@@ -48,6 +68,32 @@ public:
     int RegistroK302Count = 0;
 
 private:
+    // The K100 that children are added to; the K100 list is not tested (index error when empty).
+    TRegistroK100& UltimoK100() { return RegistroK001->RegistroK100.Last(); }
+    // Decimals of the quantities that follow the layout version (f:q).
+    int q() const;
+
+    // Every rule of these writers raises and ends the block: the caller must cancel the generation.
+    void WriteRegistroK100(TRegistroK001& K001);
+    void WriteRegistroK200(TRegistroK100& K100);
+    void WriteRegistroK210(TRegistroK100& K100);
+    void WriteRegistroK215(TRegistroK210& K210);
+    void WriteRegistroK220(TRegistroK100& K100);
+    void WriteRegistroK230(TRegistroK100& K100);
+    void WriteRegistroK235(TRegistroK230& K230);
+    void WriteRegistroK250(TRegistroK100& K100);
+    void WriteRegistroK255(TRegistroK250& K250);
+    void WriteRegistroK260(TRegistroK100& K100);
+    void WriteRegistroK265(TRegistroK260& K260);
+    void WriteRegistroK270(TRegistroK100& K100);
+    void WriteRegistroK275(TRegistroK270& K270);
+    void WriteRegistroK280(TRegistroK100& K100);
+    void WriteRegistroK290(TRegistroK100& K100);
+    void WriteRegistroK291(TRegistroK290& K290);
+    void WriteRegistroK292(TRegistroK290& K290);
+    void WriteRegistroK300(TRegistroK100& K100);
+    void WriteRegistroK301(TRegistroK300& K300);
+    void WriteRegistroK302(TRegistroK300& K300);
 };
 
 } // namespace efdicms

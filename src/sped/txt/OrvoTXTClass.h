@@ -144,6 +144,7 @@ public:
     TLinha& n(Currency v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QString()); return *this; }
     TLinha& n(long double v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QString()); return *this; }
     TLinha& n(double v, int size, int dec) { return n(static_cast<long double>(v), size, dec); }
+    TLinha& nq(Currency v, int size, int dec) { W.PutNumero(S, v, size, dec, true, u'0', QString()); return *this; }
 
     TLinha& i(long long v, int N = 0) { W.PutInteiro(S, static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
     TLinha& iq(long long v, int N = 0) { W.PutInteiro(S, static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
