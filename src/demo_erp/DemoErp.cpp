@@ -297,6 +297,7 @@ struct Profile {
   int voided;         // voided number ranges
   int nfcePerDay;
   int satPerDay;
+  int printerPerDay;  // fiscal-printer coupons
   int utilityBills;
   int productionOrders;
   bool edgeCases;     // odd rows a unit test wants to meet
@@ -304,9 +305,9 @@ struct Profile {
 
 Profile profileOf(Size size, int monthDays) {
   switch (size) {
-  case Size::Tiny: return {3, 8, 6, 0, 5, 3, 9, 2, 2, 2, 5, 1, true};
-  case Size::Demo: return {monthDays, 150, 30, 120, 110, 3, 440, 5, 45, 25, 8, 4, false};
-  case Size::Large: return {monthDays, 5000, 400, 2500, 20000, 1, 80000, 200, 1000, 1000, 50, 40, false};
+  case Size::Tiny: return {3, 8, 6, 0, 5, 3, 9, 2, 2, 2, 2, 5, 1, true};
+  case Size::Demo: return {monthDays, 150, 30, 120, 110, 3, 440, 5, 45, 25, 8, 8, 4, false};
+  case Size::Large: return {monthDays, 5000, 400, 2500, 20000, 1, 80000, 200, 1000, 1000, 300, 50, 40, false};
   }
   return {};
 }
@@ -350,7 +351,7 @@ struct Movement {
 
 constexpr int kLoja = 1, kDeposito = 2, kFirstTank = 3;
 constexpr int64_t kTankReserve = 4000000;  // litres (in thousandths) a tank keeps beyond what it sells
-constexpr int kPdvPista = 1, kPdvLoja = 2;
+constexpr int kPdvPista = 1, kPdvLoja = 2, kPdvEcf = 3;
 constexpr int kNumerarioDinheiro = 1, kNumerarioCredito = 2, kNumerarioDebito = 3, kNumerarioPix = 4;
 
 class Generator {
@@ -697,46 +698,55 @@ private:
     return it;
   }
 
+  // Three points of sale: the forecourt issues NFC-e (fuel and some goods), the shop CF-e SAT, and an older till
+  // still prints fiscal-printer coupons (no access key; its daily reduction Z reaches the filing through the
+  // printer's own TXT file). One till a day per point of sale.
+  enum class Device { Nfce, Sat, Printer };
+
   void tills() {
     auto& ecf = T("ECF", {"ECF_CONTROLE", "SERIAL", "DRIVER", "MODELO", "FABRICANTE", "STATUS"});
     m_satSerial = "9000" + m_rng.digits(5);
     ecf.row().i(1).s("NFCE-" + m_rng.digits(6)).s("NFCE").s("NFC-e").s("").i(1).end();
     ecf.row().i(2).s(m_satSerial).s("SAT").s("SAT CF-e").s("Dimep").i(1).end();
+    ecf.row().i(3).s("BE0908SC" + m_rng.digits(12)).s("ECF").s("MP-4000 TH FI").s("Bematech").i(1).end();
     auto& trib = T("ECF_TRIBUTACAO", {"ECF_TRIBUTACAO_CONTROLE", "ECF_CONTROLE", "CODIGOALIQUOTA", "ALIQUOTA", "STATUS"});
     int tribId = 0;
-    for (int e = 1; e <= 2; ++e) {
+    for (int e = 1; e <= 3; ++e) {
       trib.row().i(++tribId).i(e).s("T18,00").d(1800, 2).i(1).end();
       trib.row().i(++tribId).i(e).s("F").d(0, 2).i(1).end();
       trib.row().i(++tribId).i(e).s("I").d(0, 2).i(1).end();
     }
     T("PDV", {"PDV_CONTROLE", "CODIGO", "NOME", "ECF_CONTROLE", "STATUS"})
         .row().i(kPdvPista).s("001").s("Pista").i(1).i(1).end()
-        .row().i(kPdvLoja).s("002").s("Loja de conveniência").i(2).i(1).end();
+        .row().i(kPdvLoja).s("002").s("Loja de conveniência").i(2).i(1).end()
+        .row().i(kPdvEcf).s("003").s("Caixa da troca de óleo").i(3).i(1).end();
 
     const std::string uf = "35";
-    int coo[3] = {0, 1000, 5000}, nfce = 0, cfe = 0;
-    bool cancelledNfce = false, cancelledSat = false;
+    int coo[4] = {0, 0, 1000, 5000}, nfce = 0, cfe = 0;
+    bool cancelled[3] = {false, false, false};  // one cancellation of each kind early on
     for (int day = 0; day < m_p.days; ++day) {
-      for (int pdv : {kPdvPista, kPdvLoja}) {
+      for (int pdv : {kPdvPista, kPdvLoja, kPdvEcf}) {
+        const Device device = pdv == kPdvPista ? Device::Nfce : pdv == kPdvLoja ? Device::Sat : Device::Printer;
+        const int n = device == Device::Nfce ? m_p.nfcePerDay : device == Device::Sat ? m_p.satPerDay : m_p.printerPerDay;
+        if (!n) continue;
         const int caixa = ++m_ids.caixa;
         std::map<int, int64_t> byNumerario;
         int64_t venda = 0;
-        const int n = pdv == kPdvPista ? m_p.nfcePerDay : m_p.satPerDay;
         for (int k = 0; k < n; ++k) {
-          const bool sat = pdv == kPdvLoja;
-          const bool cancelled = sat ? (!cancelledSat && k == 1) || m_rng.chance(1) : (!cancelledNfce && k == 1) || m_rng.chance(1);
-          (sat ? cancelledSat : cancelledNfce) |= cancelled;
+          bool& first = cancelled[int(device)];
+          const bool cancel = (!first && k == 1) || m_rng.chance(1);
+          first |= cancel;
           std::vector<CouponItem> items;
-          if (!sat && m_rng.chance(75)) {
+          if (device == Device::Nfce && m_rng.chance(75)) {
             const Product& fuel = *m_fuels[size_t(m_rng.range(0, 2))];
             items.push_back(couponItem(fuel, m_rng.range(15000, 60000)));
           }
           const int shopItems = items.empty() ? int(m_rng.range(1, 4)) : int(m_rng.range(0, 1));
-          for (int s = 0; s < shopItems; ++s) {
-            const Product& g = sat && m_rng.chance(5) ? *m_service : *m_rng.pick(m_goods);
-            items.push_back(couponItem(g, 1000 * m_rng.range(1, 3)));
+          for (int g = 0; g < shopItems; ++g) {
+            const Product& p = device == Device::Sat && m_rng.chance(5) ? *m_service : *m_rng.pick(m_goods);
+            items.push_back(couponItem(p, 1000 * m_rng.range(1, 3)));
           }
-          const Moment when = at(day, int(m_rng.range(pdv == kPdvPista ? 6 * 3600 : 8 * 3600, 21 * 3600 + 59 * 60)));
+          const Moment when = at(day, int(m_rng.range(device == Device::Nfce ? 6 * 3600 : 8 * 3600, 21 * 3600 + 59 * 60)));
           const Moment closed{when.days, when.seconds + 40};
           int64_t produtos = 0, desconto = 0;
           for (auto& it : items) {
@@ -745,28 +755,30 @@ private:
           }
           const int64_t valor = produtos - desconto;
           const int cupom = ++m_ids.cupom;
-          const int number = sat ? ++cfe : ++nfce;
-          std::string key, numeroSat = std::to_string(number), emissao;
-          char stamp[32];
+          int number = 0;
+          std::string key, numeroSat, emissao;
           int y, mo, d;
           civilFromDays(when.days, y, mo, d);
-          std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", y, mo, d, when.seconds / 3600, when.seconds / 60 % 60, when.seconds % 60);
-          if (sat) {
+          if (device == Device::Sat) {
+            number = ++cfe;
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", y, mo, d, when.seconds / 3600,
+                          when.seconds / 60 % 60, when.seconds % 60);
             key = "CFe" + accessKey(uf, y, mo, m_cnpj, "59", m_satSerial + padNumber(number, 6), m_rng, 6);
             emissao = stamp;
-          } else {
-            key = accessKey(uf, y, mo, m_cnpj, "65", "001" + padNumber(number, 9) + "1", m_rng, 8);
-          }
-          if (m_p.edgeCases && sat) {
-            // Odd coupons the coupon registers must survive: short, long and missing keys, a seven-digit number,
-            // an emission stamp that is no date.
-            if (number == 3) key = key.substr(0, 46);
-            if (number == 4) key = key + "7";
-            if (number == 5) key = "";
-            if (number == 6) {
-              numeroSat = "1234567";
-              emissao = "20260231250000";
+            if (m_p.edgeCases) {
+              // Odd coupons the coupon registers must survive: short, long and missing keys, a seven-digit number,
+              // an emission stamp that is no date.
+              if (number == 3) key = key.substr(0, 46);
+              if (number == 4) key = key + "7";
+              if (number == 5) key = "";
+              if (number == 6) emissao = "20260231250000";
             }
+            numeroSat = m_p.edgeCases && number == 6 ? "1234567" : std::to_string(number);
+          } else if (device == Device::Nfce) {
+            number = ++nfce;
+            key = accessKey(uf, y, mo, m_cnpj, "65", "001" + padNumber(number, 9) + "1", m_rng, 8);
+            numeroSat = std::to_string(number);
           }
           int cliente = 0;
           std::string doc;
@@ -775,21 +787,25 @@ private:
             cliente = c.id;
             doc = c.doc;
           }
-          T("CAIXACUPOM", {"CAIXACUPOM_CONTROLE", "CAIXA_CONTROLE", "CLIENTE_CONTROLE", "NUMERO", "NUMERO_CUPOM_SAT",
-                           "CHAVE_CONSULTA", "SAT", "OPERACAO", "CONCLUIDO", "DATAHORA", "DATA_FECHAMENTO",
-                           "DATA_DE_EMISSAO", "CPF_CNPJ_VALUE", "VALORPRODUTOS", "VALORDESCONTO", "VALORCUPOM",
-                           "VALOR_TOTAL_CFE", "STATUS"})
-              .row().i(cupom).i(caixa);
-          auto& cc = T("CAIXACUPOM", {});
+          auto& cc = T("CAIXACUPOM", {"CAIXACUPOM_CONTROLE", "CAIXA_CONTROLE", "CLIENTE_CONTROLE", "NUMERO",
+                                      "NUMERO_CUPOM_SAT", "CHAVE_CONSULTA", "SAT", "OPERACAO", "CONCLUIDO", "DATAHORA",
+                                      "DATA_FECHAMENTO", "DATA_DE_EMISSAO", "CPF_CNPJ_VALUE", "VALORPRODUTOS",
+                                      "VALORDESCONTO", "VALORCUPOM", "VALOR_TOTAL_CFE", "STATUS"});
+          cc.row().i(cupom).i(caixa);
           if (cliente) cc.i(cliente); else cc.null();
-          cc.i(++coo[pdv]).s(numeroSat).s(key).i(sat ? 1 : cancelled ? 4 : 3).i(cancelled ? 3 : 2).i(1)
-              .dateTime(when).dateTime(closed);
-          if (sat) cc.s(emissao); else cc.null();
+          cc.i(++coo[pdv]);
+          if (device == Device::Printer) cc.null(); else cc.s(numeroSat);
+          // SAT: 1 a CF-e, 3 an authorised NFC-e, 4 a cancelled one, 0 a fiscal-printer coupon.
+          const int sat = device == Device::Sat ? 1 : device == Device::Printer ? 0 : cancel ? 4 : 3;
+          cc.s(key).i(sat).i(cancel ? 3 : 2).i(1).dateTime(when).dateTime(closed);
+          if (device == Device::Sat) cc.s(emissao); else cc.null();
           cc.s(doc).m(produtos).m(desconto).m(valor);
-          if (sat) cc.m(valor); else cc.null();
+          if (device == Device::Sat) cc.m(valor); else cc.null();
           cc.i(1).end();
-          (sat ? m_summary.satCoupons : m_summary.nfceCoupons)++;
-          if (sat && !cancelled && key.size() == 47) m_satCoupons.push_back({cupom, key, number, when});
+          if (device == Device::Sat) ++m_summary.satCoupons;
+          else if (device == Device::Nfce) ++m_summary.nfceCoupons;
+          else ++m_summary.printerCoupons;
+          if (device == Device::Sat && !cancel && key.size() == 47) m_satCoupons.push_back({cupom, key, number, when});
           for (auto& it : items) {
             const ProductRow& r = it.p->row();
             const int item = ++m_ids.cupomItem;
@@ -805,14 +821,14 @@ private:
                 .s(r.pisCst).d(monofasico ? 0 : 760, 2).d(it.qty3, 3)
                 .d(r.kind == Kind::Service ? 0 : it.qty3, 3).d(it.unit4, 4).m(it.total).m(0).m(it.desconto).m(0)
                 .m(it.desconto).i(1).end();
-            if (!cancelled) {
+            if (!cancel) {
               Movement refs{};
               refs.cupomItem = item;
               refs.pessoa = cliente;
               move(*it.p, it.variante, local, when, -it.qty3, it.unit4, "CUPOM", refs);
             }
           }
-          if (!cancelled) {
+          if (!cancel) {
             // One to three payment means.
             const int parts = int(m_rng.range(1, 3));
             int64_t left = valor;
@@ -828,14 +844,14 @@ private:
             venda += valor;
           }
         }
-        const int opening = pdv == kPdvPista ? 6 * 3600 - 600 : 8 * 3600 - 600;
+        const int opening = device == Device::Nfce ? 6 * 3600 - 600 : 8 * 3600 - 600;
         T("CAIXA", {"CAIXA_CONTROLE", "PDV_CONTROLE", "DATA", "DATA_ABERTURA", "DATA_FECHAMENTO", "FECHADO", "VENDA", "STATUS"})
             .row().i(caixa).i(pdv).date(m_first + day).dateTime(at(day, opening)).dateTime(at(day, 22 * 3600 + 15 * 60))
             .i(1).m(venda).i(1).end();
         for (auto& [numerario, v] : byNumerario)
           T("CAIXANUMERARIO", {"CAIXANUMERARIO_CONTROLE", "CAIXA_CONTROLE", "NUMERARIO_CONTROLE", "VALORVENDA", "STATUS"})
               .row().i(++m_ids.caixaNumerario).i(caixa).i(numerario).m(v).i(1).end();
-        if (pdv == kPdvPista) m_pistaTill[day] = caixa;
+        if (device == Device::Nfce) m_pistaTill[day] = caixa;
       }
     }
   }

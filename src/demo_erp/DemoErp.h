@@ -28,6 +28,7 @@ struct Summary {
   int voidedRanges = 0;
   int nfceCoupons = 0;
   int satCoupons = 0;
+  int printerCoupons = 0;  // fiscal-printer (ECF) coupons
   int payables = 0;
 };
 

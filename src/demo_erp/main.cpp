@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr,
                  "vireo-demo-erp: %lld rows (%d entry and %d issued invoices, %d voided ranges, %d NFC-e, "
-                 "%d CF-e SAT, %d payables) in %.2f s\n",
+                 "%d CF-e SAT, %d fiscal-printer coupons, %d payables) in %.2f s\n",
                  static_cast<long long>(s.rows), s.entryInvoices, s.issuedInvoices, s.voidedRanges, s.nfceCoupons,
-                 s.satCoupons, s.payables, seconds);
+                 s.satCoupons, s.printerCoupons, s.payables, seconds);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vireo-demo-erp: %s\n", e.what());
     return 1;
