@@ -305,7 +305,7 @@ struct Profile {
 
 Profile profileOf(Size size, int monthDays) {
   switch (size) {
-  case Size::Tiny: return {3, 8, 6, 0, 5, 3, 9, 2, 2, 2, 2, 5, 1, true};
+  case Size::Tiny: return {3, 8, 6, 0, 5, 3, 10, 2, 2, 2, 2, 5, 1, true};
   case Size::Demo: return {monthDays, 150, 30, 120, 110, 3, 440, 5, 45, 25, 8, 8, 4, false};
   case Size::Large: return {monthDays, 5000, 400, 2500, 20000, 1, 80000, 200, 1000, 1000, 300, 50, 40, false};
   }
@@ -1074,8 +1074,8 @@ private:
       const bool interstate = s.uf != sp;
       const int nf = ++m_ids.nf;
       const int numero = numbers[s.id] = numbers[s.id] ? numbers[s.id] + 1 : int(m_rng.range(1000, 90000));
-      // A few old paper invoices (model 01) with three payables; the rest NF-e.
-      const std::string modelo = !fuel && k % 9 == 4 ? "01" : "55";
+      // A few old paper invoices (model 01, with three payables, or a producer's model 04); the rest NF-e.
+      const std::string modelo = fuel ? "55" : k % 9 == 4 ? "01" : k % 13 == 6 ? "04" : "55";
       const Moment entrega = businessMoment(day);
       const bool dayBefore = day > 0 && m_rng.chance(50);
       const Moment emissao{entrega.days - (dayBefore ? 1 : 0),
@@ -1147,7 +1147,7 @@ private:
     }
   }
 
-  enum class ExitKind { Sale, Cancelled, Denied, Export, Import, Reference, Kit };
+  enum class ExitKind { Sale, Cancelled, Denied, Export, Import, Reference, Kit, Remessa };
 
   void issuedInvoices() {
     std::vector<ExitKind> plan(size_t(m_p.exits), ExitKind::Sale);
@@ -1163,6 +1163,7 @@ private:
     place(ExitKind::Reference, 35, 5);
     place(ExitKind::Export, 120, 6);
     place(ExitKind::Import, 200, 7);
+    place(ExitKind::Remessa, 150, 9);
     // Voided ranges sit between issued numbers.
     const int ranges = m_p.voided;
     int numero = 1500;
@@ -1233,6 +1234,17 @@ private:
           taxItem(it, interstate, foreign, false);
           it.cfop = foreign ? cfopId("7102") : kind == ExitKind::Reference ? cfopId("5929")
                     : interstate ? it.p->cfopInter : it.p->cfopIntra;
+          if (kind == ExitKind::Remessa) {
+            // Goods sent for repair: ICMS suspended, no PIS or COFINS; the ERP keeps this CFOP as "5.949".
+            it.cst = "050";
+            it.base = it.icms = it.stBase = it.st = 0;
+            it.rate = 0;
+            it.stKnown = false;
+            it.pisCst = "49";
+            it.pisBase = it.pis = it.cofins = 0;
+            it.pisRate = it.cofinsRate = 0;
+            it.cfop = cfopId("5.949");
+          }
           if (it.p == m_kit) {
             it.ipiCst = "50";
             it.ipiBase = it.total;
@@ -1245,10 +1257,11 @@ private:
       const int status = kind == ExitKind::Cancelled ? 4 : kind == ExitKind::Denied ? 5 : 3;
       // Cancelled by an event of the batch or, on every other one, only by the cancellation date.
       const bool cancelDate = kind == ExitKind::Cancelled && m_cancellations++ % 2 == 1;
-      const int receivables = kind == ExitKind::Import ? 0 : int(m_rng.range(0, 2)) == 2 ? int(m_rng.range(2, 3)) : int(m_rng.range(0, 1));
+      const int receivables = kind == ExitKind::Import || kind == ExitKind::Remessa ? 0 : int(m_rng.range(0, 2)) == 2 ? int(m_rng.range(2, 3)) : int(m_rng.range(0, 1));
       const std::string natureza = kind == ExitKind::Import ? "Compra para comercialização - importação"
                                    : kind == ExitKind::Reference ? "Lançamento de venda registrada em cupom fiscal"
-                                   : kind == ExitKind::Export ? "Exportação" : "Venda de mercadoria";
+                                   : kind == ExitKind::Export ? "Exportação"
+                                   : kind == ExitKind::Remessa ? "Remessa para conserto" : "Venda de mercadoria";
       std::string info;
       if (kind == ExitKind::Reference && ref) info = "Referente ao CF-e " + std::to_string(ref->numero);
       Person self{0, "", m_cnpj, true, sp, "", 3, false};

@@ -316,6 +316,8 @@ TEST_P(DemoData, EveryKindOfDocumentIsThere) {
       {"an export to a foreign client", "SELECT COUNT(*) FROM NF N JOIN NFDESTINATARIO D USING (NF_CONTROLE) WHERE D.UFSIGLA = 'EX' AND N.TIPOOPERACAO = 1"},
       {"an import with its declarations", "SELECT COUNT(*) FROM NFITEMDI"},
       {"an invoice for a CF-e sale", "SELECT COUNT(*) FROM NFREFERENCIADA WHERE TIPO_REFERENCIA = 2"},
+      {"an issued invoice whose CFOP is stored with a separator",
+       "SELECT COUNT(*) FROM NF N JOIN CFOP C USING (CFOP_CONTROLE) WHERE N.TIPO_NOTA = 3 AND C.CODIGO LIKE '%.%'"},
       {"entry items with and without the company's booking, and zero-valued bookings",
        "SELECT SUM(I.VALORICMSENTRADA IS NULL) > 0 AND SUM(I.VALORICMSENTRADA = 0) > 0 AND SUM(I.VALORICMSENTRADA > 0) > 0 "
        "FROM NFITEM I JOIN NF N USING (NF_CONTROLE) WHERE N.TIPO_NOTA = 0"},
