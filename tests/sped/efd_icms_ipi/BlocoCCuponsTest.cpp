@@ -344,3 +344,25 @@ TEST_F(BlocoCCupons, EventosDosCupons)
     EXPECT_TRUE(linhas.contains(L({"9900", "C470", "1"})));
     EXPECT_TRUE(LinhasDe(linhas, "9900").filter(QStringLiteral("|C465|")).isEmpty());
 }
+
+// Size and Decimal of the rate and conversion fields only show with the digits-only mask "#".
+TEST_F(BlocoCCupons, TamanhoEDecimaisComMascaraSoDeDigitos)
+{
+    comp.SetCurMascara(QStringLiteral("#"));
+    Impressora();
+    C().RegistroC420New();
+    C().RegistroC425New()->COD_ITEM = "P1";
+    C().RegistroC430New()->QUANT_CONV = M("2.5");
+    C().registroC470New()->ALIQ_ICMS = M("17");
+    C().RegistroC490New()->ALIQ_ICMS = M("18");
+    C().RegistroC495New()->ALIQ_ICMS = M("7.5");
+    const QStringList linhas = Gravar();
+    const auto campo = [&](const char* reg, int n) {
+        const QStringList l = LinhasDe(linhas, QString::fromLatin1(reg));
+        return l.size() == 1 ? l[0].section(u'|', n + 1, n + 1) : QString();
+    };
+    EXPECT_EQ(campo("C430", 2), "2500000");
+    EXPECT_EQ(campo("C470", 8), "001700");
+    EXPECT_EQ(campo("C490", 3), "001800");
+    EXPECT_EQ(campo("C495", 1), "000750");
+}

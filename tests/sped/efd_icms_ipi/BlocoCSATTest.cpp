@@ -239,3 +239,23 @@ TEST_F(BlocoCSAT, CancelamentoLimpaOsVariantsETextoInterrompe)
     EXPECT_TRUE(C().Conteudo()[2].startsWith(QStringLiteral("|C810|")));
     EXPECT_EQ(C().RegistroC001->RegistroC800.Count(), 1);
 }
+
+// Size and Decimal of the quantity, conversion and rate fields only show with the digits-only mask "#".
+TEST_F(BlocoCSAT, TamanhoEDecimaisComMascaraSoDeDigitos)
+{
+    comp.SetCurMascara(QStringLiteral("#"));
+    Cupom(sdRegular);
+    TRegistroC810* c810 = C().RegistroC810New();
+    c810->QTD = 2.123456L;
+    c810->RegistroC815.QUANT_CONV = 1.5L;
+    c810->RegistroC815.VL_UNIT_ICMS_NA_OPERACAO_CONV = 4.5;
+    C().RegistroC850New()->ALIQ_ICMS = M("18");
+    const QStringList linhas = Gravar();
+    ASSERT_EQ(LinhasDe(linhas, "C810").size(), 1);
+    EXPECT_EQ(LinhasDe(linhas, "C810")[0].section(u'|', 4, 4), "212346");
+    ASSERT_EQ(LinhasDe(linhas, "C815").size(), 1);
+    EXPECT_EQ(LinhasDe(linhas, "C815")[0].section(u'|', 3, 3), "1500000");
+    EXPECT_EQ(LinhasDe(linhas, "C815")[0].section(u'|', 6, 7), "000450|");
+    ASSERT_EQ(LinhasDe(linhas, "C850").size(), 1);
+    EXPECT_EQ(LinhasDe(linhas, "C850")[0].section(u'|', 4, 4), "001800");
+}
