@@ -1,9 +1,12 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/StrUtils.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <string>
 
@@ -66,47 +69,79 @@ QString FormatFixed(long double value, int decimals, bool grouped, char16_t deci
     return Assemble(negative, digits, decimals, grouped, decimalSep);
 }
 
+namespace {
+
+constexpr char Pares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                         "8081828384858687888990919293949596979899";
+
+// a / D rounded half to even; D a constant, so no division instruction.
+template <uint64_t D>
+inline uint64_t RoundHalfEven(uint64_t a)
+{
+    const uint64_t q = a / D, r = a - q * D;
+    return (2 * r > D || (2 * r == D && (q & 1))) ? q + 1 : q;
+}
+
+} // namespace
+
+char16_t* FormatFixedRaw4Back(char16_t* end, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+{
+    const bool negative = raw < 0;
+    const uint64_t a = negative ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    uint64_t whole, frac;
+    int kept = decimals < 0 ? 0 : decimals > 4 ? 4 : decimals;
+    switch (kept) {
+    case 0: whole = RoundHalfEven<10000>(a); frac = 0; break;
+    case 1: { const uint64_t q = RoundHalfEven<1000>(a); whole = q / 10; frac = q % 10; break; }
+    case 2: { const uint64_t q = RoundHalfEven<100>(a); whole = q / 100; frac = q % 100; break; }
+    case 3: { const uint64_t q = RoundHalfEven<10>(a); whole = q / 1000; frac = q % 1000; break; }
+    default: whole = a / 10000; frac = a % 10000; break;
+    }
+    const bool zero = whole == 0 && frac == 0;
+    char16_t* p = end;
+    for (int k = 0; k < kept; ++k) {
+        *--p = char16_t(u'0' + frac % 10);
+        frac /= 10;
+    }
+    if (kept > 0) *--p = decimalSep;
+    if (grouped) {
+        int count = 0;
+        do {
+            if (count > 0 && count % 3 == 0) *--p = u'.';
+            *--p = char16_t(u'0' + whole % 10);
+            whole /= 10;
+            ++count;
+        } while (whole != 0);
+    } else {
+        while (whole >= 100) {
+            const unsigned k = unsigned(whole % 100) * 2;
+            whole /= 100;
+            *--p = char16_t(Pares[k + 1]);
+            *--p = char16_t(Pares[k]);
+        }
+        if (whole >= 10) {
+            const unsigned k = unsigned(whole) * 2;
+            *--p = char16_t(Pares[k + 1]);
+            *--p = char16_t(Pares[k]);
+        } else {
+            *--p = char16_t(u'0' + whole);
+        }
+    }
+    if (negative && !zero) *--p = u'-';
+    return p;
+}
+
 void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
 {
-    static constexpr uint64_t Pow10[] = {1, 10, 100, 1000, 10000};
-    if (decimals < 0) decimals = 0;
-    const bool negative = raw < 0;
-    uint64_t a = negative ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    // Decimals taken from the value; a longer mask shows the four held ones followed by zeros.
-    const int kept = decimals < 4 ? decimals : 4;
-    if (kept < 4) {
-        const uint64_t div = Pow10[4 - kept];
-        const uint64_t r = a % div;
-        a /= div;
-        if (2 * r > div || (2 * r == div && (a & 1))) ++a; // half to even on the exact value
-    }
-    uint64_t whole = a / Pow10[kept];
-    uint64_t frac = a % Pow10[kept];
-
-    char16_t rev[20];
-    int nd = 0;
-    do {
-        rev[nd++] = char16_t(u'0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-
-    char16_t buf[48]; // sign, 20 digits, 6 group separators, separator, 4 decimals
-    int n = 0;
-    if (negative && a != 0) buf[n++] = u'-';
-    for (int j = nd - 1; j >= 0; --j) {
-        buf[n++] = rev[j];
-        if (grouped && j > 0 && j % 3 == 0) buf[n++] = u'.';
-    }
-    if (decimals > 0) {
-        buf[n++] = decimalSep;
-        for (int k = kept - 1; k >= 0; --k) {
-            buf[n + k] = char16_t(u'0' + frac % 10);
-            frac /= 10;
-        }
-        n += kept;
-    }
-    out.append(reinterpret_cast<const QChar*>(buf), n);
-    if (decimals > kept) out.append(QString(decimals - kept, u'0'));
+    char16_t buf[FormatFixedRaw4Room];
+    char16_t* const end = buf + FormatFixedRaw4Room;
+    const char16_t* start = FormatFixedRaw4Back(end, raw, decimals, grouped, decimalSep);
+    const qsizetype n = end - start;
+    const int zeros = decimals > 4 ? decimals - 4 : 0; // a longer mask shows the four held decimals, then zeros
+    char16_t* p = AppendRoom(out, n + zeros);
+    std::memcpy(p, start, sizeof(char16_t) * size_t(n));
+    std::fill_n(p + n, zeros, u'0');
 }
 
 QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped, char16_t decimalSep)

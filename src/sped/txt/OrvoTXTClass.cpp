@@ -8,28 +8,10 @@
 
 #include <QFile>
 #include <QStringConverter>
+#include <algorithm>
+#include <cstring>
 
 namespace {
-
-struct MaskInfo {
-    bool digitsOnly;
-    int decimals;
-    bool grouped;
-};
-
-MaskInfo ParseMask(const QString& mask)
-{
-    const qsizetype n = mask.size();
-    const char16_t* p = reinterpret_cast<const char16_t*>(mask.utf16());
-    if (n == 0 || (n == 1 && p[0] == u'#')) return {true, 0, false};
-    qsizetype dot = -1;
-    bool grouped = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] == u'.' && dot < 0) dot = i;
-        else if (p[i] == u',') grouped = true;
-    }
-    return {false, dot < 0 ? 0 : int(n - dot - 1), grouped};
-}
 
 // A text value the slow path would leave as it is apart from trimming: no control character (which becomes a
 // blank) and no delimiter to remove.
@@ -65,20 +47,48 @@ QString BlankControls(const QString& value)
 
 } // namespace
 
+TOrvoTXTClass::TMascara TOrvoTXTClass::ParseMask(const QString& mask)
+{
+    const qsizetype n = mask.size();
+    const char16_t* p = reinterpret_cast<const char16_t*>(mask.utf16());
+    if (n == 0 || (n == 1 && p[0] == u'#')) return {true, 0, false};
+    qsizetype dot = -1;
+    bool grouped = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == u'.' && dot < 0) dot = i;
+        else if (p[i] == u',') grouped = true;
+    }
+    return {false, dot < 0 ? 0 : int(n - dot - 1), grouped};
+}
+
+void TOrvoTXTClass::SetCurMascara(const QString& Value)
+{
+    FCurMascara = Value;
+    FCurInfo = ParseMask(Value);
+}
+
+void TOrvoTXTClass::PutDelimitador(QString& Out) const
+{
+    const qsizetype dl = FDelimitador.size();
+    if (dl == 1) *AppendRoom(Out, 1) = FDelimitador.front().unicode();
+    else if (dl > 1) std::memcpy(AppendRoom(Out, dl), FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+}
+
 int TOrvoTXTClass::Add(const QString& AString, bool AddDelimiter) { return Add(QString(AString), AddDelimiter); }
 
 int TOrvoTXTClass::Add(QString&& AString, bool AddDelimiter)
 {
     QString s = std::move(AString);
     if (FTrimString) {
+        const QChar* c = s.constData(); // read-only: a shared line is not copied just to look at it
         qsizetype b = 0, e = s.size();
-        while (b < e && s[b].unicode() <= 0x20) ++b;
-        while (e > b && s[e - 1].unicode() <= 0x20) --e;
+        while (b < e && c[b].unicode() <= 0x20) ++b;
+        while (e > b && c[e - 1].unicode() <= 0x20) --e;
         if (e < s.size()) s.truncate(e);
         if (b > 0) s.remove(0, b);
     }
     if (s.isEmpty()) return -1;
-    if (AddDelimiter) s += FDelimitador;
+    if (AddDelimiter) PutDelimitador(s);
     FConteudo.append(std::move(s));
     const int index = int(FConteudo.size()) - 1;
     if (FLinhasBuffer > 0 && FConteudo.size() >= FLinhasBuffer) WriteBuffer();
@@ -159,7 +169,7 @@ void TOrvoTXTClass::Check(bool Condicao, const QString& Msg, std::initializer_li
 void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const
 {
     if (Nulo && Value.isEmpty()) {
-        Out += FDelimitador;
+        PutDelimitador(Out);
         return;
     }
     if (!TextoLimpo(Value, FReplaceDelimitador ? QStringView(FDelimitador) : QStringView())) {
@@ -173,16 +183,21 @@ void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nul
         return;
     }
     // Clean text: only blanks can be trimmed, and the value goes in as a slice.
+    const char16_t* v = Value.utf16();
     qsizetype b = 0, e = Value.size();
     if (FTrimString) {
-        while (b < e && Value[b].unicode() == u' ') ++b;
-        while (e > b && Value[e - 1].unicode() == u' ') --e;
+        while (b < e && v[b] == u' ') ++b;
+        while (e > b && v[e - 1] == u' ') --e;
     }
     qsizetype len = e - b;
-    Out += FDelimitador;
+    qsizetype pad = 0;
     if (Size > 0 && len > Size) len = Size;
-    else if (len < Size) Out.append(QString(Size - len, Caracter));
-    Out.append(Value.sliced(b, len));
+    else if (len < Size) pad = Size - len;
+    const qsizetype dl = FDelimitador.size();
+    char16_t* p = AppendRoom(Out, dl + pad + len);
+    std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    std::fill_n(p + dl, pad, Caracter);
+    std::memcpy(p + dl + pad, v + b, sizeof(char16_t) * size_t(len));
 }
 
 QString TOrvoTXTClass::LFill(const QString& Value, int Size, bool Nulo, char16_t Caracter) const
@@ -207,16 +222,16 @@ void TOrvoTXTClass::PutNumero(QString& Out, long double Value, int Size, int Dec
                               const QString& Mascara) const
 {
     if (Nulo && Value == 0) {
-        Out += FDelimitador;
+        PutDelimitador(Out);
         return;
     }
-    const MaskInfo m = ParseMask(Mascara.isEmpty() ? FCurMascara : Mascara);
+    const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
         Out += DigitsPath(Value, Size, Decimal, Nulo, Caracter);
         return;
     }
     const int64_t raw = RoundToRaw4(Value); // raises before anything is appended
-    Out += FDelimitador;
+    PutDelimitador(Out);
     AppendFixedRaw4(Out, raw, m.decimals, m.grouped);
 }
 
@@ -224,22 +239,22 @@ void TOrvoTXTClass::PutNumero(QString& Out, Currency Value, int Size, int Decima
                               const QString& Mascara) const
 {
     if (Nulo && Value.raw() == 0) {
-        Out += FDelimitador;
+        PutDelimitador(Out);
         return;
     }
-    const MaskInfo m = ParseMask(Mascara.isEmpty() ? FCurMascara : Mascara);
+    const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
         Out += DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter);
         return;
     }
-    Out += FDelimitador;
+    PutDelimitador(Out);
     AppendFixedRaw4(Out, Value.raw(), m.decimals, m.grouped);
 }
 
 void TOrvoTXTClass::PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const
 {
     if (Nulo && Value == 0) {
-        Out += FDelimitador;
+        PutDelimitador(Out);
         return;
     }
     char16_t buf[20];
@@ -256,10 +271,10 @@ void TOrvoTXTClass::PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo,
 void TOrvoTXTClass::PutData(QString& Out, TDateTime Value, const QString& Mask, bool Nulo) const
 {
     if (Nulo && Value.Value == 0) {
-        Out += FDelimitador;
+        PutDelimitador(Out);
         return;
     }
-    Out += FDelimitador;
+    PutDelimitador(Out);
     if (Mask == u"ddmmyyyy") {
         int y, m, d;
         DecodeDate(Value, y, m, d);
@@ -268,7 +283,7 @@ void TOrvoTXTClass::PutData(QString& Out, TDateTime Value, const QString& Mask, 
                                      char16_t(u'0' + m / 10), char16_t(u'0' + m % 10),
                                      char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
                                      char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-            Out.append(reinterpret_cast<const QChar*>(buf), 8);
+            std::memcpy(AppendRoom(Out, 8), buf, sizeof buf);
             return;
         }
     }

@@ -83,7 +83,7 @@ public:
     bool TrimString() const { return FTrimString; }
     void SetTrimString(bool Value) { FTrimString = Value; }
     const QString& CurMascara() const { return FCurMascara; }
-    void SetCurMascara(const QString& Value) { FCurMascara = Value; }
+    void SetCurMascara(const QString& Value);
     bool ReplaceDelimitador() const { return FReplaceDelimitador; }
     void SetReplaceDelimitador(bool Value) { FReplaceDelimitador = Value; }
     QStringList& Conteudo() { return FConteudo; }
@@ -91,6 +91,13 @@ public:
 
 private:
     friend class TLinha;
+    // A number mask as the formatters read it.
+    struct TMascara {
+        bool digitsOnly; // "" or "#"
+        int decimals;
+        bool grouped;
+    };
+    static TMascara ParseMask(const QString& mask);
     QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
     // The formatters' work: each appends its piece to Out, so a line is built in one string.
     void PutTexto(QString& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
@@ -100,6 +107,7 @@ private:
                    const QString& Mascara) const;
     void PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const;
     void PutData(QString& Out, TDateTime Value, const QString& Mask, bool Nulo) const;
+    void PutDelimitador(QString& Out) const;
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
@@ -107,6 +115,7 @@ private:
     QString FDelimitador;
     bool FTrimString = false;
     QString FCurMascara;
+    TMascara FCurInfo{true, 0, false}; // FCurMascara read once, when it is set
     bool FReplaceDelimitador = false;
     QStringList FConteudo; // written with CR LF line breaks
 };
