@@ -67,11 +67,45 @@ void TOrvoTXTClass::SetCurMascara(const QString& Value)
     FCurInfo = ParseMask(Value);
 }
 
-void TOrvoTXTClass::PutDelimitador(QString& Out) const
+void TTextoLinha::Crescer(qsizetype n)
 {
-    const qsizetype dl = FDelimitador.size();
-    if (dl == 1) *AppendRoom(Out, 1) = FDelimitador.front().unicode();
-    else if (dl > 1) std::memcpy(AppendRoom(Out, dl), FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    // FS holds FN characters (or more, the room) that stay; a shared FS detaches here.
+    FS.resize(std::max({FN + n, 2 * FCap, qsizetype(64)}));
+    FS.resize(FS.capacity());
+    FP = reinterpret_cast<char16_t*>(FS.data());
+    FCap = FS.size();
+}
+
+void TTextoLinha::Acrescentar(QStringView v)
+{
+    const qsizetype n = v.size();
+    if (n > 0) std::memcpy(Espaco(n), v.utf16(), sizeof(char16_t) * size_t(n));
+}
+
+const QString& TTextoLinha::Texto() const
+{
+    if (FS.size() != FN) FS.resize(FN);
+    FP = nullptr; // the caller may keep a copy: the next write goes through Crescer, which detaches
+    FCap = 0;
+    return FS;
+}
+
+QString TTextoLinha::Tomar()
+{
+    Texto();
+    QString s = std::move(FS);
+    FS = QString();
+    FN = 0;
+    return s;
+}
+
+void TOrvoTXTClass::PutPeca(TTextoLinha& Out, QStringView Value) const
+{
+    const qsizetype dl = FDelimitador.size(), n = Value.size();
+    char16_t* p = Out.Espaco(dl + n);
+    if (dl == 1) *p = FDelimitador.front().unicode();
+    else std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    std::memcpy(p + dl, Value.utf16(), sizeof(char16_t) * size_t(n));
 }
 
 int TOrvoTXTClass::Add(const QString& AString, bool AddDelimiter) { return Add(QString(AString), AddDelimiter); }
@@ -88,7 +122,10 @@ int TOrvoTXTClass::Add(QString&& AString, bool AddDelimiter)
         if (b > 0) s.remove(0, b);
     }
     if (s.isEmpty()) return -1;
-    if (AddDelimiter) PutDelimitador(s);
+    if (AddDelimiter) {
+        const qsizetype dl = FDelimitador.size();
+        if (dl > 0) std::memcpy(AppendRoom(s, dl), FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    }
     FConteudo.append(std::move(s));
     const int index = int(FConteudo.size()) - 1;
     if (FLinhasBuffer > 0 && FConteudo.size() >= FLinhasBuffer) WriteBuffer();
@@ -166,10 +203,10 @@ void TOrvoTXTClass::Check(bool Condicao, const QString& Msg, std::initializer_li
     Check(Condicao, text);
 }
 
-void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const
+void TOrvoTXTClass::PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const
 {
     if (Nulo && Value.isEmpty()) {
-        PutDelimitador(Out);
+        PutPeca(Out, {});
         return;
     }
     if (!TextoLimpo(Value, FReplaceDelimitador ? QStringView(FDelimitador) : QStringView())) {
@@ -178,8 +215,7 @@ void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nul
         if (FTrimString) s = Trim(s);
         if (Size > 0 && s.size() > Size) s.truncate(Size);
         else if (s.size() < Size) s.prepend(QString(Size - s.size(), Caracter));
-        Out += FDelimitador;
-        Out += s;
+        PutPeca(Out, s);
         return;
     }
     // Clean text: only blanks can be trimmed, and the value goes in as a slice.
@@ -194,7 +230,7 @@ void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nul
     if (Size > 0 && len > Size) len = Size;
     else if (len < Size) pad = Size - len;
     const qsizetype dl = FDelimitador.size();
-    char16_t* p = AppendRoom(Out, dl + pad + len);
+    char16_t* p = Out.Espaco(dl + pad + len);
     std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
     std::fill_n(p + dl, pad, Caracter);
     std::memcpy(p + dl + pad, v + b, sizeof(char16_t) * size_t(len));
@@ -202,9 +238,9 @@ void TOrvoTXTClass::PutTexto(QString& Out, QStringView Value, int Size, bool Nul
 
 QString TOrvoTXTClass::LFill(const QString& Value, int Size, bool Nulo, char16_t Caracter) const
 {
-    QString out;
+    TTextoLinha out;
     PutTexto(out, Value, Size, Nulo, Caracter);
-    return out;
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const
@@ -218,43 +254,55 @@ QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool
     return LFill(static_cast<int64_t>(v), Size, true, Caracter);
 }
 
-void TOrvoTXTClass::PutNumero(QString& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+void TOrvoTXTClass::PutNumero(TTextoLinha& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                               const QString& Mascara) const
 {
     if (Nulo && Value == 0) {
-        PutDelimitador(Out);
+        PutPeca(Out, {});
         return;
     }
     const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
-        Out += DigitsPath(Value, Size, Decimal, Nulo, Caracter);
+        Out.Acrescentar(DigitsPath(Value, Size, Decimal, Nulo, Caracter));
         return;
     }
-    const int64_t raw = RoundToRaw4(Value); // raises before anything is appended
-    PutDelimitador(Out);
-    AppendFixedRaw4(Out, raw, m.decimals, m.grouped);
+    PutRaw4(Out, RoundToRaw4(Value), m); // raises before anything is appended
 }
 
-void TOrvoTXTClass::PutNumero(QString& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                               const QString& Mascara) const
 {
     if (Nulo && Value.raw() == 0) {
-        PutDelimitador(Out);
+        PutPeca(Out, {});
         return;
     }
     const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
-        Out += DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter);
+        Out.Acrescentar(DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter));
         return;
     }
-    PutDelimitador(Out);
-    AppendFixedRaw4(Out, Value.raw(), m.decimals, m.grouped);
+    PutRaw4(Out, Value.raw(), m);
 }
 
-void TOrvoTXTClass::PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const
+void TOrvoTXTClass::PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const
+{
+    char16_t buf[FormatFixedRaw4Room];
+    char16_t* const end = buf + FormatFixedRaw4Room;
+    const char16_t* start = FormatFixedRaw4Back(end, Raw, M.decimals, M.grouped);
+    const qsizetype n = end - start;
+    const int zeros = M.decimals > 4 ? M.decimals - 4 : 0; // the four held decimals, then zeros
+    const qsizetype dl = FDelimitador.size();
+    char16_t* p = Out.Espaco(dl + n + zeros);
+    if (dl == 1) *p = FDelimitador.front().unicode();
+    else std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    std::memcpy(p + dl, start, sizeof(char16_t) * size_t(n));
+    std::fill_n(p + dl + n, zeros, u'0');
+}
+
+void TOrvoTXTClass::PutInteiro(TTextoLinha& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const
 {
     if (Nulo && Value == 0) {
-        PutDelimitador(Out);
+        PutPeca(Out, {});
         return;
     }
     char16_t buf[20];
@@ -268,13 +316,12 @@ void TOrvoTXTClass::PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo,
     PutTexto(Out, QStringView(buf + i, 20 - i), Size, false, Caracter);
 }
 
-void TOrvoTXTClass::PutData(QString& Out, TDateTime Value, const QString& Mask, bool Nulo) const
+void TOrvoTXTClass::PutData(TTextoLinha& Out, TDateTime Value, const QString& Mask, bool Nulo) const
 {
     if (Nulo && Value.Value == 0) {
-        PutDelimitador(Out);
+        PutPeca(Out, {});
         return;
     }
-    PutDelimitador(Out);
     if (Mask == u"ddmmyyyy") {
         int y, m, d;
         DecodeDate(Value, y, m, d);
@@ -283,41 +330,41 @@ void TOrvoTXTClass::PutData(QString& Out, TDateTime Value, const QString& Mask, 
                                      char16_t(u'0' + m / 10), char16_t(u'0' + m % 10),
                                      char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10),
                                      char16_t(u'0' + y / 10 % 10), char16_t(u'0' + y % 10)};
-            std::memcpy(AppendRoom(Out, 8), buf, sizeof buf);
+            PutPeca(Out, QStringView(buf, 8));
             return;
         }
     }
-    Out += FormatDateTime(Mask, Value);
+    PutPeca(Out, FormatDateTime(Mask, Value));
 }
 
 QString TOrvoTXTClass::LFill(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                              const QString& Mascara) const
 {
-    QString out;
+    TTextoLinha out;
     PutNumero(out, Value, Size, Decimal, Nulo, Caracter, Mascara);
-    return out;
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::LFill(Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                              const QString& Mascara) const
 {
-    QString out;
+    TTextoLinha out;
     PutNumero(out, Value, Size, Decimal, Nulo, Caracter, Mascara);
-    return out;
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::LFill(int64_t Value, int Size, bool Nulo, char16_t Caracter) const
 {
-    QString out;
+    TTextoLinha out;
     PutInteiro(out, Value, Size, Nulo, Caracter);
-    return out;
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::LFill(TDateTime Value, const QString& Mask, bool Nulo) const
 {
-    QString out;
+    TTextoLinha out;
     PutData(out, Value, Mask, Nulo);
-    return out;
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::RFill(const QString& Value, int Size, char16_t Caracter) const
@@ -357,18 +404,18 @@ QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char
 
 TLinha& TLinha::vf(const QVariant& v, int D)
 {
-    S += W.VDFill(v, D);
+    S.Acrescentar(W.VDFill(v, D));
     return *this;
 }
 
 TLinha& TLinha::vn(const QVariant& v, const QString& mask)
 {
-    S += W.VLFill(v, 0, 2, u'0', mask);
+    S.Acrescentar(W.VLFill(v, 0, 2, u'0', mask));
     return *this;
 }
 
 TLinha& TLinha::vn(const QVariant& v, int size, int dec)
 {
-    S += W.VLFill(v, size, dec, u'0', QString());
+    S.Acrescentar(W.VLFill(v, size, dec, u'0', QString()));
     return *this;
 }

@@ -17,6 +17,46 @@
 class QVariant;
 class TLinha;
 
+// The text of one line under construction: each piece is written straight into its spare room, without the
+// bookkeeping of QString::append. Copies share the text; the next write of either side detaches it.
+class TTextoLinha {
+public:
+    TTextoLinha() = default;
+    explicit TTextoLinha(qsizetype Reserva) { Crescer(Reserva); }
+    TTextoLinha(const TTextoLinha& Outro) : FS(Outro.Texto()), FN(Outro.FN) {}
+    TTextoLinha(TTextoLinha&& Outro) noexcept
+        : FS(std::move(Outro.FS)), FP(Outro.FP), FN(Outro.FN), FCap(Outro.FCap)
+    {
+        Outro.FP = nullptr;
+        Outro.FN = Outro.FCap = 0;
+    }
+    TTextoLinha& operator=(const TTextoLinha&) = delete;
+    TTextoLinha& operator=(TTextoLinha&&) = delete;
+
+    // Room for n more characters, which the caller fills.
+    char16_t* Espaco(qsizetype n)
+    {
+        if (FN + n > FCap) Crescer(n);
+        char16_t* p = FP + FN;
+        FN += n;
+        return p;
+    }
+    void Acrescentar(QStringView v);
+    qsizetype Tamanho() const { return FN; }
+    // The text so far.
+    const QString& Texto() const;
+    // Hands the text over (with its spare room) and starts empty.
+    QString Tomar();
+
+private:
+    void Crescer(qsizetype n);
+
+    mutable QString FS;          // sized to its whole room while writing, to FN once Texto() was asked
+    mutable char16_t* FP = nullptr; // FS's characters while writing; null once Texto() was asked
+    qsizetype FN = 0;
+    mutable qsizetype FCap = 0;
+};
+
 using TErrorEvent = std::function<void(const QString& MsnError)>;
 
 class EOrvoTXTClassErro : public Exception {
@@ -100,14 +140,16 @@ private:
     static TMascara ParseMask(const QString& mask);
     QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
     // The formatters' work: each appends its piece to Out, so a line is built in one string.
-    void PutTexto(QString& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
-    void PutNumero(QString& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+    void PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
+    void PutNumero(TTextoLinha& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                    const QString& Mascara) const;
-    void PutNumero(QString& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
+    void PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                    const QString& Mascara) const;
-    void PutInteiro(QString& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const;
-    void PutData(QString& Out, TDateTime Value, const QString& Mask, bool Nulo) const;
-    void PutDelimitador(QString& Out) const;
+    void PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const;
+    void PutInteiro(TTextoLinha& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const;
+    void PutData(TTextoLinha& Out, TDateTime Value, const QString& Mask, bool Nulo) const;
+    // The delimiter followed by Value, as one write.
+    void PutPeca(TTextoLinha& Out, QStringView Value) const;
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
@@ -123,9 +165,8 @@ private:
 // The field notation as calls: each method appends exactly the piece of the formatter it names.
 class TLinha {
 public:
-    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer)
+    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer), S(ReservaLinha)
     {
-        S.reserve(ReservaLinha);
         W.PutTexto(S, Registro, 0, false, u'0');
     }
 
@@ -133,7 +174,7 @@ public:
     TLinha& t(const QString& v, int N) { W.PutTexto(S, v, N, false, u'0'); return *this; }   // t:N
     TLinha& tq(const QString& v, int N) { W.PutTexto(S, v, N, true, u'0'); return *this; }   // t:N?
     TLinha& tb(const QString& v, int N) { W.PutTexto(S, v, N, false, u' '); return *this; }  // t:N␠
-    TLinha& r(const QString& v, int N) { S += W.RFill(v, N, u' '); return *this; }            // r:N
+    TLinha& r(const QString& v, int N) { S.Acrescentar(W.RFill(v, N, u' ')); return *this; }            // r:N
 
     // n, n[mask]: zero is written. n?, n[mask]?: exactly zero is the empty field.
     TLinha& n(Currency v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, false, u'0', mask); return *this; }
@@ -161,8 +202,8 @@ public:
     TLinha& d(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { W.PutData(S, v, mask, false); return *this; }
     TLinha& dq(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { W.PutData(S, v, mask, true); return *this; }
 
-    TLinha& f(double v, int D) { S += W.DFill(v, D, false); return *this; }   // f:D
-    TLinha& fq(double v, int D) { S += W.DFill(v, D, true); return *this; }   // f:D?
+    TLinha& f(double v, int D) { S.Acrescentar(W.DFill(v, D, false)); return *this; }   // f:D
+    TLinha& fq(double v, int D) { S.Acrescentar(W.DFill(v, D, true)); return *this; }   // f:D?
     TLinha& f(Currency v, int D) { return f(v.ToDouble(), D); }
     TLinha& fq(Currency v, int D) { return fq(v.ToDouble(), D); }
     TLinha& vf(const QVariant& v, int D);                                      // vf:D
@@ -170,17 +211,17 @@ public:
     TLinha& vn(const QVariant& v, int size, int dec);                         // vn(Size S, Decimal D)
 
     // A piece produced elsewhere (a converter's code): written as a text field.
-    const QString& str() const { return S; }
-    operator QString() const& { return S; }
+    const QString& str() const { return S.Texto(); }
+    operator QString() const& { return S.Texto(); }
     // A finished temporary line hands its text over, so Add stores it without copying.
-    operator QString() && { return std::move(S); }
+    operator QString() && { return S.Tomar(); }
 
 private:
     // Room for a whole register line, so the pieces go in without reallocating.
     static constexpr qsizetype ReservaLinha = 256;
 
     const TOrvoTXTClass& W;
-    QString S;
+    TTextoLinha S;
 };
 
 inline TLinha TOrvoTXTClass::Linha(const QString& Registro) const { return TLinha(*this, Registro); }
