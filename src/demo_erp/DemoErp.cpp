@@ -752,10 +752,10 @@ private:
     t.end();
   }
 
-  std::string nfeKey(const Person& issuer, int year, int month, const std::string& model, int serie, int number) {
-    const std::string uf = issuer.uf == ufIndex("EX") ? "35" : kUfs[issuer.uf].ibge;
-    const std::string doc = issuer.doc.size() == 14 ? issuer.doc : std::string(14, '0');
-    return accessKey(uf, year, month, doc, model, padNumber(serie, 3) + padNumber(number, 9) + "1", m_rng, 8);
+  // The NF-e access key of an invoice issued in the period by a company of state `uf` (index into kUfs).
+  std::string nfeKey(int uf, const std::string& cnpjDigits, int serie, int number) {
+    return accessKey(kUfs[uf].ibge, m_opt.year, m_opt.month, cnpjDigits, "55",
+                     padNumber(serie, 3) + padNumber(number, 9) + "1", m_rng, 8);
   }
 
   void writeNf(int nf, int tipoNota, int tipoOperacao, int status, int pessoa, int cfop, const std::string& natureza,
@@ -912,7 +912,7 @@ private:
       }
       const bool paidNow = fuel || m_rng.chance(30);
       writeNf(nf, 0, 0, 1, s.id, items[0].cfop, fuel ? "Venda de combustível" : "Venda de mercadoria", modelo, 1,
-              numero, modelo == "55" ? nfeKey(s, m_opt.year, m_opt.month, modelo, 1, numero) : "", emissao, entrega,
+              numero, modelo == "55" ? nfeKey(s.uf, s.doc, 1, numero) : "", emissao, entrega,
               false, paidNow ? 0 : 1, t, anyBooked, "");
       for (size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
@@ -1049,9 +1049,8 @@ private:
                                    : kind == ExitKind::Remessa ? "Remessa para conserto" : "Venda de mercadoria";
       std::string info;
       if (kind == ExitKind::Reference && ref) info = "Referente ao CF-e " + std::to_string(ref->numero);
-      Person self{0, "", m_cnpj, true, sp, "", 3, false};
       writeNf(nf, 3, kind == ExitKind::Import ? 0 : 1, status, client->id, items[0].cfop, natureza, "55", 1, numero,
-              nfeKey(self, m_opt.year, m_opt.month, "55", 1, numero), emissao, saida, cancelDate,
+              nfeKey(sp, m_cnpj, 1, numero), emissao, saida, cancelDate,
               receivables ? 1 : 0, t, false, info);
       for (const Item& it : items) {
         const int itemId = ++m_ids.nfItem;
