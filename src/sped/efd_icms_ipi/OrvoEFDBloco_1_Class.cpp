@@ -3,6 +3,8 @@
 #include "platform/core/StrUtils.h"
 #include "sped/txt/OrvoTXTRotinas.h"
 
+#include <iterator>
+
 namespace efdicms {
 
 namespace {
