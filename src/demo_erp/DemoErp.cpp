@@ -590,7 +590,8 @@ private:
           if (device == Device::Sat) ++m_summary.satCoupons;
           else if (device == Device::Nfce) ++m_summary.nfceCoupons;
           else ++m_summary.printerCoupons;
-          if (device == Device::Sat && !cancel && key.size() == 47) m_satCoupons.push_back({cupom, key, number, when});
+          if (device == Device::Sat && !cancel && key.size() == 47)
+            m_satCoupons.push_back({cupom, key, number, when, items[0].p, items[0].variante, items[0].qty3, items[0].unit4});
           for (auto& it : items) {
             const ProductRow& r = it.p->row();
             const int item = ++m_ids.cupomItem;
@@ -961,7 +962,7 @@ private:
         m_voided.push_back({numero + 1, numero + width, day});
         numero += width;
       }
-      const ExitKind kind = plan[size_t(k)];
+      ExitKind kind = plan[size_t(k)];
       const int nf = ++m_ids.nf;
       ++numero;
       const Person* client;
@@ -973,18 +974,23 @@ private:
       const Moment emissao = businessMoment(day);
       const Moment saida{emissao.days, std::min(emissao.seconds + int(m_rng.range(600, 7200)), 86399)};
       std::vector<Item> items;
-      const int itemCount = kind == ExitKind::Reference ? 0 : int(m_rng.range(1, m_p.edgeCases ? 3 : 4));
       const CfeRef* ref = nullptr;
       if (kind == ExitKind::Reference) {
         // An NF-e issued afterwards for an earlier CF-e sale, CFOP 5929.
-        size_t upTo = 0;
-        while (upTo < m_satCoupons.size() && m_satCoupons[upTo].when.days <= emissao.days) ++upTo;
-        if (upTo) ref = &m_satCoupons[size_t(m_rng.range(0, int64_t(upTo) - 1))];
+        std::vector<const CfeRef*> earlier;
+        for (const auto& c : m_satCoupons) {
+          if (c.when.days > emissao.days) break;  // coupons come day by day
+          if (c.when.days < emissao.days || c.when.seconds < emissao.seconds) earlier.push_back(&c);
+        }
+        if (!earlier.empty()) ref = m_rng.pick(earlier);
       }
-      if (kind == ExitKind::Reference) {
-        const Product* p = m_rng.pick(m_goods);
-        items.push_back({p, 0, 1000, p->row().price4});
+      if (kind == ExitKind::Reference && ref) {
+        // The coupon's first item, invoiced again; the goods already left stock with the coupon.
+        items.push_back({ref->p, ref->variante, ref->qty3, ref->unit4});
+      } else if (kind == ExitKind::Reference) {
+        kind = ExitKind::Sale;  // no CF-e sale yet on the first day
       }
+      const int itemCount = kind == ExitKind::Reference ? 0 : int(m_rng.range(1, m_p.edgeCases ? 3 : 4));
       for (int i = 0; i < itemCount; ++i) {
         const Product* p;
         if (kind == ExitKind::Kit && i == 0) p = m_kit;
@@ -1058,7 +1064,7 @@ private:
         if (kind == ExitKind::Import)
           T("NFITEMDI", {"NFITEMDI_CONTROLE", "NFITEM_CONTROLE", "DI", "DATA_DI", "STATUS"})
               .row().i(++m_ids.di).i(itemId).s(m_rng.digits(10)).date(emissao.days - 5).i(1).end();
-        if (status == 3) {
+        if (status == 3 && kind != ExitKind::Reference) {
           Movement refs{};
           refs.nf = nf;
           refs.nfItem = itemId;
@@ -1347,7 +1353,16 @@ private:
     }
   }
 
-  struct CfeRef { int cupom; std::string key; int numero; Moment when; };
+  // A CF-e sale an NF-e may later be issued for: its key, number, time and first item.
+  struct CfeRef {
+    int cupom;
+    std::string key;
+    int numero;
+    Moment when;
+    const Product* p;
+    int variante;
+    int64_t qty3, unit4;
+  };
   struct Voided { int first, last, day; };
 
   struct Ids {
