@@ -1,0 +1,601 @@
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+
+#include "app/uFrmProgresso.h"
+#include "app/uFrmSPED.h"
+#include "app/uRotinas.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
+#include "store_icms_ipi/ConsultasERP.h"
+#include "store_icms_ipi/RegrasRegistro.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+#include "store_icms_ipi/uJanelaProgresso.h"
+
+#include <QSet>
+#include <cmath>
+
+TDMSPEDFiscal* DMSPEDFiscal = nullptr;
+
+namespace {
+
+using regras::TDefRegistro;
+using M = Dataset* TDMSPEDFiscal::*;
+
+// Register datasets of this module: dataset, code, master, parent code, counter, when counted, lines, and
+// whether the rule sets the parent key after insert.
+const TDefRegistro kRegistros[] = {
+    {"Tbl0150", "0150", "Tbl0000", "0000", 0, regras::qNunca, 1, false},
+    {"Tbl0190", "0190", "Tbl0000", "0000", '0', regras::qAoGravarInsercao, 1, false},
+    {"Tbl0200", "0200", "Tbl0000", "0000", '0', regras::qAoGravarInsercao, 1, false},
+    {"Tbl0210", "0210", "Tbl0200", "0200", '0', regras::qAoGravarInsercao, 1, true},
+    {"Tbl0400", "0400", "Tbl0000", "0000", '0', regras::qAoGravarInsercao, 1, false},
+    {"Tbl0450", "0450", "Tbl0000", "0000", '0', regras::qAoGravarInsercao, 1, false},
+    {"Tbl0460", "0460", "Tbl0000", "0000", '0', regras::qAoGravarInsercao, 1, false},
+    {"TblC100", "C100", "Tbl0000", "0000", 'C', regras::qAposInserir, 1, false},
+    {"TblC105", "C105", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"TblC110", "C110", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"TblC114", "C114", "TblC110", "C110", 'C', regras::qAposInserir, 1, false},
+    {"TblC115", "C115", "TblC110", "C110", 'C', regras::qAposInserir, 1, false},
+    {"TblC116", "C116", "TblC110", "C110", 'C', regras::qAposInserir, 1, false},
+    {"TblC120", "C120", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"TblC130", "C130", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"TblC140", "C140", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"TblC141", "C141", "TblC140", "C140", 'C', regras::qAposInserir, 1, false},
+    {"TblC170", "C170", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"TblC171", "C171", "TblC170", "C170", 'C', regras::qAoGravarInsercao, 1, true},
+    {"TblC176", "C176", "TblC170", "C170", 'C', regras::qAposInserir, 1, false},
+    {"TblC190", "C190", "TblC100", "C100", 'C', regras::qAposInserir, 1, false},
+    {"tblC001", "C001", "Tbl0000", "0000", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC400", "C400", "tblC001", "C001", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC405", "C405", "tblC400", "C400", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC410", "C410", "tblC405", "C405", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC420", "C420", "tblC405", "C405", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC425", "C425", "tblC420", "C420", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC460", "C460", "tblC405", "C405", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC470", "C470", "tblC460", "C460", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC490", "C490", "tblC405", "C405", 'C', regras::qAoGravarInsercaoEDescontar, 1, true},
+    {"tblC990", "C990", "tblC001", "C001", 0, regras::qNunca, 1, true},
+    {"TblC500", "C500", "Tbl0000", "0000", 'C', regras::qAoGravarInsercao, 1, true},
+    {"TblC510", "C510", "TblC500", "C500", 'C', regras::qAoGravarInsercao, 1, true},
+    {"TblC590", "C590", "TblC500", "C500", 'C', regras::qAoGravarInsercao, 1, true},
+    // E100, E200 and E500 rows hold two registers each (E110, E210, E520 as columns).
+    {"TblE100", "E100", "Tbl0000", "0000", 'E', regras::qAposInserir, 2, false},
+    {"TblE116", "E116", "TblE100", "E100", 'E', regras::qAposInserir, 1, false},
+    {"TblE200", "E200", "Tbl0000", "0000", 'E', regras::qAposInserir, 2, false},
+    {"TblE250", "E250", "TblE200", "E200", 'E', regras::qAposInserir, 1, false},
+    {"TblE500", "E500", "Tbl0000", "0000", 'E', regras::qAposInserir, 2, false},
+    {"TblE510", "E510", "TblE500", "E500", 'E', regras::qAposInserir, 1, false},
+    {"TblH005", "H005", "Tbl0000", "0000", 'H', regras::qAoGravarInsercao, 1, true},
+    {"TblH010", "H010", "TblH005", "H005", 'H', regras::qAoGravarInsercao, 1, true},
+    {"TblH020", "H020", "TblH010", "H010", 'H', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1010", "1010", "Tbl0000", "0000", 0, regras::qNunca, 1, false},
+    {"Tbl1300", "1300", "Tbl0000", "0000", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1310", "1310", "Tbl1300", "1300", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1320", "1320", "Tbl1310", "1310", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1350", "1350", "Tbl0000", "0000", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1360", "1360", "Tbl1350", "1350", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1370", "1370", "Tbl1350", "1350", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl1600", "1600", "Tbl0000", "0000", '1', regras::qAoGravarInsercao, 1, true},
+    {"Tbl9900", "9900", "Tbl0000", "0000", 0, regras::qNunca, 1, true},
+};
+
+const std::pair<const char*, M> kMembros[] = {
+    {"Tbl0000", &TDMSPEDFiscal::Tbl0000}, {"Tbl0150", &TDMSPEDFiscal::Tbl0150}, {"Tbl0190", &TDMSPEDFiscal::Tbl0190},
+    {"Tbl0200", &TDMSPEDFiscal::Tbl0200}, {"Tbl0210", &TDMSPEDFiscal::Tbl0210}, {"Tbl0400", &TDMSPEDFiscal::Tbl0400},
+    {"Tbl0450", &TDMSPEDFiscal::Tbl0450}, {"Tbl0460", &TDMSPEDFiscal::Tbl0460}, {"TblC100", &TDMSPEDFiscal::TblC100},
+    {"TblC105", &TDMSPEDFiscal::TblC105}, {"TblC110", &TDMSPEDFiscal::TblC110}, {"TblC114", &TDMSPEDFiscal::TblC114},
+    {"TblC115", &TDMSPEDFiscal::TblC115}, {"TblC116", &TDMSPEDFiscal::TblC116}, {"TblC120", &TDMSPEDFiscal::TblC120},
+    {"TblC130", &TDMSPEDFiscal::TblC130}, {"TblC140", &TDMSPEDFiscal::TblC140}, {"TblC141", &TDMSPEDFiscal::TblC141},
+    {"TblC170", &TDMSPEDFiscal::TblC170}, {"TblC171", &TDMSPEDFiscal::TblC171}, {"TblC176", &TDMSPEDFiscal::TblC176},
+    {"TblC190", &TDMSPEDFiscal::TblC190}, {"tblC001", &TDMSPEDFiscal::tblC001}, {"tblC400", &TDMSPEDFiscal::tblC400},
+    {"tblC405", &TDMSPEDFiscal::tblC405}, {"tblC410", &TDMSPEDFiscal::tblC410}, {"tblC420", &TDMSPEDFiscal::tblC420},
+    {"tblC425", &TDMSPEDFiscal::tblC425}, {"tblC460", &TDMSPEDFiscal::tblC460}, {"tblC470", &TDMSPEDFiscal::tblC470},
+    {"tblC490", &TDMSPEDFiscal::tblC490}, {"tblC990", &TDMSPEDFiscal::tblC990}, {"TblC500", &TDMSPEDFiscal::TblC500},
+    {"TblC510", &TDMSPEDFiscal::TblC510}, {"TblC590", &TDMSPEDFiscal::TblC590}, {"TblE100", &TDMSPEDFiscal::TblE100},
+    {"TblE116", &TDMSPEDFiscal::TblE116}, {"TblE200", &TDMSPEDFiscal::TblE200}, {"TblE250", &TDMSPEDFiscal::TblE250},
+    {"TblE500", &TDMSPEDFiscal::TblE500}, {"TblE510", &TDMSPEDFiscal::TblE510}, {"TblH005", &TDMSPEDFiscal::TblH005},
+    {"TblH010", &TDMSPEDFiscal::TblH010}, {"TblH020", &TDMSPEDFiscal::TblH020}, {"Tbl1010", &TDMSPEDFiscal::Tbl1010},
+    {"Tbl1300", &TDMSPEDFiscal::Tbl1300}, {"Tbl1310", &TDMSPEDFiscal::Tbl1310}, {"Tbl1320", &TDMSPEDFiscal::Tbl1320},
+    {"Tbl1350", &TDMSPEDFiscal::Tbl1350}, {"Tbl1360", &TDMSPEDFiscal::Tbl1360}, {"Tbl1370", &TDMSPEDFiscal::Tbl1370},
+    {"Tbl1600", &TDMSPEDFiscal::Tbl1600}, {"Tbl9900", &TDMSPEDFiscal::Tbl9900}, {"qryGeral", &TDMSPEDFiscal::qryGeral},
+    {"TblNFEmitidas", &TDMSPEDFiscal::TblNFEmitidas}, {"TblCliente", &TDMSPEDFiscal::TblCliente},
+    {"TblCFeReferenciada", &TDMSPEDFiscal::TblCFeReferenciada}, {"TblNFEmitidasDI", &TDMSPEDFiscal::TblNFEmitidasDI},
+    {"TblNFItens", &TDMSPEDFiscal::TblNFItens}, {"TblProdutos", &TDMSPEDFiscal::TblProdutos},
+    {"TblUnidades", &TDMSPEDFiscal::TblUnidades}, {"TblNFEEmitidasItensCFOP", &TDMSPEDFiscal::TblNFEEmitidasItensCFOP},
+    {"TblNF", &TDMSPEDFiscal::TblNF}, {"TblNFLoteNF", &TDMSPEDFiscal::TblNFLoteNF},
+    {"TblNF_NFE", &TDMSPEDFiscal::TblNF_NFE}, {"TblNFReceitas", &TDMSPEDFiscal::TblNFReceitas},
+    {"TblNFTerceiros", &TDMSPEDFiscal::TblNFTerceiros}, {"TblFornecedor", &TDMSPEDFiscal::TblFornecedor},
+    {"TblNFTerceirosItens", &TDMSPEDFiscal::TblNFTerceirosItens},
+    {"TblNFTerceirosProduto", &TDMSPEDFiscal::TblNFTerceirosProduto},
+    {"TblNFTerceirosDespesas", &TDMSPEDFiscal::TblNFTerceirosDespesas},
+    {"TblNFTerceirosItensCFOP", &TDMSPEDFiscal::TblNFTerceirosItensCFOP},
+    {"TblNFTerceirosCFOP", &TDMSPEDFiscal::TblNFTerceirosCFOP},
+    {"TblTerceirosUnidades", &TDMSPEDFiscal::TblTerceirosUnidades},
+    {"TblNFETipoDocumento", &TDMSPEDFiscal::TblNFETipoDocumento}, {"TblEstocagem", &TDMSPEDFiscal::TblEstocagem},
+    {"TblContaPagar", &TDMSPEDFiscal::TblContaPagar},
+    {"TblContaPagarFornecedor", &TDMSPEDFiscal::TblContaPagarFornecedor},
+    {"TblBuscarCFOP", &TDMSPEDFiscal::TblBuscarCFOP}, {"TblBuscarCliente", &TDMSPEDFiscal::TblBuscarCliente},
+    {"TblBuscarFornecedor", &TDMSPEDFiscal::TblBuscarFornecedor},
+    {"TblNFEmitidas2", &TDMSPEDFiscal::TblNFEmitidas2}, {"TblNFItens2", &TDMSPEDFiscal::TblNFItens2},
+    {"TblNFReceitas2", &TDMSPEDFiscal::TblNFReceitas2}, {"TblProdutos2", &TDMSPEDFiscal::TblProdutos2},
+    {"TblUnidades2", &TDMSPEDFiscal::TblUnidades2},
+    {"TblNFEEmitidasItensCFOP2", &TDMSPEDFiscal::TblNFEEmitidasItensCFOP2},
+    {"qryPesquisaH010", &TDMSPEDFiscal::qryPesquisaH010}, {"qryPesquisaH10", &TDMSPEDFiscal::qryPesquisaH10},
+    {"QryInventarioProdutoDetalhe", &TDMSPEDFiscal::QryInventarioProdutoDetalhe},
+    {"TblInventarioProduto", &TDMSPEDFiscal::TblInventarioProduto},
+    {"TblInventarioProdutosUnidade", &TDMSPEDFiscal::TblInventarioProdutosUnidade},
+    {"TblInventarioProdutoLocal", &TDMSPEDFiscal::TblInventarioProdutoLocal},
+    {"tblPDV", &TDMSPEDFiscal::tblPDV}, {"tblModeloDocFiscal", &TDMSPEDFiscal::tblModeloDocFiscal},
+    {"tblECF", &TDMSPEDFiscal::tblECF}, {"tblCaixa", &TDMSPEDFiscal::tblCaixa}, {"tblCupom", &TDMSPEDFiscal::tblCupom},
+    {"tblCupomItem", &TDMSPEDFiscal::tblCupomItem}, {"TblCupomItemCFOP", &TDMSPEDFiscal::TblCupomItemCFOP},
+    {"tblCupomItemProduto", &TDMSPEDFiscal::tblCupomItemProduto},
+    {"tblCupomItemProdutoUnidade", &TDMSPEDFiscal::tblCupomItemProdutoUnidade},
+    {"TblFechamentoCaixa", &TDMSPEDFiscal::TblFechamentoCaixa},
+    {"TblTipoPagamentoCaixa", &TDMSPEDFiscal::TblTipoPagamentoCaixa},
+    {"TblOperadoraCartao", &TDMSPEDFiscal::TblOperadoraCartao},
+    {"TblECF_Tributacao", &TDMSPEDFiscal::TblECF_Tributacao},
+    {"TblMovimentoTanque", &TDMSPEDFiscal::TblMovimentoTanque},
+    {"TblMovimentoTanqueProduto", &TDMSPEDFiscal::TblMovimentoTanqueProduto},
+    {"TblMovimentoTanqueDetalhe", &TDMSPEDFiscal::TblMovimentoTanqueDetalhe},
+    {"TblTanquePosto", &TDMSPEDFiscal::TblTanquePosto}, {"TblBombaCombustivel", &TDMSPEDFiscal::TblBombaCombustivel},
+    {"TblBombaCombustivelLacre", &TDMSPEDFiscal::TblBombaCombustivelLacre}, {"TblBico", &TDMSPEDFiscal::TblBico},
+    {"TblTanque", &TDMSPEDFiscal::TblTanque}, {"TblBicoProduto", &TDMSPEDFiscal::TblBicoProduto},
+    {"TblBicoProdutoUnidade", &TDMSPEDFiscal::TblBicoProdutoUnidade}, {"qryPesquisa", &TDMSPEDFiscal::qryPesquisa},
+    {"qryCLAS_ESTAB_IND", &TDMSPEDFiscal::qryCLAS_ESTAB_IND}, {"QryVireoGeral", &TDMSPEDFiscal::QryVireoGeral},
+};
+
+// Master links of the ERP queries: detail, master, master field feeding the parameter of the same name
+// (empty: every parameter takes the master field of its own name).
+struct TLigacaoERP {
+    const char* Detalhe;
+    const char* Mestre;
+    const char* Campo;
+};
+const TLigacaoERP kLigacoesERP[] = {
+    {"TblCliente", "TblNFEmitidas", "PESSOA_CONTROLE"},
+    {"TblCFeReferenciada", "TblNFEmitidas", "NF_CONTROLE"},
+    {"TblNFItens", "TblNFEmitidas", "NF_CONTROLE"},
+    {"TblNFLoteNF", "TblNFEmitidas", "NF_CONTROLE"},
+    {"TblNFReceitas", "TblNFEmitidas", "NF_CONTROLE"},
+    {"TblNFEmitidasDI", "TblNFItens", "NFITEM_CONTROLE"},
+    {"TblProdutos", "TblNFItens", "PRODUTO_CONTROLE"},
+    {"TblNFEEmitidasItensCFOP", "TblNFItens", "CFOP_CONTROLE"},
+    {"TblNF", "TblNFItens", "NF_CONTROLE"},
+    {"TblUnidades", "TblProdutos", "ESTOQUE_UNIDADE_CONTROLE"},
+    {"TblNF_NFE", "TblNFLoteNF", "NFLOTE_CONTROLE"},
+    {"TblFornecedor", "TblNFTerceiros", "PESSOA_CONTROLE"},
+    {"TblNFTerceirosItens", "TblNFTerceiros", "NF_CONTROLE"},
+    {"TblNFTerceirosDespesas", "TblNFTerceiros", "NF_CONTROLE"},
+    {"TblNFTerceirosCFOP", "TblNFTerceiros", "CFOP_CONTROLE"},
+    {"TblNFTerceirosProduto", "TblNFTerceirosItens", "PRODUTO_CONTROLE"},
+    {"TblEstocagem", "TblNFTerceirosItens", "LOCALESTOQUE_CONTROLE"},
+    {"TblTerceirosUnidades", "TblNFTerceirosProduto", "ESTOQUE_UNIDADE_CONTROLE"},
+    {"TblNFETipoDocumento", "TblNFTerceirosDespesas", "TIPODOCUMENTO_CONTROLE"},
+    {"TblContaPagarFornecedor", "TblContaPagar", "PESSOA_CONTROLE"},
+    {"TblInventarioProduto", "QryInventarioProdutoDetalhe", "CODIGO"},
+    {"TblInventarioProdutosUnidade", "TblInventarioProduto", "ESTOQUE_UNIDADE_CONTROLE"},
+    {"TblInventarioProdutoLocal", "TblInventarioProduto", "PRODUTO_CONTROLE"},
+    {"tblECF", "tblPDV", "PDV_CONTROLE"},
+    {"tblCaixa", "tblPDV", "CAIXA_CONTROLE"},
+    {"TblECF_Tributacao", "tblECF", "ECF_CONTROLE"},
+    {"tblCupom", "tblCaixa", "CAIXA_CONTROLE"},
+    {"TblFechamentoCaixa", "tblCaixa", "CAIXA_CONTROLE"},
+    {"tblCupomItem", "tblCupom", "CAIXACUPOM_CONTROLE"},
+    {"TblCupomItemCFOP", "tblCupomItem", "CFOP_CONTROLE"},
+    {"tblCupomItemProduto", "tblCupomItem", "PRODUTO_CONTROLE"},
+    {"tblCupomItemProdutoUnidade", "tblCupomItemProduto", "ESTOQUE_UNIDADE_CONTROLE"},
+    {"TblTipoPagamentoCaixa", "TblFechamentoCaixa", "CAIXA_CONTROLE"},
+    {"TblOperadoraCartao", "TblTipoPagamentoCaixa", "NUMERARIO_CONTROLE"},
+    {"TblMovimentoTanqueProduto", "TblMovimentoTanque", "PRODUTO_CONTROLE"},
+    {"TblBombaCombustivelLacre", "TblBombaCombustivel", "BOMBACOMBUSTIVEL_CONTROLE"},
+    {"TblBico", "TblBombaCombustivel", "BOMBACOMBUSTIVEL_CONTROLE"},
+    {"TblTanque", "TblBico", "LOCALESTOQUE_CONTROLE"},
+    {"TblBicoProduto", "TblBico", "PRODUTO_CONTROLE"},
+    {"TblBicoProdutoUnidade", "TblBicoProduto", "ESTOQUE_UNIDADE_CONTROLE"},
+    {"TblNFItens2", "TblNFEmitidas2", "NF_CONTROLE"},
+    {"TblNFReceitas2", "TblNFEmitidas2", "NF_CONTROLE"},
+    {"TblProdutos2", "TblNFItens2", ""},
+    {"TblNFEEmitidasItensCFOP2", "TblNFItens2", ""},
+    {"TblUnidades2", "TblProdutos2", ""},
+};
+
+// Register datasets in the order _AbreQuery opens them: children before parents.
+const char* const kOrdemAbertura[] = {
+    "Tbl0150", "Tbl0190", "Tbl0210", "Tbl0400", "Tbl0450", "Tbl0460", "TblC105", "TblC115", "TblC116", "TblC114",
+    "TblC110", "Tbl0200", "TblC510", "TblC590", "TblC500", "tblC410", "tblC425", "tblC420", "tblC470", "tblC460",
+    "tblC490", "tblC405", "tblC400", "tblC990", "tblC001", "TblE116", "TblE100", "TblE250", "TblE200", "TblE510",
+    "TblE500", "TblH020", "TblH010", "TblH005", "Tbl1010", "Tbl1320", "Tbl1310", "Tbl1300", "Tbl9900", "Tbl1370",
+    "Tbl1360", "Tbl1350", "Tbl1600", "Tbl0000", "TblC190", "TblC176", "TblC171", "TblC170", "TblC141", "TblC140",
+    "TblC130", "TblC120", "TblC100",
+};
+
+// ERP queries _AbreQuery opens with AbreTudo, before and after setting the period (one step each).
+const char* const kERPAntesPeriodo[] = {
+    "TblCliente", "TblFornecedor", "TblCFeReferenciada", "TblNFEmitidasDI", "TblUnidades", "TblProdutos",
+    "TblUnidades2", "TblProdutos2", "TblNF_NFE", "TblNFLoteNF", "TblNF", "TblNFEEmitidasItensCFOP",
+    "TblNFEEmitidasItensCFOP2", "TblNFItens", "TblNFItens2",
+};
+const char* const kERPDepoisPeriodo[] = {
+    "TblTerceirosUnidades", "TblNFTerceirosProduto", "TblNFTerceirosItensCFOP", "TblEstocagem",
+    "TblNFTerceirosItens", "TblNFETipoDocumento", "TblNFTerceirosDespesas", "TblNFTerceirosCFOP", "TblNFTerceiros",
+    "TblInventarioProdutosUnidade", "TblInventarioProdutoLocal", "TblInventarioProduto", "TblOperadoraCartao",
+    "TblTipoPagamentoCaixa", "TblFechamentoCaixa", "TblContaPagarFornecedor", "TblContaPagar",
+};
+
+const char* const kSwitches[] = {"SPED_BLOCO_B", "SPED_BLOCO_C", "SPED_BLOCO_D", "SPED_BLOCO_E",
+                                 "SPED_BLOCO_G", "SPED_BLOCO_H", "SPED_BLOCO_K", "SPED_BLOCO_1"};
+
+// The top-level tables of a filing, in the order the filing delete empties them; "2" marks the second module.
+struct TPassoExclusao {
+    const char* Dataset;
+    bool Modulo2;
+    const char* Mensagem;
+};
+const TPassoExclusao kPassosExclusao[] = {
+    {"Tbl0150", false, "Deletando bloco 0150"}, {"Tbl0190", false, "Deletando bloco 0190"},
+    {"Tbl0200", false, "Deletando bloco 0200"}, {"Tbl0400", false, "Deletando bloco 0400"},
+    {"Tbl0450", false, "Deletando bloco 0450"}, {"tblC001", false, "Deletando bloco C001"},
+    {"TblC100", false, "Deletando bloco C100"}, {"TblC500", false, "Deletando bloco C500"},
+    {"TblC800", true, "Deletando bloco C800"},  {"TblC860", true, "Deletando bloco C860"},
+    {"TblD100", true, "Deletando bloco D100"},  {"TblD500", true, "Deletando bloco D500"},
+    {"TblE100", false, "Deletando bloco E100"}, {"TblE200", false, "Deletando bloco E200"},
+    {"TblE500", false, "Deletando bloco E500"}, {"TblH005", false, "Deletando bloco H005"},
+    {"Tbl1010", false, "Deletando bloco 1010"}, {"Tbl1300", false, "Deletando bloco 1300"},
+    {"Tbl1350", false, "Deletando bloco 1350"}, {"Tbl1600", false, "Deletando bloco 1600"},
+    {"Tbl9900", false, "Deletando bloco 9900"}, {"TblK100", true, "Deletando bloco K100"},
+};
+
+const char* const kCaptionErroAbrir = "Erro ao abrir query";
+const char* const kPerguntaRepetir = "%s\n\nTentar abrir novamente?";
+
+QString TextoDataHora(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), valor); }
+QString TextoInicioDia(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), valor) + " 00:00:00"; }
+QString TextoFimDia(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), valor) + " 23:59:59"; }
+
+} // namespace
+
+TDMSPEDFiscal::TDMSPEDFiscal()
+    : FSped(FrmSPED->dbSped.get()), FErp(FrmSPED->dbQuorda.get()), FEmpresaControle(FrmSPED->FImpresaControle)
+{
+    Criar(FrmSPED->qryRegistro0000.get());
+    DMSPEDFiscal = this;
+}
+
+TDMSPEDFiscal::TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaControle, Dataset* listaArquivos)
+    : FSped(sped), FErp(erp), FEmpresaControle(empresaControle)
+{
+    Criar(listaArquivos);
+}
+
+TDMSPEDFiscal::~TDMSPEDFiscal()
+{
+    if (Modulo2)
+        Modulo2->Modulo1Liberado();
+    if (FTransacaoExclusao && FSped->InTransaction())
+        FSped->Rollback();
+    // Details close before their masters.
+    for (Dataset* ds : FRegistros)
+        if (ds != tblC001)
+            ds->Close();
+    FDatasets.clear();
+    if (DMSPEDFiscal == this)
+        DMSPEDFiscal = nullptr;
+}
+
+Dataset* TDMSPEDFiscal::Novo(Connection* conexao, const QString& nome)
+{
+    FDatasets.push_back(std::make_unique<Dataset>(conexao, nome));
+    Dataset* ds = FDatasets.back().get();
+    for (const auto& [n, membro] : kMembros)
+        if (nome == QLatin1String(n)) {
+            this->*membro = ds;
+            break;
+        }
+    return ds;
+}
+
+Dataset* TDMSPEDFiscal::Dataset_(const QString& nome) const
+{
+    for (const auto& ds : FDatasets)
+        if (ds->Name().compare(nome, Qt::CaseInsensitive) == 0)
+            return ds.get();
+    return nullptr;
+}
+
+void TDMSPEDFiscal::Criar(Dataset* listaArquivos)
+{
+    CriarRegistros(listaArquivos);
+    CriarConsultasERP();
+}
+
+void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
+{
+    // The filing row: the company's filings; its rules count the 0000 line and delete the filing's registers.
+    Novo(FSped, "Tbl0000");
+    Tbl0000->SetSQL("SELECT * FROM `REGISTRO0000` WHERE `EMPRESA_CONTROLE` = :EMPRESA_CONTROLE");
+    Tbl0000->SetUpdateTable("REGISTRO0000", "Registro0000Id");
+    if (listaArquivos)
+        Tbl0000->SetMaster(listaArquivos, "EMPRESA_CONTROLE");
+    else
+        Tbl0000->ParamByName("EMPRESA_CONTROLE").SetAsInteger(FEmpresaControle);
+    Tbl0000->AfterInsert = [this](Dataset&) { ++FLinhas0; };
+    Tbl0000->BeforeDelete = [this](Dataset&) { Tbl0000_BeforeDelete(); };
+    Tbl0000->AfterDelete = [this](Dataset&) {
+        if (FTransacaoExclusao) {
+            FTransacaoExclusao = false;
+            FSped->Commit();
+        }
+    };
+
+    for (const TDefRegistro& def : kRegistros) {
+        Dataset* ds = Novo(FSped, def.Nome);
+        ds->SetSQL(regras::SqlRegistro(def));
+        ds->SetUpdateTable(regras::Tabela(def), regras::Chave(def));
+    }
+    Novo(FSped, "qryGeral");
+
+    for (const TDefRegistro& def : kRegistros) {
+        Dataset* ds = Dataset_(def.Nome);
+        Dataset* mestre = Dataset_(def.Mestre);
+        ds->SetMaster(mestre, regras::Ligacao(def), regras::Ligacao(def).toUpper());
+
+        int* contador = nullptr;
+        switch (def.Contador) {
+        case '0': contador = &FLinhas0; break;
+        case 'C': contador = &FLinhasC; break;
+        case 'E': contador = &FLinhasE; break;
+        case 'H': contador = &FLinhasH; break;
+        case '1': contador = &FLinhas1; break;
+        default: break;
+        }
+
+        std::vector<regras::TFilho> filhos =
+            regras::Filhos(def.Nome, [this](const char* nome) { return Dataset_(nome); });
+
+        std::function<void(Dataset&)> extras, antesInserir;
+        const QString nome = QString::fromLatin1(def.Nome);
+        if (nome == "tblC001")
+            extras = [](Dataset& d) { d.FieldByName("IND_MOV").SetAsInteger(1); };
+        else if (nome == "Tbl1600")
+            extras = [](Dataset& d) {
+                d.FieldByName("TOT_CREDITO").SetAsInteger(0);
+                d.FieldByName("TOT_DEBITO").SetAsInteger(0);
+            };
+        if (nome == "tblC400" || nome == "tblC990")
+            // Block C's opener: a filing without its C001 row gets one first.
+            antesInserir = [this](Dataset&) {
+                if (!tblC001->Active())
+                    tblC001->Open();
+                if (tblC001->IsEmpty()) {
+                    tblC001->Insert();
+                    tblC001->Post();
+                }
+            };
+        regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, std::move(filhos), extras, antesInserir);
+    }
+
+    for (const char* nome : kOrdemAbertura)
+        FRegistros.push_back(Dataset_(nome));
+}
+
+void TDMSPEDFiscal::CriarConsultasERP()
+{
+    for (const consultas_erp::TConsultaERP* c = consultas_erp::kConsultasFiscal; c->Nome; ++c) {
+        Dataset* ds = Novo(FErp, c->Nome);
+        ds->SetSQL(QString::fromUtf8(c->SQL));
+        FConsultasERP.push_back(ds);
+    }
+    // Run-time texts.
+    FConsultasERP.push_back(Novo(FErp, "qryPesquisaH10"));
+    FConsultasERP.push_back(Novo(FErp, "QryVireoGeral"));
+    for (const TLigacaoERP& l : kLigacoesERP)
+        Dataset_(l.Detalhe)->SetMaster(Dataset_(l.Mestre), QString::fromLatin1(l.Campo));
+}
+
+bool TDMSPEDFiscal::LerParametroInteiro(const QString& Descricao)
+{
+    qryPesquisa->Close();
+    qryPesquisa->ParamByName("DESCRICAO").SetAsString(Descricao);
+    qryPesquisa->Open();
+    if (qryPesquisa->IsEmpty())
+        return true;
+    return qryPesquisa->FieldByName("VALOR").AsString() != QLatin1String("0");
+}
+
+void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool AbreTudo)
+{
+    TJanelaProgresso janela;
+    for (;;) {
+        try {
+            int passo = 0;
+            auto avancar = [&passo] { FrmProgresso->SetAtual(++passo, 1); };
+            FrmProgresso->SetAtual(0, 1);
+            FrmProgresso->SetTotal(AbreTudo ? 91 : 61, 1);
+            FrmProgresso->SetMessage("Abrindo datasets...");
+            ProcessarMensagens();
+
+            if (AbreTudo) {
+                TblContaPagar->ParamByName("INICIO").SetAsString(TextoDataHora(DataInicial));
+                TblContaPagar->ParamByName("TERMINO").SetAsString(TextoDataHora(DataFinal));
+                for (const char* nome : kERPAntesPeriodo) {
+                    Dataset_(nome)->Open();
+                    avancar();
+                }
+                TblNFReceitas->Open();
+                TblNFReceitas2->Open();
+
+                TblNFEmitidas->Close();
+                TblNFEmitidas->SetSQL(QString::fromUtf8(consultas_erp::kNFEmitidasPeriodo) + " ORDER BY ENTREGA ");
+                TblNFEmitidas->ParamByName("INICIO").SetAsString(TextoInicioDia(DataInicial));
+                TblNFEmitidas->ParamByName("FINAL").SetAsString(TextoFimDia(DataFinal));
+                TblNFEmitidas->Open();
+
+                TblNFEmitidas2->ParamByName("INICIO").SetAsString(TextoInicioDia(DataInicial));
+                TblNFEmitidas2->ParamByName("FINAL").SetAsString(TextoFimDia(DataFinal));
+                TblNFEmitidas2->Open();
+
+                TblNFTerceiros->SetFiltered(false);
+                TblNFTerceiros->SetFilter("EMISSAO >= '" + TextoInicioDia(DataInicial) + "' AND EMISSAO <= '" +
+                                          TextoFimDia(DataFinal) + "'");
+                TblNFTerceiros->SetFiltered(true);
+                avancar();
+
+                for (const char* nome : kERPDepoisPeriodo) {
+                    Dataset_(nome)->Open();
+                    avancar();
+                }
+            }
+
+            for (Dataset* ds : FRegistros) {
+                ds->Open();
+                avancar();
+            }
+
+            bool* switches[] = {&FGerarBlocoB, &FGerarBlocoC, &FGerarBlocoD, &FGerarBlocoE,
+                                &FGerarBlocoG, &FGerarBlocoH, &FGerarBlocoK, &FGerarBloco1};
+            for (int k = 0; k < 8; ++k) {
+                *switches[k] = LerParametroInteiro(QString::fromLatin1(kSwitches[k]));
+                avancar();
+            }
+            return;
+        } catch (const Exception& E) {
+            // Reopen what is down, tell the user and let them try again or give up.
+            if (FErp && !FErp->Connected())
+                try { FErp->Reopen(); } catch (const Exception&) {}
+            if (FSped && !FSped->Connected())
+                try { FSped->Reopen(); } catch (const Exception&) {}
+            const int resposta = MessageBox(FrmProgresso, Format(QString::fromUtf8(kPerguntaRepetir), {E.Message()}),
+                                            QString::fromUtf8(kCaptionErroAbrir), TMsgIcon::Error, TMsgButtons::YesNo);
+            if (resposta != mrYes)
+                throw;
+        }
+    }
+}
+
+void TDMSPEDFiscal::Tbl0000_BeforeDelete()
+{
+    // The whole filing goes in one transaction: a failure leaves every register in place.
+    if (!FSped->InTransaction()) {
+        FSped->StartTransaction();
+        FTransacaoExclusao = true;
+    }
+    try {
+        TJanelaProgresso janela;
+        FrmProgresso->SetTotal(std::size(kPassosExclusao), 1);
+        FrmProgresso->SetAtual(0, 1);
+
+        std::unique_ptr<TDMSPEDFiscal2> modulo2Local;
+        TDMSPEDFiscal2* modulo2 = Modulo2;
+        if (!modulo2) {
+            // Without the second module its tables would keep rows of a filing that no longer exists.
+            modulo2Local = std::make_unique<TDMSPEDFiscal2>(*this);
+            modulo2 = modulo2Local.get();
+        }
+
+        int passo = 0;
+        for (const TPassoExclusao& p : kPassosExclusao) {
+            Dataset* ds = p.Modulo2 ? modulo2->Dataset_(p.Dataset) : Dataset_(p.Dataset);
+            const QString mensagem = QString::fromUtf8(p.Mensagem);
+            regras::ExcluirTodos(*ds, 2, mensagem);
+            if (ds == Tbl0450)
+                regras::ExcluirTodos(*Tbl0460, 2, mensagem);
+            FrmProgresso->SetAtual(++passo, 1);
+        }
+    } catch (...) {
+        if (FTransacaoExclusao) {
+            FTransacaoExclusao = false;
+            FSped->Rollback();
+            RecarregarRegistros();
+        }
+        throw;
+    }
+}
+
+void TDMSPEDFiscal::ExcluirArquivo()
+{
+    if (!Tbl0000->Active() || Tbl0000->IsEmpty())
+        return;
+    try {
+        Tbl0000->Delete();
+    } catch (...) {
+        // The filing row itself may have failed after its registers went: undo those as well.
+        if (FTransacaoExclusao) {
+            FTransacaoExclusao = false;
+            FSped->Rollback();
+            RecarregarRegistros();
+        }
+        Tbl0000->Refresh();
+        throw;
+    }
+}
+
+void TDMSPEDFiscal::RecarregarRegistros()
+{
+    // After a rollback the rows held in memory no longer match the database.
+    for (Dataset* ds : FRegistros)
+        if (ds != Tbl0000 && ds->Active())
+            ds->Refresh();
+    if (Modulo2)
+        Modulo2->RecarregarRegistros();
+}
+
+void TDMSPEDFiscal::DeletaCODITEM_SemUso()
+{
+    if (!Tbl0000->Active() || Tbl0000->IsEmpty())
+        return;
+    // Every item code the filing's documents use: C170 of any C100, C425 and C470 of any coupon.
+    Dataset usados(FSped, "qryItensUsados");
+    usados.SetSQL(
+        "SELECT I.`COD_ITEM` FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id` "
+        "WHERE D.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROC425` I "
+        "JOIN `REGISTROC420` T ON T.`RegistroC420Id` = I.`RegistroC420Id` "
+        "JOIN `REGISTROC405` R ON R.`RegistroC405Id` = T.`RegistroC405Id` "
+        "JOIN `REGISTROC400` E ON E.`RegistroC400Id` = R.`RegistroC400Id` "
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = E.`RegistroC001Id` WHERE A.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROC470` I "
+        "JOIN `REGISTROC460` T ON T.`RegistroC460Id` = I.`RegistroC460Id` "
+        "JOIN `REGISTROC405` R ON R.`RegistroC405Id` = T.`RegistroC405Id` "
+        "JOIN `REGISTROC400` E ON E.`RegistroC400Id` = R.`RegistroC400Id` "
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = E.`RegistroC001Id` WHERE A.`Registro0000Id` = :ID");
+    usados.ParamByName("ID").SetAsInteger(Tbl0000->FieldByName("Registro0000Id").AsLargeInt());
+    usados.Open();
+    QSet<QString> codigos;
+    for (usados.First(); !usados.Eof(); usados.Next())
+        codigos.insert(usados.Fields(0).AsString());
+    usados.Close();
+
+    if (!Tbl0200->Active())
+        Tbl0200->Open();
+    QVariantList semUso;
+    for (Tbl0200->First(); !Tbl0200->Eof(); Tbl0200->Next())
+        if (!codigos.contains(Tbl0200->FieldByName("COD_ITEM").AsString()))
+            semUso << Tbl0200->FieldByName("Registro0200Id").Value();
+    for (const QVariant& chave : semUso)
+        if (Tbl0200->Locate("Registro0200Id", chave))
+            Tbl0200->Delete();  // its 0210 rows go by the cascade
+}
+
+long double TDMSPEDFiscal::TruncarCasas(int Digits, long double Value)
+{
+    const long double truncado = TruncarValorTexto(-Digits, Value);
+    const long double fator = std::pow(10.0L, static_cast<long double>(Digits));
+    return truncado < 0 ? std::trunc(truncado / fator - 0.5L) * fator : std::trunc(truncado / fator + 0.5L) * fator;
+}
+
+TDateTime TDMSPEDFiscal::TextoParaDataHora(const QString& Text)
+{
+    auto parte = [&Text](int inicio, int tamanho) {
+        bool ok = false;
+        const int v = Text.mid(inicio, tamanho).toInt(&ok);
+        return ok ? v : 0;
+    };
+    const int ano = parte(0, 4), mes = parte(4, 2), dia = parte(6, 2);
+    const int hora = parte(8, 2), minuto = parte(10, 2), segundo = parte(12, 2);
+    if (!IsValidDate(ano, mes, dia) || hora > 23 || minuto > 59 || segundo > 59 || hora < 0 || minuto < 0 ||
+        segundo < 0)
+        return TDateTime();
+    return EncodeDateTime(ano, mes, dia, hora, minuto, segundo, 0);
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The EFD ICMS/IPI data module: one dataset per register table of the SPED database with the rules that run
+// on every insert, post and delete (company stamp, parent keys, block line counters, block C opener,
+// cascading deletes), and the ERP queries that generation reads.
+#include "platform/core/TDateTime.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Connection;
+class Dataset;
+class TDMSPEDFiscal2;
+
+class TDMSPEDFiscal {
+public:
+    // The program's module: the connections, the company and the filing list of FrmSPED.
+    TDMSPEDFiscal();
+    // A module on given connections. `listaArquivos` (may be null) is the list whose current row gives
+    // Tbl0000 its EMPRESA_CONTROLE; without it Tbl0000 selects the filings of `empresaControle`.
+    TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaControle, Dataset* listaArquivos = nullptr);
+    ~TDMSPEDFiscal();  // DataModuleDestroy
+    TDMSPEDFiscal(const TDMSPEDFiscal&) = delete;
+    TDMSPEDFiscal& operator=(const TDMSPEDFiscal&) = delete;
+
+    // Opens the datasets a command needs and reads the block switches. With AbreTudo the ERP queries are
+    // set to the period and opened as well. A failed attempt is reported ("Erro ao abrir query") with the
+    // choice to try again or give up; giving up raises the error.
+    void _AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool AbreTudo);
+    // A block switch: on unless the ERP's PARAMETRO row holds the text "0".
+    bool LerParametroInteiro(const QString& Descricao);
+
+    // Deletes the current filing of Tbl0000 with every register of it, in one transaction on the SPED
+    // connection; on failure everything is rolled back, the datasets are re-read and the error is raised.
+    void ExcluirArquivo();
+    // Deletes the open filing's items (0200, with their 0210) that no document of the filing uses.
+    void DeletaCODITEM_SemUso();
+
+    static long double TruncarCasas(int Digits, long double Value);
+    static TDateTime TextoParaDataHora(const QString& Text);
+
+    // The dataset of a name (register, ERP query or run-time query); null when there is none.
+    Dataset* Dataset_(const QString& nome) const;
+    // Register datasets, children before parents (the order _AbreQuery opens them in).
+    const std::vector<Dataset*>& RegisterDatasets() const { return FRegistros; }
+
+    Connection* dbSped() const { return FSped; }
+    Connection* dbQuorda() const { return FErp; }
+    int EmpresaControle() const { return FEmpresaControle; }
+    const int& EmpresaControleRef() const { return FEmpresaControle; }
+
+    // The second module, once it exists (it registers itself), for the filing delete.
+    TDMSPEDFiscal2* Modulo2 = nullptr;
+
+    // --- register datasets (SPED database) ---------------------------------------------------------------
+    Dataset *Tbl0000 = nullptr, *Tbl0150 = nullptr, *Tbl0190 = nullptr, *Tbl0200 = nullptr, *Tbl0210 = nullptr,
+            *Tbl0400 = nullptr, *Tbl0450 = nullptr, *Tbl0460 = nullptr;
+    Dataset *TblC100 = nullptr, *TblC105 = nullptr, *TblC110 = nullptr, *TblC114 = nullptr, *TblC115 = nullptr,
+            *TblC116 = nullptr, *TblC120 = nullptr, *TblC130 = nullptr, *TblC140 = nullptr, *TblC141 = nullptr,
+            *TblC170 = nullptr, *TblC171 = nullptr, *TblC176 = nullptr, *TblC190 = nullptr;
+    Dataset *tblC001 = nullptr, *tblC400 = nullptr, *tblC405 = nullptr, *tblC410 = nullptr, *tblC420 = nullptr,
+            *tblC425 = nullptr, *tblC460 = nullptr, *tblC470 = nullptr, *tblC490 = nullptr, *tblC990 = nullptr;
+    Dataset *TblC500 = nullptr, *TblC510 = nullptr, *TblC590 = nullptr;
+    Dataset *TblE100 = nullptr, *TblE116 = nullptr, *TblE200 = nullptr, *TblE250 = nullptr, *TblE500 = nullptr,
+            *TblE510 = nullptr;
+    Dataset *TblH005 = nullptr, *TblH010 = nullptr, *TblH020 = nullptr;
+    Dataset *Tbl1010 = nullptr, *Tbl1300 = nullptr, *Tbl1310 = nullptr, *Tbl1320 = nullptr, *Tbl1350 = nullptr,
+            *Tbl1360 = nullptr, *Tbl1370 = nullptr, *Tbl1600 = nullptr, *Tbl9900 = nullptr;
+    Dataset* qryGeral = nullptr;  // SPED connection, SQL set at run time
+
+    // --- ERP queries --------------------------------------------------------------------------------------
+    Dataset *TblNFEmitidas = nullptr, *TblCliente = nullptr, *TblCFeReferenciada = nullptr,
+            *TblNFEmitidasDI = nullptr, *TblNFItens = nullptr, *TblProdutos = nullptr, *TblUnidades = nullptr,
+            *TblNFEEmitidasItensCFOP = nullptr, *TblNF = nullptr, *TblNFLoteNF = nullptr, *TblNF_NFE = nullptr,
+            *TblNFReceitas = nullptr;
+    Dataset *TblNFTerceiros = nullptr, *TblFornecedor = nullptr, *TblNFTerceirosItens = nullptr,
+            *TblNFTerceirosProduto = nullptr, *TblNFTerceirosDespesas = nullptr, *TblNFTerceirosItensCFOP = nullptr,
+            *TblNFTerceirosCFOP = nullptr, *TblTerceirosUnidades = nullptr, *TblNFETipoDocumento = nullptr,
+            *TblEstocagem = nullptr;
+    Dataset *TblContaPagar = nullptr, *TblContaPagarFornecedor = nullptr;
+    Dataset *TblBuscarCFOP = nullptr, *TblBuscarCliente = nullptr, *TblBuscarFornecedor = nullptr;
+    Dataset *TblNFEmitidas2 = nullptr, *TblNFItens2 = nullptr, *TblNFReceitas2 = nullptr, *TblProdutos2 = nullptr,
+            *TblUnidades2 = nullptr, *TblNFEEmitidasItensCFOP2 = nullptr;
+    Dataset *qryPesquisaH010 = nullptr, *qryPesquisaH10 = nullptr, *QryInventarioProdutoDetalhe = nullptr,
+            *TblInventarioProduto = nullptr, *TblInventarioProdutosUnidade = nullptr,
+            *TblInventarioProdutoLocal = nullptr;
+    Dataset *tblPDV = nullptr, *tblModeloDocFiscal = nullptr, *tblECF = nullptr, *tblCaixa = nullptr,
+            *tblCupom = nullptr, *tblCupomItem = nullptr, *TblCupomItemCFOP = nullptr,
+            *tblCupomItemProduto = nullptr, *tblCupomItemProdutoUnidade = nullptr, *TblFechamentoCaixa = nullptr,
+            *TblTipoPagamentoCaixa = nullptr, *TblOperadoraCartao = nullptr, *TblECF_Tributacao = nullptr;
+    Dataset *TblMovimentoTanque = nullptr, *TblMovimentoTanqueProduto = nullptr,
+            *TblMovimentoTanqueDetalhe = nullptr, *TblTanquePosto = nullptr, *TblBombaCombustivel = nullptr,
+            *TblBombaCombustivelLacre = nullptr, *TblBico = nullptr, *TblTanque = nullptr,
+            *TblBicoProduto = nullptr, *TblBicoProdutoUnidade = nullptr;
+    Dataset *qryPesquisa = nullptr, *qryCLAS_ESTAB_IND = nullptr, *QryVireoGeral = nullptr;
+
+    // --- line counters of the blocks (start at 0; only the block 0 generator resets FLinhas0) -------------
+    int FLinhas0 = 0, FLinhasB = 0, FLinhasC = 0, FLinhasD = 0, FLinhasE = 0, FLinhasG = 0, FLinhasH = 0,
+        FLinhas1 = 0, FLinhasK = 0;
+
+    // --- generation settings --------------------------------------------------------------------------------
+    TDateTime FPeriodoInicial, FPeriodoFinal;
+    int FFinalidade = 0, FPerfil = 0, FPeriodoApuracaoIPI = 0, FContParticipante = 0;
+    bool FGerarC170 = false, FCupomSATConsolidado = false;
+    bool FGerarBlocoB = true, FGerarBlocoC = true, FGerarBlocoD = true, FGerarBlocoE = true, FGerarBlocoG = true,
+         FGerarBlocoH = true, FGerarBlocoK = true, FGerarBloco1 = true;
+    bool FRecalcularBaseNota = false;
+    int FGerarInvetario = 0;
+    TDateTime FDataInicialInventario, FDataFinalInventario;
+    QString FMotivoInv, FDataVectICMSRecolher, FCodigoICMSRecolher, FDescricaoICMSRecolher;
+    bool bImpostoEntradaICMS = false, bImpostoEntradaIPI = false, bImpostoEntradaPIS = false,
+         bImpostoEntradaCOFINS = false;
+
+    // Dataset rule of the filing row (also run by ExcluirArquivo): deletes every register of the filing.
+    void Tbl0000_BeforeDelete();
+
+private:
+    friend class TDMSPEDFiscal2;
+    void Criar(Dataset* listaArquivos);
+    Dataset* Novo(Connection* conexao, const QString& nome);
+    void CriarRegistros(Dataset* listaArquivos);
+    void CriarConsultasERP();
+    void RecarregarRegistros();
+
+    Connection* FSped = nullptr;
+    Connection* FErp = nullptr;
+    int FEmpresaControle = 0;
+    bool FTransacaoExclusao = false;  // the filing delete started the open transaction
+    std::vector<std::unique_ptr<Dataset>> FDatasets;
+    std::vector<Dataset*> FRegistros;
+    std::vector<Dataset*> FConsultasERP;
+};
+
+// The one instance of the running command; null when none exists.
+extern TDMSPEDFiscal* DMSPEDFiscal;
