@@ -17,13 +17,37 @@ public:
     void DescartaRegistros() override;
 
     TRegistroF001* RegistroF001New() { return RegistroF001.get(); }
+    TRegistroF010* RegistroF010New();
+    TRegistroF100* RegistroF100New();
+    TRegistroF111* RegistroF111New();
+    TRegistroF120* RegistroF120New();
+    TRegistroF129* RegistroF129New();
+    TRegistroF130* RegistroF130New();
+    TRegistroF139* RegistroF139New();
+    TRegistroF150* RegistroF150New();
+    TRegistroF200* RegistroF200New();
+    TRegistroF205* RegistroF205New(); // the single F205 of the last F200: nothing is created
+    TRegistroF210* RegistroF210New();
+    TRegistroF211* RegistroF211New();
+    TRegistroF500* RegistroF500New();
+    TRegistroF509* RegistroF509New();
+    TRegistroF510* RegistroF510New();
+    TRegistroF519* RegistroF519New();
+    TRegistroF525* RegistroF525New();
+    TRegistroF550* RegistroF550New();
+    TRegistroF559* RegistroF559New();
+    TRegistroF560* RegistroF560New();
+    TRegistroF569* RegistroF569New();
+    TRegistroF600* RegistroF600New();
+    TRegistroF700* RegistroF700New();
+    TRegistroF800* RegistroF800New();
 
     void WriteRegistroF001();
     void WriteRegistroF990();
 
     std::unique_ptr<TRegistroF001> RegistroF001;
     std::unique_ptr<TRegistroF990> RegistroF990;
-    TBloco_0* Bloco_0 = nullptr; // not owned, set by the component
+    TBloco_0* Bloco_0 = nullptr; // not owned: the regime of 0110 decides whether F205 is written
 
     // Lines written per register type, booked into 9900 by the component.
     int RegistroF010Count = 0;
@@ -50,6 +74,35 @@ public:
     int RegistroF600Count = 0;
     int RegistroF700Count = 0;
     int RegistroF800Count = 0;
+
+private:
+    TRegistroF010& UltimoF010();
+    bool ReceitaConsolidadaNoPeriodo() const;
+
+    void WriteRegistroF010(TRegistroF001& F001);
+    void WriteRegistroF100(TRegistroF010& F010);
+    void WriteRegistroF111(TRegistroF100& F100);
+    void WriteRegistroF120(TRegistroF010& F010);
+    void WriteRegistroF129(TRegistroF120& F120);
+    void WriteRegistroF130(TRegistroF010& F010);
+    void WriteRegistroF139(TRegistroF130& F130);
+    void WriteRegistroF150(TRegistroF010& F010);
+    void WriteRegistroF200(TRegistroF010& F010);
+    void WriteRegistroF205(TRegistroF200& F200);
+    void WriteRegistroF210(TRegistroF200& F200);
+    void WriteRegistroF211(TRegistroF200& F200);
+    void WriteRegistroF500(TRegistroF010& F010);
+    void WriteRegistroF509(TRegistroF500& F500);
+    void WriteRegistroF510(TRegistroF010& F010);
+    void WriteRegistroF519(TRegistroF510& F510);
+    void WriteRegistroF525(TRegistroF010& F010);
+    void WriteRegistroF550(TRegistroF010& F010);
+    void WriteRegistroF559(TRegistroF550& F550);
+    void WriteRegistroF560(TRegistroF010& F010);
+    void WriteRegistroF569(TRegistroF560& F560);
+    void WriteRegistroF600(TRegistroF010& F010);
+    void WriteRegistroF700(TRegistroF010& F010);
+    void WriteRegistroF800(TRegistroF010& F010);
 };
 
 } // namespace efdpc

@@ -1,5 +1,7 @@
 #pragma once
-// Writer of block I (see OrvoEPCBloco_9_Class.h for the scheme).
+// Writer of block I (see OrvoEPCBloco_9_Class.h for the scheme). The block may be written in several passes:
+// each WriteRegistroI001 writes the establishments added since the last pass (resuming at RegistroI010Count)
+// and empties the receipt lists it has written.
 #include "sped/efd_contribuicoes/OrvoEPCBloco_I.h"
 
 #include <memory>
@@ -17,15 +19,23 @@ public:
     void DescartaRegistros() override;
 
     TRegistroI001* RegistroI001New() { return RegistroI001.get(); }
+    TRegistroI010* RegistroI010New();
+    TRegistroI100* RegistroI100New();
+    TRegistroI199* RegistroI199New();
+    TRegistroI200* RegistroI200New();
+    TRegistroI299* RegistroI299New();
+    TRegistroI300* RegistroI300New();
+    TRegistroI399* RegistroI399New();
 
     void WriteRegistroI001();
     void WriteRegistroI990();
 
     std::unique_ptr<TRegistroI001> RegistroI001;
     std::unique_ptr<TRegistroI990> RegistroI990;
-    TBloco_0* Bloco_0 = nullptr; // not owned, set by the component
+    TBloco_0* Bloco_0 = nullptr; // not owned, set by the component; block I does not read it
 
-    // Lines written per register type, booked into 9900 by the component.
+    // Lines written per register type, booked into 9900 by the component. RegistroI010Count is also the
+    // number of establishments already written, where the next pass resumes.
     int RegistroI010Count = 0;
     int RegistroI100Count = 0;
     int RegistroI199Count = 0;
@@ -33,6 +43,18 @@ public:
     int RegistroI299Count = 0;
     int RegistroI300Count = 0;
     int RegistroI399Count = 0;
+
+private:
+    TRegistroI100& UltimoI100();
+    TRegistroI200& UltimoI200();
+
+    void WriteRegistroI010(TRegistroI001& I001);
+    void WriteRegistroI100(TRegistroI010& I010);
+    void WriteRegistroI199(TRegistroI100& I100);
+    void WriteRegistroI200(TRegistroI100& I100);
+    void WriteRegistroI299(TRegistroI200& I200);
+    void WriteRegistroI300(TRegistroI200& I200);
+    void WriteRegistroI399(TRegistroI300& I300);
 };
 
 } // namespace efdpc
