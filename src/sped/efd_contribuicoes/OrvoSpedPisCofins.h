@@ -97,7 +97,6 @@ private:
     QString FArquivo;
     bool FInicializado = false;
     TErrorEvent FOnError;
-    std::unique_ptr<TEventsBloco_C> FEventsBloco_C;
     TDateTime FDT_INI;
     TDateTime FDT_FIN;
     QString FPath;
@@ -116,6 +115,8 @@ private:
     std::unique_ptr<TBloco_P> FBloco_P;
     std::unique_ptr<TBloco_1> FBloco_1;
     std::unique_ptr<TBloco_9> FBloco_9;
+    // Declared last, so it goes first: it only forwards to Bloco_C.
+    std::unique_ptr<TEventsBloco_C> FEventsBloco_C;
 };
 
 } // namespace efdpc

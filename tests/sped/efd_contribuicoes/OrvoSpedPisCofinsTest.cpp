@@ -377,6 +377,28 @@ TEST(OrvoSpedPisCofins, BookingsOfBlock0FollowItsCounters)
     EXPECT_EQ(Entradas9900(a.c), (QStringList{"0000=1", "0001=1", "0100=1", "0110=1", "0140=1", "0150=2", "0500=1", "0990=1"}));
 }
 
+// Entries are booked from the counters, strictly above zero; 1011 only together with 1010.
+TEST(OrvoSpedPisCofins, BookingRulesOfBlock1)
+{
+    for (const int com1010 : {0, 3}) {
+        Arquivo a(EncodeDate(2013, 1, 1), EncodeDate(2013, 1, 31));
+        TBloco_1& b1 = *a.c.Bloco_1();
+        b1.Registro1001->IND_MOV = imComDados;
+        b1.Registro1010Count = com1010;
+        b1.Registro1011Count = 2;
+        b1.Registro1900Count = 1;
+        a.c.IniciaGeracao();
+        a.c.WriteBloco_1();
+        QStringList bloco1;
+        for (const QString& e : Entradas9900(a.c))
+            if (e.startsWith('1')) bloco1 << e;
+        if (com1010)
+            EXPECT_EQ(bloco1, (QStringList{"1001=1", "1010=3", "1011=2", "1900=1", "1990=1"}));
+        else
+            EXPECT_EQ(bloco1, (QStringList{"1001=1", "1900=1", "1990=1"}));
+    }
+}
+
 // A finished file is not silently reused: a new one needs CancelaGeracao, which also deletes the old file.
 TEST(OrvoSpedPisCofins, ReuseAfterAFinishedFileNeedsCancelaGeracao)
 {
