@@ -3,6 +3,7 @@
 #include "platform/core/Variant.h"
 
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace efdpc;
@@ -129,6 +130,65 @@ TEST(OrvoEPCBlocos, MoneyOfAVariantCountsNullAsZero)
     EXPECT_EQ(ValorVariant(QVariant(12.5)), 12.5L);
     EXPECT_EQ(ValorVariant(QVariant::fromValue(Currency::FromRaw(12345))), 1.2345L);
     EXPECT_THROW(ValorVariant(QVariant(QStringLiteral("abc"))), EConvertError);
+}
+
+// The field words of the block writers as the line-builder calls that the writers use, with the settings
+// the component gives every block.
+TEST(OrvoEPCBlocos, FieldWords)
+{
+    TOrvoSPED w;
+    w.SetDelimitador("|");
+    w.SetTrimString(true);
+    w.SetReplaceDelimitador(true);
+    w.SetCurMascara("#0.00");
+    struct Caso {
+        const char* palavra;
+        std::function<void(TLinha&)> campo;
+        const char* peca;
+    } const casos[] = {
+        {"money half to even", [](TLinha& l) { l.n(Currency::FromRaw(1250)); }, "0,12"},
+        {"money half to even up", [](TLinha& l) { l.n(0.135L); }, "0,14"},
+        {"money rounding to zero", [](TLinha& l) { l.n(-0.001L); }, "0,00"},
+        {"money zero", [](TLinha& l) { l.n(Currency()); }, "0,00"},
+        {"money(4) under the mask", [](TLinha& l) { l.n(Currency::FromRaw(15000), 0, 4); }, "1,50"},
+        {"money, empty when zero", [](TLinha& l) { l.nq(Currency()); }, ""},
+        {"money(\"0.0000\")", [](TLinha& l) { l.n(Currency::FromRaw(16500), QStringLiteral("0.0000")); }, "1,6500"},
+        {"money of an unassigned Variant", [](TLinha& l) { l.n(ValorVariant(QVariant())); }, "0,00"},
+        {"money of a Null Variant", [](TLinha& l) { l.n(ValorVariant(QVariant::fromValue(nullptr))); }, "0,00"},
+        {"money of a Variant, empty when zero", [](TLinha& l) { l.nq(ValorVariant(QVariant(0.0))); }, ""},
+        {"decimal(2) half away from zero", [](TLinha& l) { l.f(0.125, 2); }, "0,13"},
+        {"decimal(2), empty when zero", [](TLinha& l) { l.fq(0.0, 2); }, ""},
+        {"optional decimal unassigned", [](TLinha& l) { l.vf(QVariant(), 3); }, ""},
+        {"optional decimal zero", [](TLinha& l) { l.vf(QVariant(0.0), 3); }, "0,000"},
+        {"optional money Null", [](TLinha& l) { l.vn(QVariant::fromValue(nullptr)); }, ""},
+        {"optional money zero", [](TLinha& l) { l.vn(QVariant(0.0)); }, "0,00"},
+        {"text(14) empty", [](TLinha& l) { l.t(QString(), 14); }, "00000000000000"},
+        {"text(9), empty when empty", [](TLinha& l) { l.tq(QString(), 9); }, ""},
+        {"text(9), empty when empty, filled", [](TLinha& l) { l.tq(QStringLiteral("123"), 9); }, "000000123"},
+        {"text with the delimiter", [](TLinha& l) { l.t(QStringLiteral(" A|B ")); }, "AB"},
+        {"number(6) of a period", [](TLinha& l) { l.i(12014, 6); }, "012014"},
+        {"number(3) cut", [](TLinha& l) { l.i(1234, 3); }, "123"},
+        {"number, empty when zero", [](TLinha& l) { l.iq(0); }, ""},
+        {"date zero", [](TLinha& l) { l.dq(TDateTime()); }, ""},
+        {"date", [](TLinha& l) { l.dq(EncodeDate(2014, 3, 1)); }, "01032014"},
+    };
+    for (const Caso& k : casos) {
+        TLinha l = w.Linha(QStringLiteral("X"));
+        k.campo(l);
+        EXPECT_EQ(l.str(), QStringLiteral("|X|") + k.peca) << k.palavra;
+    }
+    TLinha l = w.Linha(QStringLiteral("X"));
+    try {
+        l.vn(QVariant(QStringLiteral("abc")));
+        ADD_FAILURE() << "optional money of a text must raise";
+    } catch (const EOrvoTXTClassErro& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Parâmetro \"Value\" não possui um valor numérico."));
+    }
+    // money(n) gives its decimals only without a currency mask.
+    w.SetCurMascara("#");
+    TLinha semMascara = w.Linha(QStringLiteral("X"));
+    semMascara.n(Currency::FromRaw(15000), 0, 4);
+    EXPECT_EQ(semMascara.str(), QStringLiteral("|X|15000"));
 }
 
 TEST(OrvoEPCBlocos, NewOpenerHasData)
