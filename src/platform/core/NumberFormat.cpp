@@ -89,22 +89,55 @@ char16_t* FormatFixedRaw4Back(char16_t* end, int64_t raw, int decimals, bool gro
 {
     const bool negative = raw < 0;
     const uint64_t a = negative ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    uint64_t whole, frac;
-    int kept = decimals < 0 ? 0 : decimals > 4 ? 4 : decimals;
-    switch (kept) {
-    case 0: whole = RoundHalfEven<10000>(a); frac = 0; break;
-    case 1: { const uint64_t q = RoundHalfEven<1000>(a); whole = q / 10; frac = q % 10; break; }
-    case 2: { const uint64_t q = RoundHalfEven<100>(a); whole = q / 100; frac = q % 100; break; }
-    case 3: { const uint64_t q = RoundHalfEven<10>(a); whole = q / 1000; frac = q % 1000; break; }
-    default: whole = a / 10000; frac = a % 10000; break;
-    }
-    const bool zero = whole == 0 && frac == 0;
+    uint64_t whole;
+    bool zero;
     char16_t* p = end;
-    for (int k = 0; k < kept; ++k) {
-        *--p = char16_t(u'0' + frac % 10);
-        frac /= 10;
+    auto par = [&p](unsigned v) { // two digits, v < 100
+        *--p = char16_t(Pares[2 * v + 1]);
+        *--p = char16_t(Pares[2 * v]);
+    };
+    // Decimals first, each count with constant divisors.
+    switch (decimals <= 0 ? 0 : decimals >= 4 ? 4 : decimals) {
+    case 0:
+        whole = RoundHalfEven<10000>(a);
+        zero = whole == 0;
+        break;
+    case 1: {
+        const uint64_t q = RoundHalfEven<1000>(a);
+        whole = q / 10;
+        *--p = char16_t(u'0' + q % 10);
+        *--p = decimalSep;
+        zero = q == 0;
+        break;
     }
-    if (kept > 0) *--p = decimalSep;
+    case 2: {
+        const uint64_t q = RoundHalfEven<100>(a);
+        whole = q / 100;
+        par(unsigned(q % 100));
+        *--p = decimalSep;
+        zero = q == 0;
+        break;
+    }
+    case 3: {
+        const uint64_t q = RoundHalfEven<10>(a);
+        whole = q / 1000;
+        const unsigned f = unsigned(q % 1000);
+        par(f % 100);
+        *--p = char16_t(u'0' + f / 100);
+        *--p = decimalSep;
+        zero = q == 0;
+        break;
+    }
+    default: {
+        whole = a / 10000;
+        const unsigned f = unsigned(a % 10000);
+        par(f % 100);
+        par(f / 100);
+        *--p = decimalSep;
+        zero = a == 0;
+        break;
+    }
+    }
     if (grouped) {
         int count = 0;
         do {
@@ -115,18 +148,11 @@ char16_t* FormatFixedRaw4Back(char16_t* end, int64_t raw, int decimals, bool gro
         } while (whole != 0);
     } else {
         while (whole >= 100) {
-            const unsigned k = unsigned(whole % 100) * 2;
+            par(unsigned(whole % 100));
             whole /= 100;
-            *--p = char16_t(Pares[k + 1]);
-            *--p = char16_t(Pares[k]);
         }
-        if (whole >= 10) {
-            const unsigned k = unsigned(whole) * 2;
-            *--p = char16_t(Pares[k + 1]);
-            *--p = char16_t(Pares[k]);
-        } else {
-            *--p = char16_t(u'0' + whole);
-        }
+        if (whole >= 10) par(unsigned(whole));
+        else *--p = char16_t(u'0' + whole);
     }
     if (negative && !zero) *--p = u'-';
     return p;

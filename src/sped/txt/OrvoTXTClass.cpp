@@ -13,27 +13,6 @@
 
 namespace {
 
-// A text value the slow path would leave as it is apart from trimming: no control character (which becomes a
-// blank) and no delimiter to remove.
-bool TextoLimpo(QStringView value, QStringView delimiter)
-{
-    const char16_t* p = value.utf16();
-    const qsizetype n = value.size();
-    if (delimiter.size() == 1) {
-        const char16_t d = delimiter[0].unicode();
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t u = p[i];
-            if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == d) return false;
-        }
-        return true;
-    }
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i];
-        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return false;
-    }
-    return delimiter.isEmpty() || !value.contains(delimiter);
-}
-
 // Control characters inside a text value would split a field or a line: they become blanks.
 QString BlankControls(const QString& value)
 {
@@ -104,8 +83,8 @@ void TOrvoTXTClass::PutPeca(TTextoLinha& Out, QStringView Value) const
     const qsizetype dl = FDelimitador.size(), n = Value.size();
     char16_t* p = Out.Espaco(dl + n);
     if (dl == 1) *p = FDelimitador.front().unicode();
-    else std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
-    std::memcpy(p + dl, Value.utf16(), sizeof(char16_t) * size_t(n));
+    else if (dl > 0) std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    if (n > 0) std::memcpy(p + dl, Value.utf16(), sizeof(char16_t) * size_t(n));
 }
 
 int TOrvoTXTClass::Add(const QString& AString, bool AddDelimiter) { return Add(QString(AString), AddDelimiter); }
@@ -139,23 +118,36 @@ void TOrvoTXTClass::WriteBuffer()
     // One buffer per batch, encoded line by line (a character never takes more than one byte).
     qsizetype size = 0;
     for (const QString& line : FConteudo) size += line.size() + 2;
-    QByteArray bytes(size, Qt::Uninitialized);
-    char* const begin = bytes.data();
+    FBytes.resize(size);
+    char* const begin = FBytes.data();
     char* p = begin;
     for (const QString& line : FConteudo) {
         p += Win1252::encodeTo(line, p);
         *p++ = '\r';
         *p++ = '\n';
     }
-    bytes.truncate(p - begin);
+    const qint64 bytes = p - begin;
     QFile file(FNomeArquivo);
     // Unbuffered: the batch is already one block, so it goes to the file in one write.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
+    if (file.write(begin, bytes) != bytes || !file.flush())
         throw EInOutError(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
     file.close();
-    if (FLinhasBuffer > 0) FConteudo.clear();
+    if (FLinhasBuffer > 0) {
+        for (QString& line : FConteudo)
+            if (FLivres.size() < FLinhasBuffer && line.capacity() <= 4 * ReservaLinha) FLivres.append(std::move(line));
+        FConteudo.clear();
+    }
+    if (FBytes.capacity() > 4 * size + (1 << 20)) FBytes = QByteArray(); // after an unusually large batch
+}
+
+QString TOrvoTXTClass::LinhaLivre() const
+{
+    if (!FLivres.isEmpty()) return FLivres.takeLast();
+    QString s;
+    s.reserve(ReservaLinha);
+    return s;
 }
 
 void TOrvoTXTClass::LoadFromFile()
@@ -205,22 +197,24 @@ void TOrvoTXTClass::Check(bool Condicao, const QString& Msg, std::initializer_li
 
 void TOrvoTXTClass::PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const
 {
-    if (Nulo && Value.isEmpty()) {
+    const qsizetype n = Value.size();
+    if (Nulo && n == 0) {
         PutPeca(Out, {});
         return;
     }
-    if (!TextoLimpo(Value, FReplaceDelimitador ? QStringView(FDelimitador) : QStringView())) {
-        QString s = BlankControls(Value.toString());
-        if (FReplaceDelimitador && !FDelimitador.isEmpty()) s.remove(FDelimitador);
-        if (FTrimString) s = Trim(s);
-        if (Size > 0 && s.size() > Size) s.truncate(Size);
-        else if (s.size() < Size) s.prepend(QString(Size - s.size(), Caracter));
-        PutPeca(Out, s);
-        return;
-    }
-    // Clean text: only blanks can be trimmed, and the value goes in as a slice.
+    // The usual value has no control character (which becomes a blank) and no delimiter to remove: it goes in
+    // as a slice, only blanks can be trimmed. A value that holds the first character of a removed delimiter
+    // takes the full path, which removes the whole delimiter where it occurs.
     const char16_t* v = Value.utf16();
-    qsizetype b = 0, e = Value.size();
+    const char16_t remover = FReplaceDelimitador && !FDelimitador.isEmpty() ? FDelimitador.front().unicode() : 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = v[i];
+        if (u < 0x20 || char16_t(u - 0x7F) <= 0x20 || u == remover) {
+            PutTextoLimpando(Out, Value, Size, Caracter);
+            return;
+        }
+    }
+    qsizetype b = 0, e = n;
     if (FTrimString) {
         while (b < e && v[b] == u' ') ++b;
         while (e > b && v[e - 1] == u' ') --e;
@@ -231,9 +225,22 @@ void TOrvoTXTClass::PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool
     else if (len < Size) pad = Size - len;
     const qsizetype dl = FDelimitador.size();
     char16_t* p = Out.Espaco(dl + pad + len);
-    std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
-    std::fill_n(p + dl, pad, Caracter);
-    std::memcpy(p + dl + pad, v + b, sizeof(char16_t) * size_t(len));
+    if (dl == 1) *p = FDelimitador.front().unicode();
+    else if (dl > 0) std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    p += dl;
+    for (qsizetype i = 0; i < pad; ++i) *p++ = Caracter;
+    v += b;
+    for (qsizetype i = 0; i < len; ++i) p[i] = v[i];
+}
+
+void TOrvoTXTClass::PutTextoLimpando(TTextoLinha& Out, QStringView Value, int Size, char16_t Caracter) const
+{
+    QString s = BlankControls(Value.toString());
+    if (FReplaceDelimitador && !FDelimitador.isEmpty()) s.remove(FDelimitador);
+    if (FTrimString) s = Trim(s);
+    if (Size > 0 && s.size() > Size) s.truncate(Size);
+    else if (s.size() < Size) s.prepend(QString(Size - s.size(), Caracter));
+    PutPeca(Out, s);
 }
 
 QString TOrvoTXTClass::LFill(const QString& Value, int Size, bool Nulo, char16_t Caracter) const
@@ -286,17 +293,19 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int De
 
 void TOrvoTXTClass::PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const
 {
-    char16_t buf[FormatFixedRaw4Room];
-    char16_t* const end = buf + FormatFixedRaw4Room;
-    const char16_t* start = FormatFixedRaw4Back(end, Raw, M.decimals, M.grouped);
-    const qsizetype n = end - start;
+    char16_t buf[FormatFixedRaw4Room + 1];
+    char16_t* const end = buf + FormatFixedRaw4Room + 1;
+    char16_t* start = FormatFixedRaw4Back(end, Raw, M.decimals, M.grouped);
     const int zeros = M.decimals > 4 ? M.decimals - 4 : 0; // the four held decimals, then zeros
-    const qsizetype dl = FDelimitador.size();
-    char16_t* p = Out.Espaco(dl + n + zeros);
-    if (dl == 1) *p = FDelimitador.front().unicode();
-    else std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
-    std::memcpy(p + dl, start, sizeof(char16_t) * size_t(n));
-    std::fill_n(p + dl + n, zeros, u'0');
+    if (FDelimitador.size() == 1 && zeros == 0) {
+        *--start = FDelimitador.front().unicode();
+        const qsizetype n = end - start;
+        char16_t* p = Out.Espaco(n);
+        for (qsizetype i = 0; i < n; ++i) p[i] = start[i];
+        return;
+    }
+    PutPeca(Out, QStringView(start, end));
+    std::fill_n(Out.Espaco(zeros), zeros, u'0');
 }
 
 void TOrvoTXTClass::PutInteiro(TTextoLinha& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const

@@ -6,6 +6,8 @@
 #include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -22,7 +24,8 @@ class TLinha;
 class TTextoLinha {
 public:
     TTextoLinha() = default;
-    explicit TTextoLinha(qsizetype Reserva) { Crescer(Reserva); }
+    // Starts empty in the room of Buffer (a line the writer has finished with).
+    explicit TTextoLinha(QString&& Buffer) : FS(std::move(Buffer)) { FS.resize(0); }
     TTextoLinha(const TTextoLinha& Outro) : FS(Outro.Texto()), FN(Outro.FN) {}
     TTextoLinha(TTextoLinha&& Outro) noexcept
         : FS(std::move(Outro.FS)), FP(Outro.FP), FN(Outro.FN), FCap(Outro.FCap)
@@ -138,9 +141,14 @@ private:
         bool grouped;
     };
     static TMascara ParseMask(const QString& mask);
+    // Room for a whole register line, so the pieces go in without reallocating.
+    static constexpr qsizetype ReservaLinha = 256;
+    // An empty text with room for a line: the storage of a line already written, or a new one.
+    QString LinhaLivre() const;
     QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
     // The formatters' work: each appends its piece to Out, so a line is built in one string.
     void PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
+    void PutTextoLimpando(TTextoLinha& Out, QStringView Value, int Size, char16_t Caracter) const;
     void PutNumero(TTextoLinha& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                    const QString& Mascara) const;
     void PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
@@ -160,12 +168,15 @@ private:
     TMascara FCurInfo{true, 0, false}; // FCurMascara read once, when it is set
     bool FReplaceDelimitador = false;
     QStringList FConteudo; // written with CR LF line breaks
+    // Written lines kept for their storage (at most one batch), so a line costs no allocation.
+    mutable QList<QString> FLivres;
+    QByteArray FBytes; // one batch encoded, reused
 };
 
 // The field notation as calls: each method appends exactly the piece of the formatter it names.
 class TLinha {
 public:
-    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer), S(ReservaLinha)
+    TLinha(const TOrvoTXTClass& Writer, const QString& Registro) : W(Writer), S(Writer.LinhaLivre())
     {
         W.PutTexto(S, Registro, 0, false, u'0');
     }
@@ -217,9 +228,6 @@ public:
     operator QString() && { return S.Tomar(); }
 
 private:
-    // Room for a whole register line, so the pieces go in without reallocating.
-    static constexpr qsizetype ReservaLinha = 256;
-
     const TOrvoTXTClass& W;
     TTextoLinha S;
 };
