@@ -22,6 +22,8 @@ const TDefCascata kCascatas[] = {
     {"TblC100", "TblC105", 3, "Deletando bloco C100 e C105"},
     {"TblC100", "TblC110", 3, "Deletando bloco C100 e C110"},
     {"TblC100", "TblC120", 3, "Deletando bloco C100 e C120"},
+    // C130 rows go with their document like every other child (none would be left behind).
+    {"TblC100", "TblC130", 3, "Deletando bloco C100 e C130"},
     {"TblC100", "TblC140", 3, "Deletando bloco C100 e C140"},
     {"TblC100", "TblC170", 3, "Deletando bloco C100 e C170"},
     {"TblC100", "TblC190", 3, "Deletando bloco C100 e C190"},
