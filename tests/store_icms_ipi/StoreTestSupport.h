@@ -62,6 +62,13 @@ public:
             throw std::runtime_error(("query failed: " + sql).toStdString());
         return q.value(0).toLongLong();
     }
+    qlonglong Erp(const QString& sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database("store_erp_sql"));
+        if (!q.exec(sql) || !q.next())
+            throw std::runtime_error(("query failed: " + sql).toStdString());
+        return q.value(0).toLongLong();
+    }
     void ExecSped(const QString& sql) const
     {
         QSqlQuery q(QSqlDatabase::database("store_sql"));

@@ -1,0 +1,163 @@
+// Opening the datasets of a command: the ERP queries of a period, the register datasets, the block switches.
+#include "StoreTestSupport.h"
+
+#include "app/uFrmProgresso.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/DatabaseError.h"
+
+#include <gtest/gtest.h>
+
+using storetest::Ambiente;
+
+namespace {
+
+const TDateTime kInicio = EncodeDate(2024, 1, 1);
+const TDateTime kFim = EncodeDateTime(2024, 1, 31, 23, 59, 59, 999);
+
+class AbreQueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>(true);
+    }
+    void TearDown() override { amb.reset(); }
+    std::unique_ptr<Ambiente> amb;
+};
+
+TEST_F(AbreQueryTest, OpensTheErpQueriesOfThePeriod)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    // An authorised exit moved to the last second of December must stay out.
+    const qlonglong fora =
+        amb->Erp("SELECT MIN(N.NF_CONTROLE) FROM NF N JOIN NFDESTINATARIO D ON D.NF_CONTROLE = N.NF_CONTROLE "
+                 "WHERE N.TIPO_NOTA = 3 AND N.STATUS = 3 AND N.PROCESSADO = 1");
+    amb->ExecErp(QString("UPDATE NF SET EMISSAO = '2023-12-31 23:59:59', ENTREGA = NULL WHERE NF_CONTROLE = %1")
+                     .arg(fora));
+
+    dm._AbreQuery(kInicio, kFim, true);
+
+    EXPECT_EQ(FrmProgresso, nullptr);
+    for (Dataset* ds : dm.RegisterDatasets())
+        EXPECT_TRUE(ds->Active()) << ds->Name().toStdString();
+    for (Dataset* ds : {dm.TblCliente, dm.TblNFItens, dm.TblNFItens2, dm.TblNFEmitidas2, dm.TblNFTerceiros,
+                        dm.TblNFTerceirosItens, dm.TblContaPagar, dm.TblContaPagarFornecedor, dm.TblFechamentoCaixa})
+        EXPECT_TRUE(ds->Active()) << ds->Name().toStdString();
+
+    // Exits: issued invoices dated in the period by delivery or issue, and the voided ranges (status 6).
+    ASSERT_GT(dm.TblNFEmitidas->RecordCount(), 0);
+    int inutilizacoes = 0;
+    for (dm.TblNFEmitidas->First(); !dm.TblNFEmitidas->Eof(); dm.TblNFEmitidas->Next()) {
+        const QString emissao = dm.TblNFEmitidas->FieldByName("EMISSAO").AsString();
+        const QString entrega = dm.TblNFEmitidas->FieldByName("ENTREGA").AsString();
+        EXPECT_TRUE(emissao.mid(2, 8) == "/01/2024" || entrega.mid(2, 8) == "/01/2024") << emissao.toStdString();
+        if (dm.TblNFEmitidas->FieldByName("STATUS").AsInteger() == 6)
+            ++inutilizacoes;
+        else
+            EXPECT_NE(dm.TblNFEmitidas->FieldByName("NF_CONTROLE").AsLargeInt(), fora);
+    }
+    EXPECT_EQ(inutilizacoes, amb->Erp("SELECT COUNT(*) FROM NFINUTILIZACAO WHERE STATUS = 1 AND "
+                                      "RETORNOSTATUSCODIGO = 102 AND DATAENVIO BETWEEN '2024-01-01' AND '2024-02-01'"));
+    EXPECT_GT(inutilizacoes, 0);
+
+    // Entries: filtered to the period by issue date.
+    EXPECT_TRUE(dm.TblNFTerceiros->Filtered());
+    EXPECT_EQ(dm.TblNFTerceiros->Filter(), "EMISSAO >= '2024-01-01 00:00:00' AND EMISSAO <= '2024-01-31 23:59:59'");
+    ASSERT_GT(dm.TblNFTerceiros->RecordCount(), 0);
+    for (dm.TblNFTerceiros->First(); !dm.TblNFTerceiros->Eof(); dm.TblNFTerceiros->Next()) {
+        const TDateTime emissao = dm.TblNFTerceiros->FieldByName("EMISSAO").AsDateTime();
+        EXPECT_TRUE(emissao >= kInicio && emissao <= kFim);
+    }
+    // Payables: the limits with their own time.
+    EXPECT_EQ(dm.TblContaPagar->ParamByName("INICIO").AsString(), "2024-01-01 00:00:00");
+    EXPECT_EQ(dm.TblContaPagar->ParamByName("TERMINO").AsString(), "2024-01-31 23:59:59");
+
+    // Details follow their masters: the items are the current exit's.
+    dm.TblNFEmitidas->First();
+    while (!dm.TblNFEmitidas->Eof() && dm.TblNFEmitidas->FieldByName("STATUS").AsInteger() == 6)
+        dm.TblNFEmitidas->Next();
+    ASSERT_FALSE(dm.TblNFEmitidas->Eof());
+    ASSERT_GT(dm.TblNFItens->RecordCount(), 0);
+    EXPECT_EQ(dm.TblNFItens->FieldByName("NF_CONTROLE").AsLargeInt(),
+              dm.TblNFEmitidas->FieldByName("NF_CONTROLE").AsLargeInt());
+}
+
+TEST_F(AbreQueryTest, WithoutAbreTudoOnlyRegistersAndSwitches)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    amb->ExecErp("UPDATE PARAMETRO SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_H'");
+
+    dm._AbreQuery(Date(), Date(), false);
+
+    for (Dataset* ds : dm.RegisterDatasets())
+        EXPECT_TRUE(ds->Active()) << ds->Name().toStdString();
+    for (Dataset* ds : {dm.TblNFEmitidas, dm.TblNFEmitidas2, dm.TblNFTerceiros, dm.TblContaPagar, dm.TblCliente})
+        EXPECT_FALSE(ds->Active()) << ds->Name().toStdString();
+    EXPECT_FALSE(dm.TblNFEmitidas->SQL().contains("NFINUTILIZACAO"));
+    EXPECT_FALSE(dm.FGerarBlocoH);
+    EXPECT_TRUE(dm.FGerarBlocoC);
+    EXPECT_EQ(FrmProgresso, nullptr);
+}
+
+// A switch is off only when its row's value reads "0": no row, an empty value or any other number keep it on.
+TEST_F(AbreQueryTest, BlockSwitches)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    amb->ExecErp("DELETE FROM PARAMETRO WHERE DESCRICAO LIKE 'SPED_BLOCO_%'");
+    dm.FGerarBlocoB = dm.FGerarBlocoC = dm.FGerarBlocoD = dm.FGerarBlocoE = false;
+    dm.FGerarBlocoG = dm.FGerarBlocoH = dm.FGerarBlocoK = dm.FGerarBloco1 = false;
+    dm._AbreQuery(Date(), Date(), false);
+    for (bool ligado : {dm.FGerarBlocoB, dm.FGerarBlocoC, dm.FGerarBlocoD, dm.FGerarBlocoE, dm.FGerarBlocoG,
+                        dm.FGerarBlocoH, dm.FGerarBlocoK, dm.FGerarBloco1})
+        EXPECT_TRUE(ligado);
+
+    amb->ExecErp("INSERT INTO PARAMETRO (PARAMETRO_CONTROLE, DESCRICAO, TIPO_VALOR, VALOR_INTEIRO) VALUES "
+                 "(901, 'SPED_BLOCO_B', 'I', 0), (902, 'SPED_BLOCO_C', 'I', 0), (903, 'SPED_BLOCO_D', 'I', NULL), "
+                 "(904, 'SPED_BLOCO_E', 'I', 1), (905, 'SPED_BLOCO_G', 'I', 2), (906, 'SPED_BLOCO_K', 'I', 0), "
+                 "(907, 'SPED_BLOCO_1', 'I', 0)");
+    dm._AbreQuery(Date(), Date(), false);
+    EXPECT_FALSE(dm.FGerarBlocoB);
+    EXPECT_FALSE(dm.FGerarBlocoC);
+    EXPECT_TRUE(dm.FGerarBlocoD);  // empty value
+    EXPECT_TRUE(dm.FGerarBlocoE);
+    EXPECT_TRUE(dm.FGerarBlocoG);
+    EXPECT_TRUE(dm.FGerarBlocoH);  // no row
+    EXPECT_FALSE(dm.FGerarBlocoK);
+    EXPECT_FALSE(dm.FGerarBloco1);
+    EXPECT_FALSE(dm.LerParametroInteiro("SPED_BLOCO_C"));
+    EXPECT_TRUE(dm.LerParametroInteiro("SPED_BLOCO_E"));
+}
+
+TEST_F(AbreQueryTest, FailedAttemptIsReportedAndRepeatedOrGivenUp)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    amb->ExecErp("RENAME TABLE PARAMETRO TO PARAMETRO_FORA");
+
+    // Giving up raises the error, with the progress window gone.
+    {
+        shelltest::MessageRecorder caixas(mrNo);
+        EXPECT_THROW(dm._AbreQuery(Date(), Date(), false), EDBEngineError);
+        ASSERT_EQ(caixas.Messages.size(), 1u);
+        EXPECT_EQ(caixas.Messages[0].Caption, "Erro ao abrir query");
+        EXPECT_EQ(caixas.Messages[0].Icon, TMsgIcon::Error);
+        EXPECT_TRUE(caixas.Messages[0].Text.contains("PARAMETRO"));
+        EXPECT_EQ(FrmProgresso, nullptr);
+    }
+
+    // Trying again after the cause is gone goes on from where it stopped.
+    int vezes = 0;
+    const auto anterior = SetMessageBoxHook([&](const TMessageBoxRequest&) {
+        ++vezes;
+        amb->ExecErp("RENAME TABLE PARAMETRO_FORA TO PARAMETRO");
+        return int(mrYes);
+    });
+    amb->ExecErp("UPDATE PARAMETRO_FORA SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_D'");
+    EXPECT_NO_THROW(dm._AbreQuery(Date(), Date(), false));
+    SetMessageBoxHook(anterior);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_FALSE(dm.FGerarBlocoD);
+    EXPECT_TRUE(dm.FGerarBlocoC);
+    EXPECT_EQ(FrmProgresso, nullptr);
+}
+
+}  // namespace
