@@ -538,7 +538,8 @@ TEST(BlocoF, BuildersNeedTheirParents)
 
     b.RegistroF550New();
     TRegistroF550* segundo = b.RegistroF550New();
-    EXPECT_EQ(&segundo->RegistroF559[0], b.RegistroF559New());
+    TRegistroF559* f559 = b.RegistroF559New();
+    EXPECT_EQ(&segundo->RegistroF559[0], f559);
     TRegistroF200* f200 = b.RegistroF200New();
     EXPECT_EQ(f200->RegistroF205.get(), b.RegistroF205New());
 }
