@@ -91,7 +91,7 @@ TDMSPEDFiscal2::TDMSPEDFiscal2() : TDMSPEDFiscal2(*DMSPEDFiscal) { DMSPEDFiscal2
 TDMSPEDFiscal2::TDMSPEDFiscal2(TDMSPEDFiscal& modulo1) : FModulo1(&modulo1)
 {
     Criar();
-    // A module made for one operation (the filing delete) does not take the first module's place.
+    // The first module reaches its second one for the filing delete (an earlier one keeps its place).
     if (!FModulo1->Modulo2)
         FModulo1->Modulo2 = this;
     for (Dataset* ds : FRegistros)

@@ -119,6 +119,21 @@ TEST_F(ExclusaoArquivoTest, FailureMidwayLeavesEveryRowInPlace)
         EXPECT_EQ(Linhas(tabela), 1) << tabela.toStdString();
 }
 
+// A command that made no second module still empties the second module's tables.
+TEST_F(ExclusaoArquivoTest, SecondModuleTablesGoAlsoWithoutThatModule)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    const auto primeiro = ArquivoCompleto();
+    amb->dm2.reset();
+    ASSERT_EQ(dm.Modulo2, nullptr);
+
+    dm.ExcluirArquivo();
+
+    for (const auto& [tabela, chave] : primeiro)
+        EXPECT_EQ(Linhas(tabela), 0) << tabela.toStdString();
+    EXPECT_EQ(dm.Modulo2, nullptr);
+}
+
 TEST_F(ExclusaoArquivoTest, FilingWithoutRegisters)
 {
     TDMSPEDFiscal& dm = *amb->dm;

@@ -267,4 +267,24 @@ TEST_F(RegrasRegistroTest, DocumentCascadesTakeTheirSubtreesOnly)
     }
 }
 
+// The modules may be freed in either order; the second one's datasets close with the first.
+TEST_F(RegrasRegistroTest, ModulesFreedInEitherOrder)
+{
+    amb->NovoArquivo();
+    Ambiente::NovaLinha(*amb->dm2->TblK100);
+    ASSERT_EQ(amb->dm2->TblK100->RecordCount(), 1);
+
+    amb->dm.reset();
+    EXPECT_FALSE(amb->dm2->TblK100->Active());
+    amb->dm2.reset();
+
+    auto dm = std::make_unique<TDMSPEDFiscal>(amb->dbSped.get(), amb->dbQuorda.get(), kEmpresa);
+    auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
+    EXPECT_EQ(dm->Modulo2, dm2.get());
+    dm->Tbl0000->Open();
+    EXPECT_EQ(dm2->TblK100->RecordCount(), 1);  // its details fill in when the master opens
+    dm2.reset();
+    EXPECT_EQ(dm->Modulo2, nullptr);
+}
+
 }  // namespace
