@@ -11,7 +11,7 @@ QString Emitente(TOrvoIndEmit v) { return v == iedfTerceiro ? QStringLiteral("1"
 QString Operacao(TOrvoIndOper v) { return v == itoPrestado ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Credit basis: no code for bccVazio, then "01" to "18" in declaration order.
-QString NatBcCred(TOrvoNatBcCred v)
+QString NatBcCredParaTexto(TOrvoNatBcCred v)
 {
     if (v < bccAqBensRevenda || v > bccEstoqueAberturaBens) return QString();
     return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
@@ -212,7 +212,7 @@ void TBloco_D::WriteRegistroD101(TRegistroD100& D100)
 {
     EscreverLista(D100.RegistroD101, RegistroD101Count, RegistroD990->QTD_LIN_D, [&](TRegistroD101& r) {
         return Linha(QStringLiteral("D101")).t(NaturezaFrete(r.IND_NAT_FRT)).n(r.VL_ITEM).t(CstPisParaTexto(r.CST_PIS))
-            .t(NatBcCred(r.NAT_BC_CRED)).n(r.VL_BC_PIS).f(r.ALIQ_PIS, 4).n(r.VL_PIS).t(r.COD_CTA);
+            .t(NatBcCredParaTexto(r.NAT_BC_CRED)).n(r.VL_BC_PIS).f(r.ALIQ_PIS, 4).n(r.VL_PIS).t(r.COD_CTA);
     });
 }
 
@@ -220,7 +220,7 @@ void TBloco_D::WriteRegistroD105(TRegistroD100& D100)
 {
     EscreverLista(D100.RegistroD105, RegistroD105Count, RegistroD990->QTD_LIN_D, [&](TRegistroD105& r) {
         return Linha(QStringLiteral("D105")).t(NaturezaFrete(r.IND_NAT_FRT)).n(r.VL_ITEM)
-            .t(CstCofinsParaTexto(r.CST_COFINS)).t(NatBcCred(r.NAT_BC_CRED)).n(r.VL_BC_COFINS).f(r.ALIQ_COFINS, 4)
+            .t(CstCofinsParaTexto(r.CST_COFINS)).t(NatBcCredParaTexto(r.NAT_BC_CRED)).n(r.VL_BC_COFINS).f(r.ALIQ_COFINS, 4)
             .n(r.VL_COFINS).t(r.COD_CTA);
     });
 }
@@ -340,7 +340,7 @@ void TBloco_D::WriteRegistroD500(TRegistroD010& D010)
 void TBloco_D::WriteRegistroD501(TRegistroD500& D500)
 {
     EscreverLista(D500.RegistroD501, RegistroD501Count, RegistroD990->QTD_LIN_D, [&](TRegistroD501& r) {
-        return Linha(QStringLiteral("D501")).t(CstPisParaTexto(r.CST_PIS)).n(r.VL_ITEM).t(NatBcCred(r.NAT_BC_CRED))
+        return Linha(QStringLiteral("D501")).t(CstPisParaTexto(r.CST_PIS)).n(r.VL_ITEM).t(NatBcCredParaTexto(r.NAT_BC_CRED))
             .n(r.VL_BC_PIS).f(r.ALIQ_PIS, 4).n(r.VL_PIS).t(r.COD_CTA);
     });
 }
@@ -349,7 +349,7 @@ void TBloco_D::WriteRegistroD505(TRegistroD500& D500)
 {
     EscreverLista(D500.RegistroD505, RegistroD505Count, RegistroD990->QTD_LIN_D, [&](TRegistroD505& r) {
         return Linha(QStringLiteral("D505")).t(CstCofinsParaTexto(r.CST_COFINS)).n(r.VL_ITEM)
-            .t(NatBcCred(r.NAT_BC_CRED)).n(r.VL_BC_COFINS).f(r.ALIQ_COFINS, 4).n(r.VL_COFINS).t(r.COD_CTA);
+            .t(NatBcCredParaTexto(r.NAT_BC_CRED)).n(r.VL_BC_COFINS).f(r.ALIQ_COFINS, 4).n(r.VL_COFINS).t(r.COD_CTA);
     });
 }
 

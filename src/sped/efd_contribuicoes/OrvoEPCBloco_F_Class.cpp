@@ -28,7 +28,7 @@ const char16_t* const CodigosCredito[] = {u"101", u"102", u"103", u"104", u"105"
 static_assert(std::size(CodigosCredito) == size_t(ccREOutros) + 1);
 
 // Credit basis: no code for bccVazio, then "01" to "18" in declaration order.
-QString NatBcCred(TOrvoNatBcCred v)
+QString NatBcCredParaTexto(TOrvoNatBcCred v)
 {
     if (v < bccAqBensRevenda || v > bccEstoqueAberturaBens) return QString();
     return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
@@ -159,7 +159,7 @@ void TBloco_F::WriteRegistroF100(TRegistroF010& F010)
             return Linha(QStringLiteral("F100")).t(Codigo(CodigosOperacaoReceita, r.IND_OPER)).t(r.COD_PART)
                 .t(r.COD_ITEM).dq(r.DT_OPER).n(r.VL_OPER).t(CstPisParaTexto(r.CST_PIS)).n(r.VL_BC_PIS, m4)
                 .n(r.ALIQ_PIS, m4).n(r.VL_PIS).t(CstCofinsParaTexto(r.CST_COFINS)).n(r.VL_BC_COFINS, m4)
-                .n(r.ALIQ_COFINS, m4).n(r.VL_COFINS).t(NatBcCred(r.NAT_BC_CRED))
+                .n(r.ALIQ_COFINS, m4).n(r.VL_COFINS).t(NatBcCredParaTexto(r.NAT_BC_CRED))
                 .t(Codigo(CodigosOrigemCredito, r.IND_ORIG_CRED)).t(r.COD_CTA).t(r.COD_CCUS).t(r.DESC_DOC_OPER);
         },
         [&](TRegistroF100& r) { WriteRegistroF111(r); });
@@ -177,7 +177,7 @@ void TBloco_F::WriteRegistroF120(TRegistroF010& F010)
     EscreverLista(
         F010.RegistroF120, RegistroF120Count, RegistroF990->QTD_LIN_F,
         [&](TRegistroF120& r) {
-            return Linha(QStringLiteral("F120")).t(NatBcCred(r.NAT_BC_CRED)).t(r.IDENT_BEM_IMOB).t(r.IND_ORIG_CRED)
+            return Linha(QStringLiteral("F120")).t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(r.IDENT_BEM_IMOB).t(r.IND_ORIG_CRED)
                 .t(r.IND_UTIL_BEM_IMOB).n(r.VL_OPER_DEP).n(r.PARC_OPER_NAO_BC_CRED).t(CstPisParaTexto(r.CST_PIS))
                 .n(r.VL_BC_PIS).f(r.ALIQ_PIS, 4).n(r.VL_PIS).t(CstCofinsParaTexto(r.CST_COFINS)).n(r.VL_BC_COFINS)
                 .f(r.ALIQ_COFINS, 4).n(r.VL_COFINS).t(r.COD_CTA).t(r.COD_CCUS).t(r.DESC_BEM_IMOB);
@@ -197,7 +197,7 @@ void TBloco_F::WriteRegistroF130(TRegistroF010& F010)
     EscreverLista(
         F010.RegistroF130, RegistroF130Count, RegistroF990->QTD_LIN_F,
         [&](TRegistroF130& r) {
-            return Linha(QStringLiteral("F130")).t(NatBcCred(r.NAT_BC_CRED)).t(r.IDENT_BEM_IMOB).t(r.IND_ORIG_CRED)
+            return Linha(QStringLiteral("F130")).t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(r.IDENT_BEM_IMOB).t(r.IND_ORIG_CRED)
                 .t(r.IND_UTIL_BEM_IMOB).t(r.MES_OPER_AQUIS).n(r.VL_OPER_AQUIS).n(r.PARC_OPER_NAO_BC_CRED)
                 .n(r.VL_BC_CRED).i(r.IND_NR_PARC, 1).t(CstPisParaTexto(r.CST_PIS)).n(r.VL_BC_PIS).f(r.ALIQ_PIS, 4)
                 .n(r.VL_PIS).t(CstCofinsParaTexto(r.CST_COFINS)).n(r.VL_BC_COFINS).f(r.ALIQ_COFINS, 4)
@@ -217,7 +217,7 @@ void TBloco_F::WriteRegistroF150(TRegistroF010& F010)
 {
     EscreverLista(F010.RegistroF150, RegistroF150Count, RegistroF990->QTD_LIN_F, [&](TRegistroF150& r) {
         // EST_IMP is a whole number written as money (150 gives 150,00).
-        return Linha(QStringLiteral("F150")).t(NatBcCred(r.NAT_BC_CRED)).n(r.VL_TOT_EST).n(r.EST_IMP).n(r.VL_BC_EST)
+        return Linha(QStringLiteral("F150")).t(NatBcCredParaTexto(r.NAT_BC_CRED)).n(r.VL_TOT_EST).n(r.EST_IMP).n(r.VL_BC_EST)
             .n(r.VL_BC_MEN_EST).t(CstPisParaTexto(r.CST_PIS)).f(r.ALIQ_PIS, 4).n(r.VL_CRED_PIS)
             .t(CstCofinsParaTexto(r.CST_COFINS)).f(r.ALIQ_COFINS, 4).n(r.VL_CRED_COFINS).t(r.DESC_EST).t(r.COD_CTA);
     });

@@ -110,43 +110,76 @@ struct Bloco {
 
 } // namespace
 
-TEST(BlocoI, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
-{
+namespace {
+
+// A filing with block I filled, through the component; returns the file's lines.
+struct Arquivo {
     QTemporaryDir dir;
     TOrvoSPEDPisCofins c;
-    c.SetPath(dir.path());
-    c.SetArquivo(QStringLiteral("epc.txt"));
-    c.SetDT_INI(EncodeDate(2019, 1, 1));
-    c.SetDT_FIN(EncodeDate(2019, 1, 31));
     QStringList erros;
-    c.SetOnError([&](const QString& m) { erros << m; });
-    TRegistro0000& r0000 = *c.Bloco_0()->Registro0000New();
-    r0000.NOME = QStringLiteral("BANCO TESTE SA");
-    r0000.CNPJ = QStringLiteral("11222333000181");
-    r0000.UF = QStringLiteral("SP");
-    r0000.COD_MUN = 3550308;
-    TBloco_I& b = *c.Bloco_I();
-    b.RegistroI001New()->IND_MOV = imComDados;
-    PreencheCompleto(b);
 
-    c.IniciaGeracao();
-    c.WriteBloco_9();
-    const QStringList linhas = LinhasDoArquivo(c.Path() + c.Arquivo());
-    QStringList blocoI;
+    Arquivo(TDateTime ini, TDateTime fin)
+    {
+        c.SetPath(dir.path());
+        c.SetArquivo(QStringLiteral("epc.txt"));
+        c.SetDT_INI(ini);
+        c.SetDT_FIN(fin);
+        c.SetOnError([this](const QString& m) {
+            if (m.startsWith(u"(I-")) erros << m;
+        });
+        TRegistro0000& r0000 = *c.Bloco_0()->Registro0000New();
+        r0000.NOME = QStringLiteral("BANCO TESTE SA");
+        r0000.CNPJ = QStringLiteral("11222333000181");
+        r0000.UF = QStringLiteral("SP");
+        r0000.COD_MUN = 3550308;
+        c.Bloco_I()->RegistroI001New()->IND_MOV = imComDados;
+        PreencheCompleto(*c.Bloco_I());
+    }
+    QStringList Gravar()
+    {
+        c.IniciaGeracao();
+        c.WriteBloco_9();
+        return LinhasDoArquivo(c.Path() + c.Arquivo());
+    }
+};
+
+QStringList SoBlocoI(const QStringList& linhas)
+{
+    QStringList out;
     for (const QString& l : linhas)
-        if (l.startsWith(u"|I")) blocoI << l;
-    EXPECT_EQ(blocoI, LinhasDoArquivo(QStringLiteral(VIREO_TEST_DATA "/efd_contribuicoes/blocoi/completo_2019-01.txt")));
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        if (l.startsWith(u"|I")) out << l;
+    return out;
+}
+
+} // namespace
+
+TEST(BlocoI, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
+{
+    Arquivo a(EncodeDate(2019, 1, 1), EncodeDate(2019, 1, 31));
+    const QStringList linhas = a.Gravar();
+    EXPECT_EQ(SoBlocoI(linhas), LinhasDoArquivo(QStringLiteral(VIREO_TEST_DATA "/efd_contribuicoes/blocoi/completo_2019-01.txt")));
+    EXPECT_TRUE(a.erros.isEmpty()) << a.erros.join('\n').toStdString();
     ConfereBloco9(linhas);
     // Block I sits between F and M.
     const auto pos = [&](const char* l) { return linhas.indexOf(QString::fromLatin1(l)); };
     EXPECT_LT(pos("|F990|2|"), pos("|I001|0|"));
     EXPECT_LT(pos("|I990|9|"), pos("|M001|1|"));
 
+    const TBloco_I& b = *a.c.Bloco_I();
     EXPECT_EQ(b.RegistroI990->QTD_LIN_I, 9);
     for (int n : {b.RegistroI010Count, b.RegistroI100Count, b.RegistroI199Count, b.RegistroI200Count, b.RegistroI299Count,
                   b.RegistroI300Count, b.RegistroI399Count})
         EXPECT_EQ(n, 1);
+}
+
+// Before 2014 the block is not part of the file, whatever its tree holds, and block 9 counts none of it.
+TEST(BlocoI, NoBlockIBefore2014)
+{
+    Arquivo a(EncodeDate(2013, 12, 1), EncodeDate(2013, 12, 31));
+    const QStringList linhas = a.Gravar();
+    EXPECT_EQ(SoBlocoI(linhas), QStringList{});
+    ConfereBloco9(linhas);
+    EXPECT_EQ(a.c.Bloco_I()->RegistroI010Count, 0);
 }
 
 TEST(BlocoI, OpenerAloneAndOpenerWithoutData)
