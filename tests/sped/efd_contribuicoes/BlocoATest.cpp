@@ -372,3 +372,20 @@ TEST_F(BlocoA, ConstrutoresSemPaiFalhamSemAcrescentar)
     EXPECT_EQ(ultimo.RegistroA100.Items(0).RegistroA170.Count(), 0);
     EXPECT_EQ(ultimo.RegistroA100.Items(1).RegistroA170.Count(), 1);
 }
+
+// Free texts come from stored rows: a delimiter or a line break inside one adds no field and no line, so
+// the block's counts still agree with the file.
+TEST_F(BlocoA, TextoLivreNaoAcrescentaCamposNemLinhas)
+{
+    Estabelecimento();
+    Prestado();
+    A().RegistroA001->RegistroA010.Last().RegistroA100.Last().RegistroA110.Last().TXT_COMPL =
+        QStringLiteral("Obs|extra\r\nlinha");
+    const QStringList linhas = Gravar();
+    const QStringList a = LinhasA(linhas);
+    ASSERT_EQ(a.size(), 8);
+    EXPECT_EQ(a[3].count(u'|'), 4);
+    EXPECT_TRUE(a[3].startsWith(QStringLiteral("|A110|INF1|Obsextra")));
+    EXPECT_EQ(a.last(), QStringLiteral("|A990|8|"));
+    ConfereBloco9(linhas);
+}
