@@ -504,12 +504,22 @@ void TDMSPEDFiscal::Tbl0000_BeforeDelete()
             FrmProgresso->SetAtual(++passo, 1);
         }
     } catch (...) {
-        if (FTransacaoExclusao) {
-            FTransacaoExclusao = false;
-            FSped->Rollback();
-            RecarregarRegistros();
-        }
+        DesfazerExclusao();
         throw;
+    }
+}
+
+void TDMSPEDFiscal::DesfazerExclusao()
+{
+    if (!FTransacaoExclusao)
+        return;
+    FTransacaoExclusao = false;
+    // A connection lost on the way has ended the transaction already; the first error is the one to report.
+    try {
+        if (FSped->InTransaction())
+            FSped->Rollback();
+        RecarregarRegistros();
+    } catch (const Exception&) {
     }
 }
 
@@ -521,12 +531,11 @@ void TDMSPEDFiscal::ExcluirArquivo()
         Tbl0000->Delete();
     } catch (...) {
         // The filing row itself may have failed after its registers went: undo those as well.
-        if (FTransacaoExclusao) {
-            FTransacaoExclusao = false;
-            FSped->Rollback();
-            RecarregarRegistros();
+        DesfazerExclusao();
+        try {
+            Tbl0000->Refresh();
+        } catch (const Exception&) {
         }
-        Tbl0000->Refresh();
         throw;
     }
 }

@@ -11,6 +11,7 @@
 class Connection;
 class Dataset;
 class TDMSPEDFiscal2;
+enum TTipoItem : unsigned char;
 
 class TDMSPEDFiscal {
 public:
@@ -114,6 +115,52 @@ public:
     // Dataset rule of the filing row (also run by ExcluirArquivo): deletes every register of the filing.
     void Tbl0000_BeforeDelete();
 
+    // --- generation of a filing from the ERP (GeracaoEFDFiscal*.cpp) --------------------------------------
+    // Inserts the filing row and fills its registers block by block, in one transaction on the SPED
+    // connection: a failure rolls everything back and raises. Returns the new filing's Registro0000Id.
+    int GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, int Finalidade, int Perfil,
+                       int PeriodoApuracaoIPI, bool GerarCupomFiscal, bool GerarC170, bool ACupomSATConsolidado,
+                       int ARegimeTributario);
+    void AtualizarRegistro0990();
+    void FecharBlocoB();
+    void FecharBlocoD();
+    void FecharBlocoG();
+
+    // Block 0: the filing row and the find-or-add builders; each returns the code documents refer to.
+    void GerarRegistro0000();
+    static QString CodigoVersaoLeiaute(TDateTime Data);
+    QString GerarRegistro0150(Dataset& Pessoa);
+    QString GerarRegistro0150Fornecedor(const QString& Nome, const QString& CPF_CNPJ);
+    QString GerarRegistro0190(const QString& Unidade, const QString& Descricao);
+    QString ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN, const QString& UnidadeSigla,
+                                  const QString& UnidadeNome, const QString& NCM, const QString& EXTIPI,
+                                  const QString& GeneroCodigo, const QString& ServicoCodigo,
+                                  const QString& sCOD_COMB, TTipoItem TipoItem, long double ICMSAliquota, int CEST,
+                                  bool CriarBloco);
+    QString GerarRegistro0400(const QString& Codigo, const QString& Descricao);
+    QString GerarRegistro0450(const QString& Codigo, const QString& Texto);
+    QString GerarRegistro0460(const QString& Codigo, const QString& Texto);
+    static QString LimparQuebrasLinha(const QString& Texto);
+    QString FMsg;  // progress text shown when an item is removed
+
+    // Block C of one invoice item: entries (ASaida false) and own invoices (ASaida true).
+    void GerarRegistrosNF(bool ASaida, int AItem);
+    void GerarRegistroC176();
+    bool PesquisarUltimaEntrada(const QString& Codigo);
+    static QString AjustarCSTC190(const QString& CST);
+
+    // Builders of the other blocks the generation calls (GeracaoEFDFiscalPendentes.cpp).
+    void AcumularBlocoE(bool ASaida);
+    void GerarRegistrosNFCe(bool ASaida, int AItem);
+    void GerarRegistrosComplementaresC100(bool ASaida);
+    void GerarRegistroC500();
+    void GerarRegistroD500();
+    void GerarBlocoH();
+    void GerarRegistro1010();
+    void GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT);
+    void GerarBloco1Combustiveis();
+    void GerarBlocoK();
+
 private:
     friend class TDMSPEDFiscal2;
     void Criar(Dataset* listaArquivos);
@@ -121,6 +168,7 @@ private:
     void CriarRegistros(Dataset* listaArquivos);
     void CriarConsultasERP();
     void RecarregarRegistros();
+    void DesfazerExclusao();
 
     Connection* FSped = nullptr;
     Connection* FErp = nullptr;

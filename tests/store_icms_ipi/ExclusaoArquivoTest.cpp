@@ -94,26 +94,30 @@ TEST_F(ExclusaoArquivoTest, FailureMidwayLeavesEveryRowInPlace)
     TDMSPEDFiscal& dm = *amb->dm;
     const auto primeiro = ArquivoCompleto();
     ArquivoCompleto();
-    // Block K is the filing delete's last step: every other table has been emptied when it fails.
-    amb->ExecSped("CREATE TRIGGER falha_k100 BEFORE DELETE ON REGISTROK100 FOR EACH ROW "
-                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'exclusao recusada'");
-
     ASSERT_TRUE(dm.Tbl0000->Locate("Registro0000Id", primeiro.at("REGISTRO0000")));
-    EXPECT_THROW(dm.ExcluirArquivo(), EDBEngineError);
 
-    for (const auto& [tabela, chave] : primeiro) {
-        SCOPED_TRACE(tabela.toStdString());
-        EXPECT_EQ(Linhas(tabela), 2);
+    // A refusal deep in a cascade, at the last step (every other table emptied by then), and on the filing
+    // row itself once all its registers are gone.
+    for (const char* recusada : {"REGISTROC425", "REGISTROK100", "REGISTRO0000"}) {
+        SCOPED_TRACE(recusada);
+        amb->ExecSped(QString("CREATE TRIGGER recusa BEFORE DELETE ON %1 FOR EACH ROW "
+                              "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'exclusao recusada'")
+                          .arg(recusada));
+        EXPECT_THROW(dm.ExcluirArquivo(), EDBEngineError);
+        amb->ExecSped("DROP TRIGGER recusa");
+
+        for (const auto& [tabela, chave] : primeiro)
+            EXPECT_EQ(Linhas(tabela), 2) << tabela.toStdString();
+        EXPECT_EQ(FrmProgresso, nullptr);
+        EXPECT_FALSE(amb->dbSped->InTransaction());
+        // The datasets show the database again: the filing and its registers are back in them.
+        EXPECT_EQ(dm.Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), primeiro.at("REGISTRO0000"));
+        EXPECT_EQ(dm.Tbl0150->RecordCount(), 1);
+        EXPECT_EQ(dm.tblC400->RecordCount(), 1);
+        EXPECT_EQ(amb->dm2->TblK100->RecordCount(), 1);
     }
-    EXPECT_EQ(FrmProgresso, nullptr);
-    EXPECT_FALSE(amb->dbSped->InTransaction());
-    // The datasets show the database again: the filing and its registers are back in them.
-    EXPECT_EQ(dm.Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), primeiro.at("REGISTRO0000"));
-    EXPECT_EQ(dm.Tbl0150->RecordCount(), 1);
-    EXPECT_EQ(dm.tblC400->RecordCount(), 1);
 
     // Once the cause is gone the same delete goes through.
-    amb->ExecSped("DROP TRIGGER falha_k100");
     dm.ExcluirArquivo();
     for (const auto& [tabela, chave] : primeiro)
         EXPECT_EQ(Linhas(tabela), 1) << tabela.toStdString();

@@ -1,0 +1,86 @@
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+
+#include "app/uFrmProgresso.h"
+#include "app/uFrmSPED.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/Dataset.h"
+
+#include <cmath>
+
+namespace geracao {
+
+Dataset& Empresa()
+{
+    if (!FrmSPED || !FrmSPED->TblEmpresa2)
+        throw Exception(QStringLiteral("Empresa não encontrada para gerar o arquivo."));
+    Dataset& e = *FrmSPED->TblEmpresa2;
+    if (!e.Active())
+        e.Open();
+    return e;
+}
+
+void Conectar()
+{
+    if (FrmSPED)
+        FrmSPED->_Conectar();
+}
+
+void Mensagem(const QString& texto)
+{
+    if (FrmProgresso) {
+        FrmProgresso->SetMessage(texto);
+        ProcessarMensagens();
+    }
+}
+
+void Barra(int barra, long long atual)
+{
+    if (FrmProgresso)
+        FrmProgresso->SetAtual(atual, barra);
+}
+
+void BarraTotal(int barra, long long total)
+{
+    if (FrmProgresso)
+        FrmProgresso->SetTotal(total, barra);
+}
+
+double R2(double valor)
+{
+    // The scaled value is nudged by a few ulps so that 1.005 stored as 1.00499999... still rounds up.
+    const double escalado = valor * 100.0;
+    return std::round(escalado + std::copysign(std::fabs(escalado) * 1e-12, escalado)) / 100.0;
+}
+
+double Numero(const Field& campo)
+{
+    if (campo.IsNull())
+        return 0;
+    switch (campo.DataType()) {
+    case ftString:
+    case ftMemo: {
+        bool ok = false;
+        const double v = campo.AsString().trimmed().replace(',', '.').toDouble(&ok);
+        return ok ? v : 0;
+    }
+    default:
+        return campo.AsFloat();
+    }
+}
+
+bool TemValor(const Field& campo) { return !campo.IsNull() && !campo.AsString().isEmpty(); }
+
+TDateTime ComoData(const Field& campo)
+{
+    if (campo.IsNull())
+        return TDateTime();
+    switch (campo.DataType()) {
+    case ftDate:
+    case ftDateTime:
+        return campo.AsDateTime();
+    default:
+        return StrToDateTimeDef(campo.AsString().trimmed(), TDateTime());
+    }
+}
+
+} // namespace geracao
