@@ -30,7 +30,10 @@ QString IndPgtoParaTexto(TOrvoIndPgto v, TDateTime DT_INI)
     switch (v) {
     case tpVista: return QStringLiteral("0");
     case tpPrazo: return QStringLiteral("1");
-    case tpSemPagamento: return DT_INI < Data(2012, 7, 1) ? QStringLiteral("9") : QStringLiteral("2");
+    case tpSemPagamento: {
+        static const TDateTime Julho2012 = Data(2012, 7, 1);
+        return DT_INI < Julho2012 ? QStringLiteral("9") : QStringLiteral("2");
+    }
     case tpNenhum: break;
     }
     return QString();
@@ -75,7 +78,11 @@ QString NatBcCredParaTexto(TOrvoNatBcCred v)
 bool Cancelado(TOrvoCodSit v) { return v >= sdfCancelado && v <= sdfInutilizado; }
 
 // The CF-e SAT summaries exist in the layout from May 2015 on.
-bool ComC860(TDateTime DT_INI) { return DT_INI >= Data(2015, 5, 1); }
+bool ComC860(TDateTime DT_INI)
+{
+    static const TDateTime Maio2015 = Data(2015, 5, 1);
+    return DT_INI >= Maio2015;
+}
 
 } // namespace
 

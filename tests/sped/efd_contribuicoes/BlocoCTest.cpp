@@ -736,3 +736,27 @@ TEST_F(BlocoC, TresPassagensIguaisAUma)
     EXPECT_EQ(ComCodigo(umaVez, "C990"), QStringList{QStringLiteral("|C990|%1|").arg(LinhasC(umaVez).size())});
     ConfereBloco9(emPassagens);
 }
+
+// Single CF-e SAT documents are written after the utility bills and booked in block 9; a cancelled coupon
+// whose values were left Null carries only its identification.
+TEST_F(BlocoC, CupomSatIndividualCancelado)
+{
+    Estabelecimento(C());
+    TRegistroC800* c800 = C().RegistroC800New();
+    c800->COD_MOD = QStringLiteral("59");
+    c800->COD_SIT = sdfCancelado;
+    c800->NUM_CFE = 124;
+    c800->NR_SAT = QStringLiteral("900001234");
+    c800->CHV_CFE = QStringLiteral("CFE2");
+    for (QVariant* v : {&c800->VL_CFE, &c800->VL_PIS, &c800->VL_COFINS, &c800->VL_DESC, &c800->VL_MERC,
+                        &c800->VL_OUT_DA, &c800->VL_ICMS, &c800->VL_PIS_ST, &c800->VL_COFINS_ST})
+        *v = Nulo();
+    Energia(C());
+    const QStringList linhas = Gravar();
+    const QStringList c = LinhasC(linhas);
+    ASSERT_EQ(c.size(), 12); // C001, C010, the C500 and C600 groups, C800, C990
+    EXPECT_TRUE(c[9].startsWith(QStringLiteral("|C609|")));
+    EXPECT_EQ(c[10], QStringLiteral("|C800|59|02|000124||||||900001234|CFE2|||||||"));
+    EXPECT_EQ(C().RegistroC800Count, 1);
+    ConfereBloco9(linhas);
+}
