@@ -160,4 +160,63 @@ TEST_F(AbreQueryTest, FailedAttemptIsReportedAndRepeatedOrGivenUp)
     EXPECT_EQ(FrmProgresso, nullptr);
 }
 
+// Every ERP query of both modules runs on the demo database, and each linked detail finds its parameters
+// among its master's fields (a misnamed link would silently select nothing).
+TEST_F(AbreQueryTest, EveryErpQueryRunsAndFollowsItsMaster)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    TDMSPEDFiscal2& dm2 = *amb->dm2;
+    dm._AbreQuery(kInicio, kFim, true);
+    // Parameters without a master take a sample of the demo data.
+    dm.qryPesquisa->ParamByName("DESCRICAO").SetAsString("SPED_BLOCO_C");
+    dm.qryCLAS_ESTAB_IND->ParamByName("DESCRICAO").SetAsString("IND_CONTR_IPI");
+    dm.QryInventarioProdutoDetalhe->ParamByName("ID").SetAsInteger(
+        amb->Erp("SELECT MIN(KARDEX_CONTROLE) FROM KARDEX WHERE INVENTARIO_DETALHE_CONTROLE IS NOT NULL"));
+    const qlonglong combustivel = amb->Erp("SELECT MIN(PRODUTO_CONTROLE) FROM PRODUTO WHERE TIPO_PRODUTO = 3");
+    dm2.TblProdutoPesq->ParamByName("PRODUTO_CONTROLE").SetAsInteger(combustivel);
+    dm2.TblDetalheCupom->ParamByName("PRODUTO_CONTROLE").SetAsInteger(combustivel);
+
+    const char* const fiscal[] = {
+        "TblNFEmitidas", "TblCliente", "TblCFeReferenciada", "TblNFEmitidasDI", "TblNFItens", "TblProdutos",
+        "TblUnidades", "TblNFEEmitidasItensCFOP", "TblNF", "TblNFLoteNF", "TblNF_NFE", "TblNFReceitas",
+        "TblNFTerceiros", "TblFornecedor", "TblNFTerceirosItens", "TblNFTerceirosProduto", "TblNFTerceirosDespesas",
+        "TblNFTerceirosItensCFOP", "TblNFTerceirosCFOP", "TblTerceirosUnidades", "TblNFETipoDocumento",
+        "TblEstocagem", "TblContaPagar", "TblContaPagarFornecedor", "TblBuscarCFOP", "TblBuscarCliente",
+        "TblBuscarFornecedor", "TblNFEmitidas2", "TblNFItens2", "TblNFReceitas2", "TblProdutos2", "TblUnidades2",
+        "TblNFEEmitidasItensCFOP2", "qryPesquisaH010", "QryInventarioProdutoDetalhe", "TblInventarioProduto",
+        "TblInventarioProdutosUnidade", "TblInventarioProdutoLocal", "tblPDV", "tblModeloDocFiscal", "tblECF",
+        "tblCaixa", "tblCupom", "tblCupomItem", "TblCupomItemCFOP", "tblCupomItemProduto",
+        "tblCupomItemProdutoUnidade", "TblFechamentoCaixa", "TblTipoPagamentoCaixa", "TblOperadoraCartao",
+        "TblECF_Tributacao", "TblMovimentoTanque", "TblMovimentoTanqueProduto", "TblMovimentoTanqueDetalhe",
+        "TblTanquePosto", "TblBombaCombustivel", "TblBombaCombustivelLacre", "TblBico", "TblTanque",
+        "TblBicoProduto", "TblBicoProdutoUnidade", "qryPesquisa", "qryCLAS_ESTAB_IND"};
+    const char* const fiscal2[] = {
+        "TblDetalheCupom", "TblProdutoPesq", "TblProdutoUnidadePesq", "TblEntrada", "TblProduto",
+        "TblProdutoUnidade", "TblCabecalhoEntrada", "TblClienteEntrada", "TblFaseItensOF", "TblProdutoOF",
+        "TblProdutoOFUnidade", "TblProdutoOFANP", "TblPedidoFaseOF", "TblCabecalhoFaseOF", "TblClienteFOF",
+        "TblPedidoAcabado", "TblMovimentacoes"};
+    std::vector<Dataset*> consultas;
+    for (const char* nome : fiscal)
+        consultas.push_back(dm.Dataset_(nome));
+    for (const char* nome : fiscal2)
+        consultas.push_back(dm2.Dataset_(nome));
+
+    int comLinhas = 0;
+    for (Dataset* ds : consultas) {
+        ASSERT_NE(ds, nullptr);
+        SCOPED_TRACE(ds->Name().toStdString());
+        EXPECT_NO_THROW(ds->Open());
+        if (ds->RecordCount() > 0)
+            ++comLinhas;
+        Dataset* mestre = ds->Master();
+        if (!mestre || ds->Name() == "TblNFEEmitidasItensCFOP2")  // NFC-e items carry no CFOP key
+            continue;
+        ASSERT_TRUE(mestre->Active());
+        for (int k = 0; k < ds->ParamCount(); ++k)
+            EXPECT_NE(mestre->FindField(ds->Params(k).Name()), nullptr) << ds->Params(k).Name().toStdString();
+    }
+    // Most of them find rows of the demo company's month.
+    EXPECT_GT(comLinhas, int(consultas.size()) / 2);
+}
+
 }  // namespace
