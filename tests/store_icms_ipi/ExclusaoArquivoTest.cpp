@@ -48,6 +48,7 @@ protected:
         return chaves;
     }
 
+    static QString Chave(const QString& tabela) { return "Registro" + tabela.mid(8) + "Id"; }
     qlonglong Linhas(const QString& tabela) const { return amb->Sped("SELECT COUNT(*) FROM `" + tabela + "`"); }
 
     std::unique_ptr<Ambiente> amb;
@@ -61,7 +62,12 @@ TEST_F(ExclusaoArquivoTest, DeletesEveryRegisterOfTheFilingAndNothingOfAnother)
     ASSERT_EQ(primeiro.size(), 71u);
     for (const auto& [tabela, chave] : primeiro)
         ASSERT_EQ(Linhas(tabela), 2) << tabela.toStdString();
-
+    // Rows of an EFD Contribuições filing in the shared tables: not seen, not deleted.
+    amb->ExecSped("INSERT INTO REGISTRO0150 (Registro0140Id, COD_PART) VALUES (1, 'EPC')");
+    amb->ExecSped("INSERT INTO REGISTROC100 (RegistroC010Id, NUM_DOC) VALUES (1, 'EPC')");
+    amb->ExecSped("INSERT INTO REGISTROC190 (RegistroC010Id, CFOP) VALUES (1, '5102')");
+    dm.Tbl0150->Refresh();
+    EXPECT_EQ(dm.Tbl0150->RecordCount(), 1);
     // What the progress window shows while the 9900 step runs.
     QString mensagem;
     qint64 total = -1, feitos = -1;
@@ -77,10 +83,13 @@ TEST_F(ExclusaoArquivoTest, DeletesEveryRegisterOfTheFilingAndNothingOfAnother)
 
     for (const auto& [tabela, chave] : segundo) {
         SCOPED_TRACE(tabela.toStdString());
-        EXPECT_EQ(Linhas(tabela), 1);
-        const QString chaveCol = tabela == "REGISTRO0000" ? "Registro0000Id" : "Registro" + tabela.mid(8) + "Id";
-        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM `%1` WHERE `%2` = %3").arg(tabela, chaveCol).arg(chave)), 1);
+        const bool compartilhada = tabela == "REGISTRO0150" || tabela == "REGISTROC100" || tabela == "REGISTROC190";
+        EXPECT_EQ(Linhas(tabela), compartilhada ? 2 : 1);
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM `%1` WHERE `%2` = %3").arg(tabela, Chave(tabela)).arg(chave)),
+                  1);
     }
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE COD_PART = 'EPC'"), 1);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = 'EPC'"), 1);
     EXPECT_EQ(mensagem, "Deletando bloco 9900");
     EXPECT_EQ(total, 22);
     EXPECT_EQ(feitos, 20);

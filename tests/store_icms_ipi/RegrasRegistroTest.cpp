@@ -287,4 +287,20 @@ TEST_F(RegrasRegistroTest, ModulesFreedInEitherOrder)
     EXPECT_EQ(dm->Modulo2, nullptr);
 }
 
+// Names with a hyphen or a blank are written and read like any other column.
+TEST_F(RegrasRegistroTest, ColumnsWithHyphenOrBlank)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    amb->NovoArquivo();
+    dm.Tbl0000->Edit();
+    dm.Tbl0000->FieldByName("R0111REC_BRU_ NCUM_EXP").SetAsString("1234,5");
+    dm.Tbl0000->Post();
+    Ambiente::NovaLinha(*amb->dm2->TblD100, "TP_CT-e", 2);
+
+    EXPECT_EQ(amb->Sped("SELECT `R0111REC_BRU_ NCUM_EXP` * 10 FROM REGISTRO0000"), 12345);
+    EXPECT_EQ(amb->Sped("SELECT `TP_CT-e` FROM REGISTROD100"), 2);
+    amb->dm2->TblD100->Refresh();
+    EXPECT_EQ(amb->dm2->TblD100->FieldByName("TP_CT-e").AsInteger(), 2);
+}
+
 }  // namespace
