@@ -1,0 +1,175 @@
+#include "editor_icms_ipi/ConversoesSPEDFiscal.h"
+
+#include "app/uSPEDConsts.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/Dataset.h"
+
+#include <cmath>
+
+using namespace efdicms;
+
+namespace editoricms {
+
+namespace {
+const char* const kValorInvalido = "Valor inválido no registro %1, campo %2: %3.";
+const char* const kNaoNumero = "'%1' is not a valid floating point value";
+}
+
+void ValorInvalido(const QString& Registro, const QString& Campo, const QString& Valor)
+{
+    throw EConvertError(QString::fromUtf8(kValorInvalido).arg(Registro, Campo, Valor));
+}
+
+int Ordinal(const Field& Campo, int Quantidade, const QString& Registro)
+{
+    if (Campo.IsNull())
+        return 0;
+    const QString texto = Campo.AsString();
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    if (!ok || valor < 0 || valor >= Quantidade)
+        ValorInvalido(Registro, Campo.FieldName(), texto);
+    return valor;
+}
+
+int OrdinalOu(const Field& Campo, int Quantidade, int Nenhum)
+{
+    if (Campo.IsNull())
+        return 0;
+    bool ok = false;
+    const int valor = Campo.AsString().trimmed().toInt(&ok);
+    return ok && valor >= 0 && valor < Quantidade ? valor : Nenhum;
+}
+
+TOrvoVersaoLeiauteSPEDFiscal VersaoLeiaute(const QString& CodVer, TDateTime DataInicial)
+{
+    for (int p = 0; p <= vlVersao120; ++p)
+        if (CodVer == QStringLiteral("%1").arg(p + 1, 3, 10, QLatin1Char('0')))
+            return static_cast<TOrvoVersaoLeiauteSPEDFiscal>(p);
+    return DataInicial >= EncodeDate(2016, 1, 1) ? vlVersao109 : vlVersao108;
+}
+
+TOrvoIndPgto IndicadorPagamento(const QString& IndPgto)
+{
+    bool ok = false;
+    int valor = IndPgto.trimmed().toInt(&ok);
+    if (!ok)
+        valor = -1;
+    switch (valor) {
+    case 0: return tpVista;
+    case 1: return tpPrazo;
+    default: return tpOutros;
+    }
+}
+
+TOrvoTipoTitulo IndicadorTipoTitulo(int IndTit)
+{
+    return IndTit >= tcDuplicata && IndTit <= tcRecibo ? static_cast<TOrvoTipoTitulo>(IndTit) : tcOutros;
+}
+
+TOrvoTipoTransporte IndicadorTipoTransporte(int IndCarga)
+{
+    return IndCarga >= ttRodoviario && IndCarga <= ttAereo ? static_cast<TOrvoTipoTransporte>(IndCarga) : ttOutros;
+}
+
+TOrvoIndFrt IndicadorFreteC100(int IndFrt)
+{
+    switch (IndFrt) {
+    case 0: return tfPorContaEmitente;
+    case 1: return tfPorContaDestinatario;
+    case 2: return tfPorContaTerceiros;
+    case 3: return tfProprioPorContaRemetente;
+    case 4: return tfProprioPorContaDestinatario;
+    case 9: return tfSemCobrancaFrete;
+    default: return tfNenhum;
+    }
+}
+
+TOrvoIndFrt IndicadorFreteD100(int IndFrt)
+{
+    switch (IndFrt) {
+    case 0: return tfPorContaEmitente;
+    case 1: return tfPorContaDestinatario;
+    case 2: return tfPorContaTerceiros;
+    case 9: return tfSemCobrancaFrete;
+    default: return tfNenhum;
+    }
+}
+
+QString DocumentoC800(const QString& CnpjCpf)
+{
+    const qsizetype tamanho = CnpjCpf.size();
+    int digitos = 0;
+    if (tamanho >= 1 && tamanho <= 10)
+        digitos = 11;
+    else if (tamanho == 12 || tamanho == 13)
+        digitos = 14;
+    else
+        return CnpjCpf.trimmed();
+    bool ok = false;
+    const double valor = CnpjCpf.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(valor) || std::fabs(valor) >= 1e15)
+        throw EConvertError(QString::fromUtf8(kNaoNumero).arg(CnpjCpf));
+    return QString::number(static_cast<qint64>(std::llround(valor))).rightJustified(digitos, QLatin1Char('0'));
+}
+
+QString CodigoObrigacaoE116(const QString& CodOr)
+{
+    if (CodOr.isEmpty())
+        return QString();
+    for (int p = 0; p < TabelaCodOr.Count; ++p)
+        if (CodOr == TabelaCodOr[p])
+            return CodOr;
+    bool ok = false;
+    const int p = CodOr.trimmed().toInt(&ok);
+    if (!ok || p < 0 || p >= TabelaCodOr.Count)
+        ValorInvalido(QStringLiteral("E116"), QStringLiteral("COD_OR"), CodOr);
+    return TabelaCodOr[p];
+}
+
+TOrvoOrigemProcesso OrigemProcessoE250(int IndProc)
+{
+    switch (IndProc) {
+    case 0: return opSefaz;
+    case 1: return opJusticaFederal;
+    case 2: return opJusticaEstadual;
+    case 3: return opSecexRFB;
+    case 9: return opOutros;
+    default: return opNenhum;
+    }
+}
+
+TOrvoMotInv MotivoInventario(const QString& MotInv)
+{
+    static const char* const codigos[] = {"01", "02", "03", "04", "05"};
+    for (int i = 0; i < 5; ++i)
+        if (MotInv == QLatin1String(codigos[i]))
+            return static_cast<TOrvoMotInv>(i);
+    return miFinalPeriodo;
+}
+
+QString TextoInformacao(const QString& Texto)
+{
+    QString r = Texto.left(255);
+    r.replace(QLatin1Char('|'), QLatin1Char('-'));
+    return r;
+}
+
+int TextoParaInteiro(const QString& Texto)
+{
+    bool ok = false;
+    const int valor = Texto.toInt(&ok);
+    return ok ? valor : 0;
+}
+
+QString CodigoCest(qint64 Cest)
+{
+    return Cest > 0 ? QString::number(Cest).rightJustified(7, QLatin1Char('0')) : QString();
+}
+
+QString IndicadorSimNao(const QString& Texto)
+{
+    return Texto.trimmed().isEmpty() ? QStringLiteral("N") : Texto;
+}
+
+} // namespace editoricms

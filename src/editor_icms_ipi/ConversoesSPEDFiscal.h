@@ -1,0 +1,65 @@
+#pragma once
+// Stored codes of an EFD ICMS/IPI filing turned into the writer's values when the TXT file is written.
+// Every conversion that indexes a code list or an enumeration checks its range: a value outside it stops the
+// file with a message naming the register, the column and the value instead of writing a wrong code.
+#include "platform/core/TDateTime.h"
+#include "sped/efd_icms_ipi/OrvoEFDBlocos.h"
+
+#include <QString>
+
+class Field;
+
+namespace editoricms {
+
+// "Valor inválido no registro C500, campo TP_LIGACAO: 7."
+[[noreturn]] void ValorInvalido(const QString& Registro, const QString& Campo, const QString& Valor);
+
+// The stored integer as the ordinal of an enumeration of `Quantidade` values; NULL reads as 0.
+int Ordinal(const Field& Campo, int Quantidade, const QString& Registro);
+
+template <class E>
+E OrdinalDe(const Field& Campo, int Quantidade, const QString& Registro)
+{
+    return static_cast<E>(Ordinal(Campo, Quantidade, Registro));
+}
+
+// As OrdinalDe, but a value outside the enumeration gives its "none" value `Nenhum`.
+template <class E>
+E OrdinalOuNenhum(const Field& Campo, int Quantidade, E Nenhum);
+int OrdinalOu(const Field& Campo, int Quantidade, int Nenhum);
+template <class E>
+E OrdinalOuNenhum(const Field& Campo, int Quantidade, E Nenhum)
+{
+    return static_cast<E>(OrdinalOu(Campo, Quantidade, static_cast<int>(Nenhum)));
+}
+
+// COD_VER: "001" ... "021" exactly, else "010" for periods from 2016 and "009" before.
+efdicms::TOrvoVersaoLeiauteSPEDFiscal VersaoLeiaute(const QString& CodVer, TDateTime DataInicial);
+// C100 IND_PGTO: "0" at sight, "1" on term, anything else (2, 9, empty, text) others.
+efdicms::TOrvoIndPgto IndicadorPagamento(const QString& IndPgto);
+// C140 IND_TIT: 0 to 3, anything else others.
+efdicms::TOrvoTipoTitulo IndicadorTipoTitulo(int IndTit);
+// C115 IND_CARGA: 0 to 5, anything else others.
+efdicms::TOrvoTipoTransporte IndicadorTipoTransporte(int IndCarga);
+// IND_FRT of C100 (0-4 and 9) and of D100 (0-2 and 9); anything else no freight indicator.
+efdicms::TOrvoIndFrt IndicadorFreteC100(int IndFrt);
+efdicms::TOrvoIndFrt IndicadorFreteD100(int IndFrt);
+// C800 CNPJ_CPF: 1 to 10 characters give 11 digits, 12 or 13 give 14 digits, any other length the trimmed
+// text. A short text that is not a number raises EConvertError.
+QString DocumentoC800(const QString& CnpjCpf);
+// E116 COD_OR: one of the nine codes as typed, or its position 0-8 in the code table; empty stays empty.
+QString CodigoObrigacaoE116(const QString& CodOr);
+// E250 IND_PROC: 0, 1, 2, 3 and 9 as written; any other value leaves the field empty.
+efdicms::TOrvoOrigemProcesso OrigemProcessoE250(int IndProc);
+// H005 MOT_INV: "01" to "05" exactly, anything else the end of the period.
+efdicms::TOrvoMotInv MotivoInventario(const QString& MotInv);
+// Texts of 0450, 0460 and C110: the first 255 characters, each "|" replaced by "-".
+QString TextoInformacao(const QString& Texto);
+// COD_MUN kept as text: its whole number, 0 when it is not one.
+int TextoParaInteiro(const QString& Texto);
+// 0200 CEST: seven digits with leading zeros; empty when 0 or less.
+QString CodigoCest(qint64 Cest);
+// A 1010 indicator: the stored text when it has a non-blank character, else "N".
+QString IndicadorSimNao(const QString& Texto);
+
+} // namespace editoricms

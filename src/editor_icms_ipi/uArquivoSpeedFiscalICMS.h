@@ -1,0 +1,83 @@
+#pragma once
+// "Salvar arquivo" of the EFD ICMS/IPI editor without its window: fills the writer from the open filing's
+// stored registers block by block, writes <program folder>/SPEDFiscal/ICMS/EFDSPEDFiscal_<CNPJ>_<start>_<end>.txt
+// and stores the file's line counts and block 9 list back into the filing, with SPEDGERADO = 1.
+//
+// The editor form owns one instance; its btnOkClick calls SalvarArquivo, shows the file when it exists and
+// closes with mrOk. The data modules must exist with Tbl0000 filtered to the filing (it may be in edit: its
+// pending values are written and posted with the counts).
+//
+// A run starts with a fresh writer, so a run after a failure starts a new file. The write-back runs in one
+// transaction on the SPED connection; on any failure it is rolled back, the filing row keeps the values it
+// had, the unfinished file is removed and the error is raised to the caller.
+#include "platform/core/TDateTime.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDMSPEDFiscal;
+class TDMSPEDFiscal2;
+class Dataset;
+
+namespace efdicms {
+class TOrvoSPEDFiscal;
+}
+
+class TArquivoSpeedFiscalICMS {
+public:
+    // `PastaPrograma`: the folder the output folder goes under; empty means the executable's folder.
+    TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2, const QString& PastaPrograma = QString());
+    ~TArquivoSpeedFiscalICMS();
+    TArquivoSpeedFiscalICMS(const TArquivoSpeedFiscalICMS&) = delete;
+    TArquivoSpeedFiscalICMS& operator=(const TArquivoSpeedFiscalICMS&) = delete;
+
+    // Steps 1 to 4 of "Salvar arquivo": folder, file name, GerarArquivoTXT. Returns the full file name.
+    // A call while a run is in progress does nothing and returns an empty text.
+    QString SalvarArquivo();
+
+    // The output folder as the writer holds it (with its closing "/"), and the file name of the open filing.
+    QString PastaSaida() const;
+    QString NomeArquivo() const;
+
+    // The writer of the last run (null before the first one).
+    efdicms::TOrvoSPEDFiscal* OrvoSPEDFiscal1() const { return FOrvo.get(); }
+    bool EmExecucao() const { return FEmExecucao; }
+
+    // Progress lines 1 to 5 of the form's panel: the caption "total | step", or " 0 | 0" when the run ends.
+    std::function<void(int Linha, const QString& Legenda)> OnProgresso;
+    // The panel is shown when the blocks start and hidden when the run ends, also after a failure.
+    std::function<void(bool Visivel)> OnPainelProgresso;
+
+private:
+    void GerarArquivoTXT();
+    void EscreverBloco0();
+    void EscreverBlocoB();
+    void EscreverBlocoC();
+    void EscreverBlocoC100();
+    void EscreverBlocoC400();
+    void EscreverBlocoC500();
+    void EscreverBlocoC800();
+    void EscreverBlocoD();
+    void EscreverBlocoE();
+    void EscreverBlocoG();
+    void EscreverBlocoH();
+    void EscreverBlocoK();
+    void EscreverBloco1();
+    void EscreverBloco9();
+    void GravarTotais();
+    void AtualizarRegistro9900();
+    void AvancarProgresso(int Linha);
+    void IniciarProgresso(int Linha, int Total);  // iPasso := 0, iTotal := Total
+    void SomarProgresso(int Linha, int Total);    // iTotal += Total
+    void EncerrarProgresso();
+    bool BlocoKVisivel() const;
+
+    TDMSPEDFiscal& FDM;
+    TDMSPEDFiscal2& FDM2;
+    QString FPastaPrograma;
+    std::unique_ptr<efdicms::TOrvoSPEDFiscal> FOrvo;
+    int iTotal[5] = {};
+    int iPasso[5] = {};
+    bool FEmExecucao = false;
+};
