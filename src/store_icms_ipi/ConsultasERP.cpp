@@ -1,6 +1,8 @@
 // SQL of the ERP queries of both data modules (text as designed, select lists written out).
 #include "store_icms_ipi/ConsultasERP.h"
 
+#include <QByteArray>
+
 namespace consultas_erp {
 
 const TConsultaERP kConsultasFiscal[] = {
@@ -396,5 +398,13 @@ DATE_FORMAT( N.DATAENVIO, '%d/%m/%Y %H:%i:%S' ) AS ENTREGA, N.ENVIONUMERONFFINAL
 0 AS PISSTVALOR, 0 AS COFINSSTVALOR, 'CFOP' AS CFOP, 'UFSIGLA' AS UFSIGLA, 'PAISCODIGO' AS PAISCODIGO
 FROM NFINUTILIZACAO N WHERE N.STATUS = 1 AND N.RETORNOSTATUSCODIGO = 102 AND N.DATAENVIO >= :INICIO AND N.DATAENVIO <= :FINAL
 GROUP BY N.NFINUTILIZACAO_CONTROLE)SQL";
+
+const char* SqlDe(const TConsultaERP* lista, const char* nome)
+{
+    for (; lista->Nome; ++lista)
+        if (qstrcmp(lista->Nome, nome) == 0)
+            return lista->SQL;
+    return nullptr;
+}
 
 } // namespace consultas_erp

@@ -11,6 +11,8 @@ struct TConsultaERP {
 // Lists end with a {nullptr, nullptr} entry.
 extern const TConsultaERP kConsultasFiscal[];
 extern const TConsultaERP kConsultasFiscal2[];
+// The text of a query of a list; null when the list has none of that name.
+const char* SqlDe(const TConsultaERP* lista, const char* nome);
 // The period form of TblNFEmitidas (parameters INICIO and FINAL), without its ORDER BY.
 extern const char* const kNFEmitidasPeriodo;
 

@@ -396,6 +396,10 @@ void TDMSPEDFiscal::CriarConsultasERP()
 
 bool TDMSPEDFiscal::LerParametroInteiro(const QString& Descricao)
 {
+    // Builders reuse qryPesquisa with texts of their own.
+    const QString sql = QString::fromUtf8(consultas_erp::SqlDe(consultas_erp::kConsultasFiscal, "qryPesquisa"));
+    if (qryPesquisa->SQL() != sql)
+        qryPesquisa->SetSQL(sql);
     qryPesquisa->Close();
     qryPesquisa->ParamByName("DESCRICAO").SetAsString(Descricao);
     qryPesquisa->Open();

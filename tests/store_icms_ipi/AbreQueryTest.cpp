@@ -126,6 +126,9 @@ TEST_F(AbreQueryTest, BlockSwitches)
     EXPECT_FALSE(dm.FGerarBloco1);
     EXPECT_FALSE(dm.LerParametroInteiro("SPED_BLOCO_C"));
     EXPECT_TRUE(dm.LerParametroInteiro("SPED_BLOCO_E"));
+    // Also after a builder has used the query with a text of its own.
+    dm.qryPesquisa->SetSQL("SELECT 1 AS X FROM PARAMETRO");
+    EXPECT_FALSE(dm.LerParametroInteiro("SPED_BLOCO_K"));
 }
 
 TEST_F(AbreQueryTest, FailedAttemptIsReportedAndRepeatedOrGivenUp)
