@@ -67,13 +67,6 @@ QString ApuracaoIPIParaTexto(TOrvoApuracaoIPI v)
     return QString();
 }
 
-// bccVazio is the empty field; the other values are their position with two digits.
-QString NatBcCredParaTexto(TOrvoNatBcCred v)
-{
-    const int pos = int(v);
-    if (pos <= 0 || pos > int(bccEstoqueAberturaBens)) return QString();
-    return QString::number(pos).rightJustified(2, u'0');
-}
 
 bool Cancelado(TOrvoCodSit v) { return v >= sdfCancelado && v <= sdfInutilizado; }
 

@@ -10,12 +10,6 @@ QString Emitente(TOrvoIndEmit v) { return v == iedfTerceiro ? QStringLiteral("1"
 
 QString Operacao(TOrvoIndOper v) { return v == itoPrestado ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// Credit basis: no code for bccVazio, then "01" to "18" in declaration order.
-QString NatBcCredParaTexto(TOrvoNatBcCred v)
-{
-    if (v < bccAqBensRevenda || v > bccEstoqueAberturaBens) return QString();
-    return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
-}
 
 QString NaturezaFrete(TOrvoNaturezaFrtContratado v)
 {

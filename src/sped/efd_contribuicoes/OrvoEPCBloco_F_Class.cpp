@@ -27,12 +27,6 @@ const char16_t* const CodigosCredito[] = {u"101", u"102", u"103", u"104", u"105"
                                           u"301", u"302", u"303", u"304", u"305", u"306", u"307", u"308", u"399"};
 static_assert(std::size(CodigosCredito) == size_t(ccREOutros) + 1);
 
-// Credit basis: no code for bccVazio, then "01" to "18" in declaration order.
-QString NatBcCredParaTexto(TOrvoNatBcCred v)
-{
-    if (v < bccAqBensRevenda || v > bccEstoqueAberturaBens) return QString();
-    return QStringLiteral("%1").arg(int(v), 2, 10, QLatin1Char('0'));
-}
 
 QString NaturezaReceita(TOrvoIndNatRec v)
 {

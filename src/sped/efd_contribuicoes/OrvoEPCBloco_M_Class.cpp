@@ -14,13 +14,6 @@ const char* const CodigosNatCredDesc[] = {"01", "02", "03", "04"};
 const char* const CodigosCodCont[] = {"01", "02", "03", "04", "31", "32", "51", "52", "53", "54", "70", "71", "72", "99"};
 const char* const CodigosIndTipCoop[] = {"01", "02", "03", "04", "05", "06", "99"};
 
-// NAT_BC_CRED: empty for bccVazio, then "01" to "18" in ordinal order.
-QString NatBcCredParaTexto(TOrvoNatBcCred Valor)
-{
-    const int n = int(Valor);
-    if (n <= int(bccVazio) || n > int(bccEstoqueAberturaBens)) return QString();
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
 
 // A code the writer maps itself. A value without a code in the table (the CPRB adjustments of COD_AJ, or a
 // value outside its enumeration) is written as an empty field and reported, never as a stale code.

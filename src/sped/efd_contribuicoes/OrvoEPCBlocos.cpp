@@ -94,6 +94,13 @@ QString IndicadorApropAjusteParaTexto(TOrvoIndicadorApropAjuste Value)
     return Codigo(T, Value, u"TOrvoIndicadorApropAjuste");
 }
 
+QString NatBcCredParaTexto(TOrvoNatBcCred Value)
+{
+    const int n = int(Value);
+    if (n <= int(bccVazio) || n > int(bccEstoqueAberturaBens)) return QString();
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 QString CstPisParaTexto(TOrvoCstPis Value) { return Codigo(CodigosCstPis, Value, u"TOrvoCstPis"); }
 QString CstCofinsParaTexto(TOrvoCstCofins Value) { return Codigo(CodigosCstCofins, Value, u"TOrvoCstCofins"); }
 QString CstPisCofinsParaTexto(TOrvoCstPisCofins Value)

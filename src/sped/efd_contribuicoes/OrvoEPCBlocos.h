@@ -142,6 +142,8 @@ QString CodContParaTexto(TOrvoCodCont Value);
 QString IndTipCoopParaTexto(TOrvoIndTipCoop Value);
 QString CodAjBaseCalcParaTexto(TOrvoTabCodAjBaseCalcContrib Value);
 QString IndicadorApropAjusteParaTexto(TOrvoIndicadorApropAjuste Value);
+// NAT_BC_CRED: empty for bccVazio (or a value outside the list), then "01" to "18" in ordinal order.
+QString NatBcCredParaTexto(TOrvoNatBcCred Value);
 QString CstPisParaTexto(TOrvoCstPis Value);
 QString CstCofinsParaTexto(TOrvoCstCofins Value);
 QString CstPisCofinsParaTexto(TOrvoCstPisCofins Value);
