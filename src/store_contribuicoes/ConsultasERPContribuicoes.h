@@ -1,0 +1,19 @@
+#pragma once
+// SQL of the ERP queries of the EFD Contribuições data module, with their master links.
+
+namespace consultas_erp_contribuicoes {
+
+struct TConsultaERP {
+    const char* Nome;
+    const char* SQL;     // null: the text is set at run time
+    const char* Mestre;  // master query, or null
+    const char* Campo;   // master field that feeds the parameter of the same name
+};
+
+// Ends with a {nullptr, ...} entry.
+extern const TConsultaERP kConsultas[];
+
+// The period form of TblNFEmitidas (text parameters INICIO and FINAL).
+extern const char* const kNFEmitidasPeriodo;
+
+} // namespace consultas_erp_contribuicoes

@@ -1,0 +1,141 @@
+#pragma once
+// The EFD Contribuições data module: one dataset per register table of the SPED database with the rules that
+// run on every insert, post and delete (company stamp, parent keys, block line counters, block C opener,
+// cascading deletes), the ERP queries that generation reads, and the rebuilding of block M from the stored
+// documents.
+#include "platform/core/Exceptions.h"
+#include "platform/core/TDateTime.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class Connection;
+class Dataset;
+
+// Ends an operation without a message of its own: the user was already told.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QString()) {}
+};
+
+class TDMSPEDPISCOFINS {
+public:
+    // The program's module: the connections, the company and the filing list of FrmSPED.
+    TDMSPEDPISCOFINS();
+    // A module on given connections. `listaArquivos` (may be null) is the list whose current row gives
+    // Tbl0000 its EMPRESA_CONTROLE; without it Tbl0000 selects the filings of `empresaControle`.
+    TDMSPEDPISCOFINS(Connection* sped, Connection* erp, int empresaControle, Dataset* listaArquivos = nullptr);
+    ~TDMSPEDPISCOFINS();  // DataModuleDestroy
+    TDMSPEDPISCOFINS(const TDMSPEDPISCOFINS&) = delete;
+    TDMSPEDPISCOFINS& operator=(const TDMSPEDPISCOFINS&) = delete;
+
+    // Opens the register datasets, details before masters and the filing dataset last; with AbreTudo the
+    // issued-invoice query is set to the period and the ERP queries of the generation are opened first.
+    void _AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool AbreTudo);
+    // "YYYYMMDDhhnnss" of a CF-e; missing parts read 0; raises EConvertError when that is no valid moment.
+    static TDateTime _IncludeDate(const QString& DATA_DE_EMISSAO);
+
+    // Deletes the current filing of Tbl0000 with every register of it, in one transaction on the SPED
+    // connection; on failure everything is rolled back, the datasets are re-read and the error is raised.
+    void ExcluirArquivo();
+
+    // Throws away block M (M100 to M810) of the filing and builds it again from its stored documents, in one
+    // transaction on the SPED connection. An unknown filing: a message, then EAbort with nothing changed.
+    void RecalcularCompletoBlocoM(int ARegistro0000Id);
+    // Deletes the items (0200) of the current filing that no document register of it uses.
+    void DeletaCODITEM_SemUso();
+
+    // Block M builders, also used by the generation.
+    void MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota, double Quantidade,
+                            double AliquotaQuantidade, double Valor, int DI);
+    void MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota, double Quantidade,
+                            double AliquotaQuantidade, double Valor, int DI);
+    void MontarRegistroM210(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base, double Aliquota,
+                            double Quantidade, double AliquotaQuantidade, double Valor);
+    void MontarRegistroM610(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base, double Aliquota,
+                            double Quantidade, double AliquotaQuantidade, double Valor);
+    void MontarRegistroM400(const QString& CST, int Natureza, double Valor);
+    void MontarRegistroM800(const QString& CST, int Natureza, double Valor);
+    QString CodigoContribuicaoPIS(int CST, double Aliquota) const;
+    QString CodigoContribuicaoCOFINS(int CST, double Aliquota) const;
+    // Totals of M200 and M600 from their M210 and M610 rows, and the block M columns of the filing row.
+    void FecharBlocoM();
+
+    // The dataset of a name (register or ERP query); null when there is none.
+    Dataset* Dataset_(const QString& nome) const;
+    // Register datasets in the order _AbreQuery opens them (children before parents, Tbl0000 last).
+    const std::vector<Dataset*>& RegisterDatasets() const { return FRegistros; }
+
+    Connection* dbSped() const { return FSped; }
+    Connection* dbQuorda() const { return FErp; }
+    int EmpresaControle() const { return FEmpresaControle; }
+
+    // --- register datasets (SPED database) ---------------------------------------------------------------
+    Dataset *Tbl0000 = nullptr, *Tbl0140 = nullptr, *Tbl0150 = nullptr, *Tbl0190 = nullptr, *Tbl0200 = nullptr,
+            *Tbl0205 = nullptr, *Tbl0400 = nullptr, *Tbl0450 = nullptr, *Tbl0500 = nullptr, *Tbl0600 = nullptr;
+    Dataset *TblA010 = nullptr, *TblA100 = nullptr, *TblA110 = nullptr, *TblA120 = nullptr, *TblA170 = nullptr;
+    Dataset *TblC010 = nullptr, *TblC001 = nullptr, *TblC400 = nullptr, *TblC405 = nullptr, *TblC481 = nullptr,
+            *TblC485 = nullptr, *TblC490 = nullptr, *TblC491 = nullptr, *TblC495 = nullptr, *TblC990 = nullptr;
+    Dataset *TblC100 = nullptr, *TblC110 = nullptr, *TblC120 = nullptr, *TblC170 = nullptr, *TblC180 = nullptr,
+            *TblC181 = nullptr, *TblC185 = nullptr, *TblC190 = nullptr, *TblC191 = nullptr, *TblC195 = nullptr,
+            *TblC199 = nullptr, *TblC500 = nullptr, *TblC501 = nullptr, *TblC505 = nullptr, *TblC800 = nullptr,
+            *TblC810 = nullptr, *TblC820 = nullptr, *TblC860 = nullptr, *TblC870 = nullptr, *TblC880 = nullptr;
+    Dataset *TblM100 = nullptr, *TblM105 = nullptr, *TblM200 = nullptr, *TblM210 = nullptr, *TblM400 = nullptr,
+            *TblM410 = nullptr, *TblM500 = nullptr, *TblM505 = nullptr, *TblM600 = nullptr, *TblM610 = nullptr,
+            *TblM800 = nullptr, *TblM810 = nullptr;
+    Dataset* Tbl9900 = nullptr;
+
+    // --- ERP queries --------------------------------------------------------------------------------------
+    Dataset *TblNFEmitidas = nullptr, *TblProdutos = nullptr, *TblNFItens = nullptr, *TblUnidades = nullptr,
+            *TblNFLoteNF = nullptr, *TblNF_NFE = nullptr, *TblCliente = nullptr, *TblFornecedor = nullptr,
+            *TblContaPagarFornecedor = nullptr, *TblCFOP = nullptr, *TblContaPagar = nullptr,
+            *TblNFReceitas = nullptr, *TblNF = nullptr, *TblNFTerceiros = nullptr, *TblNFEmitidasDI = nullptr,
+            *TblNFTerceirosItens = nullptr, *TblNFTerceirosNatureza = nullptr, *TblNFTerceirosDespesas = nullptr,
+            *TblNFTerceirosTipoDocumento = nullptr, *TblNFTerceirosProduto = nullptr,
+            *TblNFTerceirosUnidades = nullptr, *QryVireoGeral = nullptr, *TblGeralCFOP = nullptr;
+    Dataset *tblPDV = nullptr, *tblCaixa = nullptr, *tblECF = nullptr, *tblCupom = nullptr,
+            *tblModeloDocFiscal = nullptr, *tblCupomItem = nullptr, *tblCupomItemProduto = nullptr,
+            *tblCupomItemProdutoUnidade = nullptr, *TblECF_Tributacao = nullptr, *TblLocalizarProduto = nullptr,
+            *TblLocalizarProdutoUnidade = nullptr;
+
+    // --- line counters of the blocks (start at 0) ---------------------------------------------------------
+    int FLinhas0 = 0, FLinhasA = 0, FLinhasC = 0, FLinhasD = 0, FLinhasF = 0, FLinhasM = 0, FLInhas1 = 0;
+
+    // --- generation state -----------------------------------------------------------------------------------
+    int FApropriacaoCreditos = 0;   // IND_APRO_CRED: 1 direct, 2 proportional
+    int FIncidenciaTributaria = 0;  // COD_INC_TRIB: 1 non-cumulative, 2 cumulative, 3 both
+
+private:
+    void Criar(Dataset* listaArquivos);
+    Dataset* Novo(Connection* conexao, const QString& nome);
+    void CriarRegistros(Dataset* listaArquivos);
+    void CriarConsultasERP();
+    void GarantirC001();
+    void RecarregarRegistros();
+    void DesfazerExclusao();
+    void RecalcularDocumentos();
+
+    // Step 4 of the credit builders on one credit code: find-or-add the M100/M500 row and add B and Q.
+    void AcumularCredito(bool cofins, const QString& codigo, double B, double Q, double Aliquota,
+                         double AliquotaQuantidade);
+    void AcumularCreditoDetalhe(bool cofins, const QString& codigo, const QString& CFOP, const QString& CST,
+                                double Base, double Aliquota, double Quantidade, double AliquotaQuantidade);
+    void MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base, double Aliquota,
+                       double Quantidade, double AliquotaQuantidade, int DI);
+    void MontarContribuicao(bool cofins, const QString& CST, int IND_NAT_PJ, double TotalItem, double Base,
+                            double Aliquota, double Quantidade, double AliquotaQuantidade, double Valor);
+    void MontarReceita(bool cofins, const QString& CST, int Natureza, double Valor);
+    void TotalizarContribuicao(bool cofins);
+
+    Connection* FSped = nullptr;
+    Connection* FErp = nullptr;
+    int FEmpresaControle = 0;
+    bool FTransacaoExclusao = false;  // the filing delete started the open transaction
+    std::vector<std::unique_ptr<Dataset>> FDatasets;
+    std::vector<Dataset*> FRegistros;
+    std::vector<Dataset*> FConsultasERP;
+};
+
+// The one instance of the running command; null when none exists.
+extern TDMSPEDPISCOFINS* DMSPEDPISCOFINS;

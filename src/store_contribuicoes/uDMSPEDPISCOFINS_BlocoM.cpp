@@ -1,0 +1,645 @@
+// Block M of an EFD Contribuições filing: the credit, contribution and revenue builders, the closing totals, and
+// the rebuilding of the block from a stored filing's documents.
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+
+#include "app/uRotinas.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+const char* const kErroRecalculo = "Erro ao recalcular sped PIS/COFINS.";
+const char* const kCaptionRecalculo = "Recálculo do PIS/COFINS.";
+
+// A value in cents, rounded half away from zero on its decimal digits (a binary 1.645 is a tie, as printed).
+qint64 Centavos(double valor)
+{
+    const QString texto = QString::number(std::fabs(valor), 'f', 10);
+    const int ponto = texto.indexOf(QLatin1Char('.'));
+    qint64 centavos = texto.left(ponto).toLongLong() * 100 + texto.mid(ponto + 1, 2).toInt();
+    if (texto.at(ponto + 3) >= QLatin1Char('5'))
+        ++centavos;
+    return valor < 0 ? -centavos : centavos;
+}
+
+// Two rates are equal when both, rounded to two decimals, are.
+bool Igual(double aliquota, double constante) { return Centavos(aliquota) == Centavos(constante); }
+
+// The integer value of a code, 0 when the text is not a number.
+int Numero(const QString& texto)
+{
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok && texto == texto.trimmed() ? n : 0;
+}
+
+// Credit codes of a CST: for an imported item, for a basic rate, for any other rate. Kept as data so that a
+// correction of the table touches nothing else.
+struct TCodigosCredito {
+    int CST;
+    const char* Importado[3];
+    const char* Basica[3];
+    const char* Outra[3];
+};
+const TCodigosCredito kCodigosCredito[] = {
+    {50, {"108"}, {"101"}, {"102"}},
+    {51, {"208"}, {"201"}, {"202"}},
+    {52, {"308"}, {"301"}, {"302"}},
+    {53, {"108", "208"}, {"101", "201"}, {"102", "202"}},
+    {54, {"108", "208", "308"}, {"108", "208", "308"}, {"108", "208", "308"}},
+    {55, {"108", "208", "308"}, {"108", "208", "308"}, {"108", "208", "308"}},
+    {56, {"108", "208", "308"}, {"108", "208", "308"}, {"108", "208", "308"}},
+    {60, {"106"}, {"106"}, {"106"}},
+    {61, {"206"}, {"206"}, {"206"}},
+    {62, {"306"}, {"306"}, {"306"}},
+    {63, {"106", "206"}, {"106", "206"}, {"106", "206"}},
+    {64, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
+    {65, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
+    {66, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
+};
+
+// Column names of the PIS and COFINS twins.
+struct TColunasCredito {
+    const char *Base, *Aliquota, *Quantidade, *AliquotaQuantidade, *Diferido, *CST, *BaseTotal, *BaseCumulativa,
+        *BaseNaoCumulativa, *QuantidadeTotal;
+};
+const TColunasCredito kCreditoPIS = {"VL_BC_PIS",     "ALIQ_PIS",      "QUANT_BC_PIS",     "ALIQ_PIS_QUANT",
+                                     "VL_CRED_DIF",   "CST_PIS",       "VL_BC_PIS_TOT",    "VL_BC_PIS_CUM",
+                                     "VL_BC_PIS_NC",  "QUANT_BC_PIS_TOT"};
+const TColunasCredito kCreditoCOFINS = {"VL_BC_COFINS",    "ALIQ_COFINS",      "QUANT_BC_COFINS",
+                                        "ALIQ_COFINS_QUANT", "VL_CRED_DIFER",  "CST_COFINS",
+                                        "VL_BC_COFINS_TOT", "VL_BC_COFINS_CUM", "VL_BC_COFINS_NC",
+                                        "QUANT_BC_COFINS_TOT"};
+
+double Valor(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsFloat(); }
+void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
+
+void Abrir(Dataset& ds)
+{
+    if (!ds.Active())
+        ds.Open();
+}
+
+// Find-or-add: on the row found the dataset is put in edit; otherwise a new row is inserted (its insert rule
+// links it to the master) and the caller sets its keys and start values.
+bool LocalizarOuIncluir(Dataset& ds, const QString& campos, const QVariantList& valores, TLocateOptions opcoes)
+{
+    Abrir(ds);
+    if (ds.Locate(campos, valores, opcoes)) {
+        ds.Edit();
+        return true;
+    }
+    ds.Insert();
+    return false;
+}
+
+} // namespace
+
+// --- credits (M100/M105, M500/M505) --------------------------------------------------------------------------
+
+void TDMSPEDPISCOFINS::AcumularCredito(bool cofins, const QString& codigo, double B, double Q, double Aliquota,
+                                       double AliquotaQuantidade)
+{
+    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    Dataset& m = cofins ? *TblM500 : *TblM100;
+    if (!LocalizarOuIncluir(m, "COD_CRED", {codigo}, loCaseInsensitive)) {
+        m.FieldByName("COD_CRED").SetAsString(codigo);
+        const int situacao = Tbl0000->FieldByName("IND_SIT_ESP").AsInteger();
+        m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
+        m.FieldByName("IND_DESC_CRED").SetAsInteger(1);
+        for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
+            Gravar(m, coluna, 0);
+    }
+    Gravar(m, c.Base, Valor(m, c.Base) + B);
+    Gravar(m, c.Aliquota, Aliquota);
+    Gravar(m, c.Quantidade, Valor(m, c.Quantidade) + Q);
+    Gravar(m, c.AliquotaQuantidade, AliquotaQuantidade);
+    Gravar(m, "VL_CRED", Valor(m, c.Base) * Valor(m, c.Aliquota) / 100 +
+                             Valor(m, c.Quantidade) * Valor(m, c.AliquotaQuantidade));
+    Gravar(m, "VL_CRED_DISP",
+           Valor(m, "VL_CRED") + Valor(m, "VL_AJUS_ACRES") - Valor(m, "VL_AJUS_REDUC") - Valor(m, c.Diferido));
+    if (FIncidenciaTributaria == 3)
+        m.FieldByName("IND_DESC_CRED").SetAsInteger(0);
+    if (m.FieldByName("IND_DESC_CRED").AsInteger() == 0)
+        Gravar(m, "VL_CRED_DESC", Valor(m, "VL_CRED_DISP"));
+    Gravar(m, "SLD_CRED", Valor(m, "VL_CRED_DISP") - Valor(m, "VL_CRED_DESC"));
+    m.Post();
+}
+
+void TDMSPEDPISCOFINS::AcumularCreditoDetalhe(bool cofins, const QString& codigo, const QString& CFOP,
+                                              const QString& CST, double Base, double Aliquota, double Quantidade,
+                                              double AliquotaQuantidade)
+{
+    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    // The code's row exists afterwards and is the master of the detail set.
+    AcumularCredito(cofins, codigo, 0, 0, Aliquota, AliquotaQuantidade);
+
+    Dataset& d = cofins ? *TblM505 : *TblM105;
+    const QString natureza = SomenteNumeros(CFOP) == QLatin1String("1101") ? QStringLiteral("02") : QStringLiteral("01");
+    if (!LocalizarOuIncluir(d, QLatin1String(c.CST) + ";NAT_BC_CRED", {CST, natureza}, loCaseInsensitive)) {
+        d.FieldByName(QLatin1String(c.CST)).SetAsString(CST);
+        Gravar(d, c.BaseCumulativa, 0);
+        Gravar(d, c.QuantidadeTotal, 0);
+        Gravar(d, c.Quantidade, 0);
+        d.FieldByName("DESC_CRED").SetAsString(QString());
+    }
+    d.FieldByName("NAT_BC_CRED").SetAsString(natureza);
+    const double baseAntes = Valor(d, c.Base), quantidadeAntes = Valor(d, c.Quantidade);
+
+    Gravar(d, c.BaseTotal, Valor(d, c.BaseTotal) + Base);
+    // M105 reads the filing's incidence, M505 the generation's.
+    const int incidencia = cofins ? FIncidenciaTributaria : Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
+    if (incidencia == 3)
+        Gravar(d, c.BaseCumulativa, Valor(d, c.BaseCumulativa) + Base);
+    Gravar(d, c.BaseNaoCumulativa, Valor(d, c.BaseTotal) - Valor(d, c.BaseCumulativa));
+    const int cst = Numero(CST.trimmed());
+    if ((cst >= 50 && cst <= 56) || (cst >= 60 && cst <= 63))
+        Gravar(d, c.Base, Valor(d, c.BaseNaoCumulativa));
+    if (cst >= 50 && cst <= 56)
+        Gravar(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
+    Gravar(d, c.QuantidadeTotal, Valor(d, c.Quantidade));
+    const double baseDepois = Valor(d, c.Base), quantidadeDepois = Valor(d, c.Quantidade);
+    d.Post();
+
+    // The master's base and quantity are the sums of its details'.
+    AcumularCredito(cofins, codigo, baseDepois - baseAntes, quantidadeDepois - quantidadeAntes, Aliquota,
+                    AliquotaQuantidade);
+}
+
+void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base,
+                                     double Aliquota, double Quantidade, double AliquotaQuantidade, int DI)
+{
+    const int cst = Numero(CST.trimmed());
+    const TCodigosCredito* linha = nullptr;
+    for (const TCodigosCredito& c : kCodigosCredito)
+        if (c.CST == cst)
+            linha = &c;
+    if (!linha)
+        return;
+    const bool importado = CFOP.startsWith(QLatin1Char('3')) || DI == 1;
+    const bool basica = cofins ? Igual(Aliquota, 3.00) || Igual(Aliquota, 7.60)
+                               : Igual(Aliquota, 0.65) || Igual(Aliquota, 1.65);
+    const char* const* codigos = importado ? linha->Importado : basica ? linha->Basica : linha->Outra;
+    for (int k = 0; k < 3 && codigos[k]; ++k)
+        AcumularCreditoDetalhe(cofins, QLatin1String(codigos[k]), CFOP, CST, Base, Aliquota, Quantidade,
+                               AliquotaQuantidade);
+}
+
+void TDMSPEDPISCOFINS::MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota,
+                                          double Quantidade, double AliquotaQuantidade, double, int DI)
+{
+    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI);
+}
+
+void TDMSPEDPISCOFINS::MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota,
+                                          double Quantidade, double AliquotaQuantidade, double, int DI)
+{
+    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI);
+}
+
+// --- contributions (M200/M210, M600/M610) --------------------------------------------------------------------
+
+QString TDMSPEDPISCOFINS::CodigoContribuicaoPIS(int CST, double Aliquota) const
+{
+    const int incidencia = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
+    const bool naoCumulativa = incidencia == 1 || incidencia == 3;
+    switch (CST) {
+    case 1:
+        if (naoCumulativa && Igual(Aliquota, 1.65))
+            return QStringLiteral("01");
+        if ((incidencia == 2 || incidencia == 3) && Igual(Aliquota, 0.65))
+            return QStringLiteral("51");
+        return QString();
+    case 2: return naoCumulativa ? QStringLiteral("02") : incidencia == 2 ? QStringLiteral("52") : QString();
+    case 3: return naoCumulativa ? QStringLiteral("03") : incidencia == 2 ? QStringLiteral("53") : QString();
+    case 5: return Igual(Aliquota, 0.65) ? QStringLiteral("31") : QStringLiteral("32");
+    default: return QString();
+    }
+}
+
+QString TDMSPEDPISCOFINS::CodigoContribuicaoCOFINS(int CST, double Aliquota) const
+{
+    const int incidencia = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
+    const bool naoCumulativa = incidencia == 1 || incidencia == 3;
+    switch (CST) {
+    case 1:
+        if (naoCumulativa && Igual(Aliquota, 7.60))
+            return QStringLiteral("01");
+        if ((incidencia == 2 || incidencia == 3) && Igual(Aliquota, 3.00))
+            return QStringLiteral("51");
+        return QString();
+    case 2: return naoCumulativa ? QStringLiteral("02") : incidencia == 2 ? QStringLiteral("52") : QString();
+    case 3: return naoCumulativa ? QStringLiteral("03") : incidencia == 2 ? QStringLiteral("53") : QString();
+    case 5: return Igual(Aliquota, 3.00) ? QStringLiteral("31") : QStringLiteral("32");
+    default: return QString();
+    }
+}
+
+void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int IND_NAT_PJ, double TotalItem,
+                                          double Base, double Aliquota, double Quantidade, double AliquotaQuantidade,
+                                          double Valor_)
+{
+    Dataset& mestre = cofins ? *TblM600 : *TblM200;
+    Abrir(mestre);
+    if (mestre.IsEmpty()) {
+        mestre.Insert();
+        mestre.Post();
+    }
+    const int cst = Numero(CST);
+    if (cst != 1 && cst != 2 && cst != 3 && cst != 5)
+        return;
+    const QString codigo = cofins ? CodigoContribuicaoCOFINS(cst, Aliquota) : CodigoContribuicaoPIS(cst, Aliquota);
+    if (codigo.isEmpty())
+        return;
+
+    Dataset& d = cofins ? *TblM610 : *TblM210;
+    if (!LocalizarOuIncluir(d, "COD_CONT", {codigo}, loCaseInsensitive)) {
+        d.FieldByName("COD_CONT").SetAsString(codigo);
+        for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", "VL_CONT_DIFER", "VL_CONT_DIFER_ANT", "VL_BC_CONT"})
+            Gravar(d, coluna, 0);
+    }
+    Gravar(d, "VL_REC_BRT", Valor(d, "VL_REC_BRT") + TotalItem);
+    // M610 takes the filing's nature of the legal person; every caller passes that same value.
+    const int natureza = cofins ? Tbl0000->FieldByName("IND_NAT_PJ").AsInteger() : IND_NAT_PJ;
+    static const QSet<QString> kComBase = {"01", "02", "31", "32", "51", "52"};
+    if (kComBase.contains(codigo) && (natureza == 0 || natureza == 2))
+        Gravar(d, "VL_BC_CONT", Valor(d, "VL_BC_CONT") + Base);
+    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    Gravar(d, c.Aliquota, Aliquota);
+    Gravar(d, c.Quantidade, Quantidade);
+    Gravar(d, c.AliquotaQuantidade, AliquotaQuantidade);
+    Gravar(d, "VL_CONT_APUR", Valor(d, "VL_CONT_APUR") + Valor_);
+    Gravar(d, "VL_CONT_PER", Valor(d, "VL_CONT_APUR") + Valor(d, "VL_AJUS_ACRES") - Valor(d, "VL_AJUS_REDUC") -
+                                 Valor(d, "VL_CONT_DIFER") + Valor(d, "VL_CONT_DIFER_ANT"));
+    d.Post();
+}
+
+void TDMSPEDPISCOFINS::MontarRegistroM210(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base,
+                                          double Aliquota, double Quantidade, double AliquotaQuantidade, double Valor_)
+{
+    MontarContribuicao(false, CST, IND_NAT_PJ, TotalItem, Base, Aliquota, Quantidade, AliquotaQuantidade, Valor_);
+}
+
+void TDMSPEDPISCOFINS::MontarRegistroM610(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base,
+                                          double Aliquota, double Quantidade, double AliquotaQuantidade, double Valor_)
+{
+    MontarContribuicao(true, CST, IND_NAT_PJ, TotalItem, Base, Aliquota, Quantidade, AliquotaQuantidade, Valor_);
+}
+
+// --- revenue without contribution (M400/M410, M800/M810) ---------------------------------------------------
+
+void TDMSPEDPISCOFINS::MontarReceita(bool cofins, const QString& CST, int Natureza, double Valor_)
+{
+    const int cst = Numero(CST);
+    if (cst < 4 || cst > 9)
+        return;
+    Dataset& m = cofins ? *TblM800 : *TblM400;
+    const QString coluna = cofins ? QStringLiteral("CST_COFINS") : QStringLiteral("CST_PIS");
+    // M800 matches its CST as a prefix, M400 the whole code.
+    const TLocateOptions opcoes = loCaseInsensitive | (cofins ? loPartialKey : 0);
+    if (!LocalizarOuIncluir(m, coluna, {CST}, opcoes)) {
+        m.FieldByName("Registro0000Id").SetValue(Tbl0000->FieldByName("Registro0000Id").Value());
+        m.FieldByName(coluna).SetAsString(CST);
+    }
+    Gravar(m, "VL_TOT_REC", Valor(m, "VL_TOT_REC") + Valor_);
+    m.FieldByName("COD_CTA").SetAsString(QString());
+    m.FieldByName("DESC_COMPL").SetAsString(QString());
+    m.Post();
+
+    if (Natureza > 0) {
+        Dataset& d = cofins ? *TblM810 : *TblM410;
+        const QString natureza = QString::number(Natureza);
+        if (!LocalizarOuIncluir(d, "NAT_REC", {natureza}, loCaseInsensitive))
+            d.FieldByName("NAT_REC").SetAsString(natureza);
+        Gravar(d, "VL_REC", Valor(d, "VL_REC") + Valor_);
+        d.Post();
+    }
+}
+
+void TDMSPEDPISCOFINS::MontarRegistroM400(const QString& CST, int Natureza, double Valor_)
+{
+    MontarReceita(false, CST, Natureza, Valor_);
+}
+
+void TDMSPEDPISCOFINS::MontarRegistroM800(const QString& CST, int Natureza, double Valor_)
+{
+    MontarReceita(true, CST, Natureza, Valor_);
+}
+
+// --- closing -------------------------------------------------------------------------------------------------
+
+void TDMSPEDPISCOFINS::TotalizarContribuicao(bool cofins)
+{
+    Dataset& m = cofins ? *TblM600 : *TblM200;
+    Dataset& d = cofins ? *TblM610 : *TblM210;
+    Abrir(m);
+    m.First();
+    if (m.IsEmpty())
+        return;
+    Abrir(d);
+    static const QSet<int> kNaoCumulativos = {1, 2, 3, 4, 32, 71};
+    static const QSet<int> kCumulativos = {31, 32, 51, 52, 53, 54, 72};
+    for (d.First(); !d.Eof(); d.Next()) {
+        const int codigo = Numero(d.FieldByName("COD_CONT").AsString());
+        m.Edit();
+        if (FIncidenciaTributaria == 1 && kNaoCumulativos.contains(codigo))
+            Gravar(m, "VL_TOT_CONT_NC_PER", Valor(m, "VL_TOT_CONT_NC_PER") + Valor(d, "VL_CONT_PER"));
+        Gravar(m, "VL_TOT_CONT_NC_DEV",
+               Valor(m, "VL_TOT_CONT_NC_PER") - Valor(m, "VL_TOT_CRED_DESC") - Valor(m, "VL_TOT_CRED_DESC_ANT"));
+        Gravar(m, "VL_CONT_NC_REC", Valor(m, "VL_TOT_CONT_NC_DEV") - Valor(m, "VL_RET_NC") - Valor(m, "VL_OUT_DED_NC"));
+        if (FIncidenciaTributaria != 1 && kCumulativos.contains(codigo))
+            Gravar(m, "VL_TOT_CONT_CUM_PER", Valor(m, "VL_TOT_CONT_CUM_PER") + Valor(d, "VL_CONT_PER"));
+        Gravar(m, "VL_CONT_CUM_REC",
+               Valor(m, "VL_TOT_CONT_CUM_PER") - Valor(m, "VL_RET_CUM") - Valor(m, "VL_OUT_DED_CUM"));
+        Gravar(m, "VL_TOT_CONT_REC", Valor(m, "VL_CONT_NC_REC") + Valor(m, "VL_CONT_CUM_REC"));
+        m.Post();
+    }
+}
+
+void TDMSPEDPISCOFINS::FecharBlocoM()
+{
+    TotalizarContribuicao(false);
+    TotalizarContribuicao(true);
+    Tbl0000->Edit();
+    Tbl0000->FieldByName("RegistroM990QTD_LIN_M").SetAsInteger(FLinhasM);
+    if (FLinhasM > 0)
+        Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(0);
+    Tbl0000->Post();
+}
+
+// --- recalculation -------------------------------------------------------------------------------------------
+
+void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
+{
+    Abrir(*Tbl0000);
+    Tbl0000->SetIndexFieldNames("Registro0000Id");
+    if (Tbl0000->IsEmpty() || Tbl0000->FieldByName("Registro0000Id").AsInteger() != ARegistro0000Id)
+        if (!Tbl0000->FindKey({ARegistro0000Id})) {
+            MessageBox(nullptr, QString::fromUtf8(kErroRecalculo), QString::fromUtf8(kCaptionRecalculo),
+                       TMsgIcon::Information);
+            throw EAbort();
+        }
+
+    // One transaction: a failure leaves the filing's former block M as it was.
+    const bool propria = !FSped->InTransaction();
+    if (propria)
+        FSped->StartTransaction();
+    // The rebuilt block follows the filing's own incidence, and counts its own lines.
+    const int incidenciaAntes = FIncidenciaTributaria;
+    FIncidenciaTributaria = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
+    try {
+        Abrir(*TblLocalizarProduto);
+        Abrir(*TblLocalizarProdutoUnidade);
+        for (Dataset* ds : {TblM100, TblM200, TblM400, TblM500, TblM600, TblM800}) {
+            Abrir(*ds);
+            ds->First();
+            while (!ds->IsEmpty())
+                ds->Delete();
+        }
+        FLinhasM = 0;
+        RecalcularDocumentos();
+        TblLocalizarProduto->Close();
+        TblLocalizarProdutoUnidade->Close();
+
+        FecharBlocoM();
+        if (FLinhasM == 0) {
+            Tbl0000->Edit();
+            Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
+            Tbl0000->Post();
+        }
+        if (propria)
+            FSped->Commit();
+    } catch (...) {
+        FIncidenciaTributaria = incidenciaAntes;
+        TblLocalizarProduto->Close();
+        TblLocalizarProdutoUnidade->Close();
+        if (propria) {
+            FSped->Rollback();
+            Tbl0000->Cancel();
+            Tbl0000->Refresh();
+            RecarregarRegistros();
+        }
+        throw;
+    }
+    FIncidenciaTributaria = incidenciaAntes;
+}
+
+void TDMSPEDPISCOFINS::RecalcularDocumentos()
+{
+    // DI of a CFOP: the first active ERP CFOP whose digits are these begins with "3".
+    QHash<QString, QString> cfops;
+    TblGeralCFOP->Close();
+    TblGeralCFOP->Open();
+    for (TblGeralCFOP->First(); !TblGeralCFOP->Eof(); TblGeralCFOP->Next()) {
+        const QString codigo = TblGeralCFOP->FieldByName("CODIGO").AsString();
+        const QString digitos = SomenteNumeros(codigo);
+        if (!cfops.contains(digitos))
+            cfops.insert(digitos, codigo);
+    }
+    auto di = [&cfops](Dataset& ds) {
+        const auto it = cfops.constFind(SomenteNumeros(ds.FieldByName("CFOP").AsString()));
+        return it != cfops.constEnd() && it->startsWith(QLatin1Char('3')) ? 1 : 0;
+    };
+    // Nature of revenue of an item code: the product's NaturezaReceita, 0 when unknown or not a number.
+    auto natureza = [this](const QString& codigo) {
+        if (!TblLocalizarProduto->Locate("CODIGO", codigo, loCaseInsensitive))
+            return 0;
+        bool ok = false;
+        const int n = TblLocalizarProduto->FieldByName("NaturezaReceita").AsString().toInt(&ok);
+        return ok ? n : 0;
+    };
+    const int natPJ = Tbl0000->FieldByName("IND_NAT_PJ").AsInteger();
+    auto texto = [](Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); };
+
+    // Contribution of a row with a PIS/COFINS base and rate (or a quantity and a per-unit rate).
+    auto m210 = [&](Dataset& ds, bool base, bool quantidade) {
+        MontarRegistroM210(texto(ds, "CST_PIS"), natPJ, Valor(ds, "VL_ITEM"), base ? Valor(ds, "VL_BC_PIS") : 0,
+                           base ? Valor(ds, "ALIQ_PIS") : 0, quantidade ? Valor(ds, "QUANT_BC_PIS") : 0,
+                           quantidade ? Valor(ds, "ALIQ_PIS_QUANT") : 0, Valor(ds, "VL_PIS"));
+    };
+    auto m610 = [&](Dataset& ds, bool base, bool quantidade) {
+        MontarRegistroM610(texto(ds, "CST_COFINS"), natPJ, Valor(ds, "VL_ITEM"), base ? Valor(ds, "VL_BC_COFINS") : 0,
+                           base ? Valor(ds, "ALIQ_COFINS") : 0, quantidade ? Valor(ds, "QUANT_BC_COFINS") : 0,
+                           quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"));
+    };
+    auto m100 = [&](Dataset& ds, bool quantidade, int DI) {
+        MontarRegistroM100(texto(ds, "CFOP"), texto(ds, "CST_PIS"), Valor(ds, "VL_BC_PIS"), Valor(ds, "ALIQ_PIS"),
+                           quantidade ? Valor(ds, "QUANT_BC_PIS") : 0, quantidade ? Valor(ds, "ALIQ_PIS_QUANT") : 0,
+                           Valor(ds, "VL_PIS"), DI);
+    };
+    auto m500 = [&](Dataset& ds, bool quantidade, int DI) {
+        MontarRegistroM500(texto(ds, "CFOP"), texto(ds, "CST_COFINS"), Valor(ds, "VL_BC_COFINS"),
+                           Valor(ds, "ALIQ_COFINS"), quantidade ? Valor(ds, "QUANT_BC_COFINS") : 0,
+                           quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"), DI);
+    };
+    auto m400 = [&](Dataset& ds, const QString& item) {
+        MontarRegistroM400(texto(ds, "CST_PIS"), natureza(item), Valor(ds, "VL_ITEM"));
+    };
+    auto m800 = [&](Dataset& ds, const QString& item) {
+        MontarRegistroM800(texto(ds, "CST_COFINS"), natureza(item), Valor(ds, "VL_ITEM"));
+    };
+    auto cadaLinha = [](Dataset& ds, const std::function<void(Dataset&)>& fazer) {
+        Abrir(ds);
+        for (ds.First(); !ds.Eof(); ds.Next())
+            fazer(ds);
+    };
+
+    cadaLinha(*TblA010, [&](Dataset&) {
+        cadaLinha(*TblA100, [&](Dataset&) {
+            cadaLinha(*TblA170, [&](Dataset& r) {
+                // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
+                const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
+                MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
+                                   Valor(r, "VL_PIS"), origem);
+                MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"),
+                                   Valor(r, "ALIQ_COFINS"), 0, 0, Valor(r, "VL_COFINS"), origem);
+                m210(r, true, false);
+                m610(r, true, false);
+                m400(r, texto(r, "CODIGO_ITEM"));
+                m800(r, texto(r, "CODIGO_ITEM"));
+            });
+        });
+    });
+
+    cadaLinha(*TblC010, [&](Dataset&) {
+        cadaLinha(*TblC100, [&](Dataset&) {
+            cadaLinha(*TblC170, [&](Dataset& r) {
+                m100(r, true, di(r));
+                m500(r, true, di(r));
+                m210(r, true, true);
+                m610(r, true, true);
+                m400(r, texto(r, "COD_ITEM"));
+                m800(r, texto(r, "COD_ITEM"));
+            });
+        });
+        cadaLinha(*TblC180, [&](Dataset& c180) {
+            const QString item = texto(c180, "COD_ITEM");
+            cadaLinha(*TblC181, [&](Dataset& r) {
+                m210(r, true, true);
+                m400(r, item);
+            });
+            cadaLinha(*TblC185, [&](Dataset& r) {
+                m610(r, true, true);
+                m800(r, item);
+            });
+        });
+        cadaLinha(*TblC190, [&](Dataset&) {
+            cadaLinha(*TblC191, [&](Dataset& r) { m100(r, true, di(r)); });
+            cadaLinha(*TblC195, [&](Dataset& r) { m500(r, true, di(r)); });
+        });
+        // The coupon registers of the establishment's current C001.
+        Abrir(*TblC001);
+        cadaLinha(*TblC400, [&](Dataset&) {
+            cadaLinha(*TblC405, [&](Dataset&) {
+                cadaLinha(*TblC481, [&](Dataset& r) {
+                    m210(r, true, true);
+                    m400(r, texto(r, "COD_ITEM"));
+                });
+                cadaLinha(*TblC485, [&](Dataset& r) {
+                    m610(r, true, true);
+                    m800(r, texto(r, "COD_ITEM"));
+                });
+            });
+        });
+        cadaLinha(*TblC490, [&](Dataset&) {
+            cadaLinha(*TblC491, [&](Dataset& r) {
+                m210(r, true, true);
+                m400(r, texto(r, "COD_ITEM"));
+            });
+            cadaLinha(*TblC495, [&](Dataset& r) {
+                m610(r, true, true);
+                m800(r, texto(r, "COD_ITEM"));
+            });
+        });
+        cadaLinha(*TblC500, [&](Dataset&) {
+            cadaLinha(*TblC501, [&](Dataset& r) { m100(r, false, 0); });
+            cadaLinha(*TblC505, [&](Dataset& r) { m500(r, false, 0); });
+        });
+        for (auto [documento, base, quantidade] :
+             {std::tuple{TblC800, TblC810, TblC820}, std::tuple{TblC860, TblC870, TblC880}}) {
+            Dataset* comBase = base;
+            Dataset* porQuantidade = quantidade;
+            cadaLinha(*documento, [&](Dataset&) {
+                cadaLinha(*comBase, [&](Dataset& r) {
+                    m210(r, true, false);
+                    m610(r, true, false);
+                });
+                cadaLinha(*porQuantidade, [&](Dataset& r) {
+                    m210(r, false, true);
+                    m610(r, false, true);
+                });
+            });
+        }
+    });
+    TblGeralCFOP->Close();
+}
+
+// --- item cleanup ----------------------------------------------------------------------------------------------
+
+void TDMSPEDPISCOFINS::DeletaCODITEM_SemUso()
+{
+    if (!Tbl0000->Active() || Tbl0000->IsEmpty())
+        return;
+    // An item is in use when any item-bearing register of the filing names it, under any parent: deleting
+    // its 0200 row would leave the file pointing at an item it no longer describes.
+    Dataset usados(FSped, "qryItensUsados");
+    usados.SetSQL(
+        "SELECT I.`CODIGO_ITEM` FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id` "
+        "JOIN `REGISTROA010` E ON E.`RegistroA010Id` = D.`RegistroA010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT D.`COD_ITEM` FROM `REGISTROC180` D "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT D.`COD_ITEM` FROM `REGISTROC190` D "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC481` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
+        "JOIN `REGISTROC400` P ON P.`RegistroC400Id` = R.`RegistroC400Id` "
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = P.`RegistroC001Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = A.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC485` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
+        "JOIN `REGISTROC400` P ON P.`RegistroC400Id` = R.`RegistroC400Id` "
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = P.`RegistroC001Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = A.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC491` I JOIN `REGISTROC490` R ON R.`RegistroC490Id` = I.`RegistroC490Id` "
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = R.`RegistroC001Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = A.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC495` I JOIN `REGISTROC490` R ON R.`RegistroC490Id` = I.`RegistroC490Id` "
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = R.`RegistroC001Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = A.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC810` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC820` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC870` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+        "UNION SELECT I.`COD_ITEM` FROM `REGISTROC880` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id` "
+        "JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID");
+    usados.ParamByName("ID").SetAsInteger(Tbl0000->FieldByName("Registro0000Id").AsLargeInt());
+    usados.Open();
+    QSet<QString> codigos;
+    for (usados.First(); !usados.Eof(); usados.Next())
+        codigos.insert(usados.Fields(0).AsString().toCaseFolded());
+    usados.Close();
+
+    // The items of the current establishment; a delete leaves the dataset on the following row.
+    Abrir(*Tbl0200);
+    Tbl0200->First();
+    while (!Tbl0200->Eof() && !Tbl0200->IsEmpty()) {
+        if (codigos.contains(Tbl0200->FieldByName("COD_ITEM").AsString().toCaseFolded())) {
+            Tbl0200->Next();
+            continue;
+        }
+        const int antes = Tbl0200->RecordCount();
+        const bool ultima = Tbl0200->RecNo() == antes;
+        Tbl0200->Delete();  // its 0205 rows go by the cascade
+        if (ultima)
+            break;
+    }
+}
