@@ -85,88 +85,73 @@ inline uint64_t RoundHalfEven(uint64_t a)
 
 } // namespace
 
-char16_t* FormatFixedRaw4Back(char16_t* end, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+int FormatFixedRaw4Into(char16_t* out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
 {
-    const bool negative = raw < 0;
-    const uint64_t a = negative ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    uint64_t whole;
-    bool zero;
-    char16_t* p = end;
-    auto par = [&p](unsigned v) { // two digits, v < 100
-        *--p = char16_t(Pares[2 * v + 1]);
-        *--p = char16_t(Pares[2 * v]);
+    static constexpr uint64_t Pow10[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                           10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                           100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                           100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                           100000000000000000ULL, 1000000000000000000ULL,
+                                           10000000000000000000ULL};
+    const uint64_t a = raw < 0 ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const int kept = decimals <= 0 ? 0 : decimals >= 4 ? 4 : decimals; // more are the caller's zeros
+    uint64_t q, whole;
+    unsigned frac;
+    switch (kept) {
+    case 0: q = RoundHalfEven<10000>(a); whole = q; frac = 0; break;
+    case 1: q = RoundHalfEven<1000>(a); whole = q / 10; frac = unsigned(q % 10); break;
+    case 2: q = RoundHalfEven<100>(a); whole = q / 100; frac = unsigned(q % 100); break;
+    case 3: q = RoundHalfEven<10>(a); whole = q / 1000; frac = unsigned(q % 1000); break;
+    default: q = a; whole = a / 10000; frac = unsigned(a % 10000); break;
+    }
+    char16_t* p = out;
+    if (raw < 0 && q != 0) *p++ = u'-'; // a value that rounds to zero has no sign
+    const uint64_t w = whole | 1;       // same digit count, at least one
+    const int approx = (64 - __builtin_clzll(w)) * 1233 >> 12;
+    const int digits = approx - (w < Pow10[approx]) + 1;
+    auto par = [](char16_t* at, unsigned v) { // two digits, v < 100
+        at[0] = char16_t(Pares[2 * v]);
+        at[1] = char16_t(Pares[2 * v + 1]);
     };
-    // Decimals first, each count with constant divisors.
-    switch (decimals <= 0 ? 0 : decimals >= 4 ? 4 : decimals) {
-    case 0:
-        whole = RoundHalfEven<10000>(a);
-        zero = whole == 0;
-        break;
-    case 1: {
-        const uint64_t q = RoundHalfEven<1000>(a);
-        whole = q / 10;
-        *--p = char16_t(u'0' + q % 10);
-        *--p = decimalSep;
-        zero = q == 0;
-        break;
-    }
-    case 2: {
-        const uint64_t q = RoundHalfEven<100>(a);
-        whole = q / 100;
-        par(unsigned(q % 100));
-        *--p = decimalSep;
-        zero = q == 0;
-        break;
-    }
-    case 3: {
-        const uint64_t q = RoundHalfEven<10>(a);
-        whole = q / 1000;
-        const unsigned f = unsigned(q % 1000);
-        par(f % 100);
-        *--p = char16_t(u'0' + f / 100);
-        *--p = decimalSep;
-        zero = q == 0;
-        break;
-    }
-    default: {
-        whole = a / 10000;
-        const unsigned f = unsigned(a % 10000);
-        par(f % 100);
-        par(f / 100);
-        *--p = decimalSep;
-        zero = a == 0;
-        break;
-    }
-    }
     if (grouped) {
+        char16_t* e = p + digits + (digits - 1) / 3;
+        p = e;
         int count = 0;
         do {
-            if (count > 0 && count % 3 == 0) *--p = u'.';
-            *--p = char16_t(u'0' + whole % 10);
+            if (count > 0 && count % 3 == 0) *--e = u'.';
+            *--e = char16_t(u'0' + whole % 10);
             whole /= 10;
             ++count;
         } while (whole != 0);
     } else {
+        char16_t* e = p + digits;
+        p = e;
         while (whole >= 100) {
-            par(unsigned(whole % 100));
+            e -= 2;
+            par(e, unsigned(whole % 100));
             whole /= 100;
         }
-        if (whole >= 10) par(unsigned(whole));
-        else *--p = char16_t(u'0' + whole);
+        if (whole >= 10) par(e - 2, unsigned(whole));
+        else e[-1] = char16_t(u'0' + whole);
     }
-    if (negative && !zero) *--p = u'-';
-    return p;
+    if (kept > 0) *p++ = decimalSep;
+    switch (kept) {
+    case 0: break;
+    case 1: *p++ = char16_t(u'0' + frac); break;
+    case 2: par(p, frac); p += 2; break;
+    case 3: *p++ = char16_t(u'0' + frac / 100); par(p, frac % 100); p += 2; break;
+    default: par(p, frac / 100); par(p + 2, frac % 100); p += 4; break;
+    }
+    return int(p - out);
 }
 
 void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
 {
     char16_t buf[FormatFixedRaw4Room];
-    char16_t* const end = buf + FormatFixedRaw4Room;
-    const char16_t* start = FormatFixedRaw4Back(end, raw, decimals, grouped, decimalSep);
-    const qsizetype n = end - start;
+    const int n = FormatFixedRaw4Into(buf, raw, decimals, grouped, decimalSep);
     const int zeros = decimals > 4 ? decimals - 4 : 0; // a longer mask shows the four held decimals, then zeros
     char16_t* p = AppendRoom(out, n + zeros);
-    std::memcpy(p, start, sizeof(char16_t) * size_t(n));
+    std::memcpy(p, buf, sizeof(char16_t) * size_t(n));
     std::fill_n(p + n, zeros, u'0');
 }
 

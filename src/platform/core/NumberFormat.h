@@ -13,11 +13,10 @@ QString FormatFixed(long double value, int decimals, bool grouped = false, char1
 QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
 // The same text appended to `out` (no temporary string): the writers' hot path.
 void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
-// The text for at most four decimals, written right-aligned so that it ends just before `end` (with
-// FormatFixedRaw4Room characters of room before it); returns where it starts. Decimals beyond four are the
-// caller's zeros.
-inline constexpr int FormatFixedRaw4Room = 40;
-char16_t* FormatFixedRaw4Back(char16_t* end, int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
+// The same text for at most four decimals (more are the caller's zeros) written into `out`, which has room
+// for FormatFixedRaw4Room characters; returns how many were written. Lets a writer put it straight into a line.
+inline constexpr int FormatFixedRaw4Room = 32;
+int FormatFixedRaw4Into(char16_t* out, int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
 
 // Value × 10000 rounded half to even into an int64; EInvalidOp outside the range.
 int64_t RoundToRaw4(long double value);

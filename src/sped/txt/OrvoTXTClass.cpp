@@ -13,6 +13,9 @@
 
 namespace {
 
+// The characters of a text as they are: QString::utf16() would copy a literal's text to terminate it.
+const char16_t* Chars(const QString& s) { return reinterpret_cast<const char16_t*>(s.constData()); }
+
 // Control characters inside a text value would split a field or a line: they become blanks.
 QString BlankControls(const QString& value)
 {
@@ -29,7 +32,7 @@ QString BlankControls(const QString& value)
 TOrvoTXTClass::TMascara TOrvoTXTClass::ParseMask(const QString& mask)
 {
     const qsizetype n = mask.size();
-    const char16_t* p = reinterpret_cast<const char16_t*>(mask.utf16());
+    const char16_t* p = Chars(mask);
     if (n == 0 || (n == 1 && p[0] == u'#')) return {true, 0, false};
     qsizetype dot = -1;
     bool grouped = false;
@@ -82,8 +85,8 @@ void TOrvoTXTClass::PutPeca(TTextoLinha& Out, QStringView Value) const
 {
     const qsizetype dl = FDelimitador.size(), n = Value.size();
     char16_t* p = Out.Espaco(dl + n);
-    if (dl == 1) *p = FDelimitador.front().unicode();
-    else if (dl > 0) std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    if (dl == 1) *p = Chars(FDelimitador)[0];
+    else if (dl > 0) std::memcpy(p, Chars(FDelimitador), sizeof(char16_t) * size_t(dl));
     if (n > 0) std::memcpy(p + dl, Value.utf16(), sizeof(char16_t) * size_t(n));
 }
 
@@ -103,7 +106,7 @@ int TOrvoTXTClass::Add(QString&& AString, bool AddDelimiter)
     if (s.isEmpty()) return -1;
     if (AddDelimiter) {
         const qsizetype dl = FDelimitador.size();
-        if (dl > 0) std::memcpy(AppendRoom(s, dl), FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+        if (dl > 0) std::memcpy(AppendRoom(s, dl), Chars(FDelimitador), sizeof(char16_t) * size_t(dl));
     }
     FConteudo.append(std::move(s));
     const int index = int(FConteudo.size()) - 1;
@@ -206,7 +209,7 @@ void TOrvoTXTClass::PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool
     // as a slice, only blanks can be trimmed. A value that holds the first character of a removed delimiter
     // takes the full path, which removes the whole delimiter where it occurs.
     const char16_t* v = Value.utf16();
-    const char16_t remover = FReplaceDelimitador && !FDelimitador.isEmpty() ? FDelimitador.front().unicode() : 0;
+    const char16_t remover = FReplaceDelimitador && !FDelimitador.isEmpty() ? Chars(FDelimitador)[0] : 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = v[i];
         if (u < 0x20 || char16_t(u - 0x7F) <= 0x20 || u == remover) {
@@ -225,8 +228,8 @@ void TOrvoTXTClass::PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool
     else if (len < Size) pad = Size - len;
     const qsizetype dl = FDelimitador.size();
     char16_t* p = Out.Espaco(dl + pad + len);
-    if (dl == 1) *p = FDelimitador.front().unicode();
-    else if (dl > 0) std::memcpy(p, FDelimitador.utf16(), sizeof(char16_t) * size_t(dl));
+    if (dl == 1) *p = Chars(FDelimitador)[0];
+    else if (dl > 0) std::memcpy(p, Chars(FDelimitador), sizeof(char16_t) * size_t(dl));
     p += dl;
     for (qsizetype i = 0; i < pad; ++i) *p++ = Caracter;
     v += b;
@@ -261,6 +264,19 @@ QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool
     return LFill(static_cast<int64_t>(v), Size, true, Caracter);
 }
 
+// Inlined into both number formatters: a call per piece costs as much as the digits.
+[[gnu::always_inline]] inline void TOrvoTXTClass::PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const
+{
+    // Room for the longest text, then what was not used is given back.
+    const qsizetype dl = FDelimitador.size();
+    char16_t* p = Out.Espaco(dl + FormatFixedRaw4Room);
+    if (dl == 1) *p = Chars(FDelimitador)[0];
+    else if (dl > 0) std::memcpy(p, Chars(FDelimitador), sizeof(char16_t) * size_t(dl));
+    const int n = FormatFixedRaw4Into(p + dl, Raw, M.decimals, M.grouped);
+    Out.Devolver(FormatFixedRaw4Room - n);
+    if (M.decimals > 4) std::fill_n(Out.Espaco(M.decimals - 4), M.decimals - 4, u'0'); // the four held decimals, then zeros
+}
+
 void TOrvoTXTClass::PutNumero(TTextoLinha& Out, long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                               const QString& Mascara) const
 {
@@ -291,22 +307,6 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int De
     PutRaw4(Out, Value.raw(), m);
 }
 
-void TOrvoTXTClass::PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const
-{
-    char16_t buf[FormatFixedRaw4Room + 1];
-    char16_t* const end = buf + FormatFixedRaw4Room + 1;
-    char16_t* start = FormatFixedRaw4Back(end, Raw, M.decimals, M.grouped);
-    const int zeros = M.decimals > 4 ? M.decimals - 4 : 0; // the four held decimals, then zeros
-    if (FDelimitador.size() == 1 && zeros == 0) {
-        *--start = FDelimitador.front().unicode();
-        const qsizetype n = end - start;
-        char16_t* p = Out.Espaco(n);
-        for (qsizetype i = 0; i < n; ++i) p[i] = start[i];
-        return;
-    }
-    PutPeca(Out, QStringView(start, end));
-    std::fill_n(Out.Espaco(zeros), zeros, u'0');
-}
 
 void TOrvoTXTClass::PutInteiro(TTextoLinha& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const
 {

@@ -44,6 +44,8 @@ public:
         FN += n;
         return p;
     }
+    // Gives back the last n characters of the room taken.
+    void Devolver(qsizetype n) { FN -= n; }
     void Acrescentar(QStringView v);
     qsizetype Tamanho() const { return FN; }
     // The text so far.
