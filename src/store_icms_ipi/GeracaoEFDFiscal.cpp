@@ -1,0 +1,273 @@
+// Generation of one EFD ICMS/IPI filing from the ERP: the filing row, then block by block the registers of
+// the period's documents, all in one transaction on the SPED connection.
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+
+#include "platform/core/Format.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+#include "store_icms_ipi/uJanelaProgresso.h"
+
+using namespace geracao;
+
+namespace {
+
+QString Citado(const QString& texto) { return QLatin1Char('\'') + texto + QLatin1Char('\''); }
+QString InicioDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 00:00:00"; }
+QString FimDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 23:59:59"; }
+
+void FiltrarPeriodo(Dataset& ds, const char* coluna, TDateTime inicio, TDateTime fim)
+{
+    const QString c = QString::fromLatin1(coluna);
+    ds.SetFiltered(false);
+    ds.SetFilter(c + " >= " + Citado(InicioDia(inicio)) + " AND " + c + " <= " + Citado(FimDia(fim)));
+    ds.SetFiltered(true);
+}
+
+// Date of an own invoice or NFC-e: the delivery when it is a date, else the issue.
+TDateTime DataSaida(Dataset& nf)
+{
+    const TDateTime entrega = ComoData(nf.FieldByName("ENTREGA"));
+    return entrega.Value > 0 ? entrega : ComoData(nf.FieldByName("EMISSAO"));
+}
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+
+} // namespace
+
+int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, int Finalidade, int Perfil,
+                                  int PeriodoApuracaoIPI, bool GerarCupomFiscal, bool GerarC170,
+                                  bool ACupomSATConsolidado, int ARegimeTributario)
+{
+    FPeriodoInicial = DataInicial;
+    FPeriodoFinal = DataFinal;
+    FFinalidade = Finalidade;
+    FPerfil = Perfil;
+    FPeriodoApuracaoIPI = PeriodoApuracaoIPI;
+    FGerarC170 = GerarC170;
+    FCupomSATConsolidado = ACupomSATConsolidado;
+    FContParticipante = 0;
+
+    TJanelaProgresso janela;
+    // The whole filing or nothing: a failure midway must not leave a filing that looks complete.
+    FSped->StartTransaction();
+    int id = 0;
+    try {
+        Conectar();
+        Mensagem(QStringLiteral("Abrindo datasets 1..4"));
+        FiltrarPeriodo(*TblMovimentoTanque, "DATAHORA", FPeriodoInicial, FPeriodoFinal);
+        Conectar();
+        Mensagem(QStringLiteral("Abrindo datasets 2..4"));
+        FiltrarPeriodo(*tblPDV, "DATA_ABERTURA", FPeriodoInicial, FPeriodoFinal);
+        Conectar();
+        Abrir(tblPDV);
+        Conectar();
+        Mensagem(QStringLiteral("Abrindo datasets 3..4"));
+        Abrir(TblMovimentoTanque);
+        Conectar();
+        Mensagem(QStringLiteral("Abrindo datasets 4..4"));
+        Abrir(TblBombaCombustivel);
+
+        Abrir(TblNFEmitidas);
+        Abrir(TblNFEmitidas2);
+        Abrir(TblNFTerceiros);
+        Abrir(TblContaPagar);
+        long long barra1 = 0;
+        BarraTotal(1, static_cast<long long>(TblNFEmitidas->RecordCount()) + TblNFEmitidas2->RecordCount() +
+                          TblNFTerceiros->RecordCount() + tblPDV->RecordCount() + TblMovimentoTanque->RecordCount() +
+                          TblBombaCombustivel->RecordCount() + TblContaPagar->RecordCount() + 1);
+        Barra(1, 0);
+
+        GerarRegistro0000();
+        id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
+        Tbl0000->Edit();
+        Tbl0000->FieldByName("RegistroE001IND_MOV").SetAsInteger(1);
+        Tbl0000->Post();
+
+        // Entries
+        Mensagem(QStringLiteral("Gerando blocos C e E  de entradas"));
+        Conectar();
+        for (TblNFTerceiros->First(); !TblNFTerceiros->Eof(); TblNFTerceiros->Next()) {
+            const TDateTime emissao = ComoData(TblNFTerceiros->FieldByName("EMISSAO"));
+            if (emissao >= FPeriodoInicial && emissao <= FPeriodoFinal &&
+                TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1) {
+                Dataset& itens = *TblNFTerceirosItens;
+                BarraTotal(2, itens.RecordCount());
+                Barra(2, 0);
+                int n = 0;
+                for (itens.First(); !itens.Eof(); itens.Next()) {
+                    ++n;
+                    if (FGerarBlocoC)
+                        GerarRegistrosNF(false, n);
+                    AcumularBlocoE(false);
+                    Barra(2, n);
+                }
+                Barra(2, 0);
+                if (!itens.IsEmpty() && FGerarBlocoC)
+                    GerarRegistrosComplementaresC100(false);
+                AtualizarRegistro0990();
+            }
+            Barra(1, ++barra1);
+        }
+
+        // Own invoices
+        Mensagem(QStringLiteral("Gerando blocos C e E  de saidas"));
+        for (TblNFEmitidas->First(); !TblNFEmitidas->Eof(); TblNFEmitidas->Next()) {
+            const TDateTime data = DataSaida(*TblNFEmitidas);
+            const int status = TblNFEmitidas->FieldByName("STATUS").AsInteger();
+            if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
+                (TblNFEmitidas->FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 ||
+                 status == 6)) {
+                Dataset& itens = *TblNFItens;
+                BarraTotal(2, itens.RecordCount());
+                Barra(2, 0);
+                if (status == 6) {
+                    // A voided number range gets its document registers only, whatever block C's switch says.
+                    GerarRegistrosNF(true, 0);
+                } else {
+                    int n = 0;
+                    for (itens.First(); !itens.Eof(); itens.Next()) {
+                        ++n;
+                        if (FGerarBlocoC)
+                            GerarRegistrosNF(true, n);
+                        AcumularBlocoE(true);
+                        Barra(2, n);
+                    }
+                }
+                Barra(2, 0);
+                if (TblNFLoteNF->Active()) {
+                    TblNFLoteNF->Last();
+                    TblNF_NFE->Last();
+                }
+                if (!itens.IsEmpty() && status != 4 && status != 5 && FGerarBlocoC)
+                    GerarRegistrosComplementaresC100(true);
+                AtualizarRegistro0990();
+            }
+            Barra(1, ++barra1);
+        }
+
+        // NFC-e
+        for (TblNFEmitidas2->First(); !TblNFEmitidas2->Eof(); TblNFEmitidas2->Next()) {
+            const TDateTime data = DataSaida(*TblNFEmitidas2);
+            const int status = TblNFEmitidas2->FieldByName("STATUS").AsInteger();
+            if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
+                (TblNFEmitidas2->FieldByName("PROCESSADO").AsInteger() == 1 || status == 3 || status == 4 ||
+                 status == 6)) {
+                Dataset& itens = *TblNFItens2;
+                BarraTotal(2, itens.RecordCount());
+                Barra(2, 0);
+                int n = 0;
+                for (itens.First(); !itens.Eof(); itens.Next()) {
+                    ++n;
+                    if (FGerarBlocoC)
+                        GerarRegistrosNFCe(true, n);
+                    Barra(2, n);
+                }
+                Barra(2, 0);
+                AtualizarRegistro0990();
+            }
+            Barra(1, ++barra1);
+        }
+
+        // Payables
+        Mensagem(QStringLiteral("Gerando blocos C500 e D500 de pagamentos"));
+        TDMSPEDFiscal2* modulo2 = Modulo2;
+        for (TblContaPagar->First(); !TblContaPagar->Eof();) {
+            const int linhasD = modulo2 ? modulo2->_LinhasD : 0;
+            const Field& amortizacao = TblContaPagar->FieldByName("ULTIMAAMORTIZACAO");
+            const TDateTime data = ComoData(amortizacao);
+            if (data >= FPeriodoInicial && data <= FPeriodoFinal && TemValor(amortizacao) &&
+                TemValor(TblContaPagar->FieldByName("VALORAMORTIZADO"))) {
+                if (FGerarBlocoC)
+                    GerarRegistroC500();
+                if (FGerarBlocoD)
+                    GerarRegistroD500();
+            }
+            TblContaPagar->Next();
+            // Each D500 or D590 line counted once, by the second module's rules.
+            if (modulo2)
+                FLinhasD += modulo2->_LinhasD - linhasD;
+            AtualizarRegistro0990();
+            Barra(1, ++barra1);
+        }
+
+        Conectar();
+        Mensagem(QStringLiteral("Gerando bloco H"));
+        GerarBlocoH();
+        Mensagem(QStringLiteral("Gerando bloco 1"));
+        GerarRegistro1010();
+        Mensagem(QStringLiteral("Gerando bloco B"));
+        FecharBlocoB();
+        Mensagem(QStringLiteral("Gerando bloco D"));
+        FecharBlocoD();
+        Mensagem(QStringLiteral("Gerando bloco G"));
+        FecharBlocoG();
+
+        Mensagem(QStringLiteral("Gerando bloco C SAT CFe"));
+        if (FGerarBlocoC)
+            GerarBlocoCSAT(GerarCupomFiscal, true);
+
+        if (FGerarBloco1) {
+            TblTanquePosto->Open();
+            if (!TblTanquePosto->IsEmpty()) {
+                Mensagem(QStringLiteral("Gerando bloco 1 de combustiveis"));
+                GerarBloco1Combustiveis();
+            }
+            TblTanquePosto->Close();
+        }
+
+        const int indAtiv = Empresa().FieldByName("IND_ATIV").AsInteger();  // empty reads as 0
+        if (indAtiv == 0 || indAtiv == 2) {
+            Mensagem(QStringLiteral("Gerando bloco K"));
+            GerarBlocoK();
+        } else {
+            Tbl0000->Edit();
+            Tbl0000->FieldByName("RegistroK990QTD_LIN_K").SetAsInteger(2);
+            Tbl0000->FieldByName("RegistroK001IND_MOV").SetAsInteger(1);
+            Tbl0000->Post();
+        }
+        FSped->Commit();
+    } catch (...) {
+        if (FSped->InTransaction())
+            FSped->Rollback();
+        throw;
+    }
+    return id;
+}
+
+void TDMSPEDFiscal::AtualizarRegistro0990()
+{
+    Tbl0000->Edit();
+    Tbl0000->FieldByName("Registro0990QTD_LIN").SetAsInteger(FLinhas0);
+    if (FLinhas0 > 0)
+        Tbl0000->FieldByName("Regstro0001IND_MOV").SetAsInteger(0);
+    Tbl0000->Post();
+}
+
+namespace {
+
+// Opening and closing of a block that the generation leaves without registers of its own.
+void FecharBloco(Dataset& tbl0000, const char* bloco, int& linhas)
+{
+    const QString b = QString::fromLatin1(bloco);
+    tbl0000.Edit();
+    tbl0000.FieldByName("Registro" + b + "001IND_MOV").SetAsInteger(1);
+    tbl0000.Post();
+    linhas += 2;
+    tbl0000.Edit();
+    tbl0000.FieldByName("Registro" + b + "990QTD_LIN_" + b).SetAsInteger(linhas);
+    if (linhas > 2)
+        tbl0000.FieldByName("Registro" + b + "001IND_MOV").SetAsInteger(0);
+    tbl0000.Post();
+}
+
+} // namespace
+
+void TDMSPEDFiscal::FecharBlocoB() { FecharBloco(*Tbl0000, "B", FLinhasB); }
+void TDMSPEDFiscal::FecharBlocoD() { FecharBloco(*Tbl0000, "D", FLinhasD); }
+void TDMSPEDFiscal::FecharBlocoG() { FecharBloco(*Tbl0000, "G", FLinhasG); }

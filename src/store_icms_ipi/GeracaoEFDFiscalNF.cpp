@@ -1,0 +1,628 @@
+// Block C of one invoice item: C100 found again for every item of its invoice, the item's C170 and its C190
+// by CST, CFOP and rate, with the children entries (C105, C140/C141, C171) and own invoices (C105, C120,
+// C176, C178 columns, voided number ranges) carry.
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+
+#include "app/uRotinas.h"
+#include "app/uSPEDConsts.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+
+#include <QSet>
+
+using namespace geracao;
+
+namespace {
+
+const int kTanqueSemNumero = 99;  // "000" of 99: entries do not say which tank they filled
+
+QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
+double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QString::fromLatin1(coluna))); }
+bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QString::fromLatin1(coluna))); }
+void Por(Dataset& ds, const char* coluna, const QVariant& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetValue(v); }
+void PorTxt(Dataset& ds, const char* coluna, const QString& v)
+{
+    ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v);
+}
+void PorNum(Dataset& ds, const char* coluna, double v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsFloat(v); }
+void Somar(Dataset& ds, const char* coluna, double v) { PorNum(ds, coluna, Num(ds, coluna) + v); }
+
+QVariant Id(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).Value(); }
+
+QString ModeloDocumento(Dataset& nf) { return TabelaCodMod[StrToCodMod(Txt(nf, "MODELODOCUMENTO"))]; }
+
+// The number field of the access key, else the invoice's own number.
+int NumeroDocumento(Dataset& nf)
+{
+    bool ok = false;
+    const int n = Txt(nf, "CHAVENFE").mid(25, 9).toInt(&ok);
+    return ok ? n : nf.FieldByName("NUMERONF").AsInteger();
+}
+
+int IndicadorFrete(Dataset& nf)
+{
+    const Field& f = nf.FieldByName("MODALIDADEFRETE");
+    return (f.IsNull() || f.AsInteger() <= 0) ? 9 : f.AsInteger() - 1;
+}
+
+bool SituacaoSemDados(const QString& codSit)
+{
+    return codSit == QLatin1String("02") || codSit == QLatin1String("03") || codSit == QLatin1String("04") ||
+           codSit == QLatin1String("05");
+}
+
+// Item of an entry, with the company's own booking where it is complete.
+struct TValores {
+    double BaseICMS = 0, AliqICMS = 0, ICMS = 0, BaseST = 0, AliqST = 0, ST = 0;
+    double BaseIPI = 0, AliqIPI = 0, IPI = 0, BasePIS = 0, AliqPIS = 0, PIS = 0;
+    double BaseCOFINS = 0, AliqCOFINS = 0, COFINS = 0, PISST = 0, COFINSST = 0;
+};
+
+bool Completo(Dataset& i, const char* a, const char* b, const char* c) { return Tem(i, a) && Tem(i, b) && Tem(i, c); }
+
+void ClosingStep(TDMSPEDFiscal& dm)
+{
+    Dataset& t = *dm.Tbl0000;
+    t.Edit();
+    t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(dm.FLinhasC);
+    if (dm.FLinhasC > 2)
+        t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
+    t.Post();
+}
+
+void C105(TDMSPEDFiscal& dm, const QString& sigla, const QString& codigoANP)
+{
+    Dataset& t = *dm.TblC105;
+    const QVariant c100 = Id(*dm.TblC100, "RegistroC100Id");
+    if (t.Locate("RegistroC100Id;UF", QVariantList{c100, sigla}, loCaseInsensitive | loNullAsEmpty))
+        return;
+    t.Insert();
+    Por(t, "RegistroC100Id", c100);
+    Por(t, "OPER", codigoANP.isEmpty() ? 1 : 0);
+    PorTxt(t, "UF", sigla.compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0 ? QStringLiteral("EX") : sigla);
+    t.Post();
+}
+
+QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const QString& gtin)
+{
+    bool ok = false;
+    const int cest = Txt(produto, "CEST").trimmed().toInt(&ok);
+    return dm.ResgatarProdutoCodigo(Txt(produto, "NOME"), gtin, Txt(produto, "EMBALAGEM"), Txt(unidade, "NOME"),
+                                    Txt(produto, "NCM"), QString(), QString(), QString(), Txt(produto, "CODIGOANP"),
+                                    StrToTipoItem(Txt(produto, "TIPO_ITEM"), true), Num(produto, "ICMS_CST_VENDA"),
+                                    ok ? cest : 0, true);
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Entries
+
+void Entrada(TDMSPEDFiscal& dm, int AItem)
+{
+    Dataset& nf = *dm.TblNFTerceiros;
+    Dataset& item = *dm.TblNFTerceirosItens;
+    Dataset& produto = *dm.TblNFTerceirosProduto;
+
+    QString cst = SomenteNumeros(Txt(item, "CSTICMSENTRADA")).isEmpty() ? Txt(item, "ICMSCST")
+                                                                          : Txt(item, "CSTICMSENTRADA");
+    if (cst.size() == 3)
+        cst = cst.mid(1, 2);
+    else if (cst.size() == 4)
+        cst = cst.mid(1, 3);
+    const QString cfopEntrada = SomenteNumeros(Txt(item, "CFOPENTRADA"));
+    const QString cfop = cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada;
+    const QString cstPIS = Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA");
+    const QString cstCOFINS =
+        Txt(item, "COFINSCSTENTRADA").isEmpty() ? Txt(item, "COFINSCST") : Txt(item, "COFINSCSTENTRADA");
+    const QString cstIPI = Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA");
+    const QString modelo = ModeloDocumento(nf);
+    const int numero = NumeroDocumento(nf);
+
+    dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
+    dm.bImpostoEntradaIPI = Completo(item, "BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA");
+    dm.bImpostoEntradaPIS = Completo(item, "BASEPISENTRADA", "ALIQUOTAPISENTRADA", "VALORPISENTRADA");
+    dm.bImpostoEntradaCOFINS = Completo(item, "BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA");
+    const bool pisST = Completo(item, "VALORBASEPISSTENTRADA", "ALIQUOTAPISSTENTRADA", "VALORPISSTENTRADA");
+    const bool cofinsST =
+        Completo(item, "VALORBASECOFINSSTENTRADA", "ALIQUOTACOFINSSTENTRADA", "VALORCOFINSSTENTRADA");
+
+    TValores v;
+    if (dm.bImpostoEntradaICMS) {
+        v.BaseICMS = Num(item, "BASEICMSENTRADA"), v.AliqICMS = Num(item, "ALIQUOTAICMSENTRADA");
+        v.ICMS = Num(item, "VALORICMSENTRADA"), v.BaseST = Num(item, "BCICMSSTENTRADA");
+        v.AliqST = Num(item, "ALIQUOTAICMSSTENTRADA"), v.ST = Num(item, "VALORICMSSTENTRADA");
+    } else {
+        v.BaseICMS = Num(item, "ICMSBASECALCULO"), v.AliqICMS = Num(item, "ICMSALIQUOTA");
+        v.ICMS = Num(item, "ICMSVALOR"), v.BaseST = Num(item, "ICMSSTBASECALCULO");
+        v.AliqST = Num(item, "ICMSSTALIQUOTA"), v.ST = Num(item, "ICMSSTVALOR");
+    }
+    if (dm.bImpostoEntradaIPI)
+        v.BaseIPI = Num(item, "BASEIPIENTRADA"), v.AliqIPI = Num(item, "ALIQUOTAIPIENTRADA"),
+        v.IPI = Num(item, "VALORIPIENTRADA");
+    else
+        v.BaseIPI = Num(item, "IPIBASECALCULO"), v.AliqIPI = Num(item, "IPIALIQUOTA"), v.IPI = Num(item, "IPIVALOR");
+    if (dm.bImpostoEntradaPIS)
+        v.BasePIS = Num(item, "BASEPISENTRADA"), v.AliqPIS = Num(item, "ALIQUOTAPISENTRADA"),
+        v.PIS = Num(item, "VALORPISENTRADA");
+    else
+        v.BasePIS = Num(item, "PISBASECALCULO"), v.AliqPIS = Num(item, "PISALIQUOTA"), v.PIS = Num(item, "PISVALOR");
+    if (dm.bImpostoEntradaCOFINS)
+        v.BaseCOFINS = Num(item, "BASECOFINSENTRADA"), v.AliqCOFINS = Num(item, "ALIQUOTACOFINSENTRADA"),
+        v.COFINS = Num(item, "VALORCOFINSENTRADA");
+    else
+        v.BaseCOFINS = Num(item, "COFINSBASECALCULO"), v.AliqCOFINS = Num(item, "COFINSALIQUOTA"),
+        v.COFINS = Num(item, "COFINSVALOR");
+    v.PISST = pisST ? Num(item, "VALORPISSTENTRADA") : Num(item, "PISSTVALOR");
+    v.COFINSST = cofinsST ? Num(item, "VALORCOFINSSTENTRADA") : Num(item, "COFINSSTVALOR");
+
+    static const QSet<QString> kModelos{"01", "1B", "04", "55"};
+    if (!kModelos.contains(modelo))
+        return;
+
+    // C100 of the invoice
+    Dataset& c100 = *dm.TblC100;
+    const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
+    const QString codPart = dm.GerarRegistro0150(*dm.TblFornecedor);
+    const QString numDoc = QString::number(numero);
+    if (c100.Locate("Registro0000Id;IND_EMIT;COD_PART;COD_MOD;COD_SIT;SER;NUM_DOC",
+                    QVariantList{arquivo, 1, codPart, modelo, TabelaCodSit[0], Txt(nf, "SERIENF"), numDoc},
+                    loCaseInsensitive | loNullAsEmpty)) {
+        c100.Edit();
+    } else {
+        c100.Insert();
+        Por(c100, "Registro0000Id", arquivo);
+        Por(c100, "IND_OPER", 0);
+        Por(c100, "IND_EMIT", 1);
+        PorTxt(c100, "COD_PART", dm.GerarRegistro0150(*dm.TblFornecedor));
+        PorTxt(c100, "COD_MOD", modelo);
+        PorTxt(c100, "COD_SIT", TabelaCodSit[0]);
+        PorTxt(c100, "SER", Txt(nf, "SERIENF"));
+        PorTxt(c100, "NUM_DOC", numDoc);
+        PorTxt(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+        c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
+        c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
+        PorNum(c100, "VL_DOC", Num(nf, "VALORNF"));
+        const Field& pgto = nf.FieldByName("INDICADORPAGAMENTO");
+        Por(c100, "IND_PGTO", (!pgto.IsNull() && (pgto.AsInteger() == 0 || pgto.AsInteger() == 1)) ? pgto.AsInteger() : 9);
+        PorNum(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
+        PorNum(c100, "VL_ABAT_NT", 0);
+        PorNum(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR"));
+        Por(c100, "IND_FRT", IndicadorFrete(nf));
+        PorNum(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
+        PorNum(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
+        PorNum(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
+    }
+    // New or found, the item's nine tax amounts are added.
+    Somar(c100, "VL_BC_ICMS", v.BaseICMS);
+    Somar(c100, "VL_ICMS", v.ICMS);
+    Somar(c100, "VL_BC_ICMS_ST", v.BaseST);
+    Somar(c100, "VL_ICMS_ST", v.ST);
+    Somar(c100, "VL_IPI", v.IPI);
+    Somar(c100, "VL_PIS", v.PIS);
+    Somar(c100, "VL_COFINS", v.COFINS);
+    Somar(c100, "VL_PIS_ST", v.PISST);
+    Somar(c100, "VL_COFINS_ST", v.COFINSST);
+    c100.Post();
+    const QVariant idC100 = Id(c100, "RegistroC100Id");
+
+    if (Num(nf, "ICMSSTVALOR") > 0 && modelo == QLatin1String("55"))
+        C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(produto, "CODIGOANP"));
+
+    // C140 and C141: one title with every payable of a model 01 invoice that has more than one.
+    Dataset& despesas = *dm.TblNFTerceirosDespesas;
+    Dataset& c140 = *dm.TblC140;
+    if (modelo == QLatin1String("01") && c140.IsEmpty() && despesas.RecordCount() > 1) {
+        const int parcelas = despesas.RecordCount();
+        int n = 0;
+        for (despesas.First(); !despesas.Eof(); despesas.Next()) {
+            ++n;
+            if (c140.IsEmpty()) {
+                c140.Insert();
+                Por(c140, "RegistroC100Id", idC100);
+                Por(c140, "IND_EMIT", 1);
+                PorTxt(c140, "IND_TIT", TabelaIndTit[4]);
+                PorTxt(c140, "DESC_TIT", Txt(*dm.TblNFETipoDocumento, "TIPO"));
+                PorTxt(c140, "NUM_TIT", Txt(despesas, "DUPLICATA_CONTROLE"));
+                Por(c140, "QTD_PARC", parcelas);
+            } else {
+                c140.Edit();
+            }
+            PorNum(c140, "VL_TIT", R2(Num(c140, "VL_TIT")) + Num(despesas, "VALOREMITIDO"));
+            c140.Post();
+            Dataset& c141 = *dm.TblC141;
+            c141.Insert();
+            Por(c141, "RegistroC140Id", Id(c140, "RegistroC140Id"));
+            PorTxt(c141, "NUM_PARC", QString::number(n));
+            c141.FieldByName("DT_VCTO").SetAsDateTime(ComoData(despesas.FieldByName("VENCIMENTO")));
+            PorNum(c141, "VL_PARC", Num(despesas, "VALOREMITIDO"));
+            c141.Post();
+        }
+    }
+
+    // C170 of the item, always for entries.
+    const QString codItem = CodigoItem(dm, produto, *dm.TblTerceirosUnidades, Txt(item, "PRODUTOCODIGO"));
+    Dataset& cfops = *dm.TblNFTerceirosItensCFOP;
+    bool cfopOk = false;
+    const int cfopNumero = cfop.toInt(&cfopOk);
+    cfops.SetFiltered(false);
+    cfops.SetFilter("CODIGO = '" + QString::number(cfopOk ? cfopNumero : -1) + "'");
+    cfops.SetFiltered(true);
+    const QString codNat = dm.GerarRegistro0400(Txt(cfops, "CODIGO"), Txt(cfops, "DESCRICAO"));
+
+    Dataset& c170 = *dm.TblC170;
+    c170.Insert();
+    Por(c170, "RegistroC100Id", idC100);
+    Por(c170, "NUM_ITEM", AItem);
+    PorTxt(c170, "COD_ITEM", codItem);
+    PorTxt(c170, "DESCR_COMPL", QString());
+    PorNum(c170, "QTD", Num(item, "QUANTIDADE"));
+    PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+    PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
+    PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
+    Por(c170, "IND_MOV", 0);
+    PorTxt(c170, "COD_NAT", codNat);
+    PorTxt(c170, "CFOP", cfop);
+    PorTxt(c170, "CST_ICMS", cst.trimmed());
+    PorNum(c170, "VL_BC_ICMS", v.BaseICMS);
+    PorNum(c170, "ALIQ_ICMS", v.AliqICMS);
+    PorNum(c170, "VL_ICMS", v.ICMS);
+    PorNum(c170, "VL_BC_ICMS_ST", v.BaseST);
+    PorNum(c170, "ALIQ_ST", v.AliqST);
+    PorNum(c170, "VL_ICMS_ST", v.ST);
+    Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
+    PorTxt(c170, "CST_IPI", cstIPI);
+    PorNum(c170, "VL_BC_IPI", v.BaseIPI);
+    PorNum(c170, "ALIQ_IPI", v.AliqIPI);
+    PorNum(c170, "VL_IPI", v.IPI);
+    c170.FieldByName("COD_ENQ").Clear();
+    PorTxt(c170, "CST_PIS", cstPIS.trimmed());
+    PorTxt(c170, "CST_COFINS", cstCOFINS.trimmed());
+    PorNum(c170, "VL_BC_PIS", v.BasePIS);
+    PorNum(c170, "ALIQ_PIS", v.AliqPIS);
+    PorNum(c170, "VL_PIS", v.PIS);
+    PorNum(c170, "VL_BC_COFINS", v.BaseCOFINS);
+    PorNum(c170, "ALIQ_COFINS", v.AliqCOFINS);
+    PorNum(c170, "VL_COFINS", v.COFINS);
+    PorTxt(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"));
+    c170.Post();
+
+    // C171: fuel received into a tank.
+    if ((modelo == QLatin1String("01") || modelo == QLatin1String("55")) && !Txt(produto, "CODIGOANP").isEmpty() &&
+        produto.FieldByName("TIPO_PRODUTO").AsInteger() == 3) {
+        Dataset& c171 = *dm.TblC171;
+        const QString tanque = QString::number(kTanqueSemNumero).rightJustified(3, QLatin1Char('0'));
+        if (c171.Locate("RegistroC170Id;NUM_TANQUE", QVariantList{Id(c170, "RegistroC170Id"), tanque},
+                        loCaseInsensitive)) {
+            c171.Edit();
+        } else {
+            c171.Insert();
+            PorTxt(c171, "NUM_TANQUE", tanque);
+        }
+        Somar(c171, "QTDE", Num(item, "QUANTIDADE"));
+        c171.Post();
+    }
+
+    // C190 of the item's CST, CFOP and rate.
+    Dataset& c190 = *dm.TblC190;
+    if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS",
+                    QVariantList{idC100, cst.trimmed(), cfop.trimmed(), v.AliqICMS}, loCaseInsensitive)) {
+        c190.Edit();
+    } else {
+        c190.Insert();
+        Por(c190, "RegistroC100Id", idC100);
+        PorNum(c190, "ALIQ_ICMS", v.AliqICMS);
+        PorTxt(c190, "CST_ICMS", cst.trimmed());
+        PorTxt(c190, "CFOP", cfop.trimmed());
+        for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST"})
+            PorNum(c190, c, 0);
+    }
+    PorNum(c190, "VL_OPR",
+           R2(Num(c190, "VL_OPR")) + Num(item, "VALORTOTAL") + Num(item, "DESPACESSORIASVALOR") +
+               Num(item, "FRETEVALOR") + Num(item, "ICMSSTVALOR") + Num(item, "IPIVALOR") -
+               Num(item, "DESCONTOVALOR"));
+    Somar(c190, "VL_BC_ICMS", v.BaseICMS);
+    Somar(c190, "VL_ICMS", v.ICMS);
+    Somar(c190, "VL_BC_ICMS_ST", v.BaseST);
+    Somar(c190, "VL_ICMS_ST", v.ST);
+    const double reducao = Num(item, "VALORTOTAL") - Num(item, "ICMSBASECALCULO");
+    if (reducao > 0)
+        Somar(c190, "VL_RED_BC", reducao);
+    Somar(c190, "VL_IPI", v.IPI);
+    c190.Post();
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Own invoices
+
+// Returns false when the call ends without the closing step.
+bool Saida(TDMSPEDFiscal& dm, int AItem)
+{
+    Dataset& nf = *dm.TblNFEmitidas;
+    Dataset& item = *dm.TblNFItens;
+    Dataset& produto = *dm.TblProdutos;
+    const int status = nf.FieldByName("STATUS").AsInteger();
+    const QString modelo = ModeloDocumento(nf);
+    const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
+    // The direction of every path, denied and voided documents included, follows the invoice's operation.
+    const int indOper = nf.FieldByName("TIPOOPERACAO").AsInteger() == 1 ? 0 : 1;
+    Dataset& c100 = *dm.TblC100;
+    const QString chaveC100 = QStringLiteral("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE");
+
+    if (status == 6) {
+        // Voided number range: one C100 per number, key fields only.
+        const QString codSit = TabelaCodSit[5];
+        const int ultimo = nf.FieldByName("TIPO_NOTA").AsInteger();
+        for (int n = nf.FieldByName("NUMERONF").AsInteger(); n <= ultimo; ++n) {
+            if (c100.Locate(chaveC100,
+                            QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), QString::number(n),
+                                         Txt(nf, "CHAVENFE")},
+                            loCaseInsensitive | loNullAsEmpty))
+                continue;
+            c100.Insert();
+            Por(c100, "Registro0000Id", arquivo);
+            Por(c100, "IND_OPER", indOper);
+            Por(c100, "IND_EMIT", 0);
+            PorTxt(c100, "COD_MOD", modelo);
+            PorTxt(c100, "COD_SIT", codSit);
+            PorTxt(c100, "NUM_DOC", QString::number(n));
+            PorTxt(c100, "SER", Txt(nf, "SERIENF"));
+            c100.Post();
+        }
+        return false;
+    }
+
+    QString codSit;
+    if (status == 5) {
+        codSit = TabelaCodSit[4];
+    } else {
+        if (dm.TblNFLoteNF->Active()) {
+            dm.TblNFLoteNF->Last();
+            dm.TblNF_NFE->Last();
+        }
+        const bool cancelamento = dm.TblNF_NFE->Active() && !dm.TblNF_NFE->IsEmpty() &&
+                                  dm.TblNF_NFE->FieldByName("TIPOEVENTO").AsInteger() == 2;
+        if (status == 4 && (cancelamento || Tem(nf, "CANCELAMENTODATA")))
+            codSit = TabelaCodSit[2];
+        else
+            codSit = TabelaCodSit[0];  // accepted, with or without a batch row of its own
+    }
+
+    // No own ICMS for these situations of the item (CST without its origin digit).
+    static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
+    const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3));
+    const double baseItem = Num(item, "ICMSBASECALCULO");
+
+    const QString numDoc = QString::number(NumeroDocumento(nf));
+    if (c100.Locate(chaveC100,
+                    QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), numDoc, Txt(nf, "CHAVENFE")},
+                    loCaseInsensitive | loNullAsEmpty)) {
+        if (SituacaoSemDados(codSit))
+            return false;
+        // The document's base: the invoice's own, or the sum of its items' bases when recalculated.
+        if (dm.FRecalcularBaseNota && icmsProprio) {
+            c100.Edit();
+            Somar(c100, "VL_BC_ICMS", baseItem);
+            c100.Post();
+        }
+    } else {
+        c100.Insert();
+        Por(c100, "Registro0000Id", arquivo);
+        Por(c100, "IND_OPER", indOper);
+        Por(c100, "IND_EMIT", 0);
+        PorTxt(c100, "COD_MOD", modelo);
+        PorTxt(c100, "COD_SIT", codSit);
+        PorTxt(c100, "SER", Txt(nf, "SERIENF"));
+        PorTxt(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+        PorTxt(c100, "NUM_DOC", numDoc);
+        if (!SituacaoSemDados(codSit)) {
+            c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
+            c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
+            PorNum(c100, "VL_DOC", Num(nf, "VALORNF"));
+            if (!dm.TblCliente->IsEmpty())
+                PorTxt(c100, "COD_PART", dm.GerarRegistro0150(*dm.TblCliente));
+            const int receitas = dm.TblNFReceitas->RecordCount();
+            Por(c100, "IND_PGTO", receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
+            PorNum(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
+            PorNum(c100, "VL_ABAT_NT", 0);
+            PorNum(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR"));
+            Por(c100, "IND_FRT", IndicadorFrete(nf));
+            PorNum(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
+            PorNum(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
+            PorNum(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
+            if (dm.FRecalcularBaseNota)
+                PorNum(c100, "VL_BC_ICMS", icmsProprio ? baseItem : 0);
+            else
+                PorNum(c100, "VL_BC_ICMS", Num(nf, "ICMSBASECALCULO"));
+            PorNum(c100, "VL_ICMS", Num(nf, "ICMSVALOR"));
+            PorNum(c100, "VL_BC_ICMS_ST", Num(nf, "ICMSSTBASECALCULO"));
+            PorNum(c100, "VL_ICMS_ST", Num(nf, "ICMSSTVALOR"));
+            PorNum(c100, "VL_IPI", Num(nf, "IPIVALOR"));
+            PorNum(c100, "VL_PIS", Num(nf, "PISVALOR"));
+            PorNum(c100, "VL_COFINS", Num(nf, "COFINSVALOR"));
+            PorNum(c100, "VL_PIS_ST", Num(nf, "PISSTVALOR"));
+            PorNum(c100, "VL_COFINS_ST", Num(nf, "COFINSSTVALOR"));
+        }
+        c100.Post();
+    }
+    if (SituacaoSemDados(codSit))
+        return false;  // cancelled, denied or voided: no children
+    const QVariant idC100 = Id(c100, "RegistroC100Id");
+    const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
+
+    if (Num(nf, "ICMSSTVALOR") > 0 && modelo == QLatin1String("55"))
+        C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
+
+    Dataset& di = *dm.TblNFEmitidasDI;
+    if (!di.IsEmpty() && (modelo == QLatin1String("01") || modelo == QLatin1String("55")) && indOperC100 == 0) {
+        Dataset& c120 = *dm.TblC120;
+        for (di.First(); !di.Eof(); di.Next()) {
+            c120.Insert();
+            Por(c120, "RegistroC100Id", idC100);
+            Por(c120, "COD_DOC_IMP", 1);
+            PorTxt(c120, "NUM_DOC_IMP", Txt(di, "DI"));
+            PorNum(c120, "VL_PIS_IMP", Num(item, "PISVALOR"));
+            PorNum(c120, "VL_COFINS_IMP", Num(item, "COFINSVALOR"));
+            PorTxt(c120, "NUM_ACDRAW", QString());
+            c120.Post();
+        }
+    }
+
+    if (dm.FGerarC170 || indOperC100 == 0 || Num(nf, "ICMSSTVALOR") > 0) {
+        const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
+        const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
+        const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
+        const bool ipiPorUnidade = Tem(produto, "IPI_VALOR");
+        Dataset& c170 = *dm.TblC170;
+        c170.Insert();
+        Por(c170, "RegistroC100Id", idC100);
+        Por(c170, "NUM_ITEM", AItem);
+        PorTxt(c170, "COD_ITEM", codItem);
+        PorTxt(c170, "DESCR_COMPL", QString());
+        PorNum(c170, "QTD", Num(item, "QUANTIDADE"));
+        PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+        PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
+        PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
+        Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
+        PorTxt(c170, "CST_ICMS", Txt(item, "ICMSCST"));
+        PorTxt(c170, "CFOP", SomenteNumeros(Txt(item, "CFOP")));
+        PorTxt(c170, "COD_NAT", codNat);
+        if (icmsProprio) {
+            PorNum(c170, "VL_BC_ICMS", baseItem);
+            PorNum(c170, "ALIQ_ICMS", Num(item, "ICMSALIQUOTA"));
+            PorNum(c170, "VL_ICMS", Num(item, "ICMSVALOR"));
+        }
+        PorNum(c170, "VL_BC_ICMS_ST", Num(item, "ICMSSTBASECALCULO"));
+        PorNum(c170, "ALIQ_ST", Num(item, "ICMSSTALIQUOTA"));
+        PorNum(c170, "VL_ICMS_ST", Num(item, "ICMSSTVALOR"));
+        Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
+        PorTxt(c170, "CST_IPI", Txt(item, "IPICST"));
+        c170.FieldByName("COD_ENQ").Clear();
+        PorNum(c170, "VL_BC_IPI", Num(item, "IPIBASECALCULO"));
+        if (ipiPorUnidade)
+            PorNum(c170, "ALIQ_IPI", Num(item, "IPIALIQUOTA"));
+        PorNum(c170, "VL_IPI", Num(item, "IPIVALOR"));
+        PorTxt(c170, "CST_PIS", Txt(item, "PISCST"));
+        PorNum(c170, "VL_BC_PIS", Num(item, "PISBASECALCULO"));
+        PorNum(c170, "ALIQ_PIS", Num(item, "PISALIQUOTA"));
+        PorNum(c170, "VL_PIS", Num(item, "PISVALOR"));
+        PorTxt(c170, "CST_COFINS", Txt(item, "COFINSCST"));
+        PorNum(c170, "VL_BC_COFINS", Num(item, "COFINSBASECALCULO"));
+        PorNum(c170, "ALIQ_COFINS", Num(item, "COFINSALIQUOTA"));
+        PorNum(c170, "VL_COFINS", Num(item, "COFINSVALOR"));
+        PorTxt(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"));
+        if (ipiPorUnidade) {
+            // C178 lives in C170's columns; its line is counted here.
+            PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
+            PorNum(c170, "C178_VL_UNID", Num(produto, "IPI_VALOR"));
+            PorNum(c170, "C178_QUANT_PAD", Num(item, "QUANTIDADE"));
+            ++dm.FLinhasC;
+        }
+        c170.Post();
+        dm.GerarRegistroC176();
+    }
+
+    Dataset& c190 = *dm.TblC190;
+    const QString cst190 = TDMSPEDFiscal::AjustarCSTC190(Txt(item, "ICMSCST"));
+    const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
+    const double aliquota = Num(item, "ICMSALIQUOTA");
+    if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota},
+                    loCaseInsensitive)) {
+        c190.Edit();
+    } else {
+        c190.Insert();
+        Por(c190, "RegistroC100Id", idC100);
+        PorTxt(c190, "CST_ICMS", cst190);
+        PorTxt(c190, "CFOP", cfop);
+        PorNum(c190, "ALIQ_ICMS", aliquota);
+        for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC"})
+            PorNum(c190, c, 0);
+    }
+    auto somarR2 = [&c190](const char* coluna, double valor) { PorNum(c190, coluna, R2(Num(c190, coluna)) + valor); };
+    somarR2("VL_OPR", Num(item, "VALORTOTAL") + Num(item, "DESPACESSORIASVALOR") + Num(item, "FRETEVALOR") +
+                          Num(item, "ICMSSTVALOR") + Num(item, "IPIVALOR") - Num(item, "DESCONTOVALOR"));
+    if (icmsProprio) {
+        somarR2("VL_BC_ICMS", baseItem);
+        somarR2("VL_ICMS", Num(item, "ICMSVALOR"));
+    }
+    somarR2("VL_BC_ICMS_ST", Num(item, "ICMSSTBASECALCULO"));
+    somarR2("VL_ICMS_ST", Num(item, "ICMSSTVALOR"));
+    if (R2(baseItem) < 1.00) {
+        const double x = Num(item, "VALORTOTAL") - baseItem + R2(Num(c190, "VL_RED_BC"));
+        if (R2(x) > 0)
+            PorNum(c190, "VL_RED_BC", x);
+    }
+    somarR2("VL_IPI", Num(item, "IPIVALOR"));
+    c190.Post();
+    return true;
+}
+
+} // namespace
+
+void TDMSPEDFiscal::GerarRegistrosNF(bool ASaida, int AItem)
+{
+    if (!ASaida && TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1) {
+        Entrada(*this, AItem);
+        ClosingStep(*this);
+        return;
+    }
+    Dataset& nf = *TblNFEmitidas;
+    const int status = ASaida ? nf.FieldByName("STATUS").AsInteger() : 0;
+    if (!ASaida || Txt(nf, "NUMERONF").isEmpty() ||
+        !(nf.FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 || status == 6)) {
+        ClosingStep(*this);
+        return;
+    }
+    if (Saida(*this, AItem))
+        ClosingStep(*this);
+}
+
+QString TDMSPEDFiscal::AjustarCSTC190(const QString& CST) { return CST.size() == 4 ? CST.mid(1) : CST; }
+
+bool TDMSPEDFiscal::PesquisarUltimaEntrada(const QString& Codigo)
+{
+    Dataset& q = *QryVireoGeral;
+    q.Close();
+    q.ClearSQL();
+    // The latest entry first: the register names the product's last purchase.
+    q.SetSQL("SELECT MAX(DC.DATAMOVIMENTO) \"Data\", CE.NUMERONF \"Numero do Documento\", "
+             "CE.MODELODOCUMENTO \"Codigo_Modelo_NF\", CE.SERIENF \"SERIE\", CE.PESSOA_CONTROLE \"Codigo do Fornecedor\", "
+             "F.CPF_CNPJ \"CGC\", F.NOME \"Nome\", E.QUANTIDADE \"Quantidade\", E.VALORUNITARIO \"Valor Unitario\", "
+             "E.PRODUTOCODIGO \"Codigo de Barra\", E.ICMSBASECALCULO \"Base_Substituicao\", "
+             "E.BCICMSSTENTRADA \"BC_ICMSST_Entrada\" "
+             "FROM KARDEX DC INNER JOIN NFITEM E ON (E.NFITEM_CONTROLE = DC.NFITEM_CONTROLE) "
+             "INNER JOIN NF CE ON (CE.NF_CONTROLE = E.NF_CONTROLE) "
+             "INNER JOIN PESSOA F ON (F.PESSOA_CONTROLE = CE.PESSOA_CONTROLE) "
+             "WHERE UPPER(E.PRODUTOCODIGO) = UPPER(:CODIGOBARRA) "
+             "GROUP BY CE.NUMERONF, CE.MODELODOCUMENTO, CE.SERIENF, CE.PESSOA_CONTROLE, F.CPF_CNPJ, F.NOME, "
+             "E.QUANTIDADE, E.VALORUNITARIO, E.PRODUTOCODIGO, E.ICMSBASECALCULO, E.BCICMSSTENTRADA "
+             "ORDER BY MAX(DC.DATAMOVIMENTO) DESC");
+    q.ParamByName("CODIGOBARRA").SetAsString(Codigo);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void TDMSPEDFiscal::GerarRegistroC176()
+{
+    Dataset& item = *TblNFItens;
+    const QString modelo = ModeloDocumento(*TblNFEmitidas);
+    if (!Tem(item, "ICMSSTVALOR") || !(modelo == QLatin1String("01") || modelo == QLatin1String("55")) ||
+        TblC100->FieldByName("IND_OPER").AsInteger() != 1 || !PesquisarUltimaEntrada(Txt(item, "PRODUTOCODIGO")))
+        return;
+    Dataset& q = *QryVireoGeral;
+    Dataset& c176 = *TblC176;
+    c176.Insert();
+    Por(c176, "RegistroC170Id", Id(*TblC170, "RegistroC170Id"));
+    PorTxt(c176, "COD_MOD_ULT_E", Txt(q, "Codigo_Modelo_NF"));
+    PorTxt(c176, "NUM_DOC_ULT_E", QString::number(q.FieldByName("Numero do Documento").AsInteger()));
+    PorTxt(c176, "SER_ULT_E", Txt(q, "SERIE"));
+    c176.FieldByName("DT_ULT_E").SetAsDateTime(ComoData(q.FieldByName("Data")));
+    PorTxt(c176, "COD_PART_ULT_E", GerarRegistro0150Fornecedor(Txt(q, "Nome"), Txt(q, "CGC")));
+    const double quantidade = Num(q, "Quantidade");
+    PorNum(c176, "QUANT_ULT_E", quantidade);
+    PorNum(c176, "VL_UNIT_ULT_E", Num(q, "Valor Unitario"));
+    const double base = Num(q, "Base_Substituicao");
+    // A last entry without quantity has no unit base.
+    const bool comBase = (Tem(q, "BC_ICMSST_Entrada") || base > 0) && quantidade != 0;
+    PorNum(c176, "VL_UNIT_BC_ST", comBase ? base / quantidade : 0);
+    c176.Post();
+    q.Close();
+}
