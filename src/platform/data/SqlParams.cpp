@@ -17,6 +17,14 @@ ParsedSql ParseSqlParams(const QString& sql)
         out.Sql += QStringView(sql).mid(i, end - i);
         i = end;
     };
+    // Qt's driver looks for ":NAME" itself and does not skip comments: a colon in an ordinary comment is
+    // blanked, so a commented-out condition never becomes a placeholder. "/*!" and "/*+" carry SQL and stay.
+    auto copyComment = [&](qsizetype end, bool keep) {
+        QString text = sql.mid(i, end - i);
+        if (!keep) text.replace(u':', u' ');
+        out.Sql += text;
+        i = end;
+    };
     while (i < n) {
         const QChar c = sql[i];
         if (c == u'\'' || c == u'"' || c == u'`') {
@@ -34,12 +42,13 @@ ParsedSql ParseSqlParams(const QString& sql)
             copyTo(qMin(j + 1, n));
         } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
             const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            copyTo(end < 0 ? n : end + 2);
+            const bool executable = i + 2 < n && (sql[i + 2] == u'!' || sql[i + 2] == u'+');
+            copyComment(end < 0 ? n : end + 2, executable);
         } else if (c == u'#' || (c == u'-' && i + 2 <= n && i + 1 < n && sql[i + 1] == u'-' &&
                                  (i + 2 == n || sql[i + 2].isSpace() || sql[i + 2].unicode() < 32))) {
             qsizetype end = i;
             while (end < n && sql[end] != u'\n' && sql[end] != u'\r') ++end;
-            copyTo(end);
+            copyComment(end, false);
         } else if (c == u':') {
             if (i + 1 < n && sql[i + 1] == u':') { copyTo(i + 2); continue; }
             qsizetype j = i + 1;

@@ -1,7 +1,8 @@
 #pragma once
 // Named parameters ":NAME" of an SQL text, turned into positional "?" markers.
-// Quoted text ('...', "...", `...`) and comments (/*...*/, "-- ", #) are copied untouched, so a ":%i"
-// inside a format string or a ":INICIO" inside a comment is no parameter. "::" is no parameter either.
+// Quoted text ('...', "...", `...`) is copied untouched, so a ":%i" inside a format string is no parameter;
+// comments (/*...*/, "-- ", #) are copied with their colons blanked, so a ":INICIO" inside one is no parameter
+// for us nor for the driver. "::" is no parameter either.
 #include <QString>
 #include <QStringList>
 

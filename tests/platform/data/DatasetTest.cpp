@@ -35,6 +35,19 @@ protected:
     }
 };
 
+TEST_F(DatasetTest, CommentedOutConditionsNeverReachTheDriverAsPlaceholders)
+{
+    // A query whose only parameter is followed by commented-out conditions with parameters of their own.
+    Dataset q(conn.get());
+    q.SetSQL("SELECT NOME FROM P WHERE ID = :ID\n"
+             "/*AND DATAHORA >= :INICIO AND DATAHORA <= :FINAL ORDER BY DATAHORA*/ -- OR ID = :OUTRO");
+    ASSERT_EQ(q.ParamCount(), 1);
+    q.ParamByName("ID").SetAsInteger(1);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_FALSE(q.FieldByName("NOME").AsString().isEmpty());
+}
+
 TEST_F(DatasetTest, ParametersRepeatedQuotedCommentedAndNull)
 {
     Dataset q(conn.get());
