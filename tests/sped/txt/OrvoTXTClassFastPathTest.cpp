@@ -168,6 +168,30 @@ TEST(OrvoTXTClassFastPath, LineCopiesAndHandedLinesStayIndependent)
     EXPECT_EQ(w.Conteudo(), QStringList({"|A|x|z|7|", "|A|x|y|", "|||"}));
 }
 
+// Written lines lend their storage to the next lines: a copy taken before the flush must not change.
+TEST(OrvoTXTClassFastPath, LinesKeptByTheCallerSurviveTheReuseOfTheirStorage)
+{
+    QTemporaryDir dir;
+    TOrvoTXTClass w;
+    Configura(w);
+    w.SetNomeArquivo(dir.filePath("a.txt"));
+    w.SetLinhasBuffer(4);
+    for (int i = 0; i < 3; ++i) w.Add(w.Linha("A").i(i).t("primeira"));
+    const QStringList guardadas = w.Conteudo(); // shares the lines' storage
+    const QString ultima = w.Conteudo().last();
+    w.Add(w.Linha("A").i(3).t("primeira")); // the 4th line flushes the batch
+    ASSERT_TRUE(w.Conteudo().isEmpty());
+    for (int i = 0; i < 8; ++i) w.Add(w.Linha("B").i(i).t("segunda").n(Currency::FromRaw(-5)));
+    EXPECT_EQ(guardadas, QStringList({"|A|0|primeira|", "|A|1|primeira|", "|A|2|primeira|"}));
+    EXPECT_EQ(ultima, "|A|2|primeira|");
+    QFile f(w.NomeArquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray esperado;
+    for (int i = 0; i < 4; ++i) esperado += "|A|" + QByteArray::number(i) + "|primeira|\r\n";
+    for (int i = 0; i < 8; ++i) esperado += "|B|" + QByteArray::number(i) + "|segunda|0,00|\r\n";
+    EXPECT_EQ(f.readAll(), esperado);
+}
+
 TEST(OrvoTXTClassFastPath, BatchesAppendTheSameBytesAsLineByLine)
 {
     QTemporaryDir dir;
