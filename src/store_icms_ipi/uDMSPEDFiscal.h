@@ -2,6 +2,7 @@
 // The EFD ICMS/IPI data module: one dataset per register table of the SPED database with the rules that run
 // on every insert, post and delete (company stamp, parent keys, block line counters, block C opener,
 // cascading deletes), and the ERP queries that generation reads.
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class Connection;
+class Currency;
 class Dataset;
 class TDMSPEDFiscal2;
 enum TTipoItem : unsigned char;
@@ -160,6 +162,31 @@ public:
     void GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT);
     void GerarBloco1Combustiveis();
     void GerarBlocoK();
+
+    // Block E (GeracaoEFDFiscalBlocoE.cpp): every document row is added into the filing's assessments
+    // (E100/E110, E200/E210/E250, E500/E510/E520) and the balances are worked out again after each addition.
+    void GerarRegistroE100(int IND_EMIT, bool Saida, int GerarCreditoDebito, const QString& CFOP, const QString& CST,
+                           Currency Valor);
+    void GerarRegistroE200(bool Saida, const QString& UF, const QString& CFOP, const QString& CST, Currency Valor,
+                           Currency ValorST, int TipoEvento);
+    void GerarRegistroE500(int IND_OPER, const QString& CST_IPI, const QString& CFOP, Currency ValorContabil,
+                           Currency BaseIPI, Currency ValorIPI);
+    // GERARCREDITODEBITOICMS of the active ERP CFOP whose digits are those of `CFOP`; 0 when there is none.
+    int GerarCreditoDebitoCFOP(const QString& CFOP);
+    // CODIGO of the first active ERP CFOP whose digits equal `Codigo`; empty when there is none.
+    QString BuscarCFOP(const QString& Codigo);
+    // The state of a participant of the filing (0150) found among the ERP's clients, then its suppliers.
+    QString UFParticipante(const QString& COD_PART);
+    static int NumeroCST(const QString& Texto);
+    static bool CFOPDevolucaoST(const QString& CFOP);
+    // Rebuilds block E of a stored filing from its block C rows, in one transaction on the SPED connection
+    // (or inside the caller's). An unknown filing: a message, then EAbort with nothing changed.
+    void RecalcularBlocoE(int ARegistro0000Id);
+    // Ends a command without a message of its own: the user was already told.
+    class EAbort : public Exception {
+    public:
+        EAbort() : Exception(QString()) {}
+    };
 
 private:
     friend class TDMSPEDFiscal2;
