@@ -10,6 +10,7 @@
 #include <memory>
 
 class Dataset;
+class TArquivoSpeedFiscalICMS;
 class TDBGrid;
 class TDMSPEDFiscal;
 class TDMSPEDFiscal2;
@@ -18,9 +19,14 @@ class QTabWidget;
 class QWidget;
 struct TAbaRegistro;
 
+// The TXT viewer: the file's lines, read-only, with an OK button.
+void ExibirArquivoTXT(QWidget* owner, const QString& Caption, const QString& FileName);
+
 class TFrmArquivoSpeedFiscalICMS : public QDialog {
 public:
-    TFrmArquivoSpeedFiscalICMS(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, QWidget* owner = nullptr);
+    // `pastaPrograma`: the folder the TXT output goes under; empty means the executable's folder.
+    TFrmArquivoSpeedFiscalICMS(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, QWidget* owner = nullptr,
+                               const QString& pastaPrograma = QString());
     ~TFrmArquivoSpeedFiscalICMS() override;
 
     // View mode: "Salvar arquivo" and "Cancel" hidden, "&Fechar" shown.
@@ -31,7 +37,7 @@ public:
     void Editar(const QString& codigo);
     void Excluir(const QString& codigo);
 
-    void btnOkClick();      // writes the TXT file
+    void btnOkClick();      // writes the TXT file, shows it and closes with mrOk
     void btnCancelClick();  // discard question
     void btnFecharClick();
 
@@ -45,6 +51,7 @@ public:
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnFechar = nullptr;
+    QWidget* pnlMsg = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;  // FormShow
@@ -61,6 +68,9 @@ private:
 
     TDMSPEDFiscal& FDm;
     TDMSPEDFiscal2& FDm2;
+    QString FPastaPrograma;
+    std::unique_ptr<TArquivoSpeedFiscalICMS> FArquivo;
+    class QLabel* FLblProgresso[5] = {};
     QMap<QString, TDBGrid*> FGrades;
     QMap<QString, QPushButton*> FBotoes;
     QList<QPair<TDBGrid*, QString>> FGradesPendentes;  // grids whose columns come from their dataset's fields

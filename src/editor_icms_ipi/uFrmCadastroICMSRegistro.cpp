@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -284,6 +285,13 @@ bool TFrmCadastroICMSRegistro::Vazio(const TCampoCadastro& campo, QWidget* contr
 
 void TFrmCadastroICMSRegistro::btnOkClick()
 {
+    // What is still being typed goes into the row before it is tested.
+    for (const auto& [coluna, controle] : FControles) {
+        if (auto* e = dynamic_cast<TDBEdit*>(controle); e && e->isModified())
+            e->UpdateRecord();
+        else if (auto* m = dynamic_cast<TDBMemo*>(controle); m && m->document()->isModified())
+            m->UpdateRecord();
+    }
     // A cancelled coupon (C800) needs only its identification.
     bool cancelado = false;
     if (Field* sit = FDataSet->FindField("COD_SIT"))
