@@ -8,8 +8,9 @@ void Currency::RaiseZeroDivide() { throw EInvalidOp(QStringLiteral("Floating poi
 
 int64_t Currency::FromFloat(long double value)
 {
-    // nearbyintl rounds half to even under the default rounding mode, as the FPU store does.
-    const long double scaled = std::nearbyintl(value * 10000.0L);
+    // rintl rounds half to even under the default rounding mode, as the FPU store does (the same result as
+    // nearbyintl, without saving and restoring the FPU state on every call).
+    const long double scaled = std::rintl(value * 10000.0L);
     if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0L || scaled < -9223372036854775808.0L)
         RaiseOverflow();
     return static_cast<int64_t>(scaled);
