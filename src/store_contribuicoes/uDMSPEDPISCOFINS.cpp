@@ -462,7 +462,10 @@ void TDMSPEDPISCOFINS::ExcluirArquivo()
 
 void TDMSPEDPISCOFINS::RecarregarRegistros()
 {
-    // After a rollback the rows held in memory no longer match the database.
+    // After a rollback the rows held in memory no longer match the database; a row left pending by the
+    // failure is dropped first.
+    for (Dataset* ds : FRegistros)
+        ds->Cancel();
     for (Dataset* ds : FRegistros)
         if (ds != Tbl0000 && ds->Active())
             ds->Refresh();

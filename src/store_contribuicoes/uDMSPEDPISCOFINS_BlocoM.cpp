@@ -422,9 +422,8 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
         TblLocalizarProdutoUnidade->Close();
         if (propria) {
             FSped->Rollback();
-            Tbl0000->Cancel();
+            RecarregarRegistros();  // drops the pending rows before anything moves
             Tbl0000->Refresh();
-            RecarregarRegistros();
         }
         throw;
     }

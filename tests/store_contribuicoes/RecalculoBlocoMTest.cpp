@@ -1,0 +1,284 @@
+// Block M rebuilt from a filing's stored documents, against sums worked out by hand from a small fixture; the
+// unknown filing, the transaction, and the cleanup of unused items.
+#include "EpcTestSupport.h"
+
+#include "platform/widgets/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+using epctest::Ambiente;
+
+namespace {
+
+using Linha = std::initializer_list<std::pair<const char*, QVariant>>;
+
+class RecalculoBlocoMTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>(true);
+        TDMSPEDPISCOFINS& dm = *amb->dm;
+        // An item code of the ERP whose product has the nature of revenue 403.
+        dm.TblLocalizarProduto->Open();
+        ASSERT_FALSE(dm.TblLocalizarProduto->IsEmpty());
+        produto = dm.TblLocalizarProduto->FieldByName("CODIGO").AsString();
+        amb->ExecErp(QString("UPDATE PRODUTO SET NATUREZARECEITA = '403' WHERE PRODUTO_CONTROLE = %1")
+                         .arg(dm.TblLocalizarProduto->FieldByName("PRODUTO_CONTROLE").AsInteger()));
+        dm.TblLocalizarProduto->Close();
+        amb->AbrirRegistros();
+    }
+    void TearDown() override { amb.reset(); }
+
+    double Valor(const QString& sql) const { return amb->Sped(sql).toDouble(); }
+    qlonglong Linhas(const char* tabela) const
+    {
+        return amb->Contar(QString("SELECT COUNT(*) FROM %1").arg(tabela));
+    }
+
+    // The stale block M of a filing: one credit with its detail and one revenue with its nature.
+    void BlocoMAntigo()
+    {
+        TDMSPEDPISCOFINS& dm = *amb->dm;
+        Ambiente::NovaLinha(*dm.TblM100, {{"COD_CRED", "999"}});
+        Ambiente::NovaLinha(*dm.TblM105, {{"CST_PIS", "99"}});
+        Ambiente::NovaLinha(*dm.TblM400, {{"CST_PIS", "09"}});
+        Ambiente::NovaLinha(*dm.TblM410, {{"NAT_REC", "999"}});
+    }
+
+    std::unique_ptr<Ambiente> amb;
+    QString produto;
+};
+
+TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    // Another filing whose block M must stay as it is.
+    amb->NovoArquivo();
+    Ambiente::NovaLinha(*dm.TblM100, {{"COD_CRED", "201"}});
+    const qlonglong arquivo = amb->NovoArquivo(1, "00");
+    BlocoMAntigo();
+
+    Ambiente::NovaLinha(*dm.TblA010, {{"CNPJ", "1"}});
+    Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "1"}});
+    Ambiente::NovaLinha(*dm.TblA170, {{"CODIGO_ITEM", produto}, {"VL_ITEM", 80}, {"CST_PIS", "50"}, {"VL_BC_PIS", 80},
+                                      {"ALIQ_PIS", 0}, {"VL_PIS", 0}, {"CST_COFINS", "50"}, {"VL_BC_COFINS", 80},
+                                      {"ALIQ_COFINS", 0}, {"VL_COFINS", 0}, {"IND_ORIG_CRED", 0}});
+    Ambiente::NovaLinha(*dm.TblA170, {{"CODIGO_ITEM", produto}, {"VL_ITEM", 40}, {"CST_PIS", "07"},
+                                      {"CST_COFINS", "07"}});
+
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "10"}});
+    auto c170 = [&](const char* cfop, const char* cst, double item, double base, double pis, double cofins,
+                    double vlPis, double vlCofins, const QString& codigo) {
+        Ambiente::NovaLinha(*dm.TblC170,
+                            {{"CFOP", cfop}, {"COD_ITEM", codigo}, {"VL_ITEM", item}, {"CST_PIS", cst},
+                             {"VL_BC_PIS", base}, {"ALIQ_PIS", pis}, {"VL_PIS", vlPis}, {"CST_COFINS", cst},
+                             {"VL_BC_COFINS", base}, {"ALIQ_COFINS", cofins}, {"VL_COFINS", vlCofins}});
+    };
+    c170("1102", "50", 100, 100, 1.65, 7.6, 1.65, 7.6, "X1");      // credit 101, nature of credit base 01
+    c170("1101", "50", 50, 50, 1.65, 7.6, 0.825, 3.8, "X1");       // credit 101, base 02
+    c170("3102", "50", 200, 200, 1.65, 7.6, 3.3, 15.2, "X1");      // imported: 108
+    c170("5102", "01", 1000, 1000, 1.65, 7.6, 16.5, 76, produto);  // contribution 01
+    c170("5102", "01", 500, 500, 1.65, 7.6, 8.25, 38, "X9");       // contribution 01 again
+    c170("5102", "06", 300, 0, 0, 0, 0, 0, produto);                // revenue without contribution, nature 403
+    // A C191 of an imported purchase adds to the same credit 108 and its detail.
+    Ambiente::NovaLinha(*dm.TblC190, {{"COD_ITEM", "X1"}});
+    Ambiente::NovaLinha(*dm.TblC191, {{"CFOP", "3949"}, {"CST_PIS", "50"}, {"VL_BC_PIS", 20}, {"ALIQ_PIS", 1.65},
+                                      {"VL_PIS", 0.33}});
+    // A SAT item taxed by quantity: rate 0 gives code 32 for CST 05, and nothing for CST 01.
+    Ambiente::NovaLinha(*dm.TblC800, {{"NUM_CFE", 1}});
+    Ambiente::NovaLinha(*dm.TblC820, {{"CFOP", "5102"}, {"VL_ITEM", 60}, {"CST_PIS", "05"}, {"QUANT_BC_PIS", 10},
+                                      {"ALIQ_PIS_QUANT", 0.5}, {"VL_PIS", 5}, {"CST_COFINS", "01"},
+                                      {"QUANT_BC_COFINS", 10}, {"ALIQ_COFINS_QUANT", 2}, {"VL_COFINS", 20}});
+
+    dm.Tbl0000->First();  // the recalculation finds its filing itself
+    dm.RecalcularCompletoBlocoM(int(arquivo));
+    EXPECT_FALSE(amb->dbSped->InTransaction());
+    EXPECT_EQ(dm.Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), arquivo);
+
+    const QString f = QString::number(arquivo);
+    struct Caso {
+        QString sql;
+        double esperado;
+    };
+    const Caso casos[] = {
+        // PIS credits: 101 = 100 + 50 at 1.65; 108 = 200 (CFOP 3102) + 20 (C191, DI) at 1.65; 102 = 80 at 0.
+        {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 150},
+        {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.475},
+        {"SELECT SLD_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.475},
+        {"SELECT IND_DESC_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 1},
+        {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '108' AND Registro0000Id = " + f, 220},
+        {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '108' AND Registro0000Id = " + f, 3.63},
+        {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '102' AND Registro0000Id = " + f, 80},
+        {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '102' AND Registro0000Id = " + f, 0},
+        {"SELECT COUNT(*) FROM REGISTROM100 WHERE Registro0000Id = " + f, 3},
+        // Its details by CST and nature of the credit base: CFOP 1101 gives 02.
+        {"SELECT D.VL_BC_PIS FROM REGISTROM105 D JOIN REGISTROM100 M USING (RegistroM100Id) "
+         "WHERE M.COD_CRED = '101' AND D.NAT_BC_CRED = '01' AND D.CST_PIS = '50'", 100},
+        {"SELECT D.VL_BC_PIS_TOT FROM REGISTROM105 D JOIN REGISTROM100 M USING (RegistroM100Id) "
+         "WHERE M.COD_CRED = '101' AND D.NAT_BC_CRED = '02'", 50},
+        {"SELECT D.VL_BC_PIS FROM REGISTROM105 D JOIN REGISTROM100 M USING (RegistroM100Id) "
+         "WHERE M.COD_CRED = '108'", 220},
+        {"SELECT COUNT(*) FROM REGISTROM105", 4},
+        // COFINS credits: 101 = 150 at 7.6; 108 = 200 at 7.6 (the C191 has no COFINS twin).
+        {"SELECT VL_CRED FROM REGISTROM500 WHERE COD_CRED = '101'", 11.4},
+        {"SELECT VL_CRED FROM REGISTROM500 WHERE COD_CRED = '108'", 15.2},
+        {"SELECT D.VL_BC_COFINS FROM REGISTROM505 D JOIN REGISTROM500 M USING (RegistroM500Id) "
+         "WHERE M.COD_CRED = '102'", 80},
+        {"SELECT COUNT(*) FROM REGISTROM500", 3},
+        // Contributions: PIS 01 from 1000 and 500; 32 from the SAT item; COFINS 01 only.
+        {"SELECT VL_REC_BRT FROM REGISTROM210 WHERE COD_CONT = '01'", 1500},
+        {"SELECT VL_BC_CONT FROM REGISTROM210 WHERE COD_CONT = '01'", 1500},
+        {"SELECT VL_CONT_APUR FROM REGISTROM210 WHERE COD_CONT = '01'", 24.75},
+        {"SELECT VL_CONT_PER FROM REGISTROM210 WHERE COD_CONT = '01'", 24.75},
+        {"SELECT VL_REC_BRT FROM REGISTROM210 WHERE COD_CONT = '32'", 60},
+        {"SELECT VL_BC_CONT FROM REGISTROM210 WHERE COD_CONT = '32'", 0},
+        {"SELECT QUANT_BC_PIS FROM REGISTROM210 WHERE COD_CONT = '32'", 10},
+        {"SELECT VL_CONT_PER FROM REGISTROM210 WHERE COD_CONT = '32'", 5},
+        {"SELECT COUNT(*) FROM REGISTROM210", 2},
+        {"SELECT VL_CONT_APUR FROM REGISTROM610 WHERE COD_CONT = '01'", 114},
+        {"SELECT COUNT(*) FROM REGISTROM610", 1},
+        // Totals under the filing's non-cumulative incidence: 24.75 + 5 and 114.
+        {"SELECT VL_TOT_CONT_NC_PER FROM REGISTROM200 WHERE Registro0000Id = " + f, 29.75},
+        {"SELECT VL_TOT_CONT_REC FROM REGISTROM200 WHERE Registro0000Id = " + f, 29.75},
+        {"SELECT VL_TOT_CONT_CUM_PER FROM REGISTROM200 WHERE Registro0000Id = " + f, 0},
+        {"SELECT VL_TOT_CONT_REC FROM REGISTROM600 WHERE Registro0000Id = " + f, 114},
+        // Revenue without contribution: CST 06 from C170 and 07 from A170 (code in CODIGO_ITEM), nature 403.
+        {"SELECT VL_TOT_REC FROM REGISTROM400 WHERE CST_PIS = '06'", 300},
+        {"SELECT VL_TOT_REC FROM REGISTROM400 WHERE CST_PIS = '07'", 40},
+        {"SELECT SUM(N.VL_REC) FROM REGISTROM410 N JOIN REGISTROM400 M USING (RegistroM400Id) "
+         "WHERE N.NAT_REC = '403' AND M.Registro0000Id = " + f, 340},
+        {"SELECT COUNT(*) FROM REGISTROM410", 2},
+        {"SELECT VL_TOT_REC FROM REGISTROM800 WHERE CST_COFINS = '07'", 40},
+        {"SELECT SUM(VL_REC) FROM REGISTROM810 WHERE NAT_REC = '403'", 340},
+        // The filing's block M columns: 3 + 4 + 3 + 4 + 1 + 2 + 1 + 1 + 2 + 2 + 2 + 2 rows.
+        {"SELECT RegistroM990QTD_LIN_M FROM REGISTRO0000 WHERE Registro0000Id = " + f, 27},
+        {"SELECT RegistroM001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = " + f, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql.toStdString());
+        EXPECT_NEAR(Valor(c.sql), c.esperado, 1e-9);
+    }
+    EXPECT_EQ(dm.FLinhasM, 27);
+    // The stale rows are gone; the other filing keeps its block M.
+    EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM100 WHERE COD_CRED IN ('999', '201')"), 1);
+    EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM105 WHERE CST_PIS = '99'"), 0);
+    EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM400 WHERE CST_PIS = '09'"), 0);
+    EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM410 WHERE NAT_REC = '999'"), 0);
+}
+
+TEST_F(RecalculoBlocoMTest, BothIncidencesPutTheCreditBaseInTheCumulativeColumnOfBothTaxes)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    const qlonglong arquivo = amb->NovoArquivo(3);
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
+    Ambiente::NovaLinha(*dm.TblC100);
+    Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "1102"}, {"CST_PIS", "50"}, {"VL_BC_PIS", 100}, {"ALIQ_PIS", 1.65},
+                                      {"CST_COFINS", "50"}, {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 7.6}});
+    dm.RecalcularCompletoBlocoM(int(arquivo));
+
+    for (const char* tabela : {"M100", "M500"}) {
+        SCOPED_TRACE(tabela);
+        const QString imposto = QString(tabela) == "M100" ? "PIS" : "COFINS";
+        const QString mestre = QString("REGISTRO%1").arg(tabela);
+        const QString detalhe = QString("REGISTRO%1").arg(QString(tabela).replace("00", "05"));
+        EXPECT_EQ(amb->Contar("SELECT IND_DESC_CRED FROM " + mestre), 0);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1 FROM %2").arg(imposto, mestre)), 0, 1e-9);
+        EXPECT_NEAR(Valor("SELECT SLD_CRED FROM " + mestre), 0, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_TOT FROM %2").arg(imposto, detalhe)), 100, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_CUM FROM %2").arg(imposto, detalhe)), 100, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_NC FROM %2").arg(imposto, detalhe)), 0, 1e-9);
+    }
+}
+
+TEST_F(RecalculoBlocoMTest, AnUnknownFilingIsReportedAndNothingChanges)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    const qlonglong arquivo = amb->NovoArquivo();
+    BlocoMAntigo();
+    std::vector<TMessageBoxRequest> caixas;
+    const TMessageBoxHook anterior = SetMessageBoxHook([&caixas](const TMessageBoxRequest& r) {
+        caixas.push_back(r);
+        return int(mrOk);
+    });
+    EXPECT_THROW(dm.RecalcularCompletoBlocoM(int(arquivo) + 100), EAbort);
+    SetMessageBoxHook(anterior);
+
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].Text, "Erro ao recalcular sped PIS/COFINS.");
+    EXPECT_EQ(caixas[0].Caption, "Recálculo do PIS/COFINS.");
+    EXPECT_EQ(caixas[0].Icon, TMsgIcon::Information);
+    EXPECT_EQ(Linhas("REGISTROM100") + Linhas("REGISTROM105") + Linhas("REGISTROM400") + Linhas("REGISTROM410"), 4);
+}
+
+TEST_F(RecalculoBlocoMTest, AFilingWithoutDocumentsEndsWithoutBlockM)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    const qlonglong arquivo = amb->NovoArquivo();
+    BlocoMAntigo();
+    dm.RecalcularCompletoBlocoM(int(arquivo));
+    for (const char* tabela : {"REGISTROM100", "REGISTROM105", "REGISTROM200", "REGISTROM400", "REGISTROM410",
+                               "REGISTROM500", "REGISTROM600", "REGISTROM800"})
+        EXPECT_EQ(Linhas(tabela), 0) << tabela;
+    EXPECT_EQ(amb->Contar("SELECT RegistroM990QTD_LIN_M FROM REGISTRO0000"), 0);
+    EXPECT_EQ(amb->Contar("SELECT RegistroM001IND_MOV FROM REGISTRO0000"), 1);
+}
+
+TEST_F(RecalculoBlocoMTest, AFailureHalfwayKeepsTheFormerBlockM)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    const qlonglong arquivo = amb->NovoArquivo();
+    BlocoMAntigo();
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
+    Ambiente::NovaLinha(*dm.TblC100);
+    Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "5102"}, {"CST_PIS", "01"}, {"VL_BC_PIS", 100}, {"ALIQ_PIS", 1.65},
+                                      {"CST_COFINS", "01"}, {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 7.6}});
+    // The first contribution row refuses to be written, after the old rows went and M200 came.
+    amb->ExecSped("CREATE TRIGGER trg_recusa BEFORE INSERT ON REGISTROM210 FOR EACH ROW "
+                  "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'");
+    EXPECT_ANY_THROW(dm.RecalcularCompletoBlocoM(int(arquivo)));
+
+    EXPECT_FALSE(amb->dbSped->InTransaction());
+    EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM100 WHERE COD_CRED = '999'"), 1);
+    EXPECT_EQ(Linhas("REGISTROM105") + Linhas("REGISTROM400") + Linhas("REGISTROM410"), 3);
+    EXPECT_EQ(Linhas("REGISTROM200"), 0);
+    EXPECT_EQ(dm.TblM100->RecordCount(), 1);
+    EXPECT_EQ(dm.TblM200->RecordCount(), 0);
+}
+
+TEST_F(RecalculoBlocoMTest, UnusedItemsAreDeletedAndEveryDocumentRegisterKeepsItsItem)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo();
+    Ambiente::NovaLinha(*dm.Tbl0140);
+    for (const char* item : {"A", "B", "C", "D", "E", "F"})
+        Ambiente::NovaLinha(*dm.Tbl0200, {{"COD_ITEM", item}});
+    Ambiente::NovaLinha(*dm.Tbl0205, {{"COD_ANT_ITEM", "F-antigo"}});  // under F, the current item
+    Ambiente::NovaLinha(*dm.TblA010);
+    Ambiente::NovaLinha(*dm.TblA100);
+    Ambiente::NovaLinha(*dm.TblA170, {{"CODIGO_ITEM", "b"}});  // the item code of A170, in another case
+    Ambiente::NovaLinha(*dm.TblC010);
+    Ambiente::NovaLinha(*dm.TblC800);
+    Ambiente::NovaLinha(*dm.TblC810, {{"COD_ITEM", "A"}});
+    Ambiente::NovaLinha(*dm.TblC100);
+    Ambiente::NovaLinha(*dm.TblC170, {{"COD_ITEM", "E"}});
+    // A second establishment of block C whose coupon items are in use as well.
+    Ambiente::NovaLinha(*dm.TblC010);
+    Ambiente::NovaLinha(*dm.TblC490);
+    Ambiente::NovaLinha(*dm.TblC495, {{"COD_ITEM", "D"}});
+    dm.TblC010->First();
+
+    dm.DeletaCODITEM_SemUso();
+
+    QStringList restantes;
+    QSqlQuery q(QSqlDatabase::database("epc_sql"));
+    q.exec("SELECT COD_ITEM FROM REGISTRO0200 ORDER BY COD_ITEM");
+    while (q.next())
+        restantes << q.value(0).toString();
+    EXPECT_EQ(restantes, QStringList({"A", "B", "D", "E"}));
+    EXPECT_EQ(Linhas("REGISTRO0205"), 0);
+    EXPECT_EQ(dm.Tbl0200->RecordCount(), 4);
+}
+
+} // namespace
