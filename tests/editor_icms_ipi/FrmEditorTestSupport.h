@@ -14,8 +14,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
+#include <ostream>
 #include <functional>
 #include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace editortest {
 

@@ -1,0 +1,240 @@
+// The edit dialogs: the member table against the SPED tables, and the save tests of the members whose rules
+// differ (order, stored codes, cancelled coupons, positive numbers, trimmed texts, duplicate checks).
+#include "FrmEditorTestSupport.h"
+
+#include "platform/core/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace editortest;
+
+namespace {
+
+// A dialog on a new row of the member's dataset, under the current filing.
+struct Dialogo {
+    Dialogo(Editor& e, const QString& codigo)
+    {
+        membro = MembroCadastroICMS(codigo);
+        if (!membro)
+            throw std::runtime_error("no member " + codigo.toStdString());
+        ds = DataSetDoMembro(*membro, *e.amb.dm, *e.amb.dm2);
+        if (!ds->Active())
+            ds->Open();
+        ds->Insert();
+        if (Field* f = ds->FindField("Registro0000Id"))
+            f->SetAsInteger(e.Id);
+        d = std::make_unique<TFrmCadastroICMSRegistro>(*membro, *e.amb.dm, *e.amb.dm2);
+    }
+    ~Dialogo()
+    {
+        d.reset();
+        if (ds->State() != dsBrowse)
+            ds->Cancel();
+    }
+    // The message of "Salvar ", or "" when it ends the dialog with mrOk.
+    QString Salvar()
+    {
+        try {
+            d->btnOkClick();
+        } catch (const Exception& ex) {
+            EXPECT_NE(d->result(), QDialog::Accepted);
+            return ex.Message();
+        }
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        return QString();
+    }
+    const TMembroCadastro* membro = nullptr;
+    Dataset* ds = nullptr;
+    std::unique_ptr<TFrmCadastroICMSRegistro> d;
+};
+
+void TextoSemGravar(TFrmCadastroICMSRegistro& d, const QString& coluna, const QString& texto)
+{
+    static_cast<TDBEdit*>(d.Controle(coluna))->setText(texto);
+}
+
+} // namespace
+
+TEST(FrmCadastroICMSRegistro, EveryMemberBindsColumnsOfItsTable)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;  // the lookup lists of 0200 and C105 have no ERP here
+    Editor e;
+    ASSERT_EQ(MembrosCadastroICMS().size(), 65u);
+    for (const auto& m : MembrosCadastroICMS()) {
+        SCOPED_TRACE(m->Codigo.toStdString());
+        Dataset* ds = DataSetDoMembro(*m, *e.amb.dm, *e.amb.dm2);
+        if (!ds->Active())
+            ds->Open();
+        EXPECT_NE(ds->FindField(m->ColunaId), nullptr) << m->ColunaId.toStdString();
+        EXPECT_EQ(ds->FindField(m->ColunaId), ds->FindField(ds->KeyField())) << "the id field shows the key";
+        bool algumObrigatorio = false;
+        for (const TCampoCadastro& c : m->Campos) {
+            EXPECT_NE(ds->FindField(c.Coluna), nullptr) << c.Coluna.toStdString();
+            if (!c.Mensagem.isEmpty()) {
+                algumObrigatorio = true;
+                EXPECT_TRUE(c.Mensagem.startsWith("Informe")) << c.Mensagem.toStdString();
+            }
+            EXPECT_EQ(c.Tipo == TTipoControle::Codificado, c.Itens != nullptr) << c.Coluna.toStdString();
+        }
+        EXPECT_TRUE(algumObrigatorio);
+        // Every column has its control; the dialog opens on a new row with an empty id.
+        ds->Insert();
+        {
+            TFrmCadastroICMSRegistro d(*m, *e.amb.dm, *e.amb.dm2);
+            EXPECT_EQ(d.windowTitle(), m->Caption);
+            for (const TCampoCadastro& c : m->Campos)
+                EXPECT_NE(d.Controle(c.Coluna), nullptr) << c.Coluna.toStdString();
+            EXPECT_TRUE(d.edtId()->text().isEmpty());
+            EXPECT_FALSE(d.edtId()->isEnabled());
+        }
+        ds->Cancel();
+    }
+}
+
+TEST(FrmCadastroICMSRegistro, SaveTestsInTheMembersOrder)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    struct Caso {
+        const char* codigo;
+        std::function<void(TFrmCadastroICMSRegistro&)> preencher;
+        QString esperado;  // "" = accepted
+        const char* foco;  // control focused by a failure
+    };
+    const std::vector<Caso> casos = {
+        // 1010 names the register of the first indicator left empty; some messages hold a line break.
+        {"1010", [](auto&) {},
+         QString::fromUtf8("Informe o Reg. 1100 - Ocorreu averbação (conclusão) de exportação no período."), "IND_EXP"},
+        {"1010",
+         [](auto& d) {
+             for (const char* c : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA"})
+                 Escolher(d, c, "N");
+         },
+         QString::fromUtf8("Informe o Reg 1400 – Existem informações a serem prestadas neste registro e \r\n o "
+                           "registro é obrigatório em sua Unidade da Federação."),
+         "IND_VA"},
+        // C100 reads its indicators by stored code, participant first.
+        {"C100", [](auto& d) { Digitar(d, "COD_PART", "P"); },
+         QString::fromUtf8("Informe o Indicador da operação."), "IND_OPER"},
+        // C105: the message has two blanks after "UF".
+        {"C105", [](auto& d) { Escolher(d, "OPER", "0"); }, QString::fromUtf8("Informe a UF  do ICMS ST."), "UF"},
+        // A cancelled SAT coupon needs only its identification; any other situation the date and values too.
+        {"C800",
+         [](auto& d) {
+             Escolher(d, "COD_MOD", "59");
+             Escolher(d, "COD_SIT", "02");
+             for (const char* c : {"NR_SAT", "NUM_CFE", "CHV_CFE"})
+                 Digitar(d, c, "1");
+         },
+         QString(), nullptr},
+        {"C800",
+         [](auto& d) {
+             Escolher(d, "COD_MOD", "59");
+             Escolher(d, "COD_SIT", "00");
+             for (const char* c : {"NR_SAT", "NUM_CFE", "CHV_CFE"})
+                 Digitar(d, c, "1");
+         },
+         QString::fromUtf8("Informe a data de emissão."), "DT_DOC"},
+        // C850 tests CFOP before CST.
+        {"C850", [](auto&) {}, "Informe o CFOP.", "CFOP"},
+        // E250: the value must be a number above 0; code and month must not be blank.
+        {"E250", [](auto& d) { Escolher(d, "COD_OR", "001"); Digitar(d, "VL_OR", "0"); },
+         QString::fromUtf8("Informe o valor da obrigação."), "VL_OR"},
+        {"E250", [](auto& d) { Escolher(d, "COD_OR", "001"); Digitar(d, "VL_OR", "-5"); },
+         QString::fromUtf8("Informe o valor da obrigação."), "VL_OR"},
+        {"E250", [](auto& d) { Escolher(d, "COD_OR", "001"); TextoSemGravar(d, "VL_OR", "abc"); },
+         QString::fromUtf8("Informe o valor da obrigação."), "VL_OR"},
+        {"E250",
+         [](auto& d) {
+             Escolher(d, "COD_OR", "001");
+             Digitar(d, "VL_OR", "10,5");
+             Digitar(d, "COD_REC", "  ");
+         },
+         QString::fromUtf8("Informe o código da receita."), "COD_REC"},
+        // E116 accepts 0 and blanks.
+        {"E116",
+         [](auto& d) {
+             Escolher(d, "COD_OR", "7");
+             Datar(d, "DT_VCTO", 2024, 2, 10);
+             Digitar(d, "VL_OR", "0");
+             Digitar(d, "COD_REC", "  ");
+         },
+         QString::fromUtf8("Informe o mês e ano de referência (mmaaaa)."), "MES_REF"},
+        // A number holding 0 passes, a cleared one fails.
+        {"E510",
+         [](auto& d) {
+             Digitar(d, "CFOP", "5101");
+             Digitar(d, "CST_IPI", "50");
+             Digitar(d, "VL_BC_IPI", "0");
+             Digitar(d, "VL_CONT_IPI", "");
+         },
+         QString::fromUtf8("Informe o valor contábil do IPI."), "VL_CONT_IPI"},
+        // K280: both quantities before the stock type, 0 passes, the participant always required.
+        {"K280",
+         [](auto& d) {
+             Datar(d, "DT_EST", 2023, 12, 31);
+             Digitar(d, "COD_ITEM", "I");
+             Digitar(d, "QTD_COR_POS", "0");
+             Digitar(d, "QTD_COR_NEG", "0");
+             Escolher(d, "IND_EST", "0");
+         },
+         QString::fromUtf8("Informe o código do participante."), "COD_PART"},
+        // The framed groups of 0200 and the unit are never required.
+        {"0200",
+         [](auto& d) {
+             Digitar(d, "COD_ITEM", "1");
+             Digitar(d, "DESCR_ITEM", "Item");
+             Escolher(d, "TIPO_ITEM", "00");
+         },
+         QString(), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.esperado.toStdString());
+        Dialogo dlg(e, c.codigo);
+        c.preencher(*dlg.d);
+        EXPECT_EQ(dlg.Salvar(), c.esperado);
+        if (c.foco)
+            EXPECT_EQ(dlg.d->focusWidget(), dlg.d->Controle(c.foco));
+    }
+}
+
+TEST(FrmCadastroICMSRegistro, UnitDuplicateIgnoresCaseWithinTheFilingOnly)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    const qlonglong outro = e.amb.NovoArquivo();
+    e.amb.ExecSped("INSERT INTO REGISTRO0190 (Registro0000Id, UNID, DESCR) VALUES (" + QString::number(outro)
+                   + ", 'CX', 'Caixa')");
+    e.amb.ExecSped("INSERT INTO REGISTRO0190 (Registro0000Id, UNID, DESCR) VALUES (" + e.IdTexto()
+                   + ", 'UN', 'Unidade')");
+    const qlonglong un = e.Sped("SELECT Registro0190Id FROM REGISTRO0190 WHERE UNID = 'UN'");
+    ASSERT_TRUE(e.amb.dm->Tbl0000->Locate("Registro0000Id", e.Id));
+
+    for (const auto& [unid, esperado] :
+         {std::pair{"un", QString::fromUtf8("Unidade já cadastrada (Id %1)").arg(un)}, std::pair{"cx", QString()}}) {
+        Dialogo dlg(e, "0190");
+        Digitar(*dlg.d, "DESCR", "Nova");
+        Digitar(*dlg.d, "UNID", unid);
+        EXPECT_EQ(dlg.Salvar(), esperado) << unid;
+    }
+}
+
+TEST(FrmCadastroICMSRegistro, PeriodDuplicateNeedsBothDates)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    e.amb.ExecSped("INSERT INTO REGISTROK100 (Registro0000Id, DataInicial, DataFinal) VALUES (" + e.IdTexto()
+                   + ", '2024-01-01', '2024-01-31')");
+    const qlonglong k100 = e.Sped("SELECT RegistroK100Id FROM REGISTROK100");
+    for (const auto& [fim, esperado] :
+         {std::pair{31, QString::fromUtf8("Documento já cadastrado (Id %1)").arg(k100)}, std::pair{30, QString()}}) {
+        Dialogo dlg(e, "K100");
+        Datar(*dlg.d, "DataInicial", 2024, 1, 1);
+        Datar(*dlg.d, "DataFinal", 2024, 1, fim);
+        EXPECT_EQ(dlg.Salvar(), esperado) << fim;
+    }
+}
