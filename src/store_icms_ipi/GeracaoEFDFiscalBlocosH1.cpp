@@ -1,0 +1,559 @@
+// Blocks H and 1 of a generated filing: the stock inventory (H005, H010 per item, H020 for the reasons that
+// carry the item's ICMS) valued from the ERP's stock ledger, register 1010, and the fuel registers of a filling
+// station (1300 per fuel and day, 1310 per tank, 1320 per nozzle, 1350 to 1370 for the pumps).
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+
+#include "app/uFrmProgresso.h"
+#include "app/uRotinas.h"
+#include "app/uSPEDConsts.h"
+#include "platform/core/Format.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+
+#include <QDate>
+
+using namespace geracao;
+
+namespace {
+
+const char* const kSqlParametroMemo = "SELECT VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = :VALOR";
+const char* const kSqlParametroString = "SELECT VALOR_STRING FROM PARAMETRO WHERE DESCRICAO = :VALOR";
+
+// Stock positions: product, variant and location of the active ledger rows that an active stock location of
+// the product holds. A location row without a variant holds every variant of the product.
+const char* const kSqlPosicoes =
+    "SELECT K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.LOCALESTOQUE_CONTROLE FROM KARDEX K "
+    "WHERE K.STATUS = 1 AND EXISTS (SELECT 1 FROM PRODUTOLOCALESTOQUE PL WHERE PL.STATUS = 1 "
+    "AND PL.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND PL.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE "
+    "AND (PL.PRODUTOVARIANTE_CONTROLE <=> K.PRODUTOVARIANTE_CONTROLE OR PL.PRODUTOVARIANTE_CONTROLE IS NULL)) "
+    "GROUP BY K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.LOCALESTOQUE_CONTROLE "
+    "ORDER BY K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.LOCALESTOQUE_CONTROLE";
+
+// The latest ledger row of a position in the inventory's range with a positive balance. A product without
+// variant has NULL there, which only the NULL-safe comparison matches.
+const char* const kSqlUltimoSaldo =
+    "SELECT KARDEX_CONTROLE FROM KARDEX WHERE STATUS = 1 AND PRODUTO_CONTROLE = :produto "
+    "AND PRODUTOVARIANTE_CONTROLE <=> :variante AND LOCALESTOQUE_CONTROLE = :local "
+    "AND DATAMOVIMENTO >= :dataInicial AND DATAMOVIMENTO <= :dataFinal AND SALDO > 0 "
+    "ORDER BY DATAMOVIMENTO DESC, DATALANCAMENTO DESC LIMIT 1";
+
+// One ledger row with its product code and inventory ICMS; the code of a product without variant is the one
+// whose variant is NULL as well.
+const char* const kSqlDetalheKardex =
+    "SELECT DC.KARDEX_CONTROLE, DC.DATAMOVIMENTO, DC.SALDO, PC.CODIGO, DC.LOCALESTOQUE_CONTROLE, DC.ORIGEM, "
+    "I.ICMSBASECALCULO, I.ICMSVALOR FROM KARDEX DC LEFT JOIN PRODUTOCODIGO PC ON DC.PRODUTO_CONTROLE = "
+    "PC.PRODUTO_CONTROLE AND DC.PRODUTOVARIANTE_CONTROLE <=> PC.PRODUTOVARIANTE_CONTROLE "
+    "LEFT JOIN INVENTARIO_DETALHE I ON DC.INVENTARIO_DETALHE_CONTROLE = I.INVENTARIO_DETALHE_CONTROLE "
+    "WHERE KARDEX_CONTROLE = :ID";
+
+long double Valor(Dataset& ds, const char* coluna)
+{
+    return Numero(ds.FieldByName(QString::fromLatin1(coluna)));
+}
+void PorValor(Dataset& ds, const char* coluna, long double v)
+{
+    ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(Currency(v));
+}
+QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
+
+long double Arred(int casas, long double v) { return ArredondarValor(casas, false, v); }
+
+// A rate typed in a text column, read as the program's regional settings read it (decimal comma).
+float NumeroRegional(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.contains(QLatin1Char('.')))
+        return 0;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? static_cast<float>(v) : 0;
+}
+
+int Inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// The item code of a product (its 0200, with the unit's 0190 left current).
+QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, const QString& codigo, const QString& unidadeNome)
+{
+    return dm.ResgatarProdutoCodigo(Texto(produto, "Nome"), codigo, Texto(produto, "Embalagem"), unidadeNome,
+                                    Texto(produto, "NCM"), QString(), QString(), QString(),
+                                    Texto(produto, "CODIGOANP"), StrToTipoItem(Texto(produto, "Tipo_Item"), true),
+                                    NumeroRegional(Texto(produto, "ICMS_CST_VENDA")), Inteiro(Texto(produto, "CEST")),
+                                    true);
+}
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+
+QString MotivoInventario(const TDMSPEDFiscal& dm) { return TabelaMotInv[StrToMotInv(dm.FMotivoInv)]; }
+
+// State of one inventory run.
+struct TInventario {
+    explicit TInventario(TDMSPEDFiscal& modulo) : dm(modulo) {}
+    TDMSPEDFiscal& dm;
+    long double ValorTotal = 0;
+    QString ContaAnalitica;
+    QString CalcularIR;
+
+    void H005();
+    void H010(const QString& codigo);
+    void H020();
+};
+
+void TInventario::H005()
+{
+    Dataset& h005 = *dm.TblH005;
+    Abrir(&h005);
+    const QString motivo = MotivoInventario(dm);
+    if (dm.FGerarInvetario <= 0) {
+        h005.Insert();
+        h005.FieldByName("DT_INV").SetAsDateTime(DateOf(dm.FPeriodoFinal));
+        PorValor(h005, "VL_INV", 0);
+        h005.FieldByName("MOT_INV").SetAsString(motivo);
+        h005.Post();
+        return;
+    }
+    // The table holds the H005 of this filing only; the date is a day.
+    const TDateTime data = DateOf(dm.FDataFinalInventario);
+    const QVariant arquivo = dm.Tbl0000->FieldByName("Registro0000Id").Value();
+    if (h005.Locate("Registro0000Id;DT_INV;MOT_INV", QVariantList{arquivo, ToQDate(data), motivo}))
+        return;
+    h005.Insert();
+    h005.FieldByName("DT_INV").SetAsDateTime(data);
+    PorValor(h005, "VL_INV", 0);
+    h005.FieldByName("MOT_INV").SetAsString(motivo);
+    h005.Post();
+}
+
+void TInventario::H010(const QString& codigo)
+{
+    Dataset& produto = *dm.TblInventarioProduto;
+    Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
+    const QString item = CodigoItem(dm, produto, codigo, Texto(*dm.TblInventarioProdutosUnidade, "NOME"));
+
+    Dataset& h010 = *dm.TblH010;
+    Abrir(&h010);
+    const QVariant h005 = dm.TblH005->FieldByName("RegistroH005Id").Value();
+    if (h010.Locate("RegistroH005Id;IND_PROP;COD_ITEM;COD_PART", QVariantList{h005, 0, item, QString()},
+                    loCaseInsensitive | loNullAsEmpty)) {
+        h010.Edit();
+        // The item is valued again below with its whole quantity.
+        ValorTotal -= Arred(2, Valor(h010, "VL_ITEM"));
+    } else {
+        h010.Insert();
+        h010.FieldByName("IND_PROP").SetAsInteger(0);  // own goods in own possession
+        h010.FieldByName("COD_ITEM").SetAsString(item);
+        PorValor(h010, "VL_ITEM", 0);
+        PorValor(h010, "QTD", 0);
+        PorValor(h010, "VL_ITEM_IR", 0);
+    }
+    h010.FieldByName("UNID").SetAsString(Texto(*dm.Tbl0190, "UNID"));
+    const long double saldo = Valor(detalhe, "SALDO");
+    if (saldo > 0)
+        PorValor(h010, "QTD", Arred(3, Valor(h010, "QTD") + saldo));
+    const long double qtd = Valor(h010, "QTD");
+    const long double unitario = Arred(2, Valor(produto, "Custo"));
+    const long double total = Arred(2, unitario * qtd);
+    PorValor(h010, "VL_UNIT", unitario);
+    PorValor(h010, "VL_ITEM", total);
+    ValorTotal += Arred(2, total);
+
+    if (CalcularIR == QLatin1String("S")) {
+        if (total > 0) {
+            const long double g = qtd * unitario;
+            const long double icms =
+                Arred(2, Valor(produto, "ICMS_ALIQUOTA") * (Valor(produto, "ICMS_BASE_PERCENTUAL") * g / 100) / 100);
+            const long double ipi = Arred(2, Valor(produto, "IPI_SAIDA") * g / 100);
+            const long double pis = Arred(2, Valor(produto, "PIS_ALIQUOTA") * g / 100);
+            const long double cofins = Arred(2, Valor(produto, "COFINS_ALIQUOTA") * g / 100);
+            PorValor(h010, "VL_ITEM_IR", Arred(2, g - ipi - icms - pis - cofins));
+        }
+    } else {
+        PorValor(h010, "VL_ITEM_IR", 0);
+    }
+
+    QString conta = ContaAnalitica;
+    if (conta.isEmpty())
+        conta = Texto(produto, "CONTA_ANALITICA_SPED");
+    if (conta.isEmpty())
+        conta = QStringLiteral("ND");
+    h010.FieldByName("COD_CTA").SetAsString(conta);
+    h010.Post();
+    H020();
+}
+
+void TInventario::H020()
+{
+    if (Inteiro(Texto(*dm.TblH005, "MOT_INV")) <= 1)
+        return;
+    Dataset& h020 = *dm.TblH020;
+    Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
+    Abrir(&h020);
+    // One H020 per H010: an item met again from another location adds its ICMS to the same row.
+    if (!h020.IsEmpty()) {
+        h020.First();
+        h020.Edit();
+        PorValor(h020, "BC_ICMS", Valor(h020, "BC_ICMS") + Valor(detalhe, "ICMSBASECALCULO"));
+    } else {
+        h020.Insert();
+        h020.FieldByName("CST_ICMS").SetAsString(Texto(*dm.TblInventarioProduto, "SITUACAO_TRIBUTARIA"));
+        PorValor(h020, "BC_ICMS", Valor(detalhe, "ICMSBASECALCULO"));
+    }
+    PorValor(h020, "VL_ICMS", Valor(h020, "VL_ICMS") + Valor(detalhe, "ICMSVALOR"));
+    h020.Post();
+}
+
+// The setting of a PARAMETRO row read by its own column; empty when the row is missing.
+QString Parametro(Dataset& q, const char* sql, const char* descricao, const char* coluna)
+{
+    q.Close();
+    q.SetSQL(QString::fromLatin1(sql));
+    q.ParamByName("VALOR").SetAsString(QString::fromLatin1(descricao));
+    q.Open();
+    return q.IsEmpty() ? QString() : Texto(q, coluna);
+}
+
+QString InicioDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 00:00:00"; }
+QString FimDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 23:59:59"; }
+
+// Progress bar 2 back at 0 however the inventory ends.
+struct TBarraInventario {
+    ~TBarraInventario() { Barra(2, 0); }
+};
+
+void GerarInventario(TDMSPEDFiscal& dm)
+{
+    TInventario inv(dm);
+    inv.H005();
+
+    Dataset& todos = *dm.qryPesquisaH010;
+    todos.Close();
+    todos.Open();
+
+    Dataset& q = *dm.qryPesquisa;
+    inv.ContaAnalitica = Parametro(q, kSqlParametroMemo, "CONTA_ANALITICA_H010", "VALOR_MEMO");
+    inv.CalcularIR = Parametro(q, kSqlParametroString, "CALCULAR_IR_H010", "VALOR_STRING");
+
+    q.Close();
+    q.SetSQL(QString::fromLatin1(kSqlPosicoes));
+    q.Open();
+
+    TBarraInventario barra;
+    BarraTotal(2, q.RecordCount());
+    Barra(2, 0);
+
+    Dataset& ultimo = *dm.qryPesquisaH10;
+    if (ultimo.SQL() != QLatin1String(kSqlUltimoSaldo))
+        ultimo.SetSQL(QString::fromLatin1(kSqlUltimoSaldo));
+    ultimo.ParamByName("dataInicial").SetAsString(InicioDia(dm.FDataInicialInventario));
+    ultimo.ParamByName("dataFinal").SetAsString(FimDia(dm.FDataFinalInventario));
+
+    Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
+    if (detalhe.SQL() != QLatin1String(kSqlDetalheKardex))
+        detalhe.SetSQL(QString::fromLatin1(kSqlDetalheKardex));
+
+    long long posicao = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QVariant produto = q.FieldByName("PRODUTO_CONTROLE").Value();
+        const QVariant variante = q.FieldByName("PRODUTOVARIANTE_CONTROLE").Value();
+        const QVariant local = q.FieldByName("LOCALESTOQUE_CONTROLE").Value();
+
+        ultimo.Close();
+        ultimo.ParamByName("produto").SetAsInteger(produto.toLongLong());
+        Param& pv = ultimo.ParamByName("variante");
+        pv.SetAsInteger(variante.toLongLong());
+        if (!variante.isValid() || variante.isNull())
+            pv.Clear();
+        ultimo.ParamByName("local").SetAsInteger(local.toLongLong());
+        ultimo.Open();
+
+        QVariant kardex;
+        if (!ultimo.IsEmpty())
+            kardex = ultimo.FieldByName("KARDEX_CONTROLE").Value();
+        else if (todos.Locate("PRODUTO_CONTROLE;PRODUTOVARIANTE_CONTROLE;LOCALESTOQUE_CONTROLE",
+                              QVariantList{produto, variante, local}, loCaseInsensitive))
+            kardex = todos.FieldByName("KARDEX_CONTROLE").Value();
+
+        if (kardex.isValid() && !kardex.isNull()) {
+            detalhe.Close();
+            detalhe.ParamByName("ID").SetAsInteger(kardex.toLongLong());
+            detalhe.Open();
+            Dataset& prod = *dm.TblInventarioProduto;
+            Dataset& locais = *dm.TblInventarioProdutoLocal;
+            Abrir(&prod);
+            Abrir(dm.TblInventarioProdutosUnidade);
+            Abrir(&locais);
+            if (!detalhe.IsEmpty() && !prod.IsEmpty() &&
+                locais.Locate("LOCALESTOQUE_CONTROLE", detalhe.FieldByName("LOCALESTOQUE_CONTROLE").Value()))
+                inv.H010(Texto(prod, "CODIGO"));
+        }
+        Barra(2, ++posicao);
+    }
+
+    Dataset& h005 = *dm.TblH005;
+    h005.Edit();
+    PorValor(h005, "VL_INV", inv.ValorTotal);
+    h005.Post();
+}
+
+} // namespace
+
+void TDMSPEDFiscal::GerarBlocoH()
+{
+    Dataset& arquivo = *Tbl0000;
+    arquivo.Edit();
+    arquivo.FieldByName("RegistroH001IND_MOV").SetAsInteger(1);
+    arquivo.Post();
+
+    if (FGerarBlocoH) {
+        if (FGerarInvetario <= 0) {
+            TInventario(*this).H005();
+        } else {
+            GerarInventario(*this);
+        }
+    }
+
+    arquivo.Edit();
+    arquivo.FieldByName("RegistroH990QTD_LIN_H").SetAsInteger(FLinhasH);
+    if (FLinhasH > 0)
+        arquivo.FieldByName("RegistroH001IND_MOV").SetAsInteger(0);
+    arquivo.Post();
+}
+
+// ----------------------------------------------------------------------------------------------------------
+// Block 1
+
+void TDMSPEDFiscal::GerarRegistro1010()
+{
+    Dataset& arquivo = *Tbl0000;
+    arquivo.Edit();
+    arquivo.FieldByName("Registro1001IND_MOV").SetAsInteger(1);
+    arquivo.Post();
+    ++FLinhas1;  // 1001
+
+    if (FGerarBloco1) {
+        Dataset& t = *Tbl1010;
+        Abrir(&t);
+        t.Insert();
+        t.FieldByName("Registro0000Id").SetValue(arquivo.FieldByName("Registro0000Id").Value());
+        for (const char* indicador : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART",
+                                      "IND_FORM", "IND_AER", "IND_GIAF1", "IND_GIAF3", "IND_GIAF4"})
+            t.FieldByName(QString::fromLatin1(indicador)).SetAsString(TabelaSimNao[1]);
+        t.Post();
+        ++FLinhas1;
+    }
+
+    ++FLinhas1;  // 1990
+    arquivo.Edit();
+    arquivo.FieldByName("Registro1990QTD_LIN_1").SetAsInteger(FLinhas1);
+    if (FLinhas1 > 0)
+        arquivo.FieldByName("Registro1001IND_MOV").SetAsInteger(0);
+    arquivo.Post();
+}
+
+namespace {
+
+// A(x): half-up at the third decimal; T(x): cut at the third decimal.
+long double A3(long double v) { return ArredondarValor(3, true, v); }
+long double T3(long double v) { return TruncarValor(3, v); }
+
+void AdvanceOverall()
+{
+    if (FrmProgresso)
+        FrmProgresso->SetAtual(FrmProgresso->Atual(1) + 1, 1);
+}
+
+// Exits, book stock, gain or loss and physical closing of a 1300 or 1310 row for one movement row.
+void Fechamento(Dataset& t, long double saida, long double ganhoPerda)
+{
+    PorValor(t, "VOL_SAIDAS", Valor(t, "VOL_SAIDAS") + A3(saida));
+    const long double escritural = A3(Valor(t, "VOL_DISP") - Valor(t, "VOL_SAIDAS"));
+    if (escritural > 0)
+        PorValor(t, "ESTQ_ESCR", escritural);
+    // Differences up to 0.01 are measuring noise, not a gain or a loss.
+    if (ganhoPerda >= 0) {
+        const long double ganho = Valor(t, "VAL_AJ_GANHO") + ganhoPerda;
+        PorValor(t, "VAL_AJ_GANHO", ganho > 0.01L ? ganho : 0);
+    } else {
+        const long double perda = Valor(t, "VAL_AJ_PERDA") - ganhoPerda;
+        PorValor(t, "VAL_AJ_PERDA", perda > 0.01L ? perda : 0);
+    }
+    PorValor(t, "FECH_FISICO",
+             A3(Valor(t, "ESTQ_ESCR") + Valor(t, "VAL_AJ_GANHO") - Valor(t, "VAL_AJ_PERDA")));
+}
+
+const char* const kValores1300[] = {"ESTQ_ABERT", "VOL_ENTR",     "VOL_DISP",     "VOL_SAIDAS",
+                                    "ESTQ_ESCR",  "VAL_AJ_PERDA", "VAL_AJ_GANHO", "FECH_FISICO"};
+
+void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
+{
+    Dataset& leituras = *dm.TblMovimentoTanqueDetalhe;
+    const qint64 caixa = movimento.FieldByName("CAIXA_CONTROLE").AsLargeInt();
+    const qint64 local = movimento.FieldByName("LOCALESTOQUE_CONTROLE").AsLargeInt();
+    leituras.SetFiltered(false);
+    leituras.SetOnFilterRecord([caixa, local](Dataset& d) {
+        return d.FieldByName("CAIXA_CONTROLE").AsLargeInt() == caixa &&
+               d.FieldByName("LOCALESTOQUE_CONTROLE").AsLargeInt() == local;
+    });
+    leituras.SetFiltered(true);
+
+    Dataset& t = *dm.Tbl1320;
+    const QVariant tanque = dm.Tbl1310->FieldByName("Registro1310Id").Value();
+    for (leituras.First(); !leituras.Eof(); leituras.Next()) {
+        // The nozzle's name carries its number ("B03" is nozzle 3).
+        const QString bico = QString::number(static_cast<float>(Inteiro(SomenteNumeros(Texto(leituras, "NUM_BICO")))));
+        if (t.Locate("Registro1310Id;NUM_BICO", QVariantList{tanque, bico})) {
+            t.Edit();
+        } else {
+            t.Insert();
+            t.FieldByName("NUM_BICO").SetAsString(bico);
+            PorValor(t, "VAL_ABERT", T3(A3(Valor(leituras, "ABERTURA"))));
+        }
+        PorValor(t, "VAL_FECHA", T3(A3(Valor(leituras, "ENCERRANTE"))));
+        PorValor(t, "VOL_AFERI", T3(A3(Valor(leituras, "AFERICAO"))));
+        PorValor(t, "VOL_VENDAS",
+                 T3((A3(Valor(t, "VAL_FECHA")) - A3(Valor(t, "VAL_ABERT"))) - A3(Valor(t, "VOL_AFERI"))));
+        t.Post();
+    }
+    leituras.SetFiltered(false);
+}
+
+void Registros1350(TDMSPEDFiscal& dm)
+{
+    Dataset& bombas = *dm.TblBombaCombustivel;
+    Abrir(&bombas);
+    for (bombas.First(); !bombas.Eof(); bombas.Next()) {
+        Dataset& t1350 = *dm.Tbl1350;
+        t1350.Insert();
+        t1350.FieldByName("SERIE").SetAsString(Texto(bombas, "SERIE"));
+        t1350.FieldByName("FABRICANTE").SetAsString(Texto(bombas, "FABRICACAO"));
+        t1350.FieldByName("MODELO").SetAsString(Texto(bombas, "MODELO"));
+        t1350.FieldByName("TIPO_MEDICAO").SetAsInteger(bombas.FieldByName("TIPOMEDICAO").AsInteger());
+        t1350.Post();
+
+        Dataset& lacres = *dm.TblBombaCombustivelLacre;
+        for (lacres.First(); !lacres.Eof(); lacres.Next()) {
+            Dataset& t = *dm.Tbl1360;
+            t.Insert();
+            t.FieldByName("NUM_LACRE").SetAsString(Texto(lacres, "NumeroLacre"));
+            t.FieldByName("DT_APLICACAO").SetAsDateTime(ComoData(lacres.FieldByName("Data_Aplicacao")));
+            t.Post();
+        }
+
+        Dataset& bicos = *dm.TblBico;
+        for (bicos.First(); !bicos.Eof(); bicos.Next()) {
+            const QString item = CodigoItem(dm, *dm.TblBicoProduto, Texto(*dm.TblBicoProduto, "CODIGO"),
+                                            Texto(*dm.TblBicoProdutoUnidade, "NOME"));
+            Dataset& t = *dm.Tbl1370;
+            t.Insert();
+            t.FieldByName("NUM_BICO").SetAsString(Texto(bicos, "BICO_CONTROLE"));
+            t.FieldByName("COD_ITEM").SetAsString(item);
+            t.FieldByName("NUM_TANQUE").SetAsString(Texto(*dm.TblTanque, "NUMERO_TANQUE"));
+            t.Post();
+        }
+        AdvanceOverall();
+    }
+}
+
+} // namespace
+
+void TDMSPEDFiscal::GerarBloco1Combustiveis()
+{
+    Dataset* const abertos[] = {TblBombaCombustivelLacre, TblBombaCombustivel, TblBicoProdutoUnidade,
+                                TblBicoProduto,           TblTanque,           TblBico,
+                                Tbl1350,                  Tbl1360,             Tbl1370,
+                                TblMovimentoTanque,       TblMovimentoTanqueProduto, TblMovimentoTanqueDetalhe,
+                                Tbl1300,                  Tbl1310,             Tbl1320};
+    for (Dataset* ds : abertos)
+        Abrir(ds);
+
+    Dataset& movimento = *TblMovimentoTanque;
+    Dataset& t1300 = *Tbl1300;
+    Dataset& t1310 = *Tbl1310;
+    const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
+    for (movimento.First(); !movimento.Eof(); movimento.Next()) {
+        const TDateTime dataHora = ComoData(movimento.FieldByName("DATAHORA"));
+        if (dataHora < FPeriodoInicial || dataHora > FPeriodoFinal) {
+            AdvanceOverall();
+            continue;
+        }
+        // One 1300 per fuel and day, whatever the time each till opened at.
+        const TDateTime dia = DateOf(dataHora);
+        const QString item = CodigoItem(*this, *TblMovimentoTanqueProduto,
+                                        Texto(*TblMovimentoTanqueProduto, "CODIGO"),
+                                        Texto(*TblMovimentoTanqueProduto, "UNIDADE"));
+        const QVariantList chave1300{arquivo, item, ToQDate(dia)};
+        if (!t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", chave1300)) {
+            t1300.Insert();
+            t1300.FieldByName("COD_ITEM").SetAsString(item);
+            t1300.FieldByName("DT_FECH").SetAsDateTime(dia);
+            for (const char* coluna : kValores1300)
+                PorValor(t1300, coluna, 0);
+            t1300.Post();
+            t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", chave1300);
+        }
+        t1300.Edit();
+
+        if (!movimento.FieldByName("NUMERO_TANQUE").IsNull() && !Texto(movimento, "NUMERO_TANQUE").isEmpty()) {
+            const long double inicial = Valor(movimento, "INICIAL");
+            const long double entrada = Valor(movimento, "ENTRADA");
+            const long double saida = Valor(movimento, "SAIDA");
+            const long double final_ = Valor(movimento, "FINAL");
+            const QString tanque = QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
+            const QVariantList chave1310{t1300.FieldByName("Registro1300Id").Value(), tanque};
+            if (t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310)) {
+                t1310.Edit();
+            } else {
+                // A tank's opening stock and entries count once a day, from its first movement row.
+                t1310.Insert();
+                for (const char* coluna : {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP", "VAL_AJ_GANHO", "VAL_AJ_PERDA"})
+                    PorValor(t1310, coluna, 0);
+                t1310.FieldByName("NUM_TANQUE").SetAsString(tanque);
+                t1310.FieldByName("CAP_TANQUE").SetAsInteger(movimento.FieldByName("CAPACIDADE_TANQUE").AsInteger());
+                PorValor(t1310, "ESTQ_ABERT", A3(inicial) + A3(Valor(t1310, "ESTQ_ABERT")));
+                PorValor(t1310, "VOL_ENTR", A3(entrada) + A3(Valor(t1310, "VOL_ENTR")));
+                PorValor(t1310, "VOL_DISP", A3(Valor(t1310, "VOL_ENTR")) + A3(Valor(t1310, "ESTQ_ABERT")));
+                for (const char* coluna : {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP"})
+                    PorValor(t1300, coluna, A3(Valor(t1310, coluna) + Valor(t1300, coluna)));
+            }
+            const long double ganhoPerda = TruncarCasas(-3, final_ - ((inicial + entrada) - saida));
+            Fechamento(t1310, saida, ganhoPerda);
+            Fechamento(t1300, saida, ganhoPerda);
+            t1310.Post();
+            t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310);
+
+            Registros1320(*this, movimento);
+        }
+        t1300.Post();
+        AdvanceOverall();
+    }
+
+    Registros1350(*this);
+
+    // Block 1 closes again with the fuel rows and the card totals written since register 1010.
+    Dataset& arquivo0000 = *Tbl0000;
+    if (FLinhas1 >= 1 && (!t1300.IsEmpty() || !Tbl1350->IsEmpty())) {
+        Dataset& t1010 = *Tbl1010;
+        Abrir(&t1010);
+        if (!t1010.IsEmpty()) {
+            t1010.Edit();
+            t1010.FieldByName("IND_COMB").SetAsString(TabelaSimNao[0]);
+            t1010.Post();
+        }
+    }
+    arquivo0000.Edit();
+    arquivo0000.FieldByName("Registro1990QTD_LIN_1").SetAsInteger(FLinhas1);
+    if (FLinhas1 >= 1)
+        arquivo0000.FieldByName("Registro1001IND_MOV").SetAsInteger(0);
+    arquivo0000.Post();
+
+    for (Dataset* ds : abertos)
+        ds->Close();
+}

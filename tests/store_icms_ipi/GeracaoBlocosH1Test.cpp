@@ -1,0 +1,299 @@
+// Blocks H and 1 of a generated filing, built on a filing row of March 2024 from a small ledger, tank and pump
+// fixture whose registers are worked out by hand below.
+#include "GeracaoTestSupport.h"
+
+#include "platform/core/TDateTime.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <gtest/gtest.h>
+
+using geracaotest::Ambiente;
+
+namespace {
+
+const TDateTime kInicio = EncodeDate(2024, 3, 1);
+const TDateTime kFim = EncodeDateTime(2024, 3, 31, 23, 59, 59, 999);
+
+// Ledger of two products. Parafuso Inox (cost 10.00, ICMS 18% on a full base): at the shop its latest movement
+// of March leaves 0, so the 2 of 10 March count; the store room has no movement in March, so its latest positive
+// balance of any date counts, the 1 of 2 April. Tinta (cost 7.255, balance 1.2345) is valued with rounded unit
+// and quantity: 7.26 x 1.235 = 8.9661 -> 8.97. A product whose location row is inactive is left out.
+const char* const kEstoque[] = {
+    "DELETE FROM KARDEX",
+    "INSERT INTO LOCALESTOQUE (LOCALESTOQUE_CONTROLE, NOME, TANQUE, STATUS) VALUES (9101, 'Loja H', 0, 1), "
+    "(9102, 'Deposito H', 0, 1)",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, NCM, TIPO_ITEM, ICMS_CST_VENDA, CEST, "
+    "CUSTO, ICMS_BASE_PERCENTUAL, ICMS_ALIQUOTA, IPI_SAIDA, PIS_ALIQUOTA, COFINS_ALIQUOTA, CONTA_ANALITICA_SPED, "
+    "SITUACAO_TRIBUTARIA, STATUS) VALUES "
+    "(99101, 'Parafuso Inox', 9901, 'kg', '73181500', '00', '000', 'x', 10, 100, 18, 0, 0, 0, NULL, '000', 1), "
+    "(99102, 'Tinta', 9901, 'kg', '32089010', '00', '020', '2800100', 7.255, 50, 12, 10, 1.65, 7.6, '1.1.4', '020', 1), "
+    "(99103, 'Sem Local', 9901, 'kg', '32089010', '00', '000', NULL, 5, 100, 18, 0, 0, 0, NULL, '000', 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, PRODUTOVARIANTE_CONTROLE, CODIGO, TIPO, "
+    "STATUS) VALUES (99101, 99101, NULL, 'H-001', 1, 1), (99102, 99102, NULL, 'H-002', 1, 1), "
+    "(99103, 99103, NULL, 'H-003', 1, 1)",
+    "INSERT INTO PRODUTOLOCALESTOQUE (PRODUTO_CONTROLE, PRODUTOVARIANTE_CONTROLE, LOCALESTOQUE_CONTROLE, STATUS) "
+    "VALUES (99101, NULL, 9101, 1), (99101, NULL, 9102, 1), (99102, NULL, 9101, 1), (99103, NULL, 9101, 0)",
+    "INSERT INTO INVENTARIO_DETALHE (INVENTARIO_DETALHE_CONTROLE, INVENTARIO_CABECALHO_CONTROLE, "
+    "ICMSBASECALCULO, ICMSVALOR, STATUS) VALUES (99101, 1, 20, 3.6, 1), (99102, 1, 10, 1.8, 1), "
+    "(99103, 1, 4.48, 0.54, 1)",
+    "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, PRODUTOVARIANTE_CONTROLE, LOCALESTOQUE_CONTROLE, "
+    "INVENTARIO_DETALHE_CONTROLE, DATAMOVIMENTO, DATALANCAMENTO, SALDO, STATUS) VALUES "
+    "(99101, 99101, NULL, 9101, 99101, '2024-03-10 10:00:00', '2024-03-10 10:00:00', 2, 1), "
+    "(99102, 99101, NULL, 9101, NULL, '2024-03-20 10:00:00', '2024-03-20 10:00:00', 0, 1), "
+    "(99103, 99101, NULL, 9101, NULL, '2024-04-05 10:00:00', '2024-04-05 10:00:00', 7, 1), "
+    "(99104, 99101, NULL, 9102, NULL, '2024-02-01 10:00:00', '2024-02-01 10:00:00', 4, 1), "
+    "(99105, 99101, NULL, 9102, 99102, '2024-04-02 10:00:00', '2024-04-02 10:00:00', 1, 1), "
+    "(99106, 99102, NULL, 9101, 99103, '2024-03-15 10:00:00', '2024-03-15 10:00:00', 1.2345, 1), "
+    "(99107, 99102, NULL, 9101, NULL, '2024-03-15 09:00:00', '2024-03-15 11:00:00', 3, 0), "
+    "(99108, 99103, NULL, 9101, NULL, '2024-03-15 10:00:00', '2024-03-15 10:00:00', 9, 1)",
+    "DELETE FROM PARAMETRO WHERE DESCRICAO IN ('CONTA_ANALITICA_H010', 'CALCULAR_IR_H010')",
+};
+
+// A filling station: gasoline from tank 1 sold by two tills on 5 March, from tank 2 on 6 March, from a tank
+// without number on 7 March, and a till of April outside the period. One pump with two seals and two nozzles.
+const char* const kPosto[] = {
+    "DELETE FROM CAIXATANQUE", "DELETE FROM CAIXAENCERRANTE", "DELETE FROM BICO", "DELETE FROM BOMBACOMBUSTIVEL",
+    "DELETE FROM BOMBACOMBUSTIVEL_LACRE",
+    "INSERT INTO UNIDADE (UNIDADE_CONTROLE, SIGLA, NOME, STATUS) VALUES (9902, 'L', 'Litro', 1)",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, UNIDADE, EMBALAGEM, NCM, TIPO_ITEM, "
+    "CODIGOANP, ICMS_CST_VENDA, STATUS) VALUES (99201, 'Gasolina Comum', 9902, 'Litro', 'L', '27101259', '00', "
+    "'320102001', '060', 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES "
+    "(99201, 99201, 'GAS-01', 1, 1)",
+    "INSERT INTO LOCALESTOQUE (LOCALESTOQUE_CONTROLE, NOME, TANQUE, NUMERO_TANQUE, CAPACIDADE_TANQUE, STATUS) "
+    "VALUES (9201, 'Tanque 1', 1, 1, 15000, 1), (9202, 'Tanque 2', 1, 2, 10000, 1), "
+    "(9203, 'Tanque sem numero', 1, NULL, 5000, 1)",
+    "INSERT INTO PRODUTOLOCALESTOQUE (PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, STATUS) VALUES (99201, 9201, 1), "
+    "(99201, 9202, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, DATA_ABERTURA, FECHADO, STATUS) VALUES "
+    "(9201, '2024-03-05 07:00:00', 1, 1), (9202, '2024-03-05 14:00:00', 1, 1), (9203, '2024-03-06 07:00:00', 1, 1), "
+    "(9204, '2024-03-07 07:00:00', 1, 1), (9205, '2024-04-01 07:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, OPERACAO, CONCLUIDO, SAT, STATUS) VALUES "
+    "(9201, 9201, 2, 1, 3, 1), (9202, 9202, 2, 1, 3, 1), (9203, 9203, 2, 1, 3, 1), (9204, 9204, 2, 1, 3, 1), "
+    "(9205, 9205, 2, 1, 3, 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, TIPO, STATUS) VALUES "
+    "(9201, 99201, 9201, 3, 1), (9202, 99201, 9201, 3, 1), (9203, 99201, 9202, 3, 1), (9204, 99201, 9203, 3, 1), "
+    "(9205, 99201, 9201, 3, 1)",
+    // Closing 1200.005 against 1000 + 500 - 300: 0.005 is no gain. Then 1000 against 1200 - 200.5: a gain of
+    // 0.5. Tank 2: 699.5 against 800 - 100, a loss of 0.5.
+    "INSERT INTO CAIXATANQUE (CAIXA_CONTROLE, LOCALESTOQUE_CONTROLE, INICIAL, ENTRADA, SAIDA, FINAL, STATUS) VALUES "
+    "(9201, 9201, 1000, 500, 300, 1200.005, 1), (9202, 9201, 1200, 0, 200.5, 1000, 1), "
+    "(9203, 9202, 800, 0, 100, 699.5, 1), (9204, 9203, 300, 0, 10, 290, 1), (9205, 9201, 1, 1, 1, 1, 1)",
+    "INSERT INTO BOMBACOMBUSTIVEL (BOMBACOMBUSTIVEL_CONTROLE, SERIE, FABRICACAO, MODELO, TIPOMEDICAO, STATUS) "
+    "VALUES (9201, 'SN-1', 'Wayne', 'W1', 1, 1), (9202, 'SN-OFF', 'Wayne', 'W0', 0, 0)",
+    "INSERT INTO BOMBACOMBUSTIVEL_LACRE (BOMBACOMBUSTIVEL_CONTROLE, NUMEROLACRE, DATA_APLICACAO, STATUS) VALUES "
+    "(9201, 'L-10', '2024-01-10', 1), (9201, 'L-11', '2024-02-11', 1), (9201, 'L-OLD', '2023-01-01', 0)",
+    "INSERT INTO BICO (BICO_CONTROLE, BOMBACOMBUSTIVEL_CONTROLE, LOCALESTOQUE_CONTROLE, NOME, STATUS) VALUES "
+    "(9201, 9201, 9201, 'B03', 1), (9202, 9201, 9202, 'Bico 04', 1)",
+    // Meter readings with four decimals; nozzle 3 is read by both tills of 5 March.
+    "INSERT INTO CAIXAENCERRANTE (CAIXA_CONTROLE, BICO_CONTROLE, ABERTURA, ENCERRANTE, AFERICAO, STATUS) VALUES "
+    "(9201, 9201, 100.1235, 400.1236, 0.0004, 1), (9202, 9201, 400.1240, 600.6244, 0.0005, 1), "
+    "(9203, 9202, 50, 150, 0, 1), (9201, 9201, 1, 2, 0, 0)",
+};
+
+class GeracaoBlocosH1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        amb.reset();
+    }
+
+    // A filing row of March 2024 on the module's datasets, as the generation starts it.
+    int Arquivo(const char* const* fixture = nullptr, size_t linhas = 0)
+    {
+        for (size_t k = 0; k < linhas; ++k)
+            amb->ExecErp(QString::fromUtf8(fixture[k]));
+        amb->Entrar();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm->_AbreQuery(kInicio, kFim, false);
+        dm->FPeriodoInicial = kInicio;
+        dm->FPeriodoFinal = kFim;
+        dm->GerarRegistro0000();
+        return dm->Tbl0000->FieldByName("Registro0000Id").AsInteger();
+    }
+    int ComEstoque() { return Arquivo(kEstoque, std::size(kEstoque)); }
+    int ComPosto() { return Arquivo(kPosto, std::size(kPosto)); }
+
+    void Inventario(const char* motivo)
+    {
+        dm->FGerarInvetario = 1;
+        dm->FMotivoInv = QString::fromLatin1(motivo);
+        dm->FDataInicialInventario = EncodeDate(2024, 3, 1);
+        dm->FDataFinalInventario = EncodeDate(2024, 3, 31);
+    }
+
+    QVariant Filing(const char* coluna, int id) const
+    {
+        return amb->Sped(QString("SELECT `%1` FROM REGISTRO0000 WHERE Registro0000Id = %2").arg(coluna).arg(id));
+    }
+    std::string Linha(const QString& sql) const { return amb->Sped(sql).toString().toStdString(); }
+
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TDMSPEDFiscal> dm;
+};
+
+const char* const kH010 =
+    "SELECT CONCAT_WS('|', I.IND_PROP, I.COD_ITEM, COALESCE(I.COD_PART, ''), I.UNID, I.QTD, I.VL_UNIT, I.VL_ITEM, "
+    "I.VL_ITEM_IR, I.COD_CTA) FROM REGISTROH010 I JOIN REGISTROH005 H ON H.RegistroH005Id = I.RegistroH005Id "
+    "WHERE H.Registro0000Id = %1 AND I.COD_ITEM = '%2'";
+
+TEST_F(GeracaoBlocosH1Test, BlockHSwitchedOffChangesOnlyTheFilingRow)
+{
+    const int id = ComEstoque();
+    dm->FGerarBlocoH = false;
+    Inventario("01");
+    dm->GerarBlocoH();
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH005").toInt(), 0);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH010").toInt(), 0);
+    EXPECT_EQ(Filing("RegistroH001IND_MOV", id).toInt(), 1);
+    EXPECT_EQ(Filing("RegistroH990QTD_LIN_H", id).toInt(), 0);
+}
+
+TEST_F(GeracaoBlocosH1Test, WithoutInventoryOneH005AtThePeriodsEndWithValueZero)
+{
+    const int id = ComEstoque();
+    dm->FGerarInvetario = 0;
+    dm->FMotivoInv = "01";
+    dm->GerarBlocoH();
+    EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', DT_INV, VL_INV, MOT_INV) FROM REGISTROH005 WHERE "
+                            "Registro0000Id = %1").arg(id)),
+              "2024-03-31|0.0000|01");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH005").toInt(), 1);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH010").toInt(), 0);
+    EXPECT_EQ(Filing("RegistroH001IND_MOV", id).toInt(), 0);
+    EXPECT_EQ(Filing("RegistroH990QTD_LIN_H", id).toInt(), 1);
+}
+
+TEST_F(GeracaoBlocosH1Test, InventoryValuesEachItemOnceWithItsIncomeTaxValue)
+{
+    const int id = ComEstoque();
+    amb->ExecErp("INSERT INTO PARAMETRO (DESCRICAO, VALOR_STRING) VALUES ('CALCULAR_IR_H010', 'S')");
+    Inventario("01");
+    dm->GerarBlocoH();
+
+    // Parafuso Inox: 2 from the shop + 1 from the store room, 3 x 10.00 = 30.00; for income tax 30.00 less
+    // ICMS 18% of 30.00 = 24.60. No account anywhere: "ND".
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|24.6000|ND");
+    // Tinta: G = 8.9661; ICMS 12% of half of it 0.54, IPI 10% 0.90, PIS 0.15, COFINS 0.68 -> 6.70. The
+    // product's own account.
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|6.7000|1.1.4");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH010").toInt(), 2);
+    EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', DT_INV, VL_INV, MOT_INV) FROM REGISTROH005 WHERE "
+                            "Registro0000Id = %1").arg(id)),
+              "2024-03-31|38.9700|01");
+    // Reason 01: no H020.
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH020").toInt(), 0);
+    // Both items reach block 0.
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM IN "
+                                "('H-001', 'H-002')").arg(id)).toInt(), 2);
+    EXPECT_EQ(Filing("RegistroH990QTD_LIN_H", id).toInt(), 3);
+    EXPECT_EQ(Filing("RegistroH001IND_MOV", id).toInt(), 0);
+}
+
+TEST_F(GeracaoBlocosH1Test, AccountSettingOverridesAndReasonTwoGivesOneH020PerItem)
+{
+    const int id = ComEstoque();
+    amb->ExecErp("INSERT INTO PARAMETRO (DESCRICAO, VALOR_MEMO) VALUES ('CONTA_ANALITICA_H010', '1.1.3.01')");
+    amb->ExecErp("INSERT INTO PARAMETRO (DESCRICAO, VALOR_STRING) VALUES ('CALCULAR_IR_H010', 'N')");
+    Inventario("02");
+    dm->GerarBlocoH();
+
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|0.0000|1.1.3.01");
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|0.0000|1.1.3.01");
+    // The item met from two locations has one H020 with the ICMS of both ledger rows.
+    const QString h020 = "SELECT GROUP_CONCAT(CONCAT_WS('|', G.CST_ICMS, G.BC_ICMS, G.VL_ICMS)) FROM REGISTROH020 G "
+                         "JOIN REGISTROH010 I ON I.RegistroH010Id = G.RegistroH010Id WHERE I.COD_ITEM = '%1'";
+    EXPECT_EQ(Linha(h020.arg("H-001")), "000|30.0000|5.4000");
+    EXPECT_EQ(Linha(h020.arg("H-002")), "020|4.4800|0.5400");
+    EXPECT_EQ(Filing("RegistroH990QTD_LIN_H", id).toInt(), 5);
+}
+
+TEST_F(GeracaoBlocosH1Test, Register1010AndTheBlockCountsFollowTheBlockSwitch)
+{
+    struct Caso {
+        bool bloco1;
+        int registros1010, linhas;
+    };
+    for (const Caso c : {Caso{false, 0, 2}, Caso{true, 1, 3}}) {
+        const int id = Arquivo();
+        dm->FGerarBloco1 = c.bloco1;
+        dm->GerarRegistro1010();
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)).toInt(),
+                  c.registros1010);
+        EXPECT_EQ(Filing("Registro1990QTD_LIN_1", id).toInt(), c.linhas);
+        EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), 0);
+        if (c.bloco1)
+            EXPECT_EQ(Linha(QString("SELECT CONCAT(IND_EXP, IND_CCRF, IND_COMB, IND_USINA, IND_VA, IND_EE, IND_CART, "
+                                    "IND_FORM, IND_AER, IND_GIAF1, IND_GIAF3, IND_GIAF4) FROM REGISTRO1010 WHERE "
+                                    "Registro0000Id = %1").arg(id)),
+                      "NNNNNNNNNNNN");
+        dm.reset();
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+    }
+}
+
+// Amounts as doubles print without trailing zeros.
+const char* const kValores =
+    "CONCAT_WS('|', CAST(ESTQ_ABERT AS DOUBLE), CAST(VOL_ENTR AS DOUBLE), CAST(VOL_DISP AS DOUBLE), "
+    "CAST(VOL_SAIDAS AS DOUBLE), CAST(ESTQ_ESCR AS DOUBLE), CAST(VAL_AJ_PERDA AS DOUBLE), "
+    "CAST(VAL_AJ_GANHO AS DOUBLE), CAST(FECH_FISICO AS DOUBLE))";
+
+TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNozzles)
+{
+    const int id = ComPosto();
+    dm->GerarRegistro1010();
+    dm->GerarBloco1Combustiveis();
+
+    const QString r1300 = QString("SELECT %1 FROM REGISTRO1300 WHERE Registro0000Id = %2 AND COD_ITEM = 'GAS-01' "
+                                  "AND DT_FECH = '%3'");
+    // 5 March, two tills on tank 1: opening 1000 and entries 500 from the first only, exits 300 + 200.5, book
+    // stock 999.5; the first closing differs by 0.005 (no gain), the second by 0.5 (a gain).
+    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-05")), "1000|500|1500|500.5|999.5|0|0.5|1000");
+    // 6 March, tank 2: a loss of 0.5.
+    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-06")), "800|0|800|100|700|0.5|0|699.5");
+    // 7 March, a tank without number: the 1300 with zeros and nothing under it. April is outside the period.
+    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-07")), "0|0|0|0|0|0|0|0");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO1300").toInt(), 3);
+
+    // One 1310 per tank and day.
+    EXPECT_EQ(Linha(QString("SELECT GROUP_CONCAT(CONCAT_WS('|', T.NUM_TANQUE, T.CAP_TANQUE, CAST(T.ESTQ_ABERT AS DOUBLE), "
+                            "CAST(T.VOL_SAIDAS AS DOUBLE), CAST(T.VAL_AJ_GANHO AS DOUBLE), CAST(T.VAL_AJ_PERDA AS DOUBLE), CAST(T.FECH_FISICO AS DOUBLE)) ORDER BY "
+                            "D.DT_FECH) FROM REGISTRO1310 T JOIN REGISTRO1300 D ON D.Registro1300Id = "
+                            "T.Registro1300Id")),
+              "1|15000|1000|500.5|0.5|0|1000,2|10000|800|100|0|0.5|699.5");
+
+    // Nozzle "B03" read by both tills: the first opening reading, the last closing and calibration, each
+    // rounded at the third decimal: 600.624 - 100.124 - 0.001. Nozzle "Bico 04" of tank 2.
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(CONCAT_WS('|', NUM_BICO, CAST(VAL_ABERT AS DOUBLE), CAST(VAL_FECHA AS DOUBLE), CAST(VOL_AFERI AS DOUBLE), "
+                    "CAST(VOL_VENDAS AS DOUBLE)) ORDER BY NUM_BICO) FROM REGISTRO1320"),
+              "3|100.124|600.624|0.001|500.499,4|50|150|0|100");
+
+    // The active pump with its active seals and both nozzles, numbered by their keys.
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(CONCAT_WS('|', SERIE, FABRICANTE, MODELO, TIPO_MEDICAO)) FROM REGISTRO1350"),
+              "SN-1|Wayne|W1|1");
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(CONCAT_WS('|', NUM_LACRE, DT_APLICACAO) ORDER BY NUM_LACRE) FROM "
+                    "REGISTRO1360"),
+              "L-10|2024-01-10,L-11|2024-02-11");
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(CONCAT_WS('|', NUM_BICO, COD_ITEM, NUM_TANQUE) ORDER BY NUM_BICO) FROM "
+                    "REGISTRO1370"),
+              "9201|GAS-01|1,9202|GAS-01|2");
+    EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', UNID_INV, Registro0206COD_COMB) FROM REGISTRO0200 WHERE "
+                            "Registro0000Id = %1 AND COD_ITEM = 'GAS-01'").arg(id)),
+              "L|320102001");
+
+    // 1001, 1010, 1990 and 3 + 2 + 2 + 1 + 2 + 2 fuel rows; the 1010 says the filing has fuel registers.
+    EXPECT_EQ(Filing("Registro1990QTD_LIN_1", id).toInt(), 15);
+    EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), 0);
+    EXPECT_EQ(Linha(QString("SELECT CONCAT(IND_COMB, IND_CART) FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)),
+              "SN");
+}
+
+} // namespace
