@@ -1,0 +1,190 @@
+// The block M builders on their own: credit codes and their details, contribution codes, revenue rows and the
+// closing totals.
+#include "EpcTestSupport.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using epctest::Ambiente;
+
+namespace {
+
+class BuildersBlocoMTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+        amb->AbrirRegistros();
+    }
+    void TearDown() override { amb.reset(); }
+
+    static QSet<QString> Coluna(Dataset& ds, const char* coluna)
+    {
+        QSet<QString> valores;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            valores << ds.FieldByName(coluna).AsString();
+        return valores;
+    }
+
+    std::unique_ptr<Ambiente> amb;
+};
+
+TEST_F(BuildersBlocoMTest, CreditCodesFollowCSTOriginAndRate)
+{
+    struct Caso {
+        const char* cfop;
+        const char* cst;
+        double aliquota;
+        int di;
+        bool cofins;
+        QSet<QString> codigos;
+    };
+    const Caso casos[] = {
+        {"1102", "50", 1.65, 0, false, {"101"}},
+        {"1102", "50", 1.6549, 0, false, {"101"}},  // rounds to 1.65
+        {"1102", "50", 0, 0, false, {"102"}},
+        {"1102", "53", 0.65, 0, false, {"101", "201"}},
+        {"3102", "50", 0, 0, false, {"108"}},
+        {"1102", "50", 1.65, 1, false, {"108"}},
+        {"1102", "64", 1.65, 0, false, {"106", "206", "306"}},
+        {"1102", "57", 1.65, 0, false, {}},
+        {"1102", "x", 1.65, 0, false, {}},
+        {"1102", "50", 3.00, 0, true, {"101"}},
+        {"1102", "50", 7.60, 0, true, {"101"}},
+        {"1102", "50", 1.65, 0, true, {"102"}},
+    };
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cst) + (c.cofins ? " COFINS " : " PIS ") + std::to_string(c.aliquota));
+        amb->NovoArquivo();  // the block M datasets follow the new filing
+        if (c.cofins)
+            dm.MontarRegistroM500(c.cfop, c.cst, 100, c.aliquota, 0, 0, 0, c.di);
+        else
+            dm.MontarRegistroM100(c.cfop, c.cst, 100, c.aliquota, 0, 0, 0, c.di);
+        Dataset& credito = c.cofins ? *dm.TblM500 : *dm.TblM100;
+        EXPECT_EQ(Coluna(credito, "COD_CRED"), c.codigos);
+        // Each code's detail receives the item's whole base.
+        Dataset& detalhe = c.cofins ? *dm.TblM505 : *dm.TblM105;
+        const char* base = c.cofins ? "VL_BC_COFINS_TOT" : "VL_BC_PIS_TOT";
+        for (credito.First(); !credito.Eof(); credito.Next()) {
+            ASSERT_EQ(detalhe.RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(detalhe.FieldByName(base).AsFloat(), 100);
+        }
+    }
+}
+
+TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo();
+    dm.MontarRegistroM100("1102", "50", 100, 1.65, 2, 0, 0, 0);
+    dm.MontarRegistroM100("1102", "50", 50, 1.65, 3, 0, 0, 0);
+    dm.MontarRegistroM100("1.101", "50", 30, 1.65, 0, 0, 0, 0);
+    dm.MontarRegistroM100("1102", "64", 40, 1.65, 0, 0, 0, 0);
+
+    ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "101"));
+    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), 180);
+    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("QUANT_BC_PIS").AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_CRED").AsFloat(), 2.97);
+    EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({"01", "02"}));
+    ASSERT_TRUE(dm.TblM105->Locate("NAT_BC_CRED", "01"));
+    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 5);
+
+    // CST 64: the totals of the detail grow, its credit base stays 0, and so does the code's.
+    for (const char* codigo : {"106", "206", "306"}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", codigo));
+        EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS_TOT").AsFloat(), 40);
+        EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 0);
+    }
+}
+
+TEST_F(BuildersBlocoMTest, ContributionCodeByCSTIncidenceAndRate)
+{
+    struct Caso {
+        int cst, incidencia;
+        double aliquota;
+        const char *pis, *cofins;
+    };
+    const Caso casos[] = {
+        {1, 1, 1.65, "01", ""},  {1, 1, 0.65, "", ""},    {1, 3, 1.65, "01", ""}, {1, 3, 0.65, "51", ""},
+        {1, 2, 0.65, "51", ""},  {1, 1, 7.60, "", "01"},  {1, 2, 3.00, "", "51"}, {2, 1, 9, "02", "02"},
+        {2, 3, 9, "02", "02"},   {2, 2, 9, "52", "52"},   {3, 1, 9, "03", "03"},  {3, 2, 9, "53", "53"},
+        {5, 1, 0.65, "31", "32"}, {5, 2, 3.00, "32", "31"}, {5, 1, 0, "32", "32"}, {4, 1, 1.65, "", ""},
+    };
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QString("CST %1 incidence %2 rate %3").arg(c.cst).arg(c.incidencia).arg(c.aliquota).toStdString());
+        dm.Tbl0000->Edit();
+        dm.Tbl0000->FieldByName("Registro0110COD_INC_TRIB").SetAsInteger(c.incidencia);
+        dm.Tbl0000->Post();
+        EXPECT_EQ(dm.CodigoContribuicaoPIS(c.cst, c.aliquota), c.pis);
+        EXPECT_EQ(dm.CodigoContribuicaoCOFINS(c.cst, c.aliquota), c.cofins);
+    }
+}
+
+TEST_F(BuildersBlocoMTest, ContributionRowsAndTheirTotals)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo(3);
+    // Nature of the legal person 1: the base is not added, the revenue and the contribution are.
+    dm.MontarRegistroM210("01", 1, 100, 100, 1.65, 0, 0, 1.65);
+    dm.MontarRegistroM210("01", 0, 200, 200, 1.65, 0, 0, 3.30);
+    dm.MontarRegistroM210("01", 0, 50, 50, 0.65, 0, 0, 20);  // rate 0.65 under incidence 3: code 51
+    dm.MontarRegistroM210("04", 0, 50, 50, 0, 0, 0, 0);      // no code, but the M200 exists
+    ASSERT_EQ(dm.TblM200->RecordCount(), 1);
+    ASSERT_EQ(dm.TblM210->RecordCount(), 2);
+    ASSERT_TRUE(dm.TblM210->Locate("COD_CONT", "01"));
+    EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_REC_BRT").AsFloat(), 300);
+    EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_BC_CONT").AsFloat(), 200);
+    EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_CONT_APUR").AsFloat(), 4.95);
+    EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_CONT_PER").AsFloat(), 4.95);
+
+    // The closing totals: with incidence 3 only the cumulative codes count; with 1 only the non-cumulative.
+    struct Caso {
+        int incidencia;
+        double naoCumulativo, cumulativo;
+    };
+    for (const Caso c : {Caso{3, 0, 20}, Caso{1, 4.95, 0}}) {
+        SCOPED_TRACE(c.incidencia);
+        dm.TblM200->Edit();
+        for (const char* coluna : {"VL_TOT_CONT_NC_PER", "VL_TOT_CONT_CUM_PER"})
+            dm.TblM200->FieldByName(coluna).SetAsFloat(0);
+        dm.TblM200->Post();
+        dm.FIncidenciaTributaria = c.incidencia;
+        dm.FecharBlocoM();
+        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_TOT_CONT_NC_PER").AsFloat(), c.naoCumulativo);
+        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_CONT_NC_REC").AsFloat(), c.naoCumulativo);
+        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_TOT_CONT_CUM_PER").AsFloat(), c.cumulativo);
+        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_TOT_CONT_REC").AsFloat(), c.naoCumulativo + c.cumulativo);
+        EXPECT_EQ(dm.Tbl0000->FieldByName("RegistroM990QTD_LIN_M").AsInteger(), dm.FLinhasM);
+        EXPECT_EQ(dm.Tbl0000->FieldByName("RegistroM001IND_MOV").AsInteger(), 0);
+    }
+}
+
+TEST_F(BuildersBlocoMTest, RevenueRowsPerCSTAndNature)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo();
+    dm.MontarRegistroM400("04", 0, 10);
+    dm.MontarRegistroM400("4", 403, 20);
+    dm.MontarRegistroM400("4", 403, 5);
+    dm.MontarRegistroM400("4", 405, 1);
+    dm.MontarRegistroM400("01", 403, 99);  // outside CST 4 to 9
+    // "04" and "4" are different rows; nature 0 adds no detail.
+    EXPECT_EQ(Coluna(*dm.TblM400, "CST_PIS"), QSet<QString>({"04", "4"}));
+    ASSERT_TRUE(dm.TblM400->Locate("CST_PIS", "04"));
+    EXPECT_DOUBLE_EQ(dm.TblM400->FieldByName("VL_TOT_REC").AsFloat(), 10);
+    EXPECT_EQ(dm.TblM410->RecordCount(), 0);
+    ASSERT_TRUE(dm.TblM400->Locate("CST_PIS", "4"));
+    EXPECT_DOUBLE_EQ(dm.TblM400->FieldByName("VL_TOT_REC").AsFloat(), 26);
+    ASSERT_TRUE(dm.TblM410->Locate("NAT_REC", "403"));
+    EXPECT_DOUBLE_EQ(dm.TblM410->FieldByName("VL_REC").AsFloat(), 25);
+    EXPECT_EQ(dm.TblM410->RecordCount(), 2);
+}
+
+} // namespace
