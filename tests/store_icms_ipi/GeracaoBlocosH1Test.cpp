@@ -296,4 +296,74 @@ TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNoz
               "SN");
 }
 
+// The generation road over the demo company's January: blocks H and 1 are reached by the driver and their
+// stored counts agree with the rows written.
+class GeracaoBlocosH1DemoTest : public GeracaoBlocosH1Test {
+protected:
+    int Gerar()
+    {
+        amb->Entrar();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm2 = std::make_unique<TDMSPEDFiscal2>();
+        const TDateTime inicio = EncodeDate(2024, 1, 1);
+        const TDateTime fim = EncodeDateTime(2024, 1, 31, 23, 59, 59, 999);
+        dm->_AbreQuery(inicio, fim, true);
+        dm->FGerarInvetario = 1;
+        dm->FMotivoInv = "01";
+        dm->FDataInicialInventario = inicio;
+        dm->FDataFinalInventario = EncodeDate(2024, 1, 31);
+        return dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, true, false, 3);
+    }
+    int Contar(const QString& sql, int id) const { return amb->Sped(sql.arg(id)).toInt(); }
+    void TearDown() override
+    {
+        dm2.reset();
+        GeracaoBlocosH1Test::TearDown();
+    }
+    std::unique_ptr<TDMSPEDFiscal2> dm2;
+};
+
+TEST_F(GeracaoBlocosH1DemoTest, DriverBuildsTheInventoryAndFuelRegistersWithTheirCounts)
+{
+    const int id = Gerar();
+    const int h010 = Contar("SELECT COUNT(*) FROM REGISTROH010 I JOIN REGISTROH005 H ON H.RegistroH005Id = "
+                            "I.RegistroH005Id WHERE H.Registro0000Id = %1", id);
+    EXPECT_GT(h010, 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM REGISTROH005 WHERE Registro0000Id = %1", id), 1);
+    EXPECT_EQ(Filing("RegistroH990QTD_LIN_H", id).toInt(), 1 + h010);
+    // The inventory's value is the sum of its items.
+    EXPECT_EQ(amb->Sped(QString("SELECT H.VL_INV = SUM(I.VL_ITEM) FROM REGISTROH005 H JOIN REGISTROH010 I ON "
+                                "I.RegistroH005Id = H.RegistroH005Id WHERE H.Registro0000Id = %1").arg(id)).toInt(), 1);
+    // One H010 per item code.
+    EXPECT_EQ(Contar("SELECT COUNT(DISTINCT I.COD_ITEM) FROM REGISTROH010 I JOIN REGISTROH005 H ON "
+                     "H.RegistroH005Id = I.RegistroH005Id WHERE H.Registro0000Id = %1", id), h010);
+
+    const int combustivel =
+        Contar("SELECT (SELECT COUNT(*) FROM REGISTRO1300 WHERE Registro0000Id = %1) + "
+               "(SELECT COUNT(*) FROM REGISTRO1310 T JOIN REGISTRO1300 D USING (Registro1300Id) WHERE "
+               "D.Registro0000Id = %1) + (SELECT COUNT(*) FROM REGISTRO1320 B JOIN REGISTRO1310 T USING "
+               "(Registro1310Id) JOIN REGISTRO1300 D USING (Registro1300Id) WHERE D.Registro0000Id = %1) + "
+               "(SELECT COUNT(*) FROM REGISTRO1350 WHERE Registro0000Id = %1) + (SELECT COUNT(*) FROM "
+               "REGISTRO1360 L JOIN REGISTRO1350 P USING (Registro1350Id) WHERE P.Registro0000Id = %1) + "
+               "(SELECT COUNT(*) FROM REGISTRO1370 B JOIN REGISTRO1350 P USING (Registro1350Id) WHERE "
+               "P.Registro0000Id = %1) + (SELECT COUNT(*) FROM REGISTRO1600 WHERE Registro0000Id = %1)", id);
+    EXPECT_GT(Contar("SELECT COUNT(*) FROM REGISTRO1300 WHERE Registro0000Id = %1", id), 0);
+    // 1001, 1010 and 1990 besides the fuel and card rows.
+    EXPECT_EQ(Filing("Registro1990QTD_LIN_1", id).toInt(), 3 + combustivel);
+    EXPECT_EQ(Linha(QString("SELECT IND_COMB FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)), "S");
+    // One 1300 per fuel and day.
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM REGISTRO1300 WHERE Registro0000Id = %1", id),
+              Contar("SELECT COUNT(DISTINCT COD_ITEM, DT_FECH) FROM REGISTRO1300 WHERE Registro0000Id = %1", id));
+}
+
+TEST_F(GeracaoBlocosH1DemoTest, WithoutAnActiveTankThePumpsAreNotReported)
+{
+    amb->ExecErp("UPDATE LOCALESTOQUE SET TANQUE = 0");
+    ASSERT_GT(amb->Erp("SELECT COUNT(*) FROM BOMBACOMBUSTIVEL WHERE STATUS = 1").toInt(), 0);
+    const int id = Gerar();
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM REGISTRO1300 WHERE Registro0000Id = %1", id), 0);
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM REGISTRO1350 WHERE Registro0000Id = %1", id), 0);
+    EXPECT_EQ(Linha(QString("SELECT IND_COMB FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)), "N");
+}
+
 } // namespace
