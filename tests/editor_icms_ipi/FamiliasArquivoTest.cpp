@@ -1,0 +1,153 @@
+// The register families beyond the plain invoice: fiscal-printer reductions, CF-e SAT, transport documents,
+// ST obligations and the 1010 indicators, each against lines written by hand from the layout.
+#include "ArquivoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace arquivotest;
+
+namespace {
+
+const QString kChave = "35240111222333000181590009000012340001234567";
+
+int ArquivoComFamilias(Ambiente& a)
+{
+    const int id = a.NovoArquivo(
+        "COD_VER, DT_INI, DT_FIN, Empresa_NOME, Empresa_CNPJ, UF, COD_MUN, PerfilArquivo, IND_ATIV, "
+        "Regstro0001IND_MOV, RegistroB001IND_MOV, RegistroC001IND_MOV, RegistroD001IND_MOV, RegistroE001IND_MOV, "
+        "RegistroG001IND_MOV, RegistroH001IND_MOV, RegistroK001IND_MOV, Registro1001IND_MOV",
+        "'018', '2024-01-01', '2024-01-31', 'EMPRESA', '11222333000181', 'SP', '3550308', 0, 1, "
+        "1, 1, 0, 0, 0, 1, 1, 1, 0");
+    const QString f = QString::number(id);
+
+    // An invoice whose stored situation lacks its leading zero, with own-transport freight and a long C110 text.
+    const int c100 = a.Inserir("REGISTROC100",
+                               "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
+                               "DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_MERC, IND_FRT",
+                               f + ", 1, 0, 'C001', '55', '2', '1', '77', '" + kChave.left(20) + kChave.mid(20) +
+                                   "', '2024-01-08', '2024-01-08', 10, 0, 10, 3");
+    a.Inserir("REGISTROC110", "RegistroC100Id, COD_INF, TXT_COMPL",
+              QString::number(c100) + ", 'INF1', CONCAT(REPEAT('a', 100), '|', REPEAT('b', 199))");
+
+    // Printers: the filing's C001 row, one reduction with two C410 rows, a C420 with its C425, a cancelled
+    // coupon and a C490.
+    const int c001 = a.Inserir("REGISTROC001", "Registro0000Id, IND_MOV", f + ", 1");
+    const int c400 = a.Inserir("REGISTROC400", "RegistroC001Id, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX",
+                               QString::number(c001) + ", '2D', 'MP-4000', 'BE0123456789', 1");
+    const QString r = QString::number(a.Inserir("REGISTROC405",
+                                                "RegistroC400Id, DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN, VL_BRT",
+                                                QString::number(c400) + ", '2024-01-10', 1, 25, 1234, 50000, 300"));
+    a.Inserir("REGISTROC410", "RegistroC405Id, VL_PIS, VL_COFINS", r + ", 1.98, 9.12");
+    a.Inserir("REGISTROC410", "RegistroC405Id, VL_PIS, VL_COFINS", r + ", 7, 7");
+    const int c420 = a.Inserir("REGISTROC420", "RegistroC405Id, COD_TOT_PAR, VLR_ACUM_TOT, NR_TOT",
+                               r + ", 'T1800', 300, 1");
+    a.Inserir("REGISTROC425", "RegistroC420Id, COD_ITEM, QTD, UNID, VL_ITEM, VL_PIS, VL_COFINS",
+              QString::number(c420) + ", 'P001', 30, 'UN', 300, 1.98, 9.12");
+    a.Inserir("REGISTROC460", "RegistroC405Id, COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC, VL_PIS, VL_COFINS",
+              r + ", '2D', 2, 1234, '2024-01-10', 0, 0, 0");
+    a.Inserir("REGISTROC490", "RegistroC405Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS",
+              r + ", '000', '5102', 18, 300, 300, 54");
+
+    // CF-e SAT: a coupon whose buyer's document is stored short, and a daily summary.
+    const int c800 = a.Inserir("REGISTROC800",
+                               "Registro0000Id, COD_MOD, COD_SIT, NUM_CFE, DT_DOC, VL_CFE, VL_PIS, VL_COFINS, CNPJ_CPF, "
+                               "NR_SAT, CHV_CFE, VL_DESC, VL_MERC, VL_OUT_DA, VL_ICMS, VL_PIS_ST, VL_COFINS_ST",
+                               f + ", '59', '00', 123, '2024-01-15', 50, 0.83, 3.8, '12345', 900001234, '" + kChave +
+                                   "', 0, 50, 0, 9, 0, 0");
+    a.Inserir("REGISTROC850", "RegistroC800Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS",
+              QString::number(c800) + ", '000', '5102', 18, 50, 50, 9");
+    const int c860 = a.Inserir("REGISTROC860", "Registro0000Id, COD_MOD, NR_SAT, DT_DOC, DOC_INI, DOC_FIM",
+                               f + ", '59', '900001234', '2024-01-15', '000100', '000200'");
+    a.Inserir("REGISTROC890", "RegistroC860Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS",
+              QString::number(c860) + ", '000', '5102', 18, 100, 100, 18");
+
+    // A transport document with the same freight code, which it does not know.
+    a.Inserir("REGISTROD100",
+              "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC, DT_A_P, VL_DOC, "
+              "IND_FRT, VL_SERV",
+              f + ", 0, 1, 'T001', '57', 0, '1', '55', '2024-01-03', '2024-01-03', 100, 3, 100");
+
+    // ST obligation with "other" process origin.
+    const int e200 = a.Inserir("REGISTROE200", "Registro0000Id, DT_INI, DT_FIN, UF, IND_MOV_ST",
+                               f + ", '2024-01-01', '2024-01-31', 'MG', 1");
+    a.Inserir("REGISTROE250", "RegistroE200Id, COD_OR, VL_OR, DT_VCTO, COD_REC, NUM_PROC, IND_PROC, MES_REF",
+              QString::number(e200) + ", '999', 25, '2024-02-09', '100099', '123', 9, '012024'");
+
+    a.Inserir("REGISTRO1010", "Registro0000Id, IND_EXP, IND_CCRF", f + ", 'S', ' '");
+    return id;
+}
+
+QStringList ComPrefixo(const QStringList& linhas, const QString& prefixo)
+{
+    QStringList r;
+    for (const QString& l : linhas)
+        if (l.startsWith(prefixo))
+            r << l;
+    return r;
+}
+
+QString Campo(const QStringList& linhas, const QString& registro, int campo)
+{
+    const QStringList l = ComPrefixo(linhas, "|" + registro + "|");
+    return l.size() == 1 ? l.first().split(u'|').value(campo) : QStringLiteral("(%1 lines)").arg(l.size());
+}
+
+} // namespace
+
+TEST(FamiliasArquivo, PrintersSatTransportAndIndicatorsFromStoredRows)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    a.AbrirModulos(ArquivoComFamilias(a));
+    const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+
+    // Invoice: "2" is no situation code (regular); stored freight 3 is the sender's own transport.
+    EXPECT_EQ(Campo(arquivo, "C100", 6), "00");
+    EXPECT_EQ(Campo(arquivo, "C100", 17), "3");
+    EXPECT_EQ(ComPrefixo(arquivo, "|C110|"),
+              QStringList{"|C110|INF1|" + QString(100, u'a') + "-" + QString(154, u'b') + "|"});
+
+    const QStringList impressoras = {
+        "|C400|2D|MP-4000|BE0123456789|1|",
+        "|C405|10012024|001|000025|000001234|50000,00|300,00|",
+        "|C410|1,98|9,12|",
+        "|C420|T1800|300,00|01||",
+        "|C425|P001|30,000|UN|300,00|1,98|9,12|",
+        "|C460|2D|02|000001234|10012024||||||",
+        "|C490|000|5102|18,00|300,00|300,00|54,00||",
+    };
+    EXPECT_EQ(ComPrefixo(arquivo, "|C4"), impressoras);
+
+    const QStringList sat = {
+        "|C800|59|00|000123|15012024|50,00|0,83|3,80|00000012345|900001234|" + kChave + "|0,00|50,00|0,00|9,00|0,00|0,00|",
+        "|C850|000|5102|18,00|50,00|50,00|9,00||",
+        "|C860|59|900001234|15012024|000100|000200|",
+        "|C890|000|5102|18,00|100,00|100,00|18,00||",
+    };
+    EXPECT_EQ(ComPrefixo(arquivo, "|C8"), sat);
+
+    // Transport documents know no own-transport freight: the field stays empty.
+    EXPECT_EQ(Campo(arquivo, "D100", 17), "");
+    EXPECT_EQ(Campo(arquivo, "E250", 7), "9");
+    EXPECT_EQ(Campo(arquivo, "E210", 2), "1");
+    EXPECT_EQ(ComPrefixo(arquivo, "|1010|"), QStringList{"|1010|S|N|N|N|N|N|N|N|N|N|N|N|N|"});
+
+    // The stored counts match the file whatever the families.
+    const int linhasC = ComPrefixo(arquivo, "|C").size();
+    EXPECT_EQ(Campo(arquivo, "C990", 2), QString::number(linhasC));
+    EXPECT_EQ(Campo(arquivo, "9999", 2), QString::number(arquivo.size()));
+}
+
+TEST(FamiliasArquivo, PrinterRegistersNeedTheFilingsBlockCOpenerWithData)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    const int id = ArquivoComFamilias(a);
+    a.Sped("UPDATE REGISTROC001 SET IND_MOV = 0 WHERE Registro0000Id = " + QString::number(id));
+    a.AbrirModulos(id);
+    const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+
+    EXPECT_EQ(ComPrefixo(arquivo, "|C4"), QStringList());
+    EXPECT_EQ(ComPrefixo(arquivo, "|C8").size(), 4);
+    EXPECT_EQ(ComPrefixo(arquivo, "|9900|C4"), QStringList());
+}
