@@ -139,6 +139,9 @@ void TFrmCadastroICMSRegistro::Montar()
             c->SetDataField(FDataSet, campo.Coluna);
             c->setEnabled(!campo.SomenteLeitura);
             c->setObjectName("dbc" + campo.Coluna);
+            // Long item texts must not widen the dialog: the list shows them in full.
+            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            c->setMinimumContentsLength(30);
             controle = c;
             break;
         }

@@ -2,8 +2,10 @@
 // and delete handlers through the edit dialogs.
 #include "FrmEditorTestSupport.h"
 
+#include "app/uEstiloVisual.h"
 #include "platform/widgets/DBGrid.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -399,4 +401,59 @@ TEST(FrmArquivoSpeedFiscalICMS, ChildRowsTakeTheirParentKey)
                      + QString::number(c100)),
               1);
     EXPECT_EQ(f.Grade("C190")->RowCount(), 1);
+}
+
+// Pictures of the form and of the C100 dialog in the program's visual style (saved when VIREO_SCREENSHOT_DIR
+// names a folder).
+TEST(FrmArquivoSpeedFiscalICMS, Pictures)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Dataset& t = *e.amb.dm->Tbl0000;
+    t.Edit();
+    t.FieldByName("DT_FIN").SetAsString("2024-01-31");
+    t.FieldByName("Empresa_NOME").SetAsString("Comercial Exemplo Ltda");
+    t.Post();
+    for (const char* doc : {"1201", "1202", "1203"})
+        NovaC100(e, doc, 1);
+    Dataset& c100 = *e.amb.dm->TblC100;
+    ASSERT_TRUE(c100.Locate("NUM_DOC", "1201"));
+    c100.Edit();
+    c100.FieldByName("COD_PART").SetAsString("000.001");
+    c100.FieldByName("COD_MOD").SetAsString("55");
+    c100.FieldByName("COD_SIT").SetAsString("00");
+    c100.FieldByName("IND_EMIT").SetAsInteger(0);
+    c100.FieldByName("IND_PGTO").SetAsInteger(0);
+    c100.FieldByName("IND_FRT").SetAsInteger(9);
+    c100.FieldByName("SER").SetAsString("1");
+    c100.FieldByName("DT_DOC").SetAsString("2024-01-05");
+    c100.FieldByName("VL_DOC").SetAsString("1520,40");
+    c100.FieldByName("VL_MERC").SetAsString("1520,40");
+    c100.Post();
+
+    AplicarEstiloVisual(*qApp, kEstiloPadrao);
+    auto& f = e.Abrir();
+    f.pgcSPEDFiscal->setCurrentIndex(2);  // Bloco C, list of C100
+    if (auto* registros = f.findChild<QTabWidget*>("TabBlocoCRegistros"))
+        registros->setCurrentIndex(1);
+    f.show();
+    QApplication::processEvents();
+    const QImage form = f.grab().toImage();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form.size(), f.size() * f.devicePixelRatio());
+
+    QImage dialogo;
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        QApplication::processEvents();
+        dialogo = d.grab().toImage();
+    });
+    f.Editar("C100");
+    qApp->setStyleSheet(QString());
+    ASSERT_FALSE(dialogo.isNull());
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(form.save(QDir(pasta).filePath("editor-icms-ipi-form.png")));
+        EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-icms-ipi-c100-dialog.png")));
+    }
 }
