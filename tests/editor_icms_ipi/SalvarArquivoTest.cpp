@@ -194,7 +194,12 @@ TEST(SalvarArquivo, StoredFilingGivesHandWrittenFileAndItsCountsAreStoredBack)
 
     QStringList legendas[6];
     std::vector<bool> painel;
-    a.saida->OnProgresso = [&](int linha, const QString& legenda) { legendas[linha] << legenda; };
+    QStringList reentradas;  // a second "Salvar arquivo" while the first runs does nothing
+    a.saida->OnProgresso = [&](int linha, const QString& legenda) {
+        legendas[linha] << legenda;
+        if (reentradas.isEmpty())
+            reentradas << a.saida->SalvarArquivo();
+    };
     a.saida->OnPainelProgresso = [&](bool visivel) { painel.push_back(visivel); };
 
     const QString nome = a.saida->SalvarArquivo();
@@ -223,6 +228,8 @@ TEST(SalvarArquivo, StoredFilingGivesHandWrittenFileAndItsCountsAreStoredBack)
     for (int linha = 1; linha <= 5; ++linha)
         EXPECT_EQ(legendas[linha].value(legendas[linha].size() - 1), " 0 | 0") << linha;
     EXPECT_EQ(painel, (std::vector<bool>{true, false}));
+    EXPECT_EQ(reentradas, QStringList{QString()});
+    EXPECT_FALSE(a.saida->EmExecucao());
 }
 
 TEST(SalvarArquivo, AnExistingFileIsReplacedAndTheFileNameTakesOnlyTheCnpjDigits)
