@@ -146,6 +146,41 @@ TEST_F(RegrasPISCOFINSTest, EstablishmentNumberCountsRowsAndEmptyMasterGivesKeyZ
     EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTRO0140 WHERE COD_EST = '000.003'"), 2);
 }
 
+TEST_F(RegrasPISCOFINSTest, FilingDatasetFollowsTheFilingListAndKeepsTheCompanysFirstFiling)
+{
+    amb->ExecSped("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, SPEDTipo) VALUES (8, 0), (8, 1), (9, 0)");
+    Dataset lista(amb->dbSped.get(), "qryRegistro0000");
+    lista.SetSQL("SELECT * FROM REGISTRO0000 WHERE EMPRESA_CONTROLE = :EMPRESA_CONTROLE");
+    lista.ParamByName("EMPRESA_CONTROLE").SetAsInteger(8);
+    lista.Open();
+    {
+        TDMSPEDPISCOFINS dm(amb->dbSped.get(), amb->dbQuorda.get(), kEmpresa, &lista);
+        dm._AbreQuery(Now(), Now(), false);
+        EXPECT_EQ(dm.Tbl0000->RecordCount(), 2);
+    }
+
+    // A company without filings: the list is empty, and the first filing inserted stays current and
+    // carries its registers.
+    lista.Close();
+    lista.ParamByName("EMPRESA_CONTROLE").SetAsInteger(kEmpresa);
+    lista.Open();
+    ASSERT_TRUE(lista.IsEmpty());
+    TDMSPEDPISCOFINS dm(amb->dbSped.get(), amb->dbQuorda.get(), kEmpresa, &lista);
+    dm._AbreQuery(Now(), Now(), false);
+    EXPECT_TRUE(dm.Tbl0000->IsEmpty());
+    dm.Tbl0000->Insert();
+    dm.Tbl0000->FieldByName("SPEDTipo").SetAsInteger(0);
+    dm.Tbl0000->Post();
+    const qlonglong arquivo = dm.Tbl0000->FieldByName("Registro0000Id").AsLargeInt();
+    ASSERT_GT(arquivo, 0);
+    Ambiente::NovaLinha(*dm.Tbl0140);
+    Ambiente::NovaLinha(*dm.TblM200);
+    EXPECT_EQ(amb->Contar("SELECT Registro0000Id FROM REGISTRO0140"), arquivo);
+    EXPECT_EQ(amb->Contar("SELECT Registro0000Id FROM REGISTROM200"), arquivo);
+    EXPECT_EQ(amb->Contar(QString("SELECT EMPRESA_CONTROLE FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(arquivo)),
+              kEmpresa);
+}
+
 TEST_F(RegrasPISCOFINSTest, CouponRegistersGetAnOpenerFirst)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
