@@ -107,6 +107,21 @@ TEST_F(AbreQueryPISCOFINSTest, AFailedOpenReachesTheCallerWithoutTheProgressWind
     EXPECT_FALSE(dm.Tbl0000->Active());
 }
 
+// The queries that their own users open later (coupons, CFOP list, product lookup) run on the ERP schema too.
+TEST_F(AbreQueryPISCOFINSTest, EveryERPQueryRunsOnTheERPDatabase)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    for (const char* nome : {"TblGeralCFOP", "tblPDV", "tblCaixa", "tblECF", "tblCupom", "tblModeloDocFiscal",
+                             "tblCupomItem", "tblCupomItemProduto", "tblCupomItemProdutoUnidade", "TblECF_Tributacao",
+                             "TblLocalizarProduto", "TblLocalizarProdutoUnidade", "TblNFReceitas"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_NO_THROW(dm.Dataset_(nome)->Open());
+    }
+    EXPECT_FALSE(dm.TblGeralCFOP->IsEmpty());
+    EXPECT_FALSE(dm.tblPDV->IsEmpty());
+    EXPECT_FALSE(dm.TblLocalizarProduto->IsEmpty());
+}
+
 TEST(IncludeDatePISCOFINSTest, ReadsTheCouponDateText)
 {
     EXPECT_EQ(TDMSPEDPISCOFINS::_IncludeDate("20240315143005"), EncodeDateTime(2024, 3, 15, 14, 30, 5));
