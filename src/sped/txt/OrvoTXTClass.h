@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/TDateTime.h"
 
 #include <QByteArray>
@@ -156,6 +157,21 @@ private:
     void PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                    const QString& Mascara) const;
     void PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const;
+    // n and n? of money under the default mask, the most frequent field: written here, inline.
+    void PutDinheiro(TTextoLinha& Out, Currency Value, bool Nulo) const
+    {
+        if (FDelimitador.size() != 1 || FCurInfo.digitsOnly || FCurInfo.decimals > 4) {
+            PutNumero(Out, Value, 0, 2, Nulo, u'0', QString());
+            return;
+        }
+        if (Nulo && Value.raw() == 0) {
+            *Out.Espaco(1) = FDelimitador.at(0).unicode();
+            return;
+        }
+        char16_t* p = Out.Espaco(1 + FormatFixedRaw4Room);
+        *p = FDelimitador.at(0).unicode();
+        Out.Devolver(FormatFixedRaw4Room - FormatFixedRaw4Into(p + 1, Value.raw(), FCurInfo.decimals, FCurInfo.grouped));
+    }
     void PutInteiro(TTextoLinha& Out, int64_t Value, int Size, bool Nulo, char16_t Caracter) const;
     void PutData(TTextoLinha& Out, TDateTime Value, const QString& Mask, bool Nulo) const;
     // The delimiter followed by Value, as one write.
@@ -190,12 +206,22 @@ public:
     TLinha& r(const QString& v, int N) { S.Acrescentar(W.RFill(v, N, u' ')); return *this; }            // r:N
 
     // n, n[mask]: zero is written. n?, n[mask]?: exactly zero is the empty field.
-    TLinha& n(Currency v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, false, u'0', mask); return *this; }
+    TLinha& n(Currency v, const QString& mask = QString())
+    {
+        if (mask.isEmpty()) W.PutDinheiro(S, v, false);
+        else W.PutNumero(S, v, 0, 2, false, u'0', mask);
+        return *this;
+    }
     TLinha& n(long double v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, false, u'0', mask); return *this; }
     TLinha& n(double v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
     TLinha& n(int v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
     TLinha& n(long long v, const QString& mask = QString()) { return n(static_cast<long double>(v), mask); }
-    TLinha& nq(Currency v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, true, u'0', mask); return *this; }
+    TLinha& nq(Currency v, const QString& mask = QString())
+    {
+        if (mask.isEmpty()) W.PutDinheiro(S, v, true);
+        else W.PutNumero(S, v, 0, 2, true, u'0', mask);
+        return *this;
+    }
     TLinha& nq(long double v, const QString& mask = QString()) { W.PutNumero(S, v, 0, 2, true, u'0', mask); return *this; }
     TLinha& nq(double v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
     TLinha& nq(int v, const QString& mask = QString()) { return nq(static_cast<long double>(v), mask); }
