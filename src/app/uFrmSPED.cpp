@@ -14,6 +14,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -705,7 +706,7 @@ void TFrmSPED::btnExcluirClick()
         ComandoIndisponivel("Excluir");
 }
 
-void TFrmSPED::btnEFDFiscalClick() { ComandoIndisponivel("Gerar EFD Fiscal"); }
+void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
 
 void TFrmSPED::btnEFDContribuicoesClick() { ComandoIndisponivel(QStringLiteral("Gerar EFD Contribuições")); }
 

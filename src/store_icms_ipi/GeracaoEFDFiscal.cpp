@@ -235,6 +235,18 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
     } catch (...) {
         if (FSped->InTransaction())
             FSped->Rollback();
+        // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read, so
+        // nothing tries to post it again later.
+        try {
+            for (Dataset* ds : RegisterDatasets())
+                if (ds->State() == dsInsert || ds->State() == dsEdit)
+                    ds->Cancel();
+            for (Dataset* ds : RegisterDatasets())
+                if (ds->Active())
+                    ds->Refresh();
+        } catch (...) {
+            // the generation's own error is the one to report
+        }
         throw;
     }
     return id;

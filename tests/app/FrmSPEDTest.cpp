@@ -445,13 +445,12 @@ TEST_F(FrmSPEDTest, CommandsNotBuiltYetSaySo)
     w->btnEditar->click();
     w->btnVisualizar->click();
     w->btnExcluir->click();
-    w->btnEFDFiscal->click();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(w->dbgSPED, &enter);  // Enter in the grid edits
-    ASSERT_EQ(boxes.Messages.size(), 5u);
-    EXPECT_TRUE(boxes.Messages[4].Text.contains("\"Editar\""));
+    ASSERT_EQ(boxes.Messages.size(), 4u);
+    EXPECT_TRUE(boxes.Messages[3].Text.contains("\"Editar\""));
     EXPECT_TRUE(boxes.Messages[0].Text.contains("\"Editar\""));
-    EXPECT_TRUE(boxes.Messages[3].Text.contains("\"Gerar EFD Fiscal\""));
+    EXPECT_TRUE(boxes.Messages[2].Text.contains("\"Excluir\""));
     for (const auto& m : boxes.Messages) {
         EXPECT_TRUE(m.Text.contains(QString::fromUtf8("ainda não está disponível")));
         EXPECT_EQ(m.Caption, "Sped Fiscal - Quordaline");

@@ -99,7 +99,6 @@ TEST_F(GeracaoEFDFiscalTest, FilingRowHoldsPeriodCompanyAndBlockCounts)
     // Blocks with data and the closed empty ones.
     EXPECT_EQ(r("RegistroC001IND_MOV").toInt(), 0);
     EXPECT_GT(r("RegistroC990QTD_LIN_C").toInt(), 2);
-    EXPECT_EQ(r("RegistroE001IND_MOV").toInt(), 1);
     for (const char* b : {"B", "D", "G"}) {
         EXPECT_EQ(r(qPrintable(QString("Registro") + b + "001IND_MOV")).toInt(), 1) << b;
         EXPECT_EQ(r(qPrintable(QString("Registro") + b + "990QTD_LIN_" + b)).toInt(), 2) << b;

@@ -1,0 +1,96 @@
+#include "store_icms_ipi/uFrmInventario.h"
+
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/NullableDateEdit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmInventario* FrmInventario = nullptr;
+
+bool EnterComoTab(QWidget* dialogo, QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+        return false;
+    if (qobject_cast<QPushButton*>(watched))
+        return false;  // Enter on a button presses it
+    auto* atual = qobject_cast<QWidget*>(watched);
+    if (!atual)
+        return false;
+    QWidget* proximo = atual->nextInFocusChain();
+    while (proximo != atual && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled() &&
+                                 proximo->isVisibleTo(dialogo) && dialogo->isAncestorOf(proximo)))
+        proximo = proximo->nextInFocusChain();
+    proximo->setFocus(Qt::TabFocusReason);  // the edit left takes its typed value, as with Tab
+    return true;
+}
+
+TFrmInventario::TFrmInventario(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Informe o período do inventário:"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    dtpDataFinal = new TNullableDateEdit(this);
+    dtpDataFinal->setObjectName("dtpDataFinal");
+    dbcMotivoInventario = new TCodedComboBox(this);
+    dbcMotivoInventario->setObjectName("dbcMotivoInventario");
+    dbcMotivoInventario->SetItems({
+        {QStringLiteral("01 - No final no período"), QStringLiteral("01")},
+        {QStringLiteral("02 - Na mudança de forma de tributação da mercadoria (ICMS)"), QStringLiteral("02")},
+        {QStringLiteral("03 - Na solicitação da baixa cadastral, paralisação temporária e outras situações"),
+         QStringLiteral("03")},
+        {QStringLiteral("04 - Na alteração de regime de pagamento condição do contribuinte"), QStringLiteral("04")},
+        {QStringLiteral("05 - Por determinação dos fiscos"), QStringLiteral("05")},
+    });
+    pnbConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    pnbCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    pnbConfirmar->setAutoDefault(false);
+    pnbCancelar->setAutoDefault(false);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Data final:"), dtpDataFinal);
+    campos->addRow(new QLabel(QStringLiteral("Informe o motivo do Inventário"), this));
+    campos->addRow(dbcMotivoInventario);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(pnbConfirmar);
+    botoes->addWidget(pnbCancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(botoes);
+
+    connect(pnbConfirmar, &QPushButton::clicked, this, [this] { Protected(this, [this] { pnbConfirmarClick(); }); });
+    connect(pnbCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool TFrmInventario::eventFilter(QObject* watched, QEvent* event)
+{
+    return EnterComoTab(this, watched, event) || QDialog::eventFilter(watched, event);
+}
+
+void TFrmInventario::pnbConfirmarClick()
+{
+    auto recusar = [this](QWidget* controle, const QString& texto) {
+        controle->setFocus();
+        MessageBox(this, texto, TMsgIcon::Warning);
+    };
+    if (!dtpDataFinal->HasText())
+        return recusar(dtpDataFinal, QStringLiteral("Informe a data final."));
+    if (DateOf(dtpDataFinal->Value()) > DateOf(DataFinalApuracao))
+        return recusar(dtpDataFinal,
+                       QStringLiteral("Data final não pode ser maior do que o período final de apuração."));
+    if (!dbcMotivoInventario->HasText())
+        return recusar(dbcMotivoInventario, QStringLiteral("Motivo do inventário inválido."));
+    accept();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The inventory dialog of the EFD ICMS/IPI generation: the inventory date and its reason.
+#include "platform/core/TDateTime.h"
+
+#include <QDialog>
+
+class QPushButton;
+class TCodedComboBox;
+class TNullableDateEdit;
+
+class TFrmInventario : public QDialog {
+public:
+    explicit TFrmInventario(QWidget* parent = nullptr);
+
+    void pnbConfirmarClick();
+
+    // The period's end on the generation dialog; the inventory may not be dated after it.
+    TDateTime DataFinalApuracao;
+
+    TNullableDateEdit* dtpDataFinal = nullptr;
+    TCodedComboBox* dbcMotivoInventario = nullptr;
+    QPushButton* pnbConfirmar = nullptr;
+    QPushButton* pnbCancelar = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The dialog while it is shown; null otherwise.
+extern TFrmInventario* FrmInventario;
+
+// Enter moves to the next control instead of closing the dialog (both generation dialogs).
+bool EnterComoTab(QWidget* dialogo, QObject* watched, QEvent* event);

@@ -1,0 +1,221 @@
+// The generation dialog and its inventory dialog: presets, the options kept in the ini file, the checks in
+// their order, and what a confirmation hands to the data module.
+#include "app/ShellTestSupport.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Connection.h"
+#include "platform/data/IniFile.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/NullableDateEdit.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uFrmInventario.h"
+#include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+
+using shelltest::MessageRecorder;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class FrmSPEDFiscalGeracaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ini = std::make_unique<TIniFile>(dir.filePath("QuordaEFD.ini"));
+        // A module on connections that are never opened: the dialog only writes its members.
+        dm = std::make_unique<TDMSPEDFiscal>(&sped, &erp, 1);
+        DMSPEDFiscal = dm.get();
+        dlg = std::make_unique<TFrmSPEDFiscalGeracao>();
+        dlg->SetINI(ini.get());
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        DMSPEDFiscal = nullptr;
+        dm.reset();
+    }
+
+    // A valid March 2024 choice, as the user leaves it before confirming.
+    void Preencher()
+    {
+        dlg->show();
+        dlg->dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        dlg->dbdDataInicialExit();
+        dlg->cbxPeriodoApuracaoIPI->setCurrentIndex(0);
+    }
+
+    // Runs `passo` on the inventory dialog once it is shown modally.
+    static void QuandoInventario(std::function<void(TFrmInventario&)> passo)
+    {
+        QTimer::singleShot(0, [passo] {
+            auto* inv = dynamic_cast<TFrmInventario*>(QApplication::activeModalWidget());
+            ASSERT_NE(inv, nullptr);
+            ASSERT_EQ(FrmInventario, inv);
+            passo(*inv);
+        });
+    }
+
+    QTemporaryDir dir;
+    Connection sped{"geracao_dlg_sped"}, erp{"geracao_dlg_erp"};
+    std::unique_ptr<TIniFile> ini;
+    std::unique_ptr<TDMSPEDFiscal> dm;
+    std::unique_ptr<TFrmSPEDFiscalGeracao> dlg;
+};
+
+TEST_F(FrmSPEDFiscalGeracaoTest, ShowPresetsLastMonthAndTheStoredOptions)
+{
+    ini->WriteBool("SPED Fiscal", "Recalcular base nota", true);
+    ini->WriteBool("SPED Fiscal", "Gerar bloco cupom fiscal", false);
+    ini->WriteBool("SPED Fiscal", "Cupom SAT consolidado", true);
+    dlg->cbxGerarC170->setChecked(true);
+    dlg->show();
+
+    const QDate anterior = QDate::currentDate().addMonths(-1);
+    const QDate primeiro(anterior.year(), anterior.month(), 1);
+    EXPECT_EQ(ToQDateTime(dlg->dbdDataInicial->Value()), QDateTime(primeiro, QTime(0, 0)));
+    EXPECT_EQ(ToQDateTime(dlg->dbdDataFinal->Value()).toString("yyyy-MM-dd hh:mm:ss"),
+              QDateTime(primeiro.addDays(primeiro.daysInMonth() - 1), QTime(23, 59, 59)).toString("yyyy-MM-dd hh:mm:ss"));
+    EXPECT_TRUE(dlg->CkbRecalcularBaseNota->isChecked());
+    EXPECT_FALSE(dlg->ckbCupomFiscal->isChecked());
+    EXPECT_TRUE(dlg->ckbCupomSATConsolidado->isChecked());
+    EXPECT_FALSE(dlg->cbxGerarC170->isChecked());  // never kept
+    EXPECT_EQ(dlg->cbxFinalidade->currentIndex(), 0);
+    EXPECT_EQ(dlg->cbxPerfil->currentIndex(), 0);
+    EXPECT_EQ(dlg->cbxPeriodoApuracaoIPI->currentIndex(), -1);
+    EXPECT_EQ(dlg->dbcInventario->Value(), "1");
+    EXPECT_EQ(dlg->windowTitle(), QString::fromUtf8("Geração do EFD Fiscal"));
+
+    // Leaving the start date moves the end to the last moment of that month, a leap February included.
+    dlg->dbdDataInicial->SetValue(EncodeDateTime(2024, 2, 10, 8, 0, 0));
+    dlg->dbdDataInicialExit();
+    EXPECT_EQ(ToQDateTime(dlg->dbdDataFinal->Value()).toString("yyyy-MM-dd hh:mm:ss"), "2024-02-29 23:59:59");
+}
+
+TEST_F(FrmSPEDFiscalGeracaoTest, ChecksRefuseInOrderAndKeepTheDialogOpen)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrmSPEDFiscalGeracao&)> estragar;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"end before start", [](auto& d) { d.dbdDataFinal->SetValue(EncodeDate(2024, 2, 28)); }, "Período inválido."},
+        {"no start", [](auto& d) { d.dbdDataInicial->SetValue(TDateTime()); }, "Período inválido."},
+        {"no end", [](auto& d) { d.dbdDataFinal->SetValue(TDateTime()); }, "Período inválido."},
+        {"no purpose", [](auto& d) { d.cbxFinalidade->setCurrentIndex(-1); }, "Finalidade do arquivo inválida."},
+        {"no profile", [](auto& d) { d.cbxPerfil->setCurrentIndex(-1); }, "Perfil inválido."},
+        {"no IPI period", [](auto& d) { d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1); },
+         "Periodo de apuração do IPI inválido."},
+        {"no inventory choice", [](auto& d) { d.dbcInventario->ClearValue(); }, "Gerar inventário inválido."},
+        // The first failing check is the one reported.
+        {"purpose and IPI period",
+         [](auto& d) {
+             d.cbxFinalidade->setCurrentIndex(-1);
+             d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1);
+         },
+         "Finalidade do arquivo inválida."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dlg = std::make_unique<TFrmSPEDFiscalGeracao>();
+        dlg->SetINI(ini.get());
+        Preencher();
+        c.estragar(*dlg);
+        MessageRecorder boxes;
+        dlg->pnbConfirmarClick();
+        ASSERT_EQ(boxes.Messages.size(), 1u);
+        EXPECT_EQ(boxes.Messages[0].Text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(boxes.Messages[0].Icon, TMsgIcon::Warning);
+        EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Geração do EFD Fiscal"));
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_NE(dlg->result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
+}
+
+TEST_F(FrmSPEDFiscalGeracaoTest, WithoutInventoryConfirmsAtOnceAndKeepsTheOptions)
+{
+    Preencher();
+    dlg->dbcInventario->SetValue("0");
+    dlg->CkbRecalcularBaseNota->setChecked(true);
+    dlg->ckbCupomFiscal->setChecked(true);
+    MessageRecorder boxes;
+    dlg->pnbConfirmarClick();
+    EXPECT_TRUE(boxes.Messages.empty());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(dm->FRecalcularBaseNota);
+    EXPECT_EQ(dm->FGerarInvetario, 0);
+    EXPECT_TRUE(dm->FCodigoICMSRecolher.isEmpty());
+    EXPECT_TRUE(ini->ReadBool("SPED Fiscal", "Recalcular base nota"));
+    EXPECT_TRUE(ini->ReadBool("SPED Fiscal", "Gerar bloco cupom fiscal"));
+    EXPECT_EQ(ini->ReadString("SPED Fiscal", "Cupom SAT consolidado"), "0");
+}
+
+TEST_F(FrmSPEDFiscalGeracaoTest, CancelKeepsTheStoredOptions)
+{
+    ini->WriteBool("SPED Fiscal", "Gerar bloco cupom fiscal", true);
+    dlg->show();
+    dlg->ckbCupomFiscal->setChecked(false);
+    dlg->pnbCancelar->click();
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_TRUE(ini->ReadBool("SPED Fiscal", "Gerar bloco cupom fiscal"));
+}
+
+TEST_F(FrmSPEDFiscalGeracaoTest, InventoryDateMayEqualThePeriodEndButNotPassIt)
+{
+    Preencher();
+    MessageRecorder boxes;
+    QuandoInventario([&boxes](TFrmInventario& inv) {
+        EXPECT_EQ(inv.dbcMotivoInventario->Value(), "01");
+        EXPECT_EQ(inv.dtpDataFinal->Value(), EncodeDate(2024, 3, 31));
+        inv.dtpDataFinal->SetValue(EncodeDate(2024, 4, 1));
+        inv.pnbConfirmarClick();
+        EXPECT_TRUE(inv.isVisible());
+        inv.dtpDataFinal->SetValue(TDateTime());
+        inv.pnbConfirmarClick();
+        inv.dtpDataFinal->SetValue(EncodeDate(2024, 3, 31));
+        inv.dbcMotivoInventario->ClearValue();
+        inv.pnbConfirmarClick();
+        inv.dbcMotivoInventario->SetValue("05");
+        inv.pnbConfirmarClick();
+    });
+    dlg->pnbConfirmarClick();
+    ASSERT_EQ(boxes.Messages.size(), 3u);
+    EXPECT_EQ(boxes.Messages[0].Text, QString::fromUtf8("Data final não pode ser maior do que o período final de apuração."));
+    EXPECT_EQ(boxes.Messages[1].Text, "Informe a data final.");
+    EXPECT_EQ(boxes.Messages[2].Text, QString::fromUtf8("Motivo do inventário inválido."));
+    for (const auto& m : boxes.Messages) {
+        EXPECT_EQ(m.Caption, QString::fromUtf8("Informe o período do inventário:"));
+        EXPECT_EQ(m.Icon, TMsgIcon::Warning);
+    }
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(FrmInventario, nullptr);
+    EXPECT_EQ(dm->FGerarInvetario, 1);
+    EXPECT_EQ(dm->FDataInicialInventario, EncodeDate(2024, 3, 1));
+    EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 3, 31));
+    EXPECT_EQ(dm->FMotivoInv, "05");
+}
+
+TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDialog)
+{
+    Preencher();
+    QuandoInventario([](TFrmInventario& inv) { inv.pnbCancelar->click(); });
+    dlg->pnbConfirmarClick();
+    EXPECT_NE(dlg->result(), QDialog::Accepted);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(FrmInventario, nullptr);
+    EXPECT_TRUE(dm->FMotivoInv.isEmpty());
+    EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
+}
+
+} // namespace

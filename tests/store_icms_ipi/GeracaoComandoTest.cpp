@@ -1,0 +1,131 @@
+// The main window's "Gerar EFD Fiscal" command end to end: the dialog confirmed or cancelled, the IPI period
+// written back to the ERP, the filing generated and the list standing on it.
+#include "GeracaoTestSupport.h"
+
+#include "platform/data/IniFile.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/NullableDateEdit.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+#include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <functional>
+
+using geracaotest::Ambiente;
+using shelltest::MessageRecorder;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class GeracaoComandoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+        amb->ExecErp("UPDATE EMPRESA SET PERIODOAPURACAOIPI = 0 WHERE EMPRESA_CONTROLE = 1");
+    }
+    void TearDown() override { amb.reset(); }
+
+    // Runs `passo` on the generation dialog once the command shows it.
+    static void NoDialogo(std::function<void(TFrmSPEDFiscalGeracao&)> passo)
+    {
+        QTimer::singleShot(0, [passo] {
+            auto* d = dynamic_cast<TFrmSPEDFiscalGeracao*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            ASSERT_EQ(FrmSPEDFiscalGeracao, d);
+            ASSERT_NE(DMSPEDFiscal, nullptr);
+            ASSERT_NE(DMSPEDFiscal2, nullptr);
+            passo(*d);
+        });
+    }
+
+    std::unique_ptr<Ambiente> amb;
+};
+
+TEST_F(GeracaoComandoTest, ConfirmedDialogGeneratesTheFilingAndStandsTheListOnIt)
+{
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    NoDialogo([](TFrmSPEDFiscalGeracao& d) {
+        EXPECT_EQ(d.cbxPeriodoApuracaoIPI->currentIndex(), 0);  // the company's
+        d.dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        d.dbdDataInicialExit();
+        d.cbxPeriodoApuracaoIPI->setCurrentIndex(1);
+        d.cbxPerfil->setCurrentIndex(2);
+        d.dbcInventario->SetValue("0");
+        d.cbxGerarC170->setChecked(true);
+        d.ckbCupomSATConsolidado->setChecked(true);
+        d.pnbConfirmar->click();
+    });
+    w.btnEFDFiscal->click();
+
+    ASSERT_EQ(boxes.Messages.size(), 1u) << boxes.Texts().join(" / ").toStdString();
+    EXPECT_EQ(boxes.Messages[0].Text, "Processo finalizado.");
+    EXPECT_EQ(boxes.Messages[0].Caption, "Mensagem");
+    EXPECT_EQ(DMSPEDFiscal, nullptr);
+    EXPECT_EQ(DMSPEDFiscal2, nullptr);
+    EXPECT_EQ(FrmSPEDFiscalGeracao, nullptr);
+
+    const int id = amb->Sped("SELECT MAX(Registro0000Id) FROM REGISTRO0000").toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 1);
+    EXPECT_EQ(amb->Sped(QString("SELECT CONCAT(DT_INI, '/', DT_FIN, '/', PerfilArquivo) FROM REGISTRO0000 WHERE "
+                                "Registro0000Id = %1").arg(id)).toString(),
+              "2024-03-01/2024-03-31/2");
+    // The dialog's choices reached the registers: C170 of the exits, the ten-day IPI period.
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_EMIT = 0").arg(id)).toInt(), 2);
+    EXPECT_EQ(amb->Sped("SELECT MIN(IND_APUR) FROM REGISTROC170").toInt(), 1);
+    EXPECT_EQ(amb->Erp("SELECT PERIODOAPURACAOIPI FROM EMPRESA WHERE EMPRESA_CONTROLE = 1").toInt(), 1);
+    EXPECT_TRUE(w.INI().ReadBool("SPED Fiscal", "Cupom SAT consolidado"));
+    // The list shows the new filing as its current row.
+    EXPECT_EQ(w.qryRegistro0000->FieldByName("Registro0000Id").AsInteger(), id);
+}
+
+TEST_F(GeracaoComandoTest, CancelledDialogCreatesNothingAndKeepsTheIpiPeriod)
+{
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    NoDialogo([](TFrmSPEDFiscalGeracao& d) {
+        d.cbxPeriodoApuracaoIPI->setCurrentIndex(1);
+        d.pnbCancelar->click();
+    });
+    w.btnEFDFiscal->click();
+    EXPECT_TRUE(boxes.Messages.empty());
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 0);
+    EXPECT_EQ(amb->Erp("SELECT PERIODOAPURACAOIPI FROM EMPRESA WHERE EMPRESA_CONTROLE = 1").toInt(), 0);
+    EXPECT_EQ(DMSPEDFiscal, nullptr);
+    EXPECT_EQ(FrmSPEDFiscalGeracao, nullptr);
+}
+
+TEST_F(GeracaoComandoTest, FailedGenerationIsReportedAndLeavesNoFiling)
+{
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    NoDialogo([this](TFrmSPEDFiscalGeracao& d) {
+        d.dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        d.dbdDataInicialExit();
+        d.dbcInventario->SetValue("0");
+        d.pnbConfirmar->click();
+        // Once the datasets are open, the first C100 of the period cannot be written.
+        amb->ExecSped("ALTER TABLE REGISTROC100 ADD CONSTRAINT CK_GERACAO CHECK (NUM_DOC <> '501')");
+    });
+    w.btnEFDFiscal->click();
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 0);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0150").toInt(), 0);
+    ASSERT_FALSE(boxes.Messages.empty());
+    EXPECT_FALSE(boxes.Texts().contains("Processo finalizado."));
+    EXPECT_EQ(boxes.Messages.back().Icon, TMsgIcon::Error);
+    EXPECT_EQ(DMSPEDFiscal, nullptr);
+}
+
+} // namespace
