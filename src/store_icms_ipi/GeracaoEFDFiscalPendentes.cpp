@@ -2,9 +2,6 @@
 // the blocks that are (block 0, invoices C100 to C190, the openers and closers).
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-void TDMSPEDFiscal::GerarRegistrosComplementaresC100(bool) {} // C110, C115, C116
-void TDMSPEDFiscal::GerarRegistroC500() {}                   // C500, C590
-void TDMSPEDFiscal::GerarRegistroD500() {}                   // D500, D590
 void TDMSPEDFiscal::GerarBlocoH() {}                         // block H inventory
 void TDMSPEDFiscal::GerarRegistro1010() {}                   // register 1010
 void TDMSPEDFiscal::GerarBlocoCSAT(bool, bool) {}            // CF-e SAT and 1600

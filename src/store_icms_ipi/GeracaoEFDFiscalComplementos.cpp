@@ -1,0 +1,110 @@
+// Complements of an invoice's C100, written once per C100 by the first invoice that reaches it: the
+// complementary text (C110) and, for own invoices, the place of collection and delivery (C115) and the
+// CF-e SAT it references (C116).
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+
+#include "app/uRotinas.h"
+#include "app/uSPEDConsts.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+
+using namespace geracao;
+
+namespace {
+
+QString Txt(Dataset& ds, const char* coluna)
+{
+    const Field* f = ds.FindField(QString::fromLatin1(coluna));
+    return f ? f->AsString() : QString();
+}
+void PorTxt(Dataset& ds, const char* coluna, const QString& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v); }
+
+// The number the invoice's C100 carries: the number field of its access key, else its own number.
+QString NumeroDocumento(Dataset& nf)
+{
+    bool ok = false;
+    const int n = Txt(nf, "CHAVENFE").mid(25, 9).toInt(&ok);
+    return QString::number(ok ? n : nf.FieldByName("NUMERONF").AsInteger());
+}
+
+void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
+{
+    Dataset& cliente = *dm.TblCliente;
+    Dataset& c115 = *dm.TblC115;
+    c115.Insert();
+    c115.FieldByName("RegistroC110Id").SetValue(idC110);
+    c115.FieldByName("IND_CARGA").SetAsInteger(0);
+    // Collected at and delivered to the customer alike.
+    const QString documento = Txt(cliente, "CPF_CNPJ").remove(QLatin1Char('.'));
+    if (documento.size() == 14) {
+        PorTxt(c115, "CNPJ_COL", documento);
+        PorTxt(c115, "CNPJ_ENTG", documento);
+    } else if (documento.size() == 11) {
+        PorTxt(c115, "CPF_COL", documento);
+        PorTxt(c115, "CPF_ENTG", documento);
+    }
+    const QString ie = Txt(cliente, "IE").remove(QLatin1Char('.'));
+    PorTxt(c115, "IE_COL", ie);
+    PorTxt(c115, "IE_ENTG", ie);
+    PorTxt(c115, "COD_MUN_COL", Txt(cliente, "CODIGOIBGE"));
+    PorTxt(c115, "COD_MUN_ENTG", Txt(cliente, "CODIGOIBGE"));
+    c115.Post();
+}
+
+void GerarRegistrosC116(TDMSPEDFiscal& dm, const QVariant& idC110)
+{
+    Dataset& referencias = *dm.TblCFeReferenciada;
+    Dataset& c116 = *dm.TblC116;
+    for (referencias.First(); !referencias.Eof(); referencias.Next()) {
+        if (referencias.FieldByName("TipoNFeReferenciada").AsInteger() != 2)
+            continue;
+        c116.Insert();
+        c116.FieldByName("RegistroC110Id").SetValue(idC110);
+        PorTxt(c116, "COD_MOD", Txt(referencias, "MODELODOCUMENTO"));
+        PorTxt(c116, "NR_SAT", Txt(referencias, "SERIE_CUPOM_SAT"));
+        PorTxt(c116, "CHV_CFE", SomenteNumeros(Txt(referencias, "CHAVE_SAT")));
+        const Field& numero = referencias.FieldByName("NumeroCupomSAT");
+        if (!numero.IsNull())
+            PorTxt(c116, "NUM_CFE", QString::number(numero.AsInteger()));
+        c116.FieldByName("DT_DOC").SetAsDateTime(ComoData(referencias.FieldByName("Emissao")));
+        c116.Post();
+    }
+}
+
+} // namespace
+
+void TDMSPEDFiscal::GerarRegistrosComplementaresC100(bool ASaida)
+{
+    Dataset& nf = ASaida ? *TblNFEmitidas : *TblNFTerceiros;
+    QString texto;
+    if (ASaida)
+        texto = (Txt(*TblNF, "INFORMACOESCOMPLEMENTARES").trimmed() + QLatin1Char(' ') +
+                 Txt(*TblNF, "MENSAGEM_SISTEMA")).trimmed();
+    else
+        texto = (Txt(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + Txt(nf, "MENSAGEM_SISTEMA")).trimmed();
+
+    // An invoice that got no C100 of its own (a model outside block C's, an early end) must not hand its
+    // text to the document built before it.
+    Dataset& c100 = *TblC100;
+    if (c100.IsEmpty() || c100.FieldByName("NUM_DOC").AsString() != NumeroDocumento(nf))
+        return;
+
+    Dataset& c110 = *TblC110;
+    if (!c110.IsEmpty() || texto.isEmpty())
+        return;
+    const QString codInf = GerarRegistro0450(Txt(nf, "NUMERONF"), texto);
+    c110.Insert();
+    c110.FieldByName("RegistroC100Id").SetValue(c100.FieldByName("RegistroC100Id").Value());
+    PorTxt(c110, "COD_INF", codInf);
+    PorTxt(c110, "TXT_COMPL", QString(texto).replace(QLatin1Char('|'), QLatin1Char('-')));
+    c110.Post();
+    if (!ASaida)
+        return;
+
+    const QVariant idC110 = c110.FieldByName("RegistroC110Id").Value();
+    const QString modelo = TabelaCodMod[StrToCodMod(Txt(nf, "MODELODOCUMENTO"))];
+    if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
+        (modelo == QLatin1String("04") && TblC115->IsEmpty()))
+        GerarRegistroC115(*this, idC110);
+    GerarRegistrosC116(*this, idC110);
+}

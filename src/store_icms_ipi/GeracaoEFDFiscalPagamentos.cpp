@@ -1,0 +1,233 @@
+// Utility bills among the period's paid payables: electricity, water and gas (C500 with C590) and
+// communication (D500 with D590, whose ICMS is booked in E100). A payable keeps the values the company booked
+// on entry beside the document's own; the booked one wins wherever it was filled in.
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+
+#include "app/uSPEDConsts.h"
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <QDate>
+
+using namespace geracao;
+
+namespace {
+
+Field& Campo(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)); }
+QString Txt(Dataset& ds, const char* coluna) { return Campo(ds, coluna).AsString(); }
+void PorTxt(Dataset& ds, const char* coluna, const QString& v) { Campo(ds, coluna).SetAsString(v); }
+void PorInt(Dataset& ds, const char* coluna, int v) { Campo(ds, coluna).SetAsInteger(v); }
+void PorData(Dataset& ds, const char* coluna, Dataset& origem, const char* colunaOrigem)
+{
+    Campo(ds, coluna).SetAsDateTime(ComoData(Campo(origem, colunaOrigem)));
+}
+
+// Money of the payable, exact; nothing filled in is 0.
+Currency Dinheiro(Dataset& ds, const char* coluna)
+{
+    const Field& f = Campo(ds, coluna);
+    return f.IsNull() ? Currency() : f.AsCurrency();
+}
+void PorDinheiro(Dataset& ds, const char* coluna, Currency v) { Campo(ds, coluna).SetAsCurrency(v); }
+
+// The payable's values: the booked column decides by being filled in (0 counts as booked).
+struct TValoresPagamento {
+    Currency BaseICMS, ICMS, BaseST, ST, PIS, COFINS, ReducaoBase, Aliquota;
+    QString CST, CFOP;
+};
+
+TValoresPagamento Valores(Dataset& p)
+{
+    const auto lancado = [&p](const char* coluna) { return !Campo(p, coluna).IsNull(); };
+    TValoresPagamento v;
+    if (lancado("BASECALCULOICMSENTRADA"))
+        v.BaseICMS = Dinheiro(p, "BASECALCULOICMSENTRADA"), v.ICMS = Dinheiro(p, "VALORICMSENTRADA");
+    else
+        v.BaseICMS = Dinheiro(p, "ICMSBASECALCULO"), v.ICMS = Dinheiro(p, "ICMSVALOR");
+    if (lancado("BASECALCULOICMSSTENTRADA"))
+        v.BaseST = Dinheiro(p, "BASECALCULOICMSSTENTRADA"), v.ST = Dinheiro(p, "VALORICMSSTENTRADA");
+    else
+        v.BaseST = Dinheiro(p, "ICMSSTBASECALCULO"), v.ST = Dinheiro(p, "ICMSSTVALOR");
+    v.PIS = Dinheiro(p, lancado("VALORPISENTRADA") ? "VALORPISENTRADA" : "PISVALOR");
+    v.COFINS = Dinheiro(p, lancado("VALORCOFINSENTRADA") ? "VALORCOFINSENTRADA" : "COFINSVALOR");
+    v.ReducaoBase = Dinheiro(p, lancado("VALORREDBCENTRADA") ? "VALORREDBCENTRADA" : "VALORREDBC");
+    v.CST = Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST");
+    v.CFOP = Txt(p, lancado("CFOPENTRADA") ? "CFOPENTRADA" : "CFOP");
+    v.Aliquota = Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA");
+    return v;
+}
+
+QString Modelo(Dataset& p) { return TabelaCodMod[StrToCodMod(Txt(p, "MODELODOCUMENTO"))]; }
+
+QString NumeroDocumento(Dataset& p)
+{
+    const Field& f = Campo(p, "NF_CONTROLE");
+    return f.IsNull() ? QString() : QString::number(f.AsInteger());
+}
+
+// A code list entry by the position the ERP keeps; nothing for a position outside the list.
+QVariant Codigo(const TTabelaCodigos& tabela, const Field& posicao, const QVariant& seVazio)
+{
+    const QString texto = posicao.IsNull() ? QString() : posicao.AsString().trimmed();
+    if (texto.isEmpty())
+        return seVazio;
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    return ok && n >= 0 && n < tabela.Count ? QVariant(tabela[n]) : QVariant();
+}
+
+QString Participante(TDMSPEDFiscal& dm)
+{
+    // A payable whose person is no active supplier has no participant to name.
+    return dm.TblContaPagarFornecedor->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblContaPagarFornecedor);
+}
+
+void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2)
+{
+    Dataset& p = *dm.TblContaPagar;
+    const TValoresPagamento v = Valores(p);
+    const QString codObs = dm.GerarRegistro0460(NumeroDocumento(p), Txt(p, "CODOBS"));
+    Dataset& d590 = *dm2.TblD590;
+    if (d590.Locate("RegistroD500Id;CST_ICMS;CFOP;ALIQ_ICMS",
+                    QVariantList{dm2.TblD500->FieldByName("RegistroD500Id").Value(), v.CST, v.CFOP, v.Aliquota.ToDouble()},
+                    loCaseInsensitive))
+        d590.Edit();
+    else
+        d590.Insert();
+    PorTxt(d590, "CST_ICMS", v.CST);
+    PorTxt(d590, "CFOP", v.CFOP);
+    PorDinheiro(d590, "ALIQ_ICMS", v.Aliquota);
+    // The amount paid; C590 takes the document's value instead.
+    PorDinheiro(d590, "VL_OPR", Dinheiro(p, "VALORAMORTIZADO"));
+    PorDinheiro(d590, "VL_BC_ICMS", v.BaseICMS);
+    PorDinheiro(d590, "VL_ICMS", v.ICMS);
+    PorDinheiro(d590, "VL_RED_BC", v.ReducaoBase);
+    PorTxt(d590, "COD_OBS", codObs);
+    d590.Post();
+
+    // A third party's entry: E100 decides by the CFOP whether it is a credit.
+    const QString cfop = d590.FieldByName("CFOP").AsString();
+    dm.GerarRegistroE100(1, false, dm.GerarCreditoDebitoCFOP(cfop), cfop, d590.FieldByName("CST_ICMS").AsString(),
+                         Dinheiro(d590, "VL_ICMS"));
+}
+
+} // namespace
+
+void TDMSPEDFiscal::GerarRegistroC500()
+{
+    Dataset& p = *TblContaPagar;
+    const QString modelo = Modelo(p);
+    if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
+        return;
+
+    const TValoresPagamento v = Valores(p);
+    const QString codPart = Participante(*this);
+    const QString numDoc = NumeroDocumento(p);
+    Dataset& c500 = *TblC500;
+    const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
+                             ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
+    if (!c500.Locate("Registro0000Id;IND_EMIT;COD_PART;IND_OPER;SER;NUM_DOC;DT_DOC", chave,
+                     loCaseInsensitive | loNullAsEmpty)) {
+        const QString codInf = GerarRegistro0450(numDoc, Txt(p, "OBSERVACOES"));
+        c500.Insert();
+        PorInt(c500, "IND_EMIT", 1);
+        PorTxt(c500, "COD_PART", codPart);
+        PorInt(c500, "IND_OPER", 0);
+        PorTxt(c500, "COD_MOD", modelo);
+        PorTxt(c500, "COD_SIT", TabelaCodSit[0]);
+        PorTxt(c500, "NUM_DOC", numDoc);
+        PorData(c500, "DT_DOC", p, "EMISSAO");
+        PorData(c500, "DT_ENT", p, "ULTIMAAMORTIZACAO");
+        PorDinheiro(c500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
+        PorDinheiro(c500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
+        PorDinheiro(c500, "VL_DA", Dinheiro(p, "VALORDESPESAS"));
+        PorDinheiro(c500, "VL_FORN", Dinheiro(p, "VALORFORNECIMENTO"));
+        PorTxt(c500, "COD_INF", codInf);
+        PorDinheiro(c500, "VL_BC_ICMS", v.BaseICMS);
+        PorDinheiro(c500, "VL_ICMS", v.ICMS);
+        PorDinheiro(c500, "VL_BC_ICMS_ST", v.BaseST);
+        PorDinheiro(c500, "VL_ICMS_ST", v.ST);
+        PorDinheiro(c500, "VL_PIS", v.PIS);
+        PorDinheiro(c500, "VL_COFINS", v.COFINS);
+        const QVariant codCons = Codigo(TabelaCodCons, Campo(p, "CODCONS"), QVariant());
+        if (!codCons.isNull())
+            Campo(c500, "COD_CONS").SetValue(codCons);
+        const Field& ligacao = Campo(p, "TPLIGACAO");
+        if (ligacao.IsNull())
+            PorInt(c500, "TP_LIGACAO", 0);
+        else if (ligacao.AsInteger() >= 0 && ligacao.AsInteger() <= 3)
+            PorInt(c500, "TP_LIGACAO", ligacao.AsInteger());
+        const QVariant tensao = Codigo(TabelaGrupoTensao, Campo(p, "CODGRUPOTENSAO"), TabelaGrupoTensao[0]);
+        if (!tensao.isNull())
+            Campo(c500, "COD_GRUPO_TENSAO").SetValue(tensao);
+        c500.Post();
+    }
+
+    // C590 of the payable's CST, CFOP and rate: values assigned, not added.
+    const QString codObs = GerarRegistro0460(numDoc, Txt(p, "CODOBS"));
+    Dataset& c590 = *TblC590;
+    if (c590.Locate("RegistroC500Id;CST_ICMS;CFOP;ALIQ_ICMS",
+                    QVariantList{c500.FieldByName("RegistroC500Id").Value(), v.CST, v.CFOP, v.Aliquota.ToDouble()},
+                    loCaseInsensitive))
+        c590.Edit();
+    else
+        c590.Insert();
+    PorTxt(c590, "CST_ICMS", v.CST);
+    PorTxt(c590, "CFOP", v.CFOP);
+    PorDinheiro(c590, "ALIQ_ICMS", v.Aliquota);
+    PorDinheiro(c590, "VL_OPR", Dinheiro(p, "VALOREMITIDO"));
+    PorDinheiro(c590, "VL_BC_ICMS", v.BaseICMS);
+    PorDinheiro(c590, "VL_ICMS", v.ICMS);
+    PorDinheiro(c590, "VL_BC_ICMS_ST", v.BaseST);
+    PorDinheiro(c590, "VL_ICMS_ST", v.ST);
+    PorDinheiro(c590, "VL_RED_BC", v.ReducaoBase);
+    PorTxt(c590, "COD_OBS", codObs);
+    c590.Post();
+}
+
+void TDMSPEDFiscal::GerarRegistroD500()
+{
+    Dataset& p = *TblContaPagar;
+    const QString modelo = Modelo(p);
+    if ((modelo != QLatin1String("21") && modelo != QLatin1String("22")) || !Modulo2)
+        return;
+
+    const TValoresPagamento v = Valores(p);
+    const QString codPart = Participante(*this);
+    const QString numDoc = NumeroDocumento(p);
+    Dataset& d500 = *Modulo2->TblD500;
+    const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),
+                             numDoc, ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
+    if (d500.Locate("Registro0000Id;IND_OPER;IND_EMIT;COD_PART;SER;SUB;NUM_DOC;DT_DOC", chave,
+                    loCaseInsensitive | loNullAsEmpty))
+        return;  // the document is there already, with its D590 and its E100 amount
+
+    const QString codInf = GerarRegistro0450(numDoc, Txt(p, "OBSERVACOES"));
+    d500.Insert();
+    PorInt(d500, "IND_EMIT", 1);
+    PorTxt(d500, "COD_PART", codPart);
+    PorInt(d500, "IND_OPER", 0);
+    PorTxt(d500, "COD_MOD", modelo);
+    PorInt(d500, "COD_SIT", TabelaCodSit[0].toInt());  // a code column: "00"
+    if (!numDoc.isEmpty())
+        PorInt(d500, "NUM_DOC", numDoc.toInt());
+    PorData(d500, "DT_DOC", p, "EMISSAO");
+    PorData(d500, "DT_A_P", p, "ULTIMAAMORTIZACAO");
+    PorDinheiro(d500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
+    PorDinheiro(d500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
+    PorDinheiro(d500, "VL_DA", Dinheiro(p, "VALORDESPESAS"));
+    PorDinheiro(d500, "VL_SERV", Dinheiro(p, "VALOREMITIDO"));
+    PorTxt(d500, "COD_INF", codInf);
+    PorDinheiro(d500, "VL_BC_ICMS", v.BaseICMS);
+    PorDinheiro(d500, "VL_ICMS", v.ICMS);
+    PorDinheiro(d500, "VL_PIS", v.PIS);
+    PorDinheiro(d500, "VL_COFINS", v.COFINS);
+    Campo(d500, "TP_ASSINANTE").SetValue(Campo(p, "TIPOCONSUMOASSINATE").Value());
+    if (Field* naoTributado = d500.FindField(QStringLiteral("VL_SERV_NT")))
+        naoTributado->SetAsCurrency(Dinheiro(p, "VALORSERVICOSNT"));
+    d500.Post();
+    GerarRegistroD590(*this, *Modulo2);
+}
