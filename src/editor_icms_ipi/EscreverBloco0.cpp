@@ -22,7 +22,7 @@ void TArquivoSpeedFiscalICMS::EscreverBloco0()
 
     Dataset& t = *FDM.Tbl0000;
     TBloco_0& b = *FOrvo->Bloco_0();
-    if (!t.Eof()) {
+    if (!t.IsEmpty()) {
         const TDateTime inicio = DataDe(t, "DT_INI");
         FOrvo->SetDT_INI(inicio);
         FOrvo->SetDT_FIN(DataDe(t, "DT_FIN"));
@@ -39,7 +39,7 @@ void TArquivoSpeedFiscalICMS::EscreverBloco0()
         r0000.IM = Texto(t, "Empresa_IM");
         r0000.SUFRAMA = Texto(t, "SUFRAMA");
         r0000.IND_PERFIL =
-            OrdinalDe<TOrvoIndPerfil>(t.FieldByName(QStringLiteral("PerfilArquivo")), 3, QStringLiteral("0000"));
+            OrdinalDe<TOrvoIndPerfil>(t.FieldByName(QStringLiteral("PerfilArquivo")), 5, QStringLiteral("0000"));
         r0000.IND_ATIV = Inteiro(t, "IND_ATIV") == 0 ? atIndustrial : atOutros;
 
         b.Registro0001New()->IND_MOV =

@@ -243,7 +243,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoE()
         TRegistroE500& r = *b.RegistroE500New();
         r.DT_INI = DataDe(t500, "DT_INI");
         r.DT_FIN = DataDe(t500, "DT_FIN");
-        r.IND_APUR = OrdinalDe<TOrvoApuracaoIPI>(Campo(t500, "IND_APUR"), 2, QStringLiteral("E500"));
+        r.IND_APUR = OrdinalDe<TOrvoApuracaoIPI>(Campo(t500, "IND_APUR"), 3, QStringLiteral("E500"));
 
         Dataset& t510 = *FDM.TblE510;
         IniciarProgresso(3, Linhas(t510));

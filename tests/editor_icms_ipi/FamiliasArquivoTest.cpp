@@ -2,6 +2,8 @@
 // ST obligations and the 1010 indicators, each against lines written by hand from the layout.
 #include "ArquivoTestSupport.h"
 
+#include "platform/core/Exceptions.h"
+
 #include <gtest/gtest.h>
 
 using namespace arquivotest;
@@ -150,4 +152,27 @@ TEST(FamiliasArquivo, PrinterRegistersNeedTheFilingsBlockCOpenerWithData)
     EXPECT_EQ(ComPrefixo(arquivo, "|C4"), QStringList());
     EXPECT_EQ(ComPrefixo(arquivo, "|C8").size(), 4);
     EXPECT_EQ(ComPrefixo(arquivo, "|9900|C4"), QStringList());
+}
+
+TEST(FamiliasArquivo, StoredIndicatorOutsideItsCodesStopsTheFileWithTheRegisterNamed)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    const int id = ArquivoComFamilias(a);
+    a.Sped("UPDATE REGISTRO0000 SET RegistroH001IND_MOV = 0 WHERE Registro0000Id = " + QString::number(id));
+    const int h005 = a.Inserir("REGISTROH005", "Registro0000Id, DT_INV, VL_INV, MOT_INV",
+                               QString::number(id) + ", '2023-12-31', 10, '01'");
+    a.Inserir("REGISTROH010", "RegistroH005Id, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP",
+              QString::number(h005) + ", 'P001', 'UN', 1, 10, 10, 5");
+    a.AbrirModulos(id);
+
+    QString mensagem;
+    try {
+        a.saida->SalvarArquivo();
+    } catch (const Exception& e) {
+        mensagem = e.Message();
+    }
+    EXPECT_EQ(mensagem, "Valor inválido no registro H010, campo IND_PROP: 5.");
+    EXPECT_EQ(a.SpedValor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(),
+              0);
 }
