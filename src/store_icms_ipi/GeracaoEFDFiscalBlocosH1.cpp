@@ -408,7 +408,7 @@ void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
     const QVariant tanque = dm.Tbl1310->FieldByName("Registro1310Id").Value();
     for (leituras.First(); !leituras.Eof(); leituras.Next()) {
         // The nozzle's name carries its number ("B03" is nozzle 3).
-        const QString bico = QString::number(static_cast<float>(Inteiro(SomenteNumeros(Texto(leituras, "NUM_BICO")))));
+        const QString bico = QString::number(Inteiro(SomenteNumeros(Texto(leituras, "NUM_BICO"))));
         if (t.Locate("Registro1310Id;NUM_BICO", QVariantList{tanque, bico})) {
             t.Edit();
         } else {
