@@ -3,6 +3,7 @@
 #include "app/uFrmProgresso.h"
 #include "app/uFrmSPED.h"
 #include "platform/core/Exceptions.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 
 #include <cmath>
@@ -21,8 +22,15 @@ Dataset& Empresa()
 
 void Conectar()
 {
-    if (FrmSPED)
-        FrmSPED->_Conectar();
+    if (!FrmSPED)
+        return;
+    Connection* sped = FrmSPED->dbSped.get();
+    const bool emTransacao = sped && sped->InTransaction();
+    FrmSPED->_Conectar();
+    // The stamp swallows its own failures: a transaction lost on the way must still stop the generation, or
+    // what follows would be written outside it.
+    if (emTransacao && !sped->InTransaction())
+        throw Exception(QStringLiteral("A conexão com o banco de dados SPED foi perdida durante a geração."));
 }
 
 void Mensagem(const QString& texto)
