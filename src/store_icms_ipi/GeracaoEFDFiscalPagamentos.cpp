@@ -91,9 +91,9 @@ void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2)
     const TValoresPagamento v = Valores(p);
     const QString codObs = dm.GerarRegistro0460(NumeroDocumento(p), Txt(p, "CODOBS"));
     Dataset& d590 = *dm2.TblD590;
+    const QVariant idD500 = dm2.TblD500->FieldByName("RegistroD500Id").Value();
     if (d590.Locate("RegistroD500Id;CST_ICMS;CFOP;ALIQ_ICMS",
-                    QVariantList{dm2.TblD500->FieldByName("RegistroD500Id").Value(), v.CST, v.CFOP, v.Aliquota.ToDouble()},
-                    loCaseInsensitive))
+                    QVariantList{idD500, v.CST, v.CFOP, v.Aliquota.ToDouble()}, loCaseInsensitive))
         d590.Edit();
     else
         d590.Insert();
