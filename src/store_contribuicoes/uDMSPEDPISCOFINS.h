@@ -13,12 +13,6 @@
 class Connection;
 class Dataset;
 
-// Ends an operation without a message of its own: the user was already told.
-class EAbort : public Exception {
-public:
-    EAbort() : Exception(QString()) {}
-};
-
 class TDMSPEDPISCOFINS {
 public:
     // The program's module: the connections, the company and the filing list of FrmSPED.

@@ -28,3 +28,9 @@ VIREO_EXCEPTION(EListError, Exception)
 VIREO_EXCEPTION(EInOutError, Exception)
 
 #undef VIREO_EXCEPTION
+
+// The silent exception: ends an operation whose message has already been shown; handlers show nothing.
+class EAbort : public Exception {
+public:
+    EAbort() : Exception(QString()) {}
+};

@@ -48,6 +48,8 @@ void HandleCurrentException(QWidget* sender)
 {
     try {
         throw;
+    } catch (const EAbort&) {
+        // The operation has already told the user; nothing more to show.
     } catch (const std::exception& e) {
         Dispatch(sender, e);
     } catch (...) {

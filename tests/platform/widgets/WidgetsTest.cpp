@@ -335,6 +335,10 @@ TEST(ExceptionHandlerTest, ProtectedRoutesFailuresToTheOneHandler)
     // A handler that fails does not lose the failure: it is shown.
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0], "falhou no tratamento");
+    // The silent exception reaches neither the handler nor a box: its operation has already spoken.
+    EXPECT_FALSE(Protected(nullptr, [] { throw EAbort(); }));
+    EXPECT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(caixas.size(), 1u);
     SetExceptionHandler(anterior);
     SetMessageBoxHook(caixaAnterior);
 }
