@@ -21,6 +21,7 @@ const TDateTime kFim = EncodeDateTime(2024, 4, 30, 23, 59, 59, 999);
 // 7001 electricity (06): no booked base, so base and ICMS are the bill's; PIS booked as 0; consumption class 2.
 // 7002 water (29): booked base 0 with booked ICMS 1.50, booked CST/CFOP/rate; voltage group 14, link 2.
 // 7003 telecommunication (22): paid 118.00 of 120.00, ICMS 30.00 on CFOP 1303 (a credit in the demo's list).
+// 7006 gas (28) with codes outside their lists: those columns stay unset.
 // 7004 an invoice's payable (55) and 7005 a bill paid in May: nothing.
 const char* const kPagamentos[] = {
     "INSERT INTO DUPLICATA (OPERACAO, STATUS, PESSOA_CONTROLE, NF_CONTROLE, MODELODOCUMENTO, EMISSAO, "
@@ -34,7 +35,9 @@ const char* const kPagamentos[] = {
     "VALORICMSENTRADA, ICMSCST, CSTICMSENTRADA, CFOP, CFOPENTRADA, ICMSALIQUOTA, ALIQUOTAICMSENTRADA, CODCONS, "
     "TPLIGACAO, CODGRUPOTENSAO) VALUES "
     "(1, 1, 99001, 7002, '29', '2024-04-01', '2024-04-12', 80, 80, 50, 9, 0, 1.5, '000', '090', '1253', '1556', "
-    "18, 12, NULL, 2, '14')",
+    "18, 12, NULL, 2, '14'), "
+    "(1, 1, 99001, 7006, '28', '2024-04-01', '2024-04-13', 60, 60, 0, 0, NULL, NULL, '040', NULL, '1253', NULL, "
+    "0, NULL, '9', 4, '15')",
     "INSERT INTO DUPLICATA (OPERACAO, STATUS, PESSOA_CONTROLE, NF_CONTROLE, MODELODOCUMENTO, EMISSAO, "
     "ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, VALORDESCONTO, VALORDESPESAS, VALORSERVICOSNT, "
     "ICMSBASECALCULO, ICMSVALOR, PISVALOR, COFINSVALOR, VALORREDBC, ICMSCST, CFOP, ICMSALIQUOTA, CODOBS, "
@@ -143,7 +146,7 @@ TEST_F(GeracaoPagamentosTest, UtilityBillsBecomeC500WithTheirTotals)
 {
     Inserir(kPagamentos, std::size(kPagamentos));
     Gerar();
-    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 2);
+    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 3);
     const QString luz = "NUM_DOC = '7001'";
     EXPECT_EQ(Linha("REGISTROC500",
                     "CONCAT(IND_EMIT, '/', IND_OPER, '/', COD_PART, '/', COD_MOD, '/', COD_SIT, '/', DT_DOC, '/', "
@@ -184,8 +187,13 @@ TEST_F(GeracaoPagamentosTest, UtilityBillsBecomeC500WithTheirTotals)
     EXPECT_DOUBLE_EQ(Filho("C500", "C590", "ALIQ_ICMS", "7002").toDouble(), 12);
     EXPECT_DOUBLE_EQ(Filho("C500", "C590", "VL_ICMS", "7002").toDouble(), 1.5);
 
-    // Block C's counter holds the two C500 and two C590 lines (the CF-e step stores it later).
-    EXPECT_GE(dm->FLinhasC, 4);
+    // Consumption class, link type and voltage group outside their code lists: left unset.
+    EXPECT_EQ(Linha("REGISTROC500", "CONCAT(COD_MOD, '/', COALESCE(COD_CONS, '-'), '/', COALESCE(TP_LIGACAO, '-'), "
+                    "'/', COALESCE(COD_GRUPO_TENSAO, '-'))", "NUM_DOC = '7006'").toString(),
+              "28/-/-/-");
+
+    // Block C's counter holds the three C500 and three C590 lines (the CF-e step stores it later).
+    EXPECT_GE(dm->FLinhasC, 6);
 }
 
 TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACredit)
@@ -229,7 +237,7 @@ TEST_F(GeracaoPagamentosTest, BlockSwitchesDecideWhichBillsAreTaken)
     Inserir(kPagamentos, std::size(kPagamentos));
     amb->ExecErp("UPDATE PARAMETRO SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_D'");
     Gerar();
-    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 2);
+    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 3);
     EXPECT_EQ(Linha("REGISTROD500", "COUNT(*)", "1 = 1").toInt(), 0);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROE100").toInt(), 0);
     dm2.reset();
