@@ -1,0 +1,171 @@
+// Invoice registers of the generation beyond the plain fixture: titles of a model 01 entry, ST by state and
+// fuel tanks, cancelled and denied own invoices, IPI by unit (C178), receivables and the last entry (C176).
+#include "GeracaoTestSupport.h"
+
+#include "platform/core/TDateTime.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <gtest/gtest.h>
+
+using geracaotest::Ambiente;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class GeracaoNotasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+    }
+    void TearDown() override
+    {
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+
+    int Gerar(bool gerarC170 = false)
+    {
+        if (!amb->janela)
+            amb->Entrar();
+        dm2.reset();
+        dm.reset();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm2 = std::make_unique<TDMSPEDFiscal2>();
+        const TDateTime inicio = EncodeDate(2024, 3, 1), fim = EncodeDateTime(2024, 3, 31, 23, 59, 59, 999);
+        dm->_AbreQuery(inicio, fim, true);
+        return dm->GerarEFDFiscal(inicio, fim, 0, 0, 0, false, gerarC170, false, 3);
+    }
+    QString Texto(const QString& sql, int id) const { return amb->Sped(sql.arg(id)).toString(); }
+
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TDMSPEDFiscal> dm;
+    std::unique_ptr<TDMSPEDFiscal2> dm2;
+};
+
+TEST_F(GeracaoNotasTest, ModelOneEntryWithSeveralPayablesGetsOneTitleAndItsInstalments)
+{
+    amb->ExecErp("UPDATE NF SET MODELODOCUMENTO = '01', CHAVENFE = NULL WHERE NF_CONTROLE = 99001");
+    amb->ExecErp("INSERT INTO TIPODOCUMENTO (TIPODOCUMENTO_CONTROLE, NOME, TIPO) VALUES (9901, 'Duplicata', 7)");
+    amb->ExecErp("INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, TIPODOCUMENTO_CONTROLE, "
+                 "VENCIMENTO, VALOREMITIDO) VALUES (99101, 1, 1, 99001, 9901, '2024-04-05', 100), "
+                 "(99102, 1, 1, 99001, 9901, '2024-05-05', 110.005), (99103, 1, 1, 99001, 9901, '2024-06-05', 120)");
+    int id = Gerar();
+    // The number comes from the invoice when there is no key.
+    EXPECT_EQ(Texto("SELECT CONCAT(COD_MOD, '/', NUM_DOC) FROM REGISTROC100 WHERE Registro0000Id = %1 AND "
+                    "IND_EMIT = 1", id), "01/501");
+    EXPECT_EQ(Texto("SELECT CONCAT(T.IND_EMIT, '/', T.IND_TIT, '/', T.DESC_TIT, '/', T.NUM_TIT, '/', T.QTD_PARC, '/', "
+                    "T.VL_TIT) FROM REGISTROC140 T JOIN REGISTROC100 D ON D.RegistroC100Id = T.RegistroC100Id WHERE "
+                    "D.Registro0000Id = %1", id),
+              "1/99/7/99101/3/330.0100");  // the running sum is rounded before each payable: 210.005 -> 210.01
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT(P.NUM_PARC, ':', P.DT_VCTO, ':', P.VL_PARC) ORDER BY P.NUM_PARC) FROM "
+                    "REGISTROC141 P JOIN REGISTROC140 T ON T.RegistroC140Id = P.RegistroC140Id JOIN REGISTROC100 D ON "
+                    "D.RegistroC100Id = T.RegistroC100Id WHERE D.Registro0000Id = %1", id),
+              "1:2024-04-05:100.0000,2:2024-05-05:110.0050,3:2024-06-05:120.0000");
+    // Model 01 has no C105 nor C171.
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC105").toInt(), 0);
+
+    // A single payable gives no title.
+    amb->ExecErp("UPDATE DUPLICATA SET STATUS = 0 WHERE DUPLICATA_CONTROLE IN (99102, 99103)");
+    amb->ExecSped("DELETE FROM REGISTROC141");
+    amb->ExecSped("DELETE FROM REGISTROC140");
+    id = Gerar();
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC140").toInt(), 0);
+}
+
+TEST_F(GeracaoNotasTest, FuelEntryWithStGetsItsStateAndTank)
+{
+    amb->ExecErp("UPDATE NF SET ICMSSTVALOR = 5 WHERE NF_CONTROLE = 99001");
+    amb->ExecErp("UPDATE PRODUTO SET CODIGOANP = '320102001', TIPO_PRODUTO = 3 WHERE PRODUTO_CONTROLE = 99001");
+    const int id = Gerar();
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT(S.OPER, '/', S.UF)) FROM REGISTROC105 S JOIN REGISTROC100 D ON "
+                    "D.RegistroC100Id = S.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_EMIT = 1", id),
+              "0/PR");
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT(I.NUM_ITEM, ':', T.NUM_TANQUE, ':', T.QTDE)) FROM REGISTROC171 T "
+                    "JOIN REGISTROC170 I ON I.RegistroC170Id = T.RegistroC170Id JOIN REGISTROC100 D ON "
+                    "D.RegistroC100Id = I.RegistroC100Id WHERE D.Registro0000Id = %1", id),
+              "1:099:10.000000");
+    EXPECT_EQ(Texto("SELECT Registro0206COD_COMB FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = "
+                    "'7891000315507'", id), "320102001");
+}
+
+TEST_F(GeracaoNotasTest, CancelledAndDeniedOwnInvoicesKeepTheirKeyOnly)
+{
+    const struct {
+        const char* nome;
+        const char* mudanca;
+        const char* codSit;
+    } casos[] = {
+        {"cancelled", "STATUS = 4, CANCELAMENTODATA = '2024-03-11 10:00:00'", "02"},
+        {"denied", "STATUS = 5", "04"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        amb->ExecSped("DELETE FROM REGISTROC190");
+        amb->ExecSped("DELETE FROM REGISTROC170");
+        amb->ExecSped("DELETE FROM REGISTROC100");
+        amb->ExecSped("DELETE FROM REGISTRO0150");
+        amb->ExecErp(QString("UPDATE NF SET %1 WHERE NF_CONTROLE = 99002").arg(c.mudanca));
+        const int id = Gerar(true);
+        EXPECT_EQ(Texto("SELECT CONCAT(COD_SIT, '/', COD_MOD, '/', SER, '/', NUM_DOC, '/', CHV_NFE, '/', IND_EMIT, '/', "
+                        "COALESCE(DT_DOC, '-'), '/', COALESCE(VL_DOC, '-'), '/', COALESCE(COD_PART, '-')) FROM "
+                        "REGISTROC100 WHERE Registro0000Id = %1 AND IND_EMIT = 0 AND NUM_DOC = '9001'", id),
+                  QString(c.codSit) + "/55/1/9001/41240399888777000166550010000090011000000023/0/-/-/-");
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                    "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_EMIT = 0").arg(id)).toInt(),
+                  0);
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                    "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_EMIT = 0").arg(id)).toInt(),
+                  0);
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id)).toInt(), 1);
+    }
+}
+
+TEST_F(GeracaoNotasTest, IpiByUnitAndReceivables)
+{
+    amb->ExecErp("UPDATE PRODUTO SET IPI_VALOR = 0.5 WHERE PRODUTO_CONTROLE = 99001");
+    amb->ExecErp("UPDATE NFITEM SET IPICST = '50', IPICLASSEENQUADRAMENTO = '12345', IPIBASECALCULO = 200, "
+                 "IPIALIQUOTA = 5, IPIVALOR = 1 WHERE NFITEM_CONTROLE = 99021");
+    amb->ExecErp("INSERT INTO DUPLICATA (OPERACAO, STATUS, NF_CONTROLE, VENCIMENTO, VALOREMITIDO) VALUES "
+                 "(2, 1, 99002, '2024-04-10', 125), (2, 1, 99002, '2024-05-10', 125)");
+    const int id = Gerar(true);
+    const QString c170 = "SELECT CONCAT(COALESCE(I.ALIQ_IPI, '-'), '/', COALESCE(I.C178_CL_ENQ, '-'), '/', "
+                         "COALESCE(I.C178_VL_UNID, '-'), '/', COALESCE(I.C178_QUANT_PAD, '-'), '/', I.VL_IPI, '/', "
+                         "COALESCE(I.COD_ENQ, '-')) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                         "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001' AND I.NUM_ITEM = %2";
+    EXPECT_EQ(amb->Sped(c170.arg(id).arg(1)).toString(), "5.000000/12345/0.500000/2.000000/1.0000/-");
+    EXPECT_EQ(amb->Sped(c170.arg(id).arg(2)).toString(), "-/-/-/-/0.0000/-");
+    EXPECT_EQ(Texto("SELECT IND_PGTO FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9001'", id), "1");
+    // The IPI goes into the operation value of its C190.
+    EXPECT_DOUBLE_EQ(amb->SpedNum(QString("SELECT G.VL_OPR FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+                                          "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND "
+                                          "D.NUM_DOC = '9001' AND G.CST_ICMS = '000'").arg(id)),
+                     201);
+}
+
+TEST_F(GeracaoNotasTest, StItemOfAnExitNamesItsLastEntry)
+{
+    amb->ExecErp("UPDATE NFITEM SET ICMSSTVALOR = 0, VALORUNITARIO = 10 WHERE NFITEM_CONTROLE IN (99021, 99011)");
+    amb->ExecErp("INSERT INTO KARDEX (PRODUTO_CONTROLE, NFITEM_CONTROLE, NF_CONTROLE, TIPOOPERACAO, DATAMOVIMENTO, "
+                 "ENTRADA) VALUES (99001, 99011, 99001, 0, '2024-03-05 10:00:00', 10)");
+    const QString c176 = "SELECT CONCAT(U.COD_MOD_ULT_E, '/', U.NUM_DOC_ULT_E, '/', U.SER_ULT_E, '/', U.DT_ULT_E, '/', "
+                         "U.COD_PART_ULT_E, '/', U.QUANT_ULT_E, '/', U.VL_UNIT_ULT_E, '/', U.VL_UNIT_BC_ST) FROM "
+                         "REGISTROC176 U JOIN REGISTROC170 I ON I.RegistroC170Id = U.RegistroC170Id JOIN REGISTROC100 D "
+                         "ON D.RegistroC100Id = I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001'";
+    int id = Gerar(true);
+    // Base 100 over 10 units; the supplier is the entry's participant.
+    EXPECT_EQ(Texto(c176, id), "55/501/1/2024-03-05/000.001/10.000000/10.000000/10.000000");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC176").toInt(), 1);  // only the item with an ST value
+
+    // A last entry without quantity has no unit base (no division by zero).
+    amb->ExecErp("UPDATE NFITEM SET QUANTIDADE = 0 WHERE NFITEM_CONTROLE = 99011");
+    amb->ExecSped("DELETE FROM REGISTROC176");
+    id = Gerar(true);
+    EXPECT_EQ(Texto(c176, id), "55/501/1/2024-03-05/000.001/0.000000/10.000000/0.000000");
+}
+
+} // namespace
