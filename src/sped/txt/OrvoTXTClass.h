@@ -48,7 +48,6 @@ public:
     // Gives back the last n characters of the room taken.
     void Devolver(qsizetype n) { FN -= n; }
     void Acrescentar(QStringView v);
-    qsizetype Tamanho() const { return FN; }
     // The text so far.
     const QString& Texto() const;
     // Hands the text over (with its spare room) and starts empty.
