@@ -37,15 +37,6 @@ const char* const kSqlUltimoSaldo =
     "AND DATAMOVIMENTO >= :dataInicial AND DATAMOVIMENTO <= :dataFinal AND SALDO > 0 "
     "ORDER BY DATAMOVIMENTO DESC, DATALANCAMENTO DESC LIMIT 1";
 
-// One ledger row with its product code and inventory ICMS; the code of a product without variant is the one
-// whose variant is NULL as well.
-const char* const kSqlDetalheKardex =
-    "SELECT DC.KARDEX_CONTROLE, DC.DATAMOVIMENTO, DC.SALDO, PC.CODIGO, DC.LOCALESTOQUE_CONTROLE, DC.ORIGEM, "
-    "I.ICMSBASECALCULO, I.ICMSVALOR FROM KARDEX DC LEFT JOIN PRODUTOCODIGO PC ON DC.PRODUTO_CONTROLE = "
-    "PC.PRODUTO_CONTROLE AND DC.PRODUTOVARIANTE_CONTROLE <=> PC.PRODUTOVARIANTE_CONTROLE "
-    "LEFT JOIN INVENTARIO_DETALHE I ON DC.INVENTARIO_DETALHE_CONTROLE = I.INVENTARIO_DETALHE_CONTROLE "
-    "WHERE KARDEX_CONTROLE = :ID";
-
 long double Valor(Dataset& ds, const char* coluna)
 {
     return Numero(ds.FieldByName(QString::fromLatin1(coluna)));
@@ -256,8 +247,6 @@ void GerarInventario(TDMSPEDFiscal& dm)
     ultimo.ParamByName("dataFinal").SetAsString(FimDia(dm.FDataFinalInventario));
 
     Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
-    if (detalhe.SQL() != QLatin1String(kSqlDetalheKardex))
-        detalhe.SetSQL(QString::fromLatin1(kSqlDetalheKardex));
 
     long long posicao = 0;
     for (q.First(); !q.Eof(); q.Next()) {
