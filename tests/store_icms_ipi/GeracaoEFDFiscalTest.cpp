@@ -282,3 +282,53 @@ TEST_F(GeracaoEFDFiscalTest, FailureMidwayLeavesNoFilingBehind)
 }
 
 } // namespace
+
+namespace {
+
+// The demo company's January: every entry and own invoice of the month reaches block C once.
+TEST_F(GeracaoEFDFiscalTest, DemoMonthGivesOneDocumentPerInvoice)
+{
+    amb->Entrar();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    const TDateTime inicio = EncodeDate(2024, 1, 1), fim = EncodeDateTime(2024, 1, 31, 23, 59, 59, 999);
+    dm->_AbreQuery(inicio, fim, true);
+    const int id = dm->GerarEFDFiscal(inicio, fim, 0, 0, 0, false, true, false, 3);
+    ASSERT_GT(id, 0);
+
+    const int entradas =
+        amb->Erp("SELECT COUNT(DISTINCT N.PESSOA_CONTROLE, N.MODELODOCUMENTO, N.SERIENF, N.NUMERONF) FROM NF N WHERE "
+                 "N.TIPO_NOTA = 0 AND N.XML_ENTRADA = 1 AND N.PROCESSADO = 1 AND N.STATUS = 1 AND "
+                 "N.MODELODOCUMENTO IN ('01', '1B', '04', '55') AND N.EMISSAO BETWEEN '2024-01-01' AND "
+                 "'2024-01-31 23:59:59' AND EXISTS (SELECT 1 FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND "
+                 "I.STATUS = 1)")
+            .toInt();
+    const int saidas =
+        amb->Erp("SELECT COUNT(*) FROM NF N WHERE N.TIPO_NOTA = 3 AND ((N.STATUS = 3 AND N.PROCESSADO = 1) OR "
+                 "N.STATUS IN (4, 5)) AND COALESCE(N.ENTREGA, N.EMISSAO) BETWEEN '2024-01-01' AND '2024-01-31 23:59:59' "
+                 "AND EXISTS (SELECT 1 FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1) AND EXISTS "
+                 "(SELECT 1 FROM NFDESTINATARIO D WHERE D.NF_CONTROLE = N.NF_CONTROLE AND D.STATUS = 1)")
+            .toInt();
+    const int inutilizadas =
+        amb->Erp("SELECT COALESCE(SUM(ENVIONUMERONFFINAL - ENVIONUMERONFINICIAL + 1), 0) FROM NFINUTILIZACAO WHERE "
+                 "STATUS = 1 AND RETORNOSTATUSCODIGO = 102 AND ENVIONUMERONFFINAL >= ENVIONUMERONFINICIAL AND "
+                 "DATAENVIO BETWEEN '2024-01-01' AND '2024-01-31 23:59:59'")
+            .toInt();
+    ASSERT_GT(entradas, 0);
+    ASSERT_GT(saidas, 0);
+    const QString c100 = QString("SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND COD_MOD <> '65' AND ")
+                             .arg(id);
+    EXPECT_EQ(amb->Sped(c100 + "IND_EMIT = 1").toInt(), entradas);
+    EXPECT_EQ(amb->Sped(c100 + "IND_EMIT = 0 AND COD_SIT <> '05'").toInt(), saidas);
+    EXPECT_EQ(amb->Sped(c100 + "IND_EMIT = 0 AND COD_SIT = '05'").toInt(), inutilizadas);
+    // Every item met has its 0200 and every unit its 0190.
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                "I.RegistroC100Id LEFT JOIN REGISTRO0200 P ON P.Registro0000Id = D.Registro0000Id AND "
+                                "P.COD_ITEM = I.COD_ITEM WHERE D.Registro0000Id = %1 AND P.Registro0200Id IS NULL")
+                            .arg(id)).toInt(), 0);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0200 P LEFT JOIN REGISTRO0190 U ON U.Registro0000Id = "
+                                "P.Registro0000Id AND U.UNID = P.UNID_INV WHERE P.Registro0000Id = %1 AND "
+                                "U.Registro0190Id IS NULL").arg(id)).toInt(), 0);
+}
+
+} // namespace
