@@ -107,6 +107,30 @@ TEST_F(GeracaoComandoTest, CancelledDialogCreatesNothingAndKeepsTheIpiPeriod)
     EXPECT_EQ(FrmSPEDFiscalGeracao, nullptr);
 }
 
+TEST_F(GeracaoComandoTest, IpiPeriodNotStoredIsToldAndTheGenerationGoesOn)
+{
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    NoDialogo([this](TFrmSPEDFiscalGeracao& d) {
+        d.dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        d.dbdDataInicialExit();
+        d.dbcInventario->SetValue("0");
+        d.pnbConfirmar->click();
+        amb->ExecErp("ALTER TABLE EMPRESA DROP COLUMN PERIODOAPURACAOIPI");
+    });
+    w.btnEFDFiscal->click();
+    ASSERT_EQ(boxes.Messages.size(), 2u) << boxes.Texts().join(" / ").toStdString();
+    const QStringList linhas = boxes.Messages[0].Text.split("\r\n");
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0], QString::fromUtf8("Período de apuração do IPI não foi salvo na tabela \"EMPRESA\"."));
+    EXPECT_FALSE(linhas[1].isEmpty());  // the error's class
+    EXPECT_TRUE(linhas[2].contains("PERIODOAPURACAOIPI"));
+    EXPECT_EQ(boxes.Messages[0].Caption, "Erro");
+    EXPECT_EQ(boxes.Messages[0].Icon, TMsgIcon::Error);
+    EXPECT_EQ(boxes.Messages[1].Text, "Processo finalizado.");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 1);
+}
+
 TEST_F(GeracaoComandoTest, FailedGenerationIsReportedAndLeavesNoFiling)
 {
     TFrmSPED& w = amb->Entrar();
