@@ -168,4 +168,21 @@ TEST_F(GeracaoNotasTest, StItemOfAnExitNamesItsLastEntry)
     EXPECT_EQ(Texto(c176, id), "55/501/1/2024-03-05/000.001/0.000000/10.000000/0.000000");
 }
 
+TEST_F(GeracaoNotasTest, DocumentsThatGiveNoRegisters)
+{
+    // An entry of a model block C does not take, a voided range written backwards, and a cancelled status
+    // without any cancellation mark (taken as accepted).
+    amb->ExecErp("UPDATE NF SET MODELODOCUMENTO = '57' WHERE NF_CONTROLE = 99001");
+    amb->ExecErp("UPDATE NFINUTILIZACAO SET ENVIONUMERONFINICIAL = 12, ENVIONUMERONFFINAL = 5 WHERE "
+                 "NFINUTILIZACAO_CONTROLE = 99001");
+    amb->ExecErp("UPDATE NF SET STATUS = 4 WHERE NF_CONTROLE = 99002");
+    const int id = Gerar();
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT(IND_EMIT, '/', NUM_DOC, '/', COD_SIT)) FROM REGISTROC100 WHERE "
+                    "Registro0000Id = %1", id),
+              "0/9001/00");
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id)).toInt(), 1);
+    // Block C still closed with what it holds: the C100 and its two C190.
+    EXPECT_EQ(Texto("SELECT RegistroC990QTD_LIN_C FROM REGISTRO0000 WHERE Registro0000Id = %1", id), "3");
+}
+
 } // namespace
