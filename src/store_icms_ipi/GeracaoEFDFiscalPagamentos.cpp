@@ -226,8 +226,7 @@ void TDMSPEDFiscal::GerarRegistroD500()
     PorDinheiro(d500, "VL_PIS", v.PIS);
     PorDinheiro(d500, "VL_COFINS", v.COFINS);
     Campo(d500, "TP_ASSINANTE").SetValue(Campo(p, "TIPOCONSUMOASSINATE").Value());
-    if (Field* naoTributado = d500.FindField(QStringLiteral("VL_SERV_NT")))
-        naoTributado->SetAsCurrency(Dinheiro(p, "VALORSERVICOSNT"));
+    PorDinheiro(d500, "VL_SERV_NT", Dinheiro(p, "VALORSERVICOSNT"));
     d500.Post();
     GerarRegistroD590(*this, *Modulo2);
 }

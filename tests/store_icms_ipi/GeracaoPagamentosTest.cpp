@@ -208,6 +208,7 @@ TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACred
               "1/0/000.001/22/0/2024-04-02/2024-04-15/3");
     EXPECT_DOUBLE_EQ(Linha("REGISTROD500", "VL_DOC", tel).toDouble(), 120);
     EXPECT_DOUBLE_EQ(Linha("REGISTROD500", "VL_SERV", tel).toDouble(), 120);
+    EXPECT_DOUBLE_EQ(Linha("REGISTROD500", "VL_SERV_NT", tel).toDouble(), 4);
     EXPECT_DOUBLE_EQ(Linha("REGISTROD500", "VL_DESC", tel).toDouble(), 2);
     EXPECT_DOUBLE_EQ(Linha("REGISTROD500", "VL_ICMS", tel).toDouble(), 30);
     EXPECT_DOUBLE_EQ(Linha("REGISTROD500", "VL_PIS", tel).toDouble(), 0.78);
