@@ -2,5 +2,3 @@
 // the blocks that are (block 0, invoices C100 to C190, the openers and closers).
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-void TDMSPEDFiscal::GerarBlocoCSAT(bool, bool) {}            // CF-e SAT and 1600
-void TDMSPEDFiscal::GerarBlocoK() {}                         // block K

@@ -1,0 +1,245 @@
+// Block K of an industrial filing: one K100 for the period, the closing stock of each product with stock
+// (K200), the consumption of a component by the item a production order makes (0210, in block 0) and the
+// corrections of earlier periods entered in this one (K280).
+#include "app/uFrmProgresso.h"
+#include "app/uSPEDConsts.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <QDateTime>
+
+using namespace geracao;
+
+namespace {
+
+// Products with stock up to the end of the period, active ones only.
+const char* const kProdutosComEstoque =
+    "SELECT K.PRODUTO_CONTROLE FROM KARDEX K JOIN PRODUTO P ON P.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND "
+    "P.STATUS = 1 WHERE K.STATUS = 1 AND K.DATAMOVIMENTO <= :FINAL AND K.SALDO > 0 GROUP BY K.PRODUTO_CONTROLE";
+
+QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+
+// A number as the regional settings read it (decimal comma, no grouping); 0 when it is none.
+float NumeroRegional(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.contains(QLatin1Char('.')))
+        return 0;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? static_cast<float>(v) : 0;
+}
+
+int Inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// The item code of a product row and its unit; `tipo` overrides the product's own item type.
+QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const QString& codigoANP,
+                   const QString* tipo = nullptr)
+{
+    return dm.ResgatarProdutoCodigo(Txt(produto, "Nome"), Txt(produto, "CODIGO"), Txt(unidade, "SIGLA"),
+                                    Txt(unidade, "NOME"), Txt(produto, "NCM"), QString(), QString(), QString(),
+                                    codigoANP, StrToTipoItem(tipo ? *tipo : Txt(produto, "Tipo_Item"), true),
+                                    NumeroRegional(Txt(produto, "ICMS_ALIQUOTA")), Inteiro(Txt(produto, "CEST")),
+                                    true);
+}
+
+class TGeracaoK {
+public:
+    explicit TGeracaoK(TDMSPEDFiscal& modulo) : dm(modulo), dm2(*modulo.Modulo2) {}
+    void K100();
+    void K200();
+    void K280();
+
+private:
+    TDMSPEDFiscal& dm;
+    TDMSPEDFiscal2& dm2;
+    bool FCorrecoesLidas = false;  // the late movements were scanned once already
+};
+
+void TGeracaoK::K100()
+{
+    Dataset& k100 = *dm2.TblK100;
+    Abrir(&k100);
+    if (!k100.IsEmpty())
+        return;
+    k100.Insert();
+    k100.FieldByName("DataInicial").SetAsDateTime(DateOf(dm.FPeriodoInicial));
+    k100.FieldByName("DataFinal").SetAsDateTime(DateOf(dm.FPeriodoFinal));
+    k100.Post();
+}
+
+void TGeracaoK::K200()
+{
+    Dataset& produto = *dm2.TblProduto;
+    Dataset& produtoOF = *dm2.TblProdutoOF;
+    const bool consumido = Txt(produto, "TIPO_PRODUTO") != QLatin1String("2") && !produtoOF.IsEmpty() &&
+                           produtoOF.FieldByName("PRODUTO_CONTROLE").AsInteger() >= 1;
+    if (consumido) {
+        // A component of a production order: its consumption hangs from the item produced, no stock row.
+        const QString materiaPrima = QStringLiteral("1");
+        const QString componente =
+            CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"), &materiaPrima);
+        CodigoItem(dm, produtoOF, *dm2.TblProdutoOFUnidade, Txt(*dm2.TblProdutoOFANP, "CODIGOANP"));
+        Dataset& c0210 = *dm.Tbl0210;
+        Abrir(&c0210);
+        if (!c0210.Locate("Registro0200Id;CodigoItemComponenteIns",
+                          QVariantList{dm.Tbl0200->FieldByName("Registro0200Id").Value(), componente})) {
+            c0210.Insert();
+            c0210.FieldByName("CodigoItemComponenteIns").SetAsString(componente);
+            c0210.FieldByName("Quantidade").SetAsFloat(Numero(produto.FieldByName("QUANTIDADE_EMBALAGEM")));
+            c0210.FieldByName("Perda").SetAsInteger(0);
+            c0210.Post();
+        }
+        return;
+    }
+
+    const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"));
+    Dataset& k200 = *dm2.TblK200;
+    Abrir(&k200);
+    if (k200.Locate("RegistroK100Id;CodigoItem;TipoEstoque;CodigoParticipante",
+                    QVariantList{dm2.TblK100->FieldByName("RegistroK100Id").Value(), codigo, 0, QString()},
+                    loNullAsEmpty)) {
+        k200.Edit();
+    } else {
+        k200.Insert();
+        k200.FieldByName("DataEstoqueFinal").SetAsDateTime(DateOf(dm.FPeriodoFinal));
+        k200.FieldByName("CodigoItem").SetAsString(codigo);
+        k200.FieldByName("TipoEstoque").SetAsInteger(0);  // own stock in own possession
+        k200.FieldByName("CodigoParticipante").SetAsString(QString());
+    }
+    k200.FieldByName("Quantidade").SetAsFloat(Numero(dm2.TblDetalheCupom->FieldByName("Saldo")));
+    k200.Post();
+}
+
+void TGeracaoK::K280()
+{
+    Dataset& k280 = *dm2.TblK280;
+    Abrir(&k280);
+    // The late movements are the same for every product: one scan serves the whole filing.
+    if (FCorrecoesLidas || !k280.IsEmpty())
+        return;
+    FCorrecoesLidas = true;
+    Dataset& mov = *dm2.TblMovimentacoes;
+    Dataset& produto = *dm2.TblProdutoPesq;
+    for (mov.First(); !mov.Eof(); mov.Next()) {
+        const TDateTime lancamento = ComoData(mov.FieldByName("DATALANCAMENTO"));
+        const TDateTime movimento = ComoData(mov.FieldByName("DATAMOVIMENTO"));
+        if (lancamento < dm.FPeriodoInicial || dm.FPeriodoFinal < lancamento || !(movimento < dm.FPeriodoInicial) ||
+            mov.FieldByName("KARDEX_CONTROLE").AsInteger() <= 0)
+            continue;
+
+        produto.Close();
+        produto.ParamByName("PRODUTO_CONTROLE").SetValue(mov.FieldByName("PRODUTO_CONTROLE").Value());
+        produto.Open();
+        Abrir(dm2.TblProdutoUnidadePesq);
+        const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidadePesq, Txt(produto, "CODIGOANP"));
+
+        const TDateTime dia = DateOf(movimento);
+        if (k280.Locate("RegistroK100Id;DT_EST;COD_ITEM",
+                        QVariantList{dm2.TblK100->FieldByName("RegistroK100Id").Value(), ToQDateTime(dia), codigo})) {
+            k280.Edit();
+        } else {
+            k280.Insert();
+            k280.FieldByName("DT_EST").SetAsDateTime(dia);
+            k280.FieldByName("IND_EST").SetAsInteger(0);
+            k280.FieldByName("COD_ITEM").SetAsString(codigo);
+            k280.FieldByName("QTD_COR_POS").SetAsInteger(0);
+            k280.FieldByName("QTD_COR_NEG").SetAsInteger(0);
+            // Own stock in own possession has no participant.
+            k280.FieldByName("COD_PART").SetAsString(QString());
+        }
+        const double entrada = Numero(mov.FieldByName("ENTRADA"));
+        const double saida = Numero(mov.FieldByName("SAIDA"));
+        if (entrada > 0)
+            k280.FieldByName("QTD_COR_POS").SetAsFloat(Numero(k280.FieldByName("QTD_COR_POS")) + entrada);
+        if (saida > 0)
+            k280.FieldByName("QTD_COR_NEG").SetAsFloat(Numero(k280.FieldByName("QTD_COR_NEG")) + saida);
+        k280.Post();
+    }
+}
+
+void AvancarGeral()
+{
+    if (FrmProgresso)
+        FrmProgresso->SetAtual(FrmProgresso->Atual(1) + 1, 1);
+}
+
+} // namespace
+
+void TDMSPEDFiscal::GerarBlocoK()
+{
+    Dataset& arquivo = *Tbl0000;
+    arquivo.Edit();
+    arquivo.FieldByName("RegistroK001IND_MOV").SetAsInteger(1);
+    arquivo.Post();
+
+    if (FGerarBlocoK) {
+        if (!Modulo2)
+            throw Exception(QStringLiteral("Módulo de dados do SPED Fiscal não foi criado."));
+        TDMSPEDFiscal2& dm2 = *Modulo2;
+        TGeracaoK k(*this);
+        Dataset* const ordem[] = {dm2.TblProdutoOFANP, dm2.TblProdutoOF, dm2.TblProdutoOFUnidade, dm2.TblPedidoFaseOF,
+                                  dm2.TblClienteFOF, dm2.TblCabecalhoFaseOF, dm2.TblEntrada, dm2.TblCabecalhoEntrada,
+                                  dm2.TblClienteEntrada, dm2.TblPedidoAcabado};
+        Dataset& ledger = *dm2.TblDetalheCupom;
+        const auto fechar = [&] {
+            for (Dataset* ds : ordem)
+                ds->Close();
+            dm2.TblFaseItensOF->Close();
+        };
+        try {
+            for (Dataset* ds : {dm2.TblProduto, dm2.TblProdutoUnidade, dm2.TblFaseItensOF, dm2.TblMovimentacoes})
+                Abrir(ds);
+            for (Dataset* ds : ordem)
+                Abrir(ds);
+
+            Dataset& produtos = *qryPesquisa;
+            produtos.Close();
+            produtos.SetSQL(QString::fromLatin1(kProdutosComEstoque));
+            produtos.ParamByName("FINAL").SetAsString(FPeriodoFinal.IsZero()
+                                                          ? QString()
+                                                          : ToQDateTime(DateOf(FPeriodoFinal)).toString(
+                                                                QStringLiteral("yyyy-MM-dd 23:59:59")));
+            produtos.Open();
+            long long barra2 = 0;
+            BarraTotal(2, produtos.RecordCount());
+            Barra(2, 0);
+            for (produtos.First(); !produtos.Eof(); produtos.Next()) {
+                ledger.Close();
+                ledger.ParamByName("PRODUTO_CONTROLE").SetValue(produtos.FieldByName("PRODUTO_CONTROLE").Value());
+                ledger.Open();
+                // A product moved after the period's end is left out, as its latest row says.
+                if (!ledger.IsEmpty() && !(FPeriodoFinal < ComoData(ledger.FieldByName("DATAMOVIMENTO")))) {
+                    k.K100();
+                    k.K200();
+                    k.K280();
+                }
+                Barra(2, ++barra2);
+            }
+        } catch (...) {
+            fechar();
+            throw;
+        }
+        fechar();
+    }
+    AvancarGeral();
+
+    arquivo.Edit();
+    arquivo.FieldByName("RegistroK990QTD_LIN_K").SetAsInteger(FLinhasK);
+    if (FLinhasK > 0)
+        arquivo.FieldByName("RegistroK001IND_MOV").SetAsInteger(0);
+    arquivo.Post();
+}

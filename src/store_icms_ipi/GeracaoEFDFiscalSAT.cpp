@@ -1,0 +1,446 @@
+// Block C of the SAT coupons (CF-e, model 59) of the period's closed tills: one C800 per coupon with its C850
+// totals, or one C860 per equipment with its C890 totals when the coupons are consolidated; every item of a
+// sale also feeds block E. The tills' card sales become register 1600, one per card operator.
+#include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
+
+#include "app/uRotinas.h"
+#include "platform/core/Currency.h"
+#include "platform/data/Dataset.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <QDateTime>
+
+using namespace geracao;
+
+namespace {
+
+QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
+long double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QString::fromLatin1(coluna))); }
+void PorNum(Dataset& ds, const char* coluna, long double v)
+{
+    ds.FieldByName(QString::fromLatin1(coluna)).SetAsFloat(static_cast<double>(v));
+}
+
+// Two decimals, half up, after cutting the float noise: the rounding of every SAT value.
+long double Arred(long double v) { return ArredondarValor(2, true, v); }
+
+int InteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.toInt(&ok);
+    return ok ? v : 0;
+}
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+
+// "#,000,000" with the Brazilian thousands separator, the form of block 0's participant codes.
+QString CodigoParticipante(int numero)
+{
+    QString digitos = QString::number(numero).rightJustified(6, QLatin1Char('0'));
+    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
+        digitos.insert(i, QLatin1Char('.'));
+    return digitos;
+}
+
+// Bars 2 to 5 of the progress window are put back to 0 however the step ends.
+struct TBarrasSAT {
+    ~TBarrasSAT()
+    {
+        for (int barra = 2; barra <= 5; ++barra)
+            Barra(barra, 0);
+    }
+};
+
+class TGeracaoSAT {
+public:
+    explicit TGeracaoSAT(TDMSPEDFiscal& modulo) : dm(modulo), dm2(*modulo.Modulo2) {}
+
+    void Cupom();
+    void Pagamento();
+
+private:
+    // Values of the current coupon and item.
+    bool Cancelado() { return dm.tblCupom->FieldByName("OPERACAO").AsInteger() == 3; }
+    int NumeroCupom();
+    int NumeroEquipamento();
+    TDateTime DataCupom();
+    QString CFOPItem();
+    long double AliquotaItem();
+    bool CSTIsento();
+    long double ICMSItem() { return Arred(Num(*dm.tblCupomItem, "ICMSALIQUOTA") * Num(*dm.tblCupomItem, "PRECOTOTALLIQUIDO") / 100); }
+    QString ModeloLocalizado() { return Txt(*dm.tblModeloDocFiscal, "CODIGOFISCAL"); }
+
+    void C800();
+    void C850();
+    void C860();
+    void C890();
+
+    TDMSPEDFiscal& dm;
+    TDMSPEDFiscal2& dm2;
+};
+
+int TGeracaoSAT::NumeroCupom()
+{
+    const QString numero = Txt(*dm.tblCupom, "NUMERO_CUPOM_SAT").trimmed();
+    return InteiroOuZero(numero.size() <= 6 ? numero : numero.left(6));
+}
+
+int TGeracaoSAT::NumeroEquipamento()
+{
+    return InteiroOuZero(SomenteNumeros(Txt(*dm.tblCupom, "CHAVE_CONSULTA")).mid(22, 9));
+}
+
+TDateTime TGeracaoSAT::DataCupom()
+{
+    // The device's own "yyyymmddhhnnss" when it is a real moment, else the till's stamp.
+    const QString emissao = Txt(*dm.tblCupom, "DATA_DE_EMISSAO").trimmed();
+    const TDateTime data = emissao.size() == 14 ? TDMSPEDFiscal::TextoParaDataHora(emissao) : TDateTime();
+    return data.IsZero() ? ComoData(dm.tblCupom->FieldByName("DataHORA")) : data;
+}
+
+QString TGeracaoSAT::CFOPItem()
+{
+    const QString cfop = Txt(*dm.tblCupomItem, "CFOP");
+    if (cfop.trimmed().isEmpty())
+        return SomenteNumeros(Txt(Empresa(), "CFOPVendaDentroUF"));
+    return SomenteNumeros(cfop);
+}
+
+long double TGeracaoSAT::AliquotaItem()
+{
+    if (Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"))
+        return 0;
+    return Num(*dm.tblCupomItem, "ICMSAliquota");
+}
+
+bool TGeracaoSAT::CSTIsento()
+{
+    const QString cst = Txt(*dm.tblCupomItem, "ICMSCST");
+    if (cst.size() != 3)
+        return false;
+    const QString s = cst.mid(1, 2);
+    return s == QLatin1String("40") || s == QLatin1String("41") || s == QLatin1String("50") ||
+           s == QLatin1String("60");
+}
+
+void TGeracaoSAT::Cupom()
+{
+    Dataset& item = *dm.tblCupomItem;
+    for (item.First(); !item.Eof(); item.Next()) {
+        dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
+        if (dm.FCupomSATConsolidado)
+            C860();
+        else
+            C800();
+        // A cancelled sale owes no ICMS: only the items of a sale are debited in block E.
+        if (Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") != QLatin1String("2") && !Cancelado())
+            dm.GerarRegistroE100(0, true, dm.TblCupomItemCFOP->FieldByName("GerarCreditoDebitoICMS").AsInteger(),
+                                 Txt(item, "CFOP"), Txt(item, "ICMSCST"), Currency(ICMSItem()));
+    }
+}
+
+void TGeracaoSAT::C800()
+{
+    Dataset& cupom = *dm.tblCupom;
+    Dataset& item = *dm.tblCupomItem;
+    Dataset& c800 = *dm2.TblC800;
+    const bool cancelado = Cancelado();
+    const TDateTime data = cancelado ? TDateTime() : DateOf(DataCupom());
+    const QString situacao = cancelado ? QStringLiteral("02") : QStringLiteral("00");
+    const int numero = NumeroCupom();
+    const int equipamento = NumeroEquipamento();
+    const QVariant arquivo = dm.Tbl0000->FieldByName("Registro0000Id").Value();
+
+    if (c800.Locate("Registro0000Id;COD_SIT;NUM_CFE;NR_SAT;DT_DOC",
+                    QVariantList{arquivo, situacao, numero, equipamento,
+                                 data.IsZero() ? QVariant() : QVariant(ToQDateTime(data))})) {
+        c800.Edit();
+    } else {
+        c800.Insert();
+        c800.FieldByName("COD_MOD").SetAsString(ModeloLocalizado());
+        c800.FieldByName("COD_SIT").SetAsString(situacao);
+        c800.FieldByName("NUM_CFE").SetAsInteger(numero);
+        c800.FieldByName("DT_DOC").SetAsDateTime(data);
+        c800.FieldByName("NR_SAT").SetAsInteger(equipamento);
+        c800.FieldByName("CHV_CFE").SetAsString(SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA")));
+        if (!cancelado) {
+            c800.FieldByName("CNPJ_CPF").SetAsString(QString());
+            PorNum(c800, "VL_CFE", Arred(Num(cupom, "VALOR_TOTAL_CFE")));
+            PorNum(c800, "VL_DESC", Arred(Num(cupom, "VALORDESCONTO")));
+            PorNum(c800, "VL_OUT_DA", 0);
+            PorNum(c800, "VL_PIS_ST", 0);
+            PorNum(c800, "VL_COFINS_ST", 0);
+        }
+    }
+    if (!cancelado) {
+        const long double liquido = Num(item, "PRECOTOTALLIQUIDO");
+        PorNum(c800, "VL_MERC", Arred(Num(c800, "VL_MERC") + liquido));
+        PorNum(c800, "VL_PIS", Arred(Num(c800, "VL_PIS") + Arred(Num(item, "PISALIQUOTA") * liquido / 100)));
+        PorNum(c800, "VL_COFINS",
+               Arred(Num(c800, "VL_COFINS") + Arred(Num(item, "COFINSALIQUOTA") * liquido / 100)));
+        if (!CSTIsento())
+            PorNum(c800, "VL_ICMS", Arred(Num(c800, "VL_ICMS") + ICMSItem()));
+    }
+    c800.Post();
+    if (!cancelado)
+        C850();
+}
+
+void TGeracaoSAT::C850()
+{
+    const QString cfop = CFOPItem();
+    if (cfop.trimmed().isEmpty())
+        return;
+    Dataset& item = *dm.tblCupomItem;
+    Dataset& c850 = *dm2.TblC850;
+    const QString cst = Txt(item, "ICMSCST");
+    const long double aliquota = AliquotaItem();
+    if (c850.Locate("RegistroC800Id;CST_ICMS;CFOP;ALIQ_ICMS",
+                    QVariantList{dm2.TblC800->FieldByName("RegistroC800Id").Value(), cst, cfop,
+                                 static_cast<double>(aliquota)})) {
+        c850.Edit();
+    } else {
+        c850.Insert();
+        c850.FieldByName("CFOP").SetAsString(cfop);
+        c850.FieldByName("CST_ICMS").SetAsString(cst);
+        PorNum(c850, "ALIQ_ICMS", aliquota);
+        c850.FieldByName("COD_OBS").SetAsString(QString());
+    }
+    const long double liquido = Num(item, "PRECOTOTALLIQUIDO");
+    if (CSTIsento()) {
+        PorNum(c850, "VL_BC_ICMS", 0);
+        PorNum(c850, "VL_ICMS", 0);
+    } else {
+        PorNum(c850, "VL_BC_ICMS", Arred(Num(c850, "VL_BC_ICMS") + liquido));
+        PorNum(c850, "VL_ICMS", Arred(Num(c850, "VL_ICMS") + ICMSItem()));
+    }
+    PorNum(c850, "VL_OPR", Arred(Num(c850, "VL_OPR") + liquido));
+    c850.Post();
+}
+
+void TGeracaoSAT::C860()
+{
+    Dataset& c860 = *dm2.TblC860;
+    const int numero = NumeroCupom();
+    const QString serie = SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
+    const QString modelo = ModeloLocalizado();
+    if (c860.Locate("Registro0000Id;COD_MOD;NR_SAT",
+                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie})) {
+        c860.Edit();
+        if (numero < c860.FieldByName("DOC_INI").AsInteger())
+            c860.FieldByName("DOC_INI").SetAsInteger(numero);
+        if (c860.FieldByName("DOC_FIM").AsInteger() < numero)
+            c860.FieldByName("DOC_FIM").SetAsInteger(numero);
+        c860.Post();
+    } else {
+        c860.Insert();
+        c860.FieldByName("COD_MOD").SetAsString(modelo);
+        c860.FieldByName("DT_DOC").SetAsDateTime(DateOf(DataCupom()));
+        c860.FieldByName("DOC_INI").SetAsInteger(numero);
+        c860.FieldByName("DOC_FIM").SetAsInteger(numero);
+        c860.FieldByName("NR_SAT").SetAsString(serie);
+        c860.Post();
+    }
+    if (!Cancelado())
+        C890();
+}
+
+void TGeracaoSAT::C890()
+{
+    Dataset& item = *dm.tblCupomItem;
+    Dataset& c890 = *dm2.TblC890;
+    const QString cst = Txt(item, "ICMSCST");
+    const QString cfop = CFOPItem();
+    const long double aliquota = AliquotaItem();
+    if (c890.Locate("RegistroC860Id;CST_ICMS;CFOP;ALIQ_ICMS",
+                    QVariantList{dm2.TblC860->FieldByName("RegistroC860Id").Value(), cst, cfop,
+                                 static_cast<double>(aliquota)},
+                    loNullAsEmpty)) {
+        c890.Edit();
+    } else {
+        c890.Insert();
+        c890.FieldByName("CFOP").SetAsString(cfop);
+        c890.FieldByName("CST_ICMS").SetAsString(cst);
+        PorNum(c890, "ALIQ_ICMS", aliquota);
+        c890.FieldByName("COD_OBS").SetAsString(QString());
+    }
+    // Plain sums: the consolidated totals are neither rounded nor cleared for exempt situations.
+    const long double liquido = Num(item, "PRECOTOTALLIQUIDO");
+    PorNum(c890, "VL_BC_ICMS", Num(c890, "VL_BC_ICMS") + liquido);
+    PorNum(c890, "VL_ICMS", Num(c890, "VL_ICMS") + ICMSItem());
+    PorNum(c890, "VL_OPR", Num(c890, "VL_OPR") + liquido);
+    c890.Post();
+}
+
+void TGeracaoSAT::Pagamento()
+{
+    Dataset& pagamento = *dm.TblTipoPagamentoCaixa;
+    const QString codPart = ResgatarParticipante1600(dm, *dm.TblOperadoraCartao);
+    Dataset& t = *dm.Tbl1600;
+    if (t.Locate("Registro0000Id;COD_PART", QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), codPart},
+                 loCaseInsensitive)) {
+        t.Edit();
+    } else {
+        t.Insert();
+        t.FieldByName("COD_PART").SetAsString(codPart);
+    }
+    const long double venda = Num(pagamento, "VALORVENDA");
+    if (pagamento.FieldByName("TipoPagamentoSPED").AsInteger() == 1)
+        PorNum(t, "TOT_CREDITO", Num(t, "TOT_CREDITO") + venda);
+    else
+        PorNum(t, "TOT_DEBITO", Num(t, "TOT_DEBITO") + venda);
+    t.Post();
+}
+
+} // namespace
+
+QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
+{
+    Dataset& t = *dm.Tbl0150;
+    Abrir(&t);
+    const QVariant arquivo = dm.Tbl0000->FieldByName("Registro0000Id").Value();
+    const QString nome = Txt(TblPart, "DESCRICAO");
+    if (!t.Locate("Registro0000Id;NOME", QVariantList{arquivo, nome}, loCaseInsensitive)) {
+        if (dm.FContParticipante == 0 && !t.IsEmpty())
+            dm.FContParticipante = t.RecordCount();
+        t.Insert();
+        ++dm.FContParticipante;
+        t.FieldByName("Registro0000Id").SetValue(arquivo);
+        t.FieldByName("COD_PART").SetAsString(CodigoParticipante(dm.FContParticipante));
+        // The operator's document as digits, in the column its size says: a formatted CNPJ does not fit.
+        const QString documento = SomenteNumeros(Txt(TblPart, "CPF_CNPJ"));
+        t.FieldByName(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ")).SetAsString(documento);
+        t.FieldByName("NOME").SetAsString(nome);
+        const QString pais = Txt(TblPart, "CODIGOBCEN");
+        t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
+        const QString municipio = Txt(TblPart, "CODIGOIBGE").trimmed();
+        if (municipio.isEmpty())
+            t.FieldByName("COD_MUN").Clear();
+        else
+            t.FieldByName("COD_MUN").SetAsString(municipio);
+        t.FieldByName("END").SetAsString(Txt(TblPart, "Logradouro"));
+        t.FieldByName("NUM").SetAsString(Txt(TblPart, "Numero"));
+        t.FieldByName("COMPL").SetAsString(Txt(TblPart, "Complemento"));
+        t.FieldByName("BAIRRO").SetAsString(Txt(TblPart, "Bairro").trimmed());
+        t.Post();
+        ++dm.FLinhas0;
+    }
+    return t.FieldByName("COD_PART").AsString();
+}
+
+void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
+{
+    if (!AGerarCupomFiscal && !AGerarCupomSAT)
+        return;
+    if (!Modulo2)
+        throw Exception(QStringLiteral("Módulo de dados do SPED Fiscal não foi criado."));
+    TDMSPEDFiscal2& dm2 = *Modulo2;
+    TGeracaoSAT sat(*this);
+
+    // Tills opened inside the period only.
+    const TDateTime inicio = FPeriodoInicial, fim = FPeriodoFinal;
+    const auto noPeriodo = [inicio, fim](TDateTime abertura) { return !(abertura < inicio) && !(fim < abertura); };
+    const TDateTime inicioDia = DateOf(inicio), fimDia = DateOf(fim) + (86399.0 / 86400.0);
+    tblCaixa->SetOnFilterRecord([inicioDia, fimDia](Dataset& ds) {
+        const TDateTime abertura = ComoData(ds.FieldByName("DATA_ABERTURA"));
+        return !(abertura < inicioDia) && !(fimDia < abertura);
+    });
+    tblCaixa->SetFiltered(true);
+
+    Dataset* const abertos[] = {tblPDV, tblCaixa, tblECF, TblECF_Tributacao, tblCupom, tblCupomItem,
+                                tblCupomItemProduto, tblCupomItemProdutoUnidade, TblCupomItemCFOP, tblModeloDocFiscal,
+                                tblC400, tblC405, tblC410, tblC420, tblC425, tblC460, tblC470, tblC490,
+                                dm2.TblC800, dm2.TblC850, dm2.TblC860, dm2.TblC890};
+    const auto fechar = [&] {
+        for (Dataset* ds : abertos)
+            ds->Close();
+        tblCaixa->SetFiltered(false);
+        tblCaixa->SetOnFilterRecord({});
+    };
+    try {
+        TBarrasSAT barras;
+        for (Dataset* ds : abertos)
+            Abrir(ds);
+        for (Dataset* ds : {TblFechamentoCaixa, TblTipoPagamentoCaixa, TblOperadoraCartao, Tbl0150, Tbl1600, Tbl1010})
+            Abrir(ds);
+
+        long long barra2 = 0;
+        BarraTotal(2, tblPDV->RecordCount());
+        Barra(2, 0);
+        for (tblPDV->First(); !tblPDV->Eof(); tblPDV->Next()) {
+            Barra(2, ++barra2);
+            long long barra3 = 0;
+            BarraTotal(3, tblCaixa->RecordCount());
+            Barra(3, 0);
+            for (tblCaixa->First(); !tblCaixa->Eof(); tblCaixa->Next()) {
+                Barra(3, ++barra3);
+                if (!noPeriodo(ComoData(tblCaixa->FieldByName("DATA_ABERTURA"))))
+                    continue;
+                long long barra4 = 0;
+                BarraTotal(4, tblCupom->RecordCount());
+                Barra(4, 0);
+                for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
+                    // Only a coupon with a whole access key is a CF-e.
+                    if (AGerarCupomSAT && SomenteNumeros(tblCupom->FieldByName("CHAVE_CONSULTA").AsString()).size() == 44)
+                        sat.Cupom();
+                    Barra(4, ++barra4);
+                }
+                Barra(4, 0);
+
+                Dataset& pagamentos = *TblTipoPagamentoCaixa;
+                long long barra5 = 0;
+                pagamentos.First();
+                BarraTotal(5, pagamentos.RecordCount());
+                Barra(5, 0);
+                for (; !pagamentos.Eof(); pagamentos.Next()) {
+                    const int tipo = pagamentos.FieldByName("TipoPagamentoSPED").AsInteger();
+                    if (tipo == 1 || tipo == 2)
+                        sat.Pagamento();
+                    Barra(5, ++barra5);
+                }
+                Barra(5, 0);
+            }
+            Barra(3, 0);
+        }
+        Barra(2, 0);
+    } catch (...) {
+        fechar();
+        throw;
+    }
+    fechar();
+
+    // Block C ends here: the C800 family's lines join the block's count.
+    FLinhasC += dm2._LinhasC;
+    Dataset& c990 = *tblC990;
+    c990.Open();
+    if (c990.IsEmpty())
+        c990.Insert();
+    else
+        c990.Edit();
+    if (FLinhasC == 1)
+        ++FLinhasC;
+    c990.FieldByName("QTD_LIN_C").SetAsInteger(FLinhasC);
+    c990.Post();
+    c990.Close();
+
+    Dataset& arquivo = *Tbl0000;
+    arquivo.Edit();
+    arquivo.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(FLinhasC);
+    if (FLinhasC > 2)
+        arquivo.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
+
+    arquivo.Post();
+
+    // Card sales mark the filing's 1010 (there is none when block 1 is off).
+    if (!Tbl1600->IsEmpty() && !Tbl1010->IsEmpty()) {
+        Tbl1010->Edit();
+        Tbl1010->FieldByName("IND_CART").SetAsString(QStringLiteral("S"));
+        Tbl1010->Post();
+    }
+}
