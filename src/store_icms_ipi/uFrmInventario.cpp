@@ -26,9 +26,16 @@ bool EnterComoTab(QWidget* dialogo, QObject* watched, QEvent* event)
     auto* atual = qobject_cast<QWidget*>(watched);
     if (!atual)
         return false;
+    // The control itself, not the inner edit that stands in for it.
+    while (atual->parentWidget() && atual->parentWidget()->focusProxy() == atual)
+        atual = atual->parentWidget();
+    auto aceita = [&](QWidget* w) {
+        return w != atual && !atual->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+               w->isVisibleTo(dialogo) && dialogo->isAncestorOf(w) &&
+               !(w->parentWidget() && w->parentWidget()->focusProxy() == w);
+    };
     QWidget* proximo = atual->nextInFocusChain();
-    while (proximo != atual && !((proximo->focusPolicy() & Qt::TabFocus) && proximo->isEnabled() &&
-                                 proximo->isVisibleTo(dialogo) && dialogo->isAncestorOf(proximo)))
+    while (proximo != atual && !aceita(proximo))
         proximo = proximo->nextInFocusChain();
     proximo->setFocus(Qt::TabFocusReason);  // the edit left takes its typed value, as with Tab
     return true;

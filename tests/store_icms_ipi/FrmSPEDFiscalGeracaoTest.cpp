@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -216,6 +217,24 @@ TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDia
     EXPECT_EQ(FrmInventario, nullptr);
     EXPECT_TRUE(dm->FMotivoInv.isEmpty());
     EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
+}
+
+TEST_F(FrmSPEDFiscalGeracaoTest, EnterMovesToTheNextControlWithoutConfirming)
+{
+    dlg->show();
+    QApplication::setActiveWindow(dlg.get());
+    dlg->dbdDataInicial->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->dbdDataInicial->hasFocus());
+    dlg->dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(dlg->dbdDataInicial, &enter);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg->dbdDataFinal->hasFocus());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_NE(dlg->result(), QDialog::Accepted);
+    // Leaving the start date set the end of its month.
+    EXPECT_EQ(ToQDateTime(dlg->dbdDataFinal->Value()).toString("yyyy-MM-dd hh:mm:ss"), "2024-03-31 23:59:59");
 }
 
 } // namespace
