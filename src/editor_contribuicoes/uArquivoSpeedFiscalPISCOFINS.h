@@ -1,0 +1,73 @@
+#pragma once
+// "Salvar arquivo" of the EFD Contribuições editor without its window: fills the writer from the open filing's
+// stored registers block by block (0, A, C, D, F, M, 1, 9), writes
+// <program folder>/SpedFiscal/PISCOFINS/EFDContribuições_<CNPJ>_<start>_<end>.txt and stores the file's line
+// counts and block 9 list back into the filing, with SPEDGERADO = 1.
+//
+// The editor form owns one instance; its btnOkClick calls SalvarArquivo, shows the file when it exists and
+// closes with mrOk. The data module must exist with Tbl0000 on the filing (it may be in edit: its pending
+// values, the header controls' columns, are written and posted with the counts).
+//
+// A run starts with a fresh writer, so a run after a failure starts a new file. The write-back runs in one
+// transaction on the SPED connection; on any failure it is rolled back, the filing row keeps the values it
+// had, the unfinished file is removed and the error is raised to the caller.
+#include <QString>
+#include <functional>
+#include <memory>
+
+class TDMSPEDPISCOFINS;
+
+namespace efdpc {
+class TOrvoSPEDPisCofins;
+}
+
+class TArquivoSpeedFiscalPISCOFINS {
+public:
+    // `PastaPrograma`: the folder the output folder goes under; empty means the executable's folder.
+    explicit TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma = QString());
+    ~TArquivoSpeedFiscalPISCOFINS();
+    TArquivoSpeedFiscalPISCOFINS(const TArquivoSpeedFiscalPISCOFINS&) = delete;
+    TArquivoSpeedFiscalPISCOFINS& operator=(const TArquivoSpeedFiscalPISCOFINS&) = delete;
+
+    // The whole save: header checks, folder, file name, blocks, write-back. Returns the full file name.
+    // A call while a run is in progress does nothing and returns an empty text.
+    QString SalvarArquivo();
+
+    // The output folder as the writer holds it (with its closing "/"), and the file name of the open filing.
+    QString PastaSaida() const;
+    QString NomeArquivo() const;
+
+    // The writer of the last run (null before the first one).
+    efdpc::TOrvoSPEDPisCofins* OrvoSPEDPisCofins1() const { return FOrvo.get(); }
+    bool EmExecucao() const { return FEmExecucao; }
+
+    // Told the header control a check failed on ("dbcRegistro0110COD_INC_TRIB" or
+    // "dbcRegistro0110IND_APRO_CRE") before the error is raised, so the form can bring it to the front.
+    std::function<void(const QString& Controle)> OnControleInvalido;
+
+private:
+    void ConferirRegistro0110();
+    void EscreverBloco0();
+    void EscreverBlocoA();
+    void EscreverBlocoC();
+    void EscreverBlocoC100();
+    void EscreverBlocoC180();
+    void EscreverBlocoC190();
+    void EscreverBlocoC400();
+    void EscreverBlocoC490();
+    void EscreverBlocoC500();
+    void EscreverBlocoC800();
+    void EscreverBlocoC860();
+    void EscreverBlocoD();
+    void EscreverBlocoF();
+    void EscreverBlocoM();
+    void EscreverBloco1();
+    void EscreverBloco9();
+    void GravarTotais();
+    void AtualizarRegistro9900();
+
+    TDMSPEDPISCOFINS& FDM;
+    QString FPastaPrograma;
+    std::unique_ptr<efdpc::TOrvoSPEDPisCofins> FOrvo;
+    bool FEmExecucao = false;
+};
