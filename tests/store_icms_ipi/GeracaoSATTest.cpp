@@ -1,0 +1,256 @@
+// SAT coupons (CF-e) of the period's closed tills in a generated EFD ICMS/IPI filing: C800 per coupon with its
+// C850 totals, or C860 per equipment with its C890 totals, their block E debits, and the card sales' 1600 with
+// the operator's participant. Values are computed by hand from the fixture below.
+#include "GeracaoTestSupport.h"
+
+#include "platform/core/TDateTime.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <gtest/gtest.h>
+
+using geracaotest::Ambiente;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const TDateTime kInicio = EncodeDate(2024, 6, 1);
+const TDateTime kFim = EncodeDateTime(2024, 6, 30, 23, 59, 59, 999);
+
+// June 2024. CFOP 5101 of the demo's list gives debits, 5405 does not; the company's own sale CFOP is 5102.
+// Till 99301 (opened 3 June) on equipment serial "9000-12345678-X":
+//   99311 sale number "1234567", emitted 2024-06-03 10:15:30, total 130.125, discount 1.006:
+//         100.00 CST 000 @18 (5101), 20.00 CST 040 (5101), 10.05 CST 000 @12 without CFOP of a product of
+//         type 2;
+//   99312 cancelled sale "000777", 50.00 CST 000 @18;
+//   99313, 99315, 99314: keys of 43 and 45 digits and none, 40.00 CST 000 @18 each;
+//   99316 sale "55" with an emission text that is no date (stamp 2024-06-04 09:00), 5.00 CST 000 @18.
+// Till 99302 opened 31 May and closed 1 June: a sale of 60.00 and card sales that are not the period's.
+// Card sales of till 99301: credit 100.50 through "Cielo S.A.", debit 30.25 through "CIELO S.A." (another
+// means naming the same operator's name), cash 999.
+const char* const kSAT[] = {
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, TIPO_ITEM, TIPO_PRODUTO, STATUS) VALUES "
+    "(99301, 'Servico de instalacao', 9901, '09', 2, 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL) VALUES (99301, '9000-12345678-X')",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, ECF_CONTROLE) VALUES (99301, '01', 99301)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO) VALUES "
+    "(99301, 99301, '2024-06-03 08:00:00', '2024-06-03 20:00:00', 1), "
+    "(99302, 99301, '2024-05-31 20:00:00', '2024-06-01 06:00:00', 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
+    "CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
+    "(99311, 99301, '1234567', 'CFe35240612345678000190599000123450012345678905', 1, 2, 1, '2024-06-03 10:16:00', "
+    "'20240603101530', 130.125, 1.006), "
+    "(99312, 99301, '000777', 'CFe35240612345678000190599000123450007771234560', 1, 3, 1, '2024-06-03 11:00:00', "
+    "'20240603110000', 50, 0), "
+    "(99313, 99301, '801', '3524061234567800019059900012345000801123456', 1, 2, 1, '2024-06-03 12:00:00', "
+    "'20240603120000', 40, 0), "
+    "(99314, 99301, '802', NULL, 1, 2, 1, '2024-06-03 12:10:00', '20240603121000', 40, 0), "
+    "(99315, 99301, '803', '352406123456780001905990001234500080312345678', 1, 2, 1, '2024-06-03 12:20:00', "
+    "'20240603122000', 40, 0), "
+    "(99316, 99301, '55', 'CFe35240612345678000190599000123450000551234563', 1, 2, 1, '2024-06-04 09:00:00', "
+    "'20241399000000', 5, 0), "
+    "(99321, 99302, '900', 'CFe35240512345678000190599000123450009001234561', 1, 2, 1, '2024-06-01 01:00:00', "
+    "'20240601010000', 60, 0)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+    "(99311, 99311, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 100.00, 1), "
+    "(99312, 99311, 99002, '5101', '040', 0, 1.65, 7.6, 1, 1, 20.00, 1), "
+    "(99313, 99311, 99301, NULL, '000', 12, 1.65, 7.6, 1, 1, 10.05, 1), "
+    "(99314, 99312, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 50.00, 1), "
+    "(99315, 99313, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 1), "
+    "(99316, 99314, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 1), "
+    "(99317, 99315, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 1), "
+    "(99318, 99316, 99001, '5101', '000', 18, 0, 0, 1, 1, 5.00, 1), "
+    "(99319, 99321, 99001, '5101', '000', 18, 0, 0, 1, 1, 60.00, 1)",
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, STATUS) VALUES "
+    "(99301, 'Cielo S.A.', '01.027.058/0001-91', 1), (99302, 'CIELO S.A.', '01.027.058/0001-91', 1)",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, COMPLEMENTO, BAIRRO, UF_CONTROLE, "
+    "MUNICIPIO_CONTROLE, COMERCIAL, STATUS) VALUES (99301, 'Alameda Grajau', '219', 'sala 2', ' Alphaville ', 990, "
+    "990, 1, 1)",
+    "INSERT INTO NUMERARIO (NUMERARIO_CONTROLE, NOME, TIPOPAGAMENTOSPED, CLIENTE_CONTROLE) VALUES "
+    "(99301, 'Cartao de credito', 1, 99301), (99302, 'Cartao de debito', 2, 99302), (99303, 'Dinheiro', 0, NULL)",
+    "INSERT INTO CAIXANUMERARIO (CAIXA_CONTROLE, NUMERARIO_CONTROLE, VALORVENDA) VALUES "
+    "(99301, 99301, 100.50), (99301, 99302, 30.25), (99301, 99303, 999), (99302, 99301, 70)",
+};
+
+class GeracaoSATTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+        for (const char* sql : kSAT)
+            amb->ExecErp(QString::fromUtf8(sql));
+    }
+    void TearDown() override
+    {
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+
+    void Gerar(bool consolidado)
+    {
+        amb->Entrar();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm2 = std::make_unique<TDMSPEDFiscal2>();
+        dm->_AbreQuery(kInicio, kFim, true);
+        id = dm->GerarEFDFiscal(kInicio, kFim, 0, 1, 0, false, false, consolidado, 3);
+    }
+
+    QVariant Sped(const QString& sql) const { return amb->Sped(sql.arg(id)); }
+    QVariant C800(const QString& coluna, int numero) const
+    {
+        return amb->Sped(QString("SELECT %1 FROM REGISTROC800 WHERE Registro0000Id = %2 AND NUM_CFE = %3")
+                             .arg(coluna).arg(id).arg(numero));
+    }
+    QVariant Total(const QString& pai, const QString& coluna, const QString& cst, const QString& cfop) const
+    {
+        return amb->Sped(QString("SELECT X.%1 FROM REGISTRO%2 P JOIN REGISTRO%3 X ON X.Registro%2Id = P.Registro%2Id "
+                                 "WHERE P.Registro0000Id = %4 AND X.CST_ICMS = '%5' AND X.CFOP = '%6'")
+                             .arg(coluna, pai, pai == "C800" ? "C850" : "C890").arg(id).arg(cst, cfop));
+    }
+
+    int id = 0;
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TDMSPEDFiscal> dm;
+    std::unique_ptr<TDMSPEDFiscal2> dm2;
+};
+
+TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
+{
+    Gerar(false);
+    // Sale, cancelled sale and the sale with a bad emission text; no coupon without a whole key, none of the
+    // till opened before the period.
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 3);
+    EXPECT_EQ(Sped("SELECT GROUP_CONCAT(NUM_CFE ORDER BY NUM_CFE) FROM REGISTROC800 WHERE Registro0000Id = %1")
+                  .toString(),
+              "55,777,123456");
+
+    // The seven-digit number keeps its first six; the equipment comes from the key's digits 23 to 31.
+    EXPECT_EQ(C800("CONCAT(COD_MOD, '/', COD_SIT, '/', DT_DOC, '/', NR_SAT)", 123456).toString(),
+              "59/00/2024-06-03/900012345");
+    EXPECT_EQ(C800("CHV_CFE", 123456).toString(), "35240612345678000190599000123450012345678905");
+    EXPECT_EQ(C800("CNPJ_CPF", 123456).toString(), "");
+    EXPECT_DOUBLE_EQ(C800("VL_CFE", 123456).toDouble(), 130.13);
+    EXPECT_DOUBLE_EQ(C800("VL_DESC", 123456).toDouble(), 1.01);
+    EXPECT_DOUBLE_EQ(C800("VL_MERC", 123456).toDouble(), 130.05);
+    // 1.65 + 0.33 + 0.17 (0.165825) and 7.60 + 1.52 + 0.76 (0.7638).
+    EXPECT_DOUBLE_EQ(C800("VL_PIS", 123456).toDouble(), 2.15);
+    EXPECT_DOUBLE_EQ(C800("VL_COFINS", 123456).toDouble(), 9.88);
+    // 18.00 + 1.21 (12 % of 10.05 = 1.206): the CST 040 item adds nothing.
+    EXPECT_DOUBLE_EQ(C800("VL_ICMS", 123456).toDouble(), 19.21);
+    for (const char* coluna : {"VL_OUT_DA", "VL_PIS_ST", "VL_COFINS_ST"})
+        EXPECT_DOUBLE_EQ(C800(coluna, 123456).toDouble(), 0) << coluna;
+
+    // Cancelled: situation 02, no date, no values, no totals.
+    EXPECT_EQ(C800("COD_SIT", 777).toString(), "02");
+    EXPECT_TRUE(C800("DT_DOC", 777).isNull());
+    for (const char* coluna : {"VL_CFE", "VL_MERC", "VL_ICMS", "VL_PIS"})
+        EXPECT_TRUE(C800(coluna, 777).isNull()) << coluna;
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = "
+                                "X.RegistroC800Id WHERE P.Registro0000Id = %1 AND P.NUM_CFE = 777").arg(id)).toInt(),
+              0);
+    // An emission text that is no date falls back on the coupon's stamp.
+    EXPECT_EQ(C800("DT_DOC", 55).toString(), "2024-06-04");
+
+    // Totals: 000 @18 of both sales; 040 with no base nor tax; the item without CFOP under the company's sale
+    // CFOP, at rate 0 for a product of type 2 although its own ICMS is counted.
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = X.RegistroC800Id "
+                   "WHERE P.Registro0000Id = %1").toInt(), 4);
+    struct Linha {
+        const char *cst, *cfop;
+        double aliq, opr, bc, icms;
+    };
+    for (const Linha& l : {Linha{"000", "5101", 18, 100, 100, 18}, Linha{"040", "5101", 0, 20, 0, 0},
+                           Linha{"000", "5102", 0, 10.05, 10.05, 1.21}}) {
+        const QString filtro = QString(" AND P.NUM_CFE = 123456");
+        auto v = [&](const char* coluna) {
+            return amb->Sped(QString("SELECT X.%1 FROM REGISTROC800 P JOIN REGISTROC850 X ON X.RegistroC800Id = "
+                                     "P.RegistroC800Id WHERE P.Registro0000Id = %2 AND X.CST_ICMS = '%3' AND "
+                                     "X.CFOP = '%4'")
+                                 .arg(coluna).arg(id).arg(l.cst, l.cfop) + filtro)
+                .toDouble();
+        };
+        EXPECT_DOUBLE_EQ(v("ALIQ_ICMS"), l.aliq) << l.cst << l.cfop;
+        EXPECT_DOUBLE_EQ(v("VL_OPR"), l.opr) << l.cst << l.cfop;
+        EXPECT_DOUBLE_EQ(v("VL_BC_ICMS"), l.bc) << l.cst << l.cfop;
+        EXPECT_DOUBLE_EQ(v("VL_ICMS"), l.icms) << l.cst << l.cfop;
+    }
+
+    // Block E: 18.00 + 0.90 of the sales; nothing of the cancelled sale, the exempt item, the product of
+    // type 2, the coupons without a whole key or the till of May.
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.9);
+
+    // Block C is closed with the coupons' lines: C001 and the seven coupon rows (the file recounts them).
+    const int linhasC = Sped("SELECT RegistroC990QTD_LIN_C FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt();
+    EXPECT_EQ(linhasC, 1 + 3 + 4);
+    EXPECT_EQ(Sped("SELECT E.QTD_LIN_C FROM REGISTROC990 E JOIN REGISTROC001 A ON A.RegistroC001Id = "
+                   "E.RegistroC001Id WHERE A.Registro0000Id = %1").toInt(),
+              linhasC);
+    EXPECT_EQ(Sped("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), 0);
+}
+
+TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentWithPlainSums)
+{
+    Gerar(true);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC860 WHERE Registro0000Id = %1").toInt(), 1);
+    // Coupons met as 123456, 777 (cancelled), 55: the range is 55..123456, dated by the first one.
+    EXPECT_EQ(Sped("SELECT CONCAT(COD_MOD, '/', NR_SAT, '/', DT_DOC, '/', DOC_INI, '/', DOC_FIM) FROM REGISTROC860 "
+                   "WHERE Registro0000Id = %1").toString(),
+              "59/900012345/2024-06-03/55/123456");
+
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC890 X JOIN REGISTROC860 P ON P.RegistroC860Id = X.RegistroC860Id "
+                   "WHERE P.Registro0000Id = %1").toInt(), 3);
+    // 000 @18: 100.00 + 5.00 of two sales; the cancelled sale adds nothing. The exempt CST keeps its base here.
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_OPR", "000", "5101").toDouble(), 105);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "000", "5101").toDouble(), 105);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5101").toDouble(), 18.9);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "040", "5101").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "040", "5101").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Total("C860", "ALIQ_ICMS", "000", "5102").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5102").toDouble(), 1.21);
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.9);
+}
+
+TEST_F(GeracaoSATTest, CardSalesOfOneOperatorShareItsParticipantAndTotals)
+{
+    Gerar(false);
+    // One operator, whatever the case of its name, with its document as digits and Brazil as country.
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").toInt(), 1);
+    EXPECT_EQ(Sped("SELECT CONCAT(COD_PART, '|', NOME, '|', CNPJ, '|', COALESCE(CPF, ''), '|', COD_PAIS, '|', "
+                   "COD_MUN, '|', END, '|', NUM, '|', COMPL, '|', BAIRRO) FROM REGISTRO0150 WHERE Registro0000Id = %1")
+                  .toString(),
+              "000.001|Cielo S.A.|01027058000191||1058|4106902|Alameda Grajau|219|sala 2|Alphaville");
+
+    // One 1600: credit and debit sales of the till of the period only; cash is no card sale.
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO1600 WHERE Registro0000Id = %1").toInt(), 1);
+    EXPECT_EQ(Sped("SELECT COD_PART FROM REGISTRO1600 WHERE Registro0000Id = %1").toString(), "000.001");
+    EXPECT_DOUBLE_EQ(Sped("SELECT TOT_CREDITO FROM REGISTRO1600 WHERE Registro0000Id = %1").toDouble(), 100.5);
+    EXPECT_DOUBLE_EQ(Sped("SELECT TOT_DEBITO FROM REGISTRO1600 WHERE Registro0000Id = %1").toDouble(), 30.25);
+    EXPECT_EQ(Sped("SELECT IND_CART FROM REGISTRO1010 WHERE Registro0000Id = %1").toString(), "S");
+}
+
+TEST_F(GeracaoSATTest, WithoutCardSalesTheFilingKeepsItsCardIndicator)
+{
+    amb->ExecErp("DELETE FROM CAIXANUMERARIO WHERE NUMERARIO_CONTROLE IN (99301, 99302)");
+    Gerar(false);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO1600 WHERE Registro0000Id = %1").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT IND_CART FROM REGISTRO1010 WHERE Registro0000Id = %1").toString(), "N");
+}
+
+TEST_F(GeracaoSATTest, CardSalesWithBlockOneOffStillGiveTheirTotals)
+{
+    // Block 1 off: there is no 1010 to mark, and the generation ends as usual.
+    amb->ExecErp("DELETE FROM PARAMETRO WHERE DESCRICAO = 'SPED_BLOCO_1'");
+    amb->ExecErp("INSERT INTO PARAMETRO (DESCRICAO, TIPO_VALOR, VALOR_INTEIRO) VALUES ('SPED_BLOCO_1', 'I', 0)");
+    Gerar(false);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").toInt(), 0);
+    EXPECT_DOUBLE_EQ(Sped("SELECT TOT_CREDITO FROM REGISTRO1600 WHERE Registro0000Id = %1").toDouble(), 100.5);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 3);
+}
+
+} // namespace
