@@ -12,6 +12,7 @@
 
 class Connection;
 class Dataset;
+enum TTipoItem : unsigned char;
 
 class TDMSPEDPISCOFINS {
 public:
@@ -29,6 +30,19 @@ public:
     void _AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool AbreTudo);
     // "YYYYMMDDhhnnss" of a CF-e; missing parts read 0; raises EConvertError when that is no valid moment.
     static TDateTime _IncludeDate(const QString& DATA_DE_EMISSAO);
+
+    // Builds one filing of the period from the ERP, in one transaction on the SPED connection; returns its
+    // Registro0000Id. Needs _AbreQuery(DataInicial, DataFinal, true) first.
+    int GerarEFDContribuicoes(TDateTime DataInicial, TDateTime DataFinal, int SitucaoEspecial, int Escrituracao,
+                              const QString& NumeroReciboAnterior, int ApuracaoCreditos, int ApropriacaoCreditos,
+                              const QString& ContribuicaoApurada, const QString& ApuracaoAdotado,
+                              int IncidenciaTributaria, int PeriodoApuracaoIPI, bool GerarCupomFiscal,
+                              bool ACupomSATConsolidado);
+    // Adds or updates the item (0200) of code GTIN under the current 0140 row; returns its COD_ITEM.
+    QString ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN, const QString& UnidadeSigla,
+                                  const QString& UnidadeNome, const QString& NCM, const QString& EXTIPI,
+                                  const QString& GeneroCodigo, const QString& ServicoCodigo, const QString& sCOD_COMB,
+                                  TTipoItem TipoItem, long double ICMSAliquota);
 
     // Deletes the current filing of Tbl0000 with every register of it, in one transaction on the SPED
     // connection; on failure everything is rolled back, the datasets are re-read and the error is raised.

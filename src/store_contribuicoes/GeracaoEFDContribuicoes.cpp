@@ -1,0 +1,645 @@
+// Generation of one EFD Contribuições filing from the ERP: the filing row, block 0, the gross revenue and block
+// M of every invoice item, all in one transaction on the SPED connection.
+#include "store_contribuicoes/GeracaoEFDContribuicoes.h"
+
+#include "app/uRotinas.h"
+#include "app/uSPEDConsts.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_icms_ipi/uJanelaProgresso.h"
+
+using namespace geracao;
+
+namespace {
+
+QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
+bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QLatin1String(coluna))); }
+double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QLatin1String(coluna))); }
+bool TodasComValor(Dataset& ds, const char* a, const char* b, const char* c)
+{
+    return Tem(ds, a) && Tem(ds, b) && Tem(ds, c);
+}
+// A code's integer value: 0 when empty or not a number.
+int Inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+
+struct TUnidade {
+    const char* Sigla;
+    const char* Descricao;
+};
+const TUnidade kUnidades[] = {
+    {"UN", "Unidade"},  {"CX", "Caixa"},     {"L", "Litro"},       {"LT", "Litro"},
+    {"KG", "Quilograma"}, {"G", "Grama"},    {"MT", "Metro"},      {"CM", "Centímetro"},
+    {"MM", "Milímetro"}, {"MG", "Miligrama"}, {"TON", "Tonelada"},
+};
+
+} // namespace
+
+QString NumeroEstabelecimento(int numero)
+{
+    const QString digitos = QString::number(numero).rightJustified(6, QLatin1Char('0'));
+    QString texto;
+    for (int i = 0; i < digitos.size(); ++i) {
+        if (i > 0 && (digitos.size() - i) % 3 == 0)
+            texto += QLatin1Char('.');
+        texto += digitos[i];
+    }
+    return texto;
+}
+
+QString LimparQuebrasLinha(const QString& texto)
+{
+    return QString(texto).replace(QLatin1Char('\r'), QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+// --- the data module's entry points ------------------------------------------------------------------------
+
+int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime DataFinal, int SitucaoEspecial,
+                                            int Escrituracao, const QString& NumeroReciboAnterior,
+                                            int ApuracaoCreditos, int ApropriacaoCreditos,
+                                            const QString& ContribuicaoApurada, const QString& ApuracaoAdotado,
+                                            int IncidenciaTributaria, int PeriodoApuracaoIPI, bool GerarCupomFiscal,
+                                            bool ACupomSATConsolidado)
+{
+    TGeracaoEFDContribuicoes g(*this);
+    g.FPeriodoInicial = DataInicial;
+    g.FPeriodoFinal = DataFinal;
+    g.FSitucaoEspecial = SitucaoEspecial;
+    g.FEscrituracao = Escrituracao;
+    g.FNumeroReciboAnterior = NumeroReciboAnterior;
+    g.FApuracaoCreditos = ApuracaoCreditos;
+    FIncidenciaTributaria = IncidenciaTributaria;
+    FApropriacaoCreditos = ApropriacaoCreditos;
+    g.FContribuicaoApurada = ContribuicaoApurada;
+    g.FApuracaoAdotado = ApuracaoAdotado;
+    g.FPeriodoApuracaoIPI = PeriodoApuracaoIPI;
+    g.FCupomSATConsolidado = ACupomSATConsolidado;
+    g.FContParticipante = 0;
+
+    TJanelaProgresso janela;
+    // The whole filing or nothing: a failure midway must not leave a filing that can be written as a file.
+    FSped->StartTransaction();
+    try {
+        g.Executar(GerarCupomFiscal);
+        const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
+        FSped->Commit();
+        return id;
+    } catch (...) {
+        if (FSped->InTransaction()) {
+            try {
+                FSped->Rollback();
+            } catch (...) {
+                // A connection that cannot roll back is dropped: the server discards the open transaction.
+                FSped->Reopen();
+            }
+        }
+        // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read.
+        for (Dataset* ds : RegisterDatasets())
+            if (ds->State() == dsInsert || ds->State() == dsEdit)
+                ds->Cancel();
+        for (Dataset* ds : RegisterDatasets()) {
+            try {
+                if (ds == Tbl0000) {
+                    // Reopened, not refreshed: the filing row it inserted is kept by a refresh.
+                    ds->Close();
+                    ds->Open();
+                } else if (ds->Active()) {
+                    ds->Refresh();
+                }
+            } catch (...) {
+                // the generation's own error is the one to report; the other datasets are still re-read
+            }
+        }
+        throw;
+    }
+}
+
+QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN,
+                                               const QString& UnidadeSigla, const QString& UnidadeNome,
+                                               const QString& NCM, const QString& EXTIPI,
+                                               const QString& GeneroCodigo, const QString& ServicoCodigo,
+                                               const QString& sCOD_COMB, TTipoItem TipoItem, long double ICMSAliquota)
+{
+    TGeracaoEFDContribuicoes g(*this);
+    Abrir(Tbl0200);
+    const QVariant estabelecimento = Tbl0140->FieldByName("Registro0140Id").Value();
+    if (Tbl0200->Locate("Registro0140Id;COD_ITEM", QVariantList{estabelecimento, GTIN}, loCaseInsensitive))
+        Tbl0200->Edit();
+    else
+        Tbl0200->Insert();
+    // The unit row is built before this row's columns are written, so its own post cannot disturb them.
+    const QString unidade = g.ResgatarUnidade(UnidadeSigla, UnidadeNome);
+    Dataset& t = *Tbl0200;
+    t.FieldByName("COD_ITEM").SetAsString(GTIN);
+    t.FieldByName("DESCR_ITEM").SetAsString(Nome);
+    if (ValidarGTIN(GTIN))
+        t.FieldByName("COD_BARRA").SetAsString(GTIN);
+    t.FieldByName("UNID_INV").SetAsString(unidade);
+    t.FieldByName("TIPO_ITEM").SetAsString(TabelaTipoItem[static_cast<int>(TipoItem)]);
+    t.FieldByName("COD_NCM").SetAsString(NCM);
+    t.FieldByName("EX_IPI").SetAsString(EXTIPI);
+    t.FieldByName("COD_GEN").SetAsString(GeneroCodigo);
+    t.FieldByName("COD_LST").SetAsString(ServicoCodigo);
+    t.FieldByName("ALIQ_ICMS").SetAsFloat(static_cast<double>(ICMSAliquota));
+    if (!sCOD_COMB.isEmpty()) {
+        t.FieldByName("Registro0206COD_COMB").SetAsString(sCOD_COMB);
+        ++FLinhas0;
+    }
+    t.Post();
+    return t.FieldByName("COD_ITEM").AsString();
+}
+
+// --- the walk ----------------------------------------------------------------------------------------------
+
+bool TGeracaoEFDContribuicoes::NoPeriodo(TDateTime data) const
+{
+    // By day: a document of the last day with a time of day belongs to the period, as the ERP query selects it.
+    return data.Value > 0 && DateOf(data) >= DateOf(FPeriodoInicial) && DateOf(data) <= DateOf(FPeriodoFinal);
+}
+
+void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
+{
+    (void)GerarCupomFiscal;
+    Abrir(DM.TblNFEmitidas);
+    Abrir(DM.TblNFTerceiros);
+    Abrir(DM.TblContaPagar);
+    BarraTotal(1, static_cast<long long>(DM.TblNFEmitidas->RecordCount()) + DM.TblNFTerceiros->RecordCount());
+    Barra(1, 0);
+    long long barra1 = 0;
+
+    MontarRegistro0000();
+
+    // Entry invoices
+    for (DM.TblNFTerceiros->First(); !DM.TblNFTerceiros->Eof(); DM.TblNFTerceiros->Next()) {
+        Dataset& nf = *DM.TblNFTerceiros;
+        if (NoPeriodo(ComoData(nf.FieldByName("EMISSAO"))) && Texto(nf, "Processado") == QLatin1String("1")) {
+            Dataset& itens = *DM.TblNFTerceirosItens;
+            BarraTotal(2, itens.RecordCount());
+            Barra(2, 0);
+            int n = 1;
+            for (itens.First(); !itens.Eof(); itens.Next()) {
+                ProcessarItemEntrada(n);
+                Barra(2, n);
+                ++n;
+            }
+            Barra(2, 0);
+            FecharBloco0();
+        }
+        Barra(1, ++barra1);
+    }
+
+    // Issued invoices
+    for (DM.TblNFEmitidas->First(); !DM.TblNFEmitidas->Eof(); DM.TblNFEmitidas->Next()) {
+        Dataset& nf = *DM.TblNFEmitidas;
+        const TDateTime entrega = ComoData(nf.FieldByName("Entrega"));
+        const TDateTime data = entrega.Value > 0 ? entrega : ComoData(nf.FieldByName("Emissao"));
+        if (NoPeriodo(data) && Texto(nf, "Processado") == QLatin1String("0")) {
+            Dataset& itens = *DM.TblNFItens;
+            BarraTotal(2, itens.RecordCount());
+            Barra(2, 0);
+            int n = 1;
+            for (itens.First(); !itens.Eof(); itens.Next()) {
+                ProcessarItemEmitido(n);
+                Barra(2, n);
+                ++n;
+            }
+            Barra(2, 0);
+            FecharBloco0();
+        }
+        Barra(1, ++barra1);
+    }
+
+    // Payables: every row closes block 0 again, whatever its date.
+    for (DM.TblContaPagar->First(); !DM.TblContaPagar->Eof();) {
+        DM.TblContaPagar->Next();
+        FecharBloco0();
+        Barra(1, ++barra1);
+    }
+
+    DM.FecharBlocoM();
+}
+
+void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
+{
+    (void)item;
+    Dataset& i = *DM.TblNFTerceirosItens;
+    bImpostoEntradaICMS = TodasComValor(i, "BaseICMSEntrada", "AliquotaICMSEntrada", "ValorICMSEntrada");
+    bImpostoEntradaPIS = TodasComValor(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
+    bImpostoEntradaPISV =
+        TodasComValor(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
+    bImpostoEntradaCOFINS = TodasComValor(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada");
+    bImpostoEntradaCOFINSV =
+        TodasComValor(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada");
+    bImpostoEntradaPISST = TodasComValor(i, "ValorBasePISSTEntrada", "AliquotaPISSTEntrada", "ValorPISSTEntrada");
+    bImpostoEntradaCOFINSST =
+        TodasComValor(i, "ValorBaseCOFINSSTEntrada", "AliquotaCOFINSSTEntrada", "ValorCOFINSSTEntrada");
+
+    const int CST = Tem(i, "PISCSTENTRADA") && Tem(i, "COFINSCSTENTRADA") ? Inteiro(Texto(i, "PISCSTENTRADA"))
+                                                                           : Inteiro(Texto(i, "PISCST"));
+    // A rate that is not read is 0, never the previous item's.
+    double AliquotaPIS = 0, AliquotaCOFINS = 0;
+    if (bImpostoEntradaPIS && !bImpostoEntradaPISV)
+        AliquotaPIS = Num(i, "AliquotaPISEntrada");
+    else if (Tem(i, "PISBASECALCULO") && Tem(i, "PISALIQUOTA"))
+        AliquotaPIS = Num(i, "PISALIQUOTA");
+    if (bImpostoEntradaCOFINS && !bImpostoEntradaCOFINSV)
+        AliquotaCOFINS = Num(i, "AliquotaCOFINSEntrada");
+    else if (Tem(i, "COFINSBASECALCULO") && Tem(i, "COFINSALIQUOTA"))
+        AliquotaCOFINS = Num(i, "COFINSALIQUOTA");
+
+    AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, Num(i, "ValorTotal"));
+    FecharBlocoD();
+    FecharBlocoF();
+    MontarBlocoMItem(false);
+    FecharBloco1();
+}
+
+void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
+{
+    (void)item;
+    Dataset& i = *DM.TblNFItens;
+    AcumularRegistro0111(Inteiro(Texto(i, "PISCST")), Num(i, "PISALIQUOTA"), Num(i, "COFINSALIQUOTA"),
+                         Num(i, "ValorTotal"));
+    FecharBlocoD();
+    FecharBlocoF();
+    MontarBlocoMItem(true);
+    FecharBloco1();
+}
+
+// --- block 0 -----------------------------------------------------------------------------------------------
+
+void TGeracaoEFDContribuicoes::MontarRegistro0000()
+{
+    Dataset& e = Empresa();
+    Dataset& t = *DM.Tbl0000;
+    Abrir(&t);
+    DM.FLinhas0 = 0;
+    t.Insert();
+    t.FieldByName("COD_VER").SetAsString(QStringLiteral("201"));
+    t.FieldByName("DT_INI").SetAsDateTime(FPeriodoInicial);
+    t.FieldByName("DT_FIN").SetAsDateTime(FPeriodoFinal);
+    t.FieldByName("IND_SIT_ESP").SetAsInteger(FSitucaoEspecial);
+    t.FieldByName("TIPO_ESCRIT").SetAsInteger(FEscrituracao);
+    t.FieldByName("Empresa_NOME").SetAsString(Texto(e, "Nome"));
+    t.FieldByName("Empresa_CNPJ").SetAsString(SomenteNumeros(Texto(e, "RESGISTROFEDERAL")));
+    t.FieldByName("UF").SetAsString(Texto(e, "UF"));
+    t.FieldByName("Empresa_IE").SetAsString(SemPontos(Texto(e, "IE")));
+    t.FieldByName("COD_MUN").SetAsString(Texto(e, "CODIGOIBGE"));
+    t.FieldByName("Empresa_IM").SetAsString(SemPontos(Texto(e, "IM")));
+    t.FieldByName("SUFRAMA").SetAsString(Texto(e, "SUFRAMA"));
+    const QString indAtiv = Texto(e, "IND_ATIV");
+    t.FieldByName("IND_ATIV").SetAsInteger(indAtiv.isEmpty() ? 5 : Inteiro(indAtiv));
+    const QString natPJ = Texto(e, "IND_NAT_PJ");
+    t.FieldByName("IND_NAT_PJ").SetAsString(natPJ.isEmpty() ? QStringLiteral("00") : natPJ);
+    t.FieldByName("DATACADASTRO").SetAsDateTime(Now());
+    t.FieldByName("SPEDGERADO").SetAsInteger(0);
+    t.FieldByName("SPEDTipo").SetAsInteger(0);
+    t.Post();
+
+    t.Edit();
+    t.FieldByName("Registro0100NOME").SetAsString(Texto(e, "Contador_Nome"));
+    t.FieldByName("Registro0100CPF").SetAsString(SomenteNumeros(Texto(e, "CONTADOR_CPF")));
+    t.FieldByName("Registro0100CNPJ").SetAsString(SomenteNumeros(Texto(e, "CONTADOR_CNPJ")));
+    t.FieldByName("Registro0100CRC").SetAsString(Texto(e, "Contador_CRC"));
+    t.FieldByName("Registro0100CEP").SetAsString(SomenteNumeros(Texto(e, "Contador_CEP")));
+    t.FieldByName("Registro0100END").SetAsString(Texto(e, "Contador_END"));
+    t.FieldByName("Registro0100NUM").SetAsString(Texto(e, "Contador_NUM"));
+    t.FieldByName("Registro0100COMPL").SetAsString(Texto(e, "Contador_COMPL"));
+    t.FieldByName("Registro0100BAIRRO").SetAsString(Texto(e, "Contador_BAIRRO"));
+    t.FieldByName("Registro0100TELEFONE").SetAsString(SomenteNumeros(Texto(e, "Contador_FONE")));
+    t.FieldByName("Registro0100FAX").SetAsString(SomenteNumeros(Texto(e, "Contador_FAX")));
+    t.FieldByName("Registro0100EMAIL").SetAsString(Texto(e, "Contador_EMAIL"));
+    t.FieldByName("Registro0100COD_MUN").SetAsString(Texto(e, "Contador_COD_MUN"));
+    t.Post();
+    ++DM.FLinhas0;
+
+    t.Edit();
+    if (DM.FIncidenciaTributaria > 0)
+        t.FieldByName("Registro0110COD_INC_TRIB").SetAsInteger(DM.FIncidenciaTributaria);
+    if (DM.FApropriacaoCreditos > 0)
+        t.FieldByName("Registro0110IND_APRO_CRE").SetAsInteger(DM.FApropriacaoCreditos);
+    t.FieldByName("Registro0110COD_TIPO_CON").SetAsString(FContribuicaoApurada);
+    t.FieldByName("Registro0110IND_REG_CUM").SetAsString(FApuracaoAdotado);
+    t.Post();
+    ++DM.FLinhas0;
+
+    MontarRegistro0140();
+
+    ++DM.FLinhas0;  // line 0001
+    t.Edit();
+    t.FieldByName("Regstro0001IND_MOV").SetAsInteger(DM.FLinhas0 > 2 ? 0 : 1);
+    for (const char* coluna : {"RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroD001IND_MOV",
+                               "RegistroF001IND_MOV", "RegistroM001IND_MOV", "Registro1001IND_MOV"})
+        t.FieldByName(QLatin1String(coluna)).SetAsInteger(1);
+    t.Post();
+}
+
+void TGeracaoEFDContribuicoes::MontarRegistro0140()
+{
+    Dataset& t = *DM.Tbl0140;
+    Abrir(&t);
+    if (!t.IsEmpty())
+        return;
+    Dataset& e = Empresa();
+    t.Insert();
+    ++FContEstabelecimento;
+    t.FieldByName("COD_EST").SetAsString(NumeroEstabelecimento(FContEstabelecimento));
+    t.FieldByName("NOME").SetAsString(Texto(e, "Nome"));
+    t.FieldByName("CNPJ").SetAsString(SomenteNumeros(Texto(e, "RESGISTROFEDERAL")));
+    t.FieldByName("UF").SetAsString(Texto(e, "UF"));
+    t.FieldByName("IE").SetAsString(SomenteNumeros(Texto(e, "IE")));
+    t.FieldByName("COD_MUN").SetAsString(Texto(e, "CODIGOIBGE"));
+    t.FieldByName("IM").SetAsString(SomenteNumeros(Texto(e, "IM")));
+    t.FieldByName("SUFRAMA").SetAsString(SomenteNumeros(Texto(e, "SUFRAMA")));
+    t.Post();
+}
+
+QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
+{
+    const QString nome = Texto(Pessoa, "Nome");
+    QString cnpj, cpf;
+    if (Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) != 0) {
+        const QString digitos = SomenteNumeros(Texto(Pessoa, "CPF_CNPJ"));
+        (digitos.size() == 14 ? cnpj : cpf) = digitos;
+    }
+    Dataset& t = *DM.Tbl0150;
+    Abrir(&t);
+    const QVariant arquivo = DM.Tbl0000->FieldByName("Registro0000Id").Value();
+    const bool achou = !cnpj.isEmpty() || !cpf.isEmpty()
+                           ? t.Locate("Registro0000Id;CNPJ;CPF", QVariantList{arquivo, cnpj, cpf}, loCaseInsensitive)
+                           : t.Locate("Registro0000Id;NOME", QVariantList{arquivo, nome}, loCaseInsensitive);
+    if (DM.TblNFLoteNF->Active()) {
+        DM.TblNFLoteNF->Last();
+        if (DM.TblNF_NFE->Active())
+            DM.TblNF_NFE->Last();
+    }
+    if (!achou) {
+        const bool exterior = Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+        t.Insert();
+        ++FContParticipante;
+        t.FieldByName("Registro0000Id").SetValue(arquivo);
+        t.FieldByName("COD_PART").SetAsString(NumeroEstabelecimento(FContParticipante));
+        t.FieldByName("NOME").SetAsString(nome);
+        t.FieldByName("CNPJ").SetAsString(cnpj);
+        t.FieldByName("CPF").SetAsString(cpf);
+        t.FieldByName("COD_PAIS").SetAsString(exterior && DM.TblNFEmitidas->Active()
+                                                  ? Texto(*DM.TblNFEmitidas, "PAISCODIGO")
+                                                  : QStringLiteral("1058"));
+        if (cpf.isEmpty())
+            t.FieldByName("IE").SetAsString(SomenteNumeros(Texto(Pessoa, "IE")));
+        t.FieldByName("COD_MUN").SetAsString(Texto(Pessoa, "CODIGOIBGE"));
+        t.FieldByName("SUFRAMA").SetAsString(SomenteNumeros(Texto(Pessoa, "SUFRAMA")));
+        t.FieldByName("END").SetAsString(Texto(Pessoa, "LOGRADOURO"));
+        t.FieldByName("NUM").SetAsString(Texto(Pessoa, "NUMERO"));
+        t.FieldByName("COMPL").SetAsString(Texto(Pessoa, "Complemento"));
+        t.FieldByName("BAIRRO").SetAsString(Texto(Pessoa, "Bairro").trimmed());
+        t.Post();
+    }
+    return t.FieldByName("COD_PART").AsString();
+}
+
+QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QString& Nome)
+{
+    Dataset& t = *DM.Tbl0190;
+    Abrir(&t);
+    const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
+    if (!t.Locate("Registro0140Id;UNID", QVariantList{estabelecimento, Sigla}, loCaseInsensitive)) {
+        QString descricao = Nome;
+        if (descricao.isEmpty()) {
+            descricao = Sigla;
+            for (const TUnidade& u : kUnidades)
+                if (Sigla.compare(QLatin1String(u.Sigla), Qt::CaseInsensitive) == 0) {
+                    descricao = QString::fromUtf8(u.Descricao);
+                    break;
+                }
+        }
+        t.Insert();
+        t.FieldByName("UNID").SetAsString(Sigla);
+        t.FieldByName("DESCR").SetAsString(descricao);
+        t.Post();
+    }
+    return t.FieldByName("UNID").AsString();
+}
+
+QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao)
+{
+    Dataset& t = *DM.Tbl0400;
+    Abrir(&t);
+    if (!CFOP.isEmpty()) {
+        const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
+        const QString codigo = SomenteNumeros(CFOP);
+        if (!t.Locate("Registro0140Id;COD_NAT", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
+            t.Insert();
+            t.FieldByName("Registro0140Id").SetValue(estabelecimento);
+            t.FieldByName("COD_NAT").SetAsString(codigo);
+            t.FieldByName("DESCR_NAT").SetAsString(Descricao);
+            t.Post();
+        }
+    }
+    return t.IsEmpty() ? QString() : t.FieldByName("COD_NAT").AsString();
+}
+
+QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& NumeroDocumento,
+                                                                 const QString& Texto_)
+{
+    if (Texto_.isEmpty())
+        return QString();
+    Dataset& t = *DM.Tbl0450;
+    Abrir(&t);
+    const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
+    const QString codigo = NumeroDocumento.left(6);
+    if (!t.Locate("Registro0140Id;COD_INF", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
+        t.Insert();
+        t.FieldByName("Registro0140Id").SetValue(estabelecimento);
+        t.FieldByName("COD_INF").SetAsString(codigo);
+        t.FieldByName("TXT").SetAsString(LimparQuebrasLinha(Texto_));
+        t.Post();
+    }
+    return t.FieldByName("COD_INF").AsString();
+}
+
+void TGeracaoEFDContribuicoes::ResgatarCFOP(const QString& Digitos, QString& CFOP)
+{
+    Dataset& c = *DM.TblGeralCFOP;
+    c.Close();
+    c.Open();
+    for (c.First(); !c.Eof(); c.Next())
+        if (SomenteNumeros(Texto(c, "CODIGO")) == Digitos) {
+            CFOP = Texto(c, "CODIGO");
+            return;
+        }
+}
+
+void TGeracaoEFDContribuicoes::FecharBloco0()
+{
+    Dataset& t = *DM.Tbl0000;
+    t.Edit();
+    t.FieldByName("Registro0990QTD_LIN").SetAsInteger(DM.FLinhas0);
+    if (DM.FLinhas0 > 2)
+        t.FieldByName("Regstro0001IND_MOV").SetAsInteger(0);
+    t.Post();
+}
+
+void TGeracaoEFDContribuicoes::FecharBlocoSemDados(const char* bloco, int linhas)
+{
+    const QString b = QString::fromLatin1(bloco);
+    const QString abertura = (b == QLatin1String("1") ? QStringLiteral("Registro1") : "Registro" + b) + "001IND_MOV";
+    Dataset& t = *DM.Tbl0000;
+    t.Edit();
+    t.FieldByName(abertura).SetAsInteger(1);
+    t.Post();
+    t.Edit();
+    t.FieldByName("Registro" + b + "990QTD_LIN_" + b).SetAsInteger(linhas);
+    if (linhas > 0)
+        t.FieldByName(abertura).SetAsInteger(0);
+    t.Post();
+}
+
+void TGeracaoEFDContribuicoes::FecharBlocoD() { FecharBlocoSemDados("D", DM.FLinhasD); }
+void TGeracaoEFDContribuicoes::FecharBlocoF() { FecharBlocoSemDados("F", DM.FLinhasF); }
+void TGeracaoEFDContribuicoes::FecharBloco1() { FecharBlocoSemDados("1", DM.FLInhas1); }
+
+// --- gross revenue and block M of an invoice item ----------------------------------------------------------
+
+void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS,
+                                                    double Valor)
+{
+    if (DM.FApropriacaoCreditos != 2 || !((CST >= 50 && CST <= 56) || (CST >= 60 && CST <= 66)))
+        return;
+    const int u = CST % 10;  // 50..56 and 60..66 share their last digit's meaning
+    const bool tribMI = u == 0 || u == 3 || u == 4 || u == 6;
+    const bool ntMI = u == 1 || u == 3 || u == 5 || u == 6;
+    const bool exp = u == 2 || u == 4 || u == 5 || u == 6;
+    const bool cum = R2(AliquotaPIS) == 0.65 || R2(AliquotaCOFINS) == 3.00;
+
+    Dataset& t = *DM.Tbl0000;
+    t.Edit();
+    auto somar = [&t, Valor](const char* coluna) {
+        Field& f = t.FieldByName(QString::fromUtf8(coluna));
+        f.SetAsFloat(Numero(f) + Valor);
+    };
+    if (tribMI)
+        somar("R0111REC_BRU_NCUM_TRIB_MI");
+    if (ntMI)
+        somar("R0111REC_BRU_ NCUM_NT_MI");
+    if (exp)
+        somar("R0111REC_BRU_ NCUM_EXP");
+    if (cum)
+        somar("R0111REC_BRU_CUM");
+    double total = 0;
+    for (const char* coluna : {"R0111REC_BRU_NCUM_TRIB_MI", "R0111REC_BRU_ NCUM_NT_MI", "R0111REC_BRU_ NCUM_EXP",
+                               "R0111REC_BRU_CUM"})
+        total += Numero(t.FieldByName(QString::fromUtf8(coluna)));
+    t.FieldByName("R0111REC_BRU_TOTAL").SetAsFloat(total);
+    t.Post();
+}
+
+bool TGeracaoEFDContribuicoes::TemDI(int nfItem)
+{
+    // The entry item's own import declarations (the issued-item query belongs to another invoice).
+    Dataset q(DM.dbQuorda(), QStringLiteral("qryDIEntrada"));
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS QTD FROM NFITEMDI WHERE STATUS = 1 AND NFITEM_CONTROLE = :NFITEM"));
+    q.ParamByName("NFITEM").SetAsInteger(nfItem);
+    q.Open();
+    return q.FieldByName("QTD").AsInteger() > 0;
+}
+
+QString TGeracaoEFDContribuicoes::CFOPEntrada()
+{
+    Dataset& i = *DM.TblNFTerceirosItens;
+    QString cfop;
+    if (Tem(i, "CFOPENTRADA"))
+        ResgatarCFOP(SomenteNumeros(Texto(i, "CFOPENTRADA")), cfop);
+    else
+        ResgatarCFOP(SomenteNumeros(Texto(i, "CFOPPRODUTO")), cfop);
+    if (cfop.isEmpty()) {
+        const QString padrao = Texto(Empresa(), "CFOPEntradaEstoque");
+        if (!padrao.isEmpty())
+            ResgatarCFOP(SomenteNumeros(padrao), cfop);
+    }
+    return cfop;
+}
+
+void TGeracaoEFDContribuicoes::MontarBlocoMItem(bool Emitida)
+{
+    Dataset& t = *DM.Tbl0000;
+    t.Edit();
+    t.FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
+    t.Post();
+    const int natPJ = Inteiro(Texto(t, "IND_NAT_PJ"));
+
+    if (!Emitida) {
+        Dataset& i = *DM.TblNFTerceirosItens;
+        const QString cfop = CFOPEntrada();
+        const int di = TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0;
+        auto cst = [&i](const char* entrada, const char* item, const char* padrao) {
+            QString v = Texto(i, entrada);
+            if (v.isEmpty())
+                v = Texto(i, item);
+            if (v.isEmpty())
+                v = Texto(Empresa(), padrao);
+            return v;
+        };
+        const QString cstPIS = cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
+        const QString cstCOFINS = cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
+        struct Figuras { double B, A, Q, AQ, V; };
+        const Figuras pis = bImpostoEntradaPIS && !bImpostoEntradaPISV
+            ? Figuras{Num(i, "BasePISEntrada"), Num(i, "AliquotaPISEntrada"), Num(i, "QuantidadePISEntrada"),
+                      Num(i, "AliquotaReaisPISEntrada"), Num(i, "ValorPISEntrada")}
+            : Figuras{Num(i, "PISBASECALCULO"), Num(i, "PISALIQUOTA"), Num(i, "PISQuantidade"),
+                      Num(i, "PISALIQUOTA"), Num(i, "PISVALOR")};
+        const Figuras cofins = bImpostoEntradaCOFINS && !bImpostoEntradaCOFINSV
+            ? Figuras{Num(i, "BaseCOFINSEntrada"), Num(i, "AliquotaCOFINSEntrada"), Num(i, "QuantidadeCOFINSEntrada"),
+                      Num(i, "AliquotaReaisCOFINSEntrADA"), Num(i, "ValorCOFINSEntrada")}
+            : Figuras{Num(i, "COFINSBASECALCULO"), Num(i, "COFINSALIQUOTA"), Num(i, "COFINSQuantidade"),
+                      Num(i, "COFINSALIQUOTA"), Num(i, "COFINSVALOR")};
+        const double total = Num(i, "ValorTotal");
+        const int natureza = DM.TblNFTerceirosProduto->Active() && !DM.TblNFTerceirosProduto->IsEmpty()
+                                 ? Inteiro(Texto(*DM.TblNFTerceirosProduto, "NATUREZARECEITA"))
+                                 : 0;
+        DM.MontarRegistroM100(cfop, cstPIS, pis.B, pis.A, pis.Q, pis.AQ, pis.V, di);
+        DM.MontarRegistroM500(cfop, cstCOFINS, cofins.B, cofins.A, cofins.Q, cofins.AQ, cofins.V, di);
+        DM.MontarRegistroM210(cstPIS, natPJ, total, pis.B, pis.A, pis.Q, pis.AQ, pis.V);
+        DM.MontarRegistroM610(cstCOFINS, natPJ, total, cofins.B, cofins.A, cofins.Q, cofins.AQ, cofins.V);
+        DM.MontarRegistroM400(cstPIS, natureza, total);
+        DM.MontarRegistroM800(cstCOFINS, natureza, total);
+    } else if (!Texto(*DM.TblNFEmitidas, "NUMERONF").isEmpty()) {
+        Dataset& i = *DM.TblNFItens;
+        const int di = DM.TblNFEmitidasDI->Active() && !DM.TblNFEmitidasDI->IsEmpty() ? 1 : 0;
+        const QString cfop = SomenteNumeros(Texto(i, "CFOP"));
+        const QString cstPIS = Texto(i, "PISCST"), cstCOFINS = Texto(i, "COFINSCST");
+        const double total = Num(i, "ValorTotal");
+        const int natureza = DM.TblProdutos->Active() && !DM.TblProdutos->IsEmpty()
+                                 ? Inteiro(Texto(*DM.TblProdutos, "NATUREZARECEITA"))
+                                 : 0;
+        DM.MontarRegistroM100(cfop, cstPIS, Num(i, "PISBASECALCULO"), Num(i, "PISALIQUOTA"), 0, 0,
+                              Num(i, "PISVALOR"), di);
+        DM.MontarRegistroM500(cfop, cstCOFINS, Num(i, "COFINSBASECALCULO"), Num(i, "COFINSALIQUOTA"), 0, 0,
+                              Num(i, "COFINSVALOR"), di);
+        DM.MontarRegistroM210(cstPIS, natPJ, total, Num(i, "PISBASECALCULO"), Num(i, "PISALIQUOTA"), 0, 0,
+                              Num(i, "PISVALOR"));
+        DM.MontarRegistroM610(cstCOFINS, natPJ, total, Num(i, "COFINSBASECALCULO"), Num(i, "COFINSALIQUOTA"), 0, 0,
+                              Num(i, "COFINSVALOR"));
+        DM.MontarRegistroM400(cstPIS, natureza, total);
+        DM.MontarRegistroM800(cstCOFINS, natureza, total);
+    }
+
+    t.Edit();
+    t.FieldByName("RegistroM990QTD_LIN_M").SetAsInteger(DM.FLinhasM);
+    if (DM.FLinhasM > 0)
+        t.FieldByName("RegistroM001IND_MOV").SetAsInteger(0);
+    t.Post();
+}

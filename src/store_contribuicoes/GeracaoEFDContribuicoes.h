@@ -1,0 +1,65 @@
+#pragma once
+// The run of one EFD Contribuições generation: its state and the builders of the filing row, block 0, the
+// gross revenue (0111) and the block M rows of an invoice item, working on the datasets of the data module.
+#include "platform/core/TDateTime.h"
+
+#include <QString>
+
+class Dataset;
+class TDMSPEDPISCOFINS;
+enum TTipoItem : unsigned char;
+
+class TGeracaoEFDContribuicoes {
+public:
+    explicit TGeracaoEFDContribuicoes(TDMSPEDPISCOFINS& dm) : DM(dm) {}
+
+    TDateTime FPeriodoInicial, FPeriodoFinal;
+    int FSitucaoEspecial = 0;
+    int FEscrituracao = 0;
+    QString FNumeroReciboAnterior;
+    int FApuracaoCreditos = 0;
+    QString FContribuicaoApurada;
+    QString FApuracaoAdotado;
+    int FPeriodoApuracaoIPI = 0;
+    bool FCupomSATConsolidado = false;
+    int FContParticipante = 0;
+    int FContEstabelecimento = 0;
+    bool bImpostoEntradaICMS = false, bImpostoEntradaPIS = false, bImpostoEntradaCOFINS = false,
+         bImpostoEntradaPISV = false, bImpostoEntradaCOFINSV = false, bImpostoEntradaPISST = false,
+         bImpostoEntradaCOFINSST = false;
+
+    // The whole walk over the period's documents; the caller holds the transaction.
+    void Executar(bool GerarCupomFiscal);
+
+    void MontarRegistro0000();
+    void MontarRegistro0140();
+    QString ResgatarParticipante(Dataset& Pessoa);
+    QString ResgatarUnidade(const QString& Sigla, const QString& Nome);
+    QString ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao);
+    QString ResgatarInformacaoComplementar(const QString& NumeroDocumento, const QString& Texto);
+    void ResgatarCFOP(const QString& Digitos, QString& CFOP);
+    void FecharBloco0();
+    void FecharBlocoD();
+    void FecharBlocoF();
+    void FecharBloco1();
+
+    void AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS, double Valor);
+    void MontarBlocoMItem(bool Emitida);
+
+    // True when the moment lies in the period; the whole last day counts.
+    bool NoPeriodo(TDateTime data) const;
+
+private:
+    void ProcessarItemEntrada(int item);
+    void ProcessarItemEmitido(int item);
+    void FecharBlocoSemDados(const char* bloco, int linhas);
+    bool TemDI(int nfItem);
+    QString CFOPEntrada();
+
+    TDMSPEDPISCOFINS& DM;
+};
+
+// "#,000,000" with the point as thousands separator: at least six digits, grouped by three.
+QString NumeroEstabelecimento(int numero);
+// The text with every carriage return made a blank and every line feed removed.
+QString LimparQuebrasLinha(const QString& texto);

@@ -1,0 +1,263 @@
+// Generation of an EFD Contribuições filing from a small ERP fixture of April 2024 (on top of the tiny demo
+// company and the reference rows of the EFD ICMS/IPI generation fixture, which lie in March): the filing row,
+// block 0, the gross revenue 0111 and the block M rows of the invoice items, with sums worked out by hand.
+#include "store_contribuicoes/GeracaoEFDContribuicoes.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "app/uSPEDConsts.h"
+#include "platform/data/Connection.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using geracaotest::Ambiente;
+
+// Entry NF 98001 (issued on the last day in the afternoon) with a CST 50 item at the basic rates and a CST 56
+// item at the cumulative rates; entry NF 98002 not processed; own NF 98003 delivered in April after a March
+// issue; own NF 98004 already processed.
+const char* const kAbril[] = {
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
+    "(98001, 0, 0, 1, 1, 99001, 9901, '55', '1', 7001, '2024-04-30 15:00:00', NULL), "
+    "(98002, 0, 0, 1, 0, 99001, 9901, '55', '1', 7002, '2024-04-10 10:00:00', NULL), "
+    "(98003, 3, 0, 3, 0, 99002, 9902, '55', '1', 9101, '2024-03-28 10:00:00', '2024-04-02 09:00:00'), "
+    "(98004, 3, 0, 3, 1, 99002, 9902, '55', '1', 9102, '2024-04-15 10:00:00', NULL)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
+    "ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
+    "(98011, 98001, 99001, 9902, 9901, 1, '7891000315507', 10, 100, '50', '50', '50', '50', 100, 1.65, 1.65, 100, "
+    "7.6, 7.6), "
+    "(98012, 98001, 99002, 9902, 9901, 1, 'ARR-01', 4, 40, '56', '56', '56', '56', 40, 0.65, 0.26, 40, 3, 1.2), "
+    "(98021, 98002, 99001, 9902, 9901, 1, '7891000315507', 1, 999, '50', '50', '50', '50', 999, 1.65, 16.48, 999, "
+    "7.6, 75.92)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(98031, 98003, 99001, 9902, 1, '7891000315507', 2, 200, '01', 200, 1.65, 3.3, '01', 200, 7.6, 15.2), "
+    "(98041, 98004, 99001, 9902, 1, '7891000315507', 5, 500, '01', 500, 1.65, 8.25, '01', 500, 7.6, 38)",
+};
+
+class GeracaoEFDContribuicoes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sql : kAbril)
+            amb.ExecErp(QString::fromUtf8(sql));
+        amb.Entrar();
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+    }
+    void TearDown() override { dm.reset(); }
+
+    int Gerar(int apropriacao, int mes = 4)
+    {
+        const TDateTime ini = EncodeDate(2024, mes, 1), fim = EndOfTheMonth(ini);
+        dm->_AbreQuery(ini, DateOf(fim), true);
+        return dm->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), 2, apropriacao, "1", "9", 1, 0, false,
+                                         true);
+    }
+    double Num(const QString& sql) const { return amb.SpedNum(sql); }
+    QString Txt(const QString& sql) const { return amb.Sped(sql).toString(); }
+
+    Ambiente amb;
+    std::unique_ptr<TDMSPEDPISCOFINS> dm;
+};
+
+TEST_F(GeracaoEFDContribuicoes, FilingRowBlockZeroAndOpenersFromTheCompany)
+{
+    const int id = Gerar(2);
+    ASSERT_GT(id, 0);
+    const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Txt("SELECT COD_VER" + w), "201");
+    EXPECT_EQ(Txt("SELECT DATE(DT_INI)" + w), "2024-04-01");
+    EXPECT_EQ(Txt("SELECT DATE(DT_FIN)" + w), "2024-04-30");
+    EXPECT_EQ(Num("SELECT SPEDTipo" + w), 0);
+    EXPECT_EQ(Num("SELECT EMPRESA_CONTROLE" + w), 1);
+    const QString cnpj = amb.Erp("SELECT RESGISTROFEDERAL FROM EMPRESA WHERE EMPRESA_CONTROLE = 1").toString();
+    EXPECT_EQ(Txt("SELECT Empresa_CNPJ" + w), QString(cnpj).remove(QRegularExpression("[^0-9]")));
+    EXPECT_EQ(Txt("SELECT Registro0100NOME" + w),
+              amb.Erp("SELECT CONTADOR_NOME FROM EMPRESA WHERE EMPRESA_CONTROLE = 1").toString());
+    EXPECT_EQ(Num("SELECT Registro0110COD_INC_TRIB" + w), 1);
+    EXPECT_EQ(Num("SELECT Registro0110IND_APRO_CRE" + w), 2);
+    EXPECT_EQ(Txt("SELECT Registro0110COD_TIPO_CON" + w), "1");
+    EXPECT_EQ(Txt("SELECT Registro0110IND_REG_CUM" + w), "9");
+    // 0000 and 0111 (proportional apportionment), 0100, 0110, 0140 and 0001.
+    EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 6);
+    EXPECT_EQ(Num("SELECT Regstro0001IND_MOV" + w), 0);
+    // Blocks D, F and 1 have no registers: openers 1, closers 0.
+    for (const char* b : {"D", "F", "1"}) {
+        SCOPED_TRACE(b);
+        const QString bloco = QString::fromLatin1(b);
+        EXPECT_EQ(Num("SELECT Registro" + bloco + "001IND_MOV" + w), 1);
+        EXPECT_EQ(Num("SELECT Registro" + bloco + "990QTD_LIN_" + bloco + w), 0);
+    }
+    EXPECT_EQ(Num("SELECT RegistroM001IND_MOV" + w), 0);
+
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTRO0140 WHERE Registro0000Id = %1").arg(id)), 1);
+    EXPECT_EQ(Txt(QStringLiteral("SELECT COD_EST FROM REGISTRO0140 WHERE Registro0000Id = %1").arg(id)), "000.001");
+    EXPECT_EQ(Txt(QStringLiteral("SELECT CNPJ FROM REGISTRO0140 WHERE Registro0000Id = %1").arg(id)),
+              Txt("SELECT Empresa_CNPJ" + w));
+}
+
+TEST_F(GeracaoEFDContribuicoes, GrossRevenueAndBlockMFromThePeriodsProcessedInvoices)
+{
+    const int id = Gerar(2);
+    const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+    // CST 50 (100) and CST 56 at 0.65/3.00 (40, in every column); the unprocessed entry (999) is left out and
+    // the issued CST 01 items are no credit revenue.
+    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_NCUM_TRIB_MI" + w), 140);
+    EXPECT_DOUBLE_EQ(Num("SELECT `R0111REC_BRU_ NCUM_NT_MI`" + w), 40);
+    EXPECT_DOUBLE_EQ(Num("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), 40);
+    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_CUM" + w), 40);
+    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_TOTAL" + w), 260);
+
+    // Only the delivered invoice 98003 (issued in March) contributes; 98004 is already processed.
+    const QString m210 = QStringLiteral(" FROM REGISTROM210 R JOIN REGISTROM200 M ON R.RegistroM200Id = "
+                                        "M.RegistroM200Id WHERE M.Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + m210), 1);
+    EXPECT_EQ(Txt("SELECT R.COD_CONT" + m210), "01");
+    EXPECT_DOUBLE_EQ(Num("SELECT R.VL_REC_BRT" + m210), 200);
+    EXPECT_DOUBLE_EQ(Num("SELECT R.VL_CONT_APUR" + m210), 3.3);
+    EXPECT_NEAR(Num(QStringLiteral("SELECT VL_TOT_CONT_NC_PER FROM REGISTROM200 WHERE Registro0000Id = %1").arg(id)),
+                3.3, 1e-9);
+
+    // The entry bought on the last day at 15:00 gives its credit base.
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT SUM(D.VL_BC_PIS_TOT) FROM REGISTROM105 D JOIN REGISTROM100 C ON "
+                                        "D.RegistroM100Id = C.RegistroM100Id WHERE C.Registro0000Id = %1 AND "
+                                        "D.CST_PIS = '50'").arg(id)),
+                     100);
+    EXPECT_EQ(Num("SELECT RegistroM990QTD_LIN_M" + w),
+              Num(QStringLiteral("SELECT (SELECT COUNT(*) FROM REGISTROM100 WHERE Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM105 D JOIN REGISTROM100 C USING (RegistroM100Id) "
+                                 "WHERE C.Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM500 WHERE Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM505 D JOIN REGISTROM500 C USING (RegistroM500Id) "
+                                 "WHERE C.Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM200 WHERE Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM210 D JOIN REGISTROM200 C USING (RegistroM200Id) "
+                                 "WHERE C.Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM600 WHERE Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM610 D JOIN REGISTROM600 C USING (RegistroM600Id) "
+                                 "WHERE C.Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM400 WHERE Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM410 D JOIN REGISTROM400 C USING (RegistroM400Id) "
+                                 "WHERE C.Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM800 WHERE Registro0000Id = %1) + "
+                                 "(SELECT COUNT(*) FROM REGISTROM810 D JOIN REGISTROM800 C USING (RegistroM800Id) "
+                                 "WHERE C.Registro0000Id = %1)").arg(id)));
+}
+
+TEST_F(GeracaoEFDContribuicoes, DirectApportionmentLeavesGrossRevenueEmpty)
+{
+    const int id = Gerar(1);
+    const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COALESCE(R0111REC_BRU_TOTAL, 0)" + w), 0);
+    EXPECT_EQ(Num("SELECT COALESCE(R0111REC_BRU_NCUM_TRIB_MI, 0)" + w), 0);
+    EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 5);  // no 0111 line
+}
+
+TEST_F(GeracaoEFDContribuicoes, FailureMidwayLeavesNoPartOfTheFiling)
+{
+    const TDateTime ini = EncodeDate(2024, 4, 1), fim = EncodeDate(2024, 4, 30);
+    dm->_AbreQuery(ini, fim, true);
+    // The first contribution row can no longer be stored: the filing row, 0140 and the credits built before it
+    // must all go.
+    amb.ExecSped("ALTER TABLE REGISTROM210 DROP COLUMN VL_CONT_PER");
+    EXPECT_ANY_THROW(dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 2, 2, "1", "9", 1, 0, false, true));
+    EXPECT_FALSE(FrmSPED->dbSped->InTransaction());
+    for (const char* tabela : {"REGISTRO0000", "REGISTRO0140", "REGISTROM100", "REGISTROM105", "REGISTROM200"}) {
+        SCOPED_TRACE(tabela);
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0);
+    }
+    EXPECT_TRUE(dm->Tbl0000->IsEmpty());
+    // The SPED connection is usable again and sees no filing either.
+    Dataset q(dm->dbSped(), "qryContagem");
+    q.SetSQL("SELECT COUNT(*) AS QTD FROM REGISTRO0000");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 0);
+}
+
+// Block 0 builders on a freshly generated filing of a month without documents.
+TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
+{
+    const int id = Gerar(1, 6);
+    ASSERT_EQ(dm->Tbl0000->FieldByName("Registro0000Id").AsInteger(), id);
+    TGeracaoEFDContribuicoes g(*dm);
+    const QString doFiling = QStringLiteral(" WHERE Registro0140Id = %1")
+                                 .arg(dm->Tbl0140->FieldByName("Registro0140Id").AsInteger());
+
+    // Units: the description table, ignoring case; an unknown unit describes itself; found again ignoring case.
+    EXPECT_EQ(g.ResgatarUnidade("kg", ""), "kg");
+    EXPECT_EQ(g.ResgatarUnidade("PCT", ""), "PCT");
+    EXPECT_EQ(g.ResgatarUnidade("KG", "Outro"), "kg");
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0190" + doFiling), 2);
+    EXPECT_EQ(Txt("SELECT DESCR FROM REGISTRO0190" + doFiling + " AND UNID = 'kg'"), "Quilograma");
+    EXPECT_EQ(Txt("SELECT DESCR FROM REGISTRO0190" + doFiling + " AND UNID = 'PCT'"), "PCT");
+
+    // The same item twice: one row with the last data, its fuel line counted on each call.
+    const int linhas = dm->FLinhas0;
+    dm->ResgatarProdutoCodigo("Gasolina", "7891000315507", "L", "", "27101259", "", "", "", "320102001",
+                              tiMercadoriaRevenda, 25);
+    EXPECT_EQ(dm->ResgatarProdutoCodigo("Gasolina comum", "7891000315507", "L", "", "27101259", "", "", "",
+                                        "320102001", tiMercadoriaRevenda, 29),
+              "7891000315507");
+    dm->ResgatarProdutoCodigo("Servico", "SERV-1", "UN", "", "", "", "", "", "", tiServicos, 0);
+    EXPECT_EQ(dm->FLinhas0 - linhas, 2 + 1 + 2 + 1);  // two items, two 0206 lines, units L and UN
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0200" + doFiling), 2);
+    const QString gas = " FROM REGISTRO0200" + doFiling + " AND COD_ITEM = '7891000315507'";
+    EXPECT_EQ(Txt("SELECT DESCR_ITEM" + gas), "Gasolina comum");
+    EXPECT_DOUBLE_EQ(Num("SELECT ALIQ_ICMS" + gas), 29);
+    EXPECT_EQ(Txt("SELECT COD_BARRA" + gas), "7891000315507");
+    EXPECT_EQ(Txt("SELECT UNID_INV" + gas), "L");
+    EXPECT_EQ(Txt("SELECT Registro0206COD_COMB" + gas), "320102001");
+    EXPECT_EQ(Txt("SELECT TIPO_ITEM" + gas), "00");
+    const QString serv = " FROM REGISTRO0200" + doFiling + " AND COD_ITEM = 'SERV-1'";
+    EXPECT_TRUE(amb.Sped("SELECT COD_BARRA" + serv).isNull());
+    EXPECT_EQ(Txt("SELECT TIPO_ITEM" + serv), "09");
+
+    // Participants by CNPJ, by name ignoring case, and a foreign one by name only.
+    Dataset pessoas(FrmSPED->dbQuorda.get(), "pessoas");
+    pessoas.SetSQL("SELECT 'Forn A' AS Nome, 'PR' AS SIGLA, '12.345.678/0001-90' AS CPF_CNPJ, '123.45' AS IE, "
+                   "'4106902' AS CODIGOIBGE, '' AS SUFRAMA, 'Rua' AS LOGRADOURO, '1' AS NUMERO, '' AS Complemento, "
+                   "' Centro ' AS Bairro "
+                   "UNION ALL SELECT 'Forn A filial', 'pr', '12345678000190', '', '', '', '', '', '', '' "
+                   "UNION ALL SELECT 'Sem Documento', 'PR', '', '', '', '', '', '', '', '' "
+                   "UNION ALL SELECT 'SEM DOCUMENTO', 'PR', NULL, '', '', '', '', '', '', '' "
+                   "UNION ALL SELECT 'Foreign Co', 'EX', '12345678000190', '', '', '', '', '', '', '' "
+                   "UNION ALL SELECT 'Pessoa Fisica', 'PR', '123.456.789-01', '999', '', '', '', '', '', ''");
+    pessoas.Open();
+    QStringList codigos;
+    for (pessoas.First(); !pessoas.Eof(); pessoas.Next())
+        codigos << g.ResgatarParticipante(pessoas);
+    EXPECT_EQ(codigos, (QStringList{"000.001", "000.001", "000.002", "000.002", "000.003", "000.004"}));
+    const QString p = QStringLiteral(" FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + p), 4);
+    EXPECT_EQ(Txt("SELECT CNPJ" + p + " AND COD_PART = '000.001'"), "12345678000190");
+    EXPECT_EQ(Txt("SELECT IE" + p + " AND COD_PART = '000.001'"), "12345");
+    EXPECT_EQ(Txt("SELECT BAIRRO" + p + " AND COD_PART = '000.001'"), "Centro");
+    EXPECT_EQ(Txt("SELECT COD_PAIS" + p + " AND COD_PART = '000.001'"), "1058");
+    EXPECT_EQ(Txt("SELECT COALESCE(CNPJ, '')" + p + " AND COD_PART = '000.003'"), "");
+    EXPECT_EQ(Txt("SELECT CPF" + p + " AND COD_PART = '000.004'"), "12345678901");
+    EXPECT_EQ(Txt("SELECT COALESCE(IE, '')" + p + " AND COD_PART = '000.004'"), "");  // no IE beside a CPF
+
+    // Complementary notes keyed by the document number's first six characters, line breaks cleaned.
+    EXPECT_EQ(g.ResgatarInformacaoComplementar("1234567", "linha 1\r\nlinha 2"), "123456");
+    EXPECT_EQ(g.ResgatarInformacaoComplementar("123456999", "outro"), "123456");
+    EXPECT_EQ(g.ResgatarInformacaoComplementar("777", ""), "");
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0450" + doFiling), 1);
+    EXPECT_EQ(Txt("SELECT TXT FROM REGISTRO0450" + doFiling), "linha 1 linha 2");
+
+    EXPECT_EQ(g.ResgatarNaturezaOperacao("5.102", "Venda"), "5102");
+    EXPECT_EQ(g.ResgatarNaturezaOperacao("5102", "Outra"), "5102");
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0400" + doFiling), 1);
+
+    QString cfop = "x";
+    g.ResgatarCFOP("1102", cfop);
+    EXPECT_EQ(cfop, "1102");
+    g.ResgatarCFOP("0000", cfop);
+    EXPECT_EQ(cfop, "1102");  // no match keeps the value
+}
+
+} // namespace
