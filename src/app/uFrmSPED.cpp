@@ -2,6 +2,7 @@
 
 #include "app/UAcesso.h"
 #include "app/uRotinas.h"
+#include "import_ecf/ImportacaoECF.h"
 #include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 
 #include <QApplication>
@@ -688,14 +690,18 @@ void TFrmSPED::ComandoIndisponivel(const QString& comando)
 void TFrmSPED::btnVisualizarClick()
 {
     const int tipo = TipoAtual();
-    if (tipo == 0 || tipo == 1)
+    if (tipo == 1)
+        VisualizarEFDFiscal(*this);
+    else if (tipo == 0)
         ComandoIndisponivel("Visualizar");
 }
 
 void TFrmSPED::btnEditarClick()
 {
     const int tipo = TipoAtual();
-    if (tipo == 0 || tipo == 1)
+    if (tipo == 1)
+        EditarEFDFiscal(*this);
+    else if (tipo == 0)
         ComandoIndisponivel("Editar");
 }
 
@@ -710,7 +716,7 @@ void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
 
 void TFrmSPED::btnEFDContribuicoesClick() { ComandoIndisponivel(QStringLiteral("Gerar EFD Contribuições")); }
 
-void TFrmSPED::pBtnSPEDFiscalTXTClick() { ComandoIndisponivel("Importar TXT (CF)"); }
+void TFrmSPED::pBtnSPEDFiscalTXTClick() { ImportarTXTCupomFiscal(*this); }
 
 void TFrmSPED::pbtnRecalculoSPEDClick()
 {

@@ -441,6 +441,8 @@ TEST_F(FrmSPEDTest, CommandsNotBuiltYetSaySo)
 {
     InserirArquivos();
     auto w = Entrar();
+    // An EFD Contribuições filing: its editor is not built yet (EFD ICMS/IPI filings open theirs).
+    ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 3));
     MessageRecorder boxes;
     w->btnEditar->click();
     w->btnVisualizar->click();
