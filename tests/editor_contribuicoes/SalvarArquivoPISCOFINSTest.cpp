@@ -1,0 +1,289 @@
+// Writing a stored EFD Contribuições filing: the file's lines, the counts and 9900 rows stored back, the header
+// checks, and what a failure leaves behind.
+#include "SaidaPISCOFINSTestSupport.h"
+
+#include "platform/core/Exceptions.h"
+#include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "support/TestServer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using saidapc::Ambiente;
+
+namespace {
+
+// One line from its fields, as the file writes it.
+QString L(std::initializer_list<const char*> campos)
+{
+    QStringList l;
+    for (const char* c : campos)
+        l << QString::fromUtf8(c);
+    return u'|' + l.join(u'|') + u'|';
+}
+
+// A small filing: one establishment with a participant, a unit, an item and an account; one service
+// document with its item; one invoice with its item; a fiscal printer with two reductions Z, each with its
+// own detail; block M with the PIS contribution and a revenue without contribution.
+int PreencherArquivo(Ambiente& a)
+{
+    const int id = a.NovoArquivo(
+        "Registro0100NOME, Registro0100CPF, Registro0100CRC, Registro0100CEP, Registro0100END, Registro0100NUM, "
+        "Registro0100BAIRRO, Registro0100TELEFONE, Registro0100EMAIL, Registro0100COD_MUN, "
+        "`R0111REC_BRU_NCUM_TRIB_MI`, `R0111REC_BRU_ NCUM_NT_MI`, `R0111REC_BRU_ NCUM_EXP`, `R0111REC_BRU_TOTAL`",
+        "'MARIA CONTADORA', '12345678909', '1SP123456', '01001000', 'RUA A', '10', 'CENTRO', '1133334444', "
+        "'contador@exemplo.com', '3550308', 1000, 200, 300, 1500");
+    const QString f = QString::number(id);
+    a.Sped("UPDATE REGISTRO0000 SET Registro0110IND_APRO_CRE = 2 WHERE Registro0000Id = " + f);
+
+    const QString e = QString::number(a.Inserir("REGISTRO0140", "Registro0000Id, COD_EST, NOME, CNPJ, UF, IE, COD_MUN",
+                                                f + ", '1', 'EMPRESA TESTE LTDA', '11222333000181', 'SP', "
+                                                    "'111111111111', 3550308"));
+    a.Inserir("REGISTRO0150",
+              "Registro0000Id, Registro0140Id, COD_PART, NOME, COD_PAIS, CNPJ, COD_MUN, END, NUM, BAIRRO",
+              f + ", " + e + ", 'P1', 'CLIENTE UM', '01058', '11444777000161', 3304557, 'AV B', '20', 'BAIRRO'");
+    a.Inserir("REGISTRO0190", "Registro0000Id, Registro0140Id, UNID, DESCR", f + ", " + e + ", 'UN', 'UNIDADE'");
+    a.Inserir("REGISTRO0200",
+              "Registro0000Id, Registro0140Id, COD_ITEM, DESCR_ITEM, UNID_INV, TIPO_ITEM, COD_NCM, COD_GEN",
+              f + ", " + e + ", '100', 'PRODUTO', 'UN', '00', '22021000', '22'");
+    a.Inserir("REGISTRO0500",
+              "Registro0140Id, DT_ALT, COD_NAT_CC, IND_CTA, `NÍVEL`, COD_CTA, NOME_CTA",
+              e + ", '2024-01-01', '09', 's', '1', '1.01', 'CAIXA'");
+
+    const QString a010 = QString::number(a.Inserir("REGISTROA010", "Registro0000Id, CNPJ", f + ", '11222333000181'"));
+    const QString a100 = QString::number(a.Inserir(
+        "REGISTROA100",
+        "RegistroA010Id, IND_OPER, IND_EMIT, COD_PART, SER, NUM_DOC, DT_DOC, DT_EXE_SERV, VL_DOC, IND_PGTO, "
+        "VL_BC_PIS, VL_PIS, VL_BC_COFINS, VL_COFINS, VL_ISS",
+        a010 + ", 0, 1, 'P1', '1', '55', '2024-01-10', '2024-01-10', 1000, 9, 1000, 16.5, 1000, 76, 50"));
+    a.Inserir("REGISTROA170",
+              "RegistroA100Id, NUM_ITEM, CODIGO_ITEM, DESCR_COMPL, VL_ITEM, NAT_BC_CRED, IND_ORIG_CRED, CST_PIS, "
+              "VL_BC_PIS, ALIQ_PIS, VL_PIS, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, COD_CTA",
+              a100 + ", 1, '100', 'SERVICO', 1000, '', 0, '50', 1000, 1.65, 16.5, '77', 1000, 7.6, 76, '1.01'");
+
+    const QString c010 = QString::number(a.Inserir("REGISTROC010", "Registro0000Id, CNPJ", f + ", '11222333000181'"));
+    const QString c001 =
+        QString::number(a.Inserir("REGISTROC001", "Registro0000Id, RegistroC010Id, IND_MOV", f + ", " + c010 + ", 0"));
+    const QString c100 = QString::number(a.Inserir(
+        "REGISTROC100",
+        "Registro0000Id, RegistroC010Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
+        "DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_DESC, VL_MERC, IND_FRT, VL_BC_ICMS, VL_ICMS, VL_PIS, VL_COFINS",
+        f + ", " + c010 + ", 1, 0, 'P1', '55', '', '1', '123', '35240111222333000181550010000001231000001234', "
+                          "'2024-01-05', '2024-01-05', 500, 1, 0, 500, 0, 500, 90, 8.25, 38"));
+    a.Inserir("REGISTROC170",
+              "RegistroC100Id, NUM_ITEM, COD_ITEM, QTD, UNID, VL_ITEM, IND_MOV, CST_ICMS, CFOP, VL_BC_ICMS, "
+              "ALIQ_ICMS, VL_ICMS, CST_PIS, VL_BC_PIS, ALIQ_PIS, VL_PIS, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS, "
+              "VL_COFINS",
+              c100 + ", 1, '100', 2, 'UN', 500, 0, '000', '5102', 500, 18, 90, '01', 500, 1.65, 8.25, '01', 500, "
+                     "7.6, 38");
+    const QString c400 = QString::number(a.Inserir("REGISTROC400",
+                                                   "RegistroC001Id, RegistroC010Id, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX",
+                                                   c001 + ", " + c010 + ", '2D', 'MOD', 'FAB123', 1"));
+    // Counters stored as decimals are taken to the nearest whole number, halves to even.
+    const QString z1 = QString::number(a.Inserir("REGISTROC405",
+                                                 "RegistroC400Id, DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN, VL_BRT",
+                                                 c400 + ", '2024-01-15', 1, 10, 100.5, 10000, 300"));
+    const QString z2 = QString::number(a.Inserir("REGISTROC405",
+                                                 "RegistroC400Id, DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN, VL_BRT",
+                                                 c400 + ", '2024-01-16', 1, 11, 101.5, 10300, 200"));
+    a.Inserir("REGISTROC481", "RegistroC405Id, CST_PIS, VL_ITEM, VL_BC_PIS, ALIQ_PIS, VL_PIS, COD_ITEM",
+              z1 + ", '01', 300, 300, 1.65, 4.95, '100'");
+    a.Inserir("REGISTROC485", "RegistroC405Id, CST_COFINS, VL_ITEM, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, COD_ITEM",
+              z2 + ", '01', 200, 200, 7.6, 15.2, '100'");
+
+    const QString m200 = QString::number(a.Inserir(
+        "REGISTROM200",
+        "Registro0000Id, VL_TOT_CONT_NC_PER, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC, VL_TOT_CONT_REC",
+        f + ", 8.25, 8.25, 8.25, 8.25"));
+    a.Inserir("REGISTROM210",
+              "RegistroM200Id, COD_CONT, VL_REC_BRT, VL_BC_CONT, ALIQ_PIS, VL_CONT_APUR, VL_CONT_PER",
+              m200 + ", '01', 500, 500, 1.65, 8.25, 8.25");
+    const QString m400 = QString::number(a.Inserir("REGISTROM400", "Registro0000Id, CST_PIS, VL_TOT_REC, COD_CTA, DESC_COMPL",
+                                                   f + ", '06', 200, '3.01', 'VENDAS ISENTAS'"));
+    a.Inserir("REGISTROM410", "RegistroM400Id, NAT_REC, VL_REC, COD_CTA", m400 + ", '101', 200, '3.01'");
+    // Block 9 rows of an earlier save: replaced, never added to.
+    a.Inserir("REGISTRO9900", "Registro0000Id, REG_BLC, QTD_REG_BLC", f + ", 'XXXX', 99");
+    return id;
+}
+
+const QStringList kEsperado = {
+    L({"0000", "003", "0", "0", "", "01012024", "31012024", "EMPRESA TESTE LTDA", "11222333000181", "SP", "3550308",
+       "", "00", "2"}),
+    L({"0001", "0"}),
+    L({"0100", "MARIA CONTADORA", "12345678909", "1SP123456", "", "01001000", "RUA A", "10", "", "CENTRO",
+       "1133334444", "", "contador@exemplo.com", "3550308"}),
+    L({"0110", "1", "2", "1", ""}),
+    L({"0111", "1000,00", "200,00", "300,00", "0,00", "1500,00"}),
+    L({"0140", "1", "EMPRESA TESTE LTDA", "11222333000181", "SP", "111111111111", "3550308", "", ""}),
+    L({"0150", "P1", "CLIENTE UM", "01058", "11444777000161", "", "", "3304557", "", "AV B", "20", "", "BAIRRO"}),
+    L({"0190", "UN", "UNIDADE"}),
+    L({"0200", "100", "PRODUTO", "", "", "UN", "00", "22021000", "", "22", "", "0,00"}),
+    L({"0500", "01012024", "09", "A", "1", "1.01", "CAIXA", "", ""}),
+    L({"0990", "11"}),
+    L({"A001", "0"}),
+    L({"A010", "11222333000181"}),
+    L({"A100", "0", "1", "P1", "00", "1", "", "55", "", "10012024", "10012024", "1000,00", "9", "0,00", "1000,00",
+       "16,50", "1000,00", "76,00", "0,00", "0,00", "50,00"}),
+    L({"A170", "1", "100", "SERVICO", "1000,00", "0,00", "03", "0", "50", "1000,00", "1,65", "16,50", "99",
+       "1000,00", "7,60", "76,00", "1.01", ""}),
+    L({"A990", "5"}),
+    L({"C001", "0"}),
+    L({"C010", "11222333000181", "1"}),
+    L({"C100", "1", "0", "P1", "55", "00", "1", "123", "35240111222333000181550010000001231000001234", "05012024",
+       "05012024", "500,00", "1", "0,00", "0,00", "500,00", "2", "0,00", "0,00", "0,00", "500,00", "90,00", "0,00",
+       "0,00", "0,00", "8,25", "38,00", "0,00", "0,00"}),
+    L({"C170", "1", "100", "", "2,00000", "UN", "500,00", "0,00", "0", "000", "5102", "", "500,00", "18,00", "90,00",
+       "0,00", "0,00", "0,00", "0", "00", "", "", "", "", "01", "500,00", "1,6500", "0,000", "0,0000", "8,25", "01",
+       "500,00", "7,6000", "0,000", "0,0000", "38,00", ""}),
+    L({"C400", "2D", "MOD", "FAB123", "001"}),
+    L({"C405", "15012024", "001", "000010", "000100", "10000,00", "300,00"}),
+    L({"C481", "01", "300,00", "300,00", "1,6500", "0,000", "0,0000", "4,95", "100", ""}),
+    L({"C405", "16012024", "001", "000011", "000102", "10300,00", "200,00"}),
+    L({"C485", "01", "200,00", "200,00", "7,6000", "0,000", "0,0000", "15,20", "100", ""}),
+    L({"C990", "10"}),
+    L({"D001", "1"}),
+    L({"D990", "2"}),
+    L({"F001", "1"}),
+    L({"F990", "2"}),
+    L({"I001", "1"}),
+    L({"I990", "2"}),
+    L({"M001", "0"}),
+    L({"M200", "8,25", "0,00", "0,00", "8,25", "0,00", "0,00", "8,25", "0,00", "0,00", "0,00", "0,00", "8,25"}),
+    L({"M210", "01", "500,00", "500,00", "1,6500", "0,000", "0,0000", "8,25", "0,00", "0,00", "0,00", "0,00", "8,25"}),
+    L({"M400", "06", "200,00", "3.01", "VENDAS ISENTAS"}),
+    L({"M410", "101", "200,00", "3.01", ""}),
+    L({"M600", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}),
+    L({"M990", "7"}),
+    // Block P is the writer's own: bare, as no revenue-based contribution is declared.
+    L({"P001", "1"}),
+    L({"P990", "2"}),
+    L({"1001", "1"}),
+    L({"1990", "2"}),
+    L({"9001", "0"}),
+};
+
+// REG_BLC and count of every 9900 line, in the file's order.
+const QStringList kBloco9900 = {
+    "0000|1", "0001|1", "0100|1", "0110|1", "0111|1", "0140|1", "0150|1", "0190|1", "0200|1", "0500|1", "0990|1",
+    "A001|1", "A010|1", "A100|1", "A170|1", "A990|1", "C001|1", "C010|1", "C100|1", "C170|1", "C400|1", "C405|2",
+    "C481|1", "C485|1", "C990|1", "D001|1", "D990|1", "F001|1", "F990|1", "I001|1", "I990|1", "M001|1", "M200|1",
+    "M210|1", "M400|1", "M410|1", "M600|1", "M990|1", "P001|1", "P990|1", "1001|1", "1990|1", "9001|1", "9900|46", "9990|1", "9999|1",
+};
+
+class SalvarArquivoPISCOFINS : public ::testing::Test {
+protected:
+    void SetUp() override { VIREO_REQUIRE_SERVER(); }
+};
+
+TEST_F(SalvarArquivoPISCOFINS, StoredFilingGivesTheHandWrittenFileAndItsCountsAreStoredBack)
+{
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    a.AbrirModulo(id);
+
+    const QString arquivo = a.saida->SalvarArquivo();
+
+    EXPECT_EQ(arquivo, QDir(a.pasta.path()).filePath("SpedFiscal/PISCOFINS/EFDContribuições_11222333000181_01012024_"
+                                                    "31012024.txt"));
+    const QStringList linhas = Ambiente::LinhasArquivo(arquivo);
+    QStringList esperado = kEsperado;
+    for (const QString& r : kBloco9900)
+        esperado << QStringLiteral("|9900|") + r + u'|';
+    esperado << L({"9990", "49"}) << L({"9999", "92"});
+    EXPECT_EQ(linhas, esperado);
+
+    const QString f = QString::number(id);
+    EXPECT_EQ(a.Linhas("SELECT SPEDGERADO, Registro0990QTD_LIN, RegistroA990QTD_LIN_A, RegistroC990QTD_LIN_C, "
+                       "RegistroD990QTD_LIN_D, RegistroF990QTD_LIN_F, RegistroM990QTD_LIN_M, Registro1990QTD_LIN_1, "
+                       "Registro9990_QTD_LIN_9, Registro9999_QTD_LIN FROM REGISTRO0000 WHERE Registro0000Id = " + f),
+              QStringList{"1|11|5|10|2|2|7|2|49|92"});
+    EXPECT_EQ(a.Linhas("SELECT REG_BLC, QTD_REG_BLC FROM REGISTRO9900 WHERE Registro0000Id = " + f +
+                       " ORDER BY Registro9900Id"),
+              kBloco9900);
+    EXPECT_EQ(a.Valor("SELECT COUNT(*) FROM REGISTRO9900 WHERE Registro0000Id = " + f + " AND EMPRESA_CONTROLE = " +
+                      QString::number(saidapc::kEmpresa))
+                  .toInt(),
+              kBloco9900.size());
+}
+
+TEST_F(SalvarArquivoPISCOFINS, SavingTwiceReplacesTheFileAndTheBlock9Rows)
+{
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    a.AbrirModulo(id);
+    const QString primeiro = a.saida->SalvarArquivo();
+    const QStringList linhas = Ambiente::LinhasArquivo(primeiro);
+
+    const QString segundo = a.saida->SalvarArquivo();
+
+    EXPECT_EQ(segundo, primeiro);
+    EXPECT_EQ(Ambiente::LinhasArquivo(segundo), linhas);
+    EXPECT_EQ(a.Linhas("SELECT REG_BLC, QTD_REG_BLC FROM REGISTRO9900 WHERE Registro0000Id = " + QString::number(id) +
+                       " ORDER BY Registro9900Id"),
+              kBloco9900);
+}
+
+TEST_F(SalvarArquivoPISCOFINS, FileNameKeepsOnlyTheCnpjDigitsInsideTheOutputFolder)
+{
+    Ambiente a;
+    const int id = a.NovoArquivo();
+    a.Sped("UPDATE REGISTRO0000 SET Empresa_CNPJ = '11.222.333/0001-81' WHERE Registro0000Id = " +
+           QString::number(id));
+    a.AbrirModulo(id);
+
+    EXPECT_EQ(a.saida->NomeArquivo(), QStringLiteral("EFDContribuições_11222333000181_01012024_31012024.txt"));
+    EXPECT_EQ(a.saida->PastaSaida(), QDir::fromNativeSeparators(a.pasta.path()) + "/SpedFiscal/PISCOFINS/");
+}
+
+// The 0110 checks stop the save before anything is written and name the control to bring to the front.
+TEST_F(SalvarArquivoPISCOFINS, IncidenceAndAppropriationChecksStopBeforeTheFile)
+{
+    struct Caso {
+        const char* incidencia;
+        const char* apropriacao;
+        const char* controle;  // empty: the save goes through
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"NULL", "1", "dbcRegistro0110COD_INC_TRIB", "Código indicador da incidência tributária no período."},
+        {"1", "NULL", "dbcRegistro0110IND_APRO_CRE",
+         "Código indicador de método de apropriação de créditos\rcomuns, no caso de incidência no regime não "
+         "cumulativo."},
+        {"3", "NULL", "dbcRegistro0110IND_APRO_CRE",
+         "Código indicador de método de apropriação de créditos\rcomuns, no caso de incidência no regime não "
+         "cumulativo."},
+        {"2", "NULL", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.incidencia);
+        Ambiente a;
+        const int id = a.NovoArquivo();
+        a.Sped(QString("UPDATE REGISTRO0000 SET Registro0110COD_INC_TRIB = %1, Registro0110IND_APRO_CRE = %2 "
+                       "WHERE Registro0000Id = %3")
+                   .arg(c.incidencia, c.apropriacao)
+                   .arg(id));
+        a.AbrirModulo(id);
+        QString controle;
+        a.saida->OnControleInvalido = [&](const QString& nome) { controle = nome; };
+        const QString arquivo = QDir(a.saida->PastaSaida()).filePath(a.saida->NomeArquivo());
+
+        if (*c.controle == 0) {
+            EXPECT_EQ(a.saida->SalvarArquivo(), arquivo);
+            EXPECT_TRUE(QFileInfo::exists(arquivo));
+            EXPECT_EQ(Ambiente::DoRegistro(Ambiente::LinhasArquivo(arquivo), "0110"), QStringList{L({"0110", "2", "", "1", "1"})});
+            continue;
+        }
+        try {
+            a.saida->SalvarArquivo();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(controle, QString::fromLatin1(c.controle));
+        EXPECT_FALSE(QFileInfo::exists(arquivo));
+        EXPECT_EQ(a.Valor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(), 0);
+    }
+}
+
+} // namespace
