@@ -2,7 +2,6 @@
 
 #include "app/UAcesso.h"
 #include "app/uRotinas.h"
-#include "import_ecf/ImportacaoECF.h"
 #include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -716,7 +715,7 @@ void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
 
 void TFrmSPED::btnEFDContribuicoesClick() { ComandoIndisponivel(QStringLiteral("Gerar EFD Contribuições")); }
 
-void TFrmSPED::pBtnSPEDFiscalTXTClick() { ImportarTXTCupomFiscal(*this); }
+void TFrmSPED::pBtnSPEDFiscalTXTClick() { ComandoIndisponivel("Importar TXT (CF)"); }
 
 void TFrmSPED::pbtnRecalculoSPEDClick()
 {
