@@ -1,0 +1,179 @@
+// Block K of a generated EFD ICMS/IPI filing of an industrial company: K100 of the period, K200 closing stock,
+// the 0210 consumption of a production order's component and the K280 corrections of late movements.
+// Values are computed by hand from the fixture below.
+#include "GeracaoTestSupport.h"
+
+#include "platform/core/TDateTime.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <gtest/gtest.h>
+
+using geracaotest::Ambiente;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const TDateTime kInicio = EncodeDate(2024, 4, 1);
+const TDateTime kFim = EncodeDateTime(2024, 4, 30, 23, 59, 59, 999);
+
+// April 2024, an industrial company.
+// CHAPA-01 (type 1, 2.5 per package): its latest ledger row (10 April, balance 40) consumes it in the
+//   production order line that makes ARM-01.
+// PINT-01 (type 2): its latest row (12 April, balance 7) refers to the same line.
+// PAR-04: late entry of 5 and late exit of 2, both moved on 3 March and entered on 2 and 3 April; an entry
+//   moved and entered on 15 April (balance 17, its latest row); an entry of 1 moved in February and entered
+//   in May. All from an invoice marked for block K.
+// POS-05: balance 3 on 5 April, but its latest row is of 5 May.
+const char* const kBlocoK[] = {
+    "UPDATE EMPRESA SET IND_ATIV = 0 WHERE EMPRESA_CONTROLE = 1",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, NCM, TIPO_ITEM, TIPO_PRODUTO, "
+    "QUANTIDADE_EMBALAGEM, ICMS_ALIQUOTA, STATUS) VALUES "
+    "(99401, 'Chapa de aco', 9901, '72085100', '00', 1, 2.5, 18, 1), "
+    "(99402, 'Armario de aco', 9901, '94031000', '04', 1, 1, 18, 1), "
+    "(99403, 'Tinta epoxi', 9901, '32089010', '00', 2, 1, 0, 1), "
+    "(99404, 'Parafuso sextavado', 9901, '73181500', '00', 1, 1, 18, 1), "
+    "(99405, 'Porca', 9901, '73181600', '00', 1, 1, 18, 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99401, 'CHAPA-01', 1, 1), "
+    "(99402, 'ARM-01', 1, 1), (99403, 'PINT-01', 1, 1), (99404, 'PAR-04', 1, 1), (99405, 'POS-05', 1, 1)",
+    "INSERT INTO CABECALHO_OF_ITEM_COMPOSICAO (CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, CODIGO, NOME, STATUS) VALUES "
+    "(99401, 'ARM-01', 'Armario de aco', 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, STATUS, BLOCOK) VALUES (99401, 0, 1, 1)",
+    "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, NF_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
+    "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
+    "(99401, 99401, NULL, 99401, '2024-04-10 10:00:00', '2024-04-10 10:00:00', 0, 5, 40, 1), "
+    "(99402, 99403, NULL, 99401, '2024-04-12 10:00:00', '2024-04-12 10:00:00', 0, 1, 7, 1), "
+    "(99403, 99404, 99401, NULL, '2024-03-03 10:00:00', '2024-04-02 09:00:00', 5, 0, 15, 1), "
+    "(99404, 99404, 99401, NULL, '2024-03-03 16:00:00', '2024-04-03 09:00:00', 0, 2, 13, 1), "
+    "(99405, 99404, 99401, NULL, '2024-04-15 10:00:00', '2024-04-15 10:00:00', 4, 0, 17, 1), "
+    "(99406, 99404, 99401, NULL, '2024-02-10 10:00:00', '2024-05-02 09:00:00', 1, 0, 18, 1), "
+    "(99407, 99405, NULL, NULL, '2024-04-05 10:00:00', '2024-04-05 10:00:00', 3, 0, 3, 1), "
+    "(99408, 99405, NULL, NULL, '2024-05-05 10:00:00', '2024-05-05 10:00:00', 6, 0, 9, 1)",
+};
+
+class GeracaoBlocoKTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+        for (const char* sql : kBlocoK)
+            amb->ExecErp(QString::fromUtf8(sql));
+    }
+    void TearDown() override
+    {
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+
+    void Gerar()
+    {
+        amb->Entrar();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm2 = std::make_unique<TDMSPEDFiscal2>();
+        dm->_AbreQuery(kInicio, kFim, true);
+        id = dm->GerarEFDFiscal(kInicio, kFim, 0, 1, 0, false, false, false, 3);
+    }
+
+    QVariant Sped(const QString& sql) const { return amb->Sped(sql.arg(id)); }
+    // K200 and K280 rows of the filing.
+    QVariant K(const QString& registro, const QString& coluna, const QString& onde) const
+    {
+        return amb->Sped(QString("SELECT %1 FROM REGISTRO%2 X JOIN REGISTROK100 P ON P.RegistroK100Id = "
+                                 "X.RegistroK100Id WHERE P.Registro0000Id = %3 AND %4")
+                             .arg(coluna, registro).arg(id).arg(onde));
+    }
+    QVariant C0210(const QString& coluna, const QString& produzido) const
+    {
+        return amb->Sped(QString("SELECT %1 FROM REGISTRO0210 X JOIN REGISTRO0200 P ON P.Registro0200Id = "
+                                 "X.Registro0200Id WHERE P.Registro0000Id = %2 AND P.COD_ITEM = '%3'")
+                             .arg(coluna).arg(id).arg(produzido));
+    }
+    int LinhasK() const
+    {
+        return Sped("SELECT (SELECT COUNT(*) FROM REGISTROK100 WHERE Registro0000Id = %1) + "
+                    "(SELECT COUNT(*) FROM REGISTROK200 X JOIN REGISTROK100 P ON P.RegistroK100Id = "
+                    "X.RegistroK100Id WHERE P.Registro0000Id = %1) + "
+                    "(SELECT COUNT(*) FROM REGISTROK280 X JOIN REGISTROK100 P ON P.RegistroK100Id = "
+                    "X.RegistroK100Id WHERE P.Registro0000Id = %1)")
+            .toInt();
+    }
+
+    int id = 0;
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TDMSPEDFiscal> dm;
+    std::unique_ptr<TDMSPEDFiscal2> dm2;
+};
+
+TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
+{
+    Gerar();
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROK100 WHERE Registro0000Id = %1").toInt(), 1);
+    EXPECT_EQ(Sped("SELECT CONCAT(DataInicial, '/', DataFinal) FROM REGISTROK100 WHERE Registro0000Id = %1")
+                  .toString(),
+              "2024-04-01/2024-04-30");
+
+    // Closing stock: the balance of the latest ledger row, own stock without participant; a type 2 product
+    // although its row comes from a production order.
+    struct Estoque {
+        const char* item;
+        double quantidade;
+    };
+    for (const Estoque& e : {Estoque{"PINT-01", 7}, Estoque{"PAR-04", 17}}) {
+        const QString onde = QString("X.CodigoItem = '%1'").arg(e.item);
+        EXPECT_EQ(K("K200", "COUNT(*)", onde).toInt(), 1) << e.item;
+        EXPECT_DOUBLE_EQ(K("K200", "Quantidade", onde).toDouble(), e.quantidade) << e.item;
+        EXPECT_EQ(K("K200", "CONCAT(DataEstoqueFinal, '/', TipoEstoque, '/', COALESCE(CodigoParticipante, ''))", onde)
+                      .toString(),
+                  "2024-04-30/0/")
+            << e.item;
+    }
+    // The consumed component and the product moved after the period have no stock row.
+    EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem IN ('CHAPA-01', 'POS-05', 'ARM-01')").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'POS-05'").toInt(), 0);
+
+    // The component hangs from the item produced, as raw material, with its package quantity.
+    EXPECT_EQ(C0210("COUNT(*)", "ARM-01").toInt(), 1);
+    EXPECT_EQ(C0210("CodigoItemComponenteIns", "ARM-01").toString(), "CHAPA-01");
+    EXPECT_DOUBLE_EQ(C0210("Quantidade", "ARM-01").toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(C0210("Perda", "ARM-01").toDouble(), 0);
+    EXPECT_EQ(Sped("SELECT TIPO_ITEM FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'CHAPA-01'")
+                  .toString(),
+              "01");
+    EXPECT_EQ(Sped("SELECT TIPO_ITEM FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'ARM-01'").toString(),
+              "04");
+
+    // One correction for the day of the late movements; the movement of the period and the one entered in May
+    // are none. Own stock carries no participant.
+    EXPECT_EQ(K("K280", "COUNT(*)", "1 = 1").toInt(), 1);
+    EXPECT_EQ(K("K280", "CONCAT(DT_EST, '/', COD_ITEM, '/', IND_EST, '/', COALESCE(COD_PART, ''))", "1 = 1").toString(),
+              "2024-03-03/PAR-04/0/");
+    EXPECT_DOUBLE_EQ(K("K280", "QTD_COR_POS", "1 = 1").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(K("K280", "QTD_COR_NEG", "1 = 1").toDouble(), 2);
+
+    // The filing's block K holds data, with the lines inserted.
+    EXPECT_EQ(Sped("SELECT RegistroK001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT RegistroK990QTD_LIN_K FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), LinhasK());
+
+    // A second run over the same filing adds nothing: the period's K100, the pair's 0210 and the corrections
+    // are found again.
+    const int linhas = LinhasK();
+    dm->GerarBlocoK();
+    EXPECT_EQ(LinhasK(), linhas);
+    EXPECT_EQ(C0210("COUNT(*)", "ARM-01").toInt(), 1);
+    EXPECT_DOUBLE_EQ(K("K280", "QTD_COR_POS", "1 = 1").toDouble(), 5);
+}
+
+TEST_F(GeracaoBlocoKTest, SwitchedOffTheBlockIsOpenedAndClosedEmpty)
+{
+    amb->ExecErp("UPDATE PARAMETRO SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_K'");
+    Gerar();
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROK100 WHERE Registro0000Id = %1").toInt(), 0);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT RegistroK001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), 1);
+    EXPECT_EQ(Sped("SELECT RegistroK990QTD_LIN_K FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), 0);
+}
+
+} // namespace
