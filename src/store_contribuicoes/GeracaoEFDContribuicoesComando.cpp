@@ -1,0 +1,69 @@
+#include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
+
+#include "app/uFrmSPED.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/NullableDateEdit.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <memory>
+
+void PreencherGeracaoContribuicoes(TFrmSPEDContribuicaoGeracao& dialogo, TFrmSPED& janela)
+{
+    Dataset& e = *janela.TblEmpresa2;
+    if (!e.Active())
+        e.Open();
+    auto texto = [&e](const char* coluna) { return e.FieldByName(QLatin1String(coluna)).AsString(); };
+    if (!texto("PERIODOAPURACAOIPI").isEmpty())
+        dialogo.cbxPeriodoApuracaoIPI->setCurrentIndex(e.FieldByName("PERIODOAPURACAOIPI").AsInteger());
+    const std::pair<TCodedComboBox*, const char*> presets[] = {
+        {dialogo.dbcIND_ESCRI, "IND_ESCRI"},
+        {dialogo.dbcRegistro0110COD_INC_TRIB, "COD_INC_TRIB"},
+        {dialogo.dbcRegistro0110IND_APRO_CRE, "IND_APRO_CRED"},
+        {dialogo.dbcRegistro0110COD_TIPO_CON, "COD_TIPO_CONT"},
+        {dialogo.dbcRegistro0110IND_REG_CUM, "IND_REG_CUM"},
+    };
+    for (const auto& [combo, coluna] : presets)
+        if (!texto(coluna).isEmpty())
+            combo->SetValue(texto(coluna));
+}
+
+void GerarEFDContribuicoesComando(TFrmSPED& janela)
+{
+    auto dialogo = std::make_unique<TFrmSPEDContribuicaoGeracao>(&janela);
+    dialogo->SetINI(&janela.INI());
+    PreencherGeracaoContribuicoes(*dialogo, janela);
+    if (dialogo->exec() != QDialog::Accepted)
+        return;
+
+    const TDateTime inicio = DateOf(dialogo->dtpInicial->Value()), fim = DateOf(dialogo->dtpFinal->Value());
+    auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
+    modulo->_AbreQuery(inicio, fim, true);
+
+    // The company's IPI period, kept in the ERP for the next generation.
+    const int periodo = dialogo->cbxPeriodoApuracaoIPI->currentIndex();
+    Dataset& q = *janela.qryConsulta;
+    q.Close();
+    q.SetSQL("UPDATE EMPRESA SET PERIODOAPURACAOIPI = :VALOR WHERE EMPRESA_CONTROLE = :EMPRESA");
+    q.ParamByName("VALOR").SetAsInteger(periodo);
+    q.ParamByName("EMPRESA").SetAsInteger(janela.TblEmpresa2->FieldByName("EMPRESA_CONTROLE").AsInteger());
+    q.ExecSQL();
+
+    const int id = modulo->GerarEFDContribuicoes(
+        inicio, fim, dialogo->dbcSituacaoEspecial->ValueAsInteger(0), dialogo->dbcTipoEscrituracao->ValueAsInteger(0),
+        dialogo->dbedtNUM_REC_ANTERIOR->text(), dialogo->dbcIND_ESCRI->ValueAsInteger(0),
+        dialogo->dbcRegistro0110IND_APRO_CRE->ValueAsInteger(0), dialogo->dbcRegistro0110COD_TIPO_CON->Value(),
+        dialogo->dbcRegistro0110IND_REG_CUM->Value(), dialogo->dbcRegistro0110COD_INC_TRIB->ValueAsInteger(0), periodo,
+        dialogo->ckbCupomFiscal->isChecked(), dialogo->ckbCupomSATConsolidado->isChecked());
+    if (id > 0) {
+        Dataset& lista = *janela.qryRegistro0000;
+        lista.Close();
+        lista.Open();
+        lista.Locate("Registro0000Id", id);
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The main window's "Gerar EFD Contribuições" command.
+class TFrmSPED;
+class TFrmSPEDContribuicaoGeracao;
+
+// Presets the dialog from the ERP company row (each only when the column holds text).
+void PreencherGeracaoContribuicoes(TFrmSPEDContribuicaoGeracao& dialogo, TFrmSPED& janela);
+void GerarEFDContribuicoesComando(TFrmSPED& janela);

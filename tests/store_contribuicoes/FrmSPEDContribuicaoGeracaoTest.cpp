@@ -1,0 +1,188 @@
+// The EFD Contribuições generation dialog: the checks in their order, the end date from the start, the
+// rectifying receipt number, the options kept in the ini file only on OK, and the presets from the company.
+#include "app/ShellTestSupport.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/IniFile.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/NullableDateEdit.h"
+#include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
+#include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+using shelltest::MessageRecorder;
+
+namespace {
+
+const QString kCaption = QString::fromUtf8("Geração do EFD Contribuições");
+const QString kApropriacao = QString::fromUtf8("Tipo de método de apropriação de créditos\rcomuns, no caso de "
+                                               "incidência no regime não cumulativo inválido.");
+
+class FrmSPEDContribuicaoGeracaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ini = std::make_unique<TIniFile>(dir.filePath("QuordaEFD.ini"));
+        Novo();
+    }
+    void Novo()
+    {
+        dlg = std::make_unique<TFrmSPEDContribuicaoGeracao>();
+        dlg->SetINI(ini.get());
+    }
+    // A valid March 2024 choice, as the user leaves it before confirming.
+    void Preencher()
+    {
+        dlg->show();
+        dlg->dtpInicial->SetValue(EncodeDate(2024, 3, 1));
+        dlg->dtpInicialExit();
+        dlg->cbxPeriodoApuracaoIPI->setCurrentIndex(0);
+        dlg->dbcIND_ESCRI->SetValue("2");
+        dlg->dbcRegistro0110COD_INC_TRIB->SetValue("1");
+        dlg->dbcRegistro0110IND_APRO_CRE->SetValue("1");
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TIniFile> ini;
+    std::unique_ptr<TFrmSPEDContribuicaoGeracao> dlg;
+};
+
+TEST_F(FrmSPEDContribuicaoGeracaoTest, InitialStateAndEndOfMonthFromTheStart)
+{
+    dlg->show();
+    EXPECT_EQ(dlg->windowTitle(), kCaption);
+    EXPECT_EQ(dlg->dbcSituacaoEspecial->Value(), "0");
+    EXPECT_EQ(dlg->dbcTipoEscrituracao->Value(), "0");
+    EXPECT_EQ(dlg->dbcRegistro0110IND_REG_CUM->Value(), "9");
+    EXPECT_FALSE(dlg->dbcRegistro0110IND_REG_CUM->isEnabled());
+    EXPECT_EQ(dlg->cbxPeriodoApuracaoIPI->currentIndex(), -1);
+    EXPECT_FALSE(dlg->dbcIND_ESCRI->HasText());
+    EXPECT_FALSE(dlg->dtpInicial->HasText());
+    // Missing ini keys tick both options.
+    EXPECT_TRUE(dlg->ckbCupomFiscal->isChecked());
+    EXPECT_TRUE(dlg->ckbCupomSATConsolidado->isChecked());
+
+    dlg->dtpInicial->SetValue(EncodeDate(2024, 2, 10));
+    dlg->dtpInicialExit();
+    EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2024, 2, 29));
+
+    // Only a rectifying filing takes the receipt number; going back to the original clears it.
+    EXPECT_FALSE(dlg->dbedtNUM_REC_ANTERIOR->isEnabled());
+    dlg->dbcTipoEscrituracao->SetValue("1");
+    dlg->dbcTipoEscrituracaoChange();
+    EXPECT_TRUE(dlg->dbedtNUM_REC_ANTERIOR->isEnabled());
+    dlg->dbedtNUM_REC_ANTERIOR->setText("123");
+    dlg->dbcTipoEscrituracao->SetValue("0");
+    dlg->dbcTipoEscrituracaoChange();
+    EXPECT_FALSE(dlg->dbedtNUM_REC_ANTERIOR->isEnabled());
+    EXPECT_EQ(dlg->dbedtNUM_REC_ANTERIOR->text(), "");
+}
+
+TEST_F(FrmSPEDContribuicaoGeracaoTest, ChecksRefuseInOrderAndKeepTheDialogOpen)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TFrmSPEDContribuicaoGeracao&)> estragar;
+        QString mensagem;
+    };
+    using D = TFrmSPEDContribuicaoGeracao;
+    const Caso casos[] = {
+        {"end before start", [](D& d) { d.dtpFinal->SetValue(EncodeDate(2024, 2, 29)); },
+         QString::fromUtf8("Período inválido.")},
+        {"no end", [](D& d) { d.dtpFinal->SetValue(TDateTime()); }, QString::fromUtf8("Período inválido.")},
+        {"no start", [](D& d) { d.dtpInicial->SetValue(TDateTime()); }, QString::fromUtf8("Período inválido.")},
+        {"no special situation", [](D& d) { d.dbcSituacaoEspecial->ClearValue(); },
+         QString::fromUtf8("Situação especial inválido.")},
+        {"no IPI period", [](D& d) { d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1); },
+         QString::fromUtf8("Periodo de apuração inválido.")},
+        {"no bookkeeping type", [](D& d) { d.dbcTipoEscrituracao->ClearValue(); },
+         QString::fromUtf8("Tipo de escrituração inválido.")},
+        {"no IND_ESCRI", [](D& d) { d.dbcIND_ESCRI->ClearValue(); },
+         QString::fromUtf8("Tipo da apuração das contribuições e créditos inválido.")},
+        {"no incidence", [](D& d) { d.dbcRegistro0110COD_INC_TRIB->ClearValue(); },
+         QString::fromUtf8("Tipo da incidência tributária no período inválido.")},
+        {"incidence 1 without method", [](D& d) { d.dbcRegistro0110IND_APRO_CRE->ClearValue(); }, kApropriacao},
+        {"incidence 3 without method",
+         [](D& d) {
+             d.dbcRegistro0110COD_INC_TRIB->SetValue("3");
+             d.dbcRegistro0110IND_APRO_CRE->ClearValue();
+         },
+         kApropriacao},
+        // The first failing check is the one reported.
+        {"IPI period and IND_ESCRI",
+         [](D& d) {
+             d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1);
+             d.dbcIND_ESCRI->ClearValue();
+         },
+         QString::fromUtf8("Periodo de apuração inválido.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Novo();
+        Preencher();
+        c.estragar(*dlg);
+        MessageRecorder boxes;
+        dlg->pnbConfirmarClick();
+        ASSERT_EQ(boxes.Messages.size(), 1u);
+        EXPECT_EQ(boxes.Messages[0].Text, c.mensagem);
+        EXPECT_EQ(boxes.Messages[0].Icon, TMsgIcon::Warning);
+        EXPECT_EQ(boxes.Messages[0].Caption, kCaption);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(dlg->result(), 0);
+    }
+}
+
+TEST_F(FrmSPEDContribuicaoGeracaoTest, CumulativeIncidenceNeedsNoMethodAndOkKeepsTheOptions)
+{
+    Preencher();
+    dlg->dbcRegistro0110COD_INC_TRIB->SetValue("2");
+    dlg->dbcRegistro0110IND_APRO_CRE->ClearValue();
+    dlg->ckbCupomFiscal->setChecked(false);
+    MessageRecorder boxes;
+    dlg->pnbConfirmarClick();
+    EXPECT_TRUE(boxes.Messages.empty());
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_FALSE(ini->ReadBool("SPED Fiscal Contribuicao", "Gerar bloco cupom fiscal", true));
+    EXPECT_TRUE(ini->ReadBool("SPED Fiscal Contribuicao", "Cupom SAT consolidado", false));
+    // The key with blanks is written as it is named.
+    EXPECT_EQ(ini->ReadRaw("SPED Fiscal Contribuicao", "Gerar bloco cupom fiscal"), "0");
+
+    // Cancel after changing the ticks writes nothing; the next opening shows the stored ticks.
+    Novo();
+    dlg->show();
+    EXPECT_FALSE(dlg->ckbCupomFiscal->isChecked());
+    dlg->ckbCupomFiscal->setChecked(true);
+    dlg->ckbCupomSATConsolidado->setChecked(false);
+    dlg->reject();
+    EXPECT_FALSE(ini->ReadBool("SPED Fiscal Contribuicao", "Gerar bloco cupom fiscal", true));
+    EXPECT_TRUE(ini->ReadBool("SPED Fiscal Contribuicao", "Cupom SAT consolidado", false));
+}
+
+TEST(FrmSPEDContribuicaoGeracaoPresets, ChoicesComeFromTheCompanyWhenItHasThem)
+{
+    VIREO_REQUIRE_SERVER();
+    geracaotest::Ambiente amb;
+    amb.ExecErp("UPDATE EMPRESA SET IND_ESCRI = '2', COD_INC_TRIB = '3', IND_APRO_CRED = NULL, COD_TIPO_CONT = '1', "
+                "IND_REG_CUM = '', PERIODOAPURACAOIPI = 1 WHERE EMPRESA_CONTROLE = 1");
+    TFrmSPED& janela = amb.Entrar();
+    janela.TblEmpresa2->Close();
+    janela.TblEmpresa2->Open();
+    TFrmSPEDContribuicaoGeracao dlg;
+    PreencherGeracaoContribuicoes(dlg, janela);
+    EXPECT_EQ(dlg.dbcIND_ESCRI->Value(), "2");
+    EXPECT_EQ(dlg.dbcRegistro0110COD_INC_TRIB->Value(), "3");
+    EXPECT_FALSE(dlg.dbcRegistro0110IND_APRO_CRE->HasText());  // NULL: no preset
+    EXPECT_EQ(dlg.dbcRegistro0110COD_TIPO_CON->Value(), "1");
+    EXPECT_EQ(dlg.dbcRegistro0110IND_REG_CUM->Value(), "9");  // empty: the dialog's own choice stays
+    EXPECT_EQ(dlg.cbxPeriodoApuracaoIPI->currentIndex(), 1);
+}
+
+} // namespace
