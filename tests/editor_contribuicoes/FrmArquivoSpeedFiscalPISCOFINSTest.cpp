@@ -1,0 +1,664 @@
+// The EFD Contribuições editor on a filing stored by the test: the form and its tabs, the register handlers and
+// the edit dialogs (required fields, duplicate checks, calculators).
+#include "../store_contribuicoes/EpcTestSupport.h"
+
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_contribuicoes/uFrmCadastroRegistro.h"
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/DBEdits.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/MessageBox.h"
+#include "support/TestServer.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString kDescartar = QStringLiteral("Tem certeza que deseja descartar os dados digitados?");
+
+// Every box is kept; a Yes/No box takes the next answer (No when none is left).
+class Caixas {
+public:
+    Caixas()
+    {
+        FAnterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+            Pedidos.push_back(r);
+            if (r.Buttons != TMsgButtons::YesNo)
+                return int(mrOk);
+            int a = mrNo;
+            if (!Respostas.empty()) {
+                a = Respostas.front();
+                Respostas.pop_front();
+            }
+            return a;
+        });
+    }
+    ~Caixas() { SetMessageBoxHook(FAnterior); }
+    QString Ultima() const { return Pedidos.empty() ? QString() : Pedidos.back().Text; }
+    std::vector<TMessageBoxRequest> Pedidos;
+    std::deque<int> Respostas;
+
+private:
+    TMessageBoxHook FAnterior;
+};
+
+// A stored filing with the form open on it as the edit (or view) command leaves it.
+class Editor {
+public:
+    Editor()
+    {
+        Id = amb.NovoArquivo();
+        amb.AbrirRegistros();
+    }
+    TFrmArquivoSpeedFiscalPISCOFINS& Abrir(bool visualizar = false)
+    {
+        Dataset& t = *amb.dm->Tbl0000;
+        t.SetFilter("[Registro0000Id] = " + QString::number(Id));
+        t.SetFiltered(true);
+        form = std::make_unique<TFrmArquivoSpeedFiscalPISCOFINS>(*amb.dm);
+        if (visualizar)
+            form->ModoVisualizacao();
+        else
+            t.Edit();
+        return *form;
+    }
+    qlonglong Contar(const QString& sql) const { return amb.Contar(sql); }
+
+    epctest::Ambiente amb;
+    qlonglong Id = 0;
+    std::unique_ptr<TFrmArquivoSpeedFiscalPISCOFINS> form;
+};
+
+// Runs `acao` on the edit dialog the next modal loop shows; one still open afterwards is cancelled.
+void NoDialogo(std::function<void(TFrmCadastroRegistro&)> acao, bool* aberto = nullptr)
+{
+    QTimer::singleShot(0, [acao, aberto] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = dynamic_cast<TFrmCadastroRegistro*>(w);
+            if (d && d->isVisible()) {
+                if (aberto)
+                    *aberto = true;
+                acao(*d);
+                if (d->isVisible())
+                    d->done(QDialog::Rejected);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no edit dialog was shown";
+    });
+}
+
+// Typing into a text control, as the user does (the change events fire).
+void Digitar(TFrmCadastroRegistro& d, const QString& coluna, const QString& texto)
+{
+    auto* e = dynamic_cast<TDBEdit*>(d.Controle(coluna));
+    ASSERT_NE(e, nullptr) << coluna.toStdString();
+    e->setText(texto);
+    e->setModified(true);
+    Q_EMIT e->textEdited(texto);
+}
+
+void Escolher(TFrmCadastroRegistro& d, const QString& coluna, const QString& codigo)
+{
+    auto* c = dynamic_cast<TCodedComboBox*>(d.Controle(coluna));
+    ASSERT_NE(c, nullptr) << coluna.toStdString();
+    for (int i = 0; i < c->count(); ++i)
+        if (c->CodeOf(i) == codigo) {
+            c->setCurrentIndex(i);
+            Q_EMIT c->activated(i);
+            return;
+        }
+    ADD_FAILURE() << "no item " << codigo.toStdString() << " in " << coluna.toStdString();
+}
+
+// The message of "Salvar ", or "" when it ends the dialog with mrOk.
+QString Salvar(TFrmCadastroRegistro& d)
+{
+    try {
+        d.btnOkClick();
+    } catch (const Exception& ex) {
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        return ex.Message();
+    }
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    return QString();
+}
+
+void Preencher0140(TFrmCadastroRegistro& d, const QString& cnpj)
+{
+    Digitar(d, "CNPJ", cnpj);
+    Digitar(d, "NOME", "Loja Centro");
+    Digitar(d, "UF", "sp");
+    Digitar(d, "COD_MUN", "3550308");
+}
+
+QStringList Abas(QTabWidget* t)
+{
+    QStringList r;
+    for (int i = 0; i < t->count(); ++i)
+        r << t->tabText(i);
+    return r;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Form
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, OpensOnTheFilingWithItsBlocksRegistersAndCodedColumns)
+{
+    VIREO_REQUIRE_SERVER();
+    Editor e;
+    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}, {"NOME", "Matriz"}});
+    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0150, {{"NOME", "Fornecedor"}});
+    epctest::Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+
+    EXPECT_EQ(f.windowTitle(), QString("Arquivo EFD-Contribuições"));
+    EXPECT_EQ(Abas(f.pgcSpedFiscal), QStringList({"Bloco 0", "Bloco A", "Bloco C", "Bloco D", "Bloco F", "Bloco M",
+                                                   "Bloco 1", "Bloco 9"}));
+    EXPECT_EQ(f.pgcSpedFiscal->currentIndex(), 0);
+    auto* bloco0 = f.findChild<QTabWidget*>("TabBloco0Registros");
+    ASSERT_NE(bloco0, nullptr);
+    EXPECT_EQ(bloco0->tabText(bloco0->currentIndex()), QString("Registro 0000"));
+    // Kept captions of the nested tabs.
+    auto* c100 = f.findChild<QTabWidget*>("pgcRegistroC100");
+    auto* c500 = f.findChild<QTabWidget*>("pgcRegistroC500");
+    ASSERT_TRUE(c100 && c500);
+    EXPECT_EQ(Abas(c100), QStringList({"registro C100", "Registro C110", "Registro C120", "Registro C170"}));
+    EXPECT_EQ(Abas(c500), QStringList({"Resgistro C500", "Resgistro C501", "Resgistro C505"}));
+
+    ASSERT_NE(f.Grade("0140"), nullptr);
+    EXPECT_EQ(f.Grade("0140")->RowCount(), 1);
+    EXPECT_EQ(f.Grade("0150")->RowCount(), 1);
+    EXPECT_EQ(f.Grade("0190")->RowCount(), 0);
+    // The key first; a coded column by its text.
+    EXPECT_EQ(f.Grade("C010")->Columns().first().FieldName.toUpper(), QString("REGISTROC010ID"));
+    int col = -1;
+    for (int i = 0; i < f.Grade("C010")->Columns().size(); ++i)
+        if (f.Grade("C010")->Columns()[i].FieldName.compare("IND_ESCRI", Qt::CaseInsensitive) == 0)
+            col = i;
+    ASSERT_GE(col, 0);
+    EXPECT_TRUE(f.Grade("C010")->CellText(0, col).startsWith("2 - Apuração com base no registro individualizado"));
+    // Block 9's list has no buttons; every other list has all three.
+    EXPECT_EQ(f.Botao("9900", "Adicionar"), nullptr);
+    for (const char* codigo : {"0140", "0600", "A170", "C010", "C505", "C880", "M810"})
+        for (const char* acao : {"Adicionar", "Editar", "Excluir"})
+            EXPECT_NE(f.Botao(codigo, acao), nullptr) << codigo << " " << acao;
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, BookkeepingTypeDrivesTheReceiptNumber)
+{
+    VIREO_REQUIRE_SERVER();
+    Editor e;
+    auto& f = e.Abrir();
+    EXPECT_FALSE(f.dbedtNUM_REC_ANTERIOR->isEnabled());
+
+    f.dbcTipoEscrituracao->SetValue("1");
+    f.dbcTipoEscrituracaoChange();
+    EXPECT_TRUE(f.dbedtNUM_REC_ANTERIOR->isEnabled());
+    f.dbedtNUM_REC_ANTERIOR->setText("123456");
+    f.dbedtNUM_REC_ANTERIOR->setModified(true);
+    f.dbedtNUM_REC_ANTERIOR->UpdateRecord();
+    EXPECT_EQ(e.amb.dm->Tbl0000->FieldByName("NUM_REC_ANTERIOR").AsString(), QString("123456"));
+
+    f.dbcTipoEscrituracao->SetValue("0");
+    f.dbcTipoEscrituracaoChange();
+    EXPECT_FALSE(f.dbedtNUM_REC_ANTERIOR->isEnabled());
+    EXPECT_TRUE(f.dbedtNUM_REC_ANTERIOR->text().isEmpty());
+    EXPECT_TRUE(e.amb.dm->Tbl0000->FieldByName("NUM_REC_ANTERIOR").AsString().isEmpty());
+
+    // A filing stored as "Retificadora" opens with the receipt number editable.
+    e.amb.dm->Tbl0000->FieldByName("TIPO_ESCRIT").SetAsInteger(1);
+    e.amb.dm->Tbl0000->Post();
+    e.form.reset();
+    auto& g = e.Abrir();
+    EXPECT_TRUE(g.dbedtNUM_REC_ANTERIOR->isEnabled());
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, ViewModeShowsOnlyCloseAndLocksTheHeader)
+{
+    VIREO_REQUIRE_SERVER();
+    Editor e;
+    auto& f = e.Abrir(true);
+    EXPECT_TRUE(f.btnOk->isHidden());
+    EXPECT_TRUE(f.btnCancel->isHidden());
+    EXPECT_FALSE(f.btnFechar->isHidden());
+    for (QWidget* w : {static_cast<QWidget*>(f.dtpInicial), static_cast<QWidget*>(f.dtpFinal),
+                       static_cast<QWidget*>(f.dbcSituacaoEspecial), static_cast<QWidget*>(f.dbcTipoEscrituracao),
+                       static_cast<QWidget*>(f.dbedtNUM_REC_ANTERIOR)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // The register buttons still work in view mode.
+    EXPECT_TRUE(f.Botao("0140", "Adicionar")->isEnabled());
+
+    Editor e2;
+    auto& g = e2.Abrir();
+    EXPECT_FALSE(g.btnOk->isHidden());
+    EXPECT_FALSE(g.btnCancel->isHidden());
+    EXPECT_TRUE(g.btnFechar->isHidden());
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, CancelAsksAndOnlyYesLeaves)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& f = e.Abrir();
+    caixas.Respostas = {mrNo, mrYes};
+    f.btnCancelClick();
+    EXPECT_EQ(f.result(), 0);
+    ASSERT_EQ(caixas.Pedidos.size(), 1u);
+    EXPECT_EQ(caixas.Pedidos[0].Text, kDescartar);
+    EXPECT_EQ(caixas.Pedidos[0].Caption, QString("Arquivo EFD-Contribuições"));
+    f.btnCancelClick();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+}
+
+// The indicator of tabs 0001 and 9001 is one column.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, Indicator9001IsTheColumnOf0001)
+{
+    VIREO_REQUIRE_SERVER();
+    Editor e;
+    auto& f = e.Abrir();
+    auto* i0001 = f.findChild<TCodedComboBox*>("dbcRegstro0001IND_MOV");
+    auto* i9001 = f.findChild<TCodedComboBox*>("dbcRegstro0001IND_MOV_9001");
+    ASSERT_TRUE(i0001 && i9001);
+    i9001->SetValue("1");
+    Q_EMIT i9001->activated(i9001->currentIndex());
+    EXPECT_EQ(e.amb.dm->Tbl0000->FieldByName("Regstro0001IND_MOV").AsString(), QString("1"));
+    EXPECT_EQ(i0001->Value(), QString("1"));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Register handlers
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, AddTestsRequiredFieldsInOrderThenPostsUnderTheFiling)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& f = e.Abrir();
+    bool aberto = false;
+    NoDialogo(
+        [&](TFrmCadastroRegistro& d) {
+            EXPECT_EQ(d.windowTitle(), QString("Registro 0140: Cadastro de estabelecimento"));
+            EXPECT_TRUE(d.edtId()->text().isEmpty());
+            Digitar(d, "NOME", "Loja Centro");
+            EXPECT_EQ(Salvar(d), QString("Informe o CNPJ."));
+            Digitar(d, "CNPJ", "11222333000181");
+            EXPECT_EQ(Salvar(d), QString("Informe a UF."));
+            Digitar(d, "UF", "sp");
+            EXPECT_EQ(static_cast<TDBEdit*>(d.Controle("UF"))->text(), QString("SP"));
+            EXPECT_EQ(Salvar(d), QString("Informe o código do município."));
+            Digitar(d, "COD_MUN", "3550308");
+            EXPECT_EQ(Salvar(d), QString());
+        },
+        &aberto);
+    f.Adicionar("0140");
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTRO0140 WHERE Registro0000Id = %1 AND CNPJ = "
+                               "'11222333000181' AND UF = 'SP'")
+                           .arg(e.Id)),
+              1);
+    EXPECT_EQ(f.Grade("0140")->RowCount(), 1);
+
+    // A cancelled add stores nothing.
+    NoDialogo([&](TFrmCadastroRegistro& d) { Preencher0140(d, "99888777000166"); });
+    f.Adicionar("0140");
+    EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTRO0140 WHERE Registro0000Id = %1").arg(e.Id)), 1);
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, AddUnderAnEmptyParentIsRefusedAndEditOfAnEmptyListDoesNothing)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& f = e.Abrir();
+    try {
+        f.Adicionar("0150");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& ex) {
+        EXPECT_EQ(ex.Message(), QString("Inclua ou selecione primeiro um registro 0140."));
+    }
+    try {
+        f.Adicionar("C810");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& ex) {
+        EXPECT_EQ(ex.Message(), QString("Inclua ou selecione primeiro um registro C800."));
+    }
+    f.Editar("0140");  // no dialog: NoDialogo is not armed, a shown dialog would block
+    EXPECT_EQ(e.amb.dm->Tbl0140->State(), dsBrowse);
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTRO0150") + e.Contar("SELECT COUNT(*) FROM REGISTRO0140"), 0);
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, DeleteAsksAndRemovesTheRowWithItsChildren)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}});
+    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}});
+    auto& f = e.Abrir();
+
+    caixas.Respostas = {mrNo};
+    f.Excluir("0140");
+    ASSERT_EQ(caixas.Pedidos.size(), 1u);
+    EXPECT_EQ(caixas.Pedidos[0].Text, kDescartar);
+    EXPECT_EQ(caixas.Pedidos[0].Icon, TMsgIcon::Information);
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTRO0190"), 1);
+
+    caixas.Respostas = {mrYes};
+    f.Excluir("0140");
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTRO0140"), 0);
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTRO0190"), 0);
+    EXPECT_EQ(f.Grade("0140")->RowCount(), 0);
+
+    // An empty list asks nothing.
+    f.Excluir("0140");
+    EXPECT_EQ(caixas.Pedidos.size(), 2u);
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, FirstCouponRegisterCreatesOneBlockCOpenerEvenWhenCancelled)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    epctest::Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+    for (const char* codigo : {"C400", "C490", "C500"}) {
+        NoDialogo([](TFrmCadastroRegistro&) {});
+        f.Adicionar(codigo);
+    }
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTROC001"), 1);
+    EXPECT_EQ(e.Contar("SELECT IND_MOV FROM REGISTROC001"), 1);
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTROC400") + e.Contar("SELECT COUNT(*) FROM REGISTROC490")
+                  + e.Contar("SELECT COUNT(*) FROM REGISTROC500"),
+              0);
+}
+
+TEST(FrmArquivoSpeedFiscalPISCOFINS, SatCouponAddTakesItsEstablishment)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    const qlonglong c010 = epctest::Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}});
+    auto& f = e.Abrir();
+    NoDialogo([](TFrmCadastroRegistro& d) {
+        Escolher(d, "COD_MOD", "59");
+        Escolher(d, "COD_SIT", "02");
+        Digitar(d, "NR_SAT", "900001");
+        Digitar(d, "NUM_CFE", "123");
+        Digitar(d, "CHV_CFE", "35240111222333000181590009000011231234567890");
+        // A cancelled coupon needs only its identification.
+        EXPECT_EQ(Salvar(d), QString());
+    });
+    f.Adicionar("C800");
+    EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTROC800 WHERE RegistroC010Id = %1").arg(c010)), 1);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Edit dialogs on their own
+
+namespace {
+
+// A dialog on a new (or the current) row of the member's dataset.
+struct Dialogo {
+    Dialogo(Editor& e, const QString& codigo, bool inserir = true)
+    {
+        const TMembroCadastro* m = MembroCadastroPISCOFINS(codigo);
+        if (!m)
+            throw std::runtime_error("no member " + codigo.toStdString());
+        ds = DataSetDoMembro(*m, *e.amb.dm);
+        if (inserir)
+            ds->Insert();
+        else
+            ds->Edit();
+        d = std::make_unique<TFrmCadastroRegistro>(*m, *e.amb.dm);
+    }
+    ~Dialogo()
+    {
+        d.reset();
+        if (ds->State() != dsBrowse)
+            ds->Cancel();
+    }
+    Dataset* ds = nullptr;
+    std::unique_ptr<TFrmCadastroRegistro> d;
+};
+
+}  // namespace
+
+TEST(FrmCadastroRegistro, EveryMemberBindsColumnsOfItsTable)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;  // the unit list of 0200 has no ERP here
+    Editor e;
+    ASSERT_EQ(MembrosCadastroPISCOFINS().size(), 54u);
+    for (const auto& m : MembrosCadastroPISCOFINS()) {
+        SCOPED_TRACE(m->Codigo.toStdString());
+        Dataset* ds = DataSetDoMembro(*m, *e.amb.dm);
+        EXPECT_EQ(ds->FindField(m->ColunaId), ds->FindField(ds->KeyField()));
+        for (const TCampoCadastro& c : m->Campos) {
+            EXPECT_NE(ds->FindField(c.Coluna), nullptr) << c.Coluna.toStdString();
+            EXPECT_TRUE(c.Mensagem.isEmpty() || c.Mensagem.startsWith("Informe")) << c.Mensagem.toStdString();
+        }
+        TFrmCadastroRegistro d(*m, *e.amb.dm);
+        EXPECT_EQ(d.windowTitle(), m->Caption);
+    }
+}
+
+TEST(FrmCadastroRegistro, RequiredFieldRules)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    epctest::Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    {
+        // A coded field whose stored code is not in its list shows empty and fails.
+        Dialogo a(e, "A100");
+        a.ds->FieldByName("COD_SIT").SetAsString("01");
+        Digitar(*a.d, "COD_PART", "P1");
+        Escolher(*a.d, "IND_OPER", "0");
+        Escolher(*a.d, "IND_EMIT", "0");
+        EXPECT_EQ(Salvar(*a.d), QString("Informe o código da situação."));
+    }
+    {
+        // Blanks and zero pass; the 0205 message has no full stop of its own.
+        Dialogo c(e, "C400");
+        Escolher(*c.d, "COD_MOD", "2D");
+        Digitar(*c.d, "ECF_MOD", " ");
+        Digitar(*c.d, "ECF_FAB", "0");
+        EXPECT_EQ(Salvar(*c.d), QString("Informe o número do caixa atribuído ao ECF."));
+    }
+    {
+        Dialogo m(e, "M200");  // no tests
+        EXPECT_EQ(Salvar(*m.d), QString());
+    }
+    {
+        // C800 not cancelled: the date comes next.
+        Dialogo c(e, "C800");
+        Escolher(*c.d, "COD_MOD", "59");
+        Escolher(*c.d, "COD_SIT", "00");
+        Digitar(*c.d, "NR_SAT", "1");
+        Digitar(*c.d, "NUM_CFE", "2");
+        Digitar(*c.d, "CHV_CFE", "3");
+        EXPECT_EQ(Salvar(*c.d), QString("Informe a data de emissão."));
+    }
+    {
+        // C010 reads its combo by the stored code.
+        Dialogo c(e, "C010");
+        Digitar(*c.d, "CNPJ", "11222333000181");
+        EXPECT_EQ(Salvar(*c.d), QString("Informe o Indicador da apuração das contribuições e créditos."));
+    }
+}
+
+TEST(FrmCadastroRegistro, DiscardQuestionUsesTheDialogCaption)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    epctest::Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    epctest::Ambiente::NovaLinha(*e.amb.dm->TblA100, {{"NUM_DOC", "1"}});
+    Dialogo a(e, "A120");
+    caixas.Respostas = {mrNo, mrYes};
+    a.d->btnCancelClick();
+    EXPECT_EQ(a.d->result(), 0);
+    a.d->btnCancelClick();
+    EXPECT_EQ(a.d->result(), QDialog::Rejected);
+    ASSERT_EQ(caixas.Pedidos.size(), 2u);
+    EXPECT_EQ(caixas.Pedidos[0].Caption, QString("FrmCadastroRegistroA120"));
+    EXPECT_EQ(caixas.Pedidos[0].Text, kDescartar);
+}
+
+// Each duplicate check is limited to the parent, names the stored row and lets a row be saved unchanged.
+TEST(FrmCadastroRegistro, DuplicateChecks)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& dm = *e.amb.dm;
+    const qlonglong e1 = epctest::Ambiente::NovaLinha(
+        *dm.Tbl0140, {{"CNPJ", "11222333000181"}, {"NOME", "Matriz"}, {"UF", "SP"}, {"COD_MUN", 3550308}});
+    const qlonglong kg = epctest::Ambiente::NovaLinha(*dm.Tbl0190, {{"UNID", "KG"}, {"DESCR", "Quilo"}});
+    const qlonglong cfop = epctest::Ambiente::NovaLinha(*dm.Tbl0400, {{"COD_NAT", "5102"}, {"DESCR_NAT", "Venda"}});
+    const qlonglong a010 = epctest::Ambiente::NovaLinha(*dm.TblA010, {{"CNPJ", "11222333000181"}});
+    const qlonglong a100 = epctest::Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "77"}});
+    const qlonglong c010 =
+        epctest::Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    const qlonglong c100 = epctest::Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "88"}});
+
+    struct Caso {
+        const char* codigo;
+        std::function<void(TFrmCadastroRegistro&)> preencher;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"0140", [](auto& d) { Preencher0140(d, "11222333000181"); },
+         QString("Estabelecimento já cadastrado (Id %1)").arg(e1)},
+        {"0190",
+         [](auto& d) {
+             Digitar(d, "DESCR", "quilo");
+             Digitar(d, "UNID", "kg");
+         },
+         QString("Unidade já cadastrada (Id %1)").arg(kg)},
+        {"0400",
+         [](auto& d) {
+             Digitar(d, "COD_NAT", "5102");
+             Digitar(d, "DESCR_NAT", "Outra");
+         },
+         QString("CFOP já cadastrada (Id %1)").arg(cfop)},
+        {"A010", [](auto& d) { Digitar(d, "CNPJ", "11222333000181"); }, QString("CNPJ já cadastrado (Id %1)").arg(a010)},
+        {"C010",
+         [](auto& d) {
+             Digitar(d, "CNPJ", "11222333000181");
+             Escolher(d, "IND_ESCRI", "2");
+         },
+         QString("Estabelecimento já cadastrado (Id %1)").arg(c010)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        {
+            Dialogo novo(e, c.codigo);
+            c.preencher(*novo.d);
+            EXPECT_EQ(Salvar(*novo.d), c.mensagem);
+        }
+        {
+            Dialogo mesmo(e, c.codigo, false);  // the stored row itself, unchanged
+            EXPECT_EQ(Salvar(*mesmo.d), QString());
+        }
+    }
+
+    // Documents by number under their establishment.
+    {
+        Dialogo d(e, "A100");
+        d.ds->FieldByName("NUM_DOC").SetAsString("77");
+        Digitar(*d.d, "NUM_DOC", "77");
+        Digitar(*d.d, "COD_PART", "P");
+        Escolher(*d.d, "IND_OPER", "0");
+        Escolher(*d.d, "IND_EMIT", "0");
+        Escolher(*d.d, "COD_SIT", "00");
+        Escolher(*d.d, "IND_PGTO", "0");
+        d.ds->FieldByName("DT_DOC").SetAsString("2024-01-10");
+        for (const char* v : {"VL_DOC", "VL_BC_PIS", "VL_PIS", "VL_BC_COFINS", "VL_COFINS"})
+            Digitar(*d.d, v, "1");
+        EXPECT_EQ(Salvar(*d.d), QString("Número do documento já cadastrado (Id %1)").arg(a100));
+    }
+    {
+        Dialogo d(e, "C100");
+        Digitar(*d.d, "COD_PART", "P");
+        Escolher(*d.d, "IND_OPER", "0");
+        Escolher(*d.d, "IND_EMIT", "0");
+        Escolher(*d.d, "COD_SIT", "00");
+        Digitar(*d.d, "COD_MOD", "55");
+        Digitar(*d.d, "NUM_DOC", "88");
+        d.ds->FieldByName("DT_DOC").SetAsString("2024-01-10");
+        Escolher(*d.d, "IND_PGTO", "0");
+        Digitar(*d.d, "VL_DOC", "1");
+        Escolher(*d.d, "IND_FRT", "9");
+        EXPECT_EQ(Salvar(*d.d), QString("Documento já cadastrado (Id %1)").arg(c100));
+    }
+
+    // The same CNPJ in another filing is no duplicate.
+    const qlonglong outro = e.amb.NovoArquivo();
+    dm.Tbl0000->Locate("Registro0000Id", outro);
+    Dialogo d(e, "0140");
+    Preencher0140(*d.d, "11222333000181");
+    EXPECT_EQ(d.ds->FieldByName("Registro0000Id").AsLargeInt(), outro);
+    EXPECT_EQ(Salvar(*d.d), QString());
+}
+
+// rate x base / 100 while the user types; loading a row changes nothing.
+TEST(FrmCadastroRegistro, Calculators)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& dm = *e.amb.dm;
+    epctest::Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}});
+    epctest::Ambiente::NovaLinha(*dm.TblC500, {{"NUM_DOC", "1"}});
+    {
+        Dialogo c(e, "C501");
+        Digitar(*c.d, "VL_BC_PIS", "1000,00");
+        Digitar(*c.d, "ALIQ_PIS", "1,65");
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 16.5);
+        Digitar(*c.d, "VL_PIS", "3");  // a typed value stays here
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 3);
+        Digitar(*c.d, "ALIQ_PIS", "");
+        EXPECT_FALSE(c.ds->FieldByName("VL_PIS").IsNull());
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 0);
+        Digitar(*c.d, "ALIQ_PIS", "1,65");
+        Digitar(*c.d, "VL_BC_PIS", "1.000,00");  // a thousands separator does not convert
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 0);
+    }
+    {
+        Dialogo c(e, "C505");
+        Digitar(*c.d, "VL_BC_COFINS", "200");
+        Digitar(*c.d, "ALIQ_COFINS", "7,6");
+        Digitar(*c.d, "VL_COFINS", "99");  // recomputed on its own change
+        EXPECT_NEAR(c.ds->FieldByName("VL_COFINS").AsFloat(), 15.2, 1e-9);
+    }
+    epctest::Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "2"}});
+    {
+        Dialogo c(e, "C170");
+        Digitar(*c.d, "VL_BC_IPI", "500");
+        Digitar(*c.d, "ALIQ_IPI", "10");
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_IPI").AsFloat(), 50);
+    }
+    // A stored row keeps its value when its dialog opens.
+    epctest::Ambiente::NovaLinha(*dm.TblC501, {{"VL_BC_PIS", 100.0}, {"ALIQ_PIS", 1.65}, {"VL_PIS", 7.0}});
+    {
+        Dialogo c(e, "C501", false);
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 7);
+        EXPECT_EQ(Salvar(*c.d), QString("Informe o CST PIS."));
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 7);
+    }
+}
