@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 using geracaotest::Ambiente;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -251,6 +253,69 @@ TEST_F(GeracaoSATTest, CardSalesWithBlockOneOffStillGiveTheirTotals)
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").toInt(), 0);
     EXPECT_DOUBLE_EQ(Sped("SELECT TOT_CREDITO FROM REGISTRO1600 WHERE Registro0000Id = %1").toDouble(), 100.5);
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 3);
+}
+
+TEST_F(GeracaoSATTest, DemoMonthGivesOneCouponPerCfeAndTheTillsCardSales)
+{
+    // January 2024 of the demo company, checked against the ERP's own rows. The shared fixture repeats two
+    // codes of the demo's CFOP list, and coupon items reach their CFOP by code: its rows go first.
+    amb->ExecErp("DELETE FROM CFOP WHERE CFOP_CONTROLE IN (9901, 9902)");
+    amb->Entrar();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    const TDateTime inicio = EncodeDate(2024, 1, 1), fim = EncodeDateTime(2024, 1, 31, 23, 59, 59, 999);
+    dm->_AbreQuery(inicio, fim, true);
+    id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, false, false, 3);
+
+    const QString caixas = "FROM CAIXA C WHERE C.FECHADO = 1 AND C.DATA_ABERTURA BETWEEN '2024-01-01 00:00:00' AND "
+                           "'2024-01-31 23:59:59'";
+    const QString cfe =
+        "SELECT CC.CAIXACUPOM_CONTROLE FROM CAIXACUPOM CC JOIN CAIXA C ON C.CAIXA_CONTROLE = CC.CAIXA_CONTROLE "
+        "WHERE C.FECHADO = 1 AND C.DATA_ABERTURA BETWEEN '2024-01-01 00:00:00' AND '2024-01-31 23:59:59' AND "
+        "CC.OPERACAO IN (2, 3) AND CC.CONCLUIDO = 1 AND CC.SAT NOT IN (3, 4) AND "
+        "LENGTH(REGEXP_REPLACE(COALESCE(CC.CHAVE_CONSULTA, ''), '[^0-9]', '')) = 44 AND EXISTS (SELECT 1 FROM "
+        "CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = CC.CAIXACUPOM_CONTROLE AND I.STATUS = 1 AND "
+        "I.QUANTIDADESAIDAESTOQUE > 0)";
+    const int cupons = amb->Erp("SELECT COUNT(*) FROM (" + cfe + ") X").toInt();
+    ASSERT_GT(cupons, 0);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), cupons);
+
+    // The sales' items, all of them in the totals per CST, CFOP and rate.
+    const double vendas =
+        amb->Erp("SELECT SUM(I.PRECOTOTALLIQUIDO) FROM CAIXACUPOMITEM I JOIN CAIXACUPOM CC ON "
+                 "CC.CAIXACUPOM_CONTROLE = I.CAIXACUPOM_CONTROLE WHERE I.STATUS = 1 AND "
+                 "I.QUANTIDADESAIDAESTOQUE > 0 AND CC.OPERACAO = 2 AND CC.CAIXACUPOM_CONTROLE IN (" + cfe + ")")
+            .toDouble();
+    EXPECT_NEAR(Sped("SELECT SUM(VL_MERC) FROM REGISTROC800 WHERE Registro0000Id = %1").toDouble(), vendas, 0.005);
+    EXPECT_NEAR(Sped("SELECT SUM(X.VL_OPR) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = "
+                     "X.RegistroC800Id WHERE P.Registro0000Id = %1").toDouble(),
+                vendas, 0.005);
+
+    // Card sales of the period's tills, one 1600 per operator name.
+    for (int tipo : {1, 2}) {
+        const double esperado = amb->Erp(QString("SELECT COALESCE(SUM(CN.VALORVENDA), 0) FROM CAIXANUMERARIO CN JOIN "
+                                                 "NUMERARIO N ON N.NUMERARIO_CONTROLE = CN.NUMERARIO_CONTROLE WHERE "
+                                                 "N.TIPOPAGAMENTOSPED = %1 AND CN.CAIXA_CONTROLE IN (SELECT "
+                                                 "C.CAIXA_CONTROLE ")
+                                             .arg(tipo) + caixas + ")")
+                                    .toDouble();
+        EXPECT_NEAR(Sped(QString("SELECT COALESCE(SUM(%1), 0) FROM REGISTRO1600 WHERE Registro0000Id = %2")
+                             .arg(tipo == 1 ? "TOT_CREDITO" : "TOT_DEBITO", "%1"))
+                        .toDouble(),
+                    esperado, 0.00005)
+            << tipo;
+    }
+    const int operadoras = amb->Erp("SELECT COUNT(DISTINCT UPPER(P.NOME)) FROM CAIXANUMERARIO CN JOIN NUMERARIO N ON "
+                                    "N.NUMERARIO_CONTROLE = CN.NUMERARIO_CONTROLE JOIN PESSOA P ON P.PESSOA_CONTROLE = "
+                                    "N.CLIENTE_CONTROLE WHERE N.TIPOPAGAMENTOSPED IN (1, 2) AND CN.CAIXA_CONTROLE IN "
+                                    "(SELECT C.CAIXA_CONTROLE " + caixas + ")")
+                               .toInt();
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO1600 WHERE Registro0000Id = %1").toInt(), operadoras);
+    std::cout << "[ figures  ] C800 " << cupons << ", C850 "
+              << Sped("SELECT COUNT(*) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = "
+                      "X.RegistroC800Id WHERE P.Registro0000Id = %1").toInt()
+              << ", 1600 " << operadoras << ", 0150 "
+              << Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").toInt() << std::endl;
 }
 
 } // namespace
