@@ -494,6 +494,7 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
         }
 
         // Coupons of the company's own fiscal printers are sales, whatever document came last.
+        Abrir(*tblC001);
         Dataset& c400 = Abrir(*tblC400);
         Dataset& c405 = Abrir(*tblC405);
         Dataset& c490 = Abrir(*tblC490);
