@@ -1,6 +1,9 @@
 // The EFD Contribuições editor on a filing stored by the test: the form and its tabs, the register handlers and
 // the edit dialogs (required fields, duplicate checks, calculators).
-#include "../store_contribuicoes/EpcTestSupport.h"
+#include "app/ShellTestSupport.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_contribuicoes/uFrmCadastroRegistro.h"
@@ -8,6 +11,7 @@
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/DBEdits.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/NullableDateEdit.h"
 #include "platform/widgets/MessageBox.h"
 #include "support/TestServer.h"
 
@@ -19,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <QSqlQuery>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -52,6 +57,67 @@ private:
     TMessageBoxHook FAnterior;
 };
 
+// An empty SPED database on the private server and the data module on it.
+class Ambiente {
+public:
+    Ambiente()
+    {
+        FBanco = shelltest::CreateSped("epceditor_sql");
+        dbSped = std::make_unique<Connection>("epceditor_dbSped");
+        ConnectionParams p;
+        p.Socket = vireo::test::serverSocket();
+        p.Database = FBanco;
+        p.User = "root";
+        dbSped->SetParams(p);
+        dbSped->Open();
+        dbQuorda = std::make_unique<Connection>("epceditor_dbQuorda");  // never opened
+        dm = std::make_unique<TDMSPEDPISCOFINS>(dbSped.get(), dbQuorda.get(), 7);
+    }
+    ~Ambiente() { dm.reset(); }
+
+    // Inserts and posts an EFD Contribuições filing row; returns its key.
+    qlonglong NovoArquivo()
+    {
+        Dataset& t = *dm->Tbl0000;
+        if (!t.Active())
+            t.Open();
+        t.Insert();
+        t.FieldByName("SPEDTipo").SetAsInteger(0);
+        t.FieldByName("SPEDGERADO").SetAsInteger(0);
+        t.FieldByName("DT_INI").SetAsString("2024-01-01");
+        t.FieldByName("DT_FIN").SetAsString("2024-01-31");
+        t.FieldByName("TIPO_ESCRIT").SetAsInteger(0);
+        t.Post();
+        return t.FieldByName("Registro0000Id").AsLargeInt();
+    }
+    void AbrirRegistros()
+    {
+        for (Dataset* ds : dm->RegisterDatasets())
+            if (!ds->Active())
+                ds->Open();
+    }
+    // Inserts and posts one row under its master's current row; returns its key.
+    static qlonglong NovaLinha(Dataset& ds, std::initializer_list<std::pair<const char*, QVariant>> colunas = {})
+    {
+        ds.Insert();
+        for (const auto& [coluna, valor] : colunas)
+            ds.FieldByName(QString::fromLatin1(coluna)).SetValue(valor);
+        ds.Post();
+        return ds.FieldByName(ds.KeyField()).AsLargeInt();
+    }
+    qlonglong Contar(const QString& sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database("epceditor_sql"));
+        if (!q.exec(sql) || !q.next())
+            throw std::runtime_error(("query failed: " + sql).toStdString());
+        return q.value(0).toLongLong();
+    }
+
+    QString FBanco;
+    std::unique_ptr<Connection> dbSped, dbQuorda;
+    std::unique_ptr<TDMSPEDPISCOFINS> dm;
+};
+
 // A stored filing with the form open on it as the edit (or view) command leaves it.
 class Editor {
 public:
@@ -74,7 +140,7 @@ public:
     }
     qlonglong Contar(const QString& sql) const { return amb.Contar(sql); }
 
-    epctest::Ambiente amb;
+    Ambiente amb;
     qlonglong Id = 0;
     std::unique_ptr<TFrmArquivoSpeedFiscalPISCOFINS> form;
 };
@@ -159,9 +225,9 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, OpensOnTheFilingWithItsBlocksRegistersAndCo
 {
     VIREO_REQUIRE_SERVER();
     Editor e;
-    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}, {"NOME", "Matriz"}});
-    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0150, {{"NOME", "Fornecedor"}});
-    epctest::Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}, {"NOME", "Matriz"}});
+    Ambiente::NovaLinha(*e.amb.dm->Tbl0150, {{"NOME", "Fornecedor"}});
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
     auto& f = e.Abrir();
 
     EXPECT_EQ(f.windowTitle(), QString("Arquivo EFD-Contribuições"));
@@ -346,8 +412,8 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, DeleteAsksAndRemovesTheRowWithItsChildren)
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
-    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}});
-    epctest::Ambiente::NovaLinha(*e.amb.dm->Tbl0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}});
+    Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}});
+    Ambiente::NovaLinha(*e.amb.dm->Tbl0190, {{"UNID", "UN"}, {"DESCR", "Unidade"}});
     auto& f = e.Abrir();
 
     caixas.Respostas = {mrNo};
@@ -373,7 +439,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, FirstCouponRegisterCreatesOneBlockCOpenerEv
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
-    epctest::Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
     auto& f = e.Abrir();
     for (const char* codigo : {"C400", "C490", "C500"}) {
         NoDialogo([](TFrmCadastroRegistro&) {});
@@ -391,7 +457,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, SatCouponAddTakesItsEstablishment)
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
-    const qlonglong c010 = epctest::Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}});
+    const qlonglong c010 = Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}});
     auto& f = e.Abrir();
     NoDialogo([](TFrmCadastroRegistro& d) {
         Escolher(d, "COD_MOD", "59");
@@ -461,7 +527,7 @@ TEST(FrmCadastroRegistro, RequiredFieldRules)
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
-    epctest::Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
     {
         // A coded field whose stored code is not in its list shows empty and fails.
         Dialogo a(e, "A100");
@@ -506,8 +572,8 @@ TEST(FrmCadastroRegistro, DiscardQuestionUsesTheDialogCaption)
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
-    epctest::Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
-    epctest::Ambiente::NovaLinha(*e.amb.dm->TblA100, {{"NUM_DOC", "1"}});
+    Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    Ambiente::NovaLinha(*e.amb.dm->TblA100, {{"NUM_DOC", "1"}});
     Dialogo a(e, "A120");
     caixas.Respostas = {mrNo, mrYes};
     a.d->btnCancelClick();
@@ -526,15 +592,15 @@ TEST(FrmCadastroRegistro, DuplicateChecks)
     Caixas caixas;
     Editor e;
     auto& dm = *e.amb.dm;
-    const qlonglong e1 = epctest::Ambiente::NovaLinha(
+    const qlonglong e1 = Ambiente::NovaLinha(
         *dm.Tbl0140, {{"CNPJ", "11222333000181"}, {"NOME", "Matriz"}, {"UF", "SP"}, {"COD_MUN", 3550308}});
-    const qlonglong kg = epctest::Ambiente::NovaLinha(*dm.Tbl0190, {{"UNID", "KG"}, {"DESCR", "Quilo"}});
-    const qlonglong cfop = epctest::Ambiente::NovaLinha(*dm.Tbl0400, {{"COD_NAT", "5102"}, {"DESCR_NAT", "Venda"}});
-    const qlonglong a010 = epctest::Ambiente::NovaLinha(*dm.TblA010, {{"CNPJ", "11222333000181"}});
-    const qlonglong a100 = epctest::Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "77"}});
+    const qlonglong kg = Ambiente::NovaLinha(*dm.Tbl0190, {{"UNID", "KG"}, {"DESCR", "Quilo"}});
+    const qlonglong cfop = Ambiente::NovaLinha(*dm.Tbl0400, {{"COD_NAT", "5102"}, {"DESCR_NAT", "Venda"}});
+    const qlonglong a010 = Ambiente::NovaLinha(*dm.TblA010, {{"CNPJ", "11222333000181"}});
+    const qlonglong a100 = Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "77"}});
     const qlonglong c010 =
-        epctest::Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
-    const qlonglong c100 = epctest::Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "88"}});
+        Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    const qlonglong c100 = Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "88"}});
 
     struct Caso {
         const char* codigo;
@@ -623,8 +689,8 @@ TEST(FrmCadastroRegistro, Calculators)
     Caixas caixas;
     Editor e;
     auto& dm = *e.amb.dm;
-    epctest::Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}});
-    epctest::Ambiente::NovaLinha(*dm.TblC500, {{"NUM_DOC", "1"}});
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}});
+    Ambiente::NovaLinha(*dm.TblC500, {{"NUM_DOC", "1"}});
     {
         Dialogo c(e, "C501");
         Digitar(*c.d, "VL_BC_PIS", "1000,00");
@@ -646,7 +712,7 @@ TEST(FrmCadastroRegistro, Calculators)
         Digitar(*c.d, "VL_COFINS", "99");  // recomputed on its own change
         EXPECT_NEAR(c.ds->FieldByName("VL_COFINS").AsFloat(), 15.2, 1e-9);
     }
-    epctest::Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "2"}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "2"}});
     {
         Dialogo c(e, "C170");
         Digitar(*c.d, "VL_BC_IPI", "500");
@@ -654,7 +720,7 @@ TEST(FrmCadastroRegistro, Calculators)
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_IPI").AsFloat(), 50);
     }
     // A stored row keeps its value when its dialog opens.
-    epctest::Ambiente::NovaLinha(*dm.TblC501, {{"VL_BC_PIS", 100.0}, {"ALIQ_PIS", 1.65}, {"VL_PIS", 7.0}});
+    Ambiente::NovaLinha(*dm.TblC501, {{"VL_BC_PIS", 100.0}, {"ALIQ_PIS", 1.65}, {"VL_PIS", 7.0}});
     {
         Dialogo c(e, "C501", false);
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 7);
