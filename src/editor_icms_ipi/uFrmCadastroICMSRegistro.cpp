@@ -6,6 +6,7 @@
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/DBEdits.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/FieldDataLink.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -58,6 +59,71 @@ QString Aparar(const QString& texto)
 }
 
 }  // namespace
+
+// A coded list that also takes typed text: an item stores its code, typed text is stored as typed, and a stored
+// value that is no item's code is shown as it is.
+class TComboDigitavel : public QComboBox {
+public:
+    TComboDigitavel(QWidget* parent, const TItensCodigo& itens, Dataset* ds, const QString& coluna)
+        : QComboBox(parent), FItens(itens)
+    {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        for (const auto& item : itens)
+            addItem(item.first);
+        FLink.SetDataField(ds, coluna);
+        FLink.OnDataChange = [this] { Mostrar(); };
+        Mostrar();
+        QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
+            if (i >= 0 && i < FItens.size())
+                Protected(this, [&] { Gravar(FItens[i].second); });
+        });
+        QObject::connect(lineEdit(), &QLineEdit::editingFinished, this,
+                         [this] { Protected(this, [this] { GravarDigitado(); }); });
+    }
+
+    // What is shown goes into the column: an item's code, or the typed text.
+    void GravarDigitado()
+    {
+        const QString texto = currentText();
+        const int i = findText(texto, Qt::MatchExactly);
+        Gravar(i >= 0 ? FItens[i].second : texto);
+    }
+
+private:
+    void Mostrar()
+    {
+        Field* f = FLink.GetField();
+        const QString v = f && !f->IsNull() ? f->AsString() : QString();
+        int indice = -1;
+        for (int i = 0; i < FItens.size(); ++i)
+            if (FItens[i].second == v)
+                indice = i;
+        FMostrando = true;
+        setCurrentIndex(indice);
+        if (indice < 0)
+            setEditText(v);
+        FMostrando = false;
+    }
+    void Gravar(const QString& valor)
+    {
+        if (FMostrando || !FLink.CanModify())
+            return;
+        Field* f = FLink.GetField();
+        if (f && !f->IsNull() && f->AsString() == valor)
+            return;
+        FLink.Modify([&](Field& campo) {
+            if (valor.isEmpty())
+                campo.Clear();
+            else
+                campo.SetAsString(valor);
+        });
+    }
+
+    const TItensCodigo& FItens;
+    TFieldDataLink FLink;
+    bool FMostrando = false;
+};
 
 Dataset* DataSetDoMembro(const TMembroCadastro& membro, TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2)
 {
@@ -133,6 +199,14 @@ void TFrmCadastroICMSRegistro::Montar()
             break;
         }
         case TTipoControle::Codificado: {
+            if (campo.AceitaDigitado && campo.Itens) {
+                auto* c = new TComboDigitavel(this, *campo.Itens, FDataSet, campo.Coluna);
+                c->setObjectName("dbc" + campo.Coluna);
+                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+                c->setMinimumContentsLength(30);
+                controle = c;
+                break;
+            }
             auto* c = new TCodedComboBox(this);
             if (campo.Itens)
                 c->SetItems(*campo.Itens);
@@ -263,6 +337,10 @@ bool TFrmCadastroICMSRegistro::Vazio(const TCampoCadastro& campo, QWidget* contr
         texto = static_cast<TDBEdit*>(controle)->text();
         break;
     case TTipoControle::Codificado: {
+        if (auto* d = dynamic_cast<TComboDigitavel*>(controle)) {
+            texto = d->currentText();
+            break;
+        }
         auto* c = static_cast<TCodedComboBox*>(controle);
         texto = campo.Leitura == TLeitura::CodigoArmazenado ? c->Value() : c->currentText();
         break;
@@ -294,6 +372,8 @@ void TFrmCadastroICMSRegistro::btnOkClick()
             e->UpdateRecord();
         else if (auto* m = dynamic_cast<TDBMemo*>(controle); m && m->document()->isModified())
             m->UpdateRecord();
+        else if (auto* d = dynamic_cast<TComboDigitavel*>(controle))
+            d->GravarDigitado();
     }
     // A cancelled coupon (C800) needs only its identification.
     bool cancelado = false;

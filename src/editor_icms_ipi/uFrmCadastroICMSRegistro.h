@@ -40,6 +40,7 @@ struct TCampoCadastro {
     int TamanhoMaximo = 0;
     QString Grupo;             // caption of the framed group holding the control; empty: none
     bool SeNaoCancelado = false;  // tested only when the row's COD_SIT is not "02"
+    bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
 };
 
 struct TDuplicidade {

@@ -134,7 +134,7 @@ void MembrosBloco0e1(TListaMembros& l)
         .Req("SERIE", "Informe o número de série da bomba.")
         .Req("FABRICANTE", "Informe o fabricante.")
         .Req("MODELO", "Informe o modelo.")
-        .ReqCod("TIPO_MEDICAO", "Informe o tipo de medição.", kTipoMedicao);
+        .ReqCod("TIPO_MEDICAO", "Informe o tipo de medição.", kTipoMedicao).Digitado();
 
     TMembro(l, "1360", "Registro 1360: Lacres da bomba", 1, "Tbl1360")
         .ReqData("DT_APLICACAO", "Informe a data de aplicação.")

@@ -229,9 +229,9 @@ void MembrosBlocoCDocumentos(TListaMembros& l)
         .Req("VL_FORN", "Informe o valor do fornecimento.")
         .Txt({"SER", "SUB_SER", "VL_DESC", "VL_TERC", "VL_SERV_NT", "VL_DA", "VL_BC_ICMS", "VL_ICMS",
               "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_PIS", "VL_COFINS", "COD_INF"})
-        .Cod("TP_LIGACAO", kTpLigacao)
-        .Cod("COD_GRUPO_TENSAO", kCodGrupoTensao)
-        .Cod("COD_CONS", kCodCons);
+        .Cod("TP_LIGACAO", kTpLigacao).Digitado()
+        .Cod("COD_GRUPO_TENSAO", kCodGrupoTensao).Digitado()
+        .Cod("COD_CONS", kCodCons).Digitado();
 
     TMembro(l, "C590", "Registro C590: Registro analítico do documento (Código 01, 1B, 04 E 55)", 1, "TblC590")
         .Req("CST_ICMS", "Informe o CST ICMS.")

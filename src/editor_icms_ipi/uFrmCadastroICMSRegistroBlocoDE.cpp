@@ -110,7 +110,7 @@ void MembrosBlocoDE(TListaMembros& l)
         .Req("VL_DOC", "Informe o valor do documento.")
         .Req("VL_SERV", "Informe o valor do serviço.")
         .Txt({"SER", "SUB"})
-        .Cod("TP_ASSINANTE", kTpAssinante)
+        .Cod("TP_ASSINANTE", kTpAssinante).Digitado()
         .Txt({"VL_DESC", "VL_SERV_NT", "VL_TERC", "VL_DA", "VL_BC_ICMS", "VL_ICMS", "VL_PIS", "VL_COFINS", "COD_INF",
               "COD_CTA"});
 
@@ -148,13 +148,13 @@ void MembrosBlocoDE(TListaMembros& l)
 
     TMembro(l, "E116", "Registro E116: Obrigações do ICMS recolhido ou a recolher - Operações proprias", 1,
             "TblE116")
-        .ReqCod("COD_OR", "Informe o código da ICMS a recolher.", kCodOrE116)
+        .ReqCod("COD_OR", "Informe o código da ICMS a recolher.", kCodOrE116).Digitado()
         .ReqData("DT_VCTO", "Informe a data de vencimento.")
         .Req("VL_OR", "Informe o valor do ICMS a recolher.")
         .Req("COD_REC", "Informe o código de receita .")
         .Req("MES_REF", "Informe o mês e ano de referência (mmaaaa).")
         .Txt({"PROC"})
-        .Cod("IND_PROC", kIndProcE116)
+        .Cod("IND_PROC", kIndProcE116).Digitado()
         .Txt({"NUM_PROC", "TXT_COMPL"});
 
     TMembro(l, "E200", "Registro E200: Período de apuração do ICMS - Substituição tributária", 1, "TblE200")
@@ -162,19 +162,19 @@ void MembrosBlocoDE(TListaMembros& l)
         .ReqData("DT_FIN", "Informe a data final.")
         .Txt({"UF"}).Max(2)
         .Grupo("[ Registro E210: Apuração do ICMS - Substituição tributária ]")
-        .Cod("IND_MOV_ST", kIndMovSt)
+        .Cod("IND_MOV_ST", kIndMovSt).Digitado()
         .Txt({"VL_SLD_CRED_ANT_ST", "VL_DEVOL_ST", "VL_RESSARC_ST", "VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST",
               "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_SLD_CRED_ST_TRANSPORTA",
               "VL_DEDUCOES_ST", "VL_ICMS_RECOL_ST", "DEB_ESP_ST"});
 
     TMembro(l, "E250", "Registro E250: Período de apuração do ICMS - Substituição tributária", 1, "TblE250",
             "REGISTROE250ID")
-        .ReqCod("COD_OR", "Informe o código da obrigação.", kCodOrE250)
+        .ReqCod("COD_OR", "Informe o código da obrigação.", kCodOrE250).Digitado()
         .Req("VL_OR", "Informe o valor da obrigação.").Leitura(TLeitura::NumeroPositivo).Max(20)
         .Req("COD_REC", "Informe o código da receita.").Leitura(TLeitura::TextoAparado)
         .Req("MES_REF", "Informe o mês de referência.").Leitura(TLeitura::TextoAparado)
         .ReqData("DT_VCTO", "Informe a data de vencimento.")
-        .Cod("IND_PROC", kIndProcE250)
+        .Cod("IND_PROC", kIndProcE250).Digitado()
         .Txt({"NUM_PROC", "PROC"})
         .Memo("TXT_COMPL");
 

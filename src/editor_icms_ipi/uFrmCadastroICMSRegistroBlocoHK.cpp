@@ -25,7 +25,7 @@ const TItensCodigo kIndEst = {{"0- Estoque de propriedade do informante e em seu
 void MembrosBlocoHK(TListaMembros& l)
 {
     TMembro(l, "H005", "Registro H005 - Totais do inventário", 1, "TblH005")
-        .ReqCod("MOT_INV", "Informe o tipo de inventário.", kMotInv)
+        .ReqCod("MOT_INV", "Informe o tipo de inventário.", kMotInv).Digitado()
         .ReqData("DT_INV", "Informe a data do inventário.")
         .Req("VL_INV", "Informe o valor total do estoque.");
 
@@ -35,7 +35,7 @@ void MembrosBlocoHK(TListaMembros& l)
         .Req("QTD", "Informe a quantidade.")
         .Req("VL_UNIT", "Informe o valor unitário.")
         .Req("VL_ITEM", "Informe o valor do item.")
-        .ReqCod("IND_PROP", "Informe o tipo de propriedade/posse.", kIndProp)
+        .ReqCod("IND_PROP", "Informe o tipo de propriedade/posse.", kIndProp).Digitado()
         .Req("COD_CTA", "Informe o código da conta análitica.")
         .Txt({"COD_PART"})
         .Txt({"TXT_COMPL"}).Max(255);
@@ -55,7 +55,7 @@ void MembrosBlocoHK(TListaMembros& l)
         .ReqData("DataEstoqueFinal", "Informe a data final do estoque.")
         .Req("CodigoItem", "Informe o código do item.")
         .Req("Quantidade", "Informe a quantidade.")
-        .ReqCod("TipoEstoque", "Informe o tipo de estoque.", kTipoEstoque)
+        .ReqCod("TipoEstoque", "Informe o tipo de estoque.", kTipoEstoque).Digitado()
         .Txt({"CodigoParticipante"});
 
     TMembro(l, "K220", "Registro K220: Outras movimentações internas entre mercadorias", 2, "TblK220")

@@ -57,6 +57,7 @@ public:
     TMembro& Max(int n) { m->Campos.back().TamanhoMaximo = n; return *this; }
     TMembro& Leitura(TLeitura l) { m->Campos.back().Leitura = l; return *this; }
     TMembro& SeNaoCancelado() { m->Campos.back().SeNaoCancelado = true; return *this; }
+    TMembro& Digitado() { m->Campos.back().AceitaDigitado = true; return *this; }
 
     // The columns that follow go into a framed group with this caption (empty: none).
     TMembro& Grupo(const QString& caption) { FGrupo = caption; return *this; }

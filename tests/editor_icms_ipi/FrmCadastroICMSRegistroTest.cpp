@@ -238,3 +238,40 @@ TEST(FrmCadastroICMSRegistro, PeriodDuplicateNeedsBothDates)
         EXPECT_EQ(dlg.Salvar(), esperado) << fim;
     }
 }
+
+TEST(FrmCadastroICMSRegistro, ListsThatTakeTypedTextStoreAndShowIt)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    {
+        // A typed inventory reason goes in as typed.
+        Dialogo dlg(e, "H005");
+        auto* c = dynamic_cast<QComboBox*>(dlg.d->Controle("MOT_INV"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->isEditable());
+        c->setEditText("06");
+        Datar(*dlg.d, "DT_INV", 2023, 12, 31);
+        Digitar(*dlg.d, "VL_INV", "10");
+        EXPECT_EQ(dlg.Salvar(), QString());
+        EXPECT_EQ(dlg.ds->FieldByName("MOT_INV").AsString(), "06");
+        // Picking an item stores its code.
+        Escolher(*dlg.d, "MOT_INV", "02");
+        EXPECT_EQ(dlg.ds->FieldByName("MOT_INV").AsString(), "02");
+    }
+    {
+        // E116 keeps the position of the code: stored 7 shows "090", a stored value of no item shows as it is.
+        Dialogo dlg(e, "E116");
+        auto* c = dynamic_cast<QComboBox*>(dlg.d->Controle("COD_OR"));
+        ASSERT_NE(c, nullptr);
+        dlg.ds->FieldByName("COD_OR").SetAsString("7");
+        EXPECT_EQ(c->currentText(), QString::fromUtf8("090 - Outras obrigações do ICMS"));
+        dlg.ds->FieldByName("COD_OR").SetAsString("12");
+        EXPECT_EQ(c->currentText(), "12");
+        dlg.ds->FieldByName("COD_OR").Clear();
+        EXPECT_EQ(dlg.Salvar(), QString::fromUtf8("Informe o código da ICMS a recolher."));
+    }
+    // A list without typed text does not take it.
+    Dialogo dlg(e, "1010");
+    EXPECT_FALSE(dynamic_cast<QComboBox*>(dlg.d->Controle("IND_EXP"))->isEditable());
+}

@@ -11,6 +11,7 @@
 #include "store_icms_ipi/StoreTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
@@ -114,16 +115,19 @@ inline void Digitar(TFrmCadastroICMSRegistro& d, const QString& coluna, const QS
     }
 }
 
+// Picks the item of that code, as the user does from the list.
 inline void Escolher(TFrmCadastroICMSRegistro& d, const QString& coluna, const QString& codigo)
 {
-    auto* c = dynamic_cast<TCodedComboBox*>(d.Controle(coluna));
+    auto* c = dynamic_cast<QComboBox*>(d.Controle(coluna));
     ASSERT_NE(c, nullptr) << coluna.toStdString();
-    for (int i = 0; i < c->count(); ++i)
-        if (c->CodeOf(i) == codigo) {
-            c->setCurrentIndex(i);
-            Q_EMIT c->activated(i);
-            return;
-        }
+    for (const TCampoCadastro& campo : d.Membro().Campos)
+        if (campo.Coluna == coluna && campo.Itens)
+            for (int i = 0; i < campo.Itens->size(); ++i)
+                if (campo.Itens->at(i).second == codigo) {
+                    c->setCurrentIndex(i);
+                    Q_EMIT c->activated(i);
+                    return;
+                }
     ADD_FAILURE() << "no item " << codigo.toStdString() << " in " << coluna.toStdString();
 }
 
