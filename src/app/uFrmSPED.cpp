@@ -17,6 +17,7 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 
+#include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -719,6 +720,8 @@ void TFrmSPED::pBtnSPEDFiscalTXTClick() { ComandoIndisponivel("Importar TXT (CF)
 
 void TFrmSPED::pbtnRecalculoSPEDClick()
 {
-    if (TipoAtual() >= 0)
+    if (TipoAtual() == 1)
+        RecalcularBlocoEComando(*this);
+    else if (TipoAtual() >= 0)
         ComandoIndisponivel("Recalcular SPED");
 }

@@ -467,3 +467,44 @@ TEST_F(GeracaoBlocoETest, FailedRecalculationLeavesTheFormerBlockE)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GeracaoBlocoETest, MainWindowCommandAsksFirstAndRecalculatesTheSelectedFiling)
+{
+    ASSERT_GT(Gerar(), 0);
+    dm2.reset();
+    dm.reset();
+    Dataset& lista = *amb->janela->qryRegistro0000;
+    lista.Close();
+    lista.Open();
+    ASSERT_TRUE(lista.Locate("Registro0000Id", id));
+    auto e100Id = [&] {
+        return amb->Sped(QString("SELECT RegistroE100Id FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id)).toInt();
+    };
+    const int antes = e100Id();
+    const QString foto = Foto();
+
+    std::vector<TMessageBoxRequest> caixas;
+    int resposta = mrNo;
+    SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+        caixas.push_back(r);
+        return r.Buttons == TMsgButtons::YesNo ? resposta : int(mrOk);
+    });
+    amb->janela->pbtnRecalculoSPEDClick();
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].Text, QString::fromUtf8("Tem certeza em recalcular o bloco E."));
+    EXPECT_EQ(caixas[0].Icon, TMsgIcon::Information);
+    EXPECT_EQ(e100Id(), antes);
+
+    resposta = mrYes;
+    caixas.clear();
+    amb->janela->pbtnRecalculoSPEDClick();
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas[1].Text, QString::fromUtf8("Operação efetuada com sucesso."));
+    EXPECT_NE(e100Id(), antes);
+    EXPECT_EQ(Foto(), foto);
+    EXPECT_EQ(DMSPEDFiscal, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
+
+#include "app/uFrmSPED.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <memory>
+
+void RecalcularBlocoEComando(TFrmSPED& janela)
+{
+    if (MessageBox(&janela, QStringLiteral("Tem certeza em recalcular o bloco E."), TMsgIcon::Information,
+                   TMsgButtons::YesNo) != mrYes)
+        return;
+    const int id = janela.qryRegistro0000->FieldByName("Registro0000Id").AsInteger();
+    // Freed in reverse order of creation, also after a failure.
+    auto modulo1 = std::make_unique<TDMSPEDFiscal>();
+    std::unique_ptr<TDMSPEDFiscal2> modulo2;
+    struct Liberar {
+        std::unique_ptr<TDMSPEDFiscal>& m1;
+        std::unique_ptr<TDMSPEDFiscal2>& m2;
+        ~Liberar()
+        {
+            m2.reset();
+            m1.reset();
+        }
+    } liberar{modulo1, modulo2};
+    modulo1->_AbreQuery(Now(), Now(), false);
+    modulo2 = std::make_unique<TDMSPEDFiscal2>();
+    try {
+        modulo1->RecalcularBlocoE(id);
+    } catch (const TDMSPEDFiscal::EAbort&) {
+        return;  // already told
+    }
+    MessageBox(&janela, QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
+}
