@@ -14,19 +14,10 @@ using namespace geracao;
 
 namespace {
 
-QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
-bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QLatin1String(coluna))); }
-double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QLatin1String(coluna))); }
+using namespace epc;
 bool TodasComValor(Dataset& ds, const char* a, const char* b, const char* c)
 {
     return Tem(ds, a) && Tem(ds, b) && Tem(ds, c);
-}
-// A code's integer value: 0 when empty or not a number.
-int Inteiro(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : 0;
 }
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
 
@@ -47,6 +38,18 @@ const TUnidade kUnidades[] = {
 };
 
 } // namespace
+
+namespace epc {
+QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
+bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QLatin1String(coluna))); }
+double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QLatin1String(coluna))); }
+int Inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+} // namespace epc
 
 QString NumeroEstabelecimento(int numero)
 {
@@ -224,7 +227,11 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
 
     // Payables: every row closes block 0 again, whatever its date.
     for (DM.TblContaPagar->First(); !DM.TblContaPagar->Eof();) {
-        DM.TblContaPagar->Next();
+        Dataset& p = *DM.TblContaPagar;
+        const Field& amortizacao = p.FieldByName("ULTIMAAMORTIZACAO");
+        if (NoPeriodo(ComoData(amortizacao)) && TemValor(amortizacao) && Tem(p, "VALORAMORTIZADO"))
+            MontarRegistroC500();
+        p.Next();
         FecharBloco0();
         Barra(1, ++barra1);
     }
@@ -234,7 +241,6 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
 
 void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
 {
-    (void)item;
     Dataset& i = *DM.TblNFTerceirosItens;
     bImpostoEntradaICMS = TodasComValor(i, "BaseICMSEntrada", "AliquotaICMSEntrada", "ValorICMSEntrada");
     bImpostoEntradaPIS = TodasComValor(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
@@ -261,6 +267,7 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
         AliquotaCOFINS = Num(i, "COFINSALIQUOTA");
 
     AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, Num(i, "ValorTotal"));
+    MontarBlocoCNota(false, item);
     FecharBlocoD();
     FecharBlocoF();
     MontarBlocoMItem(false);
@@ -269,10 +276,10 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
 
 void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
 {
-    (void)item;
     Dataset& i = *DM.TblNFItens;
     AcumularRegistro0111(Inteiro(Texto(i, "PISCST")), Num(i, "PISALIQUOTA"), Num(i, "COFINSALIQUOTA"),
                          Num(i, "ValorTotal"));
+    MontarBlocoCNota(true, item);
     FecharBlocoD();
     FecharBlocoF();
     MontarBlocoMItem(true);

@@ -43,6 +43,10 @@ public:
     void FecharBlocoF();
     void FecharBloco1();
 
+    void MontarRegistroC010();
+    void MontarBlocoCNota(bool Emitida, int Item);
+    void MontarRegistroC500();
+
     void AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS, double Valor);
     void MontarBlocoMItem(bool Emitida);
 
@@ -55,9 +59,22 @@ private:
     void FecharBlocoSemDados(const char* bloco, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
+    void NotaEntradaC(int Item);
+    void NotaEmitidaC(int Item);
+    QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);
+    void AcumularC190(Dataset& produto, Dataset& item, const QString& modelo);
 
     TDMSPEDPISCOFINS& DM;
 };
+
+// Readings of ERP columns shared by the builders: the text ("" for NULL), whether it is set (text not empty),
+// a number (0 when empty or not a number) and a code's integer value.
+namespace epc {
+QString Texto(Dataset& ds, const char* coluna);
+bool Tem(Dataset& ds, const char* coluna);
+double Num(Dataset& ds, const char* coluna);
+int Inteiro(const QString& texto);
+} // namespace epc
 
 // "#,000,000" with the point as thousands separator: at least six digits, grouped by three.
 QString NumeroEstabelecimento(int numero);

@@ -83,8 +83,9 @@ TEST_F(GeracaoEFDContribuicoes, FilingRowBlockZeroAndOpenersFromTheCompany)
     EXPECT_EQ(Num("SELECT Registro0110IND_APRO_CRE" + w), 2);
     EXPECT_EQ(Txt("SELECT Registro0110COD_TIPO_CON" + w), "1");
     EXPECT_EQ(Txt("SELECT Registro0110IND_REG_CUM" + w), "9");
-    // 0000 and 0111 (proportional apportionment), 0100, 0110, 0140 and 0001.
-    EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 6);
+    // 0000 and 0111 (proportional apportionment), 0100, 0110, 0140, 0001, the supplier and the customer (0150),
+    // the unit kg (0190), the two items (0200) and the natures 1102 and 5102 (0400).
+    EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 13);
     EXPECT_EQ(Num("SELECT Regstro0001IND_MOV" + w), 0);
     // Blocks D, F and 1 have no registers: openers 1, closers 0.
     for (const char* b : {"D", "F", "1"}) {
@@ -155,7 +156,7 @@ TEST_F(GeracaoEFDContribuicoes, DirectApportionmentLeavesGrossRevenueEmpty)
     const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
     EXPECT_EQ(Num("SELECT COALESCE(R0111REC_BRU_TOTAL, 0)" + w), 0);
     EXPECT_EQ(Num("SELECT COALESCE(R0111REC_BRU_NCUM_TRIB_MI, 0)" + w), 0);
-    EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 5);  // no 0111 line
+    EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 12);  // no 0111 line
 }
 
 TEST_F(GeracaoEFDContribuicoes, FailureMidwayLeavesNoPartOfTheFiling)
@@ -177,6 +178,84 @@ TEST_F(GeracaoEFDContribuicoes, FailureMidwayLeavesNoPartOfTheFiling)
     q.SetSQL("SELECT COUNT(*) AS QTD FROM REGISTRO0000");
     q.Open();
     EXPECT_EQ(q.FieldByName("QTD").AsInteger(), 0);
+}
+
+TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
+{
+    // Two payments of one energy bill (model 06) in the period: one C500 with a C501/C505 pair each.
+    amb.ExecErp("INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, PESSOA_CONTROLE, "
+                "MODELODOCUMENTO, EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, PISVALOR, COFINSVALOR, "
+                "CFOP) VALUES (97001, 1, 1, 97001, 99001, '06', '2024-04-05', '2024-04-10 10:00:00', 120, 60, 1.98, "
+                "9.12, '1.253'), (97002, 1, 1, 97001, 99001, '06', '2024-04-05', '2024-04-20 10:00:00', 120, 60, "
+                "1.98, 9.12, '1.253')");
+    const int id = Gerar(2);
+    const QString c010 = QStringLiteral(" FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c010), 1);
+    EXPECT_EQ(Num("SELECT IND_ESCRI" + c010), 2);
+    const QString idC010 = Txt("SELECT RegistroC010Id" + c010);
+
+    const QString c100 = " FROM REGISTROC100 WHERE RegistroC010Id = " + idC010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c100), 2);
+    const QString entrada = c100 + " AND IND_EMIT = 1";
+    EXPECT_EQ(Txt("SELECT NUM_DOC" + entrada), "7001");
+    EXPECT_EQ(Txt("SELECT COD_MOD" + entrada), "55");
+    EXPECT_EQ(Txt("SELECT COD_SIT" + entrada), "00");
+    EXPECT_EQ(Num("SELECT IND_PGTO" + entrada), 9);
+    EXPECT_EQ(Num("SELECT IND_FRT" + entrada), 9);
+    const QString emitida = c100 + " AND IND_EMIT = 0";
+    EXPECT_EQ(Txt("SELECT NUM_DOC" + emitida), "9101");
+    EXPECT_EQ(Num("SELECT IND_PGTO" + emitida), 9);  // no receivable
+
+    // One C170 per item; the first entry item takes its own entry PIS figures.
+    const QString c170 = " FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) WHERE C.RegistroC010Id = " +
+                         idC010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c170), 3);
+    const QString item1 = c170 + " AND C.IND_EMIT = 1 AND I.NUM_ITEM = 1";
+    EXPECT_EQ(Txt("SELECT I.COD_ITEM" + item1), "7891000315507");
+    EXPECT_EQ(Txt("SELECT I.UNID" + item1), "kg");
+    EXPECT_EQ(Txt("SELECT I.CFOP" + item1), "1102");
+    EXPECT_DOUBLE_EQ(Num("SELECT I.VL_BC_PIS" + item1), 100);
+    EXPECT_DOUBLE_EQ(Num("SELECT I.VL_PIS" + item1), 1.65);
+    EXPECT_DOUBLE_EQ(Num("SELECT I.VL_COFINS" + c170 + " AND C.IND_EMIT = 1 AND I.NUM_ITEM = 2"), 1.2);
+    EXPECT_DOUBLE_EQ(Num("SELECT I.VL_ITEM" + c170 + " AND C.IND_EMIT = 0"), 200);
+
+    const QString c500 = " FROM REGISTROC500 WHERE RegistroC010Id = " + idC010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c500), 1);
+    EXPECT_EQ(Txt("SELECT NUM_DOC" + c500), "97001");
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_DOC" + c500), 120);
+    const QString c501 = " FROM REGISTROC501 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE C.RegistroC010Id = " +
+                         idC010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c501), 2);
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_PIS)" + c501), 3.96);
+    EXPECT_EQ(Txt("SELECT MIN(D.CFOP)" + c501), "1253");
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC505 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE "
+                  "C.RegistroC010Id = " + idC010), 2);
+}
+
+TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredTotalRounded)
+{
+    // Two more items of the first product: 100, then 10.125 and 5 (the stored 110.125 is rounded to 110.13).
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST) VALUES "
+                "(98013, 98001, 99001, 9902, 9901, 1, '7891000315507', 1, 10.125, '70', '70'), "
+                "(98014, 98001, 99001, 9902, 9901, 1, '7891000315507', 1, 5, '70', '70')");
+    const TDateTime ini = EncodeDate(2024, 4, 1), fim = EncodeDate(2024, 4, 30);
+    dm->_AbreQuery(ini, fim, true);
+    const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 1, 1, "1", "9", 1, 0, false, true);
+    const QString idC010 = Txt(QStringLiteral("SELECT RegistroC010Id FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
+    // The purchases are consolidated, and the own invoice without an authorised NF-e gives nothing.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC100 WHERE RegistroC010Id = " + idC010), 0);
+    const QString c190 = " FROM REGISTROC190 WHERE RegistroC010Id = " + idC010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c190), 2);
+    EXPECT_NEAR(Num("SELECT VL_TOT_ITEM" + c190 + " AND COD_ITEM = '7891000315507'"), 115.13, 1e-9);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_TOT_ITEM" + c190 + " AND COD_ITEM = 'ARR-01'"), 40);
+    const QString c191 = " FROM REGISTROC191 D JOIN REGISTROC190 C USING (RegistroC190Id) WHERE C.RegistroC010Id = " +
+                         idC010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c191), 4);
+    EXPECT_EQ(Txt("SELECT MIN(D.CNPJ_CPF_PART)" + c191), "12345678000190");
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_ITEM)" + c191), 155.125);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC195 D JOIN REGISTROC190 C USING (RegistroC190Id) WHERE "
+                  "C.RegistroC010Id = " + idC010), 4);
 }
 
 // Block 0 builders on a freshly generated filing of a month without documents.
