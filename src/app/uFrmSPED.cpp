@@ -2,6 +2,7 @@
 
 #include "app/UAcesso.h"
 #include "app/uRotinas.h"
+#include "import_ecf/ImportacaoECF.h"
 #include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -16,8 +17,8 @@
 #include "platform/widgets/NullableDateEdit.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
-
 #include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -716,7 +717,7 @@ void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
 
 void TFrmSPED::btnEFDContribuicoesClick() { ComandoIndisponivel(QStringLiteral("Gerar EFD Contribuições")); }
 
-void TFrmSPED::pBtnSPEDFiscalTXTClick() { ComandoIndisponivel("Importar TXT (CF)"); }
+void TFrmSPED::pBtnSPEDFiscalTXTClick() { ImportarTXTCupomFiscal(*this); }
 
 void TFrmSPED::pbtnRecalculoSPEDClick()
 {

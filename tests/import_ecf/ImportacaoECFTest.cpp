@@ -1,0 +1,493 @@
+// The main window's "Importar TXT (CF)" command end to end: the import dialog answered, the registers of small
+// ECF files stored into an EFD ICMS/IPI or an EFD Contribuições filing, the existing coupons deleted on request,
+// and a failure that leaves the filing and the files as they were.
+#include "EcfTestSupport.h"
+
+#include "app/ShellTestSupport.h"
+#include "app/UAcesso.h"
+#include "app/uFrmProgresso.h"
+#include "app/uFrmSPED.h"
+#include "import_ecf/ImportacaoECF.h"
+#include "platform/data/Dataset.h"
+
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const char* const kErpConn = "imp_erp_admin";
+const char* const kSpedConn = "imp_sped_admin";
+
+// Products of the ERP: one plain, one with a variant (Azul, P) and the same product through a code without
+// variant, and an inactive one.
+const char* const kErp[] = {
+    "INSERT INTO UNIDADE (UNIDADE_CONTROLE, SIGLA, NOME, STATUS) VALUES (99501, 'UN', 'Unidade', 1)",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL) VALUES "
+    "(99501, '5102', 'Venda', 1, 1)",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, UNIDADE, CFOP, CFOP_CONTROLE, "
+    "CLASSIFICACAO_FISCAL, TIPO_ITEM, ICMS_ALIQUOTA, PIS_CST, PIS_ALIQUOTA, COFINS_CST, COFINS_ALIQUOTA, STATUS) "
+    "VALUES (99501, 'Acucar Cristal', 99501, 'XX', 'nao usar', '9999', 99501, '17011400', '00', 18, '01', 1.65, "
+    "'01', 7.6, 1), "
+    "(99502, 'Camisa', 99501, NULL, NULL, NULL, 99501, '61051000', '00', 18, '01', 1.65, '01', 7.6, 1), "
+    "(99503, 'Inativo', 99501, NULL, NULL, NULL, 99501, '00000000', '00', 18, '01', 1.65, '01', 7.6, 0)",
+    "INSERT INTO PRODUTOPRECO (PRODUTOPRECO_CONTROLE, PRODUTO_CONTROLE, STATUS) VALUES (99502, 99502, 1)",
+    "INSERT INTO PRODUTOVARIANTE (PRODUTOVARIANTE_CONTROLE, PRODUTO_CONTROLE, PRODUTOPRECO_CONTROLE, STATUS) "
+    "VALUES (99502, 99502, 99502, 1)",
+    "INSERT INTO TIPODETALHE (TIPODETALHE_CONTROLE, NOME, STATUS) VALUES (99501, 'Azul', 1), (99502, 'P', 1)",
+    "INSERT INTO PRODUTOVARIANTEDETALHE (PRODUTOVARIANTE_CONTROLE, TIPODETALHE_CONTROLE, STATUS) VALUES "
+    "(99502, 99501, 1), (99502, 99502, 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, PRODUTOVARIANTE_CONTROLE, CODIGO, STATUS) VALUES "
+    "(99501, NULL, '7891000100103', 1), (99502, 99502, 'CAMISA-AP', 1), (99502, NULL, 'CAMISA', 1), "
+    "(99503, NULL, 'INATIVO', 1)",
+    "UPDATE EMPRESA SET CSTPIS_ECF = '02', PIS_ALIQUOTA_ECF = 0.65, CSTCOFINS_ECF = '02', COFINS_ALIQUOTA_ECF = 3 "
+    "WHERE EMPRESA_CONTROLE = 1",
+};
+
+// An EFD ICMS/IPI day: two items (one of the ERP, one "ÿ"), a printer, two reductions Z; the first has a sold
+// coupon and a cancelled one without a date, the second has none.
+const QStringList kArquivoICMS = {
+    "|0000|017|0|01032024|31032024|LOJA TESTE|12345678000195||SP|110042490114|3550308|||A|1|",
+    "|0200|7891000100103|ACUCAR DO ARQUIVO|7891000100103||KG|00|17011400||||18,00|",
+    QString::fromLatin1("|0200|\xFF|PAO FRANCES|||KG|00|19059090||||7|"),
+    "|C400|2D|MP-4200 TH FI|BE0919|1|",
+    "|C405|01032024|2|125|4501|1.234.567,89|1.530,75|",
+    "|C410|9,95|45,92|",
+    "|C420|01T1800|1200,00|1|ICMS 18%|",
+    "|C425|7891000100103|10,000|UN|45,90|0,30|1,38|",
+    "|C460|2D|00|004498|01032024|45,90|0,30|1,38|123.456.789-09|MARIA DA SILVA|",
+    "|C470|7891000100103|10|0|KG|45,90|000|5102|18,00|0,30|1,38|",
+    QString::fromLatin1("|C470|\xFF|2,5|0|KG|37,475|000|5102|18,00|0,2436|1,12425|"),
+    "|C460|2D|02|004499|||||||",
+    "|C490|000|5102|18,00|1200,00|1200,00|216,00||",
+    "|C405|02032024|2|126|4600|1.235.000,00|100,00|",
+    "|C420|01T1800|100,00|1|ICMS 18%|",
+    "|9999|16|",
+};
+
+// An EFD Contribuições day: one reduction Z with the ERP item twice, an item known only to the establishment,
+// and one nobody knows; C425 rows for the consolidated form.
+const QStringList kArquivoContribuicoes = {
+    "|0000|017|0|01032024|31032024|LOJA TESTE|12345678000195||SP|110042490114|3550308|||A|1|",
+    "|0200|7891000100103|ACUCAR DO ARQUIVO|7891000100103||KG|00|17011400||||18,00|",
+    "|C400|2D|MP-4200 TH FI|BE0919|1|",
+    "|C405|01032024|2|125|4501|1.234.567,89|1.530,75|",
+    "|C420|01T1800|1200,00|1|ICMS 18%|",
+    "|C425|7891000100103|10,000|UN|45,90|0,30|1,38|",
+    "|C425|LOJA-1|1|UN|5,00|0,03|0,15|",
+    "|C425|DESCONHECIDO|1|UN|9,00|0,06|0,27|",
+    "|C460|2D|00|004498|01032024|45,90|0,30|1,38||MARIA|",
+    "|C470|7891000100103|10|0|UN|45,90|000|5102|18,00|0,30|1,38|",
+    "|C470|LOJA-1|1|0|UN|5,00|000|5102|18,00|0,03|0,15|",
+    "|C470|DESCONHECIDO|1|0|UN|9,00|000|5102|18,00|0,06|0,27|",
+    "|C460|2D|00|004499|01032024|10,00|0,07|0,30||JOSE|",
+    "|C470|7891000100103|2|0|UN|10,00|000|5102|18,00|0,07|0,30|",
+    "|C400|2D|MP-4200 TH FI|BE0920|2|",
+    "|C405|01032024|1|80|900|500,00|20,00|",
+    "|C420|01T1800|20,00|1|ICMS 18%|",
+    "|C425|7891000100103|2|UN|20,00|0,13|0,60|",
+};
+
+// Answers the boxes: Yes/No with `Resposta`, the others with OK; keeps them all.
+class TCaixas {
+public:
+    TCaixas()
+    {
+        FAnterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+            Lista.push_back(r);
+            return r.Buttons == TMsgButtons::YesNo ? Resposta : int(mrOk);
+        });
+    }
+    ~TCaixas() { SetMessageBoxHook(FAnterior); }
+    QStringList Textos() const
+    {
+        QStringList t;
+        for (const auto& m : Lista)
+            t << m.Text;
+        return t;
+    }
+    int Resposta = mrNo;
+    std::vector<TMessageBoxRequest> Lista;
+
+private:
+    TMessageBoxHook FAnterior;
+};
+
+class ImportacaoECFTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        erp = shelltest::CreateErp(kErpConn);
+        sped = shelltest::CreateSped(kSpedConn);
+        shelltest::WriteIniFiles(programa.path(), erp, sped);
+        for (const char* sql : kErp)
+            Exec(kErpConn, QString::fromUtf8(sql));
+        janela = std::make_unique<TFrmSPED>(programa.path());
+        janela->FormCreate();
+        {
+            TFrmAcesso acesso(janela.get());
+            acesso.edtUsuario->setText("admin");
+            acesso.edtSenha->setText("admin");
+            ASSERT_TRUE(acesso.ValidarAcesso());
+        }
+        janela->AposLogin();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        if (!erp.isEmpty())
+            vireo::test::dropDatabase(erp, kErpConn);
+        if (!sped.isEmpty())
+            vireo::test::dropDatabase(sped, kSpedConn);
+        for (const char* conn : {kErpConn, kSpedConn}) {
+            QSqlDatabase::database(conn, false).close();
+            QSqlDatabase::removeDatabase(conn);
+        }
+    }
+
+    static void Exec(const char* conn, const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(conn));
+        if (!q.exec(sql))
+            throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
+    }
+    static QVariant Valor(const char* conn, const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(conn));
+        if (!q.exec(sql))
+            throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
+        return q.next() ? q.value(0) : QVariant();
+    }
+    QVariant Sped(const QString& sql) const { return Valor(kSpedConn, sql); }
+    int Conta(const QString& sql) const { return Sped(sql).toInt(); }
+    // Every value of the first column, joined with "|".
+    QString Coluna(const QString& sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(kSpedConn));
+        if (!q.exec(sql))
+            throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
+        QStringList r;
+        while (q.next())
+            r << q.value(0).toString();
+        return r.join("|");
+    }
+
+    // A filing of the company, March 2024; returns its id.
+    int Arquivo(int tipo, int perfil)
+    {
+        Exec(kSpedConn, QString("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, SPEDTipo, SPEDGERADO, DT_INI, DT_FIN, "
+                                "PerfilArquivo, Empresa_CNPJ, RegistroC001IND_MOV) VALUES (1, %1, 0, '2024-03-01', "
+                                "'2024-03-31', %2, '12345678000195', 1)")
+                            .arg(tipo)
+                            .arg(perfil));
+        return Sped("SELECT MAX(Registro0000Id) FROM REGISTRO0000").toInt();
+    }
+    // The list reopened and standing on the filing.
+    void Selecionar(int id)
+    {
+        Dataset& l = *janela->qryRegistro0000;
+        l.Close();
+        l.Open();
+        ASSERT_TRUE(l.Locate("Registro0000Id", id));
+    }
+    // The command run on `arquivo` (a file of the scratch folder), the dialog ticking it and confirming.
+    void Importar(const QString& arquivo)
+    {
+        ecftest::ResponderDialogo(pasta.Caminho(), {arquivo});
+        janela->pBtnSPEDFiscalTXT->click();
+    }
+
+    QTemporaryDir programa;
+    ecftest::TPasta pasta;
+    QString erp, sped;
+    std::unique_ptr<TFrmSPED> janela;
+};
+
+// C400-family sums of a filing: counts of each table under its C400 rows.
+QString ArvoreCupons(int id)
+{
+    return QString("SELECT COUNT(*) FROM REGISTROC400 A JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
+                   "WHERE P.Registro0000Id = %1")
+        .arg(id);
+}
+
+TEST(ImportacaoECFRotinas, CpfAndCnpjCheckDigits)
+{
+    const struct {
+        const char* texto;
+        bool valido;
+    } casos[] = {
+        {"123.456.789-09", true},       {"12345678909", true},     {"123.456.789-08", false},
+        {"111.111.111-11", false},      {"1234567890", false},     {"123456789012", false},
+        {"11.222.333/0001-81", true},   {"11222333000181", true},  {"11.222.333/0001-80", false},
+        {"00000000000000", false},      {"", false},               {"529.982.247-25", true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ValidaCPFCNPJ(QString::fromLatin1(c.texto)), c.valido) << c.texto;
+}
+
+TEST(ImportacaoECFRotinas, LoneYDiaeresisItemCodeBecomes03)
+{
+    EXPECT_EQ(CodigoItemECF(QString(QChar(0xFF))), "03");
+    EXPECT_EQ(CodigoItemECF(QString::fromLatin1("\xFF\xFF")), QString::fromLatin1("\xFF\xFF"));
+    EXPECT_EQ(CodigoItemECF("ABC"), "ABC");
+}
+
+TEST_F(ImportacaoECFTest, ProductLookupTakesVariantDetailsAndSkipsInactiveProducts)
+{
+    ASSERT_TRUE(LocalizarProdutoCodigo(*janela, "camisa-ap"));  // the code compares without case
+    Dataset& p = *janela->TblProduto;
+    EXPECT_EQ(p.FieldByName("PRODUTOVARIANTE_CONTROLE").AsInteger(), 99502);
+    EXPECT_EQ(p.FieldByName("NOME").AsString() + DescricaoVariante(*janela, 99502, 99502), "Camisa Azul - P");
+
+    ASSERT_TRUE(LocalizarProdutoCodigo(*janela, "CAMISA"));
+    EXPECT_EQ(p.FieldByName("PRODUTOVARIANTE_CONTROLE").AsInteger(), 0);
+    EXPECT_EQ(DescricaoVariante(*janela, 99502, 0), "");
+
+    ASSERT_TRUE(LocalizarProdutoCodigo(*janela, "7891000100103"));
+    EXPECT_EQ(p.FieldByName("EMBALAGEM").AsString(), "UN");  // the stock unit, not PRODUTO's own column
+    EXPECT_EQ(p.FieldByName("CFOP").AsString(), "5102");
+
+    EXPECT_FALSE(LocalizarProdutoCodigo(*janela, "INATIVO"));
+    EXPECT_FALSE(LocalizarProdutoCodigo(*janela, "NAO-EXISTE"));
+}
+
+TEST_F(ImportacaoECFTest, NoFilingSelectedWarnsAndReadsNothing)
+{
+    TCaixas caixas;
+    janela->qryRegistro0000->Close();
+    janela->qryRegistro0000->Open();
+    ASSERT_TRUE(janela->qryRegistro0000->IsEmpty());
+    janela->pBtnSPEDFiscalTXT->click();
+    ASSERT_EQ(caixas.Lista.size(), 1u);
+    EXPECT_EQ(caixas.Lista[0].Text, QString::fromUtf8("Selecione uma escrituração para importar o bloco C400."));
+    EXPECT_EQ(caixas.Lista[0].Icon, TMsgIcon::Warning);
+}
+
+TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwards)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    pasta.Escrever("caixa.txt", kArquivoICMS);
+    TCaixas caixas;
+    Importar("caixa.txt");
+    ASSERT_TRUE(caixas.Textos().contains("Excluir registros do cupom fiscal existentes ?"))
+        << caixas.Textos().join(" / ").toStdString();
+    for (const auto& m : caixas.Lista)
+        EXPECT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+
+    // Items: the ERP's product under its own name, the "ÿ" item from the file as "03".
+    EXPECT_EQ(Coluna(QString("SELECT CONCAT(COD_ITEM, ':', DESCR_ITEM, ':', COD_NCM) FROM REGISTRO0200 WHERE "
+                             "Registro0000Id = %1 ORDER BY COD_ITEM").arg(id)),
+              "03:PAO FRANCES:19059090|7891000100103:Acucar Cristal:17011400");
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_MOD, ':', ECF_MOD, ':', ECF_FAB, ':', ECF_CX) FROM REGISTROC400"),
+              "2D:MP-4200 TH FI:BE0919:1");
+    EXPECT_EQ(Coluna("SELECT CONCAT(DT_DOC, ':', CAST(CRO AS DOUBLE), ':', CAST(CRZ AS DOUBLE), ':', CAST(NUM_COO_FIN AS DOUBLE), ':', GT_FIN, ':', "
+                     "VL_BRT) FROM REGISTROC405 ORDER BY DT_DOC"),
+              "2024-03-01:2:125:4501:1234567.8900:1530.7500|2024-03-02:2:126:4600:1235000.0000:100.0000");
+    EXPECT_EQ(Coluna("SELECT CONCAT(VL_PIS, ':', VL_COFINS) FROM REGISTROC410"), "9.9500:45.9200");
+    // Profile A: the C425 of the file is not stored, the coupons are.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC425"), 0);
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_SIT, ':', NUM_DOC, ':', COALESCE(CPF_CNPJ, ''), ':', COALESCE(VL_DOC, 0)) "
+                     "FROM REGISTROC460 ORDER BY NUM_DOC"),
+              "0:4498:12345678909:45.9000|2:4499::0.0000");
+    // A coupon without a date is stored all the same, with no date (the zero date reads back from NULL).
+    EXPECT_EQ(Coluna("SELECT COALESCE(DT_DOC, 'NULL') FROM REGISTROC460 ORDER BY NUM_DOC"), "2024-03-01|NULL");
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', UNID, ':', CAST(QTD AS DOUBLE), ':', VL_ITEM, ':', VL_PIS, ':', CFOP) FROM "
+                     "REGISTROC470 ORDER BY RegistroC470Id"),
+              "7891000100103:UN:10:45.9000:0.3000:5102|03:KG:2.5:37.4750:0.2436:5102");
+    EXPECT_EQ(Coluna("SELECT CONCAT(CST_ICMS, ':', CFOP, ':', VL_OPR, ':', VL_ICMS) FROM REGISTROC490"),
+              "000:5102:1200.0000:216.0000");
+    // Only the reduction Z with a cancelled coupon gets its "Can-T".
+    EXPECT_EQ(Coluna("SELECT CONCAT(Z.DT_DOC, ':', T.COD_TOT_PAR) FROM REGISTROC420 T JOIN REGISTROC405 Z ON "
+                     "Z.RegistroC405Id = T.RegistroC405Id ORDER BY Z.DT_DOC, T.RegistroC420Id"),
+              "2024-03-01:01T1800|2024-03-01:Can-T|2024-03-02:01T1800");
+    // Block E rebuilt from the new C490: the ICMS of the coupons is a debit of the period.
+    EXPECT_EQ(Sped(QString("SELECT SUM(VL_TOT_DEBITOS) FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id)).toDouble(),
+              216.0);
+
+    EXPECT_FALSE(QFile::exists(pasta.Arquivo("caixa.txt")));
+    EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
+    EXPECT_EQ(FrmProgresso, nullptr);
+}
+
+TEST_F(ImportacaoECFTest, ProfileDecidesWhichCouponRegistersAreStored)
+{
+    const struct {
+        int perfil;
+        int c425, c460, c470;
+    } casos[] = {{0, 0, 2, 2}, {1, 1, 0, 0}, {2, 0, 0, 0}};
+    TCaixas caixas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.perfil);
+        const int id = Arquivo(1, c.perfil);
+        Selecionar(id);
+        const QString nome = QString("perfil%1.txt").arg(c.perfil);
+        pasta.Escrever(nome, kArquivoICMS);
+        Importar(nome);
+        const QString sob405 = QString("JOIN REGISTROC405 Z ON Z.RegistroC405Id = X.RegistroC405Id JOIN REGISTROC400 "
+                                       "A ON A.RegistroC400Id = Z.RegistroC400Id JOIN REGISTROC001 P ON "
+                                       "P.RegistroC001Id = A.RegistroC001Id WHERE P.Registro0000Id = %1").arg(id);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC425 I JOIN REGISTROC420 X ON X.RegistroC420Id = "
+                        "I.RegistroC420Id " + sob405),
+                  c.c425);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC460 X " + sob405), c.c460);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470 I JOIN REGISTROC460 X ON X.RegistroC460Id = "
+                        "I.RegistroC460Id " + sob405),
+                  c.c470);
+        EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    }
+    // Profile B: the C425 item of the ERP points to the filing's item and takes the stock unit.
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', UNID, ':', VL_ITEM) FROM REGISTROC425"),
+              "7891000100103:UN:45.9000");
+}
+
+TEST_F(ImportacaoECFTest, YesDeletesTheFilingsCouponsAndUnusedItemsNoAddsToThem)
+{
+    const int id = Arquivo(1, 0);
+    Exec(kSpedConn, QString("INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0000Id, COD_ITEM, DESCR_ITEM) VALUES "
+                            "(1, %1, 'SOBRA', 'sem uso')").arg(id));
+    Selecionar(id);
+    TCaixas caixas;
+    for (const QString& nome : {QString("um.txt"), QString("dois.txt")}) {
+        pasta.Escrever(nome, kArquivoICMS);
+        Importar(nome);
+    }
+    // No twice: the trees are stored twice, the items once (abc and ABC are one item).
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 2);
+    EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1").arg(id)), 3);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
+
+    caixas.Resposta = mrYes;
+    pasta.Escrever("tres.txt", kArquivoICMS);
+    Importar("tres.txt");
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 1);
+    EXPECT_EQ(Coluna(QString("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0000Id = %1 ORDER BY COD_ITEM")
+                         .arg(id)),
+              "03|7891000100103");
+}
+
+TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    TCaixas caixas;
+    pasta.Escrever("antes.txt", kArquivoICMS);
+    Importar("antes.txt");
+    ASSERT_EQ(Conta(ArvoreCupons(id)), 1);
+    const int itens = Conta("SELECT COUNT(*) FROM REGISTRO0200");
+    const QString e100 = Coluna("SELECT CONCAT(RegistroE100Id, ':', DT_INI) FROM REGISTROE100");
+
+    // The second reduction Z of the next file cannot be stored, after the deletion and the first tree.
+    Exec(kSpedConn, "ALTER TABLE REGISTROC405 ADD CONSTRAINT CK_IMPORTACAO CHECK (DT_DOC <> '2024-03-05')");
+    QStringList linhas = kArquivoICMS;
+    linhas.replaceInStrings("|C405|02032024|", "|C405|05032024|");
+    linhas.replaceInStrings("|0200|7891000100103|", "|0200|NOVO-ITEM|");
+    pasta.Escrever("depois.txt", linhas);
+    pasta.Escrever("outro.txt", kArquivoICMS);
+    caixas.Resposta = mrYes;
+    caixas.Lista.clear();
+    ecftest::ResponderDialogo(pasta.Caminho(), {"depois.txt", "outro.txt"});
+    janela->pBtnSPEDFiscalTXT->click();
+
+    ASSERT_FALSE(caixas.Lista.empty());
+    EXPECT_EQ(caixas.Lista.back().Icon, TMsgIcon::Error);
+    EXPECT_TRUE(caixas.Lista.back().Text.contains("CK_IMPORTACAO")) << caixas.Lista.back().Text.toStdString();
+    // The earlier import is whole: its tree, its items, its block E.
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_EQ(Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC"), "2024-03-01|2024-03-02");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTRO0200"), itens);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTRO0200 WHERE COD_ITEM = 'NOVO-ITEM'"), 0);
+    EXPECT_EQ(Coluna("SELECT CONCAT(RegistroE100Id, ':', DT_INI) FROM REGISTROE100"), e100);
+    // Neither file was moved.
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("depois.txt")));
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("outro.txt")));
+    EXPECT_FALSE(QFile::exists(pasta.Processado("depois.txt")));
+    EXPECT_FALSE(QFile::exists(pasta.Processado("outro.txt")));
+    EXPECT_EQ(FrmProgresso, nullptr);
+}
+
+TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEachReductionZ)
+{
+    const int id = Arquivo(0, 0);
+    Exec(kSpedConn, QString("INSERT INTO REGISTRO0140 (Registro0140Id, EMPRESA_CONTROLE, Registro0000Id, COD_EST, "
+                            "NOME, CNPJ, UF) VALUES (99501, 1, %1, '1', 'Loja', '12345678000195', 'SP')").arg(id));
+    Exec(kSpedConn, "INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0140Id, COD_ITEM, DESCR_ITEM, COD_BARRA, "
+                    "UNID_INV, TIPO_ITEM, ALIQ_ICMS) VALUES (1, 99501, 'LOJA-1', 'Item da loja', '', 'UN', '00', 18)");
+    Selecionar(id);
+    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    TCaixas caixas;
+    Importar("caixa.txt");
+    for (const auto& m : caixas.Lista)
+        EXPECT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+
+    // No C010 before: one is created for the individual form.
+    EXPECT_EQ(Coluna(QString("SELECT CONCAT(CNPJ, ':', IND_ESCRI) FROM REGISTROC010 WHERE Registro0000Id = %1")
+                         .arg(id)),
+              "12345678000195:2");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC490"), 0);
+    // First reduction Z: the ERP item of two coupons summed in one row, the establishment's item with the
+    // company's ECF CST and rate, the unknown item nowhere. The second reduction Z has no coupons.
+    EXPECT_EQ(Coluna("SELECT CONCAT(CAST(Z.CRZ AS DOUBLE), ':', I.COD_ITEM, ':', I.CST_PIS, ':', I.VL_ITEM, ':', I.VL_BC_PIS, "
+                     "':', CAST(I.ALIQ_PIS AS DOUBLE), ':', I.VL_PIS) FROM REGISTROC481 I JOIN REGISTROC405 Z ON "
+                     "Z.RegistroC405Id = I.RegistroC405Id ORDER BY I.COD_ITEM"),
+              "125:7891000100103:01:55.9000:55.9000:1.65:0.3700|125:LOJA-1:02:5.0000:5.0000:0.65:0.0300");
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', CST_COFINS, ':', VL_ITEM, ':', VL_BC_COFINS, ':', "
+                     "CAST(ALIQ_COFINS AS DOUBLE), ':', VL_COFINS) FROM REGISTROC485 ORDER BY COD_ITEM"),
+              "7891000100103:01:55.9000:55.9000:7.6:1.6800|LOJA-1:02:5.0000:5.0000:3:0.1500");
+    // The ERP item of the file joined the establishment's items.
+    EXPECT_EQ(Coluna("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0140Id = 99501 ORDER BY COD_ITEM"),
+              "7891000100103|LOJA-1");
+    EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
+              0);
+    EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
+}
+
+TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWithItsItemTotals)
+{
+    const int id = Arquivo(0, 0);
+    Exec(kSpedConn, QString("INSERT INTO REGISTRO0140 (Registro0140Id, EMPRESA_CONTROLE, Registro0000Id, COD_EST, "
+                            "NOME, CNPJ, UF) VALUES (99501, 1, %1, '1', 'Loja', '12345678000195', 'SP')").arg(id));
+    Exec(kSpedConn, "INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0140Id, COD_ITEM, DESCR_ITEM, UNID_INV) "
+                    "VALUES (1, 99501, 'LOJA-1', 'Item da loja', 'UN')");
+    Exec(kSpedConn, QString("INSERT INTO REGISTROC010 (EMPRESA_CONTROLE, Registro0000Id, CNPJ, IND_ESCRI) VALUES "
+                            "(1, %1, '12345678000195', 1)").arg(id));
+    Selecionar(id);
+    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    TCaixas caixas;
+    Importar("caixa.txt");
+    for (const auto& m : caixas.Lista)
+        EXPECT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 0);
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_MOD, ':', DT_DOC_INI, ':', DT_DOC_FIN) FROM REGISTROC490 ORDER BY "
+                     "RegistroC490Id"),
+              "2D:2024-03-01:2024-03-31|2D:2024-03-01:2024-03-31");
+    // The establishment's item outside the ERP: the company's CST and rate, no CFOP (not the product before it).
+    EXPECT_EQ(Coluna("SELECT CONCAT(P.RegistroC490Id - (SELECT MIN(RegistroC490Id) FROM REGISTROC490), ':', "
+                     "I.COD_ITEM, ':', I.CST_PIS, ':', COALESCE(I.CFOP, ''), ':', I.VL_ITEM, ':', CAST(I.ALIQ_PIS AS DOUBLE), "
+                     "':', I.VL_PIS) FROM REGISTROC491 I JOIN REGISTROC490 P ON P.RegistroC490Id = I.RegistroC490Id "
+                     "ORDER BY P.RegistroC490Id, I.COD_ITEM"),
+              "0:7891000100103:01:5102:45.9000:1.65:0.3000|0:LOJA-1:02::5.0000:0.65:0.0300|"
+              "1:7891000100103:01:5102:20.0000:1.65:0.1300");
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', CST_COFINS, ':', VL_BC_COFINS, ':', VL_COFINS) FROM "
+                     "REGISTROC495 ORDER BY RegistroC495Id"),
+              "7891000100103:01:45.9000:1.3800|LOJA-1:02:5.0000:0.1500|7891000100103:01:20.0000:0.6000");
+    EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
+              0);
+}
+
+} // namespace
