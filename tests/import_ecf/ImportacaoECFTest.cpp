@@ -273,6 +273,9 @@ TEST_F(ImportacaoECFTest, NoFilingSelectedWarnsAndReadsNothing)
 TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwards)
 {
     const int id = Arquivo(1, 0);
+    // Card-operator totals of the generation: the files carry none, so the import leaves them alone.
+    Exec(kSpedConn, QString("INSERT INTO REGISTRO1600 (EMPRESA_CONTROLE, Registro0000Id, COD_PART, TOT_CREDITO, "
+                            "TOT_DEBITO) VALUES (1, %1, 'OPER1', 150, 50)").arg(id));
     Selecionar(id);
     pasta.Escrever("caixa.txt", kArquivoICMS);
     TCaixas caixas;
@@ -313,9 +316,30 @@ TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwa
     EXPECT_EQ(Sped(QString("SELECT SUM(VL_TOT_DEBITOS) FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id)).toDouble(),
               216.0);
 
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_PART, ':', TOT_CREDITO, ':', TOT_DEBITO) FROM REGISTRO1600"),
+              "OPER1:150.0000:50.0000");
+
     EXPECT_FALSE(QFile::exists(pasta.Arquivo("caixa.txt")));
     EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
     EXPECT_EQ(FrmProgresso, nullptr);
+}
+
+TEST_F(ImportacaoECFTest, FilesWithoutRegistersAreToldAndTheCouponsAreNotOfferedForDeletion)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    pasta.Escrever("caixa.txt", kArquivoICMS);
+    TCaixas caixas;
+    caixas.Resposta = mrYes;
+    Importar("caixa.txt");
+    ASSERT_EQ(Conta(ArvoreCupons(id)), 1);
+
+    caixas.Lista.clear();
+    pasta.Escrever("vazio.txt", {"|0001|1|", "|9999|1|"});
+    Importar("vazio.txt");
+    EXPECT_EQ(caixas.Textos(), QStringList{"Nenhum registro foi lido dos arquivos selecionados."});
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_TRUE(QFile::exists(pasta.Processado("vazio.txt")));
 }
 
 TEST_F(ImportacaoECFTest, ProfileDecidesWhichCouponRegistersAreStored)
@@ -353,16 +377,20 @@ TEST_F(ImportacaoECFTest, YesDeletesTheFilingsCouponsAndUnusedItemsNoAddsToThem)
 {
     const int id = Arquivo(1, 0);
     Exec(kSpedConn, QString("INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0000Id, COD_ITEM, DESCR_ITEM) VALUES "
-                            "(1, %1, 'SOBRA', 'sem uso')").arg(id));
+                            "(1, %1, 'SOBRA', 'sem uso'), (1, %1, 'abc', 'item antigo')").arg(id));
     Selecionar(id);
     TCaixas caixas;
+    QStringList linhas = kArquivoICMS;
+    linhas.insert(1, "|0200|ABC|ITEM NOVO|||UN|00|00000000|||||");
     for (const QString& nome : {QString("um.txt"), QString("dois.txt")}) {
-        pasta.Escrever(nome, kArquivoICMS);
+        pasta.Escrever(nome, linhas);
         Importar(nome);
     }
     // No twice: the trees are stored twice, the items once (abc and ABC are one item).
     EXPECT_EQ(Conta(ArvoreCupons(id)), 2);
-    EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1").arg(id)), 3);
+    EXPECT_EQ(Coluna(QString("SELECT CONCAT(COD_ITEM, ':', DESCR_ITEM) FROM REGISTRO0200 WHERE Registro0000Id = %1 "
+                             "ORDER BY COD_ITEM").arg(id)),
+              "03:PAO FRANCES|7891000100103:Acucar Cristal|abc:item antigo|SOBRA:sem uso");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
 
     caixas.Resposta = mrYes;
