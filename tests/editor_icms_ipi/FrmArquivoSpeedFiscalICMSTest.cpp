@@ -457,3 +457,33 @@ TEST(FrmArquivoSpeedFiscalICMS, Pictures)
         EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-icms-ipi-c100-dialog.png")));
     }
 }
+
+// A row the database refuses is reported and the dialog comes back on it, with what was typed.
+TEST(FrmArquivoSpeedFiscalICMS, RefusedRowBringsTheDialogBack)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    e.amb.ExecSped("CREATE TRIGGER recusa0190 BEFORE INSERT ON REGISTRO0190 FOR EACH ROW "
+                   "IF NEW.UNID = 'ERR' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'unidade recusada'; END IF");
+    auto& f = e.Abrir();
+    int vezes = 0;
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        ++vezes;
+        Digitar(d, "DESCR", "Unidade");
+        Digitar(d, "UNID", "ERR");
+        NoDialogo([&](TFrmCadastroICMSRegistro& d2) {
+            ++vezes;
+            EXPECT_TRUE(caixas.Ultima().contains("unidade recusada")) << caixas.Ultima().toStdString();
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("DESCR"))->text(), "Unidade");
+            Digitar(d2, "UNID", "UN");
+            d2.btnOk->click();
+            EXPECT_FALSE(d2.isVisible());
+        });
+        d.btnOk->click();
+    });
+    f.Adicionar("0190");
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'UN' AND DESCR = 'Unidade'"), 1);
+    EXPECT_EQ(e.amb.dm->Tbl0190->State(), dsBrowse);
+}
