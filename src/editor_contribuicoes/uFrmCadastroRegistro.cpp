@@ -244,10 +244,9 @@ void TFrmCadastroRegistro::Calcular(const TCalculadora& c)
     const long double aliquota = LerNumeroDigitado(texto(c.Aliquota));
     const long double base = LerNumeroDigitado(texto(c.Base));
     const double valor = static_cast<double>(aliquota * base / 100.0L);
-    Field& f = FDataSet->FieldByName(QString::fromLatin1(c.Valor));
-    // Writing the same value again would only refresh the edit being typed into.
-    if (f.IsNull() || f.AsFloat() != valor)
-        f.SetAsFloat(valor);
+    // Always written: in C505 the value edit being typed into must show the product again. The edits show it
+    // without a change event of their own, so this does not run again.
+    FDataSet->FieldByName(QString::fromLatin1(c.Valor)).SetAsFloat(valor);
 }
 
 QWidget* TFrmCadastroRegistro::Controle(const QString& coluna) const

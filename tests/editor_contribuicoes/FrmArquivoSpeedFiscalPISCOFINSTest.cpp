@@ -164,14 +164,16 @@ void NoDialogo(std::function<void(TFrmCadastroRegistro&)> acao, bool* aberto = n
     });
 }
 
-// Typing into a text control, as the user does (the change events fire).
-void Digitar(TFrmCadastroRegistro& d, const QString& coluna, const QString& texto)
+// Typing into a text control and leaving it, as the user does (the change events fire).
+void Digitar(TFrmCadastroRegistro& d, const QString& coluna, const QString& texto, bool sair = true)
 {
     auto* e = dynamic_cast<TDBEdit*>(d.Controle(coluna));
     ASSERT_NE(e, nullptr) << coluna.toStdString();
     e->setText(texto);
     e->setModified(true);
     Q_EMIT e->textEdited(texto);
+    if (sair && e->isModified())
+        e->UpdateRecord();
 }
 
 void Escolher(TFrmCadastroRegistro& d, const QString& coluna, const QString& codigo)
@@ -702,7 +704,7 @@ TEST(FrmCadastroRegistro, Calculators)
         EXPECT_FALSE(c.ds->FieldByName("VL_PIS").IsNull());
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 0);
         Digitar(*c.d, "ALIQ_PIS", "1,65");
-        Digitar(*c.d, "VL_BC_PIS", "1.000,00");  // a thousands separator does not convert
+        Digitar(*c.d, "VL_BC_PIS", "1.000,00", false);  // a thousands separator does not convert
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 0);
     }
     {
