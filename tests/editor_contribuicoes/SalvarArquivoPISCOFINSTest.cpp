@@ -255,10 +255,10 @@ TEST_F(SalvarArquivoPISCOFINS, IncidenceAndAppropriationChecksStopBeforeTheFile)
          "cumulativo."},
         {"2", "NULL", "", ""},
     };
+    Ambiente a;
+    const int id = a.NovoArquivo();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.incidencia);
-        Ambiente a;
-        const int id = a.NovoArquivo();
         a.Sped(QString("UPDATE REGISTRO0000 SET Registro0110COD_INC_TRIB = %1, Registro0110IND_APRO_CRE = %2 "
                        "WHERE Registro0000Id = %3")
                    .arg(c.incidencia, c.apropriacao)
