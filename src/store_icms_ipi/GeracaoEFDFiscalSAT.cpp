@@ -73,7 +73,10 @@ private:
     QString CFOPItem();
     long double AliquotaItem();
     bool CSTIsento();
-    long double ICMSItem() { return Arred(Num(*dm.tblCupomItem, "ICMSALIQUOTA") * Num(*dm.tblCupomItem, "PRECOTOTALLIQUIDO") / 100); }
+    long double ICMSItem()
+    {
+        return Arred(Num(*dm.tblCupomItem, "ICMSALIQUOTA") * Num(*dm.tblCupomItem, "PRECOTOTALLIQUIDO") / 100);
+    }
     QString ModeloLocalizado() { return Txt(*dm.tblModeloDocFiscal, "CODIGOFISCAL"); }
 
     void C800();
@@ -315,7 +318,8 @@ QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
         t.FieldByName("COD_PART").SetAsString(CodigoParticipante(dm.FContParticipante));
         // The operator's document as digits, in the column its size says: a formatted CNPJ does not fit.
         const QString documento = SomenteNumeros(Txt(TblPart, "CPF_CNPJ"));
-        t.FieldByName(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ")).SetAsString(documento);
+        t.FieldByName(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"))
+            .SetAsString(documento);
         t.FieldByName("NOME").SetAsString(nome);
         const QString pais = Txt(TblPart, "CODIGOBCEN");
         t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
@@ -387,7 +391,8 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
                 Barra(4, 0);
                 for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
                     // Only a coupon with a whole access key is a CF-e.
-                    if (AGerarCupomSAT && SomenteNumeros(tblCupom->FieldByName("CHAVE_CONSULTA").AsString()).size() == 44)
+                    if (AGerarCupomSAT &&
+                        SomenteNumeros(tblCupom->FieldByName("CHAVE_CONSULTA").AsString()).size() == 44)
                         sat.Cupom();
                     Barra(4, ++barra4);
                 }
