@@ -15,6 +15,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 #include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
@@ -694,7 +695,7 @@ void TFrmSPED::btnVisualizarClick()
     if (tipo == 1)
         VisualizarEFDFiscal(*this);
     else if (tipo == 0)
-        ComandoIndisponivel("Visualizar");
+        VisualizarEFDContribuicoes(*this);
 }
 
 void TFrmSPED::btnEditarClick()
@@ -703,7 +704,7 @@ void TFrmSPED::btnEditarClick()
     if (tipo == 1)
         EditarEFDFiscal(*this);
     else if (tipo == 0)
-        ComandoIndisponivel("Editar");
+        EditarEFDContribuicoes(*this);
 }
 
 void TFrmSPED::btnExcluirClick()

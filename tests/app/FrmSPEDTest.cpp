@@ -441,18 +441,12 @@ TEST_F(FrmSPEDTest, CommandsNotBuiltYetSaySo)
 {
     InserirArquivos();
     auto w = Entrar();
-    // An EFD Contribuições filing: its editor is not built yet (EFD ICMS/IPI filings open theirs).
+    // An EFD Contribuições filing: view and edit open its editor; delete is not built yet.
     ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 3));
     MessageRecorder boxes;
-    w->btnEditar->click();
-    w->btnVisualizar->click();
     w->btnExcluir->click();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-    QApplication::sendEvent(w->dbgSPED, &enter);  // Enter in the grid edits
-    ASSERT_EQ(boxes.Messages.size(), 4u);
-    EXPECT_TRUE(boxes.Messages[3].Text.contains("\"Editar\""));
-    EXPECT_TRUE(boxes.Messages[0].Text.contains("\"Editar\""));
-    EXPECT_TRUE(boxes.Messages[2].Text.contains("\"Excluir\""));
+    ASSERT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_TRUE(boxes.Messages[0].Text.contains("\"Excluir\""));
     for (const auto& m : boxes.Messages) {
         EXPECT_TRUE(m.Text.contains(QString::fromUtf8("ainda não está disponível")));
         EXPECT_EQ(m.Caption, "Sped Fiscal - Quordaline");

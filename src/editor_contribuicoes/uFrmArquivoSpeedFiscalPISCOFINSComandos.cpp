@@ -1,0 +1,65 @@
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
+
+#include "app/uFrmSPED.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+
+#include <memory>
+
+namespace {
+
+void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
+{
+    Dataset& lista = *Principal.qryRegistro0000;
+    if (!lista.Active() || lista.IsEmpty())
+        return;
+    const int total = lista.RecordCount();
+    const TBookmark marca = lista.GetBookmark();
+    const qint64 id = lista.FieldByName("Registro0000Id").AsLargeInt();
+
+    auto reabrirLista = [&] {
+        if (Visualizar)
+            return;
+        if (!lista.Active())
+            lista.Open();
+        if (lista.RecordCount() == total && lista.BookmarkValid(marca))
+            lista.GotoBookmark(marca);
+    };
+    try {
+        auto dm = std::make_unique<TDMSPEDPISCOFINS>();
+        dm->_AbreQuery(Now(), Now(), false);
+        Dataset& t0000 = *dm->Tbl0000;
+        if (!t0000.Active())
+            t0000.Open();
+        // The filter is built from the list's integer id, never from typed text.
+        t0000.SetFiltered(false);
+        t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
+        t0000.SetFiltered(true);
+        {
+            TFrmArquivoSpeedFiscalPISCOFINS form(*dm, &Principal, Principal.PastaPrograma());
+            if (Visualizar) {
+                form.ModoVisualizacao();
+                form.exec();
+            } else {
+                t0000.Edit();
+                if (form.exec() == QDialog::Accepted)
+                    lista.Close();
+                else if (t0000.State() != dsBrowse)
+                    t0000.Cancel();
+            }
+        }
+        dm.reset();
+    } catch (...) {
+        reabrirLista();
+        throw;
+    }
+    reabrirLista();
+}
+
+}  // namespace
+
+void EditarEFDContribuicoes(TFrmSPED& Principal) { AbrirEditor(Principal, false); }
+
+void VisualizarEFDContribuicoes(TFrmSPED& Principal) { AbrirEditor(Principal, true); }
