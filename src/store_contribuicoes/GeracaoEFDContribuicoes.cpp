@@ -175,7 +175,6 @@ bool TGeracaoEFDContribuicoes::NoPeriodo(TDateTime data) const
 
 void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
 {
-    (void)GerarCupomFiscal;
     Abrir(DM.TblNFEmitidas);
     Abrir(DM.TblNFTerceiros);
     Abrir(DM.TblContaPagar);
@@ -236,6 +235,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         Barra(1, ++barra1);
     }
 
+    MontarBlocoCupom(GerarCupomFiscal, true);
     DM.FecharBlocoM();
 }
 
@@ -267,6 +267,7 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
         AliquotaCOFINS = Num(i, "COFINSALIQUOTA");
 
     AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, Num(i, "ValorTotal"));
+    MontarBlocoA(false, item);
     MontarBlocoCNota(false, item);
     FecharBlocoD();
     FecharBlocoF();
@@ -279,6 +280,7 @@ void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
     Dataset& i = *DM.TblNFItens;
     AcumularRegistro0111(Inteiro(Texto(i, "PISCST")), Num(i, "PISALIQUOTA"), Num(i, "COFINSALIQUOTA"),
                          Num(i, "ValorTotal"));
+    MontarBlocoA(true, item);
     MontarBlocoCNota(true, item);
     FecharBlocoD();
     FecharBlocoF();

@@ -43,9 +43,12 @@ public:
     void FecharBlocoF();
     void FecharBloco1();
 
+    void MontarBlocoA(bool Emitida, int Item);
     void MontarRegistroC010();
     void MontarBlocoCNota(bool Emitida, int Item);
     void MontarRegistroC500();
+
+    void MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT = true);
 
     void AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS, double Valor);
     void MontarBlocoMItem(bool Emitida);
@@ -59,6 +62,20 @@ private:
     void FecharBlocoSemDados(const char* bloco, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
+    void MontarCupomItem(bool IsECF, bool IsSAT);
+    double AliquotaECF(const QString& codigo);
+    QString ItemCupom();
+    void MontarRegistroC400(double P, double vPIS, double vCOFINS);
+    void MontarRegistroC490(double P, double vPIS, double vCOFINS);
+    void MontarRegistroC800(double P, double vPIS, double vCOFINS);
+    void MontarRegistroC860(double P, double vPIS, double vCOFINS);
+    void MontarItemSAT(Dataset& detalhe, double P, double vPIS, double vCOFINS);
+    void AcumularItemECF(Dataset& d, bool cofins, bool consolidado, double P, double valor);
+    QString FModeloCupom;
+    void NotaEntradaA(int Item);
+    void NotaEmitidaA(int Item);
+    void MontarRegistroA010();
+    QString SituacaoNFe(QString* posicao = nullptr);
     void NotaEntradaC(int Item);
     void NotaEmitidaC(int Item);
     QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);

@@ -316,6 +316,28 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     }
 }
 
+// The NF-e situation of the current issued invoice from its last NF-e row: "02" cancelled, "00" authorised
+// (lot position 2 or 3), else empty.
+QString TGeracaoEFDContribuicoes::SituacaoNFe(QString* posicao)
+{
+    QString situacao, pos;
+    if (DM.TblNFLoteNF->Active()) {
+        DM.TblNFLoteNF->Last();
+        Dataset& nfe = *DM.TblNF_NFE;
+        if (nfe.Active() && !nfe.IsEmpty()) {
+            nfe.Last();
+            pos = Texto(nfe, "POSICAOLOTE");
+            if (Inteiro(Texto(nfe, "TIPOEVENTO")) == 2)
+                situacao = QStringLiteral("02");
+            else if (pos == QLatin1String("2") || pos == QLatin1String("3"))
+                situacao = QStringLiteral("00");
+        }
+    }
+    if (posicao)
+        *posicao = pos;
+    return situacao;
+}
+
 void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
 {
     Dataset& nf = *DM.TblNFEmitidas;
@@ -323,20 +345,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     Dataset& produto = *DM.TblProdutos;
     MontarRegistroC010();
     const QString cstICMS = CSTICMS(Texto(i, "ICMSCST"));
-    QString situacao;
     QString posicao;
-    if (DM.TblNFLoteNF->Active()) {
-        DM.TblNFLoteNF->Last();
-        Dataset& nfe = *DM.TblNF_NFE;
-        if (nfe.Active() && !nfe.IsEmpty()) {
-            nfe.Last();
-            posicao = Texto(nfe, "POSICAOLOTE");
-            if (Inteiro(Texto(nfe, "TIPOEVENTO")) == 2)
-                situacao = QStringLiteral("02");
-            else if (posicao == QLatin1String("2") || posicao == QLatin1String("3"))
-                situacao = QStringLiteral("00");
-        }
-    }
+    const QString situacao = SituacaoNFe(&posicao);
     const QString modelo = Modelo(nf);
     const QString cfopItem = Texto(i, "CFOP");
     const QString digitoItem = PrimeiroDigito(cfopItem);

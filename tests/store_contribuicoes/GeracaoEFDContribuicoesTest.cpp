@@ -51,11 +51,11 @@ protected:
     }
     void TearDown() override { dm.reset(); }
 
-    int Gerar(int apropriacao, int mes = 4)
+    int Gerar(int apropriacao, int mes = 4, bool cupons = false)
     {
         const TDateTime ini = EncodeDate(2024, mes, 1), fim = EndOfTheMonth(ini);
         dm->_AbreQuery(ini, DateOf(fim), true);
-        return dm->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), 2, apropriacao, "1", "9", 1, 0, false,
+        return dm->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), 2, apropriacao, "1", "9", 1, 0, cupons,
                                          true);
     }
     double Num(const QString& sql) const { return amb.SpedNum(sql); }
@@ -256,6 +256,143 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredT
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_ITEM)" + c191), 155.125);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC195 D JOIN REGISTROC190 C USING (RegistroC190Id) WHERE "
                   "C.RegistroC010Id = " + idC010), 4);
+}
+
+TEST_F(GeracaoEFDContribuicoes, ServiceItemsGoToBlockA)
+{
+    // May: an own invoice with two service items and one of goods, and a service bought.
+    const char* const maio[] = {
+        "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, TIPO_PRODUTO, "
+        "ICMS_CST_VENDA, STATUS) VALUES (98901, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
+        "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+        "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, SERVICOSVALOR, VALORNF) VALUES "
+        "(98006, 3, 0, 3, 0, 99002, 9902, '55', '1', 9201, '2024-05-10 10:00:00', 300, 350), "
+        "(98007, 0, 0, 1, 1, 99001, 9901, '55', '1', 7101, '2024-05-12 10:00:00', 80, 80)",
+        "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+        "PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+        "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+        "(98061, 98006, 98901, 9902, 1, 'SERV-01', 'Consultoria A', 1, 200.13, '01', 200.13, 1.65, 3.3, '01', "
+        "200.13, 7.6, 15.21), "
+        "(98062, 98006, 98901, 9902, 1, 'SERV-01', 'Consultoria B', 1, 99.87, '01', 99.87, 1.65, 1.65, '01', 99.87, "
+        "7.6, 7.59), "
+        "(98063, 98006, 99001, 9902, 1, '7891000315507', 'Parafuso', 1, 50, '01', 50, 1.65, 0.83, '01', 50, 7.6, "
+        "3.8), "
+        "(98071, 98007, 98901, 9902, 1, 'SERV-01', 'Consultoria', 1, 80, '50', 80, 1.65, 1.32, '50', 80, 7.6, "
+        "6.08)",
+    };
+    for (const char* sql : maio)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const int id = Gerar(2, 5);
+    const QString a010 = Txt(QStringLiteral("SELECT RegistroA010Id FROM REGISTROA010 WHERE Registro0000Id = %1").arg(id));
+    ASSERT_FALSE(a010.isEmpty());
+    const QString a100 = " FROM REGISTROA100 WHERE RegistroA010Id = " + a010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + a100), 2);
+    EXPECT_EQ(Num("SELECT IND_OPER" + a100 + " AND IND_EMIT = 0"), 1);
+    EXPECT_EQ(Num("SELECT NUM_DOC" + a100 + " AND IND_EMIT = 0"), 9201);
+    EXPECT_EQ(Num("SELECT IND_OPER" + a100 + " AND IND_EMIT = 1"), 0);
+
+    const QString a170 = " FROM REGISTROA170 I JOIN REGISTROA100 D USING (RegistroA100Id) WHERE D.RegistroA010Id = " +
+                         a010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + a170 + " AND D.IND_EMIT = 0"), 2);
+    const QString primeiro = a170 + " AND D.IND_EMIT = 0 AND I.NUM_ITEM = 1";
+    EXPECT_EQ(Txt("SELECT I.CODIGO_ITEM" + primeiro), "SERV-01");
+    EXPECT_EQ(Txt("SELECT I.DESCR_COMPL" + primeiro), "Consultoria A");
+    EXPECT_EQ(Txt("SELECT I.NAT_BC_CRED" + primeiro), "03");
+    // 1.65 x 200.13 / 100 = 3.302145, not rounded to cents (the column keeps four decimals).
+    EXPECT_NEAR(Num("SELECT I.VL_PIS" + primeiro), 3.3021, 1e-9);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + a170 + " AND D.IND_EMIT = 1"), 1);
+    EXPECT_EQ(Txt("SELECT I.DESCR_COMPL" + a170 + " AND D.IND_EMIT = 1"), "Consultoria");
+
+    // The goods item is block C's, the service items are not.
+    const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN "
+                                        "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c170), 1);
+    EXPECT_EQ(Txt("SELECT I.COD_ITEM" + c170), "7891000315507");
+    // A010, two A100 and three A170.
+    EXPECT_EQ(Num(QStringLiteral("SELECT RegistroA990QTD_LIN_A FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)),
+              6);
+    EXPECT_EQ(Num(QStringLiteral("SELECT RegistroA001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)),
+              0);
+}
+
+TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
+{
+    // (Item CFOPs are written "5.102": the item query joins CFOP by code, and the reference rows repeat 5102.)
+    // June: a till opened on the last day at 08:00 with a printer coupon (two sold items and one with no
+    // quantity) and a CF-e SAT whose emission text is empty; a till of July is left out.
+    const char* const junho[] = {
+        "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
+        "(97001, '2D', 'Cupom fiscal', 1), (97002, '59', 'CF-e SAT', 1)",
+        "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (97001, 'BE0123456789', 'ECF-IF', 1)",
+        "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (97001, '3', 'Caixa 3', 97001, 1)",
+        "INSERT INTO ECF_TRIBUTACAO (ECF_TRIBUTACAO_CONTROLE, ECF_CONTROLE, CODIGOALIQUOTA, ALIQUOTA, STATUS) "
+        "VALUES (97001, 97001, 'T18', 18, 1)",
+        "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+        "(97001, 97001, '2024-06-30 08:00:00', '2024-06-30 20:00:00', 1, 1), "
+        "(97002, 97001, '2024-07-01 08:00:00', '2024-07-01 20:00:00', 1, 1)",
+        "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, STATUS) VALUES "
+        "(97001, 99001, '7891000315507', 1), (97002, 99002, 'ARR-01', 1)",
+        "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
+        "OPERACAO, CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, CPF_CNPJ_VALUE, VALOR_TOTAL_CFE, STATUS) VALUES "
+        "(97001, 97001, 10, NULL, '', 2, 1, '2024-06-30 09:00:00', NULL, NULL, NULL, 1), "
+        "(97002, 97001, 0, '1234567', 'CFe 3524 0612 3456 7800 0190 5900 0123 4560 0000 1234 5678', 2, 1, "
+        "'2024-06-30 10:00:00', '', '123.456.789-01', 100, 1), "
+        "(97003, 97002, 11, NULL, '', 2, 1, '2024-07-01 09:00:00', NULL, NULL, NULL, 1)",
+        "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
+        "PRODUTO_CODIGO_CONTROLE, CODIGO, CFOP, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, "
+        "QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+        "(97011, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1), "
+        "(97012, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1), "
+        "(97013, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 0, 10, 1), "
+        "(97021, 97002, 99002, 97002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 100, 1), "
+        "(97031, 97003, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 999, 1)",
+    };
+    for (const char* sql : junho)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const int id = Gerar(2, 6, true);
+    const QString c010 = Txt(QStringLiteral("SELECT RegistroC010Id FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
+    ASSERT_FALSE(c010.isEmpty());
+    const QString c001 = Txt("SELECT RegistroC001Id FROM REGISTROC001 WHERE RegistroC010Id = " + c010);
+    ASSERT_FALSE(c001.isEmpty());
+
+    const QString c400 = " FROM REGISTROC400 WHERE RegistroC001Id = " + c001;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c400), 1);
+    EXPECT_EQ(Txt("SELECT COD_MOD" + c400), "2D");
+    EXPECT_EQ(Txt("SELECT ECF_FAB" + c400), "BE0123456789");
+    EXPECT_EQ(Num("SELECT ECF_CX" + c400), 3);
+    const QString c405 = " FROM REGISTROC405 WHERE RegistroC400Id = (SELECT RegistroC400Id" + c400 + ")";
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c405), 1);
+    // Two items of 10.00: 1.65% gives 0.17 each, the row holds the sum of the rounded values.
+    const QString c481 = " FROM REGISTROC481 WHERE RegistroC405Id = (SELECT RegistroC405Id" + c405 + ")";
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c481), 1);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_ITEM" + c481), 20);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c481), 0.34);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_COFINS FROM REGISTROC485 WHERE RegistroC405Id = (SELECT RegistroC405Id" + c405 +
+                         ")"),
+                     1.52);
+
+    // The SAT coupon, consolidated: number cut to six digits, SAT number to nine.
+    const QString c860 = " FROM REGISTROC860 WHERE RegistroC010Id = " + c010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c860), 1);
+    EXPECT_EQ(Txt("SELECT COD_MOD" + c860), "59");
+    EXPECT_EQ(Txt("SELECT NR_SAT" + c860), "012345678");
+    EXPECT_EQ(Txt("SELECT DOC_INI" + c860), "123456");
+    EXPECT_EQ(Txt("SELECT DATE(DT_DOC)" + c860), "2024-06-30");
+    const QString c870 = " FROM REGISTROC870 WHERE RegistroC860Id = (SELECT RegistroC860Id" + c860 + ")";
+    EXPECT_EQ(Txt("SELECT CFOP" + c870), "5102");
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c870), 1.65);
+
+    // Contributions of every counted item: 10 + 10 + 100.
+    const QString m210 = QStringLiteral(" FROM REGISTROM210 R JOIN REGISTROM200 M USING (RegistroM200Id) WHERE "
+                                        "M.Registro0000Id = %1").arg(id);
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(R.VL_REC_BRT)" + m210), 120);
+    EXPECT_NEAR(Num("SELECT SUM(R.VL_CONT_APUR)" + m210), 1.99, 1e-9);
+
+    // C010, C001, C400, C405, C481, C485, C860 and C870; the closer row is there.
+    const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT RegistroC990QTD_LIN_C" + w), 8);
+    EXPECT_EQ(Num("SELECT RegistroC001IND_MOV" + w), 0);
+    EXPECT_EQ(Num("SELECT QTD_LIN_C FROM REGISTROC990 WHERE RegistroC001Id = " + c001), 8);
 }
 
 // Block 0 builders on a freshly generated filing of a month without documents.

@@ -1,0 +1,268 @@
+// Block A of the EFD Contribuições generation: the service items of the period's invoices (A010, A100 with
+// A110, A120 and A170).
+#include "store_contribuicoes/GeracaoEFDContribuicoes.h"
+
+#include "app/uRotinas.h"
+#include "platform/data/Dataset.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+
+using namespace geracao;
+using namespace epc;
+
+namespace {
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
+void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
+{
+    ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
+}
+void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
+{
+    ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
+}
+bool Servico(Dataset& produto)
+{
+    return Texto(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
+}
+QString TextoComplementar(Dataset& nf)
+{
+    return (Texto(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + Texto(nf, "MENSAGEM_SISTEMA")).trimmed();
+}
+
+} // namespace
+
+void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
+{
+    Dataset& t = *DM.Tbl0000;
+    t.Edit();
+    t.FieldByName("RegistroA001IND_MOV").SetAsInteger(1);
+    t.Post();
+
+    if (!Emitida) {
+        if (Texto(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
+            NotaEntradaA(Item);
+    } else {
+        Dataset& nf = *DM.TblNFEmitidas;
+        if (Servico(*DM.TblProdutos) && (Num(nf, "SERVICOSVALOR") > 0 || Num(nf, "ISSVALOR") > 0) &&
+            !Texto(nf, "NUMERONF").isEmpty() && Texto(nf, "Processado") == QLatin1String("0")) {
+            MontarRegistroA010();
+            NotaEmitidaA(Item);
+            if (SituacaoNFe() == QLatin1String("02"))
+                return;  // a cancelled document keeps its bare A100 and skips the closing
+        }
+    }
+
+    t.Edit();
+    t.FieldByName("RegistroA990QTD_LIN_A").SetAsInteger(DM.FLinhasA);
+    if (DM.FLinhasA > 2)
+        t.FieldByName("RegistroA001IND_MOV").SetAsInteger(0);
+    t.Post();
+}
+
+void TGeracaoEFDContribuicoes::MontarRegistroA010()
+{
+    Dataset& a010 = *DM.TblA010;
+    Abrir(&a010);
+    if (!a010.IsEmpty())
+        return;
+    a010.Insert();
+    GravarTexto(a010, "CNPJ", Texto(*DM.Tbl0140, "CNPJ"));
+    a010.Post();
+}
+
+void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
+{
+    Dataset& nf = *DM.TblNFTerceiros;
+    Dataset& i = *DM.TblNFTerceirosItens;
+    MontarRegistroA010();
+    const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
+    Dataset& a100 = *DM.TblA100;
+    Abrir(&a100);
+    // Found again by the number as it is stored (an integer), so "007" and "7" are one document.
+    const QString numero = QString::number(Inteiro(Texto(nf, "NUMERONF")));
+    if (!a100.Locate("RegistroA010Id;IND_OPER;IND_EMIT;COD_PART;COD_SIT;SER;NUM_DOC",
+                     QVariantList{DM.TblA010->FieldByName("RegistroA010Id").Value(), 0, 1, codPart,
+                                  QStringLiteral("00"), Texto(nf, "SERIENF"), numero},
+                     loCaseInsensitive)) {
+        a100.Insert();
+        a100.FieldByName("IND_OPER").SetAsInteger(0);
+        a100.FieldByName("IND_EMIT").SetAsInteger(1);
+        GravarTexto(a100, "COD_PART", codPart);
+        GravarTexto(a100, "COD_SIT", QStringLiteral("00"));
+        GravarTexto(a100, "SER", Texto(nf, "SERIENF"));
+        GravarTexto(a100, "SUB", QString());
+        a100.FieldByName("NUM_DOC").SetAsInteger(Inteiro(Texto(nf, "NUMERONF")));
+        GravarTexto(a100, "CHV_NFSE", Texto(nf, "CHAVENFE"));
+        GravarData(a100, "DT_DOC", ComoData(nf.FieldByName("EMISSAO")));
+        GravarData(a100, "DT_EXE_SERV", ComoData(nf.FieldByName("ENTREGA")));
+        const int pagamento = Inteiro(Texto(nf, "INDICADORPAGAMENTO"));
+        a100.FieldByName("IND_PGTO").SetAsInteger(Tem(nf, "INDICADORPAGAMENTO") && pagamento >= 0 && pagamento <= 1
+                                                      ? pagamento
+                                                      : 9);
+        Gravar(a100, "VL_DOC", Num(nf, "VALORNF"));
+        Gravar(a100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
+        Gravar(a100, "VL_BC_PIS", bImpostoEntradaPIS ? Num(nf, "BASEPISENTRADA") : Num(nf, "PISBASECALCULO"));
+        Gravar(a100, "VL_PIS", bImpostoEntradaPIS ? Num(nf, "VALORPISENTRADA") : Num(nf, "PISVALOR"));
+        Gravar(a100, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Num(nf, "BASECOFINSENTRADA") : Num(nf, "COFINSBASECALCULO"));
+        Gravar(a100, "VL_COFINS", bImpostoEntradaCOFINS ? Num(nf, "VALORCOFINSENTRADA") : Num(nf, "COFINSVALOR"));
+        Gravar(a100, "VL_PIS_RET",
+               bImpostoEntradaPISST ? Num(nf, "VALORRETIDOPISSTENTRADA") : Num(nf, "PISSTVALOR"));
+        Gravar(a100, "VL_COFINS_RET",
+               bImpostoEntradaCOFINSST ? Num(nf, "VALORRETIDOCOFINSSTENTRADA") : Num(nf, "COFINSSTVALOR"));
+        Gravar(a100, "VL_ISS", Num(nf, "ISSVALOR"));
+        a100.Post();
+    }
+
+    const QString texto = TextoComplementar(nf);
+    Dataset& a110 = *DM.TblA110;
+    Abrir(&a110);
+    if (a110.IsEmpty() && !texto.isEmpty()) {
+        const QString codInf = ResgatarInformacaoComplementar(Texto(nf, "NUMERONF"), texto);
+        a110.Insert();
+        a110.FieldByName("RegistroA100Id").SetValue(a100.FieldByName("RegistroA100Id").Value());
+        GravarTexto(a110, "COD_INF", codInf);
+        GravarTexto(a110, "TXT_COMPL", texto);
+        a110.Post();
+    }
+
+    const QString codItem = ItemC(*DM.TblNFTerceirosProduto, *DM.TblNFTerceirosUnidades, i);
+    const QString descricao = Texto(*DM.Tbl0200, "DESCR_ITEM");
+    Dataset& e = Empresa();
+    auto cst = [&i, &e](const char* entrada, const char* item, const char* padrao) {
+        QString v = Tem(i, entrada) ? Texto(i, entrada) : Texto(i, item);
+        if (v.isEmpty())
+            v = Texto(e, padrao);
+        return v;
+    };
+    Dataset& a170 = *DM.TblA170;
+    Abrir(&a170);
+    a170.Insert();
+    a170.FieldByName("NUM_ITEM").SetAsInteger(Item);
+    GravarTexto(a170, "CODIGO_ITEM", codItem);
+    GravarTexto(a170, "DESCR_COMPL", descricao);
+    Gravar(a170, "VL_ITEM", Num(i, "ValorTotal"));
+    Gravar(a170, "VL_DESC", Num(i, "DescontoVALOR"));
+    GravarTexto(a170, "NAT_BC_CRED", QStringLiteral("03"));
+    // The entry item's own import declarations.
+    a170.FieldByName("IND_ORIG_CRED").SetAsInteger(TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
+    GravarTexto(a170, "CST_PIS", cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque"));
+    Gravar(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Num(i, "BasePISEntrada") : Num(i, "PISBASECALCULO"));
+    Gravar(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Num(i, "AliquotaPISEntrada") : Num(i, "PISALIQUOTA"));
+    Gravar(a170, "VL_PIS", bImpostoEntradaPIS ? Num(i, "ValorPISEntrada") : Num(i, "PISVALOR"));
+    GravarTexto(a170, "CST_COFINS", cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque"));
+    Gravar(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Num(i, "BaseCOFINSEntrada") : Num(i, "COFINSBASECALCULO"));
+    Gravar(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Num(i, "AliquotaCOFINSEntrada") : Num(i, "COFINSALIQUOTA"));
+    Gravar(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Num(i, "ValorCOFINSEntrada") : Num(i, "COFINSVALOR"));
+    GravarTexto(a170, "COD_CTA", QString());
+    GravarTexto(a170, "COD_CCUS", QString());
+    a170.Post();
+}
+
+void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
+{
+    Dataset& nf = *DM.TblNFEmitidas;
+    Dataset& i = *DM.TblNFItens;
+    const QString situacao = SituacaoNFe();
+    const bool prestado = Texto(nf, "TIPOOPERACAO") != QLatin1String("1");
+    Dataset& a100 = *DM.TblA100;
+    Abrir(&a100);
+    const int numero = Inteiro(Texto(nf, "NUMERONF"));
+    if (!a100.Locate("RegistroA010Id;IND_OPER;IND_EMIT;COD_SIT;SER;NUM_DOC",
+                     QVariantList{DM.TblA010->FieldByName("RegistroA010Id").Value(), prestado ? 1 : 0, 0, situacao,
+                                  Texto(nf, "SERIENF"), QString::number(numero)},
+                     loCaseInsensitive)) {
+        // The participant first: its own row must not be built while A100 waits in insert state.
+        const QString codPart = situacao == QLatin1String("02") ? QString() : ResgatarParticipante(*DM.TblCliente);
+        a100.Insert();
+        a100.FieldByName("IND_OPER").SetAsInteger(prestado ? 1 : 0);
+        a100.FieldByName("IND_EMIT").SetAsInteger(0);
+        GravarTexto(a100, "COD_SIT", situacao);
+        GravarTexto(a100, "SER", Texto(nf, "SERIENF"));
+        a100.FieldByName("NUM_DOC").SetAsInteger(numero);
+        if (situacao != QLatin1String("02")) {
+            GravarTexto(a100, "COD_PART", codPart);
+            GravarTexto(a100, "CHV_NFSE", Texto(nf, "CHAVENFE"));
+            GravarData(a100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
+            GravarData(a100, "DT_EXE_SERV", ComoData(nf.FieldByName("Entrega")));
+            GravarTexto(a100, "SUB", QString());
+            Abrir(DM.TblNFReceitas);
+            const int receitas = DM.TblNFReceitas->RecordCount();
+            a100.FieldByName("IND_PGTO").SetAsInteger(receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
+            Gravar(a100, "VL_DOC", Num(nf, "VALORNF"));
+            Gravar(a100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
+            Gravar(a100, "VL_BC_PIS", Num(nf, "PISBASECALCULO"));
+            Gravar(a100, "VL_PIS", Num(nf, "PISVALOR"));
+            Gravar(a100, "VL_BC_COFINS", Num(nf, "COFINSBASECALCULO"));
+            Gravar(a100, "VL_COFINS", Num(nf, "COFINSVALOR"));
+            Gravar(a100, "VL_PIS_RET", 0);
+            Gravar(a100, "VL_COFINS_RET", 0);
+            Gravar(a100, "VL_ISS", Num(nf, "ISSVALOR"));
+        }
+        a100.Post();
+    }
+    if (situacao == QLatin1String("02"))
+        return;
+
+    Dataset& nfItem = DM.TblNF->Active() && !DM.TblNF->IsEmpty() ? *DM.TblNF : nf;
+    const QString texto = TextoComplementar(nfItem);
+    Dataset& a110 = *DM.TblA110;
+    Abrir(&a110);
+    if (a110.IsEmpty() && !texto.isEmpty()) {
+        const QString codInf = ResgatarInformacaoComplementar(Texto(nf, "NUMERONF"), texto);
+        a110.Insert();
+        a110.FieldByName("RegistroA100Id").SetValue(a100.FieldByName("RegistroA100Id").Value());
+        GravarTexto(a110, "COD_INF", codInf);
+        GravarTexto(a110, "TXT_COMPL", texto);
+        a110.Post();
+    }
+
+    Dataset& dis = *DM.TblNFEmitidasDI;
+    const bool temDI = dis.Active() && !dis.IsEmpty();
+    Dataset& a120 = *DM.TblA120;
+    Abrir(&a120);
+    if (temDI && a120.IsEmpty()) {
+        const bool exterior = !prestado && DM.TblCliente->Active() && !DM.TblCliente->IsEmpty() &&
+                              Texto(*DM.TblCliente, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+        for (dis.First(); !dis.Eof(); dis.Next()) {
+            a120.Insert();
+            Gravar(a120, "VL_TOT_SERV", Num(nf, "SERVICOSVALOR"));
+            Gravar(a120, "VL_BC_PIS", Num(nf, "PISBASECALCULO"));
+            Gravar(a120, "VL_PIS_IMP", Num(nf, "PISVALOR"));
+            Gravar(a120, "VL_BC_COFINS", Num(nf, "COFINSBASECALCULO"));
+            Gravar(a120, "VL_COFINS_IMP", Num(nf, "COFINSVALOR"));
+            a120.FieldByName("LOC_EXE_SERV").SetAsInteger(exterior ? 1 : 0);
+            a120.Post();
+        }
+    }
+
+    const QString codItem = ItemC(*DM.TblProdutos, *DM.TblUnidades, i);
+    Dataset& a170 = *DM.TblA170;
+    Abrir(&a170);
+    a170.Insert();
+    a170.FieldByName("NUM_ITEM").SetAsInteger(Item);
+    GravarTexto(a170, "CODIGO_ITEM", codItem);
+    GravarTexto(a170, "DESCR_COMPL", Texto(i, "PRODUTONOME"));
+    Gravar(a170, "VL_ITEM", Num(i, "ValorTotal"));
+    Gravar(a170, "VL_DESC", Num(i, "DescontoValor"));
+    GravarTexto(a170, "NAT_BC_CRED", Texto(nf, "TIPOOPERACAO") == QLatin1String("2") ? QStringLiteral("01")
+                                                                                      : QStringLiteral("03"));
+    a170.FieldByName("IND_ORIG_CRED").SetAsInteger(temDI ? 1 : 0);
+    for (const bool cofins : {false, true}) {
+        const double base = Num(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
+        const double aliquota = Num(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
+        GravarTexto(a170, cofins ? "CST_COFINS" : "CST_PIS", Texto(i, cofins ? "COFINSCST" : "PISCST"));
+        Gravar(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", base);
+        Gravar(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota);
+        // Rate and base rounded, the product left as it is.
+        Gravar(a170, cofins ? "VL_COFINS" : "VL_PIS", R2(aliquota) * R2(base) / 100);
+    }
+    GravarTexto(a170, "COD_CTA", QString());
+    GravarTexto(a170, "COD_CCUS", QString());
+    a170.Post();
+}

@@ -1,0 +1,359 @@
+// The coupon registers of the EFD Contribuições generation: fiscal-printer coupons one by one (C400 family) or
+// consolidated (C490 family), CF-e SAT one by one (C800 family) or consolidated (C860 family), and the
+// contributions and gross revenue of every coupon item.
+#include "store_contribuicoes/GeracaoEFDContribuicoes.h"
+
+#include "app/uRotinas.h"
+#include "app/uSPEDConsts.h"
+#include "platform/data/Dataset.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+
+using namespace geracao;
+using namespace epc;
+
+namespace {
+
+void Abrir(Dataset* ds)
+{
+    if (!ds->Active())
+        ds->Open();
+}
+void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
+void Somar(Dataset& ds, const char* coluna, double valor) { Gravar(ds, coluna, Num(ds, coluna) + valor); }
+void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
+{
+    ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
+}
+double Arredondado(double valor) { return static_cast<double>(ArredondarValorTexto(2, valor)); }
+
+// The first row of `ds` whose date column falls on the day of `data`; the row becomes current.
+bool LocalizarDia(Dataset& ds, const char* coluna, TDateTime data)
+{
+    for (ds.First(); !ds.Eof(); ds.Next())
+        if (DateOf(ComoData(ds.FieldByName(QLatin1String(coluna)))) == DateOf(data))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT)
+{
+    if (!GerarCupomFiscal && !ACupomSAT)
+        return;
+    Dataset* abertos[] = {DM.tblPDV,   DM.TblECF_Tributacao, DM.tblECF, DM.tblModeloDocFiscal, DM.tblCaixa,
+                          DM.tblCupom, DM.tblCupomItem,      DM.tblCupomItemProduto, DM.tblCupomItemProdutoUnidade,
+                          DM.TblC400,  DM.TblC405,           DM.TblC481, DM.TblC485, DM.TblC490, DM.TblC491,
+                          DM.TblC495};
+    for (Dataset* ds : abertos)
+        Abrir(ds);
+
+    for (DM.tblPDV->First(); !DM.tblPDV->Eof(); DM.tblPDV->Next()) {
+        Dataset& caixa = *DM.tblCaixa;
+        if (caixa.IsEmpty() || !NoPeriodo(ComoData(caixa.FieldByName("DATA_ABERTURA"))))
+            continue;
+        Dataset& cupom = *DM.tblCupom;
+        BarraTotal(2, cupom.RecordCount());
+        Barra(2, 0);
+        long long n = 0;
+        for (cupom.First(); !cupom.Eof(); cupom.Next()) {
+            if (GerarCupomFiscal) {
+                const QString chave = Texto(cupom, "Chave_Consulta");
+                const bool sat = SomenteNumeros(chave).size() == 44;
+                MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
+            }
+            Barra(2, ++n);
+        }
+        Barra(2, 0);
+    }
+
+    for (auto it = std::rbegin(abertos); it != std::rend(abertos); ++it)
+        (*it)->Close();
+
+    Dataset& c001 = *DM.TblC001;
+    Abrir(&c001);
+    if (!c001.IsEmpty()) {
+        Dataset& c990 = *DM.TblC990;
+        Abrir(&c990);
+        if (c990.IsEmpty())
+            c990.Insert();
+        else
+            c990.Edit();
+        if (DM.FLinhasC == 1)
+            DM.FLinhasC = 2;
+        c990.FieldByName("QTD_LIN_C").SetAsInteger(DM.FLinhasC);
+        c990.Post();
+        c990.Close();
+        Dataset& t = *DM.Tbl0000;
+        t.Edit();
+        t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(DM.FLinhasC);
+        if (t.FieldByName("RegistroC001IND_MOV").IsNull())
+            t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
+        if (DM.FLinhasC > 2)
+            t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
+        t.Post();
+    }
+}
+
+double TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
+{
+    Dataset& t = *DM.TblECF_Tributacao;
+    for (t.First(); !t.Eof(); t.Next())
+        if (Texto(t, "CODIGOALIQUOTA") == codigo)
+            return Num(t, "ALIQUOTA");
+    return 0;
+}
+
+QString TGeracaoEFDContribuicoes::ItemCupom()
+{
+    Dataset& produto = *DM.tblCupomItemProduto;
+    Dataset& unidade = *DM.tblCupomItemProdutoUnidade;
+    return DM.ResgatarProdutoCodigo(Texto(produto, "Nome"), Texto(*DM.tblCupomItem, "CODIGO"),
+                                    Texto(produto, "Embalagem"), unidade.IsEmpty() ? QString() : Texto(unidade, "NOME"),
+                                    Texto(produto, "NCM"), QString(), QString(), QString(),
+                                    Texto(produto, "CODIGOANP"), StrToTipoItem(Texto(produto, "Tipo_Item"), true),
+                                    AliquotaECF(Texto(produto, "Alic_OUTROS")));
+}
+
+void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
+{
+    Dataset& cupom = *DM.tblCupom;
+    Dataset& i = *DM.tblCupomItem;
+    Dataset& modelos = *DM.tblModeloDocFiscal;
+    // The model's code, or the code itself when the ERP has no row for it.
+    auto modelo = [&modelos](const char* codigo) {
+        return modelos.Locate("CODIGOFISCAL", QString::fromLatin1(codigo), loCaseInsensitive | loPartialKey)
+                   ? Texto(modelos, "CODIGOFISCAL")
+                   : QString::fromLatin1(codigo);
+    };
+    const int natPJ = Inteiro(Texto(*DM.Tbl0000, "IND_NAT_PJ"));
+    for (i.First(); !i.Eof(); i.Next()) {
+        const double P = Num(i, "PRECOTOTALLIQUIDO");
+        const double aliqPIS = Num(i, "PISAliquota"), aliqCOFINS = Num(i, "COFINSAliquota");
+        const double vPIS = Arredondado(aliqPIS * P / 100), vCOFINS = Arredondado(aliqCOFINS * P / 100);
+        bool contribui = false;
+        if (IsECF) {
+            if (Num(cupom, "Numero") > 0 && Num(i, "QUANTIDADESAIDAESTOQUE") > 0 && P > 0) {
+                FModeloCupom = modelo("2D");
+                if (FApuracaoCreditos == 2)
+                    MontarRegistroC400(P, vPIS, vCOFINS);
+                else if (FApuracaoCreditos == 1)
+                    MontarRegistroC490(P, vPIS, vCOFINS);
+                contribui = true;
+            }
+        } else if (IsSAT) {
+            FModeloCupom = modelo("59");
+            if (FCupomSATConsolidado)
+                MontarRegistroC860(P, vPIS, vCOFINS);
+            else
+                MontarRegistroC800(P, vPIS, vCOFINS);
+            contribui = true;
+        }
+        if (!contribui)
+            continue;
+        DM.MontarRegistroM210(Texto(i, "PISCST"), natPJ, P, P, aliqPIS, 0, 0, vPIS);
+        DM.MontarRegistroM610(Texto(i, "COFINSCST"), natPJ, P, P, aliqCOFINS, 0, 0, vCOFINS);
+        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Texto(i, "PISCST")) : 0;
+        AcumularRegistro0111(cst, aliqPIS, aliqCOFINS, P);
+    }
+}
+
+// C481/C485 or C491/C495: found by CST and item, amounts added.
+void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool consolidado, double P, double valor)
+{
+    Dataset& i = *DM.tblCupomItem;
+    const char* cst = cofins ? "CST_COFINS" : "CST_PIS";
+    const QString cstItem = Texto(i, cofins ? "COFINSCST" : "PISCST");
+    if (!d.Locate(QString::fromLatin1(cst) + ";COD_ITEM", QVariantList{cstItem, Texto(i, "CODIGO")},
+                  loCaseInsensitive)) {
+        const QString codigo = ItemCupom();
+        d.Insert();
+        GravarTexto(d, cst, cstItem);
+        GravarTexto(d, "COD_ITEM", codigo);
+        if (consolidado) {
+            const QString cfop = Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF");
+            GravarTexto(d, "CFOP", SomenteNumeros(cfop));
+        }
+        Gravar(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", 0);
+        Gravar(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", 0);
+    } else {
+        d.Edit();
+    }
+    Somar(d, "VL_ITEM", P);
+    Somar(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", P);
+    Gravar(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Num(i, cofins ? "COFINSAliquota" : "PISAliquota"));
+    Somar(d, cofins ? "VL_COFINS" : "VL_PIS", valor);
+    GravarTexto(d, "COD_CTA", QString());
+    d.Post();
+}
+
+void TGeracaoEFDContribuicoes::MontarRegistroC400(double P, double vPIS, double vCOFINS)
+{
+    Dataset& ecf = *DM.tblECF;
+    Dataset& c400 = *DM.TblC400;
+    const QVariant c001 = DM.TblC001->Active() && !DM.TblC001->IsEmpty()
+                              ? DM.TblC001->FieldByName("RegistroC001Id").Value()
+                              : QVariant();
+    if (c001.isNull() || !c400.Locate("RegistroC001Id;COD_MOD;ECF_MOD;ECF_FAB",
+                                      QVariantList{c001, FModeloCupom, Texto(ecf, "DRIVER"), Texto(ecf, "SERIAL")},
+                                      loCaseInsensitive)) {
+        MontarRegistroC010();
+        c400.Insert();  // brings the C001 row first when the establishment has none
+        GravarTexto(c400, "COD_MOD", FModeloCupom);
+        GravarTexto(c400, "ECF_MOD", Texto(ecf, "DRIVER"));
+        GravarTexto(c400, "ECF_FAB", Texto(ecf, "SERIAL"));
+        c400.FieldByName("ECF_CX").SetAsInteger(Inteiro(Texto(ecf, "CODIGO")));
+        c400.Post();
+    }
+    // One reduction per day of the till: matched by the day, whatever the time of opening.
+    Dataset& c405 = *DM.TblC405;
+    const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
+    if (!LocalizarDia(c405, "DT_DOC", abertura)) {
+        c405.Insert();
+        c405.FieldByName("DT_DOC").SetAsDateTime(abertura);
+        c405.Post();
+    }
+    AcumularItemECF(*DM.TblC481, false, false, P, vPIS);
+    AcumularItemECF(*DM.TblC485, true, false, P, vCOFINS);
+}
+
+void TGeracaoEFDContribuicoes::MontarRegistroC490(double P, double vPIS, double vCOFINS)
+{
+    Dataset& c490 = *DM.TblC490;
+    const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
+    const TDateTime fechamento = ComoData(DM.tblCaixa->FieldByName("DATA_FECHAMENTO"));
+    bool achou = false;
+    if (DM.TblC001->Active() && !DM.TblC001->IsEmpty())
+        for (c490.First(); !c490.Eof(); c490.Next())
+            if (DateOf(ComoData(c490.FieldByName("DT_DOC_INI"))) == DateOf(abertura) &&
+                DateOf(ComoData(c490.FieldByName("DT_DOC_FIN"))) == DateOf(fechamento) &&
+                Texto(c490, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0) {
+                achou = true;
+                break;
+            }
+    if (!achou) {
+        MontarRegistroC010();
+        c490.Insert();
+        c490.FieldByName("DT_DOC_INI").SetAsDateTime(abertura);
+        c490.FieldByName("DT_DOC_FIN").SetAsDateTime(fechamento);
+        GravarTexto(c490, "COD_MOD", FModeloCupom);
+        c490.Post();
+    }
+    AcumularItemECF(*DM.TblC491, false, true, P, vPIS);
+    AcumularItemECF(*DM.TblC495, true, true, P, vCOFINS);
+}
+
+namespace {
+
+struct TValoresSAT {
+    TDateTime D;
+    qint64 N = 0;
+    QString S;
+};
+
+TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf)
+{
+    TValoresSAT v;
+    TDateTime emissao;
+    try {
+        emissao = TDMSPEDPISCOFINS::_IncludeDate(Texto(cupom, "DATA_DE_EMISSAO"));
+    } catch (...) {
+        // An unreadable emission text falls back to the coupon's moment instead of stopping the generation.
+    }
+    v.D = emissao.Value > 0 ? emissao : ComoData(cupom.FieldByName("DataHORA"));
+    const QString numero = Texto(cupom, "NUMERO_CUPOM_SAT");
+    v.N = numero.size() <= 6 ? static_cast<qint64>(Num(cupom, "NUMERO_CUPOM_SAT")) : Inteiro(numero.left(6));
+    v.S = SomenteNumeros(Texto(ecf, "SERIAL")).left(9);
+    return v;
+}
+
+} // namespace
+
+void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, double P, double vPIS, double vCOFINS)
+{
+    Dataset& i = *DM.tblCupomItem;
+    const QString cfop = SomenteNumeros(Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF"));
+    const QString codigo = ItemCupom();
+    Abrir(&d);
+    // Exact find: case matters and the rates are compared as stored.
+    if (d.Locate("CFOP;COD_ITEM;CST_PIS;ALIQ_PIS;CST_COFINS;ALIQ_COFINS",
+                 QVariantList{cfop, codigo, Texto(i, "PISCST"), Num(i, "PISAliquota"), Texto(i, "COFINSCST"),
+                              Num(i, "COFINSAliquota")})) {
+        d.Edit();
+    } else {
+        d.Insert();
+        GravarTexto(d, "CFOP", cfop);
+        GravarTexto(d, "COD_ITEM", codigo);
+        GravarTexto(d, "CST_PIS", Texto(i, "PISCST"));
+        Gravar(d, "ALIQ_PIS", Num(i, "PISAliquota"));
+        GravarTexto(d, "CST_COFINS", Texto(i, "COFINSCST"));
+        Gravar(d, "ALIQ_COFINS", Num(i, "COFINSAliquota"));
+    }
+    Somar(d, "VL_ITEM", P);
+    Somar(d, "VL_BC_PIS", P);
+    Somar(d, "VL_PIS", vPIS);
+    Somar(d, "VL_BC_COFINS", P);
+    Somar(d, "VL_COFINS", vCOFINS);
+    GravarTexto(d, "COD_CTA", QString());
+    d.Post();
+}
+
+void TGeracaoEFDContribuicoes::MontarRegistroC800(double P, double vPIS, double vCOFINS)
+{
+    Dataset& cupom = *DM.tblCupom;
+    Dataset& i = *DM.tblCupomItem;
+    const TValoresSAT v = ValoresSAT(cupom, *DM.tblECF);
+    MontarRegistroC010();
+    Dataset& c800 = *DM.TblC800;
+    Abrir(&c800);
+    if (c800.Locate("COD_SIT;NUM_CFE;NR_SAT", QVariantList{QStringLiteral("00"), v.N, v.S.toLongLong()})) {
+        c800.Edit();
+    } else {
+        c800.Insert();
+        GravarTexto(c800, "COD_MOD", FModeloCupom);
+        GravarTexto(c800, "COD_SIT", QStringLiteral("00"));
+        c800.FieldByName("NUM_CFE").SetAsInteger(v.N);
+        c800.FieldByName("DT_DOC").SetAsDateTime(v.D);
+        c800.FieldByName("NR_SAT").SetAsInteger(v.S.toLongLong());
+        GravarTexto(c800, "CHV_CFE", SomenteNumeros(Texto(cupom, "Chave_Consulta")));
+        GravarTexto(c800, "CNPJ_CPF", SomenteNumeros(Texto(cupom, "CPF_CNPJ_VALUE")));
+        Gravar(c800, "VL_CFE", Num(cupom, "VALOR_TOTAL_CFE"));
+        Gravar(c800, "VL_DESC", Num(cupom, "VALORDesconto"));
+        Gravar(c800, "VL_OUT_DA", 0);
+        Gravar(c800, "VL_PIS_ST", 0);
+        Gravar(c800, "VL_COFINS_ST", 0);
+    }
+    Somar(c800, "VL_MERC", P);
+    Somar(c800, "VL_ICMS", Arredondado(Num(i, "ICMSALIQUOTA") * P / 100));
+    Somar(c800, "VL_PIS", vPIS);
+    Somar(c800, "VL_COFINS", vCOFINS);
+    c800.Post();
+    MontarItemSAT(*DM.TblC810, P, vPIS, vCOFINS);
+}
+
+void TGeracaoEFDContribuicoes::MontarRegistroC860(double P, double vPIS, double vCOFINS)
+{
+    const TValoresSAT v = ValoresSAT(*DM.tblCupom, *DM.tblECF);
+    MontarRegistroC010();
+    Dataset& c860 = *DM.TblC860;
+    Abrir(&c860);
+    if (c860.Locate("COD_MOD;NR_SAT", QVariantList{FModeloCupom, v.S})) {
+        // The first and last numbers of the day's coupons, compared as numbers.
+        c860.Edit();
+        if (v.N < Inteiro(Texto(c860, "DOC_INI")))
+            GravarTexto(c860, "DOC_INI", QString::number(v.N));
+        if (v.N > Inteiro(Texto(c860, "DOC_FIM")))
+            GravarTexto(c860, "DOC_FIM", QString::number(v.N));
+        c860.Post();
+    } else {
+        c860.Insert();
+        GravarTexto(c860, "COD_MOD", FModeloCupom);
+        c860.FieldByName("DT_DOC").SetAsDateTime(v.D);
+        GravarTexto(c860, "DOC_INI", QString::number(v.N));
+        GravarTexto(c860, "DOC_FIM", QString::number(v.N));
+        GravarTexto(c860, "NR_SAT", v.S);
+        c860.Post();
+    }
+    MontarItemSAT(*DM.TblC870, P, vPIS, vCOFINS);
+}
