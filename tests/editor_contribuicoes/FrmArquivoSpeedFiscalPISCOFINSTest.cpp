@@ -1,6 +1,7 @@
 // The EFD Contribuições editor on a filing stored by the test: the form and its tabs, the register handlers and
 // the edit dialogs (required fields, duplicate checks, calculators).
 #include "app/ShellTestSupport.h"
+#include "app/uEstiloVisual.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -16,6 +17,8 @@
 #include "support/TestServer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -729,4 +732,44 @@ TEST(FrmCadastroRegistro, Calculators)
         EXPECT_EQ(Salvar(*c.d), QString("Informe o CST PIS."));
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 7);
     }
+}
+
+// Pictures of the form on a small filing and of the C100 dialog, in the program's style.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    AplicarEstiloVisual(*qApp, kEstiloPadrao);
+    Editor e;
+    auto& dm = *e.amb.dm;
+    Ambiente::NovaLinha(*dm.Tbl0140, {{"CNPJ", "11222333000181"}, {"NOME", "Loja Centro"}, {"UF", "SP"},
+                                      {"COD_MUN", 3550308}});
+    Ambiente::NovaLinha(*dm.Tbl0140, {{"CNPJ", "11222333000262"}, {"NOME", "Loja Norte"}, {"UF", "SP"},
+                                      {"COD_MUN", 3550308}});
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "1520"}, {"COD_PART", "000.001"}, {"IND_OPER", 0},
+                                      {"IND_EMIT", 1}, {"COD_SIT", "00"}, {"COD_MOD", "55"}, {"VL_DOC", 1250.0}});
+    auto& f = e.Abrir();
+    auto* bloco0 = f.findChild<QTabWidget*>("TabBloco0Registros");
+    ASSERT_NE(bloco0, nullptr);
+    bloco0->setCurrentIndex(bloco0->indexOf(f.findChild<QWidget*>("pgcRegistro0140")));  // the establishments
+    f.show();
+    QApplication::processEvents();
+    const QImage form = f.grab().toImage();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form.save(QDir::current().filePath("editor-contribuicoes-form.png")));
+
+    Dataset* c100 = dm.TblC100;
+    c100->Edit();
+    {
+        TFrmCadastroRegistro d(*MembroCadastroPISCOFINS("C100"), dm, &f);
+        d.show();
+        QApplication::processEvents();
+        const QImage dialogo = d.grab().toImage();
+        ASSERT_FALSE(dialogo.isNull());
+        EXPECT_TRUE(dialogo.save(QDir::current().filePath("editor-contribuicoes-c100-dialog.png")));
+    }
+    c100->Cancel();
+    f.hide();
+    qApp->setStyleSheet(QString());
 }
