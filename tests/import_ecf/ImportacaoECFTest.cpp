@@ -446,6 +446,24 @@ TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
     EXPECT_EQ(FrmProgresso, nullptr);
 }
 
+TEST_F(ImportacaoECFTest, BrokenFileAmongTheTickedOnesStoresAndMovesNothing)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    pasta.Escrever("bom.txt", kArquivoICMS);
+    pasta.Copiar("ecf_truncado.txt");
+    TCaixas caixas;
+    ecftest::ResponderDialogo(pasta.Caminho(), {"bom.txt", "ecf_truncado.txt"});
+    janela->pBtnSPEDFiscalTXT->click();
+    ASSERT_FALSE(caixas.Lista.empty());
+    EXPECT_EQ(caixas.Lista.back().Icon, TMsgIcon::Error);
+    EXPECT_FALSE(caixas.Textos().contains("Excluir registros do cupom fiscal existentes ?"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTRO0200"), 0);
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("bom.txt")));
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("ecf_truncado.txt")));
+}
+
 TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEachReductionZ)
 {
     const int id = Arquivo(0, 0);
@@ -482,6 +500,36 @@ TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEa
     EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
               0);
     EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
+
+    // Yes on the next import: the filing's coupon registers are replaced, not added to.
+    caixas.Resposta = mrYes;
+    pasta.Escrever("outra.txt", kArquivoContribuicoes);
+    Importar("outra.txt");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 2);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405"), 2);
+    // LOJA-1 was used by nothing once the old rows went, so it went with them and now adds nothing.
+    EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', VL_ITEM) FROM REGISTROC481 ORDER BY COD_ITEM"),
+              "7891000100103:55.9000");
+    EXPECT_EQ(Coluna("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0140Id = 99501"), "7891000100103");
+}
+
+TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutCouponFormTakesOnlyTheItems)
+{
+    const int id = Arquivo(0, 0);
+    Exec(kSpedConn, QString("INSERT INTO REGISTRO0140 (Registro0140Id, EMPRESA_CONTROLE, Registro0000Id, COD_EST, "
+                            "NOME, CNPJ, UF) VALUES (99501, 1, %1, '1', 'Loja', '12345678000195', 'SP')").arg(id));
+    Exec(kSpedConn, QString("INSERT INTO REGISTROC010 (EMPRESA_CONTROLE, Registro0000Id, CNPJ, IND_ESCRI) VALUES "
+                            "(1, %1, '12345678000195', 0)").arg(id));
+    Selecionar(id);
+    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    TCaixas caixas;
+    Importar("caixa.txt");
+    for (const auto& m : caixas.Lista)
+        EXPECT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+    EXPECT_EQ(Coluna("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0140Id = 99501"), "7891000100103");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400") + Conta("SELECT COUNT(*) FROM REGISTROC490"), 0);
+    EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
+              1);
 }
 
 TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWithItsItemTotals)
