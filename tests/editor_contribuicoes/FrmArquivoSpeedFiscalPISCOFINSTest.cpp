@@ -734,6 +734,46 @@ TEST(FrmCadastroRegistro, Calculators)
     }
 }
 
+// The 0200 unit list: the ERP's active units ordered by code, the chosen code stored; a list that cannot be
+// read is reported and stays empty.
+TEST(FrmCadastroRegistro, UnitListOfTheItemDialog)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}});
+    {
+        Dialogo semErp(e, "0200");  // the ERP connection is closed
+        auto* l = dynamic_cast<TDBLookupComboBox*>(semErp.d->Controle("UNID_INV"));
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->count(), 0);
+        ASSERT_EQ(caixas.Pedidos.size(), 1u);
+        EXPECT_EQ(caixas.Pedidos[0].Icon, TMsgIcon::Error);
+    }
+
+    const QString banco = vireo::test::createDatabase("epceditor_erp", "epceditor_erp_sql");
+    QSqlQuery q(QSqlDatabase::database("epceditor_erp_sql"));
+    ASSERT_TRUE(q.exec("CREATE TABLE UNIDADE (UNIDADE_CONTROLE INT AUTO_INCREMENT PRIMARY KEY, SIGLA VARCHAR(6), "
+                       "NOME VARCHAR(60), STATUS TINYINT)"));
+    ASSERT_TRUE(q.exec("INSERT INTO UNIDADE (SIGLA, NOME, STATUS) VALUES ('UN', 'Unidade', 1), ('KG', 'Quilo', 1), "
+                       "('CX', 'Caixa', 0)"));
+    ConnectionParams p;
+    p.Socket = vireo::test::serverSocket();
+    p.Database = banco;
+    p.User = "root";
+    e.amb.dbQuorda->SetParams(p);
+    e.amb.dbQuorda->Open();
+    Dialogo d(e, "0200");
+    auto* l = dynamic_cast<TDBLookupComboBox*>(d.d->Controle("UNID_INV"));
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->count(), 2);
+    EXPECT_EQ(l->itemText(0), QString("KG - Quilo"));
+    EXPECT_EQ(l->itemText(1), QString("UN - Unidade"));
+    l->setCurrentIndex(0);
+    Q_EMIT l->activated(0);
+    EXPECT_EQ(d.ds->FieldByName("UNID_INV").AsString(), QString("KG"));
+}
+
 // Pictures of the form on a small filing and of the C100 dialog, in the program's style.
 TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
 {
