@@ -125,32 +125,25 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     const bool cofinsST =
         Completo(item, "VALORBASECOFINSSTENTRADA", "ALIQUOTACOFINSSTENTRADA", "VALORCOFINSSTENTRADA");
 
+    // Base, rate and value of one tax: the company's booking or the supplier's invoice.
+    auto tres = [&item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3], double& base,
+                        double& aliquota, double& valor) {
+        const char* const(&c)[3] = entrada ? proprio : nota;
+        base = Num(item, c[0]);
+        aliquota = Num(item, c[1]);
+        valor = Num(item, c[2]);
+    };
     TValores v;
-    if (dm.bImpostoEntradaICMS) {
-        v.BaseICMS = Num(item, "BASEICMSENTRADA"), v.AliqICMS = Num(item, "ALIQUOTAICMSENTRADA");
-        v.ICMS = Num(item, "VALORICMSENTRADA"), v.BaseST = Num(item, "BCICMSSTENTRADA");
-        v.AliqST = Num(item, "ALIQUOTAICMSSTENTRADA"), v.ST = Num(item, "VALORICMSSTENTRADA");
-    } else {
-        v.BaseICMS = Num(item, "ICMSBASECALCULO"), v.AliqICMS = Num(item, "ICMSALIQUOTA");
-        v.ICMS = Num(item, "ICMSVALOR"), v.BaseST = Num(item, "ICMSSTBASECALCULO");
-        v.AliqST = Num(item, "ICMSSTALIQUOTA"), v.ST = Num(item, "ICMSSTVALOR");
-    }
-    if (dm.bImpostoEntradaIPI)
-        v.BaseIPI = Num(item, "BASEIPIENTRADA"), v.AliqIPI = Num(item, "ALIQUOTAIPIENTRADA"),
-        v.IPI = Num(item, "VALORIPIENTRADA");
-    else
-        v.BaseIPI = Num(item, "IPIBASECALCULO"), v.AliqIPI = Num(item, "IPIALIQUOTA"), v.IPI = Num(item, "IPIVALOR");
-    if (dm.bImpostoEntradaPIS)
-        v.BasePIS = Num(item, "BASEPISENTRADA"), v.AliqPIS = Num(item, "ALIQUOTAPISENTRADA"),
-        v.PIS = Num(item, "VALORPISENTRADA");
-    else
-        v.BasePIS = Num(item, "PISBASECALCULO"), v.AliqPIS = Num(item, "PISALIQUOTA"), v.PIS = Num(item, "PISVALOR");
-    if (dm.bImpostoEntradaCOFINS)
-        v.BaseCOFINS = Num(item, "BASECOFINSENTRADA"), v.AliqCOFINS = Num(item, "ALIQUOTACOFINSENTRADA"),
-        v.COFINS = Num(item, "VALORCOFINSENTRADA");
-    else
-        v.BaseCOFINS = Num(item, "COFINSBASECALCULO"), v.AliqCOFINS = Num(item, "COFINSALIQUOTA"),
-        v.COFINS = Num(item, "COFINSVALOR");
+    tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
+         {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, v.BaseICMS, v.AliqICMS, v.ICMS);
+    tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
+         {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, v.BaseST, v.AliqST, v.ST);
+    tres(dm.bImpostoEntradaIPI, {"BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA"},
+         {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, v.BaseIPI, v.AliqIPI, v.IPI);
+    tres(dm.bImpostoEntradaPIS, {"BASEPISENTRADA", "ALIQUOTAPISENTRADA", "VALORPISENTRADA"},
+         {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, v.BasePIS, v.AliqPIS, v.PIS);
+    tres(dm.bImpostoEntradaCOFINS, {"BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA"},
+         {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, v.BaseCOFINS, v.AliqCOFINS, v.COFINS);
     v.PISST = pisST ? Num(item, "VALORPISSTENTRADA") : Num(item, "PISSTVALOR");
     v.COFINSST = cofinsST ? Num(item, "VALORCOFINSSTENTRADA") : Num(item, "COFINSSTVALOR");
 
