@@ -532,6 +532,22 @@ TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutCouponFormTakesOnlyTheItems)
               1);
 }
 
+TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutEstablishmentIsRefusedWithNothingStored)
+{
+    const int id = Arquivo(0, 0);
+    Selecionar(id);
+    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    TCaixas caixas;
+    Importar("caixa.txt");
+    ASSERT_FALSE(caixas.Lista.empty());
+    EXPECT_EQ(caixas.Lista.back().Icon, TMsgIcon::Error);
+    EXPECT_TRUE(caixas.Lista.back().Text.contains("0140")) << caixas.Lista.back().Text.toStdString();
+    // The C010 created on the way is rolled back with the rest.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC010"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTRO0200"), 0);
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
+}
+
 TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWithItsItemTotals)
 {
     const int id = Arquivo(0, 0);
