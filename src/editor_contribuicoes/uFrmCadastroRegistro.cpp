@@ -63,6 +63,7 @@ TFrmCadastroRegistro::TFrmCadastroRegistro(const TMembroCadastro& membro, TDMSPE
     }
     Montar();
     LigarCalculadoras();
+    installEventFilter(this);  // Esc on the dialog itself asks too
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

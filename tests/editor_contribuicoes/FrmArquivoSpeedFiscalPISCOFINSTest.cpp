@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -588,6 +589,17 @@ TEST(FrmCadastroRegistro, DiscardQuestionUsesTheDialogCaption)
     ASSERT_EQ(caixas.Pedidos.size(), 2u);
     EXPECT_EQ(caixas.Pedidos[0].Caption, QString("FrmCadastroRegistroA120"));
     EXPECT_EQ(caixas.Pedidos[0].Text, kDescartar);
+
+    // Esc asks wherever it is pressed, the dialog itself included; No keeps the dialog.
+    Dialogo b(e, "A110");
+    for (QWidget* alvo : {static_cast<QWidget*>(b.d.get()), b.d->Controle("COD_INF"), b.d->Controle("TXT_COMPL")}) {
+        caixas.Respostas = {mrNo};
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &esc);
+        EXPECT_EQ(caixas.Ultima(), kDescartar);
+        EXPECT_EQ(b.d->result(), 0);
+    }
+    EXPECT_EQ(caixas.Pedidos.size(), 5u);
 }
 
 // Each duplicate check is limited to the parent, names the stored row and lets a row be saved unchanged.
