@@ -17,6 +17,7 @@
 #include "platform/widgets/NullableDateEdit.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
+#include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 #include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
 
@@ -716,7 +717,7 @@ void TFrmSPED::btnExcluirClick()
 
 void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
 
-void TFrmSPED::btnEFDContribuicoesClick() { ComandoIndisponivel(QStringLiteral("Gerar EFD Contribuições")); }
+void TFrmSPED::btnEFDContribuicoesClick() { GerarEFDContribuicoesComando(*this); }
 
 void TFrmSPED::pBtnSPEDFiscalTXTClick() { ImportarTXTCupomFiscal(*this); }
 

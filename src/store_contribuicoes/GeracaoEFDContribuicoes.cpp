@@ -182,6 +182,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     Barra(1, 0);
     long long barra1 = 0;
 
+    Conectar();
     MontarRegistro0000();
 
     // Entry invoices
@@ -204,6 +205,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     }
 
     // Issued invoices
+    Conectar();
     for (DM.TblNFEmitidas->First(); !DM.TblNFEmitidas->Eof(); DM.TblNFEmitidas->Next()) {
         Dataset& nf = *DM.TblNFEmitidas;
         const TDateTime entrega = ComoData(nf.FieldByName("Entrega"));
@@ -225,6 +227,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     }
 
     // Payables: every row closes block 0 again, whatever its date.
+    Conectar();
     for (DM.TblContaPagar->First(); !DM.TblContaPagar->Eof();) {
         Dataset& p = *DM.TblContaPagar;
         const Field& amortizacao = p.FieldByName("ULTIMAAMORTIZACAO");
@@ -235,6 +238,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         Barra(1, ++barra1);
     }
 
+    Conectar();
     MontarBlocoCupom(GerarCupomFiscal, true);
     DM.FecharBlocoM();
 }
