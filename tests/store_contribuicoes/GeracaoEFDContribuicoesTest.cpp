@@ -477,3 +477,73 @@ TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
 }
 
 } // namespace
+
+namespace {
+
+// The demo company's January: every register the generation counted is a row of the filing.
+TEST_F(GeracaoEFDContribuicoes, DemoMonthCountsMatchTheStoredRows)
+{
+    const int id = Gerar(2, 1, true);
+    const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+    auto contar = [this, id](const char* tabela, const char* mestre, const char* chave) {
+        return Num(QStringLiteral("SELECT COUNT(*) FROM %1 D JOIN %2 M ON D.%3 = M.%3 WHERE M.Registro0000Id = %4")
+                       .arg(QLatin1String(tabela), QLatin1String(mestre), QLatin1String(chave))
+                       .arg(id));
+    };
+    auto detalhe = [this, id](const char* tabela, const char* pai, const char* chavePai, const char* avo,
+                              const char* chaveAvo) {
+        return Num(QStringLiteral("SELECT COUNT(*) FROM %1 D JOIN %2 P ON D.%3 = P.%3 JOIN %4 A ON P.%5 = A.%5 "
+                                  "WHERE A.Registro0000Id = %6")
+                       .arg(QLatin1String(tabela), QLatin1String(pai), QLatin1String(chavePai), QLatin1String(avo),
+                            QLatin1String(chaveAvo))
+                       .arg(id));
+    };
+    const double c010 = Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
+    double linhasC = c010;
+    for (const char* t : {"REGISTROC001", "REGISTROC100", "REGISTROC180", "REGISTROC190", "REGISTROC500",
+                          "REGISTROC800", "REGISTROC860"})
+        linhasC += contar(t, "REGISTROC010", "RegistroC010Id");
+    const std::pair<const char*, const char*> netos[] = {
+        {"REGISTROC110", "REGISTROC100"}, {"REGISTROC120", "REGISTROC100"}, {"REGISTROC170", "REGISTROC100"},
+        {"REGISTROC181", "REGISTROC180"}, {"REGISTROC185", "REGISTROC180"}, {"REGISTROC191", "REGISTROC190"},
+        {"REGISTROC195", "REGISTROC190"}, {"REGISTROC199", "REGISTROC190"}, {"REGISTROC501", "REGISTROC500"},
+        {"REGISTROC505", "REGISTROC500"}, {"REGISTROC810", "REGISTROC800"}, {"REGISTROC870", "REGISTROC860"},
+        {"REGISTROC400", "REGISTROC001"}, {"REGISTROC490", "REGISTROC001"},
+    };
+    for (const auto& [t, pai] : netos)
+        linhasC += detalhe(t, pai, (QString::fromLatin1(pai).replace("REGISTRO", "Registro") + "Id").toLatin1(),
+                           "REGISTROC010", "RegistroC010Id");
+    linhasC += Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROC405 R JOIN REGISTROC400 Q ON R.RegistroC400Id = "
+                                  "Q.RegistroC400Id JOIN REGISTROC001 U ON Q.RegistroC001Id = U.RegistroC001Id JOIN "
+                                  "REGISTROC010 E ON U.RegistroC010Id = E.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id));
+    for (const char* t : {"REGISTROC481", "REGISTROC485"})
+        linhasC += Num(QStringLiteral("SELECT COUNT(*) FROM %1 D JOIN REGISTROC405 R ON D.RegistroC405Id = R.RegistroC405Id "
+                                      "JOIN REGISTROC400 Q ON R.RegistroC400Id = Q.RegistroC400Id JOIN REGISTROC001 U "
+                                      "ON Q.RegistroC001Id = U.RegistroC001Id JOIN REGISTROC010 E ON U.RegistroC010Id "
+                                      "= E.RegistroC010Id WHERE E.Registro0000Id = %2")
+                           .arg(QLatin1String(t)).arg(id));
+    for (const char* t : {"REGISTROC491", "REGISTROC495"})
+        linhasC += Num(QStringLiteral("SELECT COUNT(*) FROM %1 D JOIN REGISTROC490 Q ON D.RegistroC490Id = Q.RegistroC490Id "
+                                      "JOIN REGISTROC001 U ON Q.RegistroC001Id = U.RegistroC001Id JOIN REGISTROC010 E "
+                                      "ON U.RegistroC010Id = E.RegistroC010Id WHERE E.Registro0000Id = %2")
+                           .arg(QLatin1String(t)).arg(id));
+    ASSERT_GT(linhasC, 2) << "the demo month has documents";
+    EXPECT_EQ(Num("SELECT RegistroC990QTD_LIN_C" + w), linhasC);
+    EXPECT_EQ(Num("SELECT RegistroC001IND_MOV" + w), 0);
+
+    const double a010 = Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROA010 WHERE Registro0000Id = %1").arg(id));
+    if (a010 > 0) {
+        double linhasA = a010 + contar("REGISTROA100", "REGISTROA010", "RegistroA010Id");
+        for (const char* t : {"REGISTROA110", "REGISTROA120", "REGISTROA170"})
+            linhasA += detalhe(t, "REGISTROA100", "RegistroA100Id", "REGISTROA010", "RegistroA010Id");
+        EXPECT_EQ(Num("SELECT RegistroA990QTD_LIN_A" + w), linhasA);
+    }
+    // Every item of the documents is a 0200 row of the filing.
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 USING (RegistroC100Id) JOIN "
+                                 "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND NOT EXISTS "
+                                 "(SELECT 1 FROM REGISTRO0200 P JOIN REGISTRO0140 T USING (Registro0140Id) WHERE "
+                                 "T.Registro0000Id = %1 AND P.COD_ITEM = I.COD_ITEM)").arg(id)),
+              0);
+}
+
+} // namespace
