@@ -547,3 +547,70 @@ TEST_F(GeracaoEFDContribuicoes, DemoMonthCountsMatchTheStoredRows)
 }
 
 } // namespace
+
+namespace {
+
+// August: own NF-e 96001 cancelled by an event, own NF-e 96002 authorised (lot position 2) with two items at
+// 1.65 and one at 0.65 of the same product.
+const char* const kAgosto[] = {
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO) VALUES "
+    "(96001, 3, 0, 3, 0, 99002, 9902, '55', '1', 9301, '2024-08-05 10:00:00'), "
+    "(96002, 3, 0, 3, 0, 99002, 9902, '55', '1', 9302, '2024-08-06 10:00:00')",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(96011, 96001, 99001, 9902, 1, '7891000315507', 1, 70, '01', 70, 1.65, 1.16, '01', 70, 7.6, 5.32), "
+    "(96021, 96002, 99001, 9902, 1, '7891000315507', 1, 10.125, '01', 10, 1.65, 0.17, '01', 10, 7.6, 0.76), "
+    "(96022, 96002, 99001, 9902, 1, '7891000315507', 1, 5, '01', 5, 1.65, 0.08, '01', 5, 7.6, 0.38), "
+    "(96023, 96002, 99001, 9902, 1, '7891000315507', 1, 20, '01', 20, 0.65, 0.13, '01', 20, 3, 0.6)",
+    "INSERT INTO NFLOTE (NFLOTE_CONTROLE, POSICAOLOTE, STATUS) VALUES (96001, 4, 1), (96002, 2, 1)",
+    "INSERT INTO NFLOTENF (NFLOTENF_CONTROLE, NFLOTE_CONTROLE, NF_CONTROLE, STATUS) VALUES "
+    "(96001, 96001, 96001, 1), (96002, 96002, 96002, 1)",
+    "INSERT INTO NFEVENTO (NFEVENTO_CONTROLE, TIPOEVENTO, STATUS) VALUES (96001, 2, 1)",
+    "INSERT INTO NFLOTEEVENTO (NFLOTEEVENTO_CONTROLE, NFLOTE_CONTROLE, NFEVENTO_CONTROLE, STATUS) VALUES "
+    "(96001, 96001, 96001, 1)",
+};
+
+TEST_F(GeracaoEFDContribuicoes, OwnNFeByItsSituation)
+{
+    for (const char* sql : kAgosto)
+        amb.ExecErp(QString::fromUtf8(sql));
+    // One by one: the cancelled NF-e is a bare C100 "02"; the authorised one has its three C170.
+    const int id = Gerar(2, 8);
+    const QString c100 = QStringLiteral(" FROM REGISTROC100 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                        "E.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Txt("SELECT C.COD_SIT" + c100 + " AND C.NUM_DOC = '9301'"), "02");
+    EXPECT_EQ(Txt("SELECT C.COD_SIT" + c100 + " AND C.NUM_DOC = '9302'"), "00");
+    const QString c170 = " FROM REGISTROC170 I JOIN REGISTROC100 C ON I.RegistroC100Id = C.RegistroC100Id JOIN "
+                         "REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE E.Registro0000Id = " +
+                         QString::number(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c170 + " AND C.NUM_DOC = '9301'"), 0);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c170 + " AND C.NUM_DOC = '9302'"), 3);
+}
+
+TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
+{
+    for (const char* sql : kAgosto)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const TDateTime ini = EncodeDate(2024, 8, 1), fim = EncodeDate(2024, 8, 31);
+    dm->_AbreQuery(ini, fim, true);
+    const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 1, 1, "1", "9", 1, 0, false, true);
+    const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
+                                     "E.Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC100 C" + e), 0);
+    // Only the authorised NF-e: 10.125, then 5 on the rounded 10.13, then 20.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC180 C" + e), 1);
+    EXPECT_NEAR(Num("SELECT C.VL_TOT_ITEM FROM REGISTROC180 C" + e), 35.13, 1e-9);
+    const QString c181 = " FROM REGISTROC181 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" + e;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c181), 2);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_ITEM" + c181 + " AND D.ALIQ_PIS = 1.65"), 15.125);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_BC_PIS" + c181 + " AND D.ALIQ_PIS = 1.65"), 15);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_PIS" + c181 + " AND D.ALIQ_PIS = 1.65"), 0.25);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_ITEM" + c181 + " AND D.ALIQ_PIS = 0.65"), 20);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC185 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" +
+                  e),
+              2);
+}
+
+} // namespace
