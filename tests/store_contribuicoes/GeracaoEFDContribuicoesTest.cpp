@@ -315,39 +315,40 @@ TEST_F(GeracaoEFDContribuicoes, ServiceItemsGoToBlockA)
               0);
 }
 
+// (Item CFOPs are written "5.102": the item query joins CFOP by code, and the reference rows repeat 5102.)
+// June: a till opened on the last day at 08:00 with a printer coupon (two sold items and one with no
+// quantity) and a CF-e SAT whose emission text is empty; a till of July is left out.
+const char* const kJunho[] = {
+    "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
+    "(97001, '2D', 'Cupom fiscal', 1), (97002, '59', 'CF-e SAT', 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (97001, 'BE0123456789', 'ECF-IF', 1)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (97001, '3', 'Caixa 3', 97001, 1)",
+    "INSERT INTO ECF_TRIBUTACAO (ECF_TRIBUTACAO_CONTROLE, ECF_CONTROLE, CODIGOALIQUOTA, ALIQUOTA, STATUS) "
+    "VALUES (97001, 97001, 'T18', 18, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(97001, 97001, '2024-06-30 08:00:00', '2024-06-30 20:00:00', 1, 1), "
+    "(97002, 97001, '2024-07-01 08:00:00', '2024-07-01 20:00:00', 1, 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, STATUS) VALUES "
+    "(97001, 99001, '7891000315507', 1), (97002, 99002, 'ARR-01', 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
+    "OPERACAO, CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, CPF_CNPJ_VALUE, VALOR_TOTAL_CFE, STATUS) VALUES "
+    "(97001, 97001, 10, NULL, '', 2, 1, '2024-06-30 09:00:00', NULL, NULL, NULL, 1), "
+    "(97002, 97001, 0, '1234567', 'CFe 3524 0612 3456 7800 0190 5900 0123 4560 0000 1234 5678', 2, 1, "
+    "'2024-06-30 10:00:00', '', '123.456.789-01', 100, 1), "
+    "(97003, 97002, 11, NULL, '', 2, 1, '2024-07-01 09:00:00', NULL, NULL, NULL, 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
+    "PRODUTO_CODIGO_CONTROLE, CODIGO, CFOP, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, "
+    "QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+    "(97011, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1), "
+    "(97012, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1), "
+    "(97013, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 0, 10, 1), "
+    "(97021, 97002, 99002, 97002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 100, 1), "
+    "(97031, 97003, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 999, 1)",
+};
+
 TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
 {
-    // (Item CFOPs are written "5.102": the item query joins CFOP by code, and the reference rows repeat 5102.)
-    // June: a till opened on the last day at 08:00 with a printer coupon (two sold items and one with no
-    // quantity) and a CF-e SAT whose emission text is empty; a till of July is left out.
-    const char* const junho[] = {
-        "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
-        "(97001, '2D', 'Cupom fiscal', 1), (97002, '59', 'CF-e SAT', 1)",
-        "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (97001, 'BE0123456789', 'ECF-IF', 1)",
-        "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (97001, '3', 'Caixa 3', 97001, 1)",
-        "INSERT INTO ECF_TRIBUTACAO (ECF_TRIBUTACAO_CONTROLE, ECF_CONTROLE, CODIGOALIQUOTA, ALIQUOTA, STATUS) "
-        "VALUES (97001, 97001, 'T18', 18, 1)",
-        "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
-        "(97001, 97001, '2024-06-30 08:00:00', '2024-06-30 20:00:00', 1, 1), "
-        "(97002, 97001, '2024-07-01 08:00:00', '2024-07-01 20:00:00', 1, 1)",
-        "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, STATUS) VALUES "
-        "(97001, 99001, '7891000315507', 1), (97002, 99002, 'ARR-01', 1)",
-        "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
-        "OPERACAO, CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, CPF_CNPJ_VALUE, VALOR_TOTAL_CFE, STATUS) VALUES "
-        "(97001, 97001, 10, NULL, '', 2, 1, '2024-06-30 09:00:00', NULL, NULL, NULL, 1), "
-        "(97002, 97001, 0, '1234567', 'CFe 3524 0612 3456 7800 0190 5900 0123 4560 0000 1234 5678', 2, 1, "
-        "'2024-06-30 10:00:00', '', '123.456.789-01', 100, 1), "
-        "(97003, 97002, 11, NULL, '', 2, 1, '2024-07-01 09:00:00', NULL, NULL, NULL, 1)",
-        "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
-        "PRODUTO_CODIGO_CONTROLE, CODIGO, CFOP, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, "
-        "QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
-        "(97011, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1), "
-        "(97012, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1), "
-        "(97013, 97001, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 0, 10, 1), "
-        "(97021, 97002, 99002, 97002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 100, 1), "
-        "(97031, 97003, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 999, 1)",
-    };
-    for (const char* sql : junho)
+    for (const char* sql : kJunho)
         amb.ExecErp(QString::fromUtf8(sql));
     const int id = Gerar(2, 6, true);
     const QString c010 = Txt(QStringLiteral("SELECT RegistroC010Id FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
@@ -393,6 +394,35 @@ TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
     EXPECT_EQ(Num("SELECT RegistroC990QTD_LIN_C" + w), 8);
     EXPECT_EQ(Num("SELECT RegistroC001IND_MOV" + w), 0);
     EXPECT_EQ(Num("SELECT QTD_LIN_C FROM REGISTROC990 WHERE RegistroC001Id = " + c001), 8);
+}
+
+TEST_F(GeracaoEFDContribuicoes, ConsolidatedPrinterCouponsAndSATOneByOne)
+{
+    for (const char* sql : kJunho)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const TDateTime ini = EncodeDate(2024, 6, 1), fim = EncodeDate(2024, 6, 30);
+    dm->_AbreQuery(ini, fim, true);
+    const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 1, 1, "1", "9", 1, 0, true, false);
+    const QString c010 = Txt(QStringLiteral("SELECT RegistroC010Id FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
+    const QString c001 = Txt("SELECT RegistroC001Id FROM REGISTROC001 WHERE RegistroC010Id = " + c010);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC400 WHERE RegistroC001Id = " + c001), 0);
+    const QString c490 = " FROM REGISTROC490 WHERE RegistroC001Id = " + c001;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c490), 1);
+    EXPECT_EQ(Txt("SELECT DATE(DT_DOC_FIN)" + c490), "2024-06-30");
+    const QString c491 = " FROM REGISTROC491 WHERE RegistroC490Id = (SELECT RegistroC490Id" + c490 + ")";
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c491), 1);
+    EXPECT_EQ(Txt("SELECT CFOP" + c491), "5102");
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c491), 0.34);
+    // The SAT coupon one by one.
+    const QString c800 = " FROM REGISTROC800 WHERE RegistroC010Id = " + c010;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c800), 1);
+    EXPECT_EQ(Num("SELECT NUM_CFE" + c800), 123456);
+    EXPECT_EQ(Num("SELECT NR_SAT" + c800), 12345678);
+    EXPECT_EQ(Txt("SELECT CHV_CFE" + c800), "35240612345678000190590001234560000012345678");
+    EXPECT_EQ(Txt("SELECT CNPJ_CPF" + c800), "12345678901");
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_MERC" + c800), 100);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_ICMS" + c800), 18);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC810 WHERE RegistroC800Id = (SELECT RegistroC800Id" + c800 + ")"), 1);
 }
 
 // Block 0 builders on a freshly generated filing of a month without documents.
