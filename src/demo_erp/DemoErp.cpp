@@ -1055,7 +1055,8 @@ private:
                                    : kind == ExitKind::Remessa ? "Remessa para conserto" : "Venda de mercadoria";
       std::string info;
       if (kind == ExitKind::Reference && ref) info = "Referente ao CF-e " + std::to_string(ref->numero);
-      writeNf(nf, 3, kind == ExitKind::Import ? 0 : 1, status, client->id, items[0].cfop, natureza, "55", 1, numero,
+      // The ERP marks its own entry invoices (imports) with TIPOOPERACAO 1 and its exits with 0.
+      writeNf(nf, 3, kind == ExitKind::Import ? 1 : 0, status, client->id, items[0].cfop, natureza, "55", 1, numero,
               nfeKey(sp, m_cnpj, 1, numero), emissao, saida, cancelDate,
               receivables ? 1 : 0, t, false, info);
       for (const Item& it : items) {

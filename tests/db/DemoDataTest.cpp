@@ -320,7 +320,7 @@ TEST_P(DemoData, EveryKindOfDocumentIsThere) {
       {"a cancellation by event and one by date",
        "SELECT (SELECT COUNT(*) FROM NFEVENTO WHERE TIPOEVENTO = 2) > 0 AND (SELECT COUNT(*) FROM NF WHERE STATUS = 4 AND CANCELAMENTODATA IS NOT NULL) > 0"},
       {"accepted voided ranges", "SELECT COUNT(*) FROM NFINUTILIZACAO WHERE RETORNOSTATUSCODIGO = 102"},
-      {"an export to a foreign client", "SELECT COUNT(*) FROM NF N JOIN NFDESTINATARIO D USING (NF_CONTROLE) WHERE D.UFSIGLA = 'EX' AND N.TIPOOPERACAO = 1"},
+      {"an export to a foreign client", "SELECT COUNT(*) FROM NF N JOIN NFDESTINATARIO D USING (NF_CONTROLE) WHERE D.UFSIGLA = 'EX' AND N.TIPOOPERACAO = 0"},
       {"an import with its declarations", "SELECT COUNT(*) FROM NFITEMDI"},
       {"an invoice for a CF-e sale", "SELECT COUNT(*) FROM NFREFERENCIADA WHERE TIPO_REFERENCIA = 2"},
       {"an issued invoice whose CFOP is stored with a separator",
