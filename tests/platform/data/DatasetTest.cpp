@@ -35,6 +35,29 @@ protected:
     }
 };
 
+TEST_F(DatasetTest, AFailedPostInsideATransactionRollsBackCleanly)
+{
+    Dataset ds(conn.get());
+    OpenP(ds);
+    conn->StartTransaction();
+    ds.Append();
+    ds.FieldByName("NOME").SetAsString("Dentro");
+    ds.Post();
+    ds.Append();
+    ds.FieldByName("COD").SetAsString("codigo longo demais");  // refused by the server's strict mode
+    EXPECT_THROW(ds.Post(), Exception);
+    ds.Cancel();
+    EXPECT_NO_THROW(conn->Rollback());
+    EXPECT_EQ(Names(), QStringList({"Ana", "JOSÉ Silva", "beto", "José Silva"}));
+    // The connection is usable afterwards, inside and outside a new transaction.
+    conn->StartTransaction();
+    ds.Append();
+    ds.FieldByName("NOME").SetAsString("Depois");
+    ds.Post();
+    conn->Commit();
+    EXPECT_EQ(Names().last(), "Depois");
+}
+
 TEST_F(DatasetTest, CommentedOutConditionsNeverReachTheDriverAsPlaceholders)
 {
     // A query whose only parameter is followed by commented-out conditions with parameters of their own.
