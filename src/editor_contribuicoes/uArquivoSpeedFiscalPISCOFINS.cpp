@@ -1,10 +1,9 @@
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
-#include "app/uRotinas.h"
 #include "editor_contribuicoes/ConversoesPISCOFINS.h"
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
+#include "editor_icms_ipi/GravacaoArquivoSPED.h"
 #include "platform/core/Exceptions.h"
-#include "platform/data/Connection.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_1_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_9_Class.h"
@@ -16,27 +15,13 @@
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QVariant>
-#include <vector>
-
 using namespace efdpc;
 using namespace editorpc;
 
 namespace {
-const char* const kPastaNaoCriada = "Não foi possível criar a pasta %1.";
 const char* const kIncidencia = "Código indicador da incidência tributária no período.";
 const char* const kApropriacao =
     "Código indicador de método de apropriação de créditos\rcomuns, no caso de incidência no regime não cumulativo.";
-
-// Columns of the filing row the write-back sets, restored when it fails.
-const char* const kColunasTotais[] = {
-    "SPEDGERADO", "Registro0990QTD_LIN", "RegistroA990QTD_LIN_A", "RegistroC990QTD_LIN_C",
-    "RegistroD990QTD_LIN_D", "RegistroF990QTD_LIN_F", "RegistroM990QTD_LIN_M", "Registro1990QTD_LIN_1",
-    "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
-};
 } // namespace
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
@@ -48,20 +33,12 @@ TArquivoSpeedFiscalPISCOFINS::~TArquivoSpeedFiscalPISCOFINS() = default;
 
 QString TArquivoSpeedFiscalPISCOFINS::PastaSaida() const
 {
-    const QString pasta = FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : FPastaPrograma;
-    QString r = QDir::fromNativeSeparators(pasta);
-    if (!r.endsWith(QLatin1Char('/')))
-        r += QLatin1Char('/');
-    return r + QStringLiteral("SpedFiscal/PISCOFINS/");
+    return gravacaosped::PastaSaida(FPastaPrograma, QStringLiteral("SpedFiscal/PISCOFINS/"));
 }
 
 QString TArquivoSpeedFiscalPISCOFINS::NomeArquivo() const
 {
-    // Digits only and formatted dates: no stored text can lead the file out of the output folder.
-    Dataset& t = *FDM.Tbl0000;
-    return QStringLiteral("EFDContribuições_") + SomenteNumeros(Texto(t, "Empresa_CNPJ")) + QLatin1Char('_') +
-           FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_INI")) + QLatin1Char('_') +
-           FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_FIN")) + QStringLiteral(".txt");
+    return gravacaosped::NomeArquivo(*FDM.Tbl0000, QStringLiteral("EFDContribuições_"));
 }
 
 void TArquivoSpeedFiscalPISCOFINS::ConferirRegistro0110()
@@ -83,50 +60,35 @@ void TArquivoSpeedFiscalPISCOFINS::ConferirRegistro0110()
 
 QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
 {
-    if (FEmExecucao)
+    const gravacaosped::TExecucaoUnica execucao(FEmExecucao);
+    if (!execucao.Livre())
         return QString();
-    FEmExecucao = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{FEmExecucao};
 
     ConferirRegistro0110();
 
     // A fresh writer per run: one left by a failed run keeps its started state and half-built trees.
     FOrvo = std::make_unique<TOrvoSPEDPisCofins>();
-    FOrvo->SetDelimitador(QStringLiteral("|"));
-    FOrvo->SetReplaceDelimitador(true);
-    FOrvo->SetTrimString(true);
-    FOrvo->SetCurMascara(QStringLiteral("#0.00"));
+    const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
+    gravacaosped::GerarArquivo(
+        arquivo,
+        [this] {
+            Dataset& t = *FDM.Tbl0000;
+            FOrvo->SetDT_INI(DataDe(t, "DT_INI"));
+            FOrvo->SetDT_FIN(DataDe(t, "DT_FIN"));
+            FOrvo->IniciaGeracao();
+            FOrvo->SetLinhasBuffer(1000);
 
-    FOrvo->SetPath(PastaSaida());
-    if (!QDir().mkpath(FOrvo->Path()))
-        throw Exception(QString::fromUtf8(kPastaNaoCriada).arg(FOrvo->Path()));
-    FOrvo->SetArquivo(NomeArquivo());
-    const QString arquivo = FOrvo->Path() + FOrvo->Arquivo();
-    try {
-        Dataset& t = *FDM.Tbl0000;
-        FOrvo->SetDT_INI(DataDe(t, "DT_INI"));
-        FOrvo->SetDT_FIN(DataDe(t, "DT_FIN"));
-        FOrvo->IniciaGeracao();
-        FOrvo->SetLinhasBuffer(1000);
-
-        EscreverBloco0();
-        EscreverBlocoA();
-        EscreverBlocoC();
-        EscreverBlocoD();
-        EscreverBlocoF();
-        EscreverBlocoM();
-        EscreverBloco1();
-        EscreverBloco9();
-        GravarTotais();
-    } catch (...) {
-        // A file the filing's stored counts do not describe is not left behind.
-        FOrvo->CancelaGeracao();
-        QFile::remove(arquivo);
-        throw;
-    }
+            EscreverBloco0();
+            EscreverBlocoA();
+            EscreverBlocoC();
+            EscreverBlocoD();
+            EscreverBlocoF();
+            EscreverBlocoM();
+            EscreverBloco1();
+            EscreverBloco9();
+            GravarTotais();
+        },
+        [this] { FOrvo->CancelaGeracao(); });
     return arquivo;
 }
 
@@ -156,20 +118,15 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBloco9()
 
 void TArquivoSpeedFiscalPISCOFINS::GravarTotais()
 {
-    Connection& conexao = *FDM.dbSped();
     Dataset& t = *FDM.Tbl0000;
     Dataset& t9900 = *FDM.Tbl9900;
-    t9900.Open();
-
-    const bool jaEditando = t.State() == dsEdit || t.State() == dsInsert;
-    std::vector<QVariant> anteriores;
-    for (const char* coluna : kColunasTotais)
-        anteriores.push_back(t.FieldByName(QLatin1String(coluna)).Value());
-
-    conexao.StartTransaction();
-    try {
-        if (!jaEditando)
-            t.Edit();
+    // The columns the write-back sets, restored when it fails.
+    const auto colunas = {
+        "SPEDGERADO", "Registro0990QTD_LIN", "RegistroA990QTD_LIN_A", "RegistroC990QTD_LIN_C",
+        "RegistroD990QTD_LIN_D", "RegistroF990QTD_LIN_F", "RegistroM990QTD_LIN_M", "Registro1990QTD_LIN_1",
+        "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
+    };
+    gravacaosped::GravarNaTransacao(*FDM.dbSped(), t, t9900, colunas, [&] {
         auto gravar = [&](const char* coluna, int valor) { t.FieldByName(QLatin1String(coluna)).SetAsInteger(valor); };
         gravar("SPEDGERADO", 1);
         gravar("Registro0990QTD_LIN", FOrvo->Bloco_0()->Registro0990->QTD_LIN_0);
@@ -182,36 +139,12 @@ void TArquivoSpeedFiscalPISCOFINS::GravarTotais()
 
         AtualizarRegistro9900();
         const TRegistro9900List& lista = *FOrvo->Bloco_9()->Registro9900;
-        for (int i = 0; i < lista.Count(); ++i) {
-            t9900.Insert();
-            t9900.FieldByName(QStringLiteral("QTD_REG_BLC")).SetAsInteger(lista[i].QTD_REG_BLC);
-            t9900.FieldByName(QStringLiteral("REG_BLC")).SetAsString(lista[i].REG_BLC);
-            t9900.Post();
-        }
+        for (int i = 0; i < lista.Count(); ++i)
+            gravacaosped::InserirRegistro9900(t9900, lista[i].QTD_REG_BLC, lista[i].REG_BLC);
 
         gravar("Registro9990_QTD_LIN_9", FOrvo->Bloco_9()->Registro9990->QTD_LIN_9);
         gravar("Registro9999_QTD_LIN", FOrvo->Bloco_9()->Registro9999->QTD_LIN);
-        t.Post();
-        conexao.Commit();
-    } catch (...) {
-        if (conexao.InTransaction())
-            conexao.Rollback();
-        if (t9900.State() != dsBrowse && t9900.State() != dsInactive)
-            t9900.Cancel();
-        if (t.State() == dsEdit || t.State() == dsInsert) {
-            if (jaEditando) {
-                // The user's pending values stay; only what this run assigned goes back.
-                for (size_t i = 0; i < anteriores.size(); ++i)
-                    t.FieldByName(QLatin1String(kColunasTotais[i])).SetValue(anteriores[i]);
-            } else {
-                t.Cancel();
-            }
-        } else {
-            t.Refresh();  // posted, but the transaction did not commit
-        }
-        t9900.Refresh();
-        throw;
-    }
+    });
 }
 
 void TArquivoSpeedFiscalPISCOFINS::AtualizarRegistro9900()

@@ -1,9 +1,7 @@
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 
-#include "app/uRotinas.h"
+#include "editor_icms_ipi/GravacaoArquivoSPED.h"
 #include "editor_icms_ipi/LeituraRegistros.h"
-#include "platform/core/Exceptions.h"
-#include "platform/data/Connection.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_1_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_9_Class.h"
@@ -18,24 +16,12 @@
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QVariant>
-#include <vector>
 
 using namespace efdicms;
 using namespace editoricms;
 
 namespace {
-const char* const kPastaNaoCriada = "Não foi possível criar a pasta %1.";
 const char* const kLegendaParada = " 0 | 0";
-
-// Columns of the filing row the write-back sets, restored when it fails.
-const char* const kColunasTotais[] = {
-    "SPEDGERADO", "Registro0990QTD_LIN", "RegistroC990QTD_LIN_C", "RegistroD990QTD_LIN_D",
-    "RegistroE990QTD_LIN_E", "RegistroG990QTD_LIN_G", "RegistroH990QTD_LIN_H", "RegistroK990QTD_LIN_K",
-    "Registro1990QTD_LIN_1", "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
-};
 } // namespace
 
 TArquivoSpeedFiscalICMS::TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2,
@@ -48,51 +34,24 @@ TArquivoSpeedFiscalICMS::~TArquivoSpeedFiscalICMS() = default;
 
 QString TArquivoSpeedFiscalICMS::PastaSaida() const
 {
-    const QString pasta = FPastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : FPastaPrograma;
-    QString r = QDir::fromNativeSeparators(pasta);
-    if (!r.endsWith(QLatin1Char('/')))
-        r += QLatin1Char('/');
-    return r + QStringLiteral("SPEDFiscal/ICMS/");
+    return gravacaosped::PastaSaida(FPastaPrograma, QStringLiteral("SPEDFiscal/ICMS/"));
 }
 
 QString TArquivoSpeedFiscalICMS::NomeArquivo() const
 {
-    // Digits only and formatted dates: no stored text can lead the file out of the output folder.
-    Dataset& t = *FDM.Tbl0000;
-    return QStringLiteral("EFDSPEDFiscal_") + SomenteNumeros(Texto(t, "Empresa_CNPJ")) + QLatin1Char('_') +
-           FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_INI")) + QLatin1Char('_') +
-           FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_FIN")) + QStringLiteral(".txt");
+    return gravacaosped::NomeArquivo(*FDM.Tbl0000, QStringLiteral("EFDSPEDFiscal_"));
 }
 
 QString TArquivoSpeedFiscalICMS::SalvarArquivo()
 {
-    if (FEmExecucao)
+    const gravacaosped::TExecucaoUnica execucao(FEmExecucao);
+    if (!execucao.Livre())
         return QString();
-    FEmExecucao = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{FEmExecucao};
 
     // A fresh writer per run: one left by a failed run is initialised with its blocks marked written.
     FOrvo = std::make_unique<TOrvoSPEDFiscal>();
-    FOrvo->SetDelimitador(QStringLiteral("|"));
-    FOrvo->SetReplaceDelimitador(true);
-    FOrvo->SetTrimString(true);
-    FOrvo->SetCurMascara(QStringLiteral("#0.00"));
-
-    FOrvo->SetPath(PastaSaida());
-    if (!QDir().mkpath(FOrvo->Path()))
-        throw Exception(QString::fromUtf8(kPastaNaoCriada).arg(FOrvo->Path()));
-    FOrvo->SetArquivo(NomeArquivo());
-    const QString arquivo = FOrvo->Path() + FOrvo->Arquivo();
-    try {
-        GerarArquivoTXT();
-    } catch (...) {
-        // A file the filing's stored counts do not describe is not left behind.
-        QFile::remove(arquivo);
-        throw;
-    }
+    const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
+    gravacaosped::GerarArquivo(arquivo, [this] { GerarArquivoTXT(); });
     return arquivo;
 }
 
@@ -149,20 +108,15 @@ void TArquivoSpeedFiscalICMS::EscreverBloco9()
 
 void TArquivoSpeedFiscalICMS::GravarTotais()
 {
-    Connection& conexao = *FDM.dbSped();
     Dataset& t = *FDM.Tbl0000;
     Dataset& t9900 = *FDM.Tbl9900;
-    t9900.Open();
-
-    const bool jaEditando = t.State() == dsEdit || t.State() == dsInsert;
-    std::vector<QVariant> anteriores;
-    for (const char* coluna : kColunasTotais)
-        anteriores.push_back(t.FieldByName(QLatin1String(coluna)).Value());
-
-    conexao.StartTransaction();
-    try {
-        if (!jaEditando)
-            t.Edit();
+    // The columns the write-back sets, restored when it fails.
+    const auto colunas = {
+        "SPEDGERADO", "Registro0990QTD_LIN", "RegistroC990QTD_LIN_C", "RegistroD990QTD_LIN_D",
+        "RegistroE990QTD_LIN_E", "RegistroG990QTD_LIN_G", "RegistroH990QTD_LIN_H", "RegistroK990QTD_LIN_K",
+        "Registro1990QTD_LIN_1", "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
+    };
+    gravacaosped::GravarNaTransacao(*FDM.dbSped(), t, t9900, colunas, [&] {
         auto gravar = [&](const char* coluna, int valor) { t.FieldByName(QLatin1String(coluna)).SetAsInteger(valor); };
         gravar("SPEDGERADO", 1);
         gravar("Registro0990QTD_LIN", FOrvo->Bloco_0()->Registro0990->QTD_LIN_0);
@@ -181,36 +135,13 @@ void TArquivoSpeedFiscalICMS::GravarTotais()
         IniciarProgresso(2, lista.Count());
         for (int i = 0; i < lista.Count(); ++i) {
             AvancarProgresso(2);
-            t9900.Insert();
-            t9900.FieldByName(QStringLiteral("QTD_REG_BLC")).SetAsInteger(lista[i].QTD_REG_BLC);
-            t9900.FieldByName(QStringLiteral("REG_BLC")).SetAsString(lista[i].REG_BLC);
-            t9900.Post();
+            gravacaosped::InserirRegistro9900(t9900, lista[i].QTD_REG_BLC, lista[i].REG_BLC);
         }
 
         AvancarProgresso(1);
         gravar("Registro9990_QTD_LIN_9", FOrvo->Bloco_9()->Registro9990->QTD_LIN_9);
         gravar("Registro9999_QTD_LIN", FOrvo->Bloco_9()->Registro9999->QTD_LIN);
-        t.Post();
-        conexao.Commit();
-    } catch (...) {
-        if (conexao.InTransaction())
-            conexao.Rollback();
-        if (t9900.State() != dsBrowse && t9900.State() != dsInactive)
-            t9900.Cancel();
-        if (t.State() == dsEdit || t.State() == dsInsert) {
-            if (jaEditando) {
-                // The user's pending values stay; only what this run assigned goes back.
-                for (size_t i = 0; i < anteriores.size(); ++i)
-                    t.FieldByName(QLatin1String(kColunasTotais[i])).SetValue(anteriores[i]);
-            } else {
-                t.Cancel();
-            }
-        } else {
-            t.Refresh();  // posted, but the transaction did not commit
-        }
-        t9900.Refresh();
-        throw;
-    }
+    });
 }
 
 void TArquivoSpeedFiscalICMS::AtualizarRegistro9900()
