@@ -2,6 +2,7 @@
 
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_contribuicoes/uFrmCadastroRegistro.h"
+#include "editor_icms_ipi/PaginasArquivoSPED.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -22,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <vector>
@@ -250,13 +250,8 @@ QList<TDBGridColumn> ColunasDaGrade(Dataset& ds, const QString& codigo)
 
 QString TituloDoQuadro(const QString& codigo)
 {
-    if (codigo == QLatin1String("9900"))
-        return QStringLiteral("[ Registro 9900: Registros do arquivo ]");
     const TMembroCadastro* m = MembroCadastroPISCOFINS(codigo);
-    QString t = m ? m->Caption.trimmed() : "Registro " + codigo;
-    if (t.startsWith(u'['))
-        t = t.mid(1).trimmed();
-    return "[ " + t + " ]";
+    return paginassped::TituloDoQuadro(codigo, m ? &m->Caption : nullptr);
 }
 
 bool EmEdicao(const Dataset* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
@@ -294,26 +289,11 @@ void TFrmArquivoSpeedFiscalPISCOFINS::FormCreate()
 {
     // Datasets the opener left closed are opened here, masters first; one that fails is named, so an empty
     // list is never mistaken for a register without rows.
-    QStringList falhas;
-    auto abrir = [&](Dataset* ds) {
-        if (!ds || ds->Active())
-            return;
-        try {
-            ds->Open();
-        } catch (const std::exception&) {
-            falhas << ds->Name();
-        }
-    };
-    abrir(FDm.Tbl0000);
-    const auto& todos = FDm.RegisterDatasets();
-    for (auto it = todos.rbegin(); it != todos.rend(); ++it)
-        abrir(*it);
+    const QStringList falhas = paginassped::AbrirRegistros(FDm.Tbl0000, FDm.RegisterDatasets());
     Montar();
     // A filing already stored as "Retificadora" opens with its receipt number editable.
     AplicarTipoEscrituracao(false);
-    if (!falhas.isEmpty())
-        MessageBox(this, Format(QStringLiteral("Não foi possível abrir os registros: %s."), {falhas.join(", ")}),
-                   TMsgIcon::Warning);
+    paginassped::AvisarRegistrosNaoAbertos(this, falhas);
 }
 
 void TFrmArquivoSpeedFiscalPISCOFINS::Montar()
@@ -384,28 +364,12 @@ void TFrmArquivoSpeedFiscalPISCOFINS::Montar()
     pgcSpedFiscal->setCurrentIndex(0);
     raiz->addWidget(pgcSpedFiscal, 1);
 
-    auto* Panel1 = new QHBoxLayout;
-    Panel1->addStretch();
-    btnOk = new QPushButton("Salvar arquivo", this);
-    btnOk->setObjectName("btnOk");
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnFechar = new QPushButton("&Fechar", this);
-    btnFechar->setObjectName("btnFechar");
-    btnFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    btnFechar->hide();
-    for (QPushButton* b : {btnOk, btnCancel, btnFechar}) {
-        b->setAutoDefault(false);
-        Panel1->addWidget(b);
-    }
-    QObject::connect(btnOk, &QPushButton::clicked, this, [this] { Protected(this, [this] { btnOkClick(); }); });
-    QObject::connect(btnCancel, &QPushButton::clicked, this,
-                     [this] { Protected(this, [this] { btnCancelClick(); }); });
-    QObject::connect(btnFechar, &QPushButton::clicked, this,
-                     [this] { Protected(this, [this] { btnFecharClick(); }); });
-    raiz->addLayout(Panel1);
+    paginassped::TBotoesRodape rodape;
+    raiz->addLayout(paginassped::MontarRodape(
+        this, rodape, [this] { btnOkClick(); }, [this] { btnCancelClick(); }, [this] { btnFecharClick(); }));
+    btnOk = rodape.Ok;
+    btnCancel = rodape.Cancel;
+    btnFechar = rodape.Fechar;
 }
 
 QWidget* TFrmArquivoSpeedFiscalPISCOFINS::MontarAbaRegistro(const TAbaRegistroPC& aba)
@@ -432,11 +396,7 @@ QWidget* TFrmArquivoSpeedFiscalPISCOFINS::MontarLista(const TAbaRegistroPC& aba)
     auto* l = new QVBoxLayout(pagina);
     auto* quadro = new QGroupBox(TituloDoQuadro(codigo), pagina);
     auto* ql = new QVBoxLayout(quadro);
-    auto* grade = new TDBGrid(quadro);
-    grade->setObjectName("dbgRegistro" + codigo);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDBGrid* grade = paginassped::NovaGradeRegistro(quadro, codigo);
     Dataset* ds = FDm.Dataset_("Tbl" + codigo);
     if (ds) {
         if (ds->Active())
@@ -444,41 +404,20 @@ QWidget* TFrmArquivoSpeedFiscalPISCOFINS::MontarLista(const TAbaRegistroPC& aba)
         grade->SetDataSet(ds);
     }
     static const QStringList semCores = {"C500", "C501", "C505", "C800", "C860"};
-    if (!semCores.contains(codigo)) {
-        // dbgRegistro0140CalcCellColors
-        grade->OnCalcCellColors = [](const TDBGridRow&, bool selecionada, bool focada, TCellStyle& estilo) {
-            if (selecionada) {
-                estilo.Background = focada ? QColor(255, 0, 0) : QColor(0, 0, 128);
-                estilo.Foreground = focada ? QColor(Qt::white) : QColor(224, 224, 224);
-            } else {
-                estilo.Background = Qt::white;
-                estilo.Foreground = Qt::black;
-            }
-        };
-    }
+    if (!semCores.contains(codigo))
+        paginassped::PintarSelecao(*grade);  // dbgRegistro0140CalcCellColors
     FGrades.insert(codigo.toUpper(), grade);
     ql->addWidget(grade);
     if (codigo != QLatin1String("9900")) {
-        auto* botoes = new QHBoxLayout;
-        for (const QString& acao : {QStringLiteral("Adicionar"), QStringLiteral("Editar"), QStringLiteral("Excluir")}) {
-            auto* b = new QPushButton(acao, quadro);
-            b->setObjectName("btnReg" + codigo + acao);
-            b->setAutoDefault(false);
-            FBotoes.insert(codigo.toUpper() + "/" + acao, b);
-            botoes->addWidget(b);
-            QObject::connect(b, &QPushButton::clicked, this, [this, codigo, acao] {
-                Protected(this, [&] {
-                    if (acao == QLatin1String("Adicionar"))
-                        Adicionar(codigo);
-                    else if (acao == QLatin1String("Editar"))
-                        Editar(codigo);
-                    else
-                        Excluir(codigo);
-                });
-            });
-        }
-        botoes->addStretch();
-        ql->addLayout(botoes);
+        auto executar = [this, codigo](const QString& acao) {
+            if (acao == QLatin1String("Adicionar"))
+                Adicionar(codigo);
+            else if (acao == QLatin1String("Editar"))
+                Editar(codigo);
+            else
+                Excluir(codigo);
+        };
+        ql->addLayout(paginassped::MontarBotoesRegistro(this, quadro, codigo, FBotoes, executar));
     }
     l->addWidget(quadro);
     return pagina;

@@ -1,5 +1,6 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 
+#include "editor_icms_ipi/PaginasArquivoSPED.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "editor_icms_ipi/uFrmCadastroICMSRegistro.h"
 #include "platform/core/Win1252.h"
@@ -319,13 +320,8 @@ QList<TDBGridColumn> ColunasDaGrade(Dataset& ds, const QString& codigo)
 
 QString TituloDoQuadro(const QString& codigo)
 {
-    if (codigo == QLatin1String("9900"))
-        return QStringLiteral("[ Registro 9900: Registros do arquivo ]");
     const TMembroCadastro* m = MembroCadastroICMS(codigo);
-    QString t = m ? m->Caption.trimmed() : "Registro " + codigo;
-    if (t.startsWith(u'['))
-        t = t.mid(1).trimmed();
-    return "[ " + t + " ]";
+    return paginassped::TituloDoQuadro(codigo, m ? &m->Caption : nullptr);
 }
 
 bool EmEdicao(Dataset* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
@@ -373,28 +369,12 @@ Dataset* TFrmArquivoSpeedFiscalICMS::DataSetDe(int modulo, const QString& nome) 
 // one message, so an empty list is never mistaken for a register without rows.
 void TFrmArquivoSpeedFiscalICMS::FormCreate()
 {
-    QStringList falhas;
-    auto abrir = [&](Dataset* ds) {
-        if (!ds || ds->Active())
-            return;
-        try {
-            ds->Open();
-        } catch (const std::exception&) {
-            falhas << ds->Name();
-        }
-    };
-    abrir(FDm.Tbl0000);
     std::vector<Dataset*> todos;
     for (Dataset* ds : FDm.RegisterDatasets())
         todos.push_back(ds);
     for (Dataset* ds : FDm2.RegisterDatasets())
         todos.push_back(ds);
-    // Masters first: the module lists children before parents.
-    for (auto it = todos.rbegin(); it != todos.rend(); ++it)
-        abrir(*it);
-    if (!falhas.isEmpty())
-        MessageBox(this, Format(QStringLiteral("Não foi possível abrir os registros: %s."), {falhas.join(", ")}),
-                   TMsgIcon::Warning);
+    paginassped::AvisarRegistrosNaoAbertos(this, paginassped::AbrirRegistros(FDm.Tbl0000, todos));
 }
 
 void TFrmArquivoSpeedFiscalICMS::Montar()
@@ -474,28 +454,12 @@ void TFrmArquivoSpeedFiscalICMS::Montar()
     raiz->addWidget(pnlMsg);
 
     // Bottom buttons.
-    auto* Panel1 = new QHBoxLayout;
-    Panel1->addStretch();
-    btnOk = new QPushButton("Salvar arquivo", this);
-    btnOk->setObjectName("btnOk");
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    btnFechar = new QPushButton("&Fechar", this);
-    btnFechar->setObjectName("btnFechar");
-    btnFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    btnFechar->hide();
-    for (QPushButton* b : {btnOk, btnCancel, btnFechar}) {
-        b->setAutoDefault(false);
-        Panel1->addWidget(b);
-    }
-    QObject::connect(btnOk, &QPushButton::clicked, this, [this] { Protected(this, [this] { btnOkClick(); }); });
-    QObject::connect(btnCancel, &QPushButton::clicked, this,
-                     [this] { Protected(this, [this] { btnCancelClick(); }); });
-    QObject::connect(btnFechar, &QPushButton::clicked, this,
-                     [this] { Protected(this, [this] { btnFecharClick(); }); });
-    raiz->addLayout(Panel1);
+    paginassped::TBotoesRodape rodape;
+    raiz->addLayout(paginassped::MontarRodape(
+        this, rodape, [this] { btnOkClick(); }, [this] { btnCancelClick(); }, [this] { btnFecharClick(); }));
+    btnOk = rodape.Ok;
+    btnCancel = rodape.Cancel;
+    btnFechar = rodape.Fechar;
 }
 
 QWidget* TFrmArquivoSpeedFiscalICMS::MontarAbaRegistro(const TAbaRegistro& aba)
@@ -526,11 +490,7 @@ QWidget* TFrmArquivoSpeedFiscalICMS::MontarLista(const TAbaRegistro& aba)
     }
     auto* quadro = new QGroupBox(TituloDoQuadro(codigo), pagina);
     auto* ql = new QVBoxLayout(quadro);
-    auto* grade = new TDBGrid(quadro);
-    grade->setObjectName("dbgRegistro" + codigo);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDBGrid* grade = paginassped::NovaGradeRegistro(quadro, codigo);
     Dataset* ds = nullptr;
     if (codigo == QLatin1String("9900")) {
         ds = FDm.Tbl9900;
@@ -542,41 +502,20 @@ QWidget* TFrmArquivoSpeedFiscalICMS::MontarLista(const TAbaRegistro& aba)
             grade->SetColumns(ColunasDaGrade(*ds, codigo));
         grade->SetDataSet(ds);
     }
-    if (codigo == QLatin1String("0150")) {
-        // dbgRegistro0150CalcCellColors
-        grade->OnCalcCellColors = [](const TDBGridRow&, bool selecionada, bool focada, TCellStyle& estilo) {
-            if (selecionada) {
-                estilo.Background = focada ? QColor(255, 0, 0) : QColor(0, 0, 128);
-                estilo.Foreground = focada ? QColor(Qt::white) : QColor(224, 224, 224);
-            } else {
-                estilo.Background = Qt::white;
-                estilo.Foreground = Qt::black;
-            }
-        };
-    }
+    if (codigo == QLatin1String("0150"))
+        paginassped::PintarSelecao(*grade);  // dbgRegistro0150CalcCellColors
     FGrades.insert(codigo.toUpper(), grade);
     ql->addWidget(grade);
     if (codigo != QLatin1String("9900")) {
-        auto* botoes = new QHBoxLayout;
-        for (const QString& acao : {QStringLiteral("Adicionar"), QStringLiteral("Editar"), QStringLiteral("Excluir")}) {
-            auto* b = new QPushButton(acao, quadro);
-            b->setObjectName("btnReg" + codigo + acao);
-            b->setAutoDefault(false);
-            FBotoes.insert(codigo.toUpper() + "/" + acao, b);
-            botoes->addWidget(b);
-            QObject::connect(b, &QPushButton::clicked, this, [this, codigo, acao] {
-                Protected(this, [&] {
-                    if (acao == QLatin1String("Adicionar"))
-                        Adicionar(codigo);
-                    else if (acao == QLatin1String("Editar"))
-                        Editar(codigo);
-                    else
-                        Excluir(codigo);
-                });
-            });
-        }
-        botoes->addStretch();
-        ql->addLayout(botoes);
+        auto executar = [this, codigo](const QString& acao) {
+            if (acao == QLatin1String("Adicionar"))
+                Adicionar(codigo);
+            else if (acao == QLatin1String("Editar"))
+                Editar(codigo);
+            else
+                Excluir(codigo);
+        };
+        ql->addLayout(paginassped::MontarBotoesRegistro(this, quadro, codigo, FBotoes, executar));
     }
     l->addWidget(quadro);
     return pagina;

@@ -1,0 +1,119 @@
+#include "editor_icms_ipi/PaginasArquivoSPED.h"
+
+#include "platform/core/Format.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ExceptionHandler.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <exception>
+
+namespace paginassped {
+
+QString TituloDoQuadro(const QString& Codigo, const QString* Legenda)
+{
+    if (Codigo == QLatin1String("9900"))
+        return QStringLiteral("[ Registro 9900: Registros do arquivo ]");
+    QString t = Legenda ? Legenda->trimmed() : "Registro " + Codigo;
+    if (t.startsWith(u'['))
+        t = t.mid(1).trimmed();
+    return "[ " + t + " ]";
+}
+
+TDBGrid* NovaGradeRegistro(QWidget* Pai, const QString& Codigo)
+{
+    auto* grade = new TDBGrid(Pai);
+    grade->setObjectName("dbgRegistro" + Codigo);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return grade;
+}
+
+void PintarSelecao(TDBGrid& Grade)
+{
+    Grade.OnCalcCellColors = [](const TDBGridRow&, bool selecionada, bool focada, TCellStyle& estilo) {
+        if (selecionada) {
+            estilo.Background = focada ? QColor(255, 0, 0) : QColor(0, 0, 128);
+            estilo.Foreground = focada ? QColor(Qt::white) : QColor(224, 224, 224);
+        } else {
+            estilo.Background = Qt::white;
+            estilo.Foreground = Qt::black;
+        }
+    };
+}
+
+QHBoxLayout* MontarBotoesRegistro(QWidget* Form, QWidget* Pai, const QString& Codigo,
+                                  QMap<QString, QPushButton*>& Botoes,
+                                  const std::function<void(const QString& Acao)>& Executar)
+{
+    auto* botoes = new QHBoxLayout;
+    for (const QString& acao : {QStringLiteral("Adicionar"), QStringLiteral("Editar"), QStringLiteral("Excluir")}) {
+        auto* b = new QPushButton(acao, Pai);
+        b->setObjectName("btnReg" + Codigo + acao);
+        b->setAutoDefault(false);
+        Botoes.insert(Codigo.toUpper() + "/" + acao, b);
+        botoes->addWidget(b);
+        QObject::connect(b, &QPushButton::clicked, Form,
+                         [Form, Executar, acao] { Protected(Form, [&] { Executar(acao); }); });
+    }
+    botoes->addStretch();
+    return botoes;
+}
+
+QHBoxLayout* MontarRodape(QWidget* Form, TBotoesRodape& Botoes, const std::function<void()>& OkClick,
+                          const std::function<void()>& CancelClick, const std::function<void()>& FecharClick)
+{
+    auto* Panel1 = new QHBoxLayout;
+    Panel1->addStretch();
+    Botoes.Ok = new QPushButton("Salvar arquivo", Form);
+    Botoes.Ok->setObjectName("btnOk");
+    Botoes.Ok->setIcon(Form->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    Botoes.Cancel = new QPushButton("Cancel", Form);
+    Botoes.Cancel->setObjectName("btnCancel");
+    Botoes.Cancel->setIcon(Form->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    Botoes.Fechar = new QPushButton("&Fechar", Form);
+    Botoes.Fechar->setObjectName("btnFechar");
+    Botoes.Fechar->setIcon(Form->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    Botoes.Fechar->hide();
+    for (QPushButton* b : {Botoes.Ok, Botoes.Cancel, Botoes.Fechar}) {
+        b->setAutoDefault(false);
+        Panel1->addWidget(b);
+    }
+    QObject::connect(Botoes.Ok, &QPushButton::clicked, Form, [Form, OkClick] { Protected(Form, OkClick); });
+    QObject::connect(Botoes.Cancel, &QPushButton::clicked, Form,
+                     [Form, CancelClick] { Protected(Form, CancelClick); });
+    QObject::connect(Botoes.Fechar, &QPushButton::clicked, Form,
+                     [Form, FecharClick] { Protected(Form, FecharClick); });
+    return Panel1;
+}
+
+QStringList AbrirRegistros(Dataset* Tbl0000, const std::vector<Dataset*>& Registros)
+{
+    QStringList falhas;
+    auto abrir = [&](Dataset* ds) {
+        if (!ds || ds->Active())
+            return;
+        try {
+            ds->Open();
+        } catch (const std::exception&) {
+            falhas << ds->Name();
+        }
+    };
+    abrir(Tbl0000);
+    for (auto it = Registros.rbegin(); it != Registros.rend(); ++it)
+        abrir(*it);
+    return falhas;
+}
+
+void AvisarRegistrosNaoAbertos(QWidget* Form, const QStringList& Falhas)
+{
+    if (!Falhas.isEmpty())
+        MessageBox(Form, Format(QStringLiteral("Não foi possível abrir os registros: %s."), {Falhas.join(", ")}),
+                   TMsgIcon::Warning);
+}
+
+} // namespace paginassped

@@ -1,0 +1,50 @@
+#pragma once
+// The pieces both filing editors build their register pages and bottom buttons from: the register grid, its
+// frame title, the Adicionar/Editar/Excluir row, the Salvar arquivo/Cancel/Fechar row, and the opening of the
+// register datasets before the form is shown.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class Dataset;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+class TDBGrid;
+
+namespace paginassped {
+
+// "[ <register caption> ]" (a leading "[" of the caption dropped), "[ Registro <code> ]" without a caption, and
+// the fixed title of the 9900 list.
+QString TituloDoQuadro(const QString& Codigo, const QString* Legenda);
+
+// A read-only, single-row-selection grid named "dbgRegistro<code>".
+TDBGrid* NovaGradeRegistro(QWidget* Pai, const QString& Codigo);
+// Selected row red when focused, navy when not; every other row black on white.
+void PintarSelecao(TDBGrid& Grade);
+
+// The Adicionar/Editar/Excluir buttons of a register ("btnReg<code><action>"), kept in Botoes under
+// "<CODE>/<action>"; a click runs Executar(action) through the form's error handler.
+QHBoxLayout* MontarBotoesRegistro(QWidget* Form, QWidget* Pai, const QString& Codigo,
+                                  QMap<QString, QPushButton*>& Botoes,
+                                  const std::function<void(const QString& Acao)>& Executar);
+
+// The bottom row: "Salvar arquivo" (btnOk), "Cancel" (btnCancel) and the hidden "&Fechar" (btnFechar).
+struct TBotoesRodape {
+    QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
+    QPushButton* Fechar = nullptr;
+};
+QHBoxLayout* MontarRodape(QWidget* Form, TBotoesRodape& Botoes, const std::function<void()>& OkClick,
+                          const std::function<void()>& CancelClick, const std::function<void()>& FecharClick);
+
+// Opens Tbl0000 and then the register datasets from last to first (the modules list children before parents);
+// one that cannot be opened stays closed. Returns the names of those.
+QStringList AbrirRegistros(Dataset* Tbl0000, const std::vector<Dataset*>& Registros);
+// Names the datasets that could not be opened, so an empty list is never mistaken for a register without rows.
+void AvisarRegistrosNaoAbertos(QWidget* Form, const QStringList& Falhas);
+
+} // namespace paginassped
