@@ -1,42 +1,12 @@
 #include "editor_icms_ipi/uFrmCadastroICMSRegistro.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
-#include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/DBEdits.h"
-#include "platform/widgets/ExceptionHandler.h"
-#include "platform/widgets/FieldDataLink.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
-#include <QApplication>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QTextDocument>
-#include <QVBoxLayout>
-
 namespace {
-
-const char* const kDescartar = "Tem certeza que deseja descartar os dados digitados?";
-
-// A number typed under the program's settings (decimal comma, no grouping); anything else reads as 0.
-double LerNumero(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.contains(u'.'))
-        return 0;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 QString MaiusculasAZ(const QString& texto)
 {
@@ -47,357 +17,24 @@ QString MaiusculasAZ(const QString& texto)
     return r;
 }
 
-// Blanks and control characters at both ends go.
-QString Aparar(const QString& texto)
-{
-    qsizetype i = 0, j = texto.size();
-    while (i < j && texto[i].unicode() <= 32)
-        ++i;
-    while (j > i && texto[j - 1].unicode() <= 32)
-        --j;
-    return texto.mid(i, j - i);
-}
-
 }  // namespace
-
-// A coded list that also takes typed text: an item stores its code, typed text is stored as typed, and a stored
-// value that is no item's code is shown as it is.
-class TComboDigitavel : public QComboBox {
-public:
-    TComboDigitavel(QWidget* parent, const TItensCodigo& itens, Dataset* ds, const QString& coluna)
-        : QComboBox(parent), FItens(itens)
-    {
-        setEditable(true);
-        setInsertPolicy(QComboBox::NoInsert);
-        for (const auto& item : itens)
-            addItem(item.first);
-        FLink.SetDataField(ds, coluna);
-        FLink.OnDataChange = [this] { Mostrar(); };
-        Mostrar();
-        QObject::connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int i) {
-            if (i >= 0 && i < FItens.size())
-                Protected(this, [&] { Gravar(FItens[i].second); });
-        });
-        QObject::connect(lineEdit(), &QLineEdit::editingFinished, this,
-                         [this] { Protected(this, [this] { GravarDigitado(); }); });
-    }
-
-    // What is shown goes into the column: an item's code, or the typed text.
-    void GravarDigitado()
-    {
-        const QString texto = currentText();
-        const int i = findText(texto, Qt::MatchExactly);
-        Gravar(i >= 0 ? FItens[i].second : texto);
-    }
-
-private:
-    void Mostrar()
-    {
-        Field* f = FLink.GetField();
-        const QString v = f && !f->IsNull() ? f->AsString() : QString();
-        int indice = -1;
-        for (int i = 0; i < FItens.size(); ++i)
-            if (FItens[i].second == v)
-                indice = i;
-        FMostrando = true;
-        setCurrentIndex(indice);
-        if (indice < 0)
-            setEditText(v);
-        FMostrando = false;
-    }
-    void Gravar(const QString& valor)
-    {
-        if (FMostrando || !FLink.CanModify())
-            return;
-        Field* f = FLink.GetField();
-        if (f && !f->IsNull() && f->AsString() == valor)
-            return;
-        FLink.Modify([&](Field& campo) {
-            if (valor.isEmpty())
-                campo.Clear();
-            else
-                campo.SetAsString(valor);
-        });
-    }
-
-    const TItensCodigo& FItens;
-    TFieldDataLink FLink;
-    bool FMostrando = false;
-};
 
 Dataset* DataSetDoMembro(const TMembroCadastro& membro, TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2)
 {
-    Dataset* ds = membro.Modulo == 2 ? dm2.Dataset_(membro.DataSet) : dm.Dataset_(membro.DataSet);
-    if (!ds)
-        throw Exception(Format(QStringLiteral("Conjunto de dados %s não encontrado."), {membro.DataSet}));
-    return ds;
+    return DataSetEncontrado(membro.Modulo == 2 ? dm2.Dataset_(membro.DataSet) : dm.Dataset_(membro.DataSet),
+                             membro);
 }
 
 TFrmCadastroICMSRegistro::TFrmCadastroICMSRegistro(const TMembroCadastro& membro, TDMSPEDFiscal& dm,
                                                    TDMSPEDFiscal2& dm2, QWidget* owner)
-    : QDialog(owner), FMembro(membro), FDataSet(DataSetDoMembro(membro, dm, dm2)), FSped(dm.dbSped()),
-      FErp(dm.dbQuorda())
+    : TFrmCadastroBase(membro, DataSetDoMembro(membro, dm, dm2), dm.dbSped(), dm.dbQuorda(),
+                       {"FrmCadastroICMSRegistro", "Lista" + membro.Codigo, "dbl"}, owner)
 {
-    setObjectName("FrmCadastroICMSRegistro" + membro.Codigo);
-    setWindowTitle(membro.Caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowSystemMenuHint);
-    setModal(true);
-    if (membro.Lookup) {
-        // FormCreate: a list that cannot be opened is reported and stays empty.
-        FLista = std::make_unique<Dataset>(FErp, "Lista" + membro.Codigo);
-        FLista->SetSQL(membro.Lookup->Sql.join(u'\n'));
-        Protected(this, [this] { FLista->Open(); });
-    }
-    Montar();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-TFrmCadastroICMSRegistro::~TFrmCadastroICMSRegistro()
+// The filing's key and the tested columns (text in upper case a to z only, or a date).
+void TFrmCadastroICMSRegistro::ParametrosDuplicidade(Dataset& q, const TDuplicidade& dup)
 {
-    if (FLista)
-        Protected(nullptr, [this] { FLista->Close(); });
-}
-
-void TFrmCadastroICMSRegistro::Montar()
-{
-    auto* raiz = new QVBoxLayout(this);
-    auto* principal = new QGridLayout;
-    raiz->addLayout(principal);
-
-    // Id field: the row's own key, shown only.
-    FEdtId = new TDBEdit(this);
-    FEdtId->setObjectName("dbedt" + FMembro.ColunaId);
-    FEdtId->SetDataField(FDataSet, FMembro.ColunaId);
-    FEdtId->setReadOnly(true);
-    FEdtId->setEnabled(false);
-    FEdtId->setStyleSheet("background-color: #d4d0c8;");
-    principal->addWidget(new QLabel("Id :", this), 0, 0);
-    principal->addWidget(FEdtId, 0, 1);
-
-    const int total = int(FMembro.Campos.size());
-    const int pares = total > 24 ? 3 : (total > 8 ? 2 : 1);
-    struct Posicao {
-        QGridLayout* grade;
-        int n = 0;
-    };
-    Posicao livre{principal, pares};  // the id takes the first row
-    QList<QPair<QString, Posicao>> grupos;
-
-    for (const TCampoCadastro& campo : FMembro.Campos) {
-        QWidget* controle = nullptr;
-        switch (campo.Tipo) {
-        case TTipoControle::Texto: {
-            auto* e = new TDBEdit(this);
-            e->SetDataField(FDataSet, campo.Coluna);
-            if (campo.TamanhoMaximo > 0)
-                e->setMaxLength(campo.TamanhoMaximo);
-            e->setReadOnly(campo.SomenteLeitura);
-            e->setEnabled(!campo.SomenteLeitura);
-            e->setObjectName("dbedt" + campo.Coluna);
-            controle = e;
-            break;
-        }
-        case TTipoControle::Codificado: {
-            if (campo.AceitaDigitado && campo.Itens) {
-                auto* c = new TComboDigitavel(this, *campo.Itens, FDataSet, campo.Coluna);
-                c->setObjectName("dbc" + campo.Coluna);
-                c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-                c->setMinimumContentsLength(30);
-                controle = c;
-                break;
-            }
-            auto* c = new TCodedComboBox(this);
-            if (campo.Itens)
-                c->SetItems(*campo.Itens);
-            c->SetDataField(FDataSet, campo.Coluna);
-            c->setEnabled(!campo.SomenteLeitura);
-            c->setObjectName("dbc" + campo.Coluna);
-            // Long item texts must not widen the dialog: the list shows them in full.
-            c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            c->setMinimumContentsLength(30);
-            controle = c;
-            break;
-        }
-        case TTipoControle::Data: {
-            auto* d = new TNullableDateEdit(this);
-            d->SetDataField(FDataSet, campo.Coluna);
-            d->setEnabled(!campo.SomenteLeitura);
-            d->setObjectName("dtp" + campo.Coluna);
-            controle = d;
-            break;
-        }
-        case TTipoControle::Memo: {
-            auto* m = new TDBMemo(this);
-            m->SetDataField(FDataSet, campo.Coluna);
-            m->setReadOnly(campo.SomenteLeitura);
-            m->setFixedHeight(70);
-            m->setObjectName("dbmm" + campo.Coluna);
-            controle = m;
-            break;
-        }
-        case TTipoControle::Lookup: {
-            auto* l = new TDBLookupComboBox(this);
-            if (FLista && FMembro.Lookup)
-                l->SetListSource(FLista.get(), FMembro.Lookup->Chave, FMembro.Lookup->Exibida);
-            l->SetDataField(FDataSet, campo.Coluna);
-            l->setObjectName("dbl" + campo.Coluna);
-            controle = l;
-            break;
-        }
-        }
-        controle->installEventFilter(this);
-        FControles.append({campo.Coluna, controle});
-
-        Posicao* pos = &livre;
-        int colunas = pares;
-        if (!campo.Grupo.isEmpty()) {
-            colunas = 2;
-            qsizetype g = 0;
-            while (g < grupos.size() && grupos[g].first != campo.Grupo)
-                ++g;
-            if (g == grupos.size()) {
-                auto* caixa = new QGroupBox(campo.Grupo, this);
-                auto* grade = new QGridLayout(caixa);
-                raiz->addWidget(caixa);
-                grupos.append({campo.Grupo, Posicao{grade}});
-            }
-            pos = &grupos[g].second;
-        }
-        const QString rotulo = campo.Mensagem.isEmpty() ? campo.Coluna + " :" : campo.Coluna + " * :";
-        auto* lbl = new QLabel(rotulo, this);
-        lbl->setBuddy(controle);
-        if (campo.Tipo == TTipoControle::Memo) {
-            // A memo takes a line of its own.
-            if (pos->n % colunas)
-                pos->n += colunas - pos->n % colunas;
-            const int linha = pos->n / colunas;
-            pos->grade->addWidget(lbl, linha, 0);
-            pos->grade->addWidget(controle, linha, 1, 1, colunas * 2 - 1);
-            pos->n += colunas;
-        } else {
-            const int linha = pos->n / colunas, coluna = (pos->n % colunas) * 2;
-            pos->grade->addWidget(lbl, linha, coluna);
-            pos->grade->addWidget(controle, linha, coluna + 1);
-            controle->setMinimumWidth(campo.Tipo == TTipoControle::Codificado ? 260 : 150);
-            ++pos->n;
-        }
-    }
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    btnOk = new QPushButton("Salvar ", this);
-    btnCancel = new QPushButton("Cancel", this);
-    for (QPushButton* b : {btnOk, btnCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->installEventFilter(this);
-        botoes->addWidget(b);
-    }
-    btnOk->setObjectName("btnOk");
-    btnCancel->setObjectName("btnCancel");
-    btnOk->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    btnCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    QObject::connect(btnOk, &QPushButton::clicked, this, [this] { Protected(this, [this] { btnOkClick(); }); });
-    QObject::connect(btnCancel, &QPushButton::clicked, this,
-                     [this] { Protected(this, [this] { btnCancelClick(); }); });
-    raiz->addLayout(botoes);
-}
-
-QWidget* TFrmCadastroICMSRegistro::Controle(const QString& coluna) const
-{
-    for (const auto& [nome, controle] : FControles)
-        if (nome.compare(coluna, Qt::CaseInsensitive) == 0)
-            return controle;
-    return nullptr;
-}
-
-// Esc asks the discard question wherever the focus is (the form sees every key first).
-bool TFrmCadastroICMSRegistro::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        Protected(this, [this] { btnCancelClick(); });
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TFrmCadastroICMSRegistro::btnCancelClick()
-{
-    if (MessageBox(this, QString::fromUtf8(kDescartar), windowTitle(), TMsgIcon::Information, TMsgButtons::YesNo)
-        == mrYes)
-        reject();
-}
-
-bool TFrmCadastroICMSRegistro::Vazio(const TCampoCadastro& campo, QWidget* controle) const
-{
-    QString texto;
-    switch (campo.Tipo) {
-    case TTipoControle::Texto:
-        texto = static_cast<TDBEdit*>(controle)->text();
-        break;
-    case TTipoControle::Codificado: {
-        if (auto* d = dynamic_cast<TComboDigitavel*>(controle)) {
-            texto = d->currentText();
-            break;
-        }
-        auto* c = static_cast<TCodedComboBox*>(controle);
-        texto = campo.Leitura == TLeitura::CodigoArmazenado ? c->Value() : c->currentText();
-        break;
-    }
-    case TTipoControle::Data:
-        return !static_cast<TNullableDateEdit*>(controle)->HasText();
-    case TTipoControle::Memo:
-        texto = static_cast<TDBMemo*>(controle)->toPlainText();
-        break;
-    case TTipoControle::Lookup:
-        texto = static_cast<TDBLookupComboBox*>(controle)->currentText();
-        break;
-    }
-    switch (campo.Leitura) {
-    case TLeitura::NumeroPositivo:
-        return !(LerNumero(texto) > 0);
-    case TLeitura::TextoAparado:
-        return Aparar(texto).isEmpty();
-    default:
-        return texto.isEmpty();
-    }
-}
-
-void TFrmCadastroICMSRegistro::btnOkClick()
-{
-    // What is still being typed goes into the row before it is tested.
-    for (const auto& [coluna, controle] : FControles) {
-        if (auto* e = dynamic_cast<TDBEdit*>(controle); e && e->isModified())
-            e->UpdateRecord();
-        else if (auto* m = dynamic_cast<TDBMemo*>(controle); m && m->document()->isModified())
-            m->UpdateRecord();
-        else if (auto* d = dynamic_cast<TComboDigitavel*>(controle))
-            d->GravarDigitado();
-    }
-    // A cancelled coupon (C800) needs only its identification.
-    bool cancelado = false;
-    if (Field* sit = FDataSet->FindField("COD_SIT"))
-        cancelado = sit->AsString() == QLatin1String("02");
-    for (const TCampoCadastro& campo : FMembro.Campos) {
-        if (campo.Mensagem.isEmpty() || (campo.SeNaoCancelado && cancelado))
-            continue;
-        QWidget* controle = Controle(campo.Coluna);
-        if (controle && Vazio(campo, controle)) {
-            controle->setFocus();
-            throw Exception(campo.Mensagem);
-        }
-    }
-    if (FMembro.Duplicidade)
-        VerificarDuplicidade();
-    accept();
-}
-
-void TFrmCadastroICMSRegistro::VerificarDuplicidade()
-{
-    const TDuplicidade& dup = *FMembro.Duplicidade;
-    Dataset q(FSped, "qryBuscaGeral");
-    q.SetSQL(dup.Sql.join(u'\n'));
     q.ParamByName("Registro0000Id").SetAsInteger(FDataSet->FieldByName("Registro0000Id").AsInteger());
     for (const QString& coluna : dup.Colunas) {
         QWidget* controle = Controle(coluna);
@@ -408,16 +45,6 @@ void TFrmCadastroICMSRegistro::VerificarDuplicidade()
             q.ParamByName(coluna).SetAsString(dup.Maiusculas ? MaiusculasAZ(texto) : texto);
         }
     }
-    struct Fechar {
-        Dataset& ds;
-        ~Fechar() { ds.Close(); }
-    } fechar{q};
-    q.Open();
-    if (q.IsEmpty())
-        return;
-    const qint64 id = q.Fields(0).AsLargeInt();
-    if (QString::number(id) != FEdtId->text())
-        throw Exception(Format(dup.Mensagem, {static_cast<long long>(id)}));
 }
 
 const TMembroCadastro* MembroCadastroICMS(const QString& codigo)

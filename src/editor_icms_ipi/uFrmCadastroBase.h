@@ -1,0 +1,117 @@
+#pragma once
+// The register edit dialogs of both filing kinds: one dialog driven by a table of members, one member per register
+// (caption, dataset, required fields in their test order with their messages, further columns, coded lists, framed
+// groups, duplicate check, lookup list). The dialog edits the row the editor put into insert or edit; it never
+// posts: "Salvar " tests and ends with mrOk, "Cancel"/Esc ask before ending with mrCancel.
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class Connection;
+class Dataset;
+class TDBEdit;
+class QPushButton;
+
+using TItensCodigo = QList<QPair<QString, QString>>;  // shown text, stored code
+
+enum class TTipoControle { Texto, Codificado, Data, Memo, Lookup };
+
+// How "Salvar " reads a required field.
+enum class TLeitura {
+    Texto,             // the shown text must not be empty (nothing trimmed)
+    CodigoArmazenado,  // the code of the shown item must not be empty
+    NumeroPositivo,    // the text read as a number (not a number: 0) must be greater than 0
+    TextoAparado,      // the text without surrounding blanks and control characters must not be empty
+};
+
+struct TCampoCadastro {
+    QString Coluna;
+    TTipoControle Tipo = TTipoControle::Texto;
+    QString Mensagem;  // empty: not required
+    TLeitura Leitura = TLeitura::Texto;
+    const TItensCodigo* Itens = nullptr;
+    bool SomenteLeitura = false;
+    int TamanhoMaximo = 0;
+    QString Grupo;             // caption of the framed group holding the control; empty: none
+    bool SeNaoCancelado = false;  // tested only when the row's COD_SIT is not "02"
+    bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
+};
+
+struct TDuplicidade {
+    QStringList Sql;      // lines; parameters :Registro0000Id and the columns below
+    QStringList Colunas;  // tested columns, in parameter order (text edits or date pickers)
+    bool Maiusculas = false;  // the text goes in upper case
+    QString Mensagem;     // "... (Id %d)"
+};
+
+struct TListaLookup {
+    QStringList Sql;     // on the ERP connection
+    QString Chave;       // column stored
+    QString Exibida;     // column shown
+};
+
+struct TMembroCadastro {
+    QString Codigo;
+    QString Caption;
+    int Modulo = 1;       // 1: DMSPEDFiscal, 2: DMSPEDFiscal2
+    QString DataSet;      // dataset name in the module
+    QString ColunaId;
+    std::vector<TCampoCadastro> Campos;  // required ones first, in test order, then the further columns
+    std::unique_ptr<TDuplicidade> Duplicidade;
+    std::unique_ptr<TListaLookup> Lookup;
+};
+
+// A number as the user types it under the program's settings (decimal comma, no grouping); anything else is 0.
+double LerNumeroDigitado(const QString& texto);
+
+// The dataset a module found for a member; raises when it found none.
+Dataset* DataSetEncontrado(Dataset* ds, const TMembroCadastro& membro);
+
+class TFrmCadastroBase : public QDialog {
+public:
+    ~TFrmCadastroBase() override;  // FormDestroy: closes the lookup list
+
+    const TMembroCadastro& Membro() const { return FMembro; }
+    Dataset* DataSet() const { return FDataSet; }
+    // The control bound to a column (names compare without case); null when none.
+    QWidget* Controle(const QString& coluna) const;
+    TDBEdit* edtId() const { return FEdtId; }
+
+    void btnOkClick();      // tests, duplicate check, mrOk
+    void btnCancelClick();  // discard question
+
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+protected:
+    // What each filing kind names its own way.
+    struct TNomes {
+        QString Form;           // object name prefix of the dialog
+        QString Lista;          // name of the lookup list dataset
+        QString PrefixoLookup;  // object name prefix of the lookup control
+    };
+    TFrmCadastroBase(const TMembroCadastro& membro, Dataset* dataSet, Connection* sped, Connection* erp,
+                     const TNomes& nomes, QWidget* owner);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Binds the parameters of the member's duplicate check from the row and the controls.
+    virtual void ParametrosDuplicidade(Dataset& q, const TDuplicidade& dup) = 0;
+
+    const TMembroCadastro& FMembro;
+    Dataset* FDataSet = nullptr;
+    TDBEdit* FEdtId = nullptr;
+
+private:
+    void Montar(const QString& prefixoLookup);
+    bool Vazio(const TCampoCadastro& campo, QWidget* controle) const;
+    void VerificarDuplicidade();
+
+    Connection* FSped = nullptr;
+    Connection* FErp = nullptr;
+    std::unique_ptr<Dataset> FLista;
+    QList<QPair<QString, QWidget*>> FControles;
+};
