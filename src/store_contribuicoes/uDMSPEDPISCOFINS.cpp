@@ -5,6 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
+#include "store_icms_ipi/ModuloRegistros.h"
 #include "store_icms_ipi/RegrasRegistro.h"
 #include "store_icms_ipi/uJanelaProgresso.h"
 
@@ -217,8 +218,8 @@ QString NumeroEstabelecimento(int numero)
     return texto;
 }
 
-QString TextoInicioDia(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), valor) + " 00:00:00"; }
-QString TextoFimDia(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), valor) + " 23:59:59"; }
+using modulosped::TextoFimDia;
+using modulosped::TextoInicioDia;
 
 } // namespace
 
@@ -254,22 +255,14 @@ TDMSPEDPISCOFINS::~TDMSPEDPISCOFINS()
 
 Dataset* TDMSPEDPISCOFINS::Novo(Connection* conexao, const QString& nome)
 {
-    FDatasets.push_back(std::make_unique<Dataset>(conexao, nome));
-    Dataset* ds = FDatasets.back().get();
-    for (const auto& [n, membro] : kMembros)
-        if (nome == QLatin1String(n)) {
-            this->*membro = ds;
-            break;
-        }
+    Dataset* ds = modulosped::NovoDataset(FDatasets, conexao, nome);
+    modulosped::LigarMembro(*this, kMembros, nome, ds);
     return ds;
 }
 
 Dataset* TDMSPEDPISCOFINS::Dataset_(const QString& nome) const
 {
-    for (const auto& ds : FDatasets)
-        if (ds->Name().compare(nome, Qt::CaseInsensitive) == 0)
-            return ds.get();
-    return nullptr;
+    return modulosped::DatasetPorNome(FDatasets, nome);
 }
 
 void TDMSPEDPISCOFINS::Criar(Dataset* listaArquivos)
@@ -292,12 +285,9 @@ void TDMSPEDPISCOFINS::GarantirC001()
 void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
 {
     Novo(FSped, "Tbl0000");
-    Tbl0000->SetSQL("SELECT *\n  FROM `REGISTRO0000`\n  WHERE `EMPRESA_CONTROLE` = :EMPRESA_CONTROLE");
-    Tbl0000->SetUpdateTable("REGISTRO0000", "Registro0000Id");
-    if (listaArquivos)
-        Tbl0000->SetMaster(listaArquivos, "EMPRESA_CONTROLE");
-    else
-        Tbl0000->ParamByName("EMPRESA_CONTROLE").SetAsInteger(FEmpresaControle);
+    modulosped::PrepararTbl0000(*Tbl0000,
+                                "SELECT *\n  FROM `REGISTRO0000`\n  WHERE `EMPRESA_CONTROLE` = :EMPRESA_CONTROLE",
+                                listaArquivos, FEmpresaControle);
     // The filing row stands for register 0000 and, with proportional apportionment, for its 0111 as well.
     Tbl0000->BeforePost = [this](Dataset& d) {
         d.FieldByName("EMPRESA_CONTROLE").SetAsInteger(FEmpresaControle);

@@ -9,6 +9,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_icms_ipi/ConsultasERP.h"
+#include "store_icms_ipi/ModuloRegistros.h"
 #include "store_icms_ipi/RegrasRegistro.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 #include "store_icms_ipi/uJanelaProgresso.h"
@@ -250,9 +251,10 @@ const TPassoExclusao kPassosExclusao[] = {
 const char* const kCaptionErroAbrir = "Erro ao abrir query";
 const char* const kPerguntaRepetir = "%s\n\nTentar abrir novamente?";
 
+using modulosped::TextoFimDia;
+using modulosped::TextoInicioDia;
+
 QString TextoDataHora(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), valor); }
-QString TextoInicioDia(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), valor) + " 00:00:00"; }
-QString TextoFimDia(TDateTime valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), valor) + " 23:59:59"; }
 
 } // namespace
 
@@ -286,22 +288,14 @@ TDMSPEDFiscal::~TDMSPEDFiscal()
 
 Dataset* TDMSPEDFiscal::Novo(Connection* conexao, const QString& nome)
 {
-    FDatasets.push_back(std::make_unique<Dataset>(conexao, nome));
-    Dataset* ds = FDatasets.back().get();
-    for (const auto& [n, membro] : kMembros)
-        if (nome == QLatin1String(n)) {
-            this->*membro = ds;
-            break;
-        }
+    Dataset* ds = modulosped::NovoDataset(FDatasets, conexao, nome);
+    modulosped::LigarMembro(*this, kMembros, nome, ds);
     return ds;
 }
 
 Dataset* TDMSPEDFiscal::Dataset_(const QString& nome) const
 {
-    for (const auto& ds : FDatasets)
-        if (ds->Name().compare(nome, Qt::CaseInsensitive) == 0)
-            return ds.get();
-    return nullptr;
+    return modulosped::DatasetPorNome(FDatasets, nome);
 }
 
 void TDMSPEDFiscal::Criar(Dataset* listaArquivos)
@@ -314,12 +308,8 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
 {
     // The filing row: the company's filings; its rules count the 0000 line and delete the filing's registers.
     Novo(FSped, "Tbl0000");
-    Tbl0000->SetSQL("SELECT * FROM `REGISTRO0000` WHERE `EMPRESA_CONTROLE` = :EMPRESA_CONTROLE");
-    Tbl0000->SetUpdateTable("REGISTRO0000", "Registro0000Id");
-    if (listaArquivos)
-        Tbl0000->SetMaster(listaArquivos, "EMPRESA_CONTROLE");
-    else
-        Tbl0000->ParamByName("EMPRESA_CONTROLE").SetAsInteger(FEmpresaControle);
+    modulosped::PrepararTbl0000(*Tbl0000, "SELECT * FROM `REGISTRO0000` WHERE `EMPRESA_CONTROLE` = :EMPRESA_CONTROLE",
+                                listaArquivos, FEmpresaControle);
     Tbl0000->AfterInsert = [this](Dataset&) { ++FLinhas0; };
     Tbl0000->BeforeDelete = [this](Dataset&) { Tbl0000_BeforeDelete(); };
     Tbl0000->AfterDelete = [this](Dataset&) {
