@@ -47,9 +47,17 @@ void PintarSelecao(TDBGrid& Grade)
 }
 
 QHBoxLayout* MontarBotoesRegistro(QWidget* Form, QWidget* Pai, const QString& Codigo,
-                                  QMap<QString, QPushButton*>& Botoes,
-                                  const std::function<void(const QString& Acao)>& Executar)
+                                  QMap<QString, QPushButton*>& Botoes, const TAcaoRegistro& Adicionar,
+                                  const TAcaoRegistro& Editar, const TAcaoRegistro& Excluir)
 {
+    auto executar = [=](const QString& acao) {
+        if (acao == QLatin1String("Adicionar"))
+            Adicionar(Codigo);
+        else if (acao == QLatin1String("Editar"))
+            Editar(Codigo);
+        else
+            Excluir(Codigo);
+    };
     auto* botoes = new QHBoxLayout;
     for (const QString& acao : {QStringLiteral("Adicionar"), QStringLiteral("Editar"), QStringLiteral("Excluir")}) {
         auto* b = new QPushButton(acao, Pai);
@@ -58,7 +66,7 @@ QHBoxLayout* MontarBotoesRegistro(QWidget* Form, QWidget* Pai, const QString& Co
         Botoes.insert(Codigo.toUpper() + "/" + acao, b);
         botoes->addWidget(b);
         QObject::connect(b, &QPushButton::clicked, Form,
-                         [Form, Executar, acao] { Protected(Form, [&] { Executar(acao); }); });
+                         [Form, executar, acao] { Protected(Form, [&] { executar(acao); }); });
     }
     botoes->addStretch();
     return botoes;

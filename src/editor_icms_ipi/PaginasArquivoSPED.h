@@ -27,10 +27,11 @@ TDBGrid* NovaGradeRegistro(QWidget* Pai, const QString& Codigo);
 void PintarSelecao(TDBGrid& Grade);
 
 // The Adicionar/Editar/Excluir buttons of a register ("btnReg<code><action>"), kept in Botoes under
-// "<CODE>/<action>"; a click runs Executar(action) through the form's error handler.
+// "<CODE>/<action>"; a click runs that action's handler with the code through the form's error handler.
+using TAcaoRegistro = std::function<void(const QString& Codigo)>;
 QHBoxLayout* MontarBotoesRegistro(QWidget* Form, QWidget* Pai, const QString& Codigo,
-                                  QMap<QString, QPushButton*>& Botoes,
-                                  const std::function<void(const QString& Acao)>& Executar);
+                                  QMap<QString, QPushButton*>& Botoes, const TAcaoRegistro& Adicionar,
+                                  const TAcaoRegistro& Editar, const TAcaoRegistro& Excluir);
 
 // The bottom row: "Salvar arquivo" (btnOk), "Cancel" (btnCancel) and the hidden "&Fechar" (btnFechar).
 struct TBotoesRodape {

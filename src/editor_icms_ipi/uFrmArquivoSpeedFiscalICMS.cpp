@@ -506,17 +506,10 @@ QWidget* TFrmArquivoSpeedFiscalICMS::MontarLista(const TAbaRegistro& aba)
         paginassped::PintarSelecao(*grade);  // dbgRegistro0150CalcCellColors
     FGrades.insert(codigo.toUpper(), grade);
     ql->addWidget(grade);
-    if (codigo != QLatin1String("9900")) {
-        auto executar = [this, codigo](const QString& acao) {
-            if (acao == QLatin1String("Adicionar"))
-                Adicionar(codigo);
-            else if (acao == QLatin1String("Editar"))
-                Editar(codigo);
-            else
-                Excluir(codigo);
-        };
-        ql->addLayout(paginassped::MontarBotoesRegistro(this, quadro, codigo, FBotoes, executar));
-    }
+    if (codigo != QLatin1String("9900"))
+        ql->addLayout(paginassped::MontarBotoesRegistro(
+            this, quadro, codigo, FBotoes, [this](const QString& c) { Adicionar(c); },
+            [this](const QString& c) { Editar(c); }, [this](const QString& c) { Excluir(c); }));
     l->addWidget(quadro);
     return pagina;
 }
