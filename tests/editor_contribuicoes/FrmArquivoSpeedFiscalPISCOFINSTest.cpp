@@ -809,7 +809,9 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
     QApplication::processEvents();
     const QImage form = f.grab().toImage();
     ASSERT_FALSE(form.isNull());
-    EXPECT_TRUE(form.save(QDir::current().filePath("editor-contribuicoes-form.png")));
+    // Kept only when VIREO_SCREENSHOT_DIR names a folder, so test runs leave no files behind.
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!pasta.isEmpty()) EXPECT_TRUE(form.save(QDir(pasta).filePath("editor-contribuicoes-form.png")));
 
     Dataset* c100 = dm.TblC100;
     c100->Edit();
@@ -819,7 +821,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
         QApplication::processEvents();
         const QImage dialogo = d.grab().toImage();
         ASSERT_FALSE(dialogo.isNull());
-        EXPECT_TRUE(dialogo.save(QDir::current().filePath("editor-contribuicoes-c100-dialog.png")));
+        if (!pasta.isEmpty()) EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c100-dialog.png")));
     }
     c100->Cancel();
     f.hide();
