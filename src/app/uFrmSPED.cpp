@@ -1,9 +1,9 @@
 #include "app/uFrmSPED.h"
 
 #include "app/UAcesso.h"
+#include "app/uExclusaoArquivo.h"
 #include "app/uRotinas.h"
 #include "import_ecf/ImportacaoECF.h"
-#include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
@@ -18,6 +18,7 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
+#include "store_contribuicoes/RecalculoBlocoMComando.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 #include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
 
@@ -41,7 +42,6 @@ TFrmSPED* FrmSPED = nullptr;
 namespace {
 const char* const kQuedaConexao = "Houve uma queda de conexão com o banco de dados, por favor tente refazer a operação";
 const char* const kQuedaConexaoTitulo = "Perda de conexão com o banco de dados";
-const char* const kComandoIndisponivel = "O comando \"%s\" ainda não está disponível nesta versão do programa.";
 const char* const kOciosidade = "OCIOSIDADE";
 const char* const kContaOciosidade = "SELECT COUNT( PARAMETRO_CONTROLE ) FROM PARAMETRO WHERE DESCRICAO = :DESCRICAO";
 const char* const kAtualizaOciosidade = "UPDATE PARAMETRO SET VALOR_MEMO = :VALOR_MEMO WHERE DESCRICAO = :DESCRICAO";
@@ -685,11 +685,6 @@ int TFrmSPED::TipoAtual() const
 // Commands. View, edit, delete, generation, import and recalculation arrive with the filing editors and the
 // register stores; until then they say so.
 
-void TFrmSPED::ComandoIndisponivel(const QString& comando)
-{
-    MessageBox(this, Format(QString::fromUtf8(kComandoIndisponivel), {comando}), TMsgIcon::Information);
-}
-
 void TFrmSPED::btnVisualizarClick()
 {
     const int tipo = TipoAtual();
@@ -710,9 +705,7 @@ void TFrmSPED::btnEditarClick()
 
 void TFrmSPED::btnExcluirClick()
 {
-    const int tipo = TipoAtual();
-    if (tipo == 0 || tipo == 1)
-        ComandoIndisponivel("Excluir");
+    ExcluirArquivoComando(*this);
 }
 
 void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
@@ -725,6 +718,6 @@ void TFrmSPED::pbtnRecalculoSPEDClick()
 {
     if (TipoAtual() == 1)
         RecalcularBlocoEComando(*this);
-    else if (TipoAtual() >= 0)
-        ComandoIndisponivel("Recalcular SPED");
+    else
+        RecalcularBlocoMComando(*this);
 }

@@ -112,7 +112,6 @@ private:
     void Avisar(const std::function<void()>& mostrar);
     void dsSPEDFiscalStateChange();
     void dbgSPEDCalcCellColors(const class TDBGridRow& row, bool selected, bool focused, struct TCellStyle& style);
-    void ComandoIndisponivel(const QString& comando);
     int TipoAtual() const;  // SPEDTipo of the current row; -1 without one
     void FiltroEntrou();
     void FiltroEnter();

@@ -437,27 +437,75 @@ TEST_F(FrmSPEDTest, RowColoursAndItalicsFollowTheFileState)
     EXPECT_FALSE(s.Italic);
 }
 
-TEST_F(FrmSPEDTest, CommandsNotBuiltYetSaySo)
+TEST_F(FrmSPEDTest, DeleteAsksThenRemovesTheFilingWithItsRegistersOfEitherKind)
 {
     InserirArquivos();
-    auto w = Entrar();
-    // An EFD Contribuições filing: view and edit open its editor; delete is not built yet.
-    ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 3));
-    MessageRecorder boxes;
-    w->btnExcluir->click();
-    ASSERT_EQ(boxes.Messages.size(), 1u);
-    EXPECT_TRUE(boxes.Messages[0].Text.contains("\"Excluir\""));
-    for (const auto& m : boxes.Messages) {
-        EXPECT_TRUE(m.Text.contains(QString::fromUtf8("ainda não está disponível")));
-        EXPECT_EQ(m.Caption, "Sped Fiscal - Quordaline");
+    // Registers of filing 1 (EFD ICMS/IPI) and of filing 3 (EFD Contribuições), and one of filing 2 that stays.
+    for (const char* sql : {"INSERT INTO REGISTRO0150 (EMPRESA_CONTROLE, Registro0000Id, COD_PART, NOME) VALUES "
+                            "(1, 1, '1', 'Cliente'), (1, 2, '1', 'Outro')",
+                            "INSERT INTO REGISTRO0140 (EMPRESA_CONTROLE, Registro0000Id, NOME) VALUES (1, 3, 'Loja')"}) {
+        QSqlQuery q = Sped();
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
-    // Without a current row view, edit and delete do nothing.
-    boxes.Messages.clear();
+    auto contar = [this](const QString& sql) {
+        QSqlQuery q = Sped();
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        return q.next() ? q.value(0).toInt() : -1;
+    };
+    auto w = Entrar();
+    for (int id : {1, 3}) {
+        ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", id));
+        {
+            MessageRecorder nao(mrNo);  // the question defaults to No: nothing changes
+            w->btnExcluir->click();
+            ASSERT_EQ(nao.Messages.size(), 1u);
+            EXPECT_EQ(nao.Messages[0].Text, "Tem certeza que deseja descartar os dados digitados?");
+            EXPECT_EQ(nao.Messages[0].Caption, "Sped Fiscal - Quordaline");
+        }
+        EXPECT_EQ(contar(QString("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)), 1);
+        ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", id));
+        {
+            MessageRecorder sim(mrYes);
+            w->btnExcluir->click();
+            ASSERT_EQ(sim.Messages.size(), 1u);
+        }
+        EXPECT_EQ(contar(QString("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)), 0);
+        EXPECT_FALSE(w->qryRegistro0000->Locate("Registro0000Id", id));  // the list was reopened without it
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = 1"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM REGISTRO0140 WHERE Registro0000Id = 3"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = 2"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM REGISTRO0000"), 3);
+
+    // Without a current row delete does nothing.
+    MessageRecorder boxes;
     w->edtFilterID->setText("999");
     w->AplicarFiltros(false);
     w->btnEditarClick();
     w->btnExcluirClick();
     EXPECT_TRUE(boxes.Messages.empty());
+}
+
+TEST_F(FrmSPEDTest, RecalculateAsksThenRebuildsBlockMOfAnEFDContribuicoesFiling)
+{
+    InserirArquivos();
+    auto w = Entrar();
+    ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 3));
+    {
+        MessageRecorder nao(mrNo);
+        w->pbtnRecalculoSPEDClick();
+        ASSERT_EQ(nao.Messages.size(), 1u);
+        EXPECT_EQ(nao.Messages[0].Text, "Tem certeza em recalcular o bloco M.");
+    }
+    MessageRecorder sim(mrYes);
+    w->pbtnRecalculoSPEDClick();
+    ASSERT_EQ(sim.Messages.size(), 2u);
+    EXPECT_EQ(sim.Messages[1].Text, QString::fromUtf8("Operação efetuada com sucesso."));
+    // A filing without documents is left without block M.
+    QSqlQuery q = Sped();
+    ASSERT_TRUE(q.exec("SELECT RegistroM001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = 3"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 TEST_F(FrmSPEDTest, KeepAliveRowIsWrittenInBothDatabasesAndTheTimerOnlyUpdates)

@@ -229,11 +229,12 @@ TEST_F(GeracaoBlocosH1Test, Register1010AndTheBlockCountsFollowTheBlockSwitch)
                   c.registros1010);
         EXPECT_EQ(Filing("Registro1990QTD_LIN_1", id).toInt(), c.linhas);
         EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), 0);
-        if (c.bloco1)
+        if (c.bloco1) {
             EXPECT_EQ(Linha(QString("SELECT CONCAT(IND_EXP, IND_CCRF, IND_COMB, IND_USINA, IND_VA, IND_EE, IND_CART, "
                                     "IND_FORM, IND_AER, IND_GIAF1, IND_GIAF3, IND_GIAF4) FROM REGISTRO1010 WHERE "
                                     "Registro0000Id = %1").arg(id)),
                       "NNNNNNNNNNNN");
+        }
         dm.reset();
         amb.reset();
         amb = std::make_unique<Ambiente>();

@@ -1,0 +1,68 @@
+#include "app/uExclusaoArquivo.h"
+
+#include "app/uFrmSPED.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <memory>
+
+namespace {
+
+// Filters the module's filing dataset to the list's row (an integer id, never typed text), asks, and deletes the
+// filing in one transaction (the module's ExcluirArquivo rolls everything back on failure).
+template <class Modulo>
+bool Excluir(TFrmSPED& janela, Modulo& dm, int id)
+{
+    Dataset& t0000 = *dm.Tbl0000;
+    if (!t0000.Active())
+        t0000.Open();
+    t0000.SetFiltered(false);
+    t0000.SetFilter("Registro0000Id = " + QString::number(id));
+    t0000.SetFiltered(true);
+    if (t0000.IsEmpty())
+        return false;
+    if (MessageBox(&janela, QStringLiteral("Tem certeza que deseja descartar os dados digitados?"),
+                   TMsgIcon::Information, TMsgButtons::YesNo) != mrYes)
+        return false;
+    dm.ExcluirArquivo();
+    return true;
+}
+
+}  // namespace
+
+void ExcluirArquivoComando(TFrmSPED& janela)
+{
+    Dataset& lista = *janela.qryRegistro0000;
+    if (!lista.Active() || lista.IsEmpty())
+        return;
+    const int tipo = lista.FieldByName("SPEDTipo").AsInteger();
+    const int id = lista.FieldByName("Registro0000Id").AsInteger();
+    auto reabrir = [&] {
+        if (!lista.Active())
+            lista.Open();
+    };
+    try {
+        bool excluido = false;
+        if (tipo == 1) {
+            auto dm = std::make_unique<TDMSPEDFiscal>();
+            dm->_AbreQuery(Now(), Now(), true);
+            auto dm2 = std::make_unique<TDMSPEDFiscal2>();
+            excluido = Excluir(janela, *dm, id);
+            dm2.reset();
+        } else {
+            auto dm = std::make_unique<TDMSPEDPISCOFINS>();
+            dm->_AbreQuery(Now(), Now(), false);
+            excluido = Excluir(janela, *dm, id);
+        }
+        if (excluido)
+            lista.Close();
+    } catch (...) {
+        reabrir();
+        throw;
+    }
+    reabrir();
+}
