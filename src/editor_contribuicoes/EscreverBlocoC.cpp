@@ -14,6 +14,41 @@ using namespace editorpc;
 namespace {
 TOrvoCstPis CstPis(Dataset& ds) { return TOrvoCstPis(SituacaoTributariaPIS(Texto(ds, "CST_PIS"))); }
 TOrvoCstCofins CstCofins(Dataset& ds) { return TOrvoCstCofins(SituacaoTributariaCOFINS(Texto(ds, "CST_COFINS"))); }
+
+// The CF-e SAT item registers come in twins of the same fields: by rate (C810, C870) and by quantity (C820, C880).
+template <class Item>
+void LerItemCFePorAliquota(Item& i, Dataset& c)
+{
+    i.CFOP = Texto(c, "CFOP");
+    i.COD_ITEM = Texto(c, "COD_ITEM");
+    Numero(i.VL_ITEM, c, "VL_ITEM");
+    i.CST_PIS = CstPis(c);
+    Numero(i.VL_BC_PIS, c, "VL_BC_PIS");
+    Numero(i.ALIQ_PIS, c, "ALIQ_PIS");
+    Numero(i.VL_PIS, c, "VL_PIS");
+    i.CST_COFINS = CstCofins(c);
+    Numero(i.VL_BC_COFINS, c, "VL_BC_COFINS");
+    Numero(i.ALIQ_COFINS, c, "ALIQ_COFINS");
+    Numero(i.VL_COFINS, c, "VL_COFINS");
+    i.COD_CTA = Texto(c, "COD_CTA");
+}
+
+template <class Item>
+void LerItemCFePorQuantidade(Item& i, Dataset& c)
+{
+    i.CFOP = Texto(c, "CFOP");
+    i.COD_ITEM = Texto(c, "COD_ITEM");
+    Numero(i.VL_ITEM, c, "VL_ITEM");
+    i.CST_PIS = CstPis(c);
+    Numero(i.QUANT_BC_PIS, c, "QUANT_BC_PIS");
+    Numero(i.ALIQ_PIS_QUANT, c, "ALIQ_PIS_QUANT");
+    Numero(i.VL_PIS, c, "VL_PIS");
+    i.CST_COFINS = CstCofins(c);
+    Numero(i.QUANT_BC_COFINS, c, "QUANT_BC_COFINS");
+    Numero(i.ALIQ_COFINS_QUANT, c, "ALIQ_COFINS_QUANT");
+    Numero(i.VL_COFINS, c, "VL_COFINS");
+    i.COD_CTA = Texto(c, "COD_CTA");
+}
 // A whole number the column's text must hold (empty or not a number stops the file).
 int InteiroObrigatorio(Dataset& ds, const char* Coluna) { return InteiroDeTexto(Texto(ds, Coluna)); }
 } // namespace
@@ -406,38 +441,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC800()
         Numero(r.VL_ICMS, d, "VL_ICMS");
         Numero(r.VL_PIS_ST, d, "VL_PIS_ST");
         Numero(r.VL_COFINS_ST, d, "VL_COFINS_ST");
-        ParaCadaLinha(*FDM.TblC810, [&] {
-            Dataset& c = *FDM.TblC810;
-            TRegistroC810& i = *b.RegistroC810New();
-            i.CFOP = Texto(c, "CFOP");
-            i.COD_ITEM = Texto(c, "COD_ITEM");
-            Numero(i.VL_ITEM, c, "VL_ITEM");
-            i.CST_PIS = CstPis(c);
-            Numero(i.VL_BC_PIS, c, "VL_BC_PIS");
-            Numero(i.ALIQ_PIS, c, "ALIQ_PIS");
-            Numero(i.VL_PIS, c, "VL_PIS");
-            i.CST_COFINS = CstCofins(c);
-            Numero(i.VL_BC_COFINS, c, "VL_BC_COFINS");
-            Numero(i.ALIQ_COFINS, c, "ALIQ_COFINS");
-            Numero(i.VL_COFINS, c, "VL_COFINS");
-            i.COD_CTA = Texto(c, "COD_CTA");
-        });
-        ParaCadaLinha(*FDM.TblC820, [&] {
-            Dataset& c = *FDM.TblC820;
-            TRegistroC820& i = *b.RegistroC820New();
-            i.CFOP = Texto(c, "CFOP");
-            i.COD_ITEM = Texto(c, "COD_ITEM");
-            Numero(i.VL_ITEM, c, "VL_ITEM");
-            i.CST_PIS = CstPis(c);
-            Numero(i.QUANT_BC_PIS, c, "QUANT_BC_PIS");
-            Numero(i.ALIQ_PIS_QUANT, c, "ALIQ_PIS_QUANT");
-            Numero(i.VL_PIS, c, "VL_PIS");
-            i.CST_COFINS = CstCofins(c);
-            Numero(i.QUANT_BC_COFINS, c, "QUANT_BC_COFINS");
-            Numero(i.ALIQ_COFINS_QUANT, c, "ALIQ_COFINS_QUANT");
-            Numero(i.VL_COFINS, c, "VL_COFINS");
-            i.COD_CTA = Texto(c, "COD_CTA");
-        });
+        ParaCadaLinha(*FDM.TblC810, [&] { LerItemCFePorAliquota(*b.RegistroC810New(), *FDM.TblC810); });
+        ParaCadaLinha(*FDM.TblC820, [&] { LerItemCFePorQuantidade(*b.RegistroC820New(), *FDM.TblC820); });
     });
 }
 
@@ -452,37 +457,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC860()
         r.DT_DOC = DataDe(d, "DT_DOC");
         r.DOC_INI = InteiroObrigatorio(d, "DOC_INI");
         r.DOC_FIM = InteiroObrigatorio(d, "DOC_FIM");
-        ParaCadaLinha(*FDM.TblC870, [&] {
-            Dataset& c = *FDM.TblC870;
-            TRegistroC870& i = *b.RegistroC870New();
-            i.CFOP = Texto(c, "CFOP");
-            i.COD_ITEM = Texto(c, "COD_ITEM");
-            Numero(i.VL_ITEM, c, "VL_ITEM");
-            i.CST_PIS = CstPis(c);
-            Numero(i.VL_BC_PIS, c, "VL_BC_PIS");
-            Numero(i.ALIQ_PIS, c, "ALIQ_PIS");
-            Numero(i.VL_PIS, c, "VL_PIS");
-            i.CST_COFINS = CstCofins(c);
-            Numero(i.VL_BC_COFINS, c, "VL_BC_COFINS");
-            Numero(i.ALIQ_COFINS, c, "ALIQ_COFINS");
-            Numero(i.VL_COFINS, c, "VL_COFINS");
-            i.COD_CTA = Texto(c, "COD_CTA");
-        });
-        ParaCadaLinha(*FDM.TblC880, [&] {
-            Dataset& c = *FDM.TblC880;
-            TRegistroC880& i = *b.RegistroC880New();
-            i.CFOP = Texto(c, "CFOP");
-            i.COD_ITEM = Texto(c, "COD_ITEM");
-            Numero(i.VL_ITEM, c, "VL_ITEM");
-            i.CST_PIS = CstPis(c);
-            Numero(i.QUANT_BC_PIS, c, "QUANT_BC_PIS");
-            Numero(i.ALIQ_PIS_QUANT, c, "ALIQ_PIS_QUANT");
-            Numero(i.VL_PIS, c, "VL_PIS");
-            i.CST_COFINS = CstCofins(c);
-            Numero(i.QUANT_BC_COFINS, c, "QUANT_BC_COFINS");
-            Numero(i.ALIQ_COFINS_QUANT, c, "ALIQ_COFINS_QUANT");
-            Numero(i.VL_COFINS, c, "VL_COFINS");
-            i.COD_CTA = Texto(c, "COD_CTA");
-        });
+        ParaCadaLinha(*FDM.TblC870, [&] { LerItemCFePorAliquota(*b.RegistroC870New(), *FDM.TblC870); });
+        ParaCadaLinha(*FDM.TblC880, [&] { LerItemCFePorQuantidade(*b.RegistroC880New(), *FDM.TblC880); });
     });
 }
