@@ -2,7 +2,9 @@
 
 #include "app/UAcesso.h"
 #include "app/uExclusaoArquivo.h"
-#include "app/uRotinas.h"
+#include "app_common/uRotinas.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
+#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "import_ecf/ImportacaoECF.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -15,8 +17,6 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
-#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
-#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
 #include "store_contribuicoes/RecalculoBlocoMComando.h"
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
@@ -121,6 +121,7 @@ TFrmSPED::TFrmSPED(const QString& pastaPrograma, QWidget* parent)
       FPastaPrograma(pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma)
 {
     FrmSPED = this;
+    ProgramaSPED = this;
     setWindowTitle(QStringLiteral("Sped Fiscal - Quordaline"));
     setMinimumSize(1000, 700);
     CriarDados();
@@ -156,6 +157,8 @@ TFrmSPED::~TFrmSPED()
     dbSped.reset();
     if (FrmSPED == this)
         FrmSPED = nullptr;
+    if (ProgramaSPED == this)
+        ProgramaSPED = nullptr;
 }
 
 void TFrmSPED::CriarDados()

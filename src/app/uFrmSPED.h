@@ -2,6 +2,7 @@
 // The main window: both database connections, the ini files, the current company, the keep-alive timer,
 // the application-wide exception hook, the login at start-up and the list of the company's filings.
 #include "app/uConexoes.h"
+#include "app_common/uProgramaSPED.h"
 
 #include <QMainWindow>
 #include <exception>
@@ -20,7 +21,7 @@ class QLineEdit;
 class QTimer;
 class QToolButton;
 
-class TFrmSPED : public QMainWindow {
+class TFrmSPED : public QMainWindow, public IProgramaSPED {
 public:
     // `pastaPrograma`: the folder of the ini files; empty means the executable's folder.
     explicit TFrmSPED(const QString& pastaPrograma = QString(), QWidget* parent = nullptr);
@@ -61,8 +62,18 @@ public:
     void pBtnSPEDFiscalTXTClick();
     void pbtnRecalculoSPEDClick();
 
-    TIniFile& INI() const { return *FINI; }
-    QString PastaPrograma() const { return FPastaPrograma; }
+    // The running program, as the stores, editors and import see it.
+    QWidget* Janela() override { return this; }
+    Connection& ConexaoSped() override { return *dbSped; }
+    Connection& ConexaoERP() override { return *dbQuorda; }
+    int EmpresaControle() const override { return FImpresaControle; }
+    Dataset& EmpresaERP() override { return *TblEmpresa2; }
+    Dataset& ProdutoERP() override { return *TblProduto; }
+    Dataset& ConsultaERP() override { return *qryConsulta; }
+    Dataset& ListaArquivos() override { return *qryRegistro0000; }
+    TIniFile& INI() const override { return *FINI; }
+    QString PastaPrograma() const override { return FPastaPrograma; }
+    void Conectar() override { _Conectar(); }
     QString PainelStatus(int painel) const;
 
     // Members the rest of the program reaches through FrmSPED.

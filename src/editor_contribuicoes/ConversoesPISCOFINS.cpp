@@ -1,6 +1,6 @@
 #include "editor_contribuicoes/ConversoesPISCOFINS.h"
 
-#include "editor_icms_ipi/ConversoesSPEDFiscal.h"
+#include "editor_common/ConversoesRegistro.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Dataset.h"
 
@@ -167,14 +167,14 @@ int InteiroArredondado(Dataset& ds, const char* Coluna)
 
 int Ordinal(Dataset& ds, const char* Coluna, int Quantidade, const char* Registro)
 {
-    return editoricms::Ordinal(ds.FieldByName(QLatin1String(Coluna)), Quantidade, QLatin1String(Registro));
+    return editorsped::Ordinal(ds.FieldByName(QLatin1String(Coluna)), Quantidade, QLatin1String(Registro));
 }
 
 int IndicadorMovimento(const QString& Codigo, const char* Registro)
 {
     const int n = InteiroDeTexto(Codigo);
     if (n != 0 && n != 1)
-        editoricms::ValorInvalido(QLatin1String(Registro), QStringLiteral("IND_MOV"), Codigo);
+        editorsped::ValorInvalido(QLatin1String(Registro), QStringLiteral("IND_MOV"), Codigo);
     return n;
 }
 

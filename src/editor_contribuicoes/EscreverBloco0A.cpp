@@ -3,8 +3,8 @@
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
-#include "app/uSPEDConsts.h"
-#include "editor_icms_ipi/ConversoesSPEDFiscal.h"
+#include "app_common/uSPEDConsts.h"
+#include "editor_common/ConversoesRegistro.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_A_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
@@ -203,7 +203,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoA()
             if (!Texto(d, "COD_SIT").isEmpty()) {
                 const int situacao = InteiroDeTexto(Texto(d, "COD_SIT"));
                 if (situacao < 0 || situacao > int(sdfEspecial))
-                    editoricms::ValorInvalido(QStringLiteral("A100"), QStringLiteral("COD_SIT"), Texto(d, "COD_SIT"));
+                    editorsped::ValorInvalido(QStringLiteral("A100"), QStringLiteral("COD_SIT"), Texto(d, "COD_SIT"));
                 r.COD_SIT = TOrvoCodSit(situacao);
             }
             r.SER = Texto(d, "SER");

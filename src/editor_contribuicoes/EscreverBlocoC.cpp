@@ -3,7 +3,7 @@
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_C_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"

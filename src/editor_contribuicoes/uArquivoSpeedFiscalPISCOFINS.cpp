@@ -1,8 +1,8 @@
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
+#include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/ConversoesPISCOFINS.h"
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
-#include "editor_icms_ipi/GravacaoArquivoSPED.h"
 #include "platform/core/Exceptions.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_1_Class.h"

@@ -1,9 +1,8 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 
+#include "editor_common/PaginasArquivoSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_contribuicoes/uFrmCadastroRegistro.h"
-#include "editor_icms_ipi/PaginasArquivoSPED.h"
-#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
@@ -548,7 +547,7 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
     if (arquivo.isEmpty())
         return;
     if (QFile::exists(arquivo))
-        ExibirArquivoTXT(this, QStringLiteral("Arquivo EFD-Contribuições"), arquivo);
+        paginassped::ExibirArquivoTXT(this, QStringLiteral("Arquivo EFD-Contribuições"), arquivo);
     accept();
 }
 

@@ -1,6 +1,6 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 
-#include "app/uFrmSPED.h"
+#include "app_common/uProgramaSPED.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
@@ -10,9 +10,9 @@
 
 namespace {
 
-void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
+void AbrirEditor(IProgramaSPED& Programa, bool Visualizar)
 {
-    Dataset& lista = *Principal.qryRegistro0000;
+    Dataset& lista = Programa.ListaArquivos();
     if (!lista.Active() || lista.IsEmpty())
         return;
     const int total = lista.RecordCount();
@@ -38,7 +38,7 @@ void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
         t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
         t0000.SetFiltered(true);
         {
-            TFrmArquivoSpeedFiscalPISCOFINS form(*dm, &Principal, Principal.PastaPrograma());
+            TFrmArquivoSpeedFiscalPISCOFINS form(*dm, Programa.Janela(), Programa.PastaPrograma());
             if (Visualizar) {
                 form.ModoVisualizacao();
                 form.exec();
@@ -60,6 +60,6 @@ void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
 
 }  // namespace
 
-void EditarEFDContribuicoes(TFrmSPED& Principal) { AbrirEditor(Principal, false); }
+void EditarEFDContribuicoes(IProgramaSPED& Programa) { AbrirEditor(Programa, false); }
 
-void VisualizarEFDContribuicoes(TFrmSPED& Principal) { AbrirEditor(Principal, true); }
+void VisualizarEFDContribuicoes(IProgramaSPED& Programa) { AbrirEditor(Programa, true); }

@@ -4,7 +4,7 @@
 // editor put into insert or edit and never posts: "Salvar " tests the required fields in order, runs the
 // member's duplicate check and ends with mrOk; "Cancel"/Esc ask before ending with mrCancel. Twelve members keep
 // a tax value at rate x base / 100 while the user types.
-#include "editor_icms_ipi/uFrmCadastroBase.h"
+#include "editor_common/uFrmCadastroBase.h"
 
 class TDMSPEDPISCOFINS;
 

@@ -1,7 +1,7 @@
 // The members of the EFD Contribuições edit dialogs: one short chain per register, in the order of the blocks,
 // with their coded lists.
+#include "editor_common/MembrosCadastro.h"
 #include "editor_contribuicoes/uFrmCadastroRegistro.h"
-#include "editor_icms_ipi/uFrmCadastroICMSRegistroMembros.h"
 
 #include <utility>
 

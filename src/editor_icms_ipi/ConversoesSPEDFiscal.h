@@ -1,37 +1,19 @@
 #pragma once
 // Stored codes of an EFD ICMS/IPI filing turned into the writer's values when the TXT file is written.
-// Every conversion that indexes a code list or an enumeration checks its range: a value outside it stops the
-// file with a message naming the register, the column and the value instead of writing a wrong code.
+// Every conversion that indexes a code list or an enumeration checks its range (editor_common/ConversoesRegistro.h).
+#include "editor_common/ConversoesRegistro.h"
 #include "platform/core/TDateTime.h"
 #include "sped/efd_icms_ipi/OrvoEFDBlocos.h"
 
 #include <QString>
 
-class Field;
-
 namespace editoricms {
 
-// "Valor inválido no registro C500, campo TP_LIGACAO: 7."
-[[noreturn]] void ValorInvalido(const QString& Registro, const QString& Campo, const QString& Valor);
-
-// The stored integer as the ordinal of an enumeration of `Quantidade` values; NULL reads as 0.
-int Ordinal(const Field& Campo, int Quantidade, const QString& Registro);
-
-template <class E>
-E OrdinalDe(const Field& Campo, int Quantidade, const QString& Registro)
-{
-    return static_cast<E>(Ordinal(Campo, Quantidade, Registro));
-}
-
-// As OrdinalDe, but a value outside the enumeration gives its "none" value `Nenhum`.
-template <class E>
-E OrdinalOuNenhum(const Field& Campo, int Quantidade, E Nenhum);
-int OrdinalOu(const Field& Campo, int Quantidade, int Nenhum);
-template <class E>
-E OrdinalOuNenhum(const Field& Campo, int Quantidade, E Nenhum)
-{
-    return static_cast<E>(OrdinalOu(Campo, Quantidade, static_cast<int>(Nenhum)));
-}
+using editorsped::Ordinal;
+using editorsped::OrdinalDe;
+using editorsped::OrdinalOu;
+using editorsped::OrdinalOuNenhum;
+using editorsped::ValorInvalido;
 
 // COD_VER: "001" ... "021" exactly, else "010" for periods from 2016 and "009" before.
 efdicms::TOrvoVersaoLeiauteSPEDFiscal VersaoLeiaute(const QString& CodVer, TDateTime DataInicial);

@@ -1,9 +1,9 @@
 // Blocks 0 and B of the TXT output from the stored filing row and its block 0 registers.
+#include "editor_common/LeituraRegistros.h"
 #include "editor_icms_ipi/ConversoesSPEDFiscal.h"
-#include "editor_icms_ipi/LeituraRegistros.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_B_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
@@ -13,6 +13,7 @@
 
 using namespace efdicms;
 using namespace editoricms;
+using namespace editorsped;
 
 void TArquivoSpeedFiscalICMS::EscreverBloco0()
 {

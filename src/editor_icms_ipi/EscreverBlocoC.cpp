@@ -1,9 +1,9 @@
 // Block C of the TXT output: invoices, fiscal-printer reductions, utility bills and CF-e SAT documents.
+#include "editor_common/LeituraRegistros.h"
 #include "editor_icms_ipi/ConversoesSPEDFiscal.h"
-#include "editor_icms_ipi/LeituraRegistros.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_C_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -13,6 +13,7 @@
 
 using namespace efdicms;
 using namespace editoricms;
+using namespace editorsped;
 
 namespace {
 Field& Campo(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)); }

@@ -1,6 +1,6 @@
 // Blocks D, E, G, H, K and 1 of the TXT output from the stored registers.
+#include "editor_common/LeituraRegistros.h"
 #include "editor_icms_ipi/ConversoesSPEDFiscal.h"
-#include "editor_icms_ipi/LeituraRegistros.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 
 #include "sped/efd_icms_ipi/OrvoEFDBloco_1_Class.h"
@@ -15,6 +15,7 @@
 
 using namespace efdicms;
 using namespace editoricms;
+using namespace editorsped;
 
 namespace {
 Field& Campo(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)); }

@@ -1,7 +1,7 @@
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 
-#include "editor_icms_ipi/GravacaoArquivoSPED.h"
-#include "editor_icms_ipi/LeituraRegistros.h"
+#include "editor_common/GravacaoArquivoSPED.h"
+#include "editor_common/LeituraRegistros.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_1_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_9_Class.h"
@@ -18,7 +18,7 @@
 #include <QCoreApplication>
 
 using namespace efdicms;
-using namespace editoricms;
+using namespace editorsped;
 
 namespace {
 const char* const kLegendaParada = " 0 | 0";

@@ -1,9 +1,8 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 
-#include "editor_icms_ipi/PaginasArquivoSPED.h"
+#include "editor_common/PaginasArquivoSPED.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "editor_icms_ipi/uFrmCadastroICMSRegistro.h"
-#include "platform/core/Win1252.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
@@ -18,9 +17,7 @@
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -603,28 +600,6 @@ void TFrmArquivoSpeedFiscalICMS::btnCancelClick()
 
 void TFrmArquivoSpeedFiscalICMS::btnFecharClick() { reject(); }
 
-void ExibirArquivoTXT(QWidget* owner, const QString& Caption, const QString& FileName)
-{
-    QDialog tela(owner);
-    tela.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    tela.setWindowTitle(Caption);
-    tela.resize(500, 300);
-    auto* l = new QVBoxLayout(&tela);
-    auto* memo = new QPlainTextEdit(&tela);
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFile f(FileName);
-    if (f.open(QIODevice::ReadOnly))
-        memo->setPlainText(Win1252::decode(f.readAll()));
-    l->addWidget(memo);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok, &tela);
-    botoes->setFixedHeight(35);
-    QObject::connect(botoes, &QDialogButtonBox::accepted, &tela, &QDialog::accept);
-    l->addWidget(botoes);
-    tela.exec();
-}
-
 void TFrmArquivoSpeedFiscalICMS::btnOkClick()
 {
     if (FArquivo && FArquivo->EmExecucao())
@@ -656,7 +631,7 @@ void TFrmArquivoSpeedFiscalICMS::btnOkClick()
     if (arquivo.isEmpty())
         return;
     if (QFile::exists(arquivo))
-        ExibirArquivoTXT(this, QStringLiteral("Arquivo SPEDFiscal"), arquivo);
+        paginassped::ExibirArquivoTXT(this, QStringLiteral("Arquivo SPEDFiscal"), arquivo);
     accept();
 }
 

@@ -19,9 +19,6 @@ class QTabWidget;
 class QWidget;
 struct TAbaRegistro;
 
-// The TXT viewer: the file's lines, read-only, with an OK button.
-void ExibirArquivoTXT(QWidget* owner, const QString& Caption, const QString& FileName);
-
 class TFrmArquivoSpeedFiscalICMS : public QDialog {
 public:
     // `pastaPrograma`: the folder the TXT output goes under; empty means the executable's folder.

@@ -1,6 +1,6 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 
-#include "app/uFrmSPED.h"
+#include "app_common/uProgramaSPED.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
-void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
+void AbrirEditor(IProgramaSPED& Programa, bool Visualizar)
 {
-    Dataset& lista = *Principal.qryRegistro0000;
+    Dataset& lista = Programa.ListaArquivos();
     if (!lista.Active() || lista.IsEmpty())
         return;
     const int total = lista.RecordCount();
@@ -40,7 +40,7 @@ void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
         t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
         t0000.SetFiltered(true);
         {
-            TFrmArquivoSpeedFiscalICMS form(*dm, *dm2, &Principal, Principal.PastaPrograma());
+            TFrmArquivoSpeedFiscalICMS form(*dm, *dm2, Programa.Janela(), Programa.PastaPrograma());
             if (Visualizar) {
                 form.ModoVisualizacao();
                 form.exec();
@@ -63,6 +63,6 @@ void AbrirEditor(TFrmSPED& Principal, bool Visualizar)
 
 }  // namespace
 
-void EditarEFDFiscal(TFrmSPED& Principal) { AbrirEditor(Principal, false); }
+void EditarEFDFiscal(IProgramaSPED& Programa) { AbrirEditor(Programa, false); }
 
-void VisualizarEFDFiscal(TFrmSPED& Principal) { AbrirEditor(Principal, true); }
+void VisualizarEFDFiscal(IProgramaSPED& Programa) { AbrirEditor(Programa, true); }

@@ -1,7 +1,7 @@
 #pragma once
 // The edit dialogs of the EFD ICMS/IPI editor: the shared register dialog over the two data modules, one member
 // per register.
-#include "editor_icms_ipi/uFrmCadastroBase.h"
+#include "editor_common/uFrmCadastroBase.h"
 
 class TDMSPEDFiscal;
 class TDMSPEDFiscal2;

@@ -1,9 +1,9 @@
 #include "import_ecf/ImportacaoECF.h"
 
-#include "app/uFrmProgresso.h"
-#include "app/uFrmSPED.h"
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uProgramaSPED.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "import_ecf/ImportacaoECFApoio.h"
 #include "import_ecf/USpedFiscalTXT.h"
 #include "platform/core/Exceptions.h"
@@ -17,10 +17,10 @@
 
 namespace importacaoecf {
 
-TProgresso::TProgresso(TFrmSPED& janela)
+TProgresso::TProgresso(IProgramaSPED& programa)
 {
     delete FrmProgresso;
-    FrmProgresso = new TFrmProgresso(&janela);
+    FrmProgresso = new TFrmProgresso(programa.Janela());
     FrmProgresso->Iniciar();
 }
 
@@ -70,10 +70,10 @@ void EmTransacao(Connection& sped, const std::function<void()>& escrever)
     }
 }
 
-bool PerguntarExclusaoCupons(TFrmSPED& janela)
+bool PerguntarExclusaoCupons(IProgramaSPED& programa)
 {
-    return MessageBox(&janela, QStringLiteral("Excluir registros do cupom fiscal existentes ?"), TMsgIcon::Information,
-                      TMsgButtons::YesNo) == mrYes;
+    return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"),
+                      TMsgIcon::Information, TMsgButtons::YesNo) == mrYes;
 }
 
 void ExcluirTodos(Dataset& ds)
@@ -84,12 +84,12 @@ void ExcluirTodos(Dataset& ds)
         ds.Delete();
 }
 
-TProdutoERP ProdutoAtual(TFrmSPED& janela)
+TProdutoERP ProdutoAtual(IProgramaSPED& programa)
 {
-    Dataset& p = *janela.TblProduto;
+    Dataset& p = programa.ProdutoERP();
     TProdutoERP r;
     r.Nome = p.FieldByName("NOME").AsString() +
-             DescricaoVariante(janela, p.FieldByName("PRODUTO_CONTROLE").AsInteger(),
+             DescricaoVariante(programa, p.FieldByName("PRODUTO_CONTROLE").AsInteger(),
                                p.FieldByName("PRODUTOVARIANTE_CONTROLE").AsInteger());
     r.Embalagem = p.FieldByName("EMBALAGEM").AsString();
     r.Unidade = p.FieldByName("UNIDADE").AsString();
@@ -128,12 +128,12 @@ struct TItemCupom {
     QString UNID;
 };
 
-TItemCupom ResolverItem(TFrmSPED& janela, TDMSPEDFiscal& modulo, const QString& codTXT, const QString& unidTXT)
+TItemCupom ResolverItem(IProgramaSPED& programa, TDMSPEDFiscal& modulo, const QString& codTXT, const QString& unidTXT)
 {
     const QString codigo = CodigoItemECF(codTXT);
-    if (!LocalizarProdutoCodigo(janela, codigo))
+    if (!LocalizarProdutoCodigo(programa, codigo))
         return {codigo, unidTXT};
-    const TProdutoERP p = ProdutoAtual(janela);
+    const TProdutoERP p = ProdutoAtual(programa);
     const QString cod = modulo.ResgatarProdutoCodigo(p.Nome, codigo, unidTXT, p.Unidade, p.NCM, QString(), QString(),
                                                      QString(), p.CodigoANP, StrToTipoItem(p.TipoItem, true),
                                                      p.AliquotaICMS.ToLongDouble(), p.CEST.toInt(), true);
@@ -141,7 +141,7 @@ TItemCupom ResolverItem(TFrmSPED& janela, TDMSPEDFiscal& modulo, const QString& 
     return {cod, p.Embalagem};
 }
 
-void GravarItens(TFrmSPED& janela, TDMSPEDFiscal& modulo, const ecftxt::TSpedFiscalTXT& leitor, int id,
+void GravarItens(IProgramaSPED& programa, TDMSPEDFiscal& modulo, const ecftxt::TSpedFiscalTXT& leitor, int id,
                  TProgresso& progresso)
 {
     Dataset& t = *modulo.Tbl0200;
@@ -149,10 +149,10 @@ void GravarItens(TFrmSPED& janela, TDMSPEDFiscal& modulo, const ecftxt::TSpedFis
     for (const ecftxt::TRegistro0000& r0000 : leitor.Registro0000) {
         for (const ecftxt::TRegistro0200& r : r0000.Registro0001->Registro0200) {
             const QString codigo = CodigoItemECF(r.COD_ITEM);
-            const bool erp = LocalizarProdutoCodigo(janela, codigo);
+            const bool erp = LocalizarProdutoCodigo(programa, codigo);
             if (!t.Locate("Registro0000Id;COD_ITEM", QVariantList{id, codigo}, loCaseInsensitive)) {
                 if (erp) {
-                    const TProdutoERP p = ProdutoAtual(janela);
+                    const TProdutoERP p = ProdutoAtual(programa);
                     t.Insert();
                     t.FieldByName("Registro0000Id").SetAsInteger(id);
                     t.FieldByName("COD_ITEM").SetAsString(codigo);
@@ -185,7 +185,7 @@ void GravarItens(TFrmSPED& janela, TDMSPEDFiscal& modulo, const ecftxt::TSpedFis
     }
 }
 
-void GravarCupons(TFrmSPED& janela, TDMSPEDFiscal& m, const ecftxt::TSpedFiscalTXT& leitor, int perfil,
+void GravarCupons(IProgramaSPED& programa, TDMSPEDFiscal& m, const ecftxt::TSpedFiscalTXT& leitor, int perfil,
                   TProgresso& progresso)
 {
     for (Dataset* ds : {m.tblC001, m.tblC400, m.tblC405, m.tblC410, m.tblC420, m.tblC425, m.tblC460, m.tblC470,
@@ -225,7 +225,7 @@ void GravarCupons(TFrmSPED& janela, TDMSPEDFiscal& m, const ecftxt::TSpedFiscalT
                 c420.Post();
                 if (perfil == 1)
                     for (const ecftxt::TRegistroC425& r : r420.RegistroC425) {
-                        const TItemCupom item = ResolverItem(janela, m, r.COD_ITEM, r.UNID);
+                        const TItemCupom item = ResolverItem(programa, m, r.COD_ITEM, r.UNID);
                         c425.Insert();
                         c425.FieldByName("COD_ITEM").SetAsString(item.COD_ITEM);
                         c425.FieldByName("UNID").SetAsString(item.UNID);
@@ -254,7 +254,7 @@ void GravarCupons(TFrmSPED& janela, TDMSPEDFiscal& m, const ecftxt::TSpedFiscalT
                     c460.FieldByName("NOM_ADQ").SetAsString(r460.NOM_ADQ);
                     c460.Post();
                     for (const ecftxt::TRegistroC470& r : r460.RegistroC470) {
-                        const TItemCupom item = ResolverItem(janela, m, r.COD_ITEM, r.UNID);
+                        const TItemCupom item = ResolverItem(programa, m, r.COD_ITEM, r.UNID);
                         c470.Insert();
                         c470.FieldByName("COD_ITEM").SetAsString(item.COD_ITEM);
                         c470.FieldByName("UNID").SetAsString(item.UNID);
@@ -296,11 +296,11 @@ QString CodigoItemECF(const QString& COD_ITEM)
     return COD_ITEM == QString(QChar(0x00FF)) ? QStringLiteral("03") : COD_ITEM;
 }
 
-void ImportarTXTCupomFiscal(TFrmSPED& janela)
+void ImportarTXTCupomFiscal(IProgramaSPED& programa)
 {
-    Dataset& lista = *janela.qryRegistro0000;
+    Dataset& lista = programa.ListaArquivos();
     if (!lista.Active() || lista.IsEmpty()) {
-        MessageBox(&janela, QString::fromUtf8(kSelecioneEscrituracao), TMsgIcon::Warning);
+        MessageBox(programa.Janela(), QString::fromUtf8(kSelecioneEscrituracao), TMsgIcon::Warning);
         return;
     }
     // The list row may move while the import runs (the progress pumps events): take its values now.
@@ -310,9 +310,9 @@ void ImportarTXTCupomFiscal(TFrmSPED& janela)
     const TDateTime fim = lista.FieldByName("DT_FIN").AsDateTime();
 
     struct FecharProduto {
-        TFrmSPED& j;
-        ~FecharProduto() { j.TblProduto->Close(); }
-    } fecharProduto{janela};
+        IProgramaSPED& p;
+        ~FecharProduto() { p.ProdutoERP().Close(); }
+    } fecharProduto{programa};
 
     // Files are moved only once their registers are stored.
     ecftxt::TSpedFiscalTXT leitor;
@@ -320,29 +320,29 @@ void ImportarTXTCupomFiscal(TFrmSPED& janela)
         return;
     if (NadaLido(leitor.BlocosContador)) {
         // Nothing to store: the existing coupons are not offered for deletion.
-        MessageBox(&janela, QString::fromUtf8(kNadaLido), TMsgIcon::Information);
+        MessageBox(programa.Janela(), QString::fromUtf8(kNadaLido), TMsgIcon::Information);
         leitor.MoverArquivosProcessados();
         return;
     }
     if (tipo == 1)
-        ImportarEFDFiscal(janela, leitor, id);
+        ImportarEFDFiscal(programa, leitor, id);
     else if (tipo == 0)
-        ImportarEFDContribuicoes(janela, leitor, id);
+        ImportarEFDContribuicoes(programa, leitor, id);
     else
         return;
     leitor.MoverArquivosProcessados();
 }
 
-void ImportarEFDFiscal(TFrmSPED& janela, const ecftxt::TSpedFiscalTXT& leitor, int id)
+void ImportarEFDFiscal(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int id)
 {
     auto modulo = std::make_unique<TDMSPEDFiscal>();
     TDMSPEDFiscal& m = *modulo;
     m._AbreQuery(Now(), Now(), false);
     FiltrarArquivo(*m.Tbl0000, id);
     const int perfil = m.Tbl0000->FieldByName("PerfilArquivo").AsInteger();
-    const bool excluir = PerguntarExclusaoCupons(janela);
+    const bool excluir = PerguntarExclusaoCupons(programa);
 
-    TProgresso progresso(janela);
+    TProgresso progresso(programa);
     const ecftxt::TBlocosContador& c = leitor.BlocosContador;
     long long total = c.Bloco0000Count + c.Bloco0200Count + c.BlocoC400Count + c.BlocoC405Count +
                       c.BlocoC410Count + c.BlocoC420Count + c.BlocoC490Count;
@@ -362,16 +362,16 @@ void ImportarEFDFiscal(TFrmSPED& janela, const ecftxt::TSpedFiscalTXT& leitor, i
                 ExcluirTodos(*m.tblC400);
             m.DeletaCODITEM_SemUso();
         }
-        GravarItens(janela, m, leitor, id, progresso);
-        GravarCupons(janela, m, leitor, perfil, progresso);
+        GravarItens(programa, m, leitor, id, progresso);
+        GravarCupons(programa, m, leitor, perfil, progresso);
         m.RecalcularBlocoE(id);
         IncluirTotalizadorCancelamento(m);
     });
 }
 
-bool LocalizarProdutoCodigo(TFrmSPED& janela, const QString& Codigo)
+bool LocalizarProdutoCodigo(IProgramaSPED& programa, const QString& Codigo)
 {
-    Dataset& q = *janela.qryConsulta;
+    Dataset& q = programa.ConsultaERP();
     struct Fechar {
         Dataset& q;
         ~Fechar() { q.Close(); }
@@ -389,7 +389,7 @@ bool LocalizarProdutoCodigo(TFrmSPED& janela, const QString& Codigo)
 
     // Named columns (PRODUTO has CFOP, EMBALAGEM and UNIDADE columns of its own), and the variant matched in the
     // join, so a code without a variant finds its product, and a code of an inactive variant finds nothing.
-    Dataset& p = *janela.TblProduto;
+    Dataset& p = programa.ProdutoERP();
     p.Close();
     p.SetSQL(QStringLiteral(
         "SELECT P.PRODUTO_CONTROLE, P.NOME, P.TIPO_ITEM, P.CLASSIFICACAO_FISCAL, P.CODIGOANP, P.ICMS_ALIQUOTA, "
@@ -409,12 +409,12 @@ bool LocalizarProdutoCodigo(TFrmSPED& janela, const QString& Codigo)
     return !p.IsEmpty();
 }
 
-QString DescricaoVariante(TFrmSPED& janela, int Produto, int Variante)
+QString DescricaoVariante(IProgramaSPED& programa, int Produto, int Variante)
 {
     QString resultado;
     if (Variante == 0)
         return resultado;
-    Dataset& q = *janela.qryConsulta;
+    Dataset& q = programa.ConsultaERP();
     struct Fechar {
         Dataset& q;
         QString& r;

@@ -6,7 +6,7 @@
 #include <QString>
 
 class Currency;
-class TFrmSPED;
+class IProgramaSPED;
 class TDMSPEDFiscal;
 class TDMSPEDPISCOFINS;
 namespace ecftxt {
@@ -14,19 +14,19 @@ class TSpedFiscalTXT;
 }
 
 // pBtnSPEDFiscalTXTClick.
-void ImportarTXTCupomFiscal(TFrmSPED& janela);
+void ImportarTXTCupomFiscal(IProgramaSPED& programa);
 
 // The two roads after the files were read; `Registro0000Id` is the filing selected in the list.
-void ImportarEFDFiscal(TFrmSPED& janela, const ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id);
-void ImportarEFDContribuicoes(TFrmSPED& janela, const ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id);
+void ImportarEFDFiscal(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id);
+void ImportarEFDContribuicoes(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id);
 
 // Item code of a TXT register: unchanged, except the lone "ÿ" that some printers write, which is "03".
 QString CodigoItemECF(const QString& COD_ITEM);
 
-// Finds the active ERP product of an item code (PRODUTOCODIGO) and leaves it in janela.TblProduto.
-bool LocalizarProdutoCodigo(TFrmSPED& janela, const QString& Codigo);
+// Finds the active ERP product of an item code (PRODUTOCODIGO) and leaves it in the program's ERP product dataset.
+bool LocalizarProdutoCodigo(IProgramaSPED& programa, const QString& Codigo);
 // The variant's details (" Azul - P") to follow the product's name; empty without a variant.
-QString DescricaoVariante(TFrmSPED& janela, int Produto, int Variante);
+QString DescricaoVariante(IProgramaSPED& programa, int Produto, int Variante);
 // Whether the digits of a text form a valid CPF (11) or CNPJ (14).
 bool ValidaCPFCNPJ(const QString& Texto);
 // Adds a "Can-T" C420 to every reduction Z of the open filing that has cancelled coupons and none yet.

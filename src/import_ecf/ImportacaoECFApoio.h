@@ -8,14 +8,14 @@
 
 class Connection;
 class Dataset;
-class TFrmSPED;
+class IProgramaSPED;
 
 namespace importacaoecf {
 
 // The progress window while the registers are stored; freed (and its global cleared) on every way out.
 class TProgresso {
 public:
-    explicit TProgresso(TFrmSPED& janela);
+    explicit TProgresso(IProgramaSPED& programa);
     ~TProgresso();
     TProgresso(const TProgresso&) = delete;
     TProgresso& operator=(const TProgresso&) = delete;
@@ -32,7 +32,7 @@ void FiltrarArquivo(Dataset& Tbl0000, int id);
 void EmTransacao(Connection& sped, const std::function<void()>& escrever);
 
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
-bool PerguntarExclusaoCupons(TFrmSPED& janela);
+bool PerguntarExclusaoCupons(IProgramaSPED& programa);
 
 // Deletes every row of a dataset (the data module's rules delete the children with it).
 void ExcluirTodos(Dataset& ds);
@@ -47,6 +47,6 @@ struct TProdutoERP {
     QString CSTPIS, CSTCOFINS;
     Currency AliquotaPIS, AliquotaCOFINS;
 };
-TProdutoERP ProdutoAtual(TFrmSPED& janela);
+TProdutoERP ProdutoAtual(IProgramaSPED& programa);
 
 }  // namespace importacaoecf

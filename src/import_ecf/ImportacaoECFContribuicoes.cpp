@@ -1,8 +1,8 @@
 // The import into an EFD Contribuições filing: the establishment's items, then the coupon registers in the form
 // the filing's C010 declares (2: C400/C405 with C481/C485 per reduction Z; 1: C490 with C491/C495 per printer),
 // block C marked as having data, and block M rebuilt.
-#include "app/uFrmSPED.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uProgramaSPED.h"
+#include "app_common/uSPEDConsts.h"
 #include "import_ecf/ImportacaoECF.h"
 #include "import_ecf/ImportacaoECFApoio.h"
 #include "import_ecf/USpedFiscalTXT.h"
@@ -37,9 +37,9 @@ QString ItemDoProduto(TDMSPEDPISCOFINS& m, const TProdutoERP& p, const QString& 
 }
 
 // An item that the ERP does not know, found among the establishment's items: the company's ECF CST and rates.
-TItemPISCOFINS ItemDaEmpresa(TFrmSPED& janela, const QString& codItem)
+TItemPISCOFINS ItemDaEmpresa(IProgramaSPED& programa, const QString& codItem)
 {
-    Dataset& e = *janela.TblEmpresa2;
+    Dataset& e = programa.EmpresaERP();
     if (!e.Active())
         e.Open();
     TItemPISCOFINS r;
@@ -70,10 +70,10 @@ bool LocalizarItemEstabelecimento(TDMSPEDPISCOFINS& m, const QString& codigo)
 }
 
 // Individual form: the item of a C470 (nothing when neither the ERP nor the establishment knows it).
-std::optional<TItemPISCOFINS> ItemIndividual(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const QString& codigo)
+std::optional<TItemPISCOFINS> ItemIndividual(IProgramaSPED& programa, TDMSPEDPISCOFINS& m, const QString& codigo)
 {
-    if (LocalizarProdutoCodigo(janela, codigo))
-        return ItemDoERP(m, ProdutoAtual(janela), codigo);
+    if (LocalizarProdutoCodigo(programa, codigo))
+        return ItemDoERP(m, ProdutoAtual(programa), codigo);
     if (!LocalizarItemEstabelecimento(m, codigo))
         return std::nullopt;
     Dataset& t = *m.Tbl0200;
@@ -86,18 +86,18 @@ std::optional<TItemPISCOFINS> ItemIndividual(TFrmSPED& janela, TDMSPEDPISCOFINS&
     p.CodigoANP = t.FieldByName("Registro0206COD_COMB").AsString();
     p.TipoItem = t.FieldByName("TIPO_ITEM").AsString();
     p.AliquotaICMS = t.FieldByName("ALIQ_ICMS").AsCurrency();
-    return ItemDaEmpresa(janela, ItemDoProduto(m, p, codigoBuilder));
+    return ItemDaEmpresa(programa, ItemDoProduto(m, p, codigoBuilder));
 }
 
 // Consolidated form: the item of a C425. An item outside the ERP takes the company's ECF CST and rates and no
 // CFOP, never the values of the product looked up before it.
-std::optional<TItemPISCOFINS> ItemConsolidado(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const QString& codigo)
+std::optional<TItemPISCOFINS> ItemConsolidado(IProgramaSPED& programa, TDMSPEDPISCOFINS& m, const QString& codigo)
 {
-    if (LocalizarProdutoCodigo(janela, codigo))
-        return ItemDoERP(m, ProdutoAtual(janela), codigo);
+    if (LocalizarProdutoCodigo(programa, codigo))
+        return ItemDoERP(m, ProdutoAtual(programa), codigo);
     if (!LocalizarItemEstabelecimento(m, codigo))
         return std::nullopt;
-    return ItemDaEmpresa(janela, codigo);
+    return ItemDaEmpresa(programa, codigo);
 }
 
 void Somar(Dataset& ds, const char* coluna, Currency valor)
@@ -132,7 +132,8 @@ void Acumular(Dataset& ds, const char* colunaCST, const QString& cst, const QStr
     ds.Post();
 }
 
-void GravarItens(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFiscalTXT& leitor, TProgresso& progresso)
+void GravarItens(IProgramaSPED& programa, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFiscalTXT& leitor,
+                 TProgresso& progresso)
 {
     Dataset& t = *m.Tbl0200;
     Abrir(t);
@@ -143,13 +144,13 @@ void GravarItens(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFisca
                 throw Exception(QStringLiteral(
                     "A escrituração não tem estabelecimento (registro 0140) para receber os itens importados."));
             const QString codigo = CodigoItemECF(r.COD_ITEM);
-            const bool erp = LocalizarProdutoCodigo(janela, codigo);
+            const bool erp = LocalizarProdutoCodigo(programa, codigo);
             if (!LocalizarItemEstabelecimento(m, codigo)) {
                 t.Insert();
                 t.FieldByName("Registro0140Id").SetValue(m.Tbl0140->FieldByName("Registro0140Id").Value());
                 t.FieldByName("COD_ITEM").SetAsString(codigo);
                 if (erp) {
-                    const TProdutoERP p = ProdutoAtual(janela);
+                    const TProdutoERP p = ProdutoAtual(programa);
                     t.FieldByName("DESCR_ITEM").SetAsString(p.Nome);
                     t.FieldByName("COD_BARRA").SetAsString(codigo);
                     t.FieldByName("UNID_INV").SetAsString(p.Embalagem);
@@ -176,7 +177,7 @@ void GravarItens(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFisca
     }
 }
 
-void GravarIndividual(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFiscalTXT& leitor,
+void GravarIndividual(IProgramaSPED& programa, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFiscalTXT& leitor,
                       TProgresso& progresso)
 {
     Dataset &c400 = *m.TblC400, &c405 = *m.TblC405, &c481 = *m.TblC481, &c485 = *m.TblC485;
@@ -199,7 +200,7 @@ void GravarIndividual(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSped
             for (const ecftxt::TRegistroC460& r460 : r405.RegistroC460) {
                 for (const ecftxt::TRegistroC470& r : r460.RegistroC470) {
                     // Rows are keyed by the stored item code, so one item of one reduction Z gives one row.
-                    const auto item = ItemIndividual(janela, m, CodigoItemECF(r.COD_ITEM));
+                    const auto item = ItemIndividual(programa, m, CodigoItemECF(r.COD_ITEM));
                     if (item) {
                         Acumular(c481, "CST_PIS", item->CSTPIS, item->COD_ITEM, r.VL_ITEM, "VL_BC_PIS", "ALIQ_PIS",
                                  item->AliquotaPIS, "VL_PIS", r.VL_PIS, nullptr);
@@ -216,7 +217,7 @@ void GravarIndividual(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSped
     }
 }
 
-void GravarConsolidado(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFiscalTXT& leitor,
+void GravarConsolidado(IProgramaSPED& programa, TDMSPEDPISCOFINS& m, const ecftxt::TSpedFiscalTXT& leitor,
                        TProgresso& progresso)
 {
     Dataset &c490 = *m.TblC490, &c491 = *m.TblC491, &c495 = *m.TblC495;
@@ -231,7 +232,7 @@ void GravarConsolidado(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpe
         for (const ecftxt::TRegistroC405& r405 : r400.RegistroC405) {
             for (const ecftxt::TRegistroC420& r420 : r405.RegistroC420) {
                 for (const ecftxt::TRegistroC425& r : r420.RegistroC425) {
-                    const auto item = ItemConsolidado(janela, m, CodigoItemECF(r.COD_ITEM));
+                    const auto item = ItemConsolidado(programa, m, CodigoItemECF(r.COD_ITEM));
                     if (item) {
                         Acumular(c491, "CST_PIS", item->CSTPIS, item->COD_ITEM, r.VL_ITEM, "VL_BC_PIS", "ALIQ_PIS",
                                  item->AliquotaPIS, "VL_PIS", r.VL_PIS, &item->CFOP);
@@ -250,15 +251,15 @@ void GravarConsolidado(TFrmSPED& janela, TDMSPEDPISCOFINS& m, const ecftxt::TSpe
 
 }  // namespace
 
-void ImportarEFDContribuicoes(TFrmSPED& janela, const ecftxt::TSpedFiscalTXT& leitor, int id)
+void ImportarEFDContribuicoes(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int id)
 {
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     TDMSPEDPISCOFINS& m = *modulo;
     m._AbreQuery(Now(), Now(), false);
     FiltrarArquivo(*m.Tbl0000, id);
-    const bool excluir = PerguntarExclusaoCupons(janela);
+    const bool excluir = PerguntarExclusaoCupons(programa);
 
-    TProgresso progresso(janela);
+    TProgresso progresso(programa);
     const ecftxt::TBlocosContador& c = leitor.BlocosContador;
     const long long lidos = c.Bloco0000Count + c.Bloco0200Count + c.BlocoC400Count + c.BlocoC405Count;
     progresso.Total(lidos);
@@ -291,11 +292,11 @@ void ImportarEFDContribuicoes(TFrmSPED& janela, const ecftxt::TSpedFiscalTXT& le
             progresso.Total(c.BlocoC420Count + c.BlocoC425Count);
         progresso.Mostrar();
 
-        GravarItens(janela, m, leitor, progresso);
+        GravarItens(programa, m, leitor, progresso);
         if (indEscri == 2)
-            GravarIndividual(janela, m, leitor, progresso);
+            GravarIndividual(programa, m, leitor, progresso);
         else if (indEscri == 1)
-            GravarConsolidado(janela, m, leitor, progresso);
+            GravarConsolidado(programa, m, leitor, progresso);
 
         if ((indEscri == 2 && !m.TblC400->IsEmpty()) || (indEscri == 1 && !m.TblC490->IsEmpty())) {
             m.Tbl0000->Edit();

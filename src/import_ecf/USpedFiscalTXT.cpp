@@ -1,6 +1,6 @@
 #include "import_ecf/USpedFiscalTXT.h"
 
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 #include "import_ecf/USpedImportarTXT.h"
 #include "platform/core/Format.h"
 #include "platform/core/StrUtils.h"

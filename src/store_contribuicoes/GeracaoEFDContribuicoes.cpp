@@ -2,13 +2,13 @@
 // M of every invoice item, all in one transaction on the SPED connection.
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/GeracaoApoio.h"
+#include "store_common/uJanelaProgresso.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
-#include "store_icms_ipi/uJanelaProgresso.h"
 
 using namespace geracao;
 

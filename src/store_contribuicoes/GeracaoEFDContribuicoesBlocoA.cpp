@@ -2,10 +2,10 @@
 // A110, A120 and A170).
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
-#include "app/uRotinas.h"
+#include "app_common/uRotinas.h"
 #include "platform/data/Dataset.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
 
 using namespace geracao;
 using namespace epc;

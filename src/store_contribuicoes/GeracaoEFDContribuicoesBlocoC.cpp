@@ -3,11 +3,11 @@
 // energy, gas and water bills among the paid payables (C500 with C501 and C505).
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
 
 #include <QDateTime>
 

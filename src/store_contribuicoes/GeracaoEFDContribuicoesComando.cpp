@@ -1,6 +1,6 @@
 #include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
 
-#include "app/uFrmSPED.h"
+#include "app_common/uProgramaSPED.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/CodedComboBox.h"
@@ -13,9 +13,9 @@
 #include <QLineEdit>
 #include <memory>
 
-void PreencherGeracaoContribuicoes(TFrmSPEDContribuicaoGeracao& dialogo, TFrmSPED& janela)
+void PreencherGeracaoContribuicoes(TFrmSPEDContribuicaoGeracao& dialogo, IProgramaSPED& programa)
 {
-    Dataset& e = *janela.TblEmpresa2;
+    Dataset& e = programa.EmpresaERP();
     if (!e.Active())
         e.Open();
     auto texto = [&e](const char* coluna) { return e.FieldByName(QLatin1String(coluna)).AsString(); };
@@ -33,11 +33,11 @@ void PreencherGeracaoContribuicoes(TFrmSPEDContribuicaoGeracao& dialogo, TFrmSPE
             combo->SetValue(texto(coluna));
 }
 
-void GerarEFDContribuicoesComando(TFrmSPED& janela)
+void GerarEFDContribuicoesComando(IProgramaSPED& programa)
 {
-    auto dialogo = std::make_unique<TFrmSPEDContribuicaoGeracao>(&janela);
-    dialogo->SetINI(&janela.INI());
-    PreencherGeracaoContribuicoes(*dialogo, janela);
+    auto dialogo = std::make_unique<TFrmSPEDContribuicaoGeracao>(programa.Janela());
+    dialogo->SetINI(&programa.INI());
+    PreencherGeracaoContribuicoes(*dialogo, programa);
     if (dialogo->exec() != QDialog::Accepted)
         return;
 
@@ -47,11 +47,11 @@ void GerarEFDContribuicoesComando(TFrmSPED& janela)
 
     // The company's IPI period, kept in the ERP for the next generation.
     const int periodo = dialogo->cbxPeriodoApuracaoIPI->currentIndex();
-    Dataset& q = *janela.qryConsulta;
+    Dataset& q = programa.ConsultaERP();
     q.Close();
     q.SetSQL("UPDATE EMPRESA SET PERIODOAPURACAOIPI = :VALOR WHERE EMPRESA_CONTROLE = :EMPRESA");
     q.ParamByName("VALOR").SetAsInteger(periodo);
-    q.ParamByName("EMPRESA").SetAsInteger(janela.TblEmpresa2->FieldByName("EMPRESA_CONTROLE").AsInteger());
+    q.ParamByName("EMPRESA").SetAsInteger(programa.EmpresaERP().FieldByName("EMPRESA_CONTROLE").AsInteger());
     q.ExecSQL();
 
     const int id = modulo->GerarEFDContribuicoes(
@@ -61,7 +61,7 @@ void GerarEFDContribuicoesComando(TFrmSPED& janela)
         dialogo->dbcRegistro0110IND_REG_CUM->Value(), dialogo->dbcRegistro0110COD_INC_TRIB->ValueAsInteger(0), periodo,
         dialogo->ckbCupomFiscal->isChecked(), dialogo->ckbCupomSATConsolidado->isChecked());
     if (id > 0) {
-        Dataset& lista = *janela.qryRegistro0000;
+        Dataset& lista = programa.ListaArquivos();
         lista.Close();
         lista.Open();
         lista.Locate("Registro0000Id", id);

@@ -3,11 +3,11 @@
 // contributions and gross revenue of every coupon item.
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
 
 using namespace geracao;
 using namespace epc;

@@ -1,6 +1,6 @@
 #include "store_contribuicoes/RecalculoBlocoMComando.h"
 
-#include "app/uFrmSPED.h"
+#include "app_common/uProgramaSPED.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
@@ -9,12 +9,12 @@
 
 #include <memory>
 
-void RecalcularBlocoMComando(TFrmSPED& janela)
+void RecalcularBlocoMComando(IProgramaSPED& programa)
 {
-    if (MessageBox(&janela, QStringLiteral("Tem certeza em recalcular o bloco M."), TMsgIcon::Information,
+    if (MessageBox(programa.Janela(), QStringLiteral("Tem certeza em recalcular o bloco M."), TMsgIcon::Information,
                    TMsgButtons::YesNo) != mrYes)
         return;
-    Dataset& lista = *janela.qryRegistro0000;
+    Dataset& lista = programa.ListaArquivos();
     // An empty list reads as filing 0, which the recalculation reports as unknown.
     const int id = (lista.Active() && !lista.IsEmpty()) ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
@@ -24,5 +24,5 @@ void RecalcularBlocoMComando(TFrmSPED& janela)
     } catch (const EAbort&) {
         return;  // already told
     }
-    MessageBox(&janela, QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
+    MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
 }

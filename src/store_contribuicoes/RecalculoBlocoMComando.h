@@ -1,5 +1,5 @@
 #pragma once
 // The main window's "Recalcular SPED" command for an EFD Contribuições filing: block M built again.
-class TFrmSPED;
+class IProgramaSPED;
 
-void RecalcularBlocoMComando(TFrmSPED& janela);
+void RecalcularBlocoMComando(IProgramaSPED& programa);

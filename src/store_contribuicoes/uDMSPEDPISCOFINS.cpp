@@ -1,13 +1,13 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
-#include "app/uFrmProgresso.h"
-#include "app/uFrmSPED.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uProgramaSPED.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/ModuloRegistros.h"
+#include "store_common/RegrasRegistro.h"
+#include "store_common/uJanelaProgresso.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
-#include "store_icms_ipi/ModuloRegistros.h"
-#include "store_icms_ipi/RegrasRegistro.h"
-#include "store_icms_ipi/uJanelaProgresso.h"
 
 #include <algorithm>
 
@@ -224,9 +224,10 @@ using modulosped::TextoInicioDia;
 } // namespace
 
 TDMSPEDPISCOFINS::TDMSPEDPISCOFINS()
-    : FSped(FrmSPED->dbSped.get()), FErp(FrmSPED->dbQuorda.get()), FEmpresaControle(FrmSPED->FImpresaControle)
+    : FSped(&ProgramaSPED->ConexaoSped()), FErp(&ProgramaSPED->ConexaoERP()),
+      FEmpresaControle(ProgramaSPED->EmpresaControle())
 {
-    Criar(FrmSPED->qryRegistro0000.get());
+    Criar(&ProgramaSPED->ListaArquivos());
     DMSPEDPISCOFINS = this;
 }
 

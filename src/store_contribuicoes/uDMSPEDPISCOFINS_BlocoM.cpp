@@ -2,7 +2,7 @@
 // the rebuilding of the block from a stored filing's documents.
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
-#include "app/uRotinas.h"
+#include "app_common/uRotinas.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"

@@ -6,7 +6,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
-#include "store_icms_ipi/uFrmInventario.h"
+#include "store_common/uFrmInventario.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "platform/core/Format.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
+#include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
-#include "store_icms_ipi/uJanelaProgresso.h"
 
 using namespace geracao;
 

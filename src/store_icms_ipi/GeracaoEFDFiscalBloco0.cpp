@@ -2,11 +2,11 @@
 // find-or-add builders of participants, units, items, natures of operation and notes.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uFrmProgresso.h"
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 
 namespace {
 

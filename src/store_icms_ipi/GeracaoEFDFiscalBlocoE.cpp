@@ -3,13 +3,13 @@
 // stored filing's block E from its block C rows.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 
 #include <QDate>
 #include <QStringList>

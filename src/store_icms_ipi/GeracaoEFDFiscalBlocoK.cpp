@@ -1,10 +1,10 @@
 // Block K of an industrial filing: one K100 for the period, the closing stock of each product with stock
 // (K200), the consumption of a component by the item a production order makes (0210, in block 0) and the
 // corrections of earlier periods entered in this one (K280).
-#include "app/uFrmProgresso.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 

@@ -3,12 +3,12 @@
 // station (1300 per fuel and day, 1310 per tank, 1320 per nozzle, 1350 to 1370 for the pumps).
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uFrmProgresso.h"
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 
 #include <QDate>
 

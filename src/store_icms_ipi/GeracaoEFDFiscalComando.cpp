@@ -1,6 +1,6 @@
 #include "store_icms_ipi/GeracaoEFDFiscalComando.h"
 
-#include "app/uFrmSPED.h"
+#include "app_common/uProgramaSPED.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/CodedComboBox.h"
@@ -28,20 +28,21 @@ QString NomeClasse(const std::exception& e)
 }
 
 // The company's IPI period, kept in the ERP for the next generation; a failure is told and the command goes on.
-void GravarPeriodoApuracaoIPI(TFrmSPED& janela, int periodo)
+void GravarPeriodoApuracaoIPI(IProgramaSPED& programa, int periodo)
 {
     try {
-        if (!janela.dbQuorda->Connected())
-            janela.dbQuorda->Reopen();
-        Dataset& q = *janela.qryConsulta;
+        Connection& erp = programa.ConexaoERP();
+        if (!erp.Connected())
+            erp.Reopen();
+        Dataset& q = programa.ConsultaERP();
         q.Close();
         q.SetSQL("UPDATE EMPRESA SET PERIODOAPURACAOIPI = :VALOR WHERE EMPRESA_CONTROLE = :EMPRESA");
         q.ParamByName("VALOR").SetAsInteger(periodo);
-        q.ParamByName("EMPRESA").SetAsInteger(janela.TblEmpresa2->FieldByName("EMPRESA_CONTROLE").AsInteger());
+        q.ParamByName("EMPRESA").SetAsInteger(programa.EmpresaERP().FieldByName("EMPRESA_CONTROLE").AsInteger());
         q.ExecSQL();
     } catch (const std::exception& e) {
         const QString mensagem = QString::fromUtf8(e.what());
-        MessageBox(&janela,
+        MessageBox(programa.Janela(),
                    QStringLiteral("Período de apuração do IPI não foi salvo na tabela \"EMPRESA\".") + "\r\n" +
                        NomeClasse(e) + "\r\n" + mensagem,
                    QStringLiteral("Erro"), TMsgIcon::Error);
@@ -50,10 +51,10 @@ void GravarPeriodoApuracaoIPI(TFrmSPED& janela, int periodo)
 
 } // namespace
 
-void GerarEFDFiscalComando(TFrmSPED& janela)
+void GerarEFDFiscalComando(IProgramaSPED& programa)
 {
     // Freed in reverse order of creation, also after a failure: the second module, the first, the dialog.
-    auto dialogo = std::make_unique<TFrmSPEDFiscalGeracao>(&janela);
+    auto dialogo = std::make_unique<TFrmSPEDFiscalGeracao>(programa.Janela());
     FrmSPEDFiscalGeracao = dialogo.get();
     auto modulo1 = std::make_unique<TDMSPEDFiscal>();
     auto modulo2 = std::make_unique<TDMSPEDFiscal2>();
@@ -69,9 +70,9 @@ void GerarEFDFiscalComando(TFrmSPED& janela)
             FrmSPEDFiscalGeracao = nullptr;
         }
     } liberar{dialogo, modulo1, modulo2};
-    dialogo->SetINI(&janela.INI());
+    dialogo->SetINI(&programa.INI());
 
-    Dataset& empresa = *janela.TblEmpresa2;
+    Dataset& empresa = programa.EmpresaERP();
     const Field& periodoIPI = empresa.FieldByName("PERIODOAPURACAOIPI");
     if (!periodoIPI.IsNull())
         dialogo->cbxPeriodoApuracaoIPI->setCurrentIndex(periodoIPI.AsInteger());
@@ -82,7 +83,7 @@ void GerarEFDFiscalComando(TFrmSPED& janela)
     const TDateTime inicio = dialogo->dbdDataInicial->Value(), fim = dialogo->dbdDataFinal->Value();
     modulo1->_AbreQuery(inicio, fim, true);
     const int periodo = dialogo->cbxPeriodoApuracaoIPI->currentIndex();
-    GravarPeriodoApuracaoIPI(janela, periodo);
+    GravarPeriodoApuracaoIPI(programa, periodo);
 
     const int id = modulo1->GerarEFDFiscal(inicio, fim, dialogo->cbxFinalidade->currentIndex(),
                                            dialogo->cbxPerfil->currentIndex(), periodo,
@@ -90,10 +91,11 @@ void GerarEFDFiscalComando(TFrmSPED& janela)
                                            dialogo->ckbCupomSATConsolidado->isChecked(),
                                            empresa.FieldByName("CRT").AsInteger());
     if (id > 0) {
-        Dataset& lista = *janela.qryRegistro0000;
+        Dataset& lista = programa.ListaArquivos();
         lista.Close();
         lista.Open();
         lista.Locate("Registro0000Id", id);
-        MessageBox(&janela, QStringLiteral("Processo finalizado."), QStringLiteral("Mensagem"), TMsgIcon::Information);
+        MessageBox(programa.Janela(), QStringLiteral("Processo finalizado."), QStringLiteral("Mensagem"),
+                   TMsgIcon::Information);
     }
 }

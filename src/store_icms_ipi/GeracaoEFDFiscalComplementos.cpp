@@ -3,10 +3,10 @@
 // CF-e SAT it references (C116).
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 
 using namespace geracao;
 

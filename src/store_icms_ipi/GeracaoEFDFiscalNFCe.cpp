@@ -3,10 +3,10 @@
 // worked out here from the item's net value.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 
 #include <QSet>
 

@@ -3,11 +3,11 @@
 // on entry beside the document's own; the booked one wins wherever it was filled in.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QDate>

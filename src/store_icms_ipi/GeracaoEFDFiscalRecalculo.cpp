@@ -1,6 +1,6 @@
 #include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
 
-#include "app/uFrmSPED.h"
+#include "app_common/uProgramaSPED.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -8,12 +8,12 @@
 
 #include <memory>
 
-void RecalcularBlocoEComando(TFrmSPED& janela)
+void RecalcularBlocoEComando(IProgramaSPED& programa)
 {
-    if (MessageBox(&janela, QStringLiteral("Tem certeza em recalcular o bloco E."), TMsgIcon::Information,
+    if (MessageBox(programa.Janela(), QStringLiteral("Tem certeza em recalcular o bloco E."), TMsgIcon::Information,
                    TMsgButtons::YesNo) != mrYes)
         return;
-    const int id = janela.qryRegistro0000->FieldByName("Registro0000Id").AsInteger();
+    const int id = programa.ListaArquivos().FieldByName("Registro0000Id").AsInteger();
     // Freed in reverse order of creation, also after a failure.
     auto modulo1 = std::make_unique<TDMSPEDFiscal>();
     std::unique_ptr<TDMSPEDFiscal2> modulo2;
@@ -33,5 +33,5 @@ void RecalcularBlocoEComando(TFrmSPED& janela)
     } catch (const TDMSPEDFiscal::EAbort&) {
         return;  // already told
     }
-    MessageBox(&janela, QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
+    MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
 }

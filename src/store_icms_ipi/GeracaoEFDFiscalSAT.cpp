@@ -3,10 +3,10 @@
 // sale also feeds block E. The tills' card sales become register 1600, one per card operator.
 #include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
 
-#include "app/uRotinas.h"
+#include "app_common/uRotinas.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 

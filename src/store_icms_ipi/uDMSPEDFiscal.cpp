@@ -1,18 +1,18 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
-#include "app/uFrmProgresso.h"
-#include "app/uFrmSPED.h"
-#include "app/uRotinas.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uProgramaSPED.h"
+#include "app_common/uRotinas.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/ModuloRegistros.h"
+#include "store_common/uJanelaProgresso.h"
+#include "store_icms_ipi/CascatasRegistro.h"
 #include "store_icms_ipi/ConsultasERP.h"
-#include "store_icms_ipi/ModuloRegistros.h"
-#include "store_icms_ipi/RegrasRegistro.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
-#include "store_icms_ipi/uJanelaProgresso.h"
 
 #include <QSet>
 #include <cmath>
@@ -259,9 +259,10 @@ QString TextoDataHora(TDateTime valor) { return FormatDateTime(QStringLiteral("y
 } // namespace
 
 TDMSPEDFiscal::TDMSPEDFiscal()
-    : FSped(FrmSPED->dbSped.get()), FErp(FrmSPED->dbQuorda.get()), FEmpresaControle(FrmSPED->FImpresaControle)
+    : FSped(&ProgramaSPED->ConexaoSped()), FErp(&ProgramaSPED->ConexaoERP()),
+      FEmpresaControle(ProgramaSPED->EmpresaControle())
 {
-    Criar(FrmSPED->qryRegistro0000.get());
+    Criar(&ProgramaSPED->ListaArquivos());
     DMSPEDFiscal = this;
 }
 

@@ -17,7 +17,7 @@ enum TTipoItem : unsigned char;
 
 class TDMSPEDFiscal {
 public:
-    // The program's module: the connections, the company and the filing list of FrmSPED.
+    // The program's module: the connections, the company and the filing list of the running program.
     TDMSPEDFiscal();
     // A module on given connections. `listaArquivos` (may be null) is the list whose current row gives
     // Tbl0000 its EMPRESA_CONTROLE; without it Tbl0000 selects the filings of `empresaControle`.

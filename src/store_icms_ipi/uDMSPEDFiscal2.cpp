@@ -2,8 +2,8 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_icms_ipi/CascatasRegistro.h"
 #include "store_icms_ipi/ConsultasERP.h"
-#include "store_icms_ipi/RegrasRegistro.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
 TDMSPEDFiscal2* DMSPEDFiscal2 = nullptr;

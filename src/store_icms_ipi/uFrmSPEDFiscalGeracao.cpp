@@ -6,8 +6,8 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "store_common/uFrmInventario.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
-#include "store_icms_ipi/uFrmInventario.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,8 +5,8 @@
 
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
-#include "app/uFrmProgresso.h"
 #include "app/uFrmSPED.h"
+#include "app_common/uFrmProgresso.h"
 #include "import_ecf/ImportacaoECF.h"
 #include "platform/data/Dataset.h"
 

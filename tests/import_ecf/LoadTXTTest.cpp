@@ -1,7 +1,7 @@
 // LoadTXT end to end: the dialog answered, ticked files read, then moved into "Processado" — and what happens
 // when a file is broken, cannot be moved, or the folder cannot be made.
 #include "EcfTestSupport.h"
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 #include "import_ecf/USpedFiscalTXT.h"
 
 using namespace ecftxt;

@@ -2,7 +2,7 @@
 // the issued-invoice query set to the period; and the CF-e date text.
 #include "EpcTestSupport.h"
 
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 #include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>

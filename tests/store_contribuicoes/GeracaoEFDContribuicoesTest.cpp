@@ -5,7 +5,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 // Opening the datasets of a command: the ERP queries of a period, the register datasets, the block switches.
 #include "StoreTestSupport.h"
 
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/DatabaseError.h"
 

@@ -1,7 +1,7 @@
 // Deleting a filing with every register of it (one transaction), and deleting the items no document uses.
 #include "StoreTestSupport.h"
 
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 #include "platform/data/DatabaseError.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "platform/data/IniFile.h"
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "store_common/uFrmInventario.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
-#include "store_icms_ipi/uFrmInventario.h"
 #include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // items, natures of operation and the two note registers, each found again by its key.
 #include "StoreTestSupport.h"
 
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/TDateTime.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // hand-computed fixture, the block switches, the closing counts, and a failure that leaves nothing behind.
 #include "GeracaoTestSupport.h"
 
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 #include "platform/core/TDateTime.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"

@@ -1,4 +1,4 @@
-#include "app/uRotinas.h"
+#include "app_common/uRotinas.h"
 
 #include <charconv>
 #include <cmath>

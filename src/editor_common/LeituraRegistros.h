@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace editoricms {
+namespace editorsped {
 
 inline QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
 inline int Inteiro(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsInteger(); }
@@ -34,4 +34,4 @@ inline int Linhas(Dataset& ds)
     return ds.RecordCount();
 }
 
-} // namespace editoricms
+} // namespace editorsped

@@ -48,4 +48,7 @@ QStringList AbrirRegistros(Dataset* Tbl0000, const std::vector<Dataset*>& Regist
 // Names the datasets that could not be opened, so an empty list is never mistaken for a register without rows.
 void AvisarRegistrosNaoAbertos(QWidget* Form, const QStringList& Falhas);
 
+// The TXT viewer: the file's lines, read-only, with an OK button.
+void ExibirArquivoTXT(QWidget* owner, const QString& Caption, const QString& FileName);
+
 } // namespace paginassped

@@ -1,14 +1,20 @@
-#include "editor_icms_ipi/PaginasArquivoSPED.h"
+#include "editor_common/PaginasArquivoSPED.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/Win1252.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <exception>
 
 namespace paginassped {
@@ -122,6 +128,28 @@ void AvisarRegistrosNaoAbertos(QWidget* Form, const QStringList& Falhas)
     if (!Falhas.isEmpty())
         MessageBox(Form, Format(QStringLiteral("Não foi possível abrir os registros: %s."), {Falhas.join(", ")}),
                    TMsgIcon::Warning);
+}
+
+void ExibirArquivoTXT(QWidget* owner, const QString& Caption, const QString& FileName)
+{
+    QDialog tela(owner);
+    tela.setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    tela.setWindowTitle(Caption);
+    tela.resize(500, 300);
+    auto* l = new QVBoxLayout(&tela);
+    auto* memo = new QPlainTextEdit(&tela);
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFile f(FileName);
+    if (f.open(QIODevice::ReadOnly))
+        memo->setPlainText(Win1252::decode(f.readAll()));
+    l->addWidget(memo);
+    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok, &tela);
+    botoes->setFixedHeight(35);
+    QObject::connect(botoes, &QDialogButtonBox::accepted, &tela, &QDialog::accept);
+    l->addWidget(botoes);
+    tela.exec();
 }
 
 } // namespace paginassped

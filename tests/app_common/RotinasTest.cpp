@@ -1,7 +1,7 @@
 // General routines and code tables: the documented cases of rounding, truncation, masks and lookups.
 #include <gtest/gtest.h>
-#include "app/uRotinas.h"
-#include "app/uSPEDConsts.h"
+#include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 
 namespace {
 struct Caso { int casas; bool truncar; long double valor; long double esperado; };

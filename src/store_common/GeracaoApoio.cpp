@@ -1,7 +1,7 @@
-#include "store_icms_ipi/GeracaoEFDFiscalApoio.h"
+#include "store_common/GeracaoApoio.h"
 
-#include "app/uFrmProgresso.h"
-#include "app/uFrmSPED.h"
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uProgramaSPED.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -12,9 +12,9 @@ namespace geracao {
 
 Dataset& Empresa()
 {
-    if (!FrmSPED || !FrmSPED->TblEmpresa2)
+    if (!ProgramaSPED)
         throw Exception(QStringLiteral("Empresa não encontrada para gerar o arquivo."));
-    Dataset& e = *FrmSPED->TblEmpresa2;
+    Dataset& e = ProgramaSPED->EmpresaERP();
     if (!e.Active())
         e.Open();
     return e;
@@ -22,14 +22,14 @@ Dataset& Empresa()
 
 void Conectar()
 {
-    if (!FrmSPED)
+    if (!ProgramaSPED)
         return;
-    Connection* sped = FrmSPED->dbSped.get();
-    const bool emTransacao = sped && sped->InTransaction();
-    FrmSPED->_Conectar();
+    Connection& sped = ProgramaSPED->ConexaoSped();
+    const bool emTransacao = sped.InTransaction();
+    ProgramaSPED->Conectar();
     // The stamp swallows its own failures: a transaction lost on the way must still stop the generation, or
     // what follows would be written outside it.
-    if (emTransacao && !sped->InTransaction())
+    if (emTransacao && !sped.InTransaction())
         throw Exception(QStringLiteral("A conexão com o banco de dados SPED foi perdida durante a geração."));
 }
 

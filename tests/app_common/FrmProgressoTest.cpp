@@ -1,6 +1,6 @@
 // The progress window's labels and percentage caption.
 #include <gtest/gtest.h>
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 
 TEST(FrmProgresso, IniciarLabelsAndPercentage) {
   TFrmProgresso f;

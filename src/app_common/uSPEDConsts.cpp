@@ -1,4 +1,4 @@
-#include "app/uSPEDConsts.h"
+#include "app_common/uSPEDConsts.h"
 
 namespace {
 const char* const kCodSit[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};

@@ -1,4 +1,4 @@
-#include "store_icms_ipi/ModuloRegistros.h"
+#include "store_common/ModuloRegistros.h"
 
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the generation units of the EFD ICMS/IPI data module.
+// Small helpers shared by the generation units of both filing kinds' data modules.
 #include "platform/core/TDateTime.h"
 
 #include <QString>
@@ -9,9 +9,9 @@ class Field;
 
 namespace geracao {
 
-// The ERP company row of the running program (FrmSPED.TblEmpresa2); raises when the program has none.
+// The ERP company row of the running program; raises when there is no running program.
 Dataset& Empresa();
-// The keep-alive stamp of both connections, when the main window exists.
+// The keep-alive stamp of both connections, when the program runs.
 void Conectar();
 // A message on the progress window, when one is shown, with the events pumped.
 void Mensagem(const QString& texto);

@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of one long operation of the data modules: created, reset and shown on construction,
 // freed and its global cleared on destruction, also when the operation fails.
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 
 class TJanelaProgresso {
 public:

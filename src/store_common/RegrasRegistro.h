@@ -1,5 +1,5 @@
 #pragma once
-// Rules shared by the register datasets of both EFD ICMS/IPI data modules: the company stamp, the parent key
+// Rules shared by the register datasets of every data module: the company stamp, the parent key
 // taken after insert, the block line counters and the cascading delete of a row's children.
 #include <QString>
 #include <functional>
@@ -28,13 +28,6 @@ struct TDefRegistro {
     bool LigarAposInserir; // the parent key is set after insert by the rule
 };
 
-struct TDefCascata {
-    const char* Pai;
-    const char* Filho;
-    int Barra;
-    const char* Mensagem;
-};
-
 QString Tabela(const TDefRegistro& def);
 QString Chave(const TDefRegistro& def);
 QString Ligacao(const TDefRegistro& def);
@@ -47,9 +40,6 @@ struct TFilho {
     int Barra;
     QString Mensagem;
 };
-
-// The children that the delete rule of dataset `pai` empties, in order, found by `achar`.
-std::vector<TFilho> Filhos(const char* pai, const std::function<Dataset*(const char*)>& achar);
 
 // Attaches the rules of `def` to `ds`. `contador` may be null (not counted). `extras` run after the
 // standard after-insert rule; `antesInserir` before an insert.

@@ -1,7 +1,7 @@
-#include "editor_icms_ipi/GravacaoArquivoSPED.h"
+#include "editor_common/GravacaoArquivoSPED.h"
 
-#include "app/uRotinas.h"
-#include "editor_icms_ipi/LeituraRegistros.h"
+#include "app_common/uRotinas.h"
+#include "editor_common/LeituraRegistros.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -31,8 +31,8 @@ QString PastaSaida(const QString& PastaPrograma, const QString& Subpasta)
 QString NomeArquivo(Dataset& t, const QString& Prefixo)
 {
     // Digits only and formatted dates: no stored text can lead the file out of the output folder.
-    using editoricms::DataDe;
-    using editoricms::Texto;
+    using editorsped::DataDe;
+    using editorsped::Texto;
     return Prefixo + SomenteNumeros(Texto(t, "Empresa_CNPJ")) + QLatin1Char('_') +
            FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_INI")) + QLatin1Char('_') +
            FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_FIN")) + QStringLiteral(".txt");

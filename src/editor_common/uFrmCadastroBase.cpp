@@ -1,4 +1,4 @@
-#include "editor_icms_ipi/uFrmCadastroBase.h"
+#include "editor_common/uFrmCadastroBase.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"

@@ -1,4 +1,4 @@
-#include "store_icms_ipi/uFrmInventario.h"
+#include "store_common/uFrmInventario.h"
 
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/ExceptionHandler.h"

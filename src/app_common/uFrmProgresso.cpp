@@ -1,4 +1,4 @@
-#include "app/uFrmProgresso.h"
+#include "app_common/uFrmProgresso.h"
 
 #include <QApplication>
 #include <QLabel>

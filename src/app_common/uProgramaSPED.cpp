@@ -1,0 +1,3 @@
+#include "app_common/uProgramaSPED.h"
+
+IProgramaSPED* ProgramaSPED = nullptr;

@@ -1,0 +1,102 @@
+#pragma once
+// Building the member table of both filing kinds' edit dialogs: one short chain per register.
+#include "editor_common/uFrmCadastroBase.h"
+
+#include <initializer_list>
+
+using TListaMembros = std::vector<std::unique_ptr<TMembroCadastro>>;
+
+class TMembro {
+public:
+    TMembro(TListaMembros& lista, const QString& codigo, const QString& caption, int modulo, const QString& dataSet,
+            const QString& colunaId = QString())
+    {
+        lista.push_back(std::make_unique<TMembroCadastro>());
+        m = lista.back().get();
+        m->Codigo = codigo;
+        m->Caption = caption;
+        m->Modulo = modulo;
+        m->DataSet = dataSet;
+        m->ColunaId = colunaId.isEmpty() ? "Registro" + codigo + "Id" : colunaId;
+    }
+
+    // Required fields, in test order.
+    TMembro& Req(const QString& coluna, const QString& mensagem) { return Add(coluna, TTipoControle::Texto, mensagem); }
+    TMembro& ReqData(const QString& coluna, const QString& mensagem) { return Add(coluna, TTipoControle::Data, mensagem); }
+    TMembro& ReqMemo(const QString& coluna, const QString& mensagem) { return Add(coluna, TTipoControle::Memo, mensagem); }
+    TMembro& ReqCod(const QString& coluna, const QString& mensagem, const TItensCodigo& itens)
+    {
+        return Add(coluna, TTipoControle::Codificado, mensagem, &itens);
+    }
+    // A coded combo read by the stored code of the item it shows.
+    TMembro& ReqCodArm(const QString& coluna, const QString& mensagem, const TItensCodigo& itens)
+    {
+        Add(coluna, TTipoControle::Codificado, mensagem, &itens);
+        m->Campos.back().Leitura = TLeitura::CodigoArmazenado;
+        return *this;
+    }
+    TMembro& ReqLookup(const QString& coluna, const QString& mensagem) { return Add(coluna, TTipoControle::Lookup, mensagem); }
+
+    // Further columns.
+    TMembro& Txt(std::initializer_list<const char*> colunas)
+    {
+        for (const char* c : colunas)
+            Add(QString::fromUtf8(c), TTipoControle::Texto, QString());
+        return *this;
+    }
+    TMembro& Data(const QString& coluna) { return Add(coluna, TTipoControle::Data, QString()); }
+    TMembro& Memo(const QString& coluna) { return Add(coluna, TTipoControle::Memo, QString()); }
+    TMembro& Cod(const QString& coluna, const TItensCodigo& itens)
+    {
+        return Add(coluna, TTipoControle::Codificado, QString(), &itens);
+    }
+    TMembro& Lookup(const QString& coluna) { return Add(coluna, TTipoControle::Lookup, QString()); }
+
+    // Marks on the last column.
+    TMembro& SomenteLeitura() { m->Campos.back().SomenteLeitura = true; return *this; }
+    TMembro& Max(int n) { m->Campos.back().TamanhoMaximo = n; return *this; }
+    TMembro& Leitura(TLeitura l) { m->Campos.back().Leitura = l; return *this; }
+    TMembro& SeNaoCancelado() { m->Campos.back().SeNaoCancelado = true; return *this; }
+    TMembro& Digitado() { m->Campos.back().AceitaDigitado = true; return *this; }
+
+    // The columns that follow go into a framed group with this caption (empty: none).
+    TMembro& Grupo(const QString& caption) { FGrupo = caption; return *this; }
+
+    TMembro& Duplicidade(std::initializer_list<const char*> sql, std::initializer_list<const char*> colunas,
+                         const QString& mensagem, bool maiusculas = false)
+    {
+        m->Duplicidade = std::make_unique<TDuplicidade>();
+        for (const char* l : sql)
+            m->Duplicidade->Sql << QString::fromUtf8(l);
+        for (const char* c : colunas)
+            m->Duplicidade->Colunas << QString::fromUtf8(c);
+        m->Duplicidade->Mensagem = mensagem;
+        m->Duplicidade->Maiusculas = maiusculas;
+        return *this;
+    }
+    TMembro& ListaLookup(std::initializer_list<const char*> sql, const QString& chave, const QString& exibida)
+    {
+        m->Lookup = std::make_unique<TListaLookup>();
+        for (const char* l : sql)
+            m->Lookup->Sql << QString::fromUtf8(l);
+        m->Lookup->Chave = chave;
+        m->Lookup->Exibida = exibida;
+        return *this;
+    }
+
+private:
+    TMembro& Add(const QString& coluna, TTipoControle tipo, const QString& mensagem,
+                 const TItensCodigo* itens = nullptr)
+    {
+        TCampoCadastro c;
+        c.Coluna = coluna;
+        c.Tipo = tipo;
+        c.Mensagem = mensagem;
+        c.Itens = itens;
+        c.Grupo = FGrupo;
+        m->Campos.push_back(std::move(c));
+        return *this;
+    }
+    TMembroCadastro* m;
+    QString FGrupo;
+};
