@@ -29,7 +29,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBloco0()
     TBloco_0& b = *FOrvo->Bloco_0();
 
     TRegistro0000& r0000 = *b.Registro0000New();
-    r0000.COD_VER = vlVersao201;
+    // The layout version, and with it the forms of C500, M210, M610 and the others, follows the period.
+    r0000.COD_VER = VersaoLeiauteDoPeriodo(FOrvo->DT_INI());
     r0000.TIPO_ESCRIT = CodigoOu(t, "TIPO_ESCRIT", 0) == 1 ? tpEscrRetificadora : tpEscrOriginal;
     const int situacao = CodigoOu(t, "IND_SIT_ESP", 0);
     r0000.IND_SIT_ESP = situacao >= 0 && situacao <= 4 ? TOrvoIndSitEsp(situacao) : indSitAbertura;

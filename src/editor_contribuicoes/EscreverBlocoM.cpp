@@ -126,6 +126,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
             i.COD_CONT = TOrvoCodCont(CodigoContribuicao(Texto(c, "COD_CONT")));
             Numero(i.VL_REC_BRT, c, "VL_REC_BRT");
             Numero(i.VL_BC_CONT, c, "VL_BC_CONT");
+            // No adjustment of the base is stored (M215): the adjusted base of the 2019 layout is the base.
+            i.VL_BC_CONT_AJUS = i.VL_BC_CONT;
             Numero(i.ALIQ_PIS, c, "ALIQ_PIS");
             Numero(i.QUANT_BC_PIS, c, "QUANT_BC_PIS");
             Numero(i.ALIQ_PIS_QUANT, c, "ALIQ_PIS_QUANT");
@@ -146,6 +148,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
             i.COD_CONT = TOrvoCodCont(CodigoContribuicao(Texto(c, "COD_CONT")));
             Numero(i.VL_REC_BRT, c, "VL_REC_BRT");
             Numero(i.VL_BC_CONT, c, "VL_BC_CONT");
+            i.VL_BC_CONT_AJUS = i.VL_BC_CONT; // no M615 stored, as for M210
             Numero(i.ALIQ_COFINS, c, "ALIQ_COFINS");
             Numero(i.QUANT_BC_COFINS, c, "QUANT_BC_COFINS");
             Numero(i.ALIQ_COFINS_QUANT, c, "ALIQ_COFINS_QUANT");

@@ -57,7 +57,7 @@ TEST_F(FalhaArquivoPISCOFINS, ConversionErrorInBlockCLeavesNoFileAndTheFilingUnc
     a.dm->TblC191->Refresh();
     EXPECT_EQ(a.saida->SalvarArquivo(), arquivo);
     const QStringList linhas = Ambiente::LinhasArquivo(arquivo);
-    EXPECT_EQ(linhas.first().left(10), QStringLiteral("|0000|003|"));
+    EXPECT_EQ(linhas.first().left(10), QStringLiteral("|0000|006|"));
     EXPECT_EQ(Ambiente::DoRegistro(linhas, "C191").size(), 1);
     EXPECT_EQ(Ambiente::DoRegistro(linhas, "C191").first().split(u'|').value(4), QStringLiteral("5102"));
     EXPECT_EQ(a.Valor("SELECT Registro9999_QTD_LIN FROM REGISTRO0000 WHERE Registro0000Id = " + f).toInt(),

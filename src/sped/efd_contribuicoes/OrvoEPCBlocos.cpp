@@ -52,6 +52,13 @@ QString CodVerParaTexto(TOrvoCodVer Value)
     return Codigo(T, Value, u"TOrvoCodVer");
 }
 
+TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_INI)
+{
+    if (DT_INI >= EncodeDate(2020, 1, 1)) return vlVersao320;
+    if (DT_INI >= EncodeDate(2019, 1, 1)) return vlVersao310;
+    return vlVersao201;
+}
+
 QString CodSitParaTexto(TOrvoCodSit Value) { return QString::number(int(Value)).rightJustified(2, u'0'); }
 
 QString CodSitFParaTexto(TOrvoCodSitF Value)

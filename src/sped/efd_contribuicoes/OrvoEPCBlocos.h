@@ -134,6 +134,9 @@ struct TOpenBlocos {
 // Converters: each enumeration value to its file code; a value outside a converter's own table raises
 // "Valor informado inválido para ser convertido em TOrvo<Type>".
 QString CodVerParaTexto(TOrvoCodVer Value);
+// The layout version a period must be filed in, by its first day: "006" (vlVersao320) from 2020-01-01,
+// "005" (vlVersao310) for 2019, "003" (vlVersao201) before.
+TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_INI);
 QString CodSitParaTexto(TOrvoCodSit Value);
 QString CodSitFParaTexto(TOrvoCodSitF Value);
 QString OrigemProcessoParaTexto(TOrvoOrigemProcesso Value);

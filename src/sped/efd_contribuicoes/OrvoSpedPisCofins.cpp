@@ -300,6 +300,7 @@ void TOrvoSPEDPisCofins::IniciaGeracao()
         b.SetLinhasBuffer(FOrvoTXT->LinhasBuffer());
         b.Gravado = false;
         b.Conteudo().clear();
+        b.LinhasDeEvento.clear();
     });
 
     // Layout checks of the period: reported, never stopping the file. Dates only, times dropped.

@@ -169,7 +169,7 @@ void TBloco_0::WriteRegistro0000()
 {
     if (!Registro0000) return;
     const TRegistro0000& r = *Registro0000;
-    EscreverEvento(&OnBeforeWriteRegistro0000);
+    EscreverEvento(&OnBeforeWriteRegistro0000, Registro0990->QTD_LIN_0);
     Check(CNPJValido(r.CNPJ), QStringLiteral("(0-0000) ENTIDADE: O CNPJ \"%s\" digitado é inválido!"), {r.CNPJ});
     Check(CPFValido(r.CPF), QStringLiteral("(0-0000) ENTIDADE: O CPF \"%s\" digitado é inválido!"), {r.CPF});
     Check(UFValida(r.UF), QStringLiteral("(0-0000) ENTIDADE: A UF \"%s\" digitada é inválido!"), {r.UF});
@@ -194,7 +194,7 @@ void TBloco_0::WriteRegistro0000()
                                            .i(r.IND_ATIV, 1),
                                        &OnWriteRegistro0000);
     if (written) Registro0990->QTD_LIN_0 += 1;
-    EscreverEvento(&OnAfterWriteRegistro0000);
+    EscreverEvento(&OnAfterWriteRegistro0000, Registro0990->QTD_LIN_0);
 }
 
 void TBloco_0::WriteRegistro0001()
@@ -489,13 +489,9 @@ void TBloco_0::WriteRegistro0600(TRegistro0001& r0001)
 
 void TBloco_0::WriteRegistro0990()
 {
-    EscreverEvento(&OnBeforeWriteRegistro0990);
-    if (Registro0990) {
-        Registro0990->QTD_LIN_0 += 1; // the closer counts itself
-        if (!EscreverLinha(Linha(QStringLiteral("0990")).i(Registro0990->QTD_LIN_0), &OnWriteRegistro0990))
-            Registro0990->QTD_LIN_0 -= 1; // emptied by the event: not in the file, not counted
-    }
-    EscreverEvento(&OnAfterWriteRegistro0990);
+    if (!Registro0990) return;
+    EscreverEncerramento(QStringLiteral("0990"), Registro0990->QTD_LIN_0, &OnBeforeWriteRegistro0990,
+                         &OnWriteRegistro0990, &OnAfterWriteRegistro0990);
 }
 
 } // namespace efdicms

@@ -291,9 +291,12 @@ void TBloco_1::WriteRegistro1310(TRegistro1300& R1300)
     EscreverLista(
         R1300.Registro1310, Registro1310Count, Registro1990->QTD_LIN_1,
         [&](TRegistro1310& r) {
-            return Linha(QStringLiteral("1310")).t(r.NUM_TANQUE).f(r.ESTQ_ABERT, 3).f(r.VOL_ENTR, 3).f(r.VOL_DISP, 3)
-                .f(r.VOL_SAIDAS, 3).f(r.ESTQ_ESCR, 3).f(r.VAL_AJ_PERDA, 3).f(r.VAL_AJ_GANHO, 3).f(r.FECH_FISICO, 3)
-                .i(r.CAP_TANQUE);
+            TLinha l = Linha(QStringLiteral("1310"));
+            l.t(r.NUM_TANQUE).f(r.ESTQ_ABERT, 3).f(r.VOL_ENTR, 3).f(r.VOL_DISP, 3).f(r.VOL_SAIDAS, 3)
+                .f(r.ESTQ_ESCR, 3).f(r.VAL_AJ_PERDA, 3).f(r.VAL_AJ_GANHO, 3).f(r.FECH_FISICO, 3);
+            // The tank's capacity entered the layout with version 020 (vlVersao119).
+            if (COD_VER() >= vlVersao119) l.i(r.CAP_TANQUE);
+            return l;
         },
         [&](TRegistro1310& r) { WriteRegistro1320(r); });
 }

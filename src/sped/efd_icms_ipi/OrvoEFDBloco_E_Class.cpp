@@ -225,13 +225,9 @@ void TBloco_E::WriteRegistroE001()
 
 void TBloco_E::WriteRegistroE990()
 {
-    EscreverEvento(&OnBeforeWriteRegistroE990);
-    if (RegistroE990) {
-        RegistroE990->QTD_LIN_E += 1; // the closer counts itself
-        if (!EscreverLinha(Linha(QStringLiteral("E990")).i(RegistroE990->QTD_LIN_E), &OnWriteRegistroE990))
-            RegistroE990->QTD_LIN_E -= 1; // emptied by the event: not in the file, not counted
-    }
-    EscreverEvento(&OnAfterWriteRegistroE990);
+    if (!RegistroE990) return;
+    EscreverEncerramento(QStringLiteral("E990"), RegistroE990->QTD_LIN_E, &OnBeforeWriteRegistroE990,
+                         &OnWriteRegistroE990, &OnAfterWriteRegistroE990);
 }
 
 // ---- ICMS on own operations

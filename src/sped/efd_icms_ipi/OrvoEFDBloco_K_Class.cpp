@@ -118,14 +118,17 @@ void TBloco_K::WriteRegistroK001()
 {
     if (!RegistroK001) return;
     Add(Linha(QStringLiteral("K001")).i(RegistroK001->IND_MOV));
+    RegistroK990->QTD_LIN_K += 1;
     if (RegistroK001->IND_MOV == imComDados) {
-        Add(Linha(QStringLiteral("K010")).i(2));
+        if (ComRegistroK010()) {
+            Add(Linha(QStringLiteral("K010")).i(2));
+            RegistroK990->QTD_LIN_K += 1;
+        }
         WriteRegistroK100(*RegistroK001);
-        RegistroK990->QTD_LIN_K += 2;
-    } else {
-        RegistroK990->QTD_LIN_K += 1;
     }
 }
+
+bool TBloco_K::ComRegistroK010() const { return Bloco_0->Registro0000->COD_VER >= vlVersao116; }
 
 void TBloco_K::WriteRegistroK990()
 {

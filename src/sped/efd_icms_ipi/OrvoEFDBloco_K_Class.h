@@ -40,6 +40,8 @@ public:
 
     void WriteRegistroK001();
     void WriteRegistroK990();
+    // K010 (the kind of block K kept) is part of the layout from version 017 (vlVersao116) on.
+    bool ComRegistroK010() const;
 
     std::unique_ptr<TRegistroK001> RegistroK001;
     std::unique_ptr<TRegistroK990> RegistroK990;

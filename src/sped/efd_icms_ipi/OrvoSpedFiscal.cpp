@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <type_traits>
 
 namespace efdicms {
 
@@ -202,14 +203,7 @@ TOrvoSPEDFiscal::TOrvoSPEDFiscal()
     FBloco_H = std::make_unique<TBloco_H>();
     FBloco_K = std::make_unique<TBloco_K>();
     FBloco_9 = std::make_unique<TBloco_9>();
-    FBloco_1->Bloco_0 = FBloco_0.get();
-    FBloco_B->Bloco_0 = FBloco_0.get();
-    FBloco_C->Bloco_0 = FBloco_0.get();
-    FBloco_D->Bloco_0 = FBloco_0.get();
-    FBloco_E->Bloco_0 = FBloco_0.get();
-    FBloco_G->Bloco_0 = FBloco_0.get();
-    FBloco_H->Bloco_0 = FBloco_0.get();
-    FBloco_K->Bloco_0 = FBloco_0.get();
+    LigarBloco0();
     FPath = PastaDoPrograma();
     SetDelimitador(QStringLiteral("|"));
     // A delimiter inside an ERP text must never add a field, so it is always removed from text values.
@@ -240,6 +234,64 @@ void TOrvoSPEDFiscal::ParaTodosOsBlocos(F&& f)
     f(*FBloco_1);
     f(*FBloco_9);
 }
+
+void TOrvoSPEDFiscal::Ajustar(TOrvoSPED& Bloco) const
+{
+    Bloco.SetDelimitador(FDelimitador);
+    Bloco.SetReplaceDelimitador(FReplaceDelimitador);
+    Bloco.SetTrimString(FTrimString);
+    Bloco.SetCurMascara(FCurMascara);
+    Bloco.SetOnError(FOnError);
+    Bloco.DT_INI = FDT_INI;
+    Bloco.DT_FIN = FDT_FIN;
+    if (FInicializado) { // the generation is under way: the new block writes into the same file
+        Bloco.SetNomeArquivo(FOrvoTXT->NomeArquivo());
+        Bloco.SetLinhasBuffer(FOrvoTXT->LinhasBuffer());
+    }
+}
+
+template <class B>
+void TOrvoSPEDFiscal::Trocar(std::unique_ptr<B>& Campo, std::unique_ptr<B> Valor)
+{
+    if (!Valor) throw EOrvoSPEDFiscalException(ConverterTexto(QStringLiteral("Campo não pode ser vazio!")));
+    Ajustar(*Valor);
+    if constexpr (!std::is_same_v<B, TBloco_0> && !std::is_same_v<B, TBloco_9>) Valor->Bloco_0 = FBloco_0.get();
+    Campo = std::move(Valor);
+}
+
+void TOrvoSPEDFiscal::SetBloco_0(std::unique_ptr<TBloco_0> Value)
+{
+    Trocar(FBloco_0, std::move(Value));
+    if (FBloco_0->Registro0000) { // the component's period is the file's, as its setters keep it
+        FBloco_0->Registro0000->DT_INI = FDT_INI;
+        FBloco_0->Registro0000->DT_FIN = FDT_FIN;
+    }
+    LigarBloco0();
+}
+
+// Blocks 1, B, C, D, E, G, H and K read block 0 (version, profile, period of 0000).
+void TOrvoSPEDFiscal::LigarBloco0()
+{
+    for (TBloco_0** b : {&FBloco_1->Bloco_0, &FBloco_B->Bloco_0, &FBloco_C->Bloco_0, &FBloco_D->Bloco_0,
+                         &FBloco_E->Bloco_0, &FBloco_G->Bloco_0, &FBloco_H->Bloco_0, &FBloco_K->Bloco_0})
+        *b = FBloco_0.get();
+}
+
+void TOrvoSPEDFiscal::SetBloco_1(std::unique_ptr<TBloco_1> Value) { Trocar(FBloco_1, std::move(Value)); }
+void TOrvoSPEDFiscal::SetBloco_9(std::unique_ptr<TBloco_9> Value) { Trocar(FBloco_9, std::move(Value)); }
+void TOrvoSPEDFiscal::SetBloco_B(std::unique_ptr<TBloco_B> Value) { Trocar(FBloco_B, std::move(Value)); }
+
+void TOrvoSPEDFiscal::SetBloco_C(std::unique_ptr<TBloco_C> Value)
+{
+    if (Value) Value->Owner = this; // its writers read the component's event holders
+    Trocar(FBloco_C, std::move(Value));
+}
+
+void TOrvoSPEDFiscal::SetBloco_D(std::unique_ptr<TBloco_D> Value) { Trocar(FBloco_D, std::move(Value)); }
+void TOrvoSPEDFiscal::SetBloco_E(std::unique_ptr<TBloco_E> Value) { Trocar(FBloco_E, std::move(Value)); }
+void TOrvoSPEDFiscal::SetBloco_G(std::unique_ptr<TBloco_G> Value) { Trocar(FBloco_G, std::move(Value)); }
+void TOrvoSPEDFiscal::SetBloco_H(std::unique_ptr<TBloco_H> Value) { Trocar(FBloco_H, std::move(Value)); }
+void TOrvoSPEDFiscal::SetBloco_K(std::unique_ptr<TBloco_K> Value) { Trocar(FBloco_K, std::move(Value)); }
 
 void TOrvoSPEDFiscal::SetPath(const QString& Value)
 {
@@ -322,6 +374,7 @@ void TOrvoSPEDFiscal::IniciaGeracao()
         b.SetLinhasBuffer(FOrvoTXT->LinhasBuffer());
         b.Gravado = false;
         b.Conteudo().clear();
+        b.LinhasDeEvento.clear();
     });
     FBloco_0->Registro0990->QTD_LIN_0 = 0;
     FBloco_1->Registro1990->QTD_LIN_1 = 0;
@@ -360,6 +413,28 @@ void TOrvoSPEDFiscal::RegistraSeHouver(const QString& REG_BLC, int QTD_REG_BLC)
     if (QTD_REG_BLC > 0) Registra(REG_BLC, QTD_REG_BLC);
 }
 
+int TOrvoSPEDFiscal::LinhasDeEvento(const TOrvoSPED& Bloco)
+{
+    int n = 0;
+    for (const auto& l : Bloco.LinhasDeEvento) n += l.Quantidade;
+    return n;
+}
+
+void TOrvoSPEDFiscal::RegistraLinhasDeEvento(TOrvoSPED& Bloco, int Inicio)
+{
+    TRegistro9900List& lista = *FBloco_9->Registro9900;
+    for (const auto& l : Bloco.LinhasDeEvento) {
+        bool somada = false;
+        for (int i = Inicio; i < lista.Count() && !somada; ++i)
+            if (lista[i].REG_BLC == l.REG) {
+                lista[i].QTD_REG_BLC += l.Quantidade;
+                somada = true;
+            }
+        if (!somada) Registra(l.REG, l.Quantidade);
+    }
+    Bloco.LinhasDeEvento.clear();
+}
+
 void TOrvoSPEDFiscal::Finaliza(TOrvoSPED& Bloco, bool Gravado)
 {
     Bloco.Conteudo().clear();
@@ -372,10 +447,12 @@ void TOrvoSPEDFiscal::WriteBloco_0()
     if (b.Gravado) return;
     if (!FInicializado)
         throw EOrvoSPEDFiscalException(ConverterTexto(QStringLiteral("Métodos \"IniciaGeracao\" não foi executado")));
+    const int inicio = FBloco_9->Registro9900->Count();
     // 0000 and 0990 may be dropped by a write event: they are booked only when their line was written.
-    int antes = b.Registro0990->QTD_LIN_0;
+    const int antes0000 = b.Registro0990->QTD_LIN_0;
+    const int eventos0000 = LinhasDeEvento(b);
     b.WriteRegistro0000();
-    if (b.Registro0990->QTD_LIN_0 > antes) Registra(QStringLiteral("0000"), 1);
+    if (b.Registro0990->QTD_LIN_0 - antes0000 > LinhasDeEvento(b) - eventos0000) Registra(QStringLiteral("0000"), 1);
     b.WriteRegistro0001();
     Registra(QStringLiteral("0001"), 1);
     if (b.DT_INI >= Data(2020, 1, 1) && b.Registro0000->IND_ATIV == atIndustrial) Registra(QStringLiteral("0002"), 1);
@@ -385,9 +462,12 @@ void TOrvoSPEDFiscal::WriteBloco_0()
         Registra(QStringLiteral("0100"), 1);
         for (const auto& e : Entradas0) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
     }
-    antes = b.Registro0990->QTD_LIN_0;
+    const int antes0990 = b.Registro0990->QTD_LIN_0;
+    const int eventos0990 = LinhasDeEvento(b);
     b.WriteRegistro0990();
-    if (b.Registro0990->QTD_LIN_0 > antes) Registra(QStringLiteral("0990"), 1);
+    const bool com0990 = b.Registro0990->QTD_LIN_0 - antes0990 > LinhasDeEvento(b) - eventos0990;
+    RegistraLinhasDeEvento(b, inicio);
+    if (com0990) Registra(QStringLiteral("0990"), 1);
     b.WriteBuffer();
     Finaliza(b);
 }
@@ -398,12 +478,14 @@ void TOrvoSPEDFiscal::WriteBloco_B()
     if (b.Gravado) return;
     if (!FBloco_0->Gravado) WriteBloco_0();
     if (b.DT_INI >= Data(2019, 1, 1)) {
+        const int inicio = FBloco_9->Registro9900->Count();
         b.WriteRegistroB001();
         Registra(QStringLiteral("B001"), 1);
         if (b.RegistroB001->IND_MOV == imComDados)
             for (const auto& e : EntradasB) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
-        Registra(QStringLiteral("B990"), 1);
         b.WriteRegistroB990();
+        RegistraLinhasDeEvento(b, inicio);
+        Registra(QStringLiteral("B990"), 1);
         b.WriteBuffer();
     }
     Finaliza(b);
@@ -417,11 +499,13 @@ void TOrvoSPEDFiscal::WriteBloco_C(bool FechaBloco)
     b.WriteRegistroC001();
     if (b.RegistroC001->IND_MOV == imSemDados) FechaBloco = true;
     if (FechaBloco) {
+        const int inicio = FBloco_9->Registro9900->Count();
         Registra(QStringLiteral("C001"), 1);
         if (b.RegistroC001->IND_MOV == imComDados)
             for (const auto& e : EntradasC) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
-        Registra(QStringLiteral("C990"), 1);
         b.WriteRegistroC990();
+        RegistraLinhasDeEvento(b, inicio);
+        Registra(QStringLiteral("C990"), 1);
     }
     b.WriteBuffer();
     Finaliza(b, FechaBloco);
@@ -432,12 +516,14 @@ void TOrvoSPEDFiscal::WriteBloco_D()
     TBloco_D& b = *FBloco_D;
     if (b.Gravado) return;
     if (!FBloco_C->Gravado) WriteBloco_C(true);
+    const int inicio = FBloco_9->Registro9900->Count();
     b.WriteRegistroD001();
     Registra(QStringLiteral("D001"), 1);
     if (b.RegistroD001->IND_MOV == imComDados)
         for (const auto& e : EntradasD) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
-    Registra(QStringLiteral("D990"), 1);
     b.WriteRegistroD990();
+    RegistraLinhasDeEvento(b, inicio);
+    Registra(QStringLiteral("D990"), 1);
     b.WriteBuffer();
     Finaliza(b);
 }
@@ -447,17 +533,22 @@ void TOrvoSPEDFiscal::WriteBloco_E()
     TBloco_E& b = *FBloco_E;
     if (b.Gravado) return;
     if (!FBloco_D->Gravado) WriteBloco_D();
+    const int inicio = FBloco_9->Registro9900->Count();
     b.WriteRegistroE001();
     Registra(QStringLiteral("E001"), 1);
     if (b.RegistroE001->IND_MOV == imComDados) {
-        Registra(QStringLiteral("E100"), b.RegistroE100Count);
-        Registra(QStringLiteral("E110"), b.RegistroE110Count);
+        // A register without lines is never booked: E001 with data but no E100 gives no "E100" entry.
+        RegistraSeHouver(QStringLiteral("E100"), b.RegistroE100Count);
+        RegistraSeHouver(QStringLiteral("E110"), b.RegistroE110Count);
         for (const auto& e : EntradasE) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
     }
     // E990 may be dropped by its write event: it is booked only when its line was written.
     const int antes = b.RegistroE990->QTD_LIN_E;
+    const int eventos = LinhasDeEvento(b);
     b.WriteRegistroE990();
-    if (b.RegistroE990->QTD_LIN_E > antes) Registra(QStringLiteral("E990"), 1);
+    const bool comE990 = b.RegistroE990->QTD_LIN_E - antes > LinhasDeEvento(b) - eventos;
+    RegistraLinhasDeEvento(b, inicio);
+    if (comE990) Registra(QStringLiteral("E990"), 1);
     b.WriteBuffer();
     Finaliza(b);
 }
@@ -468,12 +559,14 @@ void TOrvoSPEDFiscal::WriteBloco_G()
     if (b.Gravado) return;
     if (!FBloco_E->Gravado) WriteBloco_E();
     if (b.DT_INI >= Data(2011, 1, 1)) {
+        const int inicio = FBloco_9->Registro9900->Count();
         b.WriteRegistroG001();
         Registra(QStringLiteral("G001"), 1);
         if (b.RegistroG001->IND_MOV == imComDados)
             for (const auto& e : EntradasG) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
-        Registra(QStringLiteral("G990"), 1);
         b.WriteRegistroG990();
+        RegistraLinhasDeEvento(b, inicio);
+        Registra(QStringLiteral("G990"), 1);
         b.WriteBuffer();
     }
     Finaliza(b);
@@ -484,12 +577,14 @@ void TOrvoSPEDFiscal::WriteBloco_H()
     TBloco_H& b = *FBloco_H;
     if (b.Gravado) return;
     if (!FBloco_G->Gravado) WriteBloco_G();
+    const int inicio = FBloco_9->Registro9900->Count();
     b.WriteRegistroH001();
     Registra(QStringLiteral("H001"), 1);
     if (b.RegistroH001->IND_MOV == imComDados)
         for (const auto& e : EntradasH) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
-    Registra(QStringLiteral("H990"), 1);
     b.WriteRegistroH990();
+    RegistraLinhasDeEvento(b, inicio);
+    Registra(QStringLiteral("H990"), 1);
     b.WriteBuffer();
     Finaliza(b);
 }
@@ -500,14 +595,16 @@ void TOrvoSPEDFiscal::WriteBloco_K()
     if (b.Gravado) return;
     if (!FBloco_H->Gravado) WriteBloco_H();
     if (b.DT_INI >= Data(2016, 1, 1)) {
+        const int inicio = FBloco_9->Registro9900->Count();
         b.WriteRegistroK001();
         Registra(QStringLiteral("K001"), 1);
         if (b.RegistroK001->IND_MOV == imComDados) {
-            Registra(QStringLiteral("K010"), 1);
+            if (b.ComRegistroK010()) Registra(QStringLiteral("K010"), 1);
             for (const auto& e : EntradasK) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
         }
-        Registra(QStringLiteral("K990"), 1);
         b.WriteRegistroK990();
+        RegistraLinhasDeEvento(b, inicio);
+        Registra(QStringLiteral("K990"), 1);
         b.WriteBuffer();
     }
     Finaliza(b);
@@ -518,12 +615,14 @@ void TOrvoSPEDFiscal::WriteBloco_1()
     TBloco_1& b = *FBloco_1;
     if (b.Gravado) return;
     if (!FBloco_K->Gravado) WriteBloco_K();
+    const int inicio = FBloco_9->Registro9900->Count();
     b.WriteRegistro1001();
     Registra(QStringLiteral("1001"), 1);
     if (b.Registro1001->IND_MOV == imComDados)
         for (const auto& e : Entradas1) RegistraSeHouver(QString::fromUtf16(e.REG_BLC), b.*e.Count);
-    Registra(QStringLiteral("1990"), 1);
     b.WriteRegistro1990();
+    RegistraLinhasDeEvento(b, inicio);
+    Registra(QStringLiteral("1990"), 1);
     b.WriteBuffer();
     Finaliza(b);
 }

@@ -86,6 +86,19 @@ public:
     TBloco_H* Bloco_H() const { return FBloco_H.get(); }
     TBloco_K* Bloco_K() const { return FBloco_K.get(); }
 
+    // A block writer may be replaced (a caller's own subclass): the new one takes the component's settings,
+    // period, file and links, and the one it replaces is freed. A null writer is refused.
+    void SetBloco_0(std::unique_ptr<TBloco_0> Value);
+    void SetBloco_1(std::unique_ptr<TBloco_1> Value);
+    void SetBloco_9(std::unique_ptr<TBloco_9> Value);
+    void SetBloco_B(std::unique_ptr<TBloco_B> Value);
+    void SetBloco_C(std::unique_ptr<TBloco_C> Value);
+    void SetBloco_D(std::unique_ptr<TBloco_D> Value);
+    void SetBloco_E(std::unique_ptr<TBloco_E> Value);
+    void SetBloco_G(std::unique_ptr<TBloco_G> Value);
+    void SetBloco_H(std::unique_ptr<TBloco_H> Value);
+    void SetBloco_K(std::unique_ptr<TBloco_K> Value);
+
     TEventsBloco_0* EventsBloco_0() const { return FEventsBloco_0.get(); }
     TEventsBloco_B* EventsBloco_B() const { return FEventsBloco_B.get(); }
     TEventsBloco_C* EventsBloco_C() const { return FEventsBloco_C.get(); }
@@ -96,8 +109,17 @@ public:
 private:
     template <class F>
     void ParaTodosOsBlocos(F&& f);
+    void LigarBloco0();
+    // Gives a new block writer what the component gave the one it replaces.
+    void Ajustar(TOrvoSPED& Bloco) const;
+    template <class B>
+    void Trocar(std::unique_ptr<B>& Campo, std::unique_ptr<B> Valor);
     void Registra(const QString& REG_BLC, int QTD_REG_BLC);
     void RegistraSeHouver(const QString& REG_BLC, int QTD_REG_BLC);
+    // Books the lines the block's write events added: into the block's entry of their register (booked from
+    // index Inicio on) when it has one, else as an entry of their own.
+    void RegistraLinhasDeEvento(TOrvoSPED& Bloco, int Inicio);
+    static int LinhasDeEvento(const TOrvoSPED& Bloco);
     void Finaliza(TOrvoSPED& Bloco, bool Gravado = true);
 
     std::unique_ptr<TOrvoTXTClass> FOrvoTXT;

@@ -27,19 +27,20 @@ public:
     {
         DescartaRegistros();
         Conteudo().clear();
+        LinhasDeEvento.clear();
         PreparaRegistros();
     }
 
-    // The shared list protocol: Before line (uncounted), per item the line built by `linha`, the On event,
-    // Add, QTD_LIN + 1, then the item's children; the After line (uncounted); `Count` grows by the lines
-    // actually written. A line that an On event empties is dropped and not counted, so block 9 always
-    // agrees with the file.
+    // The shared list protocol: Before line, per item the line built by `linha`, the On event, Add,
+    // QTD_LIN + 1, then the item's children; the After line; `Count` grows by the lines actually written.
+    // A line that an On event empties is dropped and not counted, and the lines of Before and After events
+    // are counted (see EscreverEvento), so block 9 always agrees with the file.
     template <class List, class BuildLine, class Children>
     void EscreverLista(List& lista, int& Count, int& QTD_LIN, BuildLine&& linha, Children&& filhos,
                        const TWriteRegistroEvent* OnBefore = nullptr, const TWriteRegistroEvent* OnWrite = nullptr,
                        const TWriteRegistroEvent* OnAfter = nullptr)
     {
-        EscreverEvento(OnBefore);
+        EscreverEvento(OnBefore, QTD_LIN);
         for (auto& item : lista) {
             if (EscreverLinha(QString(linha(item)), OnWrite)) {
                 ++QTD_LIN;
@@ -47,7 +48,7 @@ public:
             }
             filhos(item);
         }
-        EscreverEvento(OnAfter);
+        EscreverEvento(OnAfter, QTD_LIN);
     }
     template <class List, class BuildLine>
     void EscreverLista(List& lista, int& Count, int& QTD_LIN, BuildLine&& linha,
@@ -63,12 +64,59 @@ public:
         if (OnWrite && *OnWrite) (*OnWrite)(linha);
         return Add(std::move(linha), true) >= 0;
     }
-    // A Before/After event: a non-empty text becomes an uncounted line.
-    void EscreverEvento(const TWriteRegistroEvent* Evento)
+    // A Before/After event: a non-empty text becomes a line of the block. It counts in the block's QTD_LIN
+    // and is kept under its register code (its first field) in LinhasDeEvento, which the file component
+    // books into 9900 with the block, so 9900, the closers and 9999 describe the file as written.
+    void EscreverEvento(const TWriteRegistroEvent* Evento, int& QTD_LIN)
     {
         if (!Evento || !*Evento) return;
         QString texto;
         (*Evento)(texto);
-        if (!texto.isEmpty()) Add(texto, true);
+        if (texto.isEmpty()) return;
+        const QString REG = RegistroDaLinha(texto); // before Add, which may hand the line to the file
+        if (Add(std::move(texto), true) < 0) return;
+        ++QTD_LIN;
+        ContarLinhaDeEvento(REG);
+    }
+
+    // A closer with events: Before, its line with the block's count (itself included), On, After. A closer line
+    // an event empties is neither written nor counted; a line after the closer still belongs to the block: the
+    // closer shows it not, 9900 and 9999 do.
+    void EscreverEncerramento(const QString& REG, int& QTD_LIN, const TWriteRegistroEvent* OnBefore,
+                              const TWriteRegistroEvent* OnWrite, const TWriteRegistroEvent* OnAfter)
+    {
+        EscreverEvento(OnBefore, QTD_LIN);
+        QTD_LIN += 1;
+        if (!EscreverLinha(Linha(REG).i(QTD_LIN), OnWrite)) QTD_LIN -= 1;
+        EscreverEvento(OnAfter, QTD_LIN);
+    }
+
+    // Lines added by events since the block was started, per register code in the order first seen.
+    struct TLinhaDeEvento {
+        QString REG;
+        int Quantidade = 0;
+    };
+    QList<TLinhaDeEvento> LinhasDeEvento;
+
+private:
+    // The register code of a line: its first field ("|XXXX|A" gives "XXXX"), after the blanks Add trims.
+    QString RegistroDaLinha(const QString& Linha) const
+    {
+        const QString& d = Delimitador();
+        qsizetype inicio = 0;
+        if (TrimString())
+            while (inicio < Linha.size() && Linha.at(inicio).unicode() <= 0x20) ++inicio;
+        if (!d.isEmpty() && Linha.mid(inicio).startsWith(d)) inicio += d.size();
+        const qsizetype fim = d.isEmpty() ? -1 : Linha.indexOf(d, inicio);
+        return Linha.mid(inicio, fim < 0 ? -1 : fim - inicio);
+    }
+    void ContarLinhaDeEvento(const QString& REG)
+    {
+        for (TLinhaDeEvento& l : LinhasDeEvento)
+            if (l.REG == REG) {
+                ++l.Quantidade;
+                return;
+            }
+        LinhasDeEvento.append({REG, 1});
     }
 };

@@ -184,7 +184,11 @@ void TOrvoTXTClass::LoadFromFile()
 void TOrvoTXTClass::Reset()
 {
     FConteudo.clear();
-    if (!FNomeArquivo.isEmpty() && QFile::exists(FNomeArquivo)) QFile::remove(FNomeArquivo);
+    if (FNomeArquivo.isEmpty()) return;
+    // The file is only ever appended to: one that cannot be deleted would take the new lines after the old.
+    QFile file(FNomeArquivo);
+    if (file.exists() && !file.remove())
+        throw EInOutError(QStringLiteral("Não foi possível apagar o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
 }
 
 void TOrvoTXTClass::Check(bool Condicao, const QString& Msg) const

@@ -83,6 +83,7 @@ public:
     void WriteBuffer();
     void SaveToFile() { WriteBuffer(); }
     void LoadFromFile();
+    // Empties the pending lines and deletes the file; raises when a file of that name cannot be deleted.
     void Reset();
 
     void Check(bool Condicao, const QString& Msg) const;

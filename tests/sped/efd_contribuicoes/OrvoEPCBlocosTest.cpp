@@ -27,6 +27,21 @@ E Fora(int v) { return static_cast<E>(v); }
 
 } // namespace
 
+TEST(OrvoEPCBlocos, LayoutVersionOfThePeriod)
+{
+    const struct {
+        TDateTime inicio;
+        const char* codigo;
+    } casos[] = {
+        {EncodeDate(2012, 7, 1), "003"},  {EncodeDate(2018, 12, 1), "003"}, {EncodeDate(2019, 1, 1), "005"},
+        {EncodeDate(2019, 6, 1), "005"},  {EncodeDate(2019, 12, 1), "005"}, {EncodeDate(2020, 1, 1), "006"},
+        {EncodeDate(2021, 3, 1), "006"},  {EncodeDate(2025, 6, 1), "006"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(CodVerParaTexto(VersaoLeiauteDoPeriodo(c.inicio)), QString::fromLatin1(c.codigo))
+            << FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.inicio).toStdString();
+}
+
 TEST(OrvoEPCBlocos, ConvertersWithTheirOwnTables)
 {
     const QStringList versoes{"001", "002", "002", "003", "004", "005", "006"};

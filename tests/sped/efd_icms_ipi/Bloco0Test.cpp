@@ -779,7 +779,7 @@ TEST(Bloco0, AccountNatureAndKindChecks)
     }
 }
 
-TEST(Bloco0, WriteEventsAddUncountedLinesAndSeeEveryLine)
+TEST(Bloco0, WriteEventsAddCountedLinesAndSeeEveryLine)
 {
     Arquivo a(EncodeDate(2020, 1, 1));
     TEventsBloco_0& ev = *a.c.EventsBloco_0();
@@ -817,10 +817,12 @@ TEST(Bloco0, WriteEventsAddUncountedLinesAndSeeEveryLine)
     const int i0990 = l.indexOf(QRegularExpression("^\\|0990\\|.*"));
     EXPECT_EQ(l[i0990 - 1], "|ANTES0990|");
 
-    // 0990 and block 9 know only the register lines: 0000 0001 0002 0005 0100 0200×2 0206×2 0990.
-    EXPECT_EQ(l[i0990], "|0990|10|");
-    int linhasRegistro = 0;
-    for (const QString& s : l) linhasRegistro += QRegularExpression("^\\|[0-9A-K]\\d{3}\\|").match(s).hasMatch() ? 1 : 0;
-    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhasRegistro);
-    EXPECT_EQ(l.size() - linhasRegistro, 4);
+    // 0990 counts the register lines (0000 0001 0002 0005 0100 0200×2 0206×2 0990) and the four event lines;
+    // block 9 books the event lines under their own codes, so it describes the file as written.
+    EXPECT_EQ(l[i0990], "|0990|14|");
+    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, l.size());
+    QMap<QString, int> livro;
+    for (const TRegistro9900& r : *a.c.Bloco_9()->Registro9900) livro[r.REG_BLC] = r.QTD_REG_BLC;
+    for (const char* reg : {"XXXX", "ANTES0500", "DEPOIS0500", "ANTES0990"}) EXPECT_EQ(livro.value(reg), 1) << reg;
+    EXPECT_EQ(livro.value("0200"), 2);
 }

@@ -407,6 +407,38 @@ TEST_F(Bloco1, VersionAndStateGates)
     }
 }
 
+// 1310 has nine fields after REG up to layout 019; the tank's capacity follows from 020.
+TEST_F(Bloco1, TankCapacityFromVersion020)
+{
+    const struct {
+        TOrvoVersaoLeiauteSPEDFiscal versao;
+        const char* linha;
+    } casos[] = {
+        {vlVersao112, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|"},
+        {vlVersao118, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|"},
+        {vlVersao119, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|15000|"},
+        {vlVersao120, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|15000|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.versao));
+        Novo(c.versao, QStringLiteral("SP"));
+        B().Registro1300New()->COD_ITEM = "GAS";
+        TRegistro1310* r = B().Registro1310New();
+        r->NUM_TANQUE = "T1";
+        r->ESTQ_ABERT = 1;
+        r->VOL_ENTR = 2;
+        r->VOL_DISP = 3;
+        r->VOL_SAIDAS = 4;
+        r->ESTQ_ESCR = 5;
+        r->VAL_AJ_PERDA = 0.25;
+        r->FECH_FISICO = 5.5;
+        r->CAP_TANQUE = 15000;
+        const QStringList linhas = Gravar();
+        EXPECT_EQ(LinhasDe(linhas, "1310"), QStringList{QString::fromLatin1(c.linha)});
+        ConfereBloco9(linhas);
+    }
+}
+
 TEST_F(Bloco1, CodeTables)
 {
     const std::pair<TOrvoConhecEmbarque, const char*> tipos[] = {

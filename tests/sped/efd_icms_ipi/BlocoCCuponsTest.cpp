@@ -319,8 +319,8 @@ TEST_F(BlocoCCupons, MensagemDaBahiaEmCadaPassada)
     }
 }
 
-// The before/after lines of C465 and C470 come with every coupon (also with empty lists) and are not counted;
-// the write event of C460 may change the coupon's line.
+// The before/after lines of C465 and C470 come with every coupon (also with empty lists) and are counted and
+// booked under their own codes; the write event of C460 may change the coupon's line.
 TEST_F(BlocoCCupons, EventosDosCupons)
 {
     TEventsBloco_C& ev = *comp.EventsBloco_C();
@@ -339,9 +339,11 @@ TEST_F(BlocoCCupons, EventosDosCupons)
                                                               "0,00", "0,00", "0,00"})}));
     EXPECT_EQ(bloco[7], L({"C460", "", "00", "000000013", "", "", "", "", "", "", "Z"}));
     EXPECT_EQ(bloco.mid(8, 2), QStringList({"|Y|", "|X|"}));
-    // C001, C400, C405, two C460, one C470, C990: the four event lines are outside the count.
-    EXPECT_EQ(bloco.last(), L({"C990", "7"}));
+    // C001, C400, C405, two C460, one C470, C990 and the four event lines.
+    EXPECT_EQ(bloco.last(), L({"C990", "11"}));
     EXPECT_TRUE(linhas.contains(L({"9900", "C470", "1"})));
+    EXPECT_TRUE(linhas.contains(L({"9900", "X", "2"})));
+    EXPECT_TRUE(linhas.contains(L({"9900", "Y", "2"})));
     EXPECT_TRUE(LinhasDe(linhas, "9900").filter(QStringLiteral("|C465|")).isEmpty());
 }
 

@@ -651,8 +651,8 @@ TEST_F(BlocoCDocumentos, EventoDeChecagemPulaDocumentos)
     EXPECT_EQ(nums, QStringList({"1", "3"}));
 }
 
-// Before and after events fire once per parent, also for an empty list; their lines are not counted.
-TEST_F(BlocoCDocumentos, EventosAntesEDepoisNaoSaoContados)
+// Before and after events fire once per parent, also for an empty list; their lines are counted and booked.
+TEST_F(BlocoCDocumentos, EventosAntesEDepoisSaoContados)
 {
     TEventsBloco_C* ev = comp.EventsBloco_C();
     ev->SetOnBeforeWriteRegistroC111([](QString& l) { l = "|XC111|A"; });
@@ -666,7 +666,8 @@ TEST_F(BlocoCDocumentos, EventosAntesEDepoisNaoSaoContados)
     Documento();
     C().RegistroC170New()->NUM_ITEM = "1";
 
-    const QStringList c = BlocoC(Gravar());
+    const QStringList linhas = Gravar();
+    const QStringList c = BlocoC(linhas);
     EXPECT_EQ(c, QStringList({
                      "|C001|0|",
                      "|C100|0|0|C1|55|00|1|10|KEY|10012019|10012019|0,00|0|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||",
@@ -681,8 +682,10 @@ TEST_F(BlocoCDocumentos, EventosAntesEDepoisNaoSaoContados)
                      "|XC170|A|",
                      "|C170|1|||0,00000||0,00|0,00|0|000|0000||0,00|0,00|0,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|||||||||||||||EXTRA|",
                      "|YC170|B|",
-                     "|C990|6|",
+                     "|C990|14|",
                  }));
+    for (const auto& [reg, n] : {std::pair{"XC111", 1}, {"YC111", 1}, {"XC120", 2}, {"XC170", 2}, {"YC170", 2}})
+        EXPECT_TRUE(linhas.contains(QStringLiteral("|9900|%1|%2|").arg(QLatin1String(reg)).arg(n))) << reg;
 }
 
 TEST_F(BlocoCDocumentos, RegrasDeDirecaoEPerfil)

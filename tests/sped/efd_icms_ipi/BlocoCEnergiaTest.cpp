@@ -319,7 +319,7 @@ TEST_F(BlocoCEnergia, EventosEPerfilDoC510)
                            L({"C510", "000", "", "0000", "0,000", "MWH", "0,00", "0,00", "000", "0000", "0,00", "0,00",
                               "0,00", "0,00", "0,00", "0,00", "0", "", "0,00", "0,00", ""}),
                            "|DEPOIS|"}));
-    EXPECT_EQ(bloco.last(), L({"C990", "6"}));
+    EXPECT_EQ(bloco.last(), L({"C990", "10"})); // the four event lines count
     EXPECT_EQ(erros, QStringList({QStringLiteral("O RegistroC510, não deve ser gerado em movimentações de entrada nem "
                                                  "saída, no PerfilB , conforme ATO COTEPE 09/08")}));
 }

@@ -581,7 +581,7 @@ TEST_F(BlocoD, ConsolidationUnderProfileARaisesAfterTheEarlierFamilies)
     EXPECT_EQ(LinhasD(Gravar()), (QStringList{"|D001|0|", "|D695|||000000000|000000000|||||", "|D990|3|"}));
 }
 
-TEST_F(BlocoD, EventsSeeTheLinesAndTheirExtraLinesAreNotCounted)
+TEST_F(BlocoD, EventsSeeTheLinesAndTheirExtraLinesAreCounted)
 {
     D().RegistroD001New()->IND_MOV = imComDados;
     TRegistroD100* doc = D().RegistroD100New();
@@ -602,11 +602,8 @@ TEST_F(BlocoD, EventsSeeTheLinesAndTheirExtraLinesAreNotCounted)
     ASSERT_GE(d001, 0);
     EXPECT_EQ(linhas.mid(d001, 8),
               (QStringList{"|D001|0|", "|XD100|A|", "|D100|0|0|||02|||||||||||0|||||||||", "|D110|001||0,00|0,00|X|",
-                           "|D110|002||0,00|0,00|X|", "|D500|0|0|||02|||||||||||||||||||", "|XD510|", "|D990|6|"}));
+                           "|D110|002||0,00|0,00|X|", "|D500|0|0|||02|||||||||||||||||||", "|XD510|", "|D990|8|"}));
     EXPECT_EQ(antesD110, 1); // once per D100, also for an empty list
-    const QMap<QString, int> real = ContagemReal(linhas);
-    QMap<QString, int> declarado = Contagem9900(linhas);
-    declarado[QStringLiteral("XD100")] = 1; // the event lines stand in the file but in no count
-    declarado[QStringLiteral("XD510")] = 1;
-    EXPECT_EQ(declarado, real);
+    // The event lines are counted and booked under their own codes: block 9 agrees with the file.
+    EXPECT_EQ(Contagem9900(linhas), ContagemReal(linhas));
 }

@@ -47,13 +47,6 @@ QMap<QString, int> Contagem9900(const QStringList& linhas)
     return m;
 }
 
-// E100 and E110 are booked even with no line; the other entries must equal the file's own counts.
-QMap<QString, int> SemZeros(QMap<QString, int> m)
-{
-    m.removeIf([](const auto& e) { return e.value() == 0; });
-    return m;
-}
-
 class BlocoE : public ::testing::Test {
 protected:
     void SetUp() override
@@ -420,7 +413,7 @@ TEST_F(BlocoE, DifalFamilyStartsWithVersion109)
         EXPECT_EQ(LinhasDe(linhas, QStringLiteral("E300")).size(), escrito ? 1 : 0);
         EXPECT_EQ(E().RegistroE316Count, escrito ? 1 : 0);
         EXPECT_EQ(e.last(), QStringLiteral("|E990|%1|").arg(e.size()));
-        EXPECT_EQ(SemZeros(Contagem9900(linhas)), ContagemReal(linhas));
+        EXPECT_EQ(Contagem9900(linhas), ContagemReal(linhas));
     }
 }
 
@@ -550,7 +543,7 @@ TEST_F(BlocoE, BuildersRaiseThePlainExceptionOrTheListIndexError)
     EXPECT_EQ(E().RegistroE001->RegistroE100.Items(0).RegistroE110->RegistroE111.Count(), 0);
 }
 
-TEST_F(BlocoE, E100WithoutItsE110WritesNoAssessmentButBooksBothEntries)
+TEST_F(BlocoE, E100WithoutItsE110WritesNoAssessmentAndBooksNoE110)
 {
     E().RegistroE100New()->DT_INI = EncodeDate(2019, 1, 1);
     E().RegistroE111New()->COD_AJ_APUR = "X";
@@ -563,8 +556,8 @@ TEST_F(BlocoE, E100WithoutItsE110WritesNoAssessmentButBooksBothEntries)
     EXPECT_EQ(E().RegistroE111Count, 0);
     const QMap<QString, int> declarado = Contagem9900(linhas);
     EXPECT_EQ(declarado.value(QStringLiteral("E100")), 1);
-    ASSERT_TRUE(declarado.contains(QStringLiteral("E110")));
-    EXPECT_EQ(declarado.value(QStringLiteral("E110")), 0);
+    EXPECT_FALSE(declarado.contains(QStringLiteral("E110"))); // never "9900|E110|0"
+    EXPECT_EQ(declarado, ContagemReal(linhas));
 }
 
 TEST_F(BlocoE, IpiAloneUnderAnEarlyVersion)
@@ -576,9 +569,10 @@ TEST_F(BlocoE, IpiAloneUnderAnEarlyVersion)
     const QStringList linhas = Gravar();
     EXPECT_EQ(LinhasE(linhas), (QStringList{"|E001|0|", "|E500|1|||", "|E520|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
                                             "|E990|4|"}));
-    // Both ICMS entries are booked although no E100 was written.
+    // No E100 was written: neither ICMS entry is booked (no "9900|E100|0").
     const QMap<QString, int> declarado = Contagem9900(linhas);
-    EXPECT_EQ(declarado.value(QStringLiteral("E100"), -1), 0);
-    EXPECT_EQ(declarado.value(QStringLiteral("E110"), -1), 0);
+    EXPECT_FALSE(declarado.contains(QStringLiteral("E100")));
+    EXPECT_FALSE(declarado.contains(QStringLiteral("E110")));
     EXPECT_FALSE(declarado.contains(QStringLiteral("E300")));
+    EXPECT_EQ(declarado, ContagemReal(linhas));
 }

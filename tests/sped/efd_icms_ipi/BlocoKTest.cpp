@@ -206,7 +206,7 @@ TEST_F(BlocoK, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
 
     const QStringList linhas = Gravar();
     EXPECT_EQ(LinhasK(linhas), LerLinhas(QStringLiteral(VIREO_TEST_DATA "/efd_icms_ipi/blocok/completo_2018-01.txt")));
-    EXPECT_EQ(K().RegistroK990->QTD_LIN_K, 24);
+    EXPECT_EQ(K().RegistroK990->QTD_LIN_K, 23);
     EXPECT_EQ(K().RegistroK200Count, 2);
     EXPECT_EQ(K().RegistroK302Count, 1);
     ConfereBloco9(linhas);
@@ -431,7 +431,7 @@ TEST_F(BlocoK, PeriodRulesStopTheBlockAndTheFileCanBeRedone)
             EXPECT_EQ(dynamic_cast<const EOrvoSPEDFiscalException*>(&e), nullptr);
         }
         // The lines already added stay in the block; nothing after them.
-        EXPECT_EQ(K().Conteudo(), (QStringList{"|K001|0|", "|K010|2|"}));
+        EXPECT_EQ(K().Conteudo(), (QStringList{"|K001|0|"}));
         EXPECT_FALSE(K().Gravado);
         EXPECT_FALSE(comp.Bloco_1()->Gravado);
     }
@@ -455,8 +455,8 @@ TEST_F(BlocoK, PeriodRulesStopTheBlockAndTheFileCanBeRedone)
     k200->COD_ITEM = "P1";
     k200->QTD = 2;
     linhas = Gravar();
-    EXPECT_EQ(LinhasK(linhas), (QStringList{"|K001|0|", "|K010|2|", "|K100|01012018|31012018|",
-                                            "|K200|31012018|P1|2,000|0||", "|K990|5|"}));
+    EXPECT_EQ(LinhasK(linhas), (QStringList{"|K001|0|", "|K100|01012018|31012018|",
+                                            "|K200|31012018|P1|2,000|0||", "|K990|4|"}));
     EXPECT_EQ(linhas.count(QStringLiteral("|0001|1|")) + linhas.count(QStringLiteral("|0001|0|")), 1);
     EXPECT_EQ(K().RegistroK200Count, 1);
     ConfereBloco9(linhas);
@@ -521,6 +521,12 @@ TEST_F(BlocoK, OpenerWithoutDataAndPeriodsBefore2016)
     ConfereBloco9(linhas);
 
     Novo(vlVersao112, Dia(1), Dia(31));
+    linhas = Gravar();
+    EXPECT_EQ(LinhasK(linhas), (QStringList{"|K001|0|", "|K990|2|"}));
+    ConfereBloco9(linhas);
+
+    // K010 is part of the layout from version 017 on.
+    Novo(vlVersao116, EncodeDate(2023, 1, 1), EncodeDate(2023, 1, 31));
     linhas = Gravar();
     EXPECT_EQ(LinhasK(linhas), (QStringList{"|K001|0|", "|K010|2|", "|K990|3|"}));
     ConfereBloco9(linhas);

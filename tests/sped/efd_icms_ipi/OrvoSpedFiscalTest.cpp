@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -169,24 +170,36 @@ TEST(OrvoSPEDFiscal, BookingRulesOf9900)
         "0000=1", "0001=1", "0990=1", "B001=1", "B990=1",
         "C001=1", "C810=3", "C815=3", "C870=2", "C880=2", "C990=1",
         "D001=1", "D990=1",
-        "E001=1", "E100=0", "E110=0", "E116=4", "E990=1",
+        "E001=1", "E116=4", "E990=1", // E001 with data but no E100: no "E100" or "E110" with 0
         "G001=1", "G990=1", "H001=1", "H990=1", "K001=1", "K990=1", "1001=1", "1990=1",
-        "9001=1", "9900=30", "9990=1", "9999=1",
+        "9001=1", "9900=28", "9990=1", "9999=1",
     };
     EXPECT_EQ(entradas, esperado);
 }
 
-TEST(OrvoSPEDFiscal, BlockKBooksK010WithData)
+TEST(OrvoSPEDFiscal, BlockKBooksK010WithDataFromVersion017)
 {
-    Arquivo a(EncodeDate(2016, 1, 1), EncodeDate(2016, 1, 31));
-    a.c.Bloco_K()->RegistroK001->IND_MOV = imComDados;
-    a.c.Bloco_K()->RegistroK200Count = 7;
-    a.c.IniciaGeracao();
-    a.c.WriteBloco_9();
-    const QStringList entradas = Entradas9900(a.c);
-    const qsizetype k = entradas.indexOf("K001=1");
-    ASSERT_GE(k, 0);
-    EXPECT_EQ(entradas.mid(k, 4), QStringList({"K001=1", "K010=1", "K200=7", "K990=1"}));
+    // K010 entered the layout with version 017: "016" has no K010 line and no entry.
+    const struct {
+        TOrvoVersaoLeiauteSPEDFiscal versao;
+        QStringList linhasK, entradasK;
+    } casos[] = {
+        {vlVersao115, {"|K001|0|", "|K990|2|"}, {"K001=1", "K200=7", "K990=1"}},
+        {vlVersao116, {"|K001|0|", "|K010|2|", "|K990|3|"}, {"K001=1", "K010=1", "K200=7", "K990=1"}},
+    };
+    for (const auto& caso : casos) {
+        Arquivo a(EncodeDate(2023, 1, 1), EncodeDate(2023, 1, 31));
+        a.c.Bloco_0()->Registro0000->COD_VER = caso.versao;
+        a.c.Bloco_K()->RegistroK001->IND_MOV = imComDados;
+        a.c.Bloco_K()->RegistroK200Count = 7; // a count alone: no K200 line is written
+        a.c.IniciaGeracao();
+        a.c.WriteBloco_9();
+        EXPECT_EQ(a.Linhas().filter(QRegularExpression("^\\|K")), caso.linhasK);
+        const QStringList entradas = Entradas9900(a.c);
+        const qsizetype k = entradas.indexOf("K001=1");
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(entradas.mid(k, caso.entradasK.size()), caso.entradasK);
+    }
 }
 
 TEST(OrvoSPEDFiscal, IniciaGeracaoChecksInOrderAndChangesNothingOnFailure)
@@ -337,20 +350,77 @@ TEST(OrvoSPEDFiscal, FileErrorPropagatesAndTheComponentRecovers)
     EXPECT_EQ(a.Linhas(), Esperado("vazio_2015-06.txt"));
 }
 
-TEST(OrvoSPEDFiscal, EventLinesAreNotCountedAndDroppedLinesAreNotBooked)
+TEST(OrvoSPEDFiscal, EventLinesAreCountedAndBookedAndDroppedLinesAreNot)
 {
     Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
     a.c.EventsBloco_0()->SetOnBeforeWriteRegistro0990([](QString& l) { l = "|XXXX|A"; });
+    // A line of a register the block books anyway joins its entry; one after the closer still counts.
+    a.c.EventsBloco_0()->SetOnAfterWriteRegistro0000([](QString& l) { l = " |0001|9"; });
     a.c.EventsBloco_E()->SetOnWriteRegistroE990([](QString& l) { l.clear(); });
+    a.c.EventsBloco_E()->SetOnAfterWriteRegistroE990([](QString& l) { l = "|YYYY|B"; });
     a.c.IniciaGeracao();
     a.c.WriteBloco_9();
     const QStringList linhas = a.Linhas();
-    EXPECT_EQ(linhas.mid(2, 2), QStringList({"|XXXX|A|", "|0990|3|"}));
+    EXPECT_EQ(linhas.mid(0, 5), QStringList({linhas[0], "|0001|9|", "|0001|1|", "|XXXX|A|", "|0990|5|"}));
+    EXPECT_EQ(a.c.Bloco_0()->Registro0990->QTD_LIN_0, 5);
     EXPECT_EQ(linhas.filter("|E990|").size(), 0);
-    EXPECT_EQ(a.c.Bloco_E()->RegistroE990->QTD_LIN_E, 1);
-    EXPECT_EQ(Entradas9900(a.c).filter("E990").size(), 0);
-    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size() - 1); // only the event's own line is extra
-    EXPECT_EQ(linhas.last(), QString("|9999|%1|").arg(linhas.size() - 1));
+    EXPECT_EQ(linhas.mid(linhas.indexOf("|E001|1|"), 2), QStringList({"|E001|1|", "|YYYY|B|"}));
+    EXPECT_EQ(a.c.Bloco_E()->RegistroE990->QTD_LIN_E, 2);
+    const QStringList entradas = Entradas9900(a.c);
+    EXPECT_EQ(entradas.mid(0, 4), QStringList({"0000=1", "0001=2", "XXXX=1", "0990=1"}));
+    EXPECT_EQ(entradas.mid(entradas.indexOf("E001=1"), 2), QStringList({"E001=1", "YYYY=1"}));
+    EXPECT_EQ(entradas.filter("E990").size(), 0);
+    // Block 9 describes the file as written: every line counted, one entry per register present.
+    QMap<QString, int> reais, livro;
+    for (const QString& l : linhas) {
+        reais[l.section('|', 1, 1)] += 1;
+        if (l.startsWith("|9900|")) livro[l.section('|', 2, 2)] = l.section('|', 3, 3).toInt();
+    }
+    EXPECT_EQ(livro, reais);
+    EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size());
+    EXPECT_EQ(linhas.last(), QString("|9999|%1|").arg(linhas.size()));
+}
+
+TEST(OrvoSPEDFiscal, AFileThatCannotBeDeletedStopsTheGeneration)
+{
+    Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
+    ASSERT_TRUE(QDir().mkpath(a.Nome() + "/ocupado"));
+    EXPECT_THROW(a.c.IniciaGeracao(), EInOutError);
+    EXPECT_FALSE(a.c.Inicializado());
+    EXPECT_THROW(a.c.WriteBloco_9(), EOrvoSPEDFiscalException); // nothing can be written after it
+    ASSERT_TRUE(QDir(a.Nome()).removeRecursively());
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    EXPECT_EQ(a.Linhas(), Esperado("vazio_2015-06.txt"));
+}
+
+TEST(OrvoSPEDFiscal, ABlockWriterCanBeReplaced)
+{
+    Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
+    QStringList erros;
+    a.c.SetOnError([&](const QString& m) { erros << m; });
+    // A new block 0 takes the settings and period, and every block that reads block 0 now reads it.
+    auto novo0 = std::make_unique<TBloco_0>();
+    TBloco_0* b0 = novo0.get();
+    a.c.SetBloco_0(std::move(novo0));
+    EXPECT_EQ(a.c.Bloco_0(), b0);
+    EXPECT_EQ(b0->Delimitador(), "|");
+    EXPECT_TRUE(b0->ReplaceDelimitador());
+    EXPECT_EQ(b0->DT_INI, EncodeDate(2015, 6, 1));
+    EXPECT_EQ(b0->Registro0000->DT_INI, EncodeDate(2015, 6, 1));
+    EXPECT_TRUE(bool(b0->OnError()));
+    for (TBloco_0* ligado : {a.c.Bloco_1()->Bloco_0, a.c.Bloco_C()->Bloco_0, a.c.Bloco_E()->Bloco_0, a.c.Bloco_K()->Bloco_0})
+        EXPECT_EQ(ligado, b0);
+    auto novoE = std::make_unique<TBloco_E>();
+    novoE->RegistroE001->IND_MOV = imComDados;
+    a.c.SetBloco_E(std::move(novoE));
+    EXPECT_EQ(a.c.Bloco_E()->Bloco_0, b0);
+    EXPECT_THROW(a.c.SetBloco_C(nullptr), EOrvoSPEDFiscalException);
+    a.c.IniciaGeracao();
+    a.c.WriteBloco_9();
+    QStringList esperado = Esperado("vazio_2015-06.txt");
+    EXPECT_EQ(a.Linhas().mid(0, 7), esperado.mid(0, 7));
+    EXPECT_TRUE(a.Linhas().contains("|E001|0|")); // the new block E was written
 }
 
 TEST(OrvoSPEDFiscal, HoldersOfBlocks0DAndECopyTheirHandlers)

@@ -63,7 +63,7 @@ TEST(OrvoSped, ListWriterWritesChildrenAfterTheirParentAndCounts)
     EXPECT_EQ(b.QTD_LIN, 4);
 }
 
-TEST(OrvoSped, EventLinesAreNotCountedAndEmptiedLinesAreDropped)
+TEST(OrvoSped, EventLinesAreCountedUnderTheirRegisterAndEmptiedLinesAreDropped)
 {
     Bloco b;
     Preenche(b);
@@ -78,7 +78,10 @@ TEST(OrvoSped, EventLinesAreNotCountedAndEmptiedLinesAreDropped)
     EXPECT_EQ(befores, 1);
     EXPECT_EQ(b.Conteudo(), QStringList({"|XXXX|A|", "|P100|A|extra|", "|P110|a|", "|P110|b|"}));
     EXPECT_EQ(b.PaiCount, 1);
-    EXPECT_EQ(b.QTD_LIN, 3);
+    EXPECT_EQ(b.QTD_LIN, 4); // three register lines and the event's
+    ASSERT_EQ(b.LinhasDeEvento.size(), 1);
+    EXPECT_EQ(b.LinhasDeEvento[0].REG, "XXXX");
+    EXPECT_EQ(b.LinhasDeEvento[0].Quantidade, 1);
 }
 
 TEST(OrvoSped, BeforeAndAfterFireForAnEmptyList)
@@ -88,7 +91,9 @@ TEST(OrvoSped, BeforeAndAfterFireForAnEmptyList)
     b.OnAfter = [](QString& l) { l = "|DEPOIS"; };
     b.Escreve();
     EXPECT_EQ(b.Conteudo(), QStringList({"|ANTES|", "|DEPOIS|"}));
-    EXPECT_EQ(b.QTD_LIN, 0);
+    EXPECT_EQ(b.QTD_LIN, 2);
+    ASSERT_EQ(b.LinhasDeEvento.size(), 2);
+    EXPECT_EQ(b.LinhasDeEvento[0].REG + b.LinhasDeEvento[1].REG, "ANTESDEPOIS");
 }
 
 TEST(OrvoSped, LimpaRegistrosDiscardsEmptiesAndPrepares)

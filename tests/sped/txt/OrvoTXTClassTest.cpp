@@ -2,7 +2,9 @@
 
 #include "platform/core/Variant.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -247,6 +249,27 @@ TEST(OrvoTXTClass, ResetAndLoadFromFile)
     EXPECT_TRUE(w.Conteudo().isEmpty());
     EXPECT_FALSE(QFile::exists(name));
     EXPECT_NO_THROW(w.Reset());
+}
+
+TEST(OrvoTXTClass, ResetRefusesANameItCannotDelete)
+{
+    // The file is only appended to: a name that cannot be cleared must stop the file, not take it after the old.
+    QTemporaryDir dir;
+    const QString name = dir.filePath("efd.txt");
+    ASSERT_TRUE(QDir().mkpath(name + "/dentro")); // a folder in the way: not even root may unlink it
+    TOrvoTXTClass w;
+    Configura(w);
+    w.SetNomeArquivo(name);
+    w.Add("|A");
+    try {
+        w.Reset();
+        ADD_FAILURE() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Não foi possível apagar o arquivo \"%1\"").arg(name)))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(w.Conteudo().isEmpty());
+    EXPECT_TRUE(QFileInfo(name).isDir());
 }
 
 TEST(OrvoTXTClass, CheckReportsOnlyFailuresAndFormatsAlways)
