@@ -1,6 +1,5 @@
 #include "import_ecf/ImportacaoECF.h"
 
-#include "app_common/uFrmProgresso.h"
 #include "app_common/uProgramaSPED.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
@@ -13,280 +12,209 @@
 #include "platform/widgets/MessageBox.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
+#include <QHash>
 #include <memory>
-
-namespace importacaoecf {
-
-TProgresso::TProgresso(IProgramaSPED& programa)
-{
-    delete FrmProgresso;
-    FrmProgresso = new TFrmProgresso(programa.Janela());
-    FrmProgresso->Iniciar();
-}
-
-TProgresso::~TProgresso()
-{
-    delete FrmProgresso;
-    FrmProgresso = nullptr;
-}
-
-void TProgresso::Total(long long total) { FrmProgresso->SetTotal(total); }
-
-void TProgresso::Mostrar()
-{
-    FrmProgresso->SetAtual(0);
-    FrmProgresso->show();
-}
-
-void TProgresso::Avancar() { FrmProgresso->SetAtual(FrmProgresso->Atual() + 1); }
-
-void Abrir(Dataset& ds)
-{
-    if (!ds.Active())
-        ds.Open();
-}
-
-void FiltrarArquivo(Dataset& Tbl0000, int id)
-{
-    Abrir(Tbl0000);
-    Tbl0000.SetFiltered(false);
-    Tbl0000.SetOnFilterRecord([id](Dataset& d) { return d.FieldByName("Registro0000Id").AsInteger() == id; });
-    Tbl0000.SetFiltered(true);
-    // Nothing may be stored without its filing: the list can be older than the database.
-    if (Tbl0000.IsEmpty())
-        throw Exception(QStringLiteral("A escrituração selecionada não foi encontrada."));
-}
-
-void EmTransacao(Connection& sped, const std::function<void()>& escrever)
-{
-    sped.StartTransaction();
-    try {
-        escrever();
-        sped.Commit();
-    } catch (...) {
-        if (sped.InTransaction())
-            sped.Rollback();
-        throw;
-    }
-}
-
-bool PerguntarExclusaoCupons(IProgramaSPED& programa)
-{
-    return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"),
-                      TMsgIcon::Information, TMsgButtons::YesNo) == mrYes;
-}
-
-void ExcluirTodos(Dataset& ds)
-{
-    Abrir(ds);
-    ds.First();
-    while (!ds.IsEmpty())
-        ds.Delete();
-}
-
-TProdutoERP ProdutoAtual(IProgramaSPED& programa)
-{
-    Dataset& p = programa.ProdutoERP();
-    TProdutoERP r;
-    r.Nome = p.FieldByName("NOME").AsString() +
-             DescricaoVariante(programa, p.FieldByName("PRODUTO_CONTROLE").AsInteger(),
-                               p.FieldByName("PRODUTOVARIANTE_CONTROLE").AsInteger());
-    r.Embalagem = p.FieldByName("EMBALAGEM").AsString();
-    r.Unidade = p.FieldByName("UNIDADE").AsString();
-    r.NCM = p.FieldByName("CLASSIFICACAO_FISCAL").AsString();
-    r.CodigoANP = p.FieldByName("CODIGOANP").AsString();
-    r.TipoItem = p.FieldByName("TIPO_ITEM").AsString();
-    r.CFOP = p.FieldByName("CFOP").AsString();
-    r.CEST = p.FieldByName("CEST").AsString();
-    r.AliquotaICMS = p.FieldByName("ICMS_ALIQUOTA").AsCurrency();
-    r.CSTPIS = p.FieldByName("PIS_CST").AsString();
-    r.AliquotaPIS = p.FieldByName("PIS_ALIQUOTA").AsCurrency();
-    r.CSTCOFINS = p.FieldByName("COFINS_CST").AsString();
-    r.AliquotaCOFINS = p.FieldByName("COFINS_ALIQUOTA").AsCurrency();
-    return r;
-}
-
-}  // namespace importacaoecf
 
 using namespace importacaoecf;
 
 namespace {
 
 const char* const kSelecioneEscrituracao = "Selecione uma escrituração para importar o bloco C400.";
-const char* const kNadaLido = "Nenhum registro foi lido dos arquivos selecionados.";
 
-bool NadaLido(const ecftxt::TBlocosContador& c)
-{
-    return c.Bloco0000Count == 0 && c.Bloco0200Count == 0 && c.BlocoC400Count == 0 && c.BlocoC405Count == 0 &&
-           c.BlocoC410Count == 0 && c.BlocoC420Count == 0 && c.BlocoC425Count == 0 && c.BlocoC460Count == 0 &&
-           c.BlocoC470Count == 0 && c.BlocoC490Count == 0;
-}
+// EFD ICMS/IPI: one accepted file stored into the filing, block 0 and block C in file order.
+class TGravacaoEFDFiscal : public TDestinoGravacao {
+public:
+    TGravacaoEFDFiscal(IProgramaSPED& programa, TDMSPEDFiscal& modulo, int id, TProgresso& progresso,
+                       TRelatorioImportacao& relatorio)
+        : TDestinoGravacao(progresso, relatorio), FPrograma(programa), M(modulo), FId(id),
+          FPerfil(modulo.Tbl0000->FieldByName("PerfilArquivo").AsInteger())
+    {
+        for (Dataset* ds : {M.Tbl0200, M.tblC001, M.tblC400, M.tblC405, M.tblC410, M.tblC420, M.tblC425, M.tblC460,
+                            M.tblC470, M.tblC490})
+            Abrir(*ds);
+    }
 
-// COD_ITEM and UNID of a C425 or C470: the filing's item of an ERP product, or the TXT's own code and unit.
-struct TItemCupom {
-    QString COD_ITEM;
-    QString UNID;
+    void Registro0000(const ecftxt::TRegistro0000& r) override
+    {
+        Gravando("0000", r.Linha);
+        FProgresso.Avancar();
+    }
+
+    // The filing's item of the code, from the ERP when it knows the code, else from the file.
+    void Registro0200(const ecftxt::TRegistro0200& r) override
+    {
+        Gravando("0200", r.Linha);
+        Dataset& t = *M.Tbl0200;
+        const QString codigo = CodigoItemECF(r.COD_ITEM);
+        if (!t.Locate("Registro0000Id;COD_ITEM", QVariantList{FId, codigo}, loCaseInsensitive)) {
+            t.Insert();
+            t.FieldByName("Registro0000Id").SetAsInteger(FId);
+            PreencherItem(FPrograma, t, codigo, r);
+            t.Post();
+            Gravado("0200");
+        }
+        FProgresso.Avancar();
+    }
+
+    void RegistroC400(const ecftxt::TRegistroC400& r) override
+    {
+        Gravando("C400", r.Linha);
+        InserirC400(*M.tblC400, r);
+        Gravado("C400");
+        FProgresso.Avancar();
+    }
+
+    // A reduction Z with its registers, under the printer stored just before.
+    void RegistroC405(const ecftxt::TRegistroC405& r405) override
+    {
+        Gravando("C405", r405.Linha);
+        InserirC405(*M.tblC405, r405);
+        Gravado("C405");
+        for (const ecftxt::TRegistroC410& r : r405.RegistroC410) {
+            Gravando("C410", r.Linha);
+            Dataset& c410 = *M.tblC410;
+            c410.Insert();
+            c410.FieldByName("VL_PIS").SetAsCurrency(r.VL_PIS);
+            c410.FieldByName("VL_COFINS").SetAsCurrency(r.VL_COFINS);
+            c410.Post();
+            Gravado("C410");
+            FProgresso.Avancar();
+        }
+        for (const ecftxt::TRegistroC420& r420 : r405.RegistroC420) {
+            GravarC420(r420);
+            FProgresso.Avancar(1 + r420.RegistroC425.Count());
+        }
+        for (const ecftxt::TRegistroC460& r460 : r405.RegistroC460) {
+            // Profile A keeps the coupons; profiles B and C leave them out.
+            if (FPerfil == 0)
+                GravarC460(r460);
+            FProgresso.Avancar(1 + r460.RegistroC470.Count());
+        }
+        for (const ecftxt::TRegistroC490& r : r405.RegistroC490) {
+            Gravando("C490", r.Linha);
+            Dataset& c490 = *M.tblC490;
+            c490.Insert();
+            c490.FieldByName("CST_ICMS").SetAsString(r.CST_ICMS);
+            c490.FieldByName("CFOP").SetAsString(r.CFOP);
+            c490.FieldByName("ALIQ_ICMS").SetAsCurrency(r.ALIQ_ICMS);
+            c490.FieldByName("VL_OPR").SetAsCurrency(r.VL_OPR);
+            c490.FieldByName("VL_BC_ICMS").SetAsCurrency(r.VL_BC_ICMS);
+            c490.FieldByName("VL_ICMS").SetAsCurrency(r.VL_ICMS);
+            c490.FieldByName("COD_OBS").SetAsString(r.COD_OBS);
+            c490.Post();
+            Gravado("C490");
+            FProgresso.Avancar();
+        }
+        FProgresso.Avancar();
+    }
+
+private:
+    // COD_ITEM and UNID of a C425 or C470: the filing's item of an ERP product, or the file's own code and unit.
+    struct TItemCupom {
+        QString COD_ITEM;
+        QString UNID;
+    };
+
+    // Resolved once per code and unit in an import: the lookups and the item row they write give the same
+    // answer every time.
+    TItemCupom ResolverItem(const QString& codTXT, const QString& unidTXT)
+    {
+        const QString chave = codTXT + QChar(u'\x1f') + unidTXT;
+        const auto i = FItens.constFind(chave);
+        if (i != FItens.constEnd())
+            return *i;
+        const QString codigo = CodigoItemECF(codTXT);
+        TItemCupom item{codigo, unidTXT};
+        if (LocalizarProdutoCodigo(FPrograma, codigo)) {
+            const TProdutoERP p = ProdutoAtual(FPrograma);
+            item.COD_ITEM = M.ResgatarProdutoCodigo(p.Nome, codigo, unidTXT, p.Unidade, p.NCM, QString(), QString(),
+                                                    QString(), p.CodigoANP, StrToTipoItem(p.TipoItem, true),
+                                                    p.AliquotaICMS.ToLongDouble(), p.CEST.toInt(), true);
+            M.QryVireoGeral->Close();
+            item.UNID = p.Embalagem;
+        }
+        return *FItens.insert(chave, item);
+    }
+
+    void GravarC420(const ecftxt::TRegistroC420& r420)
+    {
+        Gravando("C420", r420.Linha);
+        Dataset& c420 = *M.tblC420;
+        c420.Insert();
+        c420.FieldByName("COD_TOT_PAR").SetAsString(r420.COD_TOT_PAR);
+        c420.FieldByName("VLR_ACUM_TOT").SetAsCurrency(r420.VLR_ACUM_TOT);
+        c420.FieldByName("NR_TOT").SetAsInteger(r420.NR_TOT);
+        c420.FieldByName("DESCR_NR_TOT").SetAsString(r420.DESCR_NR_TOT);
+        c420.Post();
+        Gravado("C420");
+        // Profile B keeps the items of the totalisers; profiles A and C leave them out.
+        if (FPerfil != 1)
+            return;
+        for (const ecftxt::TRegistroC425& r : r420.RegistroC425) {
+            Gravando("C425", r.Linha);
+            const TItemCupom item = ResolverItem(r.COD_ITEM, r.UNID);
+            Dataset& c425 = *M.tblC425;
+            c425.Insert();
+            c425.FieldByName("COD_ITEM").SetAsString(item.COD_ITEM);
+            c425.FieldByName("UNID").SetAsString(item.UNID);
+            c425.FieldByName("QTD").SetAsCurrency(r.QTD);
+            c425.FieldByName("VL_ITEM").SetAsCurrency(r.VL_ITEM);
+            c425.FieldByName("VL_PIS").SetAsCurrency(r.VL_PIS);
+            c425.FieldByName("VL_COFINS").SetAsCurrency(r.VL_COFINS);
+            c425.Post();
+            Gravado("C425");
+        }
+    }
+
+    void GravarC460(const ecftxt::TRegistroC460& r460)
+    {
+        Gravando("C460", r460.Linha);
+        Dataset& c460 = *M.tblC460;
+        c460.Insert();
+        c460.FieldByName("COD_MOD").SetAsString(r460.COD_MOD);
+        c460.FieldByName("COD_SIT").SetAsString(r460.COD_SIT);
+        c460.FieldByName("NUM_DOC").SetAsString(r460.NUM_DOC);
+        c460.FieldByName("DT_DOC").SetAsDateTime(r460.DT_DOC);
+        c460.FieldByName("VL_DOC").SetAsCurrency(r460.VL_DOC);
+        c460.FieldByName("VL_PIS").SetAsCurrency(r460.VL_PIS);
+        c460.FieldByName("VL_COFINS").SetAsCurrency(r460.VL_COFINS);
+        // Digits only: the column and the layout field are numeric, and a punctuated CNPJ does not fit.
+        c460.FieldByName("CPF_CNPJ")
+            .SetAsString(ValidaCPFCNPJ(r460.CPF_CNPJ) ? SomenteNumeros(r460.CPF_CNPJ) : QString());
+        c460.FieldByName("NOM_ADQ").SetAsString(r460.NOM_ADQ);
+        c460.Post();
+        Gravado("C460");
+        for (const ecftxt::TRegistroC470& r : r460.RegistroC470) {
+            Gravando("C470", r.Linha);
+            const TItemCupom item = ResolverItem(r.COD_ITEM, r.UNID);
+            Dataset& c470 = *M.tblC470;
+            c470.Insert();
+            c470.FieldByName("COD_ITEM").SetAsString(item.COD_ITEM);
+            c470.FieldByName("UNID").SetAsString(item.UNID);
+            c470.FieldByName("QTD_CANC").SetAsCurrency(r.QTD_CANC);
+            c470.FieldByName("QTD").SetAsCurrency(r.QTD);
+            c470.FieldByName("VL_ITEM").SetAsCurrency(r.VL_ITEM);
+            c470.FieldByName("CST_ICMS").SetAsString(r.CST_ICMS);
+            c470.FieldByName("ALIQ_ICMS").SetAsCurrency(r.ALIQ_ICMS);
+            c470.FieldByName("CFOP").SetAsString(r.CFOP);
+            c470.FieldByName("VL_PIS").SetAsCurrency(r.VL_PIS);
+            c470.FieldByName("VL_COFINS").SetAsCurrency(r.VL_COFINS);
+            c470.Post();
+            Gravado("C470");
+        }
+    }
+
+    IProgramaSPED& FPrograma;
+    TDMSPEDFiscal& M;
+    const int FId;
+    const int FPerfil;
+    QHash<QString, TItemCupom> FItens;
 };
 
-TItemCupom ResolverItem(IProgramaSPED& programa, TDMSPEDFiscal& modulo, const QString& codTXT, const QString& unidTXT)
+// Every register an import walks, for the progress.
+long long RegistrosLidos(const ecftxt::TBlocosContador& c)
 {
-    const QString codigo = CodigoItemECF(codTXT);
-    if (!LocalizarProdutoCodigo(programa, codigo))
-        return {codigo, unidTXT};
-    const TProdutoERP p = ProdutoAtual(programa);
-    const QString cod = modulo.ResgatarProdutoCodigo(p.Nome, codigo, unidTXT, p.Unidade, p.NCM, QString(), QString(),
-                                                     QString(), p.CodigoANP, StrToTipoItem(p.TipoItem, true),
-                                                     p.AliquotaICMS.ToLongDouble(), p.CEST.toInt(), true);
-    modulo.QryVireoGeral->Close();
-    return {cod, p.Embalagem};
-}
-
-void GravarItens(IProgramaSPED& programa, TDMSPEDFiscal& modulo, const ecftxt::TSpedFiscalTXT& leitor, int id,
-                 TProgresso& progresso)
-{
-    Dataset& t = *modulo.Tbl0200;
-    Abrir(t);
-    for (const ecftxt::TRegistro0000& r0000 : leitor.Registro0000) {
-        for (const ecftxt::TRegistro0200& r : r0000.Registro0001->Registro0200) {
-            const QString codigo = CodigoItemECF(r.COD_ITEM);
-            const bool erp = LocalizarProdutoCodigo(programa, codigo);
-            if (!t.Locate("Registro0000Id;COD_ITEM", QVariantList{id, codigo}, loCaseInsensitive)) {
-                if (erp) {
-                    const TProdutoERP p = ProdutoAtual(programa);
-                    t.Insert();
-                    t.FieldByName("Registro0000Id").SetAsInteger(id);
-                    t.FieldByName("COD_ITEM").SetAsString(codigo);
-                    t.FieldByName("DESCR_ITEM").SetAsString(p.Nome);
-                    t.FieldByName("COD_BARRA").SetAsString(codigo);
-                    t.FieldByName("UNID_INV").SetAsString(p.Embalagem);
-                    t.FieldByName("TIPO_ITEM").SetAsString(p.TipoItem);
-                    t.FieldByName("COD_NCM").SetAsString(p.NCM);
-                    t.FieldByName("Registro0206COD_COMB").SetAsString(p.CodigoANP);
-                    t.FieldByName("ALIQ_ICMS").SetAsCurrency(p.AliquotaICMS);
-                } else {
-                    t.Insert();
-                    t.FieldByName("Registro0000Id").SetAsInteger(id);
-                    t.FieldByName("COD_ITEM").SetAsString(codigo);
-                    t.FieldByName("DESCR_ITEM").SetAsString(r.DESCR_ITEM);
-                    t.FieldByName("COD_BARRA").SetAsString(r.COD_BARRA);
-                    t.FieldByName("COD_ANT_ITEM").SetAsString(r.COD_ANT_ITEM);
-                    t.FieldByName("UNID_INV").SetAsString(r.UNID_INV);
-                    t.FieldByName("TIPO_ITEM").SetAsString(r.TIPO_ITEM);
-                    t.FieldByName("COD_NCM").SetAsString(r.COD_NCM);
-                    t.FieldByName("EX_IPI").SetAsString(r.EX_IPI);
-                    t.FieldByName("COD_GEN").SetAsString(r.COD_GEN);
-                    t.FieldByName("COD_LST").SetAsString(r.COD_LST);
-                }
-                t.Post();
-            }
-            progresso.Avancar();
-        }
-        progresso.Avancar();
-    }
-}
-
-void GravarCupons(IProgramaSPED& programa, TDMSPEDFiscal& m, const ecftxt::TSpedFiscalTXT& leitor, int perfil,
-                  TProgresso& progresso)
-{
-    for (Dataset* ds : {m.tblC001, m.tblC400, m.tblC405, m.tblC410, m.tblC420, m.tblC425, m.tblC460, m.tblC470,
-                        m.tblC490})
-        Abrir(*ds);
-    Dataset &c400 = *m.tblC400, &c405 = *m.tblC405, &c410 = *m.tblC410, &c420 = *m.tblC420, &c425 = *m.tblC425,
-            &c460 = *m.tblC460, &c470 = *m.tblC470, &c490 = *m.tblC490;
-    for (const ecftxt::TRegistroC400& r400 : leitor.RegistroC400) {
-        c400.Insert();
-        c400.FieldByName("COD_MOD").SetAsString(r400.COD_MOD);
-        c400.FieldByName("ECF_MOD").SetAsString(r400.ECF_MOD);
-        c400.FieldByName("ECF_FAB").SetAsString(r400.ECF_FAB);
-        c400.FieldByName("ECF_CX").SetAsInteger(r400.ECF_CX);
-        c400.Post();
-        for (const ecftxt::TRegistroC405& r405 : r400.RegistroC405) {
-            c405.Insert();
-            c405.FieldByName("DT_DOC").SetAsDateTime(r405.DT_DOC);
-            c405.FieldByName("CRO").SetAsInteger(r405.CRO);
-            c405.FieldByName("CRZ").SetAsInteger(r405.CRZ);
-            c405.FieldByName("NUM_COO_FIN").SetAsInteger(r405.NUM_COO_FIN);
-            c405.FieldByName("GT_FIN").SetAsCurrency(r405.GT_FIN);
-            c405.FieldByName("VL_BRT").SetAsCurrency(r405.VL_BRT);
-            c405.Post();
-            for (const ecftxt::TRegistroC410& r : r405.RegistroC410) {
-                c410.Insert();
-                c410.FieldByName("VL_PIS").SetAsCurrency(r.VL_PIS);
-                c410.FieldByName("VL_COFINS").SetAsCurrency(r.VL_COFINS);
-                c410.Post();
-                progresso.Avancar();
-            }
-            for (const ecftxt::TRegistroC420& r420 : r405.RegistroC420) {
-                c420.Insert();
-                c420.FieldByName("COD_TOT_PAR").SetAsString(r420.COD_TOT_PAR);
-                c420.FieldByName("VLR_ACUM_TOT").SetAsCurrency(r420.VLR_ACUM_TOT);
-                c420.FieldByName("NR_TOT").SetAsInteger(r420.NR_TOT);
-                c420.FieldByName("DESCR_NR_TOT").SetAsString(r420.DESCR_NR_TOT);
-                c420.Post();
-                if (perfil == 1)
-                    for (const ecftxt::TRegistroC425& r : r420.RegistroC425) {
-                        const TItemCupom item = ResolverItem(programa, m, r.COD_ITEM, r.UNID);
-                        c425.Insert();
-                        c425.FieldByName("COD_ITEM").SetAsString(item.COD_ITEM);
-                        c425.FieldByName("UNID").SetAsString(item.UNID);
-                        c425.FieldByName("QTD").SetAsCurrency(r.QTD);
-                        c425.FieldByName("VL_ITEM").SetAsCurrency(r.VL_ITEM);
-                        c425.FieldByName("VL_PIS").SetAsCurrency(r.VL_PIS);
-                        c425.FieldByName("VL_COFINS").SetAsCurrency(r.VL_COFINS);
-                        c425.Post();
-                        progresso.Avancar();
-                    }
-                progresso.Avancar();
-            }
-            if (perfil == 0)
-                for (const ecftxt::TRegistroC460& r460 : r405.RegistroC460) {
-                    c460.Insert();
-                    c460.FieldByName("COD_MOD").SetAsString(r460.COD_MOD);
-                    c460.FieldByName("COD_SIT").SetAsString(r460.COD_SIT);
-                    c460.FieldByName("NUM_DOC").SetAsString(r460.NUM_DOC);
-                    c460.FieldByName("DT_DOC").SetAsDateTime(r460.DT_DOC);
-                    c460.FieldByName("VL_DOC").SetAsCurrency(r460.VL_DOC);
-                    c460.FieldByName("VL_PIS").SetAsCurrency(r460.VL_PIS);
-                    c460.FieldByName("VL_COFINS").SetAsCurrency(r460.VL_COFINS);
-                    // Digits only: the column and the layout field are numeric, and a punctuated CNPJ does not fit.
-                    c460.FieldByName("CPF_CNPJ")
-                        .SetAsString(ValidaCPFCNPJ(r460.CPF_CNPJ) ? SomenteNumeros(r460.CPF_CNPJ) : QString());
-                    c460.FieldByName("NOM_ADQ").SetAsString(r460.NOM_ADQ);
-                    c460.Post();
-                    for (const ecftxt::TRegistroC470& r : r460.RegistroC470) {
-                        const TItemCupom item = ResolverItem(programa, m, r.COD_ITEM, r.UNID);
-                        c470.Insert();
-                        c470.FieldByName("COD_ITEM").SetAsString(item.COD_ITEM);
-                        c470.FieldByName("UNID").SetAsString(item.UNID);
-                        c470.FieldByName("QTD_CANC").SetAsCurrency(r.QTD_CANC);
-                        c470.FieldByName("QTD").SetAsCurrency(r.QTD);
-                        c470.FieldByName("VL_ITEM").SetAsCurrency(r.VL_ITEM);
-                        c470.FieldByName("CST_ICMS").SetAsString(r.CST_ICMS);
-                        c470.FieldByName("ALIQ_ICMS").SetAsCurrency(r.ALIQ_ICMS);
-                        c470.FieldByName("CFOP").SetAsString(r.CFOP);
-                        c470.FieldByName("VL_PIS").SetAsCurrency(r.VL_PIS);
-                        c470.FieldByName("VL_COFINS").SetAsCurrency(r.VL_COFINS);
-                        c470.Post();
-                        progresso.Avancar();
-                    }
-                    progresso.Avancar();
-                }
-            for (const ecftxt::TRegistroC490& r : r405.RegistroC490) {
-                c490.Insert();
-                c490.FieldByName("CST_ICMS").SetAsString(r.CST_ICMS);
-                c490.FieldByName("CFOP").SetAsString(r.CFOP);
-                c490.FieldByName("ALIQ_ICMS").SetAsCurrency(r.ALIQ_ICMS);
-                c490.FieldByName("VL_OPR").SetAsCurrency(r.VL_OPR);
-                c490.FieldByName("VL_BC_ICMS").SetAsCurrency(r.VL_BC_ICMS);
-                c490.FieldByName("VL_ICMS").SetAsCurrency(r.VL_ICMS);
-                c490.FieldByName("COD_OBS").SetAsString(r.COD_OBS);
-                c490.Post();
-                progresso.Avancar();
-            }
-            progresso.Avancar();
-        }
-        progresso.Avancar();
-    }
+    return static_cast<long long>(c.Bloco0000Count) + c.Bloco0200Count + c.BlocoC405Count + c.TotalBloco_C();
 }
 
 }  // namespace
@@ -308,64 +236,77 @@ void ImportarTXTCupomFiscal(IProgramaSPED& programa)
     const int tipo = lista.FieldByName("SPEDTipo").AsInteger();
     const TDateTime inicio = lista.FieldByName("DT_INI").AsDateTime();
     const TDateTime fim = lista.FieldByName("DT_FIN").AsDateTime();
+    if (tipo != 0 && tipo != 1)
+        return;
 
     struct FecharProduto {
         IProgramaSPED& p;
         ~FecharProduto() { p.ProdutoERP().Close(); }
     } fecharProduto{programa};
 
-    // Files are moved only once their registers are stored.
     ecftxt::TSpedFiscalTXT leitor;
-    if (leitor.LoadTXT(inicio, fim, false) != 1)
+    if (leitor.LoadTXT(inicio, fim) != 1)
         return;
-    if (NadaLido(leitor.BlocosContador)) {
-        // Nothing to store: the existing coupons are not offered for deletion.
-        MessageBox(programa.Janela(), QString::fromUtf8(kNadaLido), TMsgIcon::Information);
-        leitor.MoverArquivosProcessados();
+    TRelatorioImportacao relatorio;
+    if (!leitor.AlgumAceito()) {
+        // Nothing to store: the existing coupons are not offered for deletion, and no file moves.
+        MessageBox(programa.Janela(), TextoRelatorio(leitor, relatorio, {}), TMsgIcon::Warning);
+        return;
+    }
+    // A file that is stored and then cannot be moved would be imported twice: find out first.
+    const QString semProcessado = leitor.VerificarProcessado();
+    if (!semProcessado.isEmpty()) {
+        MessageBox(programa.Janela(), semProcessado, TMsgIcon::Warning);
         return;
     }
     if (tipo == 1)
-        ImportarEFDFiscal(programa, leitor, id);
-    else if (tipo == 0)
-        ImportarEFDContribuicoes(programa, leitor, id);
+        ImportarEFDFiscal(programa, leitor, id, relatorio);
     else
-        return;
-    leitor.MoverArquivosProcessados();
+        ImportarEFDContribuicoes(programa, leitor, id, relatorio);
+
+    const QStringList naoMovidos = leitor.MoverArquivosProcessados();
+    bool tudoCerto = naoMovidos.isEmpty() && relatorio.Desconhecidos.empty();
+    for (const ecftxt::TArquivoECF& a : leitor.Arquivos())
+        tudoCerto = tudoCerto && a.Aceito();
+    MessageBox(programa.Janela(), TextoRelatorio(leitor, relatorio, naoMovidos),
+               tudoCerto ? TMsgIcon::Information : TMsgIcon::Warning);
 }
 
-void ImportarEFDFiscal(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int id)
+void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, int id, TRelatorioImportacao& relatorio)
 {
     auto modulo = std::make_unique<TDMSPEDFiscal>();
     TDMSPEDFiscal& m = *modulo;
     m._AbreQuery(Now(), Now(), false);
     FiltrarArquivo(*m.Tbl0000, id);
-    const int perfil = m.Tbl0000->FieldByName("PerfilArquivo").AsInteger();
     const bool excluir = PerguntarExclusaoCupons(programa);
+    TDias dias;
+    for (const ecftxt::TArquivoECF& a : leitor.Arquivos())
+        if (a.Aceito())
+            dias.Incluir(a);
 
     TProgresso progresso(programa);
-    const ecftxt::TBlocosContador& c = leitor.BlocosContador;
-    long long total = c.Bloco0000Count + c.Bloco0200Count + c.BlocoC400Count + c.BlocoC405Count +
-                      c.BlocoC410Count + c.BlocoC420Count + c.BlocoC490Count;
-    if (perfil == 1)
-        total += c.BlocoC425Count;
-    if (perfil == 0)
-        total += c.BlocoC460Count + c.BlocoC470Count;
-    progresso.Total(total);
+    progresso.Total(RegistrosLidos(leitor.BlocosContador));
     progresso.Mostrar();
 
-    // Register 1600 is left as the generation stored it: the ECF files carry no card-operator totals.
+    // The filing is one establishment; register 1600 is left as the generation stored it: the ECF files carry
+    // no card-operator totals.
+    const QString estabelecimento = m.Tbl0000->FieldByName("Empresa_CNPJ").AsString();
     EmTransacao(*m.dbSped(), [&] {
-        if (excluir) {
-            Dataset& c001 = *m.tblC001;
-            Abrir(c001);
-            for (c001.First(); !c001.Eof(); c001.Next())
-                ExcluirTodos(*m.tblC400);
-            m.DeletaCODITEM_SemUso();
-        }
-        GravarItens(programa, m, leitor, id, progresso);
-        GravarCupons(programa, m, leitor, perfil, progresso);
-        m.RecalcularBlocoE(id);
-        IncluirTotalizadorCancelamento(m);
+        if (excluir)
+            Etapa(QStringLiteral("excluir os cupons existentes dos dias importados"), [&] {
+                Dataset& c001 = *m.tblC001;
+                Abrir(c001);
+                for (c001.First(); !c001.Eof(); c001.Next())
+                    ExcluirReducoesZ(*m.tblC400, *m.tblC405, dias);
+                m.DeletaCODITEM_SemUso();
+            });
+        TGravacaoEFDFiscal gravacao(programa, m, id, progresso, relatorio);
+        for (const ecftxt::TArquivoECF& a : leitor.Arquivos())
+            if (a.Aceito())
+                gravacao.Gravar(leitor, a, estabelecimento);
+        Etapa(QStringLiteral("recalcular o bloco E"), [&] { m.RecalcularBlocoE(id); });
+        Etapa(QStringLiteral("incluir os totalizadores de cancelamento (Can-T)"),
+              [&] { IncluirTotalizadorCancelamento(m); });
     });
 }
 

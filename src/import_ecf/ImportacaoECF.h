@@ -1,24 +1,30 @@
 #pragma once
-// The main window's "Importar TXT (CF)" command: the fiscal printers' TXT files are read, then their items and
-// coupon registers are stored into the filing selected in the list (EFD ICMS/IPI or EFD Contribuições) and its
-// block E or M is rebuilt. Every write of one import runs in one transaction on the SPED connection; the files
-// move into "Processado" only after the commit, so a failed import leaves the filing and the files as they were.
+// The main window's "Importar TXT (CF)" command: the fiscal printers' TXT files are checked, then the items and
+// coupon registers of the accepted ones are stored into the filing selected in the list (EFD ICMS/IPI or EFD
+// Contribuições) and its block E or M is rebuilt. Every write of one import runs in one transaction on the SPED
+// connection; nothing starts unless every accepted file can then be moved into "Processado", and the files move
+// only after the commit, so a failed import leaves the filing and the files as they were. The import ends with a
+// report of what each file stored or why it was refused.
 #include <QString>
 
-class Currency;
 class IProgramaSPED;
 class TDMSPEDFiscal;
-class TDMSPEDPISCOFINS;
 namespace ecftxt {
 class TSpedFiscalTXT;
+}
+namespace importacaoecf {
+struct TRelatorioImportacao;
 }
 
 // pBtnSPEDFiscalTXTClick.
 void ImportarTXTCupomFiscal(IProgramaSPED& programa);
 
-// The two roads after the files were read; `Registro0000Id` is the filing selected in the list.
-void ImportarEFDFiscal(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id);
-void ImportarEFDContribuicoes(IProgramaSPED& programa, const ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id);
+// The two roads once the files were checked: the accepted files of `leitor` are stored into the filing
+// `Registro0000Id` (selected in the list); `relatorio` receives what each file stored.
+void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id,
+                       importacaoecf::TRelatorioImportacao& relatorio);
+void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, int Registro0000Id,
+                              importacaoecf::TRelatorioImportacao& relatorio);
 
 // Item code of a TXT register: unchanged, except the lone "ÿ" that some printers write, which is "03".
 QString CodigoItemECF(const QString& COD_ITEM);

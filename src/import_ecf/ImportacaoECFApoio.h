@@ -1,10 +1,18 @@
 #pragma once
 // Pieces both import roads share: the progress window of the storing step, the filing restricted in the data
-// module's filing dataset, the one transaction around every write, and the ERP product left by the lookup.
+// module's filing dataset, the one transaction around every write, the coupon days an import replaces, the
+// reading of a file into the filing with failures named by file and register, the ERP product left by the
+// lookup, and the closing report.
+#include "import_ecf/USpedFiscalTXT.h"
 #include "platform/core/Currency.h"
 
+#include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 class Connection;
 class Dataset;
@@ -12,7 +20,8 @@ class IProgramaSPED;
 
 namespace importacaoecf {
 
-// The progress window while the registers are stored; freed (and its global cleared) on every way out.
+// The progress window while the registers are stored; freed (and its global cleared) on every way out. The
+// window is repainted a few times a second at most: an import walks millions of registers.
 class TProgresso {
 public:
     explicit TProgresso(IProgramaSPED& programa);
@@ -21,7 +30,11 @@ public:
     TProgresso& operator=(const TProgresso&) = delete;
     void Total(long long total);
     void Mostrar();  // Atual := 0 and shows the window
-    void Avancar();  // Atual + 1
+    void Avancar(long long passos = 1);
+
+private:
+    long long FAtual = 0;
+    QElapsedTimer FRelogio;
 };
 
 // Opens the filing dataset when closed and keeps only the filing `id` (a typed predicate, not a filter text).
@@ -34,10 +47,80 @@ void EmTransacao(Connection& sped, const std::function<void()>& escrever);
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
 bool PerguntarExclusaoCupons(IProgramaSPED& programa);
 
-// Deletes every row of a dataset (the data module's rules delete the children with it).
-void ExcluirTodos(Dataset& ds);
-
 void Abrir(Dataset& ds);
+
+// The days an import brings: each accepted file's first to last reduction Z. "Yes" replaces the coupon
+// registers of these days only.
+class TDias {
+public:
+    void Incluir(const ecftxt::TArquivoECF& arquivo);
+    bool Vazio() const { return FFaixas.empty(); }
+    bool Contem(TDateTime dia) const;
+    bool Cruza(TDateTime inicio, TDateTime fim) const;  // some day of [inicio, fim] is among them
+
+private:
+    std::vector<std::pair<TDateTime, TDateTime>> FFaixas;
+};
+
+// Deletes the reductions Z (C405, with everything under them) of `dias` under every C400 of `c400`, and a C400
+// left with none by that.
+void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias);
+
+// What an import stored, file by file, and the items it could not place.
+struct TRelatorioImportacao {
+    struct TArquivo {
+        QString Estabelecimento;           // the CNPJ the registers went to
+        std::map<QString, long long> Gravados;  // register code: rows stored from the file
+    };
+    struct TDesconhecido {
+        QString Arquivo;  // file name
+        long long Linha;  // first line that named it
+        QString Codigo;
+        long long Ocorrencias;
+    };
+    std::map<QString, TArquivo> Arquivos;  // by path
+    std::vector<TDesconhecido> Desconhecidos;
+    std::map<std::pair<QString, QString>, size_t> IndiceDesconhecidos;
+
+    void Desconhecido(const QString& arquivo, long long linha, const QString& codigo);
+};
+
+// Base of both roads' destinations: one accepted file is read again into the filing; what is stored is counted
+// for the report, and a failure names the file and the register being stored.
+class TDestinoGravacao : public ecftxt::TDestinoLeitura {
+public:
+    TDestinoGravacao(TProgresso& progresso, TRelatorioImportacao& relatorio);
+    void Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArquivoECF& arquivo, const QString& estabelecimento);
+
+protected:
+    // The register being stored now, named if storing it fails.
+    void Gravando(const char* registro, long long linha);
+    // One more row of `registro` stored from the file.
+    void Gravado(const char* registro);
+    void Desconhecido(long long linha, const QString& codigo);
+    TProgresso& FProgresso;
+
+private:
+    TRelatorioImportacao& FRelatorio;
+    TRelatorioImportacao::TArquivo* FResultado = nullptr;
+    const ecftxt::TArquivoECF* FArquivo = nullptr;
+    const char* FRegistro = "";
+    long long FLinha = 0;
+};
+
+// Runs a step of the import that is not a register of a file (deleting, recalculating); a failure names it.
+void Etapa(const QString& nome, const std::function<void()>& executar);
+
+// The closing report: what each file stored or why it was refused, the unknown items, the files not moved.
+QString TextoRelatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
+                       const QStringList& naoMovidos);
+
+// The columns of a new item row (0200) of `codigo`, its parent key already set: from the ERP product when the ERP
+// knows the code, else from the file's own 0200.
+void PreencherItem(IProgramaSPED& programa, Dataset& Tbl0200, const QString& codigo, const ecftxt::TRegistro0200& r);
+// A C400 and a C405 row of the file's values, inserted and posted under the current parent.
+void InserirC400(Dataset& c400, const ecftxt::TRegistroC400& r);
+void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r);
 
 // Current ERP product of LocalizarProdutoCodigo.
 struct TProdutoERP {

@@ -66,6 +66,7 @@ using TRegistro0220List = TOrvoList<TRegistro0220>;
 
 class TRegistro0200 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_ITEM;
   QString DESCR_ITEM;
   QString COD_BARRA;
@@ -100,6 +101,7 @@ public:
 
 class TRegistro0000 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_VER;
   int16_t COD_FIN = 0;
   TDateTime DT_INI;

@@ -11,6 +11,7 @@ namespace ecftxt {
 
 class TRegistroC410 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   Currency VL_PIS;
   Currency VL_COFINS;
 };
@@ -18,6 +19,7 @@ using TRegistroC410List = TOrvoList<TRegistroC410>;
 
 class TRegistroC425 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_ITEM;
   Currency QTD;
   QString UNID;
@@ -29,6 +31,7 @@ using TRegistroC425List = TOrvoList<TRegistroC425>;
 
 class TRegistroC420 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_TOT_PAR;
   Currency VLR_ACUM_TOT;
   int32_t NR_TOT = 0;
@@ -41,6 +44,7 @@ using TRegistroC420List = TOrvoList<TRegistroC420>;
 
 class TRegistroC470 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_ITEM;
   Currency QTD;
   Currency QTD_CANC;
@@ -56,6 +60,7 @@ using TRegistroC470List = TOrvoList<TRegistroC470>;
 
 class TRegistroC460 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_MOD;
   QString COD_SIT;
   QString NUM_DOC;
@@ -73,6 +78,7 @@ using TRegistroC460List = TOrvoList<TRegistroC460>;
 
 class TRegistroC490 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString CST_ICMS;
   QString CFOP;
   Currency ALIQ_ICMS;
@@ -85,6 +91,7 @@ using TRegistroC490List = TOrvoList<TRegistroC490>;
 
 class TRegistroC405 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   TDateTime DT_DOC;
   int32_t CRO = 0;
   int32_t CRZ = 0;
@@ -100,6 +107,7 @@ using TRegistroC405List = TOrvoList<TRegistroC405>;
 
 class TRegistroC400 {
 public:
+  int64_t Linha = 0;  // where it stands in its file
   QString COD_MOD;
   QString ECF_MOD;
   QString ECF_FAB;

@@ -5,20 +5,25 @@
 #include "platform/core/Format.h"
 #include "platform/core/StrUtils.h"
 #include "platform/core/Win1252.h"
-#include "platform/widgets/MessageBox.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QHash>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryFile>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace ecftxt {
 
 namespace {
 
 const QString MsgLinha = QStringLiteral("Arquivo %s, linha %d: %s");
+const QString MsgArquivo = QStringLiteral("Arquivo %s: %s");
 const QString MsgIncompleto = QStringLiteral("registro %s incompleto: %d campos, são esperados %d.");
 const QString MsgSemPai = QStringLiteral("registro %s sem registro %s anterior.");
 const QString MsgNumero = QStringLiteral("valor inválido no campo %s do registro %s: \"%s\".");
@@ -26,11 +31,30 @@ const QString MsgLimite = QStringLiteral("valor fora do limite no campo %s do re
 const QString MsgData = QStringLiteral("data inválida no campo %s do registro %s: \"%s\".");
 const QString MsgDataTexto = QStringLiteral("\"%s\" não é uma data válida (ddmmaaaa).");
 const QString MsgLeitura = QStringLiteral("Não foi possível ler o arquivo %s: %s.");
+const QString MsgNulo = QStringLiteral(
+    "o arquivo contém bytes nulos: não é um texto no padrão Windows-1252 (talvez esteja em UTF-16).");
+const QString MsgVazio = QStringLiteral("o arquivo está vazio.");
+const QString MsgSemEncerramento = QStringLiteral(
+    "o arquivo não termina num registro 9999 completo (\"|9999|QTD_LIN|\"): ele pode ter sido cortado.");
+const QString MsgContagem9999 =
+    QStringLiteral("o campo QTD_LIN do registro 9999 informa %d linhas, mas o arquivo tem %d.");
+const QString MsgContagem9990 =
+    QStringLiteral("o campo QTD_LIN_9 do registro 9990 informa %d linhas do bloco 9, mas o arquivo tem %d.");
+const QString MsgContagem9900 =
+    QStringLiteral("o campo QTD_REG_BLC do registro 9900 informa %d registros %s, mas o arquivo tem %d.");
+const QString MsgSemRegistros =
+    QStringLiteral("nenhum registro de item (0200) ou de cupom fiscal (C400 a C490) foi encontrado.");
+const QString MsgAlterado =
+    QStringLiteral("o arquivo foi alterado depois de lido; nada dele foi gravado. Importe-o de novo.");
 const QString MsgCriarPasta = QStringLiteral("Não foi possível criar a pasta %s.");
-const QString MsgNaoMovidos = QStringLiteral(
-    "Os arquivos abaixo foram lidos, mas não foram movidos para a pasta %s: lá já existe um arquivo com o mesmo "
-    "nome ou o sistema recusou a operação. Eles continuam na pasta de origem e serão lidos de novo numa próxima "
-    "importação.\n\n%s");
+const QString MsgPastaSemEscrita = QStringLiteral(
+    "Não é possível gravar na pasta %s, para onde os arquivos importados são movidos. Nada foi importado.");
+const QString MsgOrigemSemEscrita = QStringLiteral(
+    "Não é possível retirar arquivos da pasta %s (ela não aceita alterações), e um arquivo importado precisa "
+    "sair dela para não ser importado de novo. Nada foi importado.");
+const QString MsgJaProcessado = QStringLiteral(
+    "A pasta %s já tem um arquivo chamado %s: ele já foi importado antes? Nada foi importado; tire um dos dois "
+    "do caminho antes de importar.");
 
 // A failure of one line, before the file and line are put in front of it.
 class ELinha : public Exception {
@@ -124,7 +148,9 @@ TNumero TextoParaCurrency(const QString& texto, Currency& valor) {
   return TNumero::Ok;
 }
 
-// The items of one line with the conversions of its fields; item 1 is the register code.
+// The items of one line with the conversions of its fields; item 1 is the register code. An empty number is 0
+// where the layout lets it be empty; a number that is there must be well formed, or the file is refused: a value
+// read as 0 by mistake would reach block E or M unnoticed.
 class TLinha {
  public:
   explicit TLinha(const QStringList& itens) : FItens(itens), FRegistro(itens[1]) {}
@@ -136,20 +162,15 @@ class TLinha {
 
   const QString& Texto(int i) const { return FItens[i]; }
 
-  // "int": empty or invalid text gives 0 ("int if filled" is the same in effect).
-  int32_t Inteiro(int i) const {
-    long long v = 0;
-    return TextoParaInteiro(FItens[i], std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), v)
-               ? static_cast<int32_t>(v)
-               : 0;
+  // Empty gives 0.
+  int32_t Inteiro(int i, const char* campo) const {
+    return static_cast<int32_t>(
+        Inteiro(i, campo, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   }
 
-  // A 16-bit property: invalid text gives 0, a number it cannot hold is refused rather than cut.
   int16_t Inteiro16(int i, const char* campo) const {
-    const int32_t v = Inteiro(i);
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-      throw ELinha(Format(MsgLimite, {campo, FRegistro, FItens[i]}));
-    return static_cast<int16_t>(v);
+    return static_cast<int16_t>(
+        Inteiro(i, campo, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
   }
 
   TDateTime Data(int i, const char* campo) const {
@@ -164,6 +185,7 @@ class TLinha {
     return FItens[i].isEmpty() ? TDateTime() : Data(i, campo);
   }
 
+  // Empty gives 0; `semPontos` drops the thousands dots some printers write.
   Currency NumeroOuZero(int i, const char* campo, bool semPontos = false) const {
     return Numero(i, campo, false, semPontos);
   }
@@ -171,8 +193,21 @@ class TLinha {
   Currency NumeroEstrito(int i, const char* campo) const { return Numero(i, campo, true, false); }
 
  private:
+  long long Inteiro(int i, const char* campo, long long minimo, long long maximo) const {
+    const QString texto = Trim(FItens[i]);
+    long long v = 0;
+    if (texto.isEmpty()) return 0;
+    if (TextoParaInteiro(texto, minimo, maximo, v)) return v;
+    // Digits that do not fit are out of range; anything else is not a whole number.
+    bool digitos = true;
+    for (qsizetype k = (texto[0] == u'-' || texto[0] == u'+') ? 1 : 0; k < texto.size(); ++k)
+      digitos = digitos && texto[k].isDigit();
+    throw ELinha(Format(digitos ? MsgLimite : MsgNumero, {campo, FRegistro, FItens[i]}));
+  }
+
   Currency Numero(int i, const char* campo, bool estrito, bool semPontos) const {
     QString texto = FItens[i];
+    if (!estrito && Trim(texto).isEmpty()) return Currency();
     if (semPontos) texto.remove(u'.');
     Currency valor;
     switch (TextoParaCurrency(texto, valor)) {
@@ -180,13 +215,18 @@ class TLinha {
       case TNumero::ForaDoLimite: throw ELinha(Format(MsgLimite, {campo, FRegistro, FItens[i]}));
       case TNumero::Invalido: break;
     }
-    if (estrito) throw ELinha(Format(MsgNumero, {campo, FRegistro, FItens[i]}));
-    return Currency();
+    throw ELinha(Format(MsgNumero, {campo, FRegistro, FItens[i]}));
   }
 
   const QStringList& FItens;
   QString FRegistro;
 };
+
+bool EmBranco(const QString& linha) {
+  for (QChar c : linha)
+    if (c.unicode() > u' ') return false;
+  return true;
+}
 
 // Fields of a line: split at "|"; item 0 is what comes before the first "|", the last "|" adds no item.
 QStringList ItensDaLinha(const QString& linha) {
@@ -195,31 +235,164 @@ QStringList ItensDaLinha(const QString& linha) {
   return itens;
 }
 
-// The lines of a file: split at CR, LF or CR LF; a final line break adds no line.
-QStringList LinhasDoTexto(const QString& texto) {
-  QStringList linhas;
-  const qsizetype n = texto.size();
-  qsizetype inicio = 0;
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = texto[i];
-    if (c != u'\r' && c != u'\n') continue;
-    linhas << texto.mid(inicio, i - inicio);
-    if (c == u'\r' && i + 1 < n && texto[i + 1] == u'\n') ++i;
-    inicio = i + 1;
+// The lines of a file, one at a time: split at CR, LF or CR LF (a final line break adds no line), decoded from
+// Windows-1252, or from UTF-8 after a UTF-8 byte-order mark.
+class TLinhasArquivo {
+ public:
+  explicit TLinhasArquivo(const QString& caminho) : FArquivo(caminho) {
+    if (!FArquivo.open(QIODevice::ReadOnly)) Falhar();
+    Encher();
+    if (FBuffer.startsWith("\xEF\xBB\xBF")) {
+      FUtf8 = true;
+      FInicio = 3;
+    } else if (FBuffer.startsWith("\xFF\xFE") || FBuffer.startsWith("\xFE\xFF")) {
+      FNulo = true;  // a UTF-16 mark: taken as the null bytes that follow it
+    }
   }
-  if (inicio < n) linhas << texto.mid(inicio);
-  return linhas;
-}
+
+  // The next line; false at the end of the file. `nulo` tells that the line held a null byte.
+  bool Proxima(QString& linha, bool& nulo) {
+    for (;;) {
+      const char* dados = FBuffer.constData();
+      const qsizetype n = FBuffer.size();
+      qsizetype fim = FInicio;
+      while (fim < n && dados[fim] != '\r' && dados[fim] != '\n') ++fim;
+      const bool quebra = fim < n;
+      // A CR that ends the buffer may be the first half of a CR LF: read on before deciding.
+      const bool crNoFim = quebra && dados[fim] == '\r' && fim + 1 == n && !FFim;
+      if ((quebra && !crNoFim) || (FFim && fim > FInicio)) {
+        const qsizetype tamanho = fim - FInicio;
+        nulo = FNulo || std::memchr(dados + FInicio, 0, size_t(tamanho)) != nullptr;
+        const QByteArray bytes = QByteArray::fromRawData(dados + FInicio, tamanho);
+        linha = FUtf8 ? QString::fromUtf8(bytes) : Win1252::decode(bytes);
+        if (quebra && dados[fim] == '\r' && fim + 1 < n && dados[fim + 1] == '\n') ++fim;
+        FInicio = quebra ? fim + 1 : fim;
+        return true;
+      }
+      if (FFim) return false;
+      FBuffer.remove(0, FInicio);
+      FLido += FInicio;
+      FInicio = 0;
+      Encher();
+    }
+  }
+
+  qint64 Lidos() const { return FLido + FInicio; }
+  qint64 Tamanho() const { return FArquivo.size(); }
+
+ private:
+  void Encher() {
+    const QByteArray mais = FArquivo.read(1 << 16);
+    if (FArquivo.error() != QFileDevice::NoError) Falhar();
+    if (mais.isEmpty()) FFim = true;
+    FBuffer += mais;
+  }
+  [[noreturn]] void Falhar() { throw ESpedFiscalTXT(Format(MsgLeitura, {FArquivo.fileName(), FArquivo.errorString()})); }
+
+  QFile FArquivo;
+  QByteArray FBuffer;
+  qsizetype FInicio = 0;
+  qint64 FLido = 0;
+  bool FFim = false;
+  bool FUtf8 = false;
+  bool FNulo = false;
+};
+
+// Block 9 of a file as read, checked against the lines once the file is over.
+class TBloco9 {
+ public:
+  void Linha(const QStringList& itens, qint64 numero) {
+    ++FLinhas;
+    if (itens.size() < 2) return;
+    const QString& codigo = itens[1];
+    ++FContagem[codigo];
+    if (codigo.startsWith(u'9')) ++FLinhasBloco9;
+    if (codigo == u"9900") {
+      const TLinha l(itens);
+      l.ExigirItens(4);
+      F9900.push_back({l.Texto(2), l.Inteiro(3, "QTD_REG_BLC"), numero});
+    } else if (codigo == u"9990") {
+      const TLinha l(itens);
+      l.ExigirItens(3);
+      F9990 = {QString(), l.Inteiro(2, "QTD_LIN_9"), numero};
+    }
+  }
+
+  // The file is whole: its last line is a well-formed 9999 and every count of block 9 agrees with the lines.
+  void Verificar(const QString& ultima, qint64 numeroUltima) const {
+    if (FLinhas == 0) throw ELinha(MsgVazio);
+    const QStringList itens = ItensDaLinha(ultima);
+    long long qtdLin = 0;
+    if (!ultima.startsWith(u'|') || !ultima.endsWith(u'|') || itens.size() != 3 || itens[1] != u"9999" ||
+        !TextoParaInteiro(itens[2], 0, std::numeric_limits<int32_t>::max(), qtdLin) || itens[2].trimmed() != itens[2])
+      Falha(numeroUltima, MsgSemEncerramento);
+    if (qtdLin != FLinhas) Falha(numeroUltima, Format(MsgContagem9999, {qtdLin, FLinhas}));
+    if (F9990 && F9990->Quantidade != FLinhasBloco9)
+      Falha(F9990->Linha, Format(MsgContagem9990, {F9990->Quantidade, FLinhasBloco9}));
+    for (const T9900& r : F9900) {
+      const qint64 lidos = FContagem.value(r.Registro, 0);
+      if (r.Quantidade != lidos) Falha(r.Linha, Format(MsgContagem9900, {r.Quantidade, r.Registro, lidos}));
+    }
+  }
+
+  struct TFalha {
+    qint64 Linha;
+    QString Mensagem;
+  };
+
+ private:
+  struct T9900 {
+    QString Registro;
+    long long Quantidade;
+    qint64 Linha;
+  };
+  [[noreturn]] static void Falha(qint64 linha, const QString& mensagem) { throw TFalha{linha, mensagem}; }
+
+  qint64 FLinhas = 0;
+  qint64 FLinhasBloco9 = 0;
+  QHash<QString, qint64> FContagem;
+  std::vector<T9900> F9900;
+  std::optional<T9900> F9990;
+};
+
+// Progress of a reading on the second bar, by kilobytes; the window is repainted a few times a second at most.
+class TProgressoLeitura {
+ public:
+  explicit TProgressoLeitura(const TLinhasArquivo& linhas) : FLinhas(linhas) {
+    if (!FrmProgresso) return;
+    FrmProgresso->SetTotal(linhas.Tamanho() / 1024 + 1, 2);
+    FrmProgresso->SetAtual(0, 2);
+    FRelogio.start();
+  }
+  void Avancar() {
+    if (!FrmProgresso || (++FContagem & 0x3FF) != 0 || FRelogio.elapsed() < 100) return;
+    FrmProgresso->SetAtual(FLinhas.Lidos() / 1024, 2);
+    FRelogio.restart();
+  }
+
+ private:
+  const TLinhasArquivo& FLinhas;
+  QElapsedTimer FRelogio;
+  unsigned FContagem = 0;
+};
 
 }  // namespace
+
+bool TResumoArquivo::TemRegistros() const {
+  return Contador.Bloco0200Count > 0 || Contador.BlocoC400Count > 0;
+}
+
+QString TArquivoECF::Caminho() const { return QDir(Pasta).filePath(Nome); }
 
 TSpedFiscalTXT::TSpedFiscalTXT() = default;
 TSpedFiscalTXT::~TSpedFiscalTXT() = default;
 
 TDateTime TSpedFiscalTXT::ConverteStrtoDate(const QString& Texto) {
   long long ano = 0, mes = 0, dia = 0;
-  if (!TextoParaInteiro(Texto.mid(4, 4), 0, 9999, ano) || !TextoParaInteiro(Texto.mid(2, 2), 0, 99, mes) ||
-      !TextoParaInteiro(Texto.mid(0, 2), 0, 99, dia) || !IsValidDate(int(ano), int(mes), int(dia)))
+  // Eight characters at least: "0101202" is not the year 202.
+  if (Texto.size() < 8 || !TextoParaInteiro(Texto.mid(4, 4), 0, 9999, ano) ||
+      !TextoParaInteiro(Texto.mid(2, 2), 0, 99, mes) || !TextoParaInteiro(Texto.mid(0, 2), 0, 99, dia) ||
+      !IsValidDate(int(ano), int(mes), int(dia)))
     throw EConvertError(Format(MsgDataTexto, {Texto}));
   return EncodeDate(int(ano), int(mes), int(dia));
 }
@@ -263,13 +436,40 @@ TRegistroC490* TSpedFiscalTXT::RegistroC490New() {
   return FBlocoC490;
 }
 
-void TSpedFiscalTXT::LerLinha(const QStringList& itens) {
+// Hands the reduction Z in course, whole, to the destination and lets it go.
+void TSpedFiscalTXT::EntregarReducaoZ(TDestinoLeitura& Destino) {
+  if (!FBlocoC405) return;
+  Destino.RegistroC405(*FBlocoC405);
+  FBlocoC400->RegistroC405.Clear();
+  FBlocoC405 = nullptr;
+  FBlocoC420 = nullptr;
+  FBlocoC460 = nullptr;
+  FBlocoC490 = nullptr;
+}
+
+// Every file starts without parents: a child at the top of a file must not join the previous file's tree.
+void TSpedFiscalTXT::Limpar() {
+  FBloco0000 = nullptr;
+  FBlocoC400 = nullptr;
+  FBlocoC405 = nullptr;
+  FBlocoC420 = nullptr;
+  FBlocoC460 = nullptr;
+  FBlocoC490 = nullptr;
+  Registro0000.Clear();
+  RegistroC400.Clear();
+}
+
+void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLeitura& Destino,
+                              TBlocosContador& Contador) {
   if (itens.size() < 2) return;  // an empty line, or text without "|": no register
   const QString& codigo = itens[1];
   const TLinha l(itens);
+  // A new reduction Z or printer closes the one in course.
+  if (codigo == u"C405" || codigo == u"C400") EntregarReducaoZ(Destino);
   if (codigo == u"0000") {
     l.ExigirItens(16);
     TRegistro0000* r = Registro0000New();
+    r->Linha = linha;
     r->COD_VER = l.Texto(2);
     r->COD_FIN = l.Inteiro16(3, "COD_FIN");
     r->DT_INI = l.Data(4, "DT_INI");
@@ -284,11 +484,14 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens) {
     r->SUFRAMA = l.Texto(13);
     r->IND_PERFIL = l.Texto(14);
     r->IND_ATIV = l.Inteiro16(15, "IND_ATIV");
-    ++BlocosContador.Bloco0000Count;
+    ++Contador.Bloco0000Count;
+    Destino.Registro0000(*r);
   } else if (codigo == u"0200") {
     l.ExigirItens(13);
     if (!FBloco0000) throw ELinha(Format(MsgSemPai, {"0200", "0000"}));
+    TRegistro0200List& itensDoArquivo = FBloco0000->Registro0001->Registro0200;
     TRegistro0200* r = FBloco0000->Registro0001->Registro0200New();
+    r->Linha = linha;
     r->COD_ITEM = l.Texto(2);
     r->DESCR_ITEM = l.Texto(3);
     r->COD_BARRA = l.Texto(4);
@@ -300,54 +503,64 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens) {
     r->COD_GEN = l.Texto(10);
     r->COD_LST = l.Texto(11);
     r->ALIQ_ICMS = l.NumeroOuZero(12, "ALIQ_ICMS");
-    ++BlocosContador.Bloco0200Count;
+    ++Contador.Bloco0200Count;
+    Destino.Registro0200(*r);
+    itensDoArquivo.Clear();  // handed over: a catalogue of items need not stay in memory
   } else if (codigo == u"C400") {
     l.ExigirItens(6);
+    RegistroC400.Clear();  // the previous printer is done
     TRegistroC400* r = RegistroC400New();
+    r->Linha = linha;
     r->COD_MOD = l.Texto(2);
     r->ECF_MOD = l.Texto(3);
     r->ECF_FAB = l.Texto(4);
     r->ECF_CX = l.Inteiro16(5, "ECF_CX");
-    ++BlocosContador.BlocoC400Count;
+    ++Contador.BlocoC400Count;
+    Destino.RegistroC400(*r);
   } else if (codigo == u"C405") {
     l.ExigirItens(8);
     TRegistroC405* r = RegistroC405New();
+    r->Linha = linha;
     r->DT_DOC = l.DataSePreenchida(2, "DT_DOC");
-    r->CRO = l.Inteiro(3);
-    r->CRZ = l.Inteiro(4);
-    r->NUM_COO_FIN = l.Inteiro(5);
+    r->CRO = l.Inteiro(3, "CRO");
+    r->CRZ = l.Inteiro(4, "CRZ");
+    r->NUM_COO_FIN = l.Inteiro(5, "NUM_COO_FIN");
     // Printers write the grand total with thousands dots.
     r->GT_FIN = l.NumeroOuZero(6, "GT_FIN", true);
     r->VL_BRT = l.NumeroOuZero(7, "VL_BRT", true);
-    ++BlocosContador.BlocoC405Count;
+    ++Contador.BlocoC405Count;
   } else if (codigo == u"C410") {
     l.ExigirItens(4);
     TRegistroC410* r = RegistroC410New();
+    r->Linha = linha;
     r->VL_PIS = l.NumeroEstrito(2, "VL_PIS");
     r->VL_COFINS = l.NumeroEstrito(3, "VL_COFINS");
-    ++BlocosContador.BlocoC410Count;
+    ++Contador.BlocoC410Count;
   } else if (codigo == u"C420") {
     l.ExigirItens(6);
     TRegistroC420* r = RegistroC420New();
+    r->Linha = linha;
     r->COD_TOT_PAR = l.Texto(2);
     r->VLR_ACUM_TOT = l.NumeroEstrito(3, "VLR_ACUM_TOT");
-    r->NR_TOT = l.Inteiro(4);
+    r->NR_TOT = l.Inteiro(4, "NR_TOT");
     r->DESCR_NR_TOT = l.Texto(5);
-    ++BlocosContador.BlocoC420Count;
+    ++Contador.BlocoC420Count;
   } else if (codigo == u"C425") {
     l.ExigirItens(8);
     if (!FBlocoC420) throw ELinha(Format(MsgSemPai, {"C425", "C420"}));
     TRegistroC425* r = FBlocoC420->RegistroC425New();
+    r->Linha = linha;
     r->COD_ITEM = l.Texto(2);
     r->QTD = l.NumeroEstrito(3, "QTD");
     r->UNID = l.Texto(4);
     r->VL_ITEM = l.NumeroEstrito(5, "VL_ITEM");
     r->VL_PIS = l.NumeroEstrito(6, "VL_PIS");
     r->VL_COFINS = l.NumeroEstrito(7, "VL_COFINS");
-    ++BlocosContador.BlocoC425Count;
+    ++Contador.BlocoC425Count;
   } else if (codigo == u"C460") {
     l.ExigirItens(11);
     TRegistroC460* r = RegistroC460New();
+    r->Linha = linha;
     r->COD_MOD = l.Texto(2);
     r->COD_SIT = l.Texto(3);
     r->NUM_DOC = l.Texto(4);
@@ -357,11 +570,12 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens) {
     r->VL_COFINS = l.NumeroOuZero(8, "VL_COFINS");
     r->CPF_CNPJ = l.Texto(9);
     r->NOM_ADQ = l.Texto(10);
-    ++BlocosContador.BlocoC460Count;
+    ++Contador.BlocoC460Count;
   } else if (codigo == u"C470") {
     l.ExigirItens(12);
     if (!FBlocoC460) throw ELinha(Format(MsgSemPai, {"C470", "C460"}));
     TRegistroC470* r = FBlocoC460->RegistroC470New();
+    r->Linha = linha;
     r->COD_ITEM = l.Texto(2);
     r->QTD = l.NumeroOuZero(3, "QTD");
     r->QTD_CANC = l.NumeroOuZero(4, "QTD_CANC");
@@ -372,10 +586,11 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens) {
     r->ALIQ_ICMS = l.NumeroOuZero(9, "ALIQ_ICMS");
     r->VL_PIS = l.NumeroOuZero(10, "VL_PIS");
     r->VL_COFINS = l.NumeroOuZero(11, "VL_COFINS");
-    ++BlocosContador.BlocoC470Count;
+    ++Contador.BlocoC470Count;
   } else if (codigo == u"C490") {
     l.ExigirItens(9);
     TRegistroC490* r = RegistroC490New();
+    r->Linha = linha;
     r->CST_ICMS = l.Texto(2);
     r->CFOP = l.Texto(3);
     r->ALIQ_ICMS = l.NumeroOuZero(4, "ALIQ_ICMS");
@@ -383,42 +598,135 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens) {
     r->VL_BC_ICMS = l.NumeroOuZero(6, "VL_BC_ICMS");
     r->VL_ICMS = l.NumeroOuZero(7, "VL_ICMS");
     r->COD_OBS = l.Texto(8);
-    ++BlocosContador.BlocoC490Count;
+    ++Contador.BlocoC490Count;
   }
 }
 
-void TSpedFiscalTXT::LerArquivoTXT(const QString& Caminho) {
-  QFile arquivo(Caminho);
-  if (!arquivo.open(QIODevice::ReadOnly)) throw ESpedFiscalTXT(Format(MsgLeitura, {Caminho, arquivo.errorString()}));
-  QByteArray bytes = arquivo.readAll();
-  if (arquivo.error() != QFileDevice::NoError)
-    throw ESpedFiscalTXT(Format(MsgLeitura, {Caminho, arquivo.errorString()}));
-  arquivo.close();
-  const QString texto = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : Win1252::decode(bytes);
-  bytes.clear();
-  const QStringList linhas = LinhasDoTexto(texto);
+void TSpedFiscalTXT::Ler(const QString& Caminho, TDestinoLeitura& Destino, TBlocosContador& Contador) {
+  struct TLimpeza {
+    TSpedFiscalTXT& r;
+    ~TLimpeza() { r.Limpar(); }
+  } limpeza{*this};
+  Limpar();
 
-  // Every file starts without parents: a child at the top of a file must not join the previous file's tree.
-  FBloco0000 = nullptr;
-  FBlocoC400 = nullptr;
-  FBlocoC405 = nullptr;
-  FBlocoC420 = nullptr;
-  FBlocoC460 = nullptr;
-  FBlocoC490 = nullptr;
-
-  if (FrmProgresso) FrmProgresso->SetTotal(linhas.size());
-  for (qsizetype i = 0; i < linhas.size(); ++i) {
-    try {
-      LerLinha(ItensDaLinha(linhas[i]));
-    } catch (const ELinha& e) {
-      throw ESpedFiscalTXT(Format(MsgLinha, {Caminho, i + 1, e.Message()}));
+  TLinhasArquivo linhas(Caminho);
+  TProgressoLeitura progresso(linhas);
+  TBloco9 bloco9;
+  QString linha, ultima;
+  qint64 numero = 0, numeroUltima = 0;
+  bool nulo = false;
+  try {
+    while (linhas.Proxima(linha, nulo)) {
+      ++numero;
+      if (nulo) throw ELinha(MsgNulo);
+      if (EmBranco(linha)) continue;  // blank lines are no register and count as none
+      const QStringList itens = ItensDaLinha(linha);
+      bloco9.Linha(itens, numero);
+      LerLinha(itens, numero, Destino, Contador);
+      ultima = linha;
+      numeroUltima = numero;
+      progresso.Avancar();
     }
-    if (FrmProgresso) FrmProgresso->SetAtual(++FAtual);
+    EntregarReducaoZ(Destino);
+  } catch (const ELinha& e) {
+    throw ESpedFiscalTXT(Format(MsgLinha, {Caminho, numero, e.Message()}));
   }
+  try {
+    bloco9.Verificar(ultima, numeroUltima);
+  } catch (const ELinha& e) {
+    throw ESpedFiscalTXT(Format(MsgArquivo, {Caminho, e.Message()}));
+  } catch (const TBloco9::TFalha& e) {
+    throw ESpedFiscalTXT(Format(MsgLinha, {Caminho, e.Linha, e.Mensagem}));
+  }
+}
+
+const TArquivoECF& TSpedFiscalTXT::LerArquivoTXT(const QString& Caminho) {
+  // The first reading only sums up what reaches it.
+  class TResumir : public TDestinoLeitura {
+   public:
+    explicit TResumir(TResumoArquivo& r) : FResumo(r) {}
+    void Registro0000(const TRegistro0000& r) override {
+      if (FResumo.Contador.Bloco0000Count > 1) return;
+      FResumo.CNPJ = r.CNPJ;
+      FResumo.NOME = r.NOME;
+    }
+    void RegistroC405(const TRegistroC405& r) override {
+      if (r.DT_DOC.IsZero()) return;
+      if (FResumo.PrimeiroDia.IsZero() || r.DT_DOC < FResumo.PrimeiroDia) FResumo.PrimeiroDia = r.DT_DOC;
+      if (r.DT_DOC > FResumo.UltimoDia) FResumo.UltimoDia = r.DT_DOC;
+    }
+
+   private:
+    TResumoArquivo& FResumo;
+  };
+
+  const QFileInfo info(Caminho);
+  TArquivoECF a;
+  a.Pasta = info.path();
+  a.Nome = info.fileName();
+  a.Tamanho = info.size();
+  a.Alteracao = info.lastModified();
+  try {
+    TResumir resumir(a.Resumo);
+    Ler(Caminho, resumir, a.Resumo.Contador);
+    if (!a.Resumo.TemRegistros()) a.Recusa = Format(MsgArquivo, {Caminho, MsgSemRegistros});
+  } catch (const ESpedFiscalTXT& e) {
+    a.Recusa = e.Message();
+  }
+  if (a.Aceito()) {
+    const TBlocosContador& c = a.Resumo.Contador;
+    TBlocosContador& t = BlocosContador;
+    t.Bloco0000Count += c.Bloco0000Count;
+    t.Bloco0200Count += c.Bloco0200Count;
+    t.BlocoC400Count += c.BlocoC400Count;
+    t.BlocoC405Count += c.BlocoC405Count;
+    t.BlocoC410Count += c.BlocoC410Count;
+    t.BlocoC420Count += c.BlocoC420Count;
+    t.BlocoC425Count += c.BlocoC425Count;
+    t.BlocoC460Count += c.BlocoC460Count;
+    t.BlocoC470Count += c.BlocoC470Count;
+    t.BlocoC490Count += c.BlocoC490Count;
+  }
+  FArquivos.push_back(std::move(a));
+  return FArquivos.back();
+}
+
+bool TSpedFiscalTXT::AlgumAceito() const {
+  for (const TArquivoECF& a : FArquivos)
+    if (a.Aceito()) return true;
+  return false;
+}
+
+void TSpedFiscalTXT::LerRegistros(const TArquivoECF& Arquivo, TDestinoLeitura& Destino) {
+  const QFileInfo info(Arquivo.Caminho());
+  if (!info.isFile() || info.size() != Arquivo.Tamanho || info.lastModified() != Arquivo.Alteracao)
+    throw ESpedFiscalTXT(Format(MsgArquivo, {Arquivo.Caminho(), MsgAlterado}));
+  TBlocosContador contador;
+  Ler(Arquivo.Caminho(), Destino, contador);
+}
+
+QString TSpedFiscalTXT::VerificarProcessado() const {
+  QStringList pastas;
+  for (const TArquivoECF& a : FArquivos) {
+    if (!a.Aceito()) continue;
+    const QString destino = QDir(a.Pasta).filePath(QStringLiteral("Processado"));
+    if (!pastas.contains(a.Pasta)) {
+      pastas << a.Pasta;
+      if (!QDir().mkpath(destino)) return Format(MsgCriarPasta, {destino});
+      // Rights are tried, not read from the mode bits: an administrator or a read-only share would mislead.
+      for (const QString& pasta : {destino, a.Pasta}) {
+        QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".vireo-teste-XXXXXX")));
+        if (!teste.open()) return Format(pasta == destino ? MsgPastaSemEscrita : MsgOrigemSemEscrita, {pasta});
+      }
+    }
+    const QFileInfo alvo(QDir(destino).filePath(a.Nome));
+    if (alvo.exists() || alvo.isSymLink()) return Format(MsgJaProcessado, {destino, a.Nome});
+  }
+  return QString();
 }
 
 bool TSpedFiscalTXT::MoverArquivoProcessado(const QString& Pasta, const QString& Destino, const QString& Arquivo) {
-  if (!QDir().mkpath(Destino)) throw ESpedFiscalTXT(Format(MsgCriarPasta, {Destino}));
+  if (!QDir().mkpath(Destino)) return false;
   const QString alvo = QDir(Destino).filePath(Arquivo);
   // Never over a file of the same name: the one already processed must survive.
   const QFileInfo infoAlvo(alvo);
@@ -427,21 +735,14 @@ bool TSpedFiscalTXT::MoverArquivoProcessado(const QString& Pasta, const QString&
 }
 
 QStringList TSpedFiscalTXT::MoverArquivosProcessados() {
-  const std::vector<TArquivoLido> pendentes = std::move(FArquivosPendentes);
-  FArquivosPendentes.clear();
   QStringList naoMovidos;
-  QString destino;
-  for (const TArquivoLido& a : pendentes) {
-    destino = QDir(a.Pasta).filePath(QStringLiteral("Processado"));
-    if (!MoverArquivoProcessado(a.Pasta, destino, a.Nome)) naoMovidos << QDir(a.Pasta).filePath(a.Nome);
-  }
-  FArquivosNaoMovidos += naoMovidos;
-  if (!naoMovidos.isEmpty())
-    MessageBox(nullptr, Format(MsgNaoMovidos, {destino, naoMovidos.join(u'\n')}), TMsgIcon::Warning);
+  for (const TArquivoECF& a : FArquivos)
+    if (a.Aceito() && !MoverArquivoProcessado(a.Pasta, QDir(a.Pasta).filePath(QStringLiteral("Processado")), a.Nome))
+      naoMovidos << a.Caminho();
   return naoMovidos;
 }
 
-int TSpedFiscalTXT::LoadTXT(TDateTime DataInicial, TDateTime DataFinal, bool MoverArquivos) {
+int TSpedFiscalTXT::LoadTXT(TDateTime DataInicial, TDateTime DataFinal) {
   // The dialog and the progress window live only during the reading, also when it fails.
   struct TJanelas {
     ~TJanelas() {
@@ -461,28 +762,21 @@ int TSpedFiscalTXT::LoadTXT(TDateTime DataInicial, TDateTime DataFinal, bool Mov
   FrmProgresso->show();
   QListWidget* lista = FrmSpedImportarTXT->ckbImportaTXT;
   FrmProgresso->SetTotal(lista->count());
-  FAtual = 0;
 
   // Only names listed from the folder, and only regular files directly inside it, are read.
   const QString pasta = FrmSpedImportarTXT->edtCaminhoSpedTXT->text();
-  std::vector<TArquivoLido> lidos;
   for (int i = 0; i < lista->count(); ++i) {
     const QListWidgetItem* item = lista->item(i);
     if (item->checkState() == Qt::Checked) {
       const QString nome = item->text();
       const QFileInfo info(QDir(pasta).filePath(nome));
       if (!nome.contains(u'/') && info.isFile()) {
+        FrmProgresso->SetMessage(QStringLiteral("Lendo ") + nome);
         LerArquivoTXT(info.filePath());
-        lidos.push_back({pasta, nome});
       }
     }
-    FrmProgresso->SetAtual(++FAtual);
+    FrmProgresso->SetAtual(i + 1);
   }
-  FArquivosPendentes.insert(FArquivosPendentes.end(), lidos.begin(), lidos.end());
-
-  delete FrmProgresso;
-  FrmProgresso = nullptr;
-  if (MoverArquivos) MoverArquivosProcessados();
   return 1;
 }
 

@@ -1,6 +1,7 @@
 // The main window's "Importar TXT (CF)" command end to end: the import dialog answered, the registers of small
-// ECF files stored into an EFD ICMS/IPI or an EFD Contribuições filing, the existing coupons deleted on request,
-// and a failure that leaves the filing and the files as they were.
+// ECF files stored into an EFD ICMS/IPI or an EFD Contribuições filing, the existing coupons of the days brought
+// replaced on request, the closing report, and every failure (a bad file, a "Processado" that would refuse the
+// files, the database refusing a row) leaving the filing and the files as they were.
 #include "EcfTestSupport.h"
 
 #include "app/ShellTestSupport.h"
@@ -49,7 +50,7 @@ const char* const kErp[] = {
     "WHERE EMPRESA_CONTROLE = 1",
 };
 
-// An EFD ICMS/IPI day: two items (one of the ERP, one "ÿ"), a printer, two reductions Z; the first has a sold
+// An EFD ICMS/IPI day (the 9999 line is added when the file is written): two items (one of the ERP, one "ÿ"), a printer, two reductions Z; the first has a sold
 // coupon and a cancelled one without a date, the second has none.
 const QStringList kArquivoICMS = {
     "|0000|017|0|01032024|31032024|LOJA TESTE|12345678000195||SP|110042490114|3550308|||A|1|",
@@ -67,7 +68,6 @@ const QStringList kArquivoICMS = {
     "|C490|000|5102|18,00|1200,00|1200,00|216,00||",
     "|C405|02032024|2|126|4600|1.235.000,00|100,00|",
     "|C420|01T1800|100,00|1|ICMS 18%|",
-    "|9999|16|",
 };
 
 // An EFD Contribuições day: one reduction Z with the ERP item twice, an item known only to the establishment,
@@ -100,6 +100,8 @@ public:
     {
         FAnterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
             Lista.push_back(r);
+            if (r.Buttons == TMsgButtons::YesNo && AoPerguntar)
+                AoPerguntar();
             return r.Buttons == TMsgButtons::YesNo ? Resposta : int(mrOk);
         });
     }
@@ -111,7 +113,11 @@ public:
             t << m.Text;
         return t;
     }
+    bool Perguntou() const { return Textos().contains("Excluir registros do cupom fiscal existentes ?"); }
+    const TMessageBoxRequest& Ultima() const { return Lista.back(); }
     int Resposta = mrNo;
+    // Run when the question is asked, before the answer.
+    std::function<void()> AoPerguntar;
     std::vector<TMessageBoxRequest> Lista;
 
 private:
@@ -196,11 +202,29 @@ protected:
         l.Open();
         ASSERT_TRUE(l.Locate("Registro0000Id", id));
     }
-    // The command run on `arquivo` (a file of the scratch folder), the dialog ticking it and confirming.
-    void Importar(const QString& arquivo)
+    // The command run on `arquivos` (files of the scratch folder), the dialog ticking them and confirming.
+    void Importar(const QStringList& arquivos)
     {
-        ecftest::ResponderDialogo(pasta.Caminho(), {arquivo});
+        ecftest::ResponderDialogo(pasta.Caminho(), arquivos);
         janela->pBtnSPEDFiscalTXT->click();
+    }
+    void Importar(const QString& arquivo) { Importar(QStringList{arquivo}); }
+    // A whole printer file in the scratch folder: the lines closed by their 9999.
+    void Escrever(const QString& nome, const QStringList& linhas) { pasta.EscreverCom9999(nome, linhas); }
+    // An establishment of an EFD Contribuições filing: its 0140 and, when `indEscri` is given, its C010.
+    void Estabelecimento(int id, int registro0140Id, const QString& cnpj, int indEscri = -1)
+    {
+        Exec(kSpedConn, QString("INSERT INTO REGISTRO0140 (Registro0140Id, EMPRESA_CONTROLE, Registro0000Id, "
+                                "COD_EST, NOME, CNPJ, UF) VALUES (%1, 1, %2, '%1', 'Loja %1', '%3', 'SP')")
+                            .arg(registro0140Id)
+                            .arg(id)
+                            .arg(cnpj));
+        if (indEscri >= 0)
+            Exec(kSpedConn, QString("INSERT INTO REGISTROC010 (EMPRESA_CONTROLE, Registro0000Id, CNPJ, IND_ESCRI) "
+                                    "VALUES (1, %1, '%2', %3)")
+                                .arg(id)
+                                .arg(cnpj)
+                                .arg(indEscri));
     }
 
     QTemporaryDir programa;
@@ -277,7 +301,7 @@ TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwa
     Exec(kSpedConn, QString("INSERT INTO REGISTRO1600 (EMPRESA_CONTROLE, Registro0000Id, COD_PART, TOT_CREDITO, "
                             "TOT_DEBITO) VALUES (1, %1, 'OPER1', 150, 50)").arg(id));
     Selecionar(id);
-    pasta.Escrever("caixa.txt", kArquivoICMS);
+    Escrever("caixa.txt", kArquivoICMS);
     TCaixas caixas;
     Importar("caixa.txt");
     ASSERT_TRUE(caixas.Textos().contains("Excluir registros do cupom fiscal existentes ?"))
@@ -322,24 +346,35 @@ TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwa
     EXPECT_FALSE(QFile::exists(pasta.Arquivo("caixa.txt")));
     EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
     EXPECT_EQ(FrmProgresso, nullptr);
+
+    // The closing report tells what the file stored, for which establishment and days.
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Information);
+    EXPECT_EQ(caixas.Ultima().Text,
+              "Arquivos importados:\n- caixa.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 "
+              "(2 reduções Z); gravados 0200: 2, C400: 1, C405: 2, C410: 1, C420: 2, C460: 2, C470: 2, C490: 1.");
 }
 
 TEST_F(ImportacaoECFTest, FilesWithoutRegistersAreToldAndTheCouponsAreNotOfferedForDeletion)
 {
     const int id = Arquivo(1, 0);
     Selecionar(id);
-    pasta.Escrever("caixa.txt", kArquivoICMS);
+    Escrever("caixa.txt", kArquivoICMS);
     TCaixas caixas;
     caixas.Resposta = mrYes;
     Importar("caixa.txt");
     ASSERT_EQ(Conta(ArvoreCupons(id)), 1);
 
     caixas.Lista.clear();
-    pasta.Escrever("vazio.txt", {"|0001|1|", "|9999|1|"});
+    Escrever("vazio.txt", {"|0001|1|"});
     Importar("vazio.txt");
-    EXPECT_EQ(caixas.Textos(), QStringList{"Nenhum registro foi lido dos arquivos selecionados."});
+    EXPECT_EQ(caixas.Textos(), QStringList{"Nenhum arquivo foi importado.\n\nArquivos recusados (continuam na pasta "
+                                           "de origem):\n- Arquivo " + pasta.Arquivo("vazio.txt") +
+                                           ": nenhum registro de item (0200) ou de cupom fiscal (C400 a C490) foi "
+                                           "encontrado."});
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
     EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
-    EXPECT_TRUE(QFile::exists(pasta.Processado("vazio.txt")));
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("vazio.txt")));
+    EXPECT_FALSE(QFile::exists(pasta.Processado("vazio.txt")));
 }
 
 TEST_F(ImportacaoECFTest, ProfileDecidesWhichCouponRegistersAreStored)
@@ -354,7 +389,7 @@ TEST_F(ImportacaoECFTest, ProfileDecidesWhichCouponRegistersAreStored)
         const int id = Arquivo(1, c.perfil);
         Selecionar(id);
         const QString nome = QString("perfil%1.txt").arg(c.perfil);
-        pasta.Escrever(nome, kArquivoICMS);
+        Escrever(nome, kArquivoICMS);
         Importar(nome);
         const QString sob405 = QString("JOIN REGISTROC405 Z ON Z.RegistroC405Id = X.RegistroC405Id JOIN REGISTROC400 "
                                        "A ON A.RegistroC400Id = Z.RegistroC400Id JOIN REGISTROC001 P ON "
@@ -373,7 +408,16 @@ TEST_F(ImportacaoECFTest, ProfileDecidesWhichCouponRegistersAreStored)
               "7891000100103:UN:45.9000");
 }
 
-TEST_F(ImportacaoECFTest, YesDeletesTheFilingsCouponsAndUnusedItemsNoAddsToThem)
+// kArquivoICMS with its reductions Z (and coupons) moved to other days of the month.
+QStringList EmOutrosDias(QStringList linhas, const QString& dia1, const QString& dia2)
+{
+    linhas.replaceInStrings("|C405|01032024|", "|C405|" + dia1 + "|");
+    linhas.replaceInStrings("|01032024|", "|" + dia1 + "|");
+    linhas.replaceInStrings("|C405|02032024|", "|C405|" + dia2 + "|");
+    return linhas;
+}
+
+TEST_F(ImportacaoECFTest, YesReplacesTheCouponsOfTheDaysBroughtNoAddsToThem)
 {
     const int id = Arquivo(1, 0);
     Exec(kSpedConn, QString("INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0000Id, COD_ITEM, DESCR_ITEM) VALUES "
@@ -383,7 +427,7 @@ TEST_F(ImportacaoECFTest, YesDeletesTheFilingsCouponsAndUnusedItemsNoAddsToThem)
     QStringList linhas = kArquivoICMS;
     linhas.insert(1, "|0200|ABC|ITEM NOVO|||UN|00|00000000|||||");
     for (const QString& nome : {QString("um.txt"), QString("dois.txt")}) {
-        pasta.Escrever(nome, linhas);
+        Escrever(nome, linhas);
         Importar(nome);
     }
     // No twice: the trees are stored twice, the items once (abc and ABC are one item).
@@ -392,14 +436,21 @@ TEST_F(ImportacaoECFTest, YesDeletesTheFilingsCouponsAndUnusedItemsNoAddsToThem)
                              "ORDER BY COD_ITEM").arg(id)),
               "03:PAO FRANCES|7891000100103:Acucar Cristal|abc:item antigo|SOBRA:sem uso");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
+    // A printer's other days, imported on their own.
+    Escrever("dez.txt", EmOutrosDias(kArquivoICMS, "10032024", "11032024"));
+    Importar("dez.txt");
+    ASSERT_EQ(Conta(ArvoreCupons(id)), 3);
 
+    // Yes: the coupons of 1 and 2 March go, whichever import brought them; those of 10 and 11 March stay.
     caixas.Resposta = mrYes;
-    pasta.Escrever("tres.txt", kArquivoICMS);
+    Escrever("tres.txt", kArquivoICMS);
     Importar("tres.txt");
-    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405"), 2);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470"), 2);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 1);
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 2);
+    EXPECT_EQ(Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC"),
+              "2024-03-01|2024-03-02|2024-03-10|2024-03-11");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470"), 4);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
+    // Items no register uses any more go with them.
     EXPECT_EQ(Coluna(QString("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0000Id = %1 ORDER BY COD_ITEM")
                          .arg(id)),
               "03|7891000100103");
@@ -410,7 +461,7 @@ TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
     const int id = Arquivo(1, 0);
     Selecionar(id);
     TCaixas caixas;
-    pasta.Escrever("antes.txt", kArquivoICMS);
+    Escrever("antes.txt", kArquivoICMS);
     Importar("antes.txt");
     ASSERT_EQ(Conta(ArvoreCupons(id)), 1);
     const int itens = Conta("SELECT COUNT(*) FROM REGISTRO0200");
@@ -421,16 +472,19 @@ TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
     QStringList linhas = kArquivoICMS;
     linhas.replaceInStrings("|C405|02032024|", "|C405|05032024|");
     linhas.replaceInStrings("|0200|7891000100103|", "|0200|NOVO-ITEM|");
-    pasta.Escrever("depois.txt", linhas);
-    pasta.Escrever("outro.txt", kArquivoICMS);
+    Escrever("depois.txt", linhas);
+    Escrever("outro.txt", kArquivoICMS);
     caixas.Resposta = mrYes;
     caixas.Lista.clear();
-    ecftest::ResponderDialogo(pasta.Caminho(), {"depois.txt", "outro.txt"});
-    janela->pBtnSPEDFiscalTXT->click();
+    Importar({"depois.txt", "outro.txt"});
 
+    // Told in Portuguese, with the file and the register, the database's own words after them.
     ASSERT_FALSE(caixas.Lista.empty());
-    EXPECT_EQ(caixas.Lista.back().Icon, TMsgIcon::Error);
-    EXPECT_TRUE(caixas.Lista.back().Text.contains("CK_IMPORTACAO")) << caixas.Lista.back().Text.toStdString();
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Error);
+    EXPECT_TRUE(caixas.Ultima().Text.startsWith(
+        "Erro ao gravar o registro C405 da linha 14 do arquivo depois.txt. Nada foi importado.\n\n"))
+        << caixas.Ultima().Text.toStdString();
+    EXPECT_TRUE(caixas.Ultima().Text.contains("CK_IMPORTACAO")) << caixas.Ultima().Text.toStdString();
     // The earlier import is whole: its tree, its items, its block E.
     EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
     EXPECT_EQ(Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC"), "2024-03-01|2024-03-02");
@@ -446,22 +500,132 @@ TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
     EXPECT_EQ(FrmProgresso, nullptr);
 }
 
-TEST_F(ImportacaoECFTest, BrokenFileAmongTheTickedOnesStoresAndMovesNothing)
+// Every kind of bad file, alone: nothing stored, nothing moved, no question asked, and the report says why.
+TEST_F(ImportacaoECFTest, EachBadKindOfFileStoresAndMovesNothing)
 {
     const int id = Arquivo(1, 0);
     Selecionar(id);
-    pasta.Escrever("bom.txt", kArquivoICMS);
+    const auto com9999 = [](QStringList l) { return l << QStringLiteral("|9999|%1|").arg(l.size() + 1); };
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString motivo;
+    } casos[] = {
+        {"cortado.txt", (kArquivoICMS.join("\r\n") + "\r\n").toLatin1(),
+         "linha 15: o arquivo não termina num registro 9999 completo"},
+        {"meio_campo.txt", (kArquivoICMS.join("\r\n") + "\r\n|C420|01T1800|100,00|1|ICMS").toLatin1(),
+         "linha 16: o arquivo não termina num registro 9999 completo"},
+        {"sem_barra.txt", (kArquivoICMS.join("\r\n") + "\r\n|9999|16").toLatin1(),
+         "linha 16: o arquivo não termina num registro 9999 completo"},
+        {"contagem.txt", (kArquivoICMS.join("\r\n") + "\r\n|9999|17|\r\n").toLatin1(),
+         "linha 16: o campo QTD_LIN do registro 9999 informa 17 linhas, mas o arquivo tem 16."},
+        {"ponto.txt", com9999(QStringList(kArquivoICMS).replaceInStrings("|45,90|000|", "|45.90|000|"))
+                          .join("\r\n").toLatin1(),
+         "linha 10: valor inválido no campo VL_ITEM do registro C470: \"45.90\"."},
+        {"letras.txt", com9999(QStringList(kArquivoICMS).replaceInStrings("|1200,00|216,00|", "|1200,00|2l6,00|"))
+                           .join("\r\n").toLatin1(),
+         "linha 13: valor inválido no campo VL_ICMS do registro C490: \"2l6,00\"."},
+        {"orfao.txt", com9999(kArquivoICMS.mid(4)).join("\r\n").toLatin1(),
+         "linha 1: registro C405 sem registro C400 anterior."},
+        {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray::fromRawData(
+                          reinterpret_cast<const char*>(kArquivoICMS.join("\r\n").utf16()), kArquivoICMS.join("\r\n").size() * 2),
+         "linha 1: o arquivo contém bytes nulos"},
+        {"de_outra_pasta.txt", "Relatorio de vendas do mes\r\nTotal: 1.234,00\r\n",
+         "linha 2: o arquivo não termina num registro 9999 completo"},
+    };
+    TCaixas caixas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        caixas.Lista.clear();
+        ecftest::GravarBytes(pasta.Arquivo(c.nome), c.bytes);
+        Importar(c.nome);
+        EXPECT_FALSE(caixas.Perguntou());
+        ASSERT_EQ(caixas.Lista.size(), 1u) << caixas.Textos().join(" / ").toStdString();
+        EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+        EXPECT_TRUE(caixas.Ultima().Text.startsWith("Nenhum arquivo foi importado.\n\nArquivos recusados"));
+        EXPECT_TRUE(caixas.Ultima().Text.contains("Arquivo " + pasta.Arquivo(c.nome) + ", " + c.motivo))
+            << caixas.Ultima().Text.toStdString();
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400") + Conta("SELECT COUNT(*) FROM REGISTROC405") +
+                      Conta("SELECT COUNT(*) FROM REGISTRO0200") + Conta("SELECT COUNT(*) FROM REGISTROE100"),
+                  0);
+        EXPECT_EQ(ecftest::LerBytes(pasta.Arquivo(c.nome)), c.bytes);
+        EXPECT_FALSE(QFileInfo::exists(pasta.Processado(c.nome)));
+    }
+}
+
+TEST_F(ImportacaoECFTest, ABrokenFileIsRefusedAndStaysTheGoodOnesAreStored)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    Escrever("bom.txt", kArquivoICMS);
     pasta.Copiar("ecf_truncado.txt");
     TCaixas caixas;
-    ecftest::ResponderDialogo(pasta.Caminho(), {"bom.txt", "ecf_truncado.txt"});
-    janela->pBtnSPEDFiscalTXT->click();
-    ASSERT_FALSE(caixas.Lista.empty());
-    EXPECT_EQ(caixas.Lista.back().Icon, TMsgIcon::Error);
-    EXPECT_FALSE(caixas.Textos().contains("Excluir registros do cupom fiscal existentes ?"));
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 0);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTRO0200"), 0);
-    EXPECT_TRUE(QFile::exists(pasta.Arquivo("bom.txt")));
+    Importar({"bom.txt", "ecf_truncado.txt"});
+    EXPECT_TRUE(caixas.Perguntou());
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_TRUE(QFile::exists(pasta.Processado("bom.txt")));
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("ecf_truncado.txt")));
+    EXPECT_FALSE(QFile::exists(pasta.Processado("ecf_truncado.txt")));
+    // The report names both: what the good one stored, why the other was refused.
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    const QString& relatorio = caixas.Ultima().Text;
+    EXPECT_TRUE(relatorio.startsWith("Arquivos importados:\n- bom.txt: estabelecimento 12.345.678/0001-95;"))
+        << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.endsWith("\n\nArquivos recusados (continuam na pasta de origem):\n- Arquivo " +
+                                   pasta.Arquivo("ecf_truncado.txt") +
+                                   ", linha 9: registro C410 incompleto: 1 campos, são esperados 2."))
+        << relatorio.toStdString();
+}
+
+// "Processado" that would refuse the files once they are stored: the import does not start.
+TEST_F(ImportacaoECFTest, AProcessadoThatWouldRefuseTheFilesStoresNothingAndSaysWhy)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    Escrever("caixa.txt", kArquivoICMS);
+    QDir(pasta.Caminho()).mkdir("Processado");
+    TCaixas caixas;
+    {
+        ecftest::TSomenteLeitura somenteLeitura(pasta.Processado());
+        if (!somenteLeitura.Ativa())
+            GTEST_SKIP() << "no way to make a folder read-only here";
+        Importar("caixa.txt");
+    }
+    EXPECT_FALSE(caixas.Perguntou());
+    EXPECT_EQ(caixas.Textos(), QStringList{"Não é possível gravar na pasta " + pasta.Processado() +
+                                           ", para onde os arquivos importados são movidos. Nada foi importado."});
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400") + Conta("SELECT COUNT(*) FROM REGISTRO0200"), 0);
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
+
+    // A file of the same name already there stops it as well.
+    ecftest::GravarBytes(pasta.Processado("caixa.txt"), "de ontem");
+    caixas.Lista.clear();
+    Importar("caixa.txt");
+    EXPECT_FALSE(caixas.Perguntou());
+    ASSERT_EQ(caixas.Lista.size(), 1u);
+    EXPECT_TRUE(caixas.Ultima().Text.startsWith("A pasta " + pasta.Processado() + " já tem um arquivo chamado caixa.txt"));
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 0);
+    EXPECT_EQ(ecftest::LerBytes(pasta.Processado("caixa.txt")), "de ontem");
+}
+
+// A move that fails after the commit all the same (someone put a file of that name there meanwhile): the
+// registers stay stored, and the report says plainly that the file must not be imported again.
+TEST_F(ImportacaoECFTest, AMoveThatFailsAfterTheCommitIsToldAsImported)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    Escrever("caixa.txt", kArquivoICMS);
+    TCaixas caixas;
+    caixas.AoPerguntar = [&] { ecftest::GravarBytes(pasta.Processado("caixa.txt"), "de outro"); };
+    Importar("caixa.txt");
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(caixas.Ultima().Text.endsWith(
+        "ATENÇÃO: os arquivos abaixo foram importados, mas não puderam ser movidos para a pasta Processado. Eles "
+        "continuam na pasta de origem e NÃO devem ser importados de novo:\n" + pasta.Arquivo("caixa.txt")))
+        << caixas.Ultima().Text.toStdString();
 }
 
 TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEachReductionZ)
@@ -472,7 +636,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEa
     Exec(kSpedConn, "INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0140Id, COD_ITEM, DESCR_ITEM, COD_BARRA, "
                     "UNID_INV, TIPO_ITEM, ALIQ_ICMS) VALUES (1, 99501, 'LOJA-1', 'Item da loja', '', 'UN', '00', 18)");
     Selecionar(id);
-    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    Escrever("caixa.txt", kArquivoContribuicoes);
     TCaixas caixas;
     Importar("caixa.txt");
     for (const auto& m : caixas.Lista)
@@ -500,10 +664,18 @@ TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEa
     EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
               0);
     EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
+    // The unknown item is not lost in silence: the report names it, with its file and line.
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(caixas.Ultima().Text.endsWith(":\n- caixa.txt, linha 12: item DESCONHECIDO"))
+        << caixas.Ultima().Text.toStdString();
+    EXPECT_TRUE(caixas.Ultima().Text.startsWith(
+        "Arquivos importados:\n- caixa.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 01/03/2024 (2 "
+        "reduções Z); gravados 0200: 1, C400: 2, C405: 2, C481: 2, C485: 2."))
+        << caixas.Ultima().Text.toStdString();
 
     // Yes on the next import: the filing's coupon registers are replaced, not added to.
     caixas.Resposta = mrYes;
-    pasta.Escrever("outra.txt", kArquivoContribuicoes);
+    Escrever("outra.txt", kArquivoContribuicoes);
     Importar("outra.txt");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 2);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405"), 2);
@@ -521,7 +693,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutCouponFormTakesOnlyTheItems)
     Exec(kSpedConn, QString("INSERT INTO REGISTROC010 (EMPRESA_CONTROLE, Registro0000Id, CNPJ, IND_ESCRI) VALUES "
                             "(1, %1, '12345678000195', 0)").arg(id));
     Selecionar(id);
-    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    Escrever("caixa.txt", kArquivoContribuicoes);
     TCaixas caixas;
     Importar("caixa.txt");
     for (const auto& m : caixas.Lista)
@@ -536,13 +708,13 @@ TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutEstablishmentIsRefusedWithNo
 {
     const int id = Arquivo(0, 0);
     Selecionar(id);
-    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    Escrever("caixa.txt", kArquivoContribuicoes);
     TCaixas caixas;
     Importar("caixa.txt");
     ASSERT_FALSE(caixas.Lista.empty());
     EXPECT_EQ(caixas.Lista.back().Icon, TMsgIcon::Error);
     EXPECT_TRUE(caixas.Lista.back().Text.contains("0140")) << caixas.Lista.back().Text.toStdString();
-    // The C010 created on the way is rolled back with the rest.
+    EXPECT_FALSE(caixas.Perguntou());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC010"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTRO0200"), 0);
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
@@ -558,7 +730,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWit
     Exec(kSpedConn, QString("INSERT INTO REGISTROC010 (EMPRESA_CONTROLE, Registro0000Id, CNPJ, IND_ESCRI) VALUES "
                             "(1, %1, '12345678000195', 1)").arg(id));
     Selecionar(id);
-    pasta.Escrever("caixa.txt", kArquivoContribuicoes);
+    Escrever("caixa.txt", kArquivoContribuicoes);
     TCaixas caixas;
     Importar("caixa.txt");
     for (const auto& m : caixas.Lista)
@@ -580,6 +752,50 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWit
               "7891000100103:01:45.9000:1.3800|LOJA-1:02:5.0000:0.1500|7891000100103:01:20.0000:0.6000");
     EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
               0);
+    EXPECT_TRUE(caixas.Ultima().Text.endsWith(":\n- caixa.txt, linha 8: item DESCONHECIDO"))
+        << caixas.Ultima().Text.toStdString();
+}
+
+// Two establishments, each with its own printers: a file goes to the establishment of its CNPJ, and "Yes"
+// replaces that establishment's coupons only.
+TEST_F(ImportacaoECFTest, ContribuicoesYesKeepsTheOtherEstablishmentsCoupons)
+{
+    const int id = Arquivo(0, 0);
+    Estabelecimento(id, 99501, "12345678000195", 2);
+    Estabelecimento(id, 99502, "98765432000198", 2);
+    Selecionar(id);
+    QStringList loja2 = kArquivoContribuicoes;
+    loja2.replaceInStrings("|12345678000195|", "|98765432000198|");
+    Escrever("loja1.txt", kArquivoContribuicoes);
+    Escrever("loja2.txt", loja2);
+    TCaixas caixas;
+    Importar({"loja1.txt", "loja2.txt"});
+    const QString porEstabelecimento =
+        "SELECT CONCAT(E.CNPJ, ':', COUNT(*)) FROM REGISTROC405 Z JOIN REGISTROC400 A ON A.RegistroC400Id = "
+        "Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id JOIN REGISTROC010 E ON "
+        "E.RegistroC010Id = P.RegistroC010Id GROUP BY E.CNPJ ORDER BY E.CNPJ";
+    EXPECT_EQ(Coluna(porEstabelecimento), "12345678000195:2|98765432000198:2");
+    EXPECT_EQ(Coluna("SELECT CONCAT(Registro0140Id, ':', COD_ITEM) FROM REGISTRO0200 ORDER BY Registro0140Id"),
+              "99501:7891000100103|99502:7891000100103");
+    EXPECT_TRUE(caixas.Ultima().Text.contains("- loja2.txt: estabelecimento 98.765.432/0001-98;"))
+        << caixas.Ultima().Text.toStdString();
+    const QString c481Loja2 = Coluna("SELECT CONCAT(I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 Z "
+                                     "ON Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id "
+                                     "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
+                                     "JOIN REGISTROC010 E ON E.RegistroC010Id = P.RegistroC010Id WHERE E.CNPJ = "
+                                     "'98765432000198' ORDER BY I.RegistroC481Id");
+    ASSERT_FALSE(c481Loja2.isEmpty());
+
+    // The first establishment's printers again, replacing: the second's stay as they were.
+    caixas.Resposta = mrYes;
+    Escrever("loja1_de_novo.txt", kArquivoContribuicoes);
+    Importar("loja1_de_novo.txt");
+    EXPECT_EQ(Coluna(porEstabelecimento), "12345678000195:2|98765432000198:2");
+    EXPECT_EQ(Coluna("SELECT CONCAT(I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 Z ON "
+                     "Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
+                     "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id JOIN REGISTROC010 E ON "
+                     "E.RegistroC010Id = P.RegistroC010Id WHERE E.CNPJ = '98765432000198' ORDER BY I.RegistroC481Id"),
+              c481Loja2);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// LoadTXT end to end: the dialog answered, ticked files read, then moved into "Processado" — and what happens
-// when a file is broken, cannot be moved, or the folder cannot be made.
+// LoadTXT end to end: the dialog answered and the ticked files given their first reading, with nothing moved;
+// then whether the accepted files can go into "Processado", and their move.
 #include "EcfTestSupport.h"
 #include "app_common/uFrmProgresso.h"
 #include "import_ecf/USpedFiscalTXT.h"
@@ -15,132 +15,142 @@ QStringList Processados(const TPasta& p) {
   return QDir(p.Processado()).entryList(QDir::Files, QDir::Name);
 }
 
+QStringList Nomes(const TSpedFiscalTXT& r, bool aceitos) {
+  QStringList nomes;
+  for (const TArquivoECF& a : r.Arquivos())
+    if (a.Aceito() == aceitos) nomes << a.Nome;
+  nomes.sort();
+  return nomes;
+}
+
+// A reader that has given `nomes` (files of `ecf`) their first reading through the dialog.
+void Carregar(TSpedFiscalTXT& r, const TPasta& ecf, const QStringList& nomes) {
+  ResponderDialogo(ecf.Caminho(), nomes);
+  ASSERT_EQ(r.LoadTXT(TDateTime(), TDateTime()), 1);
+}
+
 }  // namespace
 
-TEST(LoadTXT, ReadsTickedFilesAndMovesThemIntoProcessado) {
+TEST(LoadTXT, ReadsTickedFilesAndMovesNothing) {
   TPasta ecf;
   ecf.Copiar("ecf_caixa01.txt");
   ecf.Copiar("ECF_CAIXA02.TXT");
   ecf.Copiar("ecf_vazio.txt");
+  ecf.Copiar("ecf_truncado.txt");
   ecf.Copiar("ecf_caixa01.txt", "nao_marcado.txt");
   QDir(ecf.Caminho()).mkdir("old.txt");
   TMensagens msgs;
 
   TSpedFiscalTXT r;
-  ResponderDialogo(ecf.Caminho(), {"ecf_caixa01.txt", "ECF_CAIXA02.TXT", "ecf_vazio.txt", "old.txt"});
-  EXPECT_EQ(r.LoadTXT(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)), 1);
+  Carregar(r, ecf, {"ecf_caixa01.txt", "ECF_CAIXA02.TXT", "ecf_vazio.txt", "ecf_truncado.txt", "old.txt"});
 
   EXPECT_EQ(FrmSpedImportarTXT, nullptr);
   EXPECT_EQ(FrmProgresso, nullptr);
   EXPECT_TRUE(msgs.Lista.empty());
+  // The sub-folder is no file and is passed over; the empty and the truncated files are refused.
+  EXPECT_EQ(Nomes(r, true), (QStringList{"ECF_CAIXA02.TXT", "ecf_caixa01.txt"}));
+  EXPECT_EQ(Nomes(r, false), (QStringList{"ecf_truncado.txt", "ecf_vazio.txt"}));
   EXPECT_EQ(r.BlocosContador.BlocoC400Count, 2);
   EXPECT_EQ(r.BlocosContador.Bloco0200Count, 3);
-  ASSERT_EQ(r.Registro0000.Count(), 2);
-  // The 0200 of each file hang from that file's 0000, whatever order the folder listed them in.
-  for (const TRegistro0000& z : r.Registro0000)
-    EXPECT_EQ(z.Registro0001->Registro0200.Count(), z.CNPJ == "12345678000195" ? 2 : 1) << z.CNPJ.toStdString();
-
-  // Ticked files moved, the empty one too; the unticked file and the sub-folder stay.
-  EXPECT_EQ(Processados(ecf), (QStringList{"ECF_CAIXA02.TXT", "ecf_caixa01.txt", "ecf_vazio.txt"}));
-  EXPECT_EQ(ecftest::LerBytes(ecf.Processado("ecf_caixa01.txt")), ecftest::LerBytes(ecftest::Amostra("ecf_caixa01.txt")));
-  EXPECT_FALSE(QFile::exists(ecf.Arquivo("ecf_caixa01.txt")));
-  EXPECT_TRUE(QFile::exists(ecf.Arquivo("nao_marcado.txt")));
-  EXPECT_TRUE(QFileInfo(ecf.Arquivo("old.txt")).isDir());
-  EXPECT_TRUE(r.ArquivosNaoMovidos().isEmpty());
+  // Nothing moves before the registers are stored.
+  EXPECT_FALSE(QFileInfo::exists(ecf.Processado()));
+  for (const char* nome : {"ecf_caixa01.txt", "ECF_CAIXA02.TXT", "ecf_vazio.txt", "ecf_truncado.txt"})
+    EXPECT_TRUE(QFile::exists(ecf.Arquivo(nome))) << nome;
 }
 
-TEST(LoadTXT, CancelReadsAndMovesNothing) {
+TEST(LoadTXT, CancelReadsNothing) {
   TPasta ecf;
   ecf.Copiar("ecf_caixa01.txt");
   TSpedFiscalTXT r;
   ResponderDialogo(ecf.Caminho(), {"ecf_caixa01.txt"}, false);
   EXPECT_EQ(r.LoadTXT(TDateTime(), TDateTime()), 0);
   EXPECT_EQ(FrmSpedImportarTXT, nullptr);
-  EXPECT_TRUE(r.RegistroC400.IsEmpty());
-  EXPECT_TRUE(QFile::exists(ecf.Arquivo("ecf_caixa01.txt")));
-  EXPECT_FALSE(QFileInfo::exists(ecf.Processado()));
+  EXPECT_TRUE(r.Arquivos().empty());
+  EXPECT_FALSE(r.AlgumAceito());
 }
 
-TEST(LoadTXT, NameClashLeavesTheFileInPlaceAndSaysSo) {
-  TPasta ecf;
-  ecf.Copiar("ecf_caixa01.txt");
-  ecf.Copiar("ECF_CAIXA02.TXT");
-  QDir(ecf.Caminho()).mkdir("Processado");
-  ecftest::GravarBytes(ecf.Processado("ecf_caixa01.txt"), "importado ontem");
-  TMensagens msgs;
-
-  TSpedFiscalTXT r;
-  ResponderDialogo(ecf.Caminho(), {"ecf_caixa01.txt", "ECF_CAIXA02.TXT"});
-  EXPECT_EQ(r.LoadTXT(TDateTime(), TDateTime()), 1);
-
-  // Read, but neither file is lost: the one in "Processado" is untouched, the new one stays in the folder.
-  EXPECT_EQ(r.BlocosContador.BlocoC400Count, 2);
-  EXPECT_EQ(ecftest::LerBytes(ecf.Processado("ecf_caixa01.txt")), "importado ontem");
-  EXPECT_EQ(ecftest::LerBytes(ecf.Arquivo("ecf_caixa01.txt")), ecftest::LerBytes(ecftest::Amostra("ecf_caixa01.txt")));
-  EXPECT_TRUE(QFile::exists(ecf.Processado("ECF_CAIXA02.TXT")));
-  EXPECT_EQ(r.ArquivosNaoMovidos(), QStringList{ecf.Arquivo("ecf_caixa01.txt")});
-
-  ASSERT_EQ(msgs.Lista.size(), 1u);
-  EXPECT_EQ(msgs.Lista[0].Icon, TMsgIcon::Warning);
-  EXPECT_TRUE(msgs.Lista[0].Text.startsWith("Os arquivos abaixo foram lidos, mas não foram movidos para a pasta " +
-                                            ecf.Processado() + ":"))
-      << msgs.Lista[0].Text.toStdString();
-  EXPECT_TRUE(msgs.Lista[0].Text.endsWith("\n\n" + ecf.Arquivo("ecf_caixa01.txt")));
-  EXPECT_FALSE(msgs.Lista[0].Text.contains("ECF_CAIXA02.TXT"));
-}
-
-TEST(LoadTXT, BrokenFileStopsTheReadingWithNothingMoved) {
+TEST(LoadTXT, AcceptedFilesMoveIntoProcessadoRefusedOnesStay) {
   TPasta ecf;
   ecf.Copiar("ecf_caixa01.txt");
   ecf.Copiar("ECF_CAIXA02.TXT");
   ecf.Copiar("ecf_truncado.txt");
   TSpedFiscalTXT r;
-  ResponderDialogo(ecf.Caminho(), {"ecf_caixa01.txt", "ECF_CAIXA02.TXT", "ecf_truncado.txt"});
-  try {
-    r.LoadTXT(TDateTime(), TDateTime());
-    FAIL() << "a truncated file was accepted";
-  } catch (const ESpedFiscalTXT& e) {
-    EXPECT_EQ(e.Message(), "Arquivo " + ecf.Arquivo("ecf_truncado.txt") +
-                               ", linha 9: registro C410 incompleto: 1 campos, são esperados 2.");
-  }
-  EXPECT_EQ(FrmSpedImportarTXT, nullptr);
-  EXPECT_EQ(FrmProgresso, nullptr);
-  // Every file stays where it was, the good ones included, so a retry after the fix reads them all.
-  for (const char* nome : {"ecf_caixa01.txt", "ECF_CAIXA02.TXT", "ecf_truncado.txt"})
-    EXPECT_TRUE(QFile::exists(ecf.Arquivo(nome))) << nome;
+  Carregar(r, ecf, {"ecf_caixa01.txt", "ECF_CAIXA02.TXT", "ecf_truncado.txt"});
+
+  EXPECT_EQ(r.VerificarProcessado(), "");
+  EXPECT_TRUE(QFileInfo(ecf.Processado()).isDir());  // made by the check
   EXPECT_TRUE(Processados(ecf).isEmpty());
-  // Nothing read by the failed call waits to be moved later.
   EXPECT_TRUE(r.MoverArquivosProcessados().isEmpty());
-  EXPECT_TRUE(QFile::exists(ecf.Arquivo("ecf_caixa01.txt")));
+  EXPECT_EQ(Processados(ecf), (QStringList{"ECF_CAIXA02.TXT", "ecf_caixa01.txt"}));
+  EXPECT_EQ(ecftest::LerBytes(ecf.Processado("ecf_caixa01.txt")), ecftest::LerBytes(ecftest::Amostra("ecf_caixa01.txt")));
+  EXPECT_TRUE(QFile::exists(ecf.Arquivo("ecf_truncado.txt")));
+  // The check found no trace of its own behind it.
+  EXPECT_EQ(QDir(ecf.Caminho()).entryList(QDir::Files | QDir::Hidden), QStringList{"ecf_truncado.txt"});
 }
 
-TEST(LoadTXT, ProcessadoThatCannotBeCreatedRaises) {
-  TPasta ecf;
-  ecf.Copiar("ecf_caixa01.txt");
-  ecftest::GravarBytes(ecf.Processado(), "um arquivo no lugar da pasta");
-  TSpedFiscalTXT r;
-  ResponderDialogo(ecf.Caminho(), {"ecf_caixa01.txt"});
-  try {
-    r.LoadTXT(TDateTime(), TDateTime());
-    FAIL() << "no error without the folder";
-  } catch (const ESpedFiscalTXT& e) {
-    EXPECT_EQ(e.Message(), "Não foi possível criar a pasta " + ecf.Processado() + ".");
+// Before anything is stored: every reason an accepted file could not be moved afterwards stops the import.
+TEST(LoadTXT, ProcessadoThatWouldRefuseAFileIsFoundBeforehand) {
+  {
+    SCOPED_TRACE("a file of the same name is already there");
+    TPasta ecf;
+    ecf.Copiar("ecf_caixa01.txt");
+    ecf.Copiar("ECF_CAIXA02.TXT");
+    QDir(ecf.Caminho()).mkdir("Processado");
+    ecftest::GravarBytes(ecf.Processado("ecf_caixa01.txt"), "importado ontem");
+    TSpedFiscalTXT r;
+    Carregar(r, ecf, {"ecf_caixa01.txt", "ECF_CAIXA02.TXT"});
+    EXPECT_EQ(r.VerificarProcessado(),
+              "A pasta " + ecf.Processado() +
+                  " já tem um arquivo chamado ecf_caixa01.txt: ele já foi importado antes? Nada foi importado; tire "
+                  "um dos dois do caminho antes de importar.");
+    EXPECT_EQ(ecftest::LerBytes(ecf.Processado("ecf_caixa01.txt")), "importado ontem");
   }
-  EXPECT_TRUE(QFile::exists(ecf.Arquivo("ecf_caixa01.txt")));
-  EXPECT_EQ(FrmSpedImportarTXT, nullptr);
+  {
+    SCOPED_TRACE("the folder cannot be made");
+    TPasta ecf;
+    ecf.Copiar("ecf_caixa01.txt");
+    ecftest::GravarBytes(ecf.Processado(), "um arquivo no lugar da pasta");
+    TSpedFiscalTXT r;
+    Carregar(r, ecf, {"ecf_caixa01.txt"});
+    EXPECT_EQ(r.VerificarProcessado(), "Não foi possível criar a pasta " + ecf.Processado() + ".");
+  }
+  {
+    SCOPED_TRACE("the folder takes no files");
+    TPasta ecf;
+    ecf.Copiar("ecf_caixa01.txt");
+    QDir(ecf.Caminho()).mkdir("Processado");
+    TSpedFiscalTXT r;
+    Carregar(r, ecf, {"ecf_caixa01.txt"});
+    ecftest::TSomenteLeitura somenteLeitura(ecf.Processado());
+    if (!somenteLeitura.Ativa()) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_EQ(r.VerificarProcessado(), "Não é possível gravar na pasta " + ecf.Processado() +
+                                           ", para onde os arquivos importados são movidos. Nada foi importado.");
+  }
+  {
+    SCOPED_TRACE("the file's own folder lets nothing out");
+    TPasta ecf;
+    ecf.Copiar("ecf_caixa01.txt");
+    QDir(ecf.Caminho()).mkdir("Processado");
+    TSpedFiscalTXT r;
+    Carregar(r, ecf, {"ecf_caixa01.txt"});
+    ecftest::TSomenteLeitura somenteLeitura(ecf.Caminho());
+    if (!somenteLeitura.Ativa()) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_TRUE(r.VerificarProcessado().startsWith("Não é possível retirar arquivos da pasta " + ecf.Caminho()))
+        << r.VerificarProcessado().toStdString();
+  }
 }
 
-TEST(LoadTXT, MovesCanWaitForTheCaller) {
+TEST(LoadTXT, AMoveRefusedAfterAllLeavesTheFileInPlaceAndSaysWhich) {
   TPasta ecf;
   ecf.Copiar("ecf_caixa01.txt");
+  ecf.Copiar("ECF_CAIXA02.TXT");
   TSpedFiscalTXT r;
-  ResponderDialogo(ecf.Caminho(), {"ecf_caixa01.txt"});
-  EXPECT_EQ(r.LoadTXT(TDateTime(), TDateTime(), false), 1);
-  EXPECT_EQ(r.BlocosContador.BlocoC400Count, 1);
+  Carregar(r, ecf, {"ecf_caixa01.txt", "ECF_CAIXA02.TXT"});
+  ASSERT_EQ(r.VerificarProcessado(), "");
+  // Someone else puts a file of that name there in the meantime: it is not overwritten.
+  ecftest::GravarBytes(ecf.Processado("ecf_caixa01.txt"), "de outro");
+  EXPECT_EQ(r.MoverArquivosProcessados(), QStringList{ecf.Arquivo("ecf_caixa01.txt")});
+  EXPECT_EQ(ecftest::LerBytes(ecf.Processado("ecf_caixa01.txt")), "de outro");
   EXPECT_TRUE(QFile::exists(ecf.Arquivo("ecf_caixa01.txt")));
-  EXPECT_TRUE(r.MoverArquivosProcessados().isEmpty());
-  EXPECT_EQ(Processados(ecf), QStringList{"ecf_caixa01.txt"});
-  // Each file is moved once.
-  EXPECT_TRUE(r.MoverArquivosProcessados().isEmpty());
-  EXPECT_TRUE(r.ArquivosNaoMovidos().isEmpty());
+  EXPECT_TRUE(QFile::exists(ecf.Processado("ECF_CAIXA02.TXT")));
 }

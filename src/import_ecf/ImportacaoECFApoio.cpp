@@ -1,0 +1,356 @@
+#include "import_ecf/ImportacaoECFApoio.h"
+
+#include "app_common/uFrmProgresso.h"
+#include "app_common/uProgramaSPED.h"
+#include "app_common/uRotinas.h"
+#include "import_ecf/ImportacaoECF.h"
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QFileInfo>
+
+namespace importacaoecf {
+
+namespace {
+
+// The database's own words follow these.
+const QString MsgGravacao =
+    QStringLiteral("Erro ao gravar o registro %s da linha %d do arquivo %s. Nada foi importado.\n\n");
+const QString MsgEtapa = QStringLiteral("Erro ao %s. Nada foi importado.\n\n");
+
+// Report
+const QString RelImportados = QStringLiteral("Arquivos importados:");
+const QString RelArquivo = QStringLiteral("- %s: estabelecimento %s; %s; gravados %s.");
+const QString RelDias = QStringLiteral("dias %s a %s (%d reduções Z)");
+const QString RelSemDias = QStringLiteral("nenhuma redução Z datada");
+const QString RelNadaGravado = QStringLiteral("nenhum registro novo");
+const QString RelRecusados = QStringLiteral("Arquivos recusados (continuam na pasta de origem):");
+const QString RelNenhum = QStringLiteral("Nenhum arquivo foi importado.");
+const QString RelDesconhecidos = QStringLiteral(
+    "Itens que nem o ERP nem o estabelecimento conhecem: seus valores ficaram fora dos registros C481, C485, C491 "
+    "e C495 e do bloco M. Cadastre-os e importe os arquivos de novo, respondendo \"Sim\" à exclusão dos cupons "
+    "existentes:");
+const QString RelDesconhecido = QStringLiteral("- %s, linha %d: item %s");
+const QString RelGravados = QStringLiteral("%s: %d");
+const QString RelOcorrencias = QStringLiteral(" (%d ocorrências)");
+const QString RelMaisDesconhecidos = QStringLiteral("- e mais %d itens.");
+const QString RelNaoMovidos = QStringLiteral(
+    "ATENÇÃO: os arquivos abaixo foram importados, mas não puderam ser movidos para a pasta Processado. Eles "
+    "continuam na pasta de origem e NÃO devem ser importados de novo:");
+
+constexpr int kMaxDesconhecidos = 50;
+
+// The registers in the order the report lists them.
+const char* const kOrdemRegistros[] = {"0200", "C400", "C405", "C410", "C420", "C425", "C460", "C470",
+                                       "C481", "C485", "C490", "C491", "C495"};
+
+QString Data(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+
+// Raises the exception being handled again with `mensagem` in front of its text.
+[[noreturn]] void Relancar(const QString& mensagem)
+{
+    // The code of a database refusal goes on with it: a lost connection must still be known as one.
+    try {
+        throw;
+    } catch (const EDBEngineError& e) {
+        throw EDBEngineError(mensagem + e.Message(), e.ErrorCode());
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError(mensagem + e.Message());
+    } catch (const Exception& e) {
+        throw Exception(mensagem + e.Message());
+    }
+}
+
+} // namespace
+
+TProgresso::TProgresso(IProgramaSPED& programa)
+{
+    delete FrmProgresso;
+    FrmProgresso = new TFrmProgresso(programa.Janela());
+    FrmProgresso->Iniciar();
+}
+
+TProgresso::~TProgresso()
+{
+    delete FrmProgresso;
+    FrmProgresso = nullptr;
+}
+
+void TProgresso::Total(long long total) { FrmProgresso->SetTotal(total); }
+
+void TProgresso::Mostrar()
+{
+    FAtual = 0;
+    FrmProgresso->SetAtual(0);
+    FrmProgresso->show();
+    FRelogio.start();
+}
+
+void TProgresso::Avancar(long long passos)
+{
+    FAtual += passos;
+    if (FRelogio.isValid() && FRelogio.elapsed() < 100 && FAtual < FrmProgresso->Total())
+        return;
+    FrmProgresso->SetAtual(FAtual);
+    FRelogio.restart();
+}
+
+void Abrir(Dataset& ds)
+{
+    if (!ds.Active())
+        ds.Open();
+}
+
+void FiltrarArquivo(Dataset& Tbl0000, int id)
+{
+    Abrir(Tbl0000);
+    Tbl0000.SetFiltered(false);
+    Tbl0000.SetOnFilterRecord([id](Dataset& d) { return d.FieldByName("Registro0000Id").AsInteger() == id; });
+    Tbl0000.SetFiltered(true);
+    // Nothing may be stored without its filing: the list can be older than the database.
+    if (Tbl0000.IsEmpty())
+        throw Exception(QStringLiteral("A escrituração selecionada não foi encontrada."));
+}
+
+void EmTransacao(Connection& sped, const std::function<void()>& escrever)
+{
+    sped.StartTransaction();
+    try {
+        escrever();
+        sped.Commit();
+    } catch (...) {
+        if (sped.InTransaction())
+            sped.Rollback();
+        throw;
+    }
+}
+
+bool PerguntarExclusaoCupons(IProgramaSPED& programa)
+{
+    return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"), TMsgIcon::Information,
+                      TMsgButtons::YesNo) == mrYes;
+}
+
+void TDias::Incluir(const ecftxt::TArquivoECF& arquivo)
+{
+    const ecftxt::TResumoArquivo& r = arquivo.Resumo;
+    if (!r.PrimeiroDia.IsZero())
+        FFaixas.emplace_back(DateOf(r.PrimeiroDia), DateOf(r.UltimoDia));
+}
+
+bool TDias::Contem(TDateTime dia) const { return Cruza(dia, dia); }
+
+bool TDias::Cruza(TDateTime inicio, TDateTime fim) const
+{
+    if (inicio.IsZero() || fim.IsZero())
+        return false;
+    for (const auto& [de, ate] : FFaixas)
+        if (DateOf(inicio) <= ate && DateOf(fim) >= de)
+            return true;
+    return false;
+}
+
+void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias)
+{
+    Abrir(c400);
+    Abrir(c405);
+    c400.First();
+    while (!c400.Eof()) {
+        bool excluiu = false;
+        c405.First();
+        while (!c405.Eof())
+            if (dias.Contem(c405.FieldByName("DT_DOC").AsDateTime())) {
+                c405.Delete();  // the data module deletes what hangs from it
+                excluiu = true;
+            } else {
+                c405.Next();
+            }
+        if (excluiu && c405.IsEmpty())
+            c400.Delete();
+        else
+            c400.Next();
+    }
+}
+
+void TRelatorioImportacao::Desconhecido(const QString& arquivo, long long linha, const QString& codigo)
+{
+    const auto chave = std::make_pair(arquivo, codigo);
+    const auto i = IndiceDesconhecidos.find(chave);
+    if (i != IndiceDesconhecidos.end()) {
+        ++Desconhecidos[i->second].Ocorrencias;
+        return;
+    }
+    IndiceDesconhecidos.emplace(chave, Desconhecidos.size());
+    Desconhecidos.push_back({arquivo, linha, codigo, 1});
+}
+
+TDestinoGravacao::TDestinoGravacao(TProgresso& progresso, TRelatorioImportacao& relatorio)
+    : FProgresso(progresso), FRelatorio(relatorio)
+{
+}
+
+void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArquivoECF& arquivo,
+                              const QString& estabelecimento)
+{
+    FArquivo = &arquivo;
+    FResultado = &FRelatorio.Arquivos[arquivo.Caminho()];
+    FResultado->Estabelecimento = estabelecimento;
+    Gravando("0000", 0);
+    try {
+        leitor.LerRegistros(arquivo, *this);
+    } catch (const ecftxt::ESpedFiscalTXT&) {
+        throw;  // names its file and line already
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        Relancar(Format(MsgGravacao, {FRegistro, FLinha, arquivo.Nome}));
+    }
+}
+
+void TDestinoGravacao::Gravando(const char* registro, long long linha)
+{
+    FRegistro = registro;
+    FLinha = linha;
+}
+
+void TDestinoGravacao::Gravado(const char* registro) { ++FResultado->Gravados[QString::fromLatin1(registro)]; }
+
+void TDestinoGravacao::Desconhecido(long long linha, const QString& codigo)
+{
+    FRelatorio.Desconhecido(FArquivo->Nome, linha, codigo);
+}
+
+void Etapa(const QString& nome, const std::function<void()>& executar)
+{
+    try {
+        executar();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception&) {
+        Relancar(Format(MsgEtapa, {nome}));
+    }
+}
+
+QString TextoRelatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
+                       const QStringList& naoMovidos)
+{
+    QStringList importados, recusados;
+    for (const ecftxt::TArquivoECF& a : leitor.Arquivos()) {
+        if (!a.Aceito()) {
+            recusados << QStringLiteral("- ") + a.Recusa;
+            continue;
+        }
+        const auto r = relatorio.Arquivos.find(a.Caminho());
+        if (r == relatorio.Arquivos.end())
+            continue;
+        QStringList gravados;
+        for (const char* registro : kOrdemRegistros) {
+            const auto n = r->second.Gravados.find(QString::fromLatin1(registro));
+            if (n != r->second.Gravados.end())
+                gravados << Format(RelGravados, {registro, n->second});
+        }
+        const ecftxt::TResumoArquivo& resumo = a.Resumo;
+        const QString dias = resumo.PrimeiroDia.IsZero()
+                                 ? RelSemDias
+                                 : Format(RelDias, {Data(resumo.PrimeiroDia), Data(resumo.UltimoDia),
+                                                    resumo.Contador.BlocoC405Count});
+        importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(r->second.Estabelecimento), dias,
+                                          gravados.isEmpty() ? RelNadaGravado : gravados.join(QStringLiteral(", "))});
+    }
+
+    QStringList partes;
+    partes << (importados.isEmpty() ? RelNenhum : RelImportados + u'\n' + importados.join(u'\n'));
+    if (!recusados.isEmpty())
+        partes << RelRecusados + u'\n' + recusados.join(u'\n');
+    if (!relatorio.Desconhecidos.empty()) {
+        QStringList itens;
+        for (const TRelatorioImportacao::TDesconhecido& d : relatorio.Desconhecidos) {
+            if (itens.size() == kMaxDesconhecidos) {
+                itens << Format(RelMaisDesconhecidos, {static_cast<long long>(relatorio.Desconhecidos.size()) -
+                                                           kMaxDesconhecidos});
+                break;
+            }
+            itens << Format(RelDesconhecido, {d.Arquivo, d.Linha, d.Codigo}) +
+                         (d.Ocorrencias > 1 ? Format(RelOcorrencias, {d.Ocorrencias}) : QString());
+        }
+        partes << RelDesconhecidos + u'\n' + itens.join(u'\n');
+    }
+    if (!naoMovidos.isEmpty())
+        partes << RelNaoMovidos + u'\n' + naoMovidos.join(u'\n');
+    return partes.join(QStringLiteral("\n\n"));
+}
+
+void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, const ecftxt::TRegistro0200& r)
+{
+    t.FieldByName("COD_ITEM").SetAsString(codigo);
+    if (LocalizarProdutoCodigo(programa, codigo)) {
+        const TProdutoERP p = ProdutoAtual(programa);
+        t.FieldByName("DESCR_ITEM").SetAsString(p.Nome);
+        t.FieldByName("COD_BARRA").SetAsString(codigo);
+        t.FieldByName("UNID_INV").SetAsString(p.Embalagem);
+        t.FieldByName("TIPO_ITEM").SetAsString(p.TipoItem);
+        t.FieldByName("COD_NCM").SetAsString(p.NCM);
+        t.FieldByName("Registro0206COD_COMB").SetAsString(p.CodigoANP);
+        t.FieldByName("ALIQ_ICMS").SetAsCurrency(p.AliquotaICMS);
+        return;
+    }
+    t.FieldByName("DESCR_ITEM").SetAsString(r.DESCR_ITEM);
+    t.FieldByName("COD_BARRA").SetAsString(r.COD_BARRA);
+    t.FieldByName("COD_ANT_ITEM").SetAsString(r.COD_ANT_ITEM);
+    t.FieldByName("UNID_INV").SetAsString(r.UNID_INV);
+    t.FieldByName("TIPO_ITEM").SetAsString(r.TIPO_ITEM);
+    t.FieldByName("COD_NCM").SetAsString(r.COD_NCM);
+    t.FieldByName("EX_IPI").SetAsString(r.EX_IPI);
+    t.FieldByName("COD_GEN").SetAsString(r.COD_GEN);
+    t.FieldByName("COD_LST").SetAsString(r.COD_LST);
+}
+
+void InserirC400(Dataset& c400, const ecftxt::TRegistroC400& r)
+{
+    c400.Insert();
+    c400.FieldByName("COD_MOD").SetAsString(r.COD_MOD);
+    c400.FieldByName("ECF_MOD").SetAsString(r.ECF_MOD);
+    c400.FieldByName("ECF_FAB").SetAsString(r.ECF_FAB);
+    c400.FieldByName("ECF_CX").SetAsInteger(r.ECF_CX);
+    c400.Post();
+}
+
+void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r)
+{
+    c405.Insert();
+    c405.FieldByName("DT_DOC").SetAsDateTime(r.DT_DOC);
+    c405.FieldByName("CRO").SetAsInteger(r.CRO);
+    c405.FieldByName("CRZ").SetAsInteger(r.CRZ);
+    c405.FieldByName("NUM_COO_FIN").SetAsInteger(r.NUM_COO_FIN);
+    c405.FieldByName("GT_FIN").SetAsCurrency(r.GT_FIN);
+    c405.FieldByName("VL_BRT").SetAsCurrency(r.VL_BRT);
+    c405.Post();
+}
+
+TProdutoERP ProdutoAtual(IProgramaSPED& programa)
+{
+    Dataset& p = programa.ProdutoERP();
+    TProdutoERP r;
+    r.Nome = p.FieldByName("NOME").AsString() +
+             DescricaoVariante(programa, p.FieldByName("PRODUTO_CONTROLE").AsInteger(),
+                               p.FieldByName("PRODUTOVARIANTE_CONTROLE").AsInteger());
+    r.Embalagem = p.FieldByName("EMBALAGEM").AsString();
+    r.Unidade = p.FieldByName("UNIDADE").AsString();
+    r.NCM = p.FieldByName("CLASSIFICACAO_FISCAL").AsString();
+    r.CodigoANP = p.FieldByName("CODIGOANP").AsString();
+    r.TipoItem = p.FieldByName("TIPO_ITEM").AsString();
+    r.CFOP = p.FieldByName("CFOP").AsString();
+    r.CEST = p.FieldByName("CEST").AsString();
+    r.AliquotaICMS = p.FieldByName("ICMS_ALIQUOTA").AsCurrency();
+    r.CSTPIS = p.FieldByName("PIS_CST").AsString();
+    r.AliquotaPIS = p.FieldByName("PIS_ALIQUOTA").AsCurrency();
+    r.CSTCOFINS = p.FieldByName("COFINS_CST").AsString();
+    r.AliquotaCOFINS = p.FieldByName("COFINS_ALIQUOTA").AsCurrency();
+    return r;
+}
+
+} // namespace importacaoecf
