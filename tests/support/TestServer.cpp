@@ -3,10 +3,37 @@
 #include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QUuid>
 #include <stdexcept>
 
 namespace vireo::test {
+
+namespace {
+// Databases this process created; dropped when the application object goes, so a long-lived server used
+// for many runs does not fill the disk with the leftovers of every test process.
+QStringList& createdDatabases() {
+  static QStringList names;
+  return names;
+}
+
+void dropCreatedDatabases() {
+  if (createdDatabases().isEmpty() || serverSocket().isEmpty()) return;
+  const QString conn = "vireo_test_cleanup";
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", conn);
+    db.setUserName("root");
+    db.setConnectOptions("UNIX_SOCKET=" + serverSocket());
+    if (db.open()) {
+      QSqlQuery q(db);
+      for (const QString& name : createdDatabases()) q.exec("DROP DATABASE IF EXISTS `" + name + "`");
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(conn);
+  createdDatabases().clear();
+}
+} // namespace
 
 QString serverSocket() { return qEnvironmentVariable("VIREO_TEST_MYSQL_SOCKET"); }
 
@@ -31,6 +58,10 @@ QString createDatabase(const QString& prefix, const QString& connName) {
     if (!q.exec("DROP DATABASE IF EXISTS `" + name + "`") ||
         !q.exec("CREATE DATABASE `" + name + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"))
       throw std::runtime_error(q.lastError().text().toStdString());
+  }
+  if (!createdDatabases().contains(name)) {
+    if (createdDatabases().isEmpty()) qAddPostRoutine(dropCreatedDatabases);
+    createdDatabases().append(name);
   }
   QSqlDatabase::removeDatabase(connName + "_admin");
   QSqlDatabase db = openConnection(connName, name);
