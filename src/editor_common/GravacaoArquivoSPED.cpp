@@ -66,6 +66,12 @@ void GravarNaTransacao(Connection& conexao, Dataset& t, Dataset& t9900, std::ini
     std::vector<QVariant> anteriores;
     for (const char* coluna : Colunas)
         anteriores.push_back(t.FieldByName(QLatin1String(coluna)).Value());
+    // What the user has typed into the row and not posted yet: a commit that fails after the post loses it from
+    // the row, so it is put back.
+    std::vector<QVariant> pendentes;
+    if (jaEditando)
+        for (int i = 0; i < t.FieldCount(); ++i)
+            pendentes.push_back(t.Fields(i).Value());
 
     conexao.StartTransaction();
     try {
@@ -90,6 +96,15 @@ void GravarNaTransacao(Connection& conexao, Dataset& t, Dataset& t9900, std::ini
             }
         } else {
             t.Refresh();  // posted, but the transaction did not commit
+            if (jaEditando && t.Active() && !t.IsEmpty()) {
+                t.Edit();
+                const QString chave = t.KeyField();
+                for (int i = 0; i < t.FieldCount(); ++i) {
+                    Field& f = t.Fields(i);
+                    if (f.FieldName().compare(chave, Qt::CaseInsensitive) != 0 && f.Value() != pendentes[size_t(i)])
+                        f.SetValue(pendentes[size_t(i)]);
+                }
+            }
         }
         t9900.Refresh();
         throw;

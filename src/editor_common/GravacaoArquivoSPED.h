@@ -57,7 +57,8 @@ void GerarArquivo(const QString& Arquivo, const std::function<void()>& Gerar,
 
 // The write-back: opens Tbl9900, puts Tbl0000 in edit (unless it already is), runs Gravar and posts and commits
 // on the SPED connection. On failure the transaction is rolled back, Tbl9900 is cancelled and refreshed, and
-// Tbl0000 is cancelled, or, when it was already in edit, only `Colunas` get their earlier values back.
+// Tbl0000 is cancelled, or, when it was already in edit, only `Colunas` get their earlier values back; when the
+// failure came after the post, the row is read again and put back into edit with the user's pending values.
 void GravarNaTransacao(Connection& Conexao, Dataset& Tbl0000, Dataset& Tbl9900,
                        std::initializer_list<const char*> Colunas, const std::function<void()>& Gravar);
 

@@ -57,7 +57,18 @@ public:
     TMembro& Max(int n) { m->Campos.back().TamanhoMaximo = n; return *this; }
     TMembro& Leitura(TLeitura l) { m->Campos.back().Leitura = l; return *this; }
     TMembro& SeNaoCancelado() { m->Campos.back().SeNaoCancelado = true; return *this; }
-    TMembro& Digitado() { m->Campos.back().AceitaDigitado = true; return *this; }
+    // A coded list that also takes typed text; the text must be one of the list's codes or of `Outros`, codes of
+    // the layout the list does not show.
+    TMembro& Digitado(std::initializer_list<const char*> Outros = {})
+    {
+        TCampoCadastro& c = m->Campos.back();
+        c.AceitaDigitado = true;
+        for (const auto& item : *c.Itens)
+            c.CodigosAceitos << item.second;
+        for (const char* codigo : Outros)
+            c.CodigosAceitos << QString::fromUtf8(codigo);
+        return *this;
+    }
 
     // The columns that follow go into a framed group with this caption (empty: none).
     TMembro& Grupo(const QString& caption) { FGrupo = caption; return *this; }
@@ -73,6 +84,20 @@ public:
         m->Duplicidade->Mensagem = mensagem;
         m->Duplicidade->Maiusculas = maiusculas;
         return *this;
+    }
+    // The ERP's active units and states, ordered by their code and shown with their names beside it; the code is
+    // stored.
+    TMembro& ListaUnidades()
+    {
+        return ListaLookup({"SELECT SIGLA, CONCAT(SIGLA, ' - ', COALESCE(NOME, '')) AS DESCRICAO", "  FROM UNIDADE",
+                            "  WHERE STATUS = 1", "  ORDER BY SIGLA"},
+                           "SIGLA", "DESCRICAO");
+    }
+    TMembro& ListaEstados()
+    {
+        return ListaLookup({"SELECT SIGLA, CONCAT(SIGLA, ' - ', COALESCE(NOME, '')) AS DESCRICAO", "  FROM UF",
+                            "  WHERE STATUS = 1", "  ORDER BY SIGLA"},
+                           "SIGLA", "DESCRICAO");
     }
     TMembro& ListaLookup(std::initializer_list<const char*> sql, const QString& chave, const QString& exibida)
     {

@@ -1,5 +1,6 @@
 #include "editor_common/PaginasArquivoSPED.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Win1252.h"
 #include "platform/data/Dataset.h"
@@ -103,6 +104,17 @@ QHBoxLayout* MontarRodape(QWidget* Form, TBotoesRodape& Botoes, const std::funct
     QObject::connect(Botoes.Fechar, &QPushButton::clicked, Form,
                      [Form, FecharClick] { Protected(Form, FecharClick); });
     return Panel1;
+}
+
+void ExigirRegistroPai(Dataset& Registro, const QString& Codigo, const Dataset* Automatico)
+{
+    Dataset* pai = Registro.Master();
+    if (pai && pai == Automatico)
+        pai = pai->Master();
+    if (pai && (!pai->Active() || pai->IsEmpty()))
+        throw Exception(Format(QStringLiteral("Para incluir um registro %s, inclua ou selecione primeiro um "
+                                              "registro %s."),
+                               {Codigo, pai->Name().mid(3)}));
 }
 
 QStringList AbrirRegistros(Dataset* Tbl0000, const std::vector<Dataset*>& Registros)

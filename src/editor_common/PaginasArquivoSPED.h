@@ -42,6 +42,12 @@ struct TBotoesRodape {
 QHBoxLayout* MontarRodape(QWidget* Form, TBotoesRodape& Botoes, const std::function<void()>& OkClick,
                           const std::function<void()>& CancelClick, const std::function<void()>& FecharClick);
 
+// A row is added under the current row of its register's master (a C170 under the current C100). With no such row
+// it would be stored without its parent's key, never shown again nor written: the add is refused, naming the
+// register to choose first. `Automatico`: a parent the add creates itself when missing (block C's opener); its
+// own master is asked for instead.
+void ExigirRegistroPai(Dataset& Registro, const QString& Codigo, const Dataset* Automatico = nullptr);
+
 // Opens Tbl0000 and then the register datasets from last to first (the modules list children before parents);
 // one that cannot be opened stays closed. Returns the names of those.
 QStringList AbrirRegistros(Dataset* Tbl0000, const std::vector<Dataset*>& Registros);

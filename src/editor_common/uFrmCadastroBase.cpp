@@ -1,5 +1,6 @@
 #include "editor_common/uFrmCadastroBase.h"
 
+#include "editor_common/MensagensGravacao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
@@ -23,6 +24,7 @@
 namespace {
 
 const char* const kDescartar = "Tem certeza que deseja descartar os dados digitados?";
+const char* const kForaDaLista = "%1, campo %2: \"%3\" não é um código da lista (%4).";
 
 // Blanks and control characters at both ends go.
 QString Aparar(const QString& texto)
@@ -137,12 +139,35 @@ TFrmCadastroBase::TFrmCadastroBase(const TMembroCadastro& membro, Dataset* dataS
     }
     Montar(nomes.PrefixoLookup);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FTratadorAnterior =
+        SetExceptionHandler([this](QWidget* sender, const std::exception& e) { TratarErro(sender, e); });
 }
 
 TFrmCadastroBase::~TFrmCadastroBase()
 {
+    SetExceptionHandler(FTratadorAnterior);
     if (FLista)
         Protected(nullptr, [this] { FLista->Close(); });
+}
+
+QString TFrmCadastroBase::LinhaAtual() const
+{
+    return mensagenssped::LinhaDoRegistro(FMembro.Codigo, *FDataSet, FMembro.ColunaId);
+}
+
+void TFrmCadastroBase::TratarErro(QWidget* sender, const std::exception& e)
+{
+    QString mensagem;
+    for (QWidget* w = sender; w && w != this && mensagem.isEmpty(); w = w->parentWidget())
+        for (const auto& [coluna, controle] : FControles)
+            if (controle == w)
+                mensagem = mensagenssped::MensagemDeGravacao(LinhaAtual(), coluna, e, FDataSet);
+    const Exception traduzida(mensagem);
+    const std::exception& erro = mensagem.isEmpty() ? e : traduzida;
+    if (FTratadorAnterior)
+        FTratadorAnterior(sender, erro);
+    else
+        MessageBox(sender, QString::fromUtf8(erro.what()), TMsgIcon::Error);
 }
 
 void TFrmCadastroBase::Montar(const QString& prefixoLookup)
@@ -352,14 +377,17 @@ bool TFrmCadastroBase::Vazio(const TCampoCadastro& campo, QWidget* controle) con
 
 void TFrmCadastroBase::btnOkClick()
 {
-    // What is still being typed goes into the row before it is tested.
+    // What is still being typed goes into the row before it is tested; a value the row refuses is named.
     for (const auto& [coluna, controle] : FControles) {
-        if (auto* e = dynamic_cast<TDBEdit*>(controle); e && e->isModified())
-            e->UpdateRecord();
-        else if (auto* m = dynamic_cast<TDBMemo*>(controle); m && m->document()->isModified())
-            m->UpdateRecord();
-        else if (auto* d = dynamic_cast<TComboDigitavel*>(controle))
-            d->GravarDigitado();
+        QWidget* c = controle;
+        mensagenssped::EmPortugues(LinhaAtual(), coluna, FDataSet, [c] {
+            if (auto* e = dynamic_cast<TDBEdit*>(c); e && e->isModified())
+                e->UpdateRecord();
+            else if (auto* m = dynamic_cast<TDBMemo*>(c); m && m->document()->isModified())
+                m->UpdateRecord();
+            else if (auto* d = dynamic_cast<TComboDigitavel*>(c))
+                d->GravarDigitado();
+        });
     }
     // A cancelled coupon (C800) needs only its identification.
     bool cancelado = false;
@@ -373,10 +401,38 @@ void TFrmCadastroBase::btnOkClick()
             controle->setFocus();
             throw Exception(campo.Mensagem);
         }
+        ConferirCodigoDigitado(campo, controle);
     }
+    // Typed codes of the further columns: refused, never stored as another code.
+    for (const TCampoCadastro& campo : FMembro.Campos)
+        if (campo.Mensagem.isEmpty())
+            ConferirCodigoDigitado(campo, Controle(campo.Coluna));
     if (FMembro.Duplicidade)
         VerificarDuplicidade();
     accept();
+}
+
+QString TFrmCadastroBase::TextoDaColuna(const QString& coluna) const
+{
+    QWidget* controle = Controle(coluna);
+    if (auto* e = dynamic_cast<TDBEdit*>(controle))
+        return e->text();
+    if (auto* c = dynamic_cast<TCodedComboBox*>(controle))
+        return c->Value();
+    const Field* f = FDataSet->FindField(coluna);
+    return f && !f->IsNull() ? f->AsString() : QString();
+}
+
+void TFrmCadastroBase::ConferirCodigoDigitado(const TCampoCadastro& campo, QWidget* controle) const
+{
+    if (!campo.AceitaDigitado || campo.CodigosAceitos.isEmpty() || !controle)
+        return;
+    const Field* f = FDataSet->FindField(campo.Coluna);
+    if (!f || f->IsNull() || campo.CodigosAceitos.contains(f->AsString()))
+        return;
+    controle->setFocus();
+    throw Exception(QString::fromUtf8(kForaDaLista)
+                        .arg(LinhaAtual(), f->FieldName(), f->AsString(), campo.CodigosAceitos.join(", ")));
 }
 
 void TFrmCadastroBase::VerificarDuplicidade()

@@ -8,6 +8,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct TCampoCadastro {
     QString Grupo;             // caption of the framed group holding the control; empty: none
     bool SeNaoCancelado = false;  // tested only when the row's COD_SIT is not "02"
     bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
+    QStringList CodigosAceitos;   // what the typed text may be: the layout's codes of the column
 };
 
 struct TDuplicidade {
@@ -80,6 +83,8 @@ public:
     // The control bound to a column (names compare without case); null when none.
     QWidget* Controle(const QString& coluna) const;
     TDBEdit* edtId() const { return FEdtId; }
+    // The row being edited as messages name it: "Registro C100 (código 12)" or "Registro C100 (linha nova)".
+    QString LinhaAtual() const;
 
     void btnOkClick();      // tests, duplicate check, mrOk
     void btnCancelClick();  // discard question
@@ -100,6 +105,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Binds the parameters of the member's duplicate check from the row and the controls.
     virtual void ParametrosDuplicidade(Dataset& q, const TDuplicidade& dup) = 0;
+    // What a column's control shows as a duplicate check reads it: a text edit's text, the code of a coded
+    // list's item; the stored value for any other control.
+    QString TextoDaColuna(const QString& coluna) const;
 
     const TMembroCadastro& FMembro;
     Dataset* FDataSet = nullptr;
@@ -108,10 +116,14 @@ protected:
 private:
     void Montar(const QString& prefixoLookup);
     bool Vazio(const TCampoCadastro& campo, QWidget* controle) const;
+    void ConferirCodigoDigitado(const TCampoCadastro& campo, QWidget* controle) const;
     void VerificarDuplicidade();
+    // A value typed into one of the dialog's controls that the row refuses is named in Portuguese.
+    void TratarErro(QWidget* sender, const std::exception& e);
 
     Connection* FSped = nullptr;
     Connection* FErp = nullptr;
     std::unique_ptr<Dataset> FLista;
     QList<QPair<QString, QWidget*>> FControles;
+    std::function<void(QWidget*, const std::exception&)> FTratadorAnterior;
 };

@@ -1,6 +1,8 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 
+#include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
+#include "editor_common/RegistrosForaDoArquivo.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_contribuicoes/uFrmCadastroRegistro.h"
 #include "platform/core/Exceptions.h"
@@ -543,6 +545,15 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
                 TrazerParaFrente(w);
         };
     }
+    // Registers the blocks' indicators would leave out of the file are named first; the user decides.
+    const QStringList fora = forasped::RegistrosForaDoArquivo(
+        *FDm.Tbl0000, {{"0001", "Regstro0001IND_MOV", {FDm.Tbl0140}},
+                       {"A001", "RegistroA001IND_MOV", {FDm.TblA010}},
+                       {"C001", "RegistroC001IND_MOV", {FDm.TblC010}},
+                       {"M001", "RegistroM001IND_MOV",
+                        {FDm.TblM100, FDm.TblM200, FDm.TblM400, FDm.TblM500, FDm.TblM600, FDm.TblM800}}});
+    if (!forasped::ConfirmarRegistrosFora(this, fora))
+        return;
     const QString arquivo = FArquivo->SalvarArquivo();
     if (arquivo.isEmpty())
         return;
@@ -570,13 +581,7 @@ void TFrmArquivoSpeedFiscalPISCOFINS::AbrirCadastro(const QString& codigo, bool 
     if (!inserir && ds->IsEmpty())
         return;
     if (inserir) {
-        // A row without its parent would be stored with no key and never be shown again.
-        Dataset* pai = ds->Master();
-        if (pai == FDm.TblC001)
-            pai = FDm.TblC010;
-        if (pai && !TemLinha(pai))
-            throw Exception(Format(QStringLiteral("Inclua ou selecione primeiro um registro %s."),
-                                   {pai->Name().mid(3)}));
+        paginassped::ExigirRegistroPai(*ds, codigo, FDm.TblC001);
         if (codigo == QLatin1String("C400") || codigo == QLatin1String("C490") || codigo == QLatin1String("C500")) {
             // Block C's opener of the establishment comes first and stays even when the dialog is cancelled.
             if (!FDm.TblC001->Active())
@@ -606,7 +611,7 @@ void TFrmArquivoSpeedFiscalPISCOFINS::AbrirCadastro(const QString& codigo, bool 
                 break;
             }
             // A row the database refuses is reported and the dialog comes back on it, nothing typed lost.
-            if (!Protected(this, [&] { ds->Post(); }))
+            if (!Protected(this, [&] { mensagenssped::GravarLinha(*ds, codigo); }))
                 continue;
             if (inserir)
                 ds->Last();

@@ -86,8 +86,7 @@ void TFrmCadastroRegistro::ParametrosDuplicidade(Dataset& q, const TDuplicidade&
             // A new row has no id yet: every stored row counts.
             p.SetAsInteger(FEdtId->text().toLongLong());
         } else if (dup.Colunas.contains(p.Name(), Qt::CaseInsensitive)) {
-            auto* e = dynamic_cast<TDBEdit*>(Controle(p.Name()));
-            const QString texto = e ? e->text() : QString();
+            const QString texto = TextoDaColuna(p.Name());
             p.SetAsString(dup.Maiusculas ? texto.toUpper() : texto);
         } else {
             p.SetAsInteger(FDataSet->FieldByName(p.Name()).AsInteger());  // the parent key of the edited row

@@ -173,10 +173,7 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Grupo("[Registro 0208: Código de grupos por marca comercial - REFRI(Bebidas frias) ]")
             .Txt({"Registro0208COD_GRU", "Registro0208MARCA_COM"})
             .Cod("Registro0208COD_TAB", kCodTab0208)
-            // Units of the ERP, ordered by their code; the code is stored.
-            .ListaLookup({"SELECT SIGLA, CONCAT(SIGLA, ' - ', COALESCE(NOME, '')) AS DESCRICAO", "  FROM UNIDADE",
-                          "  WHERE STATUS = 1", "  ORDER BY SIGLA"},
-                         "SIGLA", "DESCRICAO");
+            .ListaUnidades();
         M("0205", "Registro 0205: Cadastro de alteração de item")
             .ReqData("DT_INI", "Informe a data inicial")
             .ReqData("DT_FIM", "Informe a data final.")
@@ -225,9 +222,15 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Txt({"SER", "SUB", "CHV_NFSE"})
             .Data("DT_EXE_SERV")
             .Txt({"VL_DESC", "VL_ISS"})
+            // A document is its issuer's series, subseries and number: the participant's for a service taken,
+            // the company's own otherwise.
             .Duplicidade({"SELECT RegistroA100Id FROM REGISTROA100 WHERE RegistroA010Id = :RegistroA010Id",
-                          " AND NUM_DOC = :NUM_DOC AND RegistroA100Id <> :RegistroA100Id ORDER BY RegistroA100Id"},
-                         {"NUM_DOC"}, "Número do documento já cadastrado (Id %d)");
+                          " AND NUM_DOC = :NUM_DOC AND IND_EMIT = :IND_EMIT",
+                          " AND COALESCE(SER, '') = :SER AND COALESCE(SUB, '') = :SUB",
+                          " AND (IND_EMIT = 0 OR COALESCE(COD_PART, '') = :COD_PART)",
+                          " AND RegistroA100Id <> :RegistroA100Id ORDER BY RegistroA100Id"},
+                         {"NUM_DOC", "IND_EMIT", "SER", "SUB", "COD_PART"},
+                         "Número do documento já cadastrado (Id %d)");
         M("A110", "Registro A110: Cadastro de informação complementar")
             .Req("COD_INF", "Informe o código da informação complementar.")
             .ReqMemo("TXT_COMPL", "Informe a informação complementar.");
@@ -272,9 +275,14 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Data("DT_E_S")
             .Txt({"VL_DESC", "VL_ABAT_NT", "VL_MERC", "VL_FRT", "VL_SEG", "VL_OUT_DA", "VL_BC_ICMS", "VL_ICMS",
                   "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_COFINS", "VL_PIS_ST", "VL_COFINS_ST"})
+            // A document is its issuer's model, series and number: the participant's for a third party's
+            // document, the company's own otherwise.
             .Duplicidade({"SELECT RegistroC100Id FROM REGISTROC100 WHERE RegistroC010Id = :RegistroC010Id",
-                          " AND NUM_DOC = :NUM_DOC AND RegistroC100Id <> :RegistroC100Id ORDER BY RegistroC100Id"},
-                         {"NUM_DOC"}, "Documento já cadastrado (Id %d)");
+                          " AND NUM_DOC = :NUM_DOC AND IND_EMIT = :IND_EMIT",
+                          " AND COALESCE(COD_MOD, '') = :COD_MOD AND COALESCE(SER, '') = :SER",
+                          " AND (IND_EMIT = 0 OR COALESCE(COD_PART, '') = :COD_PART)",
+                          " AND RegistroC100Id <> :RegistroC100Id ORDER BY RegistroC100Id"},
+                         {"NUM_DOC", "IND_EMIT", "COD_MOD", "SER", "COD_PART"}, "Documento já cadastrado (Id %d)");
         M("C110", "Registro C110: Cadastro da informação complementar")
             .Req("COD_INF", "Informe o código da informação complementar.")
             .ReqMemo("TXT_COMPL", "Informe a informação complementar.");
@@ -414,7 +422,7 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Req("ALIQ_PIS", "Informe a aliquota do PIS.")
             .Req("VL_PIS", "Informe o valor do PIS.")
             .Txt({"COD_CTA"})
-            .Cod("NAT_BC_CRED", kNatBcCred);
+            .Cod("NAT_BC_CRED", kNatBcCred).Digitado();
         M("C505", "Registro C505: Complemento da operação (Códigos 06, 28 e 29) - COFINS")
             .Req("CST_COFINS", "Informe o CST COFINS.")
             .Req("VL_ITEM", "Informe o valor do item.")
@@ -422,7 +430,7 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Req("ALIQ_COFINS", "Informe a aliquota do COFINS.")
             .Req("VL_COFINS", "Informe o valor do COFINS.")
             .Txt({"COD_CTA"})
-            .Cod("NAT_BC_CRED", kNatBcCred);
+            .Cod("NAT_BC_CRED", kNatBcCred).Digitado();
         M("C800", "Registro C800 - Cupom fiscal eletrônico - SAT (CF-e)  Código 59")
             .ReqCod("COD_MOD", "Informe o modelo do SAT.", kCodModSAT)
             .ReqCod("COD_SIT", "Informe a situação do cupom SAT.", kCodSitC800)

@@ -1,6 +1,8 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 
+#include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
+#include "editor_common/RegistrosForaDoArquivo.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "editor_icms_ipi/uFrmCadastroICMSRegistro.h"
 #include "platform/core/Exceptions.h"
@@ -612,6 +614,9 @@ void TFrmArquivoSpeedFiscalICMS::btnOkClick()
         };
         FArquivo->OnPainelProgresso = [this](bool visivel) { pnlMsg->setVisible(visivel); };
     }
+    // Registers the blocks' indicators would leave out of the file are named first; the user decides.
+    if (!forasped::ConfirmarRegistrosFora(this, RegistrosForaDoArquivo()))
+        return;
     // Nothing else can be started while the file is written (the run pumps the message loop).
     struct Bloqueio {
         QList<QWidget*> controles;
@@ -635,6 +640,25 @@ void TFrmArquivoSpeedFiscalICMS::btnOkClick()
     accept();
 }
 
+// The stored registers the blocks' indicators would leave out of the file (block K only while it is written).
+QStringList TFrmArquivoSpeedFiscalICMS::RegistrosForaDoArquivo() const
+{
+    auto d1 = [this](const char* nome) { return FDm.Dataset_(QLatin1String(nome)); };
+    auto d2 = [this](const char* nome) { return FDm2.Dataset_(QLatin1String(nome)); };
+    std::vector<forasped::TBlocoIndicador> blocos = {
+        {"0001", "Regstro0001IND_MOV",
+         {d1("Tbl0150"), d1("Tbl0190"), d1("Tbl0200"), d1("Tbl0400"), d1("Tbl0450"), d1("Tbl0460")}},
+        {"C001", "RegistroC001IND_MOV", {d1("TblC100"), d1("tblC400"), d1("TblC500"), d2("TblC800"), d2("TblC860")}},
+        {"D001", "RegistroD001IND_MOV", {d2("TblD100"), d2("TblD500")}},
+        {"E001", "RegistroE001IND_MOV", {d1("TblE100"), d1("TblE200"), d1("TblE500")}},
+        {"H001", "RegistroH001IND_MOV", {d1("TblH005")}},
+        {"1001", "Registro1001IND_MOV", {d1("Tbl1010"), d1("Tbl1300"), d1("Tbl1350"), d1("Tbl1600")}},
+    };
+    if (BlocoKVisivel())
+        blocos.push_back({"K001", "RegistroK001IND_MOV", {d2("TblK100")}});
+    return forasped::RegistrosForaDoArquivo(*FDm.Tbl0000, blocos);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Register add, edit and delete
 
@@ -652,6 +676,8 @@ void TFrmArquivoSpeedFiscalICMS::Executar(const QString& codigo, bool inserir)
     // Editing an empty list would start an insert without a parent: nothing to edit.
     if (!inserir && (!ds->Active() || ds->IsEmpty()))
         return;
+    if (inserir)
+        paginassped::ExigirRegistroPai(*ds, codigo, FDm.tblC001);
 
     const TMoldura moldura = inserir ? h.Adicionar : h.Editar;
     Dataset* quadro = moldura == TMoldura::Arquivo ? FDm.Tbl0000 : moldura == TMoldura::E200 ? FDm.TblE200 : nullptr;
@@ -663,7 +689,7 @@ void TFrmArquivoSpeedFiscalICMS::Executar(const QString& codigo, bool inserir)
     };
     try {
         if (quadro && EmEdicao(quadro))
-            quadro->Post();
+            mensagenssped::GravarLinha(*quadro, quadro->Name().mid(3));
         if (inserir) {
             if (codigo == QLatin1String("C400") && FDm.tblC001->IsEmpty()) {
                 // The coupon registers hang from the filing's C001 row: create it first.
@@ -702,7 +728,7 @@ void TFrmArquivoSpeedFiscalICMS::Executar(const QString& codigo, bool inserir)
                 break;
             }
             // A row the database refuses is reported and the dialog comes back on it.
-            if (!Protected(this, [&] { ds->Post(); }))
+            if (!Protected(this, [&] { mensagenssped::GravarLinha(*ds, codigo); }))
                 continue;
             if (inserir && h.Ultimo)
                 ds->Last();

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Dataset;
@@ -61,6 +62,7 @@ private:
     QWidget* MontarLista(const TAbaRegistro& aba);
     QWidget* MontarCamposArquivo(const TAbaRegistro& aba);
     Dataset* DataSetDe(int modulo, const QString& nome) const;
+    QStringList RegistrosForaDoArquivo() const;
     void Executar(const QString& codigo, bool inserir);
 
     TDMSPEDFiscal& FDm;

@@ -41,7 +41,7 @@ void TFrmCadastroICMSRegistro::ParametrosDuplicidade(Dataset& q, const TDuplicid
         if (auto* d = dynamic_cast<TNullableDateEdit*>(controle)) {
             q.ParamByName(coluna).SetAsDateTime(d->Value());
         } else {
-            const QString texto = controle ? static_cast<TDBEdit*>(controle)->text() : QString();
+            const QString texto = TextoDaColuna(coluna);
             q.ParamByName(coluna).SetAsString(dup.Maiusculas ? MaiusculasAZ(texto) : texto);
         }
     }

@@ -49,7 +49,7 @@ void MembrosBloco0e1(TListaMembros& l)
         .Grupo("[Registro 0208: Código de grupos por marca comercial - REFRI(Bebidas frias) ]")
         .Cod("Registro0208COD_TAB", kCodTab0208)
         .Txt({"Registro0208COD_GRU", "Registro0208MARCA_COM"})
-        .ListaLookup({"SELECT *", "  FROM UNIDADE", "  WHERE STATUS = 1"}, "SIGLA", "SIGLA");
+        .ListaUnidades();
 
     TMembro(l, "0210", "Registro 0210: Consumo especifico padronizado", 1, "Tbl0210")
         .Req("CodigoItemComponenteIns", "Informe o código do item.")

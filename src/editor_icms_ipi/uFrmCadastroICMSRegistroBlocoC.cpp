@@ -114,9 +114,13 @@ void MembrosBlocoCDocumentos(TListaMembros& l)
         .Data("DT_E_S")
         .Txt({"VL_DESC", "VL_ABAT_NT", "VL_MERC", "VL_FRT", "VL_SEG", "VL_OUT_DA", "VL_BC_ICMS", "VL_ICMS",
               "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_PIS_ST", "VL_COFINS", "VL_COFINS_ST"})
+        // A document is its issuer's model, series and number: the participant's for a third party's document,
+        // the company's own otherwise; two suppliers' invoices with the same number are two documents.
         .Duplicidade({"SELECT RegistroC100Id FROM REGISTROC100 WHERE Registro0000Id =:Registro0000Id ",
-                      " and NUM_DOC =:NUM_DOC"},
-                     {"NUM_DOC"}, "Documento já cadastrado (Id %d)");
+                      " and NUM_DOC =:NUM_DOC",
+                      " and IND_EMIT =:IND_EMIT and COALESCE(COD_MOD, '') =:COD_MOD and COALESCE(SER, '') =:SER",
+                      " and (IND_EMIT = 0 or COALESCE(COD_PART, '') =:COD_PART)"},
+                     {"NUM_DOC", "IND_EMIT", "COD_MOD", "SER", "COD_PART"}, "Documento já cadastrado (Id %d)");
 
     TMembro(l, "C105",
             "Registr C105: Operações com ICMS ST recolhido para UF diveras do destinatário do documento fiscal "
@@ -124,7 +128,7 @@ void MembrosBlocoCDocumentos(TListaMembros& l)
             1, "TblC105")
         .ReqCod("OPER", "Informe o tipo de operação.", kOper)
         .ReqLookup("UF", "Informe a UF  do ICMS ST.")
-        .ListaLookup({"SELECT *", "  FROM UF", "  WHERE STATUS = 1"}, "SIGLA", "SIGLA");
+        .ListaEstados();
 
     TMembro(l, "C110", "Registro C110: Cadastro da informação complementar", 1, "TblC110")
         .Req("COD_INF", "Informe o código da informação complementar.")

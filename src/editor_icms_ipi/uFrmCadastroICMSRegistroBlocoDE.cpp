@@ -148,7 +148,9 @@ void MembrosBlocoDE(TListaMembros& l)
 
     TMembro(l, "E116", "Registro E116: Obrigações do ICMS recolhido ou a recolher - Operações proprias", 1,
             "TblE116")
-        .ReqCod("COD_OR", "Informe o código da ICMS a recolher.", kCodOrE116).Digitado()
+        .ReqCod("COD_OR", "Informe o código da ICMS a recolher.", kCodOrE116)
+        // The list stores positions; the obligation codes themselves may be typed as well.
+        .Digitado({"000", "001", "002", "003", "004", "005", "006", "090", "999"})
         .ReqData("DT_VCTO", "Informe a data de vencimento.")
         .Req("VL_OR", "Informe o valor do ICMS a recolher.")
         .Req("COD_REC", "Informe o código de receita .")
@@ -174,7 +176,7 @@ void MembrosBlocoDE(TListaMembros& l)
         .Req("COD_REC", "Informe o código da receita.").Leitura(TLeitura::TextoAparado)
         .Req("MES_REF", "Informe o mês de referência.").Leitura(TLeitura::TextoAparado)
         .ReqData("DT_VCTO", "Informe a data de vencimento.")
-        .Cod("IND_PROC", kIndProcE250).Digitado()
+        .Cod("IND_PROC", kIndProcE250).Digitado({"3"})  // SECEX/RFB, written by the output as well
         .Txt({"NUM_PROC", "PROC"})
         .Memo("TXT_COMPL");
 

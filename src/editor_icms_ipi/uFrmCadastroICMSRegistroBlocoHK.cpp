@@ -25,7 +25,8 @@ const TItensCodigo kIndEst = {{"0- Estoque de propriedade do informante e em seu
 void MembrosBlocoHK(TListaMembros& l)
 {
     TMembro(l, "H005", "Registro H005 - Totais do inventário", 1, "TblH005")
-        .ReqCod("MOT_INV", "Informe o tipo de inventário.", kMotInv).Digitado()
+        .ReqCod("MOT_INV", "Informe o tipo de inventário.", kMotInv)
+        .Digitado({"06"})  // stock control of goods under tax substitution, a code the list does not show
         .ReqData("DT_INV", "Informe a data do inventário.")
         .Req("VL_INV", "Informe o valor total do estoque.");
 

@@ -400,17 +400,85 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, AddUnderAnEmptyParentIsRefusedAndEditOfAnEm
         f.Adicionar("0150");
         ADD_FAILURE() << "no error";
     } catch (const Exception& ex) {
-        EXPECT_EQ(ex.Message(), QString("Inclua ou selecione primeiro um registro 0140."));
+        EXPECT_EQ(ex.Message(),
+                  QString("Para incluir um registro 0150, inclua ou selecione primeiro um registro 0140."));
     }
     try {
         f.Adicionar("C810");
         ADD_FAILURE() << "no error";
     } catch (const Exception& ex) {
-        EXPECT_EQ(ex.Message(), QString("Inclua ou selecione primeiro um registro C800."));
+        EXPECT_EQ(ex.Message(),
+                  QString("Para incluir um registro C810, inclua ou selecione primeiro um registro C800."));
     }
     f.Editar("0140");  // no dialog: NoDialogo is not armed, a shown dialog would block
     EXPECT_EQ(e.amb.dm->Tbl0140->State(), dsBrowse);
     EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTRO0150") + e.Contar("SELECT COUNT(*) FROM REGISTRO0140"), 0);
+}
+
+// A number the column cannot hold: the server refuses the row, the user is told in Portuguese which register, row
+// and field, and the dialog comes back with everything typed.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, RefusedValueIsNamedInPortugueseAndTheInputKept)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    const qlonglong a100 = Ambiente::NovaLinha(
+        *e.amb.dm->TblA100, {{"NUM_DOC", "7"}, {"COD_PART", "FORN1"}, {"IND_OPER", 0}, {"IND_EMIT", 1},
+                             {"COD_SIT", "00"}, {"IND_PGTO", 0}, {"DT_DOC", "2024-01-10"}, {"VL_DOC", 1},
+                             {"VL_BC_PIS", 1}, {"VL_PIS", 1}, {"VL_BC_COFINS", 1}, {"VL_COFINS", 1}});
+    auto& f = e.Abrir();
+    int vezes = 0;
+    NoDialogo([&](TFrmCadastroRegistro& d) {
+        ++vezes;
+        Digitar(d, "COD_PART", "FORN2");
+        Digitar(d, "VL_DOC", "100000000000000");
+        NoDialogo([&](TFrmCadastroRegistro& d2) {
+            ++vezes;
+            const QString m = caixas.Ultima();
+            EXPECT_TRUE(m.startsWith(QString::fromUtf8("Registro A100 (código %1), campo VL_DOC: o valor está fora do "
+                                                       "intervalo que o campo aceita.")
+                                         .arg(a100)))
+                << m.toStdString();
+            EXPECT_TRUE(m.contains("Mensagem do servidor: ")) << m.toStdString();
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("COD_PART"))->text(), "FORN2");
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000");
+            Digitar(d2, "VL_DOC", "25");
+            d2.btnOk->click();
+            EXPECT_FALSE(d2.isVisible()) << caixas.Ultima().toStdString();
+        });
+        d.btnOk->click();
+    });
+    f.Editar("A100");
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTROA100 WHERE COD_PART = 'FORN2' AND VL_DOC = 25 "
+                               "AND RegistroA100Id = %1")
+                           .arg(a100)),
+              1);
+}
+
+// Establishments are stored while block C's opener says "sem dados": "Salvar arquivo" names them before writing,
+// and No leaves the filing as it was.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, SaveNamesRegistersAnIndicatorLeavesOut)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000262"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+    Dataset& t = *e.amb.dm->Tbl0000;
+    t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
+    t.FieldByName("RegistroA001IND_MOV").SetAsInteger(1);  // nothing stored under it: not named
+    f.btnOk->click();
+    ASSERT_EQ(caixas.Pedidos.size(), 1u);
+    EXPECT_EQ(caixas.Pedidos[0].Buttons, TMsgButtons::YesNo);
+    EXPECT_TRUE(caixas.Pedidos[0].Text.contains("C001 (Bloco sem dados informados): C010 com 2 linhas"))
+        << caixas.Pedidos[0].Text.toStdString();
+    EXPECT_FALSE(caixas.Pedidos[0].Text.contains("A001"));
+    EXPECT_FALSE(f.result() == QDialog::Accepted);
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_EQ(e.Contar(QString("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(e.Id)), 0);
 }
 
 TEST(FrmArquivoSpeedFiscalPISCOFINS, DeleteAsksAndRemovesTheRowWithItsChildren)
@@ -614,10 +682,8 @@ TEST(FrmCadastroRegistro, DuplicateChecks)
     const qlonglong kg = Ambiente::NovaLinha(*dm.Tbl0190, {{"UNID", "KG"}, {"DESCR", "Quilo"}});
     const qlonglong cfop = Ambiente::NovaLinha(*dm.Tbl0400, {{"COD_NAT", "5102"}, {"DESCR_NAT", "Venda"}});
     const qlonglong a010 = Ambiente::NovaLinha(*dm.TblA010, {{"CNPJ", "11222333000181"}});
-    const qlonglong a100 = Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "77"}});
     const qlonglong c010 =
         Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
-    const qlonglong c100 = Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "88"}});
 
     struct Caso {
         const char* codigo;
@@ -660,36 +726,6 @@ TEST(FrmCadastroRegistro, DuplicateChecks)
         }
     }
 
-    // Documents by number under their establishment.
-    {
-        Dialogo d(e, "A100");
-        d.ds->FieldByName("NUM_DOC").SetAsString("77");
-        Digitar(*d.d, "NUM_DOC", "77");
-        Digitar(*d.d, "COD_PART", "P");
-        Escolher(*d.d, "IND_OPER", "0");
-        Escolher(*d.d, "IND_EMIT", "0");
-        Escolher(*d.d, "COD_SIT", "00");
-        Escolher(*d.d, "IND_PGTO", "0");
-        d.ds->FieldByName("DT_DOC").SetAsString("2024-01-10");
-        for (const char* v : {"VL_DOC", "VL_BC_PIS", "VL_PIS", "VL_BC_COFINS", "VL_COFINS"})
-            Digitar(*d.d, v, "1");
-        EXPECT_EQ(Salvar(*d.d), QString("Número do documento já cadastrado (Id %1)").arg(a100));
-    }
-    {
-        Dialogo d(e, "C100");
-        Digitar(*d.d, "COD_PART", "P");
-        Escolher(*d.d, "IND_OPER", "0");
-        Escolher(*d.d, "IND_EMIT", "0");
-        Escolher(*d.d, "COD_SIT", "00");
-        Digitar(*d.d, "COD_MOD", "55");
-        Digitar(*d.d, "NUM_DOC", "88");
-        d.ds->FieldByName("DT_DOC").SetAsString("2024-01-10");
-        Escolher(*d.d, "IND_PGTO", "0");
-        Digitar(*d.d, "VL_DOC", "1");
-        Escolher(*d.d, "IND_FRT", "9");
-        EXPECT_EQ(Salvar(*d.d), QString("Documento já cadastrado (Id %1)").arg(c100));
-    }
-
     // The same CNPJ in another filing is no duplicate.
     const qlonglong outro = e.amb.NovoArquivo();
     dm.Tbl0000->Locate("Registro0000Id", outro);
@@ -697,6 +733,95 @@ TEST(FrmCadastroRegistro, DuplicateChecks)
     Preencher0140(*d.d, "11222333000181");
     EXPECT_EQ(d.ds->FieldByName("Registro0000Id").AsLargeInt(), outro);
     EXPECT_EQ(Salvar(*d.d), QString());
+}
+
+// A document is its issuer's (model,) series and number under the establishment: two suppliers' documents with
+// the same number are both saved, the same supplier's twice is refused, and so is the establishment's own number
+// whoever the customer.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, DocumentDuplicatesAreTheSameIssuersSeriesAndNumber)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+    // Adds a document; "" when it was saved, else the message of "Salvar ".
+    auto adicionar = [&](const QString& codigo, const QString& part, const QString& emitente, const QString& numero) {
+        QString mensagem;
+        NoDialogo([&](TFrmCadastroRegistro& d) {
+            caixas.Pedidos.clear();
+            Digitar(d, "COD_PART", part);
+            Escolher(d, "IND_OPER", "0");
+            Escolher(d, "IND_EMIT", emitente);
+            Escolher(d, "COD_SIT", "00");
+            Escolher(d, "IND_PGTO", "0");
+            Digitar(d, "NUM_DOC", numero);
+            Digitar(d, "SER", "1");
+            d.DataSet()->FieldByName("DT_DOC").SetAsString("2024-01-10");
+            Digitar(d, "VL_DOC", "1");
+            if (codigo == "A100") {
+                for (const char* v : {"VL_BC_PIS", "VL_PIS", "VL_BC_COFINS", "VL_COFINS"})
+                    Digitar(d, v, "1");
+            } else {
+                Digitar(d, "COD_MOD", "55");
+                Escolher(d, "IND_FRT", "9");
+            }
+            d.btnOk->click();
+            if (d.isVisible())
+                mensagem = caixas.Ultima();
+        });
+        f.Adicionar(codigo);
+        return mensagem;
+    };
+    struct Caso {
+        const char* codigo;
+        const char* mensagem;
+    };
+    for (const Caso& c : {Caso{"A100", "Número do documento já cadastrado (Id %1)"},
+                          Caso{"C100", "Documento já cadastrado (Id %1)"}}) {
+        SCOPED_TRACE(c.codigo);
+        const QString tabela = QString("REGISTRO") + c.codigo;
+        auto id = [&](const char* part) {
+            return e.Contar(QString("SELECT Registro%1Id FROM %2 WHERE COD_PART = '%3'").arg(c.codigo, tabela, part));
+        };
+        EXPECT_EQ(adicionar(c.codigo, "FORN1", "1", "500"), QString());
+        EXPECT_EQ(adicionar(c.codigo, "FORN2", "1", "500"), QString()) << "another supplier's document, same number";
+        EXPECT_EQ(adicionar(c.codigo, "FORN1", "1", "500"), QString::fromUtf8(c.mensagem).arg(id("FORN1")));
+        EXPECT_EQ(adicionar(c.codigo, "CLI1", "0", "600"), QString());
+        EXPECT_EQ(adicionar(c.codigo, "CLI2", "0", "600"), QString::fromUtf8(c.mensagem).arg(id("CLI1")))
+            << "the establishment's own number is one document whoever the customer";
+        EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM " + tabela), 3);
+    }
+}
+
+// The credit base of C501 and C505 takes typed text, as long as it is one of the layout's codes; anything else is
+// refused naming the register, the row and the field, never stored as another code.
+TEST(FrmCadastroRegistro, CreditBaseTakesTypedCodesOfTheLayoutOnly)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    for (const char* codigo : {"C501", "C505"}) {
+        SCOPED_TRACE(codigo);
+        const QString tributo = codigo == QString("C501") ? "PIS" : "COFINS";
+        Dialogo d(e, codigo);
+        auto* c = dynamic_cast<QComboBox*>(d.d->Controle("NAT_BC_CRED"));
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(c->isEditable());
+        Digitar(*d.d, "CST_" + tributo, "50");
+        for (const QString& v : QStringList{"VL_ITEM", "VL_BC_" + tributo, "ALIQ_" + tributo, "VL_" + tributo})
+            Digitar(*d.d, v, "1");
+        c->setEditText("19");
+        EXPECT_EQ(Salvar(*d.d), QString::fromUtf8("Registro %1 (linha nova), campo NAT_BC_CRED: \"19\" não é um código "
+                                                  "da lista (01, 02, 03, 04, 05, 06, 07, 08, 09, 10, 11, 12, 13, 14, "
+                                                  "15, 16, 17, 18).")
+                                    .arg(codigo));
+        EXPECT_EQ(d.d->focusWidget(), c);
+        c->setEditText("13");
+        EXPECT_EQ(Salvar(*d.d), QString());
+        EXPECT_EQ(d.ds->FieldByName("NAT_BC_CRED").AsString(), "13");
+    }
 }
 
 // rate x base / 100 while the user types; loading a row changes nothing.
@@ -824,6 +949,18 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
         if (!pasta.isEmpty()) EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c100-dialog.png")));
     }
     c100->Cancel();
+    {
+        // The credit base list that takes typed codes.
+        dm.TblC501->Insert();
+        TFrmCadastroRegistro d(*MembroCadastroPISCOFINS("C501"), dm, &f);
+        dynamic_cast<QComboBox*>(d.Controle("NAT_BC_CRED"))->setEditText("13");
+        d.show();
+        QApplication::processEvents();
+        const QImage dialogo = d.grab().toImage();
+        ASSERT_FALSE(dialogo.isNull());
+        if (!pasta.isEmpty()) EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c501-dialog.png")));
+    }
+    dm.TblC501->Cancel();
     f.hide();
     qApp->setStyleSheet(QString());
 }

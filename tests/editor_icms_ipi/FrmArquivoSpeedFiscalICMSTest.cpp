@@ -236,7 +236,9 @@ TEST(FrmArquivoSpeedFiscalICMS, CancelledAddLeavesTheListAndEscAsksFirst)
     EXPECT_EQ(e.amb.dm->Tbl0190->State(), dsBrowse);
 }
 
-TEST(FrmArquivoSpeedFiscalICMS, C100DuplicateNumberInTheFilingIsRefusedButAStoredRowFindsItself)
+// A document is its issuer's model, series and number: two suppliers' invoices with the same number are both
+// saved, the same supplier's twice is refused, and so is the company's own number whatever the participant.
+TEST(FrmArquivoSpeedFiscalICMS, C100DuplicateIsTheSameIssuersModelSeriesAndNumber)
 {
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
@@ -244,37 +246,50 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DuplicateNumberInTheFilingIsRefusedButAStore
     e.amb.NovoArquivo();
     NovaC100(e, "901");  // in another filing
     ASSERT_TRUE(e.amb.dm->Tbl0000->Locate("Registro0000Id", e.Id));
-    const qlonglong existente = NovaC100(e, "900");
     auto& f = e.Abrir();
+    // Adds a document; "" when it was saved, else the message of "Salvar ".
+    auto adicionar = [&](const QString& part, const QString& emitente, const QString& numero) {
+        QString mensagem;
+        NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+            caixas.Pedidos.clear();
+            Digitar(d, "COD_PART", part);
+            PreencherC100(d, numero);
+            Escolher(d, "IND_EMIT", emitente);
+            Digitar(d, "SER", "1");
+            d.btnOk->click();
+            if (d.isVisible())
+                mensagem = caixas.Ultima();
+        });
+        f.Adicionar("C100");
+        return mensagem;
+    };
+    auto id = [&](const char* part) {
+        return e.Sped(QString("SELECT RegistroC100Id FROM REGISTROC100 WHERE COD_PART = '%1'").arg(part));
+    };
+    EXPECT_EQ(adicionar("FORN1", "1", "900"), QString());
+    const qlonglong primeiro = id("FORN1");
+    EXPECT_EQ(adicionar("FORN2", "1", "900"), QString()) << "another supplier's invoice of the same number";
+    EXPECT_EQ(adicionar("FORN1", "1", "900"), QString::fromUtf8("Documento já cadastrado (Id %1)").arg(primeiro));
+    EXPECT_EQ(adicionar("CLI1", "0", "901"), QString()) << "a number used only by another filing passes";
+    const qlonglong proprio = id("CLI1");
+    EXPECT_EQ(adicionar("CLI2", "0", "901"), QString::fromUtf8("Documento já cadastrado (Id %1)").arg(proprio))
+        << "the company's own number is one document whoever the customer";
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = " + e.IdTexto()), 3);
 
-    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
-        Digitar(d, "COD_PART", "OUTRO");
-        PreencherC100(d, "900");
-        d.btnOk->click();
-        EXPECT_EQ(caixas.Ultima(), QString::fromUtf8("Documento já cadastrado (Id %1)").arg(existente));
-        EXPECT_TRUE(d.isVisible());
-        // A number used only by another filing passes.
-        Digitar(d, "NUM_DOC", "901");
-        d.btnOk->click();
-        EXPECT_FALSE(d.isVisible());
-    });
-    f.Adicionar("C100");
-    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = " + e.IdTexto()), 2);
-
-    ASSERT_TRUE(e.amb.dm->TblC100->Locate("RegistroC100Id", existente));
+    // A stored row saved again finds itself.
+    ASSERT_TRUE(e.amb.dm->TblC100->Locate("RegistroC100Id", primeiro));
     bool aberto = false;
     NoDialogo(
         [&](TFrmCadastroICMSRegistro& d) {
-            Digitar(d, "COD_PART", "P9");
-            PreencherC100(d, "900");
+            Digitar(d, "VL_DOC", "99");
             d.btnOk->click();
             EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
         },
         &aberto);
     f.Editar("C100");
     ASSERT_TRUE(aberto);
-    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE COD_PART = 'P9' AND RegistroC100Id = "
-                     + QString::number(existente)),
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE VL_DOC = 99 AND RegistroC100Id = "
+                     + QString::number(primeiro)),
               1);
 }
 
@@ -403,13 +418,146 @@ TEST(FrmArquivoSpeedFiscalICMS, ChildRowsTakeTheirParentKey)
     EXPECT_EQ(f.Grade("C190")->RowCount(), 1);
 }
 
-// Pictures of the form and of the C100 dialog in the program's visual style (saved when VIREO_SCREENSHOT_DIR
-// names a folder).
-TEST(FrmArquivoSpeedFiscalICMS, Pictures)
+// A child cannot be added without a current parent: nothing is stored, no dialog opens, and the user is told
+// which register to choose first. With a parent the same add works (ChildRowsTakeTheirParentKey).
+TEST(FrmArquivoSpeedFiscalICMS, AddUnderAnEmptyParentIsRefusedNamingTheParent)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e("2024-01-01");
+    auto& f = e.Abrir();
+    struct Caso {
+        const char* filho;
+        const char* pai;
+        const char* tabela;
+    };
+    for (const Caso& c : {Caso{"C170", "C100", "REGISTROC170"}, Caso{"K200", "K100", "REGISTROK200"},
+                          Caso{"C405", "C400", "REGISTROC405"}, Caso{"0210", "0200", "REGISTRO0210"},
+                          Caso{"E250", "E200", "REGISTROE250"}}) {
+        caixas.Pedidos.clear();
+        f.Botao(c.filho, "Adicionar")->click();
+        ASSERT_EQ(caixas.Pedidos.size(), 1u) << c.filho;
+        EXPECT_EQ(caixas.Pedidos[0].Text, QString::fromUtf8("Para incluir um registro %1, inclua ou selecione "
+                                                            "primeiro um registro %2.")
+                                              .arg(c.filho, c.pai));
+        EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM ") + c.tabela), 0) << c.filho;
+        EXPECT_EQ(f.Grade(c.filho)->RowCount(), 0) << c.filho;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<TFrmCadastroICMSRegistro*>(w) && w->isVisible());
+    EXPECT_EQ(e.amb.dm->Tbl0000->State(), dsEdit) << "the filing row is left as it was";
+}
+
+// A value the row or the server refuses is answered in Portuguese naming register, row and field, the server's
+// text after it; the dialog comes back with everything typed.
+TEST(FrmArquivoSpeedFiscalICMS, RefusedValueIsNamedInPortugueseAndTheInputKept)
 {
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
+    const qlonglong c100 = NovaC100(e, "77");
+    auto& f = e.Abrir();
+    const QString linha = QString::fromUtf8("Registro C100 (código %1), campo VL_DOC: ").arg(c100);
+    int vezes = 0;
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        ++vezes;
+        Digitar(d, "COD_PART", "FORN1");
+        PreencherC100(d, "77");
+        // Not a number: named as the user leaves the field, and what was typed stays.
+        auto* vl = static_cast<TDBEdit*>(d.Controle("VL_DOC"));
+        vl->setText("doze reais");
+        vl->setModified(true);
+        Q_EMIT vl->editingFinished();
+        EXPECT_EQ(caixas.Ultima(), linha + QString::fromUtf8("\"doze reais\" não é um número válido."));
+        EXPECT_EQ(vl->text(), "doze reais");
+        // A number the column cannot hold: the server refuses the row and the dialog comes back on it.
+        Digitar(d, "VL_DOC", "100000000000000");
+        NoDialogo([&](TFrmCadastroICMSRegistro& d2) {
+            ++vezes;
+            const QString m = caixas.Ultima();
+            EXPECT_TRUE(m.startsWith(linha + QString::fromUtf8("o valor está fora do intervalo que o campo aceita.")))
+                << m.toStdString();
+            EXPECT_TRUE(m.contains("Mensagem do servidor: ")) << m.toStdString();
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("COD_PART"))->text(), "FORN1");
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000");
+            Digitar(d2, "VL_DOC", "10");
+            d2.btnOk->click();
+            EXPECT_FALSE(d2.isVisible()) << caixas.Ultima().toStdString();
+        });
+        d.btnOk->click();
+    });
+    f.Editar("C100");
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE VL_DOC = 10 AND COD_PART = 'FORN1' AND RegistroC100Id = "
+                     + QString::number(c100)),
+              1);
+}
+
+// C140 shows its title type as text; the state and unit lists show each code with its name.
+TEST(FrmArquivoSpeedFiscalICMS, CodedGridTextsAndLookupNames)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e("2024-01-01", true);
+    // Only these are active: the lists show the ERP's active rows.
+    e.amb.ExecErp("UPDATE UF SET STATUS = 0");
+    e.amb.ExecErp("UPDATE UNIDADE SET STATUS = 0");
+    e.amb.ExecErp("INSERT INTO UF (SIGLA, NOME, STATUS) VALUES ('SP', 'São Paulo', 1), ('RJ', 'Rio de Janeiro', 1)");
+    e.amb.ExecErp("INSERT INTO UNIDADE (SIGLA, NOME, STATUS) VALUES ('UN', 'Unidade', 1), ('KG', 'Quilograma', 1)");
+    const qlonglong c100 = NovaC100(e, "10");
+    Dataset& c140 = *e.amb.dm->TblC140;
+    c140.Open();
+    for (int tit : {0, 99}) {
+        c140.Insert();
+        c140.FieldByName("RegistroC100Id").SetAsInteger(c100);
+        c140.FieldByName("IND_TIT").SetAsInteger(tit);
+        c140.FieldByName("IND_EMIT").SetAsInteger(0);
+        c140.Post();
+    }
+    auto& f = e.Abrir();
+    TDBGrid* grade = f.Grade("C140");
+    ASSERT_EQ(grade->RowCount(), 2);
+    int coluna = -1;
+    for (int i = 0; i < grade->model()->columnCount(); ++i)
+        if (grade->model()->headerData(i, Qt::Horizontal).toString() == "IND_TIT")
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    EXPECT_EQ(grade->model()->index(0, coluna).data().toString(), "00 - Duplicata");
+    EXPECT_EQ(grade->model()->index(1, coluna).data().toString(), "99 - Outros (descrever)");
+
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        auto* uf = dynamic_cast<QComboBox*>(d.Controle("UF"));
+        ASSERT_NE(uf, nullptr);
+        QStringList itens;
+        for (int i = 0; i < uf->count(); ++i)
+            itens << uf->itemText(i);
+        EXPECT_EQ(itens, (QStringList{"RJ - Rio de Janeiro", QString::fromUtf8("SP - São Paulo")}));
+        uf->setCurrentIndex(1);
+        Q_EMIT uf->activated(1);
+        Escolher(d, "OPER", "0");
+        d.btnOk->click();
+        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+    });
+    f.Adicionar("C105");
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC105 WHERE UF = 'SP'"), 1);
+
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        auto* un = dynamic_cast<QComboBox*>(d.Controle("UNID_INV"));
+        ASSERT_NE(un, nullptr);
+        ASSERT_EQ(un->count(), 2);
+        EXPECT_EQ(un->itemText(0), "KG - Quilograma");
+        EXPECT_EQ(un->itemText(1), "UN - Unidade");
+    });
+    f.Adicionar("0200");
+}
+
+// Pictures of the form (the C100 list, the C140 list with its title types) and of the C100, C105 and H005
+// dialogs in the program's visual style (saved when VIREO_SCREENSHOT_DIR names a folder).
+TEST(FrmArquivoSpeedFiscalICMS, Pictures)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e("2024-01-01", true);
     Dataset& t = *e.amb.dm->Tbl0000;
     t.Edit();
     t.FieldByName("DT_FIN").SetAsString("2024-01-31");
@@ -431,6 +579,18 @@ TEST(FrmArquivoSpeedFiscalICMS, Pictures)
     c100.FieldByName("VL_DOC").SetAsString("1520,40");
     c100.FieldByName("VL_MERC").SetAsString("1520,40");
     c100.Post();
+    Dataset& c140 = *e.amb.dm->TblC140;
+    c140.Open();
+    for (int tit : {0, 1, 99}) {
+        c140.Insert();
+        c140.FieldByName("RegistroC100Id").SetAsInteger(c100.FieldByName("RegistroC100Id").AsInteger());
+        c140.FieldByName("IND_EMIT").SetAsInteger(0);
+        c140.FieldByName("IND_TIT").SetAsInteger(tit);
+        c140.FieldByName("NUM_TIT").SetAsString(QString("T-%1").arg(tit));
+        c140.FieldByName("QTD_PARC").SetAsInteger(1);
+        c140.FieldByName("VL_TIT").SetAsString("506,80");
+        c140.Post();
+    }
 
     AplicarEstiloVisual(*qApp, kEstiloPadrao);
     auto& f = e.Abrir();
@@ -449,12 +609,39 @@ TEST(FrmArquivoSpeedFiscalICMS, Pictures)
         dialogo = d.grab().toImage();
     });
     f.Editar("C100");
-    qApp->setStyleSheet(QString());
     ASSERT_FALSE(dialogo.isNull());
+
+    // The C140 list of the same invoice.
+    auto* filhas = f.findChild<QTabWidget*>("pgcRegistroC100");
+    ASSERT_NE(filhas, nullptr);
+    filhas->setCurrentIndex(filhas->indexOf(f.findChild<QWidget*>("pgcRegistroC140")));
+    QApplication::processEvents();
+    const QImage formC140 = f.grab().toImage();
+
+    QImage dialogoC105, dialogoH005;
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        Escolher(d, "OPER", "0");
+        auto* uf = dynamic_cast<QComboBox*>(d.Controle("UF"));
+        ASSERT_NE(uf, nullptr);
+        uf->setCurrentIndex(uf->findText("SP", Qt::MatchStartsWith));
+        QApplication::processEvents();
+        dialogoC105 = d.grab().toImage();
+    });
+    f.Adicionar("C105");
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        dynamic_cast<QComboBox*>(d.Controle("MOT_INV"))->setEditText("06");
+        QApplication::processEvents();
+        dialogoH005 = d.grab().toImage();
+    });
+    f.Adicionar("H005");
+    qApp->setStyleSheet(QString());
     const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
     if (!pasta.isEmpty()) {
         EXPECT_TRUE(form.save(QDir(pasta).filePath("editor-icms-ipi-form.png")));
         EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-icms-ipi-c100-dialog.png")));
+        EXPECT_TRUE(formC140.save(QDir(pasta).filePath("editor-icms-ipi-c140-list.png")));
+        EXPECT_TRUE(dialogoC105.save(QDir(pasta).filePath("editor-icms-ipi-c105-dialog.png")));
+        EXPECT_TRUE(dialogoH005.save(QDir(pasta).filePath("editor-icms-ipi-h005-dialog.png")));
     }
 }
 
@@ -474,6 +661,8 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedRowBringsTheDialogBack)
         Digitar(d, "UNID", "ERR");
         NoDialogo([&](TFrmCadastroICMSRegistro& d2) {
             ++vezes;
+            EXPECT_TRUE(caixas.Ultima().startsWith(QString::fromUtf8("Registro 0190 (linha nova): o servidor recusou")))
+                << caixas.Ultima().toStdString();
             EXPECT_TRUE(caixas.Ultima().contains("unidade recusada")) << caixas.Ultima().toStdString();
             EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("DESCR"))->text(), "Unidade");
             Digitar(d2, "UNID", "UN");

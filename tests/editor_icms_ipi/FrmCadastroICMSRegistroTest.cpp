@@ -271,6 +271,31 @@ TEST(FrmCadastroICMSRegistro, ListsThatTakeTypedTextStoreAndShowIt)
         dlg.ds->FieldByName("COD_OR").Clear();
         EXPECT_EQ(dlg.Salvar(), QString::fromUtf8("Informe o código da ICMS a recolher."));
     }
+    {
+        // A typed code outside the layout's list is refused naming register, row and field; nothing else is
+        // stored in its place.
+        Dialogo dlg(e, "H005");
+        dynamic_cast<QComboBox*>(dlg.d->Controle("MOT_INV"))->setEditText("07");
+        Datar(*dlg.d, "DT_INV", 2023, 12, 31);
+        Digitar(*dlg.d, "VL_INV", "10");
+        EXPECT_EQ(dlg.Salvar(), QString::fromUtf8("Registro H005 (linha nova), campo MOT_INV: \"07\" não é um código "
+                                                  "da lista (01, 02, 03, 04, 05, 06)."));
+        EXPECT_EQ(dlg.d->focusWidget(), dlg.d->Controle("MOT_INV"));
+        EXPECT_EQ(dlg.ds->FieldByName("MOT_INV").AsString(), "07");
+    }
+    {
+        // The same in a number column, tested right after its own required test.
+        Dialogo dlg(e, "K200");
+        Datar(*dlg.d, "DataEstoqueFinal", 2024, 1, 31);
+        Digitar(*dlg.d, "CodigoItem", "ITEM1");
+        Digitar(*dlg.d, "Quantidade", "3");
+        dynamic_cast<QComboBox*>(dlg.d->Controle("TipoEstoque"))->setEditText("5");
+        EXPECT_EQ(dlg.Salvar(), QString::fromUtf8("Registro K200 (linha nova), campo TipoEstoque: \"5\" não é um "
+                                                  "código da lista (0, 1, 2)."));
+        dynamic_cast<QComboBox*>(dlg.d->Controle("TipoEstoque"))->setEditText("1");
+        EXPECT_EQ(dlg.Salvar(), QString());
+        EXPECT_EQ(dlg.ds->FieldByName("TipoEstoque").AsInteger(), 1);
+    }
     // A list without typed text does not take it.
     Dialogo dlg(e, "1010");
     EXPECT_FALSE(dynamic_cast<QComboBox*>(dlg.d->Controle("IND_EXP"))->isEditable());

@@ -55,7 +55,11 @@ inline const QString kDescartar = QStringLiteral("Tem certeza que deseja descart
 
 class Editor {
 public:
-    explicit Editor(const QString& inicio = "2024-01-01") { Id = amb.NovoArquivo(inicio); }
+    // `comErp`: with the demo ERP (the lookup lists of the dialogs read it).
+    explicit Editor(const QString& inicio = "2024-01-01", bool comErp = false) : amb(comErp)
+    {
+        Id = amb.NovoArquivo(inicio);
+    }
 
     // As the edit command (Tbl0000 filtered to the filing and in edit) or the view command leaves it.
     TFrmArquivoSpeedFiscalICMS& Abrir(bool visualizar = false)

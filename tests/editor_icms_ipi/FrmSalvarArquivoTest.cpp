@@ -1,6 +1,9 @@
-// "Salvar arquivo" from the editor form: the file is written, shown in the viewer and the form ends with OK.
+// "Salvar arquivo" from the editor form: the file is written, shown in the viewer and the form ends with OK;
+// registers an indicator would leave out are named first, and a failed run keeps what the user typed.
 #include "ArquivoTestSupport.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
+#include "platform/core/Exceptions.h"
+#include "platform/widgets/DBEdits.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
@@ -10,6 +13,44 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Every box is kept; a Yes/No box takes the next answer (No when none is left).
+struct Caixas {
+    Caixas()
+    {
+        anterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+            pedidos.push_back(r);
+            if (r.Buttons != TMsgButtons::YesNo)
+                return int(mrOk);
+            const int a = respostas.empty() ? int(mrNo) : respostas.front();
+            if (!respostas.empty())
+                respostas.erase(respostas.begin());
+            return a;
+        });
+    }
+    ~Caixas() { SetMessageBoxHook(anterior); }
+    std::vector<TMessageBoxRequest> pedidos;
+    std::vector<int> respostas;
+    TMessageBoxHook anterior;
+};
+
+// Accepts the file viewer as soon as it shows.
+void FecharVisor(QWidget* form, int tentativas = 500)
+{
+    QTimer::singleShot(10, [form, tentativas] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<QDialog*>(w); d && d != form && d->isVisible()) {
+                d->accept();
+                return;
+            }
+        if (tentativas > 0)
+            FecharVisor(form, tentativas - 1);
+    });
+}
+
+} // namespace
 
 TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
 {
@@ -54,4 +95,90 @@ TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
     EXPECT_FALSE(f.pnlMsg->isVisible());
     EXPECT_EQ(amb.SpedValor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(),
               1);
+}
+
+// A filing without invoices whose C001 says "sem dados", to which printer registers were added: the save names
+// them before writing anything; No leaves everything as it was, Yes writes the file without them.
+TEST(FrmSalvarArquivo, RegistersAnIndicatorLeavesOutAreNamedAndTheUserDecides)
+{
+    VIREO_REQUIRE_SERVER();
+    arquivotest::Ambiente amb;
+    const int id = amb.NovoArquivo("DT_INI, DT_FIN, Empresa_NOME, Empresa_CNPJ, UF, COD_FIN, PerfilArquivo, "
+                                   "RegistroC001IND_MOV, RegistroD001IND_MOV",
+                                   "'2024-01-01', '2024-01-31', 'Comercial Exemplo', '12345678000190', 'SP', 0, 0, "
+                                   "1, 1");
+    const int c001 = amb.Inserir("REGISTROC001", "Registro0000Id, IND_MOV", QString::number(id) + ", 1");
+    amb.Inserir("REGISTROC400", "RegistroC001Id, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX",
+                QString::number(c001) + ", '2D', 'MOD', 'FAB1', '1'");
+    amb.AbrirModulos(id);
+    amb.dm->Tbl0000->Edit();
+    TFrmArquivoSpeedFiscalICMS f(*amb.dm, *amb.dm2, nullptr, amb.pasta.path());
+    f.show();
+    Caixas caixas;
+    const QString arquivo =
+        QDir(amb.pasta.path()).filePath("SPEDFiscal/ICMS/EFDSPEDFiscal_12345678000190_01012024_31012024.txt");
+
+    f.btnOk->click();
+    ASSERT_EQ(caixas.pedidos.size(), 1u);
+    const TMessageBoxRequest& aviso = caixas.pedidos[0];
+    EXPECT_EQ(aviso.Buttons, TMsgButtons::YesNo);
+    EXPECT_EQ(aviso.Caption, "Arquivo EFD Fiscal");
+    EXPECT_TRUE(aviso.Text.contains("C001 (Bloco sem dados informados): C400 com 1 linha")) << aviso.Text.toStdString();
+    EXPECT_FALSE(aviso.Text.contains("D001")) << "a block without stored registers is not named";
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(f.isVisible());
+    const QString gerado = "SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id);
+    EXPECT_EQ(amb.SpedValor(gerado).toInt(), 0);
+
+    caixas.respostas = {mrYes};
+    FecharVisor(&f);
+    f.btnOk->click();
+    ASSERT_TRUE(QFile::exists(arquivo));
+    const QStringList linhas = arquivotest::Ambiente::LinhasArquivo(arquivo);
+    EXPECT_TRUE(linhas.contains("|C001|1|"));
+    EXPECT_FALSE(linhas.join(u'\n').contains("|C400|"));
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+}
+
+// The commit of the write-back fails after the filing row was posted: the run is rolled back and the row comes
+// back into edit with what the user had typed, so the next run writes it.
+TEST(FrmSalvarArquivo, FailedCommitKeepsThePendingFilingValues)
+{
+    VIREO_REQUIRE_SERVER();
+    arquivotest::Ambiente amb;
+    const int id = amb.NovoArquivo("DT_INI, DT_FIN, Empresa_NOME, Empresa_CNPJ, UF, COD_FIN, PerfilArquivo, "
+                                   "Registro0100NOME",
+                                   "'2024-01-01', '2024-01-31', 'Comercial Exemplo', '12345678000190', 'SP', 0, 0, "
+                                   "'Contador Antigo'");
+    amb.AbrirModulos(id);
+    Dataset& t = *amb.dm->Tbl0000;
+    t.Edit();
+    TFrmArquivoSpeedFiscalICMS f(*amb.dm, *amb.dm2, nullptr, amb.pasta.path());
+    f.show();
+    Caixas caixas;
+    auto* nome = f.findChild<TDBEdit*>("dbedtRegistro0100NOME");
+    ASSERT_NE(nome, nullptr);
+    nome->setText("Contador Novo");
+    nome->setModified(true);
+    nome->UpdateRecord();
+    t.AfterPost = [](Dataset&) { throw Exception("falha ao confirmar"); };
+
+    f.btnOk->click();
+    ASSERT_FALSE(caixas.pedidos.empty());
+    EXPECT_TRUE(caixas.pedidos.back().Text.contains("falha ao confirmar"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(t.State(), dsEdit);
+    EXPECT_EQ(t.FieldByName("Registro0100NOME").AsString(), "Contador Novo");
+    EXPECT_EQ(nome->text(), "Contador Novo");
+    EXPECT_EQ(t.FieldByName("SPEDGERADO").AsInteger(), 0);
+    const QString filing = "SELECT %1 FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id);
+    EXPECT_EQ(amb.SpedValor(filing.arg("Registro0100NOME")).toString(), "Contador Antigo");
+    EXPECT_EQ(amb.SpedValor(filing.arg("SPEDGERADO")).toInt(), 0);
+
+    t.AfterPost = nullptr;
+    FecharVisor(&f);
+    f.btnOk->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(amb.SpedValor(filing.arg("Registro0100NOME")).toString(), "Contador Novo");
+    EXPECT_EQ(amb.SpedValor(filing.arg("SPEDGERADO")).toInt(), 1);
 }

@@ -47,7 +47,16 @@ public:
         for (const auto& item : col.Items)
             if (item.second == text)
                 return item.first;
-        return text.isEmpty() ? QString() : text;
+        // A number column holds 0 where the list's code is "00": match them as numbers, as the coded combo does.
+        bool numero = false;
+        const int valor = text.toInt(&numero);
+        if (numero)
+            for (const auto& item : col.Items) {
+                bool ok = false;
+                if (item.second.toInt(&ok) == valor && ok)
+                    return item.first;
+            }
+        return text;
     }
     QVariant Value(int row, const QString& fieldName) const
     {
