@@ -114,8 +114,8 @@ TOrvoOrigemProcesso OrigemProcessoE250(int IndProc)
 
 TOrvoMotInv MotivoInventario(const QString& MotInv)
 {
-    static const char* const codigos[] = {"01", "02", "03", "04", "05"};
-    for (int i = 0; i < 5; ++i)
+    static const char* const codigos[] = {"01", "02", "03", "04", "05", "06"};
+    for (int i = 0; i < 6; ++i)
         if (MotInv == QLatin1String(codigos[i]))
             return static_cast<TOrvoMotInv>(i);
     return miFinalPeriodo;

@@ -33,7 +33,7 @@ QString DocumentoC800(const QString& CnpjCpf);
 QString CodigoObrigacaoE116(const QString& CodOr);
 // E250 IND_PROC: 0, 1, 2, 3 and 9 as written; any other value leaves the field empty.
 efdicms::TOrvoOrigemProcesso OrigemProcessoE250(int IndProc);
-// H005 MOT_INV: "01" to "05" exactly, anything else the end of the period.
+// H005 MOT_INV: "01" to "06" exactly, anything else the end of the period (the dialog takes only the codes).
 efdicms::TOrvoMotInv MotivoInventario(const QString& MotInv);
 // Texts of 0450, 0460 and C110: the first 255 characters, each "|" replaced by "-".
 QString TextoInformacao(const QString& Texto);

@@ -101,7 +101,7 @@ TEST(Conversoes, ObrigacaoE116ProcessoE250Inventario)
     EXPECT_EQ(MotivoInventario("03"), miBaixaCadastral);
     EXPECT_EQ(MotivoInventario("05"), miDeterminacaoFiscos);
     EXPECT_EQ(MotivoInventario("3"), miFinalPeriodo);
-    EXPECT_EQ(MotivoInventario("06"), miFinalPeriodo);
+    EXPECT_EQ(MotivoInventario("06"), miControleMercadoriaSujeitaST);  // a code of the layout, kept
 }
 
 TEST(Conversoes, TextosCestIndicadores)
