@@ -199,7 +199,6 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
     FArquivo = &arquivo;
     FResultado = &FRelatorio.Arquivos[arquivo.Caminho()];
     FResultado->Estabelecimento = estabelecimento;
-    Gravando("0000", 0);
     try {
         leitor.LerRegistros(arquivo, *this);
     } catch (const ecftxt::ESpedFiscalTXT&) {

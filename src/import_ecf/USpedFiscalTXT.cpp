@@ -1,6 +1,7 @@
 #include "import_ecf/USpedFiscalTXT.h"
 
 #include "app_common/uFrmProgresso.h"
+#include "app_common/uProgramaSPED.h"
 #include "import_ecf/USpedImportarTXT.h"
 #include "platform/core/Format.h"
 #include "platform/core/StrUtils.h"
@@ -34,6 +35,7 @@ const QString MsgLeitura = QStringLiteral("Não foi possível ler o arquivo %s: 
 const QString MsgNulo = QStringLiteral(
     "o arquivo contém bytes nulos: não é um texto no padrão Windows-1252 (talvez esteja em UTF-16).");
 const QString MsgVazio = QStringLiteral("o arquivo está vazio.");
+const QString MsgLinhaLonga = QStringLiteral("linha longa demais para um registro: não é um arquivo SPED.");
 const QString MsgSemEncerramento = QStringLiteral(
     "o arquivo não termina num registro 9999 completo (\"|9999|QTD_LIN|\"): ele pode ter sido cortado.");
 const QString MsgContagem9999 =
@@ -53,8 +55,8 @@ const QString MsgOrigemSemEscrita = QStringLiteral(
     "Não é possível retirar arquivos da pasta %s (ela não aceita alterações), e um arquivo importado precisa "
     "sair dela para não ser importado de novo. Nada foi importado.");
 const QString MsgJaProcessado = QStringLiteral(
-    "A pasta %s já tem um arquivo chamado %s: ele já foi importado antes? Nada foi importado; tire um dos dois "
-    "do caminho antes de importar.");
+    "A pasta %s já tem um arquivo chamado %s, talvez de uma importação anterior. Nada foi importado: confira os "
+    "dois arquivos e retire um deles antes de importar de novo.");
 
 // A failure of one line, before the file and line are put in front of it.
 class ELinha : public Exception {
@@ -235,6 +237,8 @@ QStringList ItensDaLinha(const QString& linha) {
   return itens;
 }
 
+constexpr qsizetype kMaiorLinha = 1 << 20;
+
 // The lines of a file, one at a time: split at CR, LF or CR LF (a final line break adds no line), decoded from
 // Windows-1252, or from UTF-8 after a UTF-8 byte-order mark.
 class TLinhasArquivo {
@@ -270,6 +274,8 @@ class TLinhasArquivo {
         return true;
       }
       if (FFim) return false;
+      // A register is a few hundred characters: a "line" this long means the file is something else.
+      if (n - FInicio > kMaiorLinha) throw ELinha(MsgLinhaLonga);
       FBuffer.remove(0, FInicio);
       FLido += FInicio;
       FInicio = 0;
@@ -321,9 +327,11 @@ class TBloco9 {
   // The file is whole: its last line is a well-formed 9999 and every count of block 9 agrees with the lines.
   void Verificar(const QString& ultima, qint64 numeroUltima) const {
     if (FLinhas == 0) throw ELinha(MsgVazio);
-    const QStringList itens = ItensDaLinha(ultima);
+    // Blanks after the closing "|" (a final end-of-file mark) do not cut it.
+    const QString linha = TrimRight(ultima);
+    const QStringList itens = ItensDaLinha(linha);
     long long qtdLin = 0;
-    if (!ultima.startsWith(u'|') || !ultima.endsWith(u'|') || itens.size() != 3 || itens[1] != u"9999" ||
+    if (!linha.startsWith(u'|') || !linha.endsWith(u'|') || itens.size() != 3 || itens[1] != u"9999" ||
         !TextoParaInteiro(itens[2], 0, std::numeric_limits<int32_t>::max(), qtdLin) || itens[2].trimmed() != itens[2])
       Falha(numeroUltima, MsgSemEncerramento);
     if (qtdLin != FLinhas) Falha(numeroUltima, Format(MsgContagem9999, {qtdLin, FLinhas}));
@@ -616,8 +624,9 @@ void TSpedFiscalTXT::Ler(const QString& Caminho, TDestinoLeitura& Destino, TBloc
   qint64 numero = 0, numeroUltima = 0;
   bool nulo = false;
   try {
-    while (linhas.Proxima(linha, nulo)) {
+    for (;;) {
       ++numero;
+      if (!linhas.Proxima(linha, nulo)) break;
       if (nulo) throw ELinha(MsgNulo);
       if (EmBranco(linha)) continue;  // blank lines are no register and count as none
       const QStringList itens = ItensDaLinha(linha);
@@ -753,7 +762,9 @@ int TSpedFiscalTXT::LoadTXT(TDateTime DataInicial, TDateTime DataFinal) {
     }
   } janelas;
 
-  FrmSpedImportarTXT = new TFrmSpedImportarTXT();
+  // The folder is remembered in the running program's folder.
+  FrmSpedImportarTXT = ProgramaSPED ? new TFrmSpedImportarTXT(ProgramaSPED->Janela(), ProgramaSPED->PastaPrograma())
+                                    : new TFrmSpedImportarTXT();
   if (FrmSpedImportarTXT->exec() != QDialog::Accepted) return 0;
 
   FrmProgresso = new TFrmProgresso();

@@ -101,8 +101,8 @@ TEST(LoadTXT, ProcessadoThatWouldRefuseAFileIsFoundBeforehand) {
     Carregar(r, ecf, {"ecf_caixa01.txt", "ECF_CAIXA02.TXT"});
     EXPECT_EQ(r.VerificarProcessado(),
               "A pasta " + ecf.Processado() +
-                  " já tem um arquivo chamado ecf_caixa01.txt: ele já foi importado antes? Nada foi importado; tire "
-                  "um dos dois do caminho antes de importar.");
+                  " já tem um arquivo chamado ecf_caixa01.txt, talvez de uma importação anterior. Nada foi "
+                  "importado: confira os dois arquivos e retire um deles antes de importar de novo.");
     EXPECT_EQ(ecftest::LerBytes(ecf.Processado("ecf_caixa01.txt")), "importado ontem");
   }
   {

@@ -436,6 +436,9 @@ TEST(SpedFiscalTXT, RefusedFilesSayWhy) {
       // Blank lines, and a final line break or none, are not lines of the file.
       {(corpo.join("\r\n") + "\r\n\r\n|9999|5|").toLatin1(), QString()},
       {(corpo.join("\n") + "\n|9001|0|\n|9900|C405|1|\n|9990|4|\n|9999|8|\n\n").toLatin1(), QString()},
+      {(corpo.join("\r\n") + "\r\n|9999|5|\x1a").toLatin1(), QString()},  // the old end-of-file mark
+      // Not a printer file at all: a "line" of megabytes.
+      {QByteArray(3 << 20, 'x'), "linha 1: linha longa demais para um registro: não é um arquivo SPED."},
       // Not text in the code page: UTF-16, with or without its mark.
       {QByteArray("\xFF\xFE") + QByteArray("|\0" "0\0" "0\0", 6), "linha 1: o arquivo contém bytes nulos: não é um "
                                                                  "texto no padrão Windows-1252 (talvez esteja em "
