@@ -1,4 +1,5 @@
 #include "platform/data/Connection.h"
+#include "platform/data/BatchWriter.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DatabaseError.h"
 
@@ -83,6 +84,7 @@ void Connection::Open()
 
 void Connection::Close()
 {
+    if (FWriter) FWriter->Discard();
     for (Dataset* ds : FDatasets) ds->ReleaseStatements();
     QSqlDatabase db = Database();
     if (db.isOpen()) db.close();
@@ -131,6 +133,7 @@ void Connection::StartTransaction()
 void Connection::Commit()
 {
     if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
+    if (FWriter) FWriter->Flush();
     QSqlDatabase db = Database();
     if (!db.commit()) {
         const QSqlError err = db.lastError();
@@ -146,6 +149,7 @@ void Connection::Rollback()
 {
     if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
     FInTransaction = false;
+    if (FWriter) FWriter->Discard();
     QSqlDatabase db = Database();
     if (FOpen && !FLost && !db.rollback()) RaiseError(db.lastError(), QStringLiteral("Could not roll back the transaction"));
 }
@@ -153,6 +157,7 @@ void Connection::Rollback()
 int Connection::ExecSQL(const QString& sql)
 {
     EnsureConnected();
+    if (FWriter) FWriter->BeforeStatement();
     QSqlQuery q(Database());
     if (!q.exec(sql)) RaiseError(q.lastError());
     return q.numRowsAffected();

@@ -7,6 +7,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+class BatchWriter;
 class Dataset;
 
 struct ConnectionParams {
@@ -52,6 +53,7 @@ public:
 
     // One level only: a second StartTransaction raises EDatabaseError. Commit/Rollback without a
     // transaction raise as well. A lost connection ends the transaction (the server rolled it back).
+    // With a batch writer on the connection, Commit sends its waiting rows first and Rollback drops them.
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -72,6 +74,7 @@ public:
 
 private:
     friend class Dataset;
+    friend class BatchWriter;
     void AttachDataset(Dataset* ds);
     void DetachDataset(Dataset* ds);
     void ApplyParams();
@@ -84,4 +87,5 @@ private:
     bool FOpening = false;
     quint64 FSession = 0;
     std::vector<Dataset*> FDatasets;
+    BatchWriter* FWriter = nullptr;
 };

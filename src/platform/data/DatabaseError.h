@@ -3,6 +3,8 @@
 // closed connection). EDBEngineError: a statement the server refused, with its message and native code.
 #include "platform/core/Exceptions.h"
 
+#include <QVariantMap>
+
 class EDatabaseError : public Exception {
 public:
     using Exception::Exception;
@@ -16,4 +18,19 @@ public:
 
 private:
     int FErrorCode = 0;
+};
+
+// A row of a batched write that the server refused: its table, the column the server named (may be empty),
+// its place among the table's rows of that flush (1-based) and its values by column.
+class EBatchRowError : public EDBEngineError {
+public:
+    EBatchRowError(const QString& message, int errorCode, QString table, QString column, int row, QVariantMap values)
+        : EDBEngineError(message, errorCode), Table(std::move(table)), Column(std::move(column)), Row(row),
+          Values(std::move(values))
+    {
+    }
+    QString Table;
+    QString Column;
+    int Row = 0;
+    QVariantMap Values;
 };

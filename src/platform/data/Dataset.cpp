@@ -1,8 +1,10 @@
 #include "platform/data/Dataset.h"
+#include "platform/data/BatchWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/data/PreparedStatement.h"
 #include "platform/data/SqlParams.h"
 #include "platform/core/Variant.h"
 
@@ -26,7 +28,8 @@ namespace {
 struct Row {
     std::vector<QVariant> v;
     quint64 id = 0;
-    int pos = -1;  // position in the visible order
+    int pos = -1;          // position in the visible order
+    bool waiting = false;  // posted to a batch writer, not stored yet
 };
 
 QString Fold(const QString& name) { return name.toUpper(); }
@@ -180,6 +183,7 @@ struct Dataset::Impl {
 
     // prepared statements of the current connection session
     QHash<QString, QSqlQuery*> statements;
+    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> rowStatements;  // INSERT, UPDATE, DELETE
     QSqlQuery* textQuery = nullptr;  // for texts without parameters
     quint64 statementSession = 0;
 
@@ -203,6 +207,7 @@ struct Dataset::Impl {
 
     QString updateTable, keyField;
     bool autoIncKey = true;
+    BatchWriter* writer = nullptr;  // takes the new rows (platform/data/BatchWriter.h)
     QHash<QByteArray, QString> insertSql;  // INSERT text by the columns it writes
 
     // master-detail
@@ -421,6 +426,7 @@ struct Dataset::Impl {
     {
         for (QSqlQuery* q : std::as_const(statements)) delete q;
         statements.clear();
+        rowStatements.clear();
         delete textQuery;
         textQuery = nullptr;
     }
@@ -578,6 +584,17 @@ struct Dataset::Impl {
         if (master) {
             ApplyMasterValues(MasterValues());
             keepRows = MasterHasRow();
+        }
+        if (conn && conn->FWriter) {
+            // Reads see the rows a batch writer holds; a detail of a new master row needs no query at all.
+            const bool detailOpen = master && state != dsInactive && !fields.empty();
+            if (!conn->FWriter->BeforeQuery(*self, detailOpen ? lastParams : QVariantList(), detailOpen)) {
+                all.clear();
+                editRow = nullptr;
+                RebuildView();
+                stale = false;
+                return;
+            }
         }
         QSqlQuery* q = Run();
         Fetch(q, keepRows);
@@ -833,6 +850,32 @@ struct Dataset::Impl {
         if (updateTable.isEmpty()) Error(QStringLiteral("No update table is set; the dataset is read-only"));
         const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
         if (!keyField.isEmpty() && keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(keyField));
+        BatchWriter* const batch = conn ? conn->FWriter : nullptr;
+        if (state == dsInsert && batch && writer == batch && keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
+            batch->TranslateRow(r->v);
+            QStringList cols;
+            std::vector<QVariant> values;
+            for (int i = 0; i < int(fields.size()); ++i) {
+                if (!assigned[i] || i == keyCol) continue;
+                cols << fields[i]->FName;
+                values.push_back(BindStored(r->v[i], fields[i]->FDataType));
+            }
+            r->v[keyCol] = FromLargeInt(batch->InsertRow(*self, cols, values), fields[keyCol]->FDataType);
+            r->waiting = true;
+            return;
+        }
+        if (state == dsEdit && batch && writer == batch && r->waiting && keyCol >= 0) {
+            QStringList cols;
+            std::vector<QVariant> values;
+            for (int i = 0; i < int(fields.size()); ++i) {
+                if (!assigned[i] || SameStored(r->v[i], saved[i])) continue;
+                if (i == keyCol) Error(QStringLiteral("The key of a row waiting in a batch cannot change"));
+                cols << fields[i]->FName;
+                values.push_back(BindStored(r->v[i], fields[i]->FDataType));
+            }
+            if (batch->UpdateRow(*self, ToLargeInt(r->v[keyCol], fields[keyCol]->FDataType), cols, values)) return;
+        }
+        if (batch) batch->BeforeDirectPost(r->v);
         if (state == dsInsert) {
             // The statement text depends only on the columns written: built once per set of columns.
             QByteArray signature;
@@ -857,12 +900,9 @@ struct Dataset::Impl {
                                                          .arg(QuoteIdent(updateTable), cols.join(u','), marks.join(u',')));
             }
             const QString& sql = *cached;
-            QSqlQuery* q = Exec(sql, values);
-            if (keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
-                const QVariant id = q->lastInsertId();
-                if (id.isValid()) r->v[keyCol] = FromVariant(id, fields[keyCol]->FDataType);
-            }
-            q->finish();
+            const quint64 id = Exec(sql, values);
+            if (keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol]) && id != 0)
+                r->v[keyCol] = FromLargeInt(qint64(id), fields[keyCol]->FDataType);
         } else {
             if (keyCol < 0) Error(QStringLiteral("No key field is set; rows cannot be updated"));
             QStringList sets;
@@ -877,7 +917,7 @@ struct Dataset::Impl {
                 values << BindStored(saved[keyCol], fields[keyCol]->FDataType);
                 const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                                         .arg(QuoteIdent(updateTable), sets.join(u','), QuoteIdent(keyField));
-                Exec(sql, values)->finish();
+                Exec(sql, values);
             }
         }
     }
@@ -902,16 +942,21 @@ struct Dataset::Impl {
         }
     }
 
-    QSqlQuery* Exec(const QString& sql, const QVariantList& values)
+    // INSERT, UPDATE and DELETE of rows: prepared once per text, run without Qt's reset round trip. Returns
+    // the key the statement generated (0 when none).
+    quint64 Exec(const QString& sql, const QVariantList& values)
     {
-        QSqlQuery* q = Statement(sql);
-        for (int i = 0; i < values.size(); ++i) q->bindValue(i, values[i]);
-        if (!q->exec()) {
-            const QSqlError err = q->lastError();
-            q->finish();
-            conn->RaiseError(err);
+        if (!conn) Error(QStringLiteral("No connection"));
+        conn->EnsureConnected();
+        auto it = rowStatements.find(sql);
+        if (it == rowStatements.end()) {
+            if (rowStatements.size() >= 64) rowStatements.clear();
+            it = rowStatements.emplace(sql, std::make_unique<PreparedStatement>(*conn, sql)).first;
         }
-        return q;
+        PreparedStatement& st = *it->second;
+        for (int i = 0; i < values.size(); ++i) st.Bind(i, values[i]);
+        st.Execute();
+        return st.LastInsertId();
     }
 
     void Close()
@@ -976,16 +1021,9 @@ struct Dataset::Impl {
 
     void DropStatementsForText()
     {
-        // Statements of the former text are of no more use; keep the ones of updates.
-        for (auto it = statements.begin(); it != statements.end();) {
-            if (!it.key().startsWith(QLatin1String("INSERT INTO `")) && !it.key().startsWith(QLatin1String("UPDATE `")) &&
-                !it.key().startsWith(QLatin1String("DELETE FROM `"))) {
-                delete it.value();
-                it = statements.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        // Statements of the former text are of no more use; the row statements stay.
+        for (QSqlQuery* q : std::as_const(statements)) delete q;
+        statements.clear();
     }
 
     Row* FindBookmarkRow(const TBookmark& bm)
@@ -1004,6 +1042,46 @@ struct Dataset::Impl {
         for (Row* r : it->second)
             if (!best || PosOf(r) < PosOf(best)) best = r;
         return best;
+    }
+
+    // After a batch writer's flush: its provisional keys become the server's keys wherever this dataset holds
+    // them (rows posted to it, the row being edited, parameters and master links).
+    void ReplaceProvisionalKeys(const std::function<bool(qint64, qint64&)>& real)
+    {
+        const auto fix = [&real](QVariant& v) {
+            const int type = v.metaType().id();
+            if (v.isNull() || (type != QMetaType::Int && type != QMetaType::LongLong)) return false;
+            qint64 key = 0;
+            if (!BatchWriter::IsProvisional(v.toLongLong()) || !real(v.toLongLong(), key)) return false;
+            v = type == QMetaType::Int && key <= INT_MAX ? QVariant(int(key)) : QVariant(qlonglong(key));
+            return true;
+        };
+        std::vector<bool> changed(fields.size(), false);
+        bool any = false;
+        for (auto& r : all) {
+            if (!r->waiting && r.get() != editRow) continue;
+            r->waiting = false;
+            for (size_t i = 0; i < r->v.size(); ++i)
+                if (fix(r->v[i])) changed[i] = any = true;
+        }
+        for (QVariant& v : saved) fix(v);
+        for (auto& p : params) fix(p->FValue);
+        for (QVariant& v : lastParams) fix(v);
+        if (!any) return;
+        // Indexes over a changed column are built again when next used; a sorted view takes its new order.
+        hashIndexes.erase(std::remove_if(hashIndexes.begin(), hashIndexes.end(),
+                                         [&changed](const auto& ix) {
+                                             return std::any_of(ix->cols.begin(), ix->cols.end(),
+                                                                [&changed](int c) { return changed[c]; });
+                                         }),
+                          hashIndexes.end());
+        if (std::any_of(sortCols.begin(), sortCols.end(), [&changed](int c) { return changed[c]; })) {
+            Row* current = Current();
+            SortView();
+            Renumber(0);
+            if (current) cur = PosOf(current);
+        }
+        Notify(nChanged);
     }
 
     void DetachMaster()
@@ -1149,6 +1227,7 @@ Dataset::Dataset(Connection* connection, const QString& name) : d(std::make_uniq
 
 Dataset::~Dataset()
 {
+    if (d->writer) d->writer->Forget(*this);
     d->DropStatements();
     // Details keep working as datasets of their own; they just lose their master.
     for (Dataset* det : std::vector<Dataset*>(d->details)) {
@@ -1182,6 +1261,10 @@ void Dataset::ConnectionDestroyed()
 }
 
 void Dataset::ReleaseStatements() { d->DropStatements(); }
+
+void Dataset::SetBatchWriter(BatchWriter* writer) { d->writer = writer; }
+
+void Dataset::ReplaceProvisionalKeys(const std::function<bool(qint64, qint64&)>& real) { d->ReplaceProvisionalKeys(real); }
 
 QString Dataset::SQL() const { return d->sqlText; }
 void Dataset::SetSQL(const QString& sql) { d->SetSql(sql); }
@@ -1255,6 +1338,7 @@ void Dataset::Refresh()
 
 int Dataset::ExecSQL()
 {
+    if (d->conn && d->conn->FWriter) d->conn->FWriter->BeforeStatement();
     QSqlQuery* q = d->Run();
     const int n = q->numRowsAffected();
     q->finish();
@@ -1412,6 +1496,7 @@ void Dataset::Post()
     d->CheckDetailLinks();
     d->Notify(Impl::nRecord, nullptr);
     if (AfterPost) AfterPost(*this);
+    if (d->writer && wasInsert) d->writer->AfterPost();
 }
 
 void Dataset::Cancel()
@@ -1456,8 +1541,12 @@ void Dataset::Delete()
     const int keyCol = d->keyField.isEmpty() ? -1 : d->fieldIndex.value(Fold(d->keyField), -1);
     if (keyCol < 0) d->Error(QStringLiteral("No key field is set; rows cannot be deleted"));
     if (VarIsNull(r->v[keyCol])) d->Error(QStringLiteral("The record has no key"));
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField));
-    d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)})->finish();
+    // A row still waiting in a batch is dropped there; a stored one is deleted by statement.
+    if (!(r->waiting && d->writer &&
+          d->writer->DeleteRow(*this, ToLargeInt(r->v[keyCol], d->fields[keyCol]->FDataType)))) {
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField));
+        d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)});
+    }
     const quint64 old = r->id;
     d->IndexRemove(r, r->v);
     d->RemoveRow(r);

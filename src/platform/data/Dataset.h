@@ -15,7 +15,8 @@
 //   their defaults) and reads the auto-increment key back into the row; the row stays where it was inserted
 //   (no requery). An UPDATE writes only the columns that changed. Delete moves to the next row, or the
 //   previous when the deleted row was the last. Each statement commits at once unless the connection holds
-//   a transaction.
+//   a transaction. The statements are prepared once and run without Qt's reset round trip. A BatchWriter
+//   (platform/data/BatchWriter.h) may take the new rows of a dataset and send them in multi-row INSERTs.
 // - Master-detail (SetMaster): the detail's parameters take the master's current values, either of the named
 //   master fields or (implicit link) of the master fields named as the parameters (NULL when the master lacks
 //   the field). A detail re-queries, lazily on its next use, only when the master's current row or a linked
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+class BatchWriter;
 class Connection;
 class Dataset;
 
@@ -265,7 +267,12 @@ private:
     friend class Field;
     friend class Connection;
     friend class DataLink;
+    friend class BatchWriter;
     void ConnectionDestroyed();
     void ReleaseStatements();
+    // Batched inserts (platform/data/BatchWriter.h): the writer that takes this dataset's new rows, and the
+    // provisional keys it replaces by the server's after a flush (`real` gives the key of a stored row).
+    void SetBatchWriter(BatchWriter* writer);
+    void ReplaceProvisionalKeys(const std::function<bool(qint64, qint64&)>& real);
     std::unique_ptr<Impl> d;
 };

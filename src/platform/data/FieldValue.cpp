@@ -1,4 +1,6 @@
 #include "platform/data/FieldValue.h"
+
+#include <type_traits>
 #include "platform/core/Exceptions.h"
 #include "platform/core/Variant.h"
 
@@ -73,17 +75,28 @@ Kind KindOf(TFieldType type)
     }
 }
 
-bool ParseDecimalRaw4(QStringView text, int64_t& raw)
+namespace {
+
+// Shared by the UTF-16 and the byte forms of the text.
+template <class View>
+bool ParseDecimalRaw4Of(View t, int64_t& raw)
 {
-    QStringView t = text.trimmed();
-    if (t.isEmpty()) return false;
+    const auto at = [&t](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<View, QStringView>) return t[i].unicode();
+        else return char16_t(static_cast<unsigned char>(t[i]));
+    };
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype b = 0, e = t.size();
+    while (b < e && QChar(at(b)).isSpace()) ++b;
+    while (e > b && QChar(at(e - 1)).isSpace()) --e;
+    if (b == e) return false;
     bool neg = false;
-    qsizetype i = 0;
-    if (t[0] == u'-' || t[0] == u'+') { neg = t[0] == u'-'; ++i; }
+    qsizetype i = b;
+    if (at(i) == u'-' || at(i) == u'+') { neg = at(i) == u'-'; ++i; }
     __int128 whole = 0;
     int digits = 0;
-    while (i < t.size() && t[i].isDigit()) {
-        whole = whole * 10 + (t[i].unicode() - u'0');
+    while (i < e && digit(at(i))) {
+        whole = whole * 10 + (at(i) - u'0');
         if (whole > (__int128)INT64_MAX) return false;
         ++i; ++digits;
     }
@@ -91,17 +104,17 @@ bool ParseDecimalRaw4(QStringView text, int64_t& raw)
     int fracDigits = 0;
     int roundDigit = -1;
     bool stickyNonZero = false;
-    if (i < t.size() && (t[i] == u'.' || t[i] == u',')) {
+    if (i < e && (at(i) == u'.' || at(i) == u',')) {
         ++i;
-        while (i < t.size() && t[i].isDigit()) {
-            const int dgt = t[i].unicode() - u'0';
+        while (i < e && digit(at(i))) {
+            const int dgt = at(i) - u'0';
             if (fracDigits < 4) { frac = frac * 10 + dgt; ++fracDigits; }
             else if (roundDigit < 0) roundDigit = dgt;
             else if (dgt) stickyNonZero = true;
             ++i; ++digits;
         }
     }
-    if (i != t.size() || digits == 0) return false;
+    if (i != e || digits == 0) return false;
     while (fracDigits < 4) { frac *= 10; ++fracDigits; }
     __int128 r = whole * 10000 + frac;
     if (roundDigit > 5 || (roundDigit == 5 && (stickyNonZero || (r & 1)))) ++r;
@@ -110,6 +123,11 @@ bool ParseDecimalRaw4(QStringView text, int64_t& raw)
     raw = static_cast<int64_t>(r);
     return true;
 }
+
+} // namespace
+
+bool ParseDecimalRaw4(QStringView text, int64_t& raw) { return ParseDecimalRaw4Of(text, raw); }
+bool ParseDecimalRaw4(QByteArrayView text, int64_t& raw) { return ParseDecimalRaw4Of(text, raw); }
 
 QString FloatToStr(double value)
 {

@@ -17,6 +17,7 @@ Kind KindOf(TFieldType type);
 
 // Decimal text ("-12.5", "12,5") to ten-thousandths, rounded half to even beyond four decimals.
 bool ParseDecimalRaw4(QStringView text, int64_t& raw);
+bool ParseDecimalRaw4(QByteArrayView text, int64_t& raw);
 // Platform float text: 15 significant digits, decimal comma, no grouping ("0,1", "12", "1,5E20").
 QString FloatToStr(double value);
 

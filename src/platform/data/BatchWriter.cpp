@@ -1,0 +1,508 @@
+#include "platform/data/BatchWriter.h"
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/PreparedStatement.h"
+
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
+namespace {
+
+// Provisional keys fill the lower quarter of the 32-bit range, so they read as integers everywhere and stay
+// clear of any real key or code.
+constexpr qint64 kFirstProvisional = -(qint64(1) << 30) - 1;
+constexpr qint64 kLastProvisional = INT32_MIN;
+
+// The server takes at most 65,535 values per statement; past a few hundred rows a statement saves nothing more.
+constexpr int kMaxValues = 65535;
+constexpr int kMaxRows = 1000;
+
+bool IntegerVariant(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+// The provisional key a value holds, or 0.
+qint64 ProvisionalIn(const QVariant& v)
+{
+    if (!IntegerVariant(v)) return 0;
+    const qint64 n = v.toLongLong();
+    return BatchWriter::IsProvisional(n) ? n : 0;
+}
+
+QString QuoteIdent(const QString& name)
+{
+    QString s = name;
+    s.replace(u'`', QStringLiteral("``"));
+    return u'`' + s + u'`';
+}
+
+// Bytes a bound value takes in the execute packet, roughly and on the safe side.
+qint64 PacketBytes(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return 2;
+    switch (v.metaType().id()) {
+    case QMetaType::QString: return 11 + qint64(v.toString().size()) * 3;
+    case QMetaType::QByteArray: return 11 + v.toByteArray().size();
+    default: return 16;
+    }
+}
+
+} // namespace
+
+struct BatchWriter::Impl {
+    struct Row {
+        qint64 key = 0;
+        int signature = 0;
+        std::vector<QVariant> values;  // in the order of the signature's columns
+        bool dropped = false;
+    };
+    struct Table {
+        QString name;
+        int order = 0;
+        std::vector<QStringList> signatures;
+        QHash<QString, int> signatureIndex;
+        std::vector<Row> rows;
+        QHash<qint64, int> childRefs;  // provisional key -> waiting rows of this table naming it
+    };
+
+    BatchWriter* self;
+    Connection& conn;
+    std::vector<Dataset*> attached;
+    std::vector<std::unique_ptr<Table>> tables;
+    QHash<QString, Table*> tableByName;
+    QHash<qint64, std::pair<Table*, int>> waiting;
+    std::unordered_map<qint64, qint64> stored;
+    qint64 nextKey = kFirstProvisional;
+    int pendingRows = 0;
+    int autoFlushRows = 10000;
+    int flushCount = 0;
+    qint64 statementCount = 0;
+    bool flushing = false;
+
+    // server settings of the current session
+    quint64 settingsSession = 0;
+    qint64 increment = 1;
+    qint64 packetBudget = 1 << 20;
+
+    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> statements;
+
+    Impl(BatchWriter* s, Connection& c) : self(s), conn(c) {}
+
+    Table& TableOf(const Dataset& ds)
+    {
+        const QString name = ds.UpdateTable();
+        const QString folded = name.toUpper();
+        if (Table* t = tableByName.value(folded)) return *t;
+        auto t = std::make_unique<Table>();
+        t->name = name;
+        t->order = int(tables.size());
+        tableByName.insert(folded, t.get());
+        tables.push_back(std::move(t));
+        return *tables.back();
+    }
+
+    int SignatureOf(Table& t, const QStringList& columns)
+    {
+        const QString joined = columns.join(QChar(0x1F));
+        auto it = t.signatureIndex.constFind(joined);
+        if (it != t.signatureIndex.constEnd()) return *it;
+        t.signatures.push_back(columns);
+        t.signatureIndex.insert(joined, int(t.signatures.size()) - 1);
+        return int(t.signatures.size()) - 1;
+    }
+
+    // Provisional keys of rows already stored become their real keys.
+    void TranslateStored(std::vector<QVariant>& values) const
+    {
+        for (QVariant& v : values) {
+            const qint64 p = ProvisionalIn(v);
+            if (!p) continue;
+            auto it = stored.find(p);
+            if (it != stored.end()) v = QVariant::fromValue<qint64>(it->second);
+        }
+    }
+
+    bool NamesWaitingRow(const std::vector<QVariant>& values) const
+    {
+        for (const QVariant& v : values) {
+            const qint64 p = ProvisionalIn(v);
+            if (p && waiting.contains(p)) return true;
+        }
+        return false;
+    }
+
+    void CountRefs(Table& t, const std::vector<QVariant>& values, int delta)
+    {
+        for (const QVariant& v : values) {
+            const qint64 p = ProvisionalIn(v);
+            if (!p) continue;
+            int& n = t.childRefs[p];
+            n += delta;
+            if (n <= 0) t.childRefs.remove(p);
+        }
+    }
+
+    void ReadSettings()
+    {
+        if (settingsSession == conn.Session()) return;
+        QSqlQuery q(conn.Database());
+        if (!q.exec(QStringLiteral("SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment, @@max_allowed_packet")) ||
+            !q.next())
+            conn.RaiseError(q.lastError(), QStringLiteral("Could not read the server's auto-increment settings"));
+        const int mode = q.value(0).toInt();
+        if (mode != 0 && mode != 1)
+            throw EDatabaseError(QStringLiteral(
+                "O servidor MySQL usa innodb_autoinc_lock_mode = %1: a gravação em lote precisa do modo 0 ou 1, "
+                "em que as chaves de um INSERT de várias linhas são consecutivas.").arg(mode));
+        increment = std::max<qint64>(1, q.value(1).toLongLong());
+        packetBudget = std::clamp<qint64>(q.value(2).toLongLong() / 2, 64 * 1024, 16 << 20);
+        settingsSession = conn.Session();
+        statements.clear();
+    }
+
+    // Tables with waiting rows, every table after the tables its rows name.
+    std::vector<Table*> FlushOrder()
+    {
+        std::vector<Table*> nodes;
+        for (auto& t : tables)
+            if (std::any_of(t->rows.begin(), t->rows.end(), [](const Row& r) { return !r.dropped; }))
+                nodes.push_back(t.get());
+        QHash<Table*, QSet<Table*>> parents;
+        for (Table* t : nodes) {
+            for (auto it = t->childRefs.cbegin(); it != t->childRefs.cend(); ++it) {
+                auto w = waiting.constFind(it.key());
+                if (w == waiting.constEnd()) continue;
+                Table* p = w->first;
+                if (p == t)
+                    throw EDatabaseError(QStringLiteral("Gravação em lote: uma linha de %1 nomeia outra linha de %1 "
+                                                        "ainda não gravada.").arg(t->name));
+                parents[t].insert(p);
+            }
+        }
+        std::vector<Table*> order;
+        QSet<Table*> done;
+        while (order.size() < nodes.size()) {
+            Table* next = nullptr;
+            for (Table* t : nodes) {
+                if (done.contains(t)) continue;
+                bool ready = true;
+                for (Table* p : parents.value(t))
+                    if (!done.contains(p)) ready = false;
+                if (ready && (!next || t->order < next->order)) next = t;
+            }
+            if (!next)
+                throw EDatabaseError(QStringLiteral("Gravação em lote: as tabelas se nomeiam em círculo."));
+            done.insert(next);
+            order.push_back(next);
+        }
+        return order;
+    }
+
+    PreparedStatement& StatementFor(const Table& t, int signature, int rows)
+    {
+        const QStringList& cols = t.signatures[signature];
+        const QString cacheKey = t.name + QChar(0x1F) + cols.join(QChar(0x1F)) + QChar(0x1F) + QString::number(rows);
+        auto it = statements.find(cacheKey);
+        if (it != statements.end()) return *it->second;
+        if (statements.size() > 64) statements.clear();
+        QString sql = QStringLiteral("INSERT INTO %1 (").arg(QuoteIdent(t.name));
+        for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(cols[i]);
+        QString group = QStringLiteral("(");
+        for (int i = 0; i < cols.size(); ++i) group += i ? QStringLiteral(",?") : QStringLiteral("?");
+        group += u')';
+        sql += QStringLiteral(") VALUES ");
+        sql.reserve(sql.size() + rows * (group.size() + 1));
+        for (int r = 0; r < rows; ++r) {
+            if (r) sql += u',';
+            sql += group;
+        }
+        auto st = std::make_unique<PreparedStatement>(conn, sql);
+        return *statements.emplace(cacheKey, std::move(st)).first->second;
+    }
+
+    QVariantMap RowValues(const Table& t, const Row& r) const
+    {
+        QVariantMap m;
+        const QStringList& cols = t.signatures[r.signature];
+        for (int i = 0; i < cols.size(); ++i) m.insert(cols[i], r.values[i]);
+        return m;
+    }
+
+    // The refused row of a statement: the server names it ("at row 3") or its column; otherwise the first.
+    [[noreturn]] void RaiseRefused(const Table& t, const std::vector<const Row*>& chunk, int firstOrdinal,
+                                   const EDBEngineError& e)
+    {
+        const QString text = e.Message();
+        int at = 0;
+        const auto row = QRegularExpression(QStringLiteral("at row (\\d+)")).match(text);
+        if (row.hasMatch()) at = row.captured(1).toInt() - 1;
+        QString column;
+        const auto col = QRegularExpression(QStringLiteral("(?:column|Column) [`']?(?:[^`']*[`'].[`'])*([^`']+)[`']"))
+                             .match(text);
+        if (col.hasMatch()) column = col.captured(1);
+        if (!row.hasMatch() && !column.isEmpty()) {
+            // "Column 'X' cannot be null" names no row: the first row without a value there.
+            const QStringList& cols = t.signatures[chunk.front()->signature];
+            const int c = cols.indexOf(column);
+            for (int i = 0; c >= 0 && i < int(chunk.size()); ++i)
+                if (chunk[i]->values[c].isNull()) {
+                    at = i;
+                    break;
+                }
+        }
+        at = std::clamp(at, 0, int(chunk.size()) - 1);
+        const int ordinal = firstOrdinal + at;
+        QString message = QStringLiteral("O banco de dados recusou a linha %1 da tabela %2").arg(ordinal).arg(t.name);
+        if (!column.isEmpty()) message += QStringLiteral(", campo %1").arg(column);
+        message += QStringLiteral(": ") + text;
+        throw EBatchRowError(message, e.ErrorCode(), t.name, column, ordinal, RowValues(t, *chunk[at]));
+    }
+
+    void SendTable(Table& t)
+    {
+        std::vector<const Row*> chunk;
+        int ordinal = 0, chunkOrdinal = 1;
+        qint64 bytes = 0;
+        auto send = [&] {
+            if (chunk.empty()) return;
+            const int n = int(chunk.size());
+            PreparedStatement& st = StatementFor(t, chunk.front()->signature, n);
+            const int ncols = int(t.signatures[chunk.front()->signature].size());
+            for (int r = 0; r < n; ++r) {
+                const Row& row = *chunk[r];
+                for (int c = 0; c < ncols; ++c) {
+                    const QVariant& v = row.values[c];
+                    const qint64 p = ProvisionalIn(v);
+                    if (p) {
+                        auto it = stored.find(p);
+                        if (it == stored.end())
+                            throw EDatabaseError(QStringLiteral("Gravação em lote: a linha %1 da tabela %2 nomeia, no "
+                                                                "campo %3, uma linha que não foi gravada.")
+                                                     .arg(chunkOrdinal + r).arg(t.name, t.signatures[row.signature][c]));
+                        st.Bind(r * ncols + c, QVariant::fromValue<qint64>(it->second));
+                    } else {
+                        st.Bind(r * ncols + c, v);
+                    }
+                }
+            }
+            try {
+                st.Execute();
+            } catch (const EDBEngineError& e) {
+                RaiseRefused(t, chunk, chunkOrdinal, e);
+            }
+            ++statementCount;
+            const quint64 first = st.LastInsertId();
+            if (st.AffectedRows() != quint64(n) || first == 0)
+                throw EDatabaseError(QStringLiteral("Gravação em lote: o servidor gravou %1 de %2 linhas da tabela %3.")
+                                         .arg(st.AffectedRows()).arg(n).arg(t.name));
+            for (int r = 0; r < n; ++r) stored[chunk[r]->key] = qint64(first) + r * increment;
+            chunk.clear();
+            bytes = 0;
+        };
+        for (const Row& row : t.rows) {
+            if (row.dropped) continue;
+            ++ordinal;
+            const int ncols = int(t.signatures[row.signature].size());
+            const int maxRows = std::max(1, std::min(kMaxRows, kMaxValues / std::max(1, ncols)));
+            qint64 rowBytes = 0;
+            for (const QVariant& v : row.values) rowBytes += PacketBytes(v);
+            if (!chunk.empty() && (chunk.front()->signature != row.signature || int(chunk.size()) >= maxRows ||
+                                   bytes + rowBytes > packetBudget))
+                send();
+            if (chunk.empty()) chunkOrdinal = ordinal;
+            chunk.push_back(&row);
+            bytes += rowBytes;
+        }
+        send();
+    }
+
+    void Clear()
+    {
+        tables.clear();
+        tableByName.clear();
+        waiting.clear();
+        pendingRows = 0;
+    }
+
+    void Flush()
+    {
+        if (pendingRows == 0 || flushing) return;
+        if (!conn.InTransaction())
+            throw EDatabaseError(QStringLiteral("Gravação em lote sem transação aberta na conexão \"%1\".").arg(conn.Name()));
+        flushing = true;
+        try {
+            ReadSettings();
+            for (Table* t : FlushOrder()) SendTable(*t);
+        } catch (...) {
+            flushing = false;
+            Clear();
+            throw;
+        }
+        Clear();
+        flushing = false;
+        ++flushCount;
+        const auto real = [this](qint64 key, qint64& out) {
+            auto it = stored.find(key);
+            if (it == stored.end()) return false;
+            out = it->second;
+            return true;
+        };
+        for (Dataset* ds : std::vector<Dataset*>(conn.FDatasets)) ds->ReplaceProvisionalKeys(real);
+    }
+};
+
+BatchWriter::BatchWriter(Connection& connection) : d(std::make_unique<Impl>(this, connection))
+{
+    if (connection.FWriter)
+        throw EDatabaseError(QStringLiteral("The connection \"%1\" already has a batch writer").arg(connection.Name()));
+    connection.FWriter = this;
+}
+
+BatchWriter::~BatchWriter()
+{
+    for (Dataset* ds : d->attached) ds->SetBatchWriter(nullptr);
+    if (d->conn.FWriter == this) d->conn.FWriter = nullptr;
+}
+
+void BatchWriter::Attach(Dataset& dataset)
+{
+    if (dataset.GetConnection() != &d->conn)
+        throw EDatabaseError(QStringLiteral("%1: the dataset is not on the writer's connection").arg(dataset.Name()));
+    if (dataset.UpdateTable().isEmpty() || dataset.KeyField().isEmpty())
+        throw EDatabaseError(QStringLiteral("%1: a batched dataset needs its update table and key").arg(dataset.Name()));
+    if (Takes(dataset)) return;
+    d->attached.push_back(&dataset);
+    dataset.SetBatchWriter(this);
+}
+
+void BatchWriter::Detach(Dataset& dataset)
+{
+    if (!Takes(dataset)) return;
+    Forget(dataset);
+    dataset.SetBatchWriter(nullptr);
+}
+
+void BatchWriter::Forget(Dataset& dataset)
+{
+    d->attached.erase(std::remove(d->attached.begin(), d->attached.end(), &dataset), d->attached.end());
+}
+
+bool BatchWriter::Takes(const Dataset& dataset) const
+{
+    return std::find(d->attached.begin(), d->attached.end(), &dataset) != d->attached.end();
+}
+
+void BatchWriter::Flush() { d->Flush(); }
+void BatchWriter::Discard() { d->Clear(); }
+int BatchWriter::PendingRows() const { return d->pendingRows; }
+void BatchWriter::SetAutoFlushRows(int rows) { d->autoFlushRows = std::max(0, rows); }
+int BatchWriter::FlushCount() const { return d->flushCount; }
+qint64 BatchWriter::StatementCount() const { return d->statementCount; }
+
+bool BatchWriter::IsProvisional(qint64 key) { return key <= kFirstProvisional && key >= kLastProvisional; }
+
+qint64 BatchWriter::RealKey(qint64 key) const
+{
+    if (!IsProvisional(key)) return key;
+    auto it = d->stored.find(key);
+    return it == d->stored.end() ? 0 : it->second;
+}
+
+qint64 BatchWriter::InsertRow(Dataset& dataset, const QStringList& columns, std::vector<QVariant>& values)
+{
+    if (d->nextKey < kLastProvisional)
+        throw EDatabaseError(QStringLiteral("Gravação em lote: chaves provisórias esgotadas."));
+    d->TranslateStored(values);
+    Impl::Table& t = d->TableOf(dataset);
+    Impl::Row row;
+    row.key = d->nextKey--;
+    row.signature = d->SignatureOf(t, columns);
+    row.values = values;
+    d->CountRefs(t, row.values, +1);
+    t.rows.push_back(std::move(row));
+    d->waiting.insert(t.rows.back().key, {&t, int(t.rows.size()) - 1});
+    ++d->pendingRows;
+    return t.rows.back().key;
+}
+
+bool BatchWriter::UpdateRow(Dataset& dataset, qint64 key, const QStringList& columns, std::vector<QVariant>& values)
+{
+    auto w = d->waiting.constFind(key);
+    if (w == d->waiting.constEnd()) return false;
+    d->TranslateStored(values);
+    Impl::Table& t = *w->first;
+    Impl::Row& row = t.rows[w->second];
+    d->CountRefs(t, row.values, -1);
+    QStringList cols = t.signatures[row.signature];
+    std::vector<QVariant> merged = row.values;
+    for (int i = 0; i < columns.size(); ++i) {
+        const int c = cols.indexOf(columns[i]);
+        if (c >= 0) {
+            merged[c] = values[i];
+        } else {
+            cols << columns[i];
+            merged.push_back(values[i]);
+        }
+    }
+    row.signature = d->SignatureOf(t, cols);
+    row.values = std::move(merged);
+    d->CountRefs(t, row.values, +1);
+    return true;
+}
+
+bool BatchWriter::DeleteRow(Dataset& dataset, qint64 key)
+{
+    auto w = d->waiting.constFind(key);
+    if (w == d->waiting.constEnd()) return false;
+    Impl::Table& t = *w->first;
+    Impl::Row& row = t.rows[w->second];
+    d->CountRefs(t, row.values, -1);
+    row.dropped = true;
+    row.values.clear();
+    d->waiting.remove(key);
+    --d->pendingRows;
+    return true;
+}
+
+bool BatchWriter::BeforeQuery(Dataset& dataset, const QVariantList& linkValues, bool detailOpen)
+{
+    if (d->pendingRows == 0) return true;
+    if (detailOpen && Takes(dataset)) {
+        // A detail of a waiting master row: the server has no row of it, and the table no waiting child.
+        Impl::Table* t = d->tableByName.value(dataset.UpdateTable().toUpper());
+        for (const QVariant& v : linkValues) {
+            const qint64 p = ProvisionalIn(v);
+            if (p && !d->stored.count(p) && (!t || !t->childRefs.contains(p))) return false;
+        }
+    }
+    d->Flush();
+    return true;
+}
+
+void BatchWriter::BeforeStatement() { d->Flush(); }
+
+void BatchWriter::BeforeDirectPost(std::vector<QVariant>& row)
+{
+    if (d->NamesWaitingRow(row)) d->Flush();
+    d->TranslateStored(row);
+}
+
+void BatchWriter::TranslateRow(std::vector<QVariant>& row) const { d->TranslateStored(row); }
+
+void BatchWriter::AfterPost()
+{
+    if (d->autoFlushRows > 0 && d->pendingRows >= d->autoFlushRows && d->conn.InTransaction()) d->Flush();
+}

@@ -1,0 +1,378 @@
+// Batched inserts through datasets: keys and parent links across flushes (also while another session inserts
+// into the same table), exact decimals, NULLs and UTF-8 text, waiting rows edited and dropped, reads that see
+// waiting rows, a refused row named with its table and row, and nothing left after a rollback.
+#include "DbFixture.h"
+#include "platform/data/BatchWriter.h"
+#include "platform/core/Variant.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+#include <thread>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class BatchWriterTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure()) return;
+        Exec("CREATE TABLE PAI (PaiId INT AUTO_INCREMENT PRIMARY KEY, EMPRESA_CONTROLE INT NULL, NOME VARCHAR(20) NULL, "
+             "VALOR DECIMAL(18,4) NULL)");
+        Exec("CREATE TABLE FILHO (FilhoId INT AUTO_INCREMENT PRIMARY KEY, PaiId INT NULL, DESCR VARCHAR(10) NULL, "
+             "QTD DECIMAL(18,6) NULL, DATA DATE NULL, OBRIGATORIO INT NOT NULL DEFAULT 0)");
+        Exec("CREATE TABLE NETO (NetoId INT AUTO_INCREMENT PRIMARY KEY, FilhoId INT NULL, PaiId INT NULL, "
+             "NOME VARCHAR(30) NULL)");
+        pai = std::make_unique<Dataset>(conn.get(), "Pai");
+        filho = std::make_unique<Dataset>(conn.get(), "Filho");
+        neto = std::make_unique<Dataset>(conn.get(), "Neto");
+        pai->SetSQL("SELECT * FROM PAI ORDER BY PaiId");
+        pai->SetUpdateTable("PAI", "PaiId");
+        filho->SetSQL("SELECT * FROM FILHO WHERE PaiId = :PaiId ORDER BY FilhoId");
+        filho->SetUpdateTable("FILHO", "FilhoId");
+        filho->SetMaster(pai.get());
+        neto->SetSQL("SELECT * FROM NETO WHERE FilhoId = :FilhoId ORDER BY NetoId");
+        neto->SetUpdateTable("NETO", "NetoId");
+        neto->SetMaster(filho.get());
+        // A rule as the register datasets have: the grandchild also names the top row, read from its dataset.
+        neto->AfterInsert = [this](Dataset& ds) { ds.FieldByName("PaiId").SetValue(pai->FieldByName("PaiId").Value()); };
+        pai->Open();
+        filho->Open();
+        neto->Open();
+    }
+
+    void TearDown() override
+    {
+        writer.reset();
+        neto.reset();
+        filho.reset();
+        pai.reset();
+        DbTest::TearDown();
+    }
+
+    void Batch(int autoFlushRows = 0)
+    {
+        writer = std::make_unique<BatchWriter>(*conn);
+        writer->SetAutoFlushRows(autoFlushRows);
+        for (Dataset* ds : {pai.get(), filho.get(), neto.get()}) writer->Attach(*ds);
+    }
+
+    // A parent "P<n>" with `children` rows "P<n>.<k>", each with one grandchild "P<n>.<k>.x".
+    void AddFamily(int n, int children)
+    {
+        pai->Append();
+        pai->FieldByName("NOME").SetAsString(QStringLiteral("P%1").arg(n));
+        pai->Post();
+        for (int k = 1; k <= children; ++k) {
+            filho->Append();
+            filho->FieldByName("DESCR").SetAsString(QStringLiteral("P%1.%2").arg(n).arg(k));
+            filho->Post();
+            neto->Append();
+            neto->FieldByName("NOME").SetAsString(QStringLiteral("P%1.%2.x").arg(n).arg(k));
+            neto->Post();
+        }
+    }
+
+    // Rows as the server holds them for this session, read without the data layer.
+    QStringList Stored(const QString& sql)
+    {
+        QSqlQuery q(conn->Database());
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        QStringList out;
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            out << row.join(u'|');
+        }
+        return out;
+    }
+    int Count(const QString& table) { return Stored("SELECT COUNT(*) FROM " + table).value(0).toInt(); }
+
+    int Status(const char* name)
+    {
+        QSqlQuery q(conn->Database());
+        EXPECT_TRUE(q.exec(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(QLatin1String(name))));
+        EXPECT_TRUE(q.next());
+        return q.value(1).toInt();
+    }
+
+    // Every child and grandchild hangs from the rows its name says.
+    void ExpectFamiliesLinked(int families, int children)
+    {
+        EXPECT_EQ(Count("PAI WHERE NOME LIKE 'P%'"), families);
+        EXPECT_EQ(Count("FILHO F JOIN PAI P ON P.PaiId = F.PaiId WHERE F.DESCR LIKE CONCAT(P.NOME, '.%')"),
+                  families * children);
+        EXPECT_EQ(Count("NETO N JOIN FILHO F ON F.FilhoId = N.FilhoId JOIN PAI P ON P.PaiId = N.PaiId "
+                        "WHERE N.NOME = CONCAT(F.DESCR, '.x') AND F.PaiId = P.PaiId"),
+                  families * children);
+    }
+
+    std::unique_ptr<Dataset> pai, filho, neto;
+    std::unique_ptr<BatchWriter> writer;
+};
+
+TEST_F(BatchWriterTest, KeysAndParentLinksHoldAcrossFlushes)
+{
+    Batch(25);  // flushes on its own in the middle of families
+    conn->StartTransaction();
+    AddFamily(1, 3);
+    const qint64 primeiro = pai->FieldByName("PaiId").AsLargeInt();
+    EXPECT_TRUE(BatchWriter::IsProvisional(primeiro));
+    for (int n = 2; n <= 40; ++n) AddFamily(n, 3);
+    // The last family's rows wait; the current rows and states are as the code left them.
+    EXPECT_GT(writer->PendingRows(), 0);
+    EXPECT_EQ(pai->FieldByName("NOME").AsString(), "P40");
+    EXPECT_EQ(neto->FieldByName("NOME").AsString(), "P40.3.x");
+    conn->Commit();  // sends the rest
+    EXPECT_EQ(writer->PendingRows(), 0);
+    EXPECT_GT(writer->FlushCount(), 3);
+    EXPECT_LT(writer->StatementCount(), 40 * 7 / 4);
+    ExpectFamiliesLinked(40, 3);
+
+    // The datasets now hold the server's keys, and a key kept by the caller is translated.
+    const QString real = Stored("SELECT PaiId FROM PAI WHERE NOME = 'P40'").value(0);
+    EXPECT_EQ(pai->FieldByName("PaiId").AsString(), real);
+    EXPECT_EQ(neto->FieldByName("PaiId").AsString(), real);
+    EXPECT_EQ(QString::number(writer->RealKey(primeiro)), Stored("SELECT PaiId FROM PAI WHERE NOME = 'P1'").value(0));
+    ASSERT_TRUE(pai->Locate("PaiId", Stored("SELECT PaiId FROM PAI WHERE NOME = 'P7'").value(0).toInt()));
+    EXPECT_EQ(pai->FieldByName("NOME").AsString(), "P7");
+    EXPECT_EQ(filho->RecordCount(), 3);
+    EXPECT_EQ(filho->FieldByName("DESCR").AsString(), "P7.1");
+}
+
+TEST_F(BatchWriterTest, KeysFollowTheServersIncrement)
+{
+    Exec("SET SESSION auto_increment_increment = 3");
+    Batch();
+    conn->StartTransaction();
+    for (int n = 1; n <= 5; ++n) AddFamily(n, 2);
+    writer->Flush();
+    conn->Commit();
+    ExpectFamiliesLinked(5, 2);
+    EXPECT_EQ(writer->StatementCount(), 3);
+}
+
+// Another desktop inserting into the same tables while the batches go out takes none of their keys.
+TEST_F(BatchWriterTest, AnotherSessionInsertingMeanwhileTakesNoneOfTheKeys)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> others{0};
+    const ConnectionParams p = Params();
+    std::thread outro([&] {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QMYSQL", "outro_desktop");
+            db.setDatabaseName(p.Database);
+            db.setUserName(p.User);
+            db.setConnectOptions("UNIX_SOCKET=" + p.Socket);
+            if (db.open()) {
+                QSqlQuery q(db);
+                while (!stop) {
+                    q.exec("INSERT INTO PAI (NOME) VALUES ('outro'), ('outro')");
+                    q.exec("INSERT INTO FILHO (PaiId, DESCR) VALUES (LAST_INSERT_ID(), 'outro')");
+                    others += 2;
+                }
+            }
+        }
+        QSqlDatabase::removeDatabase("outro_desktop");
+    });
+    struct Parar {
+        std::atomic<bool>& stop;
+        std::thread& t;
+        ~Parar()
+        {
+            stop = true;
+            t.join();
+        }
+    } parar{stop, outro};
+    Batch(500);
+    conn->StartTransaction();
+    for (int n = 1; n <= 400; ++n) AddFamily(n, 2);
+    conn->Commit();
+    stop = true;
+    while (others.load() == 0) std::this_thread::yield();
+    ExpectFamiliesLinked(400, 2);
+    EXPECT_EQ(Count("PAI WHERE NOME = 'outro'"), others.load());
+}
+
+TEST_F(BatchWriterTest, DecimalsNullsAndTextArriveExactly)
+{
+    Batch();
+    conn->StartTransaction();
+    pai->Append();
+    pai->FieldByName("NOME").SetAsString("Promoção €");
+    pai->FieldByName("VALOR").SetAsCurrency(Currency::FromRaw(922337203685477LL));
+    pai->Post();
+    filho->Append();
+    filho->FieldByName("DESCR").SetAsString("ção");
+    filho->FieldByName("QTD").SetAsString("0,000001");
+    filho->FieldByName("DATA").SetAsDateTime(EncodeDate(2024, 2, 29));
+    filho->Post();
+    filho->Append();
+    filho->FieldByName("DESCR").Clear();
+    filho->FieldByName("QTD").SetAsCurrency(Currency::FromRaw(-12345));
+    filho->Post();
+    pai->Append();  // nothing set but what the server defaults
+    pai->Post();
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT NOME, VALOR FROM PAI ORDER BY PaiId"),
+              QStringList({"Promoção €|92233720368.5477", "<null>|<null>"}));
+    EXPECT_EQ(Stored("SELECT DESCR, QTD, DATA, OBRIGATORIO FROM FILHO ORDER BY FilhoId"),
+              QStringList({"ção|0.000001|2024-02-29|0", "<null>|-1.234500|<null>|0"}));
+}
+
+TEST_F(BatchWriterTest, WaitingRowsAreEditedAndDroppedWithoutStatements)
+{
+    Batch();
+    conn->StartTransaction();
+    AddFamily(1, 3);
+    const int antes = Status("Com_stmt_execute");
+    // A running sum written on every item, as the generators keep their totals.
+    for (int i = 1; i <= 10; ++i) {
+        pai->Edit();
+        pai->FieldByName("VALOR").SetAsCurrency(Currency(i));
+        pai->Post();
+    }
+    neto->Delete();   // P1.3.x
+    filho->Delete();  // P1.3
+    EXPECT_EQ(Status("Com_stmt_execute"), antes);
+    EXPECT_EQ(writer->PendingRows(), 5);
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT NOME, VALOR FROM PAI"), QStringList({"P1|10.0000"}));
+    EXPECT_EQ(Stored("SELECT DESCR FROM FILHO ORDER BY FilhoId"), QStringList({"P1.1", "P1.2"}));
+    EXPECT_EQ(Stored("SELECT NOME FROM NETO ORDER BY NetoId"), QStringList({"P1.1.x", "P1.2.x"}));
+
+    // Rows already stored are changed by statement, as before.
+    conn->StartTransaction();
+    pai->Edit();
+    pai->FieldByName("VALOR").SetAsCurrency(Currency(11));
+    pai->Post();
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT VALOR FROM PAI"), QStringList({"11.0000"}));
+}
+
+TEST_F(BatchWriterTest, ReadsSeeWaitingRowsButANewMastersDetailAsksNothing)
+{
+    Batch();
+    conn->StartTransaction();
+    const int selects = Status("Com_select") + Status("Com_stmt_execute");
+    for (int n = 1; n <= 5; ++n) AddFamily(n, 2);
+    // Every detail re-query under a new parent was spared: no flush, no statement.
+    EXPECT_EQ(writer->FlushCount(), 0);
+    EXPECT_EQ(Status("Com_select") + Status("Com_stmt_execute"), selects);
+    EXPECT_EQ(writer->PendingRows(), 25);
+
+    // Back on an earlier parent, its children are read from the server, so the rows go out first.
+    ASSERT_TRUE(pai->Locate("NOME", "P2"));
+    EXPECT_EQ(filho->RecordCount(), 2);
+    EXPECT_EQ(writer->FlushCount(), 1);
+    EXPECT_EQ(filho->FieldByName("DESCR").AsString(), "P2.1");
+    EXPECT_FALSE(BatchWriter::IsProvisional(filho->FieldByName("FilhoId").AsLargeInt()));
+
+    // Any other query of the connection sees waiting rows too.
+    AddFamily(6, 1);
+    Dataset contagem(conn.get());
+    contagem.SetSQL("SELECT COUNT(*) AS N FROM FILHO");
+    contagem.Open();
+    EXPECT_EQ(contagem.FieldByName("N").AsInteger(), 11);
+    conn->Commit();
+}
+
+// A row posted straight to the server that names a waiting row sends the waiting rows first.
+TEST_F(BatchWriterTest, ARowPostedDirectlyNamesItsWaitingParentByItsRealKey)
+{
+    Batch();
+    Dataset solto(conn.get());
+    solto.SetSQL("SELECT * FROM NETO WHERE NetoId < 0");
+    solto.SetUpdateTable("NETO", "NetoId");
+    solto.Open();
+    conn->StartTransaction();
+    AddFamily(1, 1);
+    neto->Delete();
+    solto.Append();
+    solto.FieldByName("NOME").SetAsString("P1.1.x");
+    solto.FieldByName("FilhoId").SetValue(filho->FieldByName("FilhoId").Value());
+    solto.FieldByName("PaiId").SetValue(pai->FieldByName("PaiId").Value());
+    EXPECT_EQ(writer->FlushCount(), 0);
+    solto.Post();
+    EXPECT_EQ(writer->FlushCount(), 1);
+    EXPECT_FALSE(BatchWriter::IsProvisional(solto.FieldByName("PaiId").AsLargeInt()));
+    conn->Commit();
+    ExpectFamiliesLinked(1, 1);
+}
+
+TEST_F(BatchWriterTest, NothingIsLeftAfterARollback)
+{
+    Batch();
+    conn->StartTransaction();
+    AddFamily(1, 2);
+    writer->Flush();
+    AddFamily(2, 2);
+    conn->Rollback();
+    EXPECT_EQ(writer->PendingRows(), 0);
+    EXPECT_EQ(Count("PAI"), 0);
+    EXPECT_EQ(Count("FILHO"), 0);
+    EXPECT_EQ(Count("NETO"), 0);
+}
+
+TEST_F(BatchWriterTest, FlushingNeedsTheCallersTransaction)
+{
+    Batch();
+    AddFamily(1, 1);
+    EXPECT_THROW(writer->Flush(), EDatabaseError);
+    writer->Discard();
+    EXPECT_EQ(Count("PAI"), 0);
+}
+
+// The server refuses one row of a batch: the error names the table, the row and the column, nothing of the
+// batch is kept, and the transaction waits for the caller's rollback.
+TEST_F(BatchWriterTest, ARefusedRowIsNamedAndTheRollbackIsTheCallers)
+{
+    struct Caso {
+        const char* descricao;
+        QString coluna;
+        std::function<void(Dataset&)> estragar;
+    };
+    const Caso casos[] = {
+        {"text too long", "DESCR", [](Dataset& f) { f.FieldByName("DESCR").SetAsString("longo demais"); }},
+        {"NULL in a NOT NULL column", "OBRIGATORIO", [](Dataset& f) { f.FieldByName("OBRIGATORIO").Clear(); }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        Batch();
+        conn->StartTransaction();
+        AddFamily(1, 3);
+        for (int k = 4; k <= 6; ++k) {
+            filho->Append();
+            filho->FieldByName("DESCR").SetAsString(QStringLiteral("P1.%1").arg(k));
+            if (k == 5) caso.estragar(*filho);
+            filho->Post();
+        }
+        try {
+            writer->Flush();
+            ADD_FAILURE() << "the row was not refused";
+        } catch (const EBatchRowError& e) {
+            EXPECT_EQ(e.Table, "FILHO");
+            EXPECT_EQ(e.Column, caso.coluna);
+            EXPECT_EQ(e.Row, 5);
+            EXPECT_TRUE(e.Message().contains("FILHO")) << e.what();
+            EXPECT_TRUE(e.Message().contains(caso.coluna)) << e.what();
+            EXPECT_TRUE(e.Message().contains("linha 5")) << e.what();
+        }
+        EXPECT_EQ(writer->PendingRows(), 0);
+        EXPECT_TRUE(conn->InTransaction());
+        conn->Rollback();
+        EXPECT_EQ(Count("PAI"), 0);
+        EXPECT_EQ(Count("FILHO"), 0);
+        writer.reset();
+        pai->Refresh();
+    }
+}
+
+} // namespace
