@@ -1,0 +1,485 @@
+// One measurement of the generation and save road, or of its floor, per process (bench/run-bench.sh runs them
+// side by side on one private server and keeps the figures). Each run prints one line
+//   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N]
+// where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run.
+//
+//   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
+//   vireo-bench salvar icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS]
+//   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
+//   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
+//   vireo-bench piso-leitura-sped         --socket S --sped DB   one SELECT of every register table
+//
+// The SPED database of a run holds one filing only, so "the filing's rows" are the rows of its register tables.
+#include "app/UAcesso.h"
+#include "app/uFrmSPED.h"
+#include "app_common/uRotinas.h"
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+#include "platform/data/IniFile.h"
+#include "platform/widgets/MessageBox.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+long PeakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+QElapsedTimer gRelogio;
+
+void Resultado(const char* status, double segundos, const QString& extra = QString())
+{
+    std::printf("RESULT status=%s seconds=%.3f peak_kb=%ld%s%s\n", status, segundos, PeakKb(),
+                extra.isEmpty() ? "" : " ", qPrintable(extra));
+    std::fflush(stdout);
+}
+
+// Ends the process when the cap is reached: a run that would take hours reports "dnf" with what it had used.
+class Limite {
+public:
+    explicit Limite(int segundos)
+    {
+        if (segundos <= 0)
+            return;
+        FVigia = std::thread([this, segundos] {
+            std::unique_lock<std::mutex> trava(FTrava);
+            if (!FFim.wait_for(trava, std::chrono::seconds(segundos), [this] { return FParar; })) {
+                Resultado("dnf", gRelogio.isValid() ? gRelogio.nsecsElapsed() / 1e9 : 0);
+                _exit(3);
+            }
+        });
+    }
+    ~Limite()
+    {
+        {
+            std::lock_guard<std::mutex> trava(FTrava);
+            FParar = true;
+        }
+        FFim.notify_all();
+        if (FVigia.joinable())
+            FVigia.join();
+    }
+
+private:
+    std::thread FVigia;
+    std::mutex FTrava;
+    std::condition_variable FFim;
+    bool FParar = false;
+};
+
+struct Opcoes {
+    QString comando, tipo, socket, erp, sped, periodo;
+    int id = 0;
+    int cap = 0;
+};
+
+Opcoes LerOpcoes(const QStringList& args)
+{
+    Opcoes o;
+    int i = 1;
+    if (i < args.size())
+        o.comando = args[i++];
+    if (i < args.size() && !args[i].startsWith("--"))
+        o.tipo = args[i++];
+    for (; i + 1 < args.size(); i += 2) {
+        const QString& k = args[i];
+        const QString& v = args[i + 1];
+        if (k == "--socket") o.socket = v;
+        else if (k == "--erp") o.erp = v;
+        else if (k == "--sped") o.sped = v;
+        else if (k == "--period") o.periodo = v;
+        else if (k == "--id") o.id = v.toInt();
+        else if (k == "--cap") o.cap = v.toInt();
+        else throw std::runtime_error(("unknown option " + k).toStdString());
+    }
+    if (o.socket.isEmpty())
+        throw std::runtime_error("--socket is required");
+    return o;
+}
+
+void Periodo(const QString& texto, TDateTime& inicio, TDateTime& fim)
+{
+    const QStringList partes = texto.split('-');
+    if (partes.size() != 2)
+        throw std::runtime_error("--period YYYY-MM is required");
+    inicio = EncodeDate(partes[0].toInt(), partes[1].toInt(), 1);
+    fim = EndOfTheMonth(inicio);
+}
+
+QString PeriodoSql(const QString& texto, bool fim)
+{
+    TDateTime a, b;
+    Periodo(texto, a, b);
+    return fim ? FormatDateTime("yyyy-mm-dd 23:59:59", b) : FormatDateTime("yyyy-mm-dd 00:00:00", a);
+}
+
+std::unique_ptr<Connection> Conectar(const QString& nome, const QString& socket, const QString& banco)
+{
+    auto c = std::make_unique<Connection>(nome);
+    ConnectionParams p;
+    p.Socket = socket;
+    p.Database = banco;
+    p.User = "root";
+    c->SetParams(p);
+    c->Open();
+    return c;
+}
+
+// The program as the user has it after the login: ini files in a program folder, main window, both connections.
+std::unique_ptr<TFrmSPED> Entrar(const QString& pasta, const Opcoes& o)
+{
+    TIniFile ini(QDir(pasta).filePath("QuordaEFD.ini"));
+    for (const QString& secao : {QString("ERP"), QString("SPED")}) {
+        ini.WriteString(secao, "Servidor", "");
+        ini.WriteString(secao, "Porta", "");
+        ini.WriteString(secao, "Socket", o.socket);
+        ini.WriteString(secao, "Banco", secao == "ERP" ? o.erp : o.sped);
+        ini.WriteString(secao, "Usuario", "root");
+        ini.WriteString(secao, "Senha", "");
+    }
+    ini.WriteInteger("HOMOLOGACAO", "VALOR", 0);
+    TIniFile vireo(QDir(pasta).filePath("Vireo.ini"));
+    vireo.WriteString("Integrador", "Id_Empresa", EmbaralharTexto(QStringLiteral("1")));
+
+    auto janela = std::make_unique<TFrmSPED>(pasta);
+    janela->FormCreate();
+    {
+        TFrmAcesso acesso(janela.get());
+        acesso.edtUsuario->setText("admin");
+        acesso.edtSenha->setText("admin");
+        if (!acesso.ValidarAcesso())
+            throw std::runtime_error("login refused");
+    }
+    janela->AposLogin();
+    return janela;
+}
+
+int Gerar(const Opcoes& o)
+{
+    TDateTime inicio, fim;
+    Periodo(o.periodo, inicio, fim);
+    QTemporaryDir pasta;
+    auto janela = Entrar(pasta.path(), o);
+    Limite limite(o.cap);
+    gRelogio.start();
+    int id = 0;
+    if (o.tipo == "icms") {
+        auto dm = std::make_unique<TDMSPEDFiscal>();
+        auto dm2 = std::make_unique<TDMSPEDFiscal2>();
+        // The dialog's period: the last day up to 23:59:59.999.
+        dm->_AbreQuery(inicio, fim, true);
+        id = dm->GerarEFDFiscal(inicio, fim, 0, 0, 0, true, true, false,
+                                janela->TblEmpresa2->FieldByName("CRT").AsInteger());
+    } else if (o.tipo == "contribuicoes") {
+        auto dm = std::make_unique<TDMSPEDPISCOFINS>();
+        dm->_AbreQuery(inicio, DateOf(fim), true);
+        id = dm->GerarEFDContribuicoes(inicio, DateOf(fim), 0, 0, QString(), 2, 2, "1", "9", 1, 0, true, true);
+    } else {
+        throw std::runtime_error("gerar icms|contribuicoes");
+    }
+    const double s = gRelogio.nsecsElapsed() / 1e9;
+    Resultado("ok", s, QStringLiteral("id=%1").arg(id));
+    return 0;
+}
+
+int Salvar(const Opcoes& o)
+{
+    QTemporaryDir pasta;
+    auto sped = Conectar("bench_sped", o.socket, o.sped);
+    auto erp = Conectar("bench_erp", o.socket, o.erp);
+    QString arquivo;
+    auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
+        tbl0000.Open();
+        tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
+        tbl0000.SetFiltered(true);
+        if (tbl0000.IsEmpty())
+            throw std::runtime_error("no such filing");
+        for (Dataset* ds : registros)
+            ds->Open();
+    };
+    // The datasets are opened as the editor leaves them; the measured part is the button.
+    if (o.tipo == "icms") {
+        auto dm = std::make_unique<TDMSPEDFiscal>(sped.get(), erp.get(), 1);
+        auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
+        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        TArquivoSpeedFiscalICMS saida(*dm, *dm2, pasta.path());
+        Limite limite(o.cap);
+        gRelogio.start();
+        arquivo = saida.SalvarArquivo();
+    } else if (o.tipo == "contribuicoes") {
+        auto dm = std::make_unique<TDMSPEDPISCOFINS>(sped.get(), erp.get(), 1);
+        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        TArquivoSpeedFiscalPISCOFINS saida(*dm, pasta.path());
+        Limite limite(o.cap);
+        gRelogio.start();
+        arquivo = saida.SalvarArquivo();
+    } else {
+        throw std::runtime_error("salvar icms|contribuicoes");
+    }
+    const double s = gRelogio.nsecsElapsed() / 1e9;
+    QFile f(arquivo);
+    qint64 linhas = 0;
+    if (f.open(QIODevice::ReadOnly))
+        while (!f.atEnd()) {
+            f.readLine();
+            ++linhas;
+        }
+    Resultado("ok", s, QStringLiteral("rows=%1 bytes=%2").arg(linhas).arg(QFileInfo(arquivo).size()));
+    return 0;
+}
+
+// The register tables of a SPED database (not the program's PARAMETRO, nor block 9, which only the save writes).
+QStringList TabelasRegistro(QSqlDatabase& db, const QString& banco)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' AND "
+                          "TABLE_NAME LIKE 'REGISTRO%%' AND TABLE_NAME <> 'REGISTRO9900' ORDER BY TABLE_NAME")
+               .arg(banco));
+    QStringList t;
+    while (q.next())
+        t << q.value(0).toString();
+    return t;
+}
+
+// Reads every value, as a reader of the rows would; returns the rows read.
+qint64 LerTudo(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!q.exec(sql))
+        throw std::runtime_error((sql + ": " + q.lastError().text()).toStdString());
+    const int n = q.record().count();
+    qint64 linhas = 0;
+    while (q.next()) {
+        for (int i = 0; i < n; ++i)
+            q.value(i);
+        ++linhas;
+    }
+    return linhas;
+}
+
+int PisoLeituraSped(const Opcoes& o)
+{
+    auto c = Conectar("bench_sped", o.socket, o.sped);
+    QSqlDatabase db = c->Database();
+    const QStringList tabelas = TabelasRegistro(db, o.sped);
+    gRelogio.start();
+    qint64 linhas = 0;
+    for (const QString& t : tabelas)
+        linhas += LerTudo(db, "SELECT * FROM `" + t + "`");
+    Resultado("ok", gRelogio.nsecsElapsed() / 1e9, QStringLiteral("rows=%1").arg(linhas));
+    return 0;
+}
+
+// What a generation that read each ERP table once would fetch: the documents of the period with their items,
+// payments and coupons, and the whole of the lookup tables (people, products, units, CFOP ...).
+QStringList ConsultasERP(const QString& tipo, const QString& ini, const QString& fim)
+{
+    const QString nf = QStringLiteral("(N.EMISSAO BETWEEN '%1' AND '%2' OR N.ENTREGA BETWEEN '%1' AND '%2')").arg(ini, fim);
+    const QString caixa = QStringLiteral("C.DATA_ABERTURA BETWEEN '%1' AND '%2'").arg(ini, fim);
+    const QString cupom = QStringLiteral("CC.DATA_FECHAMENTO BETWEEN '%1' AND '%2'").arg(ini, fim);
+    QStringList q = {
+        "SELECT N.* FROM NF N WHERE " + nf,
+        "SELECT I.* FROM NFITEM I JOIN NF N ON N.NF_CONTROLE = I.NF_CONTROLE WHERE " + nf,
+        "SELECT D.* FROM NFDESTINATARIO D JOIN NF N ON N.NF_CONTROLE = D.NF_CONTROLE WHERE " + nf,
+        "SELECT L.* FROM NFLOTENF L JOIN NF N ON N.NF_CONTROLE = L.NF_CONTROLE WHERE " + nf,
+        "SELECT D.* FROM DUPLICATA D JOIN NF N ON N.NF_CONTROLE = D.NF_CONTROLE WHERE " + nf,
+        QStringLiteral("SELECT * FROM DUPLICATA WHERE OPERACAO = 1 AND ULTIMAAMORTIZACAO BETWEEN '%1' AND '%2'").arg(ini, fim),
+        QStringLiteral("SELECT * FROM NFINUTILIZACAO WHERE DATAENVIO BETWEEN '%1' AND '%2'").arg(ini, fim),
+        "SELECT CC.* FROM CAIXACUPOM CC WHERE " + cupom,
+        "SELECT I.* FROM CAIXACUPOMITEM I JOIN CAIXACUPOM CC ON CC.CAIXACUPOM_CONTROLE = I.CAIXACUPOM_CONTROLE WHERE " + cupom,
+        "SELECT C.* FROM CAIXA C WHERE " + caixa,
+        "SELECT N.* FROM CAIXANUMERARIO N JOIN CAIXA C ON C.CAIXA_CONTROLE = N.CAIXA_CONTROLE WHERE " + caixa,
+        "SELECT * FROM PESSOA", "SELECT * FROM PESSOA_ENDERECO", "SELECT * FROM PRODUTO", "SELECT * FROM PRODUTOCODIGO",
+        "SELECT * FROM UNIDADE", "SELECT * FROM CFOP", "SELECT * FROM UF", "SELECT * FROM MUNICIPIO",
+    };
+    if (tipo == "icms") {
+        q << "SELECT N.* FROM CAIXACUPOMNUMERARIO N JOIN CAIXACUPOM CC ON CC.CAIXACUPOM_CONTROLE = N.CAIXACUPOM_CONTROLE WHERE " + cupom
+          << QStringLiteral("SELECT * FROM KARDEX WHERE DATAMOVIMENTO BETWEEN '%1' AND '%2'").arg(ini, fim)
+          << "SELECT T.* FROM CAIXATANQUE T JOIN CAIXA C ON C.CAIXA_CONTROLE = T.CAIXA_CONTROLE WHERE " + caixa
+          << "SELECT E.* FROM CAIXAENCERRANTE E JOIN CAIXA C ON C.CAIXA_CONTROLE = E.CAIXA_CONTROLE WHERE " + caixa
+          << "SELECT * FROM LOCALESTOQUE" << "SELECT * FROM BICO" << "SELECT * FROM BOMBACOMBUSTIVEL"
+          << "SELECT * FROM PRODUTOLOCALESTOQUE";
+    }
+    return q;
+}
+
+int PisoLeituraErp(const Opcoes& o)
+{
+    auto c = Conectar("bench_erp", o.socket, o.erp);
+    QSqlDatabase db = c->Database();
+    const QStringList consultas = ConsultasERP(o.tipo, PeriodoSql(o.periodo, false), PeriodoSql(o.periodo, true));
+    gRelogio.start();
+    qint64 linhas = 0;
+    for (const QString& sql : consultas)
+        linhas += LerTudo(db, sql);
+    Resultado("ok", gRelogio.nsecsElapsed() / 1e9, QStringLiteral("rows=%1").arg(linhas));
+    return 0;
+}
+
+// A value as SQL literal text (the server's default escaping, backslashes included).
+void Literal(QByteArray& out, const QVariant& v, bool texto)
+{
+    if (v.isNull()) {
+        out += "NULL";
+        return;
+    }
+    const QByteArray b = v.toString().toUtf8();
+    if (!texto) {
+        out += b;
+        return;
+    }
+    out += '\'';
+    for (char ch : b) {
+        switch (ch) {
+        case '\0': out += "\\0"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '\x1a': out += "\\Z"; break;
+        default: out += ch;
+        }
+    }
+    out += '\'';
+}
+
+// The floor of a generation's writing: the same rows, sent as multi-row INSERTs in one transaction into an
+// empty copy of the tables. The rows are read before the clock starts.
+int PisoGravacao(const Opcoes& o)
+{
+    auto c = Conectar("bench_sped", o.socket, o.sped);
+    QSqlDatabase db = c->Database();
+    const QString destino = o.sped + "_piso";
+    c->ExecSQL("DROP DATABASE IF EXISTS `" + destino + "`");
+    c->ExecSQL("CREATE DATABASE `" + destino + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    struct Tabela {
+        QString nome;
+        QByteArray cabeca;
+        std::vector<bool> texto;
+        std::vector<std::vector<QVariant>> linhas;
+    };
+    std::vector<Tabela> tabelas;
+    qint64 total = 0;
+    for (const QString& t : TabelasRegistro(db, o.sped)) {
+        c->ExecSQL("CREATE TABLE `" + destino + "`.`" + t + "` LIKE `" + o.sped + "`.`" + t + "`");
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.exec("SELECT * FROM `" + t + "`"))
+            throw std::runtime_error(q.lastError().text().toStdString());
+        Tabela tab;
+        tab.nome = t;
+        const QSqlRecord r = q.record();
+        QStringList colunas;
+        for (int i = 0; i < r.count(); ++i) {
+            colunas << "`" + QString(r.fieldName(i)).replace("`", "``") + "`";
+            const int id = r.field(i).metaType().id();
+            const bool numero = id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt ||
+                                id == QMetaType::ULongLong || id == QMetaType::Double;
+            tab.texto.push_back(!numero);
+        }
+        tab.cabeca = ("INSERT INTO `" + destino + "`.`" + t + "` (" + colunas.join(',') + ") VALUES ").toUtf8();
+        while (q.next()) {
+            std::vector<QVariant> linha(r.count());
+            for (int i = 0; i < r.count(); ++i)
+                linha[i] = q.isNull(i) ? QVariant() : q.value(i);
+            tab.linhas.push_back(std::move(linha));
+        }
+        total += tab.linhas.size();
+        if (!tab.linhas.empty())
+            tabelas.push_back(std::move(tab));
+    }
+    const int limite = 1 << 20;
+    gRelogio.start();
+    c->StartTransaction();
+    QSqlQuery exec(db);
+    for (const Tabela& tab : tabelas) {
+        QByteArray sql = tab.cabeca;
+        bool vazio = true;
+        auto enviar = [&] {
+            if (!exec.exec(QString::fromUtf8(sql)))
+                throw std::runtime_error(exec.lastError().text().toStdString());
+            sql = tab.cabeca;
+            vazio = true;
+        };
+        for (const auto& linha : tab.linhas) {
+            if (!vazio)
+                sql += ',';
+            sql += '(';
+            for (size_t i = 0; i < linha.size(); ++i) {
+                if (i)
+                    sql += ',';
+                Literal(sql, linha[i], tab.texto[i]);
+            }
+            sql += ')';
+            vazio = false;
+            if (sql.size() > limite)
+                enviar();
+        }
+        if (!vazio)
+            enviar();
+    }
+    c->Commit();
+    Resultado("ok", gRelogio.nsecsElapsed() / 1e9, QStringLiteral("rows=%1").arg(total));
+    c->ExecSQL("DROP DATABASE `" + destino + "`");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // No one is there to answer a box: its text goes to the log and the run carries on.
+    SetMessageBoxHook([](const TMessageBoxRequest& r) {
+        std::fprintf(stderr, "vireo-bench: message: %s\n", qPrintable(r.Text));
+        return int(mrOk);
+    });
+    try {
+        const Opcoes o = LerOpcoes(app.arguments());
+        if (o.comando == "gerar") return Gerar(o);
+        if (o.comando == "salvar") return Salvar(o);
+        if (o.comando == "piso-gravacao") return PisoGravacao(o);
+        if (o.comando == "piso-leitura-erp") return PisoLeituraErp(o);
+        if (o.comando == "piso-leitura-sped") return PisoLeituraSped(o);
+        throw std::runtime_error("usage: see the head of bench/efd/BenchEFD.cpp");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vireo-bench: %s\n", e.what());
+        Resultado("error", gRelogio.isValid() ? gRelogio.nsecsElapsed() / 1e9 : 0);
+        return 1;
+    }
+}
