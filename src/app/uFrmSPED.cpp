@@ -426,6 +426,10 @@ void TFrmSPED::AbrirConexaoERP()
 
 void TFrmSPED::GravarOciosidade(Connection& conexao, Dataset& consulta, const QString& Valor)
 {
+    // Inside a transaction the row would stay locked until its commit, and every other desktop's keep-alive
+    // would wait on it: the stamp is left to the timer's next tick, as the timer itself does.
+    if (conexao.InTransaction())
+        return;
     if (!conexao.Connected())
         conexao.Reopen();
     consulta.Close();

@@ -76,6 +76,59 @@ double Numero(const Field& campo)
     }
 }
 
+Currency Exato(const Field& campo)
+{
+    if (campo.IsNull())
+        return Currency();
+    switch (campo.DataType()) {
+    case ftString:
+    case ftMemo:
+        try {
+            return Currency::FromString(campo.AsString().trimmed().replace(',', '.'));
+        } catch (const Exception&) {
+            return Currency();
+        }
+    default:
+        return campo.AsCurrency();
+    }
+}
+
+namespace {
+int64_t Passo(int casas)
+{
+    static const int64_t kPassos[] = {10000, 1000, 100, 10, 1};
+    return kPassos[qBound(0, casas, 4)];
+}
+} // namespace
+
+Currency Arredondar(Currency valor, int casas)
+{
+    const int64_t passo = Passo(casas);
+    const int64_t bruto = valor.raw();
+    const int64_t resto = bruto % passo;
+    int64_t base = bruto - resto;
+    if (2 * (resto < 0 ? -resto : resto) >= passo)
+        base += bruto < 0 ? -passo : passo;
+    return Currency::FromRaw(base);
+}
+
+Currency Truncar(Currency valor, int casas)
+{
+    const int64_t passo = Passo(casas);
+    return Currency::FromRaw(valor.raw() - valor.raw() % passo);
+}
+
+Currency ValorNoArquivo(Currency valor)
+{
+    // The magnitude rounded, the sign kept: the writers' own rule.
+    const int64_t bruto = valor.raw();
+    int64_t centavos = bruto / 100;
+    const int64_t resto = bruto % 100 < 0 ? -(bruto % 100) : bruto % 100;
+    if (resto > 50 || (resto == 50 && centavos % 2 != 0))
+        centavos += bruto < 0 ? -1 : 1;
+    return Currency::FromRaw(centavos * 100);
+}
+
 bool TemValor(const Field& campo) { return !campo.IsNull() && !campo.AsString().isEmpty(); }
 
 TDateTime ComoData(const Field& campo)

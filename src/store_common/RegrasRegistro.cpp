@@ -2,6 +2,7 @@
 
 #include "app_common/uFrmProgresso.h"
 #include "platform/data/Dataset.h"
+#include "store_common/RelatorioGeracao.h"
 
 namespace regras {
 
@@ -58,6 +59,9 @@ void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contado
     };
 
     ds.BeforePost = [=](Dataset& d) {
+        // A statement the server refuses during a generation is reported with the register it wrote.
+        if (geracao::TRelatorioGeracao* relatorio = geracao::RelatorioAtivo())
+            relatorio->Registro(QString::fromLatin1(def.Codigo));
         d.FieldByName(QStringLiteral("EMPRESA_CONTROLE")).SetAsInteger(*empresa);
         if ((quando == qAoGravarInsercao || quando == qAoGravarInsercaoEDescontar) && d.State() == dsInsert)
             *contador += passo;

@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -38,6 +39,13 @@ void Abrir(Dataset* ds)
         ds->Open();
 }
 
+// The document of an ERP invoice, coupon or voided range, as the report and the errors name it.
+TDocumentoGeracao Documento(Dataset& nf, TDateTime data)
+{
+    return {nf.FieldByName("MODELODOCUMENTO").AsString(), nf.FieldByName("SERIENF").AsString(),
+            nf.FieldByName("NUMERONF").AsString(), data};
+}
+
 } // namespace
 
 int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, int Finalidade, int Perfil,
@@ -54,11 +62,15 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
     FContParticipante = 0;
 
     TJanelaProgresso janela;
+    TRelatorioGeracao& relatorio = Relatorio();
+    relatorio.Iniciar();
+    // Stamped before the transaction: inside it the keep-alive row would stay locked until the commit.
+    Conectar();
     // The whole filing or nothing: a failure midway must not leave a filing that looks complete.
     FSped->StartTransaction();
+    TGeracaoAtiva ativa(relatorio);
     int id = 0;
     try {
-        Conectar();
         Mensagem(QStringLiteral("Abrindo datasets 1..4"));
         FiltrarPeriodo(*TblMovimentoTanque, "DATAHORA", FPeriodoInicial, FPeriodoFinal);
         Conectar();
@@ -96,6 +108,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             const TDateTime emissao = ComoData(TblNFTerceiros->FieldByName("EMISSAO"));
             if (emissao >= FPeriodoInicial && emissao <= FPeriodoFinal &&
                 TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1) {
+                relatorio.Documento(Documento(*TblNFTerceiros, emissao));
                 Dataset& itens = *TblNFTerceirosItens;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
@@ -123,6 +136,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
                 (TblNFEmitidas->FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 ||
                  status == 6)) {
+                relatorio.Documento(Documento(*TblNFEmitidas, ComoData(TblNFEmitidas->FieldByName("EMISSAO"))));
                 Dataset& itens = *TblNFItens;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
@@ -158,6 +172,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
                 (TblNFEmitidas2->FieldByName("PROCESSADO").AsInteger() == 1 || status == 3 || status == 4 ||
                  status == 6)) {
+                relatorio.Documento(Documento(*TblNFEmitidas2, ComoData(TblNFEmitidas2->FieldByName("EMISSAO"))));
                 Dataset& itens = *TblNFItens2;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
@@ -183,6 +198,9 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             const TDateTime data = ComoData(amortizacao);
             if (data >= FPeriodoInicial && data <= FPeriodoFinal && TemValor(amortizacao) &&
                 TemValor(TblContaPagar->FieldByName("VALORAMORTIZADO"))) {
+                Dataset& p = *TblContaPagar;
+                relatorio.Documento({p.FieldByName("MODELODOCUMENTO").AsString(), p.FieldByName("SERIE").AsString(),
+                                     p.FieldByName("NUMERODOCUMENTO").AsString(), ComoData(p.FieldByName("EMISSAO"))});
                 if (FGerarBlocoC)
                     GerarRegistroC500();
                 if (FGerarBlocoD)
@@ -196,6 +214,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             Barra(1, ++barra1);
         }
 
+        relatorio.SemDocumento();
         Conectar();
         Mensagem(QStringLiteral("Gerando bloco H"));
         GerarBlocoH();
@@ -232,24 +251,32 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             Tbl0000->Post();
         }
         FSped->Commit();
+    } catch (Exception& e) {
+        relatorio.NomearErro(e);
+        DesfazerGeracao();
+        throw;
     } catch (...) {
-        if (FSped->InTransaction())
-            FSped->Rollback();
-        // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read, so
-        // nothing tries to post it again later.
-        try {
-            for (Dataset* ds : RegisterDatasets())
-                if (ds->State() == dsInsert || ds->State() == dsEdit)
-                    ds->Cancel();
-            for (Dataset* ds : RegisterDatasets())
-                if (ds->Active())
-                    ds->Refresh();
-        } catch (...) {
-            // the generation's own error is the one to report
-        }
+        DesfazerGeracao();
         throw;
     }
     return id;
+}
+
+void TDMSPEDFiscal::DesfazerGeracao()
+{
+    // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read, so nothing
+    // tries to post it again later. The generation's own error is the one to report.
+    try {
+        if (FSped->InTransaction())
+            FSped->Rollback();
+        for (Dataset* ds : RegisterDatasets())
+            if (ds->State() == dsInsert || ds->State() == dsEdit)
+                ds->Cancel();
+        for (Dataset* ds : RegisterDatasets())
+            if (ds->Active())
+                ds->Refresh();
+    } catch (...) {
+    }
 }
 
 void TDMSPEDFiscal::AtualizarRegistro0990()

@@ -6,6 +6,7 @@
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 #include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
@@ -95,6 +96,8 @@ void GerarEFDFiscalComando(IProgramaSPED& programa)
         lista.Close();
         lista.Open();
         lista.Locate("Registro0000Id", id);
+        // What was fitted or refused on the way, as one list, before the end is announced.
+        modulo1->Relatorio().Mostrar(programa.Janela());
         MessageBox(programa.Janela(), QStringLiteral("Processo finalizado."), QStringLiteral("Mensagem"),
                    TMsgIcon::Information);
     }

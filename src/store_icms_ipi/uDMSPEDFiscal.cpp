@@ -9,6 +9,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/CascatasRegistro.h"
 #include "store_icms_ipi/ConsultasERP.h"
@@ -260,14 +261,15 @@ QString TextoDataHora(TDateTime valor) { return FormatDateTime(QStringLiteral("y
 
 TDMSPEDFiscal::TDMSPEDFiscal()
     : FSped(&ProgramaSPED->ConexaoSped()), FErp(&ProgramaSPED->ConexaoERP()),
-      FEmpresaControle(ProgramaSPED->EmpresaControle())
+      FEmpresaControle(ProgramaSPED->EmpresaControle()), FRelatorio(std::make_unique<geracao::TRelatorioGeracao>())
 {
     Criar(&ProgramaSPED->ListaArquivos());
     DMSPEDFiscal = this;
 }
 
 TDMSPEDFiscal::TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaControle, Dataset* listaArquivos)
-    : FSped(sped), FErp(erp), FEmpresaControle(empresaControle)
+    : FSped(sped), FErp(erp), FEmpresaControle(empresaControle),
+      FRelatorio(std::make_unique<geracao::TRelatorioGeracao>())
 {
     Criar(listaArquivos);
 }

@@ -14,6 +14,9 @@ class Currency;
 class Dataset;
 class TDMSPEDFiscal2;
 enum TTipoItem : unsigned char;
+namespace geracao {
+class TRelatorioGeracao;
+}
 
 class TDMSPEDFiscal {
 public:
@@ -119,10 +122,13 @@ public:
 
     // --- generation of a filing from the ERP (GeracaoEFDFiscal*.cpp) --------------------------------------
     // Inserts the filing row and fills its registers block by block, in one transaction on the SPED
-    // connection: a failure rolls everything back and raises. Returns the new filing's Registro0000Id.
+    // connection: a failure rolls everything back and raises with the document and register it stopped at.
+    // Returns the new filing's Registro0000Id; what was fitted or refused on the way is in Relatorio().
     int GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, int Finalidade, int Perfil,
                        int PeriodoApuracaoIPI, bool GerarCupomFiscal, bool GerarC170, bool ACupomSATConsolidado,
                        int ARegimeTributario);
+    // The report of the latest generation: values cut or turned, documents refused, data missing in the ERP.
+    geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
     void AtualizarRegistro0990();
     void FecharBlocoB();
     void FecharBlocoD();
@@ -196,6 +202,7 @@ private:
     void CriarConsultasERP();
     void RecarregarRegistros();
     void DesfazerExclusao();
+    void DesfazerGeracao();
 
     Connection* FSped = nullptr;
     Connection* FErp = nullptr;
@@ -204,6 +211,7 @@ private:
     std::vector<std::unique_ptr<Dataset>> FDatasets;
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;
+    std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
 };
 
 // The one instance of the running command; null when none exists.

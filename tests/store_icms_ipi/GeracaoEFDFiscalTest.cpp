@@ -8,6 +8,8 @@
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
@@ -280,6 +282,53 @@ TEST_F(GeracaoEFDFiscalTest, FailureMidwayLeavesNoFilingBehind)
     for (const char* t : {"REGISTRO0000", "REGISTRO0150", "REGISTRO0190", "REGISTRO0200", "REGISTROC100",
                           "REGISTROC170"})
         EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1").arg(t)).toInt(), 0) << t;
+}
+
+TEST_F(GeracaoEFDFiscalTest, ErrorThatStopsTheGenerationNamesTheDocumentAndRegister)
+{
+    // The server refuses every item of the entry invoice.
+    antes = [this] {
+        amb->ExecSped("CREATE TRIGGER recusa_c170 BEFORE INSERT ON REGISTROC170 FOR EACH ROW "
+                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'item recusado pelo servidor'");
+    };
+    try {
+        Gerar();
+        FAIL() << "the generation went through";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("Erro ao gerar o documento modelo 55, série 1, número 501, de 05/03/2024, "
+                                           "registro C170:\r\n"))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("item recusado pelo servidor"));
+    }
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 0);
+}
+
+TEST_F(GeracaoEFDFiscalTest, AnotherDesktopsKeepAliveDoesNotWaitOnTheGeneration)
+{
+    // A second desktop on the same SPED database stamps its keep-alive row while the generation runs; with a
+    // one-second lock timeout it would fail if the generation held the row.
+    QSqlDatabase outro = vireo::test::openConnection("ger_outro_desktop", amb->sped);
+    QSqlQuery q(outro);
+    ASSERT_TRUE(q.exec("SET SESSION innodb_lock_wait_timeout = 1"));
+    int carimbos = 0;
+    QString erro;
+    antes = [&] {
+        dm->TblC170->AfterPost = [&](Dataset&) {
+            QSqlQuery u(outro);
+            if (u.exec("UPDATE PARAMETRO SET VALOR_MEMO = 'outro desktop' WHERE DESCRICAO = 'OCIOSIDADE'"))
+                ++carimbos;
+            else
+                erro = u.lastError().text();
+        };
+    };
+    const int id = Gerar();
+    EXPECT_GT(id, 0);
+    EXPECT_GE(carimbos, 4);  // every C170 of the fixture
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    // The generation stamped the row before it began.
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'").toInt(), 1);
+    q.finish();
+    outro.close();
 }
 
 } // namespace

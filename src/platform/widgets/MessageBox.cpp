@@ -34,19 +34,27 @@ int MessageBox(QWidget* caller, const QString& text, TMsgIcon icon, TMsgButtons 
 
 int MessageBox(QWidget* caller, const QString& text, const QString& caption, TMsgIcon icon, TMsgButtons buttons)
 {
-    if (Hook())
-        return Hook()(TMessageBoxRequest{caption, text, icon, buttons});
+    return MessageBox(caller, TMessageBoxRequest{caption, text, icon, buttons, QString()});
+}
 
+int MessageBox(QWidget* caller, const TMessageBoxRequest& request)
+{
+    if (Hook())
+        return Hook()(request);
+
+    const TMsgIcon icon = request.Icon;
     QMessageBox box(caller ? caller->window() : nullptr);
-    box.setWindowTitle(caption);
-    box.setText(text);
+    box.setWindowTitle(request.Caption);
+    box.setText(request.Text);
+    if (!request.Detalhes.isEmpty())
+        box.setDetailedText(request.Detalhes);
     switch (icon) {
     case TMsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case TMsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
     case TMsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
     case TMsgIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
-    if (buttons == TMsgButtons::YesNo) {
+    if (request.Buttons == TMsgButtons::YesNo) {
         QPushButton* yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
         box.setDefaultButton(no);

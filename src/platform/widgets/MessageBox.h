@@ -15,12 +15,15 @@ struct TMessageBoxRequest {
     QString Text;
     TMsgIcon Icon = TMsgIcon::Information;
     TMsgButtons Buttons = TMsgButtons::Ok;
+    QString Detalhes;  // a long text the box shows scrollable, under its details button; empty: none
 };
 
 // Caption: the title of the caller's window (the application's name when there is no caller).
 int MessageBox(QWidget* caller, const QString& text, TMsgIcon icon, TMsgButtons buttons = TMsgButtons::Ok);
 int MessageBox(QWidget* caller, const QString& text, const QString& caption, TMsgIcon icon,
                TMsgButtons buttons = TMsgButtons::Ok);
+// The whole request, details included.
+int MessageBox(QWidget* caller, const TMessageBoxRequest& request);
 // Yes/No with No as the default; true for Yes.
 bool Confirmar(QWidget* caller, const QString& text, TMsgIcon icon = TMsgIcon::Question);
 

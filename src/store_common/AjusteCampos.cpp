@@ -1,0 +1,167 @@
+#include "store_common/AjusteCampos.h"
+
+#include "app_common/uRotinas.h"
+#include "platform/core/Format.h"
+#include "platform/data/Dataset.h"
+#include "store_common/RelatorioGeracao.h"
+
+namespace geracao {
+
+namespace {
+
+const char* const kTextoCortado = "texto de %d caracteres cortado em %d";
+const char* const kDigitosCortados = "%d dígitos cortados em %d: gravado \"%s\"";
+const char* const kSoDigitos = "gravados só os dígitos: \"%s\"";
+const char* const kCodigoLongo = "código de %d caracteres não cabe em %d: %s";
+const char* const kNumeroInvalido = "número de documento inválido: documento não gerado";
+const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
+const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
+
+constexpr int kDigitosNumeroDocumento = 9;
+
+// Characters a person types to format a number; dropping them loses nothing.
+bool Formatacao(QChar c)
+{
+    return c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(',') ||
+           c.isSpace();
+}
+
+bool SoFormatacao(const QString& valor)
+{
+    for (QChar c : valor)
+        if (!c.isDigit() && !Formatacao(c))
+            return false;
+    return true;
+}
+
+bool DigitoVerificador(const QString& d, int tamanho, const int* pesos)
+{
+    int soma = 0;
+    for (int i = 0; i < tamanho; ++i)
+        soma += d[i].digitValue() * pesos[i];
+    const int resto = soma % 11;
+    return d[tamanho].digitValue() == (resto < 2 ? 0 : 11 - resto);
+}
+
+} // namespace
+
+QString RegistroDe(const Field& campo)
+{
+    QString tabela = campo.DataSet().UpdateTable();
+    if (tabela.startsWith(QLatin1String("REGISTRO"), Qt::CaseInsensitive))
+        tabela.remove(0, 8);
+    return tabela;
+}
+
+void PorTexto(Field& campo, const QString& valor, TRelatorioGeracao& relatorio)
+{
+    const int largura = campo.Size();
+    if (largura > 0 && valor.size() > largura) {
+        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
+                         Format(QString::fromUtf8(kTextoCortado), {static_cast<int>(valor.size()), largura}));
+        campo.SetAsString(valor.left(largura));
+        return;
+    }
+    campo.SetAsString(valor);
+}
+
+void PorTexto(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio)
+{
+    PorTexto(ds.FieldByName(QString::fromLatin1(coluna)), valor, relatorio);
+}
+
+void PorDigitos(Field& campo, const QString& valor, TRelatorioGeracao& relatorio)
+{
+    QString digitos = SomenteNumeros(valor);
+    const int largura = campo.Size();
+    if (largura > 0 && digitos.size() > largura) {
+        const int tinha = static_cast<int>(digitos.size());
+        digitos = digitos.left(largura);
+        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
+                         Format(QString::fromUtf8(kDigitosCortados), {tinha, largura, digitos}));
+    } else if (!SoFormatacao(valor)) {
+        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
+                         Format(QString::fromUtf8(kSoDigitos), {digitos}));
+    }
+    campo.SetAsString(digitos);
+}
+
+void PorDigitos(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio)
+{
+    PorDigitos(ds.FieldByName(QString::fromLatin1(coluna)), valor, relatorio);
+}
+
+bool CodigoCabe(Field& campo, const QString& valor, TRelatorioGeracao& relatorio, const QString& providencia)
+{
+    const int largura = campo.Size();
+    if (largura <= 0 || valor.size() <= largura)
+        return true;
+    relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
+                     Format(QString::fromUtf8(kCodigoLongo), {static_cast<int>(valor.size()), largura, providencia}));
+    return false;
+}
+
+bool CodigoCabe(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio,
+                const QString& providencia)
+{
+    return CodigoCabe(ds.FieldByName(QString::fromLatin1(coluna)), valor, relatorio, providencia);
+}
+
+QString NumeroDocumento(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio)
+{
+    QString digitos = SomenteNumeros(valor);
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    if (digitos.isEmpty() || digitos.size() > kDigitosNumeroDocumento) {
+        relatorio.Anotar(registro, QStringLiteral("NUM_DOC"), valor, QString::fromUtf8(kNumeroInvalido));
+        return QString();
+    }
+    if (!SoFormatacao(valor))
+        relatorio.Anotar(registro, QStringLiteral("NUM_DOC"), valor, Format(QString::fromUtf8(kSoDigitos), {digitos}));
+    return digitos;
+}
+
+bool CNPJValido(const QString& d)
+{
+    static const int kPesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int kPesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+    return d.size() == 14 && SomenteNumeros(d) == d && DigitoVerificador(d, 12, kPesos1) &&
+           DigitoVerificador(d, 13, kPesos2);
+}
+
+bool CPFValido(const QString& d)
+{
+    static const int kPesos1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
+    static const int kPesos2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+    return d.size() == 11 && SomenteNumeros(d) == d && DigitoVerificador(d, 9, kPesos1) &&
+           DigitoVerificador(d, 10, kPesos2);
+}
+
+TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio)
+{
+    TInscricao r;
+    const QString digitos = SomenteNumeros(valor);
+    if (digitos.size() == 14) {
+        r.CNPJ = digitos;
+    } else if (digitos.size() == 11) {
+        r.CPF = digitos;
+    } else if (!digitos.isEmpty()) {
+        const QString cpf = digitos.rightJustified(11, QLatin1Char('0'));
+        const QString cnpj = digitos.rightJustified(14, QLatin1Char('0'));
+        if (digitos.size() < 11 && CPFValido(cpf)) {
+            r.CPF = cpf;
+            relatorio.Anotar(registro, QStringLiteral("CPF"), valor,
+                             Format(QString::fromUtf8(kZerosRecolocados), {QStringLiteral("CPF"), cpf}));
+        } else if (digitos.size() < 14 && CNPJValido(cnpj)) {
+            r.CNPJ = cnpj;
+            relatorio.Anotar(registro, QStringLiteral("CNPJ"), valor,
+                             Format(QString::fromUtf8(kZerosRecolocados), {QStringLiteral("CNPJ"), cnpj}));
+        } else {
+            relatorio.Anotar(registro, QStringLiteral("CNPJ"), valor,
+                             Format(QString::fromUtf8(kInscricaoInvalida), {static_cast<int>(digitos.size())}));
+        }
+    }
+    return r;
+}
+
+} // namespace geracao

@@ -1,0 +1,59 @@
+#pragma once
+// Values of the ERP fitted to the SPED columns they are stored in, so that the server (in strict mode) never
+// refuses a row over a value's length: texts are cut to the column's width, digit fields keep their digits,
+// a document number or a code that cannot be made valid is refused. Every cut and refusal goes to the
+// generation report (RelatorioGeracao.h); nothing is cut silently. Widths come from the columns themselves
+// (the dataset reads them from the schema when it opens).
+//
+// Usage:
+//     geracao::PorTexto(c170, "DESCR_COMPL", item.descricao, Relatorio);   // cut to the width, noted
+//     geracao::PorDigitos(t0200, "COD_NCM", "7318.15.00", Relatorio);      // "73181500"
+//     const QString num = geracao::NumeroDocumento(nf.numero, "C100", Relatorio);
+//     if (num.isEmpty()) return;                                          // refused and noted: store nothing
+//     if (!geracao::CodigoCabe(t0200, "COD_ITEM", codigo, Relatorio)) ... // a code never cut
+//     const geracao::TInscricao doc = geracao::CNPJouCPF(pessoa.cpfCnpj, "0150", Relatorio);
+#include <QString>
+
+class Dataset;
+class Field;
+
+namespace geracao {
+
+class TRelatorioGeracao;
+
+// The register a column is stored in: "C170" for a column of REGISTROC170.
+QString RegistroDe(const Field& campo);
+
+// Text: what is longer than the column is cut to its width, and the cut is noted with the whole value.
+void PorTexto(Field& campo, const QString& valor, TRelatorioGeracao& relatorio);
+void PorTexto(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio);
+
+// Digits only (NCM, CEST, CEP, CPF, CNPJ, access keys, municipality codes): the value's digits. Dots, dashes,
+// slashes and blanks go without a note; other characters dropped, and digits beyond the column's width cut,
+// are noted.
+void PorDigitos(Field& campo, const QString& valor, TRelatorioGeracao& relatorio);
+void PorDigitos(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio);
+
+// A code that identifies rows (item, participant, series ...) is never cut: a cut code could stand for another.
+// True when it fits the column as it is; otherwise the refusal is noted with `providencia` (what the generation
+// does instead, e.g. "item não gerado") and the answer is false. Nothing is written.
+bool CodigoCabe(Field& campo, const QString& valor, TRelatorioGeracao& relatorio, const QString& providencia);
+bool CodigoCabe(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio,
+                const QString& providencia);
+
+// A document's number as the layout takes it: digits only, 1 to 999999999, without leading zeros. Empty when
+// the value cannot be made one; the refusal is then noted under `registro`, field NUM_DOC, and the caller
+// stores nothing of the document.
+QString NumeroDocumento(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio);
+
+// The CNPJ or CPF of a person from the ERP's text: 14 digits a CNPJ, 11 a CPF. A number that lost its leading
+// zeros (stored as a number) gets them back when its check digits then hold; any other length is left out
+// and noted under `registro`.
+struct TInscricao {
+    QString CNPJ, CPF;
+};
+TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio);
+bool CNPJValido(const QString& digitos);
+bool CPFValido(const QString& digitos);
+
+} // namespace geracao

@@ -1,0 +1,122 @@
+#include "store_common/RelatorioGeracao.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QStringList>
+
+namespace geracao {
+
+namespace {
+
+const char* const kCaptionRelatorio = "Relatório da geração";
+const char* const kCabecalho = "Valores do ERP ajustados ou recusados ao gerar o arquivo (%d):";
+const char* const kMaisLinhas = "... e mais %d (veja os detalhes).";
+const char* const kErroDocumento = "Erro ao gerar o documento %s, registro %s:";
+const char* const kErroDocumentoSemRegistro = "Erro ao gerar o documento %s:";
+const char* const kErroRegistro = "Erro ao gerar o registro %s:";
+
+// Lines shown in the box itself; the whole list is in its details.
+constexpr int kLinhasVisiveis = 20;
+
+TRelatorioGeracao* gAtivo = nullptr;
+
+} // namespace
+
+QString TDocumentoGeracao::Descricao() const
+{
+    QStringList partes;
+    if (!Modelo.isEmpty())
+        partes << QStringLiteral("modelo ") + Modelo;
+    if (!Serie.isEmpty())
+        partes << QStringLiteral("série ") + Serie;
+    if (!Numero.isEmpty())
+        partes << QStringLiteral("número ") + Numero;
+    if (!Data.IsZero())
+        partes << QStringLiteral("de ") + FormatDateTime(QStringLiteral("dd/mm/yyyy"), Data);
+    return partes.join(QStringLiteral(", "));
+}
+
+QString TOcorrenciaGeracao::Texto() const
+{
+    QString onde = Documento.Vazio() ? QString() : QStringLiteral("Documento ") + Documento.Descricao() + " - ";
+    onde += QStringLiteral("registro ") + Registro;
+    if (!Campo.isEmpty())
+        onde += QStringLiteral(", campo ") + Campo;
+    if (!Valor.isNull())
+        onde += QStringLiteral(", valor \"") + Valor + QLatin1Char('"');
+    return onde + QStringLiteral(": ") + Providencia;
+}
+
+void TRelatorioGeracao::Iniciar()
+{
+    FDocumento = TDocumentoGeracao();
+    FRegistro.clear();
+    FOcorrencias.clear();
+    FJaAnotadas.clear();
+}
+
+void TRelatorioGeracao::Documento(const TDocumentoGeracao& documento)
+{
+    FDocumento = documento;
+    FRegistro.clear();
+}
+
+void TRelatorioGeracao::Anotar(const QString& registro, const QString& campo, const QString& valor,
+                               const QString& providencia)
+{
+    const QString chave = registro + QChar(0x1f) + campo + QChar(0x1f) + valor + QChar(0x1f) + providencia;
+    if (FJaAnotadas.contains(chave))
+        return;
+    FJaAnotadas.insert(chave);
+    FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia});
+}
+
+QString TRelatorioGeracao::Texto() const
+{
+    QStringList linhas;
+    for (const TOcorrenciaGeracao& o : FOcorrencias)
+        linhas << o.Texto();
+    return linhas.join(QLatin1Char('\n'));
+}
+
+void TRelatorioGeracao::NomearErro(Exception& erro) const
+{
+    QString onde;
+    if (!FDocumento.Vazio())
+        onde = FRegistro.isEmpty()
+                   ? Format(QString::fromUtf8(kErroDocumentoSemRegistro), {FDocumento.Descricao()})
+                   : Format(QString::fromUtf8(kErroDocumento), {FDocumento.Descricao(), FRegistro});
+    else if (!FRegistro.isEmpty())
+        onde = Format(QString::fromUtf8(kErroRegistro), {FRegistro});
+    if (onde.isEmpty() || erro.Message().startsWith(onde))
+        return;
+    erro.SetMessage(onde + QStringLiteral("\r\n") + erro.Message());
+}
+
+void TRelatorioGeracao::Mostrar(QWidget* janela) const
+{
+    if (FOcorrencias.empty())
+        return;
+    const int total = static_cast<int>(FOcorrencias.size());
+    QStringList linhas{Format(QString::fromUtf8(kCabecalho), {total})};
+    for (int i = 0; i < total && i < kLinhasVisiveis; ++i)
+        linhas << FOcorrencias[i].Texto();
+    if (total > kLinhasVisiveis)
+        linhas << Format(QString::fromUtf8(kMaisLinhas), {total - kLinhasVisiveis});
+    TMessageBoxRequest pedido;
+    pedido.Caption = QString::fromUtf8(kCaptionRelatorio);
+    pedido.Text = linhas.join(QLatin1Char('\n'));
+    pedido.Icon = TMsgIcon::Warning;
+    pedido.Detalhes = Texto();
+    MessageBox(janela, pedido);
+}
+
+TRelatorioGeracao* RelatorioAtivo() { return gAtivo; }
+
+TGeracaoAtiva::TGeracaoAtiva(TRelatorioGeracao& relatorio) : FAnterior(gAtivo) { gAtivo = &relatorio; }
+
+TGeracaoAtiva::~TGeracaoAtiva() { gAtivo = FAnterior; }
+
+} // namespace geracao

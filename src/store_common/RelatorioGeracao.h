@@ -1,0 +1,91 @@
+#pragma once
+// The generation report: what a generation did to the ERP's values so that they could be stored (cut, turned,
+// left out) and what it refused, gathered while it runs and shown to the user as one list when it ends. It also
+// knows the document and the register being worked on, so that an error that stops the generation names them.
+//
+// Usage, in a data module's generation:
+//     Relatorio.Iniciar();                                  // a new generation: empty list, no document
+//     geracao::TGeracaoAtiva ativa(Relatorio);              // register posts tell it which register they write
+//     Relatorio.Documento({"55", "1", "123", emissao});     // each document, before its registers
+//     geracao::PorTexto(c170, "DESCR_COMPL", texto, Relatorio);      // fittings note themselves (AjusteCampos.h)
+//     Relatorio.Anotar("C190", "CFOP", "5102", "trocado por 1102");  // a note of the generation's own
+//     catch (Exception& e) { Relatorio.NomearErro(e); throw; }       // the document and register in front
+// and at the end of the command, when the generation went through: Relatorio.Mostrar(janela).
+#include "platform/core/TDateTime.h"
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+class Exception;
+class QWidget;
+
+namespace geracao {
+
+// The document a generation is working on (an invoice, a coupon, a payable ...).
+struct TDocumentoGeracao {
+    QString Modelo, Serie, Numero;
+    TDateTime Data;
+
+    bool Vazio() const { return Modelo.isEmpty() && Serie.isEmpty() && Numero.isEmpty() && Data.IsZero(); }
+    // "modelo 55, série 1, número 123, de 05/03/2024", leaving out what it does not have.
+    QString Descricao() const;
+};
+
+// One entry of the list: where, which value, and what the generation did with it.
+struct TOcorrenciaGeracao {
+    TDocumentoGeracao Documento;
+    QString Registro, Campo, Valor, Providencia;
+
+    QString Texto() const;
+};
+
+class TRelatorioGeracao {
+public:
+    void Iniciar();
+
+    void Documento(const TDocumentoGeracao& documento);
+    void SemDocumento() { Documento(TDocumentoGeracao()); }  // a step that is not of one document
+    void Registro(const QString& codigo) { FRegistro = codigo; }
+    const TDocumentoGeracao& DocumentoAtual() const { return FDocumento; }
+    const QString& RegistroAtual() const { return FRegistro; }
+
+    // A note under the current document. The same register, field, value and action is listed once (an item
+    // rewritten by every document that sells it is reported for the first one).
+    void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia);
+
+    const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
+    bool Vazio() const { return FOcorrencias.empty(); }
+    // One line per note.
+    QString Texto() const;
+
+    // Puts the current document and register in front of the error's own text (the server's, for a statement
+    // it refused); the error keeps its kind.
+    void NomearErro(Exception& erro) const;
+
+    // The list in one message box, when there is one.
+    void Mostrar(QWidget* janela) const;
+
+private:
+    TDocumentoGeracao FDocumento;
+    QString FRegistro;
+    std::vector<TOcorrenciaGeracao> FOcorrencias;
+    QSet<QString> FJaAnotadas;
+};
+
+// The report of the generation that is running; null when none runs.
+TRelatorioGeracao* RelatorioAtivo();
+
+// Makes a report the running one while it lives (the register rules name their register to it).
+class TGeracaoAtiva {
+public:
+    explicit TGeracaoAtiva(TRelatorioGeracao& relatorio);
+    ~TGeracaoAtiva();
+    TGeracaoAtiva(const TGeracaoAtiva&) = delete;
+    TGeracaoAtiva& operator=(const TGeracaoAtiva&) = delete;
+
+private:
+    TRelatorioGeracao* FAnterior;
+};
+
+} // namespace geracao

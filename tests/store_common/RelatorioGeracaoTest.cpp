@@ -1,0 +1,98 @@
+// The generation report: its notes name the document and register, repeat nothing, and reach the user as one
+// list in one box; an error that stops a generation names where it stopped and keeps its kind.
+#include "app/ShellTestSupport.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <gtest/gtest.h>
+
+using geracao::TDocumentoGeracao;
+using geracao::TRelatorioGeracao;
+
+namespace {
+
+const TDocumentoGeracao kNota{"55", "1", "123", EncodeDate(2024, 3, 5)};
+
+TEST(RelatorioGeracaoTest, NotesNameTheirDocumentAndAreListedOnce)
+{
+    TRelatorioGeracao r;
+    r.Documento(kNota);
+    r.Anotar("0200", "DESCR_ITEM", "Parafuso", "texto de 300 caracteres cortado em 255");
+    // The same item met again by a later document is not listed again.
+    r.Documento({"55", "1", "124", EncodeDate(2024, 3, 6)});
+    r.Anotar("0200", "DESCR_ITEM", "Parafuso", "texto de 300 caracteres cortado em 255");
+    r.Anotar("C100", "NUM_DOC", "ABC", "número de documento inválido: documento não gerado");
+    r.SemDocumento();
+    r.Anotar("H010", "COD_ITEM", QString(), "item sem unidade");
+
+    ASSERT_EQ(r.Ocorrencias().size(), 3u);
+    EXPECT_EQ(r.Ocorrencias()[0].Texto(),
+              "Documento modelo 55, série 1, número 123, de 05/03/2024 - registro 0200, campo DESCR_ITEM, valor "
+              "\"Parafuso\": texto de 300 caracteres cortado em 255");
+    EXPECT_EQ(r.Ocorrencias()[1].Documento.Numero, "124");
+    EXPECT_EQ(r.Ocorrencias()[2].Texto(), "registro H010, campo COD_ITEM: item sem unidade");
+    EXPECT_EQ(r.Texto().count('\n'), 2);
+
+    r.Iniciar();
+    EXPECT_TRUE(r.Vazio());
+    EXPECT_TRUE(r.DocumentoAtual().Vazio());
+}
+
+TEST(RelatorioGeracaoTest, ErrorNamesDocumentAndRegisterAndKeepsItsKind)
+{
+    TRelatorioGeracao r;
+    r.Documento(kNota);
+    r.Registro("C170");
+    try {
+        try {
+            throw EDBEngineError("Data too long for column 'COD_NCM' at row 1", 1406);
+        } catch (Exception& e) {
+            r.NomearErro(e);
+            r.NomearErro(e);  // a second pass on the way out adds nothing
+            throw;
+        }
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1406);
+        EXPECT_EQ(e.Message(), "Erro ao gerar o documento modelo 55, série 1, número 123, de 05/03/2024, registro "
+                               "C170:\r\nData too long for column 'COD_NCM' at row 1");
+    }
+
+    // Without a document the register alone; without either, the error as it came.
+    Exception semDocumento("falhou");
+    r.SemDocumento();
+    r.Registro("H010");
+    r.NomearErro(semDocumento);
+    EXPECT_EQ(semDocumento.Message(), "Erro ao gerar o registro H010:\r\nfalhou");
+    Exception nada("falhou");
+    TRelatorioGeracao vazio;
+    vazio.NomearErro(nada);
+    EXPECT_EQ(nada.Message(), "falhou");
+}
+
+TEST(RelatorioGeracaoTest, ShowsTheWholeListInOneBoxAndNothingWhenEmpty)
+{
+    shelltest::MessageRecorder gravadas;
+    TRelatorioGeracao r;
+    r.Mostrar(nullptr);
+    EXPECT_TRUE(gravadas.Messages.empty());
+
+    r.Documento(kNota);
+    for (int i = 0; i < 25; ++i)
+        r.Anotar("C170", "COD_ITEM", QString::number(i), "item não gerado");
+    r.Mostrar(nullptr);
+    ASSERT_EQ(gravadas.Messages.size(), 1u);
+    const TMessageBoxRequest& caixa = gravadas.Messages[0];
+    EXPECT_EQ(caixa.Caption, "Relatório da geração");
+    EXPECT_EQ(caixa.Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(caixa.Text.startsWith("Valores do ERP ajustados ou recusados ao gerar o arquivo (25):"));
+    EXPECT_TRUE(caixa.Text.contains("valor \"19\""));
+    EXPECT_FALSE(caixa.Text.contains("valor \"20\""));
+    EXPECT_TRUE(caixa.Text.endsWith("... e mais 5 (veja os detalhes)."));
+    // Every note is in the details.
+    EXPECT_EQ(caixa.Detalhes, r.Texto());
+    EXPECT_TRUE(caixa.Detalhes.contains("valor \"24\""));
+}
+
+} // namespace
