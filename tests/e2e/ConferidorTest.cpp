@@ -1,0 +1,436 @@
+// The file checker on small hand-made files: a sound file of each kind passes, and each check, given a file
+// broken in just its way, fails with a message naming the line, the register and the field.
+#include "Conferidor.h"
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using conferencia::Conferir;
+using conferencia::Resultado;
+using conferencia::TipoArquivo;
+using Linhas = std::vector<std::string>;
+
+std::string Reg(const std::string& linha) { return linha.size() > 5 ? linha.substr(1, 4) : std::string(); }
+
+// The whole file from its body: each block's closer after its last line, then block 9 with the real counts.
+Linhas Montar(const Linhas& corpo) {
+  Linhas arquivo;
+  std::map<std::string, int> contagem;
+  const auto incluir = [&](const std::string& l) {
+    arquivo.push_back(l);
+    ++contagem[Reg(l)];
+  };
+  for (size_t k = 0; k < corpo.size(); ++k) {
+    incluir(corpo[k]);
+    const char bloco = corpo[k][1];
+    if (k + 1 == corpo.size() || corpo[k + 1][1] != bloco) {
+      int n = 1;
+      for (const std::string& l : arquivo) n += l[1] == bloco;
+      incluir("|" + std::string(1, bloco) + "990|" + std::to_string(n) + "|");
+    }
+  }
+  incluir("|9001|0|");
+  std::vector<std::string> regs;
+  for (const auto& [reg, n] : contagem) regs.push_back(reg);
+  regs.insert(regs.end(), {"9900", "9990", "9999"});
+  for (const std::string& r : regs) {
+    const int n = r == "9900" ? int(regs.size()) : r[0] == '9' && r != "9001" ? 1 : contagem[r];
+    arquivo.push_back("|9900|" + r + "|" + std::to_string(n) + "|");
+  }
+  arquivo.push_back("|9990|" + std::to_string(regs.size() + 3) + "|");
+  arquivo.push_back("|9999|" + std::to_string(arquivo.size() + 1) + "|");
+  return arquivo;
+}
+
+std::string Texto(const Linhas& linhas) {
+  std::string t;
+  for (const std::string& l : linhas) t += l + "\r\n";
+  return t;
+}
+
+// EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, block E with the ICMS
+// owed and its obligation, IPI, inventory, block K and one fuel day.
+const Linhas kIcms = Montar({
+    "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
+    "|0001|0|",
+    "|0005|LOJA TESTE|01001000|RUA A|10||CENTRO|1133334444||loja@teste.com.br|",
+    "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
+    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||123456789012|3550308||RUA C|30||CENTRO|",
+    "|0150|000002|CLIENTE|1058||98765432100||3550308||RUA D|40||CENTRO|",
+    "|0190|UN|UNIDADE|",
+    "|0190|L|LITRO|",
+    "|0200|P1|PRODUTO UM|||UN|00|22021000||||18,00||",
+    "|0200|G1|GASOLINA|||L|00|27101259||||0,00||",
+    "|0206|320102001|",
+    "|0400|5102|VENDA|",
+    "|0450|INF1|INFORMACAO|",
+    "|0460|OBS1|OBSERVACAO|",
+    "|0500|01012023|01|A|5|1.1.3.01|ESTOQUES|",
+    "|B001|1|",
+    "|C001|0|",
+    "|C100|0|1|000001|55|00|1|123|35230644555666000199550010000001231000000015|01062023|02062023|100,00|0|0,00|"
+    "0,00|100,00|0|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    "|C110|INF1|TEXTO|",
+    "|C170|1|P1||5|UN|60,00|0,00|0|000|1102|5102|60,00|18,00|10,80|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|60,00|"
+    "1,6500|||0,99|50|60,00|7,6000|||4,56|1.1.3.01|0,00|",
+    "|C170|2|P1||5|UN|40,00|0,00|0|000|1102|5102|40,00|18,00|7,20|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|40,00|"
+    "1,6500|||0,66|50|40,00|7,6000|||3,04|1.1.3.01|0,00|",
+    "|C190|000|1102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00|OBS1|",
+    "|C100|1|0|000002|55|00|1|456|35230611222333000181550010000004561000000028|10062023|10062023|100,00|0|0,00|"
+    "0,00|100,00|9|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||",
+    "|C400|2D|MODELO|FAB123|1|",
+    "|C405|15062023|1|100|500|1000,00|30,00|",
+    "|C410|0,50|2,28|",
+    "|C420|01T1800|30,00|1||",
+    "|C425|P1|3|UN|30,00|0,50|2,28|",
+    "|C460|2D|00|499|15062023|30,00|0,50|2,28|||",
+    "|C470|P1|3|0|UN|30,00|000|5102|18,00|0,50|2,28|",
+    "|C490|000|5102|18,00|30,00|30,00|5,40||",
+    "|D001|1|",
+    "|E001|0|",
+    "|E100|01062023|30062023|",
+    "|E110|23,40|0,00|0,00|0,00|18,00|0,00|0,00|0,00|0,00|5,40|0,00|5,40|0,00|0,00|",
+    "|E116|000|5,40|10072023|046-2|||||062023|",
+    "|E500|0|01062023|30062023|",
+    "|E510|1102|49|100,00|0,00|0,00|",
+    "|E520|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
+    "|G001|1|",
+    "|H001|0|",
+    "|H005|30062023|100,00|01|",
+    "|H010|P1|UN|10|10,000000|100,00|0|||1.1.3.01|100,00|",
+    "|K001|0|",
+    "|K010|2|",
+    "|K100|01062023|30062023|",
+    "|K200|30062023|P1|10,000|0||",
+    "|1001|0|",
+    "|1010|N|N|S|N|N|N|N|N|N|N|N|N|N|",
+    "|1300|G1|15062023|1000,000|500,000|1500,000|100,000|1400,000|0,000|0,000|1400,000|",
+    "|1310|1|1000,000|500,000|1500,000|100,000|1400,000|0,000|0,000|1400,000|",
+    "|1320|1||||||10100,000|10000,000|0,000|100,000|",
+});
+
+// EFD Contribuições of March 2021 (layout 006): one entry with its item, and block M with a credit and a
+// contribution of each tax.
+const Linhas kContribuicoes = Montar({
+    "|0000|006|0|||01032021|31032021|EMPRESA TESTE LTDA|11222333000181|SP|3550308||00|2|",
+    "|0001|0|",
+    "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
+    "|0110|1|1|1||",
+    "|0140||EMPRESA TESTE LTDA|11222333000181|SP|110042490114|3550308|||",
+    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||123456789012|3550308||RUA C|30||CENTRO|",
+    "|0190|UN|UNIDADE|",
+    "|0200|P1|PRODUTO UM|||UN|00|22021000||||18,00|",
+    "|0400|1102|COMPRA|",
+    "|0500|01012021|01|A|5|1.1.3.01|ESTOQUES|||",
+    "|A001|1|",
+    "|C001|0|",
+    "|C010|11222333000181|2|",
+    "|C100|0|1|000001|55|00|1|123|35210344555666000199550010000001231000000015|01032021|02032021|100,00|0|0,00|"
+    "0,00|100,00|0|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|1,65|7,60|0,00|0,00|",
+    "|C170|1|P1||10|UN|100,00|0,00|0|000|1102|1102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|100,00|"
+    "1,6500|||1,65|50|100,00|7,6000|||7,60|1.1.3.01|",
+    "|D001|1|",
+    "|F001|1|",
+    "|M001|0|",
+    "|M100|101|0|100,00|1,6500|||1,65|0,00|0,00|0,00|1,65|0|1,65|0,00|",
+    "|M200|16,50|1,65|0,00|14,85|0,00|0,00|14,85|0,00|0,00|0,00|0,00|14,85|",
+    "|M210|01|1000,00|1000,00|0,00|0,00|1000,00|1,6500|||16,50|0,00|0,00|0,00|0,00|16,50|",
+    "|M500|101|0|100,00|7,6000|||7,60|0,00|0,00|0,00|7,60|0|7,60|0,00|",
+    "|M600|76,00|7,60|0,00|68,40|0,00|0,00|68,40|0,00|0,00|0,00|0,00|68,40|",
+    "|M610|01|1000,00|1000,00|0,00|0,00|1000,00|7,6000|||76,00|0,00|0,00|0,00|0,00|76,00|",
+    "|1001|1|",
+});
+
+// --- breaking a file ---------------------------------------------------------------------------------------
+
+// 1-based number of the n-th line (0 = first) of register `reg`.
+int Numero(const Linhas& l, const std::string& reg, int n = 0) {
+  for (size_t k = 0; k < l.size(); ++k)
+    if (Reg(l[k]) == reg && n-- == 0) return int(k + 1);
+  ADD_FAILURE() << "no line " << reg;
+  return 0;
+}
+
+std::vector<std::string> Campos(const std::string& linha) {
+  std::vector<std::string> c;
+  size_t i = 1;
+  while (i < linha.size()) {
+    const size_t j = linha.find('|', i);
+    c.push_back(linha.substr(i, j - i));
+    i = j + 1;
+  }
+  return c;
+}
+std::string Juntar(const std::vector<std::string>& campos) {
+  std::string l = "|";
+  for (const std::string& c : campos) l += c + "|";
+  return l;
+}
+
+// Sets field `i` (1 = first after the code) of the n-th `reg` line; returns that line's number.
+int Trocar(Linhas& l, const std::string& reg, size_t i, const std::string& valor, int n = 0) {
+  const int numero = Numero(l, reg, n);
+  auto campos = Campos(l[size_t(numero - 1)]);
+  campos.at(i) = valor;
+  l[size_t(numero - 1)] = Juntar(campos);
+  return numero;
+}
+
+// Puts `linha` before the n-th `reg` line; returns the new line's number.
+int InserirAntes(Linhas& l, const std::string& reg, const std::string& linha, int n = 0) {
+  const int numero = Numero(l, reg, n);
+  l.insert(l.begin() + (numero - 1), linha);
+  return numero;
+}
+
+struct Caso {
+  const char* nome;
+  TipoArquivo tipo;
+  // Breaks the file; returns the line the failure must name (0: the file as a whole).
+  std::function<int(Linhas&)> quebrar;
+  const char* regra;
+  const char* reg;
+  const char* campo;
+};
+
+Resultado ConferirLinhas(const Linhas& l) { return Conferir(Texto(l)); }
+
+TEST(Conferidor, SoundFilesOfBothKindsPass) {
+  for (const Linhas* l : {&kIcms, &kContribuicoes}) {
+    const Resultado r = ConferirLinhas(*l);
+    EXPECT_TRUE(r.falhas.empty()) << r.Relatorio();
+    EXPECT_EQ(r.linhas, int(l->size()));
+  }
+  EXPECT_EQ(ConferirLinhas(kIcms).tipo, TipoArquivo::IcmsIpi);
+  EXPECT_EQ(ConferirLinhas(kContribuicoes).tipo, TipoArquivo::Contribuicoes);
+}
+
+TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
+  const TipoArquivo I = TipoArquivo::IcmsIpi, P = TipoArquivo::Contribuicoes;
+  const std::vector<Caso> casos = {
+      // Lines and encoding
+      {"caractere de controle", I, [](Linhas& l) { return Trocar(l, "0100", 1, "CONTA\tDOR"); }, "codificacao",
+       "0100", ""},
+      {"UTF-8", I, [](Linhas& l) { return Trocar(l, "0150", 2, "JOS\xC3\x89"); }, "codificacao", "0150", ""},
+      {"byte fora do Windows-1252", I, [](Linhas& l) { return Trocar(l, "0150", 2, "A\x81"); }, "codificacao", "0150", ""},
+      {"sem o | final", I, [](Linhas& l) { l[1].pop_back(); return 2; }, "linha", "0001", ""},
+      {"registro desconhecido", I, [](Linhas& l) { return InserirAntes(l, "C990", "|C999|1|"); }, "registro", "C999", ""},
+      // Order, parents and occurrences
+      {"bloco fora de ordem", I,
+       [](Linhas& l) {
+         const int d = Numero(l, "D001");
+         std::rotate(l.begin() + Numero(l, "C001") - 1, l.begin() + d - 1, l.begin() + Numero(l, "D990"));
+         return Numero(l, "C001");
+       },
+       "ordem", "C001", ""},
+      {"C190 antes dos C170", I,
+       [](Linhas& l) {
+         const int c190 = Numero(l, "C190");
+         std::rotate(l.begin() + Numero(l, "C170") - 1, l.begin() + c190 - 1, l.begin() + c190);
+         return Numero(l, "C170");
+       },
+       "ordem", "C170", ""},
+      {"C170 sem C100", I, [](Linhas& l) { return InserirAntes(l, "C100", "|C170|9|P1||1|UN|1,00|"); },
+       "hierarquia", "C170", ""},
+      {"dois E110", I,
+       [](Linhas& l) { return InserirAntes(l, "E116", l[size_t(Numero(l, "E110") - 1)]); }, "ocorrencia",
+       "E110", ""},
+      {"versão sem K010", I,
+       [](Linhas& l) {
+         Trocar(l, "0000", 1, "012");
+         Trocar(l, "0000", 3, "01062018");
+         Trocar(l, "0000", 4, "30062018");
+         return Numero(l, "K010");
+       },
+       "versao", "K010", ""},
+      // Fields
+      {"C100 sem um campo", I,
+       [](Linhas& l) {
+         const int n = Numero(l, "C100");
+         auto c = Campos(l[size_t(n - 1)]);
+         c.pop_back();
+         l[size_t(n - 1)] = Juntar(c);
+         return n;
+       },
+       "campos", "C100", ""},
+      {"1310 com CAP_TANQUE antes de 2026", I, [](Linhas& l) {
+         const int n = Numero(l, "1310");
+         l[size_t(n - 1)] += "30000|";
+         return n;
+       },
+       "campos", "1310", ""},
+      {"C100 sem número", I, [](Linhas& l) { return Trocar(l, "C100", 7, ""); }, "obrigatorio", "C100", "NUM_DOC"},
+      {"C100 de número zero", I, [](Linhas& l) { return Trocar(l, "C100", 7, "000000000"); }, "obrigatorio", "C100",
+       "NUM_DOC"},
+      {"C100 sem participante", I, [](Linhas& l) { return Trocar(l, "C100", 3, ""); }, "obrigatorio", "C100",
+       "COD_PART"},
+      {"C425 sem item", I, [](Linhas& l) { return Trocar(l, "C425", 1, ""); }, "obrigatorio", "C425", "COD_ITEM"},
+      {"data inválida", I, [](Linhas& l) { return Trocar(l, "C100", 9, "31022023"); }, "data", "C100", "DT_DOC"},
+      {"número com ponto", I, [](Linhas& l) { return Trocar(l, "C100", 11, "1.100,00"); }, "numero", "C100",
+       "VL_DOC"},
+      {"redução Z fora do período", I, [](Linhas& l) { return Trocar(l, "C405", 1, "01072023"); }, "periodo",
+       "C405", "DT_DOC"},
+      {"documento depois do período", I, [](Linhas& l) { return Trocar(l, "C100", 10, "01072023"); }, "periodo",
+       "C100", "DT_E_S"},
+      {"versão de outro período", I, [](Linhas& l) { return Trocar(l, "0000", 1, "018"); }, "0000", "0000",
+       "COD_VER"},
+      {"período que não é um mês", I, [](Linhas& l) { return Trocar(l, "0000", 4, "29062023"); }, "0000", "0000",
+       "DT_FIN"},
+      {"Contribuições: versão de 2021", P, [](Linhas& l) { return Trocar(l, "0000", 1, "005"); }, "0000", "0000",
+       "COD_VER"},
+      {"Contribuições: M210 de 12 campos em 2021", P,
+       [](Linhas& l) {
+         const int n = Numero(l, "M210");
+         l[size_t(n - 1)] = "|M210|01|1000,00|1000,00|1,6500|||16,50|0,00|0,00|0,00|0,00|16,50|";
+         return n;
+       },
+       "campos", "M210", ""},
+      // Openers, closers, block 9
+      {"C001 sem dados", I, [](Linhas& l) { return Trocar(l, "C001", 1, "1"); }, "abertura", "C001", "IND_MOV"},
+      {"D001 com dados sem dados", I, [](Linhas& l) { return Trocar(l, "D001", 1, "0"); }, "abertura", "D001",
+       "IND_MOV"},
+      {"C990 errado", I, [](Linhas& l) { return Trocar(l, "C990", 1, "7"); }, "fechamento", "C990", "QTD_LIN_C"},
+      {"bloco H ausente", I,
+       [](Linhas& l) {
+         l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
+         return 0;
+       },
+       "blocos", "H001", ""},
+      {"9900 com a contagem errada", I,
+       [](Linhas& l) {
+         for (size_t k = 0; k < l.size(); ++k)
+           if (l[k] == "|9900|C170|2|") return l[k] = "|9900|C170|3|", int(k + 1);
+         return -1;
+       },
+       "9900", "9900", "QTD_REG_BLC"},
+      {"registro sem 9900", I,
+       [](Linhas& l) {
+         for (size_t k = 0; k < l.size(); ++k)
+           if (l[k] == "|9900|C110|1|") l.erase(l.begin() + long(k));
+         int ultima = 0;
+         for (size_t k = 0; k < l.size(); ++k)
+           if (Reg(l[k]) == "9900") ultima = int(k + 1);
+         return ultima;
+       },
+       "9900", "9900", "REG_BLC"},
+      {"9990 errado", I, [](Linhas& l) { return Trocar(l, "9990", 1, "1"); }, "9990", "9990", "QTD_LIN_9"},
+      {"9999 errado", I, [](Linhas& l) { return Trocar(l, "9999", 1, "1"); }, "9999", "9999", "QTD_LIN"},
+      // Codes of block 0
+      {"item fora do 0200", I, [](Linhas& l) { return Trocar(l, "C170", 2, "P9"); }, "referencia", "C170",
+       "COD_ITEM"},
+      {"unidade fora do 0190", I, [](Linhas& l) { return Trocar(l, "H010", 2, "KG"); }, "referencia", "H010", "UNID"},
+      {"conta fora do 0500", I, [](Linhas& l) { return Trocar(l, "H010", 9, "9.9"); }, "referencia", "H010",
+       "COD_CTA"},
+      {"nota fora do 0450", I, [](Linhas& l) { return Trocar(l, "C110", 1, "INF9"); }, "referencia", "C110",
+       "COD_INF"},
+      {"participante sem uso", I,
+       [](Linhas& l) {
+         return InserirAntes(l, "0190", "|0150|000003|OUTRO|1058||11144477735||3550308||RUA E|1||CENTRO|");
+       },
+       "sem_referencia", "0150", "COD_PART"},
+      {"código repetido", I, [](Linhas& l) { return InserirAntes(l, "0200", "|0190|UN|OUTRA|"); }, "duplicado",
+       "0190", "UNID"},
+      {"Contribuições: participante fora do 0150", P, [](Linhas& l) { return Trocar(l, "C100", 3, "000009"); },
+       "referencia", "C100", "COD_PART"},
+      // Sums
+      {"C190 contra os C170", I, [](Linhas& l) { return Trocar(l, "C190", 6, "18,01"); }, "C190", "C190",
+       "VL_ICMS"},
+      {"C170 sem C190", I, [](Linhas& l) { return Trocar(l, "C170", 10, "2102", 1); }, "C190", "C170", "CST_ICMS"},
+      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 11, "101,00"); }, "C100", "C100",
+       "VL_DOC"},
+      {"E110 contra os débitos", I, [](Linhas& l) {
+         Trocar(l, "C490", 6, "5,41");
+         return Numero(l, "E110");
+       },
+       "E110", "E110",
+       "VL_TOT_DEBITOS"},
+      {"E110 contra os créditos de um documento cancelado", I,
+       [](Linhas& l) {
+         Trocar(l, "C100", 5, "02", 1);
+         return Numero(l, "E110");
+       },
+       "E110", "E110", "VL_TOT_DEBITOS"},
+      {"E110 contra o próprio saldo", I, [](Linhas& l) { return Trocar(l, "E110", 10, "5,50"); }, "E110", "E110",
+       "VL_SLD_APURADO"},
+      {"E116 contra o ICMS a recolher", I, [](Linhas& l) { return Trocar(l, "E116", 2, "5,00"); }, "E116", "E116",
+       "VL_OR"},
+      {"E520 contra o E510", I, [](Linhas& l) {
+         Trocar(l, "E510", 5, "1,00");
+         return Numero(l, "E520");
+       },
+       "E520", "E520",
+       "VL_CRED_IPI"},
+      {"H005 contra os H010", I, [](Linhas& l) { return Trocar(l, "H005", 2, "99,00"); }, "H005", "H005", "VL_INV"},
+      {"1300 fora do balanço", I, [](Linhas& l) { return Trocar(l, "1300", 7, "1401,000"); }, "1300", "1300",
+       "ESTQ_ESCR"},
+      {"1310 contra os bicos", I,
+       [](Linhas& l) {
+         Trocar(l, "1320", 7, "10101,000");
+         Trocar(l, "1320", 10, "101,000");
+         return Numero(l, "1310");
+       },
+       "1310", "1310", "VOL_SAIDAS"},
+      {"1320 fora do encerrante", I, [](Linhas& l) { return Trocar(l, "1320", 10, "99,000"); }, "1320", "1320",
+       "VOL_VENDAS"},
+      {"M200 contra o M210", P, [](Linhas& l) { return Trocar(l, "M200", 1, "16,00"); }, "M200", "M200",
+       "VL_TOT_CONT_NC_PER"},
+      {"M200 contra os créditos", P, [](Linhas& l) {
+         Trocar(l, "M100", 13, "1,00");
+         return Numero(l, "M200");
+       },
+       "M200", "M200",
+       "VL_TOT_CRED_DESC"},
+      {"M600 contra o M610", P, [](Linhas& l) {
+         Trocar(l, "M610", 15, "70,00");
+         return Numero(l, "M600");
+       },
+       "M600", "M600",
+       "VL_TOT_CONT_NC_PER"},
+      {"M610 contra a alíquota", P, [](Linhas& l) { return Trocar(l, "M610", 10, "76,50"); }, "M610", "M610",
+       "VL_CONT_APUR"},
+  };
+  for (const Caso& c : casos) {
+    Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
+    const int linha = c.quebrar(l);
+    const Resultado r = ConferirLinhas(l);
+    const bool achou = std::any_of(r.falhas.begin(), r.falhas.end(), [&](const conferencia::Falha& f) {
+      return f.regra == c.regra && f.linha == linha && f.reg == c.reg && f.campo == c.campo;
+    });
+    EXPECT_TRUE(achou) << c.nome << ": no failure of " << c.regra << " at line " << linha << " [" << c.reg << " "
+                       << c.campo << "]; got:\n"
+                       << r.Relatorio();
+    // The report names the line.
+    if (achou && linha > 0) {
+      EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
+    }
+  }
+}
+
+TEST(Conferidor, LineEndsAndTheLastLine) {
+  std::string t = Texto(kIcms);
+  const size_t fim = t.find("\r\n");
+  t.erase(fim, 1);  // the first line ends in LF alone
+  t.resize(t.size() - 2);  // and the last has no end at all
+  const Resultado r = Conferir(t);
+  std::vector<int> linhas;
+  for (const auto& f : r.falhas)
+    if (f.regra == "CRLF") linhas.push_back(f.linha);
+  EXPECT_EQ(linhas, (std::vector<int>{1, int(kIcms.size())})) << r.Relatorio();
+}
+
+TEST(Conferidor, AFileThatCannotBeReadOrIsEmpty) {
+  const Resultado ausente = conferencia::ConferirArquivo("/nao/existe.txt");
+  ASSERT_EQ(ausente.falhas.size(), 1u);
+  EXPECT_EQ(ausente.falhas[0].linha, 0);
+  EXPECT_NE(ausente.falhas[0].texto.find("/nao/existe.txt"), std::string::npos);
+  EXPECT_TRUE(Conferir("").Tem("arquivo"));
+}
+
+}  // namespace

@@ -1,0 +1,962 @@
+#include "Conferidor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+#include <unordered_map>
+
+namespace conferencia {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------------
+// Values
+
+// Decimal values in millionths: every amount, rate and quantity of both layouts fits.
+using Valor = int64_t;
+constexpr Valor kUm = 1000000;
+constexpr Valor kCentavo = kUm / 100;
+
+bool LerNumero(std::string_view t, Valor& v) {
+  v = 0;
+  if (t.empty()) return true;
+  bool negativo = false;
+  size_t i = 0;
+  if (t[0] == '-') {
+    negativo = true;
+    ++i;
+  }
+  if (i >= t.size()) return false;
+  int digitosInteiros = 0, decimais = -1;
+  Valor inteiro = 0, fracao = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c == ',') {
+      if (decimais >= 0 || digitosInteiros == 0) return false;
+      decimais = 0;
+    } else if (c >= '0' && c <= '9') {
+      if (decimais < 0) {
+        if (++digitosInteiros > 12) return false;
+        inteiro = inteiro * 10 + (c - '0');
+      } else {
+        if (++decimais > 6) return false;
+        fracao = fracao * 10 + (c - '0');
+      }
+    } else {
+      return false;
+    }
+  }
+  if (decimais == 0) return false;
+  for (int k = std::max(decimais, 0); k < 6; ++k) fracao *= 10;
+  v = inteiro * kUm + fracao;
+  if (negativo) v = -v;
+  return true;
+}
+
+std::string TextoValor(Valor v) {
+  const bool negativo = v < 0;
+  if (negativo) v = -v;
+  std::string frac = std::to_string(v % kUm);
+  frac.insert(0, 6 - frac.size(), '0');
+  while (frac.size() > 2 && frac.back() == '0') frac.pop_back();
+  return (negativo ? "-" : "") + std::to_string(v / kUm) + "," + frac;
+}
+
+// A date as yyyymmdd; 0 when the text is no valid "ddmmyyyy".
+int LerData(std::string_view t) {
+  if (t.size() != 8 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+  const int d = std::stoi(std::string(t.substr(0, 2))), m = std::stoi(std::string(t.substr(2, 2))),
+            a = std::stoi(std::string(t.substr(4, 4)));
+  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (a < 1900 || m < 1 || m > 12 || d < 1) return 0;
+  const bool bissexto = (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+  if (d > dias[m - 1] + (m == 2 && bissexto ? 1 : 0)) return 0;
+  return a * 10000 + m * 100 + d;
+}
+
+int UltimoDia(int ano, int mes) {
+  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  return dias[mes - 1] + (mes == 2 && bissexto ? 1 : 0);
+}
+
+std::string TextoData(int d) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d", d % 100, d / 100 % 100, d / 10000);
+  return b;
+}
+
+bool Digitos(std::string_view t) {
+  return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// One line of the file
+
+struct Linha {
+  int numero = 0;
+  std::string reg;
+  std::vector<std::string> campos;  // after the register code
+  const DefRegistro* def = nullptr;
+  const Forma* forma = nullptr;
+  int pai = -1;                     // index of the parent line
+  std::vector<int> filhos;          // indexes of the child lines, in file order
+};
+
+// Where a code of another register must be found in block 0.
+struct Referencia {
+  const char* reg;
+  const char* campo;
+  const char* alvo;  // 0150, 0190, 0200, 0400, 0450, 0460 or 0500
+};
+
+const std::vector<Referencia>& ReferenciasIcmsIpi() {
+  static const std::vector<Referencia> r = {
+      {"0200", "UNID_INV", "0190"},      {"0210", "COD_ITEM_COMP", "0200"}, {"0220", "UNID_CONV", "0190"},
+      {"0300", "COD_CTA", "0500"},       {"C100", "COD_PART", "0150"},      {"C110", "COD_INF", "0450"},
+      {"C113", "COD_PART", "0150"},      {"C160", "COD_PART", "0150"},      {"C170", "COD_ITEM", "0200"},
+      {"C170", "UNID", "0190"},          {"C170", "COD_NAT", "0400"},       {"C170", "COD_CTA", "0500"},
+      {"C176", "COD_PART_ULT_E", "0150"}, {"C190", "COD_OBS", "0460"},      {"C195", "COD_OBS", "0460"},
+      {"C197", "COD_ITEM", "0200"},      {"C425", "COD_ITEM", "0200"},      {"C425", "UNID", "0190"},
+      {"C470", "COD_ITEM", "0200"},      {"C470", "UNID", "0190"},          {"C490", "COD_OBS", "0460"},
+      {"C495", "COD_ITEM", "0200"},      {"C495", "UNID", "0190"},          {"C500", "COD_PART", "0150"},
+      {"C500", "COD_INF", "0450"},       {"C500", "COD_CTA", "0500"},       {"C510", "COD_ITEM", "0200"},
+      {"C510", "UNID", "0190"},          {"C510", "COD_PART", "0150"},      {"C510", "COD_CTA", "0500"},
+      {"C590", "COD_OBS", "0460"},       {"C850", "COD_OBS", "0460"},       {"C890", "COD_OBS", "0460"},
+      {"D100", "COD_PART", "0150"},      {"D100", "COD_INF", "0450"},       {"D100", "COD_CTA", "0500"},
+      {"D190", "COD_OBS", "0460"},       {"D195", "COD_OBS", "0460"},       {"D197", "COD_ITEM", "0200"},
+      {"D500", "COD_PART", "0150"},      {"D500", "COD_INF", "0450"},       {"D500", "COD_CTA", "0500"},
+      {"D590", "COD_OBS", "0460"},       {"H010", "COD_ITEM", "0200"},      {"H010", "UNID", "0190"},
+      {"H010", "COD_PART", "0150"},      {"H010", "COD_CTA", "0500"},       {"K200", "COD_ITEM", "0200"},
+      {"K200", "COD_PART", "0150"},      {"K220", "COD_ITEM_ORI", "0200"},  {"K220", "COD_ITEM_DEST", "0200"},
+      {"K230", "COD_ITEM", "0200"},      {"K235", "COD_ITEM", "0200"},      {"K235", "COD_INS_SUBST", "0200"},
+      {"K250", "COD_ITEM", "0200"},      {"K255", "COD_ITEM", "0200"},      {"K255", "COD_INS_SUBST", "0200"},
+      {"K280", "COD_ITEM", "0200"},      {"K280", "COD_PART", "0150"},      {"1300", "COD_ITEM", "0200"},
+      {"1370", "COD_ITEM", "0200"},      {"1600", "COD_PART", "0150"},      {"1601", "COD_PART_IP", "0150"},
+      {"1601", "COD_PART_IT", "0150"},
+  };
+  return r;
+}
+
+const std::vector<Referencia>& ReferenciasContribuicoes() {
+  static const std::vector<Referencia> r = {
+      {"0200", "UNID_INV", "0190"},      {"A100", "COD_PART", "0150"},      {"A110", "COD_INF", "0450"},
+      {"A170", "COD_ITEM", "0200"},      {"A170", "COD_CTA", "0500"},       {"C100", "COD_PART", "0150"},
+      {"C110", "COD_INF", "0450"},       {"C170", "COD_ITEM", "0200"},      {"C170", "UNID", "0190"},
+      {"C170", "COD_NAT", "0400"},       {"C170", "COD_CTA", "0500"},       {"C180", "COD_ITEM", "0200"},
+      {"C181", "COD_CTA", "0500"},       {"C185", "COD_CTA", "0500"},       {"C190", "COD_ITEM", "0200"},
+      {"C191", "COD_CTA", "0500"},       {"C195", "COD_CTA", "0500"},       {"C481", "COD_ITEM", "0200"},
+      {"C481", "COD_CTA", "0500"},       {"C485", "COD_ITEM", "0200"},      {"C485", "COD_CTA", "0500"},
+      {"C491", "COD_ITEM", "0200"},      {"C491", "COD_CTA", "0500"},       {"C495", "COD_ITEM", "0200"},
+      {"C495", "COD_CTA", "0500"},       {"C500", "COD_PART", "0150"},      {"C500", "COD_INF", "0450"},
+      {"C501", "COD_CTA", "0500"},       {"C505", "COD_CTA", "0500"},       {"C810", "COD_ITEM", "0200"},
+      {"C810", "COD_CTA", "0500"},       {"C820", "COD_ITEM", "0200"},      {"C820", "COD_CTA", "0500"},
+      {"C870", "COD_ITEM", "0200"},      {"C870", "COD_CTA", "0500"},       {"C880", "COD_ITEM", "0200"},
+      {"C880", "COD_CTA", "0500"},       {"D500", "COD_PART", "0150"},      {"D500", "COD_INF", "0450"},
+      {"D501", "COD_CTA", "0500"},       {"D505", "COD_CTA", "0500"},       {"F100", "COD_PART", "0150"},
+      {"F100", "COD_ITEM", "0200"},      {"F100", "COD_CTA", "0500"},       {"M400", "COD_CTA", "0500"},
+      {"M410", "COD_CTA", "0500"},       {"M800", "COD_CTA", "0500"},       {"M810", "COD_CTA", "0500"},
+  };
+  return r;
+}
+
+// The code field of each block 0 register that others point to.
+const char* CampoCodigo(std::string_view alvo) {
+  if (alvo == "0150") return "COD_PART";
+  if (alvo == "0190") return "UNID";
+  if (alvo == "0200") return "COD_ITEM";
+  if (alvo == "0400") return "COD_NAT";
+  if (alvo == "0450") return "COD_INF";
+  if (alvo == "0460") return "COD_OBS";
+  return "COD_CTA";
+}
+
+bool Cancelado(std::string_view codSit) {
+  return codSit == "02" || codSit == "03" || codSit == "04" || codSit == "05";
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// The checker
+
+class Conferencia {
+ public:
+  Conferencia(std::string_view bytes, const Leiaute& leiaute) : FBytes(bytes), FLeiaute(leiaute) {}
+
+  Resultado Executar() {
+    FResultado.tipo = FLeiaute.Tipo();
+    LerLinhas();
+    FResultado.linhas = int(FLinhas.size());
+    if (FLinhas.empty()) {
+      Falhar(0, "", "", "arquivo", "arquivo vazio");
+      return FResultado;
+    }
+    if (!LerAbertura()) return FResultado;
+    Estrutura();
+    Blocos();
+    Bloco9();
+    Referencias();
+    if (FLeiaute.Tipo() == TipoArquivo::IcmsIpi) {
+      ConferirC190();
+      ConferirE110();
+      ConferirE520();
+      ConferirH005();
+      ConferirCombustiveis();
+    } else {
+      ConferirApuracao("M200", "M210", "M100", "PIS");
+      ConferirApuracao("M600", "M610", "M500", "COFINS");
+    }
+    std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
+                     [](const Falha& a, const Falha& b) { return a.linha < b.linha; });
+    return FResultado;
+  }
+
+ private:
+  // --- failures -------------------------------------------------------------------------------------------------
+  void Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
+    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto)});
+  }
+  void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
+    Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
+  }
+
+  // --- fields ---------------------------------------------------------------------------------------------------
+  static std::string_view Campo(const Linha& l, std::string_view nome) {
+    if (!l.forma) return {};
+    const int i = l.forma->Indice(nome);
+    return i >= 0 && size_t(i) < l.campos.size() ? std::string_view(l.campos[size_t(i)]) : std::string_view();
+  }
+  static bool TemCampo(const Linha& l, std::string_view nome) { return l.forma && l.forma->Indice(nome) >= 0; }
+  static Valor Numero(const Linha& l, std::string_view nome) {
+    Valor v = 0;
+    LerNumero(Campo(l, nome), v);
+    return v;
+  }
+
+  // --- reading --------------------------------------------------------------------------------------------------
+  // Splits the bytes into lines ending in CR LF and checks each line's bytes and shape.
+  void LerLinhas() {
+    size_t inicio = 0;
+    int numero = 0;
+    while (inicio < FBytes.size()) {
+      size_t fim = FBytes.find('\n', inicio);
+      const bool ultima = fim == std::string_view::npos;
+      if (ultima) fim = FBytes.size();
+      std::string_view texto = FBytes.substr(inicio, fim - inicio);
+      ++numero;
+      if (ultima) {
+        Falhar(numero, "", "", "CRLF", "a última linha não termina em CR LF");
+      } else if (texto.empty() || texto.back() != '\r') {
+        Falhar(numero, "", "", "CRLF", "a linha termina em LF sem CR");
+      }
+      if (!texto.empty() && texto.back() == '\r') texto.remove_suffix(1);
+      LerLinha(numero, texto);
+      inicio = fim + 1;
+    }
+  }
+
+  void LerLinha(int numero, std::string_view texto) {
+    Linha l;
+    l.numero = numero;
+    const bool formaLinha = texto.size() >= 6 && texto.front() == '|' && texto.back() == '|';
+    if (!texto.empty() && texto.front() == '|') l.reg = std::string(texto.substr(1, texto.find('|', 1) - 1));
+    // Windows-1252: no control character, none of the five bytes the code page leaves undefined, no UTF-8.
+    for (size_t i = 0; i < texto.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(texto[i]);
+      if (c < 0x20 || c == 0x7F) {
+        Falhar(numero, l.reg, "", "codificacao", "caractere de controle (código " + std::to_string(c) + ") na linha");
+        break;
+      }
+      if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
+        Falhar(numero, l.reg, "", "codificacao", "byte " + std::to_string(c) + " não existe em Windows-1252");
+        break;
+      }
+      if (c >= 0xC2 && c <= 0xF4 && i + 1 < texto.size()) {
+        const unsigned char d = static_cast<unsigned char>(texto[i + 1]);
+        if (d >= 0x80 && d <= 0xBF) {
+          Falhar(numero, l.reg, "", "codificacao", "texto gravado em UTF-8, não em Windows-1252");
+          break;
+        }
+      }
+    }
+    if (!formaLinha) {
+      Falhar(numero, l.reg, "", "linha", "a linha não tem a forma |REG|...|");
+      // A line that only lacks its closing delimiter is still read, so that its register keeps its place.
+      if (l.reg.size() != 4 || texto.find('|', 1) == std::string_view::npos) {
+        l.reg.clear();
+        FLinhas.push_back(std::move(l));
+        return;
+      }
+      texto = std::string_view(FFechada.emplace_back(std::string(texto) + "|"));
+    }
+    // Fields between the register code and the closing delimiter.
+    size_t i = texto.find('|', 1) + 1;
+    while (i < texto.size()) {
+      const size_t j = texto.find('|', i);
+      l.campos.emplace_back(texto.substr(i, j - i));
+      i = j + 1;
+    }
+    if (l.reg.size() != 4 || !std::all_of(l.reg.begin(), l.reg.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        }))
+      Falhar(numero, l.reg, "REG", "linha", "código de registro inválido");
+    FLinhas.push_back(std::move(l));
+  }
+
+  // The 0000 line: layout version and period.
+  bool LerAbertura() {
+    Linha& l = FLinhas.front();
+    if (l.reg != "0000") {
+      Falhar(l, "", "ordem", "o arquivo não começa pelo registro 0000");
+      return false;
+    }
+    const DefRegistro* d = FLeiaute.Registro("0000");
+    const Forma& f = d->formas.front();
+    const auto campo = [&](const char* nome) {
+      const int i = f.Indice(nome);
+      return size_t(i) < l.campos.size() ? std::string_view(l.campos[size_t(i)]) : std::string_view();
+    };
+    const std::string_view versao = campo("COD_VER");
+    if (versao.size() != 3 || !Digitos(versao)) {
+      Falhar(l, "COD_VER", "0000", "versão do leiaute inválida: \"" + std::string(versao) + "\"");
+      return false;
+    }
+    FVersao = std::stoi(std::string(versao));
+    FIni = LerData(campo("DT_INI"));
+    FFim = LerData(campo("DT_FIN"));
+    if (!FIni || !FFim) {
+      Falhar(l, !FIni ? "DT_INI" : "DT_FIN", "0000", "período sem data válida");
+      return false;
+    }
+    const int ano = FIni / 10000, mes = FIni / 100 % 100;
+    const bool especial = FLeiaute.Tipo() == TipoArquivo::Contribuicoes && !campo("IND_SIT_ESP").empty();
+    if (!especial && (FIni % 100 != 1 || FFim != ano * 10000 + mes * 100 + UltimoDia(ano, mes)))
+      Falhar(l, "DT_FIN", "0000", "o período deve ser um mês inteiro: " + TextoData(FIni) + " a " + TextoData(FFim));
+    const std::string esperada = VersaoDoPeriodo(ano, mes);
+    if (!esperada.empty() && esperada != versao)
+      Falhar(l, "COD_VER", "0000",
+             "versão " + std::string(versao) + " não é a do período " + TextoData(FIni) + " (" + esperada + ")");
+    return true;
+  }
+
+  // The layout version a period must declare; empty when any of several is accepted.
+  std::string VersaoDoPeriodo(int ano, int mes) const {
+    char b[8];
+    if (FLeiaute.Tipo() == TipoArquivo::IcmsIpi) {
+      int v;
+      if (ano >= 2013) v = ano - 2006;
+      else if (ano == 2012) v = mes >= 7 ? 6 : 5;
+      else v = std::max(1, ano - 2007);
+      std::snprintf(b, sizeof b, "%03d", v);
+      return b;
+    }
+    if (ano >= 2020) return "006";
+    if (ano == 2019) return "005";
+    return {};
+  }
+
+  // --- structure: registers, parents, order, fields -----------------------------------------------------------
+  void Estrutura() {
+    std::vector<int> pilha;  // open lines, outermost first
+    std::map<std::pair<int, std::string>, int> unicos;
+    int ultimoNivelArquivo = -1;
+    std::map<int, int> ultimaOrdemFilho;  // parent line -> order of its last child
+    for (size_t k = 0; k < FLinhas.size(); ++k) {
+      Linha& l = FLinhas[k];
+      if (l.reg.size() != 4) continue;
+      l.def = FLeiaute.Registro(l.reg);
+      if (!l.def) {
+        Falhar(l, "", "registro", "registro " + l.reg + " não existe no leiaute " + NomeDoTipo(FLeiaute.Tipo()));
+        continue;
+      }
+      if (FVersao < l.def->de || FVersao > l.def->ate)
+        Falhar(l, "", "versao", "registro " + l.reg + " não existe na versão " + Versao() + " do leiaute");
+      // Parent: the nearest open line of the parent register.
+      if (l.def->pai.empty()) {
+        pilha.clear();
+        if (l.def->ordem < ultimoNivelArquivo)
+          Falhar(l, "", "ordem", "registro " + l.reg + " fora da ordem dos blocos");
+        ultimoNivelArquivo = std::max(ultimoNivelArquivo, l.def->ordem);
+      } else {
+        // A line whose parent is not open is reported and leaves the open lines as they are, so that one
+        // stray line does not make every later one an orphan too.
+        auto aberto = std::find_if(pilha.rbegin(), pilha.rend(),
+                                   [&](int i) { return FLinhas[size_t(i)].reg == l.def->pai; });
+        if (aberto == pilha.rend()) {
+          Falhar(l, "", "hierarquia", "registro " + l.reg + " sem o registro pai " + l.def->pai);
+        } else {
+          pilha.erase(aberto.base(), pilha.end());
+          l.pai = pilha.back();
+          FLinhas[size_t(l.pai)].filhos.push_back(int(k));
+          int& ultima = ultimaOrdemFilho[l.pai];
+          if (l.def->ordem < ultima)
+            Falhar(l, "", "ordem", "registro " + l.reg + " depois de um registro que o leiaute põe depois dele em " +
+                                      l.def->pai);
+          ultima = std::max(ultima, l.def->ordem);
+        }
+      }
+      if (l.def->unico && ++unicos[{l.pai, l.reg}] == 2)
+        Falhar(l, "", "ocorrencia", "registro " + l.reg + " repetido: o leiaute admite um só" +
+                                        (l.def->pai.empty() ? std::string(" por arquivo") : " por " + l.def->pai));
+      pilha.push_back(int(k));
+      Campos(l);
+    }
+  }
+
+  std::string Versao() const {
+    char b[8];
+    std::snprintf(b, sizeof b, "%03d", FVersao);
+    return b;
+  }
+
+  void Campos(Linha& l) {
+    l.forma = l.def->FormaDa(FVersao);
+    if (!l.forma) return;
+    const size_t esperados = l.forma->campos.size();
+    if (l.campos.size() != esperados) {
+      Falhar(l, "", "campos", "registro " + l.reg + " com " + std::to_string(l.campos.size()) +
+                                   " campos; a versão " + Versao() + " do leiaute tem " + std::to_string(esperados));
+      // Counts that differ leave every field after the difference in doubt: no further field checks.
+      if (l.campos.size() < esperados) return;
+    }
+    for (size_t i = 0; i < esperados; ++i) {
+      const conferencia::Campo& c = l.forma->campos[i];
+      const std::string& v = l.campos[i];
+      if (v.empty()) {
+        if (c.obrigatorio) Falhar(l, c.nome, "obrigatorio", "campo obrigatório vazio");
+        continue;
+      }
+      if (c.data) {
+        const int d = LerData(v);
+        if (!d) {
+          Falhar(l, c.nome, "data", "data inválida: \"" + v + "\"");
+        } else if (c.noPeriodo && (d < FIni || d > FFim)) {
+          Falhar(l, c.nome, "periodo", "data " + TextoData(d) + " fora do período " + TextoData(FIni) + " a " +
+                                           TextoData(FFim));
+        } else if (c.ateFimPeriodo && d > FFim) {
+          Falhar(l, c.nome, "periodo", "data " + TextoData(d) + " depois do fim do período " + TextoData(FFim));
+        }
+      } else if (c.numero) {
+        Valor x;
+        if (!LerNumero(v, x)) Falhar(l, c.nome, "numero", "número inválido: \"" + v + "\"");
+      }
+    }
+    CamposCondicionais(l);
+  }
+
+  // Fields the layout requires only for documents that are not cancelled, denied or voided.
+  void CamposCondicionais(const Linha& l) {
+    const auto exigir = [&](std::initializer_list<const char*> nomes) {
+      for (const char* n : nomes)
+        if (TemCampo(l, n) && Campo(l, n).empty()) Falhar(l, n, "obrigatorio", "campo obrigatório vazio");
+    };
+    if (l.reg == "C100" || l.reg == "C500" || l.reg == "D100" || l.reg == "D500") {
+      // A document number is a number above zero, also for a cancelled or voided document.
+      const std::string_view numero = Campo(l, "NUM_DOC");
+      if (!numero.empty() && (!Digitos(numero) || numero.find_first_not_of('0') == std::string_view::npos))
+        Falhar(l, "NUM_DOC", "obrigatorio", "número do documento inválido: \"" + std::string(numero) + "\"");
+      if (Cancelado(Campo(l, "COD_SIT"))) return;
+      exigir({"DT_DOC", "VL_DOC"});
+      // The consumer of an NFC-e is not a participant.
+      if (Campo(l, "COD_MOD") != "65") exigir({"COD_PART"});
+    } else if (l.reg == "C460" || l.reg == "C800") {
+      if (Campo(l, "COD_SIT") == "02") return;
+      exigir({"DT_DOC"});
+      exigir({l.reg == "C460" ? "VL_DOC" : "VL_CFE"});
+    }
+  }
+
+  // --- blocks: openers, closers, presence -----------------------------------------------------------------------
+  void Blocos() {
+    struct Bloco {
+      int abertura = -1, fecho = -1, linhas = 0, dados = 0;
+    };
+    std::map<char, Bloco> blocos;
+    std::string ordem;
+    for (size_t k = 0; k < FLinhas.size(); ++k) {
+      const Linha& l = FLinhas[k];
+      if (l.reg.size() != 4) continue;
+      const char b = l.reg[0];
+      if (!blocos.count(b)) ordem += b;
+      Bloco& x = blocos[b];
+      ++x.linhas;
+      if (l.reg.substr(1) == "001") x.abertura = int(k);
+      else if (l.reg.substr(1) == "990") x.fecho = int(k);
+      else if (l.reg != "0000" && l.reg != "9999") ++x.dados;
+    }
+    for (char b : BlocosObrigatorios())
+      if (!blocos.count(b) || blocos[b].abertura < 0 || blocos[b].fecho < 0)
+        Falhar(0, std::string(1, b) + "001", "", "blocos",
+               std::string("bloco ") + b + " ausente: a versão " + Versao() + " exige " + b + "001 e " + b + "990");
+    for (char b : ordem) {
+      const Bloco& x = blocos[b];
+      const std::string abre = std::string(1, b) + "001";
+      if (x.abertura >= 0) {
+        const Linha& a = FLinhas[size_t(x.abertura)];
+        const std::string_view ind = a.campos.empty() ? std::string_view() : std::string_view(a.campos[0]);
+        const char* esperado = x.dados > 0 ? "0" : "1";
+        if (ind != esperado)
+          Falhar(a, a.forma && !a.forma->campos.empty() ? a.forma->campos[0].nome : "IND_MOV", "abertura",
+                 std::string("indicador ") + std::string(ind) + " mas o bloco " + (x.dados > 0 ? "tem" : "não tem") +
+                     " registros (esperado " + esperado + ")");
+      }
+      if (b == '9') continue;  // 9990 counts block 9 (Bloco9)
+      if (x.fecho >= 0) {
+        const Linha& f = FLinhas[size_t(x.fecho)];
+        const std::string_view qtd = f.campos.empty() ? std::string_view() : std::string_view(f.campos[0]);
+        if (qtd != std::to_string(x.linhas))
+          Falhar(f, f.forma && !f.forma->campos.empty() ? f.forma->campos[0].nome : "", "fechamento",
+                 "informa " + std::string(qtd) + " linhas; o bloco " + std::string(1, b) + " tem " +
+                     std::to_string(x.linhas));
+      }
+    }
+  }
+
+  std::string BlocosObrigatorios() const {
+    if (FLeiaute.Tipo() == TipoArquivo::Contribuicoes) return "0ACDFM19";
+    std::string b = "0";
+    if (FVersao >= 13) b += 'B';
+    b += "CDE";
+    if (FVersao >= 4) b += 'G';
+    b += 'H';
+    if (FVersao >= 10) b += 'K';
+    return b + "19";
+  }
+
+  // --- block 9 -------------------------------------------------------------------------------------------------
+  void Bloco9() {
+    std::map<std::string, int> contagem;
+    int linhas9 = 0;
+    for (const Linha& l : FLinhas) {
+      if (l.reg.size() != 4) continue;
+      ++contagem[l.reg];
+      if (l.reg[0] == '9') ++linhas9;
+    }
+    std::map<std::string, int> lancados;
+    for (const Linha& l : FLinhas) {
+      if (l.reg == "9900" && l.campos.size() >= 2) {
+        const std::string& reg = l.campos[0];
+        if (++lancados[reg] == 2) Falhar(l, "REG_BLC", "9900", "registro " + reg + " lançado duas vezes no 9900");
+        const auto it = contagem.find(reg);
+        const int real = it == contagem.end() ? 0 : it->second;
+        if (l.campos[1] != std::to_string(real))
+          Falhar(l, "QTD_REG_BLC", "9900",
+                 "registro " + reg + ": informa " + l.campos[1] + " linhas; o arquivo tem " + std::to_string(real));
+      } else if (l.reg == "9990" && !l.campos.empty() && l.campos[0] != std::to_string(linhas9)) {
+        Falhar(l, "QTD_LIN_9", "9990", "informa " + l.campos[0] + " linhas; o bloco 9 tem " + std::to_string(linhas9));
+      } else if (l.reg == "9999" && !l.campos.empty() && l.campos[0] != std::to_string(FLinhas.size())) {
+        Falhar(l, "QTD_LIN", "9999",
+               "informa " + l.campos[0] + " linhas; o arquivo tem " + std::to_string(FLinhas.size()));
+      }
+    }
+    int ultima9900 = 0;
+    for (const Linha& l : FLinhas)
+      if (l.reg == "9900") ultima9900 = l.numero;
+    for (const auto& [reg, n] : contagem)
+      if (!lancados.count(reg))
+        Falhar(ultima9900, "9900", "REG_BLC", "9900",
+               "registro " + reg + " (" + std::to_string(n) + " linhas) sem lançamento no 9900");
+    if (FLinhas.back().reg != "9999") Falhar(FLinhas.back(), "", "ordem", "o arquivo não termina pelo registro 9999");
+  }
+
+  // --- codes that point to block 0 ----------------------------------------------------------------------------
+  void Referencias() {
+    // Codes of block 0, with their line; a code given twice is refused.
+    std::map<std::string, std::map<std::string, int>> codigos;  // target register -> code -> index of line
+    std::set<std::tuple<int, std::string, std::string>> vistos;  // a code is unique under its parent line
+    for (size_t k = 0; k < FLinhas.size(); ++k) {
+      const Linha& l = FLinhas[k];
+      if (l.reg.size() != 4 || l.reg[0] != '0' || !l.forma) continue;
+      if (l.reg != "0150" && l.reg != "0190" && l.reg != "0200" && l.reg != "0400" && l.reg != "0450" &&
+          l.reg != "0460" && l.reg != "0500")
+        continue;
+      const char* nome = CampoCodigo(l.reg);
+      const std::string codigo(Campo(l, nome));
+      if (codigo.empty()) continue;
+      codigos[l.reg].emplace(codigo, int(k));
+      if (!vistos.emplace(l.pai, l.reg, codigo).second)
+        Falhar(l, nome, "duplicado", "código " + codigo + " repetido no registro " + l.reg);
+    }
+    const auto& refs = FLeiaute.Tipo() == TipoArquivo::IcmsIpi ? ReferenciasIcmsIpi() : ReferenciasContribuicoes();
+    std::multimap<std::string, const Referencia*> porRegistro;
+    for (const Referencia& r : refs) porRegistro.emplace(r.reg, &r);
+    std::set<std::pair<std::string, std::string>> usados;
+    for (const Linha& l : FLinhas) {
+      if (!l.forma) continue;
+      const auto faixa = porRegistro.equal_range(l.reg);
+      for (auto it = faixa.first; it != faixa.second; ++it) {
+        const Referencia& r = *it->second;
+        const std::string codigo(Campo(l, r.campo));
+        if (codigo.empty()) continue;
+        usados.insert({r.alvo, codigo});
+        const auto alvo = codigos.find(r.alvo);
+        if (alvo == codigos.end() || !alvo->second.count(codigo))
+          Falhar(l, r.campo, "referencia",
+                 "código " + codigo + " não está no registro " + r.alvo + " do bloco 0");
+      }
+    }
+    // Block 0 holds only what the file refers to (the chart of accounts may hold more).
+    for (const auto& [alvo, mapa] : codigos) {
+      if (alvo == "0500") continue;
+      for (const auto& [codigo, indice] : mapa)
+        if (!usados.count({alvo, codigo}))
+          Falhar(FLinhas[size_t(indice)], CampoCodigo(alvo), "sem_referencia",
+                 "código " + codigo + " do registro " + alvo + " não é usado por nenhum registro do arquivo");
+    }
+  }
+
+  // --- EFD ICMS/IPI sums ---------------------------------------------------------------------------------------
+  std::vector<const Linha*> Filhos(const Linha& l, std::string_view reg) const {
+    std::vector<const Linha*> r;
+    for (int f : l.filhos)
+      if (FLinhas[size_t(f)].reg == reg) r.push_back(&FLinhas[size_t(f)]);
+    return r;
+  }
+  const Linha* Pai(const Linha& l) const { return l.pai >= 0 ? &FLinhas[size_t(l.pai)] : nullptr; }
+
+  void Comparar(const Linha& l, const char* campo, Valor informado, Valor calculado, const std::string& regra,
+                const std::string& origem, Valor tolerancia = 0) {
+    const Valor diferenca = informado > calculado ? informado - calculado : calculado - informado;
+    if (diferenca > tolerancia)
+      Falhar(l, campo, regra, "informa " + TextoValor(informado) + "; " + origem + " dá " + TextoValor(calculado));
+  }
+
+  // C190 of a document against its items (C170), and the document's totals against its C190.
+  void ConferirC190() {
+    static const char* const kSomas[] = {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI"};
+    for (const Linha& doc : FLinhas) {
+      if (doc.reg != "C100" || !doc.forma) continue;
+      const auto itens = Filhos(doc, "C170");
+      const auto analiticos = Filhos(doc, "C190");
+      const auto chave = [](const Linha& l) {
+        return std::string(Campo(l, "CST_ICMS")) + "/" + std::string(Campo(l, "CFOP")) + "/" +
+               TextoValor(Numero(l, "ALIQ_ICMS"));
+      };
+      if (!itens.empty()) {
+        std::map<std::string, std::map<std::string, Valor>> somaItens;
+        std::map<std::string, const Linha*> primeiroItem;
+        for (const Linha* i : itens) {
+          const std::string k = chave(*i);
+          primeiroItem.emplace(k, i);
+          for (const char* c : kSomas) somaItens[k][c] += Numero(*i, c);
+        }
+        std::set<std::string> comC190;
+        for (const Linha* a : analiticos) {
+          const std::string k = chave(*a);
+          comC190.insert(k);
+          const auto s = somaItens.find(k);
+          if (s == somaItens.end()) {
+            Falhar(*a, "CST_ICMS", "C190", "CST/CFOP/alíquota " + k + " sem item C170 no documento");
+            continue;
+          }
+          for (const char* c : kSomas) Comparar(*a, c, Numero(*a, c), s->second[c], "C190", "a soma dos C170 " + k);
+        }
+        for (const auto& [k, i] : primeiroItem)
+          if (!comC190.count(k)) Falhar(*i, "CST_ICMS", "C190", "CST/CFOP/alíquota " + k + " sem registro C190");
+      }
+      if (!analiticos.empty()) {
+        Valor opr = 0;
+        std::map<std::string, Valor> soma;
+        for (const Linha* a : analiticos) {
+          opr += Numero(*a, "VL_OPR");
+          for (const char* c : kSomas) soma[c] += Numero(*a, c);
+        }
+        Comparar(doc, "VL_DOC", Numero(doc, "VL_DOC"), opr, "C100", "a soma de VL_OPR dos C190");
+        for (const char* c : kSomas) Comparar(doc, c, Numero(doc, c), soma[c], "C100", "a soma dos C190");
+      }
+    }
+  }
+
+  // E110 against the file's analytic registers, its own balance, its adjustments and its obligations (E116).
+  void ConferirE110() {
+    // Analytic registers: VL_ICMS of each, entries credit, exits debit; a cancelled, denied or voided document
+    // books nothing.
+    static const std::set<std::string> kAnaliticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790",
+                                                      "C850", "C890", "D190", "D590", "D690", "D696"};
+    Valor debitos = 0, creditos = 0;
+    bool ajustesDocumento = false;
+    for (const Linha& l : FLinhas) {
+      if (l.reg == "C197" || l.reg == "D197" || l.reg == "C597" || l.reg == "D737") ajustesDocumento = true;
+      if (!kAnaliticos.count(l.reg) || !l.forma) continue;
+      if (const Linha* doc = Pai(l); doc && TemCampo(*doc, "COD_SIT") && Cancelado(Campo(*doc, "COD_SIT"))) continue;
+      const std::string_view cfop = Campo(l, "CFOP");
+      const Valor icms = Numero(l, "VL_ICMS");
+      if (cfop == "1605") debitos += icms;
+      else if (cfop == "5605") creditos += icms;
+      else if (!cfop.empty() && cfop[0] >= '5' && cfop[0] <= '7') debitos += icms;
+      else if (!cfop.empty() && cfop[0] >= '1' && cfop[0] <= '3') creditos += icms;
+    }
+    std::vector<const Linha*> apuracoes;
+    bool temE100 = false;
+    for (const Linha& l : FLinhas) {
+      temE100 |= l.reg == "E100";
+      if (l.reg == "E110" && l.forma && l.campos.size() >= l.forma->campos.size()) apuracoes.push_back(&l);
+    }
+    if (!temE100) Falhar(0, "E100", "", "E110", "apuração do ICMS (E100 e E110) ausente");
+    if (apuracoes.size() == 1) {
+      const Linha& e = *apuracoes.front();
+      Comparar(e, "VL_TOT_DEBITOS", Numero(e, "VL_TOT_DEBITOS"), debitos, "E110",
+               "a soma de VL_ICMS das saídas nos registros analíticos");
+      Comparar(e, "VL_TOT_CREDITOS", Numero(e, "VL_TOT_CREDITOS"), creditos, "E110",
+               "a soma de VL_ICMS das entradas nos registros analíticos");
+      if (!ajustesDocumento) {
+        Comparar(e, "VL_AJ_DEBITOS", Numero(e, "VL_AJ_DEBITOS"), 0, "E110", "o arquivo sem C197/D197");
+        Comparar(e, "VL_AJ_CREDITOS", Numero(e, "VL_AJ_CREDITOS"), 0, "E110", "o arquivo sem C197/D197");
+      }
+    } else if (apuracoes.size() > 1) {
+      Valor d = 0, c = 0;
+      for (const Linha* e : apuracoes) {
+        d += Numero(*e, "VL_TOT_DEBITOS");
+        c += Numero(*e, "VL_TOT_CREDITOS");
+      }
+      Comparar(*apuracoes.front(), "VL_TOT_DEBITOS", d, debitos, "E110",
+               "(somados os E110) a soma de VL_ICMS das saídas nos registros analíticos");
+      Comparar(*apuracoes.front(), "VL_TOT_CREDITOS", c, creditos, "E110",
+               "(somados os E110) a soma de VL_ICMS das entradas nos registros analíticos");
+    }
+    for (const Linha* p : apuracoes) {
+      const Linha& e = *p;
+      const Valor deb = Numero(e, "VL_TOT_DEBITOS") + Numero(e, "VL_AJ_DEBITOS") + Numero(e, "VL_TOT_AJ_DEBITOS") +
+                        Numero(e, "VL_ESTORNOS_CRED");
+      const Valor cred = Numero(e, "VL_TOT_CREDITOS") + Numero(e, "VL_AJ_CREDITOS") +
+                         Numero(e, "VL_TOT_AJ_CREDITOS") + Numero(e, "VL_ESTORNOS_DEB") +
+                         Numero(e, "VL_SLD_CREDOR_ANT");
+      Comparar(e, "VL_SLD_APURADO", Numero(e, "VL_SLD_APURADO"), std::max<Valor>(0, deb - cred), "E110",
+               "débitos menos créditos");
+      Comparar(e, "VL_SLD_CREDOR_TRANSPORTAR", Numero(e, "VL_SLD_CREDOR_TRANSPORTAR"), std::max<Valor>(0, cred - deb),
+               "E110", "créditos menos débitos");
+      const Valor recolher = Numero(e, "VL_SLD_APURADO") - Numero(e, "VL_TOT_DED");
+      if (recolher < 0)
+        Falhar(e, "VL_TOT_DED", "E110", "deduções maiores que o saldo apurado");
+      Comparar(e, "VL_ICMS_RECOLHER", Numero(e, "VL_ICMS_RECOLHER"), std::max<Valor>(0, recolher), "E110",
+               "saldo apurado menos deduções");
+      // Adjustments of the assessment (E111) by the fourth character of their code.
+      std::map<char, Valor> ajustes;
+      for (const Linha* a : Filhos(e, "E111")) {
+        const std::string_view cod = Campo(*a, "COD_AJ_APUR");
+        if (cod.size() >= 4 && cod[2] == '0') ajustes[cod[3]] += Numero(*a, "VL_AJ_APUR");
+      }
+      Comparar(e, "VL_TOT_AJ_DEBITOS", Numero(e, "VL_TOT_AJ_DEBITOS"), ajustes['0'], "E110", "a soma dos E111 (outros débitos)");
+      Comparar(e, "VL_ESTORNOS_CRED", Numero(e, "VL_ESTORNOS_CRED"), ajustes['1'], "E110", "a soma dos E111 (estornos de créditos)");
+      Comparar(e, "VL_TOT_AJ_CREDITOS", Numero(e, "VL_TOT_AJ_CREDITOS"), ajustes['2'], "E110", "a soma dos E111 (outros créditos)");
+      Comparar(e, "VL_ESTORNOS_DEB", Numero(e, "VL_ESTORNOS_DEB"), ajustes['3'], "E110", "a soma dos E111 (estornos de débitos)");
+      // What is owed is listed in the obligations (E116).
+      const auto obrigacoes = Filhos(e, "E116");
+      const Valor devido = Numero(e, "VL_ICMS_RECOLHER") + Numero(e, "DEB_ESP");
+      Valor soma = 0;
+      for (const Linha* o : obrigacoes) soma += Numero(*o, "VL_OR");
+      if (obrigacoes.empty() && devido > 0)
+        Falhar(e, "VL_ICMS_RECOLHER", "E116", "ICMS a recolher " + TextoValor(devido) + " sem obrigação E116");
+      else if (!obrigacoes.empty())
+        Comparar(*obrigacoes.front(), "VL_OR", soma, devido, "E116", "VL_ICMS_RECOLHER + DEB_ESP do E110");
+    }
+  }
+
+  // E520 against its E510 consolidation and its own balance.
+  void ConferirE520() {
+    for (const Linha& apur : FLinhas) {
+      if (apur.reg != "E500") continue;
+      const auto e520 = Filhos(apur, "E520");
+      if (e520.empty()) {
+        Falhar(apur, "", "E520", "apuração do IPI sem registro E520");
+        continue;
+      }
+      const Linha& e = *e520.front();
+      Valor deb = 0, cred = 0;
+      for (const Linha* c : Filhos(apur, "E510")) {
+        const std::string_view cfop = Campo(*c, "CFOP");
+        if (!cfop.empty() && cfop[0] >= '5' && cfop[0] <= '7') deb += Numero(*c, "VL_IPI");
+        else if (!cfop.empty() && cfop[0] >= '1' && cfop[0] <= '3') cred += Numero(*c, "VL_IPI");
+      }
+      Comparar(e, "VL_DEB_IPI", Numero(e, "VL_DEB_IPI"), deb, "E520", "a soma de VL_IPI dos E510 de saída");
+      Comparar(e, "VL_CRED_IPI", Numero(e, "VL_CRED_IPI"), cred, "E520", "a soma de VL_IPI dos E510 de entrada");
+      const Valor saldo = Numero(e, "VL_DEB_IPI") + Numero(e, "VL_OD_IPI") - Numero(e, "VL_SD_ANT_IPI") -
+                          Numero(e, "VL_CRED_IPI") - Numero(e, "VL_OC_IPI");
+      Comparar(e, "VL_SD_IPI", Numero(e, "VL_SD_IPI"), std::max<Valor>(0, saldo), "E520", "débitos menos créditos");
+      Comparar(e, "VL_SC_IPI", Numero(e, "VL_SC_IPI"), std::max<Valor>(0, -saldo), "E520", "créditos menos débitos");
+    }
+  }
+
+  void ConferirH005() {
+    for (const Linha& h : FLinhas) {
+      if (h.reg != "H005" || !h.forma) continue;
+      Valor soma = 0;
+      for (const Linha* i : Filhos(h, "H010")) soma += Numero(*i, "VL_ITEM");
+      Comparar(h, "VL_INV", Numero(h, "VL_INV"), soma, "H005", "a soma de VL_ITEM dos H010");
+    }
+  }
+
+  // Fuel: each day of an item (1300) and each of its tanks (1310) balances, the tanks add up to the item, and
+  // the nozzles (1320) give what left each tank.
+  void ConferirCombustiveis() {
+    static const char* const kSomados[] = {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP", "VOL_SAIDAS", "ESTQ_ESCR",
+                                           "FECH_FISICO"};
+    const auto balanco = [this](const Linha& l) {
+      const std::string regra = l.reg;
+      Comparar(l, "VOL_DISP", Numero(l, "VOL_DISP"), Numero(l, "ESTQ_ABERT") + Numero(l, "VOL_ENTR"), regra,
+               "ESTQ_ABERT + VOL_ENTR");
+      Comparar(l, "ESTQ_ESCR", Numero(l, "ESTQ_ESCR"), Numero(l, "VOL_DISP") - Numero(l, "VOL_SAIDAS"), regra,
+               "VOL_DISP - VOL_SAIDAS");
+      const Valor diferenca = Numero(l, "ESTQ_ESCR") - Numero(l, "FECH_FISICO");
+      Comparar(l, "VAL_AJ_PERDA", Numero(l, "VAL_AJ_PERDA"), std::max<Valor>(0, diferenca), regra,
+               "ESTQ_ESCR - FECH_FISICO");
+      Comparar(l, "VAL_AJ_GANHO", Numero(l, "VAL_AJ_GANHO"), std::max<Valor>(0, -diferenca), regra,
+               "FECH_FISICO - ESTQ_ESCR");
+    };
+    for (const Linha& l : FLinhas) {
+      if (!l.forma) continue;
+      if (l.reg == "1300") {
+        balanco(l);
+        const auto tanques = Filhos(l, "1310");
+        if (tanques.empty()) continue;
+        for (const char* c : kSomados) {
+          Valor soma = 0;
+          for (const Linha* t : tanques) soma += Numero(*t, c);
+          Comparar(l, c, Numero(l, c), soma, "1300", std::string("a soma dos 1310"));
+        }
+      } else if (l.reg == "1310") {
+        balanco(l);
+        Valor vendas = 0;
+        for (const Linha* b : Filhos(l, "1320")) vendas += Numero(*b, "VOL_VENDAS");
+        Comparar(l, "VOL_SAIDAS", Numero(l, "VOL_SAIDAS"), vendas, "1310", "a soma de VOL_VENDAS dos 1320");
+      } else if (l.reg == "1320") {
+        Comparar(l, "VOL_VENDAS", Numero(l, "VOL_VENDAS"),
+                 Numero(l, "VAL_FECHA") - Numero(l, "VAL_ABERT") - Numero(l, "VOL_AFERI"), "1320",
+                 "VAL_FECHA - VAL_ABERT - VOL_AFERI");
+      }
+    }
+  }
+
+  // --- EFD Contribuições sums ----------------------------------------------------------------------------------
+  // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own.
+  void ConferirApuracao(const char* total, const char* detalhe, const char* credito, const std::string& tributo) {
+    static const std::set<std::string> kNaoCumulativas = {"01", "02", "03", "04", "32", "71"};
+    static const std::set<std::string> kCumulativas = {"31", "51", "52", "53", "54", "72"};
+    Valor creditos = 0;
+    for (const Linha& l : FLinhas)
+      if (l.reg == credito) creditos += Numero(l, "VL_CRED_DESC");
+    for (const Linha& m : FLinhas) {
+      if (m.reg != total || !m.forma || m.campos.size() < m.forma->campos.size()) continue;
+      Valor naoCumulativa = 0, cumulativa = 0;
+      for (const Linha* c : Filhos(m, detalhe)) {
+        ConferirContribuicao(*c, tributo);
+        const std::string cod(Campo(*c, "COD_CONT"));
+        if (kNaoCumulativas.count(cod)) naoCumulativa += Numero(*c, "VL_CONT_PER");
+        else if (kCumulativas.count(cod)) cumulativa += Numero(*c, "VL_CONT_PER");
+      }
+      const std::string r = total;
+      const std::string filhos = std::string("a soma de VL_CONT_PER dos ") + detalhe;
+      Comparar(m, "VL_TOT_CONT_NC_PER", Numero(m, "VL_TOT_CONT_NC_PER"), naoCumulativa, r,
+               filhos + " não cumulativos");
+      Comparar(m, "VL_TOT_CONT_CUM_PER", Numero(m, "VL_TOT_CONT_CUM_PER"), cumulativa, r, filhos + " cumulativos");
+      Comparar(m, "VL_TOT_CRED_DESC", Numero(m, "VL_TOT_CRED_DESC"), creditos, r,
+               std::string("a soma de VL_CRED_DESC dos ") + credito);
+      const Valor dev = Numero(m, "VL_TOT_CONT_NC_PER") - Numero(m, "VL_TOT_CRED_DESC") - Numero(m, "VL_TOT_CRED_DESC_ANT");
+      Comparar(m, "VL_TOT_CONT_NC_DEV", Numero(m, "VL_TOT_CONT_NC_DEV"), dev, r, "contribuição menos créditos");
+      const Valor ncRec = Numero(m, "VL_TOT_CONT_NC_DEV") - Numero(m, "VL_RET_NC") - Numero(m, "VL_OUT_DED_NC");
+      Comparar(m, "VL_CONT_NC_REC", Numero(m, "VL_CONT_NC_REC"), ncRec, r, "devido menos retenções e deduções");
+      const Valor cumRec = Numero(m, "VL_TOT_CONT_CUM_PER") - Numero(m, "VL_RET_CUM") - Numero(m, "VL_OUT_DED_CUM");
+      Comparar(m, "VL_CONT_CUM_REC", Numero(m, "VL_CONT_CUM_REC"), cumRec, r, "contribuição menos retenções e deduções");
+      Comparar(m, "VL_TOT_CONT_REC", Numero(m, "VL_TOT_CONT_REC"),
+               Numero(m, "VL_CONT_NC_REC") + Numero(m, "VL_CONT_CUM_REC"), r, "não cumulativa mais cumulativa");
+    }
+  }
+
+  void ConferirContribuicao(const Linha& c, const std::string& tributo) {
+    if (!c.forma || c.campos.size() < c.forma->campos.size()) return;
+    Valor base = Numero(c, "VL_BC_CONT");
+    if (TemCampo(c, "VL_BC_CONT_AJUS")) {
+      const Valor ajustada = base + Numero(c, "VL_AJUS_ACRES_BC_" + tributo) - Numero(c, "VL_AJUS_REDUC_BC_" + tributo);
+      Comparar(c, "VL_BC_CONT_AJUS", Numero(c, "VL_BC_CONT_AJUS"), ajustada, c.reg, "base mais ajustes da base");
+      base = Numero(c, "VL_BC_CONT_AJUS");
+    }
+    // Base times rate (percent) plus quantity times rate per unit, rounded to the cent; a cent either way is
+    // the rounding of the other side.
+    const long double apurada =
+        static_cast<long double>(base) * static_cast<long double>(Numero(c, "ALIQ_" + tributo)) / (100.0L * kUm) +
+        static_cast<long double>(Numero(c, "QUANT_BC_" + tributo)) *
+            static_cast<long double>(Numero(c, "ALIQ_" + tributo + "_QUANT")) / kUm;
+    const Valor centavos = static_cast<Valor>(apurada / kCentavo + 0.5L) * kCentavo;
+    Comparar(c, "VL_CONT_APUR", Numero(c, "VL_CONT_APUR"), centavos, c.reg, "base vezes alíquota", kCentavo);
+    const Valor periodo = Numero(c, "VL_CONT_APUR") + Numero(c, "VL_AJUS_ACRES") - Numero(c, "VL_AJUS_REDUC") -
+                          Numero(c, "VL_CONT_DIFER") + Numero(c, "VL_CONT_DIFER_ANT");
+    Comparar(c, "VL_CONT_PER", Numero(c, "VL_CONT_PER"), periodo, c.reg, "apurada mais ajustes e diferimentos");
+  }
+
+  std::string_view FBytes;
+  const Leiaute& FLeiaute;
+  Resultado FResultado;
+  std::vector<Linha> FLinhas;
+  std::deque<std::string> FFechada;  // lines read with the closing delimiter they lacked
+  int FVersao = 0;
+  int FIni = 0, FFim = 0;
+};
+
+// The kind from the 0000 line: its third field is DT_INI in EFD ICMS/IPI and IND_SIT_ESP in EFD Contribuições.
+TipoArquivo TipoDe(std::string_view bytes) {
+  const std::string_view primeira = bytes.substr(0, bytes.find('\n'));
+  int campo = 0;
+  size_t inicio = 0;
+  for (size_t i = 0; i < primeira.size(); ++i) {
+    if (primeira[i] != '|') continue;
+    if (campo == 4) return i - inicio == 8 ? TipoArquivo::IcmsIpi : TipoArquivo::Contribuicoes;
+    ++campo;
+    inicio = i + 1;
+  }
+  return TipoArquivo::IcmsIpi;
+}
+
+}  // namespace
+
+std::string NomeDoTipo(TipoArquivo tipo) {
+  return tipo == TipoArquivo::IcmsIpi ? "EFD ICMS/IPI" : "EFD Contribuições";
+}
+
+bool Resultado::Tem(std::string_view regra) const {
+  return std::any_of(falhas.begin(), falhas.end(), [&](const Falha& f) { return f.regra == regra; });
+}
+
+std::string Resultado::Relatorio(int porRegra) const {
+  std::ostringstream s;
+  std::map<std::tuple<std::string, std::string, std::string>, int> vistas, total;
+  for (const Falha& f : falhas) ++total[{f.regra, f.reg, f.campo}];
+  for (const Falha& f : falhas) {
+    const auto chave = std::make_tuple(f.regra, f.reg, f.campo);
+    const int n = ++vistas[chave];
+    if (porRegra > 0 && n > porRegra) {
+      if (n == porRegra + 1)
+        s << "  ... e mais " << total[chave] - porRegra << " falha(s) da mesma regra (" << f.regra << ") em "
+          << (f.reg.empty() ? std::string("linhas") : f.reg + (f.campo.empty() ? "" : " " + f.campo)) << "\n";
+      continue;
+    }
+    s << "  linha " << f.linha;
+    if (!f.reg.empty() || !f.campo.empty()) s << " [" << f.reg << (f.campo.empty() ? "" : " " + f.campo) << "]";
+    s << " " << f.texto << "\n";
+  }
+  return s.str();
+}
+
+Resultado Conferir(std::string_view bytes) { return Conferir(bytes, TipoDe(bytes)); }
+
+Resultado Conferir(std::string_view bytes, TipoArquivo tipo) {
+  return Conferencia(bytes, tipo == TipoArquivo::IcmsIpi ? LeiauteIcmsIpi() : LeiauteContribuicoes()).Executar();
+}
+
+Resultado ConferirArquivo(const std::string& caminho) {
+  std::ifstream f(caminho, std::ios::binary);
+  if (!f) {
+    Resultado r;
+    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho});
+    return r;
+  }
+  std::ostringstream s;
+  s << f.rdbuf();
+  return Conferir(s.str());
+}
+
+}  // namespace conferencia

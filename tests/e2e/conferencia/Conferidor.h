@@ -1,0 +1,40 @@
+#pragma once
+// The file checker: reads a written EFD ICMS/IPI or EFD Contribuições TXT file on its own, without the program's
+// writers, and reports what a tax validator refuses first: line form and encoding, block and register order,
+// field counts per layout version, required fields, block 9 and every closer against the real counts, codes that
+// point to block 0, dates outside the period and the sums the layout states.
+#include "Leiaute.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace conferencia {
+
+struct Falha {
+  int linha = 0;       // 1-based; 0 for the file as a whole
+  std::string reg;     // register of that line ("" when the line has none)
+  std::string campo;   // field of the layout ("" when the failure is not about one field)
+  std::string regra;   // short name of the check, for grouping ("campos", "9900", "E110" ...)
+  std::string texto;   // what is wrong, in Portuguese
+};
+
+struct Resultado {
+  TipoArquivo tipo = TipoArquivo::IcmsIpi;
+  int linhas = 0;
+  std::vector<Falha> falhas;
+
+  bool Tem(std::string_view regra) const;
+  // "linha 12 [C100 NUM_DOC] texto" per failure; at most `porRegra` per check and register, then a count.
+  std::string Relatorio(int porRegra = 0) const;
+};
+
+// Reads `bytes` as one file; the kind comes from its 0000 line.
+Resultado Conferir(std::string_view bytes);
+Resultado Conferir(std::string_view bytes, TipoArquivo tipo);
+// Reads the file at `caminho`; a file that cannot be read gives one failure at line 0.
+Resultado ConferirArquivo(const std::string& caminho);
+
+std::string NomeDoTipo(TipoArquivo tipo);
+
+}  // namespace conferencia
