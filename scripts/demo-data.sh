@@ -21,6 +21,8 @@
 #                                            large: about 100,000 invoices, for measuring)
 #   VIREO_DEMO_SEED    whole number          (default 1; the same seed always gives the same data)
 #   VIREO_DEMO_PERIOD  YYYY-MM               (default the previous month)
+#   VIREO_DEMO_ECF     folder                (default none: also write there the fiscal printer's TXT files of the
+#                                            month, one per day, for "Importar TXT (CF)")
 set -euo pipefail
 sock=${1:-}; build=${2:-}
 [ -n "$sock" ] && [ -n "$build" ] || { echo "usage: $0 SOCKET BUILD_DIR" >&2; exit 2; }
@@ -48,7 +50,9 @@ echo "demo-data: ERP database $erp_db ($size, seed $seed, $period)"
 sql -e "DROP DATABASE IF EXISTS \`$erp_db\`; CREATE DATABASE \`$erp_db\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
 sql "$erp_db" < "$root/db/erp_schema.sql"
 started=$(date +%s%N)
-"$generator" --size "$size" --seed "$seed" --period "$period" | sql "$erp_db"
+ecf=()
+[ -n "${VIREO_DEMO_ECF:-}" ] && ecf=(--ecf "$VIREO_DEMO_ECF")
+"$generator" --size "$size" --seed "$seed" --period "$period" "${ecf[@]}" | sql "$erp_db"
 elapsed=$(( ($(date +%s%N) - started) / 1000000 ))
 echo "demo-data: generated and loaded in $((elapsed / 1000)).$(printf '%03d' $((elapsed % 1000))) s"
 

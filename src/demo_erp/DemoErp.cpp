@@ -1,5 +1,6 @@
 #include "demo_erp/DemoErp.h"
 
+#include "demo_erp/ArquivosECF.h"
 #include "demo_erp/Numbers.h"
 #include "demo_erp/ReferenceData.h"
 #include "demo_erp/SqlScript.h"
@@ -55,13 +56,15 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
       options.year = year;
       options.month = month;
       havePeriod = true;
+    } else if (arg == "--ecf") {
+      options.ecfDir = value;
     } else {
       error = "unknown option " + arg;
       return false;
     }
   }
   if (!haveSize || !haveSeed || !havePeriod) {
-    error = "usage: vireo-demo-erp --size tiny|demo|large --seed N --period YYYY-MM";
+    error = "usage: vireo-demo-erp --size tiny|demo|large --seed N --period YYYY-MM [--ecf DIR]";
     return false;
   }
   return true;
@@ -234,6 +237,8 @@ private:
 
   void company() {
     m_cnpj = cnpj(m_rng);
+    m_ie = m_rng.digits(12);
+    const std::string im = m_rng.digits(8);
     const int sp = ufIndex("SP");
     T("EMPRESA", {"EMPRESA_CONTROLE", "NOME", "NOMEFANTASIA", "RESGISTROFEDERAL", "IE", "IM", "SUFRAMA", "CRT",
                   "IND_ATIV", "IND_NAT_PJ", "IND_ESCRI", "COD_INC_TRIB", "IND_APRO_CRED", "COD_TIPO_CONT",
@@ -244,7 +249,7 @@ private:
                   "CFOPENTRADAESTOQUE", "CFOPVENDADENTROUF", "CSTPISENTRADAESTOQUE", "CSTCOFINSENTRADAESTOQUE",
                   "CSTIPIENTRADAESTOQUE", "CSTPIS_ECF", "PIS_ALIQUOTA_ECF", "CSTCOFINS_ECF", "COFINS_ALIQUOTA_ECF",
                   "STATUS"})
-        .row().i(1).s("Auto Posto Vireo Ltda").s("Posto Vireo").s(formatCnpj(m_cnpj)).s(m_rng.digits(12)).s(m_rng.digits(8))
+        .row().i(1).s("Auto Posto Vireo Ltda").s("Posto Vireo").s(formatCnpj(m_cnpj)).s(m_ie).s(im)
         .s("").i(3).i(0).s("00").s("1").s("1").s("1").s("1").s("").i(0)
         .s("Rodovia Dom Pedro I").s("km 132").s("").s("Jardim Chapadão").s("13070-000").s("(19) 3232-1000")
         .s("fiscal@postovireo.com.br").i(sp + 1).i(1)
@@ -493,7 +498,8 @@ private:
     m_satSerial = "9000" + m_rng.digits(5);
     ecf.row().i(1).s("NFCE-" + m_rng.digits(6)).s("NFCE").s("NFC-e").s("").i(1).end();
     ecf.row().i(2).s(m_satSerial).s("SAT").s("SAT CF-e").s("Dimep").i(1).end();
-    ecf.row().i(3).s("BE0908SC" + m_rng.digits(12)).s("ECF").s("MP-4000 TH FI").s("Bematech").i(1).end();
+    m_printerSerial = "BE0908SC" + m_rng.digits(12);
+    ecf.row().i(3).s(m_printerSerial).s("ECF").s("MP-4000 TH FI").s("Bematech").i(1).end();
     auto& trib = T("ECF_TRIBUTACAO", {"ECF_TRIBUTACAO_CONTROLE", "ECF_CONTROLE", "CODIGOALIQUOTA", "ALIQUOTA", "STATUS"});
     int tribId = 0;
     for (int e = 1; e <= 3; ++e) {
@@ -566,11 +572,12 @@ private:
             numeroSat = std::to_string(number);
           }
           int cliente = 0;
-          std::string doc;
+          std::string doc, nomeCliente;
           if (m_rng.chance(20)) {
             const Person& c = m_clients[size_t(m_rng.range(1, int64_t(m_clients.size()) - 1))];
             cliente = c.id;
             doc = c.doc;
+            nomeCliente = c.nome;
           }
           auto& cc = T("CAIXACUPOM", {"CAIXACUPOM_CONTROLE", "CAIXA_CONTROLE", "CLIENTE_CONTROLE", "NUMERO",
                                       "NUMERO_CUPOM_SAT", "CHAVE_CONSULTA", "SAT", "OPERACAO", "CONCLUIDO", "DATAHORA",
@@ -590,6 +597,7 @@ private:
           if (device == Device::Sat) ++m_summary.satCoupons;
           else if (device == Device::Nfce) ++m_summary.nfceCoupons;
           else ++m_summary.printerCoupons;
+          if (device == Device::Printer && m_opt.impressora) registerPrinterCoupon(when, coo[pdv], cancel, doc, nomeCliente, items);
           if (device == Device::Sat && !cancel && key.size() == 47)
             m_satCoupons.push_back({cupom, key, number, when, items[0].p, items[0].variante, items[0].qty3, items[0].unit4});
           for (auto& it : items) {
@@ -640,6 +648,38 @@ private:
         if (device == Device::Nfce) m_pistaTill[day] = caixa;
       }
     }
+  }
+
+  // The printer keeps its own record of each coupon; its TXT files are written from it (ArquivosECF.h).
+  void registerPrinterCoupon(Moment when, int coo, bool cancel, const std::string& doc, const std::string& nome,
+                             const std::vector<CouponItem>& items) {
+    ImpressoraFiscal& ecf = *m_opt.impressora;
+    if (ecf.serie.empty()) {
+      ecf.cnpj = m_cnpj;
+      ecf.nome = "Auto Posto Vireo Ltda";
+      ecf.uf = "SP";
+      ecf.ie = m_ie;
+      ecf.codMun = "3509502";
+      ecf.modelo = "MP-4000 TH FI";
+      ecf.serie = m_printerSerial;
+      ecf.caixa = kPdvEcf;
+      ecf.ano = m_opt.year;
+      ecf.mes = m_opt.month;
+    }
+    CupomImpressora c;
+    c.dia = int(when.days - m_first) + 1;
+    c.coo = coo;
+    c.cancelado = cancel;
+    c.cpfCnpj = doc;
+    c.nome = nome;
+    for (const CouponItem& it : items) {
+      const ProductRow& r = it.p->row();
+      const bool monofasico = !std::strcmp(r.pisCst, "04");
+      c.itens.push_back({it.p->codigo, it.p->nome, r.ncm, r.unidade, kUnidades[it.p->unidade - 1].nome, it.cst,
+                         it.cfop, r.pisCst, it.rate,
+                         monofasico ? 0 : 165, monofasico ? 0 : 760, it.qty3, it.unit4, it.total, it.desconto});
+    }
+    ecf.cupons.push_back(std::move(c));
   }
 
   // --- invoices -------------------------------------------------------------------------------------------------
@@ -1380,7 +1420,7 @@ private:
   Profile m_p{};
   int m_monthDays = 0;
   int64_t m_first = 0;
-  std::string m_cnpj, m_satSerial;
+  std::string m_cnpj, m_ie, m_satSerial, m_printerSerial;
   Ids m_ids;
   Summary m_summary;
   std::vector<Person> m_clients, m_suppliers, m_utilities, m_operators;

@@ -7,6 +7,7 @@
 namespace vireo::demo_erp {
 
 class SqlScript;
+struct ImpressoraFiscal;
 
 enum class Size { Tiny, Demo, Large };
 
@@ -15,9 +16,11 @@ struct Options {
   uint64_t seed = 1;
   int year = 0;
   int month = 0;
+  std::string ecfDir;                     // "--ecf DIR": where the fiscal printer's TXT files go (main.cpp)
+  ImpressoraFiscal* impressora = nullptr;  // when set, receives the fiscal printer's coupons (ArquivosECF.h)
 };
 
-// Reads "--size tiny|demo|large --seed N --period YYYY-MM"; on failure returns false with a message.
+// Reads "--size tiny|demo|large --seed N --period YYYY-MM [--ecf DIR]"; on failure returns false with a message.
 bool parseArguments(int argc, const char* const* argv, Options& options, std::string& error);
 
 // What was written, for the caller's report.

@@ -1,4 +1,6 @@
-// vireo-demo-erp: writes the demo ERP data as SQL to stdout (see scripts/demo-data.sh).
+// vireo-demo-erp: writes the demo ERP data as SQL to stdout (see scripts/demo-data.sh) and, with --ecf DIR, the
+// fiscal printer's TXT files of the month into DIR.
+#include "demo_erp/ArquivosECF.h"
 #include "demo_erp/DemoErp.h"
 #include "demo_erp/SqlScript.h"
 
@@ -20,8 +22,14 @@ int main(int argc, char** argv) {
   try {
     const auto started = std::chrono::steady_clock::now();
     SqlScript script(stdout);
+    ImpressoraFiscal impressora;
+    if (!options.ecfDir.empty()) options.impressora = &impressora;
     const Summary s = generate(options, script);
     script.finish();
+    if (!options.ecfDir.empty()) {
+      const auto arquivos = GravarArquivosECF(impressora, options.ecfDir);
+      std::fprintf(stderr, "vireo-demo-erp: %zu fiscal-printer files in %s\n", arquivos.size(), options.ecfDir.c_str());
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr,
                  "vireo-demo-erp: %lld rows (%d entry and %d issued invoices, %d voided ranges, %d NFC-e, "
