@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The road a user walks, on the demo company, for one month or several: both filings generated, the fiscal
+# printer's files imported, blocks E and M recalculated, the ICMS obligation added in the editor and the files
+# saved; then every file read back by the file checker, which prints per file its lines and what failed.
+#
+#   scripts/check-demo.sh [YYYY-MM ...]      (default: the previous month)
+#
+# Optional settings (environment):
+#   VIREO_DEMO_SIZE   tiny | demo | large   (default demo)
+#   VIREO_CHECK_OUT   folder that keeps the written files and the road's log (default .run/check-demo)
+# Exit status: 0 when every file was written and passed, 1 otherwise.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+cd "$VIREO_ROOT"
+vireo_install_missing
+build=$VIREO_ROOT/build/check
+vireo_build "$build" Release e2e_EstradaTest vireo-efd-check
+
+months=("$@")
+[ ${#months[@]} -gt 0 ] || months=("$(date -d "$(date +%Y-%m-15) -1 month" +%Y-%m)")
+for m in "${months[@]}"; do
+  [[ $m =~ ^20[0-9]{2}-(0[1-9]|1[0-2])$ ]] || { echo "check-demo: the month must be YYYY-MM: $m" >&2; exit 2; }
+done
+size=${VIREO_DEMO_SIZE:-demo}
+case $size in tiny|demo|large) ;; *) echo "check-demo: VIREO_DEMO_SIZE is tiny, demo or large" >&2; exit 2;; esac
+out=${VIREO_CHECK_OUT:-$VIREO_ROOT/.run/check-demo}
+mkdir -p "$out"
+rm -f "$out"/*.txt "$out/estrada.log"
+
+dbdir=$(mktemp -d /tmp/vireo-check-db.XXXXXX)
+cleanup() { "$VIREO_ROOT/scripts/mariadb.sh" stop "$dbdir" || true; rm -rf "$dbdir"; }
+trap cleanup EXIT
+sock=$("$VIREO_ROOT/scripts/mariadb.sh" start "$dbdir")
+
+echo "check-demo: ${months[*]} ($size); files and log in $out"
+status=0
+list=$(IFS=,; echo "${months[*]}")
+VIREO_TEST_MYSQL_SOCKET=$sock VIREO_SOURCE_DIR=$VIREO_ROOT VIREO_ESTRADA_MESES=$list VIREO_ESTRADA_TAMANHO=$size \
+  VIREO_ESTRADA_PASTA=$out QT_QPA_PLATFORM=offscreen "$build/tests/e2e/e2e_EstradaTest" >"$out/estrada.log" 2>&1 \
+  || status=1
+# What stopped a step (a dialog refused, a save that failed, a message box), as the road reported it.
+if grep -q '^Failed$' "$out/estrada.log"; then
+  echo "check-demo: steps of the road that failed:"
+  grep -A1 '^Failed$' "$out/estrada.log" | grep -v -e '^Failed$' -e '^--$' | sed 's/^/  /'
+fi
+shopt -s nullglob
+files=("$out"/*.txt)
+if [ ${#files[@]} -eq 0 ]; then
+  echo "check-demo: no file was written" >&2
+  exit 1
+fi
+"$build/tests/e2e/vireo-efd-check" "${files[@]}" || status=1
+exit $status
