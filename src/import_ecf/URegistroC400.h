@@ -1,5 +1,6 @@
 #pragma once
-// Light fiscal-printer registers of block C (C400 and everything under it) read from an ECF TXT file.
+// Light fiscal-printer registers of block C (C400 and everything under it) read from an ECF TXT file. A reading
+// holds one printer at a time, and under it the reduction Z (C405) being read.
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 #include "platform/core/TOrvoList.h"

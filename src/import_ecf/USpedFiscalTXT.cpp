@@ -11,13 +11,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryFile>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace ecftxt {
 
@@ -64,8 +64,16 @@ class ELinha : public Exception {
   using Exception::Exception;
 };
 
+// The text without the blanks (every character up to U+0020) around it; no copy.
+QStringView SemBrancos(QStringView t) {
+  qsizetype a = 0, b = t.size();
+  while (a < b && t[a].unicode() <= u' ') ++a;
+  while (b > a && t[b - 1].unicode() <= u' ') --b;
+  return t.sliced(a, b - a);
+}
+
 // Whole number in decimal digits with an optional sign and leading blanks; false when not one or out of range.
-bool TextoParaInteiro(const QString& texto, long long minimo, long long maximo, long long& valor) {
+bool TextoParaInteiro(QStringView texto, long long minimo, long long maximo, long long& valor) {
   qsizetype i = 0;
   const qsizetype n = texto.size();
   while (i < n && texto[i].unicode() <= u' ') ++i;
@@ -89,49 +97,53 @@ enum class TNumero { Ok, Invalido, ForaDoLimite };
 
 // Decimal text with the comma as decimal separator and an optional exponent ("1234,56", "-0,5", ",5", "1E3"),
 // blanks around it allowed, no grouping; converted exactly to ten-thousandths, the rest rounded half to even.
-TNumero TextoParaCurrency(const QString& texto, Currency& valor) {
-  const QString t = Trim(texto);
+// Read in place: an import converts millions of these.
+TNumero TextoParaCurrency(QStringView texto, Currency& valor) {
+  const QStringView t = SemBrancos(texto);
   const qsizetype n = t.size();
   qsizetype i = 0;
   bool negativo = false;
   if (i < n && (t[i] == u'-' || t[i] == u'+')) negativo = t[i++] == u'-';
-  QString digitos;
-  int casas = 0;
-  bool virgula = false;
+  // value = mantissa × 10^zeros × 10^−casas, the mantissa without leading or trailing zeros
+  __int128 mantissa = 0;
+  int significativos = 0;
+  long long zeros = 0, casas = 0;
+  bool digitos = false, virgula = false;
   for (; i < n; ++i) {
-    const QChar c = t[i];
+    const char16_t c = t[i].unicode();
     if (c >= u'0' && c <= u'9') {
-      digitos += c;
+      digitos = true;
       if (virgula) ++casas;
+      if (c == u'0') {
+        if (mantissa != 0) ++zeros;
+        continue;
+      }
+      significativos += static_cast<int>(zeros) + 1;
+      if (significativos > 30) return TNumero::ForaDoLimite;
+      for (; zeros > 0; --zeros) mantissa *= 10;
+      mantissa = mantissa * 10 + (c - u'0');
     } else if (c == u',' && !virgula) {
       virgula = true;
     } else {
       break;
     }
   }
-  if (digitos.isEmpty()) return TNumero::Invalido;
+  if (!digitos) return TNumero::Invalido;
   long long expoente = 0;
   if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-    if (!TextoParaInteiro(t.mid(i + 1), -100000, 100000, expoente) || t[i + 1].unicode() <= u' ')
+    if (!TextoParaInteiro(t.sliced(i + 1), -100000, 100000, expoente) || i + 1 == n || t[i + 1].unicode() <= u' ')
       return TNumero::Invalido;
     i = n;
   }
   if (i != n) return TNumero::Invalido;
-
-  // value = digits × 10^(expoente − casas); ten-thousandths = digits × 10^k
-  while (digitos.size() > 1 && digitos.startsWith(u'0')) digitos.remove(0, 1);
-  long long k = expoente - casas + 4;
-  while (digitos.size() > 1 && digitos.endsWith(u'0')) {
-    digitos.chop(1);
-    ++k;
-  }
-  if (digitos == u"0") {
+  if (mantissa == 0) {
     valor = Currency();
     return TNumero::Ok;
   }
-  if (digitos.size() > 30 || k > 20) return TNumero::ForaDoLimite;
-  __int128 mantissa = 0;
-  for (QChar c : digitos) mantissa = mantissa * 10 + (c.unicode() - u'0');
+
+  // ten-thousandths = mantissa × 10^k
+  const long long k = expoente + zeros - casas + 4;
+  if (k > 20) return TNumero::ForaDoLimite;
   __int128 bruto;
   if (k >= 0) {
     bruto = mantissa;
@@ -196,7 +208,7 @@ class TLinha {
 
  private:
   long long Inteiro(int i, const char* campo, long long minimo, long long maximo) const {
-    const QString texto = Trim(FItens[i]);
+    const QStringView texto = SemBrancos(FItens[i]);
     long long v = 0;
     if (texto.isEmpty()) return 0;
     if (TextoParaInteiro(texto, minimo, maximo, v)) return v;
@@ -208,11 +220,9 @@ class TLinha {
   }
 
   Currency Numero(int i, const char* campo, bool estrito, bool semPontos) const {
-    QString texto = FItens[i];
-    if (!estrito && Trim(texto).isEmpty()) return Currency();
-    if (semPontos) texto.remove(u'.');
+    if (!estrito && SemBrancos(FItens[i]).isEmpty()) return Currency();
     Currency valor;
-    switch (TextoParaCurrency(texto, valor)) {
+    switch (TextoParaCurrency(semPontos ? QString(FItens[i]).remove(u'.') : FItens[i], valor)) {
       case TNumero::Ok: return valor;
       case TNumero::ForaDoLimite: throw ELinha(Format(MsgLimite, {campo, FRegistro, FItens[i]}));
       case TNumero::Invalido: break;
@@ -311,7 +321,7 @@ class TBloco9 {
     ++FLinhas;
     if (itens.size() < 2) return;
     const QString& codigo = itens[1];
-    ++FContagem[codigo];
+    ++FContagem[Chave(codigo)];
     if (codigo.startsWith(u'9')) ++FLinhasBloco9;
     if (codigo == u"9900") {
       const TLinha l(itens);
@@ -338,7 +348,8 @@ class TBloco9 {
     if (F9990 && F9990->Quantidade != FLinhasBloco9)
       Falha(F9990->Linha, Format(MsgContagem9990, {F9990->Quantidade, FLinhasBloco9}));
     for (const T9900& r : F9900) {
-      const qint64 lidos = FContagem.value(r.Registro, 0);
+      const auto lido = FContagem.find(Chave(r.Registro));
+      const qint64 lidos = lido == FContagem.end() ? 0 : lido->second;
       if (r.Quantidade != lidos) Falha(r.Linha, Format(MsgContagem9900, {r.Quantidade, r.Registro, lidos}));
     }
   }
@@ -355,10 +366,19 @@ class TBloco9 {
     qint64 Linha;
   };
   [[noreturn]] static void Falha(qint64 linha, const QString& mensagem) { throw TFalha{linha, mensagem}; }
+  // A register code as a number (a line holds no null character, so shorter codes cannot meet longer ones): the
+  // count runs on every line of the file. Codes longer than four characters, no register of the layout, share
+  // one key.
+  static quint64 Chave(const QString& codigo) {
+    if (codigo.size() > 4) return ~quint64(0);
+    quint64 k = 0;
+    for (QChar c : codigo) k = (k << 16) | c.unicode();
+    return k;
+  }
 
   qint64 FLinhas = 0;
   qint64 FLinhasBloco9 = 0;
-  QHash<QString, qint64> FContagem;
+  std::unordered_map<quint64, qint64> FContagem;
   std::vector<T9900> F9900;
   std::optional<T9900> F9990;
 };

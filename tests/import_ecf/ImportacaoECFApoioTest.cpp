@@ -1,0 +1,79 @@
+// Pieces of the import without a database: the days "Yes" replaces, a failed step that keeps the database's
+// error code, and the closing report's list of unknown items.
+#include "EcfTestSupport.h"
+#include "import_ecf/ImportacaoECFApoio.h"
+#include "platform/data/DatabaseError.h"
+
+using namespace importacaoecf;
+
+namespace {
+
+ecftxt::TArquivoECF Arquivo(TDateTime primeiro, TDateTime ultimo) {
+  ecftxt::TArquivoECF a;
+  a.Resumo.PrimeiroDia = primeiro;
+  a.Resumo.UltimoDia = ultimo;
+  return a;
+}
+
+}  // namespace
+
+TEST(ImportacaoECFApoio, DaysBroughtAreEachFilesFirstToLastReductionZ) {
+  TDias dias;
+  EXPECT_TRUE(dias.Vazio());
+  dias.Incluir(Arquivo(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 5)));
+  dias.Incluir(Arquivo(EncodeDate(2024, 3, 20), EncodeDate(2024, 3, 20)));
+  dias.Incluir(Arquivo(TDateTime(), TDateTime()));  // a file without dated reductions Z brings no day
+  EXPECT_FALSE(dias.Vazio());
+  // Days between two files' ranges are not brought; the time of day does not matter.
+  for (int d : {1, 3, 5, 20})
+    EXPECT_TRUE(dias.Contem(EncodeDateTime(2024, 3, d, 23, 59, 0))) << d;
+  for (int d : {6, 19, 21})
+    EXPECT_FALSE(dias.Contem(EncodeDate(2024, 3, d))) << d;
+  EXPECT_FALSE(dias.Contem(TDateTime()));  // a stored reduction Z without date is never replaced
+  // A consolidation over a period meets the days when any of them falls in it.
+  EXPECT_TRUE(dias.Cruza(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)));
+  EXPECT_TRUE(dias.Cruza(EncodeDate(2024, 3, 5), EncodeDate(2024, 3, 10)));
+  EXPECT_FALSE(dias.Cruza(EncodeDate(2024, 3, 6), EncodeDate(2024, 3, 19)));
+  EXPECT_FALSE(dias.Cruza(EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)));
+}
+
+// A failed step is named in Portuguese, and a database refusal keeps its kind and code: a lost connection must
+// still be recognised as one by the program's handler.
+TEST(ImportacaoECFApoio, AFailedStepIsNamedAndKeepsTheDatabaseErrorCode) {
+  try {
+    Etapa("recalcular o bloco E", [] { throw EDBEngineError("Lost connection to server during query", 2013); });
+    FAIL() << "nothing raised";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.ErrorCode(), 2013);
+    EXPECT_EQ(e.Message(),
+              "Erro ao recalcular o bloco E. Nada foi importado.\n\nLost connection to server during query");
+  }
+  try {
+    Etapa("recalcular o bloco M", [] { throw Exception("Campo X inválido"); });
+    FAIL() << "nothing raised";
+  } catch (const EDatabaseError&) {
+    FAIL() << "a plain error became a database error";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message(), "Erro ao recalcular o bloco M. Nada foi importado.\n\nCampo X inválido");
+  }
+  // An abort has been told already: it passes untouched.
+  EXPECT_THROW(Etapa("excluir", [] { throw EAbort(); }), EAbort);
+}
+
+// Unknown items are grouped by file and code, with their first line and how often they came; a long list is cut
+// with the count of what is left out.
+TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
+  TRelatorioImportacao r;
+  r.Desconhecido("a.txt", 12, "X");
+  r.Desconhecido("a.txt", 30, "X");
+  r.Desconhecido("b.txt", 7, "X");
+  for (int i = 0; i < 60; ++i) r.Desconhecido("c.txt", 100 + i, QString("ITEM%1").arg(i));
+  ecftxt::TSpedFiscalTXT leitor;
+  const QString texto = TextoRelatorio(leitor, r, {});
+  EXPECT_TRUE(texto.contains("\n- a.txt, linha 12: item X (2 ocorrências)\n- b.txt, linha 7: item X\n- c.txt, linha 100: "
+                             "item ITEM0\n"))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains("- c.txt, linha 147: item ITEM47\n- e mais 12 itens.")) << texto.toStdString();
+  EXPECT_FALSE(texto.contains("ITEM48"));
+  EXPECT_TRUE(texto.startsWith("Nenhum arquivo foi importado."));
+}
