@@ -343,6 +343,13 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       {"C190 contra os C170", I, [](Linhas& l) { return Trocar(l, "C190", 6, "18,01"); }, "C190", "C190",
        "VL_ICMS"},
       {"C170 sem C190", I, [](Linhas& l) { return Trocar(l, "C170", 10, "2102", 1); }, "C190", "C170", "CST_ICMS"},
+      {"C100 sem C190", I,
+       [](Linhas& l) {
+         const int c190 = Numero(l, "C190", 1);
+         l.erase(l.begin() + c190 - 1);
+         return Numero(l, "C100", 1);
+       },
+       "C190", "C100", ""},
       {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 11, "101,00"); }, "C100", "C100",
        "VL_DOC"},
       {"E110 contra os débitos", I, [](Linhas& l) {

@@ -626,8 +626,19 @@ class Conferencia {
       Falhar(l, campo, regra, "informa " + TextoValor(informado) + "; " + origem + " dá " + TextoValor(calculado));
   }
 
-  // C190 of a document against its items (C170), and the document's totals against its C190.
+  // Every document that is not cancelled, denied or voided has its analytic registers; C190 of a document
+  // against its items (C170), and the document's totals against its C190.
   void ConferirC190() {
+    static const std::map<std::string, std::string> kAnaliticoDe = {
+        {"C100", "C190"}, {"C500", "C590"}, {"C800", "C850"}, {"C860", "C890"}, {"D100", "D190"}, {"D500", "D590"}};
+    for (const Linha& doc : FLinhas) {
+      const auto a = kAnaliticoDe.find(doc.reg);
+      if (a == kAnaliticoDe.end() || !doc.forma) continue;
+      const std::string_view situacao = Campo(doc, "COD_SIT");
+      if (Cancelado(situacao) || (doc.reg == "C800" && situacao == "02")) continue;
+      if (Filhos(doc, a->second).empty())
+        Falhar(doc, "", a->second, "documento sem registro analítico " + a->second);
+    }
     static const char* const kSomas[] = {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI"};
     for (const Linha& doc : FLinhas) {
       if (doc.reg != "C100" || !doc.forma) continue;
