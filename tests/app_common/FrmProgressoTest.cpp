@@ -1,6 +1,35 @@
-// The progress window's labels and percentage caption.
+// The progress window's labels and percentage caption, and its pace: a counter written a million times is shown
+// about ten times a second, and the figures on screen are the last ones once the operation stops.
 #include <gtest/gtest.h>
 #include "app_common/uFrmProgresso.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+// Counts the paint events of the widgets it watches.
+class ContadorPinturas : public QObject {
+ public:
+  int pinturas = 0;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++pinturas;
+    return QObject::eventFilter(o, e);
+  }
+};
+
+// Lets the event loop run for `ms`, as it does once the operation returns.
+void Esperar(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
 
 TEST(FrmProgresso, IniciarLabelsAndPercentage) {
   TFrmProgresso f;
@@ -9,12 +38,13 @@ TEST(FrmProgresso, IniciarLabelsAndPercentage) {
   f.Iniciar();
   EXPECT_EQ(f.windowTitle(), "0%");
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(f.Legenda(k), "0 de 0") << k;
+  EXPECT_EQ(f.findChild<QLabel*>("lblProgresso3")->text(), "0 de 0");
 
   f.SetTotal(100, 1);
   f.SetTotal(100, 2);
   f.SetAtual(50, 1);
   EXPECT_EQ(f.Legenda(1), "50 de 100");
-  EXPECT_EQ(f.windowTitle(), "25%");
+  EXPECT_EQ(f.Percentual(), "25%");
 
   // A total below the position: the label restarts at 0, the bar keeps its clamped position.
   f.SetTotal(30, 1);
@@ -26,6 +56,35 @@ TEST(FrmProgresso, ZeroTotalsKeepZeroPercent) {
   TFrmProgresso f;
   f.Iniciar();
   f.SetAtual(9, 4);
-  EXPECT_EQ(f.windowTitle(), "0%");
+  EXPECT_EQ(f.Percentual(), "0%");
   EXPECT_EQ(f.Legenda(4), "9 de 0");
+}
+
+TEST(FrmProgresso, AMillionStepsAreShownAboutTenTimesASecondAndEndOnTheLastFigures) {
+  TFrmProgresso f;
+  f.Iniciar();
+  f.show();
+  Esperar(50);
+  ContadorPinturas contador;
+  QLabel* legenda = f.findChild<QLabel*>("lblProgresso");
+  QProgressBar* barra = f.findChild<QProgressBar*>("ProgressBar");
+  legenda->installEventFilter(&contador);
+
+  const int passos = 1000000;
+  f.SetTotal(passos, 1);
+  QElapsedTimer relogio;
+  relogio.start();
+  for (int i = 1; i <= passos; ++i) f.SetAtual(f.Atual(1) + 1, 1);
+  f.SetMessage("Gerando bloco C");
+  const qint64 ms = relogio.elapsed();
+  EXPECT_LE(contador.pinturas, 2 + ms / 100 * 2) << ms << " ms";
+  EXPECT_EQ(f.Legenda(1), "1000000 de 1000000");
+
+  // Once the operation stops, the next tick shows the last figures.
+  Esperar(250);
+  EXPECT_EQ(legenda->text(), "1000000 de 1000000");
+  EXPECT_EQ(barra->value(), passos);
+  EXPECT_EQ(f.findChild<QLabel*>("lblMessage")->text(), "Gerando bloco C");
+  EXPECT_EQ(f.windowTitle(), "100%");
+  EXPECT_GT(contador.pinturas, 0);
 }
