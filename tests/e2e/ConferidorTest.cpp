@@ -335,6 +335,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return InserirAntes(l, "0190", "|0150|000003|OUTRO|1058||11144477735||3550308||RUA E|1||CENTRO|");
        },
        "sem_referencia", "0150", "COD_PART"},
+      {"dois C400 da mesma impressora", I,
+       [](Linhas& l) { return InserirAntes(l, "C405", l[size_t(Numero(l, "C400") - 1)]); }, "chave", "C400",
+       "ECF_FAB"},
+      {"dois C190 de mesma CST, CFOP e alíquota", I,
+       [](Linhas& l) { return InserirAntes(l, "C100", "|C190|000|1102|18|0,00|0,00|0,00|0,00|0,00|0,00|0,00||", 1); },
+       "chave", "C190", "CST_ICMS"},
       {"código repetido", I, [](Linhas& l) { return InserirAntes(l, "0200", "|0190|UN|OUTRA|"); }, "duplicado",
        "0190", "UNID"},
       {"Contribuições: participante fora do 0150", P, [](Linhas& l) { return Trocar(l, "C100", 3, "000009"); },

@@ -201,6 +201,7 @@ class Conferencia {
     Blocos();
     Bloco9();
     Referencias();
+    Chaves();
     if (FLeiaute.Tipo() == TipoArquivo::IcmsIpi) {
       ConferirC190();
       ConferirE110();
@@ -607,6 +608,45 @@ class Conferencia {
         if (!usados.count({alvo, codigo}))
           Falhar(FLinhas[size_t(indice)], CampoCodigo(alvo), "sem_referencia",
                  "código " + codigo + " do registro " + alvo + " não é usado por nenhum registro do arquivo");
+    }
+  }
+
+  // --- keys: what identifies a register among its siblings -----------------------------------------------------
+  void Chaves() {
+    // Both layouts: the printer, its totalisers and items; the analytic registers of a document; the ST
+    // assessment of a state; the inventory and stock of an item.
+    static const std::vector<std::pair<const char*, std::vector<const char*>>> kChaves = {
+        {"C400", {"ECF_FAB"}},
+        {"C420", {"COD_TOT_PAR"}},
+        {"C425", {"COD_ITEM"}},
+        {"C190", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"C490", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"C590", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"C850", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"C890", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"D190", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"D590", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
+        {"E200", {"UF", "DT_INI", "DT_FIN"}},
+        {"H010", {"COD_ITEM", "IND_PROP", "COD_PART"}},
+        {"K200", {"COD_ITEM", "IND_EST", "COD_PART"}},
+    };
+    std::set<std::tuple<int, std::string, std::string>> vistas;
+    for (const Linha& l : FLinhas) {
+      if (!l.forma) continue;
+      for (const auto& [reg, campos] : kChaves) {
+        // C190 of EFD Contribuições is another register, with its own key.
+        if (l.reg != reg || !TemCampo(l, campos.front())) continue;
+        std::string chave, nomes;
+        for (const char* c : campos) {
+          std::string v(Campo(l, c));
+          Valor x;
+          if (std::string_view(c).substr(0, 5) == "ALIQ_" && LerNumero(v, x)) v = TextoValor(x);
+          chave += (chave.empty() ? "" : "/") + v;
+          nomes += (nomes.empty() ? "" : ", ") + std::string(c);
+        }
+        if (!vistas.emplace(l.pai, l.reg, chave).second)
+          Falhar(l, campos.front(), "chave", "registro " + l.reg + " repetido com a mesma chave (" + nomes + "): " + chave);
+      }
     }
   }
 
