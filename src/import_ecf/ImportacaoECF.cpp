@@ -12,6 +12,8 @@
 #include "platform/widgets/MessageBox.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <QHash>
 #include <memory>
 
@@ -248,9 +250,15 @@ void ImportarTXTCupomFiscal(IProgramaSPED& programa)
     if (leitor.LoadTXT(inicio, fim) != 1)
         return;
     TRelatorioImportacao relatorio;
+    const auto informar = [&](const QStringList& naoMovidos) {
+        TMessageBoxRequest caixa = Relatorio(leitor, relatorio, naoMovidos);
+        caixa.Caption = programa.Janela() ? programa.Janela()->window()->windowTitle()
+                                          : QApplication::applicationDisplayName();
+        MessageBox(programa.Janela(), caixa);
+    };
     if (!leitor.AlgumAceito()) {
         // Nothing to store: the existing coupons are not offered for deletion, and no file moves.
-        MessageBox(programa.Janela(), TextoRelatorio(leitor, relatorio, {}), TMsgIcon::Warning);
+        informar({});
         return;
     }
     // A file that is stored and then cannot be moved would be imported twice: find out first.
@@ -264,12 +272,7 @@ void ImportarTXTCupomFiscal(IProgramaSPED& programa)
     else
         ImportarEFDContribuicoes(programa, leitor, id, relatorio);
 
-    const QStringList naoMovidos = leitor.MoverArquivosProcessados();
-    bool tudoCerto = naoMovidos.isEmpty() && relatorio.Desconhecidos.empty();
-    for (const ecftxt::TArquivoECF& a : leitor.Arquivos())
-        tudoCerto = tudoCerto && a.Aceito();
-    MessageBox(programa.Janela(), TextoRelatorio(leitor, relatorio, naoMovidos),
-               tudoCerto ? TMsgIcon::Information : TMsgIcon::Warning);
+    informar(leitor.MoverArquivosProcessados());
 }
 
 void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, int id, TRelatorioImportacao& relatorio)

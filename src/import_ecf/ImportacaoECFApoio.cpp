@@ -37,7 +37,7 @@ const QString RelDesconhecidos = QStringLiteral(
 const QString RelDesconhecido = QStringLiteral("- %s, linha %d: item %s");
 const QString RelGravados = QStringLiteral("%s: %d");
 const QString RelOcorrencias = QStringLiteral(" (%d ocorrências)");
-const QString RelMaisDesconhecidos = QStringLiteral("- e mais %d itens.");
+const QString RelMaisDesconhecidos = QStringLiteral("- e mais %d itens: veja a lista completa nos detalhes.");
 const QString RelNaoMovidos = QStringLiteral(
     "ATENÇÃO: os arquivos abaixo foram importados, mas não puderam ser movidos para a pasta Processado. Eles "
     "continuam na pasta de origem e NÃO devem ser importados de novo:");
@@ -234,22 +234,23 @@ void Etapa(const QString& nome, const std::function<void()>& executar)
     }
 }
 
-QString TextoRelatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
-                       const QStringList& naoMovidos)
+TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
+                             const QStringList& naoMovidos)
 {
+    TMessageBoxRequest r;
     QStringList importados, recusados;
     for (const ecftxt::TArquivoECF& a : leitor.Arquivos()) {
         if (!a.Aceito()) {
             recusados << QStringLiteral("- ") + a.Recusa;
             continue;
         }
-        const auto r = relatorio.Arquivos.find(a.Caminho());
-        if (r == relatorio.Arquivos.end())
+        const auto gravado = relatorio.Arquivos.find(a.Caminho());
+        if (gravado == relatorio.Arquivos.end())
             continue;
         QStringList gravados;
         for (const char* registro : kOrdemRegistros) {
-            const auto n = r->second.Gravados.find(QString::fromLatin1(registro));
-            if (n != r->second.Gravados.end())
+            const auto n = gravado->second.Gravados.find(QString::fromLatin1(registro));
+            if (n != gravado->second.Gravados.end())
                 gravados << Format(RelGravados, {registro, n->second});
         }
         const ecftxt::TResumoArquivo& resumo = a.Resumo;
@@ -257,7 +258,7 @@ QString TextoRelatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImp
                                  ? RelSemDias
                                  : Format(RelDias, {Data(resumo.PrimeiroDia), Data(resumo.UltimoDia),
                                                     resumo.Contador.BlocoC405Count});
-        importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(r->second.Estabelecimento), dias,
+        importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(gravado->second.Estabelecimento), dias,
                                           gravados.isEmpty() ? RelNadaGravado : gravados.join(QStringLiteral(", "))});
     }
 
@@ -267,20 +268,23 @@ QString TextoRelatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImp
         partes << RelRecusados + u'\n' + recusados.join(u'\n');
     if (!relatorio.Desconhecidos.empty()) {
         QStringList itens;
-        for (const TRelatorioImportacao::TDesconhecido& d : relatorio.Desconhecidos) {
-            if (itens.size() == kMaxDesconhecidos) {
-                itens << Format(RelMaisDesconhecidos, {static_cast<long long>(relatorio.Desconhecidos.size()) -
-                                                           kMaxDesconhecidos});
-                break;
-            }
+        for (const TRelatorioImportacao::TDesconhecido& d : relatorio.Desconhecidos)
             itens << Format(RelDesconhecido, {d.Arquivo, d.Linha, d.Codigo}) +
                          (d.Ocorrencias > 1 ? Format(RelOcorrencias, {d.Ocorrencias}) : QString());
+        if (itens.size() > kMaxDesconhecidos) {
+            r.Detalhes = RelDesconhecidos + u'\n' + itens.join(u'\n');
+            const qsizetype resto = itens.size() - kMaxDesconhecidos;
+            itens.resize(kMaxDesconhecidos);
+            itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto)});
         }
         partes << RelDesconhecidos + u'\n' + itens.join(u'\n');
     }
     if (!naoMovidos.isEmpty())
         partes << RelNaoMovidos + u'\n' + naoMovidos.join(u'\n');
-    return partes.join(QStringLiteral("\n\n"));
+    r.Text = partes.join(QStringLiteral("\n\n"));
+    const bool tudoCerto = recusados.isEmpty() && relatorio.Desconhecidos.empty() && naoMovidos.isEmpty();
+    r.Icon = tudoCerto && !importados.isEmpty() ? TMsgIcon::Information : TMsgIcon::Warning;
+    return r;
 }
 
 void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, const ecftxt::TRegistro0200& r)

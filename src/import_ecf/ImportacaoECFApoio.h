@@ -5,6 +5,7 @@
 // lookup, and the closing report.
 #include "import_ecf/USpedFiscalTXT.h"
 #include "platform/core/Currency.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -111,9 +112,11 @@ private:
 // Runs a step of the import that is not a register of a file (deleting, recalculating); a failure names it.
 void Etapa(const QString& nome, const std::function<void()>& executar);
 
-// The closing report: what each file stored or why it was refused, the unknown items, the files not moved.
-QString TextoRelatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
-                       const QStringList& naoMovidos);
+// The closing report as its box shows it: what each file stored or why it was refused, the unknown items (every
+// one of them in the details when the text cannot hold them), the files not moved; a warning when any of these
+// is there. The caption is the caller's.
+TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
+                             const QStringList& naoMovidos);
 
 // The columns of a new item row (0200) of `codigo`, its parent key already set: from the ERP product when the ERP
 // knows the code, else from the file's own 0200.

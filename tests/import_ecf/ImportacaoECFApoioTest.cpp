@@ -61,7 +61,7 @@ TEST(ImportacaoECFApoio, AFailedStepIsNamedAndKeepsTheDatabaseErrorCode) {
 }
 
 // Unknown items are grouped by file and code, with their first line and how often they came; a long list is cut
-// with the count of what is left out.
+// with the count of what is left out, and given whole in the details.
 TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
   TRelatorioImportacao r;
   r.Desconhecido("a.txt", 12, "X");
@@ -69,11 +69,24 @@ TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
   r.Desconhecido("b.txt", 7, "X");
   for (int i = 0; i < 60; ++i) r.Desconhecido("c.txt", 100 + i, QString("ITEM%1").arg(i));
   ecftxt::TSpedFiscalTXT leitor;
-  const QString texto = TextoRelatorio(leitor, r, {});
+  const TMessageBoxRequest caixa = Relatorio(leitor, r, {});
+  const QString& texto = caixa.Text;
   EXPECT_TRUE(texto.contains("\n- a.txt, linha 12: item X (2 ocorrências)\n- b.txt, linha 7: item X\n- c.txt, linha 100: "
                              "item ITEM0\n"))
       << texto.toStdString();
-  EXPECT_TRUE(texto.contains("- c.txt, linha 147: item ITEM47\n- e mais 12 itens.")) << texto.toStdString();
+  EXPECT_TRUE(texto.endsWith("- c.txt, linha 147: item ITEM47\n- e mais 12 itens: veja a lista completa nos "
+                             "detalhes."))
+      << texto.toStdString();
   EXPECT_FALSE(texto.contains("ITEM48"));
   EXPECT_TRUE(texto.startsWith("Nenhum arquivo foi importado."));
+  EXPECT_EQ(caixa.Icon, TMsgIcon::Warning);
+  // Every one of them in the details.
+  EXPECT_TRUE(caixa.Detalhes.endsWith("- c.txt, linha 158: item ITEM58\n- c.txt, linha 159: item ITEM59"))
+      << caixa.Detalhes.toStdString();
+  EXPECT_EQ(caixa.Detalhes.count("\n- "), 62);
+
+  // A short list needs no details.
+  TRelatorioImportacao curto;
+  curto.Desconhecido("a.txt", 1, "X");
+  EXPECT_TRUE(Relatorio(leitor, curto, {}).Detalhes.isEmpty());
 }
