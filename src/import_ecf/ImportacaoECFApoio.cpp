@@ -87,16 +87,12 @@ void TProgresso::Mostrar()
     FAtual = 0;
     FrmProgresso->SetAtual(0);
     FrmProgresso->show();
-    FRelogio.start();
 }
 
 void TProgresso::Avancar(long long passos)
 {
     FAtual += passos;
-    if (FRelogio.isValid() && FRelogio.elapsed() < 100 && FAtual < FrmProgresso->Total())
-        return;
     FrmProgresso->SetAtual(FAtual);
-    FRelogio.restart();
 }
 
 void Abrir(Dataset& ds)

@@ -7,7 +7,6 @@
 #include "platform/core/Currency.h"
 #include "platform/widgets/MessageBox.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,8 +20,7 @@ class IProgramaSPED;
 
 namespace importacaoecf {
 
-// The progress window while the registers are stored; freed (and its global cleared) on every way out. The
-// window is repainted a few times a second at most: an import walks millions of registers.
+// The progress window while the registers are stored; freed (and its global cleared) on every way out.
 class TProgresso {
 public:
     explicit TProgresso(IProgramaSPED& programa);
@@ -35,7 +33,6 @@ public:
 
 private:
     long long FAtual = 0;
-    QElapsedTimer FRelogio;
 };
 
 // Opens the filing dataset when closed and keeps only the filing `id` (a typed predicate, not a filter text).

@@ -8,7 +8,6 @@
 #include "platform/core/Win1252.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -383,24 +382,20 @@ class TBloco9 {
   std::optional<T9900> F9990;
 };
 
-// Progress of a reading on the second bar, by kilobytes; the window is repainted a few times a second at most.
+// Progress of a reading on the second bar, by kilobytes, written every thousand lines or so.
 class TProgressoLeitura {
  public:
   explicit TProgressoLeitura(const TLinhasArquivo& linhas) : FLinhas(linhas) {
     if (!FrmProgresso) return;
     FrmProgresso->SetTotal(linhas.Tamanho() / 1024 + 1, 2);
     FrmProgresso->SetAtual(0, 2);
-    FRelogio.start();
   }
   void Avancar() {
-    if (!FrmProgresso || (++FContagem & 0x3FF) != 0 || FRelogio.elapsed() < 100) return;
-    FrmProgresso->SetAtual(FLinhas.Lidos() / 1024, 2);
-    FRelogio.restart();
+    if (FrmProgresso && (++FContagem & 0x3FF) == 0) FrmProgresso->SetAtual(FLinhas.Lidos() / 1024, 2);
   }
 
  private:
   const TLinhasArquivo& FLinhas;
-  QElapsedTimer FRelogio;
   unsigned FContagem = 0;
 };
 
