@@ -24,7 +24,7 @@ const char* const kObrigatorio = "o campo não pode ficar vazio.";
 const char* const kDuplicado = "já existe uma linha gravada com este valor.";
 const char* const kSemPai = "o registro a que esta linha pertence não existe mais.";
 const char* const kComFilhos = "há registros gravados que dependem desta linha.";
-const char* const kRecusado = "o servidor recusou a gravação.";
+const char* const kRecusado = "o servidor recusou a operação.";
 const char* const kNaoNumero = "\"%1\" não é um número válido.";
 const char* const kNaoData = "\"%1\" não é uma data válida.";
 const char* const kNaoValido = "\"%1\" não é um valor válido para o campo.";
@@ -146,6 +146,11 @@ void EmPortugues(const QString& Linha, const QString& Campo, Dataset* DataSet, c
 void GravarLinha(Dataset& DataSet, const QString& Registro)
 {
     EmPortugues(LinhaDoRegistro(Registro, DataSet, DataSet.KeyField()), QString(), &DataSet, [&] { DataSet.Post(); });
+}
+
+void ExcluirLinha(Dataset& DataSet, const QString& Registro)
+{
+    EmPortugues(LinhaDoRegistro(Registro, DataSet, DataSet.KeyField()), QString(), &DataSet, [&] { DataSet.Delete(); });
 }
 
 } // namespace mensagenssped

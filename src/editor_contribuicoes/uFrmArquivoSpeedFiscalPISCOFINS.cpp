@@ -629,14 +629,14 @@ void TFrmArquivoSpeedFiscalPISCOFINS::Excluir(const QString& codigo)
     const TMembroCadastro* membro = MembroCadastroPISCOFINS(codigo);
     if (!membro)
         throw Exception(Format(QStringLiteral("O cadastro do registro %s não está disponível."), {codigo}));
-    ExcluirRegistro(DataSetDoMembro(*membro, FDm));
+    ExcluirRegistro(DataSetDoMembro(*membro, FDm), codigo);
 }
 
-void TFrmArquivoSpeedFiscalPISCOFINS::ExcluirRegistro(Dataset* ds)
+void TFrmArquivoSpeedFiscalPISCOFINS::ExcluirRegistro(Dataset* ds, const QString& codigo)
 {
     if (!TemLinha(ds))
         return;
     if (MessageBox(this, QString::fromUtf8(kDescartar), windowTitle(), TMsgIcon::Information, TMsgButtons::YesNo)
         == mrYes)
-        ds->Delete();
+        mensagenssped::ExcluirLinha(*ds, codigo);
 }

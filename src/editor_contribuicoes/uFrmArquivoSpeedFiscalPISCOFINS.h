@@ -69,7 +69,7 @@ private:
     QWidget* MontarLista(const TAbaRegistroPC& aba);
     QWidget* MontarCamposArquivo(const TAbaRegistroPC& aba);
     void AbrirCadastro(const QString& codigo, bool inserir);
-    void ExcluirRegistro(Dataset* ds);
+    void ExcluirRegistro(Dataset* ds, const QString& codigo);
     void TrazerParaFrente(QWidget* controle);
     void AplicarTipoEscrituracao(bool limpar);
 

@@ -752,12 +752,12 @@ void TFrmArquivoSpeedFiscalICMS::Excluir(const QString& codigo)
     if (ds->Active() && !ds->IsEmpty()
         && MessageBox(this, QString::fromUtf8(kDescartar), windowTitle(), TMsgIcon::Information, TMsgButtons::YesNo)
                == mrYes)
-        ds->Delete();
+        mensagenssped::ExcluirLinha(*ds, codigo);
     if (codigo == QLatin1String("K100") && (!ds->Active() || ds->IsEmpty())) {
         // No period left: block K goes without data.
         Dataset* t = FDm.Tbl0000;
         t->Edit();
         t->FieldByName("RegistroK001IND_MOV").SetAsInteger(1);
-        t->Post();
+        mensagenssped::GravarLinha(*t, QStringLiteral("0000"));
     }
 }

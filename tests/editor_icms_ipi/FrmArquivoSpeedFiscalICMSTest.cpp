@@ -314,6 +314,22 @@ TEST(FrmArquivoSpeedFiscalICMS, DeleteAsksThenRemoves)
     EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0190"), 0);
     EXPECT_EQ(f.Grade("0190")->RowCount(), 0);
 
+    // A delete the server refuses is told naming the register and the row; the row stays.
+    const qlonglong travada = storetest::Ambiente::NovaLinha(*e.amb.dm->Tbl0190, "UNID", "KG");
+    e.amb.ExecSped("CREATE TRIGGER trava0190 BEFORE DELETE ON REGISTRO0190 FOR EACH ROW "
+                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'unidade em uso'");
+    caixas.Respostas = {mrYes};
+    f.Botao("0190", "Excluir")->click();
+    EXPECT_TRUE(caixas.Ultima().startsWith(
+        QString::fromUtf8("Registro 0190 (código %1): o servidor recusou a operação.").arg(travada)))
+        << caixas.Ultima().toStdString();
+    EXPECT_TRUE(caixas.Ultima().contains("unidade em uso"));
+    EXPECT_EQ(f.Grade("0190")->RowCount(), 1);
+    e.amb.ExecSped("DROP TRIGGER trava0190");
+    caixas.Respostas = {mrYes};
+    f.Excluir("0190");
+    EXPECT_EQ(f.Grade("0190")->RowCount(), 0);
+
     // An empty list: nothing is asked, and Editar opens nothing.
     caixas.Pedidos.clear();
     f.Excluir("0190");
