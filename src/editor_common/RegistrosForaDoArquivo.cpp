@@ -7,7 +7,7 @@ namespace forasped {
 
 namespace {
 
-const char* const kBloco = "%1 (Bloco sem dados informados): %2";
+const char* const kBloco = "- %1: %2";
 const char* const kRegistro = "%1 com %2 %3";
 const char* const kPergunta =
     "Os registros abaixo estão gravados, mas não serão escritos no arquivo porque o registro de abertura do bloco "

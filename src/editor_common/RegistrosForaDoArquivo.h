@@ -18,8 +18,7 @@ struct TBlocoIndicador {
     std::vector<Dataset*> Registros;  // the block's first registers; their children go with them
 };
 
-// "C001 (Bloco sem dados informados): C400 com 2 linhas" for each block whose opener says "sem dados" while
-// registers of it are stored.
+// "- C001: C400 com 2 linhas" for each block whose opener says "sem dados" while registers of it are stored.
 QStringList RegistrosForaDoArquivo(Dataset& Tbl0000, const std::vector<TBlocoIndicador>& Blocos);
 
 // The warning naming them (No being the default); true when there is nothing to warn about or the user wants the

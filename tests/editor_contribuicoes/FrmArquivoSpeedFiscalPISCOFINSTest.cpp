@@ -473,7 +473,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, SaveNamesRegistersAnIndicatorLeavesOut)
     f.btnOk->click();
     ASSERT_EQ(caixas.Pedidos.size(), 1u);
     EXPECT_EQ(caixas.Pedidos[0].Buttons, TMsgButtons::YesNo);
-    EXPECT_TRUE(caixas.Pedidos[0].Text.contains("C001 (Bloco sem dados informados): C010 com 2 linhas"))
+    EXPECT_TRUE(caixas.Pedidos[0].Text.contains("\n- C001: C010 com 2 linhas\n"))
         << caixas.Pedidos[0].Text.toStdString();
     EXPECT_FALSE(caixas.Pedidos[0].Text.contains("A001"));
     EXPECT_FALSE(f.result() == QDialog::Accepted);

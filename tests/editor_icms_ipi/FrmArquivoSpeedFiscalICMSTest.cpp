@@ -3,10 +3,12 @@
 #include "FrmEditorTestSupport.h"
 
 #include "app/uEstiloVisual.h"
+#include "editor_common/RegistrosForaDoArquivo.h"
 #include "platform/widgets/DBGrid.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -650,6 +652,20 @@ TEST(FrmArquivoSpeedFiscalICMS, Pictures)
         dialogoH005 = d.grab().toImage();
     });
     f.Adicionar("H005");
+
+    // The warning before a file that would leave registers out, as the box shows it.
+    QImage aviso;
+    const TMessageBoxHook gancho = SetMessageBoxHook(nullptr);
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                aviso = box->grab().toImage();
+                box->reject();
+            }
+    });
+    EXPECT_FALSE(forasped::ConfirmarRegistrosFora(
+        &f, {"- C001: C400 com 2 linhas, C500 com 1 linha", "- H001: H005 com 1 linha"}));
+    SetMessageBoxHook(gancho);
     qApp->setStyleSheet(QString());
     const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
     if (!pasta.isEmpty()) {
@@ -658,6 +674,7 @@ TEST(FrmArquivoSpeedFiscalICMS, Pictures)
         EXPECT_TRUE(formC140.save(QDir(pasta).filePath("editor-icms-ipi-c140-list.png")));
         EXPECT_TRUE(dialogoC105.save(QDir(pasta).filePath("editor-icms-ipi-c105-dialog.png")));
         EXPECT_TRUE(dialogoH005.save(QDir(pasta).filePath("editor-icms-ipi-h005-dialog.png")));
+        EXPECT_TRUE(aviso.save(QDir(pasta).filePath("editor-icms-ipi-registros-fora.png")));
     }
 }
 

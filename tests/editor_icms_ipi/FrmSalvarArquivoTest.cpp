@@ -123,7 +123,7 @@ TEST(FrmSalvarArquivo, RegistersAnIndicatorLeavesOutAreNamedAndTheUserDecides)
     const TMessageBoxRequest& aviso = caixas.pedidos[0];
     EXPECT_EQ(aviso.Buttons, TMsgButtons::YesNo);
     EXPECT_EQ(aviso.Caption, "Arquivo EFD Fiscal");
-    EXPECT_TRUE(aviso.Text.contains("C001 (Bloco sem dados informados): C400 com 1 linha")) << aviso.Text.toStdString();
+    EXPECT_TRUE(aviso.Text.contains("\n- C001: C400 com 1 linha\n")) << aviso.Text.toStdString();
     EXPECT_FALSE(aviso.Text.contains("D001")) << "a block without stored registers is not named";
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(f.isVisible());
