@@ -1,38 +1,25 @@
 #include "editor_common/ConversoesRegistro.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/data/Dataset.h"
 
 namespace editorsped {
 
 namespace {
-const char* const kValorInvalido = "Valor inválido no registro %1, campo %2: %3.";
+const char* const kForaDaLista = "o valor \"%1\" não é um código do campo.";
 }
 
-void ValorInvalido(const QString& Registro, const QString& Campo, const QString& Valor)
-{
-    throw EConvertError(QString::fromUtf8(kValorInvalido).arg(Registro, Campo, Valor));
-}
+QString CodigoForaDaLista(const QString& Valor) { return QString::fromUtf8(kForaDaLista).arg(Valor); }
 
-int Ordinal(const Field& Campo, int Quantidade, const QString& Registro)
-{
-    if (Campo.IsNull())
-        return 0;
-    const QString texto = Campo.AsString();
-    bool ok = false;
-    const int valor = texto.trimmed().toInt(&ok);
-    if (!ok || valor < 0 || valor >= Quantidade)
-        ValorInvalido(Registro, Campo.FieldName(), texto);
-    return valor;
-}
+void CodigoInvalido(const QString& Valor) { throw EConvertError(CodigoForaDaLista(Valor)); }
 
-int OrdinalOu(const Field& Campo, int Quantidade, int Nenhum)
+int PosicaoDoCodigo(const TTabelaCodigos& Tabela, const QString& Codigo, int Vazio)
 {
-    if (Campo.IsNull())
-        return 0;
-    bool ok = false;
-    const int valor = Campo.AsString().trimmed().toInt(&ok);
-    return ok && valor >= 0 && valor < Quantidade ? valor : Nenhum;
+    if (Codigo.isEmpty())
+        return Vazio;
+    for (int i = 0; i < Tabela.Count; ++i)
+        if (QString::compare(Codigo, QLatin1String(Tabela.Codigos[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    CodigoInvalido(Codigo);
 }
 
 } // namespace editorsped

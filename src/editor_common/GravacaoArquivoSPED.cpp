@@ -1,7 +1,6 @@
 #include "editor_common/GravacaoArquivoSPED.h"
 
 #include "app_common/uRotinas.h"
-#include "editor_common/LeituraRegistros.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -31,11 +30,11 @@ QString PastaSaida(const QString& PastaPrograma, const QString& Subpasta)
 QString NomeArquivo(Dataset& t, const QString& Prefixo)
 {
     // Digits only and formatted dates: no stored text can lead the file out of the output folder.
-    using editorsped::DataDe;
-    using editorsped::Texto;
-    return Prefixo + SomenteNumeros(Texto(t, "Empresa_CNPJ")) + QLatin1Char('_') +
-           FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_INI")) + QLatin1Char('_') +
-           FormatDateTime(QStringLiteral("ddmmyyyy"), DataDe(t, "DT_FIN")) + QStringLiteral(".txt");
+    auto data = [&](const char* coluna) {
+        return FormatDateTime(QStringLiteral("ddmmyyyy"), t.FieldByName(QLatin1String(coluna)).AsDateTime());
+    };
+    return Prefixo + SomenteNumeros(t.FieldByName(QStringLiteral("Empresa_CNPJ")).AsString()) + QLatin1Char('_') +
+           data("DT_INI") + QLatin1Char('_') + data("DT_FIN") + QStringLiteral(".txt");
 }
 
 void CriarPasta(const QString& Pasta)

@@ -1,37 +1,154 @@
 #pragma once
-// Reading the stored register rows for the TXT output: the value conversions every block filler shares.
+// Reading the stored register rows for the TXT output. Each register table of the filing is read in one query,
+// ordered by its parent's key and then its own (the order the rows were entered), kept in memory and handed out
+// parent by parent: the output never queries per row, and two saves of the same data write the same rows in the
+// same order whatever the editor's datasets show. A large family is read pass by pass (TFaixa), so memory holds
+// one pass, not the filing.
+//
+// A value that cannot be read or converted stops the file with a message in Portuguese naming the register, the
+// field and the row (its key): "Registro C170 (código 345), campo QTD: ...".
 #include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
-#include "platform/data/Dataset.h"
 
+#include <QHash>
 #include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class Connection;
+class Dataset;
+class Field;
 
 namespace editorsped {
 
-inline QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
-inline int Inteiro(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsInteger(); }
-inline double Real(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsFloat(); }
-inline TDateTime DataDe(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsDateTime(); }
-// Money: the stored value times 10000, rounded half to even.
-inline Currency Dinheiro(Dataset& ds, const char* coluna) { return Currency(Real(ds, coluna)); }
+// A value of the filing that cannot be written; the message already names the register, the field and the row.
+class ERegistroInvalido : public Exception {
+public:
+    using Exception::Exception;
+};
 
-// Every row of `ds` (a detail follows its master's current row), in the dataset's order.
+// A register table of the filing: REGISTRO<code>, keyed by Registro<code>Id, its rows hanging from the key of its
+// parent's table (from the filing's own Registro0000Id when it has no parent).
+struct TTabela {
+    const char* Registro;
+    const TTabela* Pai = nullptr;
+};
+
+// One pass over a family: the rows of `Tabela` whose key lies in [De, Ate], and everything below them.
+struct TFaixa {
+    const TTabela* Tabela = nullptr;
+    qint64 De = 0;
+    qint64 Ate = 0;
+    int Quantidade = 0; // rows of `Tabela` in the pass; 0 when there are no more
+};
+
+// Top rows of a family per pass: a pass of documents with all their children stays small in memory.
+constexpr int kRegistrosPorPassada = 2000;
+
+// The next pass of `Tamanho` rows of `Tabela` under the parent row `Pai`, after the key `Depois`.
+TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois, int Tamanho);
+// Runs Passada(faixa) for each pass of `Tamanho` rows of `Tabela` under `Pai`, in key order.
 template <class F>
-void ParaCadaLinha(Dataset& ds, F&& f)
+void EmPassadas(Connection& Conexao, const TTabela& Tabela, qint64 Pai, int Tamanho, F&& Passada)
 {
-    ds.Open();
-    ds.First();
-    while (!ds.Eof()) {
-        f();
-        ds.Next();
-    }
+    for (TFaixa f = ProximaFaixa(Conexao, Tabela, Pai, 0, Tamanho); f.Quantidade > 0;
+         f = ProximaFaixa(Conexao, Tabela, Pai, f.Ate, Tamanho))
+        Passada(f);
 }
+// Rows of `Tabela` under the filing (through its parents).
+int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo);
 
-// Row count of a dataset (opened when closed).
-inline int Linhas(Dataset& ds)
-{
-    ds.Open();
-    return ds.RecordCount();
-}
+// The rows of one register table, and the row being read.
+class TRegistrosLidos {
+public:
+    // Every row of `Tabela` in the filing `Arquivo`; with `Faixa`, only those of that pass.
+    TRegistrosLidos(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo, const TFaixa& Faixa = {});
+    // The current row of an open dataset (the filing row, with the values the editor has not posted yet).
+    TRegistrosLidos(Dataset& Linha, const QString& Registro, const char* Chave);
+    ~TRegistrosLidos();
+    TRegistrosLidos(const TRegistrosLidos&) = delete;
+    TRegistrosLidos& operator=(const TRegistrosLidos&) = delete;
+
+    const QString& Registro() const { return FRegistro; }
+    int Quantidade() const;               // every row read
+    int Quantidade(qint64 Pai) const;     // the rows under one parent
+
+    // f() on each row under `Pai`, in order, with this object on the row; an error raised in f is reported at that
+    // row.
+    template <class F>
+    void ParaCada(qint64 Pai, F&& f)
+    {
+        const auto [inicio, fim] = Intervalo(Pai);
+        for (int i = inicio; i < fim; ++i) {
+            Posicionar(i);
+            Ler(f);
+        }
+    }
+    // f() on the first row under `Pai`, when there is one.
+    template <class F>
+    void NoPrimeiro(qint64 Pai, F&& f)
+    {
+        const auto [inicio, fim] = Intervalo(Pai);
+        if (inicio >= fim) return;
+        Posicionar(inicio);
+        Ler(f);
+    }
+    // f() on the current row of the dataset given at construction.
+    template <class F>
+    void NaLinha(F&& f)
+    {
+        FColuna = nullptr;
+        Ler(f);
+    }
+
+    // The current row's key and values. Null reads as empty text, 0 and no date.
+    qint64 Chave() const;
+    bool Nulo(const char* Coluna);
+    QString Texto(const char* Coluna);
+    int Inteiro(const char* Coluna);          // a text that is not a number reads as 0
+    qint64 InteiroLongo(const char* Coluna);
+    double Real(const char* Coluna);          // a text that is not a number stops the file
+    TDateTime Data(const char* Coluna);
+    Currency Dinheiro(const char* Coluna);    // the stored value times 10000, rounded half to even
+    // The stored whole number as the ordinal of an enumeration of `Quantidade` values; null reads as 0, anything
+    // outside the enumeration stops the file.
+    int Ordinal(const char* Coluna, int Quantidade);
+    template <class E>
+    E OrdinalDe(const char* Coluna, int Quantidade)
+    {
+        return static_cast<E>(Ordinal(Coluna, Quantidade));
+    }
+
+    // Raises the error of this row and of the last column read: "Registro X (código N), campo C: Detalhe".
+    [[noreturn]] void Erro(const QString& Detalhe) const;
+
+private:
+    std::pair<int, int> Intervalo(qint64 Pai) const;
+    void Posicionar(int Linha);
+    Field& Campo(const char* Coluna);
+    template <class F>
+    void Ler(F& f)
+    {
+        try {
+            f();
+        } catch (const ERegistroInvalido&) {
+            throw;
+        } catch (const EAbort&) {
+            throw;
+        } catch (const Exception& e) {
+            Erro(e.Message());
+        }
+    }
+
+    std::unique_ptr<Dataset> FProprio; // the query, when this object made it
+    Dataset* FDados = nullptr;
+    QString FRegistro;
+    Field* FChave = nullptr;
+    const char* FColuna = nullptr;              // the last column read in this row
+    QHash<const char*, Field*> FCampos;         // by the column literal's address: no name lookup per value
+    QHash<qint64, std::pair<int, int>> FFilhos; // parent key -> rows [first, last)
+};
 
 } // namespace editorsped

@@ -1,9 +1,12 @@
 #pragma once
-// Stored codes of an EFD Contribuições filing turned into the writer's enumeration ordinals when the TXT file
-// is written. The converters never fail: a code they do not know gets their fallback value.
+// Stored codes of an EFD Contribuições filing turned into the writer's enumeration ordinals when the TXT file is
+// written. An empty code gets the field's default; a code outside the field's list is never written as another
+// code: the conversion stops the file and the row reader names register, field and row.
 #include <QString>
 
-class Dataset;
+namespace editorsped {
+class TRegistrosLidos;
+}
 
 namespace editorpc {
 
@@ -25,18 +28,15 @@ int SituacaoTributariaIPI(const QString& Codigo);
 int IndicadorFrete(const QString& Codigo);
 int CodigoContribuicao(const QString& Codigo);
 
-// A text that must be a whole number; anything else raises EConvertError.
+// A text that must be a whole number; anything else stops the file.
 int InteiroDeTexto(const QString& Texto);
-// The whole number of a column: 0 when null; a text column must hold a whole number (EConvertError).
-int Inteiro(Dataset& ds, const char* Coluna);
-// A number column taken to the nearest whole number, halves to even; out of range raises EConvertError.
-int InteiroArredondado(Dataset& ds, const char* Coluna);
-// A stored whole number used as the ordinal of an enumeration of `Quantidade` values: 0 when null; a value
-// outside the enumeration stops the file with a message naming the register and the column.
-int Ordinal(Dataset& ds, const char* Coluna, int Quantidade, const char* Registro);
-// IND_MOV of a block opener from its header combo: the code must be a whole number (EConvertError) and 0 or 1.
-int IndicadorMovimento(const QString& Codigo, const char* Registro);
-// The first 255 characters of a text column.
-QString Texto255(Dataset& ds, const char* Coluna);
+// IND_MOV of a block opener from its header combo: a whole number, 0 or 1.
+int IndicadorMovimento(const QString& Codigo);
+
+// Values of the current row: a whole number (0 when null; a text column must hold one), a number column taken
+// to the nearest whole number (halves to even), the first 255 characters of a text.
+int Inteiro(editorsped::TRegistrosLidos& Linha, const char* Coluna);
+int InteiroArredondado(editorsped::TRegistrosLidos& Linha, const char* Coluna);
+QString Texto255(editorsped::TRegistrosLidos& Linha, const char* Coluna);
 
 } // namespace editorpc

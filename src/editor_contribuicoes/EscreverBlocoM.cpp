@@ -3,15 +3,20 @@
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
+#include "editor_common/ConversoesRegistro.h"
+
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
-#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace efdpc;
 using namespace editorpc;
 
 namespace {
-void Consolidacao(TConsolidacaoContribuicao& r, Dataset& d)
+const TTabela M100{"M100"}, M105{"M105", &M100}, M200{"M200"}, M210{"M210", &M200}, M400{"M400"},
+    M410{"M410", &M400}, M500{"M500"}, M505{"M505", &M500}, M600{"M600"}, M610{"M610", &M600}, M800{"M800"},
+    M810{"M810", &M800};
+
+void Consolidacao(TConsolidacaoContribuicao& r, TRegistrosLidos& d)
 {
     Numero(r.VL_TOT_CONT_NC_PER, d, "VL_TOT_CONT_NC_PER");
     Numero(r.VL_TOT_CRED_DESC, d, "VL_TOT_CRED_DESC");
@@ -27,12 +32,12 @@ void Consolidacao(TConsolidacaoContribuicao& r, Dataset& d)
     Numero(r.VL_TOT_CONT_REC, d, "VL_TOT_CONT_REC");
 }
 
-void ReceitaDetalhe(TReceitaIsentaDetalhe& r, Dataset& d)
+void ReceitaDetalhe(TReceitaIsentaDetalhe& r, TRegistrosLidos& d)
 {
-    r.NAT_REC = Texto(d, "NAT_REC");
+    r.NAT_REC = d.Texto("NAT_REC");
     Numero(r.VL_REC, d, "VL_REC");
-    r.COD_CTA = Texto(d, "COD_CTA");
-    r.DESC_COMPL = Texto(d, "DESC_COMPL");
+    r.COD_CTA = d.Texto("COD_CTA");
+    r.DESC_COMPL = d.Texto("DESC_COMPL");
 }
 
 TOrvoIndTipCoop TipoCooperativa(const QString& Codigo)
@@ -41,24 +46,31 @@ TOrvoIndTipCoop TipoCooperativa(const QString& Codigo)
     for (int i = 0; i < int(std::size(kCodigos)); ++i)
         if (Codigo == QLatin1String(kCodigos[i]))
             return TOrvoIndTipCoop(i);
-    return itcProdAgropecuaria;
+    editorsped::CodigoInvalido(Codigo);
 }
 } // namespace
 
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
 {
     TBloco_M& b = *FOrvo->Bloco_M();
-    {
-        bool ok = false;
-        const int movimento = Texto(*FDM.Tbl0000, "RegistroM001IND_MOV").trimmed().toInt(&ok);
-        b.RegistroM001New()->IND_MOV = ok && movimento == 1 ? imSemDados : imComDados;
+    // Only a stored 1 leaves block M without data.
+    const bool semDados = Cabecalho("RegistroM001IND_MOV").trimmed() == QLatin1String("1");
+    b.RegistroM001New()->IND_MOV = semDados ? imSemDados : imComDados;
+    if (semDados) {
+        FOrvo->WriteBloco_M();
+        return;
     }
 
-    ParaCadaLinha(*FDM.TblM100, [&] {
-        Dataset& d = *FDM.TblM100;
+    TRegistrosLidos tM100(Conexao(), M100, FArquivo), tM105(Conexao(), M105, FArquivo),
+        tM200(Conexao(), M200, FArquivo), tM210(Conexao(), M210, FArquivo), tM400(Conexao(), M400, FArquivo),
+        tM410(Conexao(), M410, FArquivo), tM500(Conexao(), M500, FArquivo), tM505(Conexao(), M505, FArquivo),
+        tM600(Conexao(), M600, FArquivo), tM610(Conexao(), M610, FArquivo), tM800(Conexao(), M800, FArquivo),
+        tM810(Conexao(), M810, FArquivo);
+    tM100.ParaCada(FArquivo, [&] {
+        TRegistrosLidos& d = tM100;
         TRegistroM100& r = *b.RegistroM100New();
-        r.COD_CRED = Texto(d, "COD_CRED");
-        r.IND_CRED_ORI = TOrvoIndCredOri(Ordinal(d, "IND_CRED_ORI", 2, "M100"));
+        r.COD_CRED = d.Texto("COD_CRED");
+        r.IND_CRED_ORI = TOrvoIndCredOri(d.Ordinal("IND_CRED_ORI", 2));
         Numero(r.VL_BC_PIS, d, "VL_BC_PIS");
         Numero(r.ALIQ_PIS, d, "ALIQ_PIS");
         Numero(r.QUANT_BC_PIS, d, "QUANT_BC_PIS");
@@ -68,29 +80,29 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
         Numero(r.VL_AJUS_REDUC, d, "VL_AJUS_REDUC");
         Numero(r.VL_CRED_DIF, d, "VL_CRED_DIF");
         Numero(r.VL_CRED_DISP, d, "VL_CRED_DISP");
-        r.IND_DESC_CRED = TOrvoIndDescCred(Ordinal(d, "IND_DESC_CRED", 2, "M100"));
+        r.IND_DESC_CRED = TOrvoIndDescCred(d.Ordinal("IND_DESC_CRED", 2));
         Numero(r.VL_CRED_DESC, d, "VL_CRED_DESC");
         Numero(r.SLD_CRED, d, "SLD_CRED");
-        ParaCadaLinha(*FDM.TblM105, [&] {
-            Dataset& c = *FDM.TblM105;
+        tM105.ParaCada(tM100.Chave(), [&] {
+            TRegistrosLidos& c = tM105;
             TRegistroM105& i = *b.RegistroM105New();
-            i.NAT_BC_CRED = TOrvoNatBcCred(NaturezaBaseCredito(Texto(c, "NAT_BC_CRED")));
-            i.CST_PIS = TOrvoCstPis(SituacaoTributariaPIS(Texto(c, "CST_PIS")));
+            i.NAT_BC_CRED = TOrvoNatBcCred(NaturezaBaseCredito(c.Texto("NAT_BC_CRED")));
+            i.CST_PIS = TOrvoCstPis(SituacaoTributariaPIS(c.Texto("CST_PIS")));
             Numero(i.VL_BC_PIS_TOT, c, "VL_BC_PIS_TOT");
             Numero(i.VL_BC_PIS_CUM, c, "VL_BC_PIS_CUM");
             Numero(i.VL_BC_PIS_NC, c, "VL_BC_PIS_NC");
             Numero(i.VL_BC_PIS, c, "VL_BC_PIS");
             Numero(i.QUANT_BC_PIS_TOT, c, "QUANT_BC_PIS_TOT");
             Numero(i.QUANT_BC_PIS, c, "QUANT_BC_PIS");
-            i.DESC_CRED = Texto(c, "DESC_CRED");
+            i.DESC_CRED = c.Texto("DESC_CRED");
         });
     });
 
-    ParaCadaLinha(*FDM.TblM500, [&] {
-        Dataset& d = *FDM.TblM500;
+    tM500.ParaCada(FArquivo, [&] {
+        TRegistrosLidos& d = tM500;
         TRegistroM500& r = *b.RegistroM500New();
-        r.COD_CRED = Texto(d, "COD_CRED");
-        r.IND_CRED_ORI = TOrvoIndCredOri(Ordinal(d, "IND_CRED_ORI", 2, "M500"));
+        r.COD_CRED = d.Texto("COD_CRED");
+        r.IND_CRED_ORI = TOrvoIndCredOri(d.Ordinal("IND_CRED_ORI", 2));
         Numero(r.VL_BC_COFINS, d, "VL_BC_COFINS");
         Numero(r.ALIQ_COFINS, d, "ALIQ_COFINS");
         Numero(r.QUANT_BC_COFINS, d, "QUANT_BC_COFINS");
@@ -100,30 +112,30 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
         Numero(r.VL_AJUS_REDUC, d, "VL_AJUS_REDUC");
         Numero(r.VL_CRED_DIFER, d, "VL_CRED_DIFER");
         Numero(r.VL_CRED_DISP, d, "VL_CRED_DISP");
-        r.IND_DESC_CRED = TOrvoIndDescCred(Ordinal(d, "IND_DESC_CRED", 2, "M500"));
+        r.IND_DESC_CRED = TOrvoIndDescCred(d.Ordinal("IND_DESC_CRED", 2));
         Numero(r.VL_CRED_DESC, d, "VL_CRED_DESC");
         Numero(r.SLD_CRED, d, "SLD_CRED");
-        ParaCadaLinha(*FDM.TblM505, [&] {
-            Dataset& c = *FDM.TblM505;
+        tM505.ParaCada(tM500.Chave(), [&] {
+            TRegistrosLidos& c = tM505;
             TRegistroM505& i = *b.RegistroM505New();
-            i.NAT_BC_CRED = TOrvoNatBcCred(NaturezaBaseCredito(Texto(c, "NAT_BC_CRED")));
-            i.CST_COFINS = TOrvoCstCofins(SituacaoTributariaCOFINS(Texto(c, "CST_COFINS")));
+            i.NAT_BC_CRED = TOrvoNatBcCred(NaturezaBaseCredito(c.Texto("NAT_BC_CRED")));
+            i.CST_COFINS = TOrvoCstCofins(SituacaoTributariaCOFINS(c.Texto("CST_COFINS")));
             Numero(i.VL_BC_COFINS_TOT, c, "VL_BC_COFINS_TOT");
             Numero(i.VL_BC_COFINS_CUM, c, "VL_BC_COFINS_CUM");
             Numero(i.VL_BC_COFINS_NC, c, "VL_BC_COFINS_NC");
             Numero(i.VL_BC_COFINS, c, "VL_BC_COFINS");
             Numero(i.QUANT_BC_COFINS_TOT, c, "QUANT_BC_COFINS_TOT");
             Numero(i.QUANT_BC_COFINS, c, "QUANT_BC_COFINS");
-            i.DESC_CRED = Texto(c, "DESC_CRED");
+            i.DESC_CRED = c.Texto("DESC_CRED");
         });
     });
 
-    ParaCadaLinha(*FDM.TblM200, [&] {
-        Consolidacao(*b.RegistroM200New(), *FDM.TblM200);
-        ParaCadaLinha(*FDM.TblM210, [&] {
-            Dataset& c = *FDM.TblM210;
+    tM200.ParaCada(FArquivo, [&] {
+        Consolidacao(*b.RegistroM200New(), tM200);
+        tM210.ParaCada(tM200.Chave(), [&] {
+            TRegistrosLidos& c = tM210;
             TRegistroM210& i = *b.RegistroM210New();
-            i.COD_CONT = TOrvoCodCont(CodigoContribuicao(Texto(c, "COD_CONT")));
+            i.COD_CONT = TOrvoCodCont(CodigoContribuicao(c.Texto("COD_CONT")));
             Numero(i.VL_REC_BRT, c, "VL_REC_BRT");
             Numero(i.VL_BC_CONT, c, "VL_BC_CONT");
             // No adjustment of the base is stored (M215): the adjusted base of the 2019 layout is the base.
@@ -140,12 +152,12 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
         });
     });
 
-    ParaCadaLinha(*FDM.TblM600, [&] {
-        Consolidacao(*b.RegistroM600New(), *FDM.TblM600);
-        ParaCadaLinha(*FDM.TblM610, [&] {
-            Dataset& c = *FDM.TblM610;
+    tM600.ParaCada(FArquivo, [&] {
+        Consolidacao(*b.RegistroM600New(), tM600);
+        tM610.ParaCada(tM600.Chave(), [&] {
+            TRegistrosLidos& c = tM610;
             TRegistroM610& i = *b.RegistroM610New();
-            i.COD_CONT = TOrvoCodCont(CodigoContribuicao(Texto(c, "COD_CONT")));
+            i.COD_CONT = TOrvoCodCont(CodigoContribuicao(c.Texto("COD_CONT")));
             Numero(i.VL_REC_BRT, c, "VL_REC_BRT");
             Numero(i.VL_BC_CONT, c, "VL_BC_CONT");
             i.VL_BC_CONT_AJUS = i.VL_BC_CONT; // no M615 stored, as for M210
@@ -158,7 +170,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
             Numero(i.VL_CONT_DIFER, c, "VL_CONT_DIFER");
             Numero(i.VL_CONT_DIFER_ANT, c, "VL_CONT_DIFER_ANT");
             Numero(i.VL_CONT_PER, c, "VL_CONT_PER");
-            const QString cooperativa = Texto(c, "REGM611IND_TIP_COOP");
+            const QString cooperativa = c.Texto("REGM611IND_TIP_COOP");
             if (!cooperativa.isEmpty()) {
                 TRegistroM611& r611 = *b.RegistroM611New();
                 r611.IND_TIP_COOP = TipoCooperativa(cooperativa);
@@ -170,24 +182,24 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
         });
     });
 
-    ParaCadaLinha(*FDM.TblM400, [&] {
-        Dataset& d = *FDM.TblM400;
+    tM400.ParaCada(FArquivo, [&] {
+        TRegistrosLidos& d = tM400;
         TRegistroM400& r = *b.RegistroM400New();
-        r.CST_PIS = TOrvoCstPis(SituacaoTributariaPIS(Texto(d, "CST_PIS")));
+        r.CST_PIS = TOrvoCstPis(SituacaoTributariaPIS(d.Texto("CST_PIS")));
         Numero(r.VL_TOT_REC, d, "VL_TOT_REC");
-        r.COD_CTA = Texto(d, "COD_CTA");
-        r.DESC_COMPL = Texto(d, "DESC_COMPL");
-        ParaCadaLinha(*FDM.TblM410, [&] { ReceitaDetalhe(*b.RegistroM410New(), *FDM.TblM410); });
+        r.COD_CTA = d.Texto("COD_CTA");
+        r.DESC_COMPL = d.Texto("DESC_COMPL");
+        tM410.ParaCada(tM400.Chave(), [&] { ReceitaDetalhe(*b.RegistroM410New(), tM410); });
     });
 
-    ParaCadaLinha(*FDM.TblM800, [&] {
-        Dataset& d = *FDM.TblM800;
+    tM800.ParaCada(FArquivo, [&] {
+        TRegistrosLidos& d = tM800;
         TRegistroM800& r = *b.RegistroM800New();
-        r.CST_COFINS = TOrvoCstCofins(SituacaoTributariaCOFINS(Texto(d, "CST_COFINS")));
+        r.CST_COFINS = TOrvoCstCofins(SituacaoTributariaCOFINS(d.Texto("CST_COFINS")));
         Numero(r.VL_TOT_REC, d, "VL_TOT_REC");
-        r.COD_CTA = Texto(d, "COD_CTA");
-        r.DESC_COMPL = Texto(d, "DESC_COMPL");
-        ParaCadaLinha(*FDM.TblM810, [&] { ReceitaDetalhe(*b.RegistroM810New(), *FDM.TblM810); });
+        r.COD_CTA = d.Texto("COD_CTA");
+        r.DESC_COMPL = d.Texto("DESC_COMPL");
+        tM810.ParaCada(tM800.Chave(), [&] { ReceitaDetalhe(*b.RegistroM810New(), tM810); });
     });
 
     FOrvo->WriteBloco_M();

@@ -7,12 +7,19 @@
 
 namespace editorpc {
 
-using editorsped::DataDe;
-using editorsped::ParaCadaLinha;
-using editorsped::Real;
-using editorsped::Texto;
+using editorsped::EmPassadas;
+using editorsped::kRegistrosPorPassada;
+using editorsped::TFaixa;
+using editorsped::TRegistrosLidos;
+using editorsped::TTabela;
 
-inline void Numero(Currency& Campo, Dataset& ds, const char* Coluna) { Campo = Currency(Real(ds, Coluna)); }
-inline void Numero(QVariant& Campo, Dataset& ds, const char* Coluna) { Campo = QVariant(Real(ds, Coluna)); }
+inline void Numero(Currency& Campo, TRegistrosLidos& Linha, const char* Coluna)
+{
+    Campo = Currency(Linha.Real(Coluna));
+}
+inline void Numero(QVariant& Campo, TRegistrosLidos& Linha, const char* Coluna)
+{
+    Campo = QVariant(Linha.Real(Coluna));
+}
 
 } // namespace editorpc

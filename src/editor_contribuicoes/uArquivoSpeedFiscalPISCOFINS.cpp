@@ -4,6 +4,7 @@
 #include "editor_contribuicoes/ConversoesPISCOFINS.h"
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
 #include "platform/core/Exceptions.h"
+#include "platform/data/Dataset.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_1_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_9_Class.h"
@@ -22,6 +23,7 @@ namespace {
 const char* const kIncidencia = "Código indicador da incidência tributária no período.";
 const char* const kApropriacao =
     "Código indicador de método de apropriação de créditos\rcomuns, no caso de incidência no regime não cumulativo.";
+
 } // namespace
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
@@ -43,15 +45,14 @@ QString TArquivoSpeedFiscalPISCOFINS::NomeArquivo() const
 
 void TArquivoSpeedFiscalPISCOFINS::ConferirRegistro0110()
 {
-    Dataset& t = *FDM.Tbl0000;
-    const QString incidencia = Texto(t, "Registro0110COD_INC_TRIB");
+    const QString incidencia = Cabecalho("Registro0110COD_INC_TRIB");
     if (incidencia.isEmpty()) {
         if (OnControleInvalido)
             OnControleInvalido(QStringLiteral("dbcRegistro0110COD_INC_TRIB"));
         throw Exception(QString::fromUtf8(kIncidencia));
     }
     if ((incidencia == QLatin1String("1") || incidencia == QLatin1String("3")) &&
-        Texto(t, "Registro0110IND_APRO_CRE").isEmpty()) {
+        Cabecalho("Registro0110IND_APRO_CRE").isEmpty()) {
         if (OnControleInvalido)
             OnControleInvalido(QStringLiteral("dbcRegistro0110IND_APRO_CRE"));
         throw Exception(QString::fromUtf8(kApropriacao));
@@ -65,6 +66,7 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         return QString();
 
     ConferirRegistro0110();
+    FArquivo = FDM.Tbl0000->FieldByName(QStringLiteral("Registro0000Id")).AsLargeInt();
 
     // A fresh writer per run: one left by a failed run keeps its started state and half-built trees.
     FOrvo = std::make_unique<TOrvoSPEDPisCofins>();
@@ -73,8 +75,8 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         arquivo,
         [this] {
             Dataset& t = *FDM.Tbl0000;
-            FOrvo->SetDT_INI(DataDe(t, "DT_INI"));
-            FOrvo->SetDT_FIN(DataDe(t, "DT_FIN"));
+            FOrvo->SetDT_INI(t.FieldByName(QStringLiteral("DT_INI")).AsDateTime());
+            FOrvo->SetDT_FIN(t.FieldByName(QStringLiteral("DT_FIN")).AsDateTime());
             FOrvo->IniciaGeracao();
             FOrvo->SetLinhasBuffer(1000);
 
@@ -90,6 +92,21 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         },
         [this] { FOrvo->CancelaGeracao(); });
     return arquivo;
+}
+
+Connection& TArquivoSpeedFiscalPISCOFINS::Conexao() const { return *FDM.dbSped(); }
+
+QString TArquivoSpeedFiscalPISCOFINS::Cabecalho(const char* Coluna) const
+{
+    return FDM.Tbl0000->FieldByName(QLatin1String(Coluna)).AsString();
+}
+
+int TArquivoSpeedFiscalPISCOFINS::IndicadorMovimento(const char* Coluna) const
+{
+    editorsped::TRegistrosLidos t(*FDM.Tbl0000, QStringLiteral("0000"), "Registro0000Id");
+    int movimento = efdpc::imComDados;
+    t.NaLinha([&] { movimento = editorpc::IndicadorMovimento(t.Texto(Coluna)); });
+    return movimento;
 }
 
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoD()

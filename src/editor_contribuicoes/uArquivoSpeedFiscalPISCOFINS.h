@@ -11,11 +11,20 @@
 // A run starts with a fresh writer, so a run after a failure starts a new file. The write-back runs in one
 // transaction on the SPED connection; on any failure it is rolled back, the filing row keeps the values it
 // had, the unfinished file is removed and the error is raised to the caller.
+//
+// The register tables are read from the database, each once (blocks A and C pass by pass), ordered by parent
+// and key: the file does not depend on what the editor's datasets show, and two saves of the same data are
+// identical. A value that cannot be written stops the save with a message naming register, field and row.
 #include <QString>
 #include <functional>
 #include <memory>
 
+class Connection;
 class TDMSPEDPISCOFINS;
+
+namespace editorsped {
+struct TTabela;
+}
 
 namespace efdpc {
 class TOrvoSPEDPisCofins;
@@ -50,14 +59,16 @@ private:
     void EscreverBloco0();
     void EscreverBlocoA();
     void EscreverBlocoC();
-    void EscreverBlocoC100();
-    void EscreverBlocoC180();
-    void EscreverBlocoC190();
-    void EscreverBlocoC400();
-    void EscreverBlocoC490();
-    void EscreverBlocoC500();
-    void EscreverBlocoC800();
-    void EscreverBlocoC860();
+    void EscreverBlocoC100(qint64 IdC010);
+    void EscreverBlocoC180(qint64 IdC010);
+    void EscreverBlocoC190(qint64 IdC010);
+    void EscreverBlocoC400(qint64 IdC001);
+    void EscreverBlocoC490(qint64 IdC001);
+    void EscreverBlocoC500(qint64 IdC010);
+    void EscreverBlocoC800(qint64 IdC010);
+    void EscreverBlocoC860(qint64 IdC010);
+    template <class F>
+    void PassadasDoBlocoC(const editorsped::TTabela& Topo, qint64 Pai, F&& Ler);
     void EscreverBlocoD();
     void EscreverBlocoF();
     void EscreverBlocoM();
@@ -65,9 +76,15 @@ private:
     void EscreverBloco9();
     void GravarTotais();
     void AtualizarRegistro9900();
+    Connection& Conexao() const;
+    // A column of the filing row, with the values the editor has not posted yet.
+    QString Cabecalho(const char* Coluna) const;
+    // IND_MOV of a block opener from the filing row: 0 or 1.
+    int IndicadorMovimento(const char* Coluna) const;
 
     TDMSPEDPISCOFINS& FDM;
     QString FPastaPrograma;
     std::unique_ptr<efdpc::TOrvoSPEDPisCofins> FOrvo;
+    qint64 FArquivo = 0;       // the filing's Registro0000Id
     bool FEmExecucao = false;
 };

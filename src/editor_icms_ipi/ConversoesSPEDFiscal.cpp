@@ -1,17 +1,19 @@
 #include "editor_icms_ipi/ConversoesSPEDFiscal.h"
 
-#include "app_common/uSPEDConsts.h"
 #include "platform/core/Exceptions.h"
-#include "platform/data/Dataset.h"
 
 #include <cmath>
 
 using namespace efdicms;
+using editorsped::CodigoInvalido;
+using editorsped::PosicaoDoCodigo;
 
 namespace editoricms {
 
 namespace {
-const char* const kNaoNumero = "'%1' is not a valid floating point value";
+const char* const kNaoNumero = "\"%1\" não é um número.";
+const char* const kMotInv[] = {"01", "02", "03", "04", "05", "06"};
+const TTabelaCodigos TabelaMotInvArquivo{kMotInv, 6};
 }
 
 TOrvoVersaoLeiauteSPEDFiscal VersaoLeiaute(const QString& CodVer, TDateTime DataInicial)
@@ -24,25 +26,36 @@ TOrvoVersaoLeiauteSPEDFiscal VersaoLeiaute(const QString& CodVer, TDateTime Data
 
 TOrvoIndPgto IndicadorPagamento(const QString& IndPgto)
 {
+    const QString codigo = IndPgto.trimmed();
+    if (codigo.isEmpty())
+        return tpOutros;
     bool ok = false;
-    int valor = IndPgto.trimmed().toInt(&ok);
-    if (!ok)
-        valor = -1;
-    switch (valor) {
-    case 0: return tpVista;
-    case 1: return tpPrazo;
-    default: return tpOutros;
-    }
+    const int valor = codigo.toInt(&ok);
+    if (ok && valor == 0)
+        return tpVista;
+    if (ok && valor == 1)
+        return tpPrazo;
+    if (ok && (valor == 2 || valor == 9))
+        return tpOutros;
+    CodigoInvalido(IndPgto);
 }
 
 TOrvoTipoTitulo IndicadorTipoTitulo(int IndTit)
 {
-    return IndTit >= tcDuplicata && IndTit <= tcRecibo ? static_cast<TOrvoTipoTitulo>(IndTit) : tcOutros;
+    if (IndTit >= tcDuplicata && IndTit <= tcRecibo)
+        return static_cast<TOrvoTipoTitulo>(IndTit);
+    if (IndTit == 99)
+        return tcOutros;
+    CodigoInvalido(QString::number(IndTit));
 }
 
 TOrvoTipoTransporte IndicadorTipoTransporte(int IndCarga)
 {
-    return IndCarga >= ttRodoviario && IndCarga <= ttAereo ? static_cast<TOrvoTipoTransporte>(IndCarga) : ttOutros;
+    if (IndCarga >= ttRodoviario && IndCarga <= ttAereo)
+        return static_cast<TOrvoTipoTransporte>(IndCarga);
+    if (IndCarga == 9)
+        return ttOutros;
+    CodigoInvalido(QString::number(IndCarga));
 }
 
 TOrvoIndFrt IndicadorFreteC100(int IndFrt)
@@ -54,8 +67,8 @@ TOrvoIndFrt IndicadorFreteC100(int IndFrt)
     case 3: return tfProprioPorContaRemetente;
     case 4: return tfProprioPorContaDestinatario;
     case 9: return tfSemCobrancaFrete;
-    default: return tfNenhum;
     }
+    CodigoInvalido(QString::number(IndFrt));
 }
 
 TOrvoIndFrt IndicadorFreteD100(int IndFrt)
@@ -65,8 +78,23 @@ TOrvoIndFrt IndicadorFreteD100(int IndFrt)
     case 1: return tfPorContaDestinatario;
     case 2: return tfPorContaTerceiros;
     case 9: return tfSemCobrancaFrete;
-    default: return tfNenhum;
     }
+    CodigoInvalido(QString::number(IndFrt));
+}
+
+TOrvoCodSit SituacaoDocumento(const QString& CodSit)
+{
+    return static_cast<TOrvoCodSit>(PosicaoDoCodigo(TabelaCodSit, CodSit, sdRegular));
+}
+
+TOrvoTipoItem TipoItem(const QString& TipoItem)
+{
+    return static_cast<TOrvoTipoItem>(PosicaoDoCodigo(TabelaTipoItem, TipoItem, efdicms::tiMercadoriaRevenda));
+}
+
+TOrvoGrupoTensao GrupoTensao(const QString& Grupo)
+{
+    return static_cast<TOrvoGrupoTensao>(PosicaoDoCodigo(TabelaGrupoTensao, Grupo, gtNenhum));
 }
 
 QString DocumentoC800(const QString& CnpjCpf)
@@ -96,7 +124,7 @@ QString CodigoObrigacaoE116(const QString& CodOr)
     bool ok = false;
     const int p = CodOr.trimmed().toInt(&ok);
     if (!ok || p < 0 || p >= TabelaCodOr.Count)
-        ValorInvalido(QStringLiteral("E116"), QStringLiteral("COD_OR"), CodOr);
+        CodigoInvalido(CodOr);
     return TabelaCodOr[p];
 }
 
@@ -108,17 +136,16 @@ TOrvoOrigemProcesso OrigemProcessoE250(int IndProc)
     case 2: return opJusticaEstadual;
     case 3: return opSecexRFB;
     case 9: return opOutros;
-    default: return opNenhum;
     }
+    CodigoInvalido(QString::number(IndProc));
 }
 
 TOrvoMotInv MotivoInventario(const QString& MotInv)
 {
-    static const char* const codigos[] = {"01", "02", "03", "04", "05", "06"};
-    for (int i = 0; i < 6; ++i)
-        if (MotInv == QLatin1String(codigos[i]))
-            return static_cast<TOrvoMotInv>(i);
-    return miFinalPeriodo;
+    // Required: an empty motive is not the end of the period either.
+    if (MotInv.isEmpty())
+        CodigoInvalido(MotInv);
+    return static_cast<TOrvoMotInv>(PosicaoDoCodigo(TabelaMotInvArquivo, MotInv, miFinalPeriodo));
 }
 
 QString TextoInformacao(const QString& Texto)

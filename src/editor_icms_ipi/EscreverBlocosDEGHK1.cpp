@@ -10,140 +10,134 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_H_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
-#include "store_icms_ipi/uDMSPEDFiscal.h"
-#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <utility>
 
 using namespace efdicms;
 using namespace editoricms;
 using namespace editorsped;
 
 namespace {
-Field& Campo(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)); }
-
-TOrvoIndMov IndicadorMovimento(Dataset& t0000, const char* coluna, const char* registro)
-{
-    return OrdinalDe<TOrvoIndMov>(Campo(t0000, coluna), 2, QLatin1String(registro));
-}
+const TTabela D100{"D100"}, D190{"D190", &D100}, D195{"D195", &D100}, D197{"D197", &D195}, D500{"D500"},
+    D590{"D590", &D500};
+const TTabela E100{"E100"}, E116{"E116", &E100}, E200{"E200"}, E250{"E250", &E200}, E500{"E500"},
+    E510{"E510", &E500};
+const TTabela H005{"H005"}, H010{"H010", &H005}, H020{"H020", &H010};
+const TTabela K100{"K100"}, K200{"K200", &K100}, K220{"K220", &K100}, K230{"K230", &K100}, K235{"K235", &K230},
+    K250{"K250", &K100}, K255{"K255", &K250}, K280{"K280", &K100};
+const TTabela R1010{"1010"}, R1300{"1300"}, R1310{"1310", &R1300}, R1320{"1320", &R1310}, R1350{"1350"},
+    R1360{"1360", &R1350}, R1370{"1370", &R1350}, R1600{"1600"};
 } // namespace
 
 void TArquivoSpeedFiscalICMS::EscreverBlocoD()
 {
     TBloco_D& b = *FOrvo->Bloco_D();
-    b.RegistroD001New()->IND_MOV = IndicadorMovimento(*FDM.Tbl0000, "RegistroD001IND_MOV", "D001");
-
-    Dataset& t100 = *FDM2.TblD100;
-    const QString d100 = QStringLiteral("D100");
-    IniciarProgresso(2, Linhas(t100));
-    ParaCadaLinha(t100, [&] {
+    b.RegistroD001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("RegistroD001IND_MOV"));
+    TRegistrosLidos t100(Conexao(), D100, FArquivo), t190(Conexao(), D190, FArquivo), t195(Conexao(), D195, FArquivo),
+        t197(Conexao(), D197, FArquivo), t500(Conexao(), D500, FArquivo), t590(Conexao(), D590, FArquivo);
+    IniciarProgresso(2, t100.Quantidade(FArquivo));
+    t100.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroD100& r = *b.RegistroD100New();
-        r.IND_OPER = OrdinalDe<TOrvoIndOper>(Campo(t100, "IND_OPER"), 2, d100);
-        r.IND_EMIT = OrdinalDe<TOrvoIndEmit>(Campo(t100, "IND_EMIT"), 2, d100);
-        r.COD_PART = Texto(t100, "COD_PART");
-        r.COD_MOD = Texto(t100, "COD_MOD");
-        r.COD_SIT = OrdinalDe<TOrvoCodSit>(Campo(t100, "COD_SIT"), 9, d100);
-        r.SER = Texto(t100, "SER");
-        r.SUB = Texto(t100, "SUB");
-        r.NUM_DOC = Texto(t100, "NUM_DOC");
-        r.CHV_CTE = Texto(t100, "CHV_CTE");
-        r.DT_DOC = DataDe(t100, "DT_DOC");
-        r.DT_A_P = DataDe(t100, "DT_A_P");
-        r.TP_CT_e = Texto(t100, "TP_CT-e");
-        r.CHV_CTE_REF = Texto(t100, "CHV_CTE_REF");
-        r.VL_DOC = Dinheiro(t100, "VL_DOC");
-        r.VL_DESC = Dinheiro(t100, "VL_DESC");
-        r.IND_FRT = IndicadorFreteD100(Inteiro(t100, "IND_FRT"));
-        r.VL_SERV = Dinheiro(t100, "VL_SERV");
-        r.VL_BC_ICMS = Dinheiro(t100, "VL_BC_ICMS");
-        r.VL_ICMS = Dinheiro(t100, "VL_ICMS");
-        r.VL_NT = Dinheiro(t100, "VL_NT");
-        r.COD_INF = Texto(t100, "COD_INF");
-        r.COD_CTA = Texto(t100, "COD_CTA");
-
-        Dataset& t190 = *FDM2.TblD190;
-        IniciarProgresso(3, Linhas(t190));
-        ParaCadaLinha(t190, [&] {
+        r.IND_OPER = t100.OrdinalDe<TOrvoIndOper>("IND_OPER", 2);
+        r.IND_EMIT = t100.OrdinalDe<TOrvoIndEmit>("IND_EMIT", 2);
+        r.COD_PART = t100.Texto("COD_PART");
+        r.COD_MOD = t100.Texto("COD_MOD");
+        r.COD_SIT = t100.OrdinalDe<TOrvoCodSit>("COD_SIT", 9);
+        r.SER = t100.Texto("SER");
+        r.SUB = t100.Texto("SUB");
+        r.NUM_DOC = t100.Texto("NUM_DOC");
+        r.CHV_CTE = t100.Texto("CHV_CTE");
+        r.DT_DOC = t100.Data("DT_DOC");
+        r.DT_A_P = t100.Data("DT_A_P");
+        r.TP_CT_e = t100.Texto("TP_CT-e");
+        r.CHV_CTE_REF = t100.Texto("CHV_CTE_REF");
+        r.VL_DOC = t100.Dinheiro("VL_DOC");
+        r.VL_DESC = t100.Dinheiro("VL_DESC");
+        r.IND_FRT = IndicadorFreteD100(t100.Inteiro("IND_FRT"));
+        r.VL_SERV = t100.Dinheiro("VL_SERV");
+        r.VL_BC_ICMS = t100.Dinheiro("VL_BC_ICMS");
+        r.VL_ICMS = t100.Dinheiro("VL_ICMS");
+        r.VL_NT = t100.Dinheiro("VL_NT");
+        r.COD_INF = t100.Texto("COD_INF");
+        r.COD_CTA = t100.Texto("COD_CTA");
+        const qint64 id100 = t100.Chave();
+        IniciarProgresso(3, t190.Quantidade(id100));
+        t190.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroD190& c = *b.RegistroD190New();
-            c.CST_ICMS = Texto(t190, "CST_ICMS");
-            c.SetCFOP(Texto(t190, "CFOP"));
-            c.ALIQ_ICMS = Dinheiro(t190, "ALIQ_ICMS");
-            c.VL_OPR = Dinheiro(t190, "VL_OPR");
-            c.VL_BC_ICMS = Dinheiro(t190, "VL_BC_ICMS");
-            c.VL_ICMS = Dinheiro(t190, "VL_ICMS");
-            c.VL_RED_BC = Dinheiro(t190, "VL_RED_BC");
-            c.COD_OBS = Texto(t190, "COD_OBS");
+            c.CST_ICMS = t190.Texto("CST_ICMS");
+            c.SetCFOP(t190.Texto("CFOP"));
+            c.ALIQ_ICMS = t190.Dinheiro("ALIQ_ICMS");
+            c.VL_OPR = t190.Dinheiro("VL_OPR");
+            c.VL_BC_ICMS = t190.Dinheiro("VL_BC_ICMS");
+            c.VL_ICMS = t190.Dinheiro("VL_ICMS");
+            c.VL_RED_BC = t190.Dinheiro("VL_RED_BC");
+            c.COD_OBS = t190.Texto("COD_OBS");
         });
-
-        Dataset& t195 = *FDM2.TblD195;
-        SomarProgresso(3, Linhas(t195));
-        ParaCadaLinha(t195, [&] {
+        SomarProgresso(3, t195.Quantidade(id100));
+        t195.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroD195& c = *b.RegistroD195New();
-            c.COD_OBS = Texto(t195, "COD_OBS");
-            c.TXT_COMPL = Texto(t195, "TXT_COMPL");
-
-            Dataset& t197 = *FDM2.TblD197;
-            IniciarProgresso(4, Linhas(t197));
-            ParaCadaLinha(t197, [&] {
+            c.COD_OBS = t195.Texto("COD_OBS");
+            c.TXT_COMPL = t195.Texto("TXT_COMPL");
+            const qint64 id195 = t195.Chave();
+            IniciarProgresso(4, t197.Quantidade(id195));
+            t197.ParaCada(id195, [&] {
                 AvancarProgresso(4);
                 TRegistroD197& n = *b.RegistroD197New();
-                n.COD_AJ = Texto(t197, "COD_AJ");
-                n.DESCR_COMPL_AJ = Texto(t197, "DESCR_COMPL_AJ");
-                n.COD_ITEM = Texto(t197, "COD_ITEM");
-                n.VL_BC_ICMS = Dinheiro(t197, "VL_BC_ICMS");
-                n.ALIQ_ICMS = Dinheiro(t197, "ALIQ_ICMS");
-                n.VL_ICMS = Dinheiro(t197, "VL_ICMS");
-                n.VL_OUTROS = Dinheiro(t197, "VL_OUTROS");
+                n.COD_AJ = t197.Texto("COD_AJ");
+                n.DESCR_COMPL_AJ = t197.Texto("DESCR_COMPL_AJ");
+                n.COD_ITEM = t197.Texto("COD_ITEM");
+                n.VL_BC_ICMS = t197.Dinheiro("VL_BC_ICMS");
+                n.ALIQ_ICMS = t197.Dinheiro("ALIQ_ICMS");
+                n.VL_ICMS = t197.Dinheiro("VL_ICMS");
+                n.VL_OUTROS = t197.Dinheiro("VL_OUTROS");
             });
         });
     });
-
-    Dataset& t500 = *FDM2.TblD500;
-    const QString d500 = QStringLiteral("D500");
-    SomarProgresso(2, Linhas(t500));
-    ParaCadaLinha(t500, [&] {
+    SomarProgresso(2, t500.Quantidade(FArquivo));
+    t500.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroD500& r = *b.RegistroD500New();
-        r.IND_OPER = OrdinalDe<TOrvoIndOper>(Campo(t500, "IND_OPER"), 2, d500);
-        r.IND_EMIT = OrdinalDe<TOrvoIndEmit>(Campo(t500, "IND_EMIT"), 2, d500);
-        r.COD_PART = Texto(t500, "COD_PART");
-        r.COD_MOD = Texto(t500, "COD_MOD");
-        r.COD_SIT = OrdinalDe<TOrvoCodSit>(Campo(t500, "COD_SIT"), 9, d500);
-        r.SER = Texto(t500, "SER");
-        r.SUB = Texto(t500, "SUB");
-        r.NUM_DOC = Texto(t500, "NUM_DOC");
-        r.DT_DOC = DataDe(t500, "DT_DOC");
-        r.DT_A_P = DataDe(t500, "DT_A_P");
-        r.VL_DOC = Dinheiro(t500, "VL_DOC");
-        r.VL_DESC = Dinheiro(t500, "VL_DESC");
-        r.VL_SERV = Dinheiro(t500, "VL_SERV");
-        r.VL_SERV_NT = Dinheiro(t500, "VL_SERV_NT");
-        r.VL_TERC = Dinheiro(t500, "VL_TERC");
-        r.VL_DA = Dinheiro(t500, "VL_DA");
-        r.VL_BC_ICMS = Dinheiro(t500, "VL_BC_ICMS");
-        r.VL_ICMS = Dinheiro(t500, "VL_ICMS");
-        r.COD_INF = Texto(t500, "COD_INF");
-        r.VL_PIS = Dinheiro(t500, "VL_PIS");
-        r.VL_COFINS = Dinheiro(t500, "VL_COFINS");
-        r.TP_ASSINANTE = OrdinalOuNenhum(Campo(t500, "TP_ASSINANTE"), 7, assNenhum);
-        r.COD_CTA = Texto(t500, "COD_CTA");
-
-        Dataset& t590 = *FDM2.TblD590;
-        IniciarProgresso(3, Linhas(t590));
-        ParaCadaLinha(t590, [&] {
+        r.IND_OPER = t500.OrdinalDe<TOrvoIndOper>("IND_OPER", 2);
+        r.IND_EMIT = t500.OrdinalDe<TOrvoIndEmit>("IND_EMIT", 2);
+        r.COD_PART = t500.Texto("COD_PART");
+        r.COD_MOD = t500.Texto("COD_MOD");
+        r.COD_SIT = t500.OrdinalDe<TOrvoCodSit>("COD_SIT", 9);
+        r.SER = t500.Texto("SER");
+        r.SUB = t500.Texto("SUB");
+        r.NUM_DOC = t500.Texto("NUM_DOC");
+        r.DT_DOC = t500.Data("DT_DOC");
+        r.DT_A_P = t500.Data("DT_A_P");
+        r.VL_DOC = t500.Dinheiro("VL_DOC");
+        r.VL_DESC = t500.Dinheiro("VL_DESC");
+        r.VL_SERV = t500.Dinheiro("VL_SERV");
+        r.VL_SERV_NT = t500.Dinheiro("VL_SERV_NT");
+        r.VL_TERC = t500.Dinheiro("VL_TERC");
+        r.VL_DA = t500.Dinheiro("VL_DA");
+        r.VL_BC_ICMS = t500.Dinheiro("VL_BC_ICMS");
+        r.VL_ICMS = t500.Dinheiro("VL_ICMS");
+        r.COD_INF = t500.Texto("COD_INF");
+        r.VL_PIS = t500.Dinheiro("VL_PIS");
+        r.VL_COFINS = t500.Dinheiro("VL_COFINS");
+        r.TP_ASSINANTE = t500.OrdinalDe<TOrvoTpAssinante>("TP_ASSINANTE", 7);
+        r.COD_CTA = t500.Texto("COD_CTA");
+        const qint64 id500 = t500.Chave();
+        IniciarProgresso(3, t590.Quantidade(id500));
+        t590.ParaCada(id500, [&] {
             AvancarProgresso(3);
             TRegistroD590& c = *b.RegistroD590New();
-            c.CST_ICMS = Texto(t590, "CST_ICMS");
-            c.CFOP = Texto(t590, "CFOP");
-            c.ALIQ_ICMS = Dinheiro(t590, "ALIQ_ICMS");
-            c.VL_OPR = Dinheiro(t590, "VL_OPR");
-            c.VL_BC_ICMS = Dinheiro(t590, "VL_BC_ICMS");
-            c.VL_ICMS = Dinheiro(t590, "VL_ICMS");
-            c.VL_BC_ICMS_UF = Dinheiro(t590, "VL_BC_ICMS_UF");
-            c.VL_ICMS_UF = Dinheiro(t590, "VL_ICMS_UF");
-            c.VL_RED_BC = Dinheiro(t590, "VL_RED_BC");
-            c.COD_OBS = Texto(t590, "COD_OBS");
+            c.CST_ICMS = t590.Texto("CST_ICMS");
+            c.CFOP = t590.Texto("CFOP");
+            c.ALIQ_ICMS = t590.Dinheiro("ALIQ_ICMS");
+            c.VL_OPR = t590.Dinheiro("VL_OPR");
+            c.VL_BC_ICMS = t590.Dinheiro("VL_BC_ICMS");
+            c.VL_ICMS = t590.Dinheiro("VL_ICMS");
+            c.VL_BC_ICMS_UF = t590.Dinheiro("VL_BC_ICMS_UF");
+            c.VL_ICMS_UF = t590.Dinheiro("VL_ICMS_UF");
+            c.VL_RED_BC = t590.Dinheiro("VL_RED_BC");
+            c.COD_OBS = t590.Texto("COD_OBS");
         });
     });
 
@@ -153,119 +147,109 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoD()
 void TArquivoSpeedFiscalICMS::EscreverBlocoE()
 {
     TBloco_E& b = *FOrvo->Bloco_E();
-    b.RegistroE001New()->IND_MOV = IndicadorMovimento(*FDM.Tbl0000, "RegistroE001IND_MOV", "E001");
-
-    Dataset& t100 = *FDM.TblE100;
-    IniciarProgresso(2, Linhas(t100));
-    ParaCadaLinha(t100, [&] {
+    b.RegistroE001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("RegistroE001IND_MOV"));
+    TRegistrosLidos t100(Conexao(), E100, FArquivo), t116(Conexao(), E116, FArquivo), t200(Conexao(), E200, FArquivo),
+        t250(Conexao(), E250, FArquivo), t500(Conexao(), E500, FArquivo), t510(Conexao(), E510, FArquivo);
+    IniciarProgresso(2, t100.Quantidade(FArquivo));
+    t100.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroE100& r = *b.RegistroE100New();
-        r.DT_INI = DataDe(t100, "DT_INI");
-        r.DT_FIN = DataDe(t100, "DT_FIN");
+        r.DT_INI = t100.Data("DT_INI");
+        r.DT_FIN = t100.Data("DT_FIN");
         TRegistroE110& e = *b.RegistroE110New();
-        e.VL_TOT_DEBITOS = Dinheiro(t100, "VL_TOT_DEBITOS");
-        e.VL_AJ_DEBITOS = Dinheiro(t100, "VL_AJ_DEBITOS");
-        e.VL_TOT_AJ_DEBITOS = Dinheiro(t100, "VL_TOT_AJ_DEBITOS");
-        e.VL_ESTORNOS_CRED = Dinheiro(t100, "VL_ESTORNOS_CRED");
-        e.VL_TOT_CREDITOS = Dinheiro(t100, "VL_TOT_CREDITOS");
-        e.VL_AJ_CREDITOS = Dinheiro(t100, "VL_AJ_CREDITOS");
-        e.VL_TOT_AJ_CREDITOS = Dinheiro(t100, "VL_TOT_AJ_CREDITOS");
-        e.VL_ESTORNOS_DEB = Dinheiro(t100, "VL_ESTORNOS_DEB");
-        e.VL_SLD_CREDOR_ANT = Dinheiro(t100, "VL_SLD_CREDOR_ANT");
-        e.VL_SLD_APURADO = Dinheiro(t100, "VL_SLD_APURADO");
-        e.VL_TOT_DED = Dinheiro(t100, "VL_TOT_DED");
-        e.VL_ICMS_RECOLHER = Dinheiro(t100, "VL_ICMS_RECOLHER");
-        e.VL_SLD_CREDOR_TRANSPORTAR = Dinheiro(t100, "VL_SLD_CREDOR_TRANSPORTAR");
-        e.DEB_ESP = Dinheiro(t100, "DEB_ESP");
-
-        Dataset& t116 = *FDM.TblE116;
-        IniciarProgresso(3, Linhas(t116));
-        ParaCadaLinha(t116, [&] {
+        e.VL_TOT_DEBITOS = t100.Dinheiro("VL_TOT_DEBITOS");
+        e.VL_AJ_DEBITOS = t100.Dinheiro("VL_AJ_DEBITOS");
+        e.VL_TOT_AJ_DEBITOS = t100.Dinheiro("VL_TOT_AJ_DEBITOS");
+        e.VL_ESTORNOS_CRED = t100.Dinheiro("VL_ESTORNOS_CRED");
+        e.VL_TOT_CREDITOS = t100.Dinheiro("VL_TOT_CREDITOS");
+        e.VL_AJ_CREDITOS = t100.Dinheiro("VL_AJ_CREDITOS");
+        e.VL_TOT_AJ_CREDITOS = t100.Dinheiro("VL_TOT_AJ_CREDITOS");
+        e.VL_ESTORNOS_DEB = t100.Dinheiro("VL_ESTORNOS_DEB");
+        e.VL_SLD_CREDOR_ANT = t100.Dinheiro("VL_SLD_CREDOR_ANT");
+        e.VL_SLD_APURADO = t100.Dinheiro("VL_SLD_APURADO");
+        e.VL_TOT_DED = t100.Dinheiro("VL_TOT_DED");
+        e.VL_ICMS_RECOLHER = t100.Dinheiro("VL_ICMS_RECOLHER");
+        e.VL_SLD_CREDOR_TRANSPORTAR = t100.Dinheiro("VL_SLD_CREDOR_TRANSPORTAR");
+        e.DEB_ESP = t100.Dinheiro("DEB_ESP");
+        const qint64 id100 = t100.Chave();
+        IniciarProgresso(3, t116.Quantidade(id100));
+        t116.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroE116& c = *b.RegistroE116New();
-            c.COD_OR = CodigoObrigacaoE116(Texto(t116, "COD_OR"));
-            c.VL_OR = Dinheiro(t116, "VL_OR");
-            c.DT_VCTO = DataDe(t116, "DT_VCTO");
-            c.COD_REC = Texto(t116, "COD_REC");
+            c.COD_OR = CodigoObrigacaoE116(t116.Texto("COD_OR"));
+            c.VL_OR = t116.Dinheiro("VL_OR");
+            c.DT_VCTO = t116.Data("DT_VCTO");
+            c.COD_REC = t116.Texto("COD_REC");
             c.IND_PROC = opNenhum;
-            c.TXT_COMPL = Texto(t116, "TXT_COMPL");
-            c.MES_REF = Texto(t116, "MES_REF");
+            c.TXT_COMPL = t116.Texto("TXT_COMPL");
+            c.MES_REF = t116.Texto("MES_REF");
         });
     });
-
-    Dataset& t200 = *FDM.TblE200;
-    SomarProgresso(2, Linhas(t200));
-    ParaCadaLinha(t200, [&] {
+    SomarProgresso(2, t200.Quantidade(FArquivo));
+    t200.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroE200& r = *b.RegistroE200New();
-        r.DT_INI = DataDe(t200, "DT_INI");
-        r.DT_FIN = DataDe(t200, "DT_FIN");
-        r.UF = Texto(t200, "UF");
+        r.DT_INI = t200.Data("DT_INI");
+        r.DT_FIN = t200.Data("DT_FIN");
+        r.UF = t200.Texto("UF");
         TRegistroE210& e = *b.RegistroE210New();
-        e.IND_MOV_ST = OrdinalDe<TOrvoMovimentoST>(Campo(t200, "IND_MOV_ST"), 2, QStringLiteral("E210"));
-        e.VL_SLD_CRED_ANT_ST = Dinheiro(t200, "VL_SLD_CRED_ANT_ST");
-        e.VL_DEVOL_ST = Dinheiro(t200, "VL_DEVOL_ST");
-        e.VL_RESSARC_ST = Dinheiro(t200, "VL_RESSARC_ST");
-        e.VL_OUT_CRED_ST = Dinheiro(t200, "VL_OUT_CRED_ST");
-        e.VL_AJ_CREDITOS_ST = Dinheiro(t200, "VL_AJ_CREDITOS_ST");
-        e.VL_RETENCAO_ST = Dinheiro(t200, "VL_RETENCAO_ST");
-        e.VL_OUT_DEB_ST = Dinheiro(t200, "VL_OUT_DEB_ST");
-        e.VL_AJ_DEBITOS_ST = Dinheiro(t200, "VL_AJ_DEBITOS_ST");
-        e.VL_SLD_DEV_ANT_ST = Dinheiro(t200, "VL_SLD_DEV_ANT_ST");
-        e.VL_DEDUCOES_ST = Dinheiro(t200, "VL_DEDUCOES_ST");
-        e.VL_ICMS_RECOL_ST = Dinheiro(t200, "VL_ICMS_RECOL_ST");
-        e.VL_SLD_CRED_ST_TRANSPORTAR = Dinheiro(t200, "VL_SLD_CRED_ST_TRANSPORTA");
-        e.DEB_ESP_ST = Dinheiro(t200, "DEB_ESP_ST");
-
-        Dataset& t250 = *FDM.TblE250;
-        IniciarProgresso(3, Linhas(t250));
-        ParaCadaLinha(t250, [&] {
+        e.IND_MOV_ST = t200.OrdinalDe<TOrvoMovimentoST>("IND_MOV_ST", 2);
+        e.VL_SLD_CRED_ANT_ST = t200.Dinheiro("VL_SLD_CRED_ANT_ST");
+        e.VL_DEVOL_ST = t200.Dinheiro("VL_DEVOL_ST");
+        e.VL_RESSARC_ST = t200.Dinheiro("VL_RESSARC_ST");
+        e.VL_OUT_CRED_ST = t200.Dinheiro("VL_OUT_CRED_ST");
+        e.VL_AJ_CREDITOS_ST = t200.Dinheiro("VL_AJ_CREDITOS_ST");
+        e.VL_RETENCAO_ST = t200.Dinheiro("VL_RETENCAO_ST");
+        e.VL_OUT_DEB_ST = t200.Dinheiro("VL_OUT_DEB_ST");
+        e.VL_AJ_DEBITOS_ST = t200.Dinheiro("VL_AJ_DEBITOS_ST");
+        e.VL_SLD_DEV_ANT_ST = t200.Dinheiro("VL_SLD_DEV_ANT_ST");
+        e.VL_DEDUCOES_ST = t200.Dinheiro("VL_DEDUCOES_ST");
+        e.VL_ICMS_RECOL_ST = t200.Dinheiro("VL_ICMS_RECOL_ST");
+        e.VL_SLD_CRED_ST_TRANSPORTAR = t200.Dinheiro("VL_SLD_CRED_ST_TRANSPORTA");
+        e.DEB_ESP_ST = t200.Dinheiro("DEB_ESP_ST");
+        const qint64 id200 = t200.Chave();
+        IniciarProgresso(3, t250.Quantidade(id200));
+        t250.ParaCada(id200, [&] {
             AvancarProgresso(3);
             TRegistroE250& c = *b.RegistroE250New();
-            c.COD_OR = Texto(t250, "COD_OR");
-            c.VL_OR = Dinheiro(t250, "VL_OR");
-            c.DT_VCTO = DataDe(t250, "DT_VCTO");
-            c.COD_REC = Texto(t250, "COD_REC");
-            c.NUM_PROC = Texto(t250, "NUM_PROC");
-            Field& indProc = Campo(t250, "IND_PROC");
-            bool ok = true;
-            const int codigo = indProc.IsNull() ? 0 : indProc.AsString().trimmed().toInt(&ok);
-            c.IND_PROC = ok ? OrigemProcessoE250(codigo) : opNenhum;
-            c.PROC = Texto(t250, "PROC");
-            c.TXT_COMPL = Texto(t250, "TXT_COMPL");
-            c.MES_REF = Texto(t250, "MES_REF");
+            c.COD_OR = t250.Texto("COD_OR");
+            c.VL_OR = t250.Dinheiro("VL_OR");
+            c.DT_VCTO = t250.Data("DT_VCTO");
+            c.COD_REC = t250.Texto("COD_REC");
+            c.NUM_PROC = t250.Texto("NUM_PROC");
+            c.IND_PROC = OrigemProcessoE250(t250.Inteiro("IND_PROC"));
+            c.PROC = t250.Texto("PROC");
+            c.TXT_COMPL = t250.Texto("TXT_COMPL");
+            c.MES_REF = t250.Texto("MES_REF");
         });
     });
-
-    Dataset& t500 = *FDM.TblE500;
-    SomarProgresso(2, Linhas(t500));
-    ParaCadaLinha(t500, [&] {
+    SomarProgresso(2, t500.Quantidade(FArquivo));
+    t500.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroE500& r = *b.RegistroE500New();
-        r.DT_INI = DataDe(t500, "DT_INI");
-        r.DT_FIN = DataDe(t500, "DT_FIN");
-        r.IND_APUR = OrdinalDe<TOrvoApuracaoIPI>(Campo(t500, "IND_APUR"), 3, QStringLiteral("E500"));
-
-        Dataset& t510 = *FDM.TblE510;
-        IniciarProgresso(3, Linhas(t510));
-        ParaCadaLinha(t510, [&] {
+        r.DT_INI = t500.Data("DT_INI");
+        r.DT_FIN = t500.Data("DT_FIN");
+        r.IND_APUR = t500.OrdinalDe<TOrvoApuracaoIPI>("IND_APUR", 3);
+        const qint64 id500 = t500.Chave();
+        IniciarProgresso(3, t510.Quantidade(id500));
+        t510.ParaCada(id500, [&] {
             AvancarProgresso(3);
             TRegistroE510& c = *b.RegistroE510New();
-            c.CFOP = Texto(t510, "CFOP");
-            c.CST_IPI = Texto(t510, "CST_IPI");
-            c.VL_CONT_IPI = Dinheiro(t510, "VL_CONT_IPI");
-            c.VL_BC_IPI = Dinheiro(t510, "VL_BC_IPI");
-            c.VL_IPI = Dinheiro(t510, "VL_IPI");
+            c.CFOP = t510.Texto("CFOP");
+            c.CST_IPI = t510.Texto("CST_IPI");
+            c.VL_CONT_IPI = t510.Dinheiro("VL_CONT_IPI");
+            c.VL_BC_IPI = t510.Dinheiro("VL_BC_IPI");
+            c.VL_IPI = t510.Dinheiro("VL_IPI");
         });
 
         TRegistroE520& e = *b.RegistroE520New();
-        e.VL_SD_ANT_IPI = Dinheiro(t500, "VL_SD_ANT_IPI");
-        e.VL_DEB_IPI = Dinheiro(t500, "VL_DEB_IPI");
-        e.VL_CRED_IPI = Dinheiro(t500, "VL_CRED_IPI");
-        e.VL_OD_IPI = Dinheiro(t500, "VL_OD_IPI");
-        e.VL_OC_IPI = Dinheiro(t500, "VL_OC_IPI");
-        e.VL_SC_IPI = Dinheiro(t500, "VL_SC_IPI");
-        e.VL_SD_IPI = Dinheiro(t500, "VL_SD_IPI");
+        e.VL_SD_ANT_IPI = t500.Dinheiro("VL_SD_ANT_IPI");
+        e.VL_DEB_IPI = t500.Dinheiro("VL_DEB_IPI");
+        e.VL_CRED_IPI = t500.Dinheiro("VL_CRED_IPI");
+        e.VL_OD_IPI = t500.Dinheiro("VL_OD_IPI");
+        e.VL_OC_IPI = t500.Dinheiro("VL_OC_IPI");
+        e.VL_SC_IPI = t500.Dinheiro("VL_SC_IPI");
+        e.VL_SD_IPI = t500.Dinheiro("VL_SD_IPI");
     });
 
     FOrvo->WriteBloco_E();
@@ -273,48 +257,45 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoE()
 
 void TArquivoSpeedFiscalICMS::EscreverBlocoG()
 {
-    FOrvo->Bloco_G()->RegistroG001New()->IND_MOV = IndicadorMovimento(*FDM.Tbl0000, "RegistroG001IND_MOV", "G001");
+    FOrvo->Bloco_G()->RegistroG001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("RegistroG001IND_MOV"));
     FOrvo->WriteBloco_G();
 }
 
 void TArquivoSpeedFiscalICMS::EscreverBlocoH()
 {
     TBloco_H& b = *FOrvo->Bloco_H();
-    b.RegistroH001New()->IND_MOV = IndicadorMovimento(*FDM.Tbl0000, "RegistroH001IND_MOV", "H001");
-
-    Dataset& t005 = *FDM.TblH005;
-    IniciarProgresso(2, Linhas(t005));
-    ParaCadaLinha(t005, [&] {
+    b.RegistroH001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("RegistroH001IND_MOV"));
+    TRegistrosLidos t005(Conexao(), H005, FArquivo), t010(Conexao(), H010, FArquivo), t020(Conexao(), H020, FArquivo);
+    IniciarProgresso(2, t005.Quantidade(FArquivo));
+    t005.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroH005& r = *b.RegistroH005New();
-        r.DT_INV = DataDe(t005, "DT_INV");
-        r.VL_INV = Dinheiro(t005, "VL_INV");
-        r.MOT_INV = MotivoInventario(Texto(t005, "MOT_INV"));
-
-        Dataset& t010 = *FDM.TblH010;
-        IniciarProgresso(3, Linhas(t010));
-        ParaCadaLinha(t010, [&] {
+        r.DT_INV = t005.Data("DT_INV");
+        r.VL_INV = t005.Dinheiro("VL_INV");
+        r.MOT_INV = MotivoInventario(t005.Texto("MOT_INV"));
+        const qint64 id005 = t005.Chave();
+        IniciarProgresso(3, t010.Quantidade(id005));
+        t010.ParaCada(id005, [&] {
             AvancarProgresso(3);
             TRegistroH010& c = *b.RegistroH010New();
-            c.COD_ITEM = Texto(t010, "COD_ITEM");
-            c.UNID = Texto(t010, "UNID");
-            c.QTD = Real(t010, "QTD");
-            c.VL_UNIT = Real(t010, "VL_UNIT");
-            c.VL_ITEM = Dinheiro(t010, "VL_ITEM");
-            c.IND_PROP = OrdinalDe<TOrvoIndProp>(Campo(t010, "IND_PROP"), 3, QStringLiteral("H010"));
-            c.COD_PART = Texto(t010, "COD_PART");
-            c.TXT_COMPL = Texto(t010, "TXT_COMPL");
-            c.COD_CTA = Texto(t010, "COD_CTA");
-            c.VL_ITEM_IR = Real(t010, "VL_ITEM_IR");
-
-            Dataset& t020 = *FDM.TblH020;
-            SomarProgresso(3, Linhas(t020));
-            ParaCadaLinha(t020, [&] {
+            c.COD_ITEM = t010.Texto("COD_ITEM");
+            c.UNID = t010.Texto("UNID");
+            c.QTD = t010.Real("QTD");
+            c.VL_UNIT = t010.Real("VL_UNIT");
+            c.VL_ITEM = t010.Dinheiro("VL_ITEM");
+            c.IND_PROP = t010.OrdinalDe<TOrvoIndProp>("IND_PROP", 3);
+            c.COD_PART = t010.Texto("COD_PART");
+            c.TXT_COMPL = t010.Texto("TXT_COMPL");
+            c.COD_CTA = t010.Texto("COD_CTA");
+            c.VL_ITEM_IR = t010.Real("VL_ITEM_IR");
+            const qint64 id010 = t010.Chave();
+            SomarProgresso(3, t020.Quantidade(id010));
+            t020.ParaCada(id010, [&] {
                 AvancarProgresso(3);
                 TRegistroH020& n = *b.RegistroH020New();
-                n.CST_ICMS = Texto(t020, "CST_ICMS");
-                n.BC_ICMS = Dinheiro(t020, "BC_ICMS");
-                n.VL_ICMS = Dinheiro(t020, "VL_ICMS");
+                n.CST_ICMS = t020.Texto("CST_ICMS");
+                n.BC_ICMS = t020.Dinheiro("BC_ICMS");
+                n.VL_ICMS = t020.Dinheiro("VL_ICMS");
             });
         });
     });
@@ -325,96 +306,86 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoH()
 void TArquivoSpeedFiscalICMS::EscreverBlocoK()
 {
     TBloco_K& b = *FOrvo->Bloco_K();
-    b.RegistroK001New()->IND_MOV = IndicadorMovimento(*FDM.Tbl0000, "RegistroK001IND_MOV", "K001");
-
-    Dataset& t100 = *FDM2.TblK100;
-    IniciarProgresso(2, Linhas(t100));
-    ParaCadaLinha(t100, [&] {
+    b.RegistroK001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("RegistroK001IND_MOV"));
+    TRegistrosLidos t100(Conexao(), K100, FArquivo), t200(Conexao(), K200, FArquivo), t220(Conexao(), K220, FArquivo),
+        t230(Conexao(), K230, FArquivo), t235(Conexao(), K235, FArquivo), t250(Conexao(), K250, FArquivo),
+        t255(Conexao(), K255, FArquivo), t280(Conexao(), K280, FArquivo);
+    IniciarProgresso(2, t100.Quantidade(FArquivo));
+    t100.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroK100& r = *b.RegistroK100New();
-        r.DT_INI = DataDe(t100, "DataInicial");
-        r.DT_FIN = DataDe(t100, "DataFinal");
-
-        Dataset& t200 = *FDM2.TblK200;
-        IniciarProgresso(3, Linhas(t200));
-        ParaCadaLinha(t200, [&] {
+        r.DT_INI = t100.Data("DataInicial");
+        r.DT_FIN = t100.Data("DataFinal");
+        const qint64 id100 = t100.Chave();
+        IniciarProgresso(3, t200.Quantidade(id100));
+        t200.ParaCada(id100, [&] {
             AvancarProgresso(3);
-            if (Real(t200, "Quantidade") <= 0)
+            if (t200.Real("Quantidade") <= 0)
                 return;
             TRegistroK200& c = *b.RegistroK200New();
-            c.DT_EST = DataDe(t200, "DataEstoqueFinal");
-            c.COD_ITEM = Texto(t200, "CodigoItem");
-            c.QTD = Real(t200, "Quantidade");
-            c.IND_EST = OrdinalDe<TOrvoIndEstoque>(Campo(t200, "TipoEstoque"), 3, QStringLiteral("K200"));
-            c.COD_PART = Texto(t200, "CodigoParticipante");
+            c.DT_EST = t200.Data("DataEstoqueFinal");
+            c.COD_ITEM = t200.Texto("CodigoItem");
+            c.QTD = t200.Real("Quantidade");
+            c.IND_EST = t200.OrdinalDe<TOrvoIndEstoque>("TipoEstoque", 3);
+            c.COD_PART = t200.Texto("CodigoParticipante");
         });
-
-        Dataset& t220 = *FDM2.TblK220;
-        SomarProgresso(3, Linhas(t220));
-        ParaCadaLinha(t220, [&] {
+        SomarProgresso(3, t220.Quantidade(id100));
+        t220.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK220& c = *b.RegistroK220New();
-            c.DT_MOV = DataDe(t220, "DataMovimentoInterna");
-            c.COD_ITEM_ORI = Texto(t220, "CodigoItemOrigem");
-            c.COD_ITEM_DEST = Texto(t220, "CodigoItemDestino");
-            c.QTD = Real(t220, "QuantidadeMovimentada");
+            c.DT_MOV = t220.Data("DataMovimentoInterna");
+            c.COD_ITEM_ORI = t220.Texto("CodigoItemOrigem");
+            c.COD_ITEM_DEST = t220.Texto("CodigoItemDestino");
+            c.QTD = t220.Real("QuantidadeMovimentada");
         });
-
-        Dataset& t230 = *FDM2.TblK230;
-        SomarProgresso(3, Linhas(t230));
-        ParaCadaLinha(t230, [&] {
+        SomarProgresso(3, t230.Quantidade(id100));
+        t230.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK230& c = *b.RegistroK230New();
-            c.DT_INI_OP = DataDe(t230, "DataInicioProducao");
-            c.DT_FIN_OP = DataDe(t230, "DataFinalProducao");
-            c.COD_DOC_OP = Texto(t230, "CodigoOrdemProducao");
-            c.COD_ITEM = Texto(t230, "CodigoItem");
-            c.QTD_ENC = Real(t230, "QuantidadeAcabada");
-
-            Dataset& t235 = *FDM2.TblK235;
-            IniciarProgresso(4, Linhas(t235));
-            ParaCadaLinha(t235, [&] {
+            c.DT_INI_OP = t230.Data("DataInicioProducao");
+            c.DT_FIN_OP = t230.Data("DataFinalProducao");
+            c.COD_DOC_OP = t230.Texto("CodigoOrdemProducao");
+            c.COD_ITEM = t230.Texto("CodigoItem");
+            c.QTD_ENC = t230.Real("QuantidadeAcabada");
+            const qint64 id230 = t230.Chave();
+            IniciarProgresso(4, t235.Quantidade(id230));
+            t235.ParaCada(id230, [&] {
                 AvancarProgresso(4);
                 TRegistroK235& n = *b.RegistroK235New();
-                n.DT_SAIDA = DataDe(t235, "DataSaida");
-                n.COD_ITEM = Texto(t235, "CodigoItem");
-                n.QTD = Real(t235, "Quantidade");
-                n.COD_INS_SUBST = Texto(t235, "CodigoInsumoSubstituido");
+                n.DT_SAIDA = t235.Data("DataSaida");
+                n.COD_ITEM = t235.Texto("CodigoItem");
+                n.QTD = t235.Real("Quantidade");
+                n.COD_INS_SUBST = t235.Texto("CodigoInsumoSubstituido");
             });
         });
-
-        Dataset& t250 = *FDM2.TblK250;
-        SomarProgresso(3, Linhas(t250));
-        ParaCadaLinha(t250, [&] {
+        SomarProgresso(3, t250.Quantidade(id100));
+        t250.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK250& c = *b.RegistroK250New();
-            c.DT_PROD = DataDe(t250, "DataProducaoTerceiro");
-            c.COD_ITEM = Texto(t250, "CodigoItem");
-            c.QTD = Real(t250, "QuantidadeProduzida");
-
-            Dataset& t255 = *FDM2.TblK255;
-            IniciarProgresso(4, Linhas(t255));
-            ParaCadaLinha(t255, [&] {
+            c.DT_PROD = t250.Data("DataProducaoTerceiro");
+            c.COD_ITEM = t250.Texto("CodigoItem");
+            c.QTD = t250.Real("QuantidadeProduzida");
+            const qint64 id250 = t250.Chave();
+            IniciarProgresso(4, t255.Quantidade(id250));
+            t255.ParaCada(id250, [&] {
                 AvancarProgresso(4);
                 TRegistroK255& n = *b.RegistroK255New();
-                n.DT_CONS = DataDe(t255, "DataConsumo");
-                n.COD_ITEM = Texto(t255, "CodigoItem");
-                n.QTD = Real(t255, "Quantidade");
-                n.COD_INS_SUBST = Texto(t255, "CodigoInsumoSubstituido");
+                n.DT_CONS = t255.Data("DataConsumo");
+                n.COD_ITEM = t255.Texto("CodigoItem");
+                n.QTD = t255.Real("Quantidade");
+                n.COD_INS_SUBST = t255.Texto("CodigoInsumoSubstituido");
             });
         });
-
-        Dataset& t280 = *FDM2.TblK280;
-        SomarProgresso(3, Linhas(t280));
-        ParaCadaLinha(t280, [&] {
+        SomarProgresso(3, t280.Quantidade(id100));
+        t280.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK280& c = *b.RegistroK280New();
-            c.DT_EST = DataDe(t280, "DT_EST");
-            c.COD_ITEM = Texto(t280, "COD_ITEM");
-            c.QTD_COR_POS = Real(t280, "QTD_COR_POS");
-            c.QTD_COR_NEG = Real(t280, "QTD_COR_NEG");
-            c.IND_EST = OrdinalDe<TOrvoIndEstoque>(Campo(t280, "IND_EST"), 3, QStringLiteral("K280"));
-            c.COD_PART = Texto(t280, "COD_PART");
+            c.DT_EST = t280.Data("DT_EST");
+            c.COD_ITEM = t280.Texto("COD_ITEM");
+            c.QTD_COR_POS = t280.Real("QTD_COR_POS");
+            c.QTD_COR_NEG = t280.Real("QTD_COR_NEG");
+            c.IND_EST = t280.OrdinalDe<TOrvoIndEstoque>("IND_EST", 3);
+            c.COD_PART = t280.Texto("COD_PART");
         });
     });
 
@@ -424,114 +395,100 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
 void TArquivoSpeedFiscalICMS::EscreverBloco1()
 {
     TBloco_1& b = *FOrvo->Bloco_1();
-    b.Registro1001New()->IND_MOV = IndicadorMovimento(*FDM.Tbl0000, "Registro1001IND_MOV", "1001");
+    b.Registro1001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("Registro1001IND_MOV"));
+    TRegistrosLidos t1300(Conexao(), R1300, FArquivo), t1310(Conexao(), R1310, FArquivo), t1320(Conexao(),
+        R1320, FArquivo), t1350(Conexao(), R1350, FArquivo), t1360(Conexao(), R1360, FArquivo), t1370(Conexao(),
+        R1370, FArquivo), t1600(Conexao(), R1600, FArquivo);
 
-    // Exactly one 1010, from the filing's first row (not whichever row a grid last stood on).
-    Dataset& t1010 = *FDM.Tbl1010;
-    t1010.Open();
-    t1010.First();
-    const bool tem1010 = !t1010.IsEmpty();
-    auto indicador = [&](const char* coluna) {
-        return IndicadorSimNao(tem1010 ? Texto(t1010, coluna) : QString());
-    };
+    // Exactly one 1010, from the filing's first row (not whichever row a grid last stood on); without a stored
+    // row every indicator is "N".
     TRegistro1010& r1010 = *b.Registro1010New();
-    r1010.IND_EXP = indicador("IND_EXP");
-    r1010.IND_CCRF = indicador("IND_CCRF");
-    r1010.IND_COMB = indicador("IND_COMB");
-    r1010.IND_USINA = indicador("IND_USINA");
-    r1010.IND_VA = indicador("IND_VA");
-    r1010.IND_EE = indicador("IND_EE");
-    r1010.IND_CART = indicador("IND_CART");
-    r1010.IND_FORM = indicador("IND_FORM");
-    r1010.IND_AER = indicador("IND_AER");
-    r1010.IND_GIAF1 = indicador("IND_GIAF1");
-    r1010.IND_GIAF3 = indicador("IND_GIAF3");
-    r1010.IND_GIAF4 = indicador("IND_GIAF4");
+    const std::pair<QString*, const char*> indicadores[] = {
+        {&r1010.IND_EXP, "IND_EXP"},     {&r1010.IND_CCRF, "IND_CCRF"},   {&r1010.IND_COMB, "IND_COMB"},
+        {&r1010.IND_USINA, "IND_USINA"}, {&r1010.IND_VA, "IND_VA"},       {&r1010.IND_EE, "IND_EE"},
+        {&r1010.IND_CART, "IND_CART"},   {&r1010.IND_FORM, "IND_FORM"},   {&r1010.IND_AER, "IND_AER"},
+        {&r1010.IND_GIAF1, "IND_GIAF1"}, {&r1010.IND_GIAF3, "IND_GIAF3"}, {&r1010.IND_GIAF4, "IND_GIAF4"},
+    };
+    for (const auto& [campo, coluna] : indicadores) *campo = IndicadorSimNao(QString());
+    TRegistrosLidos t1010(Conexao(), R1010, FArquivo);
+    t1010.NoPrimeiro(FArquivo, [&] {
+        for (const auto& [campo, coluna] : indicadores) *campo = IndicadorSimNao(t1010.Texto(coluna));
+    });
     r1010.IND_REST_RESSARC_COMPL_ICMS = QStringLiteral("N");
-
-    Dataset& t1300 = *FDM.Tbl1300;
-    IniciarProgresso(2, Linhas(t1300));
-    ParaCadaLinha(t1300, [&] {
+    IniciarProgresso(2, t1300.Quantidade(FArquivo));
+    t1300.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistro1300& r = *b.Registro1300New();
-        r.COD_ITEM = Texto(t1300, "COD_ITEM");
-        r.DT_FECH = DataDe(t1300, "DT_FECH");
-        r.ESTQ_ABERT = Real(t1300, "ESTQ_ABERT");
-        r.VOL_ENTR = Real(t1300, "VOL_ENTR");
-        r.VOL_DISP = Real(t1300, "VOL_DISP");
-        r.VOL_SAIDAS = Real(t1300, "VOL_SAIDAS");
-        r.ESTQ_ESCR = Real(t1300, "ESTQ_ESCR");
-        r.VAL_AJ_PERDA = Real(t1300, "VAL_AJ_PERDA");
-        r.VAL_AJ_GANHO = Real(t1300, "VAL_AJ_GANHO");
-        r.FECH_FISICO = Real(t1300, "FECH_FISICO");
-
-        Dataset& t1310 = *FDM.Tbl1310;
-        IniciarProgresso(3, Linhas(t1310));
-        ParaCadaLinha(t1310, [&] {
+        r.COD_ITEM = t1300.Texto("COD_ITEM");
+        r.DT_FECH = t1300.Data("DT_FECH");
+        r.ESTQ_ABERT = t1300.Real("ESTQ_ABERT");
+        r.VOL_ENTR = t1300.Real("VOL_ENTR");
+        r.VOL_DISP = t1300.Real("VOL_DISP");
+        r.VOL_SAIDAS = t1300.Real("VOL_SAIDAS");
+        r.ESTQ_ESCR = t1300.Real("ESTQ_ESCR");
+        r.VAL_AJ_PERDA = t1300.Real("VAL_AJ_PERDA");
+        r.VAL_AJ_GANHO = t1300.Real("VAL_AJ_GANHO");
+        r.FECH_FISICO = t1300.Real("FECH_FISICO");
+        const qint64 id1300 = t1300.Chave();
+        IniciarProgresso(3, t1310.Quantidade(id1300));
+        t1310.ParaCada(id1300, [&] {
             AvancarProgresso(3);
             TRegistro1310& c = *b.Registro1310New();
-            c.NUM_TANQUE = Texto(t1310, "NUM_TANQUE");
-            c.ESTQ_ABERT = Real(t1310, "ESTQ_ABERT");
-            c.VOL_ENTR = Real(t1310, "VOL_ENTR");
-            c.VOL_DISP = Real(t1310, "VOL_DISP");
-            c.VOL_SAIDAS = Real(t1310, "VOL_SAIDAS");
-            c.ESTQ_ESCR = Real(t1310, "ESTQ_ESCR");
-            c.VAL_AJ_PERDA = Real(t1310, "VAL_AJ_PERDA");
-            c.VAL_AJ_GANHO = Real(t1310, "VAL_AJ_GANHO");
-            c.FECH_FISICO = Real(t1310, "FECH_FISICO");
-            c.CAP_TANQUE = Inteiro(t1310, "CAP_TANQUE");
-
-            Dataset& t1320 = *FDM.Tbl1320;
-            IniciarProgresso(4, Linhas(t1320));
-            ParaCadaLinha(t1320, [&] {
+            c.NUM_TANQUE = t1310.Texto("NUM_TANQUE");
+            c.ESTQ_ABERT = t1310.Real("ESTQ_ABERT");
+            c.VOL_ENTR = t1310.Real("VOL_ENTR");
+            c.VOL_DISP = t1310.Real("VOL_DISP");
+            c.VOL_SAIDAS = t1310.Real("VOL_SAIDAS");
+            c.ESTQ_ESCR = t1310.Real("ESTQ_ESCR");
+            c.VAL_AJ_PERDA = t1310.Real("VAL_AJ_PERDA");
+            c.VAL_AJ_GANHO = t1310.Real("VAL_AJ_GANHO");
+            c.FECH_FISICO = t1310.Real("FECH_FISICO");
+            c.CAP_TANQUE = t1310.Inteiro("CAP_TANQUE");
+            const qint64 id1310 = t1310.Chave();
+            IniciarProgresso(4, t1320.Quantidade(id1310));
+            t1320.ParaCada(id1310, [&] {
                 AvancarProgresso(4);
                 TRegistro1320& n = *b.Registro1320New();
-                n.NUM_BICO = Texto(t1320, "NUM_BICO");
-                n.VAL_FECHA = Real(t1320, "VAL_FECHA");
-                n.VAL_ABERT = Real(t1320, "VAL_ABERT");
-                n.VOL_AFERI = Real(t1320, "VOL_AFERI");
-                n.VOL_VENDAS = Real(t1320, "VOL_VENDAS");
+                n.NUM_BICO = t1320.Texto("NUM_BICO");
+                n.VAL_FECHA = t1320.Real("VAL_FECHA");
+                n.VAL_ABERT = t1320.Real("VAL_ABERT");
+                n.VOL_AFERI = t1320.Real("VOL_AFERI");
+                n.VOL_VENDAS = t1320.Real("VOL_VENDAS");
             });
         });
     });
-
-    Dataset& t1350 = *FDM.Tbl1350;
-    SomarProgresso(2, Linhas(t1350));
-    ParaCadaLinha(t1350, [&] {
+    SomarProgresso(2, t1350.Quantidade(FArquivo));
+    t1350.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistro1350& r = *b.Registro1350New();
-        r.SERIE = Texto(t1350, "SERIE");
-        r.FABRICANTE = Texto(t1350, "FABRICANTE");
-        r.MODELO = Texto(t1350, "MODELO");
-        r.TIPO_MEDICAO = OrdinalDe<TOrvoMedicao>(Campo(t1350, "TIPO_MEDICAO"), 2, QStringLiteral("1350"));
-
-        Dataset& t1360 = *FDM.Tbl1360;
-        IniciarProgresso(3, Linhas(t1360));
-        ParaCadaLinha(t1360, [&] {
+        r.SERIE = t1350.Texto("SERIE");
+        r.FABRICANTE = t1350.Texto("FABRICANTE");
+        r.MODELO = t1350.Texto("MODELO");
+        r.TIPO_MEDICAO = t1350.OrdinalDe<TOrvoMedicao>("TIPO_MEDICAO", 2);
+        const qint64 id1350 = t1350.Chave();
+        IniciarProgresso(3, t1360.Quantidade(id1350));
+        t1360.ParaCada(id1350, [&] {
             AvancarProgresso(3);
             TRegistro1360& c = *b.Registro1360New();
-            c.NUM_LACRE = Texto(t1360, "NUM_LACRE");
-            c.DT_APLICACAO = DataDe(t1360, "DT_APLICACAO");
+            c.NUM_LACRE = t1360.Texto("NUM_LACRE");
+            c.DT_APLICACAO = t1360.Data("DT_APLICACAO");
         });
-        Dataset& t1370 = *FDM.Tbl1370;
-        SomarProgresso(3, Linhas(t1370));
-        ParaCadaLinha(t1370, [&] {
+        SomarProgresso(3, t1370.Quantidade(id1350));
+        t1370.ParaCada(id1350, [&] {
             AvancarProgresso(3);
             TRegistro1370& c = *b.Registro1370New();
-            c.NUM_BICO = Texto(t1370, "NUM_BICO");
-            c.COD_ITEM = Texto(t1370, "COD_ITEM");
-            c.NUM_TANQUE = Texto(t1370, "NUM_TANQUE");
+            c.NUM_BICO = t1370.Texto("NUM_BICO");
+            c.COD_ITEM = t1370.Texto("COD_ITEM");
+            c.NUM_TANQUE = t1370.Texto("NUM_TANQUE");
         });
     });
-
-    Dataset& t1600 = *FDM.Tbl1600;
-    SomarProgresso(2, Linhas(t1600));
-    ParaCadaLinha(t1600, [&] {
+    SomarProgresso(2, t1600.Quantidade(FArquivo));
+    t1600.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistro1601& r = *b.Registro1601New();
-        r.COD_PART_IP = Texto(t1600, "COD_PART");
-        r.COD_PART_IT = Texto(t1600, "COD_PART");
-        r.TOT_VS = Currency(Real(t1600, "TOT_CREDITO") + Real(t1600, "TOT_DEBITO"));
+        r.COD_PART_IP = t1600.Texto("COD_PART");
+        r.COD_PART_IT = t1600.Texto("COD_PART");
+        r.TOT_VS = Currency(t1600.Real("TOT_CREDITO") + t1600.Real("TOT_DEBITO"));
         r.TOT_ISS = Currency();
         r.TOT_OUTROS = Currency();
     });

@@ -15,6 +15,8 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include "platform/data/Dataset.h"
+
 #include <QCoreApplication>
 
 using namespace efdicms;
@@ -22,6 +24,7 @@ using namespace editorsped;
 
 namespace {
 const char* const kLegendaParada = " 0 | 0";
+
 } // namespace
 
 TArquivoSpeedFiscalICMS::TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2,
@@ -48,6 +51,8 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     if (!execucao.Livre())
         return QString();
 
+    FArquivo = FDM.Tbl0000->FieldByName(QStringLiteral("Registro0000Id")).AsLargeInt();
+
     // A fresh writer per run: one left by a failed run is initialised with its blocks marked written.
     FOrvo = std::make_unique<TOrvoSPEDFiscal>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
@@ -55,9 +60,19 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     return arquivo;
 }
 
+Connection& TArquivoSpeedFiscalICMS::Conexao() const { return *FDM.dbSped(); }
+
+int TArquivoSpeedFiscalICMS::IndicadorMovimento(const char* Coluna) const
+{
+    TRegistrosLidos t(*FDM.Tbl0000, QStringLiteral("0000"), "Registro0000Id");
+    int movimento = imComDados;
+    t.NaLinha([&] { movimento = t.Ordinal(Coluna, 2); });
+    return movimento;
+}
+
 bool TArquivoSpeedFiscalICMS::BlocoKVisivel() const
 {
-    return DataDe(*FDM.Tbl0000, "DT_INI") >= EncodeDate(2016, 1, 1);
+    return FDM.Tbl0000->FieldByName(QStringLiteral("DT_INI")).AsDateTime() >= EncodeDate(2016, 1, 1);
 }
 
 void TArquivoSpeedFiscalICMS::GerarArquivoTXT()
@@ -174,11 +189,25 @@ void TArquivoSpeedFiscalICMS::SomarProgresso(int Linha, int Total)
 void TArquivoSpeedFiscalICMS::AvancarProgresso(int Linha)
 {
     ++iPasso[Linha - 1];
+    // The block steps show each; the row counters repaint about ten times a second, not per row.
+    const auto agora = std::chrono::steady_clock::now();
+    if (Linha > 1 && agora - FExibido < std::chrono::milliseconds(100))
+        return;
+    FExibido = agora;
+    if (Linha == 1)
+        ExibirProgresso(1);
+    else
+        for (int l = 2; l <= 5; ++l)
+            ExibirProgresso(l);
+    // Repaint only: no click or key may start a second command in the middle of this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TArquivoSpeedFiscalICMS::ExibirProgresso(int Linha)
+{
     if (OnProgresso)
         OnProgresso(Linha, QString::number(iTotal[Linha - 1]) + QStringLiteral(" | ") +
                                QString::number(iPasso[Linha - 1]));
-    // Repaint only: no click or key may start a second command in the middle of this one.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TArquivoSpeedFiscalICMS::EncerrarProgresso()

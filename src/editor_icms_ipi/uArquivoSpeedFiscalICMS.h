@@ -10,14 +10,20 @@
 // A run starts with a fresh writer, so a run after a failure starts a new file. The write-back runs in one
 // transaction on the SPED connection; on any failure it is rolled back, the filing row keeps the values it
 // had, the unfinished file is removed and the error is raised to the caller.
+//
+// The register tables are read from the database, each once (block C's families pass by pass), ordered by parent
+// and key: the file does not depend on what the editor's datasets show, and two saves of the same data are
+// identical. A value that cannot be written stops the save with a message naming register, field and row.
 #include "platform/core/TDateTime.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class TDMSPEDFiscal;
 class TDMSPEDFiscal2;
+class Connection;
 class Dataset;
 
 namespace efdicms {
@@ -71,13 +77,19 @@ private:
     void IniciarProgresso(int Linha, int Total);  // iPasso := 0, iTotal := Total
     void SomarProgresso(int Linha, int Total);    // iTotal += Total
     void EncerrarProgresso();
+    void ExibirProgresso(int Linha);
     bool BlocoKVisivel() const;
+    Connection& Conexao() const;
+    // IND_MOV of a block opener from the filing row.
+    int IndicadorMovimento(const char* Coluna) const;
 
     TDMSPEDFiscal& FDM;
     TDMSPEDFiscal2& FDM2;
     QString FPastaPrograma;
     std::unique_ptr<efdicms::TOrvoSPEDFiscal> FOrvo;
+    qint64 FArquivo = 0;          // the filing's Registro0000Id
     int iTotal[5] = {};
     int iPasso[5] = {};
+    std::chrono::steady_clock::time_point FExibido; // the last repaint of the row counters
     bool FEmExecucao = false;
 };

@@ -44,7 +44,14 @@ TEST_F(FalhaArquivoPISCOFINS, ConversionErrorInBlockCLeavesNoFileAndTheFilingUnc
     a.AbrirModulo(id);
     const QString arquivo = QDir(a.saida->PastaSaida()).filePath(a.saida->NomeArquivo());
 
-    EXPECT_THROW(a.saida->SalvarArquivo(), EConvertError);
+    // A strict conversion names the register, its row and the field, in Portuguese.
+    const QString c191 = a.Linhas("SELECT MAX(RegistroC191Id) FROM REGISTROC191").value(0);
+    try {
+        a.saida->SalvarArquivo();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Registro C191 (código " + c191 + "), campo CFOP: \"\" não é um número inteiro.");
+    }
 
     EXPECT_FALSE(QFileInfo::exists(arquivo));
     EXPECT_EQ(a.Linhas(kTotais + f), QStringList{"0|n|n|n"});

@@ -113,7 +113,7 @@ TEST_F(RegistrosArquivoPISCOFINS, BlockCConsolidationsUtilityBillsAndEstablishme
         "REGISTROC500", "RegistroC010Id, COD_PART, COD_MOD, COD_SIT, SER, SUB_SER, NUM_DOC, DT_DOC, DT_ENT, VL_DOC",
         c010 + ", 'P1', '06', '00', '1', '', '4711', '2024-01-10', '2024-01-10', 300"));
     a.Inserir("REGISTROC501", "RegistroC500Id, CST_PIS, VL_ITEM, NAT_BC_CRED, VL_BC_PIS, ALIQ_PIS, VL_PIS",
-              c500 + ", '77', 300, '04', 300, 1.65, 4.95");
+              c500 + ", '01', 300, '04', 300, 1.65, 4.95");
 
     const QStringList linhas = Salvar(id);
 
@@ -125,7 +125,7 @@ TEST_F(RegistrosArquivoPISCOFINS, BlockCConsolidationsUtilityBillsAndEstablishme
     EXPECT_EQ(Ambiente::DoRegistro(linhas, "C500").size(), 1);
     EXPECT_EQ(Campo(linhas, "C500", 6), QStringList{"000"});        // SUB left unset: the writer's zero
     EXPECT_EQ(Campo(linhas, "C500", 7), QStringList{"000004711"});  // NUM_DOC as a whole number
-    EXPECT_EQ(Campo(linhas, "C501", 2), QStringList{"01"});         // a CST outside the list: the first code
+    EXPECT_EQ(Campo(linhas, "C501", 2), QStringList{"01"});
     EXPECT_EQ(Campo(linhas, "C501", 4), QStringList{"04"});
 }
 
@@ -151,7 +151,7 @@ TEST_F(RegistrosArquivoPISCOFINS, BlockMCreditDetailsContributionsAndCooperative
               m600 + ", '', 20, '04', 40, 5, 3, 32");
     a.Inserir("REGISTROM610",
               "RegistroM600Id, COD_CONT, VL_REC_BRT, REGM611IND_TIP_COOP, R611VL_BC_CONT",
-              m600 + ", '01', 30, '4', 30");
+              m600 + ", '01', 30, '01', 30");
 
     const QStringList linhas = Salvar(id);
 

@@ -60,7 +60,7 @@ int PreencherArquivo(Ambiente& a)
     a.Inserir("REGISTROA170",
               "RegistroA100Id, NUM_ITEM, CODIGO_ITEM, DESCR_COMPL, VL_ITEM, NAT_BC_CRED, IND_ORIG_CRED, CST_PIS, "
               "VL_BC_PIS, ALIQ_PIS, VL_PIS, CST_COFINS, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, COD_CTA",
-              a100 + ", 1, '100', 'SERVICO', 1000, '', 0, '50', 1000, 1.65, 16.5, '77', 1000, 7.6, 76, '1.01'");
+              a100 + ", 1, '100', 'SERVICO', 1000, '', 0, '50', 1000, 1.65, 16.5, '99', 1000, 7.6, 76, '1.01'");
 
     const QString c010 = QString::number(a.Inserir("REGISTROC010", "Registro0000Id, CNPJ", f + ", '11222333000181'"));
     const QString c001 =

@@ -3,9 +3,31 @@
 #include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <type_traits>
 
 using namespace efdicms;
 using namespace editoricms;
+
+namespace {
+// A code outside its field's list is never written as another code: the conversion stops the file.
+template <class F, class V>
+void Recusa(F&& Conversor, std::initializer_list<V> Codigos)
+{
+    for (const V& c : Codigos) {
+        const QString texto = [&] {
+            if constexpr (std::is_same_v<V, int>) return QString::number(c);
+            else return QString::fromLatin1(c);
+        }();
+        try {
+            Conversor(c);
+            ADD_FAILURE() << "aceitou " << texto.toStdString();
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("o valor \"%1\" não é um código do campo.").arg(texto));
+        }
+    }
+}
+} // namespace
 
 TEST(Conversoes, VersaoLeiauteExactCodeOrByPeriod)
 {
@@ -24,33 +46,51 @@ TEST(Conversoes, PagamentoFreteTituloTransporte)
 {
     EXPECT_EQ(IndicadorPagamento("0"), tpVista);
     EXPECT_EQ(IndicadorPagamento("1"), tpPrazo);
-    for (const char* outro : {"2", "9", "", "x", "-1"})
+    for (const char* outro : {"2", "9", ""})
         EXPECT_EQ(IndicadorPagamento(outro), tpOutros) << outro;
+    Recusa(IndicadorPagamento, {"x", "-1", "3"});
 
     // Invoices know the own-transport codes 3 and 4; transport documents do not.
     const struct { int codigo; TOrvoIndFrt c100, d100; } fretes[] = {
         {0, tfPorContaEmitente, tfPorContaEmitente},
         {1, tfPorContaDestinatario, tfPorContaDestinatario},
         {2, tfPorContaTerceiros, tfPorContaTerceiros},
-        {3, tfProprioPorContaRemetente, tfNenhum},
-        {4, tfProprioPorContaDestinatario, tfNenhum},
-        {5, tfNenhum, tfNenhum},
-        {7, tfNenhum, tfNenhum},
         {9, tfSemCobrancaFrete, tfSemCobrancaFrete},
-        {-1, tfNenhum, tfNenhum},
     };
     for (const auto& f : fretes) {
         EXPECT_EQ(IndicadorFreteC100(f.codigo), f.c100) << f.codigo;
         EXPECT_EQ(IndicadorFreteD100(f.codigo), f.d100) << f.codigo;
     }
+    EXPECT_EQ(IndicadorFreteC100(3), tfProprioPorContaRemetente);
+    EXPECT_EQ(IndicadorFreteC100(4), tfProprioPorContaDestinatario);
+    Recusa(IndicadorFreteC100, {5, 7, -1});
+    Recusa(IndicadorFreteD100, {3, 4, 5});
 
     EXPECT_EQ(IndicadorTipoTitulo(0), tcDuplicata);
     EXPECT_EQ(IndicadorTipoTitulo(3), tcRecibo);
-    EXPECT_EQ(IndicadorTipoTitulo(4), tcOutros);
     EXPECT_EQ(IndicadorTipoTitulo(99), tcOutros);
+    Recusa(IndicadorTipoTitulo, {4, 9});
     EXPECT_EQ(IndicadorTipoTransporte(5), ttAereo);
-    EXPECT_EQ(IndicadorTipoTransporte(6), ttOutros);
-    EXPECT_EQ(IndicadorTipoTransporte(-1), ttOutros);
+    EXPECT_EQ(IndicadorTipoTransporte(9), ttOutros);
+    Recusa(IndicadorTipoTransporte, {6, -1});
+}
+
+TEST(Conversoes, SituacaoTipoDeItemGrupoDeTensao)
+{
+    EXPECT_EQ(SituacaoDocumento("00"), sdRegular);
+    EXPECT_EQ(SituacaoDocumento("02"), sdCancelado);
+    EXPECT_EQ(SituacaoDocumento("08"), sdRegimeEspecNEsp);
+    EXPECT_EQ(SituacaoDocumento(""), sdRegular);
+    Recusa(SituacaoDocumento, {"2", "09", "xx"}); // "2" is not "02": it is not written as a regular "00"
+    EXPECT_EQ(TipoItem("00"), efdicms::tiMercadoriaRevenda);
+    EXPECT_EQ(TipoItem("10"), tiOutrosInsumos);
+    EXPECT_EQ(TipoItem("99"), efdicms::tiOutras);
+    EXPECT_EQ(TipoItem(""), efdicms::tiMercadoriaRevenda);
+    Recusa(TipoItem, {"11", "98", "7"});
+    EXPECT_EQ(GrupoTensao("01"), gtA1);
+    EXPECT_EQ(GrupoTensao("14"), gtB4b);
+    EXPECT_EQ(GrupoTensao(""), gtNenhum);
+    Recusa(GrupoTensao, {"15", "A1"});
 }
 
 TEST(Conversoes, DocumentoC800ByStoredLength)
@@ -82,26 +122,19 @@ TEST(Conversoes, ObrigacaoE116ProcessoE250Inventario)
     };
     for (const auto& c : codOr)
         EXPECT_EQ(CodigoObrigacaoE116(c.armazenado), c.escrito) << c.armazenado;
-    for (const char* invalido : {"9", "12", "-1", "abc"}) {
-        try {
-            CodigoObrigacaoE116(invalido);
-            ADD_FAILURE() << invalido;
-        } catch (const EConvertError& e) {
-            EXPECT_EQ(e.Message(), QStringLiteral("Valor inválido no registro E116, campo COD_OR: %1.").arg(invalido));
-        }
-    }
+    Recusa(CodigoObrigacaoE116, {"9", "12", "-1", "abc"});
 
     EXPECT_EQ(OrigemProcessoE250(0), opSefaz);
     EXPECT_EQ(OrigemProcessoE250(3), opSecexRFB);
     EXPECT_EQ(OrigemProcessoE250(9), opOutros);
-    EXPECT_EQ(OrigemProcessoE250(4), opNenhum);
-    EXPECT_EQ(OrigemProcessoE250(8), opNenhum);
+    Recusa(OrigemProcessoE250, {4, 8});
 
     EXPECT_EQ(MotivoInventario("01"), miFinalPeriodo);
     EXPECT_EQ(MotivoInventario("03"), miBaixaCadastral);
     EXPECT_EQ(MotivoInventario("05"), miDeterminacaoFiscos);
-    EXPECT_EQ(MotivoInventario("3"), miFinalPeriodo);
-    EXPECT_EQ(MotivoInventario("06"), miControleMercadoriaSujeitaST);  // a code of the layout, kept
+    // "06" is a code of the layout (goods under tax substitution): never written as "01".
+    EXPECT_EQ(MotivoInventario("06"), miControleMercadoriaSujeitaST);
+    Recusa(MotivoInventario, {"3", "07", ""});
 }
 
 TEST(Conversoes, TextosCestIndicadores)

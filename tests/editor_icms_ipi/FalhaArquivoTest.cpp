@@ -92,7 +92,10 @@ TEST(FalhaArquivo, ErrorWhileTheBlocksAreWrittenLeavesNoFileAndTheFilingAsItWas)
     std::vector<bool> painel;
     a.saida->OnPainelProgresso = [&](bool visivel) { painel.push_back(visivel); };
 
-    EXPECT_EQ(MensagemDe([&] { a.saida->SalvarArquivo(); }), "Valor inválido no registro E116, campo COD_OR: 12.");
+    // The message names the register, its row and the field.
+    const QString e116 = a.SpedValor("SELECT MAX(RegistroE116Id) FROM REGISTROE116").toString();
+    EXPECT_EQ(MensagemDe([&] { a.saida->SalvarArquivo(); }),
+              "Registro E116 (código " + e116 + "), campo COD_OR: o valor \"12\" não é um código do campo.");
     EXPECT_FALSE(QFileInfo::exists(Arquivo(a)));
     EXPECT_EQ(Estado(a, id), kAntes);
     EXPECT_EQ(painel, (std::vector<bool>{true, false}));

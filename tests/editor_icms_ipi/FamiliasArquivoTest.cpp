@@ -22,11 +22,11 @@ int ArquivoComFamilias(Ambiente& a)
         "1, 1, 0, 0, 0, 1, 1, 1, 0");
     const QString f = QString::number(id);
 
-    // An invoice whose stored situation lacks its leading zero, with own-transport freight and a long C110 text.
+    // An invoice with own-transport freight and a long C110 text.
     const int c100 = a.Inserir("REGISTROC100",
                                "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, CHV_NFE, "
                                "DT_DOC, DT_E_S, VL_DOC, IND_PGTO, VL_MERC, IND_FRT",
-                               f + ", 1, 0, 'C001', '55', '2', '1', '77', '" + kChave.left(20) + kChave.mid(20) +
+                               f + ", 1, 0, 'C001', '55', '00', '1', '77', '" + kChave.left(20) + kChave.mid(20) +
                                    "', '2024-01-08', '2024-01-08', 10, 0, 10, 3");
     a.Inserir("REGISTROC110", "RegistroC100Id, COD_INF, TXT_COMPL",
               QString::number(c100) + ", 'INF1', CONCAT(REPEAT('a', 100), '|', REPEAT('b', 199))");
@@ -63,11 +63,11 @@ int ArquivoComFamilias(Ambiente& a)
     a.Inserir("REGISTROC890", "RegistroC860Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS",
               QString::number(c860) + ", '000', '5102', 18, 100, 100, 18");
 
-    // A transport document with the same freight code, which it does not know.
+    // A transport document without freight charge.
     a.Inserir("REGISTROD100",
               "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC, DT_A_P, VL_DOC, "
               "IND_FRT, VL_SERV",
-              f + ", 0, 1, 'T001', '57', 0, '1', '55', '2024-01-03', '2024-01-03', 100, 3, 100");
+              f + ", 0, 1, 'T001', '57', 0, '1', '55', '2024-01-03', '2024-01-03', 100, 9, 100");
 
     // ST obligation with "other" process origin.
     const int e200 = a.Inserir("REGISTROE200", "Registro0000Id, DT_INI, DT_FIN, UF, IND_MOV_ST",
@@ -103,7 +103,7 @@ TEST(FamiliasArquivo, PrintersSatTransportAndIndicatorsFromStoredRows)
     a.AbrirModulos(ArquivoComFamilias(a));
     const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
 
-    // Invoice: "2" is no situation code (regular); stored freight 3 is the sender's own transport.
+    // Invoice: stored freight 3 is the sender's own transport.
     EXPECT_EQ(Campo(arquivo, "C100", 6), "00");
     EXPECT_EQ(Campo(arquivo, "C100", 17), "3");
     EXPECT_EQ(ComPrefixo(arquivo, "|C110|"),
@@ -128,8 +128,7 @@ TEST(FamiliasArquivo, PrintersSatTransportAndIndicatorsFromStoredRows)
     };
     EXPECT_EQ(ComPrefixo(arquivo, "|C8"), sat);
 
-    // Transport documents know no own-transport freight: the field stays empty.
-    EXPECT_EQ(Campo(arquivo, "D100", 17), "");
+    EXPECT_EQ(Campo(arquivo, "D100", 17), "9");
     EXPECT_EQ(Campo(arquivo, "E250", 7), "9");
     EXPECT_EQ(Campo(arquivo, "E210", 2), "1");
     EXPECT_EQ(ComPrefixo(arquivo, "|1010|"), QStringList{"|1010|S|N|N|N|N|N|N|N|N|N|N|N|N|"});
@@ -140,7 +139,8 @@ TEST(FamiliasArquivo, PrintersSatTransportAndIndicatorsFromStoredRows)
     EXPECT_EQ(Campo(arquivo, "9999", 2), QString::number(arquivo.size()));
 }
 
-TEST(FamiliasArquivo, PrinterRegistersNeedTheFilingsBlockCOpenerWithData)
+// The printer rows hang from the filing's own C001 row; they are written whatever that row's indicator says.
+TEST(FamiliasArquivo, PrinterRegistersAreWrittenWhenStored)
 {
     VIREO_REQUIRE_SERVER();
     Ambiente a;
@@ -149,9 +149,8 @@ TEST(FamiliasArquivo, PrinterRegistersNeedTheFilingsBlockCOpenerWithData)
     a.AbrirModulos(id);
     const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
 
-    EXPECT_EQ(ComPrefixo(arquivo, "|C4"), QStringList());
-    EXPECT_EQ(ComPrefixo(arquivo, "|C8").size(), 4);
-    EXPECT_EQ(ComPrefixo(arquivo, "|9900|C4"), QStringList());
+    EXPECT_EQ(ComPrefixo(arquivo, "|C4").size(), 7);
+    EXPECT_EQ(ComPrefixo(arquivo, "|9900|C4").size(), 7);
 }
 
 TEST(FamiliasArquivo, StoredIndicatorOutsideItsCodesStopsTheFileWithTheRegisterNamed)
@@ -172,7 +171,8 @@ TEST(FamiliasArquivo, StoredIndicatorOutsideItsCodesStopsTheFileWithTheRegisterN
     } catch (const Exception& e) {
         mensagem = e.Message();
     }
-    EXPECT_EQ(mensagem, "Valor inválido no registro H010, campo IND_PROP: 5.");
+    EXPECT_EQ(mensagem, "Registro H010 (código " + QString::number(a.SpedValor("SELECT MAX(RegistroH010Id) FROM REGISTROH010").toInt()) +
+                            "), campo IND_PROP: o valor \"5\" não é um código do campo.");
     EXPECT_EQ(a.SpedValor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(),
               0);
 }

@@ -77,7 +77,7 @@ int NovoArquivoCompleto(Ambiente& a, const QString& inicio = "2024-01-01", const
 
     a.Inserir("REGISTROE100", "Registro0000Id, DT_INI, DT_FIN, VL_TOT_CREDITOS, VL_SLD_CREDOR_TRANSPORTAR",
               f + ", '" + inicio + "', '" + fim + "', 180, 180");
-    const int h005 = a.Inserir("REGISTROH005", "Registro0000Id, DT_INV, VL_INV, MOT_INV", f + ", '2023-12-31', 1000, '1'");
+    const int h005 = a.Inserir("REGISTROH005", "Registro0000Id, DT_INV, VL_INV, MOT_INV", f + ", '2023-12-31', 1000, '01'");
     a.Inserir("REGISTROH010", "RegistroH005Id, COD_ITEM, UNID, QTD, VL_UNIT, VL_ITEM, IND_PROP, COD_CTA",
               QString::number(h005) + ", 'P001', 'UN', 100, 10, 1000, 0, '1.1.4'");
     a.Inserir("REGISTRO1600", "Registro0000Id, COD_PART, TOT_CREDITO, TOT_DEBITO", f + ", 'F001', 100, 50");

@@ -1,0 +1,197 @@
+#include "editor_common/LeituraRegistros.h"
+
+#include "editor_common/ConversoesRegistro.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace editorsped {
+
+namespace {
+
+const char* const kErroCampo = "Registro %1 (código %2), campo %3: %4";
+const char* const kErroLinha = "Registro %1 (código %2): %3";
+const char* const kErroLeitura = "Não foi possível ler os registros %1 do arquivo: %2";
+const char* const kColunaAusente = "a coluna não existe na tabela.";
+const char* const kNaoNumero = "\"%1\" não é um número.";
+
+QString NomeTabela(const TTabela& t) { return QStringLiteral("REGISTRO") + QLatin1String(t.Registro); }
+QString NomeChave(const TTabela& t) { return QStringLiteral("Registro%1Id").arg(QLatin1String(t.Registro)); }
+QString NomeChavePai(const TTabela& t) { return t.Pai ? NomeChave(*t.Pai) : QStringLiteral("Registro0000Id"); }
+
+// FROM and WHERE of `Tabela`'s rows in the filing :ARQUIVO, through its parents (alias t0 for the table itself);
+// with `Faixa`, only the rows below its table's keys :DE to :ATE.
+QString DeOndeNoArquivo(const TTabela& Tabela, const TFaixa& Faixa)
+{
+    QString sql = QStringLiteral(" FROM `%1` t0").arg(NomeTabela(Tabela));
+    QStringList onde;
+    int n = 0;
+    for (const TTabela* t = &Tabela; t; t = t->Pai, ++n) {
+        if (t->Pai)
+            sql += QStringLiteral(" JOIN `%1` t%2 ON t%2.`%3` = t%4.`%3`")
+                       .arg(NomeTabela(*t->Pai)).arg(n + 1).arg(NomeChave(*t->Pai)).arg(n);
+        else
+            onde << QStringLiteral("t%1.`Registro0000Id` = :ARQUIVO").arg(n);
+        if (t == Faixa.Tabela) onde << QStringLiteral("t%1.`%2` BETWEEN :DE AND :ATE").arg(n).arg(NomeChave(*t));
+    }
+    return sql + QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+}
+
+void Ligar(Dataset& ds, qint64 Arquivo, const TFaixa& Faixa)
+{
+    ds.ParamByName(QStringLiteral("ARQUIVO")).SetAsInteger(Arquivo);
+    if (Faixa.Tabela) {
+        ds.ParamByName(QStringLiteral("DE")).SetAsInteger(Faixa.De);
+        ds.ParamByName(QStringLiteral("ATE")).SetAsInteger(Faixa.Ate);
+    }
+}
+
+// A query failure reaches the user with the register it was reading; the server's text follows.
+template <class F>
+void Consultar(const TTabela& Tabela, F&& f)
+{
+    try {
+        f();
+    } catch (const Exception& e) {
+        throw ERegistroInvalido(QString::fromUtf8(kErroLeitura).arg(QLatin1String(Tabela.Registro), e.Message()));
+    }
+}
+
+} // namespace
+
+TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois, int Tamanho)
+{
+    TFaixa f;
+    f.Tabela = &Tabela;
+    Consultar(Tabela, [&] {
+        Dataset q(&Conexao);
+        q.SetSQL(QStringLiteral("SELECT MIN(k) AS DE, MAX(k) AS ATE, COUNT(*) AS N FROM (SELECT `%1` AS k FROM `%2` "
+                                "WHERE `%3` = :PAI AND `%1` > :DEPOIS ORDER BY `%1` LIMIT %4) x")
+                     .arg(NomeChave(Tabela), NomeTabela(Tabela), NomeChavePai(Tabela))
+                     .arg(Tamanho));
+        q.ParamByName(QStringLiteral("PAI")).SetAsInteger(Pai);
+        q.ParamByName(QStringLiteral("DEPOIS")).SetAsInteger(Depois);
+        q.Open();
+        f.Quantidade = q.FieldByName(QStringLiteral("N")).AsInteger();
+        f.De = q.FieldByName(QStringLiteral("DE")).AsLargeInt();
+        f.Ate = q.FieldByName(QStringLiteral("ATE")).AsLargeInt();
+    });
+    return f;
+}
+
+int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo)
+{
+    int n = 0;
+    Consultar(Tabela, [&] {
+        Dataset q(&Conexao);
+        q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N") + DeOndeNoArquivo(Tabela, {}));
+        Ligar(q, Arquivo, {});
+        q.Open();
+        n = q.FieldByName(QStringLiteral("N")).AsInteger();
+    });
+    return n;
+}
+
+TRegistrosLidos::TRegistrosLidos(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo, const TFaixa& Faixa)
+    : FProprio(std::make_unique<Dataset>(&Conexao)), FDados(FProprio.get()),
+      FRegistro(QString::fromLatin1(Tabela.Registro))
+{
+    const QString chave = NomeChave(Tabela), pai = NomeChavePai(Tabela);
+    Consultar(Tabela, [&] {
+        FDados->SetSQL(QStringLiteral("SELECT t0.*") + DeOndeNoArquivo(Tabela, Faixa) +
+                       QStringLiteral(" ORDER BY t0.`%1`, t0.`%2`").arg(pai, chave));
+        Ligar(*FDados, Arquivo, Faixa);
+        FDados->Open();
+    });
+    FChave = &FDados->FieldByName(chave);
+    // Rows come ordered by parent: each parent's rows are one run.
+    Field& chavePai = FDados->FieldByName(pai);
+    const int n = FDados->RecordCount();
+    FFilhos.reserve(n);
+    FDados->First();
+    for (int i = 0; i < n; ++i, FDados->Next()) {
+        const qint64 p = chavePai.AsLargeInt();
+        auto it = FFilhos.find(p);
+        if (it == FFilhos.end()) FFilhos.insert(p, {i, i + 1});
+        else it->second = i + 1;
+    }
+}
+
+TRegistrosLidos::TRegistrosLidos(Dataset& Linha, const QString& Registro, const char* Chave)
+    : FDados(&Linha), FRegistro(Registro)
+{
+    FChave = FDados->FindField(QString::fromUtf8(Chave));
+}
+
+TRegistrosLidos::~TRegistrosLidos() = default;
+
+int TRegistrosLidos::Quantidade() const { return FDados->RecordCount(); }
+
+int TRegistrosLidos::Quantidade(qint64 Pai) const
+{
+    const auto [inicio, fim] = Intervalo(Pai);
+    return fim - inicio;
+}
+
+std::pair<int, int> TRegistrosLidos::Intervalo(qint64 Pai) const { return FFilhos.value(Pai, {0, 0}); }
+
+void TRegistrosLidos::Posicionar(int Linha)
+{
+    FDados->SetRecNo(Linha + 1);
+    FColuna = nullptr;
+}
+
+Field& TRegistrosLidos::Campo(const char* Coluna)
+{
+    FColuna = Coluna;
+    Field*& f = FCampos[Coluna];
+    if (!f) {
+        f = FDados->FindField(QString::fromUtf8(Coluna));
+        if (!f) Erro(QString::fromUtf8(kColunaAusente));
+    }
+    return *f;
+}
+
+qint64 TRegistrosLidos::Chave() const { return FChave ? FChave->AsLargeInt() : 0; }
+
+bool TRegistrosLidos::Nulo(const char* Coluna) { return Campo(Coluna).IsNull(); }
+QString TRegistrosLidos::Texto(const char* Coluna) { return Campo(Coluna).AsString(); }
+int TRegistrosLidos::Inteiro(const char* Coluna) { return Campo(Coluna).AsInteger(); }
+qint64 TRegistrosLidos::InteiroLongo(const char* Coluna) { return Campo(Coluna).AsLargeInt(); }
+TDateTime TRegistrosLidos::Data(const char* Coluna) { return Campo(Coluna).AsDateTime(); }
+
+double TRegistrosLidos::Real(const char* Coluna)
+{
+    Field& f = Campo(Coluna);
+    try {
+        return f.AsFloat();
+    } catch (const EConvertError&) {
+        Erro(QString::fromUtf8(kNaoNumero).arg(f.AsString()));
+    }
+}
+
+Currency TRegistrosLidos::Dinheiro(const char* Coluna) { return Currency(Real(Coluna)); }
+
+int TRegistrosLidos::Ordinal(const char* Coluna, int Quantidade)
+{
+    Field& f = Campo(Coluna);
+    if (f.IsNull()) return 0;
+    const QString texto = f.AsString();
+    bool ok = false;
+    const int valor = texto.trimmed().toInt(&ok);
+    if (!ok || valor < 0 || valor >= Quantidade) Erro(CodigoForaDaLista(texto));
+    return valor;
+}
+
+void TRegistrosLidos::Erro(const QString& Detalhe) const
+{
+    const QString chave = QString::number(Chave());
+    if (FColuna)
+        throw ERegistroInvalido(
+            QString::fromUtf8(kErroCampo).arg(FRegistro, chave, QString::fromUtf8(FColuna), Detalhe));
+    throw ERegistroInvalido(QString::fromUtf8(kErroLinha).arg(FRegistro, chave, Detalhe));
+}
+
+} // namespace editorsped
