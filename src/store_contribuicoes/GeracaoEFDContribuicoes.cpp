@@ -1,5 +1,5 @@
-// Generation of one EFD Contribuições filing from the ERP: the filing row, block 0, the gross revenue and block
-// M of every invoice item, all in one transaction on the SPED connection.
+// Generation of one EFD Contribuições filing from the ERP: the filing row, block 0, the gross revenue of every
+// invoice item and, once the documents are stored, block M, all in one transaction on the SPED connection.
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
 #include "app_common/uRotinas.h"
@@ -240,7 +240,8 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
 
     Conectar();
     MontarBlocoCupom(GerarCupomFiscal, true);
-    DM.FecharBlocoM();
+    // Block M from the registers just stored, as "Recalcular" builds it.
+    DM.CalcularBlocoM();
 }
 
 void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
@@ -275,7 +276,6 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
     MontarBlocoCNota(false, item);
     FecharBlocoD();
     FecharBlocoF();
-    MontarBlocoMItem(false);
     FecharBloco1();
 }
 
@@ -288,7 +288,6 @@ void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
     MontarBlocoCNota(true, item);
     FecharBlocoD();
     FecharBlocoF();
-    MontarBlocoMItem(true);
     FecharBloco1();
 }
 
@@ -584,75 +583,4 @@ QString TGeracaoEFDContribuicoes::CFOPEntrada()
             ResgatarCFOP(SomenteNumeros(padrao), cfop);
     }
     return cfop;
-}
-
-void TGeracaoEFDContribuicoes::MontarBlocoMItem(bool Emitida)
-{
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    t.FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
-    t.Post();
-    const int natPJ = Inteiro(Texto(t, "IND_NAT_PJ"));
-
-    if (!Emitida) {
-        Dataset& i = *DM.TblNFTerceirosItens;
-        const QString cfop = CFOPEntrada();
-        const int di = TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0;
-        auto cst = [&i](const char* entrada, const char* item, const char* padrao) {
-            QString v = Texto(i, entrada);
-            if (v.isEmpty())
-                v = Texto(i, item);
-            if (v.isEmpty())
-                v = Texto(Empresa(), padrao);
-            return v;
-        };
-        const QString cstPIS = cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
-        const QString cstCOFINS = cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
-        struct Figuras { double B, A, Q, AQ, V; };
-        const Figuras pis = bImpostoEntradaPIS && !bImpostoEntradaPISV
-            ? Figuras{Num(i, "BasePISEntrada"), Num(i, "AliquotaPISEntrada"), Num(i, "QuantidadePISEntrada"),
-                      Num(i, "AliquotaReaisPISEntrada"), Num(i, "ValorPISEntrada")}
-            : Figuras{Num(i, "PISBASECALCULO"), Num(i, "PISALIQUOTA"), Num(i, "PISQuantidade"),
-                      Num(i, "PISALIQUOTA"), Num(i, "PISVALOR")};
-        const Figuras cofins = bImpostoEntradaCOFINS && !bImpostoEntradaCOFINSV
-            ? Figuras{Num(i, "BaseCOFINSEntrada"), Num(i, "AliquotaCOFINSEntrada"), Num(i, "QuantidadeCOFINSEntrada"),
-                      Num(i, "AliquotaReaisCOFINSEntrADA"), Num(i, "ValorCOFINSEntrada")}
-            : Figuras{Num(i, "COFINSBASECALCULO"), Num(i, "COFINSALIQUOTA"), Num(i, "COFINSQuantidade"),
-                      Num(i, "COFINSALIQUOTA"), Num(i, "COFINSVALOR")};
-        const double total = Num(i, "ValorTotal");
-        const int natureza = DM.TblNFTerceirosProduto->Active() && !DM.TblNFTerceirosProduto->IsEmpty()
-                                 ? Inteiro(Texto(*DM.TblNFTerceirosProduto, "NATUREZARECEITA"))
-                                 : 0;
-        DM.MontarRegistroM100(cfop, cstPIS, pis.B, pis.A, pis.Q, pis.AQ, pis.V, di);
-        DM.MontarRegistroM500(cfop, cstCOFINS, cofins.B, cofins.A, cofins.Q, cofins.AQ, cofins.V, di);
-        DM.MontarRegistroM210(cstPIS, natPJ, total, pis.B, pis.A, pis.Q, pis.AQ, pis.V);
-        DM.MontarRegistroM610(cstCOFINS, natPJ, total, cofins.B, cofins.A, cofins.Q, cofins.AQ, cofins.V);
-        DM.MontarRegistroM400(cstPIS, natureza, total);
-        DM.MontarRegistroM800(cstCOFINS, natureza, total);
-    } else if (!Texto(*DM.TblNFEmitidas, "NUMERONF").isEmpty()) {
-        Dataset& i = *DM.TblNFItens;
-        const int di = DM.TblNFEmitidasDI->Active() && !DM.TblNFEmitidasDI->IsEmpty() ? 1 : 0;
-        const QString cfop = SomenteNumeros(Texto(i, "CFOP"));
-        const QString cstPIS = Texto(i, "PISCST"), cstCOFINS = Texto(i, "COFINSCST");
-        const double total = Num(i, "ValorTotal");
-        const int natureza = DM.TblProdutos->Active() && !DM.TblProdutos->IsEmpty()
-                                 ? Inteiro(Texto(*DM.TblProdutos, "NATUREZARECEITA"))
-                                 : 0;
-        DM.MontarRegistroM100(cfop, cstPIS, Num(i, "PISBASECALCULO"), Num(i, "PISALIQUOTA"), 0, 0,
-                              Num(i, "PISVALOR"), di);
-        DM.MontarRegistroM500(cfop, cstCOFINS, Num(i, "COFINSBASECALCULO"), Num(i, "COFINSALIQUOTA"), 0, 0,
-                              Num(i, "COFINSVALOR"), di);
-        DM.MontarRegistroM210(cstPIS, natPJ, total, Num(i, "PISBASECALCULO"), Num(i, "PISALIQUOTA"), 0, 0,
-                              Num(i, "PISVALOR"));
-        DM.MontarRegistroM610(cstCOFINS, natPJ, total, Num(i, "COFINSBASECALCULO"), Num(i, "COFINSALIQUOTA"), 0, 0,
-                              Num(i, "COFINSVALOR"));
-        DM.MontarRegistroM400(cstPIS, natureza, total);
-        DM.MontarRegistroM800(cstCOFINS, natureza, total);
-    }
-
-    t.Edit();
-    t.FieldByName("RegistroM990QTD_LIN_M").SetAsInteger(DM.FLinhasM);
-    if (DM.FLinhasM > 0)
-        t.FieldByName("RegistroM001IND_MOV").SetAsInteger(0);
-    t.Post();
 }

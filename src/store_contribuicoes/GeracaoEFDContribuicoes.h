@@ -1,6 +1,6 @@
 #pragma once
 // The run of one EFD Contribuições generation: its state and the builders of the filing row, block 0, the
-// gross revenue (0111) and the block M rows of an invoice item, working on the datasets of the data module.
+// documents of blocks A and C and the gross revenue (0111), working on the datasets of the data module.
 #include "platform/core/TDateTime.h"
 
 #include <QString>
@@ -51,7 +51,6 @@ public:
     void MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT = true);
 
     void AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS, double Valor);
-    void MontarBlocoMItem(bool Emitida);
 
     // True when the moment lies in the period; the whole last day counts.
     bool NoPeriodo(TDateTime data) const;

@@ -1,6 +1,6 @@
 // The coupon registers of the EFD Contribuições generation: fiscal-printer coupons one by one (C400 family) or
-// consolidated (C490 family), CF-e SAT one by one (C800 family) or consolidated (C860 family), and the
-// contributions and gross revenue of every coupon item.
+// consolidated (C490 family), CF-e SAT one by one (C800 family) or consolidated (C860 family), and the gross
+// revenue of every coupon item.
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
 #include "app_common/uRotinas.h"
@@ -127,7 +127,6 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
                    ? Texto(modelos, "CODIGOFISCAL")
                    : QString::fromLatin1(codigo);
     };
-    const int natPJ = Inteiro(Texto(*DM.Tbl0000, "IND_NAT_PJ"));
     for (i.First(); !i.Eof(); i.Next()) {
         const double P = Num(i, "PRECOTOTALLIQUIDO");
         const double aliqPIS = Num(i, "PISAliquota"), aliqCOFINS = Num(i, "COFINSAliquota");
@@ -152,8 +151,6 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
         }
         if (!contribui)
             continue;
-        DM.MontarRegistroM210(Texto(i, "PISCST"), natPJ, P, P, aliqPIS, 0, 0, vPIS);
-        DM.MontarRegistroM610(Texto(i, "COFINSCST"), natPJ, P, P, aliqCOFINS, 0, 0, vCOFINS);
         const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Texto(i, "PISCST")) : 0;
         AcumularRegistro0111(cst, aliqPIS, aliqCOFINS, P);
     }

@@ -51,6 +51,10 @@ public:
     // Throws away block M (M100 to M810) of the filing and builds it again from its stored documents, in one
     // transaction on the SPED connection. An unknown filing: a message, then EAbort with nothing changed.
     void RecalcularCompletoBlocoM(int ARegistro0000Id);
+    // Block M of the filing on which Tbl0000 stands, built from its stored document registers under its own
+    // incidence and closed: the one routine of generation and recalculation, so that a filing nobody edited
+    // recalculates to the block it was generated with. The caller holds the transaction.
+    void CalcularBlocoM();
     // Deletes the items (0200) of the current filing that no document register of it uses.
     void DeletaCODITEM_SemUso();
 
@@ -122,7 +126,7 @@ private:
     void GarantirC001();
     void RecarregarRegistros();
     void DesfazerExclusao();
-    void RecalcularDocumentos();
+    void CalcularBlocoMDocumentos();
 
     // Step 4 of the credit builders on one credit code: find-or-add the M100/M500 row and add B and Q.
     void AcumularCredito(bool cofins, const QString& codigo, double B, double Q, double Aliquota,

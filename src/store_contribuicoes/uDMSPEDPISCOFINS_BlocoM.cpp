@@ -11,7 +11,6 @@
 #include <QSet>
 #include <cmath>
 #include <functional>
-#include <tuple>
 
 namespace {
 
@@ -297,8 +296,9 @@ void TDMSPEDPISCOFINS::MontarRegistroM610(const QString& CST, int IND_NAT_PJ, do
 
 void TDMSPEDPISCOFINS::MontarReceita(bool cofins, const QString& CST, int Natureza, double Valor_)
 {
+    // The layout's CSTs of revenue without contribution; 05 is contributed by substitution (M210/M610).
     const int cst = Numero(CST);
-    if (cst < 4 || cst > 9)
+    if (cst < 4 || cst > 9 || cst == 5)
         return;
     Dataset& m = cofins ? *TblM800 : *TblM400;
     const QString coluna = cofins ? QStringLiteral("CST_COFINS") : QStringLiteral("CST_PIS");
@@ -344,17 +344,21 @@ void TDMSPEDPISCOFINS::TotalizarContribuicao(bool cofins)
     if (m.IsEmpty())
         return;
     Abrir(d);
+    // Every contribution row is totalled once, by its code: 01 to 04, 32 and 71 are non-cumulative, 31, 32, 51
+    // to 54 and 72 cumulative; 32, which both lists name, follows the regime (cumulative only under incidence 2).
     static const QSet<int> kNaoCumulativos = {1, 2, 3, 4, 32, 71};
     static const QSet<int> kCumulativos = {31, 32, 51, 52, 53, 54, 72};
     for (d.First(); !d.Eof(); d.Next()) {
         const int codigo = Numero(d.FieldByName("COD_CONT").AsString());
+        const bool naoCumulativo = kNaoCumulativos.contains(codigo) && !(codigo == 32 && FIncidenciaTributaria == 2);
+        const bool cumulativo = !naoCumulativo && kCumulativos.contains(codigo);
         m.Edit();
-        if (FIncidenciaTributaria == 1 && kNaoCumulativos.contains(codigo))
+        if (naoCumulativo)
             Gravar(m, "VL_TOT_CONT_NC_PER", Valor(m, "VL_TOT_CONT_NC_PER") + Valor(d, "VL_CONT_PER"));
         Gravar(m, "VL_TOT_CONT_NC_DEV",
                Valor(m, "VL_TOT_CONT_NC_PER") - Valor(m, "VL_TOT_CRED_DESC") - Valor(m, "VL_TOT_CRED_DESC_ANT"));
         Gravar(m, "VL_CONT_NC_REC", Valor(m, "VL_TOT_CONT_NC_DEV") - Valor(m, "VL_RET_NC") - Valor(m, "VL_OUT_DED_NC"));
-        if (FIncidenciaTributaria != 1 && kCumulativos.contains(codigo))
+        if (cumulativo)
             Gravar(m, "VL_TOT_CONT_CUM_PER", Valor(m, "VL_TOT_CONT_CUM_PER") + Valor(d, "VL_CONT_PER"));
         Gravar(m, "VL_CONT_CUM_REC",
                Valor(m, "VL_TOT_CONT_CUM_PER") - Valor(m, "VL_RET_CUM") - Valor(m, "VL_OUT_DED_CUM"));
@@ -391,35 +395,13 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
     const bool propria = !FSped->InTransaction();
     if (propria)
         FSped->StartTransaction();
-    // The rebuilt block follows the filing's own incidence, and counts its own lines.
     const int incidenciaAntes = FIncidenciaTributaria;
-    FIncidenciaTributaria = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
     try {
-        Abrir(*TblLocalizarProduto);
-        Abrir(*TblLocalizarProdutoUnidade);
-        for (Dataset* ds : {TblM100, TblM200, TblM400, TblM500, TblM600, TblM800}) {
-            Abrir(*ds);
-            ds->First();
-            while (!ds->IsEmpty())
-                ds->Delete();
-        }
-        FLinhasM = 0;
-        RecalcularDocumentos();
-        TblLocalizarProduto->Close();
-        TblLocalizarProdutoUnidade->Close();
-
-        FecharBlocoM();
-        if (FLinhasM == 0) {
-            Tbl0000->Edit();
-            Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
-            Tbl0000->Post();
-        }
+        CalcularBlocoM();
         if (propria)
             FSped->Commit();
     } catch (...) {
         FIncidenciaTributaria = incidenciaAntes;
-        TblLocalizarProduto->Close();
-        TblLocalizarProdutoUnidade->Close();
         if (propria) {
             FSped->Rollback();
             RecarregarRegistros();  // drops the pending rows before anything moves
@@ -430,7 +412,106 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
     FIncidenciaTributaria = incidenciaAntes;
 }
 
-void TDMSPEDPISCOFINS::RecalcularDocumentos()
+void TDMSPEDPISCOFINS::CalcularBlocoM()
+{
+    // The block follows the filing's own incidence, whoever asks.
+    FIncidenciaTributaria = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
+    Abrir(*TblLocalizarProduto);
+    Abrir(*TblLocalizarProdutoUnidade);
+    try {
+        for (Dataset* ds : {TblM100, TblM200, TblM400, TblM500, TblM600, TblM800}) {
+            Abrir(*ds);
+            ds->First();
+            while (!ds->IsEmpty())
+                ds->Delete();
+        }
+        FLinhasM = 0;
+        CalcularBlocoMDocumentos();
+    } catch (...) {
+        TblLocalizarProduto->Close();
+        TblLocalizarProdutoUnidade->Close();
+        throw;
+    }
+    TblLocalizarProduto->Close();
+    TblLocalizarProdutoUnidade->Close();
+
+    FecharBlocoM();
+    if (FLinhasM == 0) {
+        Tbl0000->Edit();
+        Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
+        Tbl0000->Post();
+    }
+}
+
+namespace {
+
+// The document registers of one filing, each read whole in the order of its parents and its own key. The
+// parent chains up to the filing:
+#define DA_A010 " JOIN `REGISTROA010` E ON E.`RegistroA010Id` = D.`RegistroA010Id` WHERE E.`Registro0000Id` = :ID "
+#define DA_C010 " JOIN `REGISTROC010` E ON E.`RegistroC010Id` = D.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+#define DA_C001                                                                                                    \
+    " JOIN `REGISTROC001` U ON U.`RegistroC001Id` = D.`RegistroC001Id`"                                            \
+    " JOIN `REGISTROC010` E ON E.`RegistroC010Id` = U.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
+
+const char* const kA170 =
+    "SELECT I.* FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
+    "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
+const char* const kC170 =
+    "SELECT I.* FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC100Id`, I.`RegistroC170Id`";
+// C181 and C185 carry no item: theirs is the C180's.
+const char* const kC181 =
+    "SELECT I.*, D.`COD_ITEM` FROM `REGISTROC181` I JOIN `REGISTROC180` D ON D.`RegistroC180Id` = I.`RegistroC180Id`"
+    DA_C010 "ORDER BY E.`RegistroC010Id`, D.`RegistroC180Id`, I.`RegistroC181Id`";
+const char* const kC185 =
+    "SELECT I.*, D.`COD_ITEM` FROM `REGISTROC185` I JOIN `REGISTROC180` D ON D.`RegistroC180Id` = I.`RegistroC180Id`"
+    DA_C010 "ORDER BY E.`RegistroC010Id`, D.`RegistroC180Id`, I.`RegistroC185Id`";
+const char* const kC191 =
+    "SELECT I.* FROM `REGISTROC191` I JOIN `REGISTROC190` D ON D.`RegistroC190Id` = I.`RegistroC190Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC190Id`, I.`RegistroC191Id`";
+const char* const kC195 =
+    "SELECT I.* FROM `REGISTROC195` I JOIN `REGISTROC190` D ON D.`RegistroC190Id` = I.`RegistroC190Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC190Id`, I.`RegistroC195Id`";
+const char* const kC481 =
+    "SELECT I.* FROM `REGISTROC481` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
+    "JOIN `REGISTROC400` D ON D.`RegistroC400Id` = R.`RegistroC400Id`" DA_C001
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC400Id`, R.`RegistroC405Id`, I.`RegistroC481Id`";
+const char* const kC485 =
+    "SELECT I.* FROM `REGISTROC485` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
+    "JOIN `REGISTROC400` D ON D.`RegistroC400Id` = R.`RegistroC400Id`" DA_C001
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC400Id`, R.`RegistroC405Id`, I.`RegistroC485Id`";
+const char* const kC491 =
+    "SELECT I.* FROM `REGISTROC491` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC490Id`, I.`RegistroC491Id`";
+const char* const kC495 =
+    "SELECT I.* FROM `REGISTROC495` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC490Id`, I.`RegistroC495Id`";
+const char* const kC501 =
+    "SELECT I.* FROM `REGISTROC501` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC500Id`, I.`RegistroC501Id`";
+const char* const kC505 =
+    "SELECT I.* FROM `REGISTROC505` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC500Id`, I.`RegistroC505Id`";
+const char* const kC810 =
+    "SELECT I.* FROM `REGISTROC810` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC800Id`, I.`RegistroC810Id`";
+const char* const kC820 =
+    "SELECT I.* FROM `REGISTROC820` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC800Id`, I.`RegistroC820Id`";
+const char* const kC870 =
+    "SELECT I.* FROM `REGISTROC870` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC860Id`, I.`RegistroC870Id`";
+const char* const kC880 =
+    "SELECT I.* FROM `REGISTROC880` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id`" DA_C010
+    "ORDER BY E.`RegistroC010Id`, D.`RegistroC860Id`, I.`RegistroC880Id`";
+
+#undef DA_A010
+#undef DA_C010
+#undef DA_C001
+
+} // namespace
+
+void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
 {
     // DI of a CFOP: the first active ERP CFOP whose digits are these begins with "3".
     QHash<QString, QString> cfops;
@@ -442,6 +523,7 @@ void TDMSPEDPISCOFINS::RecalcularDocumentos()
         if (!cfops.contains(digitos))
             cfops.insert(digitos, codigo);
     }
+    TblGeralCFOP->Close();
     auto di = [&cfops](Dataset& ds) {
         const auto it = cfops.constFind(SomenteNumeros(ds.FieldByName("CFOP").AsString()));
         return it != cfops.constEnd() && it->startsWith(QLatin1Char('3')) ? 1 : 0;
@@ -478,106 +560,79 @@ void TDMSPEDPISCOFINS::RecalcularDocumentos()
                            Valor(ds, "ALIQ_COFINS"), quantidade ? Valor(ds, "QUANT_BC_COFINS") : 0,
                            quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"), DI);
     };
-    auto m400 = [&](Dataset& ds, const QString& item) {
-        MontarRegistroM400(texto(ds, "CST_PIS"), natureza(item), Valor(ds, "VL_ITEM"));
+    auto m400 = [&](Dataset& ds, const char* item = "COD_ITEM") {
+        MontarRegistroM400(texto(ds, "CST_PIS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
     };
-    auto m800 = [&](Dataset& ds, const QString& item) {
-        MontarRegistroM800(texto(ds, "CST_COFINS"), natureza(item), Valor(ds, "VL_ITEM"));
+    auto m800 = [&](Dataset& ds, const char* item = "COD_ITEM") {
+        MontarRegistroM800(texto(ds, "CST_COFINS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
     };
-    auto cadaLinha = [](Dataset& ds, const std::function<void(Dataset&)>& fazer) {
-        Abrir(ds);
-        for (ds.First(); !ds.Eof(); ds.Next())
-            fazer(ds);
+    const int arquivo = Tbl0000->FieldByName("Registro0000Id").AsInteger();
+    auto cadaLinha = [this, arquivo](const char* sql, const std::function<void(Dataset&)>& fazer) {
+        Dataset q(FSped, QStringLiteral("qryBlocoM"));
+        q.SetSQL(QString::fromLatin1(sql));
+        q.ParamByName("ID").SetAsInteger(arquivo);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            fazer(q);
     };
 
-    cadaLinha(*TblA010, [&](Dataset&) {
-        cadaLinha(*TblA100, [&](Dataset&) {
-            cadaLinha(*TblA170, [&](Dataset& r) {
-                // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
-                const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
-                MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
-                                   Valor(r, "VL_PIS"), origem);
-                MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"),
-                                   Valor(r, "ALIQ_COFINS"), 0, 0, Valor(r, "VL_COFINS"), origem);
-                m210(r, true, false);
-                m610(r, true, false);
-                m400(r, texto(r, "CODIGO_ITEM"));
-                m800(r, texto(r, "CODIGO_ITEM"));
-            });
-        });
+    cadaLinha(kA170, [&](Dataset& r) {
+        // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
+        const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
+        MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
+                           Valor(r, "VL_PIS"), origem);
+        MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"), Valor(r, "ALIQ_COFINS"), 0, 0,
+                           Valor(r, "VL_COFINS"), origem);
+        m210(r, true, false);
+        m610(r, true, false);
+        m400(r, "CODIGO_ITEM");
+        m800(r, "CODIGO_ITEM");
     });
-
-    cadaLinha(*TblC010, [&](Dataset&) {
-        cadaLinha(*TblC100, [&](Dataset&) {
-            cadaLinha(*TblC170, [&](Dataset& r) {
-                m100(r, true, di(r));
-                m500(r, true, di(r));
-                m210(r, true, true);
-                m610(r, true, true);
-                m400(r, texto(r, "COD_ITEM"));
-                m800(r, texto(r, "COD_ITEM"));
-            });
-        });
-        cadaLinha(*TblC180, [&](Dataset& c180) {
-            const QString item = texto(c180, "COD_ITEM");
-            cadaLinha(*TblC181, [&](Dataset& r) {
-                m210(r, true, true);
-                m400(r, item);
-            });
-            cadaLinha(*TblC185, [&](Dataset& r) {
-                m610(r, true, true);
-                m800(r, item);
-            });
-        });
-        cadaLinha(*TblC190, [&](Dataset&) {
-            cadaLinha(*TblC191, [&](Dataset& r) { m100(r, true, di(r)); });
-            cadaLinha(*TblC195, [&](Dataset& r) { m500(r, true, di(r)); });
-        });
-        // The coupon registers of the establishment's current C001.
-        Abrir(*TblC001);
-        cadaLinha(*TblC400, [&](Dataset&) {
-            cadaLinha(*TblC405, [&](Dataset&) {
-                cadaLinha(*TblC481, [&](Dataset& r) {
-                    m210(r, true, true);
-                    m400(r, texto(r, "COD_ITEM"));
-                });
-                cadaLinha(*TblC485, [&](Dataset& r) {
-                    m610(r, true, true);
-                    m800(r, texto(r, "COD_ITEM"));
-                });
-            });
-        });
-        cadaLinha(*TblC490, [&](Dataset&) {
-            cadaLinha(*TblC491, [&](Dataset& r) {
-                m210(r, true, true);
-                m400(r, texto(r, "COD_ITEM"));
-            });
-            cadaLinha(*TblC495, [&](Dataset& r) {
-                m610(r, true, true);
-                m800(r, texto(r, "COD_ITEM"));
-            });
-        });
-        cadaLinha(*TblC500, [&](Dataset&) {
-            cadaLinha(*TblC501, [&](Dataset& r) { m100(r, false, 0); });
-            cadaLinha(*TblC505, [&](Dataset& r) { m500(r, false, 0); });
-        });
-        for (auto [documento, base, quantidade] :
-             {std::tuple{TblC800, TblC810, TblC820}, std::tuple{TblC860, TblC870, TblC880}}) {
-            Dataset* comBase = base;
-            Dataset* porQuantidade = quantidade;
-            cadaLinha(*documento, [&](Dataset&) {
-                cadaLinha(*comBase, [&](Dataset& r) {
-                    m210(r, true, false);
-                    m610(r, true, false);
-                });
-                cadaLinha(*porQuantidade, [&](Dataset& r) {
-                    m210(r, false, true);
-                    m610(r, false, true);
-                });
-            });
-        }
+    cadaLinha(kC170, [&](Dataset& r) {
+        m100(r, true, di(r));
+        m500(r, true, di(r));
+        m210(r, true, true);
+        m610(r, true, true);
+        m400(r);
+        m800(r);
     });
-    TblGeralCFOP->Close();
+    cadaLinha(kC181, [&](Dataset& r) {
+        m210(r, true, true);
+        m400(r);
+    });
+    cadaLinha(kC185, [&](Dataset& r) {
+        m610(r, true, true);
+        m800(r);
+    });
+    cadaLinha(kC191, [&](Dataset& r) { m100(r, true, di(r)); });
+    cadaLinha(kC195, [&](Dataset& r) { m500(r, true, di(r)); });
+    for (const char* sql : {kC481, kC491})
+        cadaLinha(sql, [&](Dataset& r) {
+            m210(r, true, true);
+            m400(r);
+        });
+    for (const char* sql : {kC485, kC495})
+        cadaLinha(sql, [&](Dataset& r) {
+            m610(r, true, true);
+            m800(r);
+        });
+    cadaLinha(kC501, [&](Dataset& r) { m100(r, false, 0); });
+    cadaLinha(kC505, [&](Dataset& r) { m500(r, false, 0); });
+    // CF-e SAT items: their revenue without contribution belongs to M400/M800 like that of any other document.
+    for (const char* sql : {kC810, kC870})
+        cadaLinha(sql, [&](Dataset& r) {
+            m210(r, true, false);
+            m610(r, true, false);
+            m400(r);
+            m800(r);
+        });
+    for (const char* sql : {kC820, kC880})
+        cadaLinha(sql, [&](Dataset& r) {
+            m210(r, false, true);
+            m610(r, false, true);
+            m400(r);
+            m800(r);
+        });
 }
 
 // --- item cleanup ----------------------------------------------------------------------------------------------

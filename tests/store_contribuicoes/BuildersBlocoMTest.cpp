@@ -136,20 +136,22 @@ TEST_F(BuildersBlocoMTest, ContributionRowsAndTheirTotals)
     dm.MontarRegistroM210("01", 0, 200, 200, 1.65, 0, 0, 3.30);
     dm.MontarRegistroM210("01", 0, 50, 50, 0.65, 0, 0, 20);  // rate 0.65 under incidence 3: code 51
     dm.MontarRegistroM210("04", 0, 50, 50, 0, 0, 0, 0);      // no code, but the M200 exists
+    dm.MontarRegistroM210("05", 0, 10, 10, 1.65, 0, 0, 2);   // substitution at another rate: code 32
     ASSERT_EQ(dm.TblM200->RecordCount(), 1);
-    ASSERT_EQ(dm.TblM210->RecordCount(), 2);
+    ASSERT_EQ(dm.TblM210->RecordCount(), 3);
     ASSERT_TRUE(dm.TblM210->Locate("COD_CONT", "01"));
     EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_REC_BRT").AsFloat(), 300);
     EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_BC_CONT").AsFloat(), 200);
     EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_CONT_APUR").AsFloat(), 4.95);
     EXPECT_DOUBLE_EQ(dm.TblM210->FieldByName("VL_CONT_PER").AsFloat(), 4.95);
 
-    // The closing totals: with incidence 3 only the cumulative codes count; with 1 only the non-cumulative.
+    // The closing totals hold every row once under any incidence: 01 non-cumulative, 51 cumulative, and 32,
+    // which the layout names in both lists, cumulative only under the cumulative regime.
     struct Caso {
         int incidencia;
         double naoCumulativo, cumulativo;
     };
-    for (const Caso c : {Caso{3, 0, 20}, Caso{1, 4.95, 0}}) {
+    for (const Caso c : {Caso{3, 6.95, 20}, Caso{1, 6.95, 20}, Caso{2, 4.95, 22}}) {
         SCOPED_TRACE(c.incidencia);
         dm.TblM200->Edit();
         for (const char* coluna : {"VL_TOT_CONT_NC_PER", "VL_TOT_CONT_CUM_PER"})
@@ -157,10 +159,10 @@ TEST_F(BuildersBlocoMTest, ContributionRowsAndTheirTotals)
         dm.TblM200->Post();
         dm.FIncidenciaTributaria = c.incidencia;
         dm.FecharBlocoM();
-        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_TOT_CONT_NC_PER").AsFloat(), c.naoCumulativo);
-        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_CONT_NC_REC").AsFloat(), c.naoCumulativo);
-        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_TOT_CONT_CUM_PER").AsFloat(), c.cumulativo);
-        EXPECT_DOUBLE_EQ(dm.TblM200->FieldByName("VL_TOT_CONT_REC").AsFloat(), c.naoCumulativo + c.cumulativo);
+        EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_NC_PER").AsFloat(), c.naoCumulativo, 1e-9);
+        EXPECT_NEAR(dm.TblM200->FieldByName("VL_CONT_NC_REC").AsFloat(), c.naoCumulativo, 1e-9);
+        EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_CUM_PER").AsFloat(), c.cumulativo, 1e-9);
+        EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_REC").AsFloat(), 26.95, 1e-9);
         EXPECT_EQ(dm.Tbl0000->FieldByName("RegistroM990QTD_LIN_M").AsInteger(), dm.FLinhasM);
         EXPECT_EQ(dm.Tbl0000->FieldByName("RegistroM001IND_MOV").AsInteger(), 0);
     }
@@ -175,6 +177,8 @@ TEST_F(BuildersBlocoMTest, RevenueRowsPerCSTAndNature)
     dm.MontarRegistroM400("4", 403, 5);
     dm.MontarRegistroM400("4", 405, 1);
     dm.MontarRegistroM400("01", 403, 99);  // outside CST 4 to 9
+    dm.MontarRegistroM400("05", 403, 99);  // substitution: contributed in M210, never revenue without contribution
+    dm.MontarRegistroM800("05", 403, 99);
     // "04" and "4" are different rows; nature 0 adds no detail.
     EXPECT_EQ(Coluna(*dm.TblM400, "CST_PIS"), QSet<QString>({"04", "4"}));
     ASSERT_TRUE(dm.TblM400->Locate("CST_PIS", "04"));
@@ -185,6 +189,7 @@ TEST_F(BuildersBlocoMTest, RevenueRowsPerCSTAndNature)
     ASSERT_TRUE(dm.TblM410->Locate("NAT_REC", "403"));
     EXPECT_DOUBLE_EQ(dm.TblM410->FieldByName("VL_REC").AsFloat(), 25);
     EXPECT_EQ(dm.TblM410->RecordCount(), 2);
+    EXPECT_TRUE(dm.TblM800->IsEmpty());
 }
 
 } // namespace

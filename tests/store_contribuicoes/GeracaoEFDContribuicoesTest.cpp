@@ -7,8 +7,10 @@
 
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 namespace {
@@ -641,6 +643,95 @@ TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC185 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" +
                   e),
               2);
+}
+
+} // namespace
+
+namespace {
+
+// Every block M row of a filing as text (keys left out, each detail with its master's code), sorted, and the
+// block's columns of the filing row.
+QStringList BlocoM(const Ambiente& amb, int id)
+{
+    struct Tabela {
+        const char* tabela;
+        const char* mestre;
+        const char* codigo;
+    };
+    const Tabela tabelas[] = {
+        {"REGISTROM100", nullptr, nullptr},        {"REGISTROM105", "REGISTROM100", "COD_CRED"},
+        {"REGISTROM500", nullptr, nullptr},        {"REGISTROM505", "REGISTROM500", "COD_CRED"},
+        {"REGISTROM200", nullptr, nullptr},        {"REGISTROM210", "REGISTROM200", nullptr},
+        {"REGISTROM600", nullptr, nullptr},        {"REGISTROM610", "REGISTROM600", nullptr},
+        {"REGISTROM400", nullptr, nullptr},        {"REGISTROM410", "REGISTROM400", "CST_PIS"},
+        {"REGISTROM800", nullptr, nullptr},        {"REGISTROM810", "REGISTROM800", "CST_COFINS"},
+    };
+    QStringList linhas;
+    QSqlQuery q(QSqlDatabase::database(geracaotest::kSpedConn));
+    for (const Tabela& t : tabelas) {
+        const QString tabela = QString::fromLatin1(t.tabela);
+        QString sql;
+        if (!t.mestre) {
+            sql = QStringLiteral("SELECT * FROM %1 WHERE Registro0000Id = %2").arg(tabela).arg(id);
+        } else {
+            const QString chave = QString::fromLatin1(t.mestre).replace("REGISTRO", "Registro") + "Id";
+            sql = QStringLiteral("SELECT D.*, %1 AS MESTRE FROM %2 D JOIN %3 M ON D.%4 = M.%4 WHERE M.Registro0000Id = %5")
+                      .arg(t.codigo ? "M." + QString::fromLatin1(t.codigo) : QStringLiteral("''"), tabela,
+                           QString::fromLatin1(t.mestre), chave)
+                      .arg(id);
+        }
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next()) {
+            QStringList campos{tabela};
+            const QSqlRecord r = q.record();
+            for (int c = 0; c < r.count(); ++c)
+                if (!r.fieldName(c).endsWith("Id") && r.fieldName(c) != "EMPRESA_CONTROLE")
+                    campos << r.fieldName(c) + "=" + q.value(c).toString();
+            linhas << campos.join('|');
+        }
+    }
+    linhas.sort();
+    EXPECT_TRUE(q.exec(QStringLiteral("SELECT RegistroM990QTD_LIN_M, RegistroM001IND_MOV FROM REGISTRO0000 WHERE "
+                                      "Registro0000Id = %1").arg(id)));
+    EXPECT_TRUE(q.next());
+    linhas << "M990=" + q.value(0).toString() << "M001=" + q.value(1).toString();
+    return linhas;
+}
+
+// Block M as generated is block M as "Recalcular" builds it from the same stored filing, whatever the
+// bookkeeping choice, the incidence or the CF-e SAT option.
+TEST_F(GeracaoEFDContribuicoes, DemoMonthBlockMEqualsItsRecalculation)
+{
+    struct Caso {
+        int escrituracao, incidencia;
+        bool satConsolidado;
+    };
+    dm.reset();  // one module at a time, as the commands hold them
+    const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest& r) {
+        ADD_FAILURE() << r.Text.toStdString();
+        return int(mrOk);
+    });
+    for (const Caso c : {Caso{2, 1, false}, Caso{1, 1, true}, Caso{1, 3, false}, Caso{2, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << c.escrituracao << ", incidence " << c.incidencia);
+        const TDateTime ini = EncodeDate(2024, 1, 1), fim = EncodeDate(2024, 1, 31);
+        auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+        geracao->_AbreQuery(ini, fim, true);
+        const int id = geracao->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), c.escrituracao, 2, "1", "9",
+                                                      c.incidencia, 0, true, c.satConsolidado);
+        geracao.reset();
+        const QStringList gerado = BlocoM(amb, id);
+        ASSERT_GT(gerado.size(), 10) << "the demo month has a block M";
+
+        // As the commands do: the list shows the new filing, a fresh module recalculates it.
+        FrmSPED->ListaArquivos().Close();
+        FrmSPED->ListaArquivos().Open();
+        auto recalculo = std::make_unique<TDMSPEDPISCOFINS>();
+        recalculo->_AbreQuery(Now(), Now(), false);
+        recalculo->RecalcularCompletoBlocoM(id);
+        recalculo.reset();
+        EXPECT_EQ(BlocoM(amb, id), gerado);
+    }
+    SetMessageBoxHook(anterior);
 }
 
 } // namespace
