@@ -210,7 +210,10 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         Dataset& nf = *DM.TblNFEmitidas;
         const TDateTime entrega = ComoData(nf.FieldByName("Entrega"));
         const TDateTime data = entrega.Value > 0 ? entrega : ComoData(nf.FieldByName("Emissao"));
-        if (NoPeriodo(data) && Texto(nf, "Processado") == QLatin1String("0")) {
+        // Authorised and processed, or cancelled or denied (those with their situation and no values).
+        const int status = Inteiro(Texto(nf, "STATUS"));
+        if (NoPeriodo(data) && (Texto(nf, "Processado") == QLatin1String("1") || status == 4 || status == 5)) {
+            FSituacaoNota = SituacaoNFe();
             Dataset& itens = *DM.TblNFItens;
             BarraTotal(2, itens.RecordCount());
             Barra(2, 0);
@@ -225,6 +228,9 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         }
         Barra(1, ++barra1);
     }
+
+    Conectar();
+    MontarBlocoNFCe();
 
     // Payables: every row closes block 0 again, whatever its date.
     Conectar();
@@ -282,8 +288,9 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
 void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
 {
     Dataset& i = *DM.TblNFItens;
-    AcumularRegistro0111(Inteiro(Texto(i, "PISCST")), Num(i, "PISALIQUOTA"), Num(i, "COFINSALIQUOTA"),
-                         Num(i, "ValorTotal"));
+    if (FSituacaoNota == QLatin1String("00"))
+        AcumularRegistro0111(Inteiro(Texto(i, "PISCST")), Num(i, "PISALIQUOTA"), Num(i, "COFINSALIQUOTA"),
+                             Num(i, "ValorTotal"));
     MontarBlocoA(true, item);
     MontarBlocoCNota(true, item);
     FecharBlocoD();

@@ -22,6 +22,7 @@ public:
     QString FApuracaoAdotado;
     int FPeriodoApuracaoIPI = 0;
     bool FCupomSATConsolidado = false;
+    QString FSituacaoNota;  // COD_SIT of the current issued invoice
     int FContParticipante = 0;
     int FContEstabelecimento = 0;
     bool bImpostoEntradaICMS = false, bImpostoEntradaPIS = false, bImpostoEntradaCOFINS = false,
@@ -49,6 +50,7 @@ public:
     void MontarRegistroC500();
 
     void MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT = true);
+    void MontarBlocoNFCe();
 
     void AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS, double Valor);
 
@@ -56,6 +58,15 @@ public:
     bool NoPeriodo(TDateTime data) const;
 
 private:
+    // One item of an issued NF-e or NFC-e as the consolidation (C180 family) takes it; [0] PIS, [1] COFINS.
+    struct TItemConsolidado {
+        QString Modelo, CodItem, NCM, CFOP;
+        double Valor = 0, Desconto = 0;
+        QString CST[2];
+        double Aliquota[2] = {0, 0}, Base[2] = {0, 0}, Imposto[2] = {0, 0};
+    };
+    void MontarRegistroC180(const TItemConsolidado& item);
+    void FecharBlocoC();
     void ProcessarItemEntrada(int item);
     void ProcessarItemEmitido(int item);
     void FecharBlocoSemDados(const char* bloco, int linhas);
@@ -74,7 +85,7 @@ private:
     void NotaEntradaA(int Item);
     void NotaEmitidaA(int Item);
     void MontarRegistroA010();
-    QString SituacaoNFe(QString* posicao = nullptr);
+    QString SituacaoNFe();
     void NotaEntradaC(int Item);
     void NotaEmitidaC(int Item);
     QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);

@@ -50,11 +50,11 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
     } else {
         Dataset& nf = *DM.TblNFEmitidas;
         if (Servico(*DM.TblProdutos) && (Num(nf, "SERVICOSVALOR") > 0 || Num(nf, "ISSVALOR") > 0) &&
-            !Texto(nf, "NUMERONF").isEmpty() && Texto(nf, "Processado") == QLatin1String("0")) {
+            !Texto(nf, "NUMERONF").isEmpty()) {
             MontarRegistroA010();
             NotaEmitidaA(Item);
-            if (SituacaoNFe() == QLatin1String("02"))
-                return;  // a cancelled document keeps its bare A100 and skips the closing
+            if (FSituacaoNota != QLatin1String("00"))
+                return;  // a cancelled or denied document keeps its bare A100 and skips the closing
         }
     }
 
@@ -168,7 +168,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
 {
     Dataset& nf = *DM.TblNFEmitidas;
     Dataset& i = *DM.TblNFItens;
-    const QString situacao = SituacaoNFe();
+    const QString situacao = FSituacaoNota;
+    const bool semValores = situacao != QLatin1String("00");
     const bool prestado = Texto(nf, "TIPOOPERACAO") != QLatin1String("1");
     Dataset& a100 = *DM.TblA100;
     Abrir(&a100);
@@ -178,14 +179,14 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
                                   Texto(nf, "SERIENF"), QString::number(numero)},
                      loCaseInsensitive)) {
         // The participant first: its own row must not be built while A100 waits in insert state.
-        const QString codPart = situacao == QLatin1String("02") ? QString() : ResgatarParticipante(*DM.TblCliente);
+        const QString codPart = semValores ? QString() : ResgatarParticipante(*DM.TblCliente);
         a100.Insert();
         a100.FieldByName("IND_OPER").SetAsInteger(prestado ? 1 : 0);
         a100.FieldByName("IND_EMIT").SetAsInteger(0);
         GravarTexto(a100, "COD_SIT", situacao);
         GravarTexto(a100, "SER", Texto(nf, "SERIENF"));
         a100.FieldByName("NUM_DOC").SetAsInteger(numero);
-        if (situacao != QLatin1String("02")) {
+        if (!semValores) {
             GravarTexto(a100, "COD_PART", codPart);
             GravarTexto(a100, "CHV_NFSE", Texto(nf, "CHAVENFE"));
             GravarData(a100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
@@ -206,7 +207,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
         }
         a100.Post();
     }
-    if (situacao == QLatin1String("02"))
+    if (semValores)
         return;
 
     Dataset& nfItem = DM.TblNF->Active() && !DM.TblNF->IsEmpty() ? *DM.TblNF : nf;

@@ -1,6 +1,6 @@
 // Block C of the EFD Contribuições generation: the establishment (C010), the invoices one by one (C100 with
-// C110, C120, C170) or consolidated (C180 family for own NF-e, C190 family for purchases and returns), and the
-// energy, gas and water bills among the paid payables (C500 with C501 and C505).
+// C110, C120, C170) or consolidated (C180 family for own NF-e and NFC-e, C190 family for purchases and returns),
+// and the energy, gas and water bills among the paid payables (C500 with C501 and C505).
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
 #include "app_common/uRotinas.h"
@@ -88,12 +88,17 @@ void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
             NotaEntradaC(Item);
     } else {
         Dataset& nf = *DM.TblNFEmitidas;
-        const bool deBlocoA = servico(*DM.TblProdutos) && !Texto(nf, "NUMERONF").isEmpty() &&
-                              Texto(nf, "Processado") == QLatin1String("0");
+        const bool deBlocoA = servico(*DM.TblProdutos) && !Texto(nf, "NUMERONF").isEmpty();
         if (!deBlocoA)
             NotaEmitidaC(Item);
     }
 
+    FecharBlocoC();
+}
+
+void TGeracaoEFDContribuicoes::FecharBlocoC()
+{
+    Dataset& t = *DM.Tbl0000;
     t.Edit();
     t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(DM.FLinhasC);
     if (DM.FLinhasC > 0)
@@ -316,26 +321,25 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     }
 }
 
-// The NF-e situation of the current issued invoice from its last NF-e row: "02" cancelled, "00" authorised
-// (lot position 2 or 3), else empty.
-QString TGeracaoEFDContribuicoes::SituacaoNFe(QString* posicao)
+// The situation of the current issued invoice, by the rule of the EFD ICMS/IPI generation: "04" denied (status
+// 5), "02" cancelled (status 4 with its cancellation event or date), otherwise "00" authorised, with or without
+// a batch row of its own.
+QString TGeracaoEFDContribuicoes::SituacaoNFe()
 {
-    QString situacao, pos;
+    Dataset& nf = *DM.TblNFEmitidas;
+    const int status = Inteiro(Texto(nf, "STATUS"));
+    if (status == 5)
+        return QStringLiteral("04");
+    bool cancelamento = false;
     if (DM.TblNFLoteNF->Active()) {
         DM.TblNFLoteNF->Last();
         Dataset& nfe = *DM.TblNF_NFE;
         if (nfe.Active() && !nfe.IsEmpty()) {
             nfe.Last();
-            pos = Texto(nfe, "POSICAOLOTE");
-            if (Inteiro(Texto(nfe, "TIPOEVENTO")) == 2)
-                situacao = QStringLiteral("02");
-            else if (pos == QLatin1String("2") || pos == QLatin1String("3"))
-                situacao = QStringLiteral("00");
+            cancelamento = Inteiro(Texto(nfe, "TIPOEVENTO")) == 2;
         }
     }
-    if (posicao)
-        *posicao = pos;
-    return situacao;
+    return status == 4 && (cancelamento || Tem(nf, "CANCELAMENTODATA")) ? QStringLiteral("02") : QStringLiteral("00");
 }
 
 void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
@@ -345,14 +349,15 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     Dataset& produto = *DM.TblProdutos;
     MontarRegistroC010();
     const QString cstICMS = CSTICMS(Texto(i, "ICMSCST"));
-    QString posicao;
-    const QString situacao = SituacaoNFe(&posicao);
+    const QString situacao = FSituacaoNota;
+    // A cancelled or denied document is its key fields only: no participant, values or items.
+    const bool semValores = situacao != QLatin1String("00");
     const QString modelo = Modelo(nf);
     const QString cfopItem = Texto(i, "CFOP");
     const QString digitoItem = PrimeiroDigito(cfopItem);
 
     if (FApuracaoCreditos == 2 && Entre(digitoItem, "567")) {
-        const QString codPart = ResgatarParticipante(*DM.TblCliente);
+        const QString codPart = semValores ? QString() : ResgatarParticipante(*DM.TblCliente);
         Dataset& c100 = *DM.TblC100;
         Abrir(&c100);
         const QVariant c010 = DM.TblC010->FieldByName("RegistroC010Id").Value();
@@ -369,32 +374,33 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(c100, "SER", Texto(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarTexto(c100, "CHV_NFE", Texto(nf, "CHAVENFE"));
-            GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
-            GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
-            Gravar(c100, "VL_DOC", Num(nf, "ValorNF"));
-            Abrir(DM.TblNFReceitas);
-            const int receitas = DM.TblNFReceitas->RecordCount();
-            c100.FieldByName("IND_PGTO").SetAsInteger(receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
-            Gravar(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
-            Gravar(c100, "VL_ABAT_NT", 0);
-            Gravar(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR") + Num(nf, "DESCONTOVALOR"));
-            c100.FieldByName("IND_FRT").SetAsInteger(IndicadorFrete(nf));
-            Gravar(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
-            Gravar(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
-            Gravar(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
-            Gravar(c100, "VL_BC_ICMS", Num(nf, "ICMSBASECALCULO"));
-            Gravar(c100, "VL_ICMS", Num(nf, "ICMSVALOR"));
-            Gravar(c100, "VL_BC_ICMS_ST", Num(nf, "ICMSSTBASECALCULO"));
-            Gravar(c100, "VL_ICMS_ST", Num(nf, "ICMSSTVALOR"));
-            Gravar(c100, "VL_IPI", Num(nf, "IPIVALOR"));
-            Gravar(c100, "VL_PIS", Num(nf, "PISVALOR"));
-            Gravar(c100, "VL_COFINS", Num(nf, "COFINSVALOR"));
-            Gravar(c100, "VL_PIS_ST", Num(nf, "PISSTVALOR"));
-            Gravar(c100, "VL_COFINS_ST", Num(nf, "COFINSSTVALOR"));
+            if (!semValores) {
+                GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
+                GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
+                Gravar(c100, "VL_DOC", Num(nf, "ValorNF"));
+                Abrir(DM.TblNFReceitas);
+                const int receitas = DM.TblNFReceitas->RecordCount();
+                c100.FieldByName("IND_PGTO").SetAsInteger(receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
+                Gravar(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
+                Gravar(c100, "VL_ABAT_NT", 0);
+                Gravar(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR") + Num(nf, "DESCONTOVALOR"));
+                c100.FieldByName("IND_FRT").SetAsInteger(IndicadorFrete(nf));
+                Gravar(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
+                Gravar(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
+                Gravar(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
+                Gravar(c100, "VL_BC_ICMS", Num(nf, "ICMSBASECALCULO"));
+                Gravar(c100, "VL_ICMS", Num(nf, "ICMSVALOR"));
+                Gravar(c100, "VL_BC_ICMS_ST", Num(nf, "ICMSSTBASECALCULO"));
+                Gravar(c100, "VL_ICMS_ST", Num(nf, "ICMSSTVALOR"));
+                Gravar(c100, "VL_IPI", Num(nf, "IPIVALOR"));
+                Gravar(c100, "VL_PIS", Num(nf, "PISVALOR"));
+                Gravar(c100, "VL_COFINS", Num(nf, "COFINSVALOR"));
+                Gravar(c100, "VL_PIS_ST", Num(nf, "PISSTVALOR"));
+                Gravar(c100, "VL_COFINS_ST", Num(nf, "COFINSSTVALOR"));
+            }
             c100.Post();
         }
-        if (situacao == QLatin1String("02") || situacao == QLatin1String("03") || situacao == QLatin1String("04") ||
-            situacao == QLatin1String("05"))
+        if (semValores)
             return;
 
         Dataset& nfItem = DM.TblNF->Active() && !DM.TblNF->IsEmpty() ? *DM.TblNF : nf;
@@ -472,51 +478,23 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         c170.Post();
     }
 
-    if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(Texto(nf, "CFOP")), "567") &&
-        (posicao == QLatin1String("2") || posicao == QLatin1String("3"))) {
-        Dataset& c180 = *DM.TblC180;
-        Abrir(&c180);
-        const QString codigo = ItemC(produto, *DM.TblUnidades, i);
-        if (c180.Locate("COD_ITEM", codigo, loCaseInsensitive)) {
-            c180.Edit();
-        } else {
-            c180.Insert();
-            GravarTexto(c180, "COD_ITEM", codigo);
-            GravarTexto(c180, "COD_MOD", modelo);
-            GravarData(c180, "DT_DOC_INI", FPeriodoInicial);
-            GravarData(c180, "DT_DOC_FIN", FPeriodoFinal);
-            GravarTexto(c180, "COD_NCM", Texto(i, "NCM"));
+    if (semValores)
+        return;
+    if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(Texto(nf, "CFOP")), "567")) {
+        TItemConsolidado item;
+        item.Modelo = modelo;
+        item.CodItem = ItemC(produto, *DM.TblUnidades, i);
+        item.NCM = Texto(i, "NCM");
+        item.CFOP = SomenteNumeros(cfopItem);
+        item.Valor = Num(i, "ValorTotal");
+        item.Desconto = Num(i, "DESCONTOVALOR");
+        for (const int k : {0, 1}) {
+            item.CST[k] = Texto(i, k ? "COFINSCST" : "PISCST");
+            item.Aliquota[k] = Num(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
+            item.Base[k] = Num(i, k ? "COFINSBASECALCULO" : "PISBASECALCULO");
+            item.Imposto[k] = Num(i, k ? "COFINSVALOR" : "PISVALOR");
         }
-        Gravar(c180, "VL_TOT_ITEM", R2(Num(c180, "VL_TOT_ITEM")) + Num(i, "ValorTotal"));
-        GravarTexto(c180, "EX_IPI", QString());
-        c180.Post();
-
-        const QString cfop = SomenteNumeros(cfopItem);
-        for (const bool cofins : {false, true}) {
-            Dataset& d = cofins ? *DM.TblC185 : *DM.TblC181;
-            Abrir(&d);
-            const char* cstD = cofins ? "CST_COFINS" : "CST_PIS";
-            const char* aliqD = cofins ? "ALIQ_COFINS" : "ALIQ_PIS";
-            const QString cst = Texto(i, cofins ? "COFINSCST" : "PISCST");
-            const double aliquota = Num(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
-            if (d.Locate(QStringLiteral("CFOP;%1;%2").arg(QLatin1String(cstD), QLatin1String(aliqD)),
-                         QVariantList{cfop, cst, aliquota}, loCaseInsensitive)) {
-                d.Edit();
-            } else {
-                d.Insert();
-                GravarTexto(d, cstD, cst);
-                GravarTexto(d, "CFOP", cfop);
-                Gravar(d, aliqD, aliquota);
-                GravarTexto(d, "COD_CTA", QString());
-            }
-            Gravar(d, "VL_ITEM", Num(d, "VL_ITEM") + Num(i, "ValorTotal"));
-            Gravar(d, "VL_DESC", Num(d, "VL_DESC") + Num(i, "DESCONTOVALOR"));
-            const char* vlBC = cofins ? "VL_BC_COFINS" : "VL_BC_PIS";
-            const char* vl = cofins ? "VL_COFINS" : "VL_PIS";
-            Gravar(d, vlBC, Num(d, vlBC) + Num(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO"));
-            Gravar(d, vl, Num(d, vl) + Num(i, cofins ? "COFINSVALOR" : "PISVALOR"));
-            d.Post();
-        }
+        MontarRegistroC180(item);
     }
 
     if (FApuracaoCreditos == 1 && Entre(digitoItem, "123")) {
@@ -552,6 +530,52 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                 c199.Post();
             }
         }
+    }
+}
+
+// C180 by model and item, with C181/C185 by CFOP, CST and rate: the issued NF-e and NFC-e of the period.
+void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
+{
+    MontarRegistroC010();
+    Dataset& c180 = *DM.TblC180;
+    Abrir(&c180);
+    if (c180.Locate("COD_MOD;COD_ITEM", QVariantList{item.Modelo, item.CodItem}, loCaseInsensitive)) {
+        c180.Edit();
+    } else {
+        c180.Insert();
+        GravarTexto(c180, "COD_ITEM", item.CodItem);
+        GravarTexto(c180, "COD_MOD", item.Modelo);
+        GravarData(c180, "DT_DOC_INI", FPeriodoInicial);
+        GravarData(c180, "DT_DOC_FIN", FPeriodoFinal);
+        GravarTexto(c180, "COD_NCM", item.NCM);
+    }
+    // The stored total is rounded before each item's value is added.
+    Gravar(c180, "VL_TOT_ITEM", R2(Num(c180, "VL_TOT_ITEM")) + item.Valor);
+    GravarTexto(c180, "EX_IPI", QString());
+    c180.Post();
+
+    for (const int k : {0, 1}) {
+        Dataset& d = k ? *DM.TblC185 : *DM.TblC181;
+        Abrir(&d);
+        const char* cstD = k ? "CST_COFINS" : "CST_PIS";
+        const char* aliqD = k ? "ALIQ_COFINS" : "ALIQ_PIS";
+        if (d.Locate(QStringLiteral("CFOP;%1;%2").arg(QLatin1String(cstD), QLatin1String(aliqD)),
+                     QVariantList{item.CFOP, item.CST[k], item.Aliquota[k]}, loCaseInsensitive)) {
+            d.Edit();
+        } else {
+            d.Insert();
+            GravarTexto(d, cstD, item.CST[k]);
+            GravarTexto(d, "CFOP", item.CFOP);
+            Gravar(d, aliqD, item.Aliquota[k]);
+            GravarTexto(d, "COD_CTA", QString());
+        }
+        Gravar(d, "VL_ITEM", Num(d, "VL_ITEM") + item.Valor);
+        Gravar(d, "VL_DESC", Num(d, "VL_DESC") + item.Desconto);
+        const char* vlBC = k ? "VL_BC_COFINS" : "VL_BC_PIS";
+        const char* vl = k ? "VL_COFINS" : "VL_PIS";
+        Gravar(d, vlBC, Num(d, vlBC) + item.Base[k]);
+        Gravar(d, vl, Num(d, vl) + item.Imposto[k]);
+        d.Post();
     }
 }
 

@@ -1,12 +1,13 @@
 // The coupon registers of the EFD Contribuições generation: fiscal-printer coupons one by one (C400 family) or
-// consolidated (C490 family), CF-e SAT one by one (C800 family) or consolidated (C860 family), and the gross
-// revenue of every coupon item.
+// consolidated (C490 family), CF-e SAT one by one (C800 family) or consolidated (C860 family), the NFC-e
+// consolidated with the issued NF-e (C180 family), and the gross revenue of every coupon item.
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace geracao;
@@ -26,6 +27,13 @@ void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
     ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
 }
 double Arredondado(double valor) { return static_cast<double>(ArredondarValorTexto(2, valor)); }
+
+// A coupon item's value with its surcharge and net of its share of the coupon's discount: the value its
+// analytic rows carry, so that they add up to the document.
+double ValorLiquido(Dataset& item)
+{
+    return Num(item, "PRECOTOTALLIQUIDO") + Num(item, "VALORACRESCUNITTOTAL") - Num(item, "VALORDESCUNITTOTAL");
+}
 
 // The first row of `ds` whose date column falls on the day of `data`; the row becomes current.
 bool LocalizarDia(Dataset& ds, const char* coluna, TDateTime data)
@@ -128,7 +136,7 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
                    : QString::fromLatin1(codigo);
     };
     for (i.First(); !i.Eof(); i.Next()) {
-        const double P = Num(i, "PRECOTOTALLIQUIDO");
+        const double P = ValorLiquido(i);
         const double aliqPIS = Num(i, "PISAliquota"), aliqCOFINS = Num(i, "COFINSAliquota");
         const double vPIS = Arredondado(aliqPIS * P / 100), vCOFINS = Arredondado(aliqCOFINS * P / 100);
         bool contribui = false;
@@ -321,7 +329,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(double P, double vPIS, double 
         Gravar(c800, "VL_PIS_ST", 0);
         Gravar(c800, "VL_COFINS_ST", 0);
     }
-    Somar(c800, "VL_MERC", P);
+    Somar(c800, "VL_MERC", Num(i, "PRECOTOTALLIQUIDO"));
     Somar(c800, "VL_ICMS", Arredondado(Num(i, "ICMSALIQUOTA") * P / 100));
     Somar(c800, "VL_PIS", vPIS);
     Somar(c800, "VL_COFINS", vCOFINS);
@@ -335,7 +343,15 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(double P, double vPIS, double 
     MontarRegistroC010();
     Dataset& c860 = *DM.TblC860;
     Abrir(&c860);
-    if (c860.Locate("COD_MOD;NR_SAT", QVariantList{FModeloCupom, v.S})) {
+    // One row per SAT device and day.
+    bool achou = false;
+    for (c860.First(); !c860.Eof(); c860.Next())
+        if (Texto(c860, "COD_MOD") == FModeloCupom && Texto(c860, "NR_SAT") == v.S &&
+            DateOf(ComoData(c860.FieldByName("DT_DOC"))) == DateOf(v.D)) {
+            achou = true;
+            break;
+        }
+    if (achou) {
         // The first and last numbers of the day's coupons, compared as numbers.
         c860.Edit();
         if (v.N < Inteiro(Texto(c860, "DOC_INI")))
@@ -346,11 +362,54 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(double P, double vPIS, double 
     } else {
         c860.Insert();
         GravarTexto(c860, "COD_MOD", FModeloCupom);
-        c860.FieldByName("DT_DOC").SetAsDateTime(v.D);
+        c860.FieldByName("DT_DOC").SetAsDateTime(DateOf(v.D));
         GravarTexto(c860, "DOC_INI", QString::number(v.N));
         GravarTexto(c860, "DOC_FIM", QString::number(v.N));
         GravarTexto(c860, "NR_SAT", v.S);
         c860.Post();
     }
     MontarItemSAT(*DM.TblC870, P, vPIS, vCOFINS);
+}
+
+void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
+{
+    // The period's authorised NFC-e, one row per item: consolidated by item with the issued NF-e.
+    Dataset& i = *DM.TblNFCe;
+    i.Close();
+    i.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
+    i.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
+    i.Open();
+    BarraTotal(2, i.RecordCount());
+    Barra(2, 0);
+    long long n = 0;
+    for (i.First(); !i.Eof(); i.Next()) {
+        const double bruto = Num(i, "PRECOTOTALLIQUIDO") + Num(i, "VALORACRESCUNITTOTAL");
+        const double liquido = ValorLiquido(i);
+        TItemConsolidado item;
+        item.Modelo = QStringLiteral("65");
+        item.CodItem = DM.ResgatarProdutoCodigo(Texto(i, "NOME"), Texto(i, "CODIGO"), Texto(i, "EMBALAGEM"),
+                                                Texto(i, "UNIDADE"), Texto(i, "NCM"), QString(), QString(), QString(),
+                                                Texto(i, "CODIGOANP"), StrToTipoItem(Texto(i, "TIPO_ITEM"), true),
+                                                Num(i, "ICMS_ALIQUOTA"));
+        item.NCM = Texto(i, "NCM");
+        item.CFOP = SomenteNumeros(Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF"));
+        item.Valor = bruto;
+        item.Desconto = bruto - liquido;
+        for (const int k : {0, 1}) {
+            item.CST[k] = Texto(i, k ? "COFINSCST" : "PISCST");
+            item.Aliquota[k] = Num(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
+            item.Base[k] = liquido;
+            item.Imposto[k] = Arredondado(item.Aliquota[k] * liquido / 100);
+        }
+        MontarRegistroC180(item);
+        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Texto(i, "PISCST")) : 0;
+        AcumularRegistro0111(cst, item.Aliquota[0], item.Aliquota[1], liquido);
+        Barra(2, ++n);
+    }
+    Barra(2, 0);
+    i.Close();
+    if (n > 0) {
+        FecharBlocoC();
+        FecharBloco0();
+    }
 }

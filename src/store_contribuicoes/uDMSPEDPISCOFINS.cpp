@@ -160,6 +160,7 @@ const std::pair<const char*, M> kMembros[] = {
     {"TblNFTerceirosProduto", &TDMSPEDPISCOFINS::TblNFTerceirosProduto},
     {"TblNFTerceirosUnidades", &TDMSPEDPISCOFINS::TblNFTerceirosUnidades},
     {"QryVireoGeral", &TDMSPEDPISCOFINS::QryVireoGeral}, {"TblGeralCFOP", &TDMSPEDPISCOFINS::TblGeralCFOP},
+    {"TblNFCe", &TDMSPEDPISCOFINS::TblNFCe},
     {"tblPDV", &TDMSPEDPISCOFINS::tblPDV}, {"tblCaixa", &TDMSPEDPISCOFINS::tblCaixa},
     {"tblECF", &TDMSPEDPISCOFINS::tblECF}, {"tblCupom", &TDMSPEDPISCOFINS::tblCupom},
     {"tblModeloDocFiscal", &TDMSPEDPISCOFINS::tblModeloDocFiscal},
@@ -270,6 +271,7 @@ void TDMSPEDPISCOFINS::Criar(Dataset* listaArquivos)
 {
     CriarRegistros(listaArquivos);
     CriarConsultasERP();
+    FDocumentosBlocoM = Novo(FSped, QStringLiteral("qryDocumentosBlocoM"));
 }
 
 void TDMSPEDPISCOFINS::GarantirC001()

@@ -105,7 +105,8 @@ public:
             *TblNFReceitas = nullptr, *TblNF = nullptr, *TblNFTerceiros = nullptr, *TblNFEmitidasDI = nullptr,
             *TblNFTerceirosItens = nullptr, *TblNFTerceirosNatureza = nullptr, *TblNFTerceirosDespesas = nullptr,
             *TblNFTerceirosTipoDocumento = nullptr, *TblNFTerceirosProduto = nullptr,
-            *TblNFTerceirosUnidades = nullptr, *QryVireoGeral = nullptr, *TblGeralCFOP = nullptr;
+            *TblNFTerceirosUnidades = nullptr, *QryVireoGeral = nullptr, *TblGeralCFOP = nullptr,
+            *TblNFCe = nullptr;
     Dataset *tblPDV = nullptr, *tblCaixa = nullptr, *tblECF = nullptr, *tblCupom = nullptr,
             *tblModeloDocFiscal = nullptr, *tblCupomItem = nullptr, *tblCupomItemProduto = nullptr,
             *tblCupomItemProdutoUnidade = nullptr, *TblECF_Tributacao = nullptr, *TblLocalizarProduto = nullptr,
@@ -147,6 +148,9 @@ private:
     std::vector<std::unique_ptr<Dataset>> FDatasets;
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;
+    // The document registers of a filing, one kind at a time, as block M reads them. It lives as long as the
+    // module: a failure while its rows are being built upon is rolled back before its statements go.
+    Dataset* FDocumentosBlocoM = nullptr;
 };
 
 // The one instance of the running command; null when none exists.

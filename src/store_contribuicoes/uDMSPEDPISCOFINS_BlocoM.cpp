@@ -568,12 +568,14 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
     };
     const int arquivo = Tbl0000->FieldByName("Registro0000Id").AsInteger();
     auto cadaLinha = [this, arquivo](const char* sql, const std::function<void(Dataset&)>& fazer) {
-        Dataset q(FSped, QStringLiteral("qryBlocoM"));
+        Dataset& q = *FDocumentosBlocoM;
+        q.Close();
         q.SetSQL(QString::fromLatin1(sql));
         q.ParamByName("ID").SetAsInteger(arquivo);
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             fazer(q);
+        q.Close();
     };
 
     cadaLinha(kA170, [&](Dataset& r) {

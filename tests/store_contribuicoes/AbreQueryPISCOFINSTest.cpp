@@ -27,11 +27,13 @@ protected:
     void TearDown() override { amb.reset(); }
 
     // Inserts an invoice header; returns its key.
-    qlonglong NovaNota(int tipo, int status, const QString& emissao, const QString& entrega)
+    qlonglong NovaNota(int tipo, int status, const QString& emissao, const QString& entrega, int processado = 1)
     {
-        amb->ExecErp(QString("INSERT INTO NF (TIPO_NOTA, STATUS, EMISSAO, ENTREGA) VALUES (%1, %2, '%3', '%4')")
+        amb->ExecErp(QString("INSERT INTO NF (TIPO_NOTA, STATUS, PROCESSADO, EMISSAO, ENTREGA) VALUES (%1, %2, %3, "
+                             "'%4', '%5')")
                          .arg(tipo)
                          .arg(status)
+                         .arg(processado)
                          .arg(emissao, entrega));
         return amb->Erp("SELECT MAX(NF_CONTROLE) FROM NF").toLongLong();
     }
@@ -60,11 +62,15 @@ TEST_F(AbreQueryPISCOFINSTest, ForAViewOpensTheRegistersOnly)
 
 TEST_F(AbreQueryPISCOFINSTest, ForAGenerationSetsTheIssuedInvoicesToThePeriod)
 {
-    // Issued in February, delivered in March; an entry invoice and a cancelled-state one in March.
-    const qlonglong fevMar = NovaNota(1, 1, "2024-02-20 10:00:00", "2024-03-02 09:00:00");
+    // Issued in February, delivered in March; an entry invoice and a deleted one in March; own invoices are taken
+    // authorised and processed, cancelled or denied.
+    const qlonglong fevMar = NovaNota(3, 3, "2024-02-20 10:00:00", "2024-03-02 09:00:00");
     const qlonglong entrada = NovaNota(0, 0, "2024-03-10 10:00:00", "2024-03-10 10:00:00");
-    const qlonglong status0 = NovaNota(1, 0, "2024-03-10 10:00:00", "2024-03-10 10:00:00");
-    const qlonglong ultimoDia = NovaNota(1, 1, "2024-03-31 18:30:00", "2024-03-31 18:30:00");
+    const qlonglong status0 = NovaNota(3, 0, "2024-03-10 10:00:00", "2024-03-10 10:00:00");
+    const qlonglong naoProcessada = NovaNota(3, 3, "2024-03-10 10:00:00", "2024-03-10 10:00:00", 0);
+    const qlonglong cancelada = NovaNota(3, 4, "2024-03-11 10:00:00", "2024-03-11 10:00:00", 0);
+    const qlonglong denegada = NovaNota(3, 5, "2024-03-12 10:00:00", "2024-03-12 10:00:00", 0);
+    const qlonglong ultimoDia = NovaNota(3, 3, "2024-03-31 18:30:00", "2024-03-31 18:30:00");
 
     struct Caso {
         TDateTime inicio, fim;
@@ -84,6 +90,9 @@ TEST_F(AbreQueryPISCOFINSTest, ForAGenerationSetsTheIssuedInvoicesToThePeriod)
         EXPECT_EQ(dm.TblNFEmitidas->Locate("NF_CONTROLE", ultimoDia), c.ultimoDia);
         EXPECT_FALSE(dm.TblNFEmitidas->Locate("NF_CONTROLE", entrada));
         EXPECT_FALSE(dm.TblNFEmitidas->Locate("NF_CONTROLE", status0));
+        EXPECT_FALSE(dm.TblNFEmitidas->Locate("NF_CONTROLE", naoProcessada));
+        EXPECT_EQ(dm.TblNFEmitidas->Locate("NF_CONTROLE", cancelada), c.ultimoDia);
+        EXPECT_EQ(dm.TblNFEmitidas->Locate("NF_CONTROLE", denegada), c.ultimoDia);
         // Entry invoices are all there, whatever their state and date.
         EXPECT_TRUE(dm.TblNFTerceiros->Locate("NF_CONTROLE", entrada));
 

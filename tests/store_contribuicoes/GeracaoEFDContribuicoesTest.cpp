@@ -18,15 +18,15 @@ namespace {
 using geracaotest::Ambiente;
 
 // Entry NF 98001 (issued on the last day in the afternoon) with a CST 50 item at the basic rates and a CST 56
-// item at the cumulative rates; entry NF 98002 not processed; own NF 98003 delivered in April after a March
-// issue; own NF 98004 already processed.
+// item at the cumulative rates; entry NF 98002 not processed; own NF 98003 authorised and delivered in April after
+// a March issue; own NF 98004 authorised but not processed yet.
 const char* const kAbril[] = {
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
     "(98001, 0, 0, 1, 1, 99001, 9901, '55', '1', 7001, '2024-04-30 15:00:00', NULL), "
     "(98002, 0, 0, 1, 0, 99001, 9901, '55', '1', 7002, '2024-04-10 10:00:00', NULL), "
-    "(98003, 3, 0, 3, 0, 99002, 9902, '55', '1', 9101, '2024-03-28 10:00:00', '2024-04-02 09:00:00'), "
-    "(98004, 3, 0, 3, 1, 99002, 9902, '55', '1', 9102, '2024-04-15 10:00:00', NULL)",
+    "(98003, 3, 0, 3, 1, 99002, 9902, '55', '1', 9101, '2024-03-28 10:00:00', '2024-04-02 09:00:00'), "
+    "(98004, 3, 0, 3, 0, 99002, 9902, '55', '1', 9102, '2024-04-15 10:00:00', NULL)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
     "ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
@@ -116,7 +116,7 @@ TEST_F(GeracaoEFDContribuicoes, GrossRevenueAndBlockMFromThePeriodsProcessedInvo
     EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_CUM" + w), 40);
     EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_TOTAL" + w), 260);
 
-    // Only the delivered invoice 98003 (issued in March) contributes; 98004 is already processed.
+    // Only the delivered invoice 98003 (issued in March) contributes; 98004 is not processed yet.
     const QString m210 = QStringLiteral(" FROM REGISTROM210 R JOIN REGISTROM200 M ON R.RegistroM200Id = "
                                         "M.RegistroM200Id WHERE M.Registro0000Id = %1").arg(id);
     EXPECT_EQ(Num("SELECT COUNT(*)" + m210), 1);
@@ -268,7 +268,7 @@ TEST_F(GeracaoEFDContribuicoes, ServiceItemsGoToBlockA)
         "ICMS_CST_VENDA, STATUS) VALUES (98901, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
         "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
         "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, SERVICOSVALOR, VALORNF) VALUES "
-        "(98006, 3, 0, 3, 0, 99002, 9902, '55', '1', 9201, '2024-05-10 10:00:00', 300, 350), "
+        "(98006, 3, 0, 3, 1, 99002, 9902, '55', '1', 9201, '2024-05-10 10:00:00', 300, 350), "
         "(98007, 0, 0, 1, 1, 99001, 9901, '55', '1', 7101, '2024-05-12 10:00:00', 80, 80)",
         "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
         "PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
@@ -582,20 +582,27 @@ TEST_F(GeracaoEFDContribuicoes, DemoMonthCountsMatchTheStoredRows)
 
 namespace {
 
-// August: own NF-e 96001 cancelled by an event, own NF-e 96002 authorised (lot position 2) with two items at
-// 1.65 and one at 0.65 of the same product.
+// August, own NF-e by their ERP state: 96001 cancelled (status 4, with its event); 96002 authorised and processed
+// (lot position 2) with two items at 1.65 and one at 0.65 of the same product; 96003 authorised and processed
+// without a batch row of its own; 96004 denied (status 5); 96005 authorised but not processed yet.
 const char* const kAgosto[] = {
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
-    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO) VALUES "
-    "(96001, 3, 0, 3, 0, 99002, 9902, '55', '1', 9301, '2024-08-05 10:00:00'), "
-    "(96002, 3, 0, 3, 0, 99002, 9902, '55', '1', 9302, '2024-08-06 10:00:00')",
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF, CHAVENFE) VALUES "
+    "(96001, 3, 0, 4, 1, 99002, 9902, '55', '1', 9301, '2024-08-05 10:00:00', 70, '41240899888777000166550010000093011000000017'), "
+    "(96002, 3, 0, 3, 1, 99002, 9902, '55', '1', 9302, '2024-08-06 10:00:00', 35.13, NULL), "
+    "(96003, 3, 0, 3, 1, 99002, 9902, '55', '1', 9303, '2024-08-07 10:00:00', 30, NULL), "
+    "(96004, 3, 0, 5, 0, 99002, 9902, '55', '1', 9304, '2024-08-08 10:00:00', 40, NULL), "
+    "(96005, 3, 0, 3, 0, 99002, 9902, '55', '1', 9305, '2024-08-09 10:00:00', 50, NULL)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
     "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
     "COFINSALIQUOTA, COFINSVALOR) VALUES "
     "(96011, 96001, 99001, 9902, 1, '7891000315507', 1, 70, '01', 70, 1.65, 1.16, '01', 70, 7.6, 5.32), "
     "(96021, 96002, 99001, 9902, 1, '7891000315507', 1, 10.125, '01', 10, 1.65, 0.17, '01', 10, 7.6, 0.76), "
     "(96022, 96002, 99001, 9902, 1, '7891000315507', 1, 5, '01', 5, 1.65, 0.08, '01', 5, 7.6, 0.38), "
-    "(96023, 96002, 99001, 9902, 1, '7891000315507', 1, 20, '01', 20, 0.65, 0.13, '01', 20, 3, 0.6)",
+    "(96023, 96002, 99001, 9902, 1, '7891000315507', 1, 20, '01', 20, 0.65, 0.13, '01', 20, 3, 0.6), "
+    "(96031, 96003, 99002, 9902, 1, 'ARR-01', 1, 30, '01', 30, 1.65, 0.5, '01', 30, 7.6, 2.28), "
+    "(96041, 96004, 99001, 9902, 1, '7891000315507', 1, 40, '01', 40, 1.65, 0.66, '01', 40, 7.6, 3.04), "
+    "(96051, 96005, 99001, 9902, 1, '7891000315507', 1, 50, '01', 50, 1.65, 0.83, '01', 50, 7.6, 3.8)",
     "INSERT INTO NFLOTE (NFLOTE_CONTROLE, POSICAOLOTE, STATUS) VALUES (96001, 4, 1), (96002, 2, 1)",
     "INSERT INTO NFLOTENF (NFLOTENF_CONTROLE, NFLOTE_CONTROLE, NF_CONTROLE, STATUS) VALUES "
     "(96001, 96001, 96001, 1), (96002, 96002, 96002, 1)",
@@ -608,17 +615,36 @@ TEST_F(GeracaoEFDContribuicoes, OwnNFeByItsSituation)
 {
     for (const char* sql : kAgosto)
         amb.ExecErp(QString::fromUtf8(sql));
-    // One by one: the cancelled NF-e is a bare C100 "02"; the authorised one has its three C170.
+    // One by one: the cancelled and the denied NF-e are their key fields only; both authorised ones have their
+    // items; the one not processed yet is left out.
     const int id = Gerar(2, 8);
     const QString c100 = QStringLiteral(" FROM REGISTROC100 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
                                         "E.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id);
-    EXPECT_EQ(Txt("SELECT C.COD_SIT" + c100 + " AND C.NUM_DOC = '9301'"), "02");
-    EXPECT_EQ(Txt("SELECT C.COD_SIT" + c100 + " AND C.NUM_DOC = '9302'"), "00");
     const QString c170 = " FROM REGISTROC170 I JOIN REGISTROC100 C ON I.RegistroC100Id = C.RegistroC100Id JOIN "
                          "REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE E.Registro0000Id = " +
                          QString::number(id);
-    EXPECT_EQ(Num("SELECT COUNT(*)" + c170 + " AND C.NUM_DOC = '9301'"), 0);
-    EXPECT_EQ(Num("SELECT COUNT(*)" + c170 + " AND C.NUM_DOC = '9302'"), 3);
+    struct Caso {
+        const char* numero;
+        const char* situacao;
+        int itens;
+        bool valores;
+    };
+    for (const Caso& c : {Caso{"9301", "02", 0, false}, Caso{"9302", "00", 3, true}, Caso{"9303", "00", 1, true},
+                          Caso{"9304", "04", 0, false}}) {
+        SCOPED_TRACE(c.numero);
+        const QString doc = QStringLiteral(" AND C.NUM_DOC = '%1'").arg(QLatin1String(c.numero));
+        EXPECT_EQ(Txt("SELECT C.COD_SIT" + c100 + doc), c.situacao);
+        EXPECT_EQ(Num("SELECT COUNT(*)" + c170 + doc), c.itens);
+        EXPECT_EQ(amb.Sped("SELECT C.VL_DOC" + c100 + doc).isNull(), !c.valores);
+        EXPECT_EQ(amb.Sped("SELECT C.DT_DOC" + c100 + doc).isNull(), !c.valores);
+        EXPECT_EQ(Txt("SELECT COALESCE(C.COD_PART, '')" + c100 + doc).isEmpty(), !c.valores);
+    }
+    EXPECT_EQ(Txt("SELECT C.CHV_NFE" + c100 + " AND C.NUM_DOC = '9301'"), "41240899888777000166550010000093011000000017");
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c100), 4);
+    // Block M holds the authorised items only: 10.125 + 5 + 30 at 1.65 (code 01) and 20 at 0.65.
+    EXPECT_NEAR(Num(QStringLiteral("SELECT SUM(R.VL_REC_BRT) FROM REGISTROM210 R JOIN REGISTROM200 M USING "
+                                   "(RegistroM200Id) WHERE M.Registro0000Id = %1").arg(id)),
+                45.125, 1e-9);
 }
 
 TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
@@ -631,10 +657,13 @@ TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
     const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
                                      "E.Registro0000Id = %1").arg(id);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC100 C" + e), 0);
-    // Only the authorised NF-e: 10.125, then 5 on the rounded 10.13, then 20.
-    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC180 C" + e), 1);
-    EXPECT_NEAR(Num("SELECT C.VL_TOT_ITEM FROM REGISTROC180 C" + e), 35.13, 1e-9);
-    const QString c181 = " FROM REGISTROC181 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" + e;
+    // Only the authorised NF-e, with or without a batch row: 10.125, then 5 on the rounded 10.13, then 20; 30.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC180 C" + e), 2);
+    EXPECT_NEAR(Num("SELECT C.VL_TOT_ITEM FROM REGISTROC180 C" + e + " AND C.COD_ITEM = '7891000315507'"), 35.13,
+                1e-9);
+    EXPECT_NEAR(Num("SELECT C.VL_TOT_ITEM FROM REGISTROC180 C" + e + " AND C.COD_ITEM = 'ARR-01'"), 30, 1e-9);
+    const QString c181 = " FROM REGISTROC181 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" + e +
+                         " AND C.COD_ITEM = '7891000315507'";
     EXPECT_EQ(Num("SELECT COUNT(*)" + c181), 2);
     EXPECT_DOUBLE_EQ(Num("SELECT D.VL_ITEM" + c181 + " AND D.ALIQ_PIS = 1.65"), 15.125);
     EXPECT_DOUBLE_EQ(Num("SELECT D.VL_BC_PIS" + c181 + " AND D.ALIQ_PIS = 1.65"), 15);
@@ -642,7 +671,135 @@ TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
     EXPECT_DOUBLE_EQ(Num("SELECT D.VL_ITEM" + c181 + " AND D.ALIQ_PIS = 0.65"), 20);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC185 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" +
                   e),
-              2);
+              3);
+}
+
+} // namespace
+
+namespace {
+
+// (Coupon item CFOPs are written "5.102", as in June.)
+// September: one SAT device with two CF-e on the 10th (one with a discount of 10 spread over its items) and one on
+// the 11th; an authorised NFC-e with a discounted item and an item without contribution, and a cancelled NFC-e,
+// both rung up at the same till; an authorised NF-e of the same product.
+const char* const kSetembro[] = {
+    "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
+    "(95001, '59', 'CF-e SAT', 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (95001, '900012345', 'SAT', 1)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (95001, '2', 'Loja', 95001, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(95001, 95001, '2024-09-10 08:00:00', '2024-09-10 22:00:00', 1, 1), "
+    "(95002, 95001, '2024-09-11 08:00:00', '2024-09-11 22:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
+    "OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, VALORDESCONTO, VALOR_TOTAL_CFE, STATUS) VALUES "
+    "(95001, 95001, 1, '101', 'CFe35240912345678000190590009000123450001011234', 1, 2, 1, '2024-09-10 10:00:00', "
+    "'2024-09-10 10:00:40', '20240910100000', 10, 90, 1), "
+    "(95002, 95001, 2, '102', 'CFe35240912345678000190590009000123450001021234', 1, 2, 1, '2024-09-10 11:00:00', "
+    "'2024-09-10 11:00:40', '20240910110000', 0, 50, 1), "
+    "(95003, 95002, 3, '103', 'CFe35240912345678000190590009000123450001031234', 1, 2, 1, '2024-09-11 09:00:00', "
+    "'2024-09-11 09:00:40', '20240911090000', 0, 20, 1), "
+    "(95004, 95001, 4, '1', '35240912345678000190650010000000011000000015', 3, 2, 1, '2024-09-10 12:00:00', "
+    "'2024-09-10 12:00:40', NULL, 10, NULL, 1), "
+    "(95005, 95001, 5, '2', '35240912345678000190650010000000021000000016', 4, 3, 1, '2024-09-10 13:00:00', "
+    "'2024-09-10 13:00:40', NULL, 0, NULL, 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
+    "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(95011, 95001, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 60, 6, 1), "
+    "(95012, 95001, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 40, 4, 1), "
+    "(95021, 95002, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 50, 0, 1), "
+    "(95031, 95003, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 20, 0, 1), "
+    "(95041, 95004, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 100, 10, 1), "
+    "(95042, 95004, 99002, 'ARR-01', '5.102', '04', 0, '04', 0, 18, 1, 30, 0, 1), "
+    "(95051, 95005, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 999, 0, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+    "(95001, 3, 0, 3, 1, 99002, 9902, '55', '1', 9401, '2024-09-12 10:00:00', 200)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(95011, 95001, 99001, 9902, 1, '7891000315507', 1, 200, '01', 200, 1.65, 3.3, '01', 200, 7.6, 15.2)",
+};
+
+TEST_F(GeracaoEFDContribuicoes, NFCeConsolidatedWithTheNFeAndSATPerDeviceAndDayNetOfDiscounts)
+{
+    for (const char* sql : kSetembro)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const TDateTime ini = EncodeDate(2024, 9, 1), fim = EncodeDate(2024, 9, 30);
+    dm->_AbreQuery(ini, fim, true);
+    const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 1, 1, "1", "9", 1, 0, true, true);
+    const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
+                                     "E.Registro0000Id = %1").arg(id);
+
+    // NF-e and NFC-e apart by model; the cancelled NFC-e gives nothing.
+    const QString c180 = " FROM REGISTROC180 C" + e;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c180), 3);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_TOT_ITEM" + c180 + " AND C.COD_MOD = '55'"), 200);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_TOT_ITEM" + c180 + " AND C.COD_MOD = '65' AND C.COD_ITEM = '7891000315507'"), 100);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_TOT_ITEM" + c180 + " AND C.COD_MOD = '65' AND C.COD_ITEM = 'ARR-01'"), 30);
+    const QString c181 = " FROM REGISTROC181 D JOIN REGISTROC180 C ON D.RegistroC180Id = C.RegistroC180Id" + e +
+                         " AND C.COD_MOD = '65' AND C.COD_ITEM = '7891000315507'";
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_ITEM" + c181), 100);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_DESC" + c181), 10);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_BC_PIS" + c181), 90);
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_PIS" + c181), 1.49);  // 1.485 rounded up
+    EXPECT_EQ(Txt("SELECT D.CFOP" + c181), "5102");
+    EXPECT_DOUBLE_EQ(Num("SELECT D.VL_COFINS FROM REGISTROC185 D JOIN REGISTROC180 C ON D.RegistroC180Id = "
+                         "C.RegistroC180Id" + e + " AND C.COD_MOD = '65' AND C.COD_ITEM = '7891000315507'"),
+                     6.84);
+
+    // CF-e SAT only: one C860 per device and day, the items net of the coupon's discount.
+    const QString c860 = " FROM REGISTROC860 C" + e;
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c860), 2);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c860 + " AND C.COD_MOD <> '59'"), 0);
+    const QString dia10 = c860 + " AND C.DT_DOC = '2024-09-10'";
+    EXPECT_EQ(Txt("SELECT C.DOC_INI" + dia10), "101");
+    EXPECT_EQ(Txt("SELECT C.DOC_FIM" + dia10), "102");
+    EXPECT_EQ(Txt("SELECT C.DOC_FIM" + c860 + " AND C.DT_DOC = '2024-09-11'"), "103");
+    const QString c870 = " FROM REGISTROC870 I JOIN REGISTROC860 C ON I.RegistroC860Id = C.RegistroC860Id" + e +
+                         " AND C.DT_DOC = '2024-09-10'";
+    // The day's coupons come to 90 + 50; the discounted product's row 54 + 50.
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM)" + c870), 140);
+    EXPECT_DOUBLE_EQ(Num("SELECT I.VL_BC_PIS" + c870 + " AND I.COD_ITEM = '7891000315507'"), 104);
+    EXPECT_NEAR(Num("SELECT I.VL_PIS" + c870 + " AND I.COD_ITEM = '7891000315507'"), 0.89 + 0.83, 1e-9);
+
+    // Block M: the contribution bases are the block's own revenue bases; the item without contribution is M400's.
+    const QString m210 = QStringLiteral(" FROM REGISTROM210 R JOIN REGISTROM200 M USING (RegistroM200Id) WHERE "
+                                        "M.Registro0000Id = %1 AND R.COD_CONT = '01'").arg(id);
+    const double bases = Num(QStringLiteral(
+        "SELECT (SELECT SUM(D.VL_BC_PIS) FROM REGISTROC181 D JOIN REGISTROC180 C USING (RegistroC180Id) JOIN "
+        "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND D.CST_PIS = '01') + "
+        "(SELECT SUM(D.VL_BC_PIS) FROM REGISTROC870 D JOIN REGISTROC860 C USING (RegistroC860Id) JOIN "
+        "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND D.CST_PIS = '01')").arg(id));
+    EXPECT_DOUBLE_EQ(bases, 200 + 90 + 160);
+    EXPECT_DOUBLE_EQ(Num("SELECT R.VL_BC_CONT" + m210), bases);
+    EXPECT_DOUBLE_EQ(Num("SELECT R.VL_REC_BRT" + m210), 200 + 100 + 160);
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT VL_TOT_REC FROM REGISTROM400 WHERE Registro0000Id = %1 AND "
+                                        "CST_PIS = '04'").arg(id)),
+                     30);
+}
+
+TEST_F(GeracaoEFDContribuicoes, SATCouponOneByOneAddsUpToItsTotal)
+{
+    for (const char* sql : kSetembro)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const TDateTime ini = EncodeDate(2024, 9, 1), fim = EncodeDate(2024, 9, 30);
+    dm->_AbreQuery(ini, fim, true);
+    const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 2, 1, "1", "9", 1, 0, true, false);
+    const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
+                                     "E.Registro0000Id = %1").arg(id);
+    const QString c800 = " FROM REGISTROC800 C" + e + " AND C.NUM_CFE = 101";
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC800 C" + e), 3);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_CFE" + c800), 90);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_MERC" + c800), 100);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_DESC" + c800), 10);
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM REGISTROC810 I JOIN REGISTROC800 C ON I.RegistroC800Id = "
+                         "C.RegistroC800Id" + e + " AND C.NUM_CFE = 101"),
+                     90);
+    EXPECT_NEAR(Num("SELECT C.VL_PIS" + c800), 0.89 + 0.59, 1e-9);
+    // Individual bookkeeping: the NF-e is a C100, the NFC-e still the consolidation of model 65.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC100 C" + e), 1);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 2);
 }
 
 } // namespace
