@@ -43,20 +43,36 @@ QString ItemColumns()
     return cols;
 }
 
-void FillRow(Dataset& ds, int n)
-{
-    for (int i = 1; i <= 8; ++i) ds.FieldByName(QStringLiteral("TXT%1").arg(i)).SetAsString(QStringLiteral("Texto número %1-%2").arg(n).arg(i));
-    for (int i = 1; i <= 12; ++i) ds.FieldByName(QStringLiteral("VL%1").arg(i)).SetAsCurrency(Currency::FromRaw(n * 137 + i));
-    for (int i = 1; i <= 6; ++i) ds.FieldByName(QStringLiteral("IND%1").arg(i)).SetAsInteger(i % 3);
-    ds.FieldByName("DT").SetAsDateTime(EncodeDate(2024, 1, 1 + n % 28));
-    ds.FieldByName("EMPRESA_CONTROLE").SetAsInteger(1);
-}
+// The 28 value columns of a row, resolved once: what is timed is the datasets and the writer, not name lookups.
+struct Campos {
+    explicit Campos(Dataset& ds)
+    {
+        for (int i = 1; i <= 8; ++i) txt.push_back(&ds.FieldByName(QStringLiteral("TXT%1").arg(i)));
+        for (int i = 1; i <= 12; ++i) vl.push_back(&ds.FieldByName(QStringLiteral("VL%1").arg(i)));
+        for (int i = 1; i <= 6; ++i) ind.push_back(&ds.FieldByName(QStringLiteral("IND%1").arg(i)));
+        dt = &ds.FieldByName("DT");
+        empresa = &ds.FieldByName("EMPRESA_CONTROLE");
+    }
+    void Preencher(int n)
+    {
+        const QString texto = QStringLiteral("Texto número %1").arg(n);
+        for (Field* f : txt) f->SetAsString(texto);
+        for (size_t i = 0; i < vl.size(); ++i) vl[i]->SetAsCurrency(Currency::FromRaw(n * 137 + qint64(i)));
+        for (size_t i = 0; i < ind.size(); ++i) ind[i]->SetAsInteger(qint64(i % 3));
+        dt->SetAsDateTime(EncodeDate(2024, 1, 1 + n % 28));
+        empresa->SetAsInteger(1);
+    }
+    std::vector<Field*> txt, vl, ind;
+    Field* dt = nullptr;
+    Field* empresa = nullptr;
+};
 
-// `documents` documents of four items each; returns the rows written.
-int WriteDocuments(Connection& conn, int documents, bool batched, qint64& statements)
+// `documents` documents of four items each into empty tables; returns the time taken. `commitNs`: the time of
+// the commit, which sends what waits in the batch.
+qint64 WriteDocuments(Connection& conn, int documents, bool batched, qint64& statements, qint64& commitNs)
 {
-    conn.ExecSQL("DELETE FROM ITEM");
-    conn.ExecSQL("DELETE FROM DOC");
+    conn.ExecSQL("TRUNCATE TABLE ITEM");
+    conn.ExecSQL("TRUNCATE TABLE DOC");
     Dataset doc(&conn), item(&conn);
     doc.SetSQL("SELECT * FROM DOC WHERE DocId < 0");
     doc.SetUpdateTable("DOC", "DocId");
@@ -68,23 +84,30 @@ int WriteDocuments(Connection& conn, int documents, bool batched, qint64& statem
     std::unique_ptr<BatchWriter> writer;
     if (batched) {
         writer = std::make_unique<BatchWriter>(conn);
+        writer->SetAutoFlushRows(0);
         writer->Attach(doc);
         writer->Attach(item);
     }
+    Campos camposDoc(doc), camposItem(item);
+    QElapsedTimer total;
+    total.start();
     conn.StartTransaction();
     for (int n = 0; n < documents; ++n) {
         doc.Append();
-        FillRow(doc, n);
+        camposDoc.Preencher(n);
         doc.Post();
         for (int k = 0; k < 4; ++k) {
             item.Append();
-            FillRow(item, n * 4 + k);
+            camposItem.Preencher(n * 4 + k);
             item.Post();
         }
     }
+    QElapsedTimer t;
+    t.start();
     conn.Commit();
+    commitNs = t.nsecsElapsed();
     statements = writer ? writer->StatementCount() : documents * 5;
-    return documents * 5;
+    return total.nsecsElapsed();
 }
 
 } // namespace
@@ -118,14 +141,14 @@ int main(int argc, char** argv)
 
         QElapsedTimer t;
         const int documents = 4000;
-        qint64 statements = 0;
+        qint64 statements = 0, commitNs = 0;
+        const int rows = documents * 5;
         for (int round = 0; round < 2; ++round) {
-            t.start();
-            const int rows = WriteDocuments(conn, documents, false, statements);
-            Report("Dataset Append/Post, 20,000 rows of 30 columns (rows/s)", t.nsecsElapsed(), rows, "rows/s");
-            t.start();
-            WriteDocuments(conn, documents, true, statements);
-            Report("BatchWriter, same rows and datasets (rows/s)", t.nsecsElapsed(), rows, "rows/s");
+            Report("Dataset Append/Post, 20,000 rows of 30 columns (rows/s)",
+                   WriteDocuments(conn, documents, false, statements, commitNs), rows, "rows/s");
+            Report("BatchWriter, same rows and datasets (rows/s)",
+                   WriteDocuments(conn, documents, true, statements, commitNs), rows, "rows/s");
+            Report("  of which the flush at the commit (rows/s)", commitNs, rows, "rows/s");
         }
         std::printf("  BatchWriter statements: %lld for %d rows\n", static_cast<long long>(statements), documents * 5);
 

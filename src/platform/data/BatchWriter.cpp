@@ -74,6 +74,7 @@ struct BatchWriter::Impl {
         int order = 0;
         std::vector<QStringList> signatures;
         QHash<QString, int> signatureIndex;
+        int lastSignature = -1;
         std::vector<Row> rows;
         QHash<qint64, int> childRefs;  // provisional key -> waiting rows of this table naming it
     };
@@ -116,12 +117,14 @@ struct BatchWriter::Impl {
 
     int SignatureOf(Table& t, const QStringList& columns)
     {
+        // Rows of a table mostly share their columns, and a dataset hands the same list each time.
+        if (t.lastSignature >= 0 && t.signatures[t.lastSignature] == columns) return t.lastSignature;
         const QString joined = columns.join(QChar(0x1F));
         auto it = t.signatureIndex.constFind(joined);
-        if (it != t.signatureIndex.constEnd()) return *it;
+        if (it != t.signatureIndex.constEnd()) return t.lastSignature = *it;
         t.signatures.push_back(columns);
         t.signatureIndex.insert(joined, int(t.signatures.size()) - 1);
-        return int(t.signatures.size()) - 1;
+        return t.lastSignature = int(t.signatures.size()) - 1;
     }
 
     // Provisional keys of rows already stored become their real keys.
@@ -430,7 +433,7 @@ qint64 BatchWriter::InsertRow(Dataset& dataset, const QStringList& columns, std:
     Impl::Row row;
     row.key = d->nextKey--;
     row.signature = d->SignatureOf(t, columns);
-    row.values = values;
+    row.values = std::move(values);
     d->CountRefs(t, row.values, +1);
     t.rows.push_back(std::move(row));
     d->waiting.insert(t.rows.back().key, {&t, int(t.rows.size()) - 1});

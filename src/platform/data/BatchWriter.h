@@ -68,7 +68,7 @@ public:
 private:
     friend class Dataset;
     friend class Connection;
-    // For the datasets of the connection (the values are the rows' stored forms).
+    // For the datasets of the connection (the values are the rows' stored forms; InsertRow takes them over).
     bool Takes(const Dataset& dataset) const;
     qint64 InsertRow(Dataset& dataset, const QStringList& columns, std::vector<QVariant>& values);
     bool UpdateRow(Dataset& dataset, qint64 key, const QStringList& columns, std::vector<QVariant>& values);

@@ -209,6 +209,7 @@ struct Dataset::Impl {
     bool autoIncKey = true;
     BatchWriter* writer = nullptr;  // takes the new rows (platform/data/BatchWriter.h)
     QHash<QByteArray, QString> insertSql;  // INSERT text by the columns it writes
+    QHash<QByteArray, QStringList> batchColumns;  // the same, as names for a batch writer
 
     // master-detail
     Dataset* master = nullptr;
@@ -519,6 +520,7 @@ struct Dataset::Impl {
             fieldIndex.clear();
             hashIndexes.clear();
             insertSql.clear();
+            batchColumns.clear();
         }
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField f = rec.field(i);
@@ -853,14 +855,25 @@ struct Dataset::Impl {
         BatchWriter* const batch = conn ? conn->FWriter : nullptr;
         if (state == dsInsert && batch && writer == batch && keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
             batch->TranslateRow(r->v);
-            QStringList cols;
+            QByteArray signature;
             std::vector<QVariant> values;
             for (int i = 0; i < int(fields.size()); ++i) {
                 if (!assigned[i] || i == keyCol) continue;
-                cols << fields[i]->FName;
+                signature.append(reinterpret_cast<const char*>(&i), sizeof i);
                 values.push_back(BindStored(r->v[i], fields[i]->FDataType));
             }
-            r->v[keyCol] = FromLargeInt(batch->InsertRow(*self, cols, values), fields[keyCol]->FDataType);
+            // One list per set of columns, handed out again, so the writer knows it at a glance.
+            auto cols = batchColumns.constFind(signature);
+            if (cols == batchColumns.constEnd()) {
+                QStringList names;
+                for (int k = 0; k < signature.size() / int(sizeof(int)); ++k) {
+                    int i;
+                    memcpy(&i, signature.constData() + k * sizeof(int), sizeof i);
+                    names << fields[i]->FName;
+                }
+                cols = batchColumns.insert(signature, names);
+            }
+            r->v[keyCol] = FromLargeInt(batch->InsertRow(*self, *cols, values), fields[keyCol]->FDataType);
             r->waiting = true;
             return;
         }
@@ -1297,6 +1310,7 @@ void Dataset::SetUpdateTable(const QString& table, const QString& keyField, bool
     d->updateTable = table;
     d->keyField = keyField;
     d->insertSql.clear();
+    d->batchColumns.clear();
     d->autoIncKey = autoIncrementKey;
 }
 QString Dataset::UpdateTable() const { return d->updateTable; }
