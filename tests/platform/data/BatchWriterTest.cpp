@@ -188,15 +188,18 @@ TEST_F(BatchWriterTest, AnotherSessionInsertingMeanwhileTakesNoneOfTheKeys)
         ~Parar()
         {
             stop = true;
-            t.join();
+            if (t.joinable()) t.join();
         }
     } parar{stop, outro};
     Batch(500);
     conn->StartTransaction();
     for (int n = 1; n <= 400; ++n) AddFamily(n, 2);
     conn->Commit();
-    stop = true;
     while (others.load() == 0) std::this_thread::yield();
+    // The other desktop finishes its round before the rows are counted: a round cut short would leave two
+    // rows on the server that the counter has not seen yet.
+    stop = true;
+    outro.join();
     ExpectFamiliesLinked(400, 2);
     EXPECT_EQ(Count("PAI WHERE NOME = 'outro'"), others.load());
 }
