@@ -43,7 +43,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBloco0()
         // The layout version, and with it the forms of C500, M210, M610 and the others, follows the period.
         r0000.COD_VER = VersaoLeiauteDoPeriodo(FOrvo->DT_INI());
         r0000.TIPO_ESCRIT = TOrvoTipoEscrit(CodigoCabecalho(t, "TIPO_ESCRIT", tpEscrOriginal, tpEscrRetificadora));
-        r0000.IND_SIT_ESP = TOrvoIndSitEsp(CodigoCabecalho(t, "IND_SIT_ESP", indSitAbertura, indSitEncerramento));
+        // No special situation is an empty field, not "0" (Abertura).
+        r0000.IND_SIT_ESP = TOrvoIndSitEsp(CodigoCabecalho(t, "IND_SIT_ESP", indNenhum, indSitEncerramento));
         r0000.NUM_REC_ANTERIOR = t.Texto("NUM_REC_ANTERIOR");
         r0000.NOME = t.Texto("Empresa_NOME");
         r0000.CNPJ = t.Texto("Empresa_CNPJ");

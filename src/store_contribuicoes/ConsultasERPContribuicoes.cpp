@@ -3,10 +3,11 @@
 namespace consultas_erp_contribuicoes {
 
 #define PESSOA_ENDERECO                                                                                            \
-    "SELECT P.*, U.SIGLA, M.CODIGOIBGE, E.LOGRADOURO, E.NUMERO, E.COMPLEMENTO, E.BAIRRO FROM PESSOA P "             \
+    "SELECT P.*, U.SIGLA, M.CODIGOIBGE, E.LOGRADOURO, E.NUMERO, E.COMPLEMENTO, E.BAIRRO, PA.CODIGOBCEN FROM PESSOA P " \
     "LEFT JOIN PESSOA_ENDERECO E ON P.PESSOA_CONTROLE = E.PESSOA_CONTROLE AND E.ENTREGA = 1 AND E.STATUS = 1 "      \
     "LEFT JOIN UF U ON E.UF_CONTROLE = U.UF_CONTROLE "                                                               \
-    "LEFT JOIN MUNICIPIO M ON E.MUNICIPIO_CONTROLE = M.MUNICIPIO_CONTROLE "
+    "LEFT JOIN MUNICIPIO M ON E.MUNICIPIO_CONTROLE = M.MUNICIPIO_CONTROLE "                                          \
+    "LEFT JOIN PAIS PA ON E.PAIS_CONTROLE = PA.PAIS_CONTROLE "
 
 #define PRODUTO_EMBALAGEM                                                                                          \
     "SELECT P.*, U.SIGLA AS EMBALAGEM FROM PRODUTO P "                                                              \

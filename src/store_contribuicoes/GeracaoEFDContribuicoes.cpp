@@ -310,7 +310,8 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     t.FieldByName("COD_VER").SetAsString(QStringLiteral("201"));
     t.FieldByName("DT_INI").SetAsDateTime(FPeriodoInicial);
     t.FieldByName("DT_FIN").SetAsDateTime(FPeriodoFinal);
-    t.FieldByName("IND_SIT_ESP").SetAsInteger(FSitucaoEspecial);
+    if (FSitucaoEspecial >= 0)  // none: the field stays empty
+        t.FieldByName("IND_SIT_ESP").SetAsInteger(FSitucaoEspecial);
     t.FieldByName("TIPO_ESCRIT").SetAsInteger(FEscrituracao);
     t.FieldByName("Empresa_NOME").SetAsString(Texto(e, "Nome"));
     t.FieldByName("Empresa_CNPJ").SetAsString(SomenteNumeros(Texto(e, "RESGISTROFEDERAL")));
@@ -414,9 +415,15 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
         t.FieldByName("NOME").SetAsString(nome);
         t.FieldByName("CNPJ").SetAsString(cnpj);
         t.FieldByName("CPF").SetAsString(cpf);
-        t.FieldByName("COD_PAIS").SetAsString(exterior && DM.TblNFEmitidas->Active()
-                                                  ? Texto(*DM.TblNFEmitidas, "PAISCODIGO")
-                                                  : QStringLiteral("1058"));
+        // A foreign person's country is that of its own address; a customer without one takes the recipient's
+        // country of the invoice it is the customer of.
+        QString pais = QStringLiteral("1058");
+        if (exterior) {
+            pais = Texto(Pessoa, "CODIGOBCEN");
+            if (pais.isEmpty() && &Pessoa == DM.TblCliente && DM.TblNFEmitidas->Active())
+                pais = Texto(*DM.TblNFEmitidas, "PAISCODIGO");
+        }
+        t.FieldByName("COD_PAIS").SetAsString(pais);
         if (cpf.isEmpty())
             t.FieldByName("IE").SetAsString(SomenteNumeros(Texto(Pessoa, "IE")));
         t.FieldByName("COD_MUN").SetAsString(Texto(Pessoa, "CODIGOIBGE"));
@@ -461,10 +468,11 @@ QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, 
         const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
         const QString codigo = SomenteNumeros(CFOP);
         if (!t.Locate("Registro0140Id;COD_NAT", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
+            const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
             t.Insert();
             t.FieldByName("Registro0140Id").SetValue(estabelecimento);
             t.FieldByName("COD_NAT").SetAsString(codigo);
-            t.FieldByName("DESCR_NAT").SetAsString(Descricao);
+            t.FieldByName("DESCR_NAT").SetAsString(descricao);
             t.Post();
         }
     }
@@ -474,7 +482,8 @@ QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, 
 QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& NumeroDocumento,
                                                                  const QString& Texto_)
 {
-    if (Texto_.isEmpty())
+    // No code, no row: a note no register can point to is left out.
+    if (Texto_.isEmpty() || NumeroDocumento.trimmed().isEmpty())
         return QString();
     Dataset& t = *DM.Tbl0450;
     Abrir(&t);
@@ -488,6 +497,16 @@ QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& 
         t.Post();
     }
     return t.FieldByName("COD_INF").AsString();
+}
+
+QString TGeracaoEFDContribuicoes::DescricaoCFOP(const QString& Digitos)
+{
+    Dataset& c = *DM.TblGeralCFOP;
+    Abrir(&c);
+    for (c.First(); !c.Eof(); c.Next())
+        if (SomenteNumeros(Texto(c, "CODIGO")) == Digitos)
+            return Texto(c, "DESCRICAO").trimmed();
+    return QString();
 }
 
 void TGeracaoEFDContribuicoes::ResgatarCFOP(const QString& Digitos, QString& CFOP)

@@ -39,6 +39,8 @@ public:
     QString ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao);
     QString ResgatarInformacaoComplementar(const QString& NumeroDocumento, const QString& Texto);
     void ResgatarCFOP(const QString& Digitos, QString& CFOP);
+    // The ERP's description of the active CFOP of these digits; empty when there is none.
+    QString DescricaoCFOP(const QString& Digitos);
     void FecharBloco0();
     void FecharBlocoD();
     void FecharBlocoF();

@@ -52,6 +52,25 @@ QString TextoComplementar(Dataset& nf)
     return (Texto(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + Texto(nf, "MENSAGEM_SISTEMA")).trimmed();
 }
 
+// The CNPJ or CPF of the consolidation's participant: its digits, none for a foreign person. No 0150 row is
+// made for it: C191/C195 name the participant by number only, and an unreferenced 0150 is refused.
+QString DocumentoParticipante(Dataset& pessoa)
+{
+    if (!pessoa.Active() || pessoa.IsEmpty() ||
+        Texto(pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
+        return QString();
+    return SomenteNumeros(Texto(pessoa, "CPF_CNPJ"));
+}
+
+// The number of a bill among the payables: the linked invoice's, else the payable's own document number.
+QString NumeroConta(Dataset& p)
+{
+    if (Tem(p, "NF_CONTROLE"))
+        return QString::number(Inteiro(Texto(p, "NF_CONTROLE")));
+    const QString numero = SomenteNumeros(Texto(p, "NUMERODOCUMENTO"));
+    return Inteiro(numero) > 0 ? numero : SomenteNumeros(Texto(p, "NUMERO"));
+}
+
 int IndicadorFrete(Dataset& nf)
 {
     const int modalidade = Inteiro(Texto(nf, "MODALIDADEFRETE"));
@@ -305,11 +324,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         for (const bool cofins : {false, true}) {
             Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
             Abrir(&d);
-            const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
             d.Insert();
             GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", cofins ? cstCOFINS : cstPIS);
-            if (!codPart.isEmpty())
-                GravarTexto(d, "CNPJ_CPF_PART", SomenteNumeros(Texto(*DM.TblFornecedor, "CPF_CNPJ")));
+            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblFornecedor));
             GravarTexto(d, "CFOP", SomenteNumeros(cfop));
             Gravar(d, "VL_ITEM", Num(i, "ValorTotal"));
             Gravar(d, "VL_DESC", Num(i, "DescontoVALOR"));
@@ -502,11 +519,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         for (const bool cofins : {false, true}) {
             Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
             Abrir(&d);
-            const QString codPart = ResgatarParticipante(*DM.TblCliente);
             d.Insert();
             GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", Texto(i, cofins ? "COFINSCST" : "PISCST"));
-            if (!codPart.isEmpty())
-                GravarTexto(d, "CNPJ_CPF_PART", SomenteNumeros(Texto(*DM.TblCliente, "CPF_CNPJ")));
+            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblCliente));
             GravarTexto(d, "CFOP", SomenteNumeros(cfopItem));
             Gravar(d, "VL_ITEM", Num(i, "ValorTotal"));
             Gravar(d, "VL_DESC", Num(i, "DescontoVALOR"));
@@ -585,11 +600,14 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
     const QString modelo = Modelo(p);
     if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
         return;
+    // A bill without a number of its own cannot be told from the others: it is left out.
+    const QString numero = NumeroConta(p);
+    if (Inteiro(numero) <= 0)
+        return;
     MontarRegistroC010();
     const QString codPart = ResgatarParticipante(*DM.TblContaPagarFornecedor);
     Dataset& c500 = *DM.TblC500;
     Abrir(&c500);
-    const QString numero = Texto(p, "NF_CONTROLE");
     const TDateTime emissao = ComoData(p.FieldByName("EMISSAO"));
     // SER is written empty so that the next payable of the same document finds this row again.
     if (!c500.Locate("RegistroC010Id;COD_PART;COD_MOD;COD_SIT;SER;NUM_DOC;DT_DOC",

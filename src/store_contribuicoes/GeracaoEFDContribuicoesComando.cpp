@@ -55,7 +55,7 @@ void GerarEFDContribuicoesComando(IProgramaSPED& programa)
     q.ExecSQL();
 
     const int id = modulo->GerarEFDContribuicoes(
-        inicio, fim, dialogo->dbcSituacaoEspecial->ValueAsInteger(0), dialogo->dbcTipoEscrituracao->ValueAsInteger(0),
+        inicio, fim, dialogo->dbcSituacaoEspecial->ValueAsInteger(-1), dialogo->dbcTipoEscrituracao->ValueAsInteger(0),
         dialogo->dbedtNUM_REC_ANTERIOR->text(), dialogo->dbcIND_ESCRI->ValueAsInteger(0),
         dialogo->dbcRegistro0110IND_APRO_CRE->ValueAsInteger(0), dialogo->dbcRegistro0110COD_TIPO_CON->Value(),
         dialogo->dbcRegistro0110IND_REG_CUM->Value(), dialogo->dbcRegistro0110COD_INC_TRIB->ValueAsInteger(0), periodo,

@@ -32,7 +32,7 @@ public:
     static TDateTime _IncludeDate(const QString& DATA_DE_EMISSAO);
 
     // Builds one filing of the period from the ERP, in one transaction on the SPED connection; returns its
-    // Registro0000Id. Needs _AbreQuery(DataInicial, DataFinal, true) first.
+    // Registro0000Id. Needs _AbreQuery(DataInicial, DataFinal, true) first. SitucaoEspecial -1: none.
     int GerarEFDContribuicoes(TDateTime DataInicial, TDateTime DataFinal, int SitucaoEspecial, int Escrituracao,
                               const QString& NumeroReciboAnterior, int ApuracaoCreditos, int ApropriacaoCreditos,
                               const QString& ContribuicaoApurada, const QString& ApuracaoAdotado,

@@ -36,7 +36,9 @@ TFrmSPEDContribuicaoGeracao::TFrmSPEDContribuicaoGeracao(QWidget* parent) : QDia
     dtpInicial = new TNullableDateEdit(this);
     dtpFinal = new TNullableDateEdit(this);
     dbcSituacaoEspecial = new TCodedComboBox(this);
-    dbcSituacaoEspecial->SetItems({{QStringLiteral("0 - Abertura"), "0"},
+    // Most filings have no special situation: the empty choice comes first and is the one preset.
+    dbcSituacaoEspecial->SetItems({{QString(), QString()},
+                                   {QStringLiteral("0 - Abertura"), "0"},
                                    {QStringLiteral("1 - Cisão"), "1"},
                                    {QStringLiteral("2 - Fusão"), "2"},
                                    {QStringLiteral("3 - Incorporação"), "3"},
@@ -180,7 +182,7 @@ void TFrmSPEDContribuicaoGeracao::pnbConfirmarClick()
     const TDateTime inicio = dtpInicial->Value(), fim = dtpFinal->Value();
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
         return recusar(nullptr, QStringLiteral("Período inválido."));
-    if (dbcSituacaoEspecial->currentText().isEmpty())
+    if (dbcSituacaoEspecial->currentIndex() < 0)
         return recusar(dbcSituacaoEspecial, QStringLiteral("Situação especial inválido."));
     if (cbxPeriodoApuracaoIPI->currentIndex() < 0)
         return recusar(cbxPeriodoApuracaoIPI, QStringLiteral("Periodo de apuração inválido."));

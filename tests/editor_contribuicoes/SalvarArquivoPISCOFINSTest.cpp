@@ -108,7 +108,8 @@ int PreencherArquivo(Ambiente& a)
 }
 
 const QStringList kEsperado = {
-    L({"0000", "006", "0", "0", "", "01012024", "31012024", "EMPRESA TESTE LTDA", "11222333000181", "SP", "3550308",
+    // The filing stores no special situation: its field stays empty.
+    L({"0000", "006", "0", "", "", "01012024", "31012024", "EMPRESA TESTE LTDA", "11222333000181", "SP", "3550308",
        "", "00", "2"}),
     L({"0001", "0"}),
     L({"0100", "MARIA CONTADORA", "12345678909", "1SP123456", "", "01001000", "RUA A", "10", "", "CENTRO",

@@ -59,7 +59,10 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, InitialStateAndEndOfMonthFromTheStart)
 {
     dlg->show();
     EXPECT_EQ(dlg->windowTitle(), kCaption);
-    EXPECT_EQ(dlg->dbcSituacaoEspecial->Value(), "0");
+    // No special situation until one is chosen.
+    EXPECT_EQ(dlg->dbcSituacaoEspecial->currentIndex(), 0);
+    EXPECT_EQ(dlg->dbcSituacaoEspecial->Value(), "");
+    EXPECT_EQ(dlg->dbcSituacaoEspecial->ValueAsInteger(-1), -1);
     EXPECT_EQ(dlg->dbcTipoEscrituracao->Value(), "0");
     EXPECT_EQ(dlg->dbcRegistro0110IND_REG_CUM->Value(), "9");
     EXPECT_FALSE(dlg->dbcRegistro0110IND_REG_CUM->isEnabled());

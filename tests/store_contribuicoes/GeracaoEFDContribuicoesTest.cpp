@@ -161,6 +161,21 @@ TEST_F(GeracaoEFDContribuicoes, DirectApportionmentLeavesGrossRevenueEmpty)
     EXPECT_EQ(Num("SELECT Registro0990QTD_LIN" + w), 12);  // no 0111 line
 }
 
+TEST_F(GeracaoEFDContribuicoes, SpecialSituationOnlyWhenChosen)
+{
+    const TDateTime ini = EncodeDate(2024, 4, 1), fim = EncodeDate(2024, 4, 30);
+    for (const int situacao : {-1, 0, 4}) {
+        SCOPED_TRACE(situacao);
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        dm->_AbreQuery(ini, fim, true);
+        const int id = dm->GerarEFDContribuicoes(ini, fim, situacao, 0, QString(), 2, 1, "1", "9", 1, 0, false, true);
+        const QVariant v = amb.Sped(QStringLiteral("SELECT IND_SIT_ESP FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id));
+        EXPECT_EQ(v.isNull(), situacao < 0);
+        if (situacao >= 0)
+            EXPECT_EQ(v.toInt(), situacao);
+    }
+}
+
 TEST_F(GeracaoEFDContribuicoes, FailureMidwayLeavesNoPartOfTheFiling)
 {
     const TDateTime ini = EncodeDate(2024, 4, 1), fim = EncodeDate(2024, 4, 30);
@@ -190,6 +205,12 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
                 "CFOP) VALUES (97001, 1, 1, 97001, 99001, '06', '2024-04-05', '2024-04-10 10:00:00', 120, 60, 1.98, "
                 "9.12, '1.253'), (97002, 1, 1, 97001, 99001, '06', '2024-04-05', '2024-04-20 10:00:00', 120, 60, "
                 "1.98, 9.12, '1.253')");
+    // Bills without an invoice link: one with its own document number and a note, one with none at all.
+    amb.ExecErp("INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, PESSOA_CONTROLE, "
+                "MODELODOCUMENTO, NUMERO, NUMERODOCUMENTO, EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, "
+                "CODOBS) VALUES (97003, 1, 1, NULL, 99001, '06', '654321', 654321, '2024-04-06', '2024-04-11 10:00:00', "
+                "80, 80, 'OBS-1'), (97004, 1, 1, NULL, 99001, '06', NULL, NULL, '2024-04-07', '2024-04-12 10:00:00', "
+                "50, 50, 'OBS-2')");
     const int id = Gerar(2);
     const QString c010 = QStringLiteral(" FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id);
     EXPECT_EQ(Num("SELECT COUNT(*)" + c010), 1);
@@ -222,16 +243,21 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
     EXPECT_DOUBLE_EQ(Num("SELECT I.VL_ITEM" + c170 + " AND C.IND_EMIT = 0"), 200);
 
     const QString c500 = " FROM REGISTROC500 WHERE RegistroC010Id = " + idC010;
-    EXPECT_EQ(Num("SELECT COUNT(*)" + c500), 1);
-    EXPECT_EQ(Txt("SELECT NUM_DOC" + c500), "97001");
-    EXPECT_DOUBLE_EQ(Num("SELECT VL_DOC" + c500), 120);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c500), 2);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_DOC" + c500 + " AND NUM_DOC = '97001'"), 120);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_DOC" + c500 + " AND NUM_DOC = '654321'"), 80);
+    EXPECT_EQ(Txt("SELECT COD_INF" + c500 + " AND NUM_DOC = '654321'"), "654321");
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c500 + " AND COALESCE(NUM_DOC, '') = ''"), 0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTRO0450 N JOIN REGISTRO0140 E USING (Registro0140Id) "
+                                 "WHERE E.Registro0000Id = %1 AND COALESCE(N.COD_INF, '') = ''").arg(id)),
+              0);
     const QString c501 = " FROM REGISTROC501 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE C.RegistroC010Id = " +
                          idC010;
-    EXPECT_EQ(Num("SELECT COUNT(*)" + c501), 2);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c501 + " AND C.NUM_DOC = '97001'"), 2);
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_PIS)" + c501), 3.96);
-    EXPECT_EQ(Txt("SELECT MIN(D.CFOP)" + c501), "1253");
+    EXPECT_EQ(Txt("SELECT MIN(D.CFOP)" + c501 + " AND C.NUM_DOC = '97001'"), "1253");
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC505 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE "
-                  "C.RegistroC010Id = " + idC010), 2);
+                  "C.RegistroC010Id = " + idC010), 3);
 }
 
 TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredTotalRounded)
@@ -245,8 +271,10 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredT
     dm->_AbreQuery(ini, fim, true);
     const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 1, 1, "1", "9", 1, 0, false, true);
     const QString idC010 = Txt(QStringLiteral("SELECT RegistroC010Id FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
-    // The purchases are consolidated, and the own invoice without an authorised NF-e gives nothing.
+    // The purchases are consolidated, and so is the authorised own invoice: no C100, and no participant that
+    // no register would name.
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC100 WHERE RegistroC010Id = " + idC010), 0);
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id)), 0);
     const QString c190 = " FROM REGISTROC190 WHERE RegistroC010Id = " + idC010;
     EXPECT_EQ(Num("SELECT COUNT(*)" + c190), 2);
     EXPECT_NEAR(Num("SELECT VL_TOT_ITEM" + c190 + " AND COD_ITEM = '7891000315507'"), 115.13, 1e-9);
@@ -469,12 +497,12 @@ TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
     Dataset pessoas(FrmSPED->dbQuorda.get(), "pessoas");
     pessoas.SetSQL("SELECT 'Forn A' AS Nome, 'PR' AS SIGLA, '12.345.678/0001-90' AS CPF_CNPJ, '123.45' AS IE, "
                    "'4106902' AS CODIGOIBGE, '' AS SUFRAMA, 'Rua' AS LOGRADOURO, '1' AS NUMERO, '' AS Complemento, "
-                   "' Centro ' AS Bairro "
-                   "UNION ALL SELECT 'Forn A filial', 'pr', '12345678000190', '', '', '', '', '', '', '' "
-                   "UNION ALL SELECT 'Sem Documento', 'PR', '', '', '', '', '', '', '', '' "
-                   "UNION ALL SELECT 'SEM DOCUMENTO', 'PR', NULL, '', '', '', '', '', '', '' "
-                   "UNION ALL SELECT 'Foreign Co', 'EX', '12345678000190', '', '', '', '', '', '', '' "
-                   "UNION ALL SELECT 'Pessoa Fisica', 'PR', '123.456.789-01', '999', '', '', '', '', '', ''");
+                   "' Centro ' AS Bairro, NULL AS CODIGOBCEN "
+                   "UNION ALL SELECT 'Forn A filial', 'pr', '12345678000190', '', '', '', '', '', '', '', NULL "
+                   "UNION ALL SELECT 'Sem Documento', 'PR', '', '', '', '', '', '', '', '', NULL "
+                   "UNION ALL SELECT 'SEM DOCUMENTO', 'PR', NULL, '', '', '', '', '', '', '', NULL "
+                   "UNION ALL SELECT 'Foreign Co', 'EX', '12345678000190', '', '', '', '', '', '', '', '2496' "
+                   "UNION ALL SELECT 'Pessoa Fisica', 'PR', '123.456.789-01', '999', '', '', '', '', '', '', NULL");
     pessoas.Open();
     QStringList codigos;
     for (pessoas.First(); !pessoas.Eof(); pessoas.Next())
@@ -487,6 +515,7 @@ TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
     EXPECT_EQ(Txt("SELECT BAIRRO" + p + " AND COD_PART = '000.001'"), "Centro");
     EXPECT_EQ(Txt("SELECT COD_PAIS" + p + " AND COD_PART = '000.001'"), "1058");
     EXPECT_EQ(Txt("SELECT COALESCE(CNPJ, '')" + p + " AND COD_PART = '000.003'"), "");
+    EXPECT_EQ(Txt("SELECT COD_PAIS" + p + " AND COD_PART = '000.003'"), "2496");  // its own address's country
     EXPECT_EQ(Txt("SELECT CPF" + p + " AND COD_PART = '000.004'"), "12345678901");
     EXPECT_EQ(Txt("SELECT COALESCE(IE, '')" + p + " AND COD_PART = '000.004'"), "");  // no IE beside a CPF
 
@@ -494,12 +523,18 @@ TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
     EXPECT_EQ(g.ResgatarInformacaoComplementar("1234567", "linha 1\r\nlinha 2"), "123456");
     EXPECT_EQ(g.ResgatarInformacaoComplementar("123456999", "outro"), "123456");
     EXPECT_EQ(g.ResgatarInformacaoComplementar("777", ""), "");
+    EXPECT_EQ(g.ResgatarInformacaoComplementar("", "sem documento"), "");  // no code, no row
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0450" + doFiling), 1);
     EXPECT_EQ(Txt("SELECT TXT FROM REGISTRO0450" + doFiling), "linha 1 linha 2");
 
     EXPECT_EQ(g.ResgatarNaturezaOperacao("5.102", "Venda"), "5102");
     EXPECT_EQ(g.ResgatarNaturezaOperacao("5102", "Outra"), "5102");
-    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0400" + doFiling), 1);
+    EXPECT_EQ(g.ResgatarNaturezaOperacao("1102", ""), "1102");  // without a text: the CFOP's own description
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0400" + doFiling), 2);
+    EXPECT_EQ(Txt("SELECT DESCR_NAT FROM REGISTRO0400" + doFiling + " AND COD_NAT = '1102'"),
+              amb.Erp("SELECT DESCRICAO FROM CFOP WHERE STATUS = 1 AND CODIGO = '1102' ORDER BY CFOP_CONTROLE LIMIT 1")
+                  .toString());
+    EXPECT_FALSE(Txt("SELECT DESCR_NAT FROM REGISTRO0400" + doFiling + " AND COD_NAT = '1102'").isEmpty());
 
     QString cfop = "x";
     g.ResgatarCFOP("1102", cfop);
