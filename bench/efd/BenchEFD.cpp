@@ -4,7 +4,7 @@
 // where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run.
 //
 //   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
-//   vireo-bench salvar icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS]
+//   vireo-bench salvar icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS] [--keep DIR]
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
 //   vireo-bench piso-leitura-sped         --socket S --sped DB   one SELECT of every register table
@@ -99,7 +99,7 @@ private:
 };
 
 struct Opcoes {
-    QString comando, tipo, socket, erp, sped, periodo;
+    QString comando, tipo, socket, erp, sped, periodo, guardar;
     int id = 0;
     int cap = 0;
 };
@@ -121,6 +121,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--period") o.periodo = v;
         else if (k == "--id") o.id = v.toInt();
         else if (k == "--cap") o.cap = v.toInt();
+        else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
         else throw std::runtime_error(("unknown option " + k).toStdString());
     }
     if (o.socket.isEmpty())
@@ -255,6 +256,8 @@ int Salvar(const Opcoes& o)
             f.readLine();
             ++linhas;
         }
+    if (!o.guardar.isEmpty())
+        QFile::copy(arquivo, QDir(o.guardar).filePath(QFileInfo(arquivo).fileName()));
     Resultado("ok", s, QStringLiteral("rows=%1 bytes=%2").arg(linhas).arg(QFileInfo(arquivo).size()));
     return 0;
 }

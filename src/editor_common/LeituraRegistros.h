@@ -45,7 +45,7 @@ struct TFaixa {
 };
 
 // Top rows of a family per pass: a pass of documents with all their children stays small in memory.
-constexpr int kRegistrosPorPassada = 2000;
+constexpr int kRegistrosPorPassada = 500;
 
 // The next pass of `Tamanho` rows of `Tabela` under the parent row `Pai`, after the key `Depois`.
 TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois, int Tamanho);

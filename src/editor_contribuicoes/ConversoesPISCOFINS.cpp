@@ -3,6 +3,9 @@
 #include "editor_common/ConversoesRegistro.h"
 #include "editor_common/LeituraRegistros.h"
 #include "platform/core/Exceptions.h"
+#include "sped/efd_contribuicoes/OrvoEPCBlocos.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <iterator>
@@ -113,26 +116,20 @@ int NaturezaBaseCredito(const QString& Codigo)
 
 int SituacaoTributariaICMS(const QString& Codigo)
 {
-    static const int kTributacao[] = {0, 10, 20, 30, 40, 41, 50, 51, 60, 70, 90};
+    // A CST (origin 0 to 8 and the tax code) or a CSOSN of the Simples Nacional; the writer's value is found by
+    // the code's text, the Simples code's where both read the same ("300", "102": the file says the same).
+    static const int kTributacao[] = {0, 2, 10, 15, 20, 30, 40, 41, 50, 51, 53, 60, 61, 70, 90};
+    static const int kCsosn[] = {101, 102, 103, 201, 202, 203, 300, 400, 500, 900};
     int n = 0;
     if (!NumeroDoCodigo(Codigo, n))
         return 1;
-    // Origins 0, 1 and 2: ordinals 1 (000) to 11 (090), 12 to 22 and 23 to 33.
-    for (int origem = 0; origem <= 2; ++origem)
-        for (int i = 0; i < 11; ++i)
-            if (n == origem * 100 + kTributacao[i])
-                return origem * 11 + 1 + i;
-    switch (n) {
-    case 101: return 100;
-    case 102: return 101;
-    case 103: return 102;
-    case 201: return 103;
-    case 202: return 104;
-    case 203: return 105;
-    case 300: return 106;
-    case 400: return 107;
-    case 500: return 108;
-    case 900: return 109;
+    const bool cst = n >= 0 && n < 900 && std::find(std::begin(kTributacao), std::end(kTributacao), n % 100) !=
+                                              std::end(kTributacao);
+    if (cst || std::find(std::begin(kCsosn), std::end(kCsosn), n) != std::end(kCsosn)) {
+        const QString texto = QString::number(n).rightJustified(3, u'0');
+        for (int i = int(std::size(efdpc::CodigosCstIcms)) - 1; i > 0; --i)
+            if (texto == QStringView(efdpc::CodigosCstIcms[i]))
+                return i;
     }
     CodigoInvalido(Codigo);
 }

@@ -45,18 +45,22 @@ TEST(ConversoesPISCOFINS, CstOfPisAndCofinsKeepListedCodesAndRefuseOthers)
     Recusa(SituacaoTributariaCOFINS, {"77"});
 }
 
-TEST(ConversoesPISCOFINS, CstOfIcmsCoversOriginsZeroToTwoAndTheSimplesCodes)
+TEST(ConversoesPISCOFINS, CstOfIcmsCoversEveryOriginTheFuelCodesAndTheSimplesCodes)
 {
     const Caso casos[] = {{"000", "000"}, {"0", "000"}, {"10", "010"}, {"41", "041"}, {"90", "090"},
                           {"100", "100"}, {"141", "141"}, {"190", "190"}, {"200", "200"}, {"290", "290"},
-                          {"101", "101"}, {"203", "203"}, {"300", "300"}, {"900", "900"}, {"", "000"}};
+                          {"101", "101"}, {"203", "203"}, {"300", "300"}, {"900", "900"}, {"", "000"},
+                          {"350", "350"}, {"810", "810"}, {"15", "015"}, {"061", "061"}, {"553", "553"},
+                          {"102", "102"}, {"802", "802"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
         EXPECT_EQ(CstIcmsParaTexto(TOrvoCstIcms(SituacaoTributariaICMS(c.codigo))), QString::fromLatin1(c.arquivo));
     }
     EXPECT_EQ(SituacaoTributariaICMS("300"), int(sticmsSimplesNacionalImune));
     EXPECT_EQ(SituacaoTributariaICMS("000"), int(sticmsTributadaIntegralmente));
-    Recusa(SituacaoTributariaICMS, {"350", "x", "15"});
+    // The single-phase fuel codes of 2023 and every origin up to 8 are codes of the field; others are not.
+    EXPECT_EQ(SituacaoTributariaICMS("061"), int(csticms061));
+    Recusa(SituacaoTributariaICMS, {"x", "95", "104", "999"});
 }
 
 TEST(ConversoesPISCOFINS, CstOfIpiAndNatureOfTheCreditBase)

@@ -111,6 +111,11 @@ TEST(OrvoEPCBlocos, CstTables)
         {sticmsSimplesNacionalTributadaComPermissaoCredito, "101"},
         {sticmsSimplesNacionalImune, "300"},
         {sticmsSimplesNacionalOutros, "900"},
+        // The single-phase fuel codes of 2023, every origin.
+        {csticms002, "002"},
+        {csticms061, "061"},
+        {csticms115, "115"},
+        {csticms861, "861"},
     };
     for (const auto& k : icms) EXPECT_EQ(CstIcmsParaTexto(k.v), k.codigo) << int(k.v);
     EXPECT_EQ(int(sticmsSimplesNacionalOutros), 109);
@@ -129,7 +134,7 @@ TEST(OrvoEPCBlocos, ValuesOutsideTheTablesRaiseTheConverterMessage)
               p + "TOrvoIndicadorApropAjuste");
     // The CST tables never read past their end.
     EXPECT_EQ(Mensagem([] { CstPisParaTexto(Fora<TOrvoCstPis>(34)); }), p + "TOrvoCstPis");
-    EXPECT_EQ(Mensagem([] { CstIcmsParaTexto(Fora<TOrvoCstIcms>(110)); }), p + "TOrvoCstIcms");
+    EXPECT_EQ(Mensagem([] { CstIcmsParaTexto(Fora<TOrvoCstIcms>(144)); }), p + "TOrvoCstIcms");
     EXPECT_EQ(Mensagem([] { CstIpiParaTexto(Fora<TOrvoCstIpi>(200)); }), p + "TOrvoCstIpi");
     // Converters without a table of their own give the ordinal or an empty code.
     EXPECT_EQ(CodSitParaTexto(Fora<TOrvoCodSit>(12)), "12");
