@@ -8,6 +8,7 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
+#include "store_icms_ipi/UltimasEntradas.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 using namespace geracao;
@@ -64,6 +65,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
     TJanelaProgresso janela;
     TRelatorioGeracao& relatorio = Relatorio();
     relatorio.Iniciar();
+    *FUltimasEntradas = TUltimasEntradas();
     // Stamped before the transaction: inside it the keep-alive row would stay locked until the commit.
     Conectar();
     // The whole filing or nothing: a failure midway must not leave a filing that looks complete.
@@ -117,7 +119,6 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                     ++n;
                     if (FGerarBlocoC)
                         GerarRegistrosNF(false, n);
-                    AcumularBlocoE(false);
                     Barra(2, n);
                 }
                 Barra(2, 0);
@@ -149,7 +150,6 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                         ++n;
                         if (FGerarBlocoC)
                             GerarRegistrosNF(true, n);
-                        AcumularBlocoE(true);
                         Barra(2, n);
                     }
                 }
@@ -230,6 +230,17 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         Mensagem(QStringLiteral("Gerando bloco C SAT CFe"));
         if (FGerarBlocoC)
             GerarBlocoCSAT(GerarCupomFiscal, true);
+
+        // Block E from the registers just stored, as "Recalcular SPED" works it out.
+        relatorio.SemDocumento();
+        Mensagem(QStringLiteral("Gerando bloco E"));
+        if (FGerarBlocoE) {
+            ApurarBlocoE(FPeriodoApuracaoIPI);
+        } else {
+            Tbl0000->Edit();
+            Tbl0000->FieldByName("RegistroE990QTD_LIN_E").SetAsInteger(FLinhasE);
+            Tbl0000->Post();
+        }
 
         if (FGerarBloco1) {
             TblTanquePosto->Open();

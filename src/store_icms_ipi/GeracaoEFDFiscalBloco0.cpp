@@ -6,7 +6,11 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
+
+using namespace geracao;
 
 namespace {
 
@@ -22,6 +26,12 @@ QString CodigoParticipante(int numero)
         digitos.insert(i, QLatin1Char('.'));
     return digitos;
 }
+
+const char* const kSemMunicipio = "participante sem município no cadastro do ERP";
+const char* const kSemEndereco = "participante sem endereço no cadastro do ERP";
+const char* const kNaturezaSemDescricao = "natureza da operação sem descrição no ERP, nem na CFOP";
+const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado";
+const char* const kSemPais = "participante estrangeiro sem código de país no cadastro do ERP";
 
 struct TParticipante {
     QString Nome, CNPJ, CPF, CodPais, IE, CodMun, Suframa, End, Num, Compl, Bairro;
@@ -40,15 +50,16 @@ QString TDMSPEDFiscal::LimparQuebrasLinha(const QString& Texto)
 
 QString TDMSPEDFiscal::CodigoVersaoLeiaute(TDateTime Data)
 {
+    // The published table: one version a year from 2013, two in 2012 (the second from July), one a year before.
     static const struct {
-        int Ano;
+        int Ano, Mes;
         const char* Codigo;
-    } kVersoes[] = {{2027, "021"}, {2026, "020"}, {2025, "019"}, {2024, "018"}, {2023, "017"}, {2022, "016"},
-                    {2021, "015"}, {2020, "014"}, {2019, "013"}, {2018, "012"}, {2017, "011"}, {2016, "010"},
-                    {2015, "009"}, {2014, "008"}, {2013, "007"}, {2011, "006"}, {2010, "005"}, {2009, "004"},
-                    {2008, "003"}, {2007, "002"}};
+    } kVersoes[] = {{2027, 1, "021"}, {2026, 1, "020"}, {2025, 1, "019"}, {2024, 1, "018"}, {2023, 1, "017"},
+                    {2022, 1, "016"}, {2021, 1, "015"}, {2020, 1, "014"}, {2019, 1, "013"}, {2018, 1, "012"},
+                    {2017, 1, "011"}, {2016, 1, "010"}, {2015, 1, "009"}, {2014, 1, "008"}, {2013, 1, "007"},
+                    {2012, 7, "006"}, {2012, 1, "005"}, {2011, 1, "004"}, {2010, 1, "003"}, {2009, 1, "002"}};
     for (const auto& v : kVersoes)
-        if (Data >= EncodeDate(v.Ano, 1, 1))
+        if (Data >= EncodeDate(v.Ano, v.Mes, 1))
             return QString::fromLatin1(v.Codigo);
     return QStringLiteral("001");
 }
@@ -69,13 +80,13 @@ void TDMSPEDFiscal::GerarRegistro0000()
     t.FieldByName("COD_FIN").SetAsInteger(FFinalidade);
     t.FieldByName("DT_INI").SetAsDateTime(FPeriodoInicial);
     t.FieldByName("DT_FIN").SetAsDateTime(FPeriodoFinal);
-    t.FieldByName("Empresa_NOME").SetAsString(txt("NOME"));
-    t.FieldByName("Empresa_CNPJ").SetAsString(SomenteNumeros(txt("RESGISTROFEDERAL")));
-    t.FieldByName("UF").SetAsString(txt("UF"));
-    t.FieldByName("Empresa_IE").SetAsString(SemPontos(txt("IE")));
-    t.FieldByName("COD_MUN").SetAsString(txt("CODIGOIBGE"));
-    t.FieldByName("Empresa_IM").SetAsString(SemPontos(txt("IM")));
-    t.FieldByName("SUFRAMA").SetAsString(txt("SUFRAMA"));
+    PorTexto(t.FieldByName("Empresa_NOME"), txt("NOME"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_CNPJ"), SomenteNumeros(txt("RESGISTROFEDERAL")), Relatorio());
+    PorTexto(t.FieldByName("UF"), txt("UF"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_IE"), SemPontos(txt("IE")), Relatorio());
+    PorTexto(t.FieldByName("COD_MUN"), txt("CODIGOIBGE"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_IM"), SemPontos(txt("IM")), Relatorio());
+    PorTexto(t.FieldByName("SUFRAMA"), txt("SUFRAMA"), Relatorio());
     t.FieldByName("PerfilArquivo").SetAsInteger(FPerfil);
     const QString indAtiv = txt("IND_ATIV");
     t.FieldByName("IND_ATIV").SetAsInteger(indAtiv.isEmpty() ? 5 : e.FieldByName("IND_ATIV").AsInteger());
@@ -92,32 +103,32 @@ void TDMSPEDFiscal::GerarRegistro0000()
     ++FLinhas0;
 
     t.Edit();  // 0005
-    t.FieldByName("Empresa_NomeFantasia").SetAsString(txt("NOMEFANTASIA"));
-    t.FieldByName("Empresa_CEP").SetAsString(SomenteNumeros(txt("Cep")));
-    t.FieldByName("Empresa_Logradouro").SetAsString(txt("LOGRADOURO"));
-    t.FieldByName("Empresa_LogNumero").SetAsString(txt("Numero"));
-    t.FieldByName("Empresa_LogComplemento").SetAsString(txt("COMPLEMENTO"));
-    t.FieldByName("Empresa_LogBairro").SetAsString(txt("Bairro"));
-    t.FieldByName("Empresa_Telefone").SetAsString(SomenteNumeros(txt("TELEFONE")));
-    t.FieldByName("Empresa_Fax").SetAsString(QString());
-    t.FieldByName("Empresa_Email").SetAsString(txt("EMAIL"));
+    PorTexto(t.FieldByName("Empresa_NomeFantasia"), txt("NOMEFANTASIA"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_CEP"), SomenteNumeros(txt("Cep")), Relatorio());
+    PorTexto(t.FieldByName("Empresa_Logradouro"), txt("LOGRADOURO"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_LogNumero"), txt("Numero"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_LogComplemento"), txt("COMPLEMENTO"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_LogBairro"), txt("Bairro"), Relatorio());
+    PorTexto(t.FieldByName("Empresa_Telefone"), SomenteNumeros(txt("TELEFONE")), Relatorio());
+    PorTexto(t.FieldByName("Empresa_Fax"), QString(), Relatorio());
+    PorTexto(t.FieldByName("Empresa_Email"), txt("EMAIL"), Relatorio());
     t.Post();
     ++FLinhas0;
 
     t.Edit();  // 0100, the accountant
-    t.FieldByName("Registro0100NOME").SetAsString(txt("Contador_Nome"));
-    t.FieldByName("Registro0100CPF").SetAsString(SomenteNumeros(txt("Contador_CPF")));
-    t.FieldByName("Registro0100CNPJ").SetAsString(SomenteNumeros(txt("Contador_CNPJ")));
-    t.FieldByName("Registro0100CRC").SetAsString(txt("Contador_CRC"));
-    t.FieldByName("Registro0100CEP").SetAsString(SomenteNumeros(txt("Contador_CEP")));
-    t.FieldByName("Registro0100END").SetAsString(txt("Contador_END"));
-    t.FieldByName("Registro0100NUM").SetAsString(txt("Contador_NUM"));
-    t.FieldByName("Registro0100COMPL").SetAsString(txt("Contador_COMPL"));
-    t.FieldByName("Registro0100BAIRRO").SetAsString(txt("Contador_BAIRRO"));
-    t.FieldByName("Registro0100TELEFONE").SetAsString(SomenteNumeros(txt("Contador_FONE")));
-    t.FieldByName("Registro0100FAX").SetAsString(SomenteNumeros(txt("Contador_FAX")));
-    t.FieldByName("Registro0100EMAIL").SetAsString(txt("Contador_EMAIL"));
-    t.FieldByName("Registro0100COD_MUN").SetAsString(txt("Contador_COD_MUN"));
+    PorTexto(t.FieldByName("Registro0100NOME"), txt("Contador_Nome"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100CPF"), SomenteNumeros(txt("Contador_CPF")), Relatorio());
+    PorTexto(t.FieldByName("Registro0100CNPJ"), SomenteNumeros(txt("Contador_CNPJ")), Relatorio());
+    PorTexto(t.FieldByName("Registro0100CRC"), txt("Contador_CRC"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100CEP"), SomenteNumeros(txt("Contador_CEP")), Relatorio());
+    PorTexto(t.FieldByName("Registro0100END"), txt("Contador_END"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100NUM"), txt("Contador_NUM"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100COMPL"), txt("Contador_COMPL"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100BAIRRO"), txt("Contador_BAIRRO"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100TELEFONE"), SomenteNumeros(txt("Contador_FONE")), Relatorio());
+    PorTexto(t.FieldByName("Registro0100FAX"), SomenteNumeros(txt("Contador_FAX")), Relatorio());
+    PorTexto(t.FieldByName("Registro0100EMAIL"), txt("Contador_EMAIL"), Relatorio());
+    PorTexto(t.FieldByName("Registro0100COD_MUN"), txt("Contador_COD_MUN"), Relatorio());
     t.Post();
     ++FLinhas0;
 }
@@ -138,23 +149,39 @@ QString GravarParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
 
 QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
 {
+    TRelatorioGeracao& r = dm.Relatorio();
     Dataset& t = *dm.Tbl0150;
     t.Insert();
     ++dm.FContParticipante;
     t.FieldByName("Registro0000Id").SetValue(IdArquivo(*dm.Tbl0000));
     t.FieldByName("COD_PART").SetAsString(CodigoParticipante(dm.FContParticipante));
-    t.FieldByName("NOME").SetAsString(p.Nome);
-    t.FieldByName("CNPJ").SetAsString(p.CNPJ);
-    t.FieldByName("CPF").SetAsString(p.CPF);
-    t.FieldByName("COD_PAIS").SetAsString(p.CodPais);
-    if (p.CPF.isEmpty())
-        t.FieldByName("IE").SetAsString(SomenteNumeros(p.IE));
-    t.FieldByName("COD_MUN").SetAsString(p.CodMun);
-    t.FieldByName("SUFRAMA").SetAsString(SomenteNumeros(p.Suframa));
-    t.FieldByName("END").SetAsString(p.End);
-    t.FieldByName("NUM").SetAsString(p.Num);
-    t.FieldByName("COMPL").SetAsString(p.Compl);
-    t.FieldByName("BAIRRO").SetAsString(p.Bairro.trimmed());
+    PorTexto(t, "NOME", p.Nome, r);
+    PorDigitos(t, "CNPJ", p.CNPJ, r);
+    PorDigitos(t, "CPF", p.CPF, r);
+    PorDigitos(t, "COD_PAIS", p.CodPais, r);
+    // "ISENTO" is how the ERP says there is no state registration.
+    if (p.CPF.isEmpty() && p.IE.trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) != 0)
+        PorDigitos(t, "IE", p.IE, r);
+    // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
+    const QString municipio = SomenteNumeros(p.CodMun);
+    const bool brasileiro = p.CodPais == QLatin1String("1058");
+    if (municipio.count(QLatin1Char('0')) == municipio.size()) {
+        t.FieldByName("COD_MUN").Clear();
+        if (brasileiro)
+            r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), p.Nome,
+                     QString::fromUtf8(kSemMunicipio));
+    } else {
+        PorDigitos(t, "COD_MUN", municipio, r);
+    }
+    if (brasileiro && p.End.trimmed().isEmpty())
+        r.Anotar(QStringLiteral("0150"), QStringLiteral("END"), p.Nome, QString::fromUtf8(kSemEndereco));
+    if (!brasileiro && p.CodPais.isEmpty())
+        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome, QString::fromUtf8(kSemPais));
+    PorDigitos(t, "SUFRAMA", p.Suframa, r);
+    PorTexto(t, "END", p.End, r);
+    PorTexto(t, "NUM", p.Num, r);
+    PorTexto(t, "COMPL", p.Compl, r);
+    PorTexto(t, "BAIRRO", p.Bairro.trimmed(), r);
     t.Post();
     ++dm.FLinhas0;
     return t.FieldByName("COD_PART").AsString();
@@ -180,8 +207,9 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
     p.Nome = Texto(Pessoa, "NOME");
     const bool estrangeiro = Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
     if (!estrangeiro) {
-        const QString digitos = SomenteNumeros(Texto(Pessoa, "CPF_CNPJ"));
-        (digitos.size() == 14 ? p.CNPJ : p.CPF) = digitos;
+        const TInscricao inscricao = CNPJouCPF(Texto(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
+        p.CNPJ = inscricao.CNPJ;
+        p.CPF = inscricao.CPF;
     }
     QString codigo = GravarParticipante(*this, p);
     UltimaLinha(TblNFLoteNF);
@@ -189,9 +217,8 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
     if (!codigo.isEmpty())
         return codigo;
 
-    p.CodPais = QStringLiteral("1058");
-    if (estrangeiro && TblNFEmitidas && TblNFEmitidas->Active() && !TblNFEmitidas->IsEmpty())
-        p.CodPais = Texto(*TblNFEmitidas, "PAISCODIGO");
+    // A foreign participant's country is that of its own address, whatever invoice brought it in.
+    p.CodPais = estrangeiro ? SomenteNumeros(Texto(Pessoa, "CODIGOPAIS")) : QStringLiteral("1058");
     p.IE = Texto(Pessoa, "IE");
     p.CodMun = Texto(Pessoa, "CODIGOIBGE");
     p.Suframa = Texto(Pessoa, "SUFRAMA");
@@ -199,28 +226,6 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
     p.Num = Texto(Pessoa, "NUMERO");
     p.Compl = Texto(Pessoa, "COMPLEMENTO");
     p.Bairro = Texto(Pessoa, "BAIRRO");
-    return InserirParticipante(*this, p);
-}
-
-QString TDMSPEDFiscal::GerarRegistro0150Fornecedor(const QString& Nome, const QString& CPF_CNPJ)
-{
-    TParticipante p;
-    p.Nome = Nome;
-    const QString digitos = SomenteNumeros(CPF_CNPJ);
-    (digitos.size() == 14 ? p.CNPJ : p.CPF) = digitos;
-    const QString codigo = GravarParticipante(*this, p);
-    if (!codigo.isEmpty())
-        return codigo;
-
-    Dataset& f = *TblFornecedor;
-    p.CodPais = QStringLiteral("1058");
-    p.IE = Texto(f, "IE");
-    p.CodMun = Texto(f, "CODIGOIBGE");
-    p.Suframa = Texto(f, "SUFRAMA");
-    p.End = Texto(f, "LOGRADOURO");
-    p.Num = Texto(f, "NUMERO");
-    p.Compl = Texto(f, "Complemento");
-    p.Bairro = Texto(f, "Bairro");
     return InserirParticipante(*this, p);
 }
 
@@ -233,7 +238,12 @@ QString TDMSPEDFiscal::GerarRegistro0190(const QString& Unidade, const QString& 
                      {"KG", "Quilograma"}, {"G", "Grama"},        {"MT", "Metro"},     {"CM", "Centímetro"},
                      {"MM", "Milímetro"}, {"MG", "Miligrama"},   {"TON", "Tonelada"}};
     Dataset& t = *Tbl0190;
-    if (!t.Locate("Registro0000Id;UNID", QVariantList{IdArquivo(*Tbl0000), Unidade}, loCaseInsensitive)) {
+    if (!t.Active())
+        t.Open();
+    // A unit longer than the column is found by the text stored for it.
+    const int largura = t.FieldByName("UNID").Size();
+    const QString unid = largura > 0 ? Unidade.left(largura) : Unidade;
+    if (!t.Locate("Registro0000Id;UNID", QVariantList{IdArquivo(*Tbl0000), unid}, loCaseInsensitive)) {
         QString descricao = Descricao;
         if (descricao.isEmpty()) {
             descricao = Unidade;
@@ -245,8 +255,8 @@ QString TDMSPEDFiscal::GerarRegistro0190(const QString& Unidade, const QString& 
         }
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(IdArquivo(*Tbl0000));
-        t.FieldByName("UNID").SetAsString(Unidade);
-        t.FieldByName("DESCR").SetAsString(descricao);
+        PorTexto(t, "UNID", Unidade, Relatorio());
+        PorTexto(t, "DESCR", descricao, Relatorio());
         t.Post();
     }
     return t.FieldByName("UNID").AsString();
@@ -269,6 +279,14 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
         return GTIN;
     }
 
+    // An item code is never cut: a longer one, or none, leaves its item out.
+    if (GTIN.trimmed().isEmpty()) {
+        Relatorio().Anotar(QStringLiteral("0200"), QStringLiteral("COD_ITEM"), Nome,
+                           QString::fromUtf8(kItemSemCodigo));
+        return QString();
+    }
+    if (!CodigoCabe(t, "COD_ITEM", GTIN, Relatorio(), QStringLiteral("item não gerado")))
+        return QString();
     // The unit first: its row stays current for the caller's C170.
     const QString unidade = GerarRegistro0190(UnidadeSigla, UnidadeNome);
     if (t.Locate("Registro0000Id;COD_ITEM", chave, loCaseInsensitive)) {
@@ -279,12 +297,12 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
     }
     // An existing item is rewritten with the values of its latest document.
     t.FieldByName("COD_ITEM").SetAsString(GTIN);
-    t.FieldByName("DESCR_ITEM").SetAsString(Nome);
+    PorTexto(t, "DESCR_ITEM", Nome, Relatorio());
     if (ValidarGTIN(GTIN))
         t.FieldByName("COD_BARRA").SetAsString(GTIN);
     t.FieldByName("UNID_INV").SetAsString(unidade);
     t.FieldByName("TIPO_ITEM").SetAsString(TabelaTipoItem[TipoItem]);
-    t.FieldByName("COD_NCM").SetAsString(NCM);
+    PorDigitos(t, "COD_NCM", NCM, Relatorio());
     t.FieldByName("EX_IPI").SetAsString(EXTIPI);
     t.FieldByName("COD_GEN").SetAsString(GeneroCodigo);
     t.FieldByName("COD_LST").SetAsString(ServicoCodigo);
@@ -292,7 +310,7 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
     if (CEST > 0)
         t.FieldByName("CEST").SetAsInteger(CEST);
     if (!sCOD_COMB.isEmpty()) {
-        t.FieldByName("Registro0206COD_COMB").SetAsString(sCOD_COMB);
+        PorDigitos(t, "Registro0206COD_COMB", sCOD_COMB, Relatorio());
         ++FLinhas0;
     }
     t.Post();
@@ -306,10 +324,23 @@ QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& D
     Dataset& t = *Tbl0400;
     const QString codigo = SomenteNumeros(Codigo);
     if (!t.Locate("Registro0000Id;COD_NAT", QVariantList{IdArquivo(*Tbl0000), codigo}, loCaseInsensitive)) {
+        QString descricao = Descricao.trimmed();
+        if (descricao.isEmpty()) {
+            // A nature without a text of its own takes the CFOP's description, or is listed.
+            Dataset& cfops = *TblBuscarCFOP;
+            if (!cfops.Active())
+                cfops.Open();
+            for (cfops.First(); !cfops.Eof() && descricao.isEmpty(); cfops.Next())
+                if (SomenteNumeros(cfops.FieldByName("CODIGO").AsString()) == codigo)
+                    descricao = cfops.FieldByName("DESCRICAO").AsString().trimmed();
+            if (descricao.isEmpty())
+                Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
+                                   QString::fromUtf8(kNaturezaSemDescricao));
+        }
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(IdArquivo(*Tbl0000));
-        t.FieldByName("COD_NAT").SetAsString(codigo);
-        t.FieldByName("DESCR_NAT").SetAsString(Descricao);
+        PorDigitos(t, "COD_NAT", codigo, Relatorio());
+        PorTexto(t, "DESCR_NAT", descricao, Relatorio());
         t.Post();
     }
     return t.FieldByName("COD_NAT").AsString();
@@ -317,18 +348,27 @@ QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& D
 
 namespace {
 
+// The note of a code (its first six characters). A code already used for another text gets the first free
+// number instead, so no register points to a text that is not its own. No code, no note.
 QString GravarObservacao(Dataset& t, Dataset& tbl0000, const char* colunaCodigo, const QString& codigo,
                          const QString& texto)
 {
     const QString coluna = QString::fromLatin1(colunaCodigo);
-    if (!t.Locate("Registro0000Id;" + coluna, QVariantList{IdArquivo(tbl0000), codigo})) {
-        t.Insert();
-        t.FieldByName("Registro0000Id").SetValue(IdArquivo(tbl0000));
-        t.FieldByName(coluna).SetAsString(codigo);
-        t.FieldByName("TXT").SetAsString(texto);
-        t.Post();
+    const QVariant arquivo = IdArquivo(tbl0000);
+    QString codigoLivre = codigo.left(6);
+    if (codigoLivre.isEmpty())
+        return QString();
+    for (int n = 1; t.Locate("Registro0000Id;" + coluna, QVariantList{arquivo, codigoLivre}); ++n) {
+        if (t.FieldByName("TXT").AsString() == texto)
+            return codigoLivre;
+        codigoLivre = QString::number(n).rightJustified(6, QLatin1Char('0'));
     }
-    return t.FieldByName(coluna).AsString();
+    t.Insert();
+    t.FieldByName("Registro0000Id").SetValue(arquivo);
+    t.FieldByName(coluna).SetAsString(codigoLivre);
+    t.FieldByName("TXT").SetAsString(texto);
+    t.Post();
+    return codigoLivre;
 }
 
 } // namespace

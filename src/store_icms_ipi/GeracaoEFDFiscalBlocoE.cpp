@@ -1,18 +1,24 @@
-// Block E of an EFD ICMS/IPI filing: every invoice item, coupon and payable row is added into the filing's
-// assessments as it is generated, the balances worked out again after each addition; and the rebuild of a
-// stored filing's block E from its block C rows.
+// Block E of an EFD ICMS/IPI filing, worked out from the filing's own stored registers, that is from what its
+// file will carry: every analytic register of the documents (C190, C490, C590, C850, C890, D190, D590) once,
+// the items (C170) for the IPI. Generation and "Recalcular SPED" both run this one routine, so a filing's
+// block E does not depend on the command that built it.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
 #include "app_common/uRotinas.h"
-#include "app_common/uSPEDConsts.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QDate>
-#include <QStringList>
+#include <QHash>
+#include <algorithm>
+#include <map>
+#include <utility>
 
 using namespace geracao;
 
@@ -20,33 +26,63 @@ namespace {
 
 const char* const kErroRecalculo = "Erro ao recalcular SPED ICMS.";
 const char* const kCaptionRecalculo = "Recálculo do SPED ICMS.";
+const char* const kSTSemInscricao = "ICMS ST de %s para UF sem inscrição de substituto (0015): não apurado no E200";
+
+// The analytic rows of the filing, with what their document says about them. Cancelled, denied and voided
+// documents (situations 02 to 05) carry no values and book nothing.
+const char* const kSqlC190 =
+    "SELECT D.IND_OPER, D.COD_PART, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, G.CFOP, G.CST_ICMS, G.VL_ICMS, "
+    "G.VL_ICMS_ST FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id "
+    "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
+    "ORDER BY D.RegistroC100Id, G.RegistroC190Id";
+const char* const kSqlC170 =
+    "SELECT I.CFOP, I.CST_IPI, I.VL_ITEM, I.VL_BC_IPI, I.VL_IPI FROM REGISTROC170 I "
+    "JOIN REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id "
+    "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
+    "ORDER BY D.RegistroC100Id, I.RegistroC170Id";
+const char* const kSqlC490 =
+    "SELECT G.CFOP, G.CST_ICMS, G.VL_ICMS FROM REGISTROC490 G JOIN REGISTROC405 R ON R.RegistroC405Id = "
+    "G.RegistroC405Id JOIN REGISTROC400 E ON E.RegistroC400Id = R.RegistroC400Id JOIN REGISTROC001 A ON "
+    "A.RegistroC001Id = E.RegistroC001Id WHERE A.Registro0000Id = :ID ORDER BY G.RegistroC490Id";
+const char* const kSqlC590 =
+    "SELECT D.IND_OPER, D.COD_PART, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, G.CFOP, G.CST_ICMS, G.VL_ICMS, "
+    "G.VL_ICMS_ST FROM REGISTROC590 G JOIN REGISTROC500 D ON D.RegistroC500Id = G.RegistroC500Id "
+    "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
+    "ORDER BY D.RegistroC500Id, G.RegistroC590Id";
+const char* const kSqlC850 =
+    "SELECT G.CFOP, G.CST_ICMS, G.VL_ICMS FROM REGISTROC850 G JOIN REGISTROC800 D ON D.RegistroC800Id = "
+    "G.RegistroC800Id WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
+    "ORDER BY G.RegistroC850Id";
+const char* const kSqlC890 =
+    "SELECT G.CFOP, G.CST_ICMS, G.VL_ICMS FROM REGISTROC890 G JOIN REGISTROC860 D ON D.RegistroC860Id = "
+    "G.RegistroC860Id WHERE D.Registro0000Id = :ID ORDER BY G.RegistroC890Id";
+const char* const kSqlD190 =
+    "SELECT D.IND_OPER, G.CFOP, G.CST_ICMS, G.VL_ICMS FROM REGISTROD190 G JOIN REGISTROD100 D ON "
+    "D.RegistroD100Id = G.RegistroD100Id WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, 0) NOT IN (2, 3, 4, 5) "
+    "ORDER BY G.RegistroD190Id";
+const char* const kSqlD590 =
+    "SELECT D.IND_OPER, G.CFOP, G.CST_ICMS, G.VL_ICMS FROM REGISTROD590 G JOIN REGISTROD500 D ON "
+    "D.RegistroD500Id = G.RegistroD500Id WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, 0) NOT IN (2, 3, 4, 5) "
+    "ORDER BY G.RegistroD590Id";
+
+// Newest balance carried out of an earlier period of the same company: another company's filings in the same
+// database must not lend it their balances.
+const char* const kSqlSaldoE100 =
+    "SELECT DT_FIN,VL_SLD_CREDOR_TRANSPORTAR FROM REGISTROE100 WHERE DT_FIN <:DT_INICIAL "
+    "AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC";
+const char* const kSqlSaldoE200 =
+    "SELECT DT_FIN, VL_SLD_CRED_ST_TRANSPORTA FROM REGISTROE200 WHERE DT_FIN <:DT_INICIAL "
+    "AND UF =:UF AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC";
+const char* const kSqlSaldoE500 =
+    "SELECT DT_FIN, VL_SC_IPI FROM REGISTROE500 WHERE DT_FIN <:DT_INICIAL "
+    "AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC";
 
 QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QString::fromLatin1(coluna))); }
 int Int(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsInteger(); }
-
-// Money of a column, exact; NULL reads as 0.
-Currency Dinheiro(Dataset& ds, const char* coluna)
-{
-    const Field& f = ds.FieldByName(QString::fromLatin1(coluna));
-    return f.IsNull() ? Currency() : f.AsCurrency();
-}
-void PorDinheiro(Dataset& ds, const char* coluna, Currency v)
-{
-    ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v);
-}
-void Zerar(Dataset& ds, std::initializer_list<const char*> colunas)
-{
-    for (const char* c : colunas)
-        PorDinheiro(ds, c, Currency());
-}
-
-// Half-up at two decimals, after truncation (the assessment totals of E110).
-Currency Arred2(Currency v) { return Currency(ArredondarValor(2, true, v.ToLongDouble())); }
-// Half away from zero at two decimals (the running sums of E510).
-Currency R2(Currency v) { return Currency(geracao::R2(v.ToDouble())); }
+// A stored value as the file writes it: the assessment adds what the file shows.
+Currency NoArquivo(Dataset& ds, const char* coluna) { return ValorNoArquivo(Exato(ds.FieldByName(QString::fromLatin1(coluna)))); }
+void Por(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
 Currency Positivo(Currency v) { return v > Currency() ? v : Currency(); }
-
 // Dates of the assessment rows are days: the period end carries its last second.
 QVariant Dia(TDateTime d) { return ToQDate(DateOf(d)); }
 
@@ -62,138 +98,6 @@ Dataset& Abrir(Dataset& ds)
     return ds;
 }
 
-// Newest balance carried out of an earlier period of the same company; 0 when there is none.
-Currency SaldoAnterior(TDMSPEDFiscal& dm, const QString& sql, const char* coluna, const QString& uf = QString())
-{
-    Dataset& q = *dm.qryGeral;
-    q.Close();
-    q.SetSQL(sql);
-    q.ParamByName("DT_INICIAL").SetValue(Dia(dm.FPeriodoInicial));
-    q.ParamByName("EMPRESA").SetAsInteger(dm.EmpresaControle());
-    if (Param* p = q.FindParam("UF"))
-        p->SetAsString(uf);
-    q.Open();
-    const Currency saldo = q.IsEmpty() ? Currency() : Dinheiro(q, coluna);
-    q.Close();
-    return saldo;
-}
-
-// Another company's filings in the same database must not lend it their balances.
-Currency SaldoCredorAnteriorE100(TDMSPEDFiscal& dm)
-{
-    return SaldoAnterior(dm,
-                         "SELECT DT_FIN,VL_SLD_CREDOR_TRANSPORTAR FROM REGISTROE100 WHERE DT_FIN <:DT_INICIAL "
-                         "AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC",
-                         "VL_SLD_CREDOR_TRANSPORTAR");
-}
-
-Currency SaldoCredorAnteriorE200(TDMSPEDFiscal& dm, const QString& uf)
-{
-    return SaldoAnterior(dm,
-                         "SELECT DT_FIN, VL_SLD_CRED_ST_TRANSPORTA FROM REGISTROE200 WHERE DT_FIN <:DT_INICIAL "
-                         "AND UF =:UF AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC",
-                         "VL_SLD_CRED_ST_TRANSPORTA", uf);
-}
-
-Currency SaldoAnteriorE500(TDMSPEDFiscal& dm)
-{
-    return SaldoAnterior(dm,
-                         "SELECT DT_FIN, VL_SC_IPI FROM REGISTROE500 WHERE DT_FIN <:DT_INICIAL "
-                         "AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC",
-                         "VL_SC_IPI");
-}
-
-bool Completo(Dataset& i, const char* a, const char* b, const char* c) { return Tem(i, a) && Tem(i, b) && Tem(i, c); }
-
-void AcumularSaida(TDMSPEDFiscal& dm)
-{
-    Dataset& nf = *dm.TblNFEmitidas;
-    Dataset& item = *dm.TblNFItens;
-    if (Txt(nf, "NUMERONF").isEmpty())
-        return;
-    const QString cst = Txt(item, "ICMSCST");
-    static const QStringList kSemICMS{"30", "40", "41", "50", "60"};
-    const Currency icms = kSemICMS.contains(cst.mid(1, 3)) ? Currency() : Dinheiro(item, "ICMSVALOR");
-
-    auto ultimoLote = [&dm] {
-        if (dm.TblNFLoteNF->Active())
-            dm.TblNFLoteNF->Last();
-        if (dm.TblNF_NFE->Active())
-            dm.TblNF_NFE->Last();
-    };
-    auto tipoEvento = [&dm] {
-        Dataset& lote = *dm.TblNF_NFE;
-        return lote.Active() && !lote.IsEmpty() ? Int(lote, "TIPOEVENTO") : 0;
-    };
-    ultimoLote();
-    if (item.FieldByName("ICMSCST").IsNull() || Txt(*dm.TblProdutos, "TIPO_PRODUTO") == QLatin1String("2") ||
-        tipoEvento() == 2)
-        return;
-
-    const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
-    dm.GerarRegistroE100(0, true, Int(*dm.TblNFEEmitidasItensCFOP, "GERARCREDITODEBITOICMS"), cfop, cst, icms);
-
-    ultimoLote();
-    QString uf = Txt(nf, "UFSIGLA");
-    if (uf.isEmpty() || uf.compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
-        uf = Txt(Empresa(), "UF");
-    dm.GerarRegistroE200(true, uf, cfop, cst, icms, Dinheiro(item, "ICMSSTVALOR"), tipoEvento());
-
-    // The document's direction from its C100; with block C off there is none, and the invoice says it.
-    const int indOper = dm.FGerarBlocoC ? Int(*dm.TblC100, "IND_OPER")
-                                        : (Int(nf, "TIPOOPERACAO") == 1 ? 0 : 1);
-    dm.GerarRegistroE500(indOper, Txt(item, "IPICST"), cfop, Dinheiro(item, "VALORTOTAL"),
-                         Dinheiro(item, "IPIBASECALCULO"), Dinheiro(item, "IPIVALOR"));
-}
-
-void AcumularEntrada(TDMSPEDFiscal& dm)
-{
-    Dataset& item = *dm.TblNFTerceirosItens;
-    QString cst = SomenteNumeros(Txt(item, "CSTICMSENTRADA")).isEmpty() ? Txt(item, "ICMSCST")
-                                                                          : Txt(item, "CSTICMSENTRADA");
-    if (cst.size() == 3)
-        cst = cst.mid(1, 2);
-    else if (cst.size() == 4)
-        cst = cst.mid(1, 3);
-    const QString cstIPI = Tem(item, "IPICSTENTRADA") ? Txt(item, "IPICSTENTRADA") : Txt(item, "IPICST");
-    const QString codigo = Tem(item, "CFOPENTRADA") ? dm.BuscarCFOP(SomenteNumeros(Txt(item, "CFOPENTRADA")))
-                                                    : dm.BuscarCFOP(SomenteNumeros(Txt(item, "CFOPPRODUTO")));
-
-    // The CFOP row whose code is that number; a code written with separators finds none.
-    bool ok = false;
-    const int numero = codigo.toInt(&ok);
-    Dataset& cfops = Abrir(*dm.TblNFTerceirosItensCFOP);
-    cfops.SetFiltered(false);
-    const int gerarCreditoDebito =
-        cfops.Locate("CODIGO", QString::number(ok ? numero : -1)) ? Int(cfops, "GERARCREDITODEBITOICMS") : 0;
-
-    // Worked out from this item: with block C off the flags would be those of an earlier item.
-    dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
-    dm.bImpostoEntradaIPI = Completo(item, "BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA");
-
-    const Currency icms = dm.bImpostoEntradaICMS ? Dinheiro(item, "VALORICMSENTRADA") : Dinheiro(item, "ICMSVALOR");
-    const QString cfop = SomenteNumeros(codigo);
-    dm.GerarRegistroE100(1, false, gerarCreditoDebito, cfop, cst, icms);
-    const Currency st = dm.bImpostoEntradaICMS ? Dinheiro(item, "VALORICMSSTENTRADA") : Dinheiro(item, "ICMSSTVALOR");
-    dm.GerarRegistroE200(false, Txt(*dm.TblFornecedor, "SIGLA"), cfop, cst, icms, st, 0);
-    if (dm.bImpostoEntradaIPI)
-        dm.GerarRegistroE500(0, cstIPI, codigo, Dinheiro(item, "VALORTOTAL"), Dinheiro(item, "BASEIPIENTRADA"),
-                             Dinheiro(item, "VALORIPIENTRADA"));
-    else
-        dm.GerarRegistroE500(0, cstIPI, codigo, Dinheiro(item, "VALORTOTAL"), Dinheiro(item, "IPIBASECALCULO"),
-                             Dinheiro(item, "IPIVALOR"));
-}
-
-void FecharBlocoE(TDMSPEDFiscal& dm)
-{
-    Dataset& t = *dm.Tbl0000;
-    t.Edit();
-    t.FieldByName("RegistroE990QTD_LIN_E").SetAsInteger(dm.FLinhasE);
-    if (dm.FLinhasE > 0)
-        t.FieldByName("RegistroE001IND_MOV").SetAsInteger(0);
-    t.Post();
-}
-
 void ExcluirLinhas(Dataset& ds)
 {
     Abrir(ds);
@@ -202,10 +106,296 @@ void ExcluirLinhas(Dataset& ds)
         ds.Delete();
 }
 
+struct TValoresIPI {
+    Currency Contabil, Base, IPI;
+};
+
+struct TValoresST {
+    Currency Retencao, OutrosCreditos, Ressarcimentos;
+};
+
+// One run of the assessment over the current filing row of the module.
+class TApuracao {
+public:
+    TApuracao(TDMSPEDFiscal& modulo, int indApur)
+        : dm(modulo), FIndApur(indApur), FArquivo(modulo.Tbl0000->FieldByName("Registro0000Id").AsLargeInt()),
+          FConsulta(modulo.dbSped(), QStringLiteral("qryApuracaoE"))
+    {
+    }
+
+    void Executar();
+
+private:
+    void LerFlagsCFOP();
+    Dataset& Consultar(const char* sql);
+    // The E100 rule of one analytic row.
+    void ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor);
+    // The E210 rule of one analytic row of a document with a participant.
+    void ST(Dataset& linha, bool saida, const QString& cfop, Currency valorST);
+    QString UFDocumento(const QString& codPart);
+    void IPI(Dataset& item);
+
+    Currency SaldoAnterior(const char* sql, const char* coluna, const QString& uf = QString());
+    void GravarE100();
+    void GravarE200();
+    void GravarE500();
+
+    TDMSPEDFiscal& dm;
+    const int FIndApur;
+    const qlonglong FArquivo;
+    Dataset FConsulta;
+    QHash<QString, int> FFlags;        // GERARCREDITODEBITOICMS by the CFOP's digits
+    QHash<QString, QString> FUFs;      // state by participant code
+    QString FUFEmpresa;
+    Currency FDebitos, FCreditos;
+    bool FComST = false;               // a document was booked under the company's state
+    TValoresST FST;
+    std::map<std::pair<QString, QString>, TValoresIPI> FE510;  // by CFOP and CST of IPI
+};
+
+void TApuracao::LerFlagsCFOP()
+{
+    // Once per run: the first active CFOP row of each code, compared by digits.
+    Dataset& cfops = *dm.TblBuscarCFOP;
+    cfops.Close();
+    cfops.Open();
+    for (cfops.First(); !cfops.Eof(); cfops.Next()) {
+        const QString digitos = SomenteNumeros(Txt(cfops, "CODIGO"));
+        if (!FFlags.contains(digitos))
+            FFlags.insert(digitos, Int(cfops, "GERARCREDITODEBITOICMS"));
+    }
+    cfops.Close();
+}
+
+Dataset& TApuracao::Consultar(const char* sql)
+{
+    FConsulta.Close();
+    FConsulta.SetSQL(QString::fromLatin1(sql));
+    FConsulta.ParamByName("ID").SetAsInteger(FArquivo);
+    FConsulta.Open();
+    return FConsulta;
+}
+
+void TApuracao::ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor)
+{
+    const QString digitos = SomenteNumeros(cfop);
+    if (FFlags.value(digitos) != 1)
+        return;
+    if (!saida && (Comeca(digitos, "123") || digitos == QLatin1String("5605")) && digitos != QLatin1String("1605"))
+        FCreditos += valor;
+    static const int kSemDebito[] = {30, 40, 41, 50, 60};
+    if (saida && (Comeca(digitos, "567") || digitos == QLatin1String("1605")) &&
+        std::find(std::begin(kSemDebito), std::end(kSemDebito), TDMSPEDFiscal::NumeroCST(cst)) == std::end(kSemDebito))
+        FDebitos += valor;
+}
+
+QString TApuracao::UFDocumento(const QString& codPart)
+{
+    // A document without a participant, or with one from abroad or unknown, is the company's own state's.
+    if (codPart.isEmpty())
+        return FUFEmpresa;
+    auto achado = FUFs.constFind(codPart);
+    if (achado == FUFs.constEnd()) {
+        QString uf = dm.UFParticipante(codPart);
+        achado = FUFs.insert(codPart, uf.isEmpty() ? FUFEmpresa : uf.toUpper());
+    }
+    return *achado;
+}
+
+void TApuracao::ST(Dataset& linha, bool saida, const QString& cfop, Currency valorST)
+{
+    const QString uf = UFDocumento(Txt(linha, "COD_PART"));
+    const QString digitos = SomenteNumeros(cfop);
+    if (uf != FUFEmpresa) {
+        // Without a registration as substitute in that state the filing has no E200 for it.
+        if (valorST != Currency()) {
+            TRelatorioGeracao& r = dm.Relatorio();
+            const TDocumentoGeracao anterior = r.DocumentoAtual();
+            r.Documento({Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
+                         FromQDate(linha.FieldByName("DT_DOC").Value().toDate())});
+            r.Anotar(QStringLiteral("E200"), QStringLiteral("UF"), uf,
+                     Format(QString::fromUtf8(kSTSemInscricao), {FormatFixedRaw4(valorST.raw(), 2)}));
+            r.Documento(anterior);
+        }
+        return;
+    }
+    FComST = true;
+    if (TDMSPEDFiscal::CFOPDevolucaoST(digitos))
+        return;
+    if (digitos == QLatin1String("1603") || digitos == QLatin1String("2603"))
+        FST.Ressarcimentos += valorST;  // deducted as refunds: not again as other credits
+    else if (!saida && Comeca(digitos, "12"))
+        FST.OutrosCreditos += valorST;
+    if (saida && Comeca(digitos, "56"))
+        FST.Retencao += valorST;
+}
+
+void TApuracao::IPI(Dataset& item)
+{
+    const QString cst = Txt(item, "CST_IPI");
+    if (cst.isEmpty())
+        return;
+    TValoresIPI& e510 = FE510[{SomenteNumeros(Txt(item, "CFOP")), cst}];
+    e510.Contabil += NoArquivo(item, "VL_ITEM");
+    e510.Base += NoArquivo(item, "VL_BC_IPI");
+    e510.IPI += NoArquivo(item, "VL_IPI");
+}
+
+void TApuracao::Executar()
+{
+    LerFlagsCFOP();
+    FUFEmpresa = Txt(*dm.Tbl0000, "UF").toUpper();
+    if (FUFEmpresa.isEmpty())
+        FUFEmpresa = Txt(Empresa(), "UF").toUpper();
+
+    for (Dataset* q = &Consultar(kSqlC190); !q->Eof(); q->Next()) {
+        const bool saida = Int(*q, "IND_OPER") == 1;
+        ICMS(saida, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
+        ST(*q, saida, Txt(*q, "CFOP"), NoArquivo(*q, "VL_ICMS_ST"));
+    }
+    // Coupons of the company's own fiscal printers and CF-e SAT are sales.
+    for (const char* sql : {kSqlC490, kSqlC850, kSqlC890})
+        for (Dataset* q = &Consultar(sql); !q->Eof(); q->Next())
+            ICMS(true, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
+    for (Dataset* q = &Consultar(kSqlC590); !q->Eof(); q->Next()) {
+        const bool saida = Int(*q, "IND_OPER") == 1;
+        ICMS(saida, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
+        ST(*q, saida, Txt(*q, "CFOP"), NoArquivo(*q, "VL_ICMS_ST"));
+    }
+    for (const char* sql : {kSqlD190, kSqlD590})
+        for (Dataset* q = &Consultar(sql); !q->Eof(); q->Next())
+            ICMS(Int(*q, "IND_OPER") == 1, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
+    if (Int(*dm.Tbl0000, "IND_ATIV") == 0)
+        for (Dataset* q = &Consultar(kSqlC170); !q->Eof(); q->Next())
+            IPI(*q);
+    FConsulta.Close();
+
+    GravarE100();
+    if (FComST)
+        GravarE200();
+    if (!FE510.empty())
+        GravarE500();
+}
+
+Currency TApuracao::SaldoAnterior(const char* sql, const char* coluna, const QString& uf)
+{
+    Dataset& q = FConsulta;
+    q.Close();
+    q.SetSQL(QString::fromLatin1(sql));
+    q.ParamByName("DT_INICIAL").SetValue(Dia(dm.FPeriodoInicial));
+    q.ParamByName("EMPRESA").SetAsInteger(dm.EmpresaControle());
+    if (Param* p = q.FindParam("UF"))
+        p->SetAsString(uf);
+    q.Open();
+    const Currency saldo = q.IsEmpty() ? Currency() : Exato(q.FieldByName(QString::fromLatin1(coluna)));
+    q.Close();
+    return saldo;
+}
+
+void TApuracao::GravarE100()
+{
+    const Currency anterior = SaldoAnterior(kSqlSaldoE100, "VL_SLD_CREDOR_TRANSPORTAR");
+    Dataset& e100 = Abrir(*dm.TblE100);
+    e100.Insert();
+    e100.FieldByName("Registro0000Id").SetAsInteger(FArquivo);
+    e100.FieldByName("DT_INI").SetValue(Dia(dm.FPeriodoInicial));
+    e100.FieldByName("DT_FIN").SetValue(Dia(dm.FPeriodoFinal));
+    for (const char* c : {"VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED", "VL_AJ_CREDITOS",
+                          "VL_TOT_AJ_CREDITOS", "VL_ESTORNOS_DEB", "VL_TOT_DED", "DEB_ESP"})
+        Por(e100, c, Currency());
+    Por(e100, "VL_TOT_DEBITOS", FDebitos);
+    Por(e100, "VL_TOT_CREDITOS", FCreditos);
+    Por(e100, "VL_SLD_CREDOR_ANT", anterior);
+    // E110: debits less credits and the credit carried in; a credit balance is carried to the next period.
+    const Currency saldo = FDebitos - FCreditos - anterior;
+    Por(e100, "VL_SLD_APURADO", Positivo(saldo));
+    Por(e100, "VL_ICMS_RECOLHER", Positivo(saldo));
+    Por(e100, "VL_SLD_CREDOR_TRANSPORTAR", Positivo(-saldo));
+    e100.Post();
+}
+
+void TApuracao::GravarE200()
+{
+    const Currency anterior = SaldoAnterior(kSqlSaldoE200, "VL_SLD_CRED_ST_TRANSPORTA", FUFEmpresa);
+    Dataset& e200 = Abrir(*dm.TblE200);
+    e200.Insert();
+    e200.FieldByName("Registro0000Id").SetAsInteger(FArquivo);
+    e200.FieldByName("UF").SetAsString(FUFEmpresa);
+    e200.FieldByName("DT_INI").SetValue(Dia(dm.FPeriodoInicial));
+    e200.FieldByName("DT_FIN").SetValue(Dia(dm.FPeriodoFinal));
+    e200.FieldByName("IND_MOV_ST").SetAsInteger(1);
+    for (const char* c : {"VL_DEVOL_ST", "VL_AJ_CREDITOS_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_DEDUCOES_ST",
+                          "DEB_ESP_ST"})
+        Por(e200, c, Currency());
+    Por(e200, "VL_SLD_CRED_ANT_ST", anterior);
+    Por(e200, "VL_RESSARC_ST", FST.Ressarcimentos);
+    Por(e200, "VL_OUT_CRED_ST", FST.OutrosCreditos);
+    Por(e200, "VL_RETENCAO_ST", FST.Retencao);
+    // E210: retentions less every credit; what the credits exceed them by is carried, never dropped.
+    const Currency saldo = FST.Retencao - (anterior + FST.Ressarcimentos + FST.OutrosCreditos);
+    Por(e200, "VL_SLD_DEV_ANT_ST", Positivo(saldo));
+    Por(e200, "VL_ICMS_RECOL_ST", Positivo(saldo));
+    Por(e200, "VL_SLD_CRED_ST_TRANSPORTA", Positivo(-saldo));
+    e200.Post();
+
+    // E250: the obligation to pay the balance, due at the period end.
+    if (saldo <= Currency())
+        return;
+    Dataset& e250 = Abrir(*dm.TblE250);
+    e250.Insert();
+    e250.FieldByName("RegistroE200Id").SetValue(e200.FieldByName("RegistroE200Id").Value());
+    e250.FieldByName("COD_OR").SetAsString(QStringLiteral("002"));
+    e250.FieldByName("COD_REC").SetAsString(QStringLiteral("100048"));
+    e250.FieldByName("DT_VCTO").SetValue(Dia(dm.FPeriodoFinal));
+    e250.FieldByName("IND_PROC").SetAsInteger(0);
+    e250.FieldByName("MES_REF").SetAsString(FormatDateTime(QStringLiteral("mmyyyy"), dm.FPeriodoFinal));
+    Por(e250, "VL_OR", saldo);
+    e250.Post();
+}
+
+void TApuracao::GravarE500()
+{
+    const Currency anterior = SaldoAnterior(kSqlSaldoE500, "VL_SC_IPI");
+    Dataset& e500 = Abrir(*dm.TblE500);
+    e500.Insert();
+    e500.FieldByName("Registro0000Id").SetAsInteger(FArquivo);
+    e500.FieldByName("IND_APUR").SetAsInteger(FIndApur);
+    e500.FieldByName("DT_INI").SetValue(Dia(dm.FPeriodoInicial));
+    e500.FieldByName("DT_FIN").SetValue(Dia(dm.FPeriodoFinal));
+    e500.Post();
+
+    // E520: the IPI of the exit rows of E510 is the debit, that of the entry rows the credit.
+    Currency debitos, creditos;
+    Dataset& e510 = Abrir(*dm.TblE510);
+    for (const auto& [chave, v] : FE510) {
+        e510.Insert();
+        e510.FieldByName("RegistroE500Id").SetValue(e500.FieldByName("RegistroE500Id").Value());
+        e510.FieldByName("CFOP").SetAsString(chave.first);
+        e510.FieldByName("CST_IPI").SetAsString(chave.second);
+        Por(e510, "VL_CONT_IPI", v.Contabil);
+        Por(e510, "VL_BC_IPI", v.Base);
+        Por(e510, "VL_IPI", v.IPI);
+        e510.Post();
+        if (Comeca(chave.first, "567"))
+            debitos += v.IPI;
+        else if (Comeca(chave.first, "123"))
+            creditos += v.IPI;
+    }
+    e500.Edit();
+    Por(e500, "VL_OD_IPI", Currency());
+    Por(e500, "VL_OC_IPI", Currency());
+    Por(e500, "VL_SD_ANT_IPI", anterior);
+    Por(e500, "VL_DEB_IPI", debitos);
+    Por(e500, "VL_CRED_IPI", creditos);
+    const Currency saldo = debitos - (anterior + creditos);
+    Por(e500, "VL_SC_IPI", Positivo(-saldo));
+    Por(e500, "VL_SD_IPI", Positivo(saldo));
+    e500.Post();
+}
+
 } // namespace
 
 // ------------------------------------------------------------------------------------------------------------
-// Lookups
 
 int TDMSPEDFiscal::NumeroCST(const QString& Texto)
 {
@@ -222,28 +412,6 @@ bool TDMSPEDFiscal::CFOPDevolucaoST(const QString& CFOP)
         if (CFOP.compare(QString::number(c), Qt::CaseInsensitive) == 0)
             return true;
     return false;
-}
-
-QString TDMSPEDFiscal::BuscarCFOP(const QString& Codigo)
-{
-    Dataset& cfops = Abrir(*TblBuscarCFOP);
-    cfops.SetFiltered(false);
-    for (cfops.First(); !cfops.Eof(); cfops.Next())
-        if (SomenteNumeros(Txt(cfops, "CODIGO")) == Codigo)
-            return Txt(cfops, "CODIGO");
-    return QString();
-}
-
-int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
-{
-    Dataset& cfops = *TblBuscarCFOP;
-    cfops.Close();
-    cfops.Open();
-    const QString digitos = SomenteNumeros(CFOP);
-    for (cfops.First(); !cfops.Eof(); cfops.Next())
-        if (SomenteNumeros(Txt(cfops, "CODIGO")) == digitos)
-            return Int(cfops, "GERARCREDITODEBITOICMS");
-    return 0;
 }
 
 QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)
@@ -273,175 +441,18 @@ QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)
     return sigla;
 }
 
-// ------------------------------------------------------------------------------------------------------------
-// Accumulation
-
-void TDMSPEDFiscal::AcumularBlocoE(bool ASaida)
+void TDMSPEDFiscal::ApurarBlocoE(int IndApur)
 {
-    Tbl0000->Edit();
-    Tbl0000->FieldByName("RegistroE001IND_MOV").SetAsInteger(0);
-    Tbl0000->Post();
-    if (FGerarBlocoE) {
-        if (ASaida)
-            AcumularSaida(*this);
-        else
-            AcumularEntrada(*this);
-    }
-    FecharBlocoE(*this);
+    ExcluirLinhas(*TblE100);
+    ExcluirLinhas(*TblE200);
+    ExcluirLinhas(*TblE500);
+    TApuracao(*this, IndApur).Executar();
+    Dataset& t = *Tbl0000;
+    t.Edit();
+    t.FieldByName("RegistroE990QTD_LIN_E").SetAsInteger(FLinhasE);
+    t.FieldByName("RegistroE001IND_MOV").SetAsInteger(FLinhasE > 0 ? 0 : 1);
+    t.Post();
 }
-
-void TDMSPEDFiscal::GerarRegistroE100(int /*IND_EMIT*/, bool Saida, int GerarCreditoDebito, const QString& CFOP,
-                                      const QString& CST, Currency Valor)
-{
-    Dataset& e100 = Abrir(*TblE100);
-    if (!e100.IsEmpty()) {
-        e100.Edit();
-    } else {
-        const Currency saldoAnterior = SaldoCredorAnteriorE100(*this);
-        e100.Insert();
-        e100.FieldByName("Registro0000Id").SetValue(Tbl0000->FieldByName("Registro0000Id").Value());
-        e100.FieldByName("DT_INI").SetValue(Dia(FPeriodoInicial));
-        e100.FieldByName("DT_FIN").SetValue(Dia(FPeriodoFinal));
-        Zerar(e100, {"VL_TOT_DEBITOS", "VL_TOT_CREDITOS", "VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED",
-                     "VL_AJ_CREDITOS", "VL_TOT_AJ_CREDITOS", "VL_ESTORNOS_DEB", "VL_TOT_DED", "VL_ICMS_RECOLHER",
-                     "VL_SLD_APURADO", "DEB_ESP", "VL_SLD_CREDOR_TRANSPORTAR"});
-        PorDinheiro(e100, "VL_SLD_CREDOR_ANT", saldoAnterior);
-    }
-    if (!Saida && GerarCreditoDebito == 1 && (Comeca(CFOP, "123") || CFOP == QLatin1String("5605")) &&
-        CFOP != QLatin1String("1605"))
-        PorDinheiro(e100, "VL_TOT_CREDITOS", Arred2(Dinheiro(e100, "VL_TOT_CREDITOS") + Valor));
-    static const QList<int> kSemDebito{30, 40, 41, 50, 60};
-    if (Saida && (Comeca(CFOP, "567") || CFOP == QLatin1String("1605")) && GerarCreditoDebito == 1 &&
-        !kSemDebito.contains(NumeroCST(CST)))
-        PorDinheiro(e100, "VL_TOT_DEBITOS", Arred2(Dinheiro(e100, "VL_TOT_DEBITOS") + Valor));
-
-    const Currency debitos = Dinheiro(e100, "VL_TOT_DEBITOS");
-    const Currency creditos = Dinheiro(e100, "VL_TOT_CREDITOS");
-    const Currency anterior = Dinheiro(e100, "VL_SLD_CREDOR_ANT");
-    const Currency apurado = Positivo(Arred2(debitos - creditos - anterior));
-    PorDinheiro(e100, "VL_SLD_APURADO", apurado);
-    PorDinheiro(e100, "VL_ICMS_RECOLHER", apurado);
-    PorDinheiro(e100, "VL_SLD_CREDOR_TRANSPORTAR", Positivo(Arred2(anterior + creditos - debitos)));
-    e100.Post();
-}
-
-void TDMSPEDFiscal::GerarRegistroE200(bool Saida, const QString& UF, const QString& CFOP, const QString& CST,
-                                      Currency Valor, Currency ValorST, int TipoEvento)
-{
-    Q_UNUSED(CST);
-    Q_UNUSED(Valor);
-    Q_UNUSED(TipoEvento);  // read only by a returns rule that is not applied (VL_DEVOL_ST stays 0)
-    Dataset& e200 = Abrir(*TblE200);
-    const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
-    if (e200.Locate("Registro0000Id;UF;DT_INI;DT_FIN", QVariantList{arquivo, UF, Dia(FPeriodoInicial), Dia(FPeriodoFinal)})) {
-        e200.Edit();
-    } else {
-        const Currency saldoAnterior = SaldoCredorAnteriorE200(*this, UF);
-        e200.Insert();
-        e200.FieldByName("Registro0000Id").SetValue(arquivo);
-        e200.FieldByName("UF").SetAsString(UF);
-        e200.FieldByName("DT_INI").SetValue(Dia(FPeriodoInicial));
-        e200.FieldByName("DT_FIN").SetValue(Dia(FPeriodoFinal));
-        Zerar(e200, {"VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_DEDUCOES_ST",
-                     "DEB_ESP_ST", "VL_SLD_DEV_ANT_ST", "VL_SLD_CRED_ST_TRANSPORTA", "VL_DEVOL_ST", "VL_RESSARC_ST"});
-        e200.FieldByName("IND_MOV_ST").SetAsInteger(1);
-        PorDinheiro(e200, "VL_SLD_CRED_ANT_ST", saldoAnterior);
-    }
-    if (CFOPDevolucaoST(CFOP)) {
-        e200.Post();
-    } else {
-        if (CFOP == QLatin1String("1603") || CFOP == QLatin1String("2603"))
-            PorDinheiro(e200, "VL_RESSARC_ST", Dinheiro(e200, "VL_RESSARC_ST") + ValorST);
-        if (!Saida && Comeca(CFOP, "12"))
-            PorDinheiro(e200, "VL_OUT_CRED_ST", Dinheiro(e200, "VL_OUT_CRED_ST") + ValorST);
-        if (Saida && Comeca(CFOP, "56"))
-            PorDinheiro(e200, "VL_RETENCAO_ST", Dinheiro(e200, "VL_RETENCAO_ST") + ValorST);
-        const Currency devedor = Positivo(Dinheiro(e200, "VL_RETENCAO_ST") - Dinheiro(e200, "VL_SLD_CRED_ANT_ST") -
-                                          Dinheiro(e200, "VL_DEVOL_ST") - Dinheiro(e200, "VL_OUT_CRED_ST"));
-        PorDinheiro(e200, "VL_SLD_DEV_ANT_ST", devedor);
-        PorDinheiro(e200, "VL_ICMS_RECOL_ST", devedor);
-        e200.Post();
-    }
-
-    // E250: the obligation to pay the state's balance, due at the period end.
-    const Currency valor = Dinheiro(e200, "VL_ICMS_RECOL_ST") + Dinheiro(e200, "DEB_ESP_ST");
-    Dataset& e250 = Abrir(*TblE250);
-    const QVariant idE200 = e200.FieldByName("RegistroE200Id").Value();
-    const bool existe =
-        e250.Locate("RegistroE200Id;COD_OR;DT_VCTO", QVariantList{idE200, QStringLiteral("002"), Dia(FPeriodoFinal)});
-    if (valor <= Currency()) {
-        // A balance brought back to nothing leaves nothing to pay: the obligation goes with it.
-        if (existe)
-            e250.Delete();
-        return;
-    }
-    if (existe) {
-        e250.Edit();
-    } else {
-        e250.Insert();
-        e250.FieldByName("RegistroE200Id").SetValue(idE200);
-        e250.FieldByName("COD_OR").SetAsString(QStringLiteral("002"));
-        e250.FieldByName("COD_REC").SetAsString(QStringLiteral("100048"));
-        e250.FieldByName("DT_VCTO").SetValue(Dia(FPeriodoFinal));
-        e250.FieldByName("IND_PROC").SetAsInteger(0);
-        e250.FieldByName("MES_REF").SetAsString(FormatDateTime(QStringLiteral("mmyyyy"), FPeriodoFinal));
-    }
-    PorDinheiro(e250, "VL_OR", valor);
-    e250.Post();
-}
-
-void TDMSPEDFiscal::GerarRegistroE500(int IND_OPER, const QString& CST_IPI, const QString& CFOP,
-                                      Currency ValorContabil, Currency BaseIPI, Currency ValorIPI)
-{
-    if (Int(*Tbl0000, "IND_ATIV") != 0 || CST_IPI.isEmpty())
-        return;
-    Dataset& e500 = Abrir(*TblE500);
-    const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
-    if (!e500.Locate("Registro0000Id;IND_APUR;DT_INI;DT_FIN",
-                     QVariantList{arquivo, FPeriodoApuracaoIPI, Dia(FPeriodoInicial), Dia(FPeriodoFinal)})) {
-        const Currency saldoAnterior = SaldoAnteriorE500(*this);
-        e500.Insert();
-        e500.FieldByName("Registro0000Id").SetValue(arquivo);
-        e500.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI);
-        e500.FieldByName("DT_INI").SetValue(Dia(FPeriodoInicial));
-        e500.FieldByName("DT_FIN").SetValue(Dia(FPeriodoFinal));
-        Zerar(e500, {"VL_OD_IPI", "VL_OC_IPI"});
-        PorDinheiro(e500, "VL_SD_ANT_IPI", saldoAnterior);
-        e500.Post();
-    }
-
-    const QVariant idE500 = e500.FieldByName("RegistroE500Id").Value();
-    const QString cfop = SomenteNumeros(CFOP);
-    Dataset& e510 = Abrir(*TblE510);
-    if (e510.Locate("RegistroE500Id;CFOP;CST_IPI", QVariantList{idE500, cfop, CST_IPI})) {
-        e510.Edit();
-    } else {
-        e510.Insert();
-        e510.FieldByName("RegistroE500Id").SetValue(idE500);
-        e510.FieldByName("CFOP").SetAsString(cfop);
-        e510.FieldByName("CST_IPI").SetAsString(CST_IPI);
-    }
-    PorDinheiro(e510, "VL_CONT_IPI", R2(Dinheiro(e510, "VL_CONT_IPI")) + ValorContabil);
-    PorDinheiro(e510, "VL_BC_IPI", R2(Dinheiro(e510, "VL_BC_IPI")) + BaseIPI);
-    PorDinheiro(e510, "VL_IPI", R2(Dinheiro(e510, "VL_IPI")) + ValorIPI);
-    e510.Post();
-
-    // E520 on the E500 row.
-    e500.Edit();
-    if ((IND_OPER == 1 && Comeca(CFOP, "5")) || Comeca(CFOP, "6"))
-        PorDinheiro(e500, "VL_DEB_IPI", Dinheiro(e500, "VL_DEB_IPI") + ValorIPI);
-    if (Comeca(CFOP, "123"))
-        PorDinheiro(e500, "VL_CRED_IPI", Dinheiro(e500, "VL_CRED_IPI") + ValorIPI);
-    const Currency anterior = Dinheiro(e500, "VL_SD_ANT_IPI");
-    const Currency debitos = Dinheiro(e500, "VL_DEB_IPI");
-    const Currency creditos = Dinheiro(e500, "VL_CRED_IPI");
-    PorDinheiro(e500, "VL_SC_IPI", Positivo(anterior - debitos + creditos));
-    PorDinheiro(e500, "VL_SD_IPI", Positivo(debitos - anterior - creditos));
-    e500.Post();
-}
-
-// ------------------------------------------------------------------------------------------------------------
-// Rebuild of a stored filing
 
 void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
 {
@@ -460,75 +471,13 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
         FSped->StartTransaction();
     const int linhasAntes = FLinhasE;
     try {
-        t0000.Edit();
-        t0000.FieldByName("RegistroE001IND_MOV").SetAsInteger(1);
-        t0000.Post();
-
-        ExcluirLinhas(*TblE100);
-        ExcluirLinhas(*TblE200);
-        ExcluirLinhas(*TblE500);
-
+        Relatorio().Iniciar();
         FPeriodoInicial = ComoData(t0000.FieldByName("DT_INI"));
         FPeriodoFinal = ComoData(t0000.FieldByName("DT_FIN"));
-        FPeriodoApuracaoIPI = Empresa().FieldByName("PERIODOAPURACAOIPI").AsInteger();
-
-        Dataset& c100 = Abrir(*TblC100);
-        Dataset& c170 = Abrir(*TblC170);
-        Dataset& c190 = Abrir(*TblC190);
-        for (c100.First(); !c100.Eof(); c100.Next()) {
-            const int indOper = Int(c100, "IND_OPER");
-            for (c170.First(); !c170.Eof(); c170.Next())
-                GerarRegistroE500(indOper, Txt(c170, "CST_IPI"), SomenteNumeros(Txt(c170, "CFOP")),
-                                  Dinheiro(c170, "VL_ITEM"), Dinheiro(c170, "VL_BC_IPI"), Dinheiro(c170, "VL_IPI"));
-            if (c190.IsEmpty())
-                continue;
-            const QString uf = UFParticipante(Txt(c100, "COD_PART"));
-            const int codSit = StrToCodSit(Txt(c100, "COD_SIT"));
-            for (c190.First(); !c190.Eof(); c190.Next()) {
-                const QString cfop = Txt(c190, "CFOP");
-                GerarRegistroE100(Int(c100, "IND_EMIT"), indOper == 1, GerarCreditoDebitoCFOP(cfop), cfop,
-                                  Txt(c190, "CST_ICMS"), Dinheiro(c190, "VL_ICMS"));
-                GerarRegistroE200(indOper == 1, uf, SomenteNumeros(cfop), Txt(c190, "CST_ICMS"),
-                                  Dinheiro(c190, "VL_ICMS"), Dinheiro(c190, "VL_ICMS_ST"), codSit);
-            }
-        }
-
-        // Coupons of the company's own fiscal printers are sales, whatever document came last.
-        Abrir(*tblC001);
-        Dataset& c400 = Abrir(*tblC400);
-        Dataset& c405 = Abrir(*tblC405);
-        Dataset& c490 = Abrir(*tblC490);
-        for (c400.First(); !c400.Eof(); c400.Next())
-            for (c405.First(); !c405.Eof(); c405.Next())
-                for (c490.First(); !c490.Eof(); c490.Next()) {
-                    const QString cfop = Txt(c490, "CFOP");
-                    GerarRegistroE100(0, true, GerarCreditoDebitoCFOP(cfop), cfop, Txt(c490, "CST_ICMS"),
-                                      Dinheiro(c490, "VL_ICMS"));
-                }
-
-        Dataset& c500 = Abrir(*TblC500);
-        Dataset& c590 = Abrir(*TblC590);
-        for (c500.First(); !c500.Eof(); c500.Next()) {
-            if (c590.IsEmpty())
-                continue;
-            const int indOper = Int(c500, "IND_OPER");
-            const QString uf = UFParticipante(Txt(c500, "COD_PART"));
-            const int codSit = StrToCodSit(Txt(c500, "COD_SIT"));
-            for (c590.First(); !c590.Eof(); c590.Next()) {
-                const QString cfop = Txt(c590, "CFOP");
-                GerarRegistroE100(Int(c500, "IND_EMIT"), indOper == 1, GerarCreditoDebitoCFOP(cfop), cfop,
-                                  Txt(c590, "CST_ICMS"), Dinheiro(c590, "VL_ICMS"));
-                GerarRegistroE200(indOper == 1, uf, SomenteNumeros(cfop), Txt(c590, "CST_ICMS"),
-                                  Dinheiro(c590, "VL_ICMS"), Dinheiro(c590, "VL_ICMS_ST"), codSit);
-            }
-        }
-
-        TblBuscarCFOP->Close();
-        FecharBlocoE(*this);
+        ApurarBlocoE(Empresa().FieldByName("PERIODOAPURACAOIPI").AsInteger());
         if (propria)
             FSped->Commit();
     } catch (...) {
-        TblBuscarCFOP->Close();
         FLinhasE = linhasAntes;
         if (propria) {
             FSped->Rollback();

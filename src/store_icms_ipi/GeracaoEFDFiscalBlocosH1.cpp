@@ -349,9 +349,12 @@ void TDMSPEDFiscal::GerarRegistro1010()
 
 namespace {
 
-// A(x): half-up at the third decimal; T(x): cut at the third decimal.
-long double A3(long double v) { return ArredondarValor(3, true, v); }
-long double T3(long double v) { return TruncarValor(3, v); }
+// Volumes are exact: A(x) is half-up at the third decimal, T(x) the cut at the third decimal, both on the
+// ERP's own decimals, so a stock measured at 12345.678 is stored as 12345.678.
+Currency Volume(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
+void PorVolume(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
+Currency A3(Currency v) { return Arredondar(v, 3); }
+Currency T3(Currency v) { return Truncar(v, 3); }
 
 void AdvanceOverall()
 {
@@ -360,22 +363,20 @@ void AdvanceOverall()
 }
 
 // Exits, book stock, gain or loss and physical closing of a 1300 or 1310 row for one movement row.
-void Fechamento(Dataset& t, long double saida, long double ganhoPerda)
+void Fechamento(Dataset& t, Currency saida, Currency ganhoPerda)
 {
-    PorValor(t, "VOL_SAIDAS", Valor(t, "VOL_SAIDAS") + A3(saida));
-    const long double escritural = A3(Valor(t, "VOL_DISP") - Valor(t, "VOL_SAIDAS"));
-    if (escritural > 0)
-        PorValor(t, "ESTQ_ESCR", escritural);
-    // Differences up to 0.01 are measuring noise, not a gain or a loss.
-    if (ganhoPerda >= 0) {
-        const long double ganho = Valor(t, "VAL_AJ_GANHO") + ganhoPerda;
-        PorValor(t, "VAL_AJ_GANHO", ganho > 0.01L ? ganho : 0);
-    } else {
-        const long double perda = Valor(t, "VAL_AJ_PERDA") - ganhoPerda;
-        PorValor(t, "VAL_AJ_PERDA", perda > 0.01L ? perda : 0);
-    }
-    PorValor(t, "FECH_FISICO",
-             A3(Valor(t, "ESTQ_ESCR") + Valor(t, "VAL_AJ_GANHO") - Valor(t, "VAL_AJ_PERDA")));
+    PorVolume(t, "VOL_SAIDAS", Volume(t, "VOL_SAIDAS") + A3(saida));
+    const Currency escritural = A3(Volume(t, "VOL_DISP") - Volume(t, "VOL_SAIDAS"));
+    if (escritural > Currency())
+        PorVolume(t, "ESTQ_ESCR", escritural);
+    // Every difference the ERP measured is a gain or a loss, however small: the physical closing is the stock
+    // measured, not the book's.
+    if (ganhoPerda >= Currency())
+        PorVolume(t, "VAL_AJ_GANHO", Volume(t, "VAL_AJ_GANHO") + ganhoPerda);
+    else
+        PorVolume(t, "VAL_AJ_PERDA", Volume(t, "VAL_AJ_PERDA") - ganhoPerda);
+    PorVolume(t, "FECH_FISICO",
+              A3(Volume(t, "ESTQ_ESCR") + Volume(t, "VAL_AJ_GANHO") - Volume(t, "VAL_AJ_PERDA")));
 }
 
 const char* const kValores1300[] = {"ESTQ_ABERT", "VOL_ENTR",     "VOL_DISP",     "VOL_SAIDAS",
@@ -403,12 +404,12 @@ void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
         } else {
             t.Insert();
             t.FieldByName("NUM_BICO").SetAsString(bico);
-            PorValor(t, "VAL_ABERT", T3(A3(Valor(leituras, "ABERTURA"))));
+            PorVolume(t, "VAL_ABERT", T3(A3(Volume(leituras, "ABERTURA"))));
         }
-        PorValor(t, "VAL_FECHA", T3(A3(Valor(leituras, "ENCERRANTE"))));
-        PorValor(t, "VOL_AFERI", T3(A3(Valor(leituras, "AFERICAO"))));
-        PorValor(t, "VOL_VENDAS",
-                 T3((A3(Valor(t, "VAL_FECHA")) - A3(Valor(t, "VAL_ABERT"))) - A3(Valor(t, "VOL_AFERI"))));
+        PorVolume(t, "VAL_FECHA", T3(A3(Volume(leituras, "ENCERRANTE"))));
+        PorVolume(t, "VOL_AFERI", T3(A3(Volume(leituras, "AFERICAO"))));
+        PorVolume(t, "VOL_VENDAS",
+                  T3((A3(Volume(t, "VAL_FECHA")) - A3(Volume(t, "VAL_ABERT"))) - A3(Volume(t, "VOL_AFERI"))));
         t.Post();
     }
     leituras.SetFiltered(false);
@@ -484,17 +485,17 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             t1300.FieldByName("COD_ITEM").SetAsString(item);
             t1300.FieldByName("DT_FECH").SetAsDateTime(dia);
             for (const char* coluna : kValores1300)
-                PorValor(t1300, coluna, 0);
+                PorVolume(t1300, coluna, Currency());
             t1300.Post();
             t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", chave1300);
         }
         t1300.Edit();
 
         if (!movimento.FieldByName("NUMERO_TANQUE").IsNull() && !Texto(movimento, "NUMERO_TANQUE").isEmpty()) {
-            const long double inicial = Valor(movimento, "INICIAL");
-            const long double entrada = Valor(movimento, "ENTRADA");
-            const long double saida = Valor(movimento, "SAIDA");
-            const long double final_ = Valor(movimento, "FINAL");
+            const Currency inicial = Volume(movimento, "INICIAL");
+            const Currency entrada = Volume(movimento, "ENTRADA");
+            const Currency saida = Volume(movimento, "SAIDA");
+            const Currency final_ = Volume(movimento, "FINAL");
             const QString tanque = QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
             const QVariantList chave1310{t1300.FieldByName("Registro1300Id").Value(), tanque};
             if (t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310)) {
@@ -503,16 +504,16 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
                 // A tank's opening stock and entries count once a day, from its first movement row.
                 t1310.Insert();
                 for (const char* coluna : {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP", "VAL_AJ_GANHO", "VAL_AJ_PERDA"})
-                    PorValor(t1310, coluna, 0);
+                    PorVolume(t1310, coluna, Currency());
                 t1310.FieldByName("NUM_TANQUE").SetAsString(tanque);
                 t1310.FieldByName("CAP_TANQUE").SetAsInteger(movimento.FieldByName("CAPACIDADE_TANQUE").AsInteger());
-                PorValor(t1310, "ESTQ_ABERT", A3(inicial) + A3(Valor(t1310, "ESTQ_ABERT")));
-                PorValor(t1310, "VOL_ENTR", A3(entrada) + A3(Valor(t1310, "VOL_ENTR")));
-                PorValor(t1310, "VOL_DISP", A3(Valor(t1310, "VOL_ENTR")) + A3(Valor(t1310, "ESTQ_ABERT")));
+                PorVolume(t1310, "ESTQ_ABERT", A3(inicial) + A3(Volume(t1310, "ESTQ_ABERT")));
+                PorVolume(t1310, "VOL_ENTR", A3(entrada) + A3(Volume(t1310, "VOL_ENTR")));
+                PorVolume(t1310, "VOL_DISP", A3(Volume(t1310, "VOL_ENTR")) + A3(Volume(t1310, "ESTQ_ABERT")));
                 for (const char* coluna : {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP"})
-                    PorValor(t1300, coluna, A3(Valor(t1310, coluna) + Valor(t1300, coluna)));
+                    PorVolume(t1300, coluna, A3(Volume(t1310, coluna) + Volume(t1300, coluna)));
             }
-            const long double ganhoPerda = TruncarCasas(-3, final_ - ((inicial + entrada) - saida));
+            const Currency ganhoPerda = T3(final_ - ((inicial + entrada) - saida));
             Fechamento(t1310, saida, ganhoPerda);
             Fechamento(t1300, saida, ganhoPerda);
             t1310.Post();

@@ -6,7 +6,9 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_icms_ipi/DocumentosC100.h"
 
 using namespace geracao;
 
@@ -19,12 +21,13 @@ QString Txt(Dataset& ds, const char* coluna)
 }
 void PorTxt(Dataset& ds, const char* coluna, const QString& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v); }
 
-// The number the invoice's C100 carries: the number field of its access key, else its own number.
+// The number the invoice's C100 carries, as it was stored.
 QString NumeroDocumento(Dataset& nf)
 {
-    bool ok = false;
-    const int n = Txt(nf, "CHAVENFE").mid(25, 9).toInt(&ok);
-    return QString::number(ok ? n : nf.FieldByName("NUMERONF").AsInteger());
+    QString numero = SomenteNumeros(documentos_c100::NumeroDaNota(nf));
+    while (numero.startsWith(QLatin1Char('0')))
+        numero.remove(0, 1);
+    return numero;
 }
 
 void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
@@ -44,10 +47,10 @@ void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
         PorTxt(c115, "CPF_ENTG", documento);
     }
     const QString ie = Txt(cliente, "IE").remove(QLatin1Char('.'));
-    PorTxt(c115, "IE_COL", ie);
-    PorTxt(c115, "IE_ENTG", ie);
-    PorTxt(c115, "COD_MUN_COL", Txt(cliente, "CODIGOIBGE"));
-    PorTxt(c115, "COD_MUN_ENTG", Txt(cliente, "CODIGOIBGE"));
+    PorTexto(c115, "IE_COL", ie, dm.Relatorio());
+    PorTexto(c115, "IE_ENTG", ie, dm.Relatorio());
+    PorDigitos(c115, "COD_MUN_COL", Txt(cliente, "CODIGOIBGE"), dm.Relatorio());
+    PorDigitos(c115, "COD_MUN_ENTG", Txt(cliente, "CODIGOIBGE"), dm.Relatorio());
     c115.Post();
 }
 
@@ -61,8 +64,8 @@ void GerarRegistrosC116(TDMSPEDFiscal& dm, const QVariant& idC110)
         c116.Insert();
         c116.FieldByName("RegistroC110Id").SetValue(idC110);
         PorTxt(c116, "COD_MOD", Txt(referencias, "MODELODOCUMENTO"));
-        PorTxt(c116, "NR_SAT", Txt(referencias, "SERIE_CUPOM_SAT"));
-        PorTxt(c116, "CHV_CFE", SomenteNumeros(Txt(referencias, "CHAVE_SAT")));
+        PorTexto(c116, "NR_SAT", Txt(referencias, "SERIE_CUPOM_SAT"), dm.Relatorio());
+        PorDigitos(c116, "CHV_CFE", Txt(referencias, "CHAVE_SAT"), dm.Relatorio());
         const Field& numero = referencias.FieldByName("NumeroCupomSAT");
         if (!numero.IsNull())
             PorTxt(c116, "NUM_CFE", QString::number(numero.AsInteger()));

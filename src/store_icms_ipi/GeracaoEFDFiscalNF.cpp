@@ -5,39 +5,45 @@
 
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
+#include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
+#include "platform/core/Format.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
+#include "store_common/ModuloRegistros.h"
+#include "store_icms_ipi/DocumentosC100.h"
+#include "store_icms_ipi/UltimasEntradas.h"
 
 #include <QSet>
 
 using namespace geracao;
+using namespace documentos_c100;
 
 namespace {
 
 const int kTanqueSemNumero = 99;  // "000" of 99: entries do not say which tank they filled
+constexpr qlonglong kMaiorFaixaInutilizada = 10000;
+const char* const kCFOPVirado = "CFOP de saída do fornecedor numa entrada: gravado %s";
+const char* const kFaixaLonga = "faixa inutilizada de %d números (mais de 10.000): não gerada";
 
 QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QString::fromLatin1(coluna))); }
+Currency Num(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
 bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QString::fromLatin1(coluna))); }
 void Por(Dataset& ds, const char* coluna, const QVariant& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetValue(v); }
 void PorTxt(Dataset& ds, const char* coluna, const QString& v)
 {
     ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v);
 }
-void PorNum(Dataset& ds, const char* coluna, double v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsFloat(v); }
-void Somar(Dataset& ds, const char* coluna, double v) { PorNum(ds, coluna, Num(ds, coluna) + v); }
+void PorNum(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
+void PorNum(Dataset& ds, const char* coluna, int v) { PorNum(ds, coluna, Currency(v)); }
+void Somar(Dataset& ds, const char* coluna, Currency v) { PorNum(ds, coluna, Num(ds, coluna) + v); }
+// Half away from zero at two decimals: running sums are rounded before the next value is added.
+Currency R2(Currency v) { return Arredondar(v, 2); }
 
 QVariant Id(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).Value(); }
 
 QString ModeloDocumento(Dataset& nf) { return TabelaCodMod[StrToCodMod(Txt(nf, "MODELODOCUMENTO"))]; }
-
-// The number field of the access key, else the invoice's own number.
-int NumeroDocumento(Dataset& nf)
-{
-    bool ok = false;
-    const int n = Txt(nf, "CHAVENFE").mid(25, 9).toInt(&ok);
-    return ok ? n : nf.FieldByName("NUMERONF").AsInteger();
-}
 
 int IndicadorFrete(Dataset& nf)
 {
@@ -45,30 +51,14 @@ int IndicadorFrete(Dataset& nf)
     return (f.IsNull() || f.AsInteger() <= 0) ? 9 : f.AsInteger() - 1;
 }
 
-bool SituacaoSemDados(const QString& codSit)
-{
-    return codSit == QLatin1String("02") || codSit == QLatin1String("03") || codSit == QLatin1String("04") ||
-           codSit == QLatin1String("05");
-}
-
 // Item of an entry, with the company's own booking where it is complete.
 struct TValores {
-    double BaseICMS = 0, AliqICMS = 0, ICMS = 0, BaseST = 0, AliqST = 0, ST = 0;
-    double BaseIPI = 0, AliqIPI = 0, IPI = 0, BasePIS = 0, AliqPIS = 0, PIS = 0;
-    double BaseCOFINS = 0, AliqCOFINS = 0, COFINS = 0, PISST = 0, COFINSST = 0;
+    Currency BaseICMS, AliqICMS, ICMS, BaseST, AliqST, ST;
+    Currency BaseIPI, AliqIPI, IPI, BasePIS, AliqPIS, PIS;
+    Currency BaseCOFINS, AliqCOFINS, COFINS, PISST, COFINSST;
 };
 
 bool Completo(Dataset& i, const char* a, const char* b, const char* c) { return Tem(i, a) && Tem(i, b) && Tem(i, c); }
-
-void ClosingStep(TDMSPEDFiscal& dm)
-{
-    Dataset& t = *dm.Tbl0000;
-    t.Edit();
-    t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(dm.FLinhasC);
-    if (dm.FLinhasC > 2)
-        t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
-    t.Post();
-}
 
 void C105(TDMSPEDFiscal& dm, const QString& sigla, const QString& codigoANP)
 {
@@ -89,8 +79,20 @@ QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const 
     const int cest = Txt(produto, "CEST").trimmed().toInt(&ok);
     return dm.ResgatarProdutoCodigo(Txt(produto, "NOME"), gtin, Txt(produto, "EMBALAGEM"), Txt(unidade, "NOME"),
                                     Txt(produto, "NCM"), QString(), QString(), QString(), Txt(produto, "CODIGOANP"),
-                                    StrToTipoItem(Txt(produto, "TIPO_ITEM"), true), Num(produto, "ICMS_CST_VENDA"),
+                                    StrToTipoItem(Txt(produto, "TIPO_ITEM"), true), Numero(produto.FieldByName("ICMS_CST_VENDA")),
                                     ok ? cest : 0, true);
+}
+
+// An entry's CFOP begins with 1, 2 or 3: the supplier's exit CFOP an item kept (no entry CFOP in the ERP) is
+// turned into its entry twin (5 to 1, 6 to 2, 7 to 3), and the document is listed.
+QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
+{
+    if (cfop.isEmpty() || !QStringLiteral("567").contains(cfop.at(0)))
+        return cfop;
+    const QString entrada = QChar(cfop.at(0).unicode() - 4) + cfop.mid(1);
+    dm.Relatorio().Anotar(QStringLiteral("C170"), QStringLiteral("CFOP"), cfop,
+                          Format(QString::fromUtf8(kCFOPVirado), {entrada}));
+    return entrada;
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -109,13 +111,12 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     else if (cst.size() == 4)
         cst = cst.mid(1, 3);
     const QString cfopEntrada = SomenteNumeros(Txt(item, "CFOPENTRADA"));
-    const QString cfop = cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada;
+    const QString cfop = CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
     const QString cstPIS = Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA");
     const QString cstCOFINS =
         Txt(item, "COFINSCSTENTRADA").isEmpty() ? Txt(item, "COFINSCST") : Txt(item, "COFINSCSTENTRADA");
     const QString cstIPI = Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA");
     const QString modelo = ModeloDocumento(nf);
-    const int numero = NumeroDocumento(nf);
 
     dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
     dm.bImpostoEntradaIPI = Completo(item, "BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA");
@@ -126,8 +127,8 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         Completo(item, "VALORBASECOFINSSTENTRADA", "ALIQUOTACOFINSSTENTRADA", "VALORCOFINSSTENTRADA");
 
     // Base, rate and value of one tax: the company's booking or the supplier's invoice.
-    auto tres = [&item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3], double& base,
-                        double& aliquota, double& valor) {
+    auto tres = [&item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3], Currency& base,
+                        Currency& aliquota, Currency& valor) {
         const char* const(&c)[3] = entrada ? proprio : nota;
         base = Num(item, c[0]);
         aliquota = Num(item, c[1]);
@@ -150,12 +151,14 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     static const QSet<QString> kModelos{"01", "1B", "04", "55"};
     if (!kModelos.contains(modelo))
         return;
+    QString numDoc;
+    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
+        return;
 
     // C100 of the invoice
     Dataset& c100 = *dm.TblC100;
     const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
     const QString codPart = dm.GerarRegistro0150(*dm.TblFornecedor);
-    const QString numDoc = QString::number(numero);
     if (c100.Locate("Registro0000Id;IND_EMIT;COD_PART;COD_MOD;COD_SIT;SER;NUM_DOC",
                     QVariantList{arquivo, 1, codPart, modelo, TabelaCodSit[0], Txt(nf, "SERIENF"), numDoc},
                     loCaseInsensitive | loNullAsEmpty)) {
@@ -170,7 +173,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         PorTxt(c100, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "NUM_DOC", numDoc);
-        PorTxt(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+        PorTxt(c100, "CHV_NFE", ChaveAcesso(dm, Txt(nf, "CHAVENFE")));
         c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
         c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
         PorNum(c100, "VL_DOC", Num(nf, "VALORNF"));
@@ -197,7 +200,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     c100.Post();
     const QVariant idC100 = Id(c100, "RegistroC100Id");
 
-    if (Num(nf, "ICMSSTVALOR") > 0 && modelo == QLatin1String("55"))
+    if (Num(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(produto, "CODIGOANP"));
 
     // C140 and C141: one title with every payable of a model 01 invoice that has more than one.
@@ -241,63 +244,66 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     cfops.SetFiltered(true);
     const QString codNat = dm.GerarRegistro0400(Txt(cfops, "CODIGO"), Txt(cfops, "DESCRICAO"));
 
-    Dataset& c170 = *dm.TblC170;
-    c170.Insert();
-    Por(c170, "RegistroC100Id", idC100);
-    Por(c170, "NUM_ITEM", AItem);
-    PorTxt(c170, "COD_ITEM", codItem);
-    PorTxt(c170, "DESCR_COMPL", QString());
-    PorNum(c170, "QTD", Num(item, "QUANTIDADE"));
-    PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-    PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
-    PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
-    Por(c170, "IND_MOV", 0);
-    PorTxt(c170, "COD_NAT", codNat);
-    PorTxt(c170, "CFOP", cfop);
-    PorTxt(c170, "CST_ICMS", cst.trimmed());
-    PorNum(c170, "VL_BC_ICMS", v.BaseICMS);
-    PorNum(c170, "ALIQ_ICMS", v.AliqICMS);
-    PorNum(c170, "VL_ICMS", v.ICMS);
-    PorNum(c170, "VL_BC_ICMS_ST", v.BaseST);
-    PorNum(c170, "ALIQ_ST", v.AliqST);
-    PorNum(c170, "VL_ICMS_ST", v.ST);
-    Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
-    PorTxt(c170, "CST_IPI", cstIPI);
-    PorNum(c170, "VL_BC_IPI", v.BaseIPI);
-    PorNum(c170, "ALIQ_IPI", v.AliqIPI);
-    PorNum(c170, "VL_IPI", v.IPI);
-    c170.FieldByName("COD_ENQ").Clear();
-    PorTxt(c170, "CST_PIS", cstPIS.trimmed());
-    PorTxt(c170, "CST_COFINS", cstCOFINS.trimmed());
-    PorNum(c170, "VL_BC_PIS", v.BasePIS);
-    PorNum(c170, "ALIQ_PIS", v.AliqPIS);
-    PorNum(c170, "VL_PIS", v.PIS);
-    PorNum(c170, "VL_BC_COFINS", v.BaseCOFINS);
-    PorNum(c170, "ALIQ_COFINS", v.AliqCOFINS);
-    PorNum(c170, "VL_COFINS", v.COFINS);
-    PorTxt(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"));
-    c170.Post();
+    // An item without a code the layout takes is left out of the items (noted); its values stay in C190.
+    if (!codItem.isEmpty()) {
+        Dataset& c170 = *dm.TblC170;
+        c170.Insert();
+        Por(c170, "RegistroC100Id", idC100);
+        Por(c170, "NUM_ITEM", AItem);
+        PorTxt(c170, "COD_ITEM", codItem);
+        PorTxt(c170, "DESCR_COMPL", QString());
+        PorNum(c170, "QTD", Num(item, "QUANTIDADE"));
+        PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+        PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
+        PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
+        Por(c170, "IND_MOV", 0);
+        PorTxt(c170, "COD_NAT", codNat);
+        PorTxt(c170, "CFOP", cfop);
+        PorTxt(c170, "CST_ICMS", cst.trimmed());
+        PorNum(c170, "VL_BC_ICMS", v.BaseICMS);
+        PorNum(c170, "ALIQ_ICMS", v.AliqICMS);
+        PorNum(c170, "VL_ICMS", v.ICMS);
+        PorNum(c170, "VL_BC_ICMS_ST", v.BaseST);
+        PorNum(c170, "ALIQ_ST", v.AliqST);
+        PorNum(c170, "VL_ICMS_ST", v.ST);
+        Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
+        PorTxt(c170, "CST_IPI", cstIPI);
+        PorNum(c170, "VL_BC_IPI", v.BaseIPI);
+        PorNum(c170, "ALIQ_IPI", v.AliqIPI);
+        PorNum(c170, "VL_IPI", v.IPI);
+        c170.FieldByName("COD_ENQ").Clear();
+        PorTxt(c170, "CST_PIS", cstPIS.trimmed());
+        PorTxt(c170, "CST_COFINS", cstCOFINS.trimmed());
+        PorNum(c170, "VL_BC_PIS", v.BasePIS);
+        PorNum(c170, "ALIQ_PIS", v.AliqPIS);
+        PorNum(c170, "VL_PIS", v.PIS);
+        PorNum(c170, "VL_BC_COFINS", v.BaseCOFINS);
+        PorNum(c170, "ALIQ_COFINS", v.AliqCOFINS);
+        PorNum(c170, "VL_COFINS", v.COFINS);
+        PorTexto(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"), dm.Relatorio());
+        c170.Post();
 
-    // C171: fuel received into a tank.
-    if ((modelo == QLatin1String("01") || modelo == QLatin1String("55")) && !Txt(produto, "CODIGOANP").isEmpty() &&
-        produto.FieldByName("TIPO_PRODUTO").AsInteger() == 3) {
-        Dataset& c171 = *dm.TblC171;
-        const QString tanque = QString::number(kTanqueSemNumero).rightJustified(3, QLatin1Char('0'));
-        if (c171.Locate("RegistroC170Id;NUM_TANQUE", QVariantList{Id(c170, "RegistroC170Id"), tanque},
-                        loCaseInsensitive)) {
-            c171.Edit();
-        } else {
-            c171.Insert();
-            PorTxt(c171, "NUM_TANQUE", tanque);
+        // C171: fuel received into a tank.
+        if ((modelo == QLatin1String("01") || modelo == QLatin1String("55")) && !Txt(produto, "CODIGOANP").isEmpty() &&
+            produto.FieldByName("TIPO_PRODUTO").AsInteger() == 3) {
+            Dataset& c171 = *dm.TblC171;
+            const QString tanque = QString::number(kTanqueSemNumero).rightJustified(3, QLatin1Char('0'));
+            if (c171.Locate("RegistroC170Id;NUM_TANQUE", QVariantList{Id(c170, "RegistroC170Id"), tanque},
+                            loCaseInsensitive)) {
+                c171.Edit();
+            } else {
+                c171.Insert();
+                PorTxt(c171, "NUM_TANQUE", tanque);
+            }
+            Somar(c171, "QTDE", Num(item, "QUANTIDADE"));
+            c171.Post();
         }
-        Somar(c171, "QTDE", Num(item, "QUANTIDADE"));
-        c171.Post();
     }
 
     // C190 of the item's CST, CFOP and rate.
     Dataset& c190 = *dm.TblC190;
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS",
-                    QVariantList{idC100, cst.trimmed(), cfop.trimmed(), v.AliqICMS}, loCaseInsensitive)) {
+                    QVariantList{idC100, cst.trimmed(), cfop.trimmed(), v.AliqICMS.ToDouble()}, loCaseInsensitive)) {
         c190.Edit();
     } else {
         c190.Insert();
@@ -316,8 +322,8 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     Somar(c190, "VL_ICMS", v.ICMS);
     Somar(c190, "VL_BC_ICMS_ST", v.BaseST);
     Somar(c190, "VL_ICMS_ST", v.ST);
-    const double reducao = Num(item, "VALORTOTAL") - Num(item, "ICMSBASECALCULO");
-    if (reducao > 0)
+    const Currency reducao = Num(item, "VALORTOTAL") - Num(item, "ICMSBASECALCULO");
+    if (reducao > Currency())
         Somar(c190, "VL_RED_BC", reducao);
     Somar(c190, "VL_IPI", v.IPI);
     c190.Post();
@@ -341,13 +347,24 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     const QString chaveC100 = QStringLiteral("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE");
 
     if (status == 6) {
-        // Voided number range: one C100 per number, key fields only.
+        // Voided number range: one C100 per number, key fields only. A range wider than any real voiding is a
+        // corrupt row: it is reported and skipped instead of filling the filing for days.
         const QString codSit = TabelaCodSit[5];
-        const int ultimo = nf.FieldByName("TIPO_NOTA").AsInteger();
-        for (int n = nf.FieldByName("NUMERONF").AsInteger(); n <= ultimo; ++n) {
+        const qlonglong primeiro = nf.FieldByName("NUMERONF").AsLargeInt();
+        const qlonglong ultimo = nf.FieldByName("TIPO_NOTA").AsLargeInt();
+        if (!CodigoCabe(c100, "SER", Txt(nf, "SERIENF"), dm.Relatorio(), QStringLiteral("faixa não gerada")) ||
+            NumeroDocumento(QString::number(ultimo), QStringLiteral("C100"), dm.Relatorio()).isEmpty())
+            return false;
+        if (ultimo - primeiro + 1 > kMaiorFaixaInutilizada) {
+            dm.Relatorio().Anotar(QStringLiteral("C100"), QStringLiteral("NUM_DOC"),
+                                  QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
+                                  Format(QString::fromUtf8(kFaixaLonga), {ultimo - primeiro + 1}));
+            return false;
+        }
+        for (qlonglong n = primeiro; n <= ultimo; ++n) {
             if (c100.Locate(chaveC100,
                             QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), QString::number(n),
-                                         Txt(nf, "CHAVENFE")},
+                                         QString()},
                             loCaseInsensitive | loNullAsEmpty))
                 continue;
             c100.Insert();
@@ -382,11 +399,14 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     // No own ICMS for these situations of the item (CST without its origin digit).
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
     const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3));
-    const double baseItem = Num(item, "ICMSBASECALCULO");
+    const Currency baseItem = Num(item, "ICMSBASECALCULO");
 
-    const QString numDoc = QString::number(NumeroDocumento(nf));
+    QString numDoc;
+    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
+        return false;
+    const QString chave = ChaveAcesso(dm, Txt(nf, "CHAVENFE"));
     if (c100.Locate(chaveC100,
-                    QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), numDoc, Txt(nf, "CHAVENFE")},
+                    QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), numDoc, chave},
                     loCaseInsensitive | loNullAsEmpty)) {
         if (SituacaoSemDados(codSit))
             return false;
@@ -404,7 +424,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         PorTxt(c100, "COD_MOD", modelo);
         PorTxt(c100, "COD_SIT", codSit);
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
-        PorTxt(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+        PorTxt(c100, "CHV_NFE", chave);
         PorTxt(c100, "NUM_DOC", numDoc);
         if (!SituacaoSemDados(codSit)) {
             c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
@@ -422,7 +442,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
             PorNum(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
             PorNum(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
             if (dm.FRecalcularBaseNota)
-                PorNum(c100, "VL_BC_ICMS", icmsProprio ? baseItem : 0);
+                PorNum(c100, "VL_BC_ICMS", icmsProprio ? baseItem : Currency());
             else
                 PorNum(c100, "VL_BC_ICMS", Num(nf, "ICMSBASECALCULO"));
             PorNum(c100, "VL_ICMS", Num(nf, "ICMSVALOR"));
@@ -441,7 +461,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     const QVariant idC100 = Id(c100, "RegistroC100Id");
     const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
 
-    if (Num(nf, "ICMSSTVALOR") > 0 && modelo == QLatin1String("55"))
+    if (Num(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
 
     Dataset& di = *dm.TblNFEmitidasDI;
@@ -459,7 +479,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         }
     }
 
-    if (dm.FGerarC170 || indOperC100 == 0 || Num(nf, "ICMSSTVALOR") > 0) {
+    if (dm.FGerarC170 || indOperC100 == 0 || Num(nf, "ICMSSTVALOR") > Currency()) {
         const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
         const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
         const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
@@ -501,7 +521,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         PorNum(c170, "VL_BC_COFINS", Num(item, "COFINSBASECALCULO"));
         PorNum(c170, "ALIQ_COFINS", Num(item, "COFINSALIQUOTA"));
         PorNum(c170, "VL_COFINS", Num(item, "COFINSVALOR"));
-        PorTxt(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"));
+        PorTexto(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"), dm.Relatorio());
         if (ipiPorUnidade) {
             // C178 lives in C170's columns; its line is counted here.
             PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
@@ -516,8 +536,8 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     Dataset& c190 = *dm.TblC190;
     const QString cst190 = TDMSPEDFiscal::AjustarCSTC190(Txt(item, "ICMSCST"));
     const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
-    const double aliquota = Num(item, "ICMSALIQUOTA");
-    if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota},
+    const Currency aliquota = Num(item, "ICMSALIQUOTA");
+    if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota.ToDouble()},
                     loCaseInsensitive)) {
         c190.Edit();
     } else {
@@ -529,7 +549,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC"})
             PorNum(c190, c, 0);
     }
-    auto somarR2 = [&c190](const char* coluna, double valor) { PorNum(c190, coluna, R2(Num(c190, coluna)) + valor); };
+    auto somarR2 = [&c190](const char* coluna, Currency valor) { PorNum(c190, coluna, R2(Num(c190, coluna)) + valor); };
     somarR2("VL_OPR", Num(item, "VALORTOTAL") + Num(item, "DESPACESSORIASVALOR") + Num(item, "FRETEVALOR") +
                           Num(item, "ICMSSTVALOR") + Num(item, "IPIVALOR") - Num(item, "DESCONTOVALOR"));
     if (icmsProprio) {
@@ -538,9 +558,9 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     }
     somarR2("VL_BC_ICMS_ST", Num(item, "ICMSSTBASECALCULO"));
     somarR2("VL_ICMS_ST", Num(item, "ICMSSTVALOR"));
-    if (R2(baseItem) < 1.00) {
-        const double x = Num(item, "VALORTOTAL") - baseItem + R2(Num(c190, "VL_RED_BC"));
-        if (R2(x) > 0)
+    if (R2(baseItem) < Currency(1)) {
+        const Currency x = Num(item, "VALORTOTAL") - baseItem + R2(Num(c190, "VL_RED_BC"));
+        if (R2(x) > Currency())
             PorNum(c190, "VL_RED_BC", x);
     }
     somarR2("VL_IPI", Num(item, "IPIVALOR"));
@@ -554,43 +574,88 @@ void TDMSPEDFiscal::GerarRegistrosNF(bool ASaida, int AItem)
 {
     if (!ASaida && TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1) {
         Entrada(*this, AItem);
-        ClosingStep(*this);
+        FecharBlocoC(*this);
         return;
     }
     Dataset& nf = *TblNFEmitidas;
     const int status = ASaida ? nf.FieldByName("STATUS").AsInteger() : 0;
     if (!ASaida || Txt(nf, "NUMERONF").isEmpty() ||
         !(nf.FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 || status == 6)) {
-        ClosingStep(*this);
+        FecharBlocoC(*this);
         return;
     }
     if (Saida(*this, AItem))
-        ClosingStep(*this);
+        FecharBlocoC(*this);
 }
 
 QString TDMSPEDFiscal::AjustarCSTC190(const QString& CST) { return CST.size() == 4 ? CST.mid(1) : CST; }
 
-bool TDMSPEDFiscal::PesquisarUltimaEntrada(const QString& Codigo)
+// Entry items (third parties' invoices and the company's own entries) of the products sold with ST in the
+// period, each with its supplier, dated up to the period's end. PRODUTOCODIGO is compared by the column's own
+// collation, which ignores case, so the indexes on the product code and the ledger's item serve it.
+const char* const kSqlUltimasEntradas =
+    "SELECT E.PRODUTOCODIGO, MAX(K.DATAMOVIMENTO) AS DATA, MAX(K.KARDEX_CONTROLE) AS ORDEM, CE.NUMERONF, "
+    "CE.MODELODOCUMENTO, CE.SERIENF, E.QUANTIDADE, E.VALORUNITARIO, E.ICMSBASECALCULO, E.BCICMSSTENTRADA, "
+    "F.NOME, F.CPF_CNPJ, F.IE, F.SUFRAMA, U.SIGLA, M.CODIGOIBGE, EN.LOGRADOURO, EN.NUMERO, EN.COMPLEMENTO, "
+    "EN.BAIRRO, PA.CODIGOBCEN AS CODIGOPAIS "
+    "FROM KARDEX K JOIN NFITEM E ON E.NFITEM_CONTROLE = K.NFITEM_CONTROLE "
+    "JOIN NF CE ON CE.NF_CONTROLE = E.NF_CONTROLE JOIN PESSOA F ON F.PESSOA_CONTROLE = CE.PESSOA_CONTROLE "
+    "LEFT JOIN PESSOA_ENDERECO EN ON EN.PESSOA_CONTROLE = F.PESSOA_CONTROLE AND EN.ENTREGA = 1 AND EN.STATUS = 1 "
+    "LEFT JOIN UF U ON U.UF_CONTROLE = EN.UF_CONTROLE LEFT JOIN MUNICIPIO M ON M.MUNICIPIO_CONTROLE = "
+    "EN.MUNICIPIO_CONTROLE LEFT JOIN PAIS PA ON PA.PAIS_CONTROLE = EN.PAIS_CONTROLE "
+    "WHERE K.STATUS = 1 AND K.TIPOOPERACAO = 0 AND K.DATAMOVIMENTO <= :FINAL "
+    "AND ( CE.TIPO_NOTA = 0 OR ( CE.TIPO_NOTA = 3 AND CE.TIPOOPERACAO = 1 ) ) "
+    "AND E.PRODUTOCODIGO IN ( SELECT I.PRODUTOCODIGO FROM NF N JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE "
+    "WHERE N.TIPO_NOTA = 3 AND I.STATUS = 1 AND I.ICMSSTVALOR IS NOT NULL "
+    "AND ( ( N.ENTREGA >= :INICIO AND N.ENTREGA <= :FINAL ) OR ( N.EMISSAO >= :INICIO AND N.EMISSAO <= :FINAL ) ) ) "
+    "GROUP BY E.NFITEM_CONTROLE ORDER BY E.PRODUTOCODIGO, DATA, ORDEM";
+
+QString TUltimasEntradas::Chave(const QString& codigo)
+{
+    QString c = codigo;
+    while (c.endsWith(QLatin1Char(' ')))
+        c.chop(1);
+    return c.toCaseFolded();
+}
+
+void TUltimasEntradas::Carregar(Dataset& entradas)
+{
+    FPorProduto.clear();
+    int linha = 0;
+    for (entradas.First(); !entradas.Eof(); entradas.Next())
+        FPorProduto[Chave(Txt(entradas, "PRODUTOCODIGO"))].push_back(
+            {DateOf(ComoData(entradas.FieldByName("DATA"))), ++linha});
+    Carregadas = true;
+}
+
+bool TUltimasEntradas::Posicionar(Dataset& entradas, const QString& codigo, TDateTime data) const
+{
+    const auto achado = FPorProduto.constFind(Chave(codigo));
+    if (achado == FPorProduto.constEnd())
+        return false;
+    // In date order: the last one not after the document.
+    int linha = 0;
+    for (const TEntrada& e : *achado)
+        if (!(data < e.Data))
+            linha = e.Linha;
+    if (linha == 0)
+        return false;
+    entradas.SetRecNo(linha);
+    return true;
+}
+
+bool TDMSPEDFiscal::PesquisarUltimaEntrada(const QString& Codigo, TDateTime Data)
 {
     Dataset& q = *QryVireoGeral;
-    q.Close();
-    q.ClearSQL();
-    // The latest entry first: the register names the product's last purchase.
-    q.SetSQL("SELECT MAX(DC.DATAMOVIMENTO) \"Data\", CE.NUMERONF \"Numero do Documento\", "
-             "CE.MODELODOCUMENTO \"Codigo_Modelo_NF\", CE.SERIENF \"SERIE\", CE.PESSOA_CONTROLE \"Codigo do Fornecedor\", "
-             "F.CPF_CNPJ \"CGC\", F.NOME \"Nome\", E.QUANTIDADE \"Quantidade\", E.VALORUNITARIO \"Valor Unitario\", "
-             "E.PRODUTOCODIGO \"Codigo de Barra\", E.ICMSBASECALCULO \"Base_Substituicao\", "
-             "E.BCICMSSTENTRADA \"BC_ICMSST_Entrada\" "
-             "FROM KARDEX DC INNER JOIN NFITEM E ON (E.NFITEM_CONTROLE = DC.NFITEM_CONTROLE) "
-             "INNER JOIN NF CE ON (CE.NF_CONTROLE = E.NF_CONTROLE) "
-             "INNER JOIN PESSOA F ON (F.PESSOA_CONTROLE = CE.PESSOA_CONTROLE) "
-             "WHERE UPPER(E.PRODUTOCODIGO) = UPPER(:CODIGOBARRA) "
-             "GROUP BY CE.NUMERONF, CE.MODELODOCUMENTO, CE.SERIENF, CE.PESSOA_CONTROLE, F.CPF_CNPJ, F.NOME, "
-             "E.QUANTIDADE, E.VALORUNITARIO, E.PRODUTOCODIGO, E.ICMSBASECALCULO, E.BCICMSSTENTRADA "
-             "ORDER BY MAX(DC.DATAMOVIMENTO) DESC");
-    q.ParamByName("CODIGOBARRA").SetAsString(Codigo);
-    q.Open();
-    return !q.IsEmpty();
+    if (!FUltimasEntradas->Carregadas) {
+        q.Close();
+        q.SetSQL(QString::fromLatin1(kSqlUltimasEntradas));
+        q.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
+        q.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
+        q.Open();
+        FUltimasEntradas->Carregar(q);
+    }
+    return FUltimasEntradas->Posicionar(q, Codigo, Data);
 }
 
 void TDMSPEDFiscal::GerarRegistroC176()
@@ -598,24 +663,26 @@ void TDMSPEDFiscal::GerarRegistroC176()
     Dataset& item = *TblNFItens;
     const QString modelo = ModeloDocumento(*TblNFEmitidas);
     if (!Tem(item, "ICMSSTVALOR") || !(modelo == QLatin1String("01") || modelo == QLatin1String("55")) ||
-        TblC100->FieldByName("IND_OPER").AsInteger() != 1 || !PesquisarUltimaEntrada(Txt(item, "PRODUTOCODIGO")))
+        TblC100->FieldByName("IND_OPER").AsInteger() != 1 ||
+        !PesquisarUltimaEntrada(Txt(item, "PRODUTOCODIGO"), DateOf(ComoData(TblNFEmitidas->FieldByName("EMISSAO")))))
         return;
     Dataset& q = *QryVireoGeral;
+    // The supplier of that entry, with its own address: the row carries the columns of a person.
+    const QString codPart = GerarRegistro0150(q);
     Dataset& c176 = *TblC176;
     c176.Insert();
     Por(c176, "RegistroC170Id", Id(*TblC170, "RegistroC170Id"));
-    PorTxt(c176, "COD_MOD_ULT_E", Txt(q, "Codigo_Modelo_NF"));
-    PorTxt(c176, "NUM_DOC_ULT_E", QString::number(q.FieldByName("Numero do Documento").AsInteger()));
-    PorTxt(c176, "SER_ULT_E", Txt(q, "SERIE"));
-    c176.FieldByName("DT_ULT_E").SetAsDateTime(ComoData(q.FieldByName("Data")));
-    PorTxt(c176, "COD_PART_ULT_E", GerarRegistro0150Fornecedor(Txt(q, "Nome"), Txt(q, "CGC")));
-    const double quantidade = Num(q, "Quantidade");
-    PorNum(c176, "QUANT_ULT_E", quantidade);
-    PorNum(c176, "VL_UNIT_ULT_E", Num(q, "Valor Unitario"));
-    const double base = Num(q, "Base_Substituicao");
+    PorTexto(c176, "COD_MOD_ULT_E", Txt(q, "MODELODOCUMENTO"), Relatorio());
+    PorTxt(c176, "NUM_DOC_ULT_E", QString::number(q.FieldByName("NUMERONF").AsInteger()));
+    PorTexto(c176, "SER_ULT_E", Txt(q, "SERIENF"), Relatorio());
+    c176.FieldByName("DT_ULT_E").SetAsDateTime(DateOf(ComoData(q.FieldByName("DATA"))));
+    PorTxt(c176, "COD_PART_ULT_E", codPart);
+    const Currency quantidade = Exato(q.FieldByName("QUANTIDADE"));
+    c176.FieldByName("QUANT_ULT_E").SetAsCurrency(quantidade);
+    c176.FieldByName("VL_UNIT_ULT_E").SetAsCurrency(Exato(q.FieldByName("VALORUNITARIO")));
+    const Currency base = Exato(q.FieldByName("ICMSBASECALCULO"));
     // A last entry without quantity has no unit base.
-    const bool comBase = (Tem(q, "BC_ICMSST_Entrada") || base > 0) && quantidade != 0;
-    PorNum(c176, "VL_UNIT_BC_ST", comBase ? base / quantidade : 0);
+    const bool comBase = (Tem(q, "BCICMSSTENTRADA") || base > Currency()) && quantidade != Currency();
+    c176.FieldByName("VL_UNIT_BC_ST").SetAsCurrency(comBase ? base / quantidade : Currency());
     c176.Post();
-    q.Close();
 }

@@ -7,7 +7,9 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QDate>
@@ -62,10 +64,19 @@ TValoresPagamento Valores(Dataset& p)
 
 QString Modelo(Dataset& p) { return TabelaCodMod[StrToCodMod(Txt(p, "MODELODOCUMENTO"))]; }
 
-QString NumeroDocumento(Dataset& p)
+// The bill's number: the linked invoice's, else the payable's own document number; empty (and noted) when the
+// payable has none that the layout takes.
+QString NumeroDocumento(TDMSPEDFiscal& dm, Dataset& p, const char* registro)
 {
-    const Field& f = Campo(p, "NF_CONTROLE");
-    return f.IsNull() ? QString() : QString::number(f.AsInteger());
+    const Field& nf = Campo(p, "NF_CONTROLE");
+    QString numero;
+    if (!nf.IsNull())
+        numero = QString::number(nf.AsInteger());
+    else if (!Campo(p, "NUMERODOCUMENTO").IsNull())
+        numero = Campo(p, "NUMERODOCUMENTO").AsString();
+    else
+        numero = Campo(p, "NUMERO").AsString();
+    return geracao::NumeroDocumento(numero, QString::fromLatin1(registro), dm.Relatorio());
 }
 
 // A code list entry by the position the ERP keeps; nothing for a position outside the list.
@@ -85,11 +96,11 @@ QString Participante(TDMSPEDFiscal& dm)
     return dm.TblContaPagarFornecedor->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblContaPagarFornecedor);
 }
 
-void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2)
+void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, const QString& numDoc)
 {
     Dataset& p = *dm.TblContaPagar;
     const TValoresPagamento v = Valores(p);
-    const QString codObs = dm.GerarRegistro0460(NumeroDocumento(p), Txt(p, "CODOBS"));
+    const QString codObs = dm.GerarRegistro0460(numDoc, Txt(p, "CODOBS"));
     Dataset& d590 = *dm2.TblD590;
     const QVariant idD500 = dm2.TblD500->FieldByName("RegistroD500Id").Value();
     if (d590.Locate("RegistroD500Id;CST_ICMS;CFOP;ALIQ_ICMS",
@@ -107,11 +118,6 @@ void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2)
     PorDinheiro(d590, "VL_RED_BC", v.ReducaoBase);
     PorTxt(d590, "COD_OBS", codObs);
     d590.Post();
-
-    // A third party's entry: E100 decides by the CFOP whether it is a credit.
-    const QString cfop = d590.FieldByName("CFOP").AsString();
-    dm.GerarRegistroE100(1, false, dm.GerarCreditoDebitoCFOP(cfop), cfop, d590.FieldByName("CST_ICMS").AsString(),
-                         Dinheiro(d590, "VL_ICMS"));
 }
 
 } // namespace
@@ -123,9 +129,11 @@ void TDMSPEDFiscal::GerarRegistroC500()
     if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
         return;
 
+    const QString numDoc = NumeroDocumento(*this, p, "C500");
+    if (numDoc.isEmpty())
+        return;  // refused: the report says why
     const TValoresPagamento v = Valores(p);
     const QString codPart = Participante(*this);
-    const QString numDoc = NumeroDocumento(p);
     Dataset& c500 = *TblC500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
                              ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
@@ -195,9 +203,11 @@ void TDMSPEDFiscal::GerarRegistroD500()
     if ((modelo != QLatin1String("21") && modelo != QLatin1String("22")) || !Modulo2)
         return;
 
+    const QString numDoc = NumeroDocumento(*this, p, "D500");
+    if (numDoc.isEmpty())
+        return;  // refused: the report says why
     const TValoresPagamento v = Valores(p);
     const QString codPart = Participante(*this);
-    const QString numDoc = NumeroDocumento(p);
     Dataset& d500 = *Modulo2->TblD500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),
                              numDoc, ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
@@ -212,8 +222,7 @@ void TDMSPEDFiscal::GerarRegistroD500()
     PorInt(d500, "IND_OPER", 0);
     PorTxt(d500, "COD_MOD", modelo);
     PorInt(d500, "COD_SIT", TabelaCodSit[0].toInt());  // a code column: "00"
-    if (!numDoc.isEmpty())
-        PorInt(d500, "NUM_DOC", numDoc.toInt());
+    PorInt(d500, "NUM_DOC", numDoc.toInt());
     PorData(d500, "DT_DOC", p, "EMISSAO");
     PorData(d500, "DT_A_P", p, "ULTIMAAMORTIZACAO");
     PorDinheiro(d500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
@@ -228,5 +237,5 @@ void TDMSPEDFiscal::GerarRegistroD500()
     Campo(d500, "TP_ASSINANTE").SetValue(Campo(p, "TIPOCONSUMOASSINATE").Value());
     PorDinheiro(d500, "VL_SERV_NT", Dinheiro(p, "VALORSERVICOSNT"));
     d500.Post();
-    GerarRegistroD590(*this, *Modulo2);
+    GerarRegistroD590(*this, *Modulo2, numDoc);
 }

@@ -3,6 +3,7 @@
 #include "app_common/uProgramaSPED.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -33,5 +34,7 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     } catch (const TDMSPEDFiscal::EAbort&) {
         return;  // already told
     }
+    // Documents the assessment could not take, before the end is announced.
+    modulo1->Relatorio().Mostrar(programa.Janela());
     MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
 }

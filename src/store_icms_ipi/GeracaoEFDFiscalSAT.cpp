@@ -1,6 +1,6 @@
 // Block C of the SAT coupons (CF-e, model 59) of the period's closed tills: one C800 per coupon with its C850
-// totals, or one C860 per equipment with its C890 totals when the coupons are consolidated; every item of a
-// sale also feeds block E. The tills' card sales become register 1600, one per card operator.
+// totals, or one C860 per equipment with its C890 totals when the coupons are consolidated, the totals taking
+// each item net of its share of the coupon's discount. The tills' card sales become register 1600, one per card operator.
 #include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
 
 #include "app_common/uRotinas.h"
@@ -17,14 +17,11 @@ using namespace geracao;
 namespace {
 
 QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-long double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QString::fromLatin1(coluna))); }
-void PorNum(Dataset& ds, const char* coluna, long double v)
-{
-    ds.FieldByName(QString::fromLatin1(coluna)).SetAsFloat(static_cast<double>(v));
-}
+Currency Num(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
+void PorNum(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
 
-// Two decimals, half up, after cutting the float noise: the rounding of every SAT value.
-long double Arred(long double v) { return ArredondarValor(2, true, v); }
+// Two decimals, half up: the rounding of every SAT value.
+Currency Arred(Currency v) { return Arredondar(v, 2); }
 
 int InteiroOuZero(const QString& texto)
 {
@@ -71,12 +68,14 @@ private:
     int NumeroEquipamento();
     TDateTime DataCupom();
     QString CFOPItem();
-    long double AliquotaItem();
+    // A product of type 2 is taken at rate 0: it owes no ICMS here either, so its totals agree with the rate.
+    bool ProdutoSemICMS();
+    Currency AliquotaItem();
     bool CSTIsento();
-    long double ICMSItem()
-    {
-        return Arred(Num(*dm.tblCupomItem, "ICMSALIQUOTA") * Num(*dm.tblCupomItem, "PRECOTOTALLIQUIDO") / 100);
-    }
+    // The current item's value net of its share of the coupon's discount, and its ICMS on that value.
+    void ValoresItem(int numero, int itens);
+    Currency FLiquido, FICMS;
+    Currency FTotalItens, FDescontoCupom, FDescontoRateado;
     QString ModeloLocalizado() { return Txt(*dm.tblModeloDocFiscal, "CODIGOFISCAL"); }
 
     void C800();
@@ -115,11 +114,26 @@ QString TGeracaoSAT::CFOPItem()
     return SomenteNumeros(cfop);
 }
 
-long double TGeracaoSAT::AliquotaItem()
+bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
+
+Currency TGeracaoSAT::AliquotaItem()
 {
-    if (Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"))
-        return 0;
+    if (ProdutoSemICMS())
+        return Currency();
     return Num(*dm.tblCupomItem, "ICMSAliquota");
+}
+
+void TGeracaoSAT::ValoresItem(int numero, int itens)
+{
+    // The coupon's discount is shared among its items by their values, the last item taking what rounding
+    // left, so the coupon's totals per CST, CFOP and rate add up to the coupon.
+    const Currency valor = Num(*dm.tblCupomItem, "PRECOTOTALLIQUIDO");
+    Currency parte;
+    if (FDescontoCupom != Currency() && FTotalItens != Currency())
+        parte = numero == itens ? FDescontoCupom - FDescontoRateado : Arred(FDescontoCupom * valor / FTotalItens);
+    FDescontoRateado += parte;
+    FLiquido = valor - parte;
+    FICMS = ProdutoSemICMS() ? Currency() : Arred(Num(*dm.tblCupomItem, "ICMSALIQUOTA") * FLiquido / 100);
 }
 
 bool TGeracaoSAT::CSTIsento()
@@ -135,16 +149,19 @@ bool TGeracaoSAT::CSTIsento()
 void TGeracaoSAT::Cupom()
 {
     Dataset& item = *dm.tblCupomItem;
+    FTotalItens = FDescontoRateado = Currency();
+    FDescontoCupom = Cancelado() ? Currency() : Arred(Num(*dm.tblCupom, "VALORDESCONTO"));
+    for (item.First(); !item.Eof(); item.Next())
+        FTotalItens += Num(item, "PRECOTOTALLIQUIDO");
+    int numero = 0;
+    const int itens = item.RecordCount();
     for (item.First(); !item.Eof(); item.Next()) {
+        ValoresItem(++numero, itens);
         dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
         if (dm.FCupomSATConsolidado)
             C860();
         else
             C800();
-        // A cancelled sale owes no ICMS: only the items of a sale are debited in block E.
-        if (Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") != QLatin1String("2") && !Cancelado())
-            dm.GerarRegistroE100(0, true, dm.TblCupomItemCFOP->FieldByName("GerarCreditoDebitoICMS").AsInteger(),
-                                 Txt(item, "CFOP"), Txt(item, "ICMSCST"), Currency(ICMSItem()));
     }
 }
 
@@ -176,19 +193,19 @@ void TGeracaoSAT::C800()
             c800.FieldByName("CNPJ_CPF").SetAsString(QString());
             PorNum(c800, "VL_CFE", Arred(Num(cupom, "VALOR_TOTAL_CFE")));
             PorNum(c800, "VL_DESC", Arred(Num(cupom, "VALORDESCONTO")));
-            PorNum(c800, "VL_OUT_DA", 0);
-            PorNum(c800, "VL_PIS_ST", 0);
-            PorNum(c800, "VL_COFINS_ST", 0);
+            PorNum(c800, "VL_OUT_DA", Currency());
+            PorNum(c800, "VL_PIS_ST", Currency());
+            PorNum(c800, "VL_COFINS_ST", Currency());
         }
     }
     if (!cancelado) {
-        const long double liquido = Num(item, "PRECOTOTALLIQUIDO");
+        const Currency liquido = Num(item, "PRECOTOTALLIQUIDO");
         PorNum(c800, "VL_MERC", Arred(Num(c800, "VL_MERC") + liquido));
         PorNum(c800, "VL_PIS", Arred(Num(c800, "VL_PIS") + Arred(Num(item, "PISALIQUOTA") * liquido / 100)));
         PorNum(c800, "VL_COFINS",
                Arred(Num(c800, "VL_COFINS") + Arred(Num(item, "COFINSALIQUOTA") * liquido / 100)));
         if (!CSTIsento())
-            PorNum(c800, "VL_ICMS", Arred(Num(c800, "VL_ICMS") + ICMSItem()));
+            PorNum(c800, "VL_ICMS", Arred(Num(c800, "VL_ICMS") + FICMS));
     }
     c800.Post();
     if (!cancelado)
@@ -203,10 +220,9 @@ void TGeracaoSAT::C850()
     Dataset& item = *dm.tblCupomItem;
     Dataset& c850 = *dm2.TblC850;
     const QString cst = Txt(item, "ICMSCST");
-    const long double aliquota = AliquotaItem();
+    const Currency aliquota = AliquotaItem();
     if (c850.Locate("RegistroC800Id;CST_ICMS;CFOP;ALIQ_ICMS",
-                    QVariantList{dm2.TblC800->FieldByName("RegistroC800Id").Value(), cst, cfop,
-                                 static_cast<double>(aliquota)})) {
+                    QVariantList{dm2.TblC800->FieldByName("RegistroC800Id").Value(), cst, cfop, aliquota.ToDouble()})) {
         c850.Edit();
     } else {
         c850.Insert();
@@ -215,15 +231,14 @@ void TGeracaoSAT::C850()
         PorNum(c850, "ALIQ_ICMS", aliquota);
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
-    const long double liquido = Num(item, "PRECOTOTALLIQUIDO");
-    if (CSTIsento()) {
-        PorNum(c850, "VL_BC_ICMS", 0);
-        PorNum(c850, "VL_ICMS", 0);
+    if (CSTIsento() || ProdutoSemICMS()) {
+        PorNum(c850, "VL_BC_ICMS", Currency());
+        PorNum(c850, "VL_ICMS", Currency());
     } else {
-        PorNum(c850, "VL_BC_ICMS", Arred(Num(c850, "VL_BC_ICMS") + liquido));
-        PorNum(c850, "VL_ICMS", Arred(Num(c850, "VL_ICMS") + ICMSItem()));
+        PorNum(c850, "VL_BC_ICMS", Arred(Num(c850, "VL_BC_ICMS") + FLiquido));
+        PorNum(c850, "VL_ICMS", Arred(Num(c850, "VL_ICMS") + FICMS));
     }
-    PorNum(c850, "VL_OPR", Arred(Num(c850, "VL_OPR") + liquido));
+    PorNum(c850, "VL_OPR", Arred(Num(c850, "VL_OPR") + FLiquido));
     c850.Post();
 }
 
@@ -260,10 +275,9 @@ void TGeracaoSAT::C890()
     Dataset& c890 = *dm2.TblC890;
     const QString cst = Txt(item, "ICMSCST");
     const QString cfop = CFOPItem();
-    const long double aliquota = AliquotaItem();
+    const Currency aliquota = AliquotaItem();
     if (c890.Locate("RegistroC860Id;CST_ICMS;CFOP;ALIQ_ICMS",
-                    QVariantList{dm2.TblC860->FieldByName("RegistroC860Id").Value(), cst, cfop,
-                                 static_cast<double>(aliquota)},
+                    QVariantList{dm2.TblC860->FieldByName("RegistroC860Id").Value(), cst, cfop, aliquota.ToDouble()},
                     loNullAsEmpty)) {
         c890.Edit();
     } else {
@@ -274,10 +288,9 @@ void TGeracaoSAT::C890()
         c890.FieldByName("COD_OBS").SetAsString(QString());
     }
     // Plain sums: the consolidated totals are neither rounded nor cleared for exempt situations.
-    const long double liquido = Num(item, "PRECOTOTALLIQUIDO");
-    PorNum(c890, "VL_BC_ICMS", Num(c890, "VL_BC_ICMS") + liquido);
-    PorNum(c890, "VL_ICMS", Num(c890, "VL_ICMS") + ICMSItem());
-    PorNum(c890, "VL_OPR", Num(c890, "VL_OPR") + liquido);
+    PorNum(c890, "VL_BC_ICMS", Num(c890, "VL_BC_ICMS") + FLiquido);
+    PorNum(c890, "VL_ICMS", Num(c890, "VL_ICMS") + FICMS);
+    PorNum(c890, "VL_OPR", Num(c890, "VL_OPR") + FLiquido);
     c890.Post();
 }
 
@@ -293,7 +306,7 @@ void TGeracaoSAT::Pagamento()
         t.Insert();
         t.FieldByName("COD_PART").SetAsString(codPart);
     }
-    const long double venda = Num(pagamento, "VALORVENDA");
+    const Currency venda = Num(pagamento, "VALORVENDA");
     if (pagamento.FieldByName("TipoPagamentoSPED").AsInteger() == 1)
         PorNum(t, "TOT_CREDITO", Num(t, "TOT_CREDITO") + venda);
     else

@@ -13,6 +13,7 @@
 #include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/CascatasRegistro.h"
 #include "store_icms_ipi/ConsultasERP.h"
+#include "store_icms_ipi/UltimasEntradas.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QSet>
@@ -261,7 +262,8 @@ QString TextoDataHora(TDateTime valor) { return FormatDateTime(QStringLiteral("y
 
 TDMSPEDFiscal::TDMSPEDFiscal()
     : FSped(&ProgramaSPED->ConexaoSped()), FErp(&ProgramaSPED->ConexaoERP()),
-      FEmpresaControle(ProgramaSPED->EmpresaControle()), FRelatorio(std::make_unique<geracao::TRelatorioGeracao>())
+      FEmpresaControle(ProgramaSPED->EmpresaControle()), FRelatorio(std::make_unique<geracao::TRelatorioGeracao>()),
+      FUltimasEntradas(std::make_unique<TUltimasEntradas>())
 {
     Criar(&ProgramaSPED->ListaArquivos());
     DMSPEDFiscal = this;
@@ -269,7 +271,8 @@ TDMSPEDFiscal::TDMSPEDFiscal()
 
 TDMSPEDFiscal::TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaControle, Dataset* listaArquivos)
     : FSped(sped), FErp(erp), FEmpresaControle(empresaControle),
-      FRelatorio(std::make_unique<geracao::TRelatorioGeracao>())
+      FRelatorio(std::make_unique<geracao::TRelatorioGeracao>()),
+      FUltimasEntradas(std::make_unique<TUltimasEntradas>())
 {
     Criar(listaArquivos);
 }

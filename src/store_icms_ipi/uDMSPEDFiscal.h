@@ -14,6 +14,7 @@ class Currency;
 class Dataset;
 class TDMSPEDFiscal2;
 enum TTipoItem : unsigned char;
+struct TUltimasEntradas;
 namespace geracao {
 class TRelatorioGeracao;
 }
@@ -138,7 +139,6 @@ public:
     void GerarRegistro0000();
     static QString CodigoVersaoLeiaute(TDateTime Data);
     QString GerarRegistro0150(Dataset& Pessoa);
-    QString GerarRegistro0150Fornecedor(const QString& Nome, const QString& CPF_CNPJ);
     QString GerarRegistro0190(const QString& Unidade, const QString& Descricao);
     QString ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN, const QString& UnidadeSigla,
                                   const QString& UnidadeNome, const QString& NCM, const QString& EXTIPI,
@@ -154,11 +154,12 @@ public:
     // Block C of one invoice item: entries (ASaida false) and own invoices (ASaida true).
     void GerarRegistrosNF(bool ASaida, int AItem);
     void GerarRegistroC176();
-    bool PesquisarUltimaEntrada(const QString& Codigo);
+    // Moves QryVireoGeral to the latest entry of a product dated on or before `Data` (the entries are read
+    // once per generation); false when there is none.
+    bool PesquisarUltimaEntrada(const QString& Codigo, TDateTime Data);
     static QString AjustarCSTC190(const QString& CST);
 
     // Builders of the other blocks the generation calls (GeracaoEFDFiscalPendentes.cpp).
-    void AcumularBlocoE(bool ASaida);
     void GerarRegistrosNFCe(bool ASaida, int AItem);
     void GerarRegistrosComplementaresC100(bool ASaida);
     void GerarRegistroC500();
@@ -169,24 +170,17 @@ public:
     void GerarBloco1Combustiveis();
     void GerarBlocoK();
 
-    // Block E (GeracaoEFDFiscalBlocoE.cpp): every document row is added into the filing's assessments
-    // (E100/E110, E200/E210/E250, E500/E510/E520) and the balances are worked out again after each addition.
-    void GerarRegistroE100(int IND_EMIT, bool Saida, int GerarCreditoDebito, const QString& CFOP, const QString& CST,
-                           Currency Valor);
-    void GerarRegistroE200(bool Saida, const QString& UF, const QString& CFOP, const QString& CST, Currency Valor,
-                           Currency ValorST, int TipoEvento);
-    void GerarRegistroE500(int IND_OPER, const QString& CST_IPI, const QString& CFOP, Currency ValorContabil,
-                           Currency BaseIPI, Currency ValorIPI);
-    // GERARCREDITODEBITOICMS of the active ERP CFOP whose digits are those of `CFOP`; 0 when there is none.
-    int GerarCreditoDebitoCFOP(const QString& CFOP);
-    // CODIGO of the first active ERP CFOP whose digits equal `Codigo`; empty when there is none.
-    QString BuscarCFOP(const QString& Codigo);
+    // Block E (GeracaoEFDFiscalBlocoE.cpp), worked out from the stored registers of the current filing row, as
+    // its file will carry them: E100/E110, E200/E210/E250 of the company's state, E500/E510/E520 of an industry.
+    // The former block E rows of the filing go first. Generation and recalculation both come here.
+    void ApurarBlocoE(int IndApur);
     // The state of a participant of the filing (0150) found among the ERP's clients, then its suppliers.
     QString UFParticipante(const QString& COD_PART);
     static int NumeroCST(const QString& Texto);
     static bool CFOPDevolucaoST(const QString& CFOP);
-    // Rebuilds block E of a stored filing from its block C rows, in one transaction on the SPED connection
-    // (or inside the caller's). An unknown filing: a message, then EAbort with nothing changed.
+    // Rebuilds block E of a stored filing, in one transaction on the SPED connection (or inside the caller's),
+    // with the company's IPI period. An unknown filing: a message, then EAbort with nothing changed. Documents
+    // left out of the assessment are in Relatorio().
     void RecalcularBlocoE(int ARegistro0000Id);
     // Ends a command without a message of its own: the user was already told.
     class EAbort : public Exception {
@@ -212,6 +206,7 @@ private:
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
+    std::unique_ptr<TUltimasEntradas> FUltimasEntradas;
 };
 
 // The one instance of the running command; null when none exists.

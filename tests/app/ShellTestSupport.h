@@ -41,14 +41,16 @@ inline QByteArray ReadFile(const QString& path)
     return f.readAll();
 }
 
-inline QString CreateErp(const QString& connName)
+// A "tiny" demo ERP of one month (January 2024 unless said).
+inline QString CreateErp(const QString& connName, int year = 2024, int month = 1, uint64_t seed = 1)
 {
     const QString db = vireo::test::createDatabase("app_erp", connName);
     RunSql(db, ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
     vireo::demo_erp::Options options;
     options.size = vireo::demo_erp::Size::Tiny;
-    options.year = 2024;
-    options.month = 1;
+    options.seed = seed;
+    options.year = year;
+    options.month = month;
     vireo::demo_erp::SqlScript script;
     vireo::demo_erp::generate(options, script);
     script.finish();

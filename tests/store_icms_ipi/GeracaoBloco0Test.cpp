@@ -49,9 +49,10 @@ TEST(GeracaoCodigoVersaoTest, LayoutVersionByThePeriodsEnd)
     const struct {
         int ano, mes, dia;
         const char* versao;
-    } casos[] = {{2006, 12, 31, "001"}, {2007, 1, 1, "002"},   {2010, 12, 31, "005"}, {2011, 1, 1, "006"},
-                 {2012, 12, 31, "006"}, {2013, 1, 1, "007"},   {2016, 1, 31, "010"},  {2024, 3, 31, "018"},
-                 {2026, 12, 31, "020"}, {2027, 1, 31, "021"},  {2031, 6, 30, "021"}};
+    } casos[] = {{2008, 12, 31, "001"}, {2009, 1, 1, "002"},   {2010, 12, 31, "003"}, {2011, 11, 30, "004"},
+                 {2012, 3, 31, "005"},  {2012, 6, 30, "005"},  {2012, 7, 31, "006"},  {2012, 12, 31, "006"},
+                 {2013, 1, 1, "007"},   {2016, 1, 31, "010"},  {2024, 3, 31, "018"},  {2026, 12, 31, "020"},
+                 {2027, 1, 31, "021"},  {2031, 6, 30, "021"}};
     for (const auto& c : casos)
         EXPECT_EQ(TDMSPEDFiscal::CodigoVersaoLeiaute(EncodeDateTime(c.ano, c.mes, c.dia, 23, 59, 59, 999)),
                   QString::fromLatin1(c.versao))
@@ -68,8 +69,6 @@ TEST_F(GeracaoBloco0Test, ParticipantsAreFoundAgainByDocumentOrName)
     // Without a document the name finds it, whatever the case.
     EXPECT_EQ(dm.GerarRegistro0150(*Pessoa("Sem Documento", "PR", "")), "000.003");
     EXPECT_EQ(dm.GerarRegistro0150(*Pessoa("SEM documento", "PR", "")), "000.003");
-    // The supplier of a last entry shares the same rows.
-    EXPECT_EQ(dm.GerarRegistro0150Fornecedor("Outro nome", "12345678000190"), "000.001");
     EXPECT_EQ(Linhas("REGISTRO0150"), 3);
     EXPECT_EQ(dm.FLinhas0, 8);  // the builder counts what it inserts
 
@@ -138,9 +137,12 @@ TEST_F(GeracaoBloco0Test, NaturesAndNotesKeepOneRowPerCode)
 
     EXPECT_EQ(dm.GerarRegistro0450("X", ""), "");
     EXPECT_EQ(dm.GerarRegistro0450("INFCPL01", "Linha 1\r\nLinha|2"), "INFCPL");
-    EXPECT_EQ(dm.GerarRegistro0450("INFCPL02", "Outro texto"), "INFCPL");  // same first six characters
+    EXPECT_EQ(dm.GerarRegistro0450("INFCPL01", "Linha 1\r\nLinha|2"), "INFCPL");  // the same note again
+    // The same first six characters for another text: the first free number, so no document points to a text
+    // that is not its own.
+    EXPECT_EQ(dm.GerarRegistro0450("INFCPL02", "Outro texto"), "000001");
     EXPECT_EQ(dm.GerarRegistro0450("infcpl", "Minusculas"), "infcpl");   // matched exactly
-    EXPECT_EQ(Linhas("REGISTRO0450"), 2);
+    EXPECT_EQ(Linhas("REGISTRO0450"), 3);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0450 WHERE BINARY COD_INF = 'INFCPL' AND TXT = 'Linha 1 Linha-2'"),
               1);
 

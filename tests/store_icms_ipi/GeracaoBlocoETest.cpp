@@ -1,14 +1,21 @@
-// Block E of an EFD ICMS/IPI filing: the assessments accumulated while the shared March 2024 fixture is
-// generated, the balances carried from earlier periods of the same company, the direct builders' rounding and
-// state rules, and the rebuild of a stored filing from its block C rows.
+// Block E of an EFD ICMS/IPI filing, worked out from the filing's stored registers: the same block whether the
+// generation or "Recalcular SPED" built it, every analytic register of the file counted once, cancelled
+// documents left out, E210 and E520 balances by the layout's arithmetic, the company's own state only, and the
+// demo company's E110 equal to the analytic lines of its own written file.
 #include "GeracaoTestSupport.h"
 
-#include "platform/core/Currency.h"
+#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
@@ -18,15 +25,18 @@ namespace {
 const TDateTime kInicio = EncodeDate(2024, 3, 1);
 const TDateTime kFim = EncodeDateTime(2024, 3, 31, 23, 59, 59, 999);
 
-Currency C(const char* texto) { return Currency::FromString(QString::fromLatin1(texto)); }
-
-// On top of the shared fixture: both fixture CFOPs book ICMS; the CST 060 exit item carries 7.50 of ST; the
-// first entry item has IPI 5.00 on a base of 100.00 (CST 49). Earlier periods: this company carried 10.00 of
-// ICMS credit, 2.50 of ST credit for PR and 3.00 of IPI; another company's newer rows must not count.
+// On top of the shared fixture (company in SP, supplier and customer in PR): both fixture CFOPs book ICMS; the CST
+// 060 exit item carries 7.50 of ST; the first entry item has IPI 5.00 on a base of 100.00 (CST 49). The
+// CFOPs the stored documents below use book ICMS too (those the demo lacks are added, one with separators). Earlier periods: this company carried 10.00 of ICMS credit,
+// 2.50 of ST credit for SP and 3.00 of IPI; another company's newer rows, another state's and a later period's
+// must not count.
 const char* const kAjustesErp[] = {
     "UPDATE CFOP SET GERARCREDITODEBITOICMS = 1 WHERE CFOP_CONTROLE IN (9901, 9902)",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, STATUS) VALUES "
+    "(9912, '1.353', 'Transporte', 1, 1), (9914, '5403', 'ST', 1, 1), (9916, '1603', 'Ressarcimento ST', 1, 1), "
+    "(9917, '7101', 'Exportação', 1, 1)",
     "UPDATE NFITEM SET ICMSSTVALOR = 7.5 WHERE NFITEM_CONTROLE = 99022",
-    "UPDATE NFITEM SET IPIBASECALCULO = 100, IPIVALOR = 5 WHERE NFITEM_CONTROLE = 99011",
+    "UPDATE NFITEM SET IPIBASECALCULO = 100, IPIVALOR = 5, IPICST = '49' WHERE NFITEM_CONTROLE = 99011",
     "UPDATE EMPRESA SET PERIODOAPURACAOIPI = 1 WHERE EMPRESA_CONTROLE = 1",
 };
 const char* const kSaldosAnteriores[] = {
@@ -34,8 +44,8 @@ const char* const kSaldosAnteriores[] = {
     "(1, 0, '2024-01-01', '2024-01-31', 10), (2, 0, '2024-02-01', '2024-02-29', 999), "
     "(1, 0, '2024-04-01', '2024-04-30', 555)",
     "INSERT INTO REGISTROE200 (EMPRESA_CONTROLE, Registro0000Id, UF, DT_INI, DT_FIN, VL_SLD_CRED_ST_TRANSPORTA) "
-    "VALUES (1, 0, 'PR', '2024-01-01', '2024-01-31', 2.5), (1, 0, 'SP', '2024-02-01', '2024-02-29', 40), "
-    "(2, 0, 'PR', '2024-02-01', '2024-02-29', 500)",
+    "VALUES (1, 0, 'SP', '2024-01-01', '2024-01-31', 2.5), (1, 0, 'RJ', '2024-02-01', '2024-02-29', 40), "
+    "(2, 0, 'SP', '2024-02-01', '2024-02-29', 500)",
     "INSERT INTO REGISTROE500 (EMPRESA_CONTROLE, Registro0000Id, IND_APUR, DT_INI, DT_FIN, VL_SC_IPI) VALUES "
     "(1, 0, 0, '2024-01-01', '2024-01-31', 3), (2, 0, 0, '2024-02-01', '2024-02-29', 777)",
 };
@@ -64,13 +74,13 @@ protected:
         amb.reset();
     }
 
-    int Gerar()
+    int Gerar(TDateTime inicio = kInicio, TDateTime fim = kFim)
     {
         amb->Entrar();
         dm = std::make_unique<TDMSPEDFiscal>();
         dm2 = std::make_unique<TDMSPEDFiscal2>();
-        dm->_AbreQuery(kInicio, kFim, true);
-        id = dm->GerarEFDFiscal(kInicio, kFim, 0, 1, 0, false, true, false, 3);
+        dm->_AbreQuery(inicio, fim, true);
+        id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, true, false, 3);
         return id;
     }
 
@@ -88,15 +98,31 @@ protected:
         dm->RecalcularBlocoE(registro);
     }
 
+    // A stored row of the filing; returns its key.
+    int Inserir(const QString& tabela, const QString& colunas, const QString& valores)
+    {
+        amb->ExecSped(QString("INSERT INTO %1 (EMPRESA_CONTROLE, %2) VALUES (1, %3)").arg(tabela, colunas, valores));
+        return amb->Sped("SELECT LAST_INSERT_ID()").toInt();
+    }
+    // A document of the filing with its analytic rows ("CST, CFOP, VL_ICMS, VL_ICMS_ST" each).
+    int Documento(int indOper, const char* codSit, std::initializer_list<const char*> linhas, const char* numero = "7")
+    {
+        const int c100 = Inserir("REGISTROC100", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC",
+                                 QString("%1, %2, 0, '55', '%3', '1', '%4', '2024-03-20'")
+                                     .arg(id).arg(indOper).arg(codSit, numero));
+        for (const char* l : linhas)
+            Inserir("REGISTROC190", "RegistroC100Id, CST_ICMS, CFOP, VL_ICMS, VL_ICMS_ST",
+                    QString("%1, %2").arg(c100).arg(l));
+        return c100;
+    }
+
     QVariant Arquivo(const char* coluna) const
     {
         return amb->Sped(QString("SELECT `%1` FROM REGISTRO0000 WHERE Registro0000Id = %2").arg(coluna).arg(id));
     }
     QString E100(const char* coluna) const { return Valor("REGISTROE100", "1=1", coluna); }
-    QString E200(const char* uf, const char* coluna) const
-    {
-        return Valor("REGISTROE200", QString("UF = '%1'").arg(uf), coluna);
-    }
+    QString E200(const char* coluna) const { return Valor("REGISTROE200", "UF = 'SP'", coluna); }
+    QString E500(const char* coluna) const { return Valor("REGISTROE500", "1=1", coluna); }
     int Contar(const char* tabela) const
     {
         return amb->Sped(QString("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabela, DoArquivo(tabela))).toInt();
@@ -120,21 +146,25 @@ protected:
         return QString("Registro0000Id = %1").arg(id);
     }
 
-    // Block E of the filing as text, for comparing two rebuilds.
+    // Block E of the filing as text, row by row, for comparing two builds.
     QString Foto() const
     {
         QString s;
         for (const char* sql :
-             {"SELECT CONCAT_WS('|', DT_INI, DT_FIN, VL_TOT_DEBITOS, VL_TOT_CREDITOS, VL_SLD_CREDOR_ANT, "
-              "VL_SLD_APURADO, VL_ICMS_RECOLHER, VL_SLD_CREDOR_TRANSPORTAR) FROM REGISTROE100 WHERE Registro0000Id = %1",
-              "SELECT GROUP_CONCAT(CONCAT_WS('|', UF, VL_SLD_CRED_ANT_ST, VL_OUT_CRED_ST, VL_RETENCAO_ST, "
-              "VL_SLD_DEV_ANT_ST, VL_ICMS_RECOL_ST) ORDER BY UF) FROM REGISTROE200 WHERE Registro0000Id = %1",
-              "SELECT GROUP_CONCAT(CONCAT_WS('|', COD_OR, VL_OR, DT_VCTO, COD_REC, MES_REF)) FROM REGISTROE250 "
+             {"SELECT CONCAT_WS('|', DT_INI, DT_FIN, VL_TOT_DEBITOS, VL_AJ_DEBITOS, VL_TOT_AJ_DEBITOS, VL_ESTORNOS_CRED, "
+              "VL_TOT_CREDITOS, VL_AJ_CREDITOS, VL_TOT_AJ_CREDITOS, VL_ESTORNOS_DEB, VL_SLD_CREDOR_ANT, VL_SLD_APURADO, "
+              "VL_TOT_DED, VL_ICMS_RECOLHER, VL_SLD_CREDOR_TRANSPORTAR, DEB_ESP) FROM REGISTROE100 WHERE Registro0000Id = %1",
+              "SELECT GROUP_CONCAT(CONCAT_WS('|', UF, DT_INI, DT_FIN, IND_MOV_ST, VL_SLD_CRED_ANT_ST, VL_DEVOL_ST, "
+              "VL_RESSARC_ST, VL_OUT_CRED_ST, VL_AJ_CREDITOS_ST, VL_RETENCAO_ST, VL_OUT_DEB_ST, VL_AJ_DEBITOS_ST, "
+              "VL_SLD_DEV_ANT_ST, VL_DEDUCOES_ST, VL_ICMS_RECOL_ST, VL_SLD_CRED_ST_TRANSPORTA, DEB_ESP_ST) ORDER BY UF) "
+              "FROM REGISTROE200 WHERE Registro0000Id = %1",
+              "SELECT GROUP_CONCAT(CONCAT_WS('|', COD_OR, VL_OR, DT_VCTO, COD_REC, IND_PROC, MES_REF)) FROM REGISTROE250 "
               "WHERE RegistroE200Id IN (SELECT RegistroE200Id FROM REGISTROE200 WHERE Registro0000Id = %1)",
-              "SELECT GROUP_CONCAT(CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, "
-              "VL_SD_IPI)) FROM REGISTROE500 WHERE Registro0000Id = %1",
-              "SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI)) FROM REGISTROE510 "
-              "WHERE RegistroE500Id IN (SELECT RegistroE500Id FROM REGISTROE500 WHERE Registro0000Id = %1)"})
+              "SELECT GROUP_CONCAT(CONCAT_WS('|', IND_APUR, DT_INI, DT_FIN, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, "
+              "VL_OD_IPI, VL_OC_IPI, VL_SC_IPI, VL_SD_IPI)) FROM REGISTROE500 WHERE Registro0000Id = %1",
+              "SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI) ORDER BY CFOP, CST_IPI) "
+              "FROM REGISTROE510 WHERE RegistroE500Id IN (SELECT RegistroE500Id FROM REGISTROE500 WHERE "
+              "Registro0000Id = %1)"})
             s += amb->Sped(QString::fromLatin1(sql).arg(id)).toString() + "\n";
         return s;
     }
@@ -145,7 +175,7 @@ protected:
     int id = 0;
 };
 
-TEST_F(GeracaoBlocoETest, GenerationAddsEveryItemIntoTheAssessmentsOfItsPeriod)
+TEST_F(GeracaoBlocoETest, GenerationBuildsTheSameBlockAsRecalculation)
 {
     ASSERT_GT(Gerar(), 0);
 
@@ -163,31 +193,30 @@ TEST_F(GeracaoBlocoETest, GenerationAddsEveryItemIntoTheAssessmentsOfItsPeriod)
     EXPECT_EQ(E100("VL_SLD_CREDOR_TRANSPORTAR"), "10.0000");
     EXPECT_EQ(E100("VL_TOT_AJ_DEBITOS"), "0.0000");
 
-    // E210: entries and exits of PR share one row; the 060 item's ST 7.50 less the carried 2.50 is due.
-    EXPECT_EQ(Contar("REGISTROE200"), 1);
-    EXPECT_EQ(E200("PR", "IND_MOV_ST"), "1");
-    EXPECT_EQ(E200("PR", "VL_SLD_CRED_ANT_ST"), "2.5000");
-    EXPECT_EQ(E200("PR", "VL_RETENCAO_ST"), "7.5000");
-    EXPECT_EQ(E200("PR", "VL_OUT_CRED_ST"), "0.0000");
-    EXPECT_EQ(E200("PR", "VL_SLD_DEV_ANT_ST"), "5.0000");
-    EXPECT_EQ(E200("PR", "VL_ICMS_RECOL_ST"), "5.0000");
-    EXPECT_EQ(E200("PR", "VL_SLD_CRED_ST_TRANSPORTA"), "0.0000");
-
-    // E250: the obligation for that balance, due at the period end.
-    EXPECT_EQ(Contar("REGISTROE250"), 1);
-    const QString e250 = "SELECT CONCAT_WS('|', COD_OR, VL_OR, DT_VCTO, COD_REC, IND_PROC, MES_REF) FROM REGISTROE250 "
-                         "WHERE %1";
-    EXPECT_EQ(amb->Sped(e250.arg(DoArquivo("REGISTROE250"))).toString(), "002|5.0000|2024-03-31|100048|0|032024");
+    // Every document is of PR, where the company has no registration as substitute: no E200, and the exit's
+    // 7.50 of ST is listed instead.
+    EXPECT_EQ(Contar("REGISTROE200"), 0);
+    const auto& notas = dm->Relatorio().Ocorrencias();
+    ASSERT_EQ(notas.size(), 1u);
+    EXPECT_EQ(notas[0].Documento.Numero, "9001");
+    EXPECT_EQ(notas[0].Registro, "E200");
+    EXPECT_EQ(notas[0].Valor, "PR");
+    EXPECT_TRUE(notas[0].Providencia.startsWith("ICMS ST de 7,50")) << notas[0].Providencia.toStdString();
 
     // The company is no industry (IND_ATIV 1): no IPI assessment.
     EXPECT_EQ(Contar("REGISTROE500"), 0);
-    EXPECT_EQ(Contar("REGISTROE510"), 0);
-
-    // E100 + E110, E200 + E210 and E250: five lines; the block has data.
-    EXPECT_EQ(Arquivo("RegistroE990QTD_LIN_E").toInt(), 5);
+    EXPECT_EQ(Arquivo("RegistroE990QTD_LIN_E").toInt(), 2);
     EXPECT_EQ(Arquivo("RegistroE001IND_MOV").toInt(), 0);
-    // Every row carries the company.
-    EXPECT_EQ(Valor("REGISTROE250", "1=1", "EMPRESA_CONTROLE"), "1");
+    EXPECT_EQ(Valor("REGISTROE100", "1=1", "EMPRESA_CONTROLE"), "1");
+
+    // "Recalcular SPED" on the untouched filing gives the same rows.
+    const QString gerado = Foto();
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    Recalcular(id);
+    EXPECT_EQ(Foto(), gerado);
+    EXPECT_EQ(Contar("REGISTROE100"), 1);
+    EXPECT_EQ(dm->Relatorio().Ocorrencias().size(), 1u);
+    EXPECT_FALSE(dm->dbSped()->InTransaction());
 }
 
 TEST_F(GeracaoBlocoETest, BlockEOffLeavesTheBlockWithoutRows)
@@ -198,233 +227,115 @@ TEST_F(GeracaoBlocoETest, BlockEOffLeavesTheBlockWithoutRows)
     for (const char* t : {"REGISTROE100", "REGISTROE200", "REGISTROE250", "REGISTROE500"})
         EXPECT_EQ(Contar(t), 0) << t;
     EXPECT_EQ(Arquivo("RegistroE990QTD_LIN_E").toInt(), 0);
+    EXPECT_EQ(Arquivo("RegistroE001IND_MOV").toInt(), 1);
 }
 
-TEST_F(GeracaoBlocoETest, BlockCOffStillAccumulatesEachEntryItemWithItsOwnBooking)
+TEST_F(GeracaoBlocoETest, EveryAnalyticRegisterCountsOnceAndCancelledDocumentsNotAtAll)
 {
-    // Without block C nothing sets the entry flags: the second entry item must still use the company's own
-    // 18.00 (not the supplier's 32.40), and the first the supplier's 18.00.
-    amb->ExecErp("UPDATE PARAMETRO SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_C'");
-    ASSERT_GT(Gerar(), 0);
-    ASSERT_FALSE(dm->FGerarBlocoC);
-    EXPECT_EQ(E100("VL_TOT_CREDITOS"), "36.0000");
-    EXPECT_EQ(E100("VL_TOT_DEBITOS"), "36.0000");
-    EXPECT_EQ(E200("PR", "VL_RETENCAO_ST"), "7.5000");
-}
+    ASSERT_GT(Gerar(), 0);  // 36.00 of debits and 36.00 of credits from the fixture's invoices
+    // Own entry (an import): a credit whatever document issued it.
+    Documento(0, "00", {"'000', '3102', 100, 0"}, "11");
+    // Cancelled and denied exits carry no values; a late one does.
+    Documento(1, "02", {"'000', '5102', 50, 0"}, "12");
+    Documento(1, "04", {"'000', '5102', 50, 0"}, "13");
+    Documento(1, "01", {"'000', '5102', 5, 0"}, "14");
+    // Each row as the file prints it (two decimals, half to even): 0.12 and 0.14.
+    Documento(1, "00", {"'000', '5102', 0.125, 0", "'000', '6102', 0.135, 0"}, "15");
+    // Utility bill, transport and communication entries.
+    const int c500 = Inserir("REGISTROC500", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, NUM_DOC",
+                             QString("%1, 0, 1, '06', '00', '21'").arg(id));
+    Inserir("REGISTROC590", "RegistroC500Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '1253', 7").arg(c500));
+    const int d100 = Inserir("REGISTROD100", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, NUM_DOC",
+                             QString("%1, 0, 1, '57', 0, '31'").arg(id));
+    Inserir("REGISTROD190", "RegistroD100Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '1353', 4").arg(d100));
+    const int d500 = Inserir("REGISTROD500", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, NUM_DOC",
+                             QString("%1, 0, 1, '22', 0, 41").arg(id));
+    Inserir("REGISTROD590", "RegistroD500Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '1303', 6").arg(d500));
+    const int d500cancelado = Inserir("REGISTROD500", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, NUM_DOC",
+                                      QString("%1, 0, 1, '22', 2, 42").arg(id));
+    Inserir("REGISTROD590", "RegistroD500Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '1303', 60").arg(d500cancelado));
+    // CF-e SAT one by one (a cancelled one too) and consolidated, and a fiscal printer's reduction: sales.
+    const int c800 = Inserir("REGISTROC800", "Registro0000Id, COD_MOD, COD_SIT, NUM_CFE", QString("%1, '59', '00', 1").arg(id));
+    Inserir("REGISTROC850", "RegistroC800Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '5102', 3.33").arg(c800));
+    Inserir("REGISTROC850", "RegistroC800Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '040', '5102', 8").arg(c800));
+    const int c800cancelado = Inserir("REGISTROC800", "Registro0000Id, COD_MOD, COD_SIT, NUM_CFE",
+                                      QString("%1, '59', '02', 2").arg(id));
+    Inserir("REGISTROC850", "RegistroC800Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '5102', 9").arg(c800cancelado));
+    const int c860 = Inserir("REGISTROC860", "Registro0000Id, COD_MOD, NR_SAT", QString("%1, '59', '900001'").arg(id));
+    Inserir("REGISTROC890", "RegistroC860Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '5102', 1.11").arg(c860));
+    const int c001 = Inserir("REGISTROC001", "Registro0000Id, IND_MOV", QString("%1, 0").arg(id));
+    const int c400 = Inserir("REGISTROC400", "RegistroC001Id, COD_MOD", QString("%1, '2D'").arg(c001));
+    const int c405 = Inserir("REGISTROC405", "RegistroC400Id, DT_DOC", QString("%1, '2024-03-20'").arg(c400));
+    Inserir("REGISTROC490", "RegistroC405Id, CST_ICMS, CFOP, VL_ICMS", QString("%1, '000', '5102', 2").arg(c405));
 
-TEST_F(GeracaoBlocoETest, E110AddsByCfopFlagAndCstAndRoundsEachSum)
-{
-    ASSERT_GT(Gerar(), 0);
-    // After generation: debits 36.00, credits 36.00, 10.00 carried in.
-    struct Caso {
-        const char* nome;
-        bool saida;
-        int flag;
-        const char* cfop;
-        const char* cst;
-        const char* valor;
-        const char* debitos;
-        const char* creditos;
-    } casos[] = {
-        {"exit CFOP 1605 is a debit", true, 1, "1605", "000", "4.00", "40.0000", "36.0000"},
-        {"entry CFOP 1605 is no credit", false, 1, "1605", "000", "9.00", "40.0000", "36.0000"},
-        {"entry CFOP 5605 is a credit", false, 1, "5605", "000", "1.00", "40.0000", "37.0000"},
-        {"CFOP without the flag", true, 0, "5102", "000", "9.00", "40.0000", "37.0000"},
-        {"exit with CST 041", true, 1, "5102", "041", "9.00", "40.0000", "37.0000"},
-        {"exit with CST 0060 (four characters)", true, 1, "6102", "0060", "9.00", "40.0000", "37.0000"},
-        {"exit with CST 0000 (four characters)", true, 1, "6102", "0000", "1.00", "41.0000", "37.0000"},
-        {"entry CFOP 5102 is no credit", false, 1, "5102", "000", "9.00", "41.0000", "37.0000"},
-        {"exit CFOP 1102 is no debit", true, 1, "1102", "000", "9.00", "41.0000", "37.0000"},
-        // Half-up at two decimals after every addition: 41.1249 -> 41.12, then 41.12 + 0.0050 -> 41.13.
-        {"rounded down", true, 1, "7102", "000", "0.1249", "41.1200", "37.0000"},
-        {"rounded up", true, 1, "5102", "000", "0.0050", "41.1300", "37.0000"},
-        {"entry from abroad", false, 1, "3102", "090", "0.1251", "41.1300", "37.1300"},
-    };
-    for (const Caso& c : casos) {
-        dm->GerarRegistroE100(c.saida ? 0 : 1, c.saida, c.flag, c.cfop, c.cst, C(c.valor));
-        EXPECT_EQ(E100("VL_TOT_DEBITOS"), c.debitos) << c.nome;
-        EXPECT_EQ(E100("VL_TOT_CREDITOS"), c.creditos) << c.nome;
-    }
-    // Debits above credits and the carried credit: 41.13 - 37.13 - 10 < 0 still; two more debits turn it.
-    dm->GerarRegistroE100(0, true, 1, "5102", "000", C("6.50"));
-    EXPECT_EQ(E100("VL_SLD_APURADO"), "0.5000");
-    EXPECT_EQ(E100("VL_ICMS_RECOLHER"), "0.5000");
-    EXPECT_EQ(E100("VL_SLD_CREDOR_TRANSPORTAR"), "0.0000");
-    EXPECT_EQ(Contar("REGISTROE100"), 1);
-}
-
-TEST_F(GeracaoBlocoETest, E210IsKeptPerStateAndItsObligationFollowsTheBalance)
-{
-    ASSERT_GT(Gerar(), 0);
-    // PR after generation: retained 7.50, carried credit 2.50, obligation 5.00.
-    // Another state gets its own row, with that state's carried credit (40.00 for SP).
-    dm->GerarRegistroE200(true, "SP", "6102", "000", C("0"), C("45.25"), 0);
-    EXPECT_EQ(Contar("REGISTROE200"), 2);
-    EXPECT_EQ(E200("SP", "VL_SLD_CRED_ANT_ST"), "40.0000");
-    EXPECT_EQ(E200("SP", "VL_ICMS_RECOL_ST"), "5.2500");
-    EXPECT_EQ(Contar("REGISTROE250"), 2);
-
-    // Returns with ST leave the row as it was; 1603 adds to both refunds and other credits.
-    dm->GerarRegistroE200(false, "PR", "1411", "10", C("3"), C("3"), 0);
-    EXPECT_EQ(E200("PR", "VL_DEVOL_ST"), "0.0000");
-    EXPECT_EQ(E200("PR", "VL_OUT_CRED_ST"), "0.0000");
-    dm->GerarRegistroE200(false, "PR", "1603", "10", C("0"), C("1"), 0);
-    EXPECT_EQ(E200("PR", "VL_RESSARC_ST"), "1.0000");
-    EXPECT_EQ(E200("PR", "VL_OUT_CRED_ST"), "1.0000");
-    EXPECT_EQ(E200("PR", "VL_ICMS_RECOL_ST"), "4.0000");
-    auto obrigacaoPR = [&] {
-        return amb->Sped(QString("SELECT CAST(G.VL_OR AS CHAR) FROM REGISTROE250 G JOIN REGISTROE200 E ON E.RegistroE200Id = "
-                                 "G.RegistroE200Id WHERE E.Registro0000Id = %1 AND E.UF = 'PR'")
-                             .arg(id));
-    };
-    EXPECT_EQ(obrigacaoPR().toString(), "4.0000");
-
-    // Credits that cover the whole retention: nothing is due, and no obligation is left standing.
-    dm->GerarRegistroE200(false, "PR", "2102", "00", C("0"), C("4"), 0);
-    EXPECT_EQ(E200("PR", "VL_ICMS_RECOL_ST"), "0.0000");
-    EXPECT_EQ(E200("PR", "VL_SLD_DEV_ANT_ST"), "0.0000");
-    EXPECT_FALSE(obrigacaoPR().isValid());
-    EXPECT_EQ(Contar("REGISTROE250"), 1);
-    // A later retention brings it back as one row.
-    dm->GerarRegistroE200(true, "PR", "5403", "10", C("0"), C("0.75"), 0);
-    EXPECT_EQ(obrigacaoPR().toString(), "0.7500");
-    EXPECT_EQ(Contar("REGISTROE250"), 2);
-}
-
-TEST_F(GeracaoBlocoETest, IpiAssessmentOnlyForIndustryAndRunningSumsRoundTheFormerValue)
-{
-    ASSERT_GT(Gerar(), 0);
-    dm->GerarRegistroE500(1, "50", "5102", C("10"), C("10"), C("1")); // filing IND_ATIV 1: nothing
-    EXPECT_EQ(Contar("REGISTROE500"), 0);
-
-    dm->Tbl0000->Edit();
-    dm->Tbl0000->FieldByName("IND_ATIV").SetAsInteger(0);
-    dm->Tbl0000->Post();
-    dm->GerarRegistroE500(1, "", "5102", C("10"), C("10"), C("1")); // no CST: nothing
-    EXPECT_EQ(Contar("REGISTROE500"), 0);
-
-    // E510 per CFOP and CST: the former sum is rounded, the new value added as it is.
-    dm->GerarRegistroE500(1, "50", "5.102", C("100.1249"), C("0.1249"), C("0.1249"));
-    dm->GerarRegistroE500(1, "50", "5102", C("0.5"), C("0.1249"), C("0.1249"));
-    dm->GerarRegistroE500(0, "50", "5102", C("0"), C("0"), C("2"));    // an entry's 5 is no debit
-    dm->GerarRegistroE500(0, "49", "6102", C("10"), C("10"), C("3"));  // 6 always is
-    dm->GerarRegistroE500(0, "00", "1102", C("50"), C("50"), C("7.5"));  // credit
-    EXPECT_EQ(Contar("REGISTROE500"), 1);
-    EXPECT_EQ(Contar("REGISTROE510"), 3);
-    const QString e510 = "CFOP = '5102' AND CST_IPI = '50'";
-    EXPECT_EQ(Valor("REGISTROE510", e510, "VL_CONT_IPI"), "100.6200");
-    EXPECT_EQ(Valor("REGISTROE510", e510, "VL_BC_IPI"), "0.2400");  // 0.1249, 0.12 + 0.1249, 0.24 + 0
-    EXPECT_EQ(Valor("REGISTROE510", e510, "VL_IPI"), "2.2400");
-
-    // E520: debits 0.1249 + 0.1249 + 3 = 3.2498, credits 7.5, 3.00 carried from January (not the other
-    // company's 777): 3 - 3.2498 + 7.5 = 7.2502 to carry, nothing due.
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "IND_APUR"), "0");
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "VL_SD_ANT_IPI"), "3.0000");
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "VL_DEB_IPI"), "3.2498");
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "VL_CRED_IPI"), "7.5000");
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "VL_SC_IPI"), "7.2502");
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "VL_SD_IPI"), "0.0000");
-}
-
-TEST_F(GeracaoBlocoETest, LookupsOfCfopAndParticipantState)
-{
-    ASSERT_GT(Gerar(), 0);
-    amb->ExecErp("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, GERARCREDITODEBITOICMS, STATUS) VALUES "
-                 "(9903, '2.910', 1, 1), (9904, '2911', 1, 0)");
-    dm->TblBuscarCFOP->Close();
-    EXPECT_EQ(dm->BuscarCFOP("2910"), "2.910");
-    EXPECT_EQ(dm->BuscarCFOP("2911"), "");  // inactive
-    EXPECT_EQ(dm->GerarCreditoDebitoCFOP("2910"), 1);
-    EXPECT_EQ(dm->GerarCreditoDebitoCFOP("5.949"), 0);
-    EXPECT_EQ(dm->GerarCreditoDebitoCFOP("9999"), 0);
-
-    struct {
-        const char* cst;
-        int numero;
-    } csts[] = {{"060", 60}, {"0060", 60}, {"41", 41}, {"1060", 60}, {"", 0}, {"ABC", 0}, {"10200", 10200}};
-    for (const auto& c : csts)
-        EXPECT_EQ(TDMSPEDFiscal::NumeroCST(c.cst), c.numero) << c.cst;
-    EXPECT_TRUE(TDMSPEDFiscal::CFOPDevolucaoST("2662"));
-    EXPECT_FALSE(TDMSPEDFiscal::CFOPDevolucaoST("5411"));
-
-    // The supplier and the client of the fixture live in PR; an unknown code has no state.
-    const QString fornecedor = amb->Sped(QString("SELECT COD_PART FROM REGISTRO0150 WHERE Registro0000Id = %1 AND "
-                                                 "CNPJ = '12345678000190'").arg(id)).toString();
-    ASSERT_FALSE(fornecedor.isEmpty());
-    EXPECT_EQ(dm->UFParticipante(fornecedor), "PR");
-    EXPECT_EQ(dm->UFParticipante("NAOEXISTE"), "");
-    // A participant without a document matches nobody, not the first person without one.
-    amb->ExecErp("INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
-                 "(99003, 'Sem documento', NULL, 1, 0, 1)");
-    amb->ExecErp("INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, "
-                 "MUNICIPIO_CONTROLE, ENTREGA, STATUS) VALUES (99003, 'Rua C', '1', 'Centro', 990, 990, 1, 1)");
-    dm->TblBuscarCliente->Close();
-    amb->ExecSped(QString("UPDATE REGISTRO0150 SET CNPJ = NULL, CPF = NULL WHERE COD_PART = '%1'").arg(fornecedor));
-    dm->Tbl0150->Refresh();
-    EXPECT_EQ(dm->UFParticipante(fornecedor), "");
-}
-
-TEST_F(GeracaoBlocoETest, RecalculationRebuildsTheSameBlockFromTheStoredDocuments)
-{
-    ASSERT_GT(Gerar(), 0);
-    const QString gerado = Foto();
-    const int e100Gerado = amb->Sped(QString("SELECT RegistroE100Id FROM REGISTROE100 WHERE Registro0000Id = %1")
-                                         .arg(id)).toInt();
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
-    EXPECT_EQ(Foto(), gerado);
-    EXPECT_NE(amb->Sped(QString("SELECT RegistroE100Id FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id)).toInt(),
-              e100Gerado);
-    EXPECT_EQ(Contar("REGISTROE100"), 1);
+    // Debits: 36 + 5 + 0.12 + 0.14 + 3.33 + 1.11 + 2 (the exempt C850 adds nothing); credits: 36 + 100 + 7 + 4 + 6.
+    EXPECT_EQ(E100("VL_TOT_DEBITOS"), "47.7000");
+    EXPECT_EQ(E100("VL_TOT_CREDITOS"), "153.0000");
+    EXPECT_EQ(E100("VL_SLD_APURADO"), "0.0000");
+    EXPECT_EQ(E100("VL_SLD_CREDOR_TRANSPORTAR"), "115.3000");  // 153 + 10 - 47.70
+}
+
+TEST_F(GeracaoBlocoETest, StBalanceOfTheCompanysStateFollowsTheLayoutAndACreditIsCarried)
+{
+    ASSERT_GT(Gerar(), 0);
+    // Documents without a participant are the company's (SP): retention 10, other credits 4, refund 1 (not
+    // counted twice), a return with ST adds nothing; 2.50 carried from January.
+    Documento(1, "00", {"'010', '5403', 0, 10"}, "21");
+    const int entrada = Documento(0, "00", {"'010', '1403', 0, 4", "'010', '1603', 0, 1", "'010', '1411', 0, 3"}, "22");
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    Recalcular(id);
     EXPECT_EQ(Contar("REGISTROE200"), 1);
-    EXPECT_EQ(Contar("REGISTROE250"), 1);
-    // The fresh module inserted five lines.
-    EXPECT_EQ(Arquivo("RegistroE990QTD_LIN_E").toInt(), 5);
-    EXPECT_EQ(Arquivo("RegistroE001IND_MOV").toInt(), 0);
-    EXPECT_FALSE(dm->dbSped()->InTransaction());
+    EXPECT_EQ(E200("IND_MOV_ST"), "1");
+    EXPECT_EQ(E200("VL_SLD_CRED_ANT_ST"), "2.5000");
+    EXPECT_EQ(E200("VL_RETENCAO_ST"), "10.0000");
+    EXPECT_EQ(E200("VL_OUT_CRED_ST"), "4.0000");
+    EXPECT_EQ(E200("VL_RESSARC_ST"), "1.0000");
+    EXPECT_EQ(E200("VL_DEVOL_ST"), "0.0000");
+    EXPECT_EQ(E200("VL_SLD_DEV_ANT_ST"), "2.5000");
+    EXPECT_EQ(E200("VL_ICMS_RECOL_ST"), "2.5000");
+    EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), "0.0000");
+    EXPECT_EQ(Valor("REGISTROE250", "1=1", "CONCAT_WS('|', COD_OR, VL_OR, DT_VCTO, COD_REC, IND_PROC, MES_REF)"),
+              "002|2.5000|2024-03-31|100048|0|032024");
+    // The PR exit is still only listed.
+    EXPECT_EQ(dm->Relatorio().Ocorrencias().size(), 1u);
 
-    // As an industry, the stored C170 rows give the IPI assessment: the first entry item (CFOP 1102, CST 49,
-    // 100.00 at IPI 5.00) with the company's IPI period (1) and January's 3.00.
-    amb->ExecSped(QString("UPDATE REGISTRO0000 SET IND_ATIV = 0 WHERE Registro0000Id = %1").arg(id));
-    dm->Tbl0000->Refresh();
-    dm->RecalcularBlocoE(id);
-    EXPECT_EQ(Contar("REGISTROE500"), 1);
-    EXPECT_EQ(Valor("REGISTROE500", "1=1", "CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
-              "1|3.0000|5.0000|8.0000|0.0000");
-    EXPECT_EQ(Valor("REGISTROE510", "1=1", "CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI)"),
-              "1102|49|100.0000|100.0000|5.0000");
-    // The same module keeps counting: 5 + 5 + E500 with E520 and one E510.
-    EXPECT_EQ(Arquivo("RegistroE990QTD_LIN_E").toInt(), 13);
-    const QString comIPI = Foto();
-    dm->RecalcularBlocoE(id);
-    EXPECT_EQ(Foto(), comIPI);
+    // Credits above the retention: the difference is carried to the next period, nothing is due.
+    amb->ExecSped(QString("UPDATE REGISTROC190 SET VL_ICMS_ST = 14 WHERE RegistroC100Id = %1 AND CFOP = '1403'")
+                      .arg(entrada));
+    Recalcular(id);
+    EXPECT_EQ(E200("VL_SLD_DEV_ANT_ST"), "0.0000");
+    EXPECT_EQ(E200("VL_ICMS_RECOL_ST"), "0.0000");
+    EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), "7.5000");  // 2.50 + 14 + 1 - 10
+    EXPECT_EQ(Contar("REGISTROE250"), 0);
 }
 
-TEST_F(GeracaoBlocoETest, RecalculationTakesFiscalPrinterCouponsAsSales)
+TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRows)
 {
     ASSERT_GT(Gerar(), 0);
-    // Only coupons left: an ECF reduction with 12.00 of ICMS on CFOP 5102.
-    amb->ExecSped(QString("DELETE FROM REGISTROC190 WHERE RegistroC100Id IN (SELECT RegistroC100Id FROM "
-                          "REGISTROC100 WHERE Registro0000Id = %1)").arg(id));
-    amb->ExecSped(QString("DELETE FROM REGISTROC100 WHERE Registro0000Id = %1").arg(id));
-    if (!amb->Sped(QString("SELECT RegistroC001Id FROM REGISTROC001 WHERE Registro0000Id = %1").arg(id)).isValid())
-        amb->ExecSped(QString("INSERT INTO REGISTROC001 (EMPRESA_CONTROLE, Registro0000Id, IND_MOV) VALUES (1, %1, 0)")
-                          .arg(id));
-    const int c001 = amb->Sped(QString("SELECT RegistroC001Id FROM REGISTROC001 WHERE Registro0000Id = %1").arg(id)).toInt();
-    amb->ExecSped(QString("INSERT INTO REGISTROC400 (RegistroC400Id, EMPRESA_CONTROLE, RegistroC001Id, COD_MOD) "
-                          "VALUES (9400, 1, %1, '2D')").arg(c001));
-    amb->ExecSped("INSERT INTO REGISTROC405 (RegistroC405Id, EMPRESA_CONTROLE, RegistroC400Id, DT_DOC) VALUES "
-                  "(9405, 1, 9400, '2024-03-20')");
-    amb->ExecSped("INSERT INTO REGISTROC490 (EMPRESA_CONTROLE, RegistroC405Id, CST_ICMS, CFOP, VL_ICMS) VALUES "
-                  "(1, 9405, '000', '5102', 12), (1, 9405, '060', '5405', 0)");
-
+    amb->ExecSped(QString("UPDATE REGISTRO0000 SET IND_ATIV = 0 WHERE Registro0000Id = %1").arg(id));
+    const int saida = Documento(1, "00", {}, "51");
+    for (const char* item : {"'5102', '50', 100, 0.125", "'5102', '50', 200, 0.125", "'7101', '50', 300, 3",
+                             "'6102', '99', 10, 1", "'6102', '', 10, 50"})
+        Inserir("REGISTROC170", "RegistroC100Id, CFOP, CST_IPI, VL_ITEM, VL_IPI", QString("%1, %2").arg(saida).arg(item));
+    const int cancelada = Documento(1, "02", {}, "52");
+    Inserir("REGISTROC170", "RegistroC100Id, CFOP, CST_IPI, VL_ITEM, VL_IPI", QString("%1, '5102', '50', 1, 9").arg(cancelada));
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
-    // Debits 12.00 against the carried 10.00: 2.00 due, nothing left to carry; no ST state without documents.
-    EXPECT_EQ(E100("VL_TOT_DEBITOS"), "12.0000");
-    EXPECT_EQ(E100("VL_TOT_CREDITOS"), "0.0000");
-    EXPECT_EQ(E100("VL_SLD_APURADO"), "2.0000");
-    EXPECT_EQ(E100("VL_ICMS_RECOLHER"), "2.0000");
-    EXPECT_EQ(E100("VL_SLD_CREDOR_TRANSPORTAR"), "0.0000");
-    EXPECT_EQ(Contar("REGISTROE200"), 0);
+
+    // E510 per CFOP and CST of IPI, each item as the file prints it; the item without a CST is left out.
+    EXPECT_EQ(Contar("REGISTROE510"), 4);
+    EXPECT_EQ(Valor("REGISTROE510", "CFOP = '5102'", "CONCAT_WS('|', CST_IPI, VL_CONT_IPI, VL_IPI)"),
+              "50|300.0000|0.2400");
+    EXPECT_EQ(Valor("REGISTROE510", "CFOP = '1102'", "CONCAT_WS('|', CST_IPI, VL_BC_IPI, VL_IPI)"),
+              "49|100.0000|5.0000");  // the fixture's entry item
+    // E520: debits are the exit rows, credits the entry rows; 3.00 carried in from January; the company's period.
+    EXPECT_EQ(E500("VL_DEB_IPI"),
+              amb->Sped(QString("SELECT CAST(SUM(VL_IPI) AS CHAR) FROM REGISTROE510 WHERE %1 AND LEFT(CFOP, 1) IN "
+                                "('5', '6', '7')").arg(DoArquivo("REGISTROE510"))).toString());
+    EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
+              "1|3.0000|4.2400|5.0000|3.7600|0.0000");  // 4.24 - (3 + 5) < 0: 3.76 carried
 }
 
 TEST_F(GeracaoBlocoETest, UnknownFilingIsReportedAndNothingChanges)
@@ -462,15 +373,12 @@ TEST_F(GeracaoBlocoETest, FailedRecalculationLeavesTheFormerBlockE)
     EXPECT_EQ(Arquivo("RegistroE990QTD_LIN_E"), linhas);
     EXPECT_EQ(Contar("REGISTROE500"), 0);
     // With the table back, the command succeeds.
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
     EXPECT_EQ(Contar("REGISTROE510"), 1);
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(GeracaoBlocoETest, MainWindowCommandAsksFirstAndRecalculatesTheSelectedFiling)
+TEST_F(GeracaoBlocoETest, MainWindowCommandAsksRecalculatesAndListsWhatItLeftOut)
 {
     ASSERT_GT(Gerar(), 0);
     dm2.reset();
@@ -494,17 +402,147 @@ TEST_F(GeracaoBlocoETest, MainWindowCommandAsksFirstAndRecalculatesTheSelectedFi
     amb->janela->pbtnRecalculoSPEDClick();
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].Text, QString::fromUtf8("Tem certeza em recalcular o bloco E."));
-    EXPECT_EQ(caixas[0].Icon, TMsgIcon::Information);
     EXPECT_EQ(e100Id(), antes);
 
     resposta = mrYes;
     caixas.clear();
     amb->janela->pbtnRecalculoSPEDClick();
-    ASSERT_EQ(caixas.size(), 2u);
-    EXPECT_EQ(caixas[1].Text, QString::fromUtf8("Operação efetuada com sucesso."));
+    // The question, the list of what the assessment left out, the end.
+    ASSERT_EQ(caixas.size(), 3u);
+    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório da geração"));
+    EXPECT_TRUE(caixas[1].Text.contains("número 9001")) << caixas[1].Text.toStdString();
+    EXPECT_EQ(caixas[2].Text, QString::fromUtf8("Operação efetuada com sucesso."));
     EXPECT_NE(e100Id(), antes);
     EXPECT_EQ(Foto(), foto);
     EXPECT_EQ(DMSPEDFiscal, nullptr);
 }
+
+// --------------------------------------------------------------------------------------------------------------
+// The demo company, months apart: generated block E equals recalculated block E row by row, and E110 equals the
+// analytic lines of the file the editor writes, summed here from the file's own text.
+
+class BlocoEDemoTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// Amount of a TXT field: "1.234,56" is not written, "1234,56" is.
+Currency ValorTXT(const QString& campo)
+{
+    return campo.isEmpty() ? Currency() : Currency::FromString(QString(campo).replace(',', '.'));
+}
+
+TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticLines)
+{
+    VIREO_REQUIRE_SERVER();
+    const auto [ano, mes] = GetParam();
+    Ambiente amb(ano, mes, 3);
+    amb.ExecErp("UPDATE EMPRESA SET PERIODOAPURACAOIPI = 0 WHERE EMPRESA_CONTROLE = 1");
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    struct Desligar {
+        ~Desligar() { SetMessageBoxHook({}); }
+    } desligar;
+
+    amb.Entrar();
+    const TDateTime inicio = EncodeDate(ano, mes, 1), fim = EndOfTheMonth(inicio);
+    auto dm = std::make_unique<TDMSPEDFiscal>();
+    auto dm2 = std::make_unique<TDMSPEDFiscal2>();
+    dm->_AbreQuery(inicio, fim, true);
+    const int id = dm->GerarEFDFiscal(inicio, fim, 0, 0, 0, false, true, false, 3);
+    ASSERT_GT(id, 0);
+
+    auto foto = [&] {
+        QString s;
+        for (const char* t : {"REGISTROE100", "REGISTROE200", "REGISTROE500"}) {
+            QSqlQuery q(QSqlDatabase::database(geracaotest::kSpedConn));
+            EXPECT_TRUE(q.exec(QString("SELECT * FROM %1 WHERE Registro0000Id = %2 ORDER BY 1").arg(t).arg(id)));
+            while (q.next())
+                for (int c = 0; c < q.record().count(); ++c)
+                    if (!q.record().fieldName(c).startsWith("Registro"))  // keys differ, values must not
+                        s += q.record().fieldName(c) + "=" + q.value(c).toString() + ";";
+            s += "\n";
+        }
+        s += amb.Sped(QString("SELECT GROUP_CONCAT(CONCAT_WS('|', COD_OR, VL_OR) ORDER BY COD_OR) FROM REGISTROE250 G "
+                              "JOIN REGISTROE200 E ON E.RegistroE200Id = G.RegistroE200Id WHERE E.Registro0000Id = %1")
+                          .arg(id)).toString();
+        s += amb.Sped(QString("SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI) ORDER BY "
+                              "CFOP, CST_IPI) FROM REGISTROE510 G JOIN REGISTROE500 E ON E.RegistroE500Id = "
+                              "G.RegistroE500Id WHERE E.Registro0000Id = %1").arg(id)).toString();
+        return s;
+    };
+    const QString gerado = foto();
+    ASSERT_EQ(amb.Sped(QString("SELECT COUNT(*) FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id)).toInt(), 1);
+    // No E200 without a state.
+    EXPECT_EQ(amb.Sped(QString("SELECT COUNT(*) FROM REGISTROE200 WHERE Registro0000Id = %1 AND COALESCE(UF, '') = ''")
+                           .arg(id)).toInt(), 0);
+
+    dm2.reset();
+    dm.reset();
+    amb.janela->qryRegistro0000->Close();
+    amb.janela->qryRegistro0000->Open();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm->_AbreQuery(Date(), Date(), false);
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    dm->RecalcularBlocoE(id);
+    EXPECT_EQ(foto(), gerado);
+
+    // The file, as "Salvar arquivo" writes it.
+    dm->Tbl0000->Close();
+    dm->Tbl0000->Open();
+    dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    dm->Tbl0000->SetFiltered(true);
+    for (Dataset* ds : dm->RegisterDatasets())
+        ds->Open();
+    TArquivoSpeedFiscalICMS saida(*dm, *dm2, amb.dir.path());
+    QFile f(saida.SalvarArquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+
+    // The ERP's credit-and-debit flag of each CFOP, by its digits.
+    QHash<QString, int> flags;
+    QSqlQuery q(QSqlDatabase::database(geracaotest::kErpConn));
+    ASSERT_TRUE(q.exec("SELECT CODIGO, GERARCREDITODEBITOICMS FROM CFOP WHERE STATUS = 1 ORDER BY CFOP_CONTROLE"));
+    while (q.next()) {
+        const QString digitos = q.value(0).toString().remove(QRegularExpression("[^0-9]"));
+        if (!flags.contains(digitos))
+            flags.insert(digitos, q.value(1).toInt());
+    }
+
+    // The layout's rule, applied to the file's own lines: VL_ICMS is field 6 of every analytic register.
+    Currency debitos, creditos, e110Debitos, e110Creditos;
+    bool saidaAtual = false;
+    int analiticas = 0;
+    for (const QString& linha : linhas) {
+        const QStringList c = linha.split('|');
+        const QString reg = c.value(1);
+        if (reg == "C100" || reg == "C500" || reg == "D100" || reg == "D500")
+            saidaAtual = c.value(2) == "1";
+        else if (reg == "C400" || reg == "C800" || reg == "C860")
+            saidaAtual = true;
+        if (reg == "E110") {
+            e110Debitos = ValorTXT(c.value(2));
+            e110Creditos = ValorTXT(c.value(6));
+        }
+        if (reg != "C190" && reg != "C490" && reg != "C590" && reg != "C850" && reg != "C890" && reg != "D190" &&
+            reg != "D590")
+            continue;
+        ++analiticas;
+        const QString cst = c.value(2), cfop = c.value(3);
+        if (flags.value(cfop) != 1)
+            continue;
+        const Currency icms = ValorTXT(c.value(7));
+        const int numeroCST = (cst.size() == 4 ? cst.mid(1) : cst).toInt();
+        if (!saidaAtual && (QString("123").contains(cfop.left(1)) || cfop == "5605") && cfop != "1605")
+            creditos += icms;
+        if (saidaAtual && (QString("567").contains(cfop.left(1)) || cfop == "1605") &&
+            !QList<int>{30, 40, 41, 50, 60}.contains(numeroCST))
+            debitos += icms;
+    }
+    ASSERT_GT(analiticas, 0);
+    EXPECT_GT(debitos, Currency());
+    EXPECT_GT(creditos, Currency());
+    EXPECT_EQ(e110Debitos, debitos) << e110Debitos.ToString().toStdString() << " vs " << debitos.ToString().toStdString();
+    EXPECT_EQ(e110Creditos, creditos) << e110Creditos.ToString().toStdString() << " vs " << creditos.ToString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Meses, BlocoEDemoTest,
+                         ::testing::Values(std::make_pair(2024, 1), std::make_pair(2023, 6), std::make_pair(2019, 6)));
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
@@ -256,8 +259,8 @@ TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNoz
     const QString r1300 = QString("SELECT %1 FROM REGISTRO1300 WHERE Registro0000Id = %2 AND COD_ITEM = 'GAS-01' "
                                   "AND DT_FECH = '%3'");
     // 5 March, two tills on tank 1: opening 1000 and entries 500 from the first only, exits 300 + 200.5, book
-    // stock 999.5; the first closing differs by 0.005 (no gain), the second by 0.5 (a gain).
-    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-05")), "1000|500|1500|500.5|999.5|0|0.5|1000");
+    // stock 999.5; the first closing differs by 0.005, the second by 0.5: both are gains, however small.
+    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-05")), "1000|500|1500|500.5|999.5|0|0.505|1000.005");
     // 6 March, tank 2: a loss of 0.5.
     EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-06")), "800|0|800|100|700|0.5|0|699.5");
     // 7 March, a tank without number: the 1300 with zeros and nothing under it. April is outside the period.
@@ -269,7 +272,7 @@ TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNoz
                             "CAST(T.VOL_SAIDAS AS DOUBLE), CAST(T.VAL_AJ_GANHO AS DOUBLE), CAST(T.VAL_AJ_PERDA AS DOUBLE), CAST(T.FECH_FISICO AS DOUBLE)) ORDER BY "
                             "D.DT_FECH) FROM REGISTRO1310 T JOIN REGISTRO1300 D ON D.Registro1300Id = "
                             "T.Registro1300Id")),
-              "1|15000|1000|500.5|0.5|0|1000,2|10000|800|100|0|0.5|699.5");
+              "1|15000|1000|500.5|0.505|0|1000.005,2|10000|800|100|0|0.5|699.5");
 
     // Nozzle "B03" read by both tills: the first opening reading, the last closing and calibration, each
     // rounded at the third decimal: 600.624 - 100.124 - 0.001. Nozzle "Bico 04" of tank 2.
@@ -365,6 +368,67 @@ TEST_F(GeracaoBlocosH1DemoTest, WithoutAnActiveTankThePumpsAreNotReported)
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM REGISTRO1300 WHERE Registro0000Id = %1", id), 0);
     EXPECT_EQ(Contar("SELECT COUNT(*) FROM REGISTRO1350 WHERE Registro0000Id = %1", id), 0);
     EXPECT_EQ(Linha(QString("SELECT IND_COMB FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)), "N");
+}
+
+} // namespace
+
+namespace {
+
+// The demo's tanks and meters as the filing stores them: every tank-day closes at the stock the ERP measured,
+// every meter reading keeps its value to the third decimal, rounded half up (139813.5555 is 139813.556).
+TEST_F(GeracaoBlocosH1DemoTest, FuelRegistersKeepTheMeasuredStocksAndMeterReadings)
+{
+    const int id = Gerar();
+    QHash<QString, QString> medido;  // "tank|yyyy-mm-dd" -> FINAL rounded at three decimals
+    {
+        QSqlQuery q(QSqlDatabase::database(geracaotest::kErpConn));
+        ASSERT_TRUE(q.exec("SELECT L.NUMERO_TANQUE, DATE(C.DATA_ABERTURA), CAST(ROUND(T.FINAL, 3) AS CHAR) FROM "
+                           "CAIXATANQUE T JOIN CAIXA C ON C.CAIXA_CONTROLE = T.CAIXA_CONTROLE JOIN LOCALESTOQUE L ON "
+                           "L.LOCALESTOQUE_CONTROLE = T.LOCALESTOQUE_CONTROLE WHERE T.STATUS = 1 AND "
+                           "C.DATA_ABERTURA BETWEEN '2024-01-01' AND '2024-01-31 23:59:59' ORDER BY C.DATA_ABERTURA"));
+        while (q.next())
+            medido.insert(q.value(0).toString() + "|" + q.value(1).toDate().toString(Qt::ISODate), q.value(2).toString());
+    }
+    QSqlQuery t(QSqlDatabase::database(geracaotest::kSpedConn));
+    ASSERT_TRUE(t.exec(QString("SELECT T.NUM_TANQUE, D.DT_FECH, CAST(CAST(T.FECH_FISICO AS DECIMAL(18,3)) AS CHAR) FROM "
+                               "REGISTRO1310 T JOIN REGISTRO1300 D ON D.Registro1300Id = T.Registro1300Id WHERE "
+                               "D.Registro0000Id = %1").arg(id)));
+    int dias = 0, diferentes = 0;
+    while (t.next()) {
+        ++dias;
+        const QString chave = t.value(0).toString() + "|" + t.value(1).toDate().toString(Qt::ISODate);
+        if (medido.value(chave) != t.value(2).toString()) {
+            ++diferentes;
+            ADD_FAILURE() << chave.toStdString() << ": " << t.value(2).toString().toStdString() << " vs "
+                          << medido.value(chave).toStdString();
+        }
+    }
+    EXPECT_GT(dias, 0);
+    EXPECT_EQ(diferentes, 0);
+
+    // Closing readings: the ERP's, half up at the third decimal, for every nozzle and day with sales.
+    auto linhas = [](const char* conexao, const QString& sql) {
+        QSet<QString> r;
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        while (q.next())
+            r.insert(q.value(0).toString() + "|" + q.value(1).toDate().toString(Qt::ISODate) + "|" + q.value(2).toString());
+        return r;
+    };
+    const QSet<QString> erp = linhas(
+        geracaotest::kErpConn,
+        "SELECT CAST(REGEXP_REPLACE(B.NOME, '[^0-9]', '') AS UNSIGNED), DATE(C.DATA_ABERTURA), "
+        "CAST(ROUND(E.ENCERRANTE, 3) AS CHAR) FROM CAIXAENCERRANTE E JOIN BICO B ON B.BICO_CONTROLE = E.BICO_CONTROLE "
+        "JOIN CAIXA C ON C.CAIXA_CONTROLE = E.CAIXA_CONTROLE WHERE E.STATUS = 1 AND C.DATA_ABERTURA BETWEEN "
+        "'2024-01-01' AND '2024-01-31 23:59:59'");
+    const QSet<QString> sped = linhas(
+        geracaotest::kSpedConn,
+        QString("SELECT B.NUM_BICO, D.DT_FECH, CAST(CAST(B.VAL_FECHA AS DECIMAL(18,3)) AS CHAR) FROM REGISTRO1320 B "
+                "JOIN REGISTRO1310 T USING (Registro1310Id) JOIN REGISTRO1300 D USING (Registro1300Id) WHERE "
+                "D.Registro0000Id = %1").arg(id));
+    EXPECT_FALSE(sped.isEmpty());
+    for (const QString& leitura : sped)
+        EXPECT_TRUE(erp.contains(leitura)) << leitura.toStdString();
 }
 
 } // namespace

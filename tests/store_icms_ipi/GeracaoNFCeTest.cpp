@@ -1,6 +1,6 @@
 // NFC-e coupons in a generated EFD ICMS/IPI filing: the coupon's C100 (model 65, no participant), its C190 by
 // CST, CFOP and rate with taxes worked out from the items' rates, the optional C170, a cancelled coupon, and
-// the document's ICMS set once from the coupon's totals. Values are computed by hand from the fixture below.
+// the document's values set once from the coupon's totals, whatever rows the ERP holds twice. Values are computed by hand from the fixture below.
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
@@ -23,7 +23,8 @@ const TDateTime kFim = EncodeDateTime(2024, 4, 30, 23, 59, 59, 999);
 // 3.33), paid with two means. Coupon 1235: cancelled. Coupon 1236: one CST 061 item at 12 % (20.00), one
 // payment.
 const char* const kCupons[] = {
-    "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99001, '7891000315507', 1, 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99001, '7891000315507', 1, 1), "
+    "(99002, 'ARR-01', 1, 1)",
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
     "CONCLUIDO, DATAHORA, DATA_FECHAMENTO) VALUES "
     "(99201, 99200, '1234', '41240412345678000190650010000012341000000010', 3, 2, 1, '2024-04-05 10:00:00', "
@@ -42,6 +43,14 @@ const char* const kCupons[] = {
     "(99231, 99203, 99002, '5101', '061', 12, '01', 1.65, '01', 7.6, 4, 20.00, 0, 0, 1)",
     "INSERT INTO CAIXACUPOMNUMERARIO (CAIXACUPOM_CONTROLE, NUMERARIO_CONTROLE, VALOR, STATUS) VALUES "
     "(99201, 1, 10, 1), (99201, 2, 8.83, 1), (99203, 1, 20, 1)",
+    // Rows the ERP may hold twice: coupon 1234's customer with two delivery addresses, a second CFOP row of 5101
+    // and a second main code of the product; none of them may count a coupon or an item twice.
+    "UPDATE CAIXACUPOM SET CLIENTE_CONTROLE = 99002 WHERE CAIXACUPOM_CONTROLE = 99201",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, MUNICIPIO_CONTROLE, "
+    "ENTREGA, STATUS) VALUES (99002, 'Rua B2', '22', 'Batel', 990, 990, 1, 1)",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, STATUS) VALUES "
+    "(99101, '5101', 'Venda (repetida)', 1, 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99001, '7891000315514', 1, 1)",
 };
 
 class GeracaoNFCeTest : public ::testing::Test {
@@ -171,18 +180,20 @@ TEST_F(GeracaoNFCeTest, ItemRegistersCarryTaxesWorkedOutFromTheRates)
     EXPECT_TRUE(C170("VL_BC_ICMS", "1234", 1).isNull());
     EXPECT_TRUE(C170("VL_ICMS", "1234", 1).isNull());
 
-    // Situation 61: nothing in the document's or the total's ICMS, but the item keeps base, rate and value.
+    // Situation 61 (fuel taxed at its source): no own ICMS in the document, its total or its item, so the item
+    // adds up to its C190.
     EXPECT_TRUE(C100("VL_BC_ICMS", "1236").isNull());
     EXPECT_TRUE(C100("VL_ICMS", "1236").isNull());
     EXPECT_DOUBLE_EQ(C190("VL_OPR", "1236", "061").toDouble(), 20);
     EXPECT_DOUBLE_EQ(C190("VL_BC_ICMS", "1236", "061").toDouble(), 0);
     EXPECT_DOUBLE_EQ(C190("VL_ICMS", "1236", "061").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(C170("VL_BC_ICMS", "1236", 1).toDouble(), 20);
-    EXPECT_DOUBLE_EQ(C170("ALIQ_ICMS", "1236", 1).toDouble(), 12);
-    EXPECT_DOUBLE_EQ(C170("VL_ICMS", "1236", 1).toDouble(), 2.4);
+    EXPECT_TRUE(C170("VL_BC_ICMS", "1236", 1).isNull());
+    EXPECT_TRUE(C170("ALIQ_ICMS", "1236", 1).isNull());
+    EXPECT_TRUE(C170("VL_ICMS", "1236", 1).isNull());
 
-    // Coupon items add nothing to block E while the filing is generated.
-    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id)).toInt(), 0);
+    // The coupons' totals are sales in block E, as the file prints them: 2.3994 is 2.40.
+    EXPECT_EQ(amb->Sped(QString("SELECT CAST(VL_TOT_DEBITOS AS CHAR) FROM REGISTROE100 WHERE Registro0000Id = %1")
+                            .arg(id)).toString(), "2.4000");
 }
 
 TEST_F(GeracaoNFCeTest, CancelledCouponKeepsItsKeyFieldsOnly)

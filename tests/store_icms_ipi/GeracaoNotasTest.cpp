@@ -150,14 +150,25 @@ TEST_F(GeracaoNotasTest, IpiByUnitAndReceivables)
 TEST_F(GeracaoNotasTest, StItemOfAnExitNamesItsLastEntry)
 {
     amb->ExecErp("UPDATE NFITEM SET ICMSSTVALOR = 0, VALORUNITARIO = 10 WHERE NFITEM_CONTROLE IN (99021, 99011)");
+    // The product's ledger: the entry of 5 March; the company's own sale of 10 March (an exit, whose item has
+    // the code in other letters); a later entry, of 20 March, after the document.
+    amb->ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, "
+                 "PESSOA_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO) VALUES "
+                 "(99009, 0, 0, 1, 1, 1, 99001, '55', '2', 777, '2024-03-20 10:00:00')");
+    amb->ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, STATUS, PRODUTOCODIGO, "
+                 "QUANTIDADE, VALORUNITARIO, ICMSBASECALCULO) VALUES (99091, 99009, 99001, 1, '7891000315507', 3, 9, 27)");
+    amb->ExecErp("UPDATE NFITEM SET PRODUTOCODIGO = LOWER(PRODUTOCODIGO) WHERE NFITEM_CONTROLE = 99021");
     amb->ExecErp("INSERT INTO KARDEX (PRODUTO_CONTROLE, NFITEM_CONTROLE, NF_CONTROLE, TIPOOPERACAO, DATAMOVIMENTO, "
-                 "ENTRADA) VALUES (99001, 99011, 99001, 0, '2024-03-05 10:00:00', 10)");
+                 "ENTRADA, SAIDA) VALUES (99001, 99011, 99001, 0, '2024-03-05 10:00:00', 10, 0), "
+                 "(99001, 99021, 99002, 1, '2024-03-10 09:00:00', 0, 2), "
+                 "(99001, 99091, 99009, 0, '2024-03-20 10:00:00', 3, 0)");
     const QString c176 = "SELECT CONCAT(U.COD_MOD_ULT_E, '/', U.NUM_DOC_ULT_E, '/', U.SER_ULT_E, '/', U.DT_ULT_E, '/', "
                          "U.COD_PART_ULT_E, '/', U.QUANT_ULT_E, '/', U.VL_UNIT_ULT_E, '/', U.VL_UNIT_BC_ST) FROM "
                          "REGISTROC176 U JOIN REGISTROC170 I ON I.RegistroC170Id = U.RegistroC170Id JOIN REGISTROC100 D "
                          "ON D.RegistroC100Id = I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001'";
     int id = Gerar(true);
-    // Base 100 over 10 units; the supplier is the entry's participant.
+    // The entry of 5 March, dated before the document: base 100 over 10 units; the supplier is the entry's
+    // participant.
     EXPECT_EQ(Texto(c176, id), "55/501/1/2024-03-05/000.001/10.000000/10.000000/10.000000");
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC176").toInt(), 1);  // only the item with an ST value
 

@@ -1,4 +1,4 @@
-// Utility bills among the paid payables (C500/C590, D500/D590 with their E100 amount) and the complements of
+// Utility bills among the paid payables (C500/C590, D500/D590, both in block E) and the complements of
 // invoices (C110, C115, C116) in a generated EFD ICMS/IPI filing; values worked out by hand from the fixtures.
 #include "GeracaoTestSupport.h"
 
@@ -225,8 +225,9 @@ TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACred
                                 "JOIN REGISTROD500 P ON P.RegistroD500Id = F.RegistroD500Id WHERE "
                                 "P.Registro0000Id = %1").arg(id)).toString(),
               "000/1303/7003");
-    // A third party's entry on a crediting CFOP: the period's only credit. C590 rows book nothing.
-    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 30);
+    // Third parties' entries on crediting CFOPs: the D590 (30.00) and the electricity bill's C590 (72.00); the
+    // water bill's booked CFOP 1556 gives no credit.
+    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 102);
     EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_DEBITOS", "1 = 1").toDouble(), 0);
     // D500 and D590 lines in block D's count, besides its opening and closing.
     EXPECT_EQ(Linha("REGISTRO0000", "RegistroD990QTD_LIN_D", "1 = 1").toInt(), 4);
@@ -240,7 +241,8 @@ TEST_F(GeracaoPagamentosTest, BlockSwitchesDecideWhichBillsAreTaken)
     Gerar();
     EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 3);
     EXPECT_EQ(Linha("REGISTROD500", "COUNT(*)", "1 = 1").toInt(), 0);
-    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROE100").toInt(), 0);
+    // Block E takes the bills the file carries: the electricity bill's 72.00.
+    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 72);
     dm2.reset();
     dm.reset();
     amb->janela.reset();

@@ -22,9 +22,9 @@ const TDateTime kFim = EncodeDateTime(2024, 6, 30, 23, 59, 59, 999);
 
 // June 2024. CFOP 5101 of the demo's list gives debits, 5405 does not; the company's own sale CFOP is 5102.
 // Till 99301 (opened 3 June) on equipment serial "9000-12345678-X":
-//   99311 sale number "1234567", emitted 2024-06-03 10:15:30, total 130.125, discount 1.006:
+//   99311 sale number "1234567", emitted 2024-06-03 10:15:30, total 129.044, discount 1.006 (1.01):
 //         100.00 CST 000 @18 (5101), 20.00 CST 040 (5101), 10.05 CST 000 @12 without CFOP of a product of
-//         type 2;
+//         type 2; net of their shares of the discount (0.78, 0.16 and the 0.07 left): 99.22, 19.84, 9.98;
 //   99312 cancelled sale "000777", 50.00 CST 000 @18;
 //   99313, 99315, 99314: keys of 43 and 45 digits and none, 40.00 CST 000 @18 each;
 //   99316 sale "55" with an emission text that is no date (stamp 2024-06-04 09:00), 5.00 CST 000 @18.
@@ -42,7 +42,7 @@ const char* const kSAT[] = {
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
     "CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
     "(99311, 99301, '1234567', 'CFe35240612345678000190599000123450012345678905', 1, 2, 1, '2024-06-03 10:16:00', "
-    "'20240603101530', 130.125, 1.006), "
+    "'20240603101530', 129.044, 1.006), "
     "(99312, 99301, '000777', 'CFe35240612345678000190599000123450007771234560', 1, 3, 1, '2024-06-03 11:00:00', "
     "'20240603110000', 50, 0), "
     "(99313, 99301, '801', '3524061234567800019059900012345000801123456', 1, 2, 1, '2024-06-03 12:00:00', "
@@ -135,14 +135,14 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
               "59/00/2024-06-03/900012345");
     EXPECT_EQ(C800("CHV_CFE", 123456).toString(), "35240612345678000190599000123450012345678905");
     EXPECT_EQ(C800("CNPJ_CPF", 123456).toString(), "");
-    EXPECT_DOUBLE_EQ(C800("VL_CFE", 123456).toDouble(), 130.13);
+    EXPECT_DOUBLE_EQ(C800("VL_CFE", 123456).toDouble(), 129.04);
     EXPECT_DOUBLE_EQ(C800("VL_DESC", 123456).toDouble(), 1.01);
     EXPECT_DOUBLE_EQ(C800("VL_MERC", 123456).toDouble(), 130.05);
     // 1.65 + 0.33 + 0.17 (0.165825) and 7.60 + 1.52 + 0.76 (0.7638).
     EXPECT_DOUBLE_EQ(C800("VL_PIS", 123456).toDouble(), 2.15);
     EXPECT_DOUBLE_EQ(C800("VL_COFINS", 123456).toDouble(), 9.88);
-    // 18.00 + 1.21 (12 % of 10.05 = 1.206): the CST 040 item adds nothing.
-    EXPECT_DOUBLE_EQ(C800("VL_ICMS", 123456).toDouble(), 19.21);
+    // 18 % of 99.22 = 17.8596: the CST 040 item and the product of type 2 (rate 0) add nothing.
+    EXPECT_DOUBLE_EQ(C800("VL_ICMS", 123456).toDouble(), 17.86);
     for (const char* coluna : {"VL_OUT_DA", "VL_PIS_ST", "VL_COFINS_ST"})
         EXPECT_DOUBLE_EQ(C800(coluna, 123456).toDouble(), 0) << coluna;
 
@@ -157,16 +157,16 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
     // An emission text that is no date falls back on the coupon's stamp.
     EXPECT_EQ(C800("DT_DOC", 55).toString(), "2024-06-04");
 
-    // Totals: 000 @18 of both sales; 040 with no base nor tax; the item without CFOP under the company's sale
-    // CFOP, at rate 0 for a product of type 2 although its own ICMS is counted.
+    // Totals, net of the discount: 000 @18; 040 with no base nor tax; the item without CFOP under the company's
+    // sale CFOP, at rate 0 for a product of type 2, without base nor tax.
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = X.RegistroC800Id "
                    "WHERE P.Registro0000Id = %1").toInt(), 4);
     struct Linha {
         const char *cst, *cfop;
         double aliq, opr, bc, icms;
     };
-    for (const Linha& l : {Linha{"000", "5101", 18, 100, 100, 18}, Linha{"040", "5101", 0, 20, 0, 0},
-                           Linha{"000", "5102", 0, 10.05, 10.05, 1.21}}) {
+    for (const Linha& l : {Linha{"000", "5101", 18, 99.22, 99.22, 17.86}, Linha{"040", "5101", 0, 19.84, 0, 0},
+                           Linha{"000", "5102", 0, 9.98, 0, 0}}) {
         const QString filtro = QString(" AND P.NUM_CFE = 123456");
         auto v = [&](const char* coluna) {
             return amb->Sped(QString("SELECT X.%1 FROM REGISTROC800 P JOIN REGISTROC850 X ON X.RegistroC800Id = "
@@ -181,9 +181,14 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
         EXPECT_DOUBLE_EQ(v("VL_ICMS"), l.icms) << l.cst << l.cfop;
     }
 
-    // Block E: 18.00 + 0.90 of the sales; nothing of the cancelled sale, the exempt item, the product of
+    // The analytic rows add up to the coupon.
+    EXPECT_DOUBLE_EQ(Sped("SELECT SUM(X.VL_OPR) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = "
+                          "X.RegistroC800Id WHERE P.Registro0000Id = %1 AND P.NUM_CFE = 123456").toDouble(),
+                     C800("VL_CFE", 123456).toDouble());
+
+    // Block E: 17.86 + 0.90 of the sales; nothing of the cancelled sale, the exempt item, the product of
     // type 2, the coupons without a whole key or the till of May.
-    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.9);
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.76);
 
     // Block C is closed with the coupons' lines: C001 and the seven coupon rows (the file recounts them).
     const int linhasC = Sped("SELECT RegistroC990QTD_LIN_C FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt();
@@ -206,15 +211,16 @@ TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentWithPlainSums)
 
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC890 X JOIN REGISTROC860 P ON P.RegistroC860Id = X.RegistroC860Id "
                    "WHERE P.Registro0000Id = %1").toInt(), 3);
-    // 000 @18: 100.00 + 5.00 of two sales; the cancelled sale adds nothing. The exempt CST keeps its base here.
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_OPR", "000", "5101").toDouble(), 105);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "000", "5101").toDouble(), 105);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5101").toDouble(), 18.9);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "040", "5101").toDouble(), 20);
+    // 000 @18: 99.22 + 5.00 of two sales, net of the discount; the cancelled sale adds nothing. The exempt CST
+    // keeps its base here.
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_OPR", "000", "5101").toDouble(), 104.22);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "000", "5101").toDouble(), 104.22);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5101").toDouble(), 18.76);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "040", "5101").toDouble(), 19.84);
     EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "040", "5101").toDouble(), 0);
     EXPECT_DOUBLE_EQ(Total("C860", "ALIQ_ICMS", "000", "5102").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5102").toDouble(), 1.21);
-    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.9);
+    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5102").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.76);
 }
 
 TEST_F(GeracaoSATTest, CardSalesOfOneOperatorShareItsParticipantAndTotals)
@@ -287,9 +293,13 @@ TEST_F(GeracaoSATTest, DemoMonthGivesOneCouponPerCfeAndTheTillsCardSales)
                  "I.QUANTIDADESAIDAESTOQUE > 0 AND CC.OPERACAO = 2 AND CC.CAIXACUPOM_CONTROLE IN (" + cfe + ")")
             .toDouble();
     EXPECT_NEAR(Sped("SELECT SUM(VL_MERC) FROM REGISTROC800 WHERE Registro0000Id = %1").toDouble(), vendas, 0.005);
-    EXPECT_NEAR(Sped("SELECT SUM(X.VL_OPR) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = "
-                     "X.RegistroC800Id WHERE P.Registro0000Id = %1").toDouble(),
-                vendas, 0.005);
+    // Net of each coupon's discount, every coupon's totals add up to its merchandise less its discount.
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 P WHERE P.Registro0000Id = %1 AND P.COD_SIT = '00' AND "
+                   "P.VL_MERC - P.VL_DESC <> (SELECT SUM(X.VL_OPR) FROM REGISTROC850 X WHERE X.RegistroC800Id = "
+                   "P.RegistroC800Id)")
+                  .toInt(),
+              0);
+    EXPECT_GT(Sped("SELECT SUM(VL_DESC) FROM REGISTROC800 WHERE Registro0000Id = %1").toDouble(), 0);
 
     // Card sales of the period's tills, one 1600 per operator name.
     for (int tipo : {1, 2}) {

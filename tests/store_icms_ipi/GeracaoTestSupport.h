@@ -72,9 +72,10 @@ inline const char* const kFixture[] = {
 
 class Ambiente {
 public:
-    Ambiente()
+    // The demo ERP of January 2024 unless another month is asked.
+    explicit Ambiente(int ano = 2024, int mes = 1, uint64_t semente = 1)
     {
-        erp = shelltest::CreateErp(kErpConn);
+        erp = shelltest::CreateErp(kErpConn, ano, mes, semente);
         sped = shelltest::CreateSped(kSpedConn);
         shelltest::WriteIniFiles(dir.path(), erp, sped);
         for (const char* sql : kFixture)
