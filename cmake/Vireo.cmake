@@ -20,11 +20,24 @@ function(vireo_test name)
     PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# vireo_library(NAME [LIBS ...]): a static library of every .cpp of the calling folder; includes are rooted at src/.
+# A Debug build links the subsystem libraries as shared objects, so each of the many test binaries carries only
+# its own code and debug information instead of a static copy of every library below it; other builds stay
+# static. A shared library must name every library it uses (no undefined symbols), which keeps the folders'
+# dependencies honest.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(VIREO_LIBRARY_TYPE SHARED)
+else()
+  set(VIREO_LIBRARY_TYPE STATIC)
+endif()
+
+# vireo_library(NAME [LIBS ...]): a library of every .cpp of the calling folder; includes are rooted at src/.
 function(vireo_library name)
   cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${VIREO_LIBRARY_TYPE} ${sources})
+  if(VIREO_LIBRARY_TYPE STREQUAL "SHARED")
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
