@@ -16,6 +16,8 @@ const char* const kErroLinha = "Registro %1 (código %2): %3";
 const char* const kErroLeitura = "Não foi possível ler os registros %1 do arquivo: %2";
 const char* const kColunaAusente = "a coluna não existe na tabela.";
 const char* const kNaoNumero = "\"%1\" não é um número.";
+const char* const kNaoInteiro = "\"%1\" não é um número inteiro.";
+const char* const kNaoData = "\"%1\" não é uma data.";
 
 QString NomeTabela(const TTabela& t) { return QStringLiteral("REGISTRO") + QLatin1String(t.Registro); }
 QString NomeChave(const TTabela& t) { return QStringLiteral("Registro%1Id").arg(QLatin1String(t.Registro)); }
@@ -158,9 +160,27 @@ qint64 TRegistrosLidos::Chave() const { return FChave ? FChave->AsLargeInt() : 0
 
 bool TRegistrosLidos::Nulo(const char* Coluna) { return Campo(Coluna).IsNull(); }
 QString TRegistrosLidos::Texto(const char* Coluna) { return Campo(Coluna).AsString(); }
-int TRegistrosLidos::Inteiro(const char* Coluna) { return Campo(Coluna).AsInteger(); }
 qint64 TRegistrosLidos::InteiroLongo(const char* Coluna) { return Campo(Coluna).AsLargeInt(); }
-TDateTime TRegistrosLidos::Data(const char* Coluna) { return Campo(Coluna).AsDateTime(); }
+
+int TRegistrosLidos::Inteiro(const char* Coluna)
+{
+    Field& f = Campo(Coluna);
+    try {
+        return f.AsInteger();
+    } catch (const EConvertError&) { // beyond the range of a whole number
+        Erro(QString::fromUtf8(kNaoInteiro).arg(f.AsString()));
+    }
+}
+
+TDateTime TRegistrosLidos::Data(const char* Coluna)
+{
+    Field& f = Campo(Coluna);
+    try {
+        return f.AsDateTime();
+    } catch (const EConvertError&) {
+        Erro(QString::fromUtf8(kNaoData).arg(f.AsString()));
+    }
+}
 
 double TRegistrosLidos::Real(const char* Coluna)
 {

@@ -15,7 +15,6 @@
 #include <QString>
 #include <memory>
 #include <utility>
-#include <vector>
 
 class Connection;
 class Dataset;
