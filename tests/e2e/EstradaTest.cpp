@@ -160,10 +160,13 @@ std::function<QWidget*()> JanelaDoTipo() {
   };
 }
 
-std::function<QWidget*()> JanelaDeTitulo(const QString& titulo) {
+// The TXT viewer the editors show after "Salvar arquivo"; the EFD Contribuições editor bears the same caption.
+std::function<QWidget*()> Visualizador(const QString& titulo) {
   return [titulo]() -> QWidget* {
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->windowTitle() == titulo) return w;
+      if (w->isVisible() && w->windowTitle() == titulo && !dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(w) &&
+          !dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(w))
+        return w;
     return nullptr;
   };
 }
@@ -440,7 +443,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     };
     roteiro.Quando("editor", editor, [&](QWidget& w) {
       if (antes) antes(w);
-      roteiro.Quando(viewer, JanelaDeTitulo(viewer), [&](QWidget& v) {
+      roteiro.Quando(viewer, Visualizador(viewer), [&](QWidget& v) {
         salvou = true;
         static_cast<QDialog&>(v).accept();
       });
