@@ -94,9 +94,9 @@ const Leiaute& LeiauteContribuicoes() {
                                      "ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
       {"C188", "C180", 0, T, N, {}},
       {"C190", "C010", 0, T, N, {{0, "COD_MOD* DT_REF_INI*@ DT_REF_FIN*@ COD_ITEM* COD_NCM EX_IPI VL_TOT_ITEM*"}}},
-      {"C191", "C190", 0, T, N, {{0, "CNPJ_CPF_PART* CST_PIS* CFOP* VL_ITEM* VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS "
+      {"C191", "C190", 0, T, N, {{0, "CNPJ_CPF_PART CST_PIS* CFOP* VL_ITEM* VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS "
                                      "ALIQ_PIS_QUANT VL_PIS COD_CTA"}}},
-      {"C195", "C190", 0, T, N, {{0, "CNPJ_CPF_PART* CST_COFINS* CFOP* VL_ITEM* VL_DESC VL_BC_COFINS ALIQ_COFINS "
+      {"C195", "C190", 0, T, N, {{0, "CNPJ_CPF_PART CST_COFINS* CFOP* VL_ITEM* VL_DESC VL_BC_COFINS ALIQ_COFINS "
                                      "QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
       {"C198", "C190", 0, T, N, {}},
       {"C199", "C190", 0, T, N, {}},
