@@ -554,7 +554,8 @@ void TDMSPEDFiscal::DeletaCODITEM_SemUso()
 {
     if (!Tbl0000->Active() || Tbl0000->IsEmpty())
         return;
-    // Every item code the filing's documents use: C170 of any C100, C425 and C470 of any coupon.
+    // Every item code a register of the filing names: the documents' items (C170, C425, C470, D197), the
+    // inventory (H010), production and stock (K200 to K280), fuel (1300, 1370) and the components of 0210.
     Dataset usados(FSped, "qryItensUsados");
     usados.SetSQL(
         "SELECT I.`COD_ITEM` FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id` "
@@ -568,7 +569,32 @@ void TDMSPEDFiscal::DeletaCODITEM_SemUso()
         "JOIN `REGISTROC460` T ON T.`RegistroC460Id` = I.`RegistroC460Id` "
         "JOIN `REGISTROC405` R ON R.`RegistroC405Id` = T.`RegistroC405Id` "
         "JOIN `REGISTROC400` E ON E.`RegistroC400Id` = R.`RegistroC400Id` "
-        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = E.`RegistroC001Id` WHERE A.`Registro0000Id` = :ID");
+        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = E.`RegistroC001Id` WHERE A.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROD197` I JOIN `REGISTROD195` O ON O.`RegistroD195Id` = "
+        "I.`RegistroD195Id` JOIN `REGISTROD100` D ON D.`RegistroD100Id` = O.`RegistroD100Id` WHERE D.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROH010` I JOIN `REGISTROH005` H ON H.`RegistroH005Id` = "
+        "I.`RegistroH005Id` WHERE H.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK200` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
+        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItemOrigem` FROM `REGISTROK220` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
+        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItemDestino` FROM `REGISTROK220` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
+        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK230` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
+        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK235` I JOIN `REGISTROK230` P ON P.`RegistroK230Id` = "
+        "I.`RegistroK230Id` JOIN `REGISTROK100` K ON K.`RegistroK100Id` = P.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK250` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
+        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK255` I JOIN `REGISTROK250` P ON P.`RegistroK250Id` = "
+        "I.`RegistroK250Id` JOIN `REGISTROK100` K ON K.`RegistroK100Id` = P.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROK280` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
+        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
+        "UNION ALL SELECT `COD_ITEM` FROM `REGISTRO1300` WHERE `Registro0000Id` = :ID "
+        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTRO1370` I JOIN `REGISTRO1350` B ON B.`Registro1350Id` = "
+        "I.`Registro1350Id` WHERE B.`Registro0000Id` = :ID "
+        "UNION ALL SELECT C.`CodigoItemComponenteIns` FROM `REGISTRO0210` C JOIN `REGISTRO0200` P ON "
+        "P.`Registro0200Id` = C.`Registro0200Id` WHERE P.`Registro0000Id` = :ID");
     usados.ParamByName("ID").SetAsInteger(Tbl0000->FieldByName("Registro0000Id").AsLargeInt());
     usados.Open();
     QSet<QString> codigos;

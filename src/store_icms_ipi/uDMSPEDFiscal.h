@@ -40,7 +40,7 @@ public:
     // Deletes the current filing of Tbl0000 with every register of it, in one transaction on the SPED
     // connection; on failure everything is rolled back, the datasets are re-read and the error is raised.
     void ExcluirArquivo();
-    // Deletes the open filing's items (0200, with their 0210) that no document of the filing uses.
+    // Deletes the open filing's items (0200, with their 0210) that no register of the filing names.
     void DeletaCODITEM_SemUso();
 
     static long double TruncarCasas(int Digits, long double Value);

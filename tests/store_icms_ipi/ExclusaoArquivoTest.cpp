@@ -169,7 +169,7 @@ TEST_F(ExclusaoArquivoTest, UnusedItemsGoWithTheirComponents)
 {
     TDMSPEDFiscal& dm = *amb->dm;
     const qlonglong arquivo = amb->NovoArquivo();
-    for (const char* codigo : {"A", "B", "C", "D", "E", "F", "b"}) {
+    for (const char* codigo : {"A", "B", "C", "D", "E", "F", "G", "H", "b"}) {
         Ambiente::NovaLinha(*dm.Tbl0200, "COD_ITEM", codigo);
         Ambiente::NovaLinha(*dm.Tbl0210, "CodigoItemComponenteIns", QString(codigo) + "1");
         Ambiente::NovaLinha(*dm.Tbl0210, "CodigoItemComponenteIns", QString(codigo) + "2");
@@ -187,6 +187,10 @@ TEST_F(ExclusaoArquivoTest, UnusedItemsGoWithTheirComponents)
     Ambiente::NovaLinha(*dm.tblC405);
     Ambiente::NovaLinha(*dm.tblC460);
     Ambiente::NovaLinha(*dm.tblC470, "COD_ITEM", "D");
+    // G only in the inventory, H only in a fuel movement: registers that name items too.
+    Ambiente::NovaLinha(*dm.TblH005);
+    Ambiente::NovaLinha(*dm.TblH010, "COD_ITEM", "G");
+    Ambiente::NovaLinha(*dm.Tbl1300, "COD_ITEM", "H");
     // Another filing uses B; its own unused item stays, being of another filing.
     amb->NovoArquivo();
     Ambiente::NovaLinha(*dm.Tbl0200, "COD_ITEM", "Z");
@@ -200,10 +204,10 @@ TEST_F(ExclusaoArquivoTest, UnusedItemsGoWithTheirComponents)
     for (dm.Tbl0200->First(); !dm.Tbl0200->Eof(); dm.Tbl0200->Next())
         restantes << dm.Tbl0200->FieldByName("COD_ITEM").AsString();
     restantes.sort();
-    EXPECT_EQ(restantes, QStringList({"A", "D", "E", "F"}));
+    EXPECT_EQ(restantes, QStringList({"A", "D", "E", "F", "G", "H"}));
     // B, C and b (two and three unused items in a row) went with their 0210 rows.
-    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1").arg(arquivo)), 4);
-    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210"), 8);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1").arg(arquivo)), 6);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210"), 12);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210 WHERE CodigoItemComponenteIns LIKE 'B%' "
                         "OR CodigoItemComponenteIns LIKE 'C%'"),
               0);

@@ -131,6 +131,34 @@ TEST_F(GeracaoComandoTest, IpiPeriodNotStoredIsToldAndTheGenerationGoesOn)
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 1);
 }
 
+TEST_F(GeracaoComandoTest, WhatTheGenerationFittedIsListedInOneBoxBeforeTheEnd)
+{
+    // A customer whose document has 12 digits and an entry numbered with ten.
+    amb->ExecErp("UPDATE PESSOA SET CPF_CNPJ = '123456789012' WHERE PESSOA_CONTROLE = 99002");
+    amb->ExecErp("UPDATE NF SET NUMERONF = 1234567890 WHERE NF_CONTROLE = 99001");
+    amb->ExecErp("UPDATE NF SET CHAVENFE = NULL WHERE NF_CONTROLE = 99001");
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    NoDialogo([](TFrmSPEDFiscalGeracao& d) {
+        d.dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        d.dbdDataInicialExit();
+        d.dbcInventario->SetValue("0");
+        d.pnbConfirmar->click();
+    });
+    w.btnEFDFiscal->click();
+    ASSERT_EQ(boxes.Messages.size(), 2u) << boxes.Texts().join(" / ").toStdString();
+    const TMessageBoxRequest& lista = boxes.Messages[0];
+    EXPECT_EQ(lista.Caption, QString::fromUtf8("Relatório da geração"));
+    EXPECT_TRUE(lista.Text.startsWith("Valores do ERP ajustados ou recusados ao gerar o arquivo (2):"))
+        << lista.Text.toStdString();
+    EXPECT_TRUE(lista.Detalhes.contains("campo NUM_DOC, valor \"1234567890\": número de documento inválido"))
+        << lista.Detalhes.toStdString();
+    EXPECT_TRUE(lista.Detalhes.contains("Documento modelo 55, série 1, número 9001, de 10/03/2024 - registro 0150"))
+        << lista.Detalhes.toStdString();
+    EXPECT_EQ(boxes.Messages[1].Text, "Processo finalizado.");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE IND_EMIT = 1").toInt(), 0);
+}
+
 TEST_F(GeracaoComandoTest, FailedGenerationIsReportedAndLeavesNoFiling)
 {
     TFrmSPED& w = amb->Entrar();

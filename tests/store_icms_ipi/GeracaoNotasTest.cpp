@@ -6,6 +6,7 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
@@ -197,6 +198,45 @@ TEST_F(GeracaoNotasTest, DocumentsThatGiveNoRegisters)
                   .toInt(),
               3);
     EXPECT_EQ(Texto("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1", id), "0");
+}
+
+} // namespace
+
+namespace {
+
+// The demo company's January: every C176 names an entry invoice of its product dated on or before its own
+// document, never one of the company's sales.
+TEST_F(GeracaoNotasTest, DemoLastEntriesAreEntryInvoicesDatedUpToTheirDocument)
+{
+    amb->Entrar();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    const TDateTime inicio = EncodeDate(2024, 1, 1), fim = EncodeDateTime(2024, 1, 31, 23, 59, 59, 999);
+    dm->_AbreQuery(inicio, fim, true);
+    const int id = dm->GerarEFDFiscal(inicio, fim, 0, 0, 0, false, true, false, 3);
+
+    QSqlQuery q(QSqlDatabase::database(geracaotest::kSpedConn));
+    ASSERT_TRUE(q.exec(QString("SELECT U.NUM_DOC_ULT_E, U.SER_ULT_E, U.COD_MOD_ULT_E, U.DT_ULT_E, D.DT_DOC, I.COD_ITEM "
+                               "FROM REGISTROC176 U JOIN REGISTROC170 I ON I.RegistroC170Id = U.RegistroC170Id JOIN "
+                               "REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id WHERE D.Registro0000Id = %1")
+                           .arg(id)));
+    int linhas = 0;
+    while (q.next()) {
+        ++linhas;
+        const QString onde = q.value(0).toString() + "/" + q.value(1).toString() + " de " + q.value(5).toString();
+        EXPECT_LE(q.value(3).toDate(), q.value(4).toDate()) << onde.toStdString();
+        // An entry of that number, series, model and product in the ERP: a third party's or the company's own.
+        EXPECT_GT(amb->Erp(QString("SELECT COUNT(*) FROM NF N JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE WHERE "
+                                   "N.NUMERONF = %1 AND N.SERIENF = '%2' AND N.MODELODOCUMENTO = '%3' AND "
+                                   "I.PRODUTOCODIGO = '%4' AND (N.TIPO_NOTA = 0 OR N.TIPOOPERACAO = 1) AND "
+                                   "DATE(COALESCE(N.ENTREGA, N.EMISSAO)) <= '%5'")
+                               .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                    q.value(5).toString(), q.value(4).toDate().toString(Qt::ISODate)))
+                      .toInt(),
+                  0)
+            << onde.toStdString();
+    }
+    EXPECT_GT(linhas, 0);
 }
 
 } // namespace
