@@ -1,6 +1,7 @@
 #include "store_icms_ipi/DocumentosC100.h"
 
 #include "app_common/uRotinas.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/RelatorioGeracao.h"
@@ -10,6 +11,7 @@ namespace documentos_c100 {
 
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
+const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 }
 
 QString NumeroDaNota(Dataset& nf)
@@ -39,6 +41,16 @@ bool SituacaoSemDados(const QString& codSit)
 {
     return codSit == QLatin1String("02") || codSit == QLatin1String("03") || codSit == QLatin1String("04") ||
            codSit == QLatin1String("05");
+}
+
+QString CSTItem(TDMSPEDFiscal& dm, const QString& cst)
+{
+    if (cst.size() != 4)
+        return cst;
+    const QString ajustado = TDMSPEDFiscal::AjustarCSTC190(cst);
+    dm.Relatorio().Anotar(QStringLiteral("C170"), QStringLiteral("CST_ICMS"), cst,
+                          Format(QString::fromUtf8(kCSTQuatroDigitos), {ajustado}));
+    return ajustado;
 }
 
 void FecharBlocoC(TDMSPEDFiscal& dm)

@@ -18,6 +18,9 @@ QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto);
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc);
 // Cancelled, denied and voided documents ("02" to "05") carry their key fields only.
 bool SituacaoSemDados(const QString& codSit);
+// An item's ICMS CST as C170 keeps it: as the ERP has it, but a CST of four digits (origin and a situation of
+// the Simples Nacional) loses its first one, as in C190, and is listed.
+QString CSTItem(TDMSPEDFiscal& dm, const QString& cst);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);
 

@@ -162,19 +162,8 @@ QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
     // "ISENTO" is how the ERP says there is no state registration.
     if (p.CPF.isEmpty() && p.IE.trimmed().compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) != 0)
         PorDigitos(t, "IE", p.IE, r);
-    // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
-    const QString municipio = SomenteNumeros(p.CodMun);
     const bool brasileiro = p.CodPais == QLatin1String("1058");
-    if (municipio.count(QLatin1Char('0')) == municipio.size()) {
-        t.FieldByName("COD_MUN").Clear();
-        if (brasileiro)
-            r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), p.Nome,
-                     QString::fromUtf8(kSemMunicipio));
-    } else {
-        PorDigitos(t, "COD_MUN", municipio, r);
-    }
-    if (brasileiro && p.End.trimmed().isEmpty())
-        r.Anotar(QStringLiteral("0150"), QStringLiteral("END"), p.Nome, QString::fromUtf8(kSemEndereco));
+    dm.EnderecoParticipante(p.End, p.CodMun, p.Nome, brasileiro);
     if (!brasileiro && p.CodPais.isEmpty())
         r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome, QString::fromUtf8(kSemPais));
     PorDigitos(t, "SUFRAMA", p.Suframa, r);
@@ -200,6 +189,22 @@ QString Texto(Dataset& ds, const char* coluna)
 }
 
 } // namespace
+
+void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString& CodigoIBGE, const QString& Nome,
+                                         bool Brasileiro)
+{
+    if (Brasileiro && Endereco.trimmed().isEmpty())
+        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome, QString::fromUtf8(kSemEndereco));
+    // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
+    const QString municipio = SomenteNumeros(CodigoIBGE);
+    if (municipio.count(QLatin1Char('0')) == municipio.size()) {
+        Tbl0150->FieldByName("COD_MUN").Clear();
+        if (Brasileiro)
+            Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), Nome, QString::fromUtf8(kSemMunicipio));
+    } else {
+        PorDigitos(*Tbl0150, "COD_MUN", municipio, Relatorio());
+    }
+}
 
 QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
 {

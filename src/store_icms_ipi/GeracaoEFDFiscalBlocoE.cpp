@@ -146,6 +146,13 @@ private:
     Dataset FConsulta;
     QHash<QString, int> FFlags;        // GERARCREDITODEBITOICMS by the CFOP's digits
     QHash<QString, QString> FUFs;      // state by participant code
+    struct TSTSemInscricao {
+        QString Chave;
+        TDocumentoGeracao Documento;
+        QString UF;
+        Currency Valor;
+    };
+    std::vector<TSTSemInscricao> FSTSemInscricao;  // in the documents' order
     QString FUFEmpresa;
     Currency FDebitos, FCreditos;
     bool FComST = false;               // a document was booked under the company's state
@@ -207,15 +214,18 @@ void TApuracao::ST(Dataset& linha, bool saida, const QString& cfop, Currency val
     const QString uf = UFDocumento(Txt(linha, "COD_PART"));
     const QString digitos = SomenteNumeros(cfop);
     if (uf != FUFEmpresa) {
-        // Without a registration as substitute in that state the filing has no E200 for it.
+        // Without a registration as substitute in that state the filing has no E200 for it: the document is
+        // listed, once, with its ST.
         if (valorST != Currency()) {
-            TRelatorioGeracao& r = dm.Relatorio();
-            const TDocumentoGeracao anterior = r.DocumentoAtual();
-            r.Documento({Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
-                         FromQDate(linha.FieldByName("DT_DOC").Value().toDate())});
-            r.Anotar(QStringLiteral("E200"), QStringLiteral("UF"), uf,
-                     Format(QString::fromUtf8(kSTSemInscricao), {FormatFixedRaw4(valorST.raw(), 2)}));
-            r.Documento(anterior);
+            const TDocumentoGeracao documento{Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
+                                              FromQDate(linha.FieldByName("DT_DOC").Value().toDate())};
+            const QString chave = documento.Descricao() + QChar(0x1f) + uf;
+            auto achado = std::find_if(FSTSemInscricao.begin(), FSTSemInscricao.end(),
+                                       [&chave](const TSTSemInscricao& s) { return s.Chave == chave; });
+            if (achado == FSTSemInscricao.end())
+                FSTSemInscricao.push_back({chave, documento, uf, valorST});
+            else
+                achado->Valor += valorST;
         }
         return;
     }
@@ -269,6 +279,15 @@ void TApuracao::Executar()
         for (Dataset* q = &Consultar(kSqlC170); !q->Eof(); q->Next())
             IPI(*q);
     FConsulta.Close();
+
+    TRelatorioGeracao& r = dm.Relatorio();
+    const TDocumentoGeracao anterior = r.DocumentoAtual();
+    for (const TSTSemInscricao& s : FSTSemInscricao) {
+        r.Documento(s.Documento);
+        r.Anotar(QStringLiteral("E200"), QStringLiteral("UF"), s.UF,
+                 Format(QString::fromUtf8(kSTSemInscricao), {FormatFixedRaw4(s.Valor.raw(), 2)}));
+    }
+    r.Documento(anterior);
 
     GravarE100();
     if (FComST)

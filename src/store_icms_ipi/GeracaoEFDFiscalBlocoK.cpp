@@ -92,7 +92,10 @@ void TGeracaoK::K200()
         const QString materiaPrima = QStringLiteral("1");
         const QString componente =
             CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"), &materiaPrima);
-        CodigoItem(dm, produtoOF, *dm2.TblProdutoOFUnidade, Txt(*dm2.TblProdutoOFANP, "CODIGOANP"));
+        // An item whose code the layout cannot take was left out (and listed): nothing hangs from it.
+        if (componente.isEmpty() ||
+            CodigoItem(dm, produtoOF, *dm2.TblProdutoOFUnidade, Txt(*dm2.TblProdutoOFANP, "CODIGOANP")).isEmpty())
+            return;
         Dataset& c0210 = *dm.Tbl0210;
         Abrir(&c0210);
         if (!c0210.Locate("Registro0200Id;CodigoItemComponenteIns",
@@ -107,6 +110,8 @@ void TGeracaoK::K200()
     }
 
     const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"));
+    if (codigo.isEmpty())
+        return;
     Dataset& k200 = *dm2.TblK200;
     Abrir(&k200);
     if (k200.Locate("RegistroK100Id;CodigoItem;TipoEstoque;CodigoParticipante",
@@ -146,6 +151,8 @@ void TGeracaoK::K280()
         produto.Open();
         Abrir(dm2.TblProdutoUnidadePesq);
         const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidadePesq, Txt(produto, "CODIGOANP"));
+        if (codigo.isEmpty())
+            continue;
 
         const TDateTime dia = DateOf(movimento);
         if (k280.Locate("RegistroK100Id;DT_EST;COD_ITEM",

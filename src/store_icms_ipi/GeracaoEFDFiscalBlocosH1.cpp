@@ -8,6 +8,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 
 #include <QDate>
@@ -128,6 +129,8 @@ void TInventario::H010(const QString& codigo)
     Dataset& produto = *dm.TblInventarioProduto;
     Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
     const QString item = CodigoItem(dm, produto, codigo, Texto(*dm.TblInventarioProdutosUnidade, "NOME"));
+    if (item.isEmpty())
+        return;  // an item whose code the layout cannot take is listed, not inventoried
 
     Dataset& h010 = *dm.TblH010;
     Abrir(&h010);
@@ -175,7 +178,7 @@ void TInventario::H010(const QString& codigo)
         conta = Texto(produto, "CONTA_ANALITICA_SPED");
     if (conta.isEmpty())
         conta = QStringLiteral("ND");
-    h010.FieldByName("COD_CTA").SetAsString(conta);
+    PorTexto(h010, "COD_CTA", conta, dm.Relatorio());
     h010.Post();
     H020();
 }
@@ -441,6 +444,8 @@ void Registros1350(TDMSPEDFiscal& dm)
         for (bicos.First(); !bicos.Eof(); bicos.Next()) {
             const QString item = CodigoItem(dm, *dm.TblBicoProduto, Texto(*dm.TblBicoProduto, "CODIGO"),
                                             Texto(*dm.TblBicoProdutoUnidade, "NOME"));
+            if (item.isEmpty())
+                continue;
             Dataset& t = *dm.Tbl1370;
             t.Insert();
             t.FieldByName("NUM_BICO").SetAsString(Texto(bicos, "BICO_CONTROLE"));
@@ -479,6 +484,10 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
         const QString item = CodigoItem(*this, *TblMovimentoTanqueProduto,
                                         Texto(*TblMovimentoTanqueProduto, "CODIGO"),
                                         Texto(*TblMovimentoTanqueProduto, "UNIDADE"));
+        if (item.isEmpty()) {
+            AdvanceOverall();
+            continue;
+        }
         const QVariantList chave1300{arquivo, item, ToQDate(dia)};
         if (!t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", chave1300)) {
             t1300.Insert();

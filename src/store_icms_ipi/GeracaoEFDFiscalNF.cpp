@@ -495,7 +495,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
         PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
         Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
-        PorTxt(c170, "CST_ICMS", Txt(item, "ICMSCST"));
+        PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
         PorTxt(c170, "CFOP", SomenteNumeros(Txt(item, "CFOP")));
         PorTxt(c170, "COD_NAT", codNat);
         if (icmsProprio) {

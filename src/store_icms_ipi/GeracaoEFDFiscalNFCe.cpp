@@ -48,7 +48,7 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorValor(c170, "VL_ITEM", Valor(item, "PRECOTOTALLIQUIDO"));
     PorValor(c170, "VL_DESC", Valor(item, "VALORDESCUNITTOTAL"));
     PorInt(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
-    PorTxt(c170, "CST_ICMS", Txt(item, "ICMSCST"));
+    PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
     PorTxt(c170, "CFOP", cfop);
     PorTxt(c170, "COD_NAT", codNat);
     if (icmsProprio) {

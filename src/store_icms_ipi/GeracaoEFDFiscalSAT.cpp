@@ -6,7 +6,9 @@
 #include "app_common/uRotinas.h"
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -333,18 +335,15 @@ QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
         const QString documento = SomenteNumeros(Txt(TblPart, "CPF_CNPJ"));
         t.FieldByName(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"))
             .SetAsString(documento);
-        t.FieldByName("NOME").SetAsString(nome);
+        PorTexto(t, "NOME", nome, dm.Relatorio());
         const QString pais = Txt(TblPart, "CODIGOBCEN");
         t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
-        const QString municipio = Txt(TblPart, "CODIGOIBGE").trimmed();
-        if (municipio.isEmpty())
-            t.FieldByName("COD_MUN").Clear();
-        else
-            t.FieldByName("COD_MUN").SetAsString(municipio);
-        t.FieldByName("END").SetAsString(Txt(TblPart, "Logradouro"));
-        t.FieldByName("NUM").SetAsString(Txt(TblPart, "Numero"));
-        t.FieldByName("COMPL").SetAsString(Txt(TblPart, "Complemento"));
-        t.FieldByName("BAIRRO").SetAsString(Txt(TblPart, "Bairro").trimmed());
+        dm.EnderecoParticipante(Txt(TblPart, "Logradouro"), Txt(TblPart, "CODIGOIBGE"), nome,
+                                pais.isEmpty() || pais == QLatin1String("1058"));
+        PorTexto(t, "END", Txt(TblPart, "Logradouro"), dm.Relatorio());
+        PorTexto(t, "NUM", Txt(TblPart, "Numero"), dm.Relatorio());
+        PorTexto(t, "COMPL", Txt(TblPart, "Complemento"), dm.Relatorio());
+        PorTexto(t, "BAIRRO", Txt(TblPart, "Bairro").trimmed(), dm.Relatorio());
         t.Post();
         ++dm.FLinhas0;
     }

@@ -139,6 +139,10 @@ public:
     void GerarRegistro0000();
     static QString CodigoVersaoLeiaute(TDateTime Data);
     QString GerarRegistro0150(Dataset& Pessoa);
+    // COD_MUN of the 0150 row being inserted: the code's digits, or empty when the ERP has none; a Brazilian
+    // participant without municipality or address is listed.
+    void EnderecoParticipante(const QString& Endereco, const QString& CodigoIBGE, const QString& Nome,
+                              bool Brasileiro);
     QString GerarRegistro0190(const QString& Unidade, const QString& Descricao);
     QString ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN, const QString& UnidadeSigla,
                                   const QString& UnidadeNome, const QString& NCM, const QString& EXTIPI,
