@@ -61,12 +61,12 @@ public:
     void RegistroC400(const ecftxt::TRegistroC400& r) override
     {
         Gravando("C400", r.Linha);
-        InserirC400(*M.tblC400, r);
-        Gravado("C400");
+        if (LocalizarOuInserirC400(*M.tblC400, r))
+            Gravado("C400");
         FProgresso.Avancar();
     }
 
-    // A reduction Z with its registers, under the printer stored just before.
+    // A reduction Z with its registers, under the printer just read.
     void RegistroC405(const ecftxt::TRegistroC405& r405) override
     {
         Gravando("C405", r405.Linha);
@@ -301,12 +301,14 @@ void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, 
                 Abrir(c001);
                 for (c001.First(); !c001.Eof(); c001.Next())
                     ExcluirReducoesZ(*m.tblC400, *m.tblC405, dias);
-                m.DeletaCODITEM_SemUso();
             });
         TGravacaoEFDFiscal gravacao(programa, m, id, progresso, relatorio);
         for (const ecftxt::TArquivoECF& a : leitor.Arquivos())
             if (a.Aceito())
                 gravacao.Gravar(leitor, a, estabelecimento);
+        // Once the new coupons are in: an item they use again (one the filing alone knows) is not lost.
+        if (excluir)
+            Etapa(QStringLiteral("excluir os itens sem uso"), [&] { m.DeletaCODITEM_SemUso(); });
         Etapa(QStringLiteral("recalcular o bloco E"), [&] { m.RecalcularBlocoE(id); });
         Etapa(QStringLiteral("incluir os totalizadores de cancelamento (Can-T)"),
               [&] { IncluirTotalizadorCancelamento(m); });

@@ -293,7 +293,9 @@ void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, c
         t.FieldByName("UNID_INV").SetAsString(p.Embalagem);
         t.FieldByName("TIPO_ITEM").SetAsString(p.TipoItem);
         t.FieldByName("COD_NCM").SetAsString(p.NCM);
-        t.FieldByName("Registro0206COD_COMB").SetAsString(p.CodigoANP);
+        // Only a fuel has a code of the ANP; any value here, even an empty one, makes a 0206 of the item.
+        if (!p.CodigoANP.trimmed().isEmpty())
+            t.FieldByName("Registro0206COD_COMB").SetAsString(p.CodigoANP);
         t.FieldByName("ALIQ_ICMS").SetAsCurrency(p.AliquotaICMS);
         return;
     }
@@ -308,14 +310,18 @@ void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, c
     t.FieldByName("COD_LST").SetAsString(r.COD_LST);
 }
 
-void InserirC400(Dataset& c400, const ecftxt::TRegistroC400& r)
+bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r)
 {
+    // A printer without a serial number cannot be told from another one: it gets a row of its own.
+    if (!r.ECF_FAB.trimmed().isEmpty() && c400.Locate("ECF_FAB", r.ECF_FAB.trimmed(), loCaseInsensitive))
+        return false;
     c400.Insert();
     c400.FieldByName("COD_MOD").SetAsString(r.COD_MOD);
     c400.FieldByName("ECF_MOD").SetAsString(r.ECF_MOD);
     c400.FieldByName("ECF_FAB").SetAsString(r.ECF_FAB);
     c400.FieldByName("ECF_CX").SetAsInteger(r.ECF_CX);
     c400.Post();
+    return true;
 }
 
 void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r)

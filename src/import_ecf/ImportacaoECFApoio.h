@@ -118,8 +118,11 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
 // The columns of a new item row (0200) of `codigo`, its parent key already set: from the ERP product when the ERP
 // knows the code, else from the file's own 0200.
 void PreencherItem(IProgramaSPED& programa, Dataset& Tbl0200, const QString& codigo, const ecftxt::TRegistro0200& r);
-// A C400 and a C405 row of the file's values, inserted and posted under the current parent.
-void InserirC400(Dataset& c400, const ecftxt::TRegistroC400& r);
+// The printer's C400 among the current parent's rows, found by its serial number (ECF_FAB) and made current, or
+// else a new row of the file's values: a printer has one C400, whose reductions Z come from every file it
+// exported. True when the row is new.
+bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r);
+// A C405 row of the file's values, inserted and posted under the current C400.
 void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r);
 
 // Current ERP product of LocalizarProdutoCodigo.

@@ -1,7 +1,7 @@
 // The import into an EFD Contribuições filing: each file goes to the establishment of its CNPJ (else the
 // filing's first), whose items it adds; its coupon registers take the form that establishment's C010 declares
-// (2: C400/C405 with C481/C485 per reduction Z; 1: C490 with C491/C495 per printer); block C is marked as having
-// data and block M is rebuilt.
+// (2: C400/C405 with C481/C485 per reduction Z; 1: C490 with C491/C495 per document model over the period); block
+// C is marked as having data and block M is rebuilt.
 #include "app_common/uProgramaSPED.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
@@ -149,17 +149,12 @@ public:
     {
         Gravando("C400", r.Linha);
         if (FIndEscri == 2) {
-            InserirC400(*M.TblC400, r);
-            Gravado("C400");
+            if (LocalizarOuInserirC400(*M.TblC400, r))
+                Gravado("C400");
         } else if (FIndEscri == 1) {
             Gravando("C490", r.Linha);
-            Dataset& c490 = *M.TblC490;
-            c490.Insert();
-            c490.FieldByName("DT_DOC_INI").SetAsDateTime(FInicio);
-            c490.FieldByName("DT_DOC_FIN").SetAsDateTime(FFim);
-            c490.FieldByName("COD_MOD").SetAsString(r.COD_MOD);
-            c490.Post();
-            Gravado("C490");
+            if (LocalizarOuInserirC490(r.COD_MOD))
+                Gravado("C490");
         }
         FProgresso.Avancar();
     }
@@ -220,6 +215,25 @@ private:
                              "ALIQ_COFINS", item->AliquotaCOFINS, "VL_COFINS", r.VL_COFINS, &item->CFOP))
                     Gravado("C495");
             }
+    }
+
+    // The consolidation of the period and document model among the establishment's, made current, or else a new
+    // one: the register names no printer, so every file of a printer (and each printer of that model) adds its
+    // totals to the one row. True when the row is new.
+    bool LocalizarOuInserirC490(const QString& COD_MOD)
+    {
+        Dataset& c490 = *M.TblC490;
+        for (c490.First(); !c490.Eof(); c490.Next())
+            if (DateOf(c490.FieldByName("DT_DOC_INI").AsDateTime()) == DateOf(FInicio) &&
+                DateOf(c490.FieldByName("DT_DOC_FIN").AsDateTime()) == DateOf(FFim) &&
+                c490.FieldByName("COD_MOD").AsString().trimmed().compare(COD_MOD.trimmed(), Qt::CaseInsensitive) == 0)
+                return false;
+        c490.Insert();
+        c490.FieldByName("DT_DOC_INI").SetAsDateTime(FInicio);
+        c490.FieldByName("DT_DOC_FIN").SetAsDateTime(FFim);
+        c490.FieldByName("COD_MOD").SetAsString(COD_MOD);
+        c490.Post();
+        return true;
     }
 
     bool LocalizarItemEstabelecimento(const QString& codigo)
@@ -338,6 +352,12 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
             diasPorEstabelecimento[idC010].Incluir(a);
         }
 
+        // The establishment of a C010: its block C rows and the 0140 whose items they use.
+        const auto estabelecimento = [&](int idC010) {
+            c010.Locate("RegistroC010Id", idC010);
+            if (!LocalizarCNPJ(t0140, "CNPJ", c010.FieldByName("CNPJ").AsString()))
+                t0140.First();
+        };
         if (excluir)
             Etapa(QStringLiteral("excluir os cupons existentes dos dias importados"), [&] {
                 for (const auto& [idC010, dias] : diasPorEstabelecimento) {
@@ -347,19 +367,25 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
                         ExcluirConsolidacoes(*m.TblC490, dias);
                     }
                 }
-                m.DeletaCODITEM_SemUso();
             });
 
         TGravacaoEFDContribuicoes gravacao(programa, m, progresso, relatorio);
         bool blocoComDados = false;
         for (const auto& [arquivo, idC010] : destinos) {
-            c010.Locate("RegistroC010Id", idC010);
-            if (!LocalizarCNPJ(t0140, "CNPJ", c010.FieldByName("CNPJ").AsString()))
-                t0140.First();
+            estabelecimento(idC010);
             gravacao.GravarArquivo(leitor, *arquivo);
             blocoComDados = blocoComDados || (gravacao.IndEscri() == 2 && !m.TblC400->IsEmpty()) ||
                             (gravacao.IndEscri() == 1 && !m.TblC490->IsEmpty());
         }
+        // The items left without use in the establishments replaced, once the new coupons are in: an item they
+        // use again (one the establishment alone knows) is not lost. Other establishments are not touched.
+        if (excluir)
+            Etapa(QStringLiteral("excluir os itens sem uso"), [&] {
+                for (const auto& substituido : diasPorEstabelecimento) {
+                    estabelecimento(substituido.first);
+                    m.DeletaCODITEM_SemUso();
+                }
+            });
         if (blocoComDados) {
             m.Tbl0000->Edit();
             m.Tbl0000->FieldByName("RegistroC001IND_MOV").SetAsInteger(0);

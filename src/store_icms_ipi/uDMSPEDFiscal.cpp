@@ -16,8 +16,11 @@
 #include "store_icms_ipi/UltimasEntradas.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <cmath>
+#include <vector>
 
 TDMSPEDFiscal* DMSPEDFiscal = nullptr;
 
@@ -554,62 +557,82 @@ void TDMSPEDFiscal::DeletaCODITEM_SemUso()
 {
     if (!Tbl0000->Active() || Tbl0000->IsEmpty())
         return;
-    // Every item code a register of the filing names: the documents' items (C170, C425, C470, D197), the
-    // inventory (H010), production and stock (K200 to K280), fuel (1300, 1370) and the components of 0210.
-    Dataset usados(FSped, "qryItensUsados");
-    usados.SetSQL(
-        "SELECT I.`COD_ITEM` FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id` "
-        "WHERE D.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROC425` I "
-        "JOIN `REGISTROC420` T ON T.`RegistroC420Id` = I.`RegistroC420Id` "
+    // Every register of the filing that names an item, each reached from the row (P) that carries the filing's
+    // id: deleting an item one of them names would leave the file pointing at an item block 0 lacks.
+    static const char* const kUsos[] = {
+        "I.`COD_ITEM` FROM `REGISTROC170` I JOIN `REGISTROC100` P ON P.`RegistroC100Id` = I.`RegistroC100Id`",
+        "I.`COD_ITEM` FROM `REGISTROC425` I JOIN `REGISTROC420` T ON T.`RegistroC420Id` = I.`RegistroC420Id` "
         "JOIN `REGISTROC405` R ON R.`RegistroC405Id` = T.`RegistroC405Id` "
         "JOIN `REGISTROC400` E ON E.`RegistroC400Id` = R.`RegistroC400Id` "
-        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = E.`RegistroC001Id` WHERE A.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROC470` I "
-        "JOIN `REGISTROC460` T ON T.`RegistroC460Id` = I.`RegistroC460Id` "
+        "JOIN `REGISTROC001` P ON P.`RegistroC001Id` = E.`RegistroC001Id`",
+        "I.`COD_ITEM` FROM `REGISTROC470` I JOIN `REGISTROC460` T ON T.`RegistroC460Id` = I.`RegistroC460Id` "
         "JOIN `REGISTROC405` R ON R.`RegistroC405Id` = T.`RegistroC405Id` "
         "JOIN `REGISTROC400` E ON E.`RegistroC400Id` = R.`RegistroC400Id` "
-        "JOIN `REGISTROC001` A ON A.`RegistroC001Id` = E.`RegistroC001Id` WHERE A.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROD197` I JOIN `REGISTROD195` O ON O.`RegistroD195Id` = "
-        "I.`RegistroD195Id` JOIN `REGISTROD100` D ON D.`RegistroD100Id` = O.`RegistroD100Id` WHERE D.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROH010` I JOIN `REGISTROH005` H ON H.`RegistroH005Id` = "
-        "I.`RegistroH005Id` WHERE H.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK200` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
-        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItemOrigem` FROM `REGISTROK220` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
-        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItemDestino` FROM `REGISTROK220` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
-        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK230` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
-        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK235` I JOIN `REGISTROK230` P ON P.`RegistroK230Id` = "
-        "I.`RegistroK230Id` JOIN `REGISTROK100` K ON K.`RegistroK100Id` = P.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK250` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
-        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`CodigoItem` FROM `REGISTROK255` I JOIN `REGISTROK250` P ON P.`RegistroK250Id` = "
-        "I.`RegistroK250Id` JOIN `REGISTROK100` K ON K.`RegistroK100Id` = P.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTROK280` I JOIN `REGISTROK100` K ON K.`RegistroK100Id` = "
-        "I.`RegistroK100Id` WHERE K.`Registro0000Id` = :ID "
-        "UNION ALL SELECT `COD_ITEM` FROM `REGISTRO1300` WHERE `Registro0000Id` = :ID "
-        "UNION ALL SELECT I.`COD_ITEM` FROM `REGISTRO1370` I JOIN `REGISTRO1350` B ON B.`Registro1350Id` = "
-        "I.`Registro1350Id` WHERE B.`Registro0000Id` = :ID "
-        "UNION ALL SELECT C.`CodigoItemComponenteIns` FROM `REGISTRO0210` C JOIN `REGISTRO0200` P ON "
-        "P.`Registro0200Id` = C.`Registro0200Id` WHERE P.`Registro0000Id` = :ID");
-    usados.ParamByName("ID").SetAsInteger(Tbl0000->FieldByName("Registro0000Id").AsLargeInt());
-    usados.Open();
-    QSet<QString> codigos;
-    for (usados.First(); !usados.Eof(); usados.Next())
-        codigos.insert(usados.Fields(0).AsString());
-    usados.Close();
+        "JOIN `REGISTROC001` P ON P.`RegistroC001Id` = E.`RegistroC001Id`",
+        "I.`COD_ITEM` FROM `REGISTROD197` I JOIN `REGISTROD195` O ON O.`RegistroD195Id` = I.`RegistroD195Id` "
+        "JOIN `REGISTROD100` P ON P.`RegistroD100Id` = O.`RegistroD100Id`",
+        "I.`COD_ITEM` FROM `REGISTROH010` I JOIN `REGISTROH005` P ON P.`RegistroH005Id` = I.`RegistroH005Id`",
+        "I.`CodigoItem` FROM `REGISTROK200` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id`",
+        "I.`CodigoItemOrigem` FROM `REGISTROK220` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id`",
+        "I.`CodigoItemDestino` FROM `REGISTROK220` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id`",
+        "I.`CodigoItem` FROM `REGISTROK230` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id`",
+        "I.`CodigoItem` FROM `REGISTROK235` I JOIN `REGISTROK230` O ON O.`RegistroK230Id` = I.`RegistroK230Id` "
+        "JOIN `REGISTROK100` P ON P.`RegistroK100Id` = O.`RegistroK100Id`",
+        "I.`CodigoInsumoSubstituido` FROM `REGISTROK235` I JOIN `REGISTROK230` O ON O.`RegistroK230Id` = "
+        "I.`RegistroK230Id` JOIN `REGISTROK100` P ON P.`RegistroK100Id` = O.`RegistroK100Id`",
+        "I.`CodigoItem` FROM `REGISTROK250` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id`",
+        "I.`CodigoItem` FROM `REGISTROK255` I JOIN `REGISTROK250` O ON O.`RegistroK250Id` = I.`RegistroK250Id` "
+        "JOIN `REGISTROK100` P ON P.`RegistroK100Id` = O.`RegistroK100Id`",
+        "I.`CodigoInsumoSubstituido` FROM `REGISTROK255` I JOIN `REGISTROK250` O ON O.`RegistroK250Id` = "
+        "I.`RegistroK250Id` JOIN `REGISTROK100` P ON P.`RegistroK100Id` = O.`RegistroK100Id`",
+        "I.`COD_ITEM` FROM `REGISTROK280` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id`",
+        "P.`COD_ITEM` FROM `REGISTRO1300` P",
+        "I.`COD_ITEM` FROM `REGISTRO1370` I JOIN `REGISTRO1350` P ON P.`Registro1350Id` = I.`Registro1350Id`",
+    };
+    QStringList selecoes;
+    for (const char* uso : kUsos)
+        selecoes << QStringLiteral("SELECT ") + QString::fromLatin1(uso) + QStringLiteral(" WHERE P.`Registro0000Id` = :ID");
+    const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
+    // Codes compare as the database and the item lookups compare them, without letter case.
+    QSet<QString> usados;
+    {
+        Dataset q(FSped, "qryItensUsados");
+        q.SetSQL(selecoes.join(QStringLiteral(" UNION ")));
+        q.ParamByName("ID").SetValue(arquivo);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            usados.insert(q.Fields(0).AsString().toCaseFolded());
+    }
+    // The components (0210) of an item that stays are in use as well, and so are theirs.
+    QHash<qlonglong, QStringList> componentes;
+    {
+        Dataset q(FSped, "qryComponentesItens");
+        q.SetSQL("SELECT C.`Registro0200Id`, C.`CodigoItemComponenteIns` FROM `REGISTRO0210` C "
+                 "JOIN `REGISTRO0200` P ON P.`Registro0200Id` = C.`Registro0200Id` WHERE P.`Registro0000Id` = :ID");
+        q.ParamByName("ID").SetValue(arquivo);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            componentes[q.Fields(0).AsLargeInt()] << q.Fields(1).AsString().toCaseFolded();
+    }
 
     if (!Tbl0200->Active())
         Tbl0200->Open();
-    QVariantList semUso;
+    std::vector<std::pair<QVariant, QString>> itens;  // key and folded code of every item of the filing
     for (Tbl0200->First(); !Tbl0200->Eof(); Tbl0200->Next())
-        if (!codigos.contains(Tbl0200->FieldByName("COD_ITEM").AsString()))
-            semUso << Tbl0200->FieldByName("Registro0200Id").Value();
-    for (const QVariant& chave : semUso)
-        if (Tbl0200->Locate("Registro0200Id", chave))
+        itens.emplace_back(Tbl0200->FieldByName("Registro0200Id").Value(),
+                           Tbl0200->FieldByName("COD_ITEM").AsString().toCaseFolded());
+    for (bool mais = true; mais;) {
+        mais = false;
+        for (const auto& [chave, codigo] : itens)
+            if (usados.contains(codigo))
+                for (const QString& componente : componentes.value(chave.toLongLong()))
+                    if (!usados.contains(componente)) {
+                        usados.insert(componente);
+                        mais = true;
+                    }
+    }
+    for (const auto& [chave, codigo] : itens)
+        if (!usados.contains(codigo) && Tbl0200->Locate("Registro0200Id", chave))
             Tbl0200->Delete();  // its 0210 rows go by the cascade
 }
 

@@ -26,7 +26,7 @@ const char* const kErpConn = "imp_erp_admin";
 const char* const kSpedConn = "imp_sped_admin";
 
 // Products of the ERP: one plain, one with a variant (Azul, P) and the same product through a code without
-// variant, and an inactive one.
+// variant, an inactive one, a fuel with its code of the ANP and a product whose ANP code is empty.
 const char* const kErp[] = {
     "INSERT INTO UNIDADE (UNIDADE_CONTROLE, SIGLA, NOME, STATUS) VALUES (99501, 'UN', 'Unidade', 1)",
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL) VALUES "
@@ -37,6 +37,10 @@ const char* const kErp[] = {
     "'01', 7.6, 1), "
     "(99502, 'Camisa', 99501, NULL, NULL, NULL, 99501, '61051000', '00', 18, '01', 1.65, '01', 7.6, 1), "
     "(99503, 'Inativo', 99501, NULL, NULL, NULL, 99501, '00000000', '00', 18, '01', 1.65, '01', 7.6, 0)",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, CLASSIFICACAO_FISCAL, TIPO_ITEM, "
+    "CODIGOANP, ICMS_ALIQUOTA, PIS_CST, PIS_ALIQUOTA, COFINS_CST, COFINS_ALIQUOTA, STATUS) VALUES "
+    "(99504, 'Gasolina Comum', 99501, '27101259', '00', '320102001', 25, '04', 0, '04', 0, 1), "
+    "(99505, 'Carvao Vegetal', 99501, '44029000', '00', '', 18, '01', 1.65, '01', 7.6, 1)",
     "INSERT INTO PRODUTOPRECO (PRODUTOPRECO_CONTROLE, PRODUTO_CONTROLE, STATUS) VALUES (99502, 99502, 1)",
     "INSERT INTO PRODUTOVARIANTE (PRODUTOVARIANTE_CONTROLE, PRODUTO_CONTROLE, PRODUTOPRECO_CONTROLE, STATUS) "
     "VALUES (99502, 99502, 99502, 1)",
@@ -45,7 +49,7 @@ const char* const kErp[] = {
     "(99502, 99501, 1), (99502, 99502, 1)",
     "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, PRODUTOVARIANTE_CONTROLE, CODIGO, STATUS) VALUES "
     "(99501, NULL, '7891000100103', 1), (99502, 99502, 'CAMISA-AP', 1), (99502, NULL, 'CAMISA', 1), "
-    "(99503, NULL, 'INATIVO', 1)",
+    "(99503, NULL, 'INATIVO', 1), (99504, NULL, 'GASOLINA', 1), (99505, NULL, 'CARVAO', 1)",
     "UPDATE EMPRESA SET CSTPIS_ECF = '02', PIS_ALIQUOTA_ECF = 0.65, CSTCOFINS_ECF = '02', COFINS_ALIQUOTA_ECF = 3 "
     "WHERE EMPRESA_CONTROLE = 1",
 };
@@ -354,6 +358,37 @@ TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwa
               "(2 reduções Z); gravados 0200: 2, C400: 1, C405: 2, C410: 1, C420: 2, C460: 2, C470: 2, C490: 1.");
 }
 
+// Only a fuel gets a fuel code (0206): an ERP product whose ANP code is empty or missing gets none, in either
+// kind of filing, whether the item comes from the file's 0200 or from a coupon item.
+TEST_F(ImportacaoECFTest, OnlyAFuelGetsAFuelCode)
+{
+    TCaixas caixas;
+    for (const int tipo : {1, 0}) {
+        SCOPED_TRACE(tipo);
+        const int id = Arquivo(tipo, 0);
+        const int estabelecimento = 99500 + id;
+        if (tipo == 0)
+            Estabelecimento(id, estabelecimento, "12345678000195", 2);
+        Selecionar(id);
+        const QString nome = QString("itens%1.txt").arg(tipo);
+        Escrever(nome, {"|0000|017|0|01032024|31032024|LOJA TESTE|12345678000195||SP|110042490114|3550308|||A|1|",
+                        "|0200|GASOLINA|GASOLINA|||L|00|27101259||||25,00|",
+                        "|0200|CARVAO|CARVAO|||KG|00|44029000||||18,00|",
+                        "|C400|2D|MP-4200 TH FI|BE0919|1|",
+                        "|C405|01032024|2|125|4501|1.234.567,89|30,00|",
+                        "|C460|2D|00|004498|01032024|30,00|0,00|0,00||MARIA|",
+                        "|C470|7891000100103|1|0|UN|30,00|000|5102|18,00|0,00|0,00|"});
+        Importar(nome);
+        for (const auto& m : caixas.Lista)
+            ASSERT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+        const QString filtro = tipo == 1 ? QString("Registro0000Id = %1").arg(id)
+                                         : QString("Registro0140Id = %1").arg(estabelecimento);
+        EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', COALESCE(Registro0206COD_COMB, 'NULL')) FROM REGISTRO0200 "
+                         "WHERE " + filtro + " ORDER BY COD_ITEM"),
+                  "7891000100103:NULL|CARVAO:NULL|GASOLINA:320102001");
+    }
+}
+
 TEST_F(ImportacaoECFTest, FilesWithoutRegistersAreToldAndTheCouponsAreNotOfferedForDeletion)
 {
     const int id = Arquivo(1, 0);
@@ -417,11 +452,28 @@ QStringList EmOutrosDias(QStringList linhas, const QString& dia1, const QString&
     return linhas;
 }
 
+// The reductions Z of one printer under its one C400, and each of them in the filing once.
+QString ReducoesPorImpressora(int id)
+{
+    return QString("SELECT CONCAT(A.ECF_FAB, ':', COUNT(*)) FROM REGISTROC405 Z JOIN REGISTROC400 A ON "
+                   "A.RegistroC400Id = Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
+                   "WHERE P.Registro0000Id = %1 GROUP BY A.RegistroC400Id ORDER BY A.RegistroC400Id")
+        .arg(id);
+}
+
 TEST_F(ImportacaoECFTest, YesReplacesTheCouponsOfTheDaysBroughtNoAddsToThem)
 {
     const int id = Arquivo(1, 0);
     Exec(kSpedConn, QString("INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0000Id, COD_ITEM, DESCR_ITEM) VALUES "
-                            "(1, %1, 'SOBRA', 'sem uso'), (1, %1, 'abc', 'item antigo')").arg(id));
+                            "(1, %1, 'SOBRA', 'sem uso'), (1, %1, 'abc', 'item antigo'), (1, %1, 'ESTOQUE', "
+                            "'so no inventario'), (1, %1, 'BOMBA', 'so no bico')").arg(id));
+    // Items of the generation that no coupon uses: one in the inventory, one on a pump's nozzle.
+    Exec(kSpedConn, QString("INSERT INTO REGISTROH005 (RegistroH005Id, EMPRESA_CONTROLE, Registro0000Id) VALUES "
+                            "(99501, 1, %1)").arg(id));
+    Exec(kSpedConn, "INSERT INTO REGISTROH010 (EMPRESA_CONTROLE, RegistroH005Id, COD_ITEM) VALUES (1, 99501, 'ESTOQUE')");
+    Exec(kSpedConn, QString("INSERT INTO REGISTRO1350 (Registro1350Id, EMPRESA_CONTROLE, Registro0000Id) VALUES "
+                            "(99501, 1, %1)").arg(id));
+    Exec(kSpedConn, "INSERT INTO REGISTRO1370 (EMPRESA_CONTROLE, Registro1350Id, COD_ITEM) VALUES (1, 99501, 'BOMBA')");
     Selecionar(id);
     TCaixas caixas;
     QStringList linhas = kArquivoICMS;
@@ -430,30 +482,39 @@ TEST_F(ImportacaoECFTest, YesReplacesTheCouponsOfTheDaysBroughtNoAddsToThem)
         Escrever(nome, linhas);
         Importar(nome);
     }
-    // No twice: the trees are stored twice, the items once (abc and ABC are one item).
-    EXPECT_EQ(Conta(ArvoreCupons(id)), 2);
+    // No twice: the reductions Z are stored twice, under the printer's one C400; the items once (abc and ABC are
+    // one item).
+    EXPECT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:4");
+    EXPECT_TRUE(caixas.Ultima().Text.contains("gravados C405: 2,")) << caixas.Ultima().Text.toStdString();
     EXPECT_EQ(Coluna(QString("SELECT CONCAT(COD_ITEM, ':', DESCR_ITEM) FROM REGISTRO0200 WHERE Registro0000Id = %1 "
                              "ORDER BY COD_ITEM").arg(id)),
-              "03:PAO FRANCES|7891000100103:Acucar Cristal|abc:item antigo|SOBRA:sem uso");
+              "03:PAO FRANCES|7891000100103:Acucar Cristal|abc:item antigo|BOMBA:so no bico|ESTOQUE:so no "
+              "inventario|SOBRA:sem uso");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
-    // A printer's other days, imported on their own.
+    // The printer's other days, in a file of their own, join it as well.
     Escrever("dez.txt", EmOutrosDias(kArquivoICMS, "10032024", "11032024"));
     Importar("dez.txt");
-    ASSERT_EQ(Conta(ArvoreCupons(id)), 3);
+    ASSERT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:6");
 
     // Yes: the coupons of 1 and 2 March go, whichever import brought them; those of 10 and 11 March stay.
     caixas.Resposta = mrYes;
     Escrever("tres.txt", kArquivoICMS);
     Importar("tres.txt");
-    EXPECT_EQ(Conta(ArvoreCupons(id)), 2);
+    EXPECT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:4");
     EXPECT_EQ(Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC"),
               "2024-03-01|2024-03-02|2024-03-10|2024-03-11");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470"), 4);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
-    // Items no register uses any more go with them.
+    // Items no register uses any more go with them; those of the inventory and the nozzle stay.
     EXPECT_EQ(Coluna(QString("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0000Id = %1 ORDER BY COD_ITEM")
                          .arg(id)),
-              "03|7891000100103");
+              "03|7891000100103|BOMBA|ESTOQUE");
+
+    // Every day of the printer replaced at once: its C400 goes with the old days and the files bring it back.
+    Escrever("todos.txt", kArquivoICMS + EmOutrosDias(kArquivoICMS, "10032024", "11032024").mid(3));
+    Importar("todos.txt");
+    EXPECT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:4");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC470"), 4);
 }
 
 TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
@@ -673,16 +734,31 @@ TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEa
         "reduções Z); gravados 0200: 1, C400: 2, C405: 2, C481: 2, C485: 2."))
         << caixas.Ultima().Text.toStdString();
 
-    // Yes on the next import: the filing's coupon registers are replaced, not added to.
+    // Yes on the next import: the filing's coupon registers are replaced, not added to, and the same file gives
+    // the same rows: LOJA-1, which the establishment alone knows, is still there for the new coupons.
     caixas.Resposta = mrYes;
     Escrever("outra.txt", kArquivoContribuicoes);
     Importar("outra.txt");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 2);
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405"), 2);
-    // LOJA-1 was used by nothing once the old rows went, so it went with them and now adds nothing.
+    const QString porImpressora = "SELECT CONCAT(A.ECF_FAB, ':', COUNT(*)) FROM REGISTROC405 Z JOIN REGISTROC400 A "
+                                  "ON A.RegistroC400Id = Z.RegistroC400Id GROUP BY A.RegistroC400Id ORDER BY "
+                                  "A.ECF_FAB";
+    EXPECT_EQ(Coluna(porImpressora), "BE0919:1|BE0920:1");
     EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', VL_ITEM) FROM REGISTROC481 ORDER BY COD_ITEM"),
-              "7891000100103:55.9000");
-    EXPECT_EQ(Coluna("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0140Id = 99501"), "7891000100103");
+              "7891000100103:55.9000|LOJA-1:5.0000");
+    EXPECT_EQ(Coluna("SELECT COD_ITEM FROM REGISTRO0200 WHERE Registro0140Id = 99501 ORDER BY COD_ITEM"),
+              "7891000100103|LOJA-1");
+
+    // No, with the printers' next day: its reductions Z join the printers' C400, each with its own C481.
+    caixas.Resposta = mrNo;
+    QStringList diaSeguinte = kArquivoContribuicoes;
+    diaSeguinte.replaceInStrings("|01032024|", "|02032024|");
+    Escrever("dia2.txt", diaSeguinte);
+    Importar("dia2.txt");
+    EXPECT_EQ(Coluna(porImpressora), "BE0919:2|BE0920:2");
+    EXPECT_EQ(Coluna("SELECT CONCAT(Z.DT_DOC, ':', I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 "
+                     "Z ON Z.RegistroC405Id = I.RegistroC405Id ORDER BY Z.DT_DOC, I.COD_ITEM"),
+              "2024-03-01:7891000100103:55.9000|2024-03-01:LOJA-1:5.0000|2024-03-02:7891000100103:55.9000|"
+              "2024-03-02:LOJA-1:5.0000");
 }
 
 TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutCouponFormTakesOnlyTheItems)
@@ -720,7 +796,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesFilingWithoutEstablishmentIsRefusedWithNo
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
 }
 
-TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWithItsItemTotals)
+TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerModelAndPeriodWithItsItemTotals)
 {
     const int id = Arquivo(0, 0);
     Exec(kSpedConn, QString("INSERT INTO REGISTRO0140 (Registro0140Id, EMPRESA_CONTROLE, Registro0000Id, COD_EST, "
@@ -736,33 +812,53 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerPrinterWit
     for (const auto& m : caixas.Lista)
         EXPECT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
 
+    // Both printers are of model 2D: one consolidation of the period, which the register knows by its dates and
+    // model alone.
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 0);
-    EXPECT_EQ(Coluna("SELECT CONCAT(COD_MOD, ':', DT_DOC_INI, ':', DT_DOC_FIN) FROM REGISTROC490 ORDER BY "
-                     "RegistroC490Id"),
-              "2D:2024-03-01:2024-03-31|2D:2024-03-01:2024-03-31");
+    const QString consolidacoes = "SELECT CONCAT(COD_MOD, ':', DT_DOC_INI, ':', DT_DOC_FIN) FROM REGISTROC490 ORDER "
+                                  "BY RegistroC490Id";
+    EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31");
     // The establishment's item outside the ERP: the company's CST and rate, no CFOP (not the product before it).
-    EXPECT_EQ(Coluna("SELECT CONCAT(P.RegistroC490Id - (SELECT MIN(RegistroC490Id) FROM REGISTROC490), ':', "
-                     "I.COD_ITEM, ':', I.CST_PIS, ':', COALESCE(I.CFOP, ''), ':', I.VL_ITEM, ':', CAST(I.ALIQ_PIS AS DOUBLE), "
-                     "':', I.VL_PIS) FROM REGISTROC491 I JOIN REGISTROC490 P ON P.RegistroC490Id = I.RegistroC490Id "
-                     "ORDER BY P.RegistroC490Id, I.COD_ITEM"),
-              "0:7891000100103:01:5102:45.9000:1.65:0.3000|0:LOJA-1:02::5.0000:0.65:0.0300|"
-              "1:7891000100103:01:5102:20.0000:1.65:0.1300");
+    const QString c491 = "SELECT CONCAT(P.COD_MOD, ':', I.COD_ITEM, ':', I.CST_PIS, ':', COALESCE(I.CFOP, ''), ':', "
+                         "I.VL_ITEM, ':', CAST(I.ALIQ_PIS AS DOUBLE), ':', I.VL_PIS) FROM REGISTROC491 I JOIN "
+                         "REGISTROC490 P ON P.RegistroC490Id = I.RegistroC490Id ORDER BY P.RegistroC490Id, I.COD_ITEM";
+    EXPECT_EQ(Coluna(c491), "2D:7891000100103:01:5102:65.9000:1.65:0.4300|2D:LOJA-1:02::5.0000:0.65:0.0300");
     EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', CST_COFINS, ':', VL_BC_COFINS, ':', VL_COFINS) FROM "
                      "REGISTROC495 ORDER BY RegistroC495Id"),
-              "7891000100103:01:45.9000:1.3800|LOJA-1:02:5.0000:0.1500|7891000100103:01:20.0000:0.6000");
+              "7891000100103:01:65.9000:1.9800|LOJA-1:02:5.0000:0.1500");
     EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
               0);
     EXPECT_TRUE(caixas.Ultima().Text.endsWith(":\n- caixa.txt, linha 8: item DESCONHECIDO"))
         << caixas.Ultima().Text.toStdString();
+    EXPECT_TRUE(caixas.Ultima().Text.contains("gravados 0200: 1, C490: 1, C491: 2, C495: 2."))
+        << caixas.Ultima().Text.toStdString();
+
+    // No, with the next day of the printers, the second now of model 02: the 2D totals grow, the 02 printer
+    // gets a consolidation of its own.
+    QStringList diaSeguinte = kArquivoContribuicoes;
+    diaSeguinte.replaceInStrings("|01032024|", "|02032024|");
+    diaSeguinte.replaceInStrings("|C400|2D|MP-4200 TH FI|BE0920|", "|C400|02|MP-4200 TH FI|BE0920|");
+    Escrever("dia2.txt", diaSeguinte);
+    Importar("dia2.txt");
+    EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31|02:2024-03-01:2024-03-31");
+    EXPECT_EQ(Coluna(c491), "2D:7891000100103:01:5102:111.8000:1.65:0.7300|2D:LOJA-1:02::10.0000:0.65:0.0600|"
+                            "02:7891000100103:01:5102:20.0000:1.65:0.1300");
 }
 
 // Two establishments, each with its own printers: a file goes to the establishment of its CNPJ, and "Yes"
-// replaces that establishment's coupons only.
+// replaces that establishment's coupons only, and deletes the unused items of that establishment only.
 TEST_F(ImportacaoECFTest, ContribuicoesYesKeepsTheOtherEstablishmentsCoupons)
 {
     const int id = Arquivo(0, 0);
     Estabelecimento(id, 99501, "12345678000195", 2);
     Estabelecimento(id, 99502, "98765432000198", 2);
+    Exec(kSpedConn, "INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0140Id, COD_ITEM, DESCR_ITEM) VALUES "
+                    "(1, 99501, 'SOBRA-1', 'sem uso'), (1, 99502, 'SOBRA-2', 'sem uso'), (1, 99502, 'NOTA-2', "
+                    "'de uma nota')");
+    // The second establishment's invoice item.
+    Exec(kSpedConn, "INSERT INTO REGISTROC100 (RegistroC100Id, EMPRESA_CONTROLE, RegistroC010Id, NUM_DOC) SELECT "
+                    "99501, 1, RegistroC010Id, '1' FROM REGISTROC010 WHERE CNPJ = '98765432000198'");
+    Exec(kSpedConn, "INSERT INTO REGISTROC170 (EMPRESA_CONTROLE, RegistroC100Id, COD_ITEM) VALUES (1, 99501, 'NOTA-2')");
     Selecionar(id);
     QStringList loja2 = kArquivoContribuicoes;
     loja2.replaceInStrings("|12345678000195|", "|98765432000198|");
@@ -775,27 +871,27 @@ TEST_F(ImportacaoECFTest, ContribuicoesYesKeepsTheOtherEstablishmentsCoupons)
         "Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id JOIN REGISTROC010 E ON "
         "E.RegistroC010Id = P.RegistroC010Id GROUP BY E.CNPJ ORDER BY E.CNPJ";
     EXPECT_EQ(Coluna(porEstabelecimento), "12345678000195:2|98765432000198:2");
-    EXPECT_EQ(Coluna("SELECT CONCAT(Registro0140Id, ':', COD_ITEM) FROM REGISTRO0200 ORDER BY Registro0140Id"),
-              "99501:7891000100103|99502:7891000100103");
+    const QString itens = "SELECT CONCAT(Registro0140Id, ':', COD_ITEM) FROM REGISTRO0200 ORDER BY Registro0140Id, "
+                          "COD_ITEM";
+    EXPECT_EQ(Coluna(itens), "99501:7891000100103|99501:SOBRA-1|99502:7891000100103|99502:NOTA-2|99502:SOBRA-2");
     EXPECT_TRUE(caixas.Ultima().Text.contains("- loja2.txt: estabelecimento 98.765.432/0001-98;"))
         << caixas.Ultima().Text.toStdString();
-    const QString c481Loja2 = Coluna("SELECT CONCAT(I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 Z "
-                                     "ON Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id "
-                                     "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
-                                     "JOIN REGISTROC010 E ON E.RegistroC010Id = P.RegistroC010Id WHERE E.CNPJ = "
-                                     "'98765432000198' ORDER BY I.RegistroC481Id");
-    ASSERT_FALSE(c481Loja2.isEmpty());
+    const QString c481Loja1 = "SELECT CONCAT(I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 Z "
+                              "ON Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id "
+                              "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
+                              "JOIN REGISTROC010 E ON E.RegistroC010Id = P.RegistroC010Id WHERE E.CNPJ = "
+                              "'12345678000195' ORDER BY I.RegistroC481Id";
+    const QString antes = Coluna(c481Loja1);
+    ASSERT_FALSE(antes.isEmpty());
 
-    // The first establishment's printers again, replacing: the second's stay as they were.
+    // The second establishment's printers again, replacing: the first's coupons stay as they were, and so does
+    // its unused item; the second's unused item goes, the item of its invoice stays.
     caixas.Resposta = mrYes;
-    Escrever("loja1_de_novo.txt", kArquivoContribuicoes);
-    Importar("loja1_de_novo.txt");
+    Escrever("loja2_de_novo.txt", loja2);
+    Importar("loja2_de_novo.txt");
     EXPECT_EQ(Coluna(porEstabelecimento), "12345678000195:2|98765432000198:2");
-    EXPECT_EQ(Coluna("SELECT CONCAT(I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 Z ON "
-                     "Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
-                     "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id JOIN REGISTROC010 E ON "
-                     "E.RegistroC010Id = P.RegistroC010Id WHERE E.CNPJ = '98765432000198' ORDER BY I.RegistroC481Id"),
-              c481Loja2);
+    EXPECT_EQ(Coluna(c481Loja1), antes);
+    EXPECT_EQ(Coluna(itens), "99501:7891000100103|99501:SOBRA-1|99502:7891000100103|99502:NOTA-2");
 }
 
 } // namespace

@@ -214,4 +214,63 @@ TEST_F(ExclusaoArquivoTest, UnusedItemsGoWithTheirComponents)
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE COD_ITEM = 'Z'"), 1);
 }
 
+// Every register that names an item keeps it, not only the documents: the inventory, production, fuel, the
+// adjustments of block D and the components of a kept item. Codes compare without letter case.
+TEST_F(ExclusaoArquivoTest, ItemsNamedByAnyRegisterOfTheFilingStay)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    TDMSPEDFiscal2& dm2 = *amb->dm2;
+    const qlonglong arquivo = amb->NovoArquivo();
+    const QStringList usados = {"D197",  "H010", "K200", "K220-ORI", "K220-DEST", "K230",       "K235",
+                                "K235-SUBST", "K250", "K255", "K255-SUBST", "K280", "1300", "1370"};
+    for (const QString& codigo : usados + QStringList{"COMP", "COMP2", "SOBRA", "SOBRA-COMP", "OUTRO"})
+        Ambiente::NovaLinha(*dm.Tbl0200, "COD_ITEM", codigo);
+    // H010's item is made of COMP, which is made of COMP2; SOBRA, which nothing names, of SOBRA-COMP.
+    const auto componente = [&](const QString& item, const QString& comp) {
+        ASSERT_TRUE(dm.Tbl0200->Locate("COD_ITEM", item));
+        Ambiente::NovaLinha(*dm.Tbl0210, "CodigoItemComponenteIns", comp);
+    };
+    componente("H010", "COMP");
+    componente("COMP", "COMP2");
+    componente("SOBRA", "SOBRA-COMP");
+
+    Ambiente::NovaLinha(*dm2.TblD100);
+    Ambiente::NovaLinha(*dm2.TblD195);
+    Ambiente::NovaLinha(*dm2.TblD197, "COD_ITEM", "d197");
+    Ambiente::NovaLinha(*dm.TblH005);
+    Ambiente::NovaLinha(*dm.TblH010, "COD_ITEM", "H010");
+    Ambiente::NovaLinha(*dm2.TblK100);
+    Ambiente::NovaLinha(*dm2.TblK200, "CodigoItem", "K200");
+    Ambiente::NovaLinha(*dm2.TblK220, "CodigoItemOrigem", "K220-ORI");
+    Ambiente::NovaLinha(*dm2.TblK220, "CodigoItemDestino", "K220-DEST");
+    Ambiente::NovaLinha(*dm2.TblK280, "COD_ITEM", "K280");
+    Ambiente::NovaLinha(*dm2.TblK230, "CodigoItem", "K230");
+    Ambiente::NovaLinha(*dm2.TblK235, "CodigoItem", "K235");
+    Ambiente::NovaLinha(*dm2.TblK235, "CodigoInsumoSubstituido", "K235-SUBST");
+    Ambiente::NovaLinha(*dm2.TblK250, "CodigoItem", "K250");
+    Ambiente::NovaLinha(*dm2.TblK255, "CodigoItem", "K255");
+    Ambiente::NovaLinha(*dm2.TblK255, "CodigoInsumoSubstituido", "K255-SUBST");
+    Ambiente::NovaLinha(*dm.Tbl1300, "COD_ITEM", "1300");
+    Ambiente::NovaLinha(*dm.Tbl1350);
+    Ambiente::NovaLinha(*dm.Tbl1370, "COD_ITEM", "1370");
+    // OUTRO is in the inventory of another filing only.
+    amb->NovoArquivo();
+    Ambiente::NovaLinha(*dm.Tbl0200, "COD_ITEM", "OUTRO");
+    Ambiente::NovaLinha(*dm.TblH005);
+    Ambiente::NovaLinha(*dm.TblH010, "COD_ITEM", "OUTRO");
+    ASSERT_TRUE(dm.Tbl0000->Locate("Registro0000Id", arquivo));
+
+    dm.DeletaCODITEM_SemUso();
+
+    QStringList restantes;
+    for (dm.Tbl0200->First(); !dm.Tbl0200->Eof(); dm.Tbl0200->Next())
+        restantes << dm.Tbl0200->FieldByName("COD_ITEM").AsString();
+    restantes.sort();
+    QStringList esperados = usados + QStringList{"COMP", "COMP2"};
+    esperados.sort();
+    EXPECT_EQ(restantes, esperados);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210"), 2);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE COD_ITEM = 'OUTRO'"), 1);
+}
+
 }  // namespace
