@@ -370,6 +370,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return Numero(l, "E110");
        },
        "E110", "E110", "VL_TOT_DEBITOS"},
+      {"E110 contra os créditos de um documento extemporâneo", I,
+       [](Linhas& l) {
+         Trocar(l, "C100", 5, "01");
+         return Numero(l, "E110");
+       },
+       "E110", "E110", "VL_TOT_CREDITOS"},
       {"E110 contra o próprio saldo", I, [](Linhas& l) { return Trocar(l, "E110", 10, "5,50"); }, "E110", "E110",
        "VL_SLD_APURADO"},
       {"E116 contra o ICMS a recolher", I, [](Linhas& l) { return Trocar(l, "E116", 2, "5,00"); }, "E116", "E116",

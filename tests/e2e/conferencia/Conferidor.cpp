@@ -723,10 +723,18 @@ class Conferencia {
     }
   }
 
+  // The date by which a document counts in the assessment: entry or exit for invoices, acquisition or service for
+  // transport and communication, the day of a reduction Z or coupon.
+  int DataDaApuracao(const Linha& doc) const {
+    for (const char* c : {"DT_E_S", "DT_A_P", "DT_DOC"})
+      if (TemCampo(doc, c) && !Campo(doc, c).empty()) return LerData(Campo(doc, c));
+    return 0;
+  }
+
   // E110 against the file's analytic registers, its own balance, its adjustments and its obligations (E116).
   void ConferirE110() {
-    // Analytic registers: VL_ICMS of each, entries credit, exits debit; a cancelled, denied or voided document
-    // books nothing.
+    // Analytic registers: VL_ICMS of each, entries credit, exits debit. A cancelled, denied or voided document
+    // books nothing, an extemporaneous one (01, 07) is not of this assessment, nor one dated outside the period.
     static const std::set<std::string> kAnaliticos = {"C190", "C320", "C390", "C490", "C590", "C690", "C790",
                                                       "C850", "C890", "D190", "D590", "D690", "D696"};
     Valor debitos = 0, creditos = 0;
@@ -734,7 +742,12 @@ class Conferencia {
     for (const Linha& l : FLinhas) {
       if (l.reg == "C197" || l.reg == "D197" || l.reg == "C597" || l.reg == "D737") ajustesDocumento = true;
       if (!kAnaliticos.count(l.reg) || !l.forma) continue;
-      if (const Linha* doc = Pai(l); doc && TemCampo(*doc, "COD_SIT") && Cancelado(Campo(*doc, "COD_SIT"))) continue;
+      if (const Linha* doc = Pai(l)) {
+        const std::string_view situacao = TemCampo(*doc, "COD_SIT") ? Campo(*doc, "COD_SIT") : std::string_view();
+        if (Cancelado(situacao) || situacao == "01" || situacao == "07") continue;
+        const int data = DataDaApuracao(*doc);
+        if (data && (data < FIni || data > FFim)) continue;
+      }
       const std::string_view cfop = Campo(l, "CFOP");
       const Valor icms = Numero(l, "VL_ICMS");
       if (cfop == "1605") debitos += icms;
