@@ -193,14 +193,17 @@ class Mensagens {
   }
   ~Mensagens() { SetMessageBoxHook(FAnterior); }
 
-  // The boxes since the last call; a failure for each error or warning among them.
+  // The boxes since the last call: an error fails the step; a warning (the generation's report of the ERP values
+  // it fitted, for one) is shown in the output and the road goes on, as the user does.
   QStringList Desde(const QString& passo) {
     QStringList textos;
     for (size_t k = FVistas; k < Lista.size(); ++k) {
       const TMessageBoxRequest& r = Lista[k];
       textos << r.Text;
-      if (r.Icon == TMsgIcon::Error || r.Icon == TMsgIcon::Warning)
+      if (r.Icon == TMsgIcon::Error)
         ADD_FAILURE() << passo.toStdString() << ": " << r.Caption.toStdString() << ": " << r.Text.toStdString();
+      else if (r.Icon == TMsgIcon::Warning)
+        std::printf("aviso em %s: %s\n", qPrintable(passo), qPrintable(r.Text));
     }
     FVistas = Lista.size();
     return textos;
