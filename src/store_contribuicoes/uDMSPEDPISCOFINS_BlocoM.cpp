@@ -453,11 +453,12 @@ namespace {
     " JOIN `REGISTROC001` U ON U.`RegistroC001Id` = D.`RegistroC001Id`"                                            \
     " JOIN `REGISTROC010` E ON E.`RegistroC010Id` = U.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
 
+// A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 const char* const kA170 =
-    "SELECT I.* FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
+    "SELECT I.*, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
     "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
 const char* const kC170 =
-    "SELECT I.* FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
+    "SELECT I.*, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC100Id`, I.`RegistroC170Id`";
 // C181 and C185 carry no item: theirs is the C180's.
 const char* const kC181 =
@@ -578,21 +579,29 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         q.Close();
     };
 
+    // An entry is never revenue, whatever CST the supplier's document left on it, and an exit never a credit.
+    auto saida = [](Dataset& r) { return r.FieldByName("IND_OPER_DOC").AsInteger() == 1; };
     cadaLinha(kA170, [&](Dataset& r) {
-        // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
-        const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
-        MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
-                           Valor(r, "VL_PIS"), origem);
-        MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"), Valor(r, "ALIQ_COFINS"), 0, 0,
-                           Valor(r, "VL_COFINS"), origem);
+        if (!saida(r)) {
+            // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
+            const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
+            MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
+                               Valor(r, "VL_PIS"), origem);
+            MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"), Valor(r, "ALIQ_COFINS"),
+                               0, 0, Valor(r, "VL_COFINS"), origem);
+            return;
+        }
         m210(r, true, false);
         m610(r, true, false);
         m400(r, "CODIGO_ITEM");
         m800(r, "CODIGO_ITEM");
     });
     cadaLinha(kC170, [&](Dataset& r) {
-        m100(r, true, di(r));
-        m500(r, true, di(r));
+        if (!saida(r)) {
+            m100(r, true, di(r));
+            m500(r, true, di(r));
+            return;
+        }
         m210(r, true, true);
         m610(r, true, true);
         m400(r);

@@ -59,16 +59,19 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
     const qlonglong arquivo = amb->NovoArquivo(1, "00");
     BlocoMAntigo();
 
+    // A service contracted (a credit) and one rendered (revenue without contribution).
     Ambiente::NovaLinha(*dm.TblA010, {{"CNPJ", "1"}});
-    Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "1"}});
+    Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "1"}, {"IND_OPER", 0}});
     Ambiente::NovaLinha(*dm.TblA170, {{"CODIGO_ITEM", produto}, {"VL_ITEM", 80}, {"CST_PIS", "50"}, {"VL_BC_PIS", 80},
                                       {"ALIQ_PIS", 0}, {"VL_PIS", 0}, {"CST_COFINS", "50"}, {"VL_BC_COFINS", 80},
                                       {"ALIQ_COFINS", 0}, {"VL_COFINS", 0}, {"IND_ORIG_CRED", 0}});
+    Ambiente::NovaLinha(*dm.TblA100, {{"NUM_DOC", "2"}, {"IND_OPER", 1}});
     Ambiente::NovaLinha(*dm.TblA170, {{"CODIGO_ITEM", produto}, {"VL_ITEM", 40}, {"CST_PIS", "07"},
                                       {"CST_COFINS", "07"}});
 
+    // A purchase with credits, and a sale.
     Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
-    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "10"}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "10"}, {"IND_OPER", 0}});
     auto c170 = [&](const char* cfop, const char* cst, double item, double base, double pis, double cofins,
                     double vlPis, double vlCofins, const QString& codigo) {
         Ambiente::NovaLinha(*dm.TblC170,
@@ -79,6 +82,8 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
     c170("1102", "50", 100, 100, 1.65, 7.6, 1.65, 7.6, "X1");      // credit 101, nature of credit base 01
     c170("1101", "50", 50, 50, 1.65, 7.6, 0.825, 3.8, "X1");       // credit 101, base 02
     c170("3102", "50", 200, 200, 1.65, 7.6, 3.3, 15.2, "X1");      // imported: 108
+    c170("1102", "04", 70, 0, 0, 0, 0, 0, produto);                 // the supplier's CST on a purchase: no revenue
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "11"}, {"IND_OPER", 1}});
     c170("5102", "01", 1000, 1000, 1.65, 7.6, 16.5, 76, produto);  // contribution 01
     c170("5102", "01", 500, 500, 1.65, 7.6, 8.25, 38, "X9");       // contribution 01 again
     c170("5102", "06", 300, 0, 0, 0, 0, 0, produto);                // revenue without contribution, nature 403
@@ -147,6 +152,7 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
         // Revenue without contribution: CST 06 from C170 and 07 from A170 (code in CODIGO_ITEM), nature 403.
         {"SELECT VL_TOT_REC FROM REGISTROM400 WHERE CST_PIS = '06'", 300},
         {"SELECT VL_TOT_REC FROM REGISTROM400 WHERE CST_PIS = '07'", 40},
+        {"SELECT COUNT(*) FROM REGISTROM400 WHERE CST_PIS = '04'", 0},
         {"SELECT SUM(N.VL_REC) FROM REGISTROM410 N JOIN REGISTROM400 M USING (RegistroM400Id) "
          "WHERE N.NAT_REC = '403' AND M.Registro0000Id = " + f, 340},
         {"SELECT COUNT(*) FROM REGISTROM410", 2},
@@ -231,7 +237,7 @@ TEST_F(RecalculoBlocoMTest, AFailureHalfwayKeepsTheFormerBlockM)
     const qlonglong arquivo = amb->NovoArquivo();
     BlocoMAntigo();
     Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
-    Ambiente::NovaLinha(*dm.TblC100);
+    Ambiente::NovaLinha(*dm.TblC100, {{"IND_OPER", 1}});
     Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "5102"}, {"CST_PIS", "01"}, {"VL_BC_PIS", 100}, {"ALIQ_PIS", 1.65},
                                       {"CST_COFINS", "01"}, {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 7.6}});
     // The first contribution row refuses to be written, after the old rows went and M200 came.
