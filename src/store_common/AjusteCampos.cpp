@@ -19,11 +19,11 @@ const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante g
 
 constexpr int kDigitosNumeroDocumento = 9;
 
-// Characters a person types to format a number; dropping them loses nothing.
+// Characters a person types to format a number (a telephone's parentheses too); dropping them loses nothing.
 bool Formatacao(QChar c)
 {
     return c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') || c == QLatin1Char(',') ||
-           c.isSpace();
+           c == QLatin1Char('(') || c == QLatin1Char(')') || c.isSpace();
 }
 
 bool SoFormatacao(const QString& valor)

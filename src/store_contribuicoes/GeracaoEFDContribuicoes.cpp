@@ -6,7 +6,9 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
@@ -20,6 +22,18 @@ bool TodasComValor(Dataset& ds, const char* a, const char* b, const char* c)
     return Tem(ds, a) && Tem(ds, b) && Tem(ds, c);
 }
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
+
+const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio";
+const char* const kSemEndereco = "participante sem município ou endereço no ERP: gravado sem eles";
+const char* const kCFOPSaidaTrocado = "item sem CFOP de entrada: CFOP de saída do fornecedor trocado por %1";
+const char* const kSemDescricaoNatureza = "CFOP sem descrição no ERP: natureza gravada sem descrição";
+
+// An ERP invoice as the report and the errors name it.
+TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)
+{
+    return {TabelaCodMod[StrToCodMod(epc::Texto(nf, "MODELODOCUMENTO"))], epc::Texto(nf, "SERIENF"),
+            epc::Texto(nf, "NUMERONF"), data};
+}
 
 void Abrir(Dataset* ds)
 {
@@ -48,6 +62,22 @@ int Inteiro(const QString& texto)
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);
     return ok ? v : 0;
+}
+
+void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
+{
+    if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+        PorTexto(ds, coluna, valor, *relatorio);
+    else
+        ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
+}
+
+void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
+{
+    if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+        PorDigitos(ds, coluna, valor, *relatorio);
+    else
+        ds.FieldByName(QLatin1String(coluna)).SetAsString(SomenteNumeros(valor));
 }
 } // namespace epc
 
@@ -93,40 +123,54 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
     g.FContParticipante = 0;
 
     TJanelaProgresso janela;
+    TRelatorioGeracao& relatorio = Relatorio();
+    relatorio.Iniciar();
+    // Stamped before the transaction: inside it the keep-alive row would stay locked until the commit.
+    Conectar();
     // The whole filing or nothing: a failure midway must not leave a filing that can be written as a file.
     FSped->StartTransaction();
+    TGeracaoAtiva ativa(relatorio);
     try {
         g.Executar(GerarCupomFiscal);
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();
         return id;
-    } catch (...) {
-        if (FSped->InTransaction()) {
-            try {
-                FSped->Rollback();
-            } catch (...) {
-                // A connection that cannot roll back is dropped: the server discards the open transaction.
-                FSped->Reopen();
-            }
-        }
-        // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read.
-        for (Dataset* ds : RegisterDatasets())
-            if (ds->State() == dsInsert || ds->State() == dsEdit)
-                ds->Cancel();
-        for (Dataset* ds : RegisterDatasets()) {
-            try {
-                if (ds == Tbl0000) {
-                    // Reopened, not refreshed: the filing row it inserted is kept by a refresh.
-                    ds->Close();
-                    ds->Open();
-                } else if (ds->Active()) {
-                    ds->Refresh();
-                }
-            } catch (...) {
-                // the generation's own error is the one to report; the other datasets are still re-read
-            }
-        }
+    } catch (Exception& e) {
+        relatorio.NomearErro(e);
+        DesfazerGeracao();
         throw;
+    } catch (...) {
+        DesfazerGeracao();
+        throw;
+    }
+}
+
+void TDMSPEDPISCOFINS::DesfazerGeracao()
+{
+    if (FSped->InTransaction()) {
+        try {
+            FSped->Rollback();
+        } catch (...) {
+            // A connection that cannot roll back is dropped: the server discards the open transaction.
+            FSped->Reopen();
+        }
+    }
+    // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read.
+    for (Dataset* ds : RegisterDatasets())
+        if (ds->State() == dsInsert || ds->State() == dsEdit)
+            ds->Cancel();
+    for (Dataset* ds : RegisterDatasets()) {
+        try {
+            if (ds == Tbl0000) {
+                // Reopened, not refreshed: the filing row it inserted is kept by a refresh.
+                ds->Close();
+                ds->Open();
+            } else if (ds->Active()) {
+                ds->Refresh();
+            }
+        } catch (...) {
+            // the generation's own error is the one to report; the other datasets are still re-read
+        }
     }
 }
 
@@ -147,18 +191,18 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
     const QString unidade = g.ResgatarUnidade(UnidadeSigla, UnidadeNome);
     Dataset& t = *Tbl0200;
     t.FieldByName("COD_ITEM").SetAsString(GTIN);
-    t.FieldByName("DESCR_ITEM").SetAsString(Nome);
+    GravarTexto(t, "DESCR_ITEM", Nome);
     if (ValidarGTIN(GTIN))
         t.FieldByName("COD_BARRA").SetAsString(GTIN);
     t.FieldByName("UNID_INV").SetAsString(unidade);
     t.FieldByName("TIPO_ITEM").SetAsString(TabelaTipoItem[static_cast<int>(TipoItem)]);
-    t.FieldByName("COD_NCM").SetAsString(NCM);
-    t.FieldByName("EX_IPI").SetAsString(EXTIPI);
-    t.FieldByName("COD_GEN").SetAsString(GeneroCodigo);
-    t.FieldByName("COD_LST").SetAsString(ServicoCodigo);
+    GravarDigitos(t, "COD_NCM", NCM);
+    GravarTexto(t, "EX_IPI", EXTIPI);
+    GravarTexto(t, "COD_GEN", GeneroCodigo);
+    GravarTexto(t, "COD_LST", ServicoCodigo);
     t.FieldByName("ALIQ_ICMS").SetAsFloat(static_cast<double>(ICMSAliquota));
     if (!sCOD_COMB.isEmpty()) {
-        t.FieldByName("Registro0206COD_COMB").SetAsString(sCOD_COMB);
+        GravarDigitos(t, "Registro0206COD_COMB", sCOD_COMB);
         ++FLinhas0;
     }
     t.Post();
@@ -182,13 +226,16 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     Barra(1, 0);
     long long barra1 = 0;
 
+    TRelatorioGeracao& relatorio = DM.Relatorio();
     Conectar();
+    relatorio.SemDocumento();
     MontarRegistro0000();
 
     // Entry invoices
     for (DM.TblNFTerceiros->First(); !DM.TblNFTerceiros->Eof(); DM.TblNFTerceiros->Next()) {
         Dataset& nf = *DM.TblNFTerceiros;
         if (NoPeriodo(ComoData(nf.FieldByName("EMISSAO"))) && Texto(nf, "Processado") == QLatin1String("1")) {
+            relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("EMISSAO"))));
             Dataset& itens = *DM.TblNFTerceirosItens;
             BarraTotal(2, itens.RecordCount());
             Barra(2, 0);
@@ -213,6 +260,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         // Authorised and processed, or cancelled or denied (those with their situation and no values).
         const int status = Inteiro(Texto(nf, "STATUS"));
         if (NoPeriodo(data) && (Texto(nf, "Processado") == QLatin1String("1") || status == 4 || status == 5)) {
+            relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("Emissao"))));
             FSituacaoNota = SituacaoNFe();
             Dataset& itens = *DM.TblNFItens;
             BarraTotal(2, itens.RecordCount());
@@ -237,8 +285,11 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     for (DM.TblContaPagar->First(); !DM.TblContaPagar->Eof();) {
         Dataset& p = *DM.TblContaPagar;
         const Field& amortizacao = p.FieldByName("ULTIMAAMORTIZACAO");
-        if (NoPeriodo(ComoData(amortizacao)) && TemValor(amortizacao) && Tem(p, "VALORAMORTIZADO"))
+        if (NoPeriodo(ComoData(amortizacao)) && TemValor(amortizacao) && Tem(p, "VALORAMORTIZADO")) {
+            relatorio.Documento({Texto(p, "MODELODOCUMENTO"), Texto(p, "SERIE"), Texto(p, "NUMERODOCUMENTO"),
+                                 ComoData(p.FieldByName("EMISSAO"))});
             MontarRegistroC500();
+        }
         p.Next();
         FecharBloco0();
         Barra(1, ++barra1);
@@ -247,6 +298,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     Conectar();
     MontarBlocoCupom(GerarCupomFiscal, true);
     // Block M from the registers just stored, as "Recalcular" builds it.
+    relatorio.SemDocumento();
     DM.CalcularBlocoM();
 }
 
@@ -313,13 +365,13 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     if (FSitucaoEspecial >= 0)  // none: the field stays empty
         t.FieldByName("IND_SIT_ESP").SetAsInteger(FSitucaoEspecial);
     t.FieldByName("TIPO_ESCRIT").SetAsInteger(FEscrituracao);
-    t.FieldByName("Empresa_NOME").SetAsString(Texto(e, "Nome"));
-    t.FieldByName("Empresa_CNPJ").SetAsString(SomenteNumeros(Texto(e, "RESGISTROFEDERAL")));
-    t.FieldByName("UF").SetAsString(Texto(e, "UF"));
-    t.FieldByName("Empresa_IE").SetAsString(SemPontos(Texto(e, "IE")));
-    t.FieldByName("COD_MUN").SetAsString(Texto(e, "CODIGOIBGE"));
-    t.FieldByName("Empresa_IM").SetAsString(SemPontos(Texto(e, "IM")));
-    t.FieldByName("SUFRAMA").SetAsString(Texto(e, "SUFRAMA"));
+    GravarTexto(t, "Empresa_NOME", Texto(e, "Nome"));
+    GravarDigitos(t, "Empresa_CNPJ", Texto(e, "RESGISTROFEDERAL"));
+    GravarTexto(t, "UF", Texto(e, "UF"));
+    GravarTexto(t, "Empresa_IE", SemPontos(Texto(e, "IE")));
+    GravarDigitos(t, "COD_MUN", Texto(e, "CODIGOIBGE"));
+    GravarTexto(t, "Empresa_IM", SemPontos(Texto(e, "IM")));
+    GravarTexto(t, "SUFRAMA", Texto(e, "SUFRAMA"));
     const QString indAtiv = Texto(e, "IND_ATIV");
     t.FieldByName("IND_ATIV").SetAsInteger(indAtiv.isEmpty() ? 5 : Inteiro(indAtiv));
     const QString natPJ = Texto(e, "IND_NAT_PJ");
@@ -330,19 +382,19 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     t.Post();
 
     t.Edit();
-    t.FieldByName("Registro0100NOME").SetAsString(Texto(e, "Contador_Nome"));
-    t.FieldByName("Registro0100CPF").SetAsString(SomenteNumeros(Texto(e, "CONTADOR_CPF")));
-    t.FieldByName("Registro0100CNPJ").SetAsString(SomenteNumeros(Texto(e, "CONTADOR_CNPJ")));
-    t.FieldByName("Registro0100CRC").SetAsString(Texto(e, "Contador_CRC"));
-    t.FieldByName("Registro0100CEP").SetAsString(SomenteNumeros(Texto(e, "Contador_CEP")));
-    t.FieldByName("Registro0100END").SetAsString(Texto(e, "Contador_END"));
-    t.FieldByName("Registro0100NUM").SetAsString(Texto(e, "Contador_NUM"));
-    t.FieldByName("Registro0100COMPL").SetAsString(Texto(e, "Contador_COMPL"));
-    t.FieldByName("Registro0100BAIRRO").SetAsString(Texto(e, "Contador_BAIRRO"));
-    t.FieldByName("Registro0100TELEFONE").SetAsString(SomenteNumeros(Texto(e, "Contador_FONE")));
-    t.FieldByName("Registro0100FAX").SetAsString(SomenteNumeros(Texto(e, "Contador_FAX")));
-    t.FieldByName("Registro0100EMAIL").SetAsString(Texto(e, "Contador_EMAIL"));
-    t.FieldByName("Registro0100COD_MUN").SetAsString(Texto(e, "Contador_COD_MUN"));
+    GravarTexto(t, "Registro0100NOME", Texto(e, "Contador_Nome"));
+    GravarDigitos(t, "Registro0100CPF", Texto(e, "CONTADOR_CPF"));
+    GravarDigitos(t, "Registro0100CNPJ", Texto(e, "CONTADOR_CNPJ"));
+    GravarTexto(t, "Registro0100CRC", Texto(e, "Contador_CRC"));
+    GravarDigitos(t, "Registro0100CEP", Texto(e, "Contador_CEP"));
+    GravarTexto(t, "Registro0100END", Texto(e, "Contador_END"));
+    GravarTexto(t, "Registro0100NUM", Texto(e, "Contador_NUM"));
+    GravarTexto(t, "Registro0100COMPL", Texto(e, "Contador_COMPL"));
+    GravarTexto(t, "Registro0100BAIRRO", Texto(e, "Contador_BAIRRO"));
+    GravarDigitos(t, "Registro0100TELEFONE", Texto(e, "Contador_FONE"));
+    GravarDigitos(t, "Registro0100FAX", Texto(e, "Contador_FAX"));
+    GravarTexto(t, "Registro0100EMAIL", Texto(e, "Contador_EMAIL"));
+    GravarDigitos(t, "Registro0100COD_MUN", Texto(e, "Contador_COD_MUN"));
     t.Post();
     ++DM.FLinhas0;
 
@@ -377,24 +429,24 @@ void TGeracaoEFDContribuicoes::MontarRegistro0140()
     t.Insert();
     ++FContEstabelecimento;
     t.FieldByName("COD_EST").SetAsString(NumeroEstabelecimento(FContEstabelecimento));
-    t.FieldByName("NOME").SetAsString(Texto(e, "Nome"));
-    t.FieldByName("CNPJ").SetAsString(SomenteNumeros(Texto(e, "RESGISTROFEDERAL")));
-    t.FieldByName("UF").SetAsString(Texto(e, "UF"));
-    t.FieldByName("IE").SetAsString(SomenteNumeros(Texto(e, "IE")));
-    t.FieldByName("COD_MUN").SetAsString(Texto(e, "CODIGOIBGE"));
-    t.FieldByName("IM").SetAsString(SomenteNumeros(Texto(e, "IM")));
-    t.FieldByName("SUFRAMA").SetAsString(SomenteNumeros(Texto(e, "SUFRAMA")));
+    GravarTexto(t, "NOME", Texto(e, "Nome"));
+    GravarDigitos(t, "CNPJ", Texto(e, "RESGISTROFEDERAL"));
+    GravarTexto(t, "UF", Texto(e, "UF"));
+    GravarDigitos(t, "IE", Texto(e, "IE"));
+    GravarDigitos(t, "COD_MUN", Texto(e, "CODIGOIBGE"));
+    GravarDigitos(t, "IM", Texto(e, "IM"));
+    GravarDigitos(t, "SUFRAMA", Texto(e, "SUFRAMA"));
     t.Post();
 }
 
 QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
 {
+    TRelatorioGeracao& relatorio = DM.Relatorio();
     const QString nome = Texto(Pessoa, "Nome");
-    QString cnpj, cpf;
-    if (Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) != 0) {
-        const QString digitos = SomenteNumeros(Texto(Pessoa, "CPF_CNPJ"));
-        (digitos.size() == 14 ? cnpj : cpf) = digitos;
-    }
+    const bool exterior = Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    // A foreign person has neither; a number of another length is left out (and noted).
+    const TInscricao inscricao = exterior ? TInscricao() : CNPJouCPF(Texto(Pessoa, "CPF_CNPJ"), "0150", relatorio);
+    const QString &cnpj = inscricao.CNPJ, &cpf = inscricao.CPF;
     Dataset& t = *DM.Tbl0150;
     Abrir(&t);
     const QVariant arquivo = DM.Tbl0000->FieldByName("Registro0000Id").Value();
@@ -407,14 +459,6 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
             DM.TblNF_NFE->Last();
     }
     if (!achou) {
-        const bool exterior = Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
-        t.Insert();
-        ++FContParticipante;
-        t.FieldByName("Registro0000Id").SetValue(arquivo);
-        t.FieldByName("COD_PART").SetAsString(NumeroEstabelecimento(FContParticipante));
-        t.FieldByName("NOME").SetAsString(nome);
-        t.FieldByName("CNPJ").SetAsString(cnpj);
-        t.FieldByName("CPF").SetAsString(cpf);
         // A foreign person's country is that of its own address; a customer without one takes the recipient's
         // country of the invoice it is the customer of.
         QString pais = QStringLiteral("1058");
@@ -422,16 +466,33 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
             pais = Texto(Pessoa, "CODIGOBCEN");
             if (pais.isEmpty() && &Pessoa == DM.TblCliente && DM.TblNFEmitidas->Active())
                 pais = Texto(*DM.TblNFEmitidas, "PAISCODIGO");
+            if (pais.isEmpty())
+                relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome,
+                                 QString::fromUtf8(kSemPais));
         }
-        t.FieldByName("COD_PAIS").SetAsString(pais);
+        // A municipality of zeros is none; a Brazilian person needs one, and an address.
+        QString municipio = SomenteNumeros(Texto(Pessoa, "CODIGOIBGE"));
+        if (Inteiro(municipio) == 0)
+            municipio.clear();
+        if (!exterior && (municipio.isEmpty() || Texto(Pessoa, "LOGRADOURO").trimmed().isEmpty()))
+            relatorio.Anotar(QStringLiteral("0150"), municipio.isEmpty() ? QStringLiteral("COD_MUN") : QStringLiteral("END"),
+                             nome, QString::fromUtf8(kSemEndereco));
+        t.Insert();
+        ++FContParticipante;
+        t.FieldByName("Registro0000Id").SetValue(arquivo);
+        t.FieldByName("COD_PART").SetAsString(NumeroEstabelecimento(FContParticipante));
+        GravarTexto(t, "NOME", nome);
+        t.FieldByName("CNPJ").SetAsString(cnpj);
+        t.FieldByName("CPF").SetAsString(cpf);
+        GravarDigitos(t, "COD_PAIS", pais);
         if (cpf.isEmpty())
-            t.FieldByName("IE").SetAsString(SomenteNumeros(Texto(Pessoa, "IE")));
-        t.FieldByName("COD_MUN").SetAsString(Texto(Pessoa, "CODIGOIBGE"));
-        t.FieldByName("SUFRAMA").SetAsString(SomenteNumeros(Texto(Pessoa, "SUFRAMA")));
-        t.FieldByName("END").SetAsString(Texto(Pessoa, "LOGRADOURO"));
-        t.FieldByName("NUM").SetAsString(Texto(Pessoa, "NUMERO"));
-        t.FieldByName("COMPL").SetAsString(Texto(Pessoa, "Complemento"));
-        t.FieldByName("BAIRRO").SetAsString(Texto(Pessoa, "Bairro").trimmed());
+            GravarDigitos(t, "IE", Texto(Pessoa, "IE"));
+        GravarDigitos(t, "COD_MUN", municipio);
+        GravarDigitos(t, "SUFRAMA", Texto(Pessoa, "SUFRAMA"));
+        GravarTexto(t, "END", Texto(Pessoa, "LOGRADOURO"));
+        GravarTexto(t, "NUM", Texto(Pessoa, "NUMERO"));
+        GravarTexto(t, "COMPL", Texto(Pessoa, "Complemento"));
+        GravarTexto(t, "BAIRRO", Texto(Pessoa, "Bairro").trimmed());
         t.Post();
     }
     return t.FieldByName("COD_PART").AsString();
@@ -454,7 +515,7 @@ QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QS
         }
         t.Insert();
         t.FieldByName("UNID").SetAsString(Sigla);
-        t.FieldByName("DESCR").SetAsString(descricao);
+        GravarTexto(t, "DESCR", descricao);
         t.Post();
     }
     return t.FieldByName("UNID").AsString();
@@ -469,10 +530,13 @@ QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, 
         const QString codigo = SomenteNumeros(CFOP);
         if (!t.Locate("Registro0140Id;COD_NAT", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
             const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
+            if (descricao.isEmpty())
+                DM.Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
+                                      QString::fromUtf8(kSemDescricaoNatureza));
             t.Insert();
             t.FieldByName("Registro0140Id").SetValue(estabelecimento);
             t.FieldByName("COD_NAT").SetAsString(codigo);
-            t.FieldByName("DESCR_NAT").SetAsString(descricao);
+            GravarTexto(t, "DESCR_NAT", descricao);
             t.Post();
         }
     }
@@ -493,7 +557,7 @@ QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& 
         t.Insert();
         t.FieldByName("Registro0140Id").SetValue(estabelecimento);
         t.FieldByName("COD_INF").SetAsString(codigo);
-        t.FieldByName("TXT").SetAsString(LimparQuebrasLinha(Texto_));
+        GravarTexto(t, "TXT", LimparQuebrasLinha(Texto_));
         t.Post();
     }
     return t.FieldByName("COD_INF").AsString();
@@ -599,10 +663,23 @@ QString TGeracaoEFDContribuicoes::CFOPEntrada()
 {
     Dataset& i = *DM.TblNFTerceirosItens;
     QString cfop;
-    if (Tem(i, "CFOPENTRADA"))
+    if (Tem(i, "CFOPENTRADA")) {
         ResgatarCFOP(SomenteNumeros(Texto(i, "CFOPENTRADA")), cfop);
-    else
-        ResgatarCFOP(SomenteNumeros(Texto(i, "CFOPPRODUTO")), cfop);
+    } else {
+        // Without an entry CFOP of its own the item has the supplier's, an exit: an entry's is its counterpart
+        // (5 -> 1, 6 -> 2, 7 -> 3), and the document is listed.
+        QString digitos = SomenteNumeros(Texto(i, "CFOPPRODUTO"));
+        if (!digitos.isEmpty() && QStringLiteral("567").contains(digitos.at(0))) {
+            const QString entrada = QString(QChar(digitos.at(0).unicode() - 4)) + digitos.mid(1);
+            DM.Relatorio().Anotar(FApuracaoCreditos == 1 ? QStringLiteral("C191") : QStringLiteral("C170"),
+                                  QStringLiteral("CFOP"), digitos,
+                                  QString::fromUtf8(kCFOPSaidaTrocado).arg(entrada));
+            digitos = entrada;
+        }
+        ResgatarCFOP(digitos, cfop);
+        if (cfop.isEmpty())
+            cfop = digitos;
+    }
     if (cfop.isEmpty()) {
         const QString padrao = Texto(Empresa(), "CFOPEntradaEstoque");
         if (!padrao.isEmpty())

@@ -103,6 +103,11 @@ QString Texto(Dataset& ds, const char* coluna);
 bool Tem(Dataset& ds, const char* coluna);
 double Num(Dataset& ds, const char* coluna);
 int Inteiro(const QString& texto);
+
+// ERP values written into the filing's columns, fitted to them and noted in the running generation's report:
+// a text cut to the column's width, a digit field (NCM, CNPJ, CEP, key ...) reduced to its digits.
+void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
+void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
 } // namespace epc
 
 // "#,000,000" with the point as thousands separator: at least six digits, grouped by three.

@@ -18,10 +18,6 @@ void Abrir(Dataset* ds)
         ds->Open();
 }
 void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
-void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
-{
-    ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
-}
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);

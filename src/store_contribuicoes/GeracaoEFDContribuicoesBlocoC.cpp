@@ -6,7 +6,9 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QDateTime>
@@ -22,10 +24,6 @@ void Abrir(Dataset* ds)
         ds->Open();
 }
 void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
-void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
-{
-    ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
-}
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
@@ -54,12 +52,13 @@ QString TextoComplementar(Dataset& nf)
 
 // The CNPJ or CPF of the consolidation's participant: its digits, none for a foreign person. No 0150 row is
 // made for it: C191/C195 name the participant by number only, and an unreferenced 0150 is refused.
-QString DocumentoParticipante(Dataset& pessoa)
+QString DocumentoParticipante(Dataset& pessoa, const char* registro, TRelatorioGeracao& relatorio)
 {
     if (!pessoa.Active() || pessoa.IsEmpty() ||
         Texto(pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
         return QString();
-    return SomenteNumeros(Texto(pessoa, "CPF_CNPJ"));
+    const TInscricao inscricao = CNPJouCPF(Texto(pessoa, "CPF_CNPJ"), QString::fromLatin1(registro), relatorio);
+    return inscricao.CNPJ.isEmpty() ? inscricao.CPF : inscricao.CNPJ;
 }
 
 // The number of a bill among the payables: the linked invoice's, else the payable's own document number.
@@ -67,8 +66,7 @@ QString NumeroConta(Dataset& p)
 {
     if (Tem(p, "NF_CONTROLE"))
         return QString::number(Inteiro(Texto(p, "NF_CONTROLE")));
-    const QString numero = SomenteNumeros(Texto(p, "NUMERODOCUMENTO"));
-    return Inteiro(numero) > 0 ? numero : SomenteNumeros(Texto(p, "NUMERO"));
+    return Inteiro(Texto(p, "NUMERODOCUMENTO")) > 0 ? Texto(p, "NUMERODOCUMENTO") : Texto(p, "NUMERO");
 }
 
 int IndicadorFrete(Dataset& nf)
@@ -148,7 +146,7 @@ void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, con
         GravarData(c190, "DT_REF_FIN", FPeriodoFinal);
         GravarTexto(c190, "COD_ITEM", codigo);
         GravarTexto(c190, "COD_MOD", modelo);
-        GravarTexto(c190, "COD_NCM", Texto(produto, "NCM"));
+        GravarDigitos(c190, "COD_NCM", Texto(produto, "NCM"));
     }
     // The stored total is rounded before each item's value is added.
     Gravar(c190, "VL_TOT_ITEM", R2(Num(c190, "VL_TOT_ITEM")) + Num(item, "ValorTotal"));
@@ -216,12 +214,14 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         }
     };
 
-    if (FApuracaoCreditos != 1 || modelo != QLatin1String("55")) {
+    // A document whose number cannot be one is refused (and noted) with its items.
+    const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
+    const QString numero = individual ? NumeroDocumento(Texto(nf, "NumeroNF"), "C100", DM.Relatorio()) : QString();
+    if (individual && !numero.isEmpty()) {
         const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
         Dataset& c100 = *DM.TblC100;
         Abrir(&c100);
         const QVariant arquivo = DM.Tbl0000->FieldByName("Registro0000Id").Value();
-        const QString numero = Texto(nf, "NumeroNF");
         if (!c100.Locate("Registro0000Id;IND_EMIT;COD_PART;COD_MOD;COD_SIT;SER;NUM_DOC",
                          QVariantList{arquivo, 1, codPart, modelo, QStringLiteral("00"), Texto(nf, "SERIENF"), numero},
                          loCaseInsensitive)) {
@@ -234,7 +234,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c100, "COD_SIT", QStringLiteral("00"));
             GravarTexto(c100, "SER", Texto(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
-            GravarTexto(c100, "CHV_NFE", Texto(nf, "CHAVENFE"));
+            GravarDigitos(c100, "CHV_NFE", Texto(nf, "CHAVENFE"));
             GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
             GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
             Gravar(c100, "VL_DOC", Num(nf, "ValorNF"));
@@ -326,7 +326,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             Abrir(&d);
             d.Insert();
             GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", cofins ? cstCOFINS : cstPIS);
-            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblFornecedor));
+            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblFornecedor, cofins ? "C195" : "C191",
+                                                                  DM.Relatorio()));
             GravarTexto(d, "CFOP", SomenteNumeros(cfop));
             Gravar(d, "VL_ITEM", Num(i, "ValorTotal"));
             Gravar(d, "VL_DESC", Num(i, "DescontoVALOR"));
@@ -374,11 +375,14 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     const QString digitoItem = PrimeiroDigito(cfopItem);
 
     if (FApuracaoCreditos == 2 && Entre(digitoItem, "567")) {
+        // A document whose number cannot be one is refused (and noted) with its items.
+        const QString numero = NumeroDocumento(Texto(nf, "NUMERONF"), "C100", DM.Relatorio());
+        if (numero.isEmpty())
+            return;
         const QString codPart = semValores ? QString() : ResgatarParticipante(*DM.TblCliente);
         Dataset& c100 = *DM.TblC100;
         Abrir(&c100);
         const QVariant c010 = DM.TblC010->FieldByName("RegistroC010Id").Value();
-        const QString numero = Texto(nf, "NUMERONF");
         if (!c100.Locate("RegistroC010Id;IND_EMIT;COD_PART;COD_MOD;COD_SIT;SER;NUM_DOC",
                          QVariantList{c010, 0, codPart, modelo, situacao, Texto(nf, "SERIENF"), numero},
                          loCaseInsensitive)) {
@@ -390,7 +394,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(c100, "COD_SIT", situacao);
             GravarTexto(c100, "SER", Texto(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
-            GravarTexto(c100, "CHV_NFE", Texto(nf, "CHAVENFE"));
+            GravarDigitos(c100, "CHV_NFE", Texto(nf, "CHAVENFE"));
             if (!semValores) {
                 GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
                 GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
@@ -521,7 +525,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             Abrir(&d);
             d.Insert();
             GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", Texto(i, cofins ? "COFINSCST" : "PISCST"));
-            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblCliente));
+            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblCliente, cofins ? "C195" : "C191",
+                                                                  DM.Relatorio()));
             GravarTexto(d, "CFOP", SomenteNumeros(cfopItem));
             Gravar(d, "VL_ITEM", Num(i, "ValorTotal"));
             Gravar(d, "VL_DESC", Num(i, "DescontoVALOR"));
@@ -562,7 +567,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
         GravarTexto(c180, "COD_MOD", item.Modelo);
         GravarData(c180, "DT_DOC_INI", FPeriodoInicial);
         GravarData(c180, "DT_DOC_FIN", FPeriodoFinal);
-        GravarTexto(c180, "COD_NCM", item.NCM);
+        GravarDigitos(c180, "COD_NCM", item.NCM);
     }
     // The stored total is rounded before each item's value is added.
     Gravar(c180, "VL_TOT_ITEM", R2(Num(c180, "VL_TOT_ITEM")) + item.Valor);
@@ -600,9 +605,9 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
     const QString modelo = Modelo(p);
     if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
         return;
-    // A bill without a number of its own cannot be told from the others: it is left out.
-    const QString numero = NumeroConta(p);
-    if (Inteiro(numero) <= 0)
+    // A bill without a number of its own cannot be told from the others: it is refused (and noted).
+    const QString numero = NumeroDocumento(NumeroConta(p), "C500", DM.Relatorio());
+    if (numero.isEmpty())
         return;
     MontarRegistroC010();
     const QString codPart = ResgatarParticipante(*DM.TblContaPagarFornecedor);

@@ -5,6 +5,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
 
@@ -60,6 +61,8 @@ void GerarEFDContribuicoesComando(IProgramaSPED& programa)
         dialogo->dbcRegistro0110IND_APRO_CRE->ValueAsInteger(0), dialogo->dbcRegistro0110COD_TIPO_CON->Value(),
         dialogo->dbcRegistro0110IND_REG_CUM->Value(), dialogo->dbcRegistro0110COD_INC_TRIB->ValueAsInteger(0), periodo,
         dialogo->ckbCupomFiscal->isChecked(), dialogo->ckbCupomSATConsolidado->isChecked());
+    // What was fitted or refused on the way, as one list.
+    modulo->Relatorio().Mostrar(programa.Janela());
     if (id > 0) {
         Dataset& lista = programa.ListaArquivos();
         lista.Close();

@@ -8,6 +8,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace geracao;
@@ -22,10 +23,6 @@ void Abrir(Dataset* ds)
 }
 void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
 void Somar(Dataset& ds, const char* coluna, double valor) { Gravar(ds, coluna, Num(ds, coluna) + valor); }
-void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
-{
-    ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
-}
 double Arredondado(double valor) { return static_cast<double>(ArredondarValorTexto(2, valor)); }
 
 // A coupon item's value with its surcharge and net of its share of the coupon's discount: the value its
@@ -69,6 +66,9 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
             if (GerarCupomFiscal) {
                 const QString chave = Texto(cupom, "Chave_Consulta");
                 const bool sat = SomenteNumeros(chave).size() == 44;
+                DM.Relatorio().Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
+                                          Texto(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"),
+                                          ComoData(cupom.FieldByName("DataHORA"))});
                 MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
             }
             Barra(2, ++n);
@@ -383,6 +383,8 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     Barra(2, 0);
     long long n = 0;
     for (i.First(); !i.Eof(); i.Next()) {
+        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Texto(i, "NUMERO_CUPOM_SAT"),
+                                  ComoData(i.FieldByName("DATA_FECHAMENTO"))});
         const double bruto = Num(i, "PRECOTOTALLIQUIDO") + Num(i, "VALORACRESCUNITTOTAL");
         const double liquido = ValorLiquido(i);
         TItemConsolidado item;

@@ -6,6 +6,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RegrasRegistro.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
 
@@ -272,6 +273,7 @@ void TDMSPEDPISCOFINS::Criar(Dataset* listaArquivos)
     CriarRegistros(listaArquivos);
     CriarConsultasERP();
     FDocumentosBlocoM = Novo(FSped, QStringLiteral("qryDocumentosBlocoM"));
+    FRelatorio = std::make_unique<geracao::TRelatorioGeracao>();
 }
 
 void TDMSPEDPISCOFINS::GarantirC001()

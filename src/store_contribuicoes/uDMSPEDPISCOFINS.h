@@ -13,6 +13,9 @@
 class Connection;
 class Dataset;
 enum TTipoItem : unsigned char;
+namespace geracao {
+class TRelatorioGeracao;
+}
 
 class TDMSPEDPISCOFINS {
 public:
@@ -33,11 +36,16 @@ public:
 
     // Builds one filing of the period from the ERP, in one transaction on the SPED connection; returns its
     // Registro0000Id. Needs _AbreQuery(DataInicial, DataFinal, true) first. SitucaoEspecial -1: none.
+    // A failure rolls everything back and raises naming the document and register it stopped at; what was
+    // fitted or refused on the way is in Relatorio().
     int GerarEFDContribuicoes(TDateTime DataInicial, TDateTime DataFinal, int SitucaoEspecial, int Escrituracao,
                               const QString& NumeroReciboAnterior, int ApuracaoCreditos, int ApropriacaoCreditos,
                               const QString& ContribuicaoApurada, const QString& ApuracaoAdotado,
                               int IncidenciaTributaria, int PeriodoApuracaoIPI, bool GerarCupomFiscal,
                               bool ACupomSATConsolidado);
+    // The report of the latest generation: values cut or turned, documents refused, data missing in the ERP.
+    geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
+
     // Adds or updates the item (0200) of code GTIN under the current 0140 row; returns its COD_ITEM.
     QString ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN, const QString& UnidadeSigla,
                                   const QString& UnidadeNome, const QString& NCM, const QString& EXTIPI,
@@ -127,6 +135,7 @@ private:
     void GarantirC001();
     void RecarregarRegistros();
     void DesfazerExclusao();
+    void DesfazerGeracao();
     void CalcularBlocoMDocumentos();
 
     // Step 4 of the credit builders on one credit code: find-or-add the M100/M500 row and add B and Q.
@@ -151,6 +160,7 @@ private:
     // The document registers of a filing, one kind at a time, as block M reads them. It lives as long as the
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;
+    std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
 };
 
 // The one instance of the running command; null when none exists.

@@ -83,6 +83,7 @@ TEST_F(AjusteCamposTest, DigitFieldsKeepTheirDigitsAndNoteWhatTheyLose)
     } casos[] = {
         {"7318.15.00", "73181500", ""},
         {" 7318 15 00 ", "73181500", ""},
+        {"(19) 3231", "193231", ""},  // a telephone's parentheses are formatting
         {"7318AB15", "731815", "gravados só os dígitos: \"731815\""},
         {"7318.15.00.99", "73181500", "10 dígitos cortados em 8: gravado \"73181500\""},
         {"", "", ""},

@@ -8,6 +8,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -924,6 +925,111 @@ TEST_F(GeracaoEFDContribuicoes, DemoMonthBlockMEqualsItsRecalculation)
         EXPECT_EQ(BlocoM(amb, id), gerado);
     }
     SetMessageBoxHook(anterior);
+}
+
+} // namespace
+
+namespace {
+
+// October, the ERP the way it really holds data: a dotted NCM, a description longer than its column, a supplier
+// whose CNPJ lost digits (12), a foreign supplier with its country on its address, an entry item with only the
+// supplier's exit CFOP, an own service invoice with a long item text, a bill without an invoice link and one
+// without any number, and an NFC-e paid in two parts.
+const char* const kOutubro[] = {
+    "INSERT INTO UF (UF_CONTROLE, SIGLA, NOME) VALUES (994, 'EX', 'Exterior')",
+    "INSERT INTO PAIS (PAIS_CONTROLE, NOME, CODIGOBCEN, STATUS) VALUES (94001, 'Estados Unidos', '2496', 1)",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, NCM, TIPO_ITEM, TIPO_PRODUTO, "
+    "ICMS_CST_VENDA, STATUS) VALUES (94001, 'Parafuso sextavado', 9901, 'kg', '7318.15.00', '00', 1, '000', 1), "
+    "(94002, 'Consultoria', 9901, 'kg', NULL, '09', 1, 'SV', 1)",
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
+    "(94001, 'Fornecedor Sem Zeros', '123456789012', 0, 1, 1), (94002, 'Foreign Supplier Inc', NULL, 0, 1, 1)",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, MUNICIPIO_CONTROLE, "
+    "PAIS_CONTROLE, ENTREGA, STATUS) VALUES (94001, 'Rua C', '1', 'Centro', 990, 990, NULL, 1, 1), "
+    "(94002, '5th Avenue', '10', '', 994, NULL, 94001, 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, SERVICOSVALOR, VALORNF) VALUES "
+    "(94001, 0, 0, 1, 1, 94001, 9901, '55', '1', 8001, '2024-10-02 10:00:00', 0, 100), "
+    "(94002, 0, 0, 1, 1, 94002, 9901, '01', '1', 8002, '2024-10-03 10:00:00', 0, 50), "
+    "(94003, 3, 0, 3, 1, 99002, 9902, '55', '1', 9501, '2024-10-04 10:00:00', 300, 300)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA) VALUES "
+    "(94011, 94001, 94001, 9902, NULL, 1, 'PAR-SEXT', 'Parafuso', 10, 100, '50', '50', '50', '50'), "
+    "(94021, 94002, 94001, 9902, 9901, 1, 'PAR-SEXT', 'Parafuso', 5, 50, '50', '50', '50', '50'), "
+    "(94031, 94003, 94002, 9902, NULL, 1, 'SERV-02', REPEAT('Consultoria fiscal ', 6), 1, 300, '01', "
+    "'01', NULL, NULL)",
+    "INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, PESSOA_CONTROLE, MODELODOCUMENTO, "
+    "NUMERO, NUMERODOCUMENTO, EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO) VALUES "
+    "(94001, 1, 1, NULL, 99001, '06', '777', 777, '2024-10-05', '2024-10-06 10:00:00', 90, 90), "
+    "(94002, 1, 1, NULL, 99001, '06', 'S/N', NULL, '2024-10-05', '2024-10-07 10:00:00', 60, 60)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(94001, NULL, '2024-10-08 06:00:00', '2024-10-08 22:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
+    "OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, STATUS) VALUES (94001, 94001, 1, '31', "
+    "'35241012345678000190650010000000311000000015', 3, 2, 1, '2024-10-08 12:00:00', '2024-10-08 12:00:40', 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, PISCST, "
+    "PISALIQUOTA, COFINSCST, COFINSALIQUOTA, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+    "(94011, 94001, 94001, 'PAR-SEXT', '5102', '01', 1.65, '01', 7.6, 1, 80, 1)",
+    "INSERT INTO CAIXACUPOMNUMERARIO (CAIXACUPOM_CONTROLE, NUMERARIO_CONTROLE, VALOR, STATUS) VALUES "
+    "(94001, 1, 50, 1), (94001, 2, 30, 1)",
+};
+
+TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
+{
+    for (const char* sql : kOutubro)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const TDateTime ini = EncodeDate(2024, 10, 1), fim = EncodeDate(2024, 10, 31);
+    dm->_AbreQuery(ini, fim, true);
+    const int id = dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), 2, 1, "1", "9", 1, 0, true, true);
+    const QString relatorio = dm->Relatorio().Texto();
+    const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
+                                     "E.Registro0000Id = %1").arg(id);
+    const QString t0140 = QStringLiteral(" JOIN REGISTRO0140 E ON C.Registro0140Id = E.Registro0140Id WHERE "
+                                         "E.Registro0000Id = %1").arg(id);
+
+    // The dotted NCM keeps its digits, with no note: the dots are only formatting.
+    EXPECT_EQ(Txt("SELECT C.COD_NCM FROM REGISTRO0200 C" + t0140 + " AND C.COD_ITEM = 'PAR-SEXT'"), "73181500");
+    // The service text is cut to A170's 100 characters, and listed.
+    EXPECT_EQ(Txt("SELECT CHAR_LENGTH(I.DESCR_COMPL) FROM REGISTROA170 I JOIN REGISTROA100 D USING (RegistroA100Id) "
+                  "JOIN REGISTROA010 C USING (RegistroA010Id) WHERE C.Registro0000Id = " + QString::number(id)),
+              "100");
+    EXPECT_TRUE(relatorio.contains("registro A170, campo DESCR_COMPL")) << relatorio.toStdString();
+    // The supplier with 12 digits is stored without CNPJ/CPF and listed; the foreign one has its country.
+    const QString p = QStringLiteral(" FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Txt("SELECT CONCAT(COALESCE(CNPJ, ''), COALESCE(CPF, ''))" + p + " AND NOME = 'Fornecedor Sem Zeros'"), "");
+    EXPECT_TRUE(relatorio.contains("CPF/CNPJ com 12 dígitos")) << relatorio.toStdString();
+    EXPECT_EQ(Txt("SELECT COD_PAIS" + p + " AND NOME = 'Foreign Supplier Inc'"), "2496");
+    // The entry item without an entry CFOP: the supplier's 5102 turned into 1102, the document listed.
+    EXPECT_EQ(Txt("SELECT I.CFOP FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id)" + e +
+                  " AND C.NUM_DOC = '8001'"),
+              "1102");
+    EXPECT_TRUE(relatorio.contains("número 8001")) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains("CFOP de saída do fornecedor trocado por 1102")) << relatorio.toStdString();
+    // The bill without a link takes its own number; the one without any number is refused and listed.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC500 C" + e), 1);
+    EXPECT_EQ(Txt("SELECT C.NUM_DOC FROM REGISTROC500 C" + e), "777");
+    EXPECT_TRUE(relatorio.contains("registro C500, campo NUM_DOC, valor \"S/N\"")) << relatorio.toStdString();
+    // The NFC-e paid in two parts counts once.
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(C.VL_TOT_ITEM) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 80);
+    // Nothing stored beyond its column: the server would have refused it.
+    EXPECT_GT(dm->Relatorio().Ocorrencias().size(), 3u);
+}
+
+TEST_F(GeracaoEFDContribuicoes, AnErrorThatStopsTheGenerationNamesItsDocumentAndRegister)
+{
+    amb.ExecSped("CREATE TRIGGER trg_c170 BEFORE INSERT ON REGISTROC170 FOR EACH ROW "
+                 "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado pelo servidor'");
+    const TDateTime ini = EncodeDate(2024, 4, 1), fim = EncodeDate(2024, 4, 30);
+    dm->_AbreQuery(ini, fim, true);
+    try {
+        dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), 2, 1, "1", "9", 1, 0, false, true);
+        ADD_FAILURE() << "the generation went through";
+    } catch (const Exception& erro) {
+        // The first entry item of NF 7001 (model 55, series 1), register C170, and the server's own text.
+        EXPECT_TRUE(erro.Message().contains("número 7001")) << erro.Message().toStdString();
+        EXPECT_TRUE(erro.Message().contains("C170")) << erro.Message().toStdString();
+        EXPECT_TRUE(erro.Message().contains("recusado pelo servidor")) << erro.Message().toStdString();
+    }
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0000"), 0);
 }
 
 } // namespace
