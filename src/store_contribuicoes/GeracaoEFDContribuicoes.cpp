@@ -56,7 +56,7 @@ const TUnidade kUnidades[] = {
 namespace epc {
 QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
 bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QLatin1String(coluna))); }
-double Num(Dataset& ds, const char* coluna) { return Numero(ds.FieldByName(QLatin1String(coluna))); }
+Currency Num(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QLatin1String(coluna))); }
 int Inteiro(const QString& texto)
 {
     bool ok = false;
@@ -71,6 +71,13 @@ void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
     else
         ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
 }
+
+void Gravar(Dataset& ds, const char* coluna, Currency valor)
+{
+    ds.FieldByName(QLatin1String(coluna)).SetAsCurrency(valor);
+}
+
+void Somar(Dataset& ds, const char* coluna, Currency valor) { Gravar(ds, coluna, Num(ds, coluna) + valor); }
 
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
 {
@@ -200,7 +207,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
     GravarTexto(t, "EX_IPI", EXTIPI);
     GravarTexto(t, "COD_GEN", GeneroCodigo);
     GravarTexto(t, "COD_LST", ServicoCodigo);
-    t.FieldByName("ALIQ_ICMS").SetAsFloat(static_cast<double>(ICMSAliquota));
+    t.FieldByName("ALIQ_ICMS").SetAsCurrency(Currency(ICMSAliquota));
     if (!sCOD_COMB.isEmpty()) {
         GravarDigitos(t, "Registro0206COD_COMB", sCOD_COMB);
         ++FLinhas0;
@@ -319,7 +326,7 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
     const int CST = Tem(i, "PISCSTENTRADA") && Tem(i, "COFINSCSTENTRADA") ? Inteiro(Texto(i, "PISCSTENTRADA"))
                                                                            : Inteiro(Texto(i, "PISCST"));
     // A rate that is not read is 0, never the previous item's.
-    double AliquotaPIS = 0, AliquotaCOFINS = 0;
+    Currency AliquotaPIS, AliquotaCOFINS;
     if (bImpostoEntradaPIS && !bImpostoEntradaPISV)
         AliquotaPIS = Num(i, "AliquotaPISEntrada");
     else if (Tem(i, "PISBASECALCULO") && Tem(i, "PISALIQUOTA"))
@@ -616,8 +623,8 @@ void TGeracaoEFDContribuicoes::FecharBloco1() { FecharBlocoSemDados("1", DM.FLIn
 
 // --- gross revenue and block M of an invoice item ----------------------------------------------------------
 
-void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS,
-                                                    double Valor)
+void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, Currency AliquotaPIS, Currency AliquotaCOFINS,
+                                                    Currency Valor)
 {
     if (DM.FApropriacaoCreditos != 2 || !((CST >= 50 && CST <= 56) || (CST >= 60 && CST <= 66)))
         return;
@@ -625,13 +632,14 @@ void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, double AliquotaPIS,
     const bool tribMI = u == 0 || u == 3 || u == 4 || u == 6;
     const bool ntMI = u == 1 || u == 3 || u == 5 || u == 6;
     const bool exp = u == 2 || u == 4 || u == 5 || u == 6;
-    const bool cum = R2(AliquotaPIS) == 0.65 || R2(AliquotaCOFINS) == 3.00;
+    const bool cum = Arredondar(AliquotaPIS, 2) == Currency::FromRaw(6500) ||
+                     Arredondar(AliquotaCOFINS, 2) == Currency(3);
 
     Dataset& t = *DM.Tbl0000;
     t.Edit();
     auto somar = [&t, Valor](const char* coluna) {
         Field& f = t.FieldByName(QString::fromUtf8(coluna));
-        f.SetAsFloat(Numero(f) + Valor);
+        f.SetAsCurrency(Exato(f) + Valor);
     };
     if (tribMI)
         somar("R0111REC_BRU_NCUM_TRIB_MI");
@@ -641,11 +649,11 @@ void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, double AliquotaPIS,
         somar("R0111REC_BRU_ NCUM_EXP");
     if (cum)
         somar("R0111REC_BRU_CUM");
-    double total = 0;
+    Currency total;
     for (const char* coluna : {"R0111REC_BRU_NCUM_TRIB_MI", "R0111REC_BRU_ NCUM_NT_MI", "R0111REC_BRU_ NCUM_EXP",
                                "R0111REC_BRU_CUM"})
-        total += Numero(t.FieldByName(QString::fromUtf8(coluna)));
-    t.FieldByName("R0111REC_BRU_TOTAL").SetAsFloat(total);
+        total += Exato(t.FieldByName(QString::fromUtf8(coluna)));
+    t.FieldByName("R0111REC_BRU_TOTAL").SetAsCurrency(total);
     t.Post();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The run of one EFD Contribuições generation: its state and the builders of the filing row, block 0, the
 // documents of blocks A and C and the gross revenue (0111), working on the datasets of the data module.
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
 #include <QString>
@@ -54,7 +55,7 @@ public:
     void MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT = true);
     void MontarBlocoNFCe();
 
-    void AcumularRegistro0111(int CST, double AliquotaPIS, double AliquotaCOFINS, double Valor);
+    void AcumularRegistro0111(int CST, Currency AliquotaPIS, Currency AliquotaCOFINS, Currency Valor);
 
     // True when the moment lies in the period; the whole last day counts.
     bool NoPeriodo(TDateTime data) const;
@@ -63,9 +64,9 @@ private:
     // One item of an issued NF-e or NFC-e as the consolidation (C180 family) takes it; [0] PIS, [1] COFINS.
     struct TItemConsolidado {
         QString Modelo, CodItem, NCM, CFOP;
-        double Valor = 0, Desconto = 0;
+        Currency Valor, Desconto;
         QString CST[2];
-        double Aliquota[2] = {0, 0}, Base[2] = {0, 0}, Imposto[2] = {0, 0};
+        Currency Aliquota[2], Base[2], Imposto[2];
     };
     void MontarRegistroC180(const TItemConsolidado& item);
     void FecharBlocoC();
@@ -75,14 +76,14 @@ private:
     bool TemDI(int nfItem);
     QString CFOPEntrada();
     void MontarCupomItem(bool IsECF, bool IsSAT);
-    double AliquotaECF(const QString& codigo);
+    Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();
-    void MontarRegistroC400(double P, double vPIS, double vCOFINS);
-    void MontarRegistroC490(double P, double vPIS, double vCOFINS);
-    void MontarRegistroC800(double P, double vPIS, double vCOFINS);
-    void MontarRegistroC860(double P, double vPIS, double vCOFINS);
-    void MontarItemSAT(Dataset& detalhe, double P, double vPIS, double vCOFINS);
-    void AcumularItemECF(Dataset& d, bool cofins, bool consolidado, double P, double valor);
+    void MontarRegistroC400(Currency P, Currency vPIS, Currency vCOFINS);
+    void MontarRegistroC490(Currency P, Currency vPIS, Currency vCOFINS);
+    void MontarRegistroC800(Currency P, Currency vPIS, Currency vCOFINS);
+    void MontarRegistroC860(Currency P, Currency vPIS, Currency vCOFINS);
+    void MontarItemSAT(Dataset& detalhe, Currency P, Currency vPIS, Currency vCOFINS);
+    void AcumularItemECF(Dataset& d, bool cofins, bool consolidado, Currency P, Currency valor);
     QString FModeloCupom;
     void NotaEntradaA(int Item);
     void NotaEmitidaA(int Item);
@@ -97,17 +98,20 @@ private:
 };
 
 // Readings of ERP columns shared by the builders: the text ("" for NULL), whether it is set (text not empty),
-// a number (0 when empty or not a number) and a code's integer value.
+// a number read exactly (0 when empty or not a number) and a code's integer value.
 namespace epc {
 QString Texto(Dataset& ds, const char* coluna);
 bool Tem(Dataset& ds, const char* coluna);
-double Num(Dataset& ds, const char* coluna);
+Currency Num(Dataset& ds, const char* coluna);
 int Inteiro(const QString& texto);
 
 // ERP values written into the filing's columns, fitted to them and noted in the running generation's report:
 // a text cut to the column's width, a digit field (NCM, CNPJ, CEP, key ...) reduced to its digits.
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
+// Money, a rate or a quantity, exactly; Somar adds to what the row holds.
+void Gravar(Dataset& ds, const char* coluna, Currency valor);
+void Somar(Dataset& ds, const char* coluna, Currency valor);
 } // namespace epc
 
 // "#,000,000" with the point as thousands separator: at least six digits, grouped by three.

@@ -17,7 +17,6 @@ void Abrir(Dataset* ds)
     if (!ds->Active())
         ds->Open();
 }
-void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
@@ -45,7 +44,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
             NotaEntradaA(Item);
     } else {
         Dataset& nf = *DM.TblNFEmitidas;
-        if (Servico(*DM.TblProdutos) && (Num(nf, "SERVICOSVALOR") > 0 || Num(nf, "ISSVALOR") > 0) &&
+        if (Servico(*DM.TblProdutos) && (Num(nf, "SERVICOSVALOR") > Currency() || Num(nf, "ISSVALOR") > Currency()) &&
             !Texto(nf, "NUMERONF").isEmpty()) {
             MontarRegistroA010();
             NotaEmitidaA(Item);
@@ -197,8 +196,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
             Gravar(a100, "VL_PIS", Num(nf, "PISVALOR"));
             Gravar(a100, "VL_BC_COFINS", Num(nf, "COFINSBASECALCULO"));
             Gravar(a100, "VL_COFINS", Num(nf, "COFINSVALOR"));
-            Gravar(a100, "VL_PIS_RET", 0);
-            Gravar(a100, "VL_COFINS_RET", 0);
+            Gravar(a100, "VL_PIS_RET", Currency());
+            Gravar(a100, "VL_COFINS_RET", Currency());
             Gravar(a100, "VL_ISS", Num(nf, "ISSVALOR"));
         }
         a100.Post();
@@ -251,13 +250,13 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
                                                                                       : QStringLiteral("03"));
     a170.FieldByName("IND_ORIG_CRED").SetAsInteger(temDI ? 1 : 0);
     for (const bool cofins : {false, true}) {
-        const double base = Num(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
-        const double aliquota = Num(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
+        const Currency base = Num(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
+        const Currency aliquota = Num(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
         GravarTexto(a170, cofins ? "CST_COFINS" : "CST_PIS", Texto(i, cofins ? "COFINSCST" : "PISCST"));
         Gravar(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", base);
         Gravar(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota);
         // Rate and base rounded, the product left as it is.
-        Gravar(a170, cofins ? "VL_COFINS" : "VL_PIS", R2(aliquota) * R2(base) / 100);
+        Gravar(a170, cofins ? "VL_COFINS" : "VL_PIS", Arredondar(aliquota, 2) * Arredondar(base, 2) / 100);
     }
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());

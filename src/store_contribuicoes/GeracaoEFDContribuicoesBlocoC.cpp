@@ -23,7 +23,6 @@ void Abrir(Dataset* ds)
     if (!ds->Active())
         ds->Open();
 }
-void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
@@ -130,7 +129,7 @@ QString TGeracaoEFDContribuicoes::ItemC(Dataset& produto, Dataset& unidades, Dat
                                     unidades.Active() && !unidades.IsEmpty() ? Texto(unidades, "NOME") : QString(),
                                     Texto(produto, "NCM"), QString(), QString(), QString(),
                                     Texto(produto, "CODIGOANP"), StrToTipoItem(Texto(produto, "Tipo_Item"), true),
-                                    Num(produto, "ICMS_ALIQUOTA"));
+                                    Num(produto, "ICMS_ALIQUOTA").ToLongDouble());
 }
 
 void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, const QString& modelo)
@@ -149,7 +148,7 @@ void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, con
         GravarDigitos(c190, "COD_NCM", Texto(produto, "NCM"));
     }
     // The stored total is rounded before each item's value is added.
-    Gravar(c190, "VL_TOT_ITEM", R2(Num(c190, "VL_TOT_ITEM")) + Num(item, "ValorTotal"));
+    Gravar(c190, "VL_TOT_ITEM", Arredondar(Num(c190, "VL_TOT_ITEM"), 2) + Num(item, "ValorTotal"));
     GravarTexto(c190, "EX_IPI", QString());
     c190.Post();
 }
@@ -243,7 +242,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
                                                           ? pagamento
                                                           : 9);
             Gravar(c100, "VL_DESC", Num(nf, "DescontoVALOR"));
-            Gravar(c100, "VL_ABAT_NT", 0);
+            Gravar(c100, "VL_ABAT_NT", Currency());
             Gravar(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR"));
             c100.FieldByName("IND_FRT").SetAsInteger(IndicadorFrete(nf));
             Gravar(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
@@ -403,7 +402,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                 const int receitas = DM.TblNFReceitas->RecordCount();
                 c100.FieldByName("IND_PGTO").SetAsInteger(receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
                 Gravar(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
-                Gravar(c100, "VL_ABAT_NT", 0);
+                Gravar(c100, "VL_ABAT_NT", Currency());
                 Gravar(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR") + Num(nf, "DESCONTOVALOR"));
                 c100.FieldByName("IND_FRT").SetAsInteger(IndicadorFrete(nf));
                 Gravar(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
@@ -475,7 +474,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         Gravar(c170, "VL_BC_ICMS", Num(i, "ICMSBASECALCULO"));
         Gravar(c170, "ALIQ_ICMS", Num(i, "ICMSALIQUOTA"));
         Gravar(c170, "VL_ICMS", Num(i, "ICMSVALOR"));
-        if (Num(i, "ICMSSTVALOR") > 0) {
+        if (Num(i, "ICMSSTVALOR") > Currency()) {
             Gravar(c170, "VL_BC_ICMS_ST", Num(i, "ICMSSTBASECALCULO"));
             Gravar(c170, "ALIQ_ST", Num(i, "ICMSSTALIQUOTA"));
             Gravar(c170, "VL_ICMS_ST", Num(i, "ICMSSTVALOR"));
@@ -570,7 +569,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
         GravarDigitos(c180, "COD_NCM", item.NCM);
     }
     // The stored total is rounded before each item's value is added.
-    Gravar(c180, "VL_TOT_ITEM", R2(Num(c180, "VL_TOT_ITEM")) + item.Valor);
+    Gravar(c180, "VL_TOT_ITEM", Arredondar(Num(c180, "VL_TOT_ITEM"), 2) + item.Valor);
     GravarTexto(c180, "EX_IPI", QString());
     c180.Post();
 
@@ -580,7 +579,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
         const char* cstD = k ? "CST_COFINS" : "CST_PIS";
         const char* aliqD = k ? "ALIQ_COFINS" : "ALIQ_PIS";
         if (d.Locate(QStringLiteral("CFOP;%1;%2").arg(QLatin1String(cstD), QLatin1String(aliqD)),
-                     QVariantList{item.CFOP, item.CST[k], item.Aliquota[k]}, loCaseInsensitive)) {
+                     QVariantList{item.CFOP, item.CST[k], item.Aliquota[k].ToDouble()}, loCaseInsensitive)) {
             d.Edit();
         } else {
             d.Insert();
@@ -589,12 +588,12 @@ void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
             Gravar(d, aliqD, item.Aliquota[k]);
             GravarTexto(d, "COD_CTA", QString());
         }
-        Gravar(d, "VL_ITEM", Num(d, "VL_ITEM") + item.Valor);
-        Gravar(d, "VL_DESC", Num(d, "VL_DESC") + item.Desconto);
+        Somar(d, "VL_ITEM", item.Valor);
+        Somar(d, "VL_DESC", item.Desconto);
         const char* vlBC = k ? "VL_BC_COFINS" : "VL_BC_PIS";
         const char* vl = k ? "VL_COFINS" : "VL_PIS";
-        Gravar(d, vlBC, Num(d, vlBC) + item.Base[k]);
-        Gravar(d, vl, Num(d, vl) + item.Imposto[k]);
+        Somar(d, vlBC, item.Base[k]);
+        Somar(d, vl, item.Imposto[k]);
         d.Post();
     }
 }

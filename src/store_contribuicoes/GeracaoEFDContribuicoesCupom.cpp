@@ -21,13 +21,16 @@ void Abrir(Dataset* ds)
     if (!ds->Active())
         ds->Open();
 }
-void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
-void Somar(Dataset& ds, const char* coluna, double valor) { Gravar(ds, coluna, Num(ds, coluna) + valor); }
-double Arredondado(double valor) { return static_cast<double>(ArredondarValorTexto(2, valor)); }
+// A tax of a coupon item: the rate applied to the exact value, rounded to cents digit by digit from the
+// last printed decimal.
+Currency ImpostoItem(Currency aliquota, Currency valor)
+{
+    return Currency(ArredondarValorTexto(2, aliquota.ToLongDouble() * valor.ToLongDouble() / 100));
+}
 
 // A coupon item's value with its surcharge and net of its share of the coupon's discount: the value its
 // analytic rows carry, so that they add up to the document.
-double ValorLiquido(Dataset& item)
+Currency ValorLiquido(Dataset& item)
 {
     return Num(item, "PRECOTOTALLIQUIDO") + Num(item, "VALORACRESCUNITTOTAL") - Num(item, "VALORDESCUNITTOTAL");
 }
@@ -104,13 +107,13 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
     }
 }
 
-double TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
+Currency TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
 {
     Dataset& t = *DM.TblECF_Tributacao;
     for (t.First(); !t.Eof(); t.Next())
         if (Texto(t, "CODIGOALIQUOTA") == codigo)
             return Num(t, "ALIQUOTA");
-    return 0;
+    return Currency();
 }
 
 QString TGeracaoEFDContribuicoes::ItemCupom()
@@ -121,7 +124,7 @@ QString TGeracaoEFDContribuicoes::ItemCupom()
                                     Texto(produto, "Embalagem"), unidade.IsEmpty() ? QString() : Texto(unidade, "NOME"),
                                     Texto(produto, "NCM"), QString(), QString(), QString(),
                                     Texto(produto, "CODIGOANP"), StrToTipoItem(Texto(produto, "Tipo_Item"), true),
-                                    AliquotaECF(Texto(produto, "Alic_OUTROS")));
+                                    AliquotaECF(Texto(produto, "Alic_OUTROS")).ToLongDouble());
 }
 
 void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
@@ -136,12 +139,12 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
                    : QString::fromLatin1(codigo);
     };
     for (i.First(); !i.Eof(); i.Next()) {
-        const double P = ValorLiquido(i);
-        const double aliqPIS = Num(i, "PISAliquota"), aliqCOFINS = Num(i, "COFINSAliquota");
-        const double vPIS = Arredondado(aliqPIS * P / 100), vCOFINS = Arredondado(aliqCOFINS * P / 100);
+        const Currency P = ValorLiquido(i);
+        const Currency aliqPIS = Num(i, "PISAliquota"), aliqCOFINS = Num(i, "COFINSAliquota");
+        const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
         bool contribui = false;
         if (IsECF) {
-            if (Num(cupom, "Numero") > 0 && Num(i, "QUANTIDADESAIDAESTOQUE") > 0 && P > 0) {
+            if (Num(cupom, "Numero") > Currency() && Num(i, "QUANTIDADESAIDAESTOQUE") > Currency() && P > Currency()) {
                 FModeloCupom = modelo("2D");
                 if (FApuracaoCreditos == 2)
                     MontarRegistroC400(P, vPIS, vCOFINS);
@@ -165,7 +168,7 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
 }
 
 // C481/C485 or C491/C495: found by CST and item, amounts added.
-void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool consolidado, double P, double valor)
+void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool consolidado, Currency P, Currency valor)
 {
     Dataset& i = *DM.tblCupomItem;
     const char* cst = cofins ? "CST_COFINS" : "CST_PIS";
@@ -180,8 +183,8 @@ void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool con
             const QString cfop = Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF");
             GravarTexto(d, "CFOP", SomenteNumeros(cfop));
         }
-        Gravar(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", 0);
-        Gravar(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", 0);
+        Gravar(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", Currency());
+        Gravar(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", Currency());
     } else {
         d.Edit();
     }
@@ -193,7 +196,7 @@ void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool con
     d.Post();
 }
 
-void TGeracaoEFDContribuicoes::MontarRegistroC400(double P, double vPIS, double vCOFINS)
+void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& ecf = *DM.tblECF;
     Dataset& c400 = *DM.TblC400;
@@ -223,7 +226,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(double P, double vPIS, double 
     AcumularItemECF(*DM.TblC485, true, false, P, vCOFINS);
 }
 
-void TGeracaoEFDContribuicoes::MontarRegistroC490(double P, double vPIS, double vCOFINS)
+void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& c490 = *DM.TblC490;
     const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
@@ -268,14 +271,14 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf)
     }
     v.D = emissao.Value > 0 ? emissao : ComoData(cupom.FieldByName("DataHORA"));
     const QString numero = Texto(cupom, "NUMERO_CUPOM_SAT");
-    v.N = numero.size() <= 6 ? static_cast<qint64>(Num(cupom, "NUMERO_CUPOM_SAT")) : Inteiro(numero.left(6));
+    v.N = numero.size() <= 6 ? Inteiro(numero) : Inteiro(numero.left(6));
     v.S = SomenteNumeros(Texto(ecf, "SERIAL")).left(9);
     return v;
 }
 
 } // namespace
 
-void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, double P, double vPIS, double vCOFINS)
+void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& i = *DM.tblCupomItem;
     const QString cfop = SomenteNumeros(Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF"));
@@ -283,8 +286,8 @@ void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, double P, double vPIS, 
     Abrir(&d);
     // Exact find: case matters and the rates are compared as stored.
     if (d.Locate("CFOP;COD_ITEM;CST_PIS;ALIQ_PIS;CST_COFINS;ALIQ_COFINS",
-                 QVariantList{cfop, codigo, Texto(i, "PISCST"), Num(i, "PISAliquota"), Texto(i, "COFINSCST"),
-                              Num(i, "COFINSAliquota")})) {
+                 QVariantList{cfop, codigo, Texto(i, "PISCST"), Num(i, "PISAliquota").ToDouble(), Texto(i, "COFINSCST"),
+                              Num(i, "COFINSAliquota").ToDouble()})) {
         d.Edit();
     } else {
         d.Insert();
@@ -304,7 +307,7 @@ void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, double P, double vPIS, 
     d.Post();
 }
 
-void TGeracaoEFDContribuicoes::MontarRegistroC800(double P, double vPIS, double vCOFINS)
+void TGeracaoEFDContribuicoes::MontarRegistroC800(Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& cupom = *DM.tblCupom;
     Dataset& i = *DM.tblCupomItem;
@@ -325,19 +328,19 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(double P, double vPIS, double 
         GravarTexto(c800, "CNPJ_CPF", SomenteNumeros(Texto(cupom, "CPF_CNPJ_VALUE")));
         Gravar(c800, "VL_CFE", Num(cupom, "VALOR_TOTAL_CFE"));
         Gravar(c800, "VL_DESC", Num(cupom, "VALORDesconto"));
-        Gravar(c800, "VL_OUT_DA", 0);
-        Gravar(c800, "VL_PIS_ST", 0);
-        Gravar(c800, "VL_COFINS_ST", 0);
+        Gravar(c800, "VL_OUT_DA", Currency());
+        Gravar(c800, "VL_PIS_ST", Currency());
+        Gravar(c800, "VL_COFINS_ST", Currency());
     }
     Somar(c800, "VL_MERC", Num(i, "PRECOTOTALLIQUIDO"));
-    Somar(c800, "VL_ICMS", Arredondado(Num(i, "ICMSALIQUOTA") * P / 100));
+    Somar(c800, "VL_ICMS", ImpostoItem(Num(i, "ICMSALIQUOTA"), P));
     Somar(c800, "VL_PIS", vPIS);
     Somar(c800, "VL_COFINS", vCOFINS);
     c800.Post();
     MontarItemSAT(*DM.TblC810, P, vPIS, vCOFINS);
 }
 
-void TGeracaoEFDContribuicoes::MontarRegistroC860(double P, double vPIS, double vCOFINS)
+void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Currency vCOFINS)
 {
     const TValoresSAT v = ValoresSAT(*DM.tblCupom, *DM.tblECF);
     MontarRegistroC010();
@@ -385,14 +388,14 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     for (i.First(); !i.Eof(); i.Next()) {
         DM.Relatorio().Documento({QStringLiteral("65"), QString(), Texto(i, "NUMERO_CUPOM_SAT"),
                                   ComoData(i.FieldByName("DATA_FECHAMENTO"))});
-        const double bruto = Num(i, "PRECOTOTALLIQUIDO") + Num(i, "VALORACRESCUNITTOTAL");
-        const double liquido = ValorLiquido(i);
+        const Currency bruto = Num(i, "PRECOTOTALLIQUIDO") + Num(i, "VALORACRESCUNITTOTAL");
+        const Currency liquido = ValorLiquido(i);
         TItemConsolidado item;
         item.Modelo = QStringLiteral("65");
         item.CodItem = DM.ResgatarProdutoCodigo(Texto(i, "NOME"), Texto(i, "CODIGO"), Texto(i, "EMBALAGEM"),
                                                 Texto(i, "UNIDADE"), Texto(i, "NCM"), QString(), QString(), QString(),
                                                 Texto(i, "CODIGOANP"), StrToTipoItem(Texto(i, "TIPO_ITEM"), true),
-                                                Num(i, "ICMS_ALIQUOTA"));
+                                                Num(i, "ICMS_ALIQUOTA").ToLongDouble());
         item.NCM = Texto(i, "NCM");
         item.CFOP = SomenteNumeros(Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF"));
         item.Valor = bruto;
@@ -401,7 +404,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
             item.CST[k] = Texto(i, k ? "COFINSCST" : "PISCST");
             item.Aliquota[k] = Num(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
             item.Base[k] = liquido;
-            item.Imposto[k] = Arredondado(item.Aliquota[k] * liquido / 100);
+            item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);
         }
         MontarRegistroC180(item);
         const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Texto(i, "PISCST")) : 0;
