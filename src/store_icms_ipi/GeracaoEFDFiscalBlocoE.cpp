@@ -126,7 +126,6 @@ public:
     void Executar();
 
 private:
-    void LerFlagsCFOP();
     Dataset& Consultar(const char* sql);
     // The E100 rule of one analytic row.
     void ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor);
@@ -144,7 +143,6 @@ private:
     const int FIndApur;
     const qlonglong FArquivo;
     Dataset FConsulta;
-    QHash<QString, int> FFlags;        // GERARCREDITODEBITOICMS by the CFOP's digits
     QHash<QString, QString> FUFs;      // state by participant code
     struct TSTSemInscricao {
         QString Chave;
@@ -160,20 +158,6 @@ private:
     std::map<std::pair<QString, QString>, TValoresIPI> FE510;  // by CFOP and CST of IPI
 };
 
-void TApuracao::LerFlagsCFOP()
-{
-    // Once per run: the first active CFOP row of each code, compared by digits.
-    Dataset& cfops = *dm.TblBuscarCFOP;
-    cfops.Close();
-    cfops.Open();
-    for (cfops.First(); !cfops.Eof(); cfops.Next()) {
-        const QString digitos = SomenteNumeros(Txt(cfops, "CODIGO"));
-        if (!FFlags.contains(digitos))
-            FFlags.insert(digitos, Int(cfops, "GERARCREDITODEBITOICMS"));
-    }
-    cfops.Close();
-}
-
 Dataset& TApuracao::Consultar(const char* sql)
 {
     FConsulta.Close();
@@ -186,7 +170,7 @@ Dataset& TApuracao::Consultar(const char* sql)
 void TApuracao::ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor)
 {
     const QString digitos = SomenteNumeros(cfop);
-    if (FFlags.value(digitos) != 1)
+    if (dm.GerarCreditoDebitoCFOP(digitos) != 1)
         return;
     if (!saida && (Comeca(digitos, "123") || digitos == QLatin1String("5605")) && digitos != QLatin1String("1605"))
         FCreditos += valor;
@@ -253,7 +237,7 @@ void TApuracao::IPI(Dataset& item)
 
 void TApuracao::Executar()
 {
-    LerFlagsCFOP();
+    dm.TblBuscarCFOP->Close();  // the ERP's CFOP flags as they are now
     FUFEmpresa = Txt(*dm.Tbl0000, "UF").toUpper();
     if (FUFEmpresa.isEmpty())
         FUFEmpresa = Txt(Empresa(), "UF").toUpper();
@@ -431,6 +415,17 @@ bool TDMSPEDFiscal::CFOPDevolucaoST(const QString& CFOP)
         if (CFOP.compare(QString::number(c), Qt::CaseInsensitive) == 0)
             return true;
     return false;
+}
+
+int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
+{
+    // The active CFOP rows, read once while the dataset stays open; the first row of the code's digits counts.
+    Dataset& cfops = Abrir(*TblBuscarCFOP);
+    const QString digitos = SomenteNumeros(CFOP);
+    for (cfops.First(); !cfops.Eof(); cfops.Next())
+        if (SomenteNumeros(Txt(cfops, "CODIGO")) == digitos)
+            return Int(cfops, "GERARCREDITODEBITOICMS");
+    return 0;
 }
 
 QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)

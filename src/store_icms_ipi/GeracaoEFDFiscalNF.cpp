@@ -137,6 +137,10 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     TValores v;
     tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
          {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, v.BaseICMS, v.AliqICMS, v.ICMS);
+    // An entry's ICMS is what the company credits: on a CFOP that gives no credit there is none to book, so the
+    // document says what block E takes.
+    if (dm.GerarCreditoDebitoCFOP(cfop) != 1)
+        v.BaseICMS = v.AliqICMS = v.ICMS = Currency();
     tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
          {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, v.BaseST, v.AliqST, v.ST);
     tres(dm.bImpostoEntradaIPI, {"BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA"},

@@ -41,7 +41,7 @@ struct TValoresPagamento {
     QString CST, CFOP;
 };
 
-TValoresPagamento Valores(Dataset& p)
+TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p)
 {
     const auto lancado = [&p](const char* coluna) { return !Campo(p, coluna).IsNull(); };
     TValoresPagamento v;
@@ -59,6 +59,9 @@ TValoresPagamento Valores(Dataset& p)
     v.CST = Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST");
     v.CFOP = Txt(p, lancado("CFOPENTRADA") ? "CFOPENTRADA" : "CFOP");
     v.Aliquota = Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA");
+    // The bill is an entry: its ICMS is what the company credits, none on a CFOP that gives no credit.
+    if (dm.GerarCreditoDebitoCFOP(v.CFOP) != 1)
+        v.BaseICMS = v.ICMS = Currency();
     return v;
 }
 
@@ -99,7 +102,7 @@ QString Participante(TDMSPEDFiscal& dm)
 void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, const QString& numDoc)
 {
     Dataset& p = *dm.TblContaPagar;
-    const TValoresPagamento v = Valores(p);
+    const TValoresPagamento v = Valores(dm, p);
     const QString codObs = dm.GerarRegistro0460(numDoc, Txt(p, "CODOBS"));
     Dataset& d590 = *dm2.TblD590;
     const QVariant idD500 = dm2.TblD500->FieldByName("RegistroD500Id").Value();
@@ -132,7 +135,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
     const QString numDoc = NumeroDocumento(*this, p, "C500");
     if (numDoc.isEmpty())
         return;  // refused: the report says why
-    const TValoresPagamento v = Valores(p);
+    const TValoresPagamento v = Valores(*this, p);
     const QString codPart = Participante(*this);
     Dataset& c500 = *TblC500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
@@ -206,7 +209,7 @@ void TDMSPEDFiscal::GerarRegistroD500()
     const QString numDoc = NumeroDocumento(*this, p, "D500");
     if (numDoc.isEmpty())
         return;  // refused: the report says why
-    const TValoresPagamento v = Valores(p);
+    const TValoresPagamento v = Valores(*this, p);
     const QString codPart = Participante(*this);
     Dataset& d500 = *Modulo2->TblD500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),

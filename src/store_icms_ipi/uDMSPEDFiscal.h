@@ -178,6 +178,9 @@ public:
     // its file will carry them: E100/E110, E200/E210/E250 of the company's state, E500/E510/E520 of an industry.
     // The former block E rows of the filing go first. Generation and recalculation both come here.
     void ApurarBlocoE(int IndApur);
+    // GERARCREDITODEBITOICMS of the active ERP CFOP whose digits are those of `CFOP` (1: its ICMS is a credit
+    // on entry, a debit on exit); 0 when there is none.
+    int GerarCreditoDebitoCFOP(const QString& CFOP);
     // The state of a participant of the filing (0150) found among the ERP's clients, then its suppliers.
     QString UFParticipante(const QString& COD_PART);
     static int NumeroCST(const QString& Texto);

@@ -525,9 +525,12 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
             continue;
         ++analiticas;
         const QString cst = c.value(2), cfop = c.value(3);
+        const Currency icms = ValorTXT(c.value(7));
+        // An entry's ICMS is the credit it books: none on a CFOP without credit.
+        if (!saidaAtual && flags.value(cfop) != 1)
+            EXPECT_EQ(icms, Currency()) << linha.toStdString();
         if (flags.value(cfop) != 1)
             continue;
-        const Currency icms = ValorTXT(c.value(7));
         const int numeroCST = (cst.size() == 4 ? cst.mid(1) : cst).toInt();
         if (!saidaAtual && (QString("123").contains(cfop.left(1)) || cfop == "5605") && cfop != "1605")
             creditos += icms;

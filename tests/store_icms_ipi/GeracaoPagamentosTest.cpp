@@ -19,7 +19,8 @@ const TDateTime kFim = EncodeDateTime(2024, 4, 30, 23, 59, 59, 999);
 
 // Payables of supplier 99001 paid in April 2024:
 // 7001 electricity (06): no booked base, so base and ICMS are the bill's; PIS booked as 0; consumption class 2.
-// 7002 water (29): booked base 0 with booked ICMS 1.50, booked CST/CFOP/rate; voltage group 14, link 2.
+// 7002 water (29): booked base 0 with booked ICMS 1.50, booked CST/CFOP (1253)/rate; voltage group 14, link 2.
+// 7007 water (29) booked on CFOP 1556, which gives no credit: its ICMS of 4.00 is none.
 // 7003 telecommunication (22): paid 118.00 of 120.00, ICMS 30.00 on CFOP 1303 (a credit in the demo's list).
 // 7006 gas (28) with codes outside their lists: those columns stay unset.
 // 7004 an invoice's payable (55) and 7005 a bill paid in May: nothing.
@@ -34,8 +35,10 @@ const char* const kPagamentos[] = {
     "ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, ICMSBASECALCULO, ICMSVALOR, BASECALCULOICMSENTRADA, "
     "VALORICMSENTRADA, ICMSCST, CSTICMSENTRADA, CFOP, CFOPENTRADA, ICMSALIQUOTA, ALIQUOTAICMSENTRADA, CODCONS, "
     "TPLIGACAO, CODGRUPOTENSAO) VALUES "
-    "(1, 1, 99001, 7002, '29', '2024-04-01', '2024-04-12', 80, 80, 50, 9, 0, 1.5, '000', '090', '1253', '1556', "
+    "(1, 1, 99001, 7002, '29', '2024-04-01', '2024-04-12', 80, 80, 50, 9, 0, 1.5, '000', '090', '1556', '1253', "
     "18, 12, NULL, 2, '14'), "
+    "(1, 1, 99001, 7007, '29', '2024-04-01', '2024-04-12', 40, 40, 20, 4, NULL, NULL, '000', NULL, '1556', NULL, "
+    "20, NULL, NULL, NULL, NULL), "
     "(1, 1, 99001, 7006, '28', '2024-04-01', '2024-04-13', 60, 60, 0, 0, NULL, NULL, '040', NULL, '1253', NULL, "
     "0, NULL, '9', 4, '15')",
     "INSERT INTO DUPLICATA (OPERACAO, STATUS, PESSOA_CONTROLE, NF_CONTROLE, MODELODOCUMENTO, EMISSAO, "
@@ -146,7 +149,7 @@ TEST_F(GeracaoPagamentosTest, UtilityBillsBecomeC500WithTheirTotals)
 {
     Inserir(kPagamentos, std::size(kPagamentos));
     Gerar();
-    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 3);
+    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 4);
     const QString luz = "NUM_DOC = '7001'";
     EXPECT_EQ(Linha("REGISTROC500",
                     "CONCAT(IND_EMIT, '/', IND_OPER, '/', COD_PART, '/', COD_MOD, '/', COD_SIT, '/', DT_DOC, '/', "
@@ -183,7 +186,10 @@ TEST_F(GeracaoPagamentosTest, UtilityBillsBecomeC500WithTheirTotals)
     EXPECT_TRUE(Linha("REGISTROC500", "COD_INF", agua).isNull());
     EXPECT_DOUBLE_EQ(Linha("REGISTROC500", "VL_BC_ICMS", agua).toDouble(), 0);
     EXPECT_DOUBLE_EQ(Linha("REGISTROC500", "VL_ICMS", agua).toDouble(), 1.5);
-    EXPECT_EQ(Filho("C500", "C590", "CONCAT(F.CST_ICMS, '/', F.CFOP)", "7002").toString(), "090/1556");
+    EXPECT_EQ(Filho("C500", "C590", "CONCAT(F.CST_ICMS, '/', F.CFOP)", "7002").toString(), "090/1253");
+    // A bill on a CFOP without credit carries no ICMS: block E takes what the file says.
+    EXPECT_DOUBLE_EQ(Filho("C500", "C590", "VL_ICMS", "7007").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(Linha("REGISTROC500", "VL_ICMS", "NUM_DOC = '7007'").toDouble(), 0);
     EXPECT_DOUBLE_EQ(Filho("C500", "C590", "ALIQ_ICMS", "7002").toDouble(), 12);
     EXPECT_DOUBLE_EQ(Filho("C500", "C590", "VL_ICMS", "7002").toDouble(), 1.5);
 
@@ -225,9 +231,9 @@ TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACred
                                 "JOIN REGISTROD500 P ON P.RegistroD500Id = F.RegistroD500Id WHERE "
                                 "P.Registro0000Id = %1").arg(id)).toString(),
               "000/1303/7003");
-    // Third parties' entries on crediting CFOPs: the D590 (30.00) and the electricity bill's C590 (72.00); the
-    // water bill's booked CFOP 1556 gives no credit.
-    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 102);
+    // Third parties' entries on crediting CFOPs: the D590 (30.00) and the C590 of electricity (72.00) and
+    // water (1.50).
+    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 103.5);
     EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_DEBITOS", "1 = 1").toDouble(), 0);
     // D500 and D590 lines in block D's count, besides its opening and closing.
     EXPECT_EQ(Linha("REGISTRO0000", "RegistroD990QTD_LIN_D", "1 = 1").toInt(), 4);
@@ -239,10 +245,10 @@ TEST_F(GeracaoPagamentosTest, BlockSwitchesDecideWhichBillsAreTaken)
     Inserir(kPagamentos, std::size(kPagamentos));
     amb->ExecErp("UPDATE PARAMETRO SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_D'");
     Gerar();
-    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 3);
+    EXPECT_EQ(Linha("REGISTROC500", "COUNT(*)", "1 = 1").toInt(), 4);
     EXPECT_EQ(Linha("REGISTROD500", "COUNT(*)", "1 = 1").toInt(), 0);
-    // Block E takes the bills the file carries: the electricity bill's 72.00.
-    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 72);
+    // Block E takes the bills the file carries: electricity's 72.00 and water's 1.50.
+    EXPECT_DOUBLE_EQ(Linha("REGISTROE100", "VL_TOT_CREDITOS", "1 = 1").toDouble(), 73.5);
     dm2.reset();
     dm.reset();
     amb->janela.reset();
