@@ -419,6 +419,8 @@ class Estrada : public ::testing::TestWithParam<Mes> {
                                    e110.FieldByName("DEB_ESP").AsCurrency());
     const int proximo = mes.mes == 12 ? 1 : mes.mes + 1, anoVencimento = mes.mes == 12 ? mes.ano + 1 : mes.ano;
     const QString referencia = QString("%1%2").arg(mes.mes, 2, 10, QChar('0')).arg(mes.ano);
+    obrigacao = QString("|%1|20%2%3|046-2|").arg(valor).arg(proximo, 2, 10, QChar('0')).arg(anoVencimento);
+    referenciaObrigacao = "|" + referencia + "|";
     MostrarAba(adicionar);
     roteiro.Quando("cadastro do E116", JanelaDoTipo<TFrmCadastroICMSRegistro>(),
                    [=](QWidget& w) {
@@ -467,20 +469,42 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     EXPECT_TRUE(salvou) << nome.toStdString() << ": o arquivo não foi mostrado depois de salvo";
   }
 
-  // Moves the file just written to the results under `nome` and reads it with the checker.
-  void Conferir(const QString& subpasta, const QString& nome) {
+  // Moves the file just written to the results under `nome` and reads it with the checker; returns its path.
+  QString Conferir(const QString& subpasta, const QString& nome) {
     const QDir saida(QDir(programa.path()).filePath(subpasta));
     const QStringList escritos = saida.entryList({"*.txt"}, QDir::Files, QDir::Time);
-    ASSERT_FALSE(escritos.isEmpty()) << nome.toStdString() << ": nenhum arquivo em " << saida.path().toStdString();
+    if (escritos.isEmpty()) {
+      ADD_FAILURE() << nome.toStdString() << ": nenhum arquivo em " << saida.path().toStdString();
+      return QString();
+    }
     const QString destino = QDir(resultados).filePath(TextoMes(mes) + "_" + nome + ".txt");
     QFile::remove(destino);
-    ASSERT_TRUE(QFile::rename(saida.filePath(escritos.first()), destino));
+    if (!QFile::rename(saida.filePath(escritos.first()), destino)) {
+      ADD_FAILURE() << nome.toStdString() << ": não foi possível mover o arquivo para " << destino.toStdString();
+      return QString();
+    }
     const conferencia::Resultado r = conferencia::ConferirArquivo(destino.toStdString());
     const std::string titulo = TextoMes(mes).toStdString() + " " + nome.toStdString() + " (" +
                                conferencia::NomeDoTipo(r.tipo) + "): " + std::to_string(r.linhas) + " linhas, " +
                                std::to_string(r.falhas.size()) + " falha(s)";
     std::printf("%s\n", titulo.c_str());
     EXPECT_TRUE(r.falhas.empty()) << titulo << "\n" << r.Relatorio(3);
+    return destino;
+  }
+
+  // The obligation the user added is in the written file (the checker alone would accept a file without it when
+  // nothing is owed).
+  void ConferirObrigacao(const QString& arquivo) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    ASSERT_FALSE(obrigacao.isEmpty()) << "o E116 não foi cadastrado";
+    bool achou = false;
+    while (!f.atEnd()) {
+      const QString linha = QString::fromLatin1(f.readLine()).trimmed();
+      achou |= linha.startsWith("|E116|") && linha.contains(obrigacao) && linha.endsWith(referenciaObrigacao);
+    }
+    EXPECT_TRUE(achou) << "o E116 cadastrado no editor (" << obrigacao.toStdString() << "..."
+                       << referenciaObrigacao.toStdString() << ") não está no arquivo " << arquivo.toStdString();
   }
 
   // How long each step took, printed at the end of the month.
@@ -493,6 +517,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   QStringList tempos;
   QTemporaryDir programa, ecf, temporaria;
   QString resultados, erp, sped;
+  QString obrigacao, referenciaObrigacao;  // VL_OR, DT_VCTO, COD_REC and MES_REF of the E116 the road adds
   std::vector<std::string> arquivosECF;
   Mensagens mensagens;
   Roteiro roteiro;
@@ -508,7 +533,7 @@ TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   SalvarArquivo(
       icms, "Arquivo SPEDFiscal",
       [this](QWidget& w) { AdicionarE116(static_cast<TFrmArquivoSpeedFiscalICMS&>(w)); }, "icms");
-  Conferir("SPEDFiscal/ICMS", "icms");
+  if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
 
   // EFD Contribuições, coupons consolidated (IND_ESCRI 1) and one by one (IND_ESCRI 2)
   for (const auto& [indEscri, nome, satConsolidado] :
