@@ -28,6 +28,9 @@ qint64 Centavos(double valor)
     return valor < 0 ? -centavos : centavos;
 }
 
+// A rate in units of its last stored decimal: rows keyed by rate compare what the column holds.
+qint64 Decimos(double aliquota) { return std::llround(aliquota * 1e6); }
+
 // Two rates are equal when both, rounded to two decimals, are.
 bool Igual(double aliquota, double constante) { return Centavos(aliquota) == Centavos(constante); }
 
@@ -258,23 +261,46 @@ void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int I
     if (codigo.isEmpty())
         return;
 
+    // One row per code and rates: the row's contribution is its base times its rate, which holds one rate only.
     Dataset& d = cofins ? *TblM610 : *TblM210;
-    if (!LocalizarOuIncluir(d, "COD_CONT", {codigo}, loCaseInsensitive)) {
+    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    Abrir(d);
+    bool achou = false;
+    for (d.First(); !d.Eof(); d.Next())
+        if (d.FieldByName("COD_CONT").AsString().compare(codigo, Qt::CaseInsensitive) == 0 &&
+            Decimos(Valor(d, c.Aliquota)) == Decimos(Aliquota) &&
+            Decimos(Valor(d, c.AliquotaQuantidade)) == Decimos(AliquotaQuantidade)) {
+            achou = true;
+            break;
+        }
+    if (achou) {
+        d.Edit();
+    } else {
+        d.Insert();
         d.FieldByName("COD_CONT").SetAsString(codigo);
-        for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", "VL_CONT_DIFER", "VL_CONT_DIFER_ANT", "VL_BC_CONT"})
+        for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", "VL_CONT_DIFER", "VL_CONT_DIFER_ANT", "VL_BC_CONT",
+                                   "VL_CONT_APUR", c.Quantidade})
             Gravar(d, coluna, 0);
+        Gravar(d, c.Aliquota, Aliquota);
+        Gravar(d, c.AliquotaQuantidade, AliquotaQuantidade);
     }
+    // The contribution the layout states for the row, rounded once: base x rate / 100 + quantity x per-unit rate.
+    auto apurada = [&] {
+        return Centavos(Valor(d, "VL_BC_CONT") * Valor(d, c.Aliquota) / 100 +
+                        Valor(d, c.Quantidade) * Valor(d, c.AliquotaQuantidade)) / 100.0;
+    };
+    const double antes = apurada();
     Gravar(d, "VL_REC_BRT", Valor(d, "VL_REC_BRT") + TotalItem);
     // M610 takes the filing's nature of the legal person; every caller passes that same value.
     const int natureza = cofins ? Tbl0000->FieldByName("IND_NAT_PJ").AsInteger() : IND_NAT_PJ;
     static const QSet<QString> kComBase = {"01", "02", "31", "32", "51", "52"};
-    if (kComBase.contains(codigo) && (natureza == 0 || natureza == 2))
+    const bool somaBase = kComBase.contains(codigo) && (natureza == 0 || natureza == 2);
+    if (somaBase)
         Gravar(d, "VL_BC_CONT", Valor(d, "VL_BC_CONT") + Base);
-    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
-    Gravar(d, c.Aliquota, Aliquota);
-    Gravar(d, c.Quantidade, Quantidade);
-    Gravar(d, c.AliquotaQuantidade, AliquotaQuantidade);
-    Gravar(d, "VL_CONT_APUR", Valor(d, "VL_CONT_APUR") + Valor_);
+    Gravar(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
+    // An item the row's base or quantity does not hold (a cooperative's, for one) adds its own contribution.
+    const bool calculada = (somaBase && Base != 0) || (Quantidade != 0 && AliquotaQuantidade != 0);
+    Gravar(d, "VL_CONT_APUR", Valor(d, "VL_CONT_APUR") + apurada() - antes + (calculada ? 0 : Valor_));
     Gravar(d, "VL_CONT_PER", Valor(d, "VL_CONT_APUR") + Valor(d, "VL_AJUS_ACRES") - Valor(d, "VL_AJUS_REDUC") -
                                  Valor(d, "VL_CONT_DIFER") + Valor(d, "VL_CONT_DIFER_ANT"));
     d.Post();

@@ -134,9 +134,9 @@ TEST_F(BuildersBlocoMTest, ContributionRowsAndTheirTotals)
     // Nature of the legal person 1: the base is not added, the revenue and the contribution are.
     dm.MontarRegistroM210("01", 1, 100, 100, 1.65, 0, 0, 1.65);
     dm.MontarRegistroM210("01", 0, 200, 200, 1.65, 0, 0, 3.30);
-    dm.MontarRegistroM210("01", 0, 50, 50, 0.65, 0, 0, 20);  // rate 0.65 under incidence 3: code 51
+    dm.MontarRegistroM210("01", 0, 50, 50, 0.65, 0, 0, 0.33);  // rate 0.65 under incidence 3: code 51
     dm.MontarRegistroM210("04", 0, 50, 50, 0, 0, 0, 0);      // no code, but the M200 exists
-    dm.MontarRegistroM210("05", 0, 10, 10, 1.65, 0, 0, 2);   // substitution at another rate: code 32
+    dm.MontarRegistroM210("05", 0, 10, 10, 1.65, 0, 0, 0.17);  // substitution at another rate: code 32
     ASSERT_EQ(dm.TblM200->RecordCount(), 1);
     ASSERT_EQ(dm.TblM210->RecordCount(), 3);
     ASSERT_TRUE(dm.TblM210->Locate("COD_CONT", "01"));
@@ -151,7 +151,7 @@ TEST_F(BuildersBlocoMTest, ContributionRowsAndTheirTotals)
         int incidencia;
         double naoCumulativo, cumulativo;
     };
-    for (const Caso c : {Caso{3, 6.95, 20}, Caso{1, 6.95, 20}, Caso{2, 4.95, 22}}) {
+    for (const Caso c : {Caso{3, 5.12, 0.33}, Caso{1, 5.12, 0.33}, Caso{2, 4.95, 0.5}}) {
         SCOPED_TRACE(c.incidencia);
         dm.TblM200->Edit();
         for (const char* coluna : {"VL_TOT_CONT_NC_PER", "VL_TOT_CONT_CUM_PER"})
@@ -162,9 +162,45 @@ TEST_F(BuildersBlocoMTest, ContributionRowsAndTheirTotals)
         EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_NC_PER").AsFloat(), c.naoCumulativo, 1e-9);
         EXPECT_NEAR(dm.TblM200->FieldByName("VL_CONT_NC_REC").AsFloat(), c.naoCumulativo, 1e-9);
         EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_CUM_PER").AsFloat(), c.cumulativo, 1e-9);
-        EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_REC").AsFloat(), 26.95, 1e-9);
+        EXPECT_NEAR(dm.TblM200->FieldByName("VL_TOT_CONT_REC").AsFloat(), 5.45, 1e-9);
         EXPECT_EQ(dm.Tbl0000->FieldByName("RegistroM990QTD_LIN_M").AsInteger(), dm.FLinhasM);
         EXPECT_EQ(dm.Tbl0000->FieldByName("RegistroM001IND_MOV").AsInteger(), 0);
+    }
+}
+
+// The contribution of a row is its base times its rate, rounded once, not the sum of its items' rounded values;
+// a code under two rates is two rows, and quantities add up with their per-unit rate.
+TEST_F(BuildersBlocoMTest, ContributionIsTheRowsBaseTimesItsRate)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo(1);
+    for (int k = 0; k < 3; ++k)
+        dm.MontarRegistroM610("01", 0, 0.5, 0.5, 7.6, 0, 0, 0.04);  // 0.038 each, rounded apart
+    dm.MontarRegistroM610("02", 0, 100, 100, 2.0, 0, 0, 2);
+    dm.MontarRegistroM610("02", 0, 100, 100, 9.6, 0, 0, 9.6);
+    dm.MontarRegistroM610("02", 0, 33.33, 33.33, 2.0, 0, 0, 0.67);
+    dm.MontarRegistroM610("03", 0, 40, 0, 0, 10, 0.1234, 1.23);
+    dm.MontarRegistroM610("03", 0, 40, 0, 0, 10, 0.1234, 1.23);
+
+    struct Caso {
+        const char* codigo;
+        double aliquota, base, quantidade, apurada;
+    };
+    const Caso casos[] = {
+        {"01", 7.6, 1.5, 0, 0.11},        // 1.50 x 7.6% = 0.114, where the items sum to 0.12
+        {"02", 2.0, 133.33, 0, 2.67},     // 2.6666
+        {"02", 9.6, 100, 0, 9.6},
+        {"03", 0, 0, 20, 2.47},           // 20 x 0.1234 = 2.468, where the items sum to 2.46
+    };
+    Dataset& m610 = *dm.TblM610;
+    ASSERT_EQ(m610.RecordCount(), 4);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + std::to_string(c.aliquota));
+        ASSERT_TRUE(m610.Locate("COD_CONT;ALIQ_COFINS", QVariantList{c.codigo, c.aliquota}));
+        EXPECT_NEAR(m610.FieldByName("VL_BC_CONT").AsFloat(), c.base, 1e-9);
+        EXPECT_NEAR(m610.FieldByName("QUANT_BC_COFINS").AsFloat(), c.quantidade, 1e-9);
+        EXPECT_NEAR(m610.FieldByName("VL_CONT_APUR").AsFloat(), c.apurada, 1e-9);
+        EXPECT_NEAR(m610.FieldByName("VL_CONT_PER").AsFloat(), c.apurada, 1e-9);
     }
 }
 

@@ -414,11 +414,12 @@ TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
     EXPECT_EQ(Txt("SELECT CFOP" + c870), "5102");
     EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c870), 1.65);
 
-    // Contributions of every counted item: 10 + 10 + 100.
+    // Contributions of every counted item: 10 + 10 + 100, whose base at 1.65% gives 1.98 (the items' rounded
+    // values add up to 1.99).
     const QString m210 = QStringLiteral(" FROM REGISTROM210 R JOIN REGISTROM200 M USING (RegistroM200Id) WHERE "
                                         "M.Registro0000Id = %1").arg(id);
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(R.VL_REC_BRT)" + m210), 120);
-    EXPECT_NEAR(Num("SELECT SUM(R.VL_CONT_APUR)" + m210), 1.99, 1e-9);
+    EXPECT_NEAR(Num("SELECT SUM(R.VL_CONT_APUR)" + m210), 1.98, 1e-9);
 
     // C010, C001, C400, C405, C481, C485, C860 and C870; the closer row is there.
     const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
