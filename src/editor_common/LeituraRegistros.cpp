@@ -205,13 +205,15 @@ int TRegistrosLidos::Ordinal(const char* Coluna, int Quantidade)
     return valor;
 }
 
+void ErroNoRegistro(const QString& Registro, qint64 Chave, const QString& Campo, const QString& Detalhe)
+{
+    throw ERegistroInvalido(QString::fromUtf8(kErroCampo).arg(Registro, QString::number(Chave), Campo, Detalhe));
+}
+
 void TRegistrosLidos::Erro(const QString& Detalhe) const
 {
-    const QString chave = QString::number(Chave());
-    if (FColuna)
-        throw ERegistroInvalido(
-            QString::fromUtf8(kErroCampo).arg(FRegistro, chave, QString::fromUtf8(FColuna), Detalhe));
-    throw ERegistroInvalido(QString::fromUtf8(kErroLinha).arg(FRegistro, chave, Detalhe));
+    if (FColuna) ErroNoRegistro(FRegistro, Chave(), QString::fromUtf8(FColuna), Detalhe);
+    throw ERegistroInvalido(QString::fromUtf8(kErroLinha).arg(FRegistro, QString::number(Chave()), Detalhe));
 }
 
 } // namespace editorsped

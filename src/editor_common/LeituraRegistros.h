@@ -59,6 +59,10 @@ void EmPassadas(Connection& Conexao, const TTabela& Tabela, qint64 Pai, int Tama
 // Rows of `Tabela` under the filing (through its parents).
 int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo);
 
+// The error of a stored row found after it was read (a rule the writer checks as it writes), told like the
+// reader's own: "Registro K200 (código 7), campo DataEstoqueFinal: ...".
+[[noreturn]] void ErroNoRegistro(const QString& Registro, qint64 Chave, const QString& Campo, const QString& Detalhe);
+
 // The rows of one register table, and the row being read.
 class TRegistrosLidos {
 public:

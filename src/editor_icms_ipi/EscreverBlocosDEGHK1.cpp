@@ -11,6 +11,7 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
 
+#include <QHash>
 #include <utility>
 
 using namespace efdicms;
@@ -27,6 +28,44 @@ const TTabela K100{"K100"}, K200{"K200", &K100}, K220{"K220", &K100}, K230{"K230
     K250{"K250", &K100}, K255{"K255", &K250}, K280{"K280", &K100};
 const TTabela R1010{"1010"}, R1300{"1300"}, R1310{"1310", &R1300}, R1320{"1320", &R1310}, R1350{"1350"},
     R1360{"1360", &R1350}, R1370{"1370", &R1350}, R1600{"1600"};
+
+// The stored rows block K's registers were built from: the writer checks its rules only as it writes, after the
+// rows were read, and tells the register object and the field that broke one.
+class TOrigensK {
+public:
+    void Anotar(const void* Registro, const TRegistrosLidos& Linhas)
+    {
+        FLinhas.insert(Registro, {Linhas.Registro(), Linhas.Chave()});
+    }
+    // The writer's error at the row it came from (its stored column); anything else passes unchanged.
+    [[noreturn]] void Erro(const ERegraBlocoK& e) const
+    {
+        const auto it = FLinhas.constFind(e.Registro);
+        if (it == FLinhas.cend()) throw e;
+        ErroNoRegistro(it->first, it->second, Coluna(it->first, e.Campo), e.Message());
+    }
+
+private:
+    // K280 stores the layout's names; the other tables name their columns descriptively.
+    static QString Coluna(const QString& Registro, const char* Campo)
+    {
+        static const struct {
+            const char *registro, *campo, *coluna;
+        } colunas[] = {
+            {"K100", "DT_INI", "DataInicial"},         {"K100", "DT_FIN", "DataFinal"},
+            {"K200", "DT_EST", "DataEstoqueFinal"},    {"K200", "COD_PART", "CodigoParticipante"},
+            {"K220", "DT_MOV", "DataMovimentoInterna"}, {"K230", "DT_INI_OP", "DataInicioProducao"},
+            {"K230", "COD_DOC_OP", "CodigoOrdemProducao"}, {"K235", "DT_SAIDA", "DataSaida"},
+            {"K250", "DT_PROD", "DataProducaoTerceiro"},
+        };
+        for (const auto& c : colunas)
+            if (Registro == QLatin1String(c.registro) && qstrcmp(Campo, c.campo) == 0)
+                return QString::fromLatin1(c.coluna);
+        return QString::fromLatin1(Campo);
+    }
+
+    QHash<const void*, std::pair<QString, qint64>> FLinhas;
+};
 } // namespace
 
 void TArquivoSpeedFiscalICMS::EscreverBlocoD()
@@ -310,10 +349,12 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
     TRegistrosLidos t100(Conexao(), K100, FArquivo), t200(Conexao(), K200, FArquivo), t220(Conexao(), K220, FArquivo),
         t230(Conexao(), K230, FArquivo), t235(Conexao(), K235, FArquivo), t250(Conexao(), K250, FArquivo),
         t255(Conexao(), K255, FArquivo), t280(Conexao(), K280, FArquivo);
+    TOrigensK origens;
     IniciarProgresso(2, t100.Quantidade(FArquivo));
     t100.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
         TRegistroK100& r = *b.RegistroK100New();
+        origens.Anotar(&r, t100);
         r.DT_INI = t100.Data("DataInicial");
         r.DT_FIN = t100.Data("DataFinal");
         const qint64 id100 = t100.Chave();
@@ -323,6 +364,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
             if (t200.Real("Quantidade") <= 0)
                 return;
             TRegistroK200& c = *b.RegistroK200New();
+            origens.Anotar(&c, t200);
             c.DT_EST = t200.Data("DataEstoqueFinal");
             c.COD_ITEM = t200.Texto("CodigoItem");
             c.QTD = t200.Real("Quantidade");
@@ -333,6 +375,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
         t220.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK220& c = *b.RegistroK220New();
+            origens.Anotar(&c, t220);
             c.DT_MOV = t220.Data("DataMovimentoInterna");
             c.COD_ITEM_ORI = t220.Texto("CodigoItemOrigem");
             c.COD_ITEM_DEST = t220.Texto("CodigoItemDestino");
@@ -342,6 +385,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
         t230.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK230& c = *b.RegistroK230New();
+            origens.Anotar(&c, t230);
             c.DT_INI_OP = t230.Data("DataInicioProducao");
             c.DT_FIN_OP = t230.Data("DataFinalProducao");
             c.COD_DOC_OP = t230.Texto("CodigoOrdemProducao");
@@ -352,6 +396,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
             t235.ParaCada(id230, [&] {
                 AvancarProgresso(4);
                 TRegistroK235& n = *b.RegistroK235New();
+                origens.Anotar(&n, t235);
                 n.DT_SAIDA = t235.Data("DataSaida");
                 n.COD_ITEM = t235.Texto("CodigoItem");
                 n.QTD = t235.Real("Quantidade");
@@ -362,6 +407,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
         t250.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK250& c = *b.RegistroK250New();
+            origens.Anotar(&c, t250);
             c.DT_PROD = t250.Data("DataProducaoTerceiro");
             c.COD_ITEM = t250.Texto("CodigoItem");
             c.QTD = t250.Real("QuantidadeProduzida");
@@ -370,6 +416,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
             t255.ParaCada(id250, [&] {
                 AvancarProgresso(4);
                 TRegistroK255& n = *b.RegistroK255New();
+                origens.Anotar(&n, t255);
                 n.DT_CONS = t255.Data("DataConsumo");
                 n.COD_ITEM = t255.Texto("CodigoItem");
                 n.QTD = t255.Real("Quantidade");
@@ -380,6 +427,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
         t280.ParaCada(id100, [&] {
             AvancarProgresso(3);
             TRegistroK280& c = *b.RegistroK280New();
+            origens.Anotar(&c, t280);
             c.DT_EST = t280.Data("DT_EST");
             c.COD_ITEM = t280.Texto("COD_ITEM");
             c.QTD_COR_POS = t280.Real("QTD_COR_POS");
@@ -389,7 +437,11 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoK()
         });
     });
 
-    FOrvo->WriteBloco_K();
+    try {
+        FOrvo->WriteBloco_K();
+    } catch (const ERegraBlocoK& e) {
+        origens.Erro(e);
+    }
 }
 
 void TArquivoSpeedFiscalICMS::EscreverBloco1()
@@ -482,9 +534,18 @@ void TArquivoSpeedFiscalICMS::EscreverBloco1()
             c.NUM_TANQUE = t1370.Texto("NUM_TANQUE");
         });
     });
+    // The stored card totals are a 1600 up to layout 015 and a 1601 from 016, as the period's version writes.
+    const bool com1601 = b.ComRegistro1601();
     SomarProgresso(2, t1600.Quantidade(FArquivo));
     t1600.ParaCada(FArquivo, [&] {
         AvancarProgresso(2);
+        if (!com1601) {
+            TRegistro1600& r = *b.Registro1600New();
+            r.COD_PART = t1600.Texto("COD_PART");
+            r.TOT_CREDITO = t1600.Dinheiro("TOT_CREDITO");
+            r.TOT_DEBITO = t1600.Dinheiro("TOT_DEBITO");
+            return;
+        }
         TRegistro1601& r = *b.Registro1601New();
         r.COD_PART_IP = t1600.Texto("COD_PART");
         r.COD_PART_IT = t1600.Texto("COD_PART");

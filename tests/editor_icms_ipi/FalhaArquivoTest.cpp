@@ -170,3 +170,53 @@ TEST(FalhaArquivo, ErrorWhileStoringTheCountsRollsEverythingBackAndASecondRunWri
               "1|3|5|51|EMPRESA NOVA 9900: 0000,0001,0990,B001,B990,C001,C990,D001,D990,E001,E100,E110,E116,E990,"
               "G001,G990,H001,H990,K001,K990,1001,1990,9001,9900,9990,9999");
 }
+
+// Block K's rules are checked as the writer writes, after the rows were read: the message still names the stored
+// row that broke one and its column, at any level of the family.
+TEST(FalhaArquivo, BlockKRuleBrokenByAStoredRowNamesThatRowAndItsColumn)
+{
+    VIREO_REQUIRE_SERVER();
+    const struct {
+        const char* registro;
+        const char* coluna;
+        const char* detalhe;
+    } casos[] = {
+        {"K200", "DataEstoqueFinal",
+         "A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN do Registro K100"},
+        {"K235", "DataSaida",
+         "A data de saída deve ser igual ou posterior ao início da produção, informado em DT_INI_OP do Registro K230"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.registro);
+        Ambiente a;
+        const int id = ArquivoComE116(a, "7");
+        a.Sped("UPDATE REGISTRO0000 SET RegistroK001IND_MOV = 0 WHERE Registro0000Id = " + QString::number(id));
+        const QString k100 = QString::number(a.Inserir("REGISTROK100", "Registro0000Id, DataInicial, DataFinal",
+                                                       QString::number(id) + ", '2023-03-01', '2023-03-31'"));
+        // A good stock row first, then the broken one: the row named is the second.
+        a.Inserir("REGISTROK200", "RegistroK100Id, DataEstoqueFinal, CodigoItem, Quantidade, TipoEstoque",
+                  k100 + ", '2023-03-31', 'P1', 5, 0");
+        int errado = 0;
+        if (QLatin1String(c.registro) == QLatin1String("K200")) {
+            errado = a.Inserir("REGISTROK200", "RegistroK100Id, DataEstoqueFinal, CodigoItem, Quantidade, TipoEstoque",
+                               k100 + ", '2023-03-30', 'P2', 5, 0");
+        } else {
+            const int k230 = a.Inserir("REGISTROK230",
+                                       "RegistroK100Id, DataInicioProducao, DataFinalProducao, CodigoOrdemProducao, "
+                                       "CodigoItem, QuantidadeAcabada",
+                                       k100 + ", '2023-03-10', '2023-03-20', 'OP1', 'P1', 10");
+            a.Inserir("REGISTROK235", "RegistroK230Id, DataSaida, CodigoItem, Quantidade",
+                      QString::number(k230) + ", '2023-03-10', 'P2', 1");
+            errado = a.Inserir("REGISTROK235", "RegistroK230Id, DataSaida, CodigoItem, Quantidade",
+                               QString::number(k230) + ", '2023-03-09', 'P3', 1");
+        }
+        a.AbrirModulos(id);
+
+        EXPECT_EQ(MensagemDe([&] { a.saida->SalvarArquivo(); }),
+                  QStringLiteral("Registro %1 (código %2), campo %3: %4")
+                      .arg(QLatin1String(c.registro), QString::number(errado), QLatin1String(c.coluna),
+                           QString::fromUtf8(c.detalhe)));
+        EXPECT_FALSE(QFileInfo::exists(Arquivo(a)));
+        EXPECT_EQ(Estado(a, id), kAntes);
+    }
+}

@@ -8,7 +8,7 @@ using namespace arquivotest;
 
 namespace {
 
-// A filing of the period with blocks K and 1 with data: a fuel item with one tank.
+// A filing of the period with blocks K and 1 with data: a fuel item with one tank and a card operator's totals.
 int ArquivoDoPeriodo(Ambiente& a, const QString& codVer, const QString& inicio, const QString& fim)
 {
     const int id = a.NovoArquivo(
@@ -25,6 +25,8 @@ int ArquivoDoPeriodo(Ambiente& a, const QString& codVer, const QString& inicio, 
               "Registro1300Id, NUM_TANQUE, ESTQ_ABERT, VOL_ENTR, VOL_DISP, VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, "
               "VAL_AJ_GANHO, FECH_FISICO, CAP_TANQUE",
               QString::number(r1300) + ", 'T1', 1000, 500, 1500, 400, 1100, 1.5, 0, 1098.5, 15000");
+    a.Inserir("REGISTRO1600", "Registro0000Id, COD_PART, TOT_CREDITO, TOT_DEBITO",
+              QString::number(id) + ", 'ADQ1', 100, 50");
     return id;
 }
 
@@ -40,18 +42,23 @@ QStringList ComPrefixo(const QStringList& linhas, const QString& prefixo)
 } // namespace
 
 // Up to layout 019 register 1310 has nine fields after REG (the tank's capacity comes with 020); K010 is part
-// of block K from 017 (2023) on. The version is the one stored for the period.
+// of block K from 017 (2023) on; the stored card totals are a 1600 up to 015 and a 1601 from 016 (2022). The
+// version is the one stored for the period.
 TEST(VersaoArquivo, FilesOfTheirPeriodsCarryTheirLayoutsForms)
 {
     VIREO_REQUIRE_SERVER();
     const char* const tanque = "|1310|T1|1000,000|500,000|1500,000|400,000|1100,000|1,500|0,000|1098,500|";
+    const char* const r1600 = "|1600|ADQ1|100,00|50,00|";
+    const char* const r1601 = "|1601|ADQ1|ADQ1|150,00|0,00|0,00|";
     const struct {
         const char *versao, *inicio, *fim;
         QStringList blocoK;
+        const char* cartao;
     } casos[] = {
-        {"013", "2019-06-01", "2019-06-30", {"|K001|0|", "|K990|2|"}},
-        {"015", "2021-03-01", "2021-03-31", {"|K001|0|", "|K990|2|"}},
-        {"019", "2025-06-01", "2025-06-30", {"|K001|0|", "|K010|2|", "|K990|3|"}},
+        {"013", "2019-06-01", "2019-06-30", {"|K001|0|", "|K990|2|"}, r1600},
+        {"015", "2021-03-01", "2021-03-31", {"|K001|0|", "|K990|2|"}, r1600},
+        {"017", "2023-06-01", "2023-06-30", {"|K001|0|", "|K010|2|", "|K990|3|"}, r1601},
+        {"019", "2025-06-01", "2025-06-30", {"|K001|0|", "|K010|2|", "|K990|3|"}, r1601},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.inicio);
@@ -63,6 +70,14 @@ TEST(VersaoArquivo, FilesOfTheirPeriodsCarryTheirLayoutsForms)
         EXPECT_EQ(ComPrefixo(arquivo, "|1310|"), QStringList{QString::fromLatin1(tanque)});
         EXPECT_EQ(ComPrefixo(arquivo, "|K"), c.blocoK);
         EXPECT_EQ(ComPrefixo(arquivo, "|9900|K010|").size(), c.blocoK.size() - 2);
+        // In its place in block 1, booked once in block 9, the other register neither written nor booked.
+        const QString cartao = QString::fromLatin1(c.cartao), registro = cartao.mid(1, 4);
+        QStringList bloco1;
+        for (const QString& l : ComPrefixo(arquivo, "|1")) bloco1 << l.section(u'|', 1, 1);
+        EXPECT_EQ(bloco1, (QStringList{"1001", "1010", "1300", "1310", registro, "1990"}));
+        EXPECT_EQ(ComPrefixo(arquivo, "|16"), QStringList{cartao});
+        EXPECT_EQ(ComPrefixo(arquivo, "|1990|"), QStringList{"|1990|6|"});
+        EXPECT_EQ(ComPrefixo(arquivo, "|9900|16"), QStringList{"|9900|" + registro + "|1|"});
         EXPECT_EQ(arquivo.last(), QStringLiteral("|9999|%1|").arg(arquivo.size()));
     }
 }

@@ -165,8 +165,8 @@ void TBloco_1::WriteRegistro1001()
         WriteRegistro1390(r);
         WriteRegistro1400(r);
         WriteRegistro1500(r);
-        WriteRegistro1600(r);
-        WriteRegistro1601(r);
+        if (ComRegistro1601()) WriteRegistro1601(r);
+        else WriteRegistro1600(r);
         WriteRegistro1700(r);
         WriteRegistro1800(r);
         WriteRegistro1900(r);
@@ -179,6 +179,8 @@ void TBloco_1::WriteRegistro1001()
     }
     Registro1990->QTD_LIN_1 += 1;
 }
+
+bool TBloco_1::ComRegistro1601() const { return COD_VER() >= vlVersao115; }
 
 void TBloco_1::WriteRegistro1990()
 {

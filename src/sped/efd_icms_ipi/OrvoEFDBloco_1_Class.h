@@ -56,6 +56,9 @@ public:
 
     void WriteRegistro1001();
     void WriteRegistro1990();
+    // Layout 016 (vlVersao115, periods from 2022) replaced the card totals of 1600 by the payment institutions'
+    // totals of 1601: a file writes the one of its version.
+    bool ComRegistro1601() const;
 
     std::unique_ptr<TRegistro1001> Registro1001;
     std::unique_ptr<TRegistro1990> Registro1990;

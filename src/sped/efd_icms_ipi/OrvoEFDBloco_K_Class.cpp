@@ -7,14 +7,19 @@ namespace efdicms {
 
 namespace {
 
-// Block K raises the platform's base exception; only the K210 rules raise the writer's own.
-[[noreturn]] void Erro(const QString& Mensagem) { throw Exception(ConverterTexto(Mensagem)); }
+// Block K raises the platform's base exception, a broken rule with its register and field; only the K210 rules
+// raise the writer's own.
+[[noreturn]] void Erro(const QString& Mensagem, const void* Registro, const char* Campo)
+{
+    throw ERegraBlocoK(ConverterTexto(Mensagem), Registro, Campo);
+}
 [[noreturn]] void ErroK210(const QString& Mensagem) { throw EOrvoSPEDFiscalException(ConverterTexto(Mensagem)); }
 
 [[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai)
 {
-    Erro(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-             .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai)));
+    throw Exception(
+        ConverterTexto(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
+                           .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai))));
 }
 
 template <class List>
@@ -31,20 +36,25 @@ const QString DataForaDoK100 =
     QStringLiteral("A data deve estar compreendida no período informado nos campos DT_INI e DT_FIN do Registro K100");
 
 // K230 and K290: the order's start date and document go together.
-void ChecaOrdem(TDateTime DT_INI_OP, TDateTime DT_FIN_OP, const QString& COD_DOC_OP)
+template <class R>
+void ChecaOrdem(const R& r)
 {
-    if ((!COD_DOC_OP.isEmpty() || Presente(DT_FIN_OP)) && !Presente(DT_INI_OP))
-        Erro(QStringLiteral("O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP"));
-    if ((Presente(DT_INI_OP) || Presente(DT_FIN_OP)) && COD_DOC_OP.isEmpty())
-        Erro(QStringLiteral("O campo COD_DOC_OP será obrigatório conforme informação do campo DT_INI_OP ou DT_FIN_OP"));
+    if ((!r.COD_DOC_OP.isEmpty() || Presente(r.DT_FIN_OP)) && !Presente(r.DT_INI_OP))
+        Erro(QStringLiteral("O campo DT_INI_OP será obrigatório conforme informação do campo COD_DOC_OP ou DT_FIN_OP"),
+             &r, "DT_INI_OP");
+    if ((Presente(r.DT_INI_OP) || Presente(r.DT_FIN_OP)) && r.COD_DOC_OP.isEmpty())
+        Erro(QStringLiteral("O campo COD_DOC_OP será obrigatório conforme informação do campo DT_INI_OP ou DT_FIN_OP"),
+             &r, "COD_DOC_OP");
 }
 
-void ChecaQuantidade(double QTD, const char16_t* Registro)
+template <class R>
+void ChecaQuantidade(const R& r, const char16_t* Registro)
 {
-    if (!(QTD > 0))
+    if (!(r.QTD > 0))
         Erro(QStringLiteral("Não é admitida quantidade negativa, valor deve ser maior que zero, informado em QTD do "
                             "Registro %1")
-                 .arg(QString::fromUtf16(Registro)));
+                 .arg(QString::fromUtf16(Registro)),
+             &r, "QTD");
 }
 
 } // namespace
@@ -145,9 +155,9 @@ void TBloco_K::WriteRegistroK100(TRegistroK001& K001)
         K001.RegistroK100, RegistroK100Count, RegistroK990->QTD_LIN_K,
         [&](TRegistroK100& r) {
             if (r.DT_INI < Bloco_0->DT_INI || r.DT_INI > Bloco_0->DT_FIN)
-                Erro(QStringLiteral("A data inicial está fora do periodo do EFD!"));
+                Erro(QStringLiteral("A data inicial está fora do periodo do EFD!"), &r, "DT_INI");
             if (r.DT_FIN < Bloco_0->DT_INI || r.DT_FIN > Bloco_0->DT_FIN)
-                Erro(QStringLiteral("A data final está fora do periodo do EFD!"));
+                Erro(QStringLiteral("A data final está fora do periodo do EFD!"), &r, "DT_FIN");
             return Linha(QStringLiteral("K100")).dq(r.DT_INI).dq(r.DT_FIN);
         },
         [&](TRegistroK100& r) {
@@ -171,9 +181,11 @@ void TBloco_K::WriteRegistroK200(TRegistroK100& K100)
     EscreverLista(K100.RegistroK200, RegistroK200Count, RegistroK990->QTD_LIN_K, [&](TRegistroK200& r) {
         if (r.DT_EST != K100.DT_FIN)
             Erro(QStringLiteral("A data do estoque deve ser igual à data final do período de apuração – campo DT_FIN "
-                                "do Registro K100"));
+                                "do Registro K100"),
+                 &r, "DT_EST");
         if (r.IND_EST != estPropInformantePoder && Trim(r.COD_PART).isEmpty())
-            Erro(QStringLiteral("O campo COD_PART será obrigatório conforme informação do campo IND_EST"));
+            Erro(QStringLiteral("O campo COD_PART será obrigatório conforme informação do campo IND_EST"), &r,
+                 "COD_PART");
         return Linha(QStringLiteral("K200")).dq(r.DT_EST).t(r.COD_ITEM).f(r.QTD, 3).i(r.IND_EST).t(r.COD_PART);
     });
 }
@@ -214,7 +226,7 @@ void TBloco_K::WriteRegistroK215(TRegistroK210& K210)
 void TBloco_K::WriteRegistroK220(TRegistroK100& K100)
 {
     EscreverLista(K100.RegistroK220, RegistroK220Count, RegistroK990->QTD_LIN_K, [&](TRegistroK220& r) {
-        if (!NoPeriodo(r.DT_MOV, K100)) Erro(DataForaDoK100);
+        if (!NoPeriodo(r.DT_MOV, K100)) Erro(DataForaDoK100, &r, "DT_MOV");
         TLinha l = Linha(QStringLiteral("K220"));
         l.dq(r.DT_MOV).t(r.COD_ITEM_ORI).t(r.COD_ITEM_DEST).f(r.QTD, q());
         if (DT_INI >= Data(2018, 1, 1)) l.f(r.QTD_DEST, q());
@@ -229,7 +241,7 @@ void TBloco_K::WriteRegistroK230(TRegistroK100& K100)
     EscreverLista(
         K100.RegistroK230, RegistroK230Count, RegistroK990->QTD_LIN_K,
         [&](TRegistroK230& r) {
-            ChecaOrdem(r.DT_INI_OP, r.DT_FIN_OP, r.COD_DOC_OP);
+            ChecaOrdem(r);
             return Linha(QStringLiteral("K230")).dq(r.DT_INI_OP).dq(r.DT_FIN_OP).t(r.COD_DOC_OP).t(r.COD_ITEM)
                 .f(r.QTD_ENC, q());
         },
@@ -241,7 +253,8 @@ void TBloco_K::WriteRegistroK235(TRegistroK230& K230)
     EscreverLista(K230.RegistroK235, RegistroK235Count, RegistroK990->QTD_LIN_K, [&](TRegistroK235& r) {
         if (r.DT_SAIDA < K230.DT_INI_OP)
             Erro(QStringLiteral("A data de saída deve ser igual ou posterior ao início da produção, informado em "
-                                "DT_INI_OP do Registro K230"));
+                                "DT_INI_OP do Registro K230"),
+                 &r, "DT_SAIDA");
         return Linha(QStringLiteral("K235")).dq(r.DT_SAIDA).t(r.COD_ITEM).f(r.QTD, q()).t(r.COD_INS_SUBST);
     });
 }
@@ -251,7 +264,7 @@ void TBloco_K::WriteRegistroK250(TRegistroK100& K100)
     EscreverLista(
         K100.RegistroK250, RegistroK250Count, RegistroK990->QTD_LIN_K,
         [&](TRegistroK250& r) {
-            if (!NoPeriodo(r.DT_PROD, K100)) Erro(DataForaDoK100);
+            if (!NoPeriodo(r.DT_PROD, K100)) Erro(DataForaDoK100, &r, "DT_PROD");
             return Linha(QStringLiteral("K250")).dq(r.DT_PROD).t(r.COD_ITEM).f(r.QTD, q());
         },
         [&](TRegistroK250& r) { WriteRegistroK255(r); });
@@ -272,7 +285,8 @@ void TBloco_K::WriteRegistroK260(TRegistroK100& K100)
         K100.RegistroK260, RegistroK260Count, RegistroK990->QTD_LIN_K,
         [&](TRegistroK260& r) {
             if (r.DT_SAIDA > K100.DT_FIN)
-                Erro(QStringLiteral("A data de saída deve ser menor ou igual a DT_FIN do Registro K100"));
+                Erro(QStringLiteral("A data de saída deve ser menor ou igual a DT_FIN do Registro K100"), &r,
+                     "DT_SAIDA");
             return Linha(QStringLiteral("K260")).t(r.COD_OP_OS).t(r.COD_ITEM).dq(r.DT_SAIDA).f(r.QTD_SAIDA, q())
                 .dq(r.DT_RET).f(r.QTD_RET, q());
         },
@@ -312,7 +326,8 @@ void TBloco_K::WriteRegistroK280(TRegistroK100& K100)
     EscreverLista(K100.RegistroK280, RegistroK280Count, RegistroK990->QTD_LIN_K, [&](TRegistroK280& r) {
         if (r.DT_EST >= K100.DT_INI)
             Erro(QStringLiteral("A data do estoque que está sendo corrigido deve ser anterior à data informada no "
-                                "campo DT_INI do Registro K100"));
+                                "campo DT_INI do Registro K100"),
+                 &r, "DT_EST");
         return Linha(QStringLiteral("K280")).dq(r.DT_EST).t(r.COD_ITEM).fq(r.QTD_COR_POS, 3).fq(r.QTD_COR_NEG, 3)
             .i(r.IND_EST).t(r.COD_PART);
     });
@@ -325,7 +340,7 @@ void TBloco_K::WriteRegistroK290(TRegistroK100& K100)
     EscreverLista(
         K100.RegistroK290, RegistroK290Count, RegistroK990->QTD_LIN_K,
         [&](TRegistroK290& r) {
-            ChecaOrdem(r.DT_INI_OP, r.DT_FIN_OP, r.COD_DOC_OP);
+            ChecaOrdem(r);
             return Linha(QStringLiteral("K290")).dq(r.DT_INI_OP).dq(r.DT_FIN_OP).t(r.COD_DOC_OP);
         },
         [&](TRegistroK290& r) {
@@ -337,7 +352,7 @@ void TBloco_K::WriteRegistroK290(TRegistroK100& K100)
 void TBloco_K::WriteRegistroK291(TRegistroK290& K290)
 {
     EscreverLista(K290.RegistroK291, RegistroK291Count, RegistroK990->QTD_LIN_K, [&](TRegistroK291& r) {
-        ChecaQuantidade(r.QTD, u"K291");
+        ChecaQuantidade(r, u"K291");
         return Linha(QStringLiteral("K291")).t(r.COD_ITEM).f(r.QTD, q());
     });
 }
@@ -345,7 +360,7 @@ void TBloco_K::WriteRegistroK291(TRegistroK290& K290)
 void TBloco_K::WriteRegistroK292(TRegistroK290& K290)
 {
     EscreverLista(K290.RegistroK292, RegistroK292Count, RegistroK990->QTD_LIN_K, [&](TRegistroK292& r) {
-        ChecaQuantidade(r.QTD, u"K292");
+        ChecaQuantidade(r, u"K292");
         return Linha(QStringLiteral("K292")).t(r.COD_ITEM).f(r.QTD, q());
     });
 }
@@ -355,7 +370,7 @@ void TBloco_K::WriteRegistroK300(TRegistroK100& K100)
     EscreverLista(
         K100.RegistroK300, RegistroK300Count, RegistroK990->QTD_LIN_K,
         [&](TRegistroK300& r) {
-            if (!NoPeriodo(r.DT_PROD, K100)) Erro(DataForaDoK100);
+            if (!NoPeriodo(r.DT_PROD, K100)) Erro(DataForaDoK100, &r, "DT_PROD");
             return Linha(QStringLiteral("K300")).dq(r.DT_PROD);
         },
         [&](TRegistroK300& r) {
@@ -367,7 +382,7 @@ void TBloco_K::WriteRegistroK300(TRegistroK100& K100)
 void TBloco_K::WriteRegistroK301(TRegistroK300& K300)
 {
     EscreverLista(K300.RegistroK301, RegistroK301Count, RegistroK990->QTD_LIN_K, [&](TRegistroK301& r) {
-        ChecaQuantidade(r.QTD, u"K301");
+        ChecaQuantidade(r, u"K301");
         return Linha(QStringLiteral("K301")).t(r.COD_ITEM).f(r.QTD, q());
     });
 }
@@ -375,7 +390,7 @@ void TBloco_K::WriteRegistroK301(TRegistroK300& K300)
 void TBloco_K::WriteRegistroK302(TRegistroK300& K300)
 {
     EscreverLista(K300.RegistroK302, RegistroK302Count, RegistroK990->QTD_LIN_K, [&](TRegistroK302& r) {
-        ChecaQuantidade(r.QTD, u"K302");
+        ChecaQuantidade(r, u"K302");
         return Linha(QStringLiteral("K302")).t(r.COD_ITEM).f(r.QTD, q());
     });
 }

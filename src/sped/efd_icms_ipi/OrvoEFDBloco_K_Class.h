@@ -8,6 +8,18 @@ namespace efdicms {
 
 class TBloco_0;
 
+// A rule of block K broken by one register, raised with that register and the field the rule is about, so that a
+// caller that built the tree from stored rows can name the row.
+class ERegraBlocoK : public Exception {
+public:
+    ERegraBlocoK(const QString& Mensagem, const void* ARegistro, const char* ACampo)
+        : Exception(Mensagem), Registro(ARegistro), Campo(ACampo)
+    {
+    }
+    const void* Registro; // the register object of this block's tree
+    const char* Campo;    // its field, as the layout names it
+};
+
 class TBloco_K : public TOrvoSPED {
 public:
     TBloco_K();

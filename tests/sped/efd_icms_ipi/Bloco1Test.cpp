@@ -1,5 +1,5 @@
 // Block 1 written through the file component: hand-written lines of every register, the version and state
-// gates (1010, 1391, 1960 to 1980), the code tables, the 1700/1710 reports, builders and their failures, and
+// gates (1010, 1391, 1600/1601, 1960 to 1980), the code tables, the 1700/1710 reports, builders and their failures, and
 // block 9's agreement with the file.
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_1_Class.h"
@@ -270,11 +270,6 @@ TEST_F(Bloco1, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
     r1600->COD_PART = "ADQ1";
     r1600->TOT_CREDITO = M("500");
     r1600->TOT_DEBITO = M("250.75");
-    TRegistro1601* r1601 = B().Registro1601New();
-    r1601->COD_PART_IP = "IP1";
-    r1601->COD_PART_IT = "IT1";
-    r1601->TOT_VS = M("1000");
-    r1601->TOT_OUTROS = M("12.34");
 
     TRegistro1700* r1700 = B().Registro1700New();
     r1700->COD_DISP = cdaNFe;
@@ -359,7 +354,7 @@ TEST_F(Bloco1, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
 
     const QStringList linhas = Gravar();
     EXPECT_EQ(Linhas1(linhas), LerLinhas(QStringLiteral(VIREO_TEST_DATA "/efd_icms_ipi/bloco1/completo_2019-01.txt")));
-    EXPECT_EQ(B().Registro1990->QTD_LIN_1, 41);
+    EXPECT_EQ(B().Registro1990->QTD_LIN_1, 40);
     EXPECT_EQ(B().Registro1500Count, 2);
     EXPECT_EQ(B().Registro1921Count, 2);
     EXPECT_EQ(B().Registro1975Count, 2);
@@ -403,6 +398,51 @@ TEST_F(Bloco1, VersionAndStateGates)
             for (int n : {B().Registro1960Count, B().Registro1970Count, B().Registro1975Count, B().Registro1980Count})
                 EXPECT_EQ(n, 0);
         }
+        ConfereBloco9(linhas);
+    }
+}
+
+// Card totals per operator (1600) up to layout 015; from 016 the payment institutions' totals (1601) in their
+// place, after 1400/1500 and before 1700/1900. Whatever the other list holds is left out and not booked.
+TEST_F(Bloco1, CardTotalsFollowTheLayoutVersion)
+{
+    const struct {
+        TOrvoVersaoLeiauteSPEDFiscal versao;
+        const char* linha;
+        int n1600, n1601;
+    } casos[] = {
+        {vlVersao108, "|1600|ADQ1|500,00|250,75|", 1, 0},
+        {vlVersao114, "|1600|ADQ1|500,00|250,75|", 1, 0},
+        {vlVersao115, "|1601|IP1|IT1|1000,00|0,00|12,34|", 0, 1},
+        {vlVersao120, "|1601|IP1|IT1|1000,00|0,00|12,34|", 0, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.versao));
+        Novo(c.versao, QStringLiteral("SP"));
+        TRegistro1400* r1400 = B().Registro1400New();
+        r1400->COD_ITEM = "P1";
+        r1400->MUN = "3550308";
+        r1400->VALOR = M("10.5");
+        TRegistro1900* r1900 = B().Registro1900New();
+        r1900->IND_APUR_ICMS = "3";
+        r1900->DESCR_COMPL_OUT_APUR = "Outra";
+        TRegistro1600* r1600 = B().Registro1600New();
+        r1600->COD_PART = "ADQ1";
+        r1600->TOT_CREDITO = M("500");
+        r1600->TOT_DEBITO = M("250.75");
+        TRegistro1601* r1601 = B().Registro1601New();
+        r1601->COD_PART_IP = "IP1";
+        r1601->COD_PART_IT = "IT1";
+        r1601->TOT_VS = M("1000");
+        r1601->TOT_OUTROS = M("12.34");
+
+        const QStringList linhas = Gravar();
+        EXPECT_EQ(Linhas1(linhas), (QStringList{"|1001|0|", "|1400|P1|3550308|10,50|", QString::fromLatin1(c.linha),
+                                                "|1900|3|Outra|", "|1990|5|"}));
+        EXPECT_EQ(B().Registro1600Count, c.n1600);
+        EXPECT_EQ(B().Registro1601Count, c.n1601);
+        EXPECT_EQ(LinhasDe(linhas, "9900").filter(QStringLiteral("|160")),
+                  QStringList{QStringLiteral("|9900|%1|1|").arg(c.n1600 ? u"1600" : u"1601")});
         ConfereBloco9(linhas);
     }
 }
