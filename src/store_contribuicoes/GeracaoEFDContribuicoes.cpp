@@ -126,7 +126,9 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
     g.FContribuicaoApurada = ContribuicaoApurada;
     g.FApuracaoAdotado = ApuracaoAdotado;
     g.FPeriodoApuracaoIPI = PeriodoApuracaoIPI;
-    g.FCupomSATConsolidado = ACupomSATConsolidado;
+    // The file carries the daily CF-e SAT consolidation (C860) from May 2015 on: before, the coupons go one by
+    // one, or their items and revenue would be in the filing but not in its file.
+    g.FCupomSATConsolidado = ACupomSATConsolidado && DateOf(DataInicial) >= EncodeDate(2015, 5, 1);
     g.FContParticipante = 0;
 
     TJanelaProgresso janela;

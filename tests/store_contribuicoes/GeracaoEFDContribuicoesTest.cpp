@@ -54,9 +54,9 @@ protected:
     }
     void TearDown() override { dm.reset(); }
 
-    int Gerar(int apropriacao, int mes = 4, bool cupons = false)
+    int Gerar(int apropriacao, int mes = 4, bool cupons = false, int ano = 2024)
     {
-        const TDateTime ini = EncodeDate(2024, mes, 1), fim = EndOfTheMonth(ini);
+        const TDateTime ini = EncodeDate(ano, mes, 1), fim = EndOfTheMonth(ini);
         dm->_AbreQuery(ini, DateOf(fim), true);
         return dm->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), 2, apropriacao, "1", "9", 1, 0, cupons,
                                          true);
@@ -426,6 +426,44 @@ TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
     EXPECT_EQ(Num("SELECT RegistroC990QTD_LIN_C" + w), 8);
     EXPECT_EQ(Num("SELECT RegistroC001IND_MOV" + w), 0);
     EXPECT_EQ(Num("SELECT QTD_LIN_C FROM REGISTROC990 WHERE RegistroC001Id = " + c001), 8);
+}
+
+// The consolidation of CF-e SAT exists in the file from May 2015 on: asked for an earlier month, the coupons
+// go one by one, so their item and revenue stay in what the file carries.
+TEST_F(GeracaoEFDContribuicoes, SATConsolidatedOnlyWhereTheFileCarriesIt)
+{
+    struct Caso {
+        int mes;
+        const char *dia, *seguinte;
+        int c800, c860;
+    };
+    for (const Caso c : {Caso{4, "2015-04-30", "2015-05-01", 1, 0}, Caso{5, "2015-05-30", "2015-06-01", 0, 1}}) {
+        SCOPED_TRACE(c.dia);
+        for (const char* sql : kJunho)
+            amb.ExecErp(QString::fromUtf8(sql).replace("2024-06-30", c.dia).replace("2024-07-01", c.seguinte));
+        const int id = Gerar(2, c.mes, true, 2015);
+        const QString c010 = QStringLiteral(" D WHERE D.RegistroC010Id IN (SELECT RegistroC010Id FROM REGISTROC010 "
+                                            "WHERE Registro0000Id = %1)").arg(id);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC800" + c010), c.c800);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC860" + c010), c.c860);
+        const QString item = c.c800 ? "SELECT I.COD_ITEM FROM REGISTROC810 I, REGISTROC800" + c010 +
+                                          " AND I.RegistroC800Id = D.RegistroC800Id"
+                                    : "SELECT I.COD_ITEM FROM REGISTROC870 I, REGISTROC860" + c010 +
+                                          " AND I.RegistroC860Id = D.RegistroC860Id";
+        EXPECT_EQ(Txt(item), "ARR-01");
+        EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT SUM(R.VL_REC_BRT) FROM REGISTROM210 R JOIN REGISTROM200 M USING "
+                                            "(RegistroM200Id) WHERE M.Registro0000Id = %1").arg(id)),
+                         120);
+        for (const char* sql : {"DELETE FROM CAIXACUPOMITEM WHERE CAIXACUPOMITEM_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM CAIXACUPOM WHERE CAIXACUPOM_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM PRODUTOCODIGO WHERE PRODUTOCODIGO_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM CAIXA WHERE CAIXA_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM ECF_TRIBUTACAO WHERE ECF_TRIBUTACAO_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM PDV WHERE PDV_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM ECF WHERE ECF_CONTROLE BETWEEN 97000 AND 97099",
+                                "DELETE FROM MODELODOCUMENTO WHERE MODELODOCUMENTO_CONTROLE BETWEEN 97000 AND 97099"})
+            amb.ExecErp(QString::fromLatin1(sql));
+    }
 }
 
 TEST_F(GeracaoEFDContribuicoes, ConsolidatedPrinterCouponsAndSATOneByOne)
