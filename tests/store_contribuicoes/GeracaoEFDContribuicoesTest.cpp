@@ -177,6 +177,32 @@ TEST_F(GeracaoEFDContribuicoes, SpecialSituationOnlyWhenChosen)
     }
 }
 
+// A second desktop on the same SPED database stamps its keep-alive row while the generation runs, through
+// block C and block M; with a one-second lock timeout it would fail if the generation held the row.
+TEST_F(GeracaoEFDContribuicoes, AnotherDesktopsKeepAliveDoesNotWaitOnTheGeneration)
+{
+    QSqlDatabase outro = vireo::test::openConnection("epc_outro_desktop", amb.sped);
+    QSqlQuery q(outro);
+    ASSERT_TRUE(q.exec("SET SESSION innodb_lock_wait_timeout = 1"));
+    int carimbos = 0;
+    QString erro;
+    const auto carimbar = [&](Dataset&) {
+        QSqlQuery u(outro);
+        if (u.exec("UPDATE PARAMETRO SET VALOR_MEMO = 'outro desktop' WHERE DESCRICAO = 'OCIOSIDADE'"))
+            ++carimbos;
+        else
+            erro = u.lastError().text();
+    };
+    dm->TblC170->AfterPost = carimbar;
+    dm->TblM210->AfterPost = carimbar;
+    EXPECT_GT(Gerar(2), 0);
+    EXPECT_GE(carimbos, 4);  // three C170 and the M210
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(amb.SpedNum("SELECT COUNT(*) FROM PARAMETRO WHERE DESCRICAO = 'OCIOSIDADE'"), 1);
+    q.finish();
+    outro.close();
+}
+
 TEST_F(GeracaoEFDContribuicoes, FailureMidwayLeavesNoPartOfTheFiling)
 {
     const TDateTime ini = EncodeDate(2024, 4, 1), fim = EncodeDate(2024, 4, 30);
