@@ -297,7 +297,9 @@ void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int I
     const bool somaBase = kComBase.contains(codigo) && (natureza == 0 || natureza == 2);
     if (somaBase)
         Gravar(d, "VL_BC_CONT", Valor(d, "VL_BC_CONT") + Base);
-    Gravar(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
+    // A quantity is a base only beside a per-unit rate; an ad valorem row carries none.
+    if (AliquotaQuantidade != 0)
+        Gravar(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
     // An item the row's base or quantity does not hold (a cooperative's, for one) adds its own contribution.
     const bool calculada = (somaBase && Base != 0) || (Quantidade != 0 && AliquotaQuantidade != 0);
     Gravar(d, "VL_CONT_APUR", Valor(d, "VL_CONT_APUR") + apurada() - antes + (calculada ? 0 : Valor_));

@@ -175,7 +175,7 @@ TEST_F(BuildersBlocoMTest, ContributionIsTheRowsBaseTimesItsRate)
     TDMSPEDPISCOFINS& dm = *amb->dm;
     amb->NovoArquivo(1);
     for (int k = 0; k < 3; ++k)
-        dm.MontarRegistroM610("01", 0, 0.5, 0.5, 7.6, 0, 0, 0.04);  // 0.038 each, rounded apart
+        dm.MontarRegistroM610("01", 0, 0.5, 0.5, 7.6, 3, 0, 0.04);  // 0.038 each, rounded apart; no per-unit rate
     dm.MontarRegistroM610("02", 0, 100, 100, 2.0, 0, 0, 2);
     dm.MontarRegistroM610("02", 0, 100, 100, 9.6, 0, 0, 9.6);
     dm.MontarRegistroM610("02", 0, 33.33, 33.33, 2.0, 0, 0, 0.67);
@@ -187,7 +187,7 @@ TEST_F(BuildersBlocoMTest, ContributionIsTheRowsBaseTimesItsRate)
         double aliquota, base, quantidade, apurada;
     };
     const Caso casos[] = {
-        {"01", 7.6, 1.5, 0, 0.11},        // 1.50 x 7.6% = 0.114, where the items sum to 0.12
+        {"01", 7.6, 1.5, 0, 0.11},        // 1.50 x 7.6% = 0.114, where the items sum to 0.12; no quantity
         {"02", 2.0, 133.33, 0, 2.67},     // 2.6666
         {"02", 9.6, 100, 0, 9.6},
         {"03", 0, 0, 20, 2.47},           // 20 x 0.1234 = 2.468, where the items sum to 2.46
