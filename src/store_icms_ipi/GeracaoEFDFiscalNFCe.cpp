@@ -6,9 +6,7 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
-#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
-#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/DocumentosC100.h"
 
 #include <QSet>
@@ -73,7 +71,7 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorValor(c170, "VL_BC_COFINS", liquido);
     PorValor(c170, "ALIQ_COFINS", aliqCOFINS);
     PorValor(c170, "VL_COFINS", aliqCOFINS * liquido / 100);
-    PorTexto(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"), dm.Relatorio());
+    dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
     c170.Post();
 }
 
@@ -111,25 +109,9 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     const bool icmsProprio = !kSemICMS.contains(situacao);
 
     Dataset& c100 = *TblC100;
-    if (c100.Locate("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE",
-                    QVariantList{arquivo, 1, modelo, codSit, Txt(cupom, "SERIENF"), numDoc, chave},
-                    loCaseInsensitive | loNullAsEmpty)) {
-        if (SituacaoSemDados(codSit))
-            return;
-        // The coupon's totals are taken once, by its first item of own ICMS, whatever item came before;
-        // only the recalculated base grows with each further item of own ICMS.
-        const bool definir = icmsProprio && c100.FieldByName("VL_ICMS").IsNull();
-        if (definir || (FRecalcularBaseNota && icmsProprio)) {
-            c100.Edit();
-            if (FRecalcularBaseNota)
-                PorValor(c100, "VL_BC_ICMS", Valor(c100, "VL_BC_ICMS") + liquido);
-            else
-                PorValor(c100, "VL_BC_ICMS", Valor(cupom, "ICMSBASECALCULO"));
-            if (definir)
-                PorValor(c100, "VL_ICMS", Valor(cupom, "ICMSVALOR"));
-            c100.Post();
-        }
-    } else {
+    if (!c100.Locate("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE",
+                     QVariantList{arquivo, 1, modelo, codSit, Txt(cupom, "SERIENF"), numDoc, chave},
+                     loCaseInsensitive | loNullAsEmpty)) {
         c100.Insert();
         c100.FieldByName("Registro0000Id").SetValue(arquivo);
         PorInt(c100, "IND_OPER", 1);
@@ -153,15 +135,19 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
             PorValor(c100, "VL_FRT", Valor(cupom, "FRETEVALOR"));
             PorValor(c100, "VL_SEG", Valor(cupom, "SEGUROVALOR"));
             PorValor(c100, "VL_OUT_DA", Valor(cupom, "DESPACESSORIASVALOR"));
-            if (icmsProprio) {
-                PorValor(c100, "VL_BC_ICMS", FRecalcularBaseNota ? liquido : Valor(cupom, "ICMSBASECALCULO"));
-                PorValor(c100, "VL_ICMS", Valor(cupom, "ICMSVALOR"));
-            }
         }
         c100.Post();
     }
     if (SituacaoSemDados(codSit))
         return;  // a cancelled coupon: its key fields only
+    // The document's base and ICMS are its items' own, summed as its C190 sum them, so the document equals its
+    // analytic rows; the coupon's header sums unrounded values and items without own ICMS.
+    if (icmsProprio) {
+        c100.Edit();
+        PorValor(c100, "VL_BC_ICMS", R2(Valor(c100, "VL_BC_ICMS")) + liquido);
+        PorValor(c100, "VL_ICMS", R2(Valor(c100, "VL_ICMS")) + icmsItem);
+        c100.Post();
+    }
     const QVariant idC100 = c100.FieldByName("RegistroC100Id").Value();
 
     // C190 of the item's CST, CFOP and rate; running sums rounded as they are carried on.

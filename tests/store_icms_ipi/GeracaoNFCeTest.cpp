@@ -19,6 +19,7 @@ const TDateTime kInicio = EncodeDate(2024, 4, 1);
 const TDateTime kFim = EncodeDateTime(2024, 4, 30, 23, 59, 59, 999);
 
 // April 2024, CFOPs 5101 and 5405 of the demo's list (one row each).
+// Coupon 1237: two CST 000 items of 0.25 at 18 % (0.045 of ICMS each) and a CST 061 item at 12 %.
 // Coupon 1234: a CST 060 item first (5.00 + 1.00 - 0.50 = 5.50), then two CST 000 items at 18 % (10.00 and
 // 3.33), paid with two means. Coupon 1235: cancelled. Coupon 1236: one CST 061 item at 12 % (20.00), one
 // payment.
@@ -32,7 +33,9 @@ const char* const kCupons[] = {
     "(99202, 99200, '1235', '41240412345678000190650010000012351000000020', 4, 3, 1, '2024-04-06 11:00:00', "
     "'2024-04-06 11:05:00'), "
     "(99203, 99200, '1236', '41240412345678000190650010000012361000000030', 3, 2, 1, '2024-04-07 12:00:00', "
-    "'2024-04-07 12:05:00')",
+    "'2024-04-07 12:05:00'), "
+    "(99204, 99200, '1237', '41240412345678000190650010000012371000000040', 3, 2, 1, '2024-04-08 12:00:00', "
+    "'2024-04-08 12:05:00')",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
     "ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, QUANTIDADE, PRECOTOTALLIQUIDO, "
     "VALORACRESCUNITTOTAL, VALORDESCUNITTOTAL, STATUS) VALUES "
@@ -40,7 +43,10 @@ const char* const kCupons[] = {
     "(99212, 99201, 99001, '5101', '000', 18, '01', 1.65, '01', 7.6, 2, 10.00, 0, 0, 1), "
     "(99213, 99201, 99001, '5101', '000', 18, '01', 1.65, '01', 7.6, 1, 3.33, 0, 0, 1), "
     "(99221, 99202, 99001, '5101', '000', 18, '01', 1.65, '01', 7.6, 1, 50.00, 0, 0, 1), "
-    "(99231, 99203, 99002, '5101', '061', 12, '01', 1.65, '01', 7.6, 4, 20.00, 0, 0, 1)",
+    "(99231, 99203, 99002, '5101', '061', 12, '01', 1.65, '01', 7.6, 4, 20.00, 0, 0, 1), "
+    "(99241, 99204, 99001, '5101', '000', 18, '01', 1.65, '01', 7.6, 1, 0.25, 0, 0, 1), "
+    "(99242, 99204, 99001, '5101', '000', 18, '01', 1.65, '01', 7.6, 1, 0.25, 0, 0, 1), "
+    "(99243, 99204, 99002, '5101', '061', 12, '01', 1.65, '01', 7.6, 1, 10.00, 0, 0, 1)",
     "INSERT INTO CAIXACUPOMNUMERARIO (CAIXACUPOM_CONTROLE, NUMERARIO_CONTROLE, VALOR, STATUS) VALUES "
     "(99201, 1, 10, 1), (99201, 2, 8.83, 1), (99203, 1, 20, 1)",
     // Rows the ERP may hold twice: coupon 1234's customer with two delivery addresses, a second CFOP row of 5101
@@ -107,6 +113,22 @@ protected:
             .toInt();
     }
 
+    // Coupon 1237's C100 as the file prints it, against the sum of its C190.
+    void ConferirTotaisDoCupom1237() const
+    {
+        for (const char* coluna : {"VL_BC_ICMS", "VL_ICMS"}) {
+            const QString documento =
+                C100(QString("CAST(ROUND(%1, 2) AS CHAR)").arg(coluna), "1237").toString();
+            const QString analiticos =
+                amb->Sped(QString("SELECT CAST(SUM(ROUND(G.%1, 2)) AS CHAR) FROM REGISTROC190 G JOIN REGISTROC100 D "
+                                  "ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %2 AND "
+                                  "D.NUM_DOC = '1237'")
+                              .arg(coluna).arg(id)).toString();
+            EXPECT_EQ(documento, analiticos) << coluna;
+            EXPECT_EQ(documento, QString(coluna) == QLatin1String("VL_ICMS") ? "0.10" : "0.50") << coluna;
+        }
+    }
+
     int id = 0;
     std::unique_ptr<Ambiente> amb;
     std::unique_ptr<TDMSPEDFiscal> dm;
@@ -116,9 +138,9 @@ protected:
 TEST_F(GeracaoNFCeTest, CouponGetsItsDocumentAndOneTotalPerCstCfopAndRate)
 {
     id = Gerar(true, false);
-    // Three coupons, numbered from their keys, none with a participant.
+    // Four coupons, numbered from their keys, none with a participant.
     EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND COD_MOD = '65'")
-                            .arg(id)).toInt(), 3);
+                            .arg(id)).toInt(), 4);
     EXPECT_EQ(C100("CONCAT(IND_OPER, '/', IND_EMIT, '/', COD_SIT, '/', SER, '/', DT_DOC, '/', DT_E_S)", "1234")
                   .toString(),
               "1/0/00/001/2024-04-05/2024-04-05");
@@ -191,9 +213,18 @@ TEST_F(GeracaoNFCeTest, ItemRegistersCarryTaxesWorkedOutFromTheRates)
     EXPECT_TRUE(C170("ALIQ_ICMS", "1236", 1).isNull());
     EXPECT_TRUE(C170("VL_ICMS", "1236", 1).isNull());
 
-    // The coupons' totals are sales in block E, as the file prints them: 2.3994 is 2.40.
+    // The coupons' totals are sales in block E, as the file prints them: 2.3994 is 2.40, and coupon 1237 adds
+    // 0.10.
     EXPECT_EQ(amb->Sped(QString("SELECT CAST(VL_TOT_DEBITOS AS CHAR) FROM REGISTROE100 WHERE Registro0000Id = %1")
-                            .arg(id)).toString(), "2.4000");
+                            .arg(id)).toString(), "2.5000");
+}
+
+TEST_F(GeracaoNFCeTest, DocumentTotalsAreTheSumOfItsAnalyticRowsAsTheFilePrintsThem)
+{
+    // The coupon's header sums unrounded ICMS (0.09) and counts the 061 item's base and ICMS; the file rounds
+    // each item (0.05 + 0.05) and leaves the 061 item without own ICMS.
+    id = Gerar(false, false);
+    ConferirTotaisDoCupom1237();
 }
 
 TEST_F(GeracaoNFCeTest, CancelledCouponKeepsItsKeyFieldsOnly)
@@ -214,6 +245,7 @@ TEST_F(GeracaoNFCeTest, RecalculatedBaseSumsOwnIcmsItemsAndNoItemRegistersWithou
     EXPECT_DOUBLE_EQ(C100("VL_BC_ICMS", "1234").toDouble(), 13.33);
     EXPECT_DOUBLE_EQ(C100("VL_ICMS", "1234").toDouble(), 2.3994);
     EXPECT_TRUE(C100("VL_BC_ICMS", "1236").isNull());
+    ConferirTotaisDoCupom1237();
     EXPECT_EQ(Contar("REGISTROC190", "1234"), 2);
     EXPECT_EQ(Contar("REGISTROC170", "1234"), 0);
     EXPECT_EQ(Contar("REGISTROC170", "1236"), 0);
