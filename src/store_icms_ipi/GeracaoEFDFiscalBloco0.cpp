@@ -392,3 +392,11 @@ QString TDMSPEDFiscal::GerarRegistro0460(const QString& Codigo, const QString& T
         return QString();
     return GravarObservacao(*Tbl0460, *Tbl0000, "COD_OBS", Codigo.left(6), LimparQuebrasLinha(Texto));
 }
+
+void TDMSPEDFiscal::ContaAnaliticaSemPlano(const QString& Registro, const QString& Conta)
+{
+    const QString conta = Conta.trimmed();
+    if (!conta.isEmpty())
+        Relatorio().Anotar(Registro, QStringLiteral("COD_CTA"), conta,
+                           QStringLiteral("conta analítica não informada: o arquivo não traz o plano de contas (0500)"));
+}

@@ -8,10 +8,10 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
-#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 
 #include <QDate>
+#include <algorithm>
 
 using namespace geracao;
 
@@ -173,12 +173,8 @@ void TInventario::H010(const QString& codigo)
         PorValor(h010, "VL_ITEM_IR", 0);
     }
 
-    QString conta = ContaAnalitica;
-    if (conta.isEmpty())
-        conta = Texto(produto, "CONTA_ANALITICA_SPED");
-    if (conta.isEmpty())
-        conta = QStringLiteral("ND");
-    PorTexto(h010, "COD_CTA", conta, dm.Relatorio());
+    dm.ContaAnaliticaSemPlano(QStringLiteral("H010"),
+                              ContaAnalitica.isEmpty() ? Texto(produto, "CONTA_ANALITICA_SPED") : ContaAnalitica);
     h010.Post();
     H020();
 }
@@ -382,6 +378,49 @@ void Fechamento(Dataset& t, Currency saida, Currency ganhoPerda)
               A3(Volume(t, "ESTQ_ESCR") + Volume(t, "VAL_AJ_GANHO") - Volume(t, "VAL_AJ_PERDA")));
 }
 
+// A tank's exits are what its nozzles sold: the layout sums the 1320 sales, each rounded on its own, into the
+// 1310 and the 1310 into the 1300. The exits move by `delta`; the physical closing stays the stock measured, so
+// the gain or loss takes the difference.
+void AjustarSaidas(Dataset& t, Currency delta)
+{
+    if (delta == Currency())
+        return;
+    PorVolume(t, "VOL_SAIDAS", Volume(t, "VOL_SAIDAS") + delta);
+    const Currency escritural = A3(Volume(t, "VOL_DISP") - Volume(t, "VOL_SAIDAS"));
+    if (escritural > Currency())
+        PorVolume(t, "ESTQ_ESCR", escritural);
+    Currency ganho = Volume(t, "VAL_AJ_GANHO");
+    Currency perda = Volume(t, "VAL_AJ_PERDA");
+    const Currency falta = Volume(t, "FECH_FISICO") - (Volume(t, "ESTQ_ESCR") + ganho - perda);
+    if (falta > Currency()) {
+        const Currency menos = std::min(perda, falta);
+        perda -= menos;
+        ganho += falta - menos;
+    } else if (falta < Currency()) {
+        const Currency menos = std::min(ganho, -falta);
+        ganho -= menos;
+        perda += -falta - menos;
+    }
+    PorVolume(t, "VAL_AJ_GANHO", ganho);
+    PorVolume(t, "VAL_AJ_PERDA", perda);
+}
+
+// The sales of the nozzles of the current 1310; false when no nozzle was read for it.
+bool VendasDosBicos(TDMSPEDFiscal& dm, Currency& vendas)
+{
+    Dataset& t = *dm.Tbl1320;
+    const qint64 tanque = dm.Tbl1310->FieldByName("Registro1310Id").AsLargeInt();
+    bool algum = false;
+    vendas = Currency();
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (t.FieldByName("Registro1310Id").AsLargeInt() != tanque)
+            continue;
+        vendas += Volume(t, "VOL_VENDAS");
+        algum = true;
+    }
+    return algum;
+}
+
 const char* const kValores1300[] = {"ESTQ_ABERT", "VOL_ENTR",     "VOL_DISP",     "VOL_SAIDAS",
                                     "ESTQ_ESCR",  "VAL_AJ_PERDA", "VAL_AJ_GANHO", "FECH_FISICO"};
 
@@ -529,6 +568,17 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310);
 
             Registros1320(*this, movimento);
+            Currency vendas;
+            if (VendasDosBicos(*this, vendas)) {
+                const Currency delta = vendas - Volume(t1310, "VOL_SAIDAS");
+                if (delta != Currency()) {
+                    t1310.Edit();
+                    AjustarSaidas(t1310, delta);
+                    t1310.Post();
+                    t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310);
+                    AjustarSaidas(t1300, delta);
+                }
+            }
         }
         t1300.Post();
         AdvanceOverall();

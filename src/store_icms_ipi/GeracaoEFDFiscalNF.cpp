@@ -284,7 +284,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         PorNum(c170, "VL_BC_COFINS", v.BaseCOFINS);
         PorNum(c170, "ALIQ_COFINS", v.AliqCOFINS);
         PorNum(c170, "VL_COFINS", v.COFINS);
-        PorTexto(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"), dm.Relatorio());
+        dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         c170.Post();
 
         // C171: fuel received into a tank.
@@ -402,7 +402,10 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
 
     // No own ICMS for these situations of the item (CST without its origin digit).
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
-    const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3));
+    // Nor on a CFOP that books no ICMS (5929/6929: the sale was debited by its coupon already), so the document
+    // says what block E takes.
+    const bool cfopSemICMS = dm.GerarCreditoDebitoCFOP(Txt(item, "CFOP")) != 1;
+    const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3)) && !cfopSemICMS;
     const Currency baseItem = Num(item, "ICMSBASECALCULO");
 
     QString numDoc;
@@ -462,6 +465,14 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     }
     if (SituacaoSemDados(codSit))
         return false;  // cancelled, denied or voided: no children
+    if (cfopSemICMS && !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3))) {
+        // The invoice's totals held this item's ICMS: out of the document as out of its C190.
+        c100.Edit();
+        if (!dm.FRecalcularBaseNota)
+            PorNum(c100, "VL_BC_ICMS", Num(c100, "VL_BC_ICMS") - baseItem);
+        PorNum(c100, "VL_ICMS", Num(c100, "VL_ICMS") - Num(item, "ICMSVALOR"));
+        c100.Post();
+    }
     const QVariant idC100 = Id(c100, "RegistroC100Id");
     const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
 
@@ -525,7 +536,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         PorNum(c170, "VL_BC_COFINS", Num(item, "COFINSBASECALCULO"));
         PorNum(c170, "ALIQ_COFINS", Num(item, "COFINSALIQUOTA"));
         PorNum(c170, "VL_COFINS", Num(item, "COFINSVALOR"));
-        PorTexto(c170, "COD_CTA", Txt(item, "CONTA_ANALITICA_SPED"), dm.Relatorio());
+        dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         if (ipiPorUnidade) {
             // C178 lives in C170's columns; its line is counted here.
             PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
@@ -540,7 +551,8 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     Dataset& c190 = *dm.TblC190;
     const QString cst190 = TDMSPEDFiscal::AjustarCSTC190(Txt(item, "ICMSCST"));
     const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
-    const Currency aliquota = Num(item, "ICMSALIQUOTA");
+    // Grouped by the rate its items show: none without own ICMS.
+    const Currency aliquota = icmsProprio ? Num(item, "ICMSALIQUOTA") : Currency();
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota.ToDouble()},
                     loCaseInsensitive)) {
         c190.Edit();

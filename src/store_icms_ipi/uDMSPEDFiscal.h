@@ -181,6 +181,9 @@ public:
     // GERARCREDITODEBITOICMS of the active ERP CFOP whose digits are those of `CFOP` (1: its ICMS is a credit
     // on entry, a debit on exit); 0 when there is none.
     int GerarCreditoDebitoCFOP(const QString& CFOP);
+    // The ERP account of a C170 or H010 line: the filing keeps no chart of accounts (0500), so a COD_CTA would
+    // name nothing in the file. The field stays empty and the account is listed, once per register.
+    void ContaAnaliticaSemPlano(const QString& Registro, const QString& Conta);
     // The state of a participant of the filing (0150) found among the ERP's clients, then its suppliers.
     QString UFParticipante(const QString& COD_PART);
     static int NumeroCST(const QString& Texto);

@@ -507,15 +507,10 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
 
     // The layout's rule, applied to the file's own lines: VL_ICMS is field 6 of every analytic register.
     Currency debitos, creditos, e110Debitos, e110Creditos;
-    bool saidaAtual = false;
     int analiticas = 0;
     for (const QString& linha : linhas) {
         const QStringList c = linha.split('|');
         const QString reg = c.value(1);
-        if (reg == "C100" || reg == "C500" || reg == "D100" || reg == "D500")
-            saidaAtual = c.value(2) == "1";
-        else if (reg == "C400" || reg == "C800" || reg == "C860")
-            saidaAtual = true;
         if (reg == "E110") {
             e110Debitos = ValorTXT(c.value(2));
             e110Creditos = ValorTXT(c.value(6));
@@ -524,18 +519,17 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
             reg != "D590")
             continue;
         ++analiticas;
-        const QString cst = c.value(2), cfop = c.value(3);
+        const QString cfop = c.value(3);
         const Currency icms = ValorTXT(c.value(7));
-        // An entry's ICMS is the credit it books: none on a CFOP without credit.
-        if (!saidaAtual && flags.value(cfop) != 1)
+        // A document's ICMS is the credit or debit it books: none on a CFOP that books none (an entry without
+        // credit, a sale already debited by its coupon).
+        if (flags.value(cfop) != 1) {
             EXPECT_EQ(icms, Currency()) << linha.toStdString();
-        if (flags.value(cfop) != 1)
-            continue;
-        const int numeroCST = (cst.size() == 4 ? cst.mid(1) : cst).toInt();
-        if (!saidaAtual && (QString("123").contains(cfop.left(1)) || cfop == "5605") && cfop != "1605")
+        }
+        // The layout's rule, by the CFOP's first digit alone.
+        if ((QString("123").contains(cfop.left(1)) && cfop != "1605") || cfop == "5605")
             creditos += icms;
-        if (saidaAtual && (QString("567").contains(cfop.left(1)) || cfop == "1605") &&
-            !QList<int>{30, 40, 41, 50, 60}.contains(numeroCST))
+        else if (QString("567").contains(cfop.left(1)) || cfop == "1605")
             debitos += icms;
     }
     ASSERT_GT(analiticas, 0);

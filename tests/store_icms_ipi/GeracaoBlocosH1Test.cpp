@@ -3,6 +3,7 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -144,7 +145,7 @@ protected:
 
 const char* const kH010 =
     "SELECT CONCAT_WS('|', I.IND_PROP, I.COD_ITEM, COALESCE(I.COD_PART, ''), I.UNID, I.QTD, I.VL_UNIT, I.VL_ITEM, "
-    "I.VL_ITEM_IR, I.COD_CTA) FROM REGISTROH010 I JOIN REGISTROH005 H ON H.RegistroH005Id = I.RegistroH005Id "
+    "I.VL_ITEM_IR, COALESCE(I.COD_CTA, '')) FROM REGISTROH010 I JOIN REGISTROH005 H ON H.RegistroH005Id = I.RegistroH005Id "
     "WHERE H.Registro0000Id = %1 AND I.COD_ITEM = '%2'";
 
 TEST_F(GeracaoBlocosH1Test, BlockHSwitchedOffChangesOnlyTheFilingRow)
@@ -182,11 +183,15 @@ TEST_F(GeracaoBlocosH1Test, InventoryValuesEachItemOnceWithItsIncomeTaxValue)
     dm->GerarBlocoH();
 
     // Parafuso Inox: 2 from the shop + 1 from the store room, 3 x 10.00 = 30.00; for income tax 30.00 less
-    // ICMS 18% of 30.00 = 24.60. No account anywhere: "ND".
-    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|24.6000|ND");
+    // ICMS 18% of 30.00 = 24.60. No account anywhere.
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|24.6000|");
     // Tinta: G = 8.9661; ICMS 12% of half of it 0.54, IPI 10% 0.90, PIS 0.15, COFINS 0.68 -> 6.70. The
-    // product's own account.
-    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|6.7000|1.1.4");
+    // product's own account names nothing in a filing without a chart of accounts: left out and listed.
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|6.7000|");
+    ASSERT_EQ(dm->Relatorio().Ocorrencias().size(), 1u);
+    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Registro, "H010");
+    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Campo, "COD_CTA");
+    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Valor, "1.1.4");
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH010").toInt(), 2);
     EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', DT_INV, VL_INV, MOT_INV) FROM REGISTROH005 WHERE "
                             "Registro0000Id = %1").arg(id)),
@@ -208,8 +213,11 @@ TEST_F(GeracaoBlocosH1Test, AccountSettingOverridesAndReasonTwoGivesOneH020PerIt
     Inventario("02");
     dm->GerarBlocoH();
 
-    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|0.0000|1.1.3.01");
-    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|0.0000|1.1.3.01");
+    // The setting's account is the one listed, once, for both items.
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|0.0000|");
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|0.0000|");
+    ASSERT_EQ(dm->Relatorio().Ocorrencias().size(), 1u);
+    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Valor, "1.1.3.01");
     // The item met from two locations has one H020 with the ICMS of both ledger rows.
     const QString h020 = "SELECT GROUP_CONCAT(CONCAT_WS('|', G.CST_ICMS, G.BC_ICMS, G.VL_ICMS)) FROM REGISTROH020 G "
                          "JOIN REGISTROH010 I ON I.RegistroH010Id = G.RegistroH010Id WHERE I.COD_ITEM = '%1'";
@@ -258,9 +266,11 @@ TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNoz
 
     const QString r1300 = QString("SELECT %1 FROM REGISTRO1300 WHERE Registro0000Id = %2 AND COD_ITEM = 'GAS-01' "
                                   "AND DT_FECH = '%3'");
-    // 5 March, two tills on tank 1: opening 1000 and entries 500 from the first only, exits 300 + 200.5, book
-    // stock 999.5; the first closing differs by 0.005, the second by 0.5: both are gains, however small.
-    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-05")), "1000|500|1500|500.5|999.5|0|0.505|1000.005");
+    // 5 March, two tills on tank 1: opening 1000 and entries 500 from the first only, exits 300 + 200.5; the
+    // first closing differs by 0.005, the second by 0.5: both are gains, however small. The exits are what the
+    // tank's nozzle sold (500.499, below), so the book stock is 999.501 and the gain 0.504 keeps the closing
+    // measured.
+    EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-05")), "1000|500|1500|500.499|999.501|0|0.504|1000.005");
     // 6 March, tank 2: a loss of 0.5.
     EXPECT_EQ(Linha(r1300.arg(kValores).arg(id).arg("2024-03-06")), "800|0|800|100|700|0.5|0|699.5");
     // 7 March, a tank without number: the 1300 with zeros and nothing under it. April is outside the period.
@@ -272,7 +282,7 @@ TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNoz
                             "CAST(T.VOL_SAIDAS AS DOUBLE), CAST(T.VAL_AJ_GANHO AS DOUBLE), CAST(T.VAL_AJ_PERDA AS DOUBLE), CAST(T.FECH_FISICO AS DOUBLE)) ORDER BY "
                             "D.DT_FECH) FROM REGISTRO1310 T JOIN REGISTRO1300 D ON D.Registro1300Id = "
                             "T.Registro1300Id")),
-              "1|15000|1000|500.5|0.505|0|1000.005,2|10000|800|100|0|0.5|699.5");
+              "1|15000|1000|500.499|0.504|0|1000.005,2|10000|800|100|0|0.5|699.5");
 
     // Nozzle "B03" read by both tills: the first opening reading, the last closing and calibration, each
     // rounded at the third decimal: 600.624 - 100.124 - 0.001. Nozzle "Bico 04" of tank 2.
@@ -405,6 +415,19 @@ TEST_F(GeracaoBlocosH1DemoTest, FuelRegistersKeepTheMeasuredStocksAndMeterReadin
     }
     EXPECT_GT(dias, 0);
     EXPECT_EQ(diferentes, 0);
+
+    // A tank's exits are its nozzles' sales and a fuel's the sum of its tanks', each row closing on its own.
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO1310 T JOIN REGISTRO1300 D USING (Registro1300Id) "
+                                "WHERE D.Registro0000Id = %1 AND T.VOL_SAIDAS <> (SELECT SUM(B.VOL_VENDAS) FROM "
+                                "REGISTRO1320 B WHERE B.Registro1310Id = T.Registro1310Id)").arg(id)).toInt(), 0);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO1300 D WHERE D.Registro0000Id = %1 AND D.VOL_SAIDAS "
+                                "<> (SELECT SUM(T.VOL_SAIDAS) FROM REGISTRO1310 T WHERE T.Registro1300Id = "
+                                "D.Registro1300Id)").arg(id)).toInt(), 0);
+    for (const char* tabela : {"REGISTRO1300", "REGISTRO1310"})
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1 X JOIN REGISTRO1300 D USING (Registro1300Id) WHERE "
+                                    "D.Registro0000Id = %2 AND (X.ESTQ_ESCR <> X.VOL_DISP - X.VOL_SAIDAS OR "
+                                    "X.FECH_FISICO <> X.ESTQ_ESCR + X.VAL_AJ_GANHO - X.VAL_AJ_PERDA)")
+                                .arg(tabela).arg(id)).toInt(), 0) << tabela;
 
     // Closing readings: the ERP's, half up at the third decimal, for every nozzle and day with sales.
     auto linhas = [](const char* conexao, const QString& sql) {

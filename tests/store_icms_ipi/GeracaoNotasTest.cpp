@@ -3,6 +3,7 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -178,6 +179,47 @@ TEST_F(GeracaoNotasTest, StItemOfAnExitNamesItsLastEntry)
     amb->ExecSped("DELETE FROM REGISTROC176");
     id = Gerar(true);
     EXPECT_EQ(Texto(c176, id), "55/501/1/2024-03-05/000.001/0.000000/10.000000/0.000000");
+}
+
+TEST_F(GeracaoNotasTest, SaleAlreadyDebitedByItsCouponCarriesNoIcms)
+{
+    // The taxed item of invoice 9001 on CFOP 5929, which books no ICMS: the sale's debit came with its coupon.
+    amb->ExecErp("UPDATE NFITEM SET CFOP_CONTROLE = (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '5929') "
+                 "WHERE NFITEM_CONTROLE = 99021");
+    const int id = Gerar(true);
+    const QString doc = "SELECT CONCAT_WS('|', CAST(VL_BC_ICMS AS DOUBLE), CAST(VL_ICMS AS DOUBLE)) FROM REGISTROC100 "
+                        "WHERE Registro0000Id = %1 AND NUM_DOC = '9001'";
+    EXPECT_EQ(Texto(doc, id), "0|0");
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT_WS('|', G.CST_ICMS, G.CFOP, CAST(G.ALIQ_ICMS AS DOUBLE), "
+                    "CAST(G.VL_OPR AS DOUBLE), CAST(G.VL_BC_ICMS AS DOUBLE), CAST(G.VL_ICMS AS DOUBLE)) ORDER BY "
+                    "G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE "
+                    "D.Registro0000Id = %1 AND D.NUM_DOC = '9001'", id),
+              "060|5102|0|50|0|0,000|5929|0|200|0|0");
+    EXPECT_EQ(Texto("SELECT CONCAT_WS('|', I.CFOP, COALESCE(I.ALIQ_ICMS, '-'), COALESCE(I.VL_ICMS, '-')) FROM "
+                    "REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id WHERE "
+                    "D.Registro0000Id = %1 AND D.NUM_DOC = '9001' AND I.NUM_ITEM = 1", id),
+              "5929|-|-");
+    // Nothing of it is debited.
+    EXPECT_EQ(Texto("SELECT CAST(VL_TOT_DEBITOS AS DOUBLE) FROM REGISTROE100 WHERE Registro0000Id = %1", id), "0");
+}
+
+TEST_F(GeracaoNotasTest, ItemAccountsAreListedNotStoredInAFilingWithoutChartOfAccounts)
+{
+    amb->ExecErp("UPDATE PRODUTO SET CONTA_ANALITICA_SPED = '1.1.3.01.0001' WHERE PRODUTO_CONTROLE = 99001");
+    const int id = Gerar(true);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                "I.RegistroC100Id WHERE D.Registro0000Id = %1").arg(id)).toInt(), 4);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND COALESCE(I.COD_CTA, '') <> ''")
+                            .arg(id)).toInt(), 0);
+    // The entry's and the sale's item name the same account: listed once.
+    int listadas = 0;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro == "C170" && o.Campo == "COD_CTA") {
+            ++listadas;
+            EXPECT_EQ(o.Valor, "1.1.3.01.0001");
+        }
+    EXPECT_EQ(listadas, 1);
 }
 
 TEST_F(GeracaoNotasTest, DocumentsThatGiveNoRegisters)
