@@ -689,8 +689,7 @@ int TFrmSPED::TipoAtual() const
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// Commands. View, edit, delete, generation, import and recalculation arrive with the filing editors and the
-// register stores; until then they say so.
+// Commands: each hands over to the filing editors, the register stores or the ECF import.
 
 void TFrmSPED::btnVisualizarClick()
 {

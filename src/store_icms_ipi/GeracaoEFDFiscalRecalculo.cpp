@@ -14,7 +14,9 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     if (MessageBox(programa.Janela(), QStringLiteral("Tem certeza em recalcular o bloco E."), TMsgIcon::Information,
                    TMsgButtons::YesNo) != mrYes)
         return;
-    const int id = programa.ListaArquivos().FieldByName("Registro0000Id").AsInteger();
+    Dataset& lista = programa.ListaArquivos();
+    // Without a current filing the id reads 0, which the recalculation reports as unknown.
+    const int id = (lista.Active() && !lista.IsEmpty()) ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
     // Freed in reverse order of creation, also after a failure.
     auto modulo1 = std::make_unique<TDMSPEDFiscal>();
     std::unique_ptr<TDMSPEDFiscal2> modulo2;

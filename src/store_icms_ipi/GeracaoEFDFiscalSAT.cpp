@@ -1,6 +1,6 @@
 // Block C of the SAT coupons (CF-e, model 59) of the period's closed tills: one C800 per coupon with its C850
-// totals, or one C860 per equipment with its C890 totals when the coupons are consolidated, the totals taking
-// each item net of its share of the coupon's discount. The tills' card sales become register 1600, one per card operator.
+// totals, or one C860 per equipment and day with its C890 totals when the coupons are consolidated, the totals
+// taking each item net of its share of the coupon's discount. The tills' card sales become register 1600, one per card operator.
 #include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
 
 #include "app_common/uRotinas.h"
@@ -84,6 +84,8 @@ private:
     void C850();
     void C860();
     void C890();
+    // Adds the current item to a total per CST, CFOP and rate (C850 or C890): one rule for both forms.
+    void AcumularTotal(Dataset& total);
 
     TDMSPEDFiscal& dm;
     TDMSPEDFiscal2& dm2;
@@ -233,15 +235,20 @@ void TGeracaoSAT::C850()
         PorNum(c850, "ALIQ_ICMS", aliquota);
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
+    AcumularTotal(c850);
+}
+
+void TGeracaoSAT::AcumularTotal(Dataset& total)
+{
     if (CSTIsento() || ProdutoSemICMS()) {
-        PorNum(c850, "VL_BC_ICMS", Currency());
-        PorNum(c850, "VL_ICMS", Currency());
+        PorNum(total, "VL_BC_ICMS", Currency());
+        PorNum(total, "VL_ICMS", Currency());
     } else {
-        PorNum(c850, "VL_BC_ICMS", Arred(Num(c850, "VL_BC_ICMS") + FLiquido));
-        PorNum(c850, "VL_ICMS", Arred(Num(c850, "VL_ICMS") + FICMS));
+        PorNum(total, "VL_BC_ICMS", Arred(Num(total, "VL_BC_ICMS") + FLiquido));
+        PorNum(total, "VL_ICMS", Arred(Num(total, "VL_ICMS") + FICMS));
     }
-    PorNum(c850, "VL_OPR", Arred(Num(c850, "VL_OPR") + FLiquido));
-    c850.Post();
+    PorNum(total, "VL_OPR", Arred(Num(total, "VL_OPR") + FLiquido));
+    total.Post();
 }
 
 void TGeracaoSAT::C860()
@@ -250,8 +257,11 @@ void TGeracaoSAT::C860()
     const int numero = NumeroCupom();
     const QString serie = SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
     const QString modelo = ModeloLocalizado();
-    if (c860.Locate("Registro0000Id;COD_MOD;NR_SAT",
-                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie})) {
+    // The layout keys the consolidation by equipment and day.
+    const TDateTime dia = DateOf(DataCupom());
+    if (c860.Locate("Registro0000Id;COD_MOD;NR_SAT;DT_DOC",
+                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie,
+                                 dia.IsZero() ? QVariant() : QVariant(ToQDateTime(dia))})) {
         c860.Edit();
         if (numero < c860.FieldByName("DOC_INI").AsInteger())
             c860.FieldByName("DOC_INI").SetAsInteger(numero);
@@ -261,7 +271,7 @@ void TGeracaoSAT::C860()
     } else {
         c860.Insert();
         c860.FieldByName("COD_MOD").SetAsString(modelo);
-        c860.FieldByName("DT_DOC").SetAsDateTime(DateOf(DataCupom()));
+        c860.FieldByName("DT_DOC").SetAsDateTime(dia);
         c860.FieldByName("DOC_INI").SetAsInteger(numero);
         c860.FieldByName("DOC_FIM").SetAsInteger(numero);
         c860.FieldByName("NR_SAT").SetAsString(serie);
@@ -289,11 +299,7 @@ void TGeracaoSAT::C890()
         PorNum(c890, "ALIQ_ICMS", aliquota);
         c890.FieldByName("COD_OBS").SetAsString(QString());
     }
-    // Plain sums: the consolidated totals are neither rounded nor cleared for exempt situations.
-    PorNum(c890, "VL_BC_ICMS", Num(c890, "VL_BC_ICMS") + FLiquido);
-    PorNum(c890, "VL_ICMS", Num(c890, "VL_ICMS") + FICMS);
-    PorNum(c890, "VL_OPR", Num(c890, "VL_OPR") + FLiquido);
-    c890.Post();
+    AcumularTotal(c890);
 }
 
 void TGeracaoSAT::Pagamento()

@@ -8,6 +8,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -415,6 +416,38 @@ TEST_F(GeracaoBlocoETest, MainWindowCommandAsksRecalculatesAndListsWhatItLeftOut
     EXPECT_NE(e100Id(), antes);
     EXPECT_EQ(Foto(), foto);
     EXPECT_EQ(DMSPEDFiscal, nullptr);
+}
+
+TEST_F(GeracaoBlocoETest, CommandWithoutACurrentFilingSaysSoAndChangesNothing)
+{
+    ASSERT_GT(Gerar(), 0);
+    dm2.reset();
+    dm.reset();
+    const QString foto = Foto();
+    Dataset& lista = *amb->janela->qryRegistro0000;
+    std::vector<TMessageBoxRequest> caixas;
+    SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+        caixas.push_back(r);
+        return r.Buttons == TMsgButtons::YesNo ? int(mrYes) : int(mrOk);
+    });
+    // A closed list and a list that shows no filing.
+    for (const bool aberta : {false, true}) {
+        lista.Close();
+        if (aberta) {
+            lista.SetOnFilterRecord([](Dataset&) { return false; });
+            lista.SetFiltered(true);
+            lista.Open();
+            ASSERT_TRUE(lista.IsEmpty());
+        }
+        caixas.clear();
+        EXPECT_NO_THROW(RecalcularBlocoEComando(*amb->janela)) << aberta;
+        ASSERT_EQ(caixas.size(), 2u) << aberta;
+        EXPECT_EQ(caixas[1].Text, QString::fromUtf8("Erro ao recalcular SPED ICMS.")) << aberta;
+        EXPECT_EQ(Foto(), foto) << aberta;
+        EXPECT_EQ(DMSPEDFiscal, nullptr) << aberta;
+    }
+    lista.SetFiltered(false);
+    lista.SetOnFilterRecord({});
 }
 
 // --------------------------------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // SAT coupons (CF-e) of the period's closed tills in a generated EFD ICMS/IPI filing: C800 per coupon with its
-// C850 totals, or C860 per equipment with its C890 totals, their block E debits, and the card sales' 1600 with
-// the operator's participant. Values are computed by hand from the fixture below.
+// C850 totals, or C860 per equipment and day with its C890 totals, their block E debits, and the card sales'
+// 1600 with the operator's participant. Values are computed by hand from the fixture below.
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
@@ -107,12 +107,6 @@ protected:
         return amb->Sped(QString("SELECT %1 FROM REGISTROC800 WHERE Registro0000Id = %2 AND NUM_CFE = %3")
                              .arg(coluna).arg(id).arg(numero));
     }
-    QVariant Total(const QString& pai, const QString& coluna, const QString& cst, const QString& cfop) const
-    {
-        return amb->Sped(QString("SELECT X.%1 FROM REGISTRO%2 P JOIN REGISTRO%3 X ON X.Registro%2Id = P.Registro%2Id "
-                                 "WHERE P.Registro0000Id = %4 AND X.CST_ICMS = '%5' AND X.CFOP = '%6'")
-                             .arg(coluna, pai, pai == "C800" ? "C850" : "C890").arg(id).arg(cst, cfop));
-    }
 
     int id = 0;
     std::unique_ptr<Ambiente> amb;
@@ -199,28 +193,78 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
     EXPECT_EQ(Sped("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), 0);
 }
 
-TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentWithPlainSums)
+// A second equipment, serial "9000-87654321", whose till of 10 June closes after midnight: sale 300 on the 10th
+// (33.333 CST 000 @18: 6.00), sales 298 and 305 on the 11th (12.50 CST 060 @18, 10.00 CST 000 @18: 1.80).
+const char* const kSegundoEquipamento[] = {
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL) VALUES (99302, '9000-87654321')",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, ECF_CONTROLE) VALUES (99302, '02', 99302)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO) VALUES "
+    "(99303, 99302, '2024-06-10 18:00:00', '2024-06-11 02:00:00', 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
+    "CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
+    "(99331, 99303, '300', 'CFe35240612345678000190599000876540003001234561', 1, 2, 1, '2024-06-10 23:55:00', "
+    "'20240610235500', 33.333, 0), "
+    "(99332, 99303, '298', 'CFe35240612345678000190599000876540002981234562', 1, 2, 1, '2024-06-11 00:10:00', "
+    "'20240611001000', 12.50, 0), "
+    "(99333, 99303, '305', 'CFe35240612345678000190599000876540003051234563', 1, 2, 1, '2024-06-11 01:30:00', "
+    "'20240611013000', 10.00, 0)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+    "(99331, 99331, 99001, '5101', '000', 18, 0, 0, 1, 1, 33.333, 1), "
+    "(99332, 99332, 99002, '5101', '060', 18, 0, 0, 1, 1, 12.50, 1), "
+    "(99333, 99333, 99001, '5101', '000', 18, 0, 0, 1, 1, 10.00, 1)",
+};
+
+TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentAndDayWithTheCouponTotalsRules)
 {
+    for (const char* sql : kSegundoEquipamento)
+        amb->ExecErp(QString::fromUtf8(sql));
     Gerar(true);
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 0);
-    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC860 WHERE Registro0000Id = %1").toInt(), 1);
-    // Coupons met as 123456, 777 (cancelled), 55: the range is 55..123456, dated by the first one.
-    EXPECT_EQ(Sped("SELECT CONCAT(COD_MOD, '/', NR_SAT, '/', DT_DOC, '/', DOC_INI, '/', DOC_FIM) FROM REGISTROC860 "
-                   "WHERE Registro0000Id = %1").toString(),
-              "59/900012345/2024-06-03/55/123456");
+    // First equipment: 123456 and the cancelled 777 on the 3rd, 55 on the 4th (by its stamp); the second
+    // one's till crosses midnight.
+    EXPECT_EQ(Sped("SELECT GROUP_CONCAT(CONCAT(COD_MOD, '/', NR_SAT, '/', DT_DOC, '/', DOC_INI, '/', DOC_FIM) "
+                   "ORDER BY NR_SAT, DT_DOC SEPARATOR ' ') FROM REGISTROC860 WHERE Registro0000Id = %1").toString(),
+              "59/900012345/2024-06-03/777/123456 59/900012345/2024-06-04/55/55 "
+              "59/900087654/2024-06-10/300/300 59/900087654/2024-06-11/298/305");
 
+    // Totals per day, under the same rules as the coupon's own totals: rounded, and without base or tax for
+    // an exempt CST or a product of type 2.
+    struct Linha {
+        const char *serie, *dia, *cst, *cfop;
+        double aliq, opr, bc, icms;
+    };
+    const Linha linhas[] = {
+        {"900012345", "2024-06-03", "000", "5101", 18, 99.22, 99.22, 17.86},
+        {"900012345", "2024-06-03", "040", "5101", 0, 19.84, 0, 0},
+        {"900012345", "2024-06-03", "000", "5102", 0, 9.98, 0, 0},
+        {"900012345", "2024-06-04", "000", "5101", 18, 5.00, 5.00, 0.90},
+        {"900087654", "2024-06-10", "000", "5101", 18, 33.33, 33.33, 6.00},
+        {"900087654", "2024-06-11", "060", "5101", 18, 12.50, 0, 0},
+        {"900087654", "2024-06-11", "000", "5101", 18, 10.00, 10.00, 1.80},
+    };
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC890 X JOIN REGISTROC860 P ON P.RegistroC860Id = X.RegistroC860Id "
-                   "WHERE P.Registro0000Id = %1").toInt(), 3);
-    // 000 @18: 99.22 + 5.00 of two sales, net of the discount; the cancelled sale adds nothing. The exempt CST
-    // keeps its base here.
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_OPR", "000", "5101").toDouble(), 104.22);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "000", "5101").toDouble(), 104.22);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5101").toDouble(), 18.76);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_BC_ICMS", "040", "5101").toDouble(), 19.84);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "040", "5101").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Total("C860", "ALIQ_ICMS", "000", "5102").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Total("C860", "VL_ICMS", "000", "5102").toDouble(), 0);
-    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.76);
+                   "WHERE P.Registro0000Id = %1").toInt(),
+              int(std::size(linhas)));
+    for (const Linha& l : linhas) {
+        const QVariant v = amb->Sped(
+            QString("SELECT CONCAT(X.ALIQ_ICMS + 0, '/', X.VL_OPR + 0, '/', X.VL_BC_ICMS + 0, '/', X.VL_ICMS + 0) "
+                    "FROM REGISTROC860 P JOIN REGISTROC890 X ON X.RegistroC860Id = P.RegistroC860Id WHERE "
+                    "P.Registro0000Id = %1 AND P.NR_SAT = '%2' AND P.DT_DOC = '%3' AND X.CST_ICMS = '%4' AND "
+                    "X.CFOP = '%5'")
+                .arg(id)
+                .arg(l.serie, l.dia, l.cst, l.cfop));
+        const QStringList valores = v.toString().split('/');
+        ASSERT_EQ(valores.size(), 4) << l.serie << ' ' << l.dia << ' ' << l.cst << ' ' << l.cfop;
+        const double esperado[] = {l.aliq, l.opr, l.bc, l.icms};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(valores[i].toDouble(), esperado[i]) << l.serie << ' ' << l.dia << ' ' << l.cst << ' '
+                                                                 << l.cfop << " column " << i;
+    }
+
+    // Block E takes the same debits from the days' totals as from one total per equipment: 17.86 + 0.90 +
+    // 6.00 + 1.80; the exempt CSTs and the product of type 2 add nothing.
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 26.56);
 }
 
 TEST_F(GeracaoSATTest, CardSalesOfOneOperatorShareItsParticipantAndTotals)
