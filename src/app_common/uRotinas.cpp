@@ -131,6 +131,12 @@ QString FormatarCNPJ(const QString& Texto) {
   return s.mid(0, 2) + "." + s.mid(2, 3) + "." + s.mid(5, 3) + "/" + s.mid(8, 4) + "-" + s.mid(12);
 }
 
+QString CodigoNumerado(qint64 Numero) {
+  QString digitos = QString::number(Numero).rightJustified(6, QLatin1Char('0'));
+  for (qsizetype i = digitos.size() - 3; i > 0; i -= 3) digitos.insert(i, QLatin1Char('.'));
+  return digitos;
+}
+
 bool ValidarGTIN(const QString& GTIN) {
   bool ok = false;
   GTIN.toLongLong(&ok);

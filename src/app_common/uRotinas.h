@@ -9,6 +9,9 @@ long double TruncarValorTexto(int Casas, long double Valor);
 long double ArredondarValor(int Casas, bool TruncarAntes, long double Valor);
 long double ArredondarValorTexto(int Casas, long double Valor);
 QString FormatarCNPJ(const QString& Texto);
+// A code the program numbers itself (participants, establishments): at least six digits grouped by three with
+// the point ("#,000,000").
+QString CodigoNumerado(qint64 Numero);
 bool ValidarGTIN(const QString& GTIN);
 // The program's own version; "FileVersion" (the only name asked) gives the build's version.
 QString LerInformacaoVersao(const QString& Nome);

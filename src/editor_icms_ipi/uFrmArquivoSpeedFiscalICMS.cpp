@@ -1,5 +1,6 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 
+#include "app_common/uRotinas.h"
 #include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
@@ -324,19 +325,6 @@ QString TituloDoQuadro(const QString& codigo)
 }
 
 bool EmEdicao(Dataset* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
-
-// Participant codes: at least six digits grouped by three with the Brazilian thousands separator.
-QString FormatarCodigoParticipante(qint64 n)
-{
-    const QString digitos = QString::number(n).rightJustified(6, u'0');
-    QString r;
-    for (qsizetype i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            r += u'.';
-        r += digitos[i];
-    }
-    return r;
-}
 
 }  // namespace
 
@@ -717,7 +705,7 @@ void TFrmArquivoSpeedFiscalICMS::Executar(const QString& codigo, bool inserir)
                     maior = std::max(maior, digitos.left(18).toLongLong());
                 }
                 q.Close();
-                ds->FieldByName("COD_PART").SetAsString(FormatarCodigoParticipante(maior + 1));
+                ds->FieldByName("COD_PART").SetAsString(CodigoNumerado(maior + 1));
             }
         } else {
             ds->Edit();

@@ -2,6 +2,7 @@
 
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -143,5 +144,59 @@ TDateTime ComoData(const Field& campo)
         return StrToDateTimeDef(campo.AsString().trimmed(), TDateTime());
     }
 }
+
+Field& Campo(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)); }
+
+QString Txt(Dataset& ds, const char* coluna) { return Campo(ds, coluna).AsString(); }
+
+QString TxtSeHouver(Dataset& ds, const char* coluna)
+{
+    const Field* f = ds.FindField(QLatin1String(coluna));
+    return f ? f->AsString() : QString();
+}
+
+Currency Exato(Dataset& ds, const char* coluna) { return Exato(Campo(ds, coluna)); }
+double Num(Dataset& ds, const char* coluna) { return Numero(Campo(ds, coluna)); }
+bool Tem(Dataset& ds, const char* coluna) { return TemValor(Campo(ds, coluna)); }
+
+bool Completo(Dataset& ds, const char* a, const char* b, const char* c)
+{
+    return Tem(ds, a) && Tem(ds, b) && Tem(ds, c);
+}
+
+void PorTxt(Dataset& ds, const char* coluna, const QString& valor) { Campo(ds, coluna).SetAsString(valor); }
+void PorExato(Dataset& ds, const char* coluna, Currency valor) { Campo(ds, coluna).SetAsCurrency(valor); }
+void PorNum(Dataset& ds, const char* coluna, double valor) { Campo(ds, coluna).SetAsFloat(valor); }
+void PorInt(Dataset& ds, const char* coluna, int valor) { Campo(ds, coluna).SetAsInteger(valor); }
+void PorData(Dataset& ds, const char* coluna, TDateTime valor) { Campo(ds, coluna).SetAsDateTime(valor); }
+void Somar(Dataset& ds, const char* coluna, Currency valor) { PorExato(ds, coluna, Exato(ds, coluna) + valor); }
+void Somar(Dataset& ds, const char* coluna, double valor) { PorNum(ds, coluna, Num(ds, coluna) + valor); }
+Currency R2(Currency valor) { return Arredondar(valor, 2); }
+
+Dataset& Abrir(Dataset& ds)
+{
+    if (!ds.Active())
+        ds.Open();
+    return ds;
+}
+
+int Inteiro(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+float NumeroRegional(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.contains(QLatin1Char('.')))
+        return 0;
+    bool ok = false;
+    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? static_cast<float>(v) : 0;
+}
+
+QString ModeloDocumento(Dataset& documento) { return TabelaCodMod[StrToCodMod(Txt(documento, "MODELODOCUMENTO"))]; }
 
 } // namespace geracao

@@ -38,4 +38,36 @@ bool TemValor(const Field& campo);
 // A column read as a date: a date column, or text in "dd/mm/yyyy hh:mm:ss" or ISO form; 0 when none.
 TDateTime ComoData(const Field& campo);
 
+// One column of a dataset's current row, by name (a name it lacks raises, except with TxtSeHouver).
+Field& Campo(Dataset& ds, const char* coluna);
+QString Txt(Dataset& ds, const char* coluna);
+QString TxtSeHouver(Dataset& ds, const char* coluna);  // "" when the dataset has no such column
+Currency Exato(Dataset& ds, const char* coluna);       // as Exato of the field
+double Num(Dataset& ds, const char* coluna);           // as Numero
+bool Tem(Dataset& ds, const char* coluna);             // as TemValor
+// The three columns all have values (the company's own booking of a tax: base, rate and value).
+bool Completo(Dataset& ds, const char* a, const char* b, const char* c);
+void PorTxt(Dataset& ds, const char* coluna, const QString& valor);
+void PorExato(Dataset& ds, const char* coluna, Currency valor);
+void PorNum(Dataset& ds, const char* coluna, double valor);
+void PorInt(Dataset& ds, const char* coluna, int valor);
+void PorData(Dataset& ds, const char* coluna, TDateTime valor);
+// The column plus `valor`, exact or as a float.
+void Somar(Dataset& ds, const char* coluna, Currency valor);
+void Somar(Dataset& ds, const char* coluna, double valor);
+// Half away from zero at two decimals, exact: running sums are rounded before the next value is added.
+Currency R2(Currency valor);
+
+// Opens the dataset when it is closed.
+Dataset& Abrir(Dataset& ds);
+
+// A whole number typed in a text column; 0 when it is none.
+int Inteiro(const QString& texto);
+// A number typed in a text column as the regional settings read it (decimal comma, no grouping); 0 when it is
+// none, a point included.
+float NumeroRegional(const QString& texto);
+
+// The model code of an ERP document's MODELODOCUMENTO; anything outside the table counts as "55".
+QString ModeloDocumento(Dataset& documento);
+
 } // namespace geracao

@@ -17,10 +17,6 @@ using namespace geracao;
 namespace {
 
 using namespace epc;
-bool TodasComValor(Dataset& ds, const char* a, const char* b, const char* c)
-{
-    return Tem(ds, a) && Tem(ds, b) && Tem(ds, c);
-}
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
 
 const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio";
@@ -31,15 +27,10 @@ const char* const kSemDescricaoNatureza = "CFOP sem descrição no ERP: natureza
 // An ERP invoice as the report and the errors name it.
 TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)
 {
-    return {TabelaCodMod[StrToCodMod(epc::Texto(nf, "MODELODOCUMENTO"))], epc::Texto(nf, "SERIENF"),
-            epc::Texto(nf, "NUMERONF"), data};
+    return {ModeloDocumento(nf), Txt(nf, "SERIENF"),
+            Txt(nf, "NUMERONF"), data};
 }
 
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
-}
 
 struct TUnidade {
     const char* Sigla;
@@ -54,16 +45,6 @@ const TUnidade kUnidades[] = {
 } // namespace
 
 namespace epc {
-QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsString(); }
-bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QLatin1String(coluna))); }
-Currency Num(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QLatin1String(coluna))); }
-int Inteiro(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
 {
     if (TRelatorioGeracao* relatorio = RelatorioAtivo())
@@ -71,13 +52,6 @@ void GravarTexto(Dataset& ds, const char* coluna, const QString& valor)
     else
         ds.FieldByName(QLatin1String(coluna)).SetAsString(valor);
 }
-
-void Gravar(Dataset& ds, const char* coluna, Currency valor)
-{
-    ds.FieldByName(QLatin1String(coluna)).SetAsCurrency(valor);
-}
-
-void Somar(Dataset& ds, const char* coluna, Currency valor) { Gravar(ds, coluna, Num(ds, coluna) + valor); }
 
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
 {
@@ -88,21 +62,14 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
 }
 } // namespace epc
 
-QString NumeroEstabelecimento(int numero)
-{
-    const QString digitos = QString::number(numero).rightJustified(6, QLatin1Char('0'));
-    QString texto;
-    for (int i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            texto += QLatin1Char('.');
-        texto += digitos[i];
-    }
-    return texto;
-}
-
 QString LimparQuebrasLinha(const QString& texto)
 {
     return QString(texto).replace(QLatin1Char('\r'), QLatin1Char(' ')).remove(QLatin1Char('\n'));
+}
+
+QString TextoComplementar(Dataset& nf)
+{
+    return (Txt(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + Txt(nf, "MENSAGEM_SISTEMA")).trimmed();
 }
 
 // --- the data module's entry points ------------------------------------------------------------------------
@@ -190,7 +157,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
                                                const QString& sCOD_COMB, TTipoItem TipoItem, long double ICMSAliquota)
 {
     TGeracaoEFDContribuicoes g(*this);
-    Abrir(Tbl0200);
+    Abrir(*Tbl0200);
     const QVariant estabelecimento = Tbl0140->FieldByName("Registro0140Id").Value();
     if (Tbl0200->Locate("Registro0140Id;COD_ITEM", QVariantList{estabelecimento, GTIN}, loCaseInsensitive))
         Tbl0200->Edit();
@@ -228,9 +195,9 @@ bool TGeracaoEFDContribuicoes::NoPeriodo(TDateTime data) const
 
 void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
 {
-    Abrir(DM.TblNFEmitidas);
-    Abrir(DM.TblNFTerceiros);
-    Abrir(DM.TblContaPagar);
+    Abrir(*DM.TblNFEmitidas);
+    Abrir(*DM.TblNFTerceiros);
+    Abrir(*DM.TblContaPagar);
     BarraTotal(1, static_cast<long long>(DM.TblNFEmitidas->RecordCount()) + DM.TblNFTerceiros->RecordCount());
     Barra(1, 0);
     long long barra1 = 0;
@@ -243,7 +210,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     // Entry invoices
     for (DM.TblNFTerceiros->First(); !DM.TblNFTerceiros->Eof(); DM.TblNFTerceiros->Next()) {
         Dataset& nf = *DM.TblNFTerceiros;
-        if (NoPeriodo(ComoData(nf.FieldByName("EMISSAO"))) && Texto(nf, "Processado") == QLatin1String("1")) {
+        if (NoPeriodo(ComoData(nf.FieldByName("EMISSAO"))) && Txt(nf, "Processado") == QLatin1String("1")) {
             relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("EMISSAO"))));
             Dataset& itens = *DM.TblNFTerceirosItens;
             BarraTotal(2, itens.RecordCount());
@@ -267,8 +234,8 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         const TDateTime entrega = ComoData(nf.FieldByName("Entrega"));
         const TDateTime data = entrega.Value > 0 ? entrega : ComoData(nf.FieldByName("Emissao"));
         // Authorised and processed, or cancelled or denied (those with their situation and no values).
-        const int status = Inteiro(Texto(nf, "STATUS"));
-        if (NoPeriodo(data) && (Texto(nf, "Processado") == QLatin1String("1") || status == 4 || status == 5)) {
+        const int status = Inteiro(Txt(nf, "STATUS"));
+        if (NoPeriodo(data) && (Txt(nf, "Processado") == QLatin1String("1") || status == 4 || status == 5)) {
             relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("Emissao"))));
             FSituacaoNota = SituacaoNFe();
             Dataset& itens = *DM.TblNFItens;
@@ -295,7 +262,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         Dataset& p = *DM.TblContaPagar;
         const Field& amortizacao = p.FieldByName("ULTIMAAMORTIZACAO");
         if (NoPeriodo(ComoData(amortizacao)) && TemValor(amortizacao) && Tem(p, "VALORAMORTIZADO")) {
-            relatorio.Documento({Texto(p, "MODELODOCUMENTO"), Texto(p, "SERIE"), Texto(p, "NUMERODOCUMENTO"),
+            relatorio.Documento({Txt(p, "MODELODOCUMENTO"), Txt(p, "SERIE"), Txt(p, "NUMERODOCUMENTO"),
                                  ComoData(p.FieldByName("EMISSAO"))});
             MontarRegistroC500();
         }
@@ -314,31 +281,31 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
 void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
 {
     Dataset& i = *DM.TblNFTerceirosItens;
-    bImpostoEntradaICMS = TodasComValor(i, "BaseICMSEntrada", "AliquotaICMSEntrada", "ValorICMSEntrada");
-    bImpostoEntradaPIS = TodasComValor(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
+    bImpostoEntradaICMS = Completo(i, "BaseICMSEntrada", "AliquotaICMSEntrada", "ValorICMSEntrada");
+    bImpostoEntradaPIS = Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
     bImpostoEntradaPISV =
-        TodasComValor(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
-    bImpostoEntradaCOFINS = TodasComValor(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada");
+        Completo(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
+    bImpostoEntradaCOFINS = Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada");
     bImpostoEntradaCOFINSV =
-        TodasComValor(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada");
-    bImpostoEntradaPISST = TodasComValor(i, "ValorBasePISSTEntrada", "AliquotaPISSTEntrada", "ValorPISSTEntrada");
+        Completo(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada");
+    bImpostoEntradaPISST = Completo(i, "ValorBasePISSTEntrada", "AliquotaPISSTEntrada", "ValorPISSTEntrada");
     bImpostoEntradaCOFINSST =
-        TodasComValor(i, "ValorBaseCOFINSSTEntrada", "AliquotaCOFINSSTEntrada", "ValorCOFINSSTEntrada");
+        Completo(i, "ValorBaseCOFINSSTEntrada", "AliquotaCOFINSSTEntrada", "ValorCOFINSSTEntrada");
 
-    const int CST = Tem(i, "PISCSTENTRADA") && Tem(i, "COFINSCSTENTRADA") ? Inteiro(Texto(i, "PISCSTENTRADA"))
-                                                                           : Inteiro(Texto(i, "PISCST"));
+    const int CST = Tem(i, "PISCSTENTRADA") && Tem(i, "COFINSCSTENTRADA") ? Inteiro(Txt(i, "PISCSTENTRADA"))
+                                                                           : Inteiro(Txt(i, "PISCST"));
     // A rate that is not read is 0, never the previous item's.
     Currency AliquotaPIS, AliquotaCOFINS;
     if (bImpostoEntradaPIS && !bImpostoEntradaPISV)
-        AliquotaPIS = Num(i, "AliquotaPISEntrada");
+        AliquotaPIS = Exato(i, "AliquotaPISEntrada");
     else if (Tem(i, "PISBASECALCULO") && Tem(i, "PISALIQUOTA"))
-        AliquotaPIS = Num(i, "PISALIQUOTA");
+        AliquotaPIS = Exato(i, "PISALIQUOTA");
     if (bImpostoEntradaCOFINS && !bImpostoEntradaCOFINSV)
-        AliquotaCOFINS = Num(i, "AliquotaCOFINSEntrada");
+        AliquotaCOFINS = Exato(i, "AliquotaCOFINSEntrada");
     else if (Tem(i, "COFINSBASECALCULO") && Tem(i, "COFINSALIQUOTA"))
-        AliquotaCOFINS = Num(i, "COFINSALIQUOTA");
+        AliquotaCOFINS = Exato(i, "COFINSALIQUOTA");
 
-    AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, Num(i, "ValorTotal"));
+    AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, Exato(i, "ValorTotal"));
     MontarBlocoA(false, item);
     MontarBlocoCNota(false, item);
     FecharBlocoD();
@@ -350,8 +317,8 @@ void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
 {
     Dataset& i = *DM.TblNFItens;
     if (FSituacaoNota == QLatin1String("00"))
-        AcumularRegistro0111(Inteiro(Texto(i, "PISCST")), Num(i, "PISALIQUOTA"), Num(i, "COFINSALIQUOTA"),
-                             Num(i, "ValorTotal"));
+        AcumularRegistro0111(Inteiro(Txt(i, "PISCST")), Exato(i, "PISALIQUOTA"), Exato(i, "COFINSALIQUOTA"),
+                             Exato(i, "ValorTotal"));
     MontarBlocoA(true, item);
     MontarBlocoCNota(true, item);
     FecharBlocoD();
@@ -365,7 +332,7 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
 {
     Dataset& e = Empresa();
     Dataset& t = *DM.Tbl0000;
-    Abrir(&t);
+    Abrir(t);
     DM.FLinhas0 = 0;
     t.Insert();
     t.FieldByName("COD_VER").SetAsString(QStringLiteral("201"));
@@ -374,16 +341,16 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     if (FSitucaoEspecial >= 0)  // none: the field stays empty
         t.FieldByName("IND_SIT_ESP").SetAsInteger(FSitucaoEspecial);
     t.FieldByName("TIPO_ESCRIT").SetAsInteger(FEscrituracao);
-    GravarTexto(t, "Empresa_NOME", Texto(e, "Nome"));
-    GravarDigitos(t, "Empresa_CNPJ", Texto(e, "RESGISTROFEDERAL"));
-    GravarTexto(t, "UF", Texto(e, "UF"));
-    GravarTexto(t, "Empresa_IE", SemPontos(Texto(e, "IE")));
-    GravarDigitos(t, "COD_MUN", Texto(e, "CODIGOIBGE"));
-    GravarTexto(t, "Empresa_IM", SemPontos(Texto(e, "IM")));
-    GravarTexto(t, "SUFRAMA", Texto(e, "SUFRAMA"));
-    const QString indAtiv = Texto(e, "IND_ATIV");
+    GravarTexto(t, "Empresa_NOME", Txt(e, "Nome"));
+    GravarDigitos(t, "Empresa_CNPJ", Txt(e, "RESGISTROFEDERAL"));
+    GravarTexto(t, "UF", Txt(e, "UF"));
+    GravarTexto(t, "Empresa_IE", SemPontos(Txt(e, "IE")));
+    GravarDigitos(t, "COD_MUN", Txt(e, "CODIGOIBGE"));
+    GravarTexto(t, "Empresa_IM", SemPontos(Txt(e, "IM")));
+    GravarTexto(t, "SUFRAMA", Txt(e, "SUFRAMA"));
+    const QString indAtiv = Txt(e, "IND_ATIV");
     t.FieldByName("IND_ATIV").SetAsInteger(indAtiv.isEmpty() ? 5 : Inteiro(indAtiv));
-    const QString natPJ = Texto(e, "IND_NAT_PJ");
+    const QString natPJ = Txt(e, "IND_NAT_PJ");
     t.FieldByName("IND_NAT_PJ").SetAsString(natPJ.isEmpty() ? QStringLiteral("00") : natPJ);
     t.FieldByName("DATACADASTRO").SetAsDateTime(Now());
     t.FieldByName("SPEDGERADO").SetAsInteger(0);
@@ -391,19 +358,19 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     t.Post();
 
     t.Edit();
-    GravarTexto(t, "Registro0100NOME", Texto(e, "Contador_Nome"));
-    GravarDigitos(t, "Registro0100CPF", Texto(e, "CONTADOR_CPF"));
-    GravarDigitos(t, "Registro0100CNPJ", Texto(e, "CONTADOR_CNPJ"));
-    GravarTexto(t, "Registro0100CRC", Texto(e, "Contador_CRC"));
-    GravarDigitos(t, "Registro0100CEP", Texto(e, "Contador_CEP"));
-    GravarTexto(t, "Registro0100END", Texto(e, "Contador_END"));
-    GravarTexto(t, "Registro0100NUM", Texto(e, "Contador_NUM"));
-    GravarTexto(t, "Registro0100COMPL", Texto(e, "Contador_COMPL"));
-    GravarTexto(t, "Registro0100BAIRRO", Texto(e, "Contador_BAIRRO"));
-    GravarDigitos(t, "Registro0100TELEFONE", Texto(e, "Contador_FONE"));
-    GravarDigitos(t, "Registro0100FAX", Texto(e, "Contador_FAX"));
-    GravarTexto(t, "Registro0100EMAIL", Texto(e, "Contador_EMAIL"));
-    GravarDigitos(t, "Registro0100COD_MUN", Texto(e, "Contador_COD_MUN"));
+    GravarTexto(t, "Registro0100NOME", Txt(e, "Contador_Nome"));
+    GravarDigitos(t, "Registro0100CPF", Txt(e, "CONTADOR_CPF"));
+    GravarDigitos(t, "Registro0100CNPJ", Txt(e, "CONTADOR_CNPJ"));
+    GravarTexto(t, "Registro0100CRC", Txt(e, "Contador_CRC"));
+    GravarDigitos(t, "Registro0100CEP", Txt(e, "Contador_CEP"));
+    GravarTexto(t, "Registro0100END", Txt(e, "Contador_END"));
+    GravarTexto(t, "Registro0100NUM", Txt(e, "Contador_NUM"));
+    GravarTexto(t, "Registro0100COMPL", Txt(e, "Contador_COMPL"));
+    GravarTexto(t, "Registro0100BAIRRO", Txt(e, "Contador_BAIRRO"));
+    GravarDigitos(t, "Registro0100TELEFONE", Txt(e, "Contador_FONE"));
+    GravarDigitos(t, "Registro0100FAX", Txt(e, "Contador_FAX"));
+    GravarTexto(t, "Registro0100EMAIL", Txt(e, "Contador_EMAIL"));
+    GravarDigitos(t, "Registro0100COD_MUN", Txt(e, "Contador_COD_MUN"));
     t.Post();
     ++DM.FLinhas0;
 
@@ -431,33 +398,33 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
 void TGeracaoEFDContribuicoes::MontarRegistro0140()
 {
     Dataset& t = *DM.Tbl0140;
-    Abrir(&t);
+    Abrir(t);
     if (!t.IsEmpty())
         return;
     Dataset& e = Empresa();
     t.Insert();
     ++FContEstabelecimento;
-    t.FieldByName("COD_EST").SetAsString(NumeroEstabelecimento(FContEstabelecimento));
-    GravarTexto(t, "NOME", Texto(e, "Nome"));
-    GravarDigitos(t, "CNPJ", Texto(e, "RESGISTROFEDERAL"));
-    GravarTexto(t, "UF", Texto(e, "UF"));
-    GravarDigitos(t, "IE", Texto(e, "IE"));
-    GravarDigitos(t, "COD_MUN", Texto(e, "CODIGOIBGE"));
-    GravarDigitos(t, "IM", Texto(e, "IM"));
-    GravarDigitos(t, "SUFRAMA", Texto(e, "SUFRAMA"));
+    t.FieldByName("COD_EST").SetAsString(CodigoNumerado(FContEstabelecimento));
+    GravarTexto(t, "NOME", Txt(e, "Nome"));
+    GravarDigitos(t, "CNPJ", Txt(e, "RESGISTROFEDERAL"));
+    GravarTexto(t, "UF", Txt(e, "UF"));
+    GravarDigitos(t, "IE", Txt(e, "IE"));
+    GravarDigitos(t, "COD_MUN", Txt(e, "CODIGOIBGE"));
+    GravarDigitos(t, "IM", Txt(e, "IM"));
+    GravarDigitos(t, "SUFRAMA", Txt(e, "SUFRAMA"));
     t.Post();
 }
 
 QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
 {
     TRelatorioGeracao& relatorio = DM.Relatorio();
-    const QString nome = Texto(Pessoa, "Nome");
-    const bool exterior = Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    const QString nome = Txt(Pessoa, "Nome");
+    const bool exterior = Txt(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
     // A foreign person has neither; a number of another length is left out (and noted).
-    const TInscricao inscricao = exterior ? TInscricao() : CNPJouCPF(Texto(Pessoa, "CPF_CNPJ"), "0150", relatorio);
+    const TInscricao inscricao = exterior ? TInscricao() : CNPJouCPF(Txt(Pessoa, "CPF_CNPJ"), "0150", relatorio);
     const QString &cnpj = inscricao.CNPJ, &cpf = inscricao.CPF;
     Dataset& t = *DM.Tbl0150;
-    Abrir(&t);
+    Abrir(t);
     const QVariant arquivo = DM.Tbl0000->FieldByName("Registro0000Id").Value();
     const bool achou = !cnpj.isEmpty() || !cpf.isEmpty()
                            ? t.Locate("Registro0000Id;CNPJ;CPF", QVariantList{arquivo, cnpj, cpf}, loCaseInsensitive)
@@ -472,36 +439,36 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
         // country of the invoice it is the customer of.
         QString pais = QStringLiteral("1058");
         if (exterior) {
-            pais = Texto(Pessoa, "CODIGOBCEN");
+            pais = Txt(Pessoa, "CODIGOBCEN");
             if (pais.isEmpty() && &Pessoa == DM.TblCliente && DM.TblNFEmitidas->Active())
-                pais = Texto(*DM.TblNFEmitidas, "PAISCODIGO");
+                pais = Txt(*DM.TblNFEmitidas, "PAISCODIGO");
             if (pais.isEmpty())
                 relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome,
                                  QString::fromUtf8(kSemPais));
         }
         // A municipality of zeros is none; a Brazilian person needs one, and an address.
-        QString municipio = SomenteNumeros(Texto(Pessoa, "CODIGOIBGE"));
+        QString municipio = SomenteNumeros(Txt(Pessoa, "CODIGOIBGE"));
         if (Inteiro(municipio) == 0)
             municipio.clear();
-        if (!exterior && (municipio.isEmpty() || Texto(Pessoa, "LOGRADOURO").trimmed().isEmpty()))
+        if (!exterior && (municipio.isEmpty() || Txt(Pessoa, "LOGRADOURO").trimmed().isEmpty()))
             relatorio.Anotar(QStringLiteral("0150"), municipio.isEmpty() ? QStringLiteral("COD_MUN") : QStringLiteral("END"),
                              nome, QString::fromUtf8(kSemEndereco));
         t.Insert();
         ++FContParticipante;
         t.FieldByName("Registro0000Id").SetValue(arquivo);
-        t.FieldByName("COD_PART").SetAsString(NumeroEstabelecimento(FContParticipante));
+        t.FieldByName("COD_PART").SetAsString(CodigoNumerado(FContParticipante));
         GravarTexto(t, "NOME", nome);
         t.FieldByName("CNPJ").SetAsString(cnpj);
         t.FieldByName("CPF").SetAsString(cpf);
         GravarDigitos(t, "COD_PAIS", pais);
         if (cpf.isEmpty())
-            GravarDigitos(t, "IE", Texto(Pessoa, "IE"));
+            GravarDigitos(t, "IE", Txt(Pessoa, "IE"));
         GravarDigitos(t, "COD_MUN", municipio);
-        GravarDigitos(t, "SUFRAMA", Texto(Pessoa, "SUFRAMA"));
-        GravarTexto(t, "END", Texto(Pessoa, "LOGRADOURO"));
-        GravarTexto(t, "NUM", Texto(Pessoa, "NUMERO"));
-        GravarTexto(t, "COMPL", Texto(Pessoa, "Complemento"));
-        GravarTexto(t, "BAIRRO", Texto(Pessoa, "Bairro").trimmed());
+        GravarDigitos(t, "SUFRAMA", Txt(Pessoa, "SUFRAMA"));
+        GravarTexto(t, "END", Txt(Pessoa, "LOGRADOURO"));
+        GravarTexto(t, "NUM", Txt(Pessoa, "NUMERO"));
+        GravarTexto(t, "COMPL", Txt(Pessoa, "Complemento"));
+        GravarTexto(t, "BAIRRO", Txt(Pessoa, "Bairro").trimmed());
         t.Post();
     }
     return t.FieldByName("COD_PART").AsString();
@@ -510,7 +477,7 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
 QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QString& Nome)
 {
     Dataset& t = *DM.Tbl0190;
-    Abrir(&t);
+    Abrir(t);
     const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
     if (!t.Locate("Registro0140Id;UNID", QVariantList{estabelecimento, Sigla}, loCaseInsensitive)) {
         QString descricao = Nome;
@@ -533,7 +500,7 @@ QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QS
 QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao)
 {
     Dataset& t = *DM.Tbl0400;
-    Abrir(&t);
+    Abrir(t);
     if (!CFOP.isEmpty()) {
         const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
         const QString codigo = SomenteNumeros(CFOP);
@@ -559,7 +526,7 @@ QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& 
     if (Texto_.isEmpty() || NumeroDocumento.trimmed().isEmpty())
         return QString();
     Dataset& t = *DM.Tbl0450;
-    Abrir(&t);
+    Abrir(t);
     const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
     const QString codigo = NumeroDocumento.left(6);
     if (!t.Locate("Registro0140Id;COD_INF", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
@@ -575,10 +542,10 @@ QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& 
 QString TGeracaoEFDContribuicoes::DescricaoCFOP(const QString& Digitos)
 {
     Dataset& c = *DM.TblGeralCFOP;
-    Abrir(&c);
+    Abrir(c);
     for (c.First(); !c.Eof(); c.Next())
-        if (SomenteNumeros(Texto(c, "CODIGO")) == Digitos)
-            return Texto(c, "DESCRICAO").trimmed();
+        if (SomenteNumeros(Txt(c, "CODIGO")) == Digitos)
+            return Txt(c, "DESCRICAO").trimmed();
     return QString();
 }
 
@@ -588,8 +555,8 @@ void TGeracaoEFDContribuicoes::ResgatarCFOP(const QString& Digitos, QString& CFO
     c.Close();
     c.Open();
     for (c.First(); !c.Eof(); c.Next())
-        if (SomenteNumeros(Texto(c, "CODIGO")) == Digitos) {
-            CFOP = Texto(c, "CODIGO");
+        if (SomenteNumeros(Txt(c, "CODIGO")) == Digitos) {
+            CFOP = Txt(c, "CODIGO");
             return;
         }
 }
@@ -674,11 +641,11 @@ QString TGeracaoEFDContribuicoes::CFOPEntrada()
     Dataset& i = *DM.TblNFTerceirosItens;
     QString cfop;
     if (Tem(i, "CFOPENTRADA")) {
-        ResgatarCFOP(SomenteNumeros(Texto(i, "CFOPENTRADA")), cfop);
+        ResgatarCFOP(SomenteNumeros(Txt(i, "CFOPENTRADA")), cfop);
     } else {
         // Without an entry CFOP of its own the item has the supplier's, an exit: an entry's is its counterpart
         // (5 -> 1, 6 -> 2, 7 -> 3), and the document is listed.
-        QString digitos = SomenteNumeros(Texto(i, "CFOPPRODUTO"));
+        QString digitos = SomenteNumeros(Txt(i, "CFOPPRODUTO"));
         if (!digitos.isEmpty() && QStringLiteral("567").contains(digitos.at(0))) {
             const QString entrada = QString(QChar(digitos.at(0).unicode() - 4)) + digitos.mid(1);
             DM.Relatorio().Anotar(FApuracaoCreditos == 1 ? QStringLiteral("C191") : QStringLiteral("C170"),
@@ -691,7 +658,7 @@ QString TGeracaoEFDContribuicoes::CFOPEntrada()
             cfop = digitos;
     }
     if (cfop.isEmpty()) {
-        const QString padrao = Texto(Empresa(), "CFOPEntradaEstoque");
+        const QString padrao = Txt(Empresa(), "CFOPEntradaEstoque");
         if (!padrao.isEmpty())
             ResgatarCFOP(SomenteNumeros(padrao), cfop);
     }

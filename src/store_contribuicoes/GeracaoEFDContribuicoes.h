@@ -97,24 +97,14 @@ private:
     TDMSPEDPISCOFINS& DM;
 };
 
-// Readings of ERP columns shared by the builders: the text ("" for NULL), whether it is set (text not empty),
-// a number read exactly (0 when empty or not a number) and a code's integer value.
-namespace epc {
-QString Texto(Dataset& ds, const char* coluna);
-bool Tem(Dataset& ds, const char* coluna);
-Currency Num(Dataset& ds, const char* coluna);
-int Inteiro(const QString& texto);
-
 // ERP values written into the filing's columns, fitted to them and noted in the running generation's report:
 // a text cut to the column's width, a digit field (NCM, CNPJ, CEP, key ...) reduced to its digits.
+namespace epc {
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
-// Money, a rate or a quantity, exactly; Somar adds to what the row holds.
-void Gravar(Dataset& ds, const char* coluna, Currency valor);
-void Somar(Dataset& ds, const char* coluna, Currency valor);
 } // namespace epc
 
-// "#,000,000" with the point as thousands separator: at least six digits, grouped by three.
-QString NumeroEstabelecimento(int numero);
 // The text with every carriage return made a blank and every line feed removed.
 QString LimparQuebrasLinha(const QString& texto);
+// An invoice's complementary information followed by the system's message, trimmed.
+QString TextoComplementar(Dataset& nf);

@@ -12,24 +12,14 @@ using namespace epc;
 
 namespace {
 
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
-}
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
 }
 bool Servico(Dataset& produto)
 {
-    return Texto(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
+    return Txt(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
 }
-QString TextoComplementar(Dataset& nf)
-{
-    return (Texto(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + Texto(nf, "MENSAGEM_SISTEMA")).trimmed();
-}
-
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
@@ -40,12 +30,12 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
     t.Post();
 
     if (!Emitida) {
-        if (Texto(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
+        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
             NotaEntradaA(Item);
     } else {
         Dataset& nf = *DM.TblNFEmitidas;
-        if (Servico(*DM.TblProdutos) && (Num(nf, "SERVICOSVALOR") > Currency() || Num(nf, "ISSVALOR") > Currency()) &&
-            !Texto(nf, "NUMERONF").isEmpty()) {
+        if (Servico(*DM.TblProdutos) && (Exato(nf, "SERVICOSVALOR") > Currency() || Exato(nf, "ISSVALOR") > Currency()) &&
+            !Txt(nf, "NUMERONF").isEmpty()) {
             MontarRegistroA010();
             NotaEmitidaA(Item);
             if (FSituacaoNota != QLatin1String("00"))
@@ -63,11 +53,11 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 void TGeracaoEFDContribuicoes::MontarRegistroA010()
 {
     Dataset& a010 = *DM.TblA010;
-    Abrir(&a010);
+    Abrir(a010);
     if (!a010.IsEmpty())
         return;
     a010.Insert();
-    GravarTexto(a010, "CNPJ", Texto(*DM.Tbl0140, "CNPJ"));
+    GravarTexto(a010, "CNPJ", Txt(*DM.Tbl0140, "CNPJ"));
     a010.Post();
 }
 
@@ -78,47 +68,47 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     MontarRegistroA010();
     const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
     Dataset& a100 = *DM.TblA100;
-    Abrir(&a100);
+    Abrir(a100);
     // Found again by the number as it is stored (an integer), so "007" and "7" are one document.
-    const QString numero = QString::number(Inteiro(Texto(nf, "NUMERONF")));
+    const QString numero = QString::number(Inteiro(Txt(nf, "NUMERONF")));
     if (!a100.Locate("RegistroA010Id;IND_OPER;IND_EMIT;COD_PART;COD_SIT;SER;NUM_DOC",
                      QVariantList{DM.TblA010->FieldByName("RegistroA010Id").Value(), 0, 1, codPart,
-                                  QStringLiteral("00"), Texto(nf, "SERIENF"), numero},
+                                  QStringLiteral("00"), Txt(nf, "SERIENF"), numero},
                      loCaseInsensitive)) {
         a100.Insert();
         a100.FieldByName("IND_OPER").SetAsInteger(0);
         a100.FieldByName("IND_EMIT").SetAsInteger(1);
         GravarTexto(a100, "COD_PART", codPart);
         GravarTexto(a100, "COD_SIT", QStringLiteral("00"));
-        GravarTexto(a100, "SER", Texto(nf, "SERIENF"));
+        GravarTexto(a100, "SER", Txt(nf, "SERIENF"));
         GravarTexto(a100, "SUB", QString());
-        a100.FieldByName("NUM_DOC").SetAsInteger(Inteiro(Texto(nf, "NUMERONF")));
-        GravarTexto(a100, "CHV_NFSE", Texto(nf, "CHAVENFE"));
+        a100.FieldByName("NUM_DOC").SetAsInteger(Inteiro(Txt(nf, "NUMERONF")));
+        GravarTexto(a100, "CHV_NFSE", Txt(nf, "CHAVENFE"));
         GravarData(a100, "DT_DOC", ComoData(nf.FieldByName("EMISSAO")));
         GravarData(a100, "DT_EXE_SERV", ComoData(nf.FieldByName("ENTREGA")));
-        const int pagamento = Inteiro(Texto(nf, "INDICADORPAGAMENTO"));
+        const int pagamento = Inteiro(Txt(nf, "INDICADORPAGAMENTO"));
         a100.FieldByName("IND_PGTO").SetAsInteger(Tem(nf, "INDICADORPAGAMENTO") && pagamento >= 0 && pagamento <= 1
                                                       ? pagamento
                                                       : 9);
-        Gravar(a100, "VL_DOC", Num(nf, "VALORNF"));
-        Gravar(a100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
-        Gravar(a100, "VL_BC_PIS", bImpostoEntradaPIS ? Num(nf, "BASEPISENTRADA") : Num(nf, "PISBASECALCULO"));
-        Gravar(a100, "VL_PIS", bImpostoEntradaPIS ? Num(nf, "VALORPISENTRADA") : Num(nf, "PISVALOR"));
-        Gravar(a100, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Num(nf, "BASECOFINSENTRADA") : Num(nf, "COFINSBASECALCULO"));
-        Gravar(a100, "VL_COFINS", bImpostoEntradaCOFINS ? Num(nf, "VALORCOFINSENTRADA") : Num(nf, "COFINSVALOR"));
-        Gravar(a100, "VL_PIS_RET",
-               bImpostoEntradaPISST ? Num(nf, "VALORRETIDOPISSTENTRADA") : Num(nf, "PISSTVALOR"));
-        Gravar(a100, "VL_COFINS_RET",
-               bImpostoEntradaCOFINSST ? Num(nf, "VALORRETIDOCOFINSSTENTRADA") : Num(nf, "COFINSSTVALOR"));
-        Gravar(a100, "VL_ISS", Num(nf, "ISSVALOR"));
+        PorExato(a100, "VL_DOC", Exato(nf, "VALORNF"));
+        PorExato(a100, "VL_DESC", Exato(nf, "DESCONTOVALOR"));
+        PorExato(a100, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(nf, "BASEPISENTRADA") : Exato(nf, "PISBASECALCULO"));
+        PorExato(a100, "VL_PIS", bImpostoEntradaPIS ? Exato(nf, "VALORPISENTRADA") : Exato(nf, "PISVALOR"));
+        PorExato(a100, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Exato(nf, "BASECOFINSENTRADA") : Exato(nf, "COFINSBASECALCULO"));
+        PorExato(a100, "VL_COFINS", bImpostoEntradaCOFINS ? Exato(nf, "VALORCOFINSENTRADA") : Exato(nf, "COFINSVALOR"));
+        PorExato(a100, "VL_PIS_RET",
+               bImpostoEntradaPISST ? Exato(nf, "VALORRETIDOPISSTENTRADA") : Exato(nf, "PISSTVALOR"));
+        PorExato(a100, "VL_COFINS_RET",
+               bImpostoEntradaCOFINSST ? Exato(nf, "VALORRETIDOCOFINSSTENTRADA") : Exato(nf, "COFINSSTVALOR"));
+        PorExato(a100, "VL_ISS", Exato(nf, "ISSVALOR"));
         a100.Post();
     }
 
     const QString texto = TextoComplementar(nf);
     Dataset& a110 = *DM.TblA110;
-    Abrir(&a110);
+    Abrir(a110);
     if (a110.IsEmpty() && !texto.isEmpty()) {
-        const QString codInf = ResgatarInformacaoComplementar(Texto(nf, "NUMERONF"), texto);
+        const QString codInf = ResgatarInformacaoComplementar(Txt(nf, "NUMERONF"), texto);
         a110.Insert();
         a110.FieldByName("RegistroA100Id").SetValue(a100.FieldByName("RegistroA100Id").Value());
         GravarTexto(a110, "COD_INF", codInf);
@@ -127,33 +117,33 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     }
 
     const QString codItem = ItemC(*DM.TblNFTerceirosProduto, *DM.TblNFTerceirosUnidades, i);
-    const QString descricao = Texto(*DM.Tbl0200, "DESCR_ITEM");
+    const QString descricao = Txt(*DM.Tbl0200, "DESCR_ITEM");
     Dataset& e = Empresa();
     auto cst = [&i, &e](const char* entrada, const char* item, const char* padrao) {
-        QString v = Tem(i, entrada) ? Texto(i, entrada) : Texto(i, item);
+        QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
         if (v.isEmpty())
-            v = Texto(e, padrao);
+            v = Txt(e, padrao);
         return v;
     };
     Dataset& a170 = *DM.TblA170;
-    Abrir(&a170);
+    Abrir(a170);
     a170.Insert();
     a170.FieldByName("NUM_ITEM").SetAsInteger(Item);
     GravarTexto(a170, "CODIGO_ITEM", codItem);
     GravarTexto(a170, "DESCR_COMPL", descricao);
-    Gravar(a170, "VL_ITEM", Num(i, "ValorTotal"));
-    Gravar(a170, "VL_DESC", Num(i, "DescontoVALOR"));
+    PorExato(a170, "VL_ITEM", Exato(i, "ValorTotal"));
+    PorExato(a170, "VL_DESC", Exato(i, "DescontoVALOR"));
     GravarTexto(a170, "NAT_BC_CRED", QStringLiteral("03"));
     // The entry item's own import declarations.
     a170.FieldByName("IND_ORIG_CRED").SetAsInteger(TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
     GravarTexto(a170, "CST_PIS", cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque"));
-    Gravar(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Num(i, "BasePISEntrada") : Num(i, "PISBASECALCULO"));
-    Gravar(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Num(i, "AliquotaPISEntrada") : Num(i, "PISALIQUOTA"));
-    Gravar(a170, "VL_PIS", bImpostoEntradaPIS ? Num(i, "ValorPISEntrada") : Num(i, "PISVALOR"));
+    PorExato(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(i, "BasePISEntrada") : Exato(i, "PISBASECALCULO"));
+    PorExato(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"));
+    PorExato(a170, "VL_PIS", bImpostoEntradaPIS ? Exato(i, "ValorPISEntrada") : Exato(i, "PISVALOR"));
     GravarTexto(a170, "CST_COFINS", cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque"));
-    Gravar(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Num(i, "BaseCOFINSEntrada") : Num(i, "COFINSBASECALCULO"));
-    Gravar(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Num(i, "AliquotaCOFINSEntrada") : Num(i, "COFINSALIQUOTA"));
-    Gravar(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Num(i, "ValorCOFINSEntrada") : Num(i, "COFINSVALOR"));
+    PorExato(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Exato(i, "BaseCOFINSEntrada") : Exato(i, "COFINSBASECALCULO"));
+    PorExato(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Exato(i, "AliquotaCOFINSEntrada") : Exato(i, "COFINSALIQUOTA"));
+    PorExato(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Exato(i, "ValorCOFINSEntrada") : Exato(i, "COFINSVALOR"));
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());
     a170.Post();
@@ -165,13 +155,13 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     Dataset& i = *DM.TblNFItens;
     const QString situacao = FSituacaoNota;
     const bool semValores = situacao != QLatin1String("00");
-    const bool prestado = Texto(nf, "TIPOOPERACAO") != QLatin1String("1");
+    const bool prestado = Txt(nf, "TIPOOPERACAO") != QLatin1String("1");
     Dataset& a100 = *DM.TblA100;
-    Abrir(&a100);
-    const int numero = Inteiro(Texto(nf, "NUMERONF"));
+    Abrir(a100);
+    const int numero = Inteiro(Txt(nf, "NUMERONF"));
     if (!a100.Locate("RegistroA010Id;IND_OPER;IND_EMIT;COD_SIT;SER;NUM_DOC",
                      QVariantList{DM.TblA010->FieldByName("RegistroA010Id").Value(), prestado ? 1 : 0, 0, situacao,
-                                  Texto(nf, "SERIENF"), QString::number(numero)},
+                                  Txt(nf, "SERIENF"), QString::number(numero)},
                      loCaseInsensitive)) {
         // The participant first: its own row must not be built while A100 waits in insert state.
         const QString codPart = semValores ? QString() : ResgatarParticipante(*DM.TblCliente);
@@ -179,26 +169,26 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
         a100.FieldByName("IND_OPER").SetAsInteger(prestado ? 1 : 0);
         a100.FieldByName("IND_EMIT").SetAsInteger(0);
         GravarTexto(a100, "COD_SIT", situacao);
-        GravarTexto(a100, "SER", Texto(nf, "SERIENF"));
+        GravarTexto(a100, "SER", Txt(nf, "SERIENF"));
         a100.FieldByName("NUM_DOC").SetAsInteger(numero);
         if (!semValores) {
             GravarTexto(a100, "COD_PART", codPart);
-            GravarTexto(a100, "CHV_NFSE", Texto(nf, "CHAVENFE"));
+            GravarTexto(a100, "CHV_NFSE", Txt(nf, "CHAVENFE"));
             GravarData(a100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
             GravarData(a100, "DT_EXE_SERV", ComoData(nf.FieldByName("Entrega")));
             GravarTexto(a100, "SUB", QString());
-            Abrir(DM.TblNFReceitas);
+            Abrir(*DM.TblNFReceitas);
             const int receitas = DM.TblNFReceitas->RecordCount();
             a100.FieldByName("IND_PGTO").SetAsInteger(receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
-            Gravar(a100, "VL_DOC", Num(nf, "VALORNF"));
-            Gravar(a100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
-            Gravar(a100, "VL_BC_PIS", Num(nf, "PISBASECALCULO"));
-            Gravar(a100, "VL_PIS", Num(nf, "PISVALOR"));
-            Gravar(a100, "VL_BC_COFINS", Num(nf, "COFINSBASECALCULO"));
-            Gravar(a100, "VL_COFINS", Num(nf, "COFINSVALOR"));
-            Gravar(a100, "VL_PIS_RET", Currency());
-            Gravar(a100, "VL_COFINS_RET", Currency());
-            Gravar(a100, "VL_ISS", Num(nf, "ISSVALOR"));
+            PorExato(a100, "VL_DOC", Exato(nf, "VALORNF"));
+            PorExato(a100, "VL_DESC", Exato(nf, "DESCONTOVALOR"));
+            PorExato(a100, "VL_BC_PIS", Exato(nf, "PISBASECALCULO"));
+            PorExato(a100, "VL_PIS", Exato(nf, "PISVALOR"));
+            PorExato(a100, "VL_BC_COFINS", Exato(nf, "COFINSBASECALCULO"));
+            PorExato(a100, "VL_COFINS", Exato(nf, "COFINSVALOR"));
+            PorExato(a100, "VL_PIS_RET", Currency());
+            PorExato(a100, "VL_COFINS_RET", Currency());
+            PorExato(a100, "VL_ISS", Exato(nf, "ISSVALOR"));
         }
         a100.Post();
     }
@@ -208,9 +198,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     Dataset& nfItem = DM.TblNF->Active() && !DM.TblNF->IsEmpty() ? *DM.TblNF : nf;
     const QString texto = TextoComplementar(nfItem);
     Dataset& a110 = *DM.TblA110;
-    Abrir(&a110);
+    Abrir(a110);
     if (a110.IsEmpty() && !texto.isEmpty()) {
-        const QString codInf = ResgatarInformacaoComplementar(Texto(nf, "NUMERONF"), texto);
+        const QString codInf = ResgatarInformacaoComplementar(Txt(nf, "NUMERONF"), texto);
         a110.Insert();
         a110.FieldByName("RegistroA100Id").SetValue(a100.FieldByName("RegistroA100Id").Value());
         GravarTexto(a110, "COD_INF", codInf);
@@ -221,17 +211,17 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     Dataset& dis = *DM.TblNFEmitidasDI;
     const bool temDI = dis.Active() && !dis.IsEmpty();
     Dataset& a120 = *DM.TblA120;
-    Abrir(&a120);
+    Abrir(a120);
     if (temDI && a120.IsEmpty()) {
         const bool exterior = !prestado && DM.TblCliente->Active() && !DM.TblCliente->IsEmpty() &&
-                              Texto(*DM.TblCliente, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+                              Txt(*DM.TblCliente, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
         for (dis.First(); !dis.Eof(); dis.Next()) {
             a120.Insert();
-            Gravar(a120, "VL_TOT_SERV", Num(nf, "SERVICOSVALOR"));
-            Gravar(a120, "VL_BC_PIS", Num(nf, "PISBASECALCULO"));
-            Gravar(a120, "VL_PIS_IMP", Num(nf, "PISVALOR"));
-            Gravar(a120, "VL_BC_COFINS", Num(nf, "COFINSBASECALCULO"));
-            Gravar(a120, "VL_COFINS_IMP", Num(nf, "COFINSVALOR"));
+            PorExato(a120, "VL_TOT_SERV", Exato(nf, "SERVICOSVALOR"));
+            PorExato(a120, "VL_BC_PIS", Exato(nf, "PISBASECALCULO"));
+            PorExato(a120, "VL_PIS_IMP", Exato(nf, "PISVALOR"));
+            PorExato(a120, "VL_BC_COFINS", Exato(nf, "COFINSBASECALCULO"));
+            PorExato(a120, "VL_COFINS_IMP", Exato(nf, "COFINSVALOR"));
             a120.FieldByName("LOC_EXE_SERV").SetAsInteger(exterior ? 1 : 0);
             a120.Post();
         }
@@ -239,24 +229,24 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
 
     const QString codItem = ItemC(*DM.TblProdutos, *DM.TblUnidades, i);
     Dataset& a170 = *DM.TblA170;
-    Abrir(&a170);
+    Abrir(a170);
     a170.Insert();
     a170.FieldByName("NUM_ITEM").SetAsInteger(Item);
     GravarTexto(a170, "CODIGO_ITEM", codItem);
-    GravarTexto(a170, "DESCR_COMPL", Texto(i, "PRODUTONOME"));
-    Gravar(a170, "VL_ITEM", Num(i, "ValorTotal"));
-    Gravar(a170, "VL_DESC", Num(i, "DescontoValor"));
-    GravarTexto(a170, "NAT_BC_CRED", Texto(nf, "TIPOOPERACAO") == QLatin1String("2") ? QStringLiteral("01")
+    GravarTexto(a170, "DESCR_COMPL", Txt(i, "PRODUTONOME"));
+    PorExato(a170, "VL_ITEM", Exato(i, "ValorTotal"));
+    PorExato(a170, "VL_DESC", Exato(i, "DescontoValor"));
+    GravarTexto(a170, "NAT_BC_CRED", Txt(nf, "TIPOOPERACAO") == QLatin1String("2") ? QStringLiteral("01")
                                                                                       : QStringLiteral("03"));
     a170.FieldByName("IND_ORIG_CRED").SetAsInteger(temDI ? 1 : 0);
     for (const bool cofins : {false, true}) {
-        const Currency base = Num(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
-        const Currency aliquota = Num(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
-        GravarTexto(a170, cofins ? "CST_COFINS" : "CST_PIS", Texto(i, cofins ? "COFINSCST" : "PISCST"));
-        Gravar(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", base);
-        Gravar(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota);
+        const Currency base = Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
+        const Currency aliquota = Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
+        GravarTexto(a170, cofins ? "CST_COFINS" : "CST_PIS", Txt(i, cofins ? "COFINSCST" : "PISCST"));
+        PorExato(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", base);
+        PorExato(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota);
         // Rate and base rounded, the product left as it is.
-        Gravar(a170, cofins ? "VL_COFINS" : "VL_PIS", Arredondar(aliquota, 2) * Arredondar(base, 2) / 100);
+        PorExato(a170, cofins ? "VL_COFINS" : "VL_PIS", Arredondar(aliquota, 2) * Arredondar(base, 2) / 100);
     }
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());

@@ -16,11 +16,6 @@ using namespace epc;
 
 namespace {
 
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
-}
 // A tax of a coupon item: the rate applied to the exact value, rounded to cents digit by digit from the
 // last printed decimal.
 Currency ImpostoItem(Currency aliquota, Currency valor)
@@ -32,7 +27,7 @@ Currency ImpostoItem(Currency aliquota, Currency valor)
 // analytic rows carry, so that they add up to the document.
 Currency ValorLiquido(Dataset& item)
 {
-    return Num(item, "PRECOTOTALLIQUIDO") + Num(item, "VALORACRESCUNITTOTAL") - Num(item, "VALORDESCUNITTOTAL");
+    return Exato(item, "PRECOTOTALLIQUIDO") + Exato(item, "VALORACRESCUNITTOTAL") - Exato(item, "VALORDESCUNITTOTAL");
 }
 
 // The first row of `ds` whose date column falls on the day of `data`; the row becomes current.
@@ -55,7 +50,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
                           DM.TblC400,  DM.TblC405,           DM.TblC481, DM.TblC485, DM.TblC490, DM.TblC491,
                           DM.TblC495};
     for (Dataset* ds : abertos)
-        Abrir(ds);
+        Abrir(*ds);
 
     for (DM.tblPDV->First(); !DM.tblPDV->Eof(); DM.tblPDV->Next()) {
         Dataset& caixa = *DM.tblCaixa;
@@ -67,10 +62,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
         long long n = 0;
         for (cupom.First(); !cupom.Eof(); cupom.Next()) {
             if (GerarCupomFiscal) {
-                const QString chave = Texto(cupom, "Chave_Consulta");
+                const QString chave = Txt(cupom, "Chave_Consulta");
                 const bool sat = SomenteNumeros(chave).size() == 44;
                 DM.Relatorio().Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
-                                          Texto(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"),
+                                          Txt(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"),
                                           ComoData(cupom.FieldByName("DataHORA"))});
                 MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
             }
@@ -83,10 +78,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
         (*it)->Close();
 
     Dataset& c001 = *DM.TblC001;
-    Abrir(&c001);
+    Abrir(c001);
     if (!c001.IsEmpty()) {
         Dataset& c990 = *DM.TblC990;
-        Abrir(&c990);
+        Abrir(c990);
         if (c990.IsEmpty())
             c990.Insert();
         else
@@ -111,8 +106,8 @@ Currency TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
 {
     Dataset& t = *DM.TblECF_Tributacao;
     for (t.First(); !t.Eof(); t.Next())
-        if (Texto(t, "CODIGOALIQUOTA") == codigo)
-            return Num(t, "ALIQUOTA");
+        if (Txt(t, "CODIGOALIQUOTA") == codigo)
+            return Exato(t, "ALIQUOTA");
     return Currency();
 }
 
@@ -120,11 +115,11 @@ QString TGeracaoEFDContribuicoes::ItemCupom()
 {
     Dataset& produto = *DM.tblCupomItemProduto;
     Dataset& unidade = *DM.tblCupomItemProdutoUnidade;
-    return DM.ResgatarProdutoCodigo(Texto(produto, "Nome"), Texto(*DM.tblCupomItem, "CODIGO"),
-                                    Texto(produto, "Embalagem"), unidade.IsEmpty() ? QString() : Texto(unidade, "NOME"),
-                                    Texto(produto, "NCM"), QString(), QString(), QString(),
-                                    Texto(produto, "CODIGOANP"), StrToTipoItem(Texto(produto, "Tipo_Item"), true),
-                                    AliquotaECF(Texto(produto, "Alic_OUTROS")).ToLongDouble());
+    return DM.ResgatarProdutoCodigo(Txt(produto, "Nome"), Txt(*DM.tblCupomItem, "CODIGO"),
+                                    Txt(produto, "Embalagem"), unidade.IsEmpty() ? QString() : Txt(unidade, "NOME"),
+                                    Txt(produto, "NCM"), QString(), QString(), QString(),
+                                    Txt(produto, "CODIGOANP"), StrToTipoItem(Txt(produto, "Tipo_Item"), true),
+                                    AliquotaECF(Txt(produto, "Alic_OUTROS")).ToLongDouble());
 }
 
 void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
@@ -135,16 +130,16 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
     // The model's code, or the code itself when the ERP has no row for it.
     auto modelo = [&modelos](const char* codigo) {
         return modelos.Locate("CODIGOFISCAL", QString::fromLatin1(codigo), loCaseInsensitive | loPartialKey)
-                   ? Texto(modelos, "CODIGOFISCAL")
+                   ? Txt(modelos, "CODIGOFISCAL")
                    : QString::fromLatin1(codigo);
     };
     for (i.First(); !i.Eof(); i.Next()) {
         const Currency P = ValorLiquido(i);
-        const Currency aliqPIS = Num(i, "PISAliquota"), aliqCOFINS = Num(i, "COFINSAliquota");
+        const Currency aliqPIS = Exato(i, "PISAliquota"), aliqCOFINS = Exato(i, "COFINSAliquota");
         const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
         bool contribui = false;
         if (IsECF) {
-            if (Num(cupom, "Numero") > Currency() && Num(i, "QUANTIDADESAIDAESTOQUE") > Currency() && P > Currency()) {
+            if (Exato(cupom, "Numero") > Currency() && Exato(i, "QUANTIDADESAIDAESTOQUE") > Currency() && P > Currency()) {
                 FModeloCupom = modelo("2D");
                 if (FApuracaoCreditos == 2)
                     MontarRegistroC400(P, vPIS, vCOFINS);
@@ -162,7 +157,7 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
         }
         if (!contribui)
             continue;
-        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Texto(i, "PISCST")) : 0;
+        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Txt(i, "PISCST")) : 0;
         AcumularRegistro0111(cst, aliqPIS, aliqCOFINS, P);
     }
 }
@@ -172,25 +167,25 @@ void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool con
 {
     Dataset& i = *DM.tblCupomItem;
     const char* cst = cofins ? "CST_COFINS" : "CST_PIS";
-    const QString cstItem = Texto(i, cofins ? "COFINSCST" : "PISCST");
-    if (!d.Locate(QString::fromLatin1(cst) + ";COD_ITEM", QVariantList{cstItem, Texto(i, "CODIGO")},
+    const QString cstItem = Txt(i, cofins ? "COFINSCST" : "PISCST");
+    if (!d.Locate(QString::fromLatin1(cst) + ";COD_ITEM", QVariantList{cstItem, Txt(i, "CODIGO")},
                   loCaseInsensitive)) {
         const QString codigo = ItemCupom();
         d.Insert();
         GravarTexto(d, cst, cstItem);
         GravarTexto(d, "COD_ITEM", codigo);
         if (consolidado) {
-            const QString cfop = Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF");
+            const QString cfop = Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF");
             GravarTexto(d, "CFOP", SomenteNumeros(cfop));
         }
-        Gravar(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", Currency());
-        Gravar(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", Currency());
+        PorExato(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", Currency());
+        PorExato(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", Currency());
     } else {
         d.Edit();
     }
     Somar(d, "VL_ITEM", P);
     Somar(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", P);
-    Gravar(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Num(i, cofins ? "COFINSAliquota" : "PISAliquota"));
+    PorExato(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Exato(i, cofins ? "COFINSAliquota" : "PISAliquota"));
     Somar(d, cofins ? "VL_COFINS" : "VL_PIS", valor);
     GravarTexto(d, "COD_CTA", QString());
     d.Post();
@@ -204,14 +199,14 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
                               ? DM.TblC001->FieldByName("RegistroC001Id").Value()
                               : QVariant();
     if (c001.isNull() || !c400.Locate("RegistroC001Id;COD_MOD;ECF_MOD;ECF_FAB",
-                                      QVariantList{c001, FModeloCupom, Texto(ecf, "DRIVER"), Texto(ecf, "SERIAL")},
+                                      QVariantList{c001, FModeloCupom, Txt(ecf, "DRIVER"), Txt(ecf, "SERIAL")},
                                       loCaseInsensitive)) {
         MontarRegistroC010();
         c400.Insert();  // brings the C001 row first when the establishment has none
         GravarTexto(c400, "COD_MOD", FModeloCupom);
-        GravarTexto(c400, "ECF_MOD", Texto(ecf, "DRIVER"));
-        GravarTexto(c400, "ECF_FAB", Texto(ecf, "SERIAL"));
-        c400.FieldByName("ECF_CX").SetAsInteger(Inteiro(Texto(ecf, "CODIGO")));
+        GravarTexto(c400, "ECF_MOD", Txt(ecf, "DRIVER"));
+        GravarTexto(c400, "ECF_FAB", Txt(ecf, "SERIAL"));
+        c400.FieldByName("ECF_CX").SetAsInteger(Inteiro(Txt(ecf, "CODIGO")));
         c400.Post();
     }
     // One reduction per day of the till: matched by the day, whatever the time of opening.
@@ -236,7 +231,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Cur
         for (c490.First(); !c490.Eof(); c490.Next())
             if (DateOf(ComoData(c490.FieldByName("DT_DOC_INI"))) == DateOf(abertura) &&
                 DateOf(ComoData(c490.FieldByName("DT_DOC_FIN"))) == DateOf(fechamento) &&
-                Texto(c490, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0) {
+                Txt(c490, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0) {
                 achou = true;
                 break;
             }
@@ -265,14 +260,14 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf)
     TValoresSAT v;
     TDateTime emissao;
     try {
-        emissao = TDMSPEDPISCOFINS::_IncludeDate(Texto(cupom, "DATA_DE_EMISSAO"));
+        emissao = TDMSPEDPISCOFINS::_IncludeDate(Txt(cupom, "DATA_DE_EMISSAO"));
     } catch (...) {
         // An unreadable emission text falls back to the coupon's moment instead of stopping the generation.
     }
     v.D = emissao.Value > 0 ? emissao : ComoData(cupom.FieldByName("DataHORA"));
-    const QString numero = Texto(cupom, "NUMERO_CUPOM_SAT");
+    const QString numero = Txt(cupom, "NUMERO_CUPOM_SAT");
     v.N = numero.size() <= 6 ? Inteiro(numero) : Inteiro(numero.left(6));
-    v.S = SomenteNumeros(Texto(ecf, "SERIAL")).left(9);
+    v.S = SomenteNumeros(Txt(ecf, "SERIAL")).left(9);
     return v;
 }
 
@@ -281,22 +276,22 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf)
 void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& i = *DM.tblCupomItem;
-    const QString cfop = SomenteNumeros(Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF"));
+    const QString cfop = SomenteNumeros(Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF"));
     const QString codigo = ItemCupom();
-    Abrir(&d);
+    Abrir(d);
     // Exact find: case matters and the rates are compared as stored.
     if (d.Locate("CFOP;COD_ITEM;CST_PIS;ALIQ_PIS;CST_COFINS;ALIQ_COFINS",
-                 QVariantList{cfop, codigo, Texto(i, "PISCST"), Num(i, "PISAliquota").ToDouble(), Texto(i, "COFINSCST"),
-                              Num(i, "COFINSAliquota").ToDouble()})) {
+                 QVariantList{cfop, codigo, Txt(i, "PISCST"), Exato(i, "PISAliquota").ToDouble(), Txt(i, "COFINSCST"),
+                              Exato(i, "COFINSAliquota").ToDouble()})) {
         d.Edit();
     } else {
         d.Insert();
         GravarTexto(d, "CFOP", cfop);
         GravarTexto(d, "COD_ITEM", codigo);
-        GravarTexto(d, "CST_PIS", Texto(i, "PISCST"));
-        Gravar(d, "ALIQ_PIS", Num(i, "PISAliquota"));
-        GravarTexto(d, "CST_COFINS", Texto(i, "COFINSCST"));
-        Gravar(d, "ALIQ_COFINS", Num(i, "COFINSAliquota"));
+        GravarTexto(d, "CST_PIS", Txt(i, "PISCST"));
+        PorExato(d, "ALIQ_PIS", Exato(i, "PISAliquota"));
+        GravarTexto(d, "CST_COFINS", Txt(i, "COFINSCST"));
+        PorExato(d, "ALIQ_COFINS", Exato(i, "COFINSAliquota"));
     }
     Somar(d, "VL_ITEM", P);
     Somar(d, "VL_BC_PIS", P);
@@ -314,7 +309,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(Currency P, Currency vPIS, Cur
     const TValoresSAT v = ValoresSAT(cupom, *DM.tblECF);
     MontarRegistroC010();
     Dataset& c800 = *DM.TblC800;
-    Abrir(&c800);
+    Abrir(c800);
     if (c800.Locate("COD_SIT;NUM_CFE;NR_SAT", QVariantList{QStringLiteral("00"), v.N, v.S.toLongLong()})) {
         c800.Edit();
     } else {
@@ -324,16 +319,16 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(Currency P, Currency vPIS, Cur
         c800.FieldByName("NUM_CFE").SetAsInteger(v.N);
         c800.FieldByName("DT_DOC").SetAsDateTime(v.D);
         c800.FieldByName("NR_SAT").SetAsInteger(v.S.toLongLong());
-        GravarTexto(c800, "CHV_CFE", SomenteNumeros(Texto(cupom, "Chave_Consulta")));
-        GravarTexto(c800, "CNPJ_CPF", SomenteNumeros(Texto(cupom, "CPF_CNPJ_VALUE")));
-        Gravar(c800, "VL_CFE", Num(cupom, "VALOR_TOTAL_CFE"));
-        Gravar(c800, "VL_DESC", Num(cupom, "VALORDesconto"));
-        Gravar(c800, "VL_OUT_DA", Currency());
-        Gravar(c800, "VL_PIS_ST", Currency());
-        Gravar(c800, "VL_COFINS_ST", Currency());
+        GravarTexto(c800, "CHV_CFE", SomenteNumeros(Txt(cupom, "Chave_Consulta")));
+        GravarTexto(c800, "CNPJ_CPF", SomenteNumeros(Txt(cupom, "CPF_CNPJ_VALUE")));
+        PorExato(c800, "VL_CFE", Exato(cupom, "VALOR_TOTAL_CFE"));
+        PorExato(c800, "VL_DESC", Exato(cupom, "VALORDesconto"));
+        PorExato(c800, "VL_OUT_DA", Currency());
+        PorExato(c800, "VL_PIS_ST", Currency());
+        PorExato(c800, "VL_COFINS_ST", Currency());
     }
-    Somar(c800, "VL_MERC", Num(i, "PRECOTOTALLIQUIDO"));
-    Somar(c800, "VL_ICMS", ImpostoItem(Num(i, "ICMSALIQUOTA"), P));
+    Somar(c800, "VL_MERC", Exato(i, "PRECOTOTALLIQUIDO"));
+    Somar(c800, "VL_ICMS", ImpostoItem(Exato(i, "ICMSALIQUOTA"), P));
     Somar(c800, "VL_PIS", vPIS);
     Somar(c800, "VL_COFINS", vCOFINS);
     c800.Post();
@@ -345,11 +340,11 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Cur
     const TValoresSAT v = ValoresSAT(*DM.tblCupom, *DM.tblECF);
     MontarRegistroC010();
     Dataset& c860 = *DM.TblC860;
-    Abrir(&c860);
+    Abrir(c860);
     // One row per SAT device and day.
     bool achou = false;
     for (c860.First(); !c860.Eof(); c860.Next())
-        if (Texto(c860, "COD_MOD") == FModeloCupom && Texto(c860, "NR_SAT") == v.S &&
+        if (Txt(c860, "COD_MOD") == FModeloCupom && Txt(c860, "NR_SAT") == v.S &&
             DateOf(ComoData(c860.FieldByName("DT_DOC"))) == DateOf(v.D)) {
             achou = true;
             break;
@@ -357,9 +352,9 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Cur
     if (achou) {
         // The first and last numbers of the day's coupons, compared as numbers.
         c860.Edit();
-        if (v.N < Inteiro(Texto(c860, "DOC_INI")))
+        if (v.N < Inteiro(Txt(c860, "DOC_INI")))
             GravarTexto(c860, "DOC_INI", QString::number(v.N));
-        if (v.N > Inteiro(Texto(c860, "DOC_FIM")))
+        if (v.N > Inteiro(Txt(c860, "DOC_FIM")))
             GravarTexto(c860, "DOC_FIM", QString::number(v.N));
         c860.Post();
     } else {
@@ -386,28 +381,28 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     Barra(2, 0);
     long long n = 0;
     for (i.First(); !i.Eof(); i.Next()) {
-        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Texto(i, "NUMERO_CUPOM_SAT"),
+        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"),
                                   ComoData(i.FieldByName("DATA_FECHAMENTO"))});
-        const Currency bruto = Num(i, "PRECOTOTALLIQUIDO") + Num(i, "VALORACRESCUNITTOTAL");
+        const Currency bruto = Exato(i, "PRECOTOTALLIQUIDO") + Exato(i, "VALORACRESCUNITTOTAL");
         const Currency liquido = ValorLiquido(i);
         TItemConsolidado item;
         item.Modelo = QStringLiteral("65");
-        item.CodItem = DM.ResgatarProdutoCodigo(Texto(i, "NOME"), Texto(i, "CODIGO"), Texto(i, "EMBALAGEM"),
-                                                Texto(i, "UNIDADE"), Texto(i, "NCM"), QString(), QString(), QString(),
-                                                Texto(i, "CODIGOANP"), StrToTipoItem(Texto(i, "TIPO_ITEM"), true),
-                                                Num(i, "ICMS_ALIQUOTA").ToLongDouble());
-        item.NCM = Texto(i, "NCM");
-        item.CFOP = SomenteNumeros(Tem(i, "CFOP") ? Texto(i, "CFOP") : Texto(Empresa(), "CFOPVendaDentroUF"));
+        item.CodItem = DM.ResgatarProdutoCodigo(Txt(i, "NOME"), Txt(i, "CODIGO"), Txt(i, "EMBALAGEM"),
+                                                Txt(i, "UNIDADE"), Txt(i, "NCM"), QString(), QString(), QString(),
+                                                Txt(i, "CODIGOANP"), StrToTipoItem(Txt(i, "TIPO_ITEM"), true),
+                                                Exato(i, "ICMS_ALIQUOTA").ToLongDouble());
+        item.NCM = Txt(i, "NCM");
+        item.CFOP = SomenteNumeros(Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF"));
         item.Valor = bruto;
         item.Desconto = bruto - liquido;
         for (const int k : {0, 1}) {
-            item.CST[k] = Texto(i, k ? "COFINSCST" : "PISCST");
-            item.Aliquota[k] = Num(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
+            item.CST[k] = Txt(i, k ? "COFINSCST" : "PISCST");
+            item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
             item.Base[k] = liquido;
             item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);
         }
         MontarRegistroC180(item);
-        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Texto(i, "PISCST")) : 0;
+        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Txt(i, "PISCST")) : 0;
         AcumularRegistro0111(cst, item.Aliquota[0], item.Aliquota[1], liquido);
         Barra(2, ++n);
     }

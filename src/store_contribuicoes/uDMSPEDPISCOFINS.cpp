@@ -2,6 +2,7 @@
 
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uRotinas.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_common/ModuloRegistros.h"
@@ -207,19 +208,6 @@ const char* const kTotaisContribuicao[] = {
     "VL_RET_CUM", "VL_OUT_DED_CUM", "VL_CONT_CUM_REC", "VL_TOT_CONT_REC",
 };
 
-// "#,000,000" with the point as thousands separator: at least six digits, grouped by three.
-QString NumeroEstabelecimento(int numero)
-{
-    const QString digitos = QString::number(numero).rightJustified(6, QLatin1Char('0'));
-    QString texto;
-    for (int i = 0; i < digitos.size(); ++i) {
-        if (i > 0 && (digitos.size() - i) % 3 == 0)
-            texto += QLatin1Char('.');
-        texto += digitos[i];
-    }
-    return texto;
-}
-
 using modulosped::TextoFimDia;
 using modulosped::TextoInicioDia;
 
@@ -326,9 +314,9 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
         const QString nome = QString::fromLatin1(def.Nome);
         std::function<void(Dataset&)> proprias;
         if (nome == "Tbl0140")
-            proprias = [](Dataset& d) { d.FieldByName("COD_EST").SetAsString(NumeroEstabelecimento(d.RecordCount())); };
+            proprias = [](Dataset& d) { d.FieldByName("COD_EST").SetAsString(CodigoNumerado(d.RecordCount())); };
         else if (nome == "Tbl0150")
-            proprias = [](Dataset& d) { d.FieldByName("COD_PART").SetAsString(NumeroEstabelecimento(d.RecordCount())); };
+            proprias = [](Dataset& d) { d.FieldByName("COD_PART").SetAsString(CodigoNumerado(d.RecordCount())); };
         else if (nome == "TblC001")
             proprias = [this](Dataset& d) {
                 d.FieldByName("Registro0000Id").SetValue(Tbl0000->IsEmpty() ? QVariant(0)

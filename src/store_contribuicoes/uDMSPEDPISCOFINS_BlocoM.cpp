@@ -6,11 +6,15 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/GeracaoApoio.h"
 
 #include <QHash>
 #include <QSet>
 #include <cmath>
 #include <functional>
+
+using geracao::Abrir;
+using geracao::PorNum;
 
 namespace {
 
@@ -81,13 +85,6 @@ const TColunasCredito kCreditoCOFINS = {"VL_BC_COFINS",    "ALIQ_COFINS",      "
                                         "QUANT_BC_COFINS_TOT"};
 
 double Valor(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsFloat(); }
-void Gravar(Dataset& ds, const char* coluna, double valor) { ds.FieldByName(QLatin1String(coluna)).SetAsFloat(valor); }
-
-void Abrir(Dataset& ds)
-{
-    if (!ds.Active())
-        ds.Open();
-}
 
 // Find-or-add: on the row found the dataset is put in edit; otherwise a new row is inserted (its insert rule
 // links it to the master) and the caller sets its keys and start values.
@@ -117,21 +114,21 @@ void TDMSPEDPISCOFINS::AcumularCredito(bool cofins, const QString& codigo, doubl
         m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
         m.FieldByName("IND_DESC_CRED").SetAsInteger(1);
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
-            Gravar(m, coluna, 0);
+            PorNum(m, coluna, 0);
     }
-    Gravar(m, c.Base, Valor(m, c.Base) + B);
-    Gravar(m, c.Aliquota, Aliquota);
-    Gravar(m, c.Quantidade, Valor(m, c.Quantidade) + Q);
-    Gravar(m, c.AliquotaQuantidade, AliquotaQuantidade);
-    Gravar(m, "VL_CRED", Valor(m, c.Base) * Valor(m, c.Aliquota) / 100 +
+    PorNum(m, c.Base, Valor(m, c.Base) + B);
+    PorNum(m, c.Aliquota, Aliquota);
+    PorNum(m, c.Quantidade, Valor(m, c.Quantidade) + Q);
+    PorNum(m, c.AliquotaQuantidade, AliquotaQuantidade);
+    PorNum(m, "VL_CRED", Valor(m, c.Base) * Valor(m, c.Aliquota) / 100 +
                              Valor(m, c.Quantidade) * Valor(m, c.AliquotaQuantidade));
-    Gravar(m, "VL_CRED_DISP",
+    PorNum(m, "VL_CRED_DISP",
            Valor(m, "VL_CRED") + Valor(m, "VL_AJUS_ACRES") - Valor(m, "VL_AJUS_REDUC") - Valor(m, c.Diferido));
     if (FIncidenciaTributaria == 3)
         m.FieldByName("IND_DESC_CRED").SetAsInteger(0);
     if (m.FieldByName("IND_DESC_CRED").AsInteger() == 0)
-        Gravar(m, "VL_CRED_DESC", Valor(m, "VL_CRED_DISP"));
-    Gravar(m, "SLD_CRED", Valor(m, "VL_CRED_DISP") - Valor(m, "VL_CRED_DESC"));
+        PorNum(m, "VL_CRED_DESC", Valor(m, "VL_CRED_DISP"));
+    PorNum(m, "SLD_CRED", Valor(m, "VL_CRED_DISP") - Valor(m, "VL_CRED_DESC"));
     m.Post();
 }
 
@@ -147,26 +144,26 @@ void TDMSPEDPISCOFINS::AcumularCreditoDetalhe(bool cofins, const QString& codigo
     const QString natureza = SomenteNumeros(CFOP) == QLatin1String("1101") ? QStringLiteral("02") : QStringLiteral("01");
     if (!LocalizarOuIncluir(d, QLatin1String(c.CST) + ";NAT_BC_CRED", {CST, natureza}, loCaseInsensitive)) {
         d.FieldByName(QLatin1String(c.CST)).SetAsString(CST);
-        Gravar(d, c.BaseCumulativa, 0);
-        Gravar(d, c.QuantidadeTotal, 0);
-        Gravar(d, c.Quantidade, 0);
+        PorNum(d, c.BaseCumulativa, 0);
+        PorNum(d, c.QuantidadeTotal, 0);
+        PorNum(d, c.Quantidade, 0);
         d.FieldByName("DESC_CRED").SetAsString(QString());
     }
     d.FieldByName("NAT_BC_CRED").SetAsString(natureza);
     const double baseAntes = Valor(d, c.Base), quantidadeAntes = Valor(d, c.Quantidade);
 
-    Gravar(d, c.BaseTotal, Valor(d, c.BaseTotal) + Base);
+    PorNum(d, c.BaseTotal, Valor(d, c.BaseTotal) + Base);
     // M105 reads the filing's incidence, M505 the generation's.
     const int incidencia = cofins ? FIncidenciaTributaria : Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
     if (incidencia == 3)
-        Gravar(d, c.BaseCumulativa, Valor(d, c.BaseCumulativa) + Base);
-    Gravar(d, c.BaseNaoCumulativa, Valor(d, c.BaseTotal) - Valor(d, c.BaseCumulativa));
+        PorNum(d, c.BaseCumulativa, Valor(d, c.BaseCumulativa) + Base);
+    PorNum(d, c.BaseNaoCumulativa, Valor(d, c.BaseTotal) - Valor(d, c.BaseCumulativa));
     const int cst = Numero(CST.trimmed());
     if ((cst >= 50 && cst <= 56) || (cst >= 60 && cst <= 63))
-        Gravar(d, c.Base, Valor(d, c.BaseNaoCumulativa));
+        PorNum(d, c.Base, Valor(d, c.BaseNaoCumulativa));
     if (cst >= 50 && cst <= 56)
-        Gravar(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
-    Gravar(d, c.QuantidadeTotal, Valor(d, c.Quantidade));
+        PorNum(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
+    PorNum(d, c.QuantidadeTotal, Valor(d, c.Quantidade));
     const double baseDepois = Valor(d, c.Base), quantidadeDepois = Valor(d, c.Quantidade);
     d.Post();
 
@@ -280,9 +277,9 @@ void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int I
         d.FieldByName("COD_CONT").SetAsString(codigo);
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", "VL_CONT_DIFER", "VL_CONT_DIFER_ANT", "VL_BC_CONT",
                                    "VL_CONT_APUR", c.Quantidade})
-            Gravar(d, coluna, 0);
-        Gravar(d, c.Aliquota, Aliquota);
-        Gravar(d, c.AliquotaQuantidade, AliquotaQuantidade);
+            PorNum(d, coluna, 0);
+        PorNum(d, c.Aliquota, Aliquota);
+        PorNum(d, c.AliquotaQuantidade, AliquotaQuantidade);
     }
     // The contribution the layout states for the row, rounded once: base x rate / 100 + quantity x per-unit rate.
     auto apurada = [&] {
@@ -290,20 +287,20 @@ void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int I
                         Valor(d, c.Quantidade) * Valor(d, c.AliquotaQuantidade)) / 100.0;
     };
     const double antes = apurada();
-    Gravar(d, "VL_REC_BRT", Valor(d, "VL_REC_BRT") + TotalItem);
+    PorNum(d, "VL_REC_BRT", Valor(d, "VL_REC_BRT") + TotalItem);
     // M610 takes the filing's nature of the legal person; every caller passes that same value.
     const int natureza = cofins ? Tbl0000->FieldByName("IND_NAT_PJ").AsInteger() : IND_NAT_PJ;
     static const QSet<QString> kComBase = {"01", "02", "31", "32", "51", "52"};
     const bool somaBase = kComBase.contains(codigo) && (natureza == 0 || natureza == 2);
     if (somaBase)
-        Gravar(d, "VL_BC_CONT", Valor(d, "VL_BC_CONT") + Base);
+        PorNum(d, "VL_BC_CONT", Valor(d, "VL_BC_CONT") + Base);
     // A quantity is a base only beside a per-unit rate; an ad valorem row carries none.
     if (AliquotaQuantidade != 0)
-        Gravar(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
+        PorNum(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
     // An item the row's base or quantity does not hold (a cooperative's, for one) adds its own contribution.
     const bool calculada = (somaBase && Base != 0) || (Quantidade != 0 && AliquotaQuantidade != 0);
-    Gravar(d, "VL_CONT_APUR", Valor(d, "VL_CONT_APUR") + apurada() - antes + (calculada ? 0 : Valor_));
-    Gravar(d, "VL_CONT_PER", Valor(d, "VL_CONT_APUR") + Valor(d, "VL_AJUS_ACRES") - Valor(d, "VL_AJUS_REDUC") -
+    PorNum(d, "VL_CONT_APUR", Valor(d, "VL_CONT_APUR") + apurada() - antes + (calculada ? 0 : Valor_));
+    PorNum(d, "VL_CONT_PER", Valor(d, "VL_CONT_APUR") + Valor(d, "VL_AJUS_ACRES") - Valor(d, "VL_AJUS_REDUC") -
                                  Valor(d, "VL_CONT_DIFER") + Valor(d, "VL_CONT_DIFER_ANT"));
     d.Post();
 }
@@ -336,7 +333,7 @@ void TDMSPEDPISCOFINS::MontarReceita(bool cofins, const QString& CST, int Nature
         m.FieldByName("Registro0000Id").SetValue(Tbl0000->FieldByName("Registro0000Id").Value());
         m.FieldByName(coluna).SetAsString(CST);
     }
-    Gravar(m, "VL_TOT_REC", Valor(m, "VL_TOT_REC") + Valor_);
+    PorNum(m, "VL_TOT_REC", Valor(m, "VL_TOT_REC") + Valor_);
     m.FieldByName("COD_CTA").SetAsString(QString());
     m.FieldByName("DESC_COMPL").SetAsString(QString());
     m.Post();
@@ -346,7 +343,7 @@ void TDMSPEDPISCOFINS::MontarReceita(bool cofins, const QString& CST, int Nature
         const QString natureza = QString::number(Natureza);
         if (!LocalizarOuIncluir(d, "NAT_REC", {natureza}, loCaseInsensitive))
             d.FieldByName("NAT_REC").SetAsString(natureza);
-        Gravar(d, "VL_REC", Valor(d, "VL_REC") + Valor_);
+        PorNum(d, "VL_REC", Valor(d, "VL_REC") + Valor_);
         d.Post();
     }
 }
@@ -382,15 +379,15 @@ void TDMSPEDPISCOFINS::TotalizarContribuicao(bool cofins)
         const bool cumulativo = !naoCumulativo && kCumulativos.contains(codigo);
         m.Edit();
         if (naoCumulativo)
-            Gravar(m, "VL_TOT_CONT_NC_PER", Valor(m, "VL_TOT_CONT_NC_PER") + Valor(d, "VL_CONT_PER"));
-        Gravar(m, "VL_TOT_CONT_NC_DEV",
+            PorNum(m, "VL_TOT_CONT_NC_PER", Valor(m, "VL_TOT_CONT_NC_PER") + Valor(d, "VL_CONT_PER"));
+        PorNum(m, "VL_TOT_CONT_NC_DEV",
                Valor(m, "VL_TOT_CONT_NC_PER") - Valor(m, "VL_TOT_CRED_DESC") - Valor(m, "VL_TOT_CRED_DESC_ANT"));
-        Gravar(m, "VL_CONT_NC_REC", Valor(m, "VL_TOT_CONT_NC_DEV") - Valor(m, "VL_RET_NC") - Valor(m, "VL_OUT_DED_NC"));
+        PorNum(m, "VL_CONT_NC_REC", Valor(m, "VL_TOT_CONT_NC_DEV") - Valor(m, "VL_RET_NC") - Valor(m, "VL_OUT_DED_NC"));
         if (cumulativo)
-            Gravar(m, "VL_TOT_CONT_CUM_PER", Valor(m, "VL_TOT_CONT_CUM_PER") + Valor(d, "VL_CONT_PER"));
-        Gravar(m, "VL_CONT_CUM_REC",
+            PorNum(m, "VL_TOT_CONT_CUM_PER", Valor(m, "VL_TOT_CONT_CUM_PER") + Valor(d, "VL_CONT_PER"));
+        PorNum(m, "VL_CONT_CUM_REC",
                Valor(m, "VL_TOT_CONT_CUM_PER") - Valor(m, "VL_RET_CUM") - Valor(m, "VL_OUT_DED_CUM"));
-        Gravar(m, "VL_TOT_CONT_REC", Valor(m, "VL_CONT_NC_REC") + Valor(m, "VL_CONT_CUM_REC"));
+        PorNum(m, "VL_TOT_CONT_REC", Valor(m, "VL_CONT_NC_REC") + Valor(m, "VL_CONT_CUM_REC"));
         m.Post();
     }
 }

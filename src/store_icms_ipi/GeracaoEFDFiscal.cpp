@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/UltimasEntradas.h"
@@ -16,14 +17,13 @@ using namespace geracao;
 namespace {
 
 QString Citado(const QString& texto) { return QLatin1Char('\'') + texto + QLatin1Char('\''); }
-QString InicioDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 00:00:00"; }
-QString FimDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 23:59:59"; }
 
 void FiltrarPeriodo(Dataset& ds, const char* coluna, TDateTime inicio, TDateTime fim)
 {
     const QString c = QString::fromLatin1(coluna);
     ds.SetFiltered(false);
-    ds.SetFilter(c + " >= " + Citado(InicioDia(inicio)) + " AND " + c + " <= " + Citado(FimDia(fim)));
+    ds.SetFilter(c + " >= " + Citado(modulosped::TextoInicioDia(inicio)) + " AND " + c + " <= " +
+                 Citado(modulosped::TextoFimDia(fim)));
     ds.SetFiltered(true);
 }
 
@@ -32,12 +32,6 @@ TDateTime DataSaida(Dataset& nf)
 {
     const TDateTime entrega = ComoData(nf.FieldByName("ENTREGA"));
     return entrega.Value > 0 ? entrega : ComoData(nf.FieldByName("EMISSAO"));
-}
-
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
 }
 
 // The document of an ERP invoice, coupon or voided range, as the report and the errors name it.
@@ -79,18 +73,18 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         Mensagem(QStringLiteral("Abrindo datasets 2..4"));
         FiltrarPeriodo(*tblPDV, "DATA_ABERTURA", FPeriodoInicial, FPeriodoFinal);
         Conectar();
-        Abrir(tblPDV);
+        Abrir(*tblPDV);
         Conectar();
         Mensagem(QStringLiteral("Abrindo datasets 3..4"));
-        Abrir(TblMovimentoTanque);
+        Abrir(*TblMovimentoTanque);
         Conectar();
         Mensagem(QStringLiteral("Abrindo datasets 4..4"));
-        Abrir(TblBombaCombustivel);
+        Abrir(*TblBombaCombustivel);
 
-        Abrir(TblNFEmitidas);
-        Abrir(TblNFEmitidas2);
-        Abrir(TblNFTerceiros);
-        Abrir(TblContaPagar);
+        Abrir(*TblNFEmitidas);
+        Abrir(*TblNFEmitidas2);
+        Abrir(*TblNFTerceiros);
+        Abrir(*TblContaPagar);
         long long barra1 = 0;
         BarraTotal(1, static_cast<long long>(TblNFEmitidas->RecordCount()) + TblNFEmitidas2->RecordCount() +
                           TblNFTerceiros->RecordCount() + tblPDV->RecordCount() + TblMovimentoTanque->RecordCount() +

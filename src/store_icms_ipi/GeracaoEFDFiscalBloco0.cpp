@@ -18,15 +18,6 @@ QVariant IdArquivo(Dataset& tbl0000) { return tbl0000.FieldByName("Registro0000I
 
 QString SemPontos(QString texto) { return texto.remove(QLatin1Char('.')); }
 
-// "#,000,000" with the Brazilian thousands separator: at least six digits, grouped by three.
-QString CodigoParticipante(int numero)
-{
-    QString digitos = QString::number(numero).rightJustified(6, QLatin1Char('0'));
-    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
-        digitos.insert(i, QLatin1Char('.'));
-    return digitos;
-}
-
 const char* const kSemMunicipio = "participante sem município no cadastro do ERP";
 const char* const kSemEndereco = "participante sem endereço no cadastro do ERP";
 const char* const kNaturezaSemDescricao = "natureza da operação sem descrição no ERP, nem na CFOP";
@@ -154,7 +145,7 @@ QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
     t.Insert();
     ++dm.FContParticipante;
     t.FieldByName("Registro0000Id").SetValue(IdArquivo(*dm.Tbl0000));
-    t.FieldByName("COD_PART").SetAsString(CodigoParticipante(dm.FContParticipante));
+    t.FieldByName("COD_PART").SetAsString(CodigoNumerado(dm.FContParticipante));
     PorTexto(t, "NOME", p.Nome, r);
     PorDigitos(t, "CNPJ", p.CNPJ, r);
     PorDigitos(t, "CPF", p.CPF, r);
@@ -182,12 +173,6 @@ void UltimaLinha(Dataset* ds)
         ds->Last();
 }
 
-QString Texto(Dataset& ds, const char* coluna)
-{
-    const Field* f = ds.FindField(QString::fromLatin1(coluna));
-    return f ? f->AsString() : QString();
-}
-
 } // namespace
 
 void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString& CodigoIBGE, const QString& Nome,
@@ -209,10 +194,10 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
 QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
 {
     TParticipante p;
-    p.Nome = Texto(Pessoa, "NOME");
-    const bool estrangeiro = Texto(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    p.Nome = TxtSeHouver(Pessoa, "NOME");
+    const bool estrangeiro = TxtSeHouver(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
     if (!estrangeiro) {
-        const TInscricao inscricao = CNPJouCPF(Texto(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
+        const TInscricao inscricao = CNPJouCPF(TxtSeHouver(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
         p.CNPJ = inscricao.CNPJ;
         p.CPF = inscricao.CPF;
     }
@@ -223,14 +208,14 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
         return codigo;
 
     // A foreign participant's country is that of its own address, whatever invoice brought it in.
-    p.CodPais = estrangeiro ? SomenteNumeros(Texto(Pessoa, "CODIGOPAIS")) : QStringLiteral("1058");
-    p.IE = Texto(Pessoa, "IE");
-    p.CodMun = Texto(Pessoa, "CODIGOIBGE");
-    p.Suframa = Texto(Pessoa, "SUFRAMA");
-    p.End = Texto(Pessoa, "LOGRADOURO");
-    p.Num = Texto(Pessoa, "NUMERO");
-    p.Compl = Texto(Pessoa, "COMPLEMENTO");
-    p.Bairro = Texto(Pessoa, "BAIRRO");
+    p.CodPais = estrangeiro ? SomenteNumeros(TxtSeHouver(Pessoa, "CODIGOPAIS")) : QStringLiteral("1058");
+    p.IE = TxtSeHouver(Pessoa, "IE");
+    p.CodMun = TxtSeHouver(Pessoa, "CODIGOIBGE");
+    p.Suframa = TxtSeHouver(Pessoa, "SUFRAMA");
+    p.End = TxtSeHouver(Pessoa, "LOGRADOURO");
+    p.Num = TxtSeHouver(Pessoa, "NUMERO");
+    p.Compl = TxtSeHouver(Pessoa, "COMPLEMENTO");
+    p.Bairro = TxtSeHouver(Pessoa, "BAIRRO");
     return InserirParticipante(*this, p);
 }
 

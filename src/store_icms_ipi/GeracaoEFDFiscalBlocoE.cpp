@@ -77,11 +77,9 @@ const char* const kSqlSaldoE500 =
     "SELECT DT_FIN, VL_SC_IPI FROM REGISTROE500 WHERE DT_FIN <:DT_INICIAL "
     "AND EMPRESA_CONTROLE = :EMPRESA ORDER BY DT_FIN DESC";
 
-QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
 int Int(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsInteger(); }
 // A stored value as the file writes it: the assessment adds what the file shows.
-Currency NoArquivo(Dataset& ds, const char* coluna) { return ValorNoArquivo(Exato(ds.FieldByName(QString::fromLatin1(coluna)))); }
-void Por(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
+Currency NoArquivo(Dataset& ds, const char* coluna) { return ValorNoArquivo(Exato(ds, coluna)); }
 Currency Positivo(Currency v) { return v > Currency() ? v : Currency(); }
 // Dates of the assessment rows are days: the period end carries its last second.
 QVariant Dia(TDateTime d) { return ToQDate(DateOf(d)); }
@@ -89,13 +87,6 @@ QVariant Dia(TDateTime d) { return ToQDate(DateOf(d)); }
 bool Comeca(const QString& cfop, const char* digitos)
 {
     return !cfop.isEmpty() && QByteArray(digitos).contains(cfop.at(0).toLatin1());
-}
-
-Dataset& Abrir(Dataset& ds)
-{
-    if (!ds.Active())
-        ds.Open();
-    return ds;
 }
 
 void ExcluirLinhas(Dataset& ds)
@@ -305,15 +296,15 @@ void TApuracao::GravarE100()
     e100.FieldByName("DT_FIN").SetValue(Dia(dm.FPeriodoFinal));
     for (const char* c : {"VL_AJ_DEBITOS", "VL_TOT_AJ_DEBITOS", "VL_ESTORNOS_CRED", "VL_AJ_CREDITOS",
                           "VL_TOT_AJ_CREDITOS", "VL_ESTORNOS_DEB", "VL_TOT_DED", "DEB_ESP"})
-        Por(e100, c, Currency());
-    Por(e100, "VL_TOT_DEBITOS", FDebitos);
-    Por(e100, "VL_TOT_CREDITOS", FCreditos);
-    Por(e100, "VL_SLD_CREDOR_ANT", anterior);
+        PorExato(e100, c, Currency());
+    PorExato(e100, "VL_TOT_DEBITOS", FDebitos);
+    PorExato(e100, "VL_TOT_CREDITOS", FCreditos);
+    PorExato(e100, "VL_SLD_CREDOR_ANT", anterior);
     // E110: debits less credits and the credit carried in; a credit balance is carried to the next period.
     const Currency saldo = FDebitos - FCreditos - anterior;
-    Por(e100, "VL_SLD_APURADO", Positivo(saldo));
-    Por(e100, "VL_ICMS_RECOLHER", Positivo(saldo));
-    Por(e100, "VL_SLD_CREDOR_TRANSPORTAR", Positivo(-saldo));
+    PorExato(e100, "VL_SLD_APURADO", Positivo(saldo));
+    PorExato(e100, "VL_ICMS_RECOLHER", Positivo(saldo));
+    PorExato(e100, "VL_SLD_CREDOR_TRANSPORTAR", Positivo(-saldo));
     e100.Post();
 }
 
@@ -329,16 +320,16 @@ void TApuracao::GravarE200()
     e200.FieldByName("IND_MOV_ST").SetAsInteger(1);
     for (const char* c : {"VL_DEVOL_ST", "VL_AJ_CREDITOS_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_DEDUCOES_ST",
                           "DEB_ESP_ST"})
-        Por(e200, c, Currency());
-    Por(e200, "VL_SLD_CRED_ANT_ST", anterior);
-    Por(e200, "VL_RESSARC_ST", FST.Ressarcimentos);
-    Por(e200, "VL_OUT_CRED_ST", FST.OutrosCreditos);
-    Por(e200, "VL_RETENCAO_ST", FST.Retencao);
+        PorExato(e200, c, Currency());
+    PorExato(e200, "VL_SLD_CRED_ANT_ST", anterior);
+    PorExato(e200, "VL_RESSARC_ST", FST.Ressarcimentos);
+    PorExato(e200, "VL_OUT_CRED_ST", FST.OutrosCreditos);
+    PorExato(e200, "VL_RETENCAO_ST", FST.Retencao);
     // E210: retentions less every credit; what the credits exceed them by is carried, never dropped.
     const Currency saldo = FST.Retencao - (anterior + FST.Ressarcimentos + FST.OutrosCreditos);
-    Por(e200, "VL_SLD_DEV_ANT_ST", Positivo(saldo));
-    Por(e200, "VL_ICMS_RECOL_ST", Positivo(saldo));
-    Por(e200, "VL_SLD_CRED_ST_TRANSPORTA", Positivo(-saldo));
+    PorExato(e200, "VL_SLD_DEV_ANT_ST", Positivo(saldo));
+    PorExato(e200, "VL_ICMS_RECOL_ST", Positivo(saldo));
+    PorExato(e200, "VL_SLD_CRED_ST_TRANSPORTA", Positivo(-saldo));
     e200.Post();
 
     // E250: the obligation to pay the balance, due at the period end.
@@ -352,7 +343,7 @@ void TApuracao::GravarE200()
     e250.FieldByName("DT_VCTO").SetValue(Dia(dm.FPeriodoFinal));
     e250.FieldByName("IND_PROC").SetAsInteger(0);
     e250.FieldByName("MES_REF").SetAsString(FormatDateTime(QStringLiteral("mmyyyy"), dm.FPeriodoFinal));
-    Por(e250, "VL_OR", saldo);
+    PorExato(e250, "VL_OR", saldo);
     e250.Post();
 }
 
@@ -375,9 +366,9 @@ void TApuracao::GravarE500()
         e510.FieldByName("RegistroE500Id").SetValue(e500.FieldByName("RegistroE500Id").Value());
         e510.FieldByName("CFOP").SetAsString(chave.first);
         e510.FieldByName("CST_IPI").SetAsString(chave.second);
-        Por(e510, "VL_CONT_IPI", v.Contabil);
-        Por(e510, "VL_BC_IPI", v.Base);
-        Por(e510, "VL_IPI", v.IPI);
+        PorExato(e510, "VL_CONT_IPI", v.Contabil);
+        PorExato(e510, "VL_BC_IPI", v.Base);
+        PorExato(e510, "VL_IPI", v.IPI);
         e510.Post();
         if (Comeca(chave.first, "567"))
             debitos += v.IPI;
@@ -385,14 +376,14 @@ void TApuracao::GravarE500()
             creditos += v.IPI;
     }
     e500.Edit();
-    Por(e500, "VL_OD_IPI", Currency());
-    Por(e500, "VL_OC_IPI", Currency());
-    Por(e500, "VL_SD_ANT_IPI", anterior);
-    Por(e500, "VL_DEB_IPI", debitos);
-    Por(e500, "VL_CRED_IPI", creditos);
+    PorExato(e500, "VL_OD_IPI", Currency());
+    PorExato(e500, "VL_OC_IPI", Currency());
+    PorExato(e500, "VL_SD_ANT_IPI", anterior);
+    PorExato(e500, "VL_DEB_IPI", debitos);
+    PorExato(e500, "VL_CRED_IPI", creditos);
     const Currency saldo = debitos - (anterior + creditos);
-    Por(e500, "VL_SC_IPI", Positivo(-saldo));
-    Por(e500, "VL_SD_IPI", Positivo(saldo));
+    PorExato(e500, "VL_SC_IPI", Positivo(-saldo));
+    PorExato(e500, "VL_SD_IPI", Positivo(saldo));
     e500.Post();
 }
 

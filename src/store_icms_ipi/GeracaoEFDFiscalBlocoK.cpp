@@ -5,6 +5,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -18,32 +19,6 @@ namespace {
 const char* const kProdutosComEstoque =
     "SELECT K.PRODUTO_CONTROLE FROM KARDEX K JOIN PRODUTO P ON P.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND "
     "P.STATUS = 1 WHERE K.STATUS = 1 AND K.DATAMOVIMENTO <= :FINAL AND K.SALDO > 0 GROUP BY K.PRODUTO_CONTROLE";
-
-QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
-}
-
-// A number as the regional settings read it (decimal comma, no grouping); 0 when it is none.
-float NumeroRegional(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('.')))
-        return 0;
-    bool ok = false;
-    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? static_cast<float>(v) : 0;
-}
-
-int Inteiro(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 // The item code of a product row and its unit; `tipo` overrides the product's own item type.
 QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const QString& codigoANP,
@@ -72,7 +47,7 @@ private:
 void TGeracaoK::K100()
 {
     Dataset& k100 = *dm2.TblK100;
-    Abrir(&k100);
+    Abrir(k100);
     if (!k100.IsEmpty())
         return;
     k100.Insert();
@@ -97,7 +72,7 @@ void TGeracaoK::K200()
             CodigoItem(dm, produtoOF, *dm2.TblProdutoOFUnidade, Txt(*dm2.TblProdutoOFANP, "CODIGOANP")).isEmpty())
             return;
         Dataset& c0210 = *dm.Tbl0210;
-        Abrir(&c0210);
+        Abrir(c0210);
         if (!c0210.Locate("Registro0200Id;CodigoItemComponenteIns",
                           QVariantList{dm.Tbl0200->FieldByName("Registro0200Id").Value(), componente})) {
             c0210.Insert();
@@ -113,7 +88,7 @@ void TGeracaoK::K200()
     if (codigo.isEmpty())
         return;
     Dataset& k200 = *dm2.TblK200;
-    Abrir(&k200);
+    Abrir(k200);
     if (k200.Locate("RegistroK100Id;CodigoItem;TipoEstoque;CodigoParticipante",
                     QVariantList{dm2.TblK100->FieldByName("RegistroK100Id").Value(), codigo, 0, QString()},
                     loNullAsEmpty)) {
@@ -132,7 +107,7 @@ void TGeracaoK::K200()
 void TGeracaoK::K280()
 {
     Dataset& k280 = *dm2.TblK280;
-    Abrir(&k280);
+    Abrir(k280);
     // The late movements are the same for every product: one scan serves the whole filing.
     if (FCorrecoesLidas || !k280.IsEmpty())
         return;
@@ -149,7 +124,7 @@ void TGeracaoK::K280()
         produto.Close();
         produto.ParamByName("PRODUTO_CONTROLE").SetValue(mov.FieldByName("PRODUTO_CONTROLE").Value());
         produto.Open();
-        Abrir(dm2.TblProdutoUnidadePesq);
+        Abrir(*dm2.TblProdutoUnidadePesq);
         const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidadePesq, Txt(produto, "CODIGOANP"));
         if (codigo.isEmpty())
             continue;
@@ -209,17 +184,15 @@ void TDMSPEDFiscal::GerarBlocoK()
         };
         try {
             for (Dataset* ds : {dm2.TblProduto, dm2.TblProdutoUnidade, dm2.TblFaseItensOF, dm2.TblMovimentacoes})
-                Abrir(ds);
+                Abrir(*ds);
             for (Dataset* ds : ordem)
-                Abrir(ds);
+                Abrir(*ds);
 
             Dataset& produtos = *qryPesquisa;
             produtos.Close();
             produtos.SetSQL(QString::fromLatin1(kProdutosComEstoque));
-            produtos.ParamByName("FINAL").SetAsString(FPeriodoFinal.IsZero()
-                                                          ? QString()
-                                                          : ToQDateTime(DateOf(FPeriodoFinal)).toString(
-                                                                QStringLiteral("yyyy-MM-dd 23:59:59")));
+            produtos.ParamByName("FINAL").SetAsString(FPeriodoFinal.IsZero() ? QString()
+                                                                               : modulosped::TextoFimDia(FPeriodoFinal));
             produtos.Open();
             long long barra2 = 0;
             BarraTotal(2, produtos.RecordCount());

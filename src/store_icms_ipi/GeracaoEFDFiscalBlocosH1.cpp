@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 
 #include <QDate>
 #include <algorithm>
@@ -46,42 +47,17 @@ void PorValor(Dataset& ds, const char* coluna, long double v)
 {
     ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(Currency(v));
 }
-QString Texto(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
 
 long double Arred(int casas, long double v) { return ArredondarValor(casas, false, v); }
-
-// A rate typed in a text column, read as the program's regional settings read it (decimal comma).
-float NumeroRegional(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    if (t.contains(QLatin1Char('.')))
-        return 0;
-    bool ok = false;
-    const double v = QString(t).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? static_cast<float>(v) : 0;
-}
-
-int Inteiro(const QString& texto)
-{
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 // The item code of a product (its 0200, with the unit's 0190 left current).
 QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, const QString& codigo, const QString& unidadeNome)
 {
-    return dm.ResgatarProdutoCodigo(Texto(produto, "Nome"), codigo, Texto(produto, "Embalagem"), unidadeNome,
-                                    Texto(produto, "NCM"), QString(), QString(), QString(),
-                                    Texto(produto, "CODIGOANP"), StrToTipoItem(Texto(produto, "Tipo_Item"), true),
-                                    NumeroRegional(Texto(produto, "ICMS_CST_VENDA")), Inteiro(Texto(produto, "CEST")),
+    return dm.ResgatarProdutoCodigo(Txt(produto, "Nome"), codigo, Txt(produto, "Embalagem"), unidadeNome,
+                                    Txt(produto, "NCM"), QString(), QString(), QString(),
+                                    Txt(produto, "CODIGOANP"), StrToTipoItem(Txt(produto, "Tipo_Item"), true),
+                                    NumeroRegional(Txt(produto, "ICMS_CST_VENDA")), Inteiro(Txt(produto, "CEST")),
                                     true);
-}
-
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
 }
 
 QString MotivoInventario(const TDMSPEDFiscal& dm) { return TabelaMotInv[StrToMotInv(dm.FMotivoInv)]; }
@@ -102,7 +78,7 @@ struct TInventario {
 void TInventario::H005()
 {
     Dataset& h005 = *dm.TblH005;
-    Abrir(&h005);
+    Abrir(h005);
     const QString motivo = MotivoInventario(dm);
     if (dm.FGerarInvetario <= 0) {
         h005.Insert();
@@ -128,12 +104,12 @@ void TInventario::H010(const QString& codigo)
 {
     Dataset& produto = *dm.TblInventarioProduto;
     Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
-    const QString item = CodigoItem(dm, produto, codigo, Texto(*dm.TblInventarioProdutosUnidade, "NOME"));
+    const QString item = CodigoItem(dm, produto, codigo, Txt(*dm.TblInventarioProdutosUnidade, "NOME"));
     if (item.isEmpty())
         return;  // an item whose code the layout cannot take is listed, not inventoried
 
     Dataset& h010 = *dm.TblH010;
-    Abrir(&h010);
+    Abrir(h010);
     const QVariant h005 = dm.TblH005->FieldByName("RegistroH005Id").Value();
     if (h010.Locate("RegistroH005Id;IND_PROP;COD_ITEM;COD_PART", QVariantList{h005, 0, item, QString()},
                     loCaseInsensitive | loNullAsEmpty)) {
@@ -148,7 +124,7 @@ void TInventario::H010(const QString& codigo)
         PorValor(h010, "QTD", 0);
         PorValor(h010, "VL_ITEM_IR", 0);
     }
-    h010.FieldByName("UNID").SetAsString(Texto(*dm.Tbl0190, "UNID"));
+    h010.FieldByName("UNID").SetAsString(Txt(*dm.Tbl0190, "UNID"));
     const long double saldo = Valor(detalhe, "SALDO");
     if (saldo > 0)
         PorValor(h010, "QTD", Arred(3, Valor(h010, "QTD") + saldo));
@@ -174,18 +150,18 @@ void TInventario::H010(const QString& codigo)
     }
 
     dm.ContaAnaliticaSemPlano(QStringLiteral("H010"),
-                              ContaAnalitica.isEmpty() ? Texto(produto, "CONTA_ANALITICA_SPED") : ContaAnalitica);
+                              ContaAnalitica.isEmpty() ? Txt(produto, "CONTA_ANALITICA_SPED") : ContaAnalitica);
     h010.Post();
     H020();
 }
 
 void TInventario::H020()
 {
-    if (Inteiro(Texto(*dm.TblH005, "MOT_INV")) <= 1)
+    if (Inteiro(Txt(*dm.TblH005, "MOT_INV")) <= 1)
         return;
     Dataset& h020 = *dm.TblH020;
     Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
-    Abrir(&h020);
+    Abrir(h020);
     // One H020 per H010: an item met again from another location adds its ICMS to the same row.
     if (!h020.IsEmpty()) {
         h020.First();
@@ -193,7 +169,7 @@ void TInventario::H020()
         PorValor(h020, "BC_ICMS", Valor(h020, "BC_ICMS") + Valor(detalhe, "ICMSBASECALCULO"));
     } else {
         h020.Insert();
-        h020.FieldByName("CST_ICMS").SetAsString(Texto(*dm.TblInventarioProduto, "SITUACAO_TRIBUTARIA"));
+        h020.FieldByName("CST_ICMS").SetAsString(Txt(*dm.TblInventarioProduto, "SITUACAO_TRIBUTARIA"));
         PorValor(h020, "BC_ICMS", Valor(detalhe, "ICMSBASECALCULO"));
     }
     PorValor(h020, "VL_ICMS", Valor(h020, "VL_ICMS") + Valor(detalhe, "ICMSVALOR"));
@@ -207,11 +183,8 @@ QString Parametro(Dataset& q, const char* sql, const char* descricao, const char
     q.SetSQL(QString::fromLatin1(sql));
     q.ParamByName("VALOR").SetAsString(QString::fromLatin1(descricao));
     q.Open();
-    return q.IsEmpty() ? QString() : Texto(q, coluna);
+    return q.IsEmpty() ? QString() : Txt(q, coluna);
 }
-
-QString InicioDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 00:00:00"; }
-QString FimDia(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d) + " 23:59:59"; }
 
 // Progress bar 2 back at 0 however the inventory ends.
 struct TBarraInventario {
@@ -242,8 +215,8 @@ void GerarInventario(TDMSPEDFiscal& dm)
     Dataset& ultimo = *dm.qryPesquisaH10;
     if (ultimo.SQL() != QLatin1String(kSqlUltimoSaldo))
         ultimo.SetSQL(QString::fromLatin1(kSqlUltimoSaldo));
-    ultimo.ParamByName("dataInicial").SetAsString(InicioDia(dm.FDataInicialInventario));
-    ultimo.ParamByName("dataFinal").SetAsString(FimDia(dm.FDataFinalInventario));
+    ultimo.ParamByName("dataInicial").SetAsString(modulosped::TextoInicioDia(dm.FDataInicialInventario));
+    ultimo.ParamByName("dataFinal").SetAsString(modulosped::TextoFimDia(dm.FDataFinalInventario));
 
     Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
 
@@ -275,12 +248,12 @@ void GerarInventario(TDMSPEDFiscal& dm)
             detalhe.Open();
             Dataset& prod = *dm.TblInventarioProduto;
             Dataset& locais = *dm.TblInventarioProdutoLocal;
-            Abrir(&prod);
-            Abrir(dm.TblInventarioProdutosUnidade);
-            Abrir(&locais);
+            Abrir(prod);
+            Abrir(*dm.TblInventarioProdutosUnidade);
+            Abrir(locais);
             if (!detalhe.IsEmpty() && !prod.IsEmpty() &&
                 locais.Locate("LOCALESTOQUE_CONTROLE", detalhe.FieldByName("LOCALESTOQUE_CONTROLE").Value()))
-                inv.H010(Texto(prod, "CODIGO"));
+                inv.H010(Txt(prod, "CODIGO"));
         }
         Barra(2, ++posicao);
     }
@@ -328,7 +301,7 @@ void TDMSPEDFiscal::GerarRegistro1010()
 
     if (FGerarBloco1) {
         Dataset& t = *Tbl1010;
-        Abrir(&t);
+        Abrir(t);
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(arquivo.FieldByName("Registro0000Id").Value());
         for (const char* indicador : {"IND_EXP", "IND_CCRF", "IND_COMB", "IND_USINA", "IND_VA", "IND_EE", "IND_CART",
@@ -348,10 +321,6 @@ void TDMSPEDFiscal::GerarRegistro1010()
 
 namespace {
 
-// Volumes are exact: A(x) is half-up at the third decimal, T(x) the cut at the third decimal, both on the
-// ERP's own decimals, so a stock measured at 12345.678 is stored as 12345.678.
-Currency Volume(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
-void PorVolume(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
 Currency A3(Currency v) { return Arredondar(v, 3); }
 Currency T3(Currency v) { return Truncar(v, 3); }
 
@@ -364,18 +333,18 @@ void AdvanceOverall()
 // Exits, book stock, gain or loss and physical closing of a 1300 or 1310 row for one movement row.
 void Fechamento(Dataset& t, Currency saida, Currency ganhoPerda)
 {
-    PorVolume(t, "VOL_SAIDAS", Volume(t, "VOL_SAIDAS") + A3(saida));
-    const Currency escritural = A3(Volume(t, "VOL_DISP") - Volume(t, "VOL_SAIDAS"));
+    PorExato(t, "VOL_SAIDAS", Exato(t, "VOL_SAIDAS") + A3(saida));
+    const Currency escritural = A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS"));
     if (escritural > Currency())
-        PorVolume(t, "ESTQ_ESCR", escritural);
+        PorExato(t, "ESTQ_ESCR", escritural);
     // Every difference the ERP measured is a gain or a loss, however small: the physical closing is the stock
     // measured, not the book's.
     if (ganhoPerda >= Currency())
-        PorVolume(t, "VAL_AJ_GANHO", Volume(t, "VAL_AJ_GANHO") + ganhoPerda);
+        PorExato(t, "VAL_AJ_GANHO", Exato(t, "VAL_AJ_GANHO") + ganhoPerda);
     else
-        PorVolume(t, "VAL_AJ_PERDA", Volume(t, "VAL_AJ_PERDA") - ganhoPerda);
-    PorVolume(t, "FECH_FISICO",
-              A3(Volume(t, "ESTQ_ESCR") + Volume(t, "VAL_AJ_GANHO") - Volume(t, "VAL_AJ_PERDA")));
+        PorExato(t, "VAL_AJ_PERDA", Exato(t, "VAL_AJ_PERDA") - ganhoPerda);
+    PorExato(t, "FECH_FISICO",
+              A3(Exato(t, "ESTQ_ESCR") + Exato(t, "VAL_AJ_GANHO") - Exato(t, "VAL_AJ_PERDA")));
 }
 
 // A tank's exits are what its nozzles sold: the layout sums the 1320 sales, each rounded on its own, into the
@@ -385,13 +354,13 @@ void AjustarSaidas(Dataset& t, Currency delta)
 {
     if (delta == Currency())
         return;
-    PorVolume(t, "VOL_SAIDAS", Volume(t, "VOL_SAIDAS") + delta);
-    const Currency escritural = A3(Volume(t, "VOL_DISP") - Volume(t, "VOL_SAIDAS"));
+    PorExato(t, "VOL_SAIDAS", Exato(t, "VOL_SAIDAS") + delta);
+    const Currency escritural = A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS"));
     if (escritural > Currency())
-        PorVolume(t, "ESTQ_ESCR", escritural);
-    Currency ganho = Volume(t, "VAL_AJ_GANHO");
-    Currency perda = Volume(t, "VAL_AJ_PERDA");
-    const Currency falta = Volume(t, "FECH_FISICO") - (Volume(t, "ESTQ_ESCR") + ganho - perda);
+        PorExato(t, "ESTQ_ESCR", escritural);
+    Currency ganho = Exato(t, "VAL_AJ_GANHO");
+    Currency perda = Exato(t, "VAL_AJ_PERDA");
+    const Currency falta = Exato(t, "FECH_FISICO") - (Exato(t, "ESTQ_ESCR") + ganho - perda);
     if (falta > Currency()) {
         const Currency menos = std::min(perda, falta);
         perda -= menos;
@@ -401,8 +370,8 @@ void AjustarSaidas(Dataset& t, Currency delta)
         ganho -= menos;
         perda += -falta - menos;
     }
-    PorVolume(t, "VAL_AJ_GANHO", ganho);
-    PorVolume(t, "VAL_AJ_PERDA", perda);
+    PorExato(t, "VAL_AJ_GANHO", ganho);
+    PorExato(t, "VAL_AJ_PERDA", perda);
 }
 
 // The sales of the nozzles of the current 1310; false when no nozzle was read for it.
@@ -415,7 +384,7 @@ bool VendasDosBicos(TDMSPEDFiscal& dm, Currency& vendas)
     for (t.First(); !t.Eof(); t.Next()) {
         if (t.FieldByName("Registro1310Id").AsLargeInt() != tanque)
             continue;
-        vendas += Volume(t, "VOL_VENDAS");
+        vendas += Exato(t, "VOL_VENDAS");
         algum = true;
     }
     return algum;
@@ -440,18 +409,18 @@ void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
     const QVariant tanque = dm.Tbl1310->FieldByName("Registro1310Id").Value();
     for (leituras.First(); !leituras.Eof(); leituras.Next()) {
         // The nozzle's name carries its number ("B03" is nozzle 3).
-        const QString bico = QString::number(Inteiro(SomenteNumeros(Texto(leituras, "NUM_BICO"))));
+        const QString bico = QString::number(Inteiro(SomenteNumeros(Txt(leituras, "NUM_BICO"))));
         if (t.Locate("Registro1310Id;NUM_BICO", QVariantList{tanque, bico})) {
             t.Edit();
         } else {
             t.Insert();
             t.FieldByName("NUM_BICO").SetAsString(bico);
-            PorVolume(t, "VAL_ABERT", T3(A3(Volume(leituras, "ABERTURA"))));
+            PorExato(t, "VAL_ABERT", T3(A3(Exato(leituras, "ABERTURA"))));
         }
-        PorVolume(t, "VAL_FECHA", T3(A3(Volume(leituras, "ENCERRANTE"))));
-        PorVolume(t, "VOL_AFERI", T3(A3(Volume(leituras, "AFERICAO"))));
-        PorVolume(t, "VOL_VENDAS",
-                  T3((A3(Volume(t, "VAL_FECHA")) - A3(Volume(t, "VAL_ABERT"))) - A3(Volume(t, "VOL_AFERI"))));
+        PorExato(t, "VAL_FECHA", T3(A3(Exato(leituras, "ENCERRANTE"))));
+        PorExato(t, "VOL_AFERI", T3(A3(Exato(leituras, "AFERICAO"))));
+        PorExato(t, "VOL_VENDAS",
+                  T3((A3(Exato(t, "VAL_FECHA")) - A3(Exato(t, "VAL_ABERT"))) - A3(Exato(t, "VOL_AFERI"))));
         t.Post();
     }
     leituras.SetFiltered(false);
@@ -460,13 +429,13 @@ void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
 void Registros1350(TDMSPEDFiscal& dm)
 {
     Dataset& bombas = *dm.TblBombaCombustivel;
-    Abrir(&bombas);
+    Abrir(bombas);
     for (bombas.First(); !bombas.Eof(); bombas.Next()) {
         Dataset& t1350 = *dm.Tbl1350;
         t1350.Insert();
-        t1350.FieldByName("SERIE").SetAsString(Texto(bombas, "SERIE"));
-        t1350.FieldByName("FABRICANTE").SetAsString(Texto(bombas, "FABRICACAO"));
-        t1350.FieldByName("MODELO").SetAsString(Texto(bombas, "MODELO"));
+        t1350.FieldByName("SERIE").SetAsString(Txt(bombas, "SERIE"));
+        t1350.FieldByName("FABRICANTE").SetAsString(Txt(bombas, "FABRICACAO"));
+        t1350.FieldByName("MODELO").SetAsString(Txt(bombas, "MODELO"));
         t1350.FieldByName("TIPO_MEDICAO").SetAsInteger(bombas.FieldByName("TIPOMEDICAO").AsInteger());
         t1350.Post();
 
@@ -474,22 +443,22 @@ void Registros1350(TDMSPEDFiscal& dm)
         for (lacres.First(); !lacres.Eof(); lacres.Next()) {
             Dataset& t = *dm.Tbl1360;
             t.Insert();
-            t.FieldByName("NUM_LACRE").SetAsString(Texto(lacres, "NumeroLacre"));
+            t.FieldByName("NUM_LACRE").SetAsString(Txt(lacres, "NumeroLacre"));
             t.FieldByName("DT_APLICACAO").SetAsDateTime(ComoData(lacres.FieldByName("Data_Aplicacao")));
             t.Post();
         }
 
         Dataset& bicos = *dm.TblBico;
         for (bicos.First(); !bicos.Eof(); bicos.Next()) {
-            const QString item = CodigoItem(dm, *dm.TblBicoProduto, Texto(*dm.TblBicoProduto, "CODIGO"),
-                                            Texto(*dm.TblBicoProdutoUnidade, "NOME"));
+            const QString item = CodigoItem(dm, *dm.TblBicoProduto, Txt(*dm.TblBicoProduto, "CODIGO"),
+                                            Txt(*dm.TblBicoProdutoUnidade, "NOME"));
             if (item.isEmpty())
                 continue;
             Dataset& t = *dm.Tbl1370;
             t.Insert();
-            t.FieldByName("NUM_BICO").SetAsString(Texto(bicos, "BICO_CONTROLE"));
+            t.FieldByName("NUM_BICO").SetAsString(Txt(bicos, "BICO_CONTROLE"));
             t.FieldByName("COD_ITEM").SetAsString(item);
-            t.FieldByName("NUM_TANQUE").SetAsString(Texto(*dm.TblTanque, "NUMERO_TANQUE"));
+            t.FieldByName("NUM_TANQUE").SetAsString(Txt(*dm.TblTanque, "NUMERO_TANQUE"));
             t.Post();
         }
         AdvanceOverall();
@@ -506,7 +475,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
                                 TblMovimentoTanque,       TblMovimentoTanqueProduto, TblMovimentoTanqueDetalhe,
                                 Tbl1300,                  Tbl1310,             Tbl1320};
     for (Dataset* ds : abertos)
-        Abrir(ds);
+        Abrir(*ds);
 
     Dataset& movimento = *TblMovimentoTanque;
     Dataset& t1300 = *Tbl1300;
@@ -521,8 +490,8 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
         // One 1300 per fuel and day, whatever the time each till opened at.
         const TDateTime dia = DateOf(dataHora);
         const QString item = CodigoItem(*this, *TblMovimentoTanqueProduto,
-                                        Texto(*TblMovimentoTanqueProduto, "CODIGO"),
-                                        Texto(*TblMovimentoTanqueProduto, "UNIDADE"));
+                                        Txt(*TblMovimentoTanqueProduto, "CODIGO"),
+                                        Txt(*TblMovimentoTanqueProduto, "UNIDADE"));
         if (item.isEmpty()) {
             AdvanceOverall();
             continue;
@@ -533,17 +502,17 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             t1300.FieldByName("COD_ITEM").SetAsString(item);
             t1300.FieldByName("DT_FECH").SetAsDateTime(dia);
             for (const char* coluna : kValores1300)
-                PorVolume(t1300, coluna, Currency());
+                PorExato(t1300, coluna, Currency());
             t1300.Post();
             t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", chave1300);
         }
         t1300.Edit();
 
-        if (!movimento.FieldByName("NUMERO_TANQUE").IsNull() && !Texto(movimento, "NUMERO_TANQUE").isEmpty()) {
-            const Currency inicial = Volume(movimento, "INICIAL");
-            const Currency entrada = Volume(movimento, "ENTRADA");
-            const Currency saida = Volume(movimento, "SAIDA");
-            const Currency final_ = Volume(movimento, "FINAL");
+        if (!movimento.FieldByName("NUMERO_TANQUE").IsNull() && !Txt(movimento, "NUMERO_TANQUE").isEmpty()) {
+            const Currency inicial = Exato(movimento, "INICIAL");
+            const Currency entrada = Exato(movimento, "ENTRADA");
+            const Currency saida = Exato(movimento, "SAIDA");
+            const Currency final_ = Exato(movimento, "FINAL");
             const QString tanque = QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
             const QVariantList chave1310{t1300.FieldByName("Registro1300Id").Value(), tanque};
             if (t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310)) {
@@ -552,14 +521,14 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
                 // A tank's opening stock and entries count once a day, from its first movement row.
                 t1310.Insert();
                 for (const char* coluna : {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP", "VAL_AJ_GANHO", "VAL_AJ_PERDA"})
-                    PorVolume(t1310, coluna, Currency());
+                    PorExato(t1310, coluna, Currency());
                 t1310.FieldByName("NUM_TANQUE").SetAsString(tanque);
                 t1310.FieldByName("CAP_TANQUE").SetAsInteger(movimento.FieldByName("CAPACIDADE_TANQUE").AsInteger());
-                PorVolume(t1310, "ESTQ_ABERT", A3(inicial) + A3(Volume(t1310, "ESTQ_ABERT")));
-                PorVolume(t1310, "VOL_ENTR", A3(entrada) + A3(Volume(t1310, "VOL_ENTR")));
-                PorVolume(t1310, "VOL_DISP", A3(Volume(t1310, "VOL_ENTR")) + A3(Volume(t1310, "ESTQ_ABERT")));
+                PorExato(t1310, "ESTQ_ABERT", A3(inicial) + A3(Exato(t1310, "ESTQ_ABERT")));
+                PorExato(t1310, "VOL_ENTR", A3(entrada) + A3(Exato(t1310, "VOL_ENTR")));
+                PorExato(t1310, "VOL_DISP", A3(Exato(t1310, "VOL_ENTR")) + A3(Exato(t1310, "ESTQ_ABERT")));
                 for (const char* coluna : {"ESTQ_ABERT", "VOL_ENTR", "VOL_DISP"})
-                    PorVolume(t1300, coluna, A3(Volume(t1310, coluna) + Volume(t1300, coluna)));
+                    PorExato(t1300, coluna, A3(Exato(t1310, coluna) + Exato(t1300, coluna)));
             }
             const Currency ganhoPerda = T3(final_ - ((inicial + entrada) - saida));
             Fechamento(t1310, saida, ganhoPerda);
@@ -570,7 +539,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             Registros1320(*this, movimento);
             Currency vendas;
             if (VendasDosBicos(*this, vendas)) {
-                const Currency delta = vendas - Volume(t1310, "VOL_SAIDAS");
+                const Currency delta = vendas - Exato(t1310, "VOL_SAIDAS");
                 if (delta != Currency()) {
                     t1310.Edit();
                     AjustarSaidas(t1310, delta);
@@ -590,7 +559,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
     Dataset& arquivo0000 = *Tbl0000;
     if (FLinhas1 >= 1 && (!t1300.IsEmpty() || !Tbl1350->IsEmpty())) {
         Dataset& t1010 = *Tbl1010;
-        Abrir(&t1010);
+        Abrir(t1010);
         if (!t1010.IsEmpty()) {
             t1010.Edit();
             t1010.FieldByName("IND_COMB").SetAsString(TabelaSimNao[0]);

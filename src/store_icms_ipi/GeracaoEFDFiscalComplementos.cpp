@@ -14,22 +14,6 @@ using namespace geracao;
 
 namespace {
 
-QString Txt(Dataset& ds, const char* coluna)
-{
-    const Field* f = ds.FindField(QString::fromLatin1(coluna));
-    return f ? f->AsString() : QString();
-}
-void PorTxt(Dataset& ds, const char* coluna, const QString& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v); }
-
-// The number the invoice's C100 carries, as it was stored.
-QString NumeroDocumento(Dataset& nf)
-{
-    QString numero = SomenteNumeros(documentos_c100::NumeroDaNota(nf));
-    while (numero.startsWith(QLatin1Char('0')))
-        numero.remove(0, 1);
-    return numero;
-}
-
 void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
 {
     Dataset& cliente = *dm.TblCliente;
@@ -38,7 +22,7 @@ void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
     c115.FieldByName("RegistroC110Id").SetValue(idC110);
     c115.FieldByName("IND_CARGA").SetAsInteger(0);
     // Collected at and delivered to the customer alike.
-    const QString documento = Txt(cliente, "CPF_CNPJ").remove(QLatin1Char('.'));
+    const QString documento = TxtSeHouver(cliente, "CPF_CNPJ").remove(QLatin1Char('.'));
     if (documento.size() == 14) {
         PorTxt(c115, "CNPJ_COL", documento);
         PorTxt(c115, "CNPJ_ENTG", documento);
@@ -46,11 +30,11 @@ void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
         PorTxt(c115, "CPF_COL", documento);
         PorTxt(c115, "CPF_ENTG", documento);
     }
-    const QString ie = Txt(cliente, "IE").remove(QLatin1Char('.'));
+    const QString ie = TxtSeHouver(cliente, "IE").remove(QLatin1Char('.'));
     PorTexto(c115, "IE_COL", ie, dm.Relatorio());
     PorTexto(c115, "IE_ENTG", ie, dm.Relatorio());
-    PorDigitos(c115, "COD_MUN_COL", Txt(cliente, "CODIGOIBGE"), dm.Relatorio());
-    PorDigitos(c115, "COD_MUN_ENTG", Txt(cliente, "CODIGOIBGE"), dm.Relatorio());
+    PorDigitos(c115, "COD_MUN_COL", TxtSeHouver(cliente, "CODIGOIBGE"), dm.Relatorio());
+    PorDigitos(c115, "COD_MUN_ENTG", TxtSeHouver(cliente, "CODIGOIBGE"), dm.Relatorio());
     c115.Post();
 }
 
@@ -63,9 +47,9 @@ void GerarRegistrosC116(TDMSPEDFiscal& dm, const QVariant& idC110)
             continue;
         c116.Insert();
         c116.FieldByName("RegistroC110Id").SetValue(idC110);
-        PorTxt(c116, "COD_MOD", Txt(referencias, "MODELODOCUMENTO"));
-        PorTexto(c116, "NR_SAT", Txt(referencias, "SERIE_CUPOM_SAT"), dm.Relatorio());
-        PorDigitos(c116, "CHV_CFE", Txt(referencias, "CHAVE_SAT"), dm.Relatorio());
+        PorTxt(c116, "COD_MOD", TxtSeHouver(referencias, "MODELODOCUMENTO"));
+        PorTexto(c116, "NR_SAT", TxtSeHouver(referencias, "SERIE_CUPOM_SAT"), dm.Relatorio());
+        PorDigitos(c116, "CHV_CFE", TxtSeHouver(referencias, "CHAVE_SAT"), dm.Relatorio());
         const Field& numero = referencias.FieldByName("NumeroCupomSAT");
         if (!numero.IsNull())
             PorTxt(c116, "NUM_CFE", QString::number(numero.AsInteger()));
@@ -81,21 +65,21 @@ void TDMSPEDFiscal::GerarRegistrosComplementaresC100(bool ASaida)
     Dataset& nf = ASaida ? *TblNFEmitidas : *TblNFTerceiros;
     QString texto;
     if (ASaida)
-        texto = (Txt(*TblNF, "INFORMACOESCOMPLEMENTARES").trimmed() + QLatin1Char(' ') +
-                 Txt(*TblNF, "MENSAGEM_SISTEMA")).trimmed();
+        texto = (TxtSeHouver(*TblNF, "INFORMACOESCOMPLEMENTARES").trimmed() + QLatin1Char(' ') +
+                 TxtSeHouver(*TblNF, "MENSAGEM_SISTEMA")).trimmed();
     else
-        texto = (Txt(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + Txt(nf, "MENSAGEM_SISTEMA")).trimmed();
+        texto = (TxtSeHouver(nf, "INFORMACOESCOMPLEMENTARES") + QLatin1Char(' ') + TxtSeHouver(nf, "MENSAGEM_SISTEMA")).trimmed();
 
     // An invoice that got no C100 of its own (a model outside block C's, an early end) must not hand its
     // text to the document built before it.
     Dataset& c100 = *TblC100;
-    if (c100.IsEmpty() || c100.FieldByName("NUM_DOC").AsString() != NumeroDocumento(nf))
+    if (c100.IsEmpty() || c100.FieldByName("NUM_DOC").AsString() != documentos_c100::NumeroDaNota(nf))
         return;
 
     Dataset& c110 = *TblC110;
     if (!c110.IsEmpty() || texto.isEmpty())
         return;
-    const QString codInf = GerarRegistro0450(Txt(nf, "NUMERONF"), texto);
+    const QString codInf = GerarRegistro0450(TxtSeHouver(nf, "NUMERONF"), texto);
     c110.Insert();
     c110.FieldByName("RegistroC100Id").SetValue(c100.FieldByName("RegistroC100Id").Value());
     PorTxt(c110, "COD_INF", codInf);
@@ -105,7 +89,7 @@ void TDMSPEDFiscal::GerarRegistrosComplementaresC100(bool ASaida)
         return;
 
     const QVariant idC110 = c110.FieldByName("RegistroC110Id").Value();
-    const QString modelo = TabelaCodMod[StrToCodMod(Txt(nf, "MODELODOCUMENTO"))];
+    const QString modelo = ModeloDocumento(nf);
     if (modelo == QLatin1String("01") || modelo == QLatin1String("1B") ||
         (modelo == QLatin1String("04") && TblC115->IsEmpty()))
         GerarRegistroC115(*this, idC110);

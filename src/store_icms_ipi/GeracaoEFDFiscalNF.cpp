@@ -27,23 +27,9 @@ constexpr qlonglong kMaiorFaixaInutilizada = 10000;
 const char* const kCFOPVirado = "CFOP de saída do fornecedor numa entrada: gravado %s";
 const char* const kFaixaLonga = "faixa inutilizada de %d números (mais de 10.000): não gerada";
 
-QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-Currency Num(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
-bool Tem(Dataset& ds, const char* coluna) { return TemValor(ds.FieldByName(QString::fromLatin1(coluna))); }
 void Por(Dataset& ds, const char* coluna, const QVariant& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetValue(v); }
-void PorTxt(Dataset& ds, const char* coluna, const QString& v)
-{
-    ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v);
-}
-void PorNum(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
-void PorNum(Dataset& ds, const char* coluna, int v) { PorNum(ds, coluna, Currency(v)); }
-void Somar(Dataset& ds, const char* coluna, Currency v) { PorNum(ds, coluna, Num(ds, coluna) + v); }
-// Half away from zero at two decimals: running sums are rounded before the next value is added.
-Currency R2(Currency v) { return Arredondar(v, 2); }
 
 QVariant Id(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).Value(); }
-
-QString ModeloDocumento(Dataset& nf) { return TabelaCodMod[StrToCodMod(Txt(nf, "MODELODOCUMENTO"))]; }
 
 int IndicadorFrete(Dataset& nf)
 {
@@ -57,8 +43,6 @@ struct TValores {
     Currency BaseIPI, AliqIPI, IPI, BasePIS, AliqPIS, PIS;
     Currency BaseCOFINS, AliqCOFINS, COFINS, PISST, COFINSST;
 };
-
-bool Completo(Dataset& i, const char* a, const char* b, const char* c) { return Tem(i, a) && Tem(i, b) && Tem(i, c); }
 
 void C105(TDMSPEDFiscal& dm, const QString& sigla, const QString& codigoANP)
 {
@@ -130,9 +114,9 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     auto tres = [&item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3], Currency& base,
                         Currency& aliquota, Currency& valor) {
         const char* const(&c)[3] = entrada ? proprio : nota;
-        base = Num(item, c[0]);
-        aliquota = Num(item, c[1]);
-        valor = Num(item, c[2]);
+        base = Exato(item, c[0]);
+        aliquota = Exato(item, c[1]);
+        valor = Exato(item, c[2]);
     };
     TValores v;
     tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
@@ -149,8 +133,8 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
          {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, v.BasePIS, v.AliqPIS, v.PIS);
     tres(dm.bImpostoEntradaCOFINS, {"BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA"},
          {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, v.BaseCOFINS, v.AliqCOFINS, v.COFINS);
-    v.PISST = pisST ? Num(item, "VALORPISSTENTRADA") : Num(item, "PISSTVALOR");
-    v.COFINSST = cofinsST ? Num(item, "VALORCOFINSSTENTRADA") : Num(item, "COFINSSTVALOR");
+    v.PISST = pisST ? Exato(item, "VALORPISSTENTRADA") : Exato(item, "PISSTVALOR");
+    v.COFINSST = cofinsST ? Exato(item, "VALORCOFINSSTENTRADA") : Exato(item, "COFINSSTVALOR");
 
     static const QSet<QString> kModelos{"01", "1B", "04", "55"};
     if (!kModelos.contains(modelo))
@@ -180,16 +164,16 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         PorTxt(c100, "CHV_NFE", ChaveAcesso(dm, Txt(nf, "CHAVENFE")));
         c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
         c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
-        PorNum(c100, "VL_DOC", Num(nf, "VALORNF"));
+        PorExato(c100, "VL_DOC", Exato(nf, "VALORNF"));
         const Field& pgto = nf.FieldByName("INDICADORPAGAMENTO");
         Por(c100, "IND_PGTO", (!pgto.IsNull() && (pgto.AsInteger() == 0 || pgto.AsInteger() == 1)) ? pgto.AsInteger() : 9);
-        PorNum(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
-        PorNum(c100, "VL_ABAT_NT", 0);
-        PorNum(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR"));
+        PorExato(c100, "VL_DESC", Exato(nf, "DESCONTOVALOR"));
+        PorExato(c100, "VL_ABAT_NT", Currency());
+        PorExato(c100, "VL_MERC", Exato(nf, "MERCADORIASVALOR"));
         Por(c100, "IND_FRT", IndicadorFrete(nf));
-        PorNum(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
-        PorNum(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
-        PorNum(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
+        PorExato(c100, "VL_FRT", Exato(nf, "FRETEVALOR"));
+        PorExato(c100, "VL_SEG", Exato(nf, "SEGUROVALOR"));
+        PorExato(c100, "VL_OUT_DA", Exato(nf, "DESPACESSORIASVALOR"));
     }
     // New or found, the item's nine tax amounts are added.
     Somar(c100, "VL_BC_ICMS", v.BaseICMS);
@@ -204,7 +188,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     c100.Post();
     const QVariant idC100 = Id(c100, "RegistroC100Id");
 
-    if (Num(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
+    if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(produto, "CODIGOANP"));
 
     // C140 and C141: one title with every payable of a model 01 invoice that has more than one.
@@ -226,14 +210,14 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
             } else {
                 c140.Edit();
             }
-            PorNum(c140, "VL_TIT", R2(Num(c140, "VL_TIT")) + Num(despesas, "VALOREMITIDO"));
+            PorExato(c140, "VL_TIT", R2(Exato(c140, "VL_TIT")) + Exato(despesas, "VALOREMITIDO"));
             c140.Post();
             Dataset& c141 = *dm.TblC141;
             c141.Insert();
             Por(c141, "RegistroC140Id", Id(c140, "RegistroC140Id"));
             PorTxt(c141, "NUM_PARC", QString::number(n));
             c141.FieldByName("DT_VCTO").SetAsDateTime(ComoData(despesas.FieldByName("VENCIMENTO")));
-            PorNum(c141, "VL_PARC", Num(despesas, "VALOREMITIDO"));
+            PorExato(c141, "VL_PARC", Exato(despesas, "VALOREMITIDO"));
             c141.Post();
         }
     }
@@ -256,34 +240,34 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         Por(c170, "NUM_ITEM", AItem);
         PorTxt(c170, "COD_ITEM", codItem);
         PorTxt(c170, "DESCR_COMPL", QString());
-        PorNum(c170, "QTD", Num(item, "QUANTIDADE"));
+        PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
         PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-        PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
-        PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
+        PorExato(c170, "VL_ITEM", Exato(item, "VALORTOTAL"));
+        PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
         Por(c170, "IND_MOV", 0);
         PorTxt(c170, "COD_NAT", codNat);
         PorTxt(c170, "CFOP", cfop);
         PorTxt(c170, "CST_ICMS", cst.trimmed());
-        PorNum(c170, "VL_BC_ICMS", v.BaseICMS);
-        PorNum(c170, "ALIQ_ICMS", v.AliqICMS);
-        PorNum(c170, "VL_ICMS", v.ICMS);
-        PorNum(c170, "VL_BC_ICMS_ST", v.BaseST);
-        PorNum(c170, "ALIQ_ST", v.AliqST);
-        PorNum(c170, "VL_ICMS_ST", v.ST);
+        PorExato(c170, "VL_BC_ICMS", v.BaseICMS);
+        PorExato(c170, "ALIQ_ICMS", v.AliqICMS);
+        PorExato(c170, "VL_ICMS", v.ICMS);
+        PorExato(c170, "VL_BC_ICMS_ST", v.BaseST);
+        PorExato(c170, "ALIQ_ST", v.AliqST);
+        PorExato(c170, "VL_ICMS_ST", v.ST);
         Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
         PorTxt(c170, "CST_IPI", cstIPI);
-        PorNum(c170, "VL_BC_IPI", v.BaseIPI);
-        PorNum(c170, "ALIQ_IPI", v.AliqIPI);
-        PorNum(c170, "VL_IPI", v.IPI);
+        PorExato(c170, "VL_BC_IPI", v.BaseIPI);
+        PorExato(c170, "ALIQ_IPI", v.AliqIPI);
+        PorExato(c170, "VL_IPI", v.IPI);
         c170.FieldByName("COD_ENQ").Clear();
         PorTxt(c170, "CST_PIS", cstPIS.trimmed());
         PorTxt(c170, "CST_COFINS", cstCOFINS.trimmed());
-        PorNum(c170, "VL_BC_PIS", v.BasePIS);
-        PorNum(c170, "ALIQ_PIS", v.AliqPIS);
-        PorNum(c170, "VL_PIS", v.PIS);
-        PorNum(c170, "VL_BC_COFINS", v.BaseCOFINS);
-        PorNum(c170, "ALIQ_COFINS", v.AliqCOFINS);
-        PorNum(c170, "VL_COFINS", v.COFINS);
+        PorExato(c170, "VL_BC_PIS", v.BasePIS);
+        PorExato(c170, "ALIQ_PIS", v.AliqPIS);
+        PorExato(c170, "VL_PIS", v.PIS);
+        PorExato(c170, "VL_BC_COFINS", v.BaseCOFINS);
+        PorExato(c170, "ALIQ_COFINS", v.AliqCOFINS);
+        PorExato(c170, "VL_COFINS", v.COFINS);
         dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         c170.Post();
 
@@ -299,7 +283,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
                 c171.Insert();
                 PorTxt(c171, "NUM_TANQUE", tanque);
             }
-            Somar(c171, "QTDE", Num(item, "QUANTIDADE"));
+            Somar(c171, "QTDE", Exato(item, "QUANTIDADE"));
             c171.Post();
         }
     }
@@ -312,21 +296,21 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     } else {
         c190.Insert();
         Por(c190, "RegistroC100Id", idC100);
-        PorNum(c190, "ALIQ_ICMS", v.AliqICMS);
+        PorExato(c190, "ALIQ_ICMS", v.AliqICMS);
         PorTxt(c190, "CST_ICMS", cst.trimmed());
         PorTxt(c190, "CFOP", cfop.trimmed());
         for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST"})
-            PorNum(c190, c, 0);
+            PorExato(c190, c, Currency());
     }
-    PorNum(c190, "VL_OPR",
-           R2(Num(c190, "VL_OPR")) + Num(item, "VALORTOTAL") + Num(item, "DESPACESSORIASVALOR") +
-               Num(item, "FRETEVALOR") + Num(item, "ICMSSTVALOR") + Num(item, "IPIVALOR") -
-               Num(item, "DESCONTOVALOR"));
+    PorExato(c190, "VL_OPR",
+           R2(Exato(c190, "VL_OPR")) + Exato(item, "VALORTOTAL") + Exato(item, "DESPACESSORIASVALOR") +
+               Exato(item, "FRETEVALOR") + Exato(item, "ICMSSTVALOR") + Exato(item, "IPIVALOR") -
+               Exato(item, "DESCONTOVALOR"));
     Somar(c190, "VL_BC_ICMS", v.BaseICMS);
     Somar(c190, "VL_ICMS", v.ICMS);
     Somar(c190, "VL_BC_ICMS_ST", v.BaseST);
     Somar(c190, "VL_ICMS_ST", v.ST);
-    const Currency reducao = Num(item, "VALORTOTAL") - Num(item, "ICMSBASECALCULO");
+    const Currency reducao = Exato(item, "VALORTOTAL") - Exato(item, "ICMSBASECALCULO");
     if (reducao > Currency())
         Somar(c190, "VL_RED_BC", reducao);
     Somar(c190, "VL_IPI", v.IPI);
@@ -406,7 +390,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     // says what block E takes.
     const bool cfopSemICMS = dm.GerarCreditoDebitoCFOP(Txt(item, "CFOP")) != 1;
     const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3)) && !cfopSemICMS;
-    const Currency baseItem = Num(item, "ICMSBASECALCULO");
+    const Currency baseItem = Exato(item, "ICMSBASECALCULO");
 
     QString numDoc;
     if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
@@ -436,30 +420,30 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         if (!SituacaoSemDados(codSit)) {
             c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
             c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
-            PorNum(c100, "VL_DOC", Num(nf, "VALORNF"));
+            PorExato(c100, "VL_DOC", Exato(nf, "VALORNF"));
             if (!dm.TblCliente->IsEmpty())
                 PorTxt(c100, "COD_PART", dm.GerarRegistro0150(*dm.TblCliente));
             const int receitas = dm.TblNFReceitas->RecordCount();
             Por(c100, "IND_PGTO", receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
-            PorNum(c100, "VL_DESC", Num(nf, "DESCONTOVALOR"));
-            PorNum(c100, "VL_ABAT_NT", 0);
-            PorNum(c100, "VL_MERC", Num(nf, "MERCADORIASVALOR"));
+            PorExato(c100, "VL_DESC", Exato(nf, "DESCONTOVALOR"));
+            PorExato(c100, "VL_ABAT_NT", Currency());
+            PorExato(c100, "VL_MERC", Exato(nf, "MERCADORIASVALOR"));
             Por(c100, "IND_FRT", IndicadorFrete(nf));
-            PorNum(c100, "VL_FRT", Num(nf, "FRETEVALOR"));
-            PorNum(c100, "VL_SEG", Num(nf, "SEGUROVALOR"));
-            PorNum(c100, "VL_OUT_DA", Num(nf, "DESPACESSORIASVALOR"));
+            PorExato(c100, "VL_FRT", Exato(nf, "FRETEVALOR"));
+            PorExato(c100, "VL_SEG", Exato(nf, "SEGUROVALOR"));
+            PorExato(c100, "VL_OUT_DA", Exato(nf, "DESPACESSORIASVALOR"));
             if (dm.FRecalcularBaseNota)
-                PorNum(c100, "VL_BC_ICMS", icmsProprio ? baseItem : Currency());
+                PorExato(c100, "VL_BC_ICMS", icmsProprio ? baseItem : Currency());
             else
-                PorNum(c100, "VL_BC_ICMS", Num(nf, "ICMSBASECALCULO"));
-            PorNum(c100, "VL_ICMS", Num(nf, "ICMSVALOR"));
-            PorNum(c100, "VL_BC_ICMS_ST", Num(nf, "ICMSSTBASECALCULO"));
-            PorNum(c100, "VL_ICMS_ST", Num(nf, "ICMSSTVALOR"));
-            PorNum(c100, "VL_IPI", Num(nf, "IPIVALOR"));
-            PorNum(c100, "VL_PIS", Num(nf, "PISVALOR"));
-            PorNum(c100, "VL_COFINS", Num(nf, "COFINSVALOR"));
-            PorNum(c100, "VL_PIS_ST", Num(nf, "PISSTVALOR"));
-            PorNum(c100, "VL_COFINS_ST", Num(nf, "COFINSSTVALOR"));
+                PorExato(c100, "VL_BC_ICMS", Exato(nf, "ICMSBASECALCULO"));
+            PorExato(c100, "VL_ICMS", Exato(nf, "ICMSVALOR"));
+            PorExato(c100, "VL_BC_ICMS_ST", Exato(nf, "ICMSSTBASECALCULO"));
+            PorExato(c100, "VL_ICMS_ST", Exato(nf, "ICMSSTVALOR"));
+            PorExato(c100, "VL_IPI", Exato(nf, "IPIVALOR"));
+            PorExato(c100, "VL_PIS", Exato(nf, "PISVALOR"));
+            PorExato(c100, "VL_COFINS", Exato(nf, "COFINSVALOR"));
+            PorExato(c100, "VL_PIS_ST", Exato(nf, "PISSTVALOR"));
+            PorExato(c100, "VL_COFINS_ST", Exato(nf, "COFINSSTVALOR"));
         }
         c100.Post();
     }
@@ -469,14 +453,14 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         // The invoice's totals held this item's ICMS: out of the document as out of its C190.
         c100.Edit();
         if (!dm.FRecalcularBaseNota)
-            PorNum(c100, "VL_BC_ICMS", Num(c100, "VL_BC_ICMS") - baseItem);
-        PorNum(c100, "VL_ICMS", Num(c100, "VL_ICMS") - Num(item, "ICMSVALOR"));
+            PorExato(c100, "VL_BC_ICMS", Exato(c100, "VL_BC_ICMS") - baseItem);
+        PorExato(c100, "VL_ICMS", Exato(c100, "VL_ICMS") - Exato(item, "ICMSVALOR"));
         c100.Post();
     }
     const QVariant idC100 = Id(c100, "RegistroC100Id");
     const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
 
-    if (Num(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
+    if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
 
     Dataset& di = *dm.TblNFEmitidasDI;
@@ -487,14 +471,14 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
             Por(c120, "RegistroC100Id", idC100);
             Por(c120, "COD_DOC_IMP", 1);
             PorTxt(c120, "NUM_DOC_IMP", Txt(di, "DI"));
-            PorNum(c120, "VL_PIS_IMP", Num(item, "PISVALOR"));
-            PorNum(c120, "VL_COFINS_IMP", Num(item, "COFINSVALOR"));
+            PorExato(c120, "VL_PIS_IMP", Exato(item, "PISVALOR"));
+            PorExato(c120, "VL_COFINS_IMP", Exato(item, "COFINSVALOR"));
             PorTxt(c120, "NUM_ACDRAW", QString());
             c120.Post();
         }
     }
 
-    if (dm.FGerarC170 || indOperC100 == 0 || Num(nf, "ICMSSTVALOR") > Currency()) {
+    if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency()) {
         const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
         const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
         const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
@@ -505,43 +489,43 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         Por(c170, "NUM_ITEM", AItem);
         PorTxt(c170, "COD_ITEM", codItem);
         PorTxt(c170, "DESCR_COMPL", QString());
-        PorNum(c170, "QTD", Num(item, "QUANTIDADE"));
+        PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
         PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-        PorNum(c170, "VL_ITEM", Num(item, "VALORTOTAL"));
-        PorNum(c170, "VL_DESC", Num(item, "DESCONTOVALOR"));
+        PorExato(c170, "VL_ITEM", Exato(item, "VALORTOTAL"));
+        PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
         Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
         PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
         PorTxt(c170, "CFOP", SomenteNumeros(Txt(item, "CFOP")));
         PorTxt(c170, "COD_NAT", codNat);
         if (icmsProprio) {
-            PorNum(c170, "VL_BC_ICMS", baseItem);
-            PorNum(c170, "ALIQ_ICMS", Num(item, "ICMSALIQUOTA"));
-            PorNum(c170, "VL_ICMS", Num(item, "ICMSVALOR"));
+            PorExato(c170, "VL_BC_ICMS", baseItem);
+            PorExato(c170, "ALIQ_ICMS", Exato(item, "ICMSALIQUOTA"));
+            PorExato(c170, "VL_ICMS", Exato(item, "ICMSVALOR"));
         }
-        PorNum(c170, "VL_BC_ICMS_ST", Num(item, "ICMSSTBASECALCULO"));
-        PorNum(c170, "ALIQ_ST", Num(item, "ICMSSTALIQUOTA"));
-        PorNum(c170, "VL_ICMS_ST", Num(item, "ICMSSTVALOR"));
+        PorExato(c170, "VL_BC_ICMS_ST", Exato(item, "ICMSSTBASECALCULO"));
+        PorExato(c170, "ALIQ_ST", Exato(item, "ICMSSTALIQUOTA"));
+        PorExato(c170, "VL_ICMS_ST", Exato(item, "ICMSSTVALOR"));
         Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
         PorTxt(c170, "CST_IPI", Txt(item, "IPICST"));
         c170.FieldByName("COD_ENQ").Clear();
-        PorNum(c170, "VL_BC_IPI", Num(item, "IPIBASECALCULO"));
+        PorExato(c170, "VL_BC_IPI", Exato(item, "IPIBASECALCULO"));
         if (ipiPorUnidade)
-            PorNum(c170, "ALIQ_IPI", Num(item, "IPIALIQUOTA"));
-        PorNum(c170, "VL_IPI", Num(item, "IPIVALOR"));
+            PorExato(c170, "ALIQ_IPI", Exato(item, "IPIALIQUOTA"));
+        PorExato(c170, "VL_IPI", Exato(item, "IPIVALOR"));
         PorTxt(c170, "CST_PIS", Txt(item, "PISCST"));
-        PorNum(c170, "VL_BC_PIS", Num(item, "PISBASECALCULO"));
-        PorNum(c170, "ALIQ_PIS", Num(item, "PISALIQUOTA"));
-        PorNum(c170, "VL_PIS", Num(item, "PISVALOR"));
+        PorExato(c170, "VL_BC_PIS", Exato(item, "PISBASECALCULO"));
+        PorExato(c170, "ALIQ_PIS", Exato(item, "PISALIQUOTA"));
+        PorExato(c170, "VL_PIS", Exato(item, "PISVALOR"));
         PorTxt(c170, "CST_COFINS", Txt(item, "COFINSCST"));
-        PorNum(c170, "VL_BC_COFINS", Num(item, "COFINSBASECALCULO"));
-        PorNum(c170, "ALIQ_COFINS", Num(item, "COFINSALIQUOTA"));
-        PorNum(c170, "VL_COFINS", Num(item, "COFINSVALOR"));
+        PorExato(c170, "VL_BC_COFINS", Exato(item, "COFINSBASECALCULO"));
+        PorExato(c170, "ALIQ_COFINS", Exato(item, "COFINSALIQUOTA"));
+        PorExato(c170, "VL_COFINS", Exato(item, "COFINSVALOR"));
         dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         if (ipiPorUnidade) {
             // C178 lives in C170's columns; its line is counted here.
             PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
-            PorNum(c170, "C178_VL_UNID", Num(produto, "IPI_VALOR"));
-            PorNum(c170, "C178_QUANT_PAD", Num(item, "QUANTIDADE"));
+            PorExato(c170, "C178_VL_UNID", Exato(produto, "IPI_VALOR"));
+            PorExato(c170, "C178_QUANT_PAD", Exato(item, "QUANTIDADE"));
             ++dm.FLinhasC;
         }
         c170.Post();
@@ -552,7 +536,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     const QString cst190 = TDMSPEDFiscal::AjustarCSTC190(Txt(item, "ICMSCST"));
     const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
     // Grouped by the rate its items show: none without own ICMS.
-    const Currency aliquota = icmsProprio ? Num(item, "ICMSALIQUOTA") : Currency();
+    const Currency aliquota = icmsProprio ? Exato(item, "ICMSALIQUOTA") : Currency();
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota.ToDouble()},
                     loCaseInsensitive)) {
         c190.Edit();
@@ -561,25 +545,25 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         Por(c190, "RegistroC100Id", idC100);
         PorTxt(c190, "CST_ICMS", cst190);
         PorTxt(c190, "CFOP", cfop);
-        PorNum(c190, "ALIQ_ICMS", aliquota);
+        PorExato(c190, "ALIQ_ICMS", aliquota);
         for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC"})
-            PorNum(c190, c, 0);
+            PorExato(c190, c, Currency());
     }
-    auto somarR2 = [&c190](const char* coluna, Currency valor) { PorNum(c190, coluna, R2(Num(c190, coluna)) + valor); };
-    somarR2("VL_OPR", Num(item, "VALORTOTAL") + Num(item, "DESPACESSORIASVALOR") + Num(item, "FRETEVALOR") +
-                          Num(item, "ICMSSTVALOR") + Num(item, "IPIVALOR") - Num(item, "DESCONTOVALOR"));
+    auto somarR2 = [&c190](const char* coluna, Currency valor) { PorExato(c190, coluna, R2(Exato(c190, coluna)) + valor); };
+    somarR2("VL_OPR", Exato(item, "VALORTOTAL") + Exato(item, "DESPACESSORIASVALOR") + Exato(item, "FRETEVALOR") +
+                          Exato(item, "ICMSSTVALOR") + Exato(item, "IPIVALOR") - Exato(item, "DESCONTOVALOR"));
     if (icmsProprio) {
         somarR2("VL_BC_ICMS", baseItem);
-        somarR2("VL_ICMS", Num(item, "ICMSVALOR"));
+        somarR2("VL_ICMS", Exato(item, "ICMSVALOR"));
     }
-    somarR2("VL_BC_ICMS_ST", Num(item, "ICMSSTBASECALCULO"));
-    somarR2("VL_ICMS_ST", Num(item, "ICMSSTVALOR"));
+    somarR2("VL_BC_ICMS_ST", Exato(item, "ICMSSTBASECALCULO"));
+    somarR2("VL_ICMS_ST", Exato(item, "ICMSSTVALOR"));
     if (R2(baseItem) < Currency(1)) {
-        const Currency x = Num(item, "VALORTOTAL") - baseItem + R2(Num(c190, "VL_RED_BC"));
+        const Currency x = Exato(item, "VALORTOTAL") - baseItem + R2(Exato(c190, "VL_RED_BC"));
         if (R2(x) > Currency())
-            PorNum(c190, "VL_RED_BC", x);
+            PorExato(c190, "VL_RED_BC", x);
     }
-    somarR2("VL_IPI", Num(item, "IPIVALOR"));
+    somarR2("VL_IPI", Exato(item, "IPIVALOR"));
     c190.Post();
     return true;
 }

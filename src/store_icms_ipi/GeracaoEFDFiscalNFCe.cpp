@@ -16,14 +16,6 @@ using namespace documentos_c100;
 
 namespace {
 
-QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-Currency Valor(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
-void PorTxt(Dataset& ds, const char* coluna, const QString& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsString(v); }
-void PorValor(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
-void PorInt(Dataset& ds, const char* coluna, int v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsInteger(v); }
-// Half away from zero at two decimals: the running sums of C190 are rounded before the next item is added.
-Currency R2(Currency v) { return Arredondar(v, 2); }
-
 // The coupon item's C170: taxes worked out from its rates and net value; without own ICMS the ICMS fields stay
 // empty.
 void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC100, int numero,
@@ -32,8 +24,8 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     const QString codNat = dm.GerarRegistro0400(Txt(cupom, "CFOP"), Txt(cupom, "NATUREZAOPERACAO"));
     Dataset& cfopItem = *dm.TblNFEEmitidasItensCFOP2;
     const QString operacao = cfopItem.Active() && !cfopItem.IsEmpty() ? Txt(cfopItem, "OPERACAOCOMERCIAL") : QString();
-    const Currency aliqPIS = Valor(item, "PISALIQUOTA");
-    const Currency aliqCOFINS = Valor(item, "COFINSALIQUOTA");
+    const Currency aliqPIS = Exato(item, "PISALIQUOTA");
+    const Currency aliqCOFINS = Exato(item, "COFINSALIQUOTA");
 
     Dataset& c170 = *dm.TblC170;
     c170.Insert();
@@ -41,36 +33,36 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorInt(c170, "NUM_ITEM", numero);
     PorTxt(c170, "COD_ITEM", codItem);
     PorTxt(c170, "DESCR_COMPL", QString());
-    PorValor(c170, "QTD", Valor(item, "QUANTIDADE"));
+    PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
     PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-    PorValor(c170, "VL_ITEM", Valor(item, "PRECOTOTALLIQUIDO"));
-    PorValor(c170, "VL_DESC", Valor(item, "VALORDESCUNITTOTAL"));
+    PorExato(c170, "VL_ITEM", Exato(item, "PRECOTOTALLIQUIDO"));
+    PorExato(c170, "VL_DESC", Exato(item, "VALORDESCUNITTOTAL"));
     PorInt(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
     PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
     PorTxt(c170, "CFOP", cfop);
     PorTxt(c170, "COD_NAT", codNat);
     if (icmsProprio) {
-        const Currency aliquota = Valor(item, "ICMSALIQUOTA");
-        PorValor(c170, "VL_BC_ICMS", liquido);
-        PorValor(c170, "ALIQ_ICMS", aliquota);
-        PorValor(c170, "VL_ICMS", aliquota * liquido / 100);
+        const Currency aliquota = Exato(item, "ICMSALIQUOTA");
+        PorExato(c170, "VL_BC_ICMS", liquido);
+        PorExato(c170, "ALIQ_ICMS", aliquota);
+        PorExato(c170, "VL_ICMS", aliquota * liquido / 100);
     }
-    PorValor(c170, "VL_BC_ICMS_ST", Currency());
-    PorValor(c170, "ALIQ_ST", Currency());
-    PorValor(c170, "VL_ICMS_ST", Currency());
+    PorExato(c170, "VL_BC_ICMS_ST", Currency());
+    PorExato(c170, "ALIQ_ST", Currency());
+    PorExato(c170, "VL_ICMS_ST", Currency());
     PorInt(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
     PorTxt(c170, "CST_IPI", QString());
     c170.FieldByName("COD_ENQ").Clear();
-    PorValor(c170, "VL_BC_IPI", Currency());
-    PorValor(c170, "VL_IPI", Currency());
+    PorExato(c170, "VL_BC_IPI", Currency());
+    PorExato(c170, "VL_IPI", Currency());
     PorTxt(c170, "CST_PIS", Txt(item, "PISCST"));
-    PorValor(c170, "VL_BC_PIS", liquido);
-    PorValor(c170, "ALIQ_PIS", aliqPIS);
-    PorValor(c170, "VL_PIS", aliqPIS * liquido / 100);
+    PorExato(c170, "VL_BC_PIS", liquido);
+    PorExato(c170, "ALIQ_PIS", aliqPIS);
+    PorExato(c170, "VL_PIS", aliqPIS * liquido / 100);
     PorTxt(c170, "CST_COFINS", Txt(item, "COFINSCST"));
-    PorValor(c170, "VL_BC_COFINS", liquido);
-    PorValor(c170, "ALIQ_COFINS", aliqCOFINS);
-    PorValor(c170, "VL_COFINS", aliqCOFINS * liquido / 100);
+    PorExato(c170, "VL_BC_COFINS", liquido);
+    PorExato(c170, "ALIQ_COFINS", aliqCOFINS);
+    PorExato(c170, "VL_COFINS", aliqCOFINS * liquido / 100);
     dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
     c170.Post();
 }
@@ -90,7 +82,7 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     }
 
     const QString codSit = status == 4 ? TabelaCodSit[2] : TabelaCodSit[0];
-    const QString modelo = TabelaCodMod[StrToCodMod(Txt(cupom, "MODELODOCUMENTO"))];
+    const QString modelo = ModeloDocumento(cupom);
     QString numDoc;
     if (!IdentificacaoValida(*this, NumeroDaNota(cupom), Txt(cupom, "SERIENF"), numDoc))
         return;
@@ -99,8 +91,8 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
 
     // The item's base of ICMS, PIS and COFINS.
     const Currency liquido =
-        Valor(item, "PRECOTOTALLIQUIDO") + Valor(item, "VALORACRESCUNITTOTAL") - Valor(item, "VALORDESCUNITTOTAL");
-    const Currency aliquota = Valor(item, "ICMSALIQUOTA");
+        Exato(item, "PRECOTOTALLIQUIDO") + Exato(item, "VALORACRESCUNITTOTAL") - Exato(item, "VALORDESCUNITTOTAL");
+    const Currency aliquota = Exato(item, "ICMSALIQUOTA");
     const Currency icmsItem = aliquota * liquido / 100;
     const QString situacao = Txt(item, "ICMSCST").mid(1, 3);
     // No own ICMS for these situations; "61" (fuel taxed once, at its source) neither in the document and its
@@ -124,17 +116,17 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
         if (!SituacaoSemDados(codSit)) {
             c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(cupom.FieldByName("EMISSAO")));
             c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(cupom.FieldByName("ENTREGA")));
-            PorValor(c100, "VL_DOC", Valor(cupom, "VALORNF"));
+            PorExato(c100, "VL_DOC", Exato(cupom, "VALORNF"));
             const int pagamentos = TblNFReceitas2->RecordCount();
             PorInt(c100, "IND_PGTO", pagamentos == 0 ? 9 : pagamentos == 1 ? 0 : 1);
-            PorValor(c100, "VL_DESC", Valor(cupom, "DESCONTOVALOR"));
-            PorValor(c100, "VL_ABAT_NT", Currency());
-            PorValor(c100, "VL_MERC", Valor(cupom, "MERCADORIASVALOR"));
+            PorExato(c100, "VL_DESC", Exato(cupom, "DESCONTOVALOR"));
+            PorExato(c100, "VL_ABAT_NT", Currency());
+            PorExato(c100, "VL_MERC", Exato(cupom, "MERCADORIASVALOR"));
             const Field& frete = cupom.FieldByName("MODALIDADEFRETE");
             PorInt(c100, "IND_FRT", (frete.IsNull() || frete.AsInteger() <= 0) ? 9 : frete.AsInteger());
-            PorValor(c100, "VL_FRT", Valor(cupom, "FRETEVALOR"));
-            PorValor(c100, "VL_SEG", Valor(cupom, "SEGUROVALOR"));
-            PorValor(c100, "VL_OUT_DA", Valor(cupom, "DESPACESSORIASVALOR"));
+            PorExato(c100, "VL_FRT", Exato(cupom, "FRETEVALOR"));
+            PorExato(c100, "VL_SEG", Exato(cupom, "SEGUROVALOR"));
+            PorExato(c100, "VL_OUT_DA", Exato(cupom, "DESPACESSORIASVALOR"));
         }
         c100.Post();
     }
@@ -144,8 +136,8 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     // analytic rows; the coupon's header sums unrounded values and items without own ICMS.
     if (icmsProprio) {
         c100.Edit();
-        PorValor(c100, "VL_BC_ICMS", R2(Valor(c100, "VL_BC_ICMS")) + liquido);
-        PorValor(c100, "VL_ICMS", R2(Valor(c100, "VL_ICMS")) + icmsItem);
+        PorExato(c100, "VL_BC_ICMS", R2(Exato(c100, "VL_BC_ICMS")) + liquido);
+        PorExato(c100, "VL_ICMS", R2(Exato(c100, "VL_ICMS")) + icmsItem);
         c100.Post();
     }
     const QVariant idC100 = c100.FieldByName("RegistroC100Id").Value();
@@ -162,14 +154,14 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
         c190.FieldByName("RegistroC100Id").SetValue(idC100);
         PorTxt(c190, "CST_ICMS", cst190);
         PorTxt(c190, "CFOP", cfop);
-        PorValor(c190, "ALIQ_ICMS", aliquota);
-        PorValor(c190, "VL_BC_ICMS", Currency());
-        PorValor(c190, "VL_ICMS", Currency());
+        PorExato(c190, "ALIQ_ICMS", aliquota);
+        PorExato(c190, "VL_BC_ICMS", Currency());
+        PorExato(c190, "VL_ICMS", Currency());
     }
-    PorValor(c190, "VL_OPR", R2(Valor(c190, "VL_OPR")) + liquido);
+    PorExato(c190, "VL_OPR", R2(Exato(c190, "VL_OPR")) + liquido);
     if (icmsProprio) {
-        PorValor(c190, "VL_BC_ICMS", R2(Valor(c190, "VL_BC_ICMS")) + liquido);
-        PorValor(c190, "VL_ICMS", R2(Valor(c190, "VL_ICMS")) + icmsItem);
+        PorExato(c190, "VL_BC_ICMS", R2(Exato(c190, "VL_BC_ICMS")) + liquido);
+        PorExato(c190, "VL_ICMS", R2(Exato(c190, "VL_ICMS")) + icmsItem);
     }
     c190.Post();
 

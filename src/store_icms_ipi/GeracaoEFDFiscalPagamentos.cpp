@@ -18,15 +18,6 @@ using namespace geracao;
 
 namespace {
 
-Field& Campo(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)); }
-QString Txt(Dataset& ds, const char* coluna) { return Campo(ds, coluna).AsString(); }
-void PorTxt(Dataset& ds, const char* coluna, const QString& v) { Campo(ds, coluna).SetAsString(v); }
-void PorInt(Dataset& ds, const char* coluna, int v) { Campo(ds, coluna).SetAsInteger(v); }
-void PorData(Dataset& ds, const char* coluna, Dataset& origem, const char* colunaOrigem)
-{
-    Campo(ds, coluna).SetAsDateTime(ComoData(Campo(origem, colunaOrigem)));
-}
-
 // Money of the payable, exact; nothing filled in is 0.
 Currency Dinheiro(Dataset& ds, const char* coluna)
 {
@@ -64,8 +55,6 @@ TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p)
         v.BaseICMS = v.ICMS = Currency();
     return v;
 }
-
-QString Modelo(Dataset& p) { return TabelaCodMod[StrToCodMod(Txt(p, "MODELODOCUMENTO"))]; }
 
 // The bill's number: the linked invoice's, else the payable's own document number; empty (and noted) when the
 // payable has none that the layout takes.
@@ -128,7 +117,7 @@ void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, const QString& nu
 void TDMSPEDFiscal::GerarRegistroC500()
 {
     Dataset& p = *TblContaPagar;
-    const QString modelo = Modelo(p);
+    const QString modelo = ModeloDocumento(p);
     if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
         return;
 
@@ -150,8 +139,8 @@ void TDMSPEDFiscal::GerarRegistroC500()
         PorTxt(c500, "COD_MOD", modelo);
         PorTxt(c500, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c500, "NUM_DOC", numDoc);
-        PorData(c500, "DT_DOC", p, "EMISSAO");
-        PorData(c500, "DT_ENT", p, "ULTIMAAMORTIZACAO");
+        PorData(c500, "DT_DOC", ComoData(Campo(p, "EMISSAO")));
+        PorData(c500, "DT_ENT", ComoData(Campo(p, "ULTIMAAMORTIZACAO")));
         PorDinheiro(c500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
         PorDinheiro(c500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
         PorDinheiro(c500, "VL_DA", Dinheiro(p, "VALORDESPESAS"));
@@ -202,7 +191,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
 void TDMSPEDFiscal::GerarRegistroD500()
 {
     Dataset& p = *TblContaPagar;
-    const QString modelo = Modelo(p);
+    const QString modelo = ModeloDocumento(p);
     if ((modelo != QLatin1String("21") && modelo != QLatin1String("22")) || !Modulo2)
         return;
 
@@ -226,8 +215,8 @@ void TDMSPEDFiscal::GerarRegistroD500()
     PorTxt(d500, "COD_MOD", modelo);
     PorInt(d500, "COD_SIT", TabelaCodSit[0].toInt());  // a code column: "00"
     PorInt(d500, "NUM_DOC", numDoc.toInt());
-    PorData(d500, "DT_DOC", p, "EMISSAO");
-    PorData(d500, "DT_A_P", p, "ULTIMAAMORTIZACAO");
+    PorData(d500, "DT_DOC", ComoData(Campo(p, "EMISSAO")));
+    PorData(d500, "DT_A_P", ComoData(Campo(p, "ULTIMAAMORTIZACAO")));
     PorDinheiro(d500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
     PorDinheiro(d500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
     PorDinheiro(d500, "VL_DA", Dinheiro(p, "VALORDESPESAS"));

@@ -8,6 +8,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_icms_ipi/DocumentosC100.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
@@ -18,10 +19,6 @@ using namespace geracao;
 
 namespace {
 
-QString Txt(Dataset& ds, const char* coluna) { return ds.FieldByName(QString::fromLatin1(coluna)).AsString(); }
-Currency Num(Dataset& ds, const char* coluna) { return Exato(ds.FieldByName(QString::fromLatin1(coluna))); }
-void PorNum(Dataset& ds, const char* coluna, Currency v) { ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(v); }
-
 // Two decimals, half up: the rounding of every SAT value.
 Currency Arred(Currency v) { return Arredondar(v, 2); }
 
@@ -30,21 +27,6 @@ int InteiroOuZero(const QString& texto)
     bool ok = false;
     const int v = texto.toInt(&ok);
     return ok ? v : 0;
-}
-
-void Abrir(Dataset* ds)
-{
-    if (!ds->Active())
-        ds->Open();
-}
-
-// "#,000,000" with the Brazilian thousands separator, the form of block 0's participant codes.
-QString CodigoParticipante(int numero)
-{
-    QString digitos = QString::number(numero).rightJustified(6, QLatin1Char('0'));
-    for (qsizetype i = digitos.size() - 3; i > 0; i -= 3)
-        digitos.insert(i, QLatin1Char('.'));
-    return digitos;
 }
 
 // Bars 2 to 5 of the progress window are put back to 0 however the step ends.
@@ -124,20 +106,20 @@ Currency TGeracaoSAT::AliquotaItem()
 {
     if (ProdutoSemICMS())
         return Currency();
-    return Num(*dm.tblCupomItem, "ICMSAliquota");
+    return Exato(*dm.tblCupomItem, "ICMSAliquota");
 }
 
 void TGeracaoSAT::ValoresItem(int numero, int itens)
 {
     // The coupon's discount is shared among its items by their values, the last item taking what rounding
     // left, so the coupon's totals per CST, CFOP and rate add up to the coupon.
-    const Currency valor = Num(*dm.tblCupomItem, "PRECOTOTALLIQUIDO");
+    const Currency valor = Exato(*dm.tblCupomItem, "PRECOTOTALLIQUIDO");
     Currency parte;
     if (FDescontoCupom != Currency() && FTotalItens != Currency())
         parte = numero == itens ? FDescontoCupom - FDescontoRateado : Arred(FDescontoCupom * valor / FTotalItens);
     FDescontoRateado += parte;
     FLiquido = valor - parte;
-    FICMS = ProdutoSemICMS() ? Currency() : Arred(Num(*dm.tblCupomItem, "ICMSALIQUOTA") * FLiquido / 100);
+    FICMS = ProdutoSemICMS() ? Currency() : Arred(Exato(*dm.tblCupomItem, "ICMSALIQUOTA") * FLiquido / 100);
 }
 
 bool TGeracaoSAT::CSTIsento()
@@ -154,9 +136,9 @@ void TGeracaoSAT::Cupom()
 {
     Dataset& item = *dm.tblCupomItem;
     FTotalItens = FDescontoRateado = Currency();
-    FDescontoCupom = Cancelado() ? Currency() : Arred(Num(*dm.tblCupom, "VALORDESCONTO"));
+    FDescontoCupom = Cancelado() ? Currency() : Arred(Exato(*dm.tblCupom, "VALORDESCONTO"));
     for (item.First(); !item.Eof(); item.Next())
-        FTotalItens += Num(item, "PRECOTOTALLIQUIDO");
+        FTotalItens += Exato(item, "PRECOTOTALLIQUIDO");
     int numero = 0;
     const int itens = item.RecordCount();
     for (item.First(); !item.Eof(); item.Next()) {
@@ -195,21 +177,21 @@ void TGeracaoSAT::C800()
         c800.FieldByName("CHV_CFE").SetAsString(SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA")));
         if (!cancelado) {
             c800.FieldByName("CNPJ_CPF").SetAsString(QString());
-            PorNum(c800, "VL_CFE", Arred(Num(cupom, "VALOR_TOTAL_CFE")));
-            PorNum(c800, "VL_DESC", Arred(Num(cupom, "VALORDESCONTO")));
-            PorNum(c800, "VL_OUT_DA", Currency());
-            PorNum(c800, "VL_PIS_ST", Currency());
-            PorNum(c800, "VL_COFINS_ST", Currency());
+            PorExato(c800, "VL_CFE", Arred(Exato(cupom, "VALOR_TOTAL_CFE")));
+            PorExato(c800, "VL_DESC", Arred(Exato(cupom, "VALORDESCONTO")));
+            PorExato(c800, "VL_OUT_DA", Currency());
+            PorExato(c800, "VL_PIS_ST", Currency());
+            PorExato(c800, "VL_COFINS_ST", Currency());
         }
     }
     if (!cancelado) {
-        const Currency liquido = Num(item, "PRECOTOTALLIQUIDO");
-        PorNum(c800, "VL_MERC", Arred(Num(c800, "VL_MERC") + liquido));
-        PorNum(c800, "VL_PIS", Arred(Num(c800, "VL_PIS") + Arred(Num(item, "PISALIQUOTA") * liquido / 100)));
-        PorNum(c800, "VL_COFINS",
-               Arred(Num(c800, "VL_COFINS") + Arred(Num(item, "COFINSALIQUOTA") * liquido / 100)));
+        const Currency liquido = Exato(item, "PRECOTOTALLIQUIDO");
+        PorExato(c800, "VL_MERC", Arred(Exato(c800, "VL_MERC") + liquido));
+        PorExato(c800, "VL_PIS", Arred(Exato(c800, "VL_PIS") + Arred(Exato(item, "PISALIQUOTA") * liquido / 100)));
+        PorExato(c800, "VL_COFINS",
+               Arred(Exato(c800, "VL_COFINS") + Arred(Exato(item, "COFINSALIQUOTA") * liquido / 100)));
         if (!CSTIsento())
-            PorNum(c800, "VL_ICMS", Arred(Num(c800, "VL_ICMS") + FICMS));
+            PorExato(c800, "VL_ICMS", Arred(Exato(c800, "VL_ICMS") + FICMS));
     }
     c800.Post();
     if (!cancelado)
@@ -232,7 +214,7 @@ void TGeracaoSAT::C850()
         c850.Insert();
         c850.FieldByName("CFOP").SetAsString(cfop);
         c850.FieldByName("CST_ICMS").SetAsString(cst);
-        PorNum(c850, "ALIQ_ICMS", aliquota);
+        PorExato(c850, "ALIQ_ICMS", aliquota);
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c850);
@@ -241,13 +223,13 @@ void TGeracaoSAT::C850()
 void TGeracaoSAT::AcumularTotal(Dataset& total)
 {
     if (CSTIsento() || ProdutoSemICMS()) {
-        PorNum(total, "VL_BC_ICMS", Currency());
-        PorNum(total, "VL_ICMS", Currency());
+        PorExato(total, "VL_BC_ICMS", Currency());
+        PorExato(total, "VL_ICMS", Currency());
     } else {
-        PorNum(total, "VL_BC_ICMS", Arred(Num(total, "VL_BC_ICMS") + FLiquido));
-        PorNum(total, "VL_ICMS", Arred(Num(total, "VL_ICMS") + FICMS));
+        PorExato(total, "VL_BC_ICMS", Arred(Exato(total, "VL_BC_ICMS") + FLiquido));
+        PorExato(total, "VL_ICMS", Arred(Exato(total, "VL_ICMS") + FICMS));
     }
-    PorNum(total, "VL_OPR", Arred(Num(total, "VL_OPR") + FLiquido));
+    PorExato(total, "VL_OPR", Arred(Exato(total, "VL_OPR") + FLiquido));
     total.Post();
 }
 
@@ -296,7 +278,7 @@ void TGeracaoSAT::C890()
         c890.Insert();
         c890.FieldByName("CFOP").SetAsString(cfop);
         c890.FieldByName("CST_ICMS").SetAsString(cst);
-        PorNum(c890, "ALIQ_ICMS", aliquota);
+        PorExato(c890, "ALIQ_ICMS", aliquota);
         c890.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c890);
@@ -314,11 +296,11 @@ void TGeracaoSAT::Pagamento()
         t.Insert();
         t.FieldByName("COD_PART").SetAsString(codPart);
     }
-    const Currency venda = Num(pagamento, "VALORVENDA");
+    const Currency venda = Exato(pagamento, "VALORVENDA");
     if (pagamento.FieldByName("TipoPagamentoSPED").AsInteger() == 1)
-        PorNum(t, "TOT_CREDITO", Num(t, "TOT_CREDITO") + venda);
+        PorExato(t, "TOT_CREDITO", Exato(t, "TOT_CREDITO") + venda);
     else
-        PorNum(t, "TOT_DEBITO", Num(t, "TOT_DEBITO") + venda);
+        PorExato(t, "TOT_DEBITO", Exato(t, "TOT_DEBITO") + venda);
     t.Post();
 }
 
@@ -327,7 +309,7 @@ void TGeracaoSAT::Pagamento()
 QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
 {
     Dataset& t = *dm.Tbl0150;
-    Abrir(&t);
+    Abrir(t);
     const QVariant arquivo = dm.Tbl0000->FieldByName("Registro0000Id").Value();
     const QString nome = Txt(TblPart, "DESCRICAO");
     if (!t.Locate("Registro0000Id;NOME", QVariantList{arquivo, nome}, loCaseInsensitive)) {
@@ -336,7 +318,7 @@ QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
         t.Insert();
         ++dm.FContParticipante;
         t.FieldByName("Registro0000Id").SetValue(arquivo);
-        t.FieldByName("COD_PART").SetAsString(CodigoParticipante(dm.FContParticipante));
+        t.FieldByName("COD_PART").SetAsString(CodigoNumerado(dm.FContParticipante));
         // The operator's document as digits, in the column its size says: a formatted CNPJ does not fit.
         const QString documento = SomenteNumeros(Txt(TblPart, "CPF_CNPJ"));
         t.FieldByName(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"))
@@ -388,9 +370,9 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
     try {
         TBarrasSAT barras;
         for (Dataset* ds : abertos)
-            Abrir(ds);
+            Abrir(*ds);
         for (Dataset* ds : {TblFechamentoCaixa, TblTipoPagamentoCaixa, TblOperadoraCartao, Tbl0150, Tbl1600, Tbl1010})
-            Abrir(ds);
+            Abrir(*ds);
 
         long long barra2 = 0;
         BarraTotal(2, tblPDV->RecordCount());
@@ -452,13 +434,7 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
     c990.Post();
     c990.Close();
 
-    Dataset& arquivo = *Tbl0000;
-    arquivo.Edit();
-    arquivo.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(FLinhasC);
-    if (FLinhasC > 2)
-        arquivo.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
-
-    arquivo.Post();
+    documentos_c100::FecharBlocoC(*this);
 
     // Card sales mark the filing's 1010 (there is none when block 1 is off).
     if (!Tbl1600->IsEmpty() && !Tbl1010->IsEmpty()) {

@@ -163,7 +163,7 @@ public:
     bool PesquisarUltimaEntrada(const QString& Codigo, TDateTime Data);
     static QString AjustarCSTC190(const QString& CST);
 
-    // Builders of the other blocks the generation calls (GeracaoEFDFiscalPendentes.cpp).
+    // Builders of the other blocks the generation calls, each in the generation unit of its block.
     void GerarRegistrosNFCe(bool ASaida, int AItem);
     void GerarRegistrosComplementaresC100(bool ASaida);
     void GerarRegistroC500();

@@ -60,6 +60,15 @@ TEST(Textos, SomenteNumerosFormatarCNPJ) {
   EXPECT_EQ(FormatarCNPJ("99999999999999999999999"), "00.000.000/0000-00");  // beyond 64 bits
 }
 
+TEST(CodigoNumerado, AtLeastSixDigitsGroupedByThree) {
+  const std::pair<qint64, const char*> casos[] = {
+      {0, "000.000"}, {1, "000.001"}, {999, "000.999"}, {123456, "123.456"},
+      {1234567, "1.234.567"}, {12345678901LL, "12.345.678.901"},
+  };
+  for (const auto& [numero, esperado] : casos)
+    EXPECT_EQ(CodigoNumerado(numero), QString::fromLatin1(esperado)) << numero;
+}
+
 TEST(ValidarGTIN, PrefixLengthAndCheckDigit) {
   EXPECT_TRUE(ValidarGTIN("7891000315507"));
   EXPECT_FALSE(ValidarGTIN("7891000315508"));   // wrong check digit
