@@ -1,4 +1,5 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
+#include "sped/txt/OrvoTXTRotinas.h"
 
 #include "platform/core/StrUtils.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
@@ -8,12 +9,6 @@
 namespace efdpc {
 
 namespace {
-
-[[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai)
-{
-    RaiseErro(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-                  .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai)));
-}
 
 // The code at an enumeration's ordinal; a value outside the mapping gives the empty field.
 template <size_t N>
@@ -89,24 +84,7 @@ void TBloco_0::PreparaRegistros()
     Registro0000 = std::make_unique<TRegistro0000>();
     Registro0001 = std::make_unique<TRegistro0001>();
     Registro0990 = std::make_unique<TRegistro0990>();
-    Registro0035Count = 0;
-    Registro0100Count = 0;
-    Registro0110Count = 0;
-    Registro0111Count = 0;
-    Registro0120Count = 0;
-    Registro0140Count = 0;
-    Registro0145Count = 0;
-    Registro0150Count = 0;
-    Registro0190Count = 0;
-    Registro0200Count = 0;
-    Registro0205Count = 0;
-    Registro0206Count = 0;
-    Registro0208Count = 0;
-    Registro0400Count = 0;
-    Registro0450Count = 0;
-    Registro0500Count = 0;
-    Registro0600Count = 0;
-    Registro0900Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_0::DescartaRegistros()

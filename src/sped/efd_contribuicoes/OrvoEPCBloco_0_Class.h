@@ -6,6 +6,11 @@
 
 namespace efdpc {
 
+// The registers of block 0 that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_0(X, COMO, SE) \
+    X(0035) X(0100) X(0110) X(0111) X(0120) X(0140) X(0145) X(0150) X(0190) X(0200) X(0205) X(0206) X(0208) \
+    X(0400) X(0450) X(0500) X(0600) X(0900)
+
 class TBloco_0 : public TOrvoSPED {
 public:
     TBloco_0();
@@ -39,29 +44,27 @@ public:
     void WriteRegistro0001();
     void WriteRegistro0990();
 
+    QChar Letra() const override { return u'0'; }
+    void EscreveAbertura() override
+    {
+        WriteRegistro0000();
+        WriteRegistro0001();
+    }
+    void EscreveEncerramento() override { WriteRegistro0990(); }
+    bool ComDados() const override { return Registro0001 && Registro0001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return Registro0990 ? &Registro0990->QTD_LIN_0 : nullptr; }
+    void RegistraAbertura(const TEntrada9900& Entrada) const override
+    {
+        Entrada(QStringLiteral("0000"), 1);
+        Entrada(QStringLiteral("0001"), 1);
+    }
+
     std::unique_ptr<TRegistro0000> Registro0000;
     std::unique_ptr<TRegistro0001> Registro0001;
     std::unique_ptr<TRegistro0990> Registro0990;
 
     // Lines written per register type, booked into 9900 by the component (0000 has no counter).
-    int Registro0035Count = 0;
-    int Registro0100Count = 0;
-    int Registro0110Count = 0;
-    int Registro0111Count = 0;
-    int Registro0120Count = 0;
-    int Registro0140Count = 0;
-    int Registro0145Count = 0;
-    int Registro0150Count = 0;
-    int Registro0190Count = 0;
-    int Registro0200Count = 0;
-    int Registro0205Count = 0;
-    int Registro0206Count = 0;
-    int Registro0208Count = 0;
-    int Registro0400Count = 0;
-    int Registro0450Count = 0;
-    int Registro0500Count = 0;
-    int Registro0600Count = 0;
-    int Registro0900Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_0)
 
 private:
     TRegistro0140& Ultimo0140(const char16_t* Filho);

@@ -27,12 +27,7 @@ void TBloco_1::PreparaRegistros()
 {
     Registro1001 = std::make_unique<TRegistro1001>();
     Registro1990 = std::make_unique<TRegistro1990>();
-    for (int* c : {&Registro1010Count, &Registro1011Count, &Registro1020Count, &Registro1050Count, &Registro1100Count,
-                   &Registro1101Count, &Registro1102Count, &Registro1200Count, &Registro1210Count, &Registro1220Count,
-                   &Registro1300Count, &Registro1500Count, &Registro1501Count, &Registro1502Count, &Registro1600Count,
-                   &Registro1610Count, &Registro1620Count, &Registro1700Count, &Registro1800Count, &Registro1809Count,
-                   &Registro1900Count})
-        *c = 0;
+    ZeraContadores();
 }
 
 void TBloco_1::DescartaRegistros()

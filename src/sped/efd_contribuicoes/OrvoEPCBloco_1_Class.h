@@ -8,6 +8,11 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block 1 that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_1(X, COMO, SE) \
+    X(1010) SE(1011, 1010) X(1020) X(1050) X(1100) X(1101) X(1102) X(1200) X(1210) X(1220) X(1300) X(1500) \
+    X(1501) X(1502) X(1600) X(1610) X(1620) X(1700) X(1800) X(1809) X(1900)
+
 class TBloco_1 : public TOrvoSPED {
 public:
     TBloco_1();
@@ -42,32 +47,18 @@ public:
     void WriteRegistro1001();
     void WriteRegistro1990();
 
+    QChar Letra() const override { return u'1'; }
+    void EscreveAbertura() override { WriteRegistro1001(); }
+    void EscreveEncerramento() override { WriteRegistro1990(); }
+    bool ComDados() const override { return Registro1001 && Registro1001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return Registro1990 ? &Registro1990->QTD_LIN_1 : nullptr; }
+
     std::unique_ptr<TRegistro1001> Registro1001;
     std::unique_ptr<TRegistro1990> Registro1990;
     TBloco_0* Bloco_0 = nullptr; // not owned; block 1 does not read it
 
     // Lines written per register type, booked into 9900 by the component.
-    int Registro1010Count = 0;
-    int Registro1011Count = 0;
-    int Registro1020Count = 0;
-    int Registro1050Count = 0;
-    int Registro1100Count = 0;
-    int Registro1101Count = 0;
-    int Registro1102Count = 0;
-    int Registro1200Count = 0;
-    int Registro1210Count = 0;
-    int Registro1220Count = 0;
-    int Registro1300Count = 0;
-    int Registro1500Count = 0;
-    int Registro1501Count = 0;
-    int Registro1502Count = 0;
-    int Registro1600Count = 0;
-    int Registro1610Count = 0;
-    int Registro1620Count = 0;
-    int Registro1700Count = 0;
-    int Registro1800Count = 0;
-    int Registro1809Count = 0;
-    int Registro1900Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_1)
 
 private:
     void WriteRegistro1010(TRegistro1001& R1001);

@@ -76,12 +76,7 @@ void TBloco_A::PreparaRegistros()
 {
     RegistroA001 = std::make_unique<TRegistroA001>();
     RegistroA990 = std::make_unique<TRegistroA990>();
-    RegistroA010Count = 0;
-    RegistroA100Count = 0;
-    RegistroA110Count = 0;
-    RegistroA111Count = 0;
-    RegistroA120Count = 0;
-    RegistroA170Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_A::DescartaRegistros()

@@ -10,6 +10,10 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block A that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_A(X, COMO, SE) \
+    X(A010) X(A100) X(A110) X(A111) X(A120) X(A170)
+
 class TBloco_A : public TOrvoSPED {
 public:
     TBloco_A();
@@ -31,18 +35,19 @@ public:
     void WriteRegistroA001();
     void WriteRegistroA990();
 
+    QChar Letra() const override { return u'A'; }
+    void EscreveAbertura() override { WriteRegistroA001(); }
+    void EscreveEncerramento() override { WriteRegistroA990(); }
+    bool ComDados() const override { return RegistroA001 && RegistroA001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroA990 ? &RegistroA990->QTD_LIN_A : nullptr; }
+
     std::unique_ptr<TRegistroA001> RegistroA001;
     std::unique_ptr<TRegistroA990> RegistroA990;
     TBloco_0* Bloco_0 = nullptr; // not owned, set by the component
 
     // Lines written per register type, booked into 9900 by the component.
     // RegistroA010Count is also where the next pass resumes.
-    int RegistroA010Count = 0;
-    int RegistroA100Count = 0;
-    int RegistroA110Count = 0;
-    int RegistroA111Count = 0;
-    int RegistroA120Count = 0;
-    int RegistroA170Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_A)
 
 private:
     TRegistroA100& UltimoA100() { return RegistroA001->RegistroA010.Last().RegistroA100.Last(); }

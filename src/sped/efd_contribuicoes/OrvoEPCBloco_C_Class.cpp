@@ -87,17 +87,7 @@ void TBloco_C::PreparaRegistros()
 {
     RegistroC001 = std::make_unique<TRegistroC001>();
     RegistroC990 = std::make_unique<TRegistroC990>();
-    for (int* c : {&RegistroC010Count, &RegistroC100Count, &RegistroC110Count, &RegistroC111Count, &RegistroC120Count,
-                   &RegistroC170Count, &RegistroC175Count, &RegistroC180Count, &RegistroC181Count, &RegistroC185Count,
-                   &RegistroC188Count, &RegistroC190Count, &RegistroC191Count, &RegistroC195Count, &RegistroC198Count,
-                   &RegistroC199Count, &RegistroC380Count, &RegistroC381Count, &RegistroC385Count, &RegistroC395Count,
-                   &RegistroC396Count, &RegistroC400Count, &RegistroC405Count, &RegistroC481Count, &RegistroC485Count,
-                   &RegistroC489Count, &RegistroC490Count, &RegistroC491Count, &RegistroC495Count, &RegistroC499Count,
-                   &RegistroC500Count, &RegistroC501Count, &RegistroC505Count, &RegistroC509Count, &RegistroC600Count,
-                   &RegistroC601Count, &RegistroC605Count, &RegistroC609Count, &RegistroC800Count, &RegistroC810Count,
-                   &RegistroC820Count, &RegistroC830Count, &RegistroC860Count, &RegistroC870Count, &RegistroC880Count,
-                   &RegistroC890Count})
-        *c = 0;
+    ZeraContadores();
 }
 
 void TBloco_C::DescartaRegistros()

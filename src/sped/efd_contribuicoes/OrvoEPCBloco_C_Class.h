@@ -24,6 +24,13 @@ using TWriteRegistroC495Event =
     std::function<void(TRegistroC495& AC495, bool& ANullVL_BC_COFINS, bool& ANullALIQ_COFINS,
                        bool& ANullQUANT_BC_COFINS, bool& ANullALIQ_COFINS_QUANT, bool& ANullVL_COFINS)>;
 
+// The registers of block C that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_C(X, COMO, SE) \
+    X(C010) X(C100) X(C110) X(C111) X(C120) X(C170) X(C175) X(C180) X(C181) X(C185) X(C188) X(C190) X(C191) \
+    X(C195) X(C198) X(C199) X(C380) X(C381) X(C385) X(C395) X(C396) X(C400) X(C405) X(C481) X(C485) X(C489) \
+    X(C490) X(C491) X(C495) X(C499) X(C500) X(C501) X(C505) X(C509) X(C600) X(C601) X(C605) X(C609) X(C800) \
+    X(C810) X(C820) X(C830) X(C860) X(C870) X(C880) X(C890)
+
 class TBloco_C : public TOrvoSPED {
 public:
     TBloco_C();
@@ -84,6 +91,12 @@ public:
     void WriteRegistroC001();
     void WriteRegistroC990();
 
+    QChar Letra() const override { return u'C'; }
+    void EscreveAbertura() override { WriteRegistroC001(); }
+    void EscreveEncerramento() override { WriteRegistroC990(); }
+    bool ComDados() const override { return RegistroC001 && RegistroC001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroC990 ? &RegistroC990->QTD_LIN_C : nullptr; }
+
     // The same handler under both names: there is no separate after-event.
     const TWriteRegistroC481Event& OnBeforeWriteRegistroC481() const { return FOnBeforeWriteRegistroC481; }
     void SetOnBeforeWriteRegistroC481(TWriteRegistroC481Event v) { FOnBeforeWriteRegistroC481 = std::move(v); }
@@ -108,52 +121,7 @@ public:
 
     // Lines written per register type in this file, booked into 9900 by the component.
     // RegistroC010Count is also where the next pass resumes.
-    int RegistroC010Count = 0;
-    int RegistroC100Count = 0;
-    int RegistroC110Count = 0;
-    int RegistroC111Count = 0;
-    int RegistroC120Count = 0;
-    int RegistroC170Count = 0;
-    int RegistroC175Count = 0;
-    int RegistroC180Count = 0;
-    int RegistroC181Count = 0;
-    int RegistroC185Count = 0;
-    int RegistroC188Count = 0;
-    int RegistroC190Count = 0;
-    int RegistroC191Count = 0;
-    int RegistroC195Count = 0;
-    int RegistroC198Count = 0;
-    int RegistroC199Count = 0;
-    int RegistroC380Count = 0;
-    int RegistroC381Count = 0;
-    int RegistroC385Count = 0;
-    int RegistroC395Count = 0;
-    int RegistroC396Count = 0;
-    int RegistroC400Count = 0;
-    int RegistroC405Count = 0;
-    int RegistroC481Count = 0;
-    int RegistroC485Count = 0;
-    int RegistroC489Count = 0;
-    int RegistroC490Count = 0;
-    int RegistroC491Count = 0;
-    int RegistroC495Count = 0;
-    int RegistroC499Count = 0;
-    int RegistroC500Count = 0;
-    int RegistroC501Count = 0;
-    int RegistroC505Count = 0;
-    int RegistroC509Count = 0;
-    int RegistroC600Count = 0;
-    int RegistroC601Count = 0;
-    int RegistroC605Count = 0;
-    int RegistroC609Count = 0;
-    int RegistroC800Count = 0;
-    int RegistroC810Count = 0;
-    int RegistroC820Count = 0;
-    int RegistroC830Count = 0;
-    int RegistroC860Count = 0;
-    int RegistroC870Count = 0;
-    int RegistroC880Count = 0;
-    int RegistroC890Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_C)
 
 private:
     TRegistroC010& UltimoC010() { return RegistroC001->RegistroC010.Last(); }

@@ -64,27 +64,7 @@ void TBloco_D::PreparaRegistros()
 {
     RegistroD001 = std::make_unique<TRegistroD001>();
     RegistroD990 = std::make_unique<TRegistroD990>();
-    RegistroD010Count = 0;
-    RegistroD100Count = 0;
-    RegistroD101Count = 0;
-    RegistroD105Count = 0;
-    RegistroD111Count = 0;
-    RegistroD200Count = 0;
-    RegistroD201Count = 0;
-    RegistroD205Count = 0;
-    RegistroD209Count = 0;
-    RegistroD300Count = 0;
-    RegistroD309Count = 0;
-    RegistroD350Count = 0;
-    RegistroD359Count = 0;
-    RegistroD500Count = 0;
-    RegistroD501Count = 0;
-    RegistroD505Count = 0;
-    RegistroD509Count = 0;
-    RegistroD600Count = 0;
-    RegistroD601Count = 0;
-    RegistroD605Count = 0;
-    RegistroD609Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_D::DescartaRegistros()

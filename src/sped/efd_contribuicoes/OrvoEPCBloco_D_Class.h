@@ -8,6 +8,11 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block D that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_D(X, COMO, SE) \
+    X(D010) X(D100) X(D101) X(D105) X(D111) X(D200) X(D201) X(D205) X(D209) X(D300) X(D309) X(D350) X(D359) \
+    X(D500) X(D501) X(D505) X(D509) X(D600) X(D601) X(D605) X(D609)
+
 class TBloco_D : public TOrvoSPED {
 public:
     TBloco_D();
@@ -42,32 +47,18 @@ public:
     void WriteRegistroD001();
     void WriteRegistroD990();
 
+    QChar Letra() const override { return u'D'; }
+    void EscreveAbertura() override { WriteRegistroD001(); }
+    void EscreveEncerramento() override { WriteRegistroD990(); }
+    bool ComDados() const override { return RegistroD001 && RegistroD001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroD990 ? &RegistroD990->QTD_LIN_D : nullptr; }
+
     std::unique_ptr<TRegistroD001> RegistroD001;
     std::unique_ptr<TRegistroD990> RegistroD990;
     TBloco_0* Bloco_0 = nullptr; // not owned: the period start of 0000 decides the D100 freight codes
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroD010Count = 0;
-    int RegistroD100Count = 0;
-    int RegistroD101Count = 0;
-    int RegistroD105Count = 0;
-    int RegistroD111Count = 0;
-    int RegistroD200Count = 0;
-    int RegistroD201Count = 0;
-    int RegistroD205Count = 0;
-    int RegistroD209Count = 0;
-    int RegistroD300Count = 0;
-    int RegistroD309Count = 0;
-    int RegistroD350Count = 0;
-    int RegistroD359Count = 0;
-    int RegistroD500Count = 0;
-    int RegistroD501Count = 0;
-    int RegistroD505Count = 0;
-    int RegistroD509Count = 0;
-    int RegistroD600Count = 0;
-    int RegistroD601Count = 0;
-    int RegistroD605Count = 0;
-    int RegistroD609Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_D)
 
 private:
     TRegistroD010& UltimoD010();

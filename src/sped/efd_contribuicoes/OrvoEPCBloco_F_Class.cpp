@@ -47,30 +47,7 @@ void TBloco_F::PreparaRegistros()
 {
     RegistroF001 = std::make_unique<TRegistroF001>();
     RegistroF990 = std::make_unique<TRegistroF990>();
-    RegistroF010Count = 0;
-    RegistroF100Count = 0;
-    RegistroF111Count = 0;
-    RegistroF120Count = 0;
-    RegistroF129Count = 0;
-    RegistroF130Count = 0;
-    RegistroF139Count = 0;
-    RegistroF150Count = 0;
-    RegistroF200Count = 0;
-    RegistroF205Count = 0;
-    RegistroF210Count = 0;
-    RegistroF211Count = 0;
-    RegistroF500Count = 0;
-    RegistroF509Count = 0;
-    RegistroF510Count = 0;
-    RegistroF519Count = 0;
-    RegistroF525Count = 0;
-    RegistroF550Count = 0;
-    RegistroF559Count = 0;
-    RegistroF560Count = 0;
-    RegistroF569Count = 0;
-    RegistroF600Count = 0;
-    RegistroF700Count = 0;
-    RegistroF800Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_F::DescartaRegistros()

@@ -8,6 +8,11 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block F that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_F(X, COMO, SE) \
+    X(F010) X(F100) X(F111) X(F120) X(F129) X(F130) X(F139) X(F150) X(F200) X(F205) X(F210) X(F211) X(F500) \
+    X(F509) X(F510) X(F519) X(F525) X(F550) X(F559) X(F560) X(F569) X(F600) X(F700) X(F800)
+
 class TBloco_F : public TOrvoSPED {
 public:
     TBloco_F();
@@ -45,35 +50,18 @@ public:
     void WriteRegistroF001();
     void WriteRegistroF990();
 
+    QChar Letra() const override { return u'F'; }
+    void EscreveAbertura() override { WriteRegistroF001(); }
+    void EscreveEncerramento() override { WriteRegistroF990(); }
+    bool ComDados() const override { return RegistroF001 && RegistroF001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroF990 ? &RegistroF990->QTD_LIN_F : nullptr; }
+
     std::unique_ptr<TRegistroF001> RegistroF001;
     std::unique_ptr<TRegistroF990> RegistroF990;
     TBloco_0* Bloco_0 = nullptr; // not owned: the regime of 0110 decides whether F205 is written
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroF010Count = 0;
-    int RegistroF100Count = 0;
-    int RegistroF111Count = 0;
-    int RegistroF120Count = 0;
-    int RegistroF129Count = 0;
-    int RegistroF130Count = 0;
-    int RegistroF139Count = 0;
-    int RegistroF150Count = 0;
-    int RegistroF200Count = 0;
-    int RegistroF205Count = 0;
-    int RegistroF210Count = 0;
-    int RegistroF211Count = 0;
-    int RegistroF500Count = 0;
-    int RegistroF509Count = 0;
-    int RegistroF510Count = 0;
-    int RegistroF519Count = 0;
-    int RegistroF525Count = 0;
-    int RegistroF550Count = 0;
-    int RegistroF559Count = 0;
-    int RegistroF560Count = 0;
-    int RegistroF569Count = 0;
-    int RegistroF600Count = 0;
-    int RegistroF700Count = 0;
-    int RegistroF800Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_F)
 
 private:
     TRegistroF010& UltimoF010();

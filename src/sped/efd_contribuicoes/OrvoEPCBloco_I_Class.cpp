@@ -11,13 +11,7 @@ void TBloco_I::PreparaRegistros()
 {
     RegistroI001 = std::make_unique<TRegistroI001>();
     RegistroI990 = std::make_unique<TRegistroI990>();
-    RegistroI010Count = 0;
-    RegistroI100Count = 0;
-    RegistroI199Count = 0;
-    RegistroI200Count = 0;
-    RegistroI299Count = 0;
-    RegistroI300Count = 0;
-    RegistroI399Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_I::DescartaRegistros()

@@ -10,6 +10,10 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block I that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_I(X, COMO, SE) \
+    X(I010) X(I100) X(I199) X(I200) X(I299) X(I300) X(I399)
+
 class TBloco_I : public TOrvoSPED {
 public:
     TBloco_I();
@@ -30,19 +34,19 @@ public:
     void WriteRegistroI001();
     void WriteRegistroI990();
 
+    QChar Letra() const override { return u'I'; }
+    void EscreveAbertura() override { WriteRegistroI001(); }
+    void EscreveEncerramento() override { WriteRegistroI990(); }
+    bool ComDados() const override { return RegistroI001 && RegistroI001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroI990 ? &RegistroI990->QTD_LIN_I : nullptr; }
+
     std::unique_ptr<TRegistroI001> RegistroI001;
     std::unique_ptr<TRegistroI990> RegistroI990;
     TBloco_0* Bloco_0 = nullptr; // not owned, set by the component; block I does not read it
 
     // Lines written per register type, booked into 9900 by the component. RegistroI010Count is also the
     // number of establishments already written, where the next pass resumes.
-    int RegistroI010Count = 0;
-    int RegistroI100Count = 0;
-    int RegistroI199Count = 0;
-    int RegistroI200Count = 0;
-    int RegistroI299Count = 0;
-    int RegistroI300Count = 0;
-    int RegistroI399Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_I)
 
 private:
     TRegistroI100& UltimoI100();

@@ -74,14 +74,7 @@ void TBloco_M::PreparaRegistros()
 {
     RegistroM001 = std::make_unique<TRegistroM001>();
     RegistroM990 = std::make_unique<TRegistroM990>();
-    for (int* c : {&RegistroM100Count, &RegistroM105Count, &RegistroM110Count, &RegistroM115Count, &RegistroM200Count,
-                   &RegistroM205Count, &RegistroM210Count, &RegistroM211Count, &RegistroM215Count, &RegistroM220Count,
-                   &RegistroM225Count, &RegistroM230Count, &RegistroM300Count, &RegistroM350Count, &RegistroM400Count,
-                   &RegistroM410Count, &RegistroM500Count, &RegistroM505Count, &RegistroM510Count, &RegistroM515Count,
-                   &RegistroM600Count, &RegistroM605Count, &RegistroM610Count, &RegistroM611Count, &RegistroM615Count,
-                   &RegistroM620Count, &RegistroM625Count, &RegistroM630Count, &RegistroM700Count, &RegistroM800Count,
-                   &RegistroM810Count})
-        *c = 0;
+    ZeraContadores();
 }
 
 void TBloco_M::DescartaRegistros()

@@ -8,6 +8,12 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block M that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_M(X, COMO, SE) \
+    X(M100) X(M105) X(M110) X(M115) X(M200) X(M205) X(M210) X(M211) X(M215) X(M220) X(M225) X(M230) X(M300) \
+    X(M350) X(M400) X(M410) X(M500) X(M505) X(M510) X(M515) X(M600) X(M605) X(M610) X(M611) X(M615) X(M620) \
+    X(M625) X(M630) X(M700) X(M800) X(M810)
+
 class TBloco_M : public TOrvoSPED {
 public:
     TBloco_M();
@@ -52,42 +58,18 @@ public:
     void WriteRegistroM001();
     void WriteRegistroM990();
 
+    QChar Letra() const override { return u'M'; }
+    void EscreveAbertura() override { WriteRegistroM001(); }
+    void EscreveEncerramento() override { WriteRegistroM990(); }
+    bool ComDados() const override { return RegistroM001 && RegistroM001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroM990 ? &RegistroM990->QTD_LIN_M : nullptr; }
+
     std::unique_ptr<TRegistroM001> RegistroM001;
     std::unique_ptr<TRegistroM990> RegistroM990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version and nature of the company (0000)
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroM100Count = 0;
-    int RegistroM105Count = 0;
-    int RegistroM110Count = 0;
-    int RegistroM115Count = 0;
-    int RegistroM200Count = 0;
-    int RegistroM205Count = 0;
-    int RegistroM210Count = 0;
-    int RegistroM211Count = 0;
-    int RegistroM215Count = 0;
-    int RegistroM220Count = 0;
-    int RegistroM225Count = 0;
-    int RegistroM230Count = 0;
-    int RegistroM300Count = 0;
-    int RegistroM350Count = 0;
-    int RegistroM400Count = 0;
-    int RegistroM410Count = 0;
-    int RegistroM500Count = 0;
-    int RegistroM505Count = 0;
-    int RegistroM510Count = 0;
-    int RegistroM515Count = 0;
-    int RegistroM600Count = 0;
-    int RegistroM605Count = 0;
-    int RegistroM610Count = 0;
-    int RegistroM611Count = 0;
-    int RegistroM615Count = 0;
-    int RegistroM620Count = 0;
-    int RegistroM625Count = 0;
-    int RegistroM630Count = 0;
-    int RegistroM700Count = 0;
-    int RegistroM800Count = 0;
-    int RegistroM810Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_M)
 
 private:
     // The 16-piece form of M210 and M610 (base adjustments) exists from layout 3.1.0 on.

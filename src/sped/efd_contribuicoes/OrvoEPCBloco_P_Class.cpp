@@ -12,12 +12,7 @@ void TBloco_P::PreparaRegistros()
 {
     RegistroP001 = std::make_unique<TRegistroP001>();
     RegistroP990 = std::make_unique<TRegistroP990>();
-    RegistroP010Count = 0;
-    RegistroP100Count = 0;
-    RegistroP110Count = 0;
-    RegistroP199Count = 0;
-    RegistroP200Count = 0;
-    RegistroP210Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_P::DescartaRegistros()

@@ -9,6 +9,10 @@ namespace efdpc {
 
 class TBloco_0;
 
+// The registers of block P that block 9 books, in booking order (see SPED_CONTADORES).
+#define EPC_REGISTROS_BLOCO_P(X, COMO, SE) \
+    X(P010) X(P100) X(P110) X(P199) X(P200) X(P210)
+
 class TBloco_P : public TOrvoSPED {
 public:
     TBloco_P();
@@ -28,17 +32,18 @@ public:
     void WriteRegistroP001();
     void WriteRegistroP990();
 
+    QChar Letra() const override { return u'P'; }
+    void EscreveAbertura() override { WriteRegistroP001(); }
+    void EscreveEncerramento() override { WriteRegistroP990(); }
+    bool ComDados() const override { return RegistroP001 && RegistroP001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroP990 ? &RegistroP990->QTD_LIN_P : nullptr; }
+
     std::unique_ptr<TRegistroP001> RegistroP001;
     std::unique_ptr<TRegistroP990> RegistroP990;
     TBloco_0* Bloco_0 = nullptr; // not owned, set by the component
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroP010Count = 0;
-    int RegistroP100Count = 0;
-    int RegistroP110Count = 0;
-    int RegistroP199Count = 0;
-    int RegistroP200Count = 0;
-    int RegistroP210Count = 0;
+    SPED_CONTADORES(EPC_REGISTROS_BLOCO_P)
 
 private:
     void WriteRegistroP010(TRegistroP001& P001);

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <memory>
 
+template <class B9>
+class TBlocosDoArquivo;
+
 namespace efdpc {
 
 class TBloco_0;
@@ -88,10 +91,10 @@ private:
     template <class F>
     void ParaTodosOsBlocos(F&& f);
     void SemDados();
-    void Registra(const QString& REG_BLC, int QTD_REG_BLC);
+    // Writes a block of the table (and any unwritten block before it); refused before IniciaGeracao.
+    void Escreve(int Bloco, bool FechaBloco = true);
     // Block I is part of the file only for periods from 2014 on.
     bool BlocoINoArquivo() const;
-    void Finaliza(TOrvoSPED& Bloco, bool Gravado = true);
 
     std::unique_ptr<TOrvoTXTClass> FOrvoTXT;
     QString FArquivo;
@@ -115,6 +118,7 @@ private:
     std::unique_ptr<TBloco_P> FBloco_P;
     std::unique_ptr<TBloco_1> FBloco_1;
     std::unique_ptr<TBloco_9> FBloco_9;
+    std::unique_ptr<TBlocosDoArquivo<TBloco_9>> FBlocos;
     // Declared last, so it goes first: it only forwards to Bloco_C.
     std::unique_ptr<TEventsBloco_C> FEventsBloco_C;
 };

@@ -100,23 +100,8 @@ void TBloco_0::PreparaRegistros()
     Registro0001 = std::make_unique<TRegistro0001>();
     Registro0002 = std::make_unique<TRegistro0002>();
     Registro0990 = std::make_unique<TRegistro0990>();
-    Registro0005Count = 0;
-    Registro0015Count = 0;
-    Registro0150Count = 0;
-    Registro0175Count = 0;
-    Registro0200Count = 0;
-    Registro0190Count = 0;
-    Registro0205Count = 0;
-    Registro0206Count = 0;
-    Registro0210Count = 0;
-    Registro0220Count = 0;
-    Registro0400Count = 0;
-    Registro0300Count = 0;
-    Registro0305Count = 0;
-    Registro0450Count = 0;
-    Registro0460Count = 0;
-    Registro0500Count = 0;
-    Registro0600Count = 0;
+    ZeraContadores();
+    Escrito0000 = Escrito0002 = false;
 }
 
 void TBloco_0::DescartaRegistros()
@@ -194,6 +179,7 @@ void TBloco_0::WriteRegistro0000()
                                            .i(r.IND_ATIV, 1),
                                        &OnWriteRegistro0000);
     if (written) Registro0990->QTD_LIN_0 += 1;
+    Escrito0000 = written;
     EscreverEvento(&OnAfterWriteRegistro0000, Registro0990->QTD_LIN_0);
 }
 
@@ -228,6 +214,14 @@ void TBloco_0::WriteRegistro0002()
                          "classificação do estabelecimento conforme tabela 4.5.5!"));
     Add(Linha(QStringLiteral("0002")).t(r.CLAS_ESTAB_IND));
     Registro0990->QTD_LIN_0 += 1;
+    Escrito0002 = true;
+}
+
+void TBloco_0::RegistraAbertura(const TEntrada9900& Entrada) const
+{
+    if (Escrito0000) Entrada(QStringLiteral("0000"), 1);
+    Entrada(QStringLiteral("0001"), 1);
+    if (Escrito0002) Entrada(QStringLiteral("0002"), 1);
 }
 
 void TBloco_0::WriteRegistro0005(TRegistro0001& r0001)
@@ -275,7 +269,6 @@ void TBloco_0::WriteRegistro0100(TRegistro0001& r0001)
           QStringLiteral("(0-0100) CONTADOR: %s, o código do município \"%s\" digitado é inválido!"),
           {r.NOME, QString::number(r.COD_MUN)});
     Check(!r.NOME.isEmpty(), QStringLiteral("(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!"));
-    // No counter: the component books one 0100 whenever 0001 has data.
     if (EscreverLinha(Linha(QStringLiteral("0100"))
                           .t(r.NOME)
                           .t(r.CPF)
@@ -289,8 +282,10 @@ void TBloco_0::WriteRegistro0100(TRegistro0001& r0001)
                           .t(r.FONE)
                           .t(r.FAX)
                           .t(r.EMAIL)
-                          .i(r.COD_MUN, 7)))
+                          .i(r.COD_MUN, 7))) {
         Registro0990->QTD_LIN_0 += 1;
+        Registro0100Count += 1;
+    }
 }
 
 void TBloco_0::WriteRegistro0150(TRegistro0001& r0001)

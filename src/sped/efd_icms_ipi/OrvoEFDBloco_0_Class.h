@@ -7,6 +7,11 @@
 
 namespace efdicms {
 
+// The registers of block 0 that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_0(X, COMO, SE) \
+    X(0005) X(0015) X(0100) X(0150) X(0175) X(0190) X(0200) X(0205) X(0206) X(0210) X(0220) X(0300) X(0305) \
+    X(0400) X(0450) X(0460) X(0500) X(0600)
+
 class TBloco_0 : public TOrvoSPED {
 public:
     TBloco_0();
@@ -45,6 +50,18 @@ public:
     void WriteRegistro0001();
     void WriteRegistro0990();
 
+    QChar Letra() const override { return u'0'; }
+    void EscreveAbertura() override
+    {
+        WriteRegistro0000();
+        WriteRegistro0001();
+    }
+    void EscreveEncerramento() override { WriteRegistro0990(); }
+    bool ComDados() const override { return Registro0001 && Registro0001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return Registro0990 ? &Registro0990->QTD_LIN_0 : nullptr; }
+    // 0000 when its line was written (an event may drop it), 0001, and 0002 when written: with or without data.
+    void RegistraAbertura(const TEntrada9900& Entrada) const override;
+
     // Write events; the component's EventsBloco_0 copies its handlers here.
     TWriteRegistroEvent OnBeforeWriteRegistro0000;
     TWriteRegistroEvent OnBeforeWriteRegistro0200;
@@ -71,23 +88,9 @@ public:
     std::unique_ptr<TRegistro0990> Registro0990;
 
     // Lines written per register type, booked into 9900 by the component.
-    int Registro0005Count = 0;
-    int Registro0015Count = 0;
-    int Registro0150Count = 0;
-    int Registro0175Count = 0;
-    int Registro0200Count = 0;
-    int Registro0190Count = 0;
-    int Registro0205Count = 0;
-    int Registro0206Count = 0;
-    int Registro0210Count = 0;
-    int Registro0220Count = 0;
-    int Registro0400Count = 0;
-    int Registro0300Count = 0;
-    int Registro0305Count = 0;
-    int Registro0450Count = 0;
-    int Registro0460Count = 0;
-    int Registro0500Count = 0;
-    int Registro0600Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_0)
+    bool Escrito0000 = false;
+    bool Escrito0002 = false;
 
 private:
     TRegistro0200& Ultimo0200(const QString& Mensagem);

@@ -9,12 +9,6 @@ namespace efdicms {
 
 namespace {
 
-[[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai)
-{
-    throw Exception(ConverterTexto(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-                                       .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai))));
-}
-
 template <class List>
 List& Pai(List& Lista, const char16_t* Filho, const char16_t* NomePai)
 {
@@ -46,42 +40,7 @@ void TBloco_1::PreparaRegistros()
 {
     Registro1001 = std::make_unique<TRegistro1001>();
     Registro1990 = std::make_unique<TRegistro1990>();
-    Registro1010Count = 0;
-    Registro1100Count = 0;
-    Registro1105Count = 0;
-    Registro1110Count = 0;
-    Registro1200Count = 0;
-    Registro1210Count = 0;
-    Registro1250Count = 0;
-    Registro1255Count = 0;
-    Registro1300Count = 0;
-    Registro1310Count = 0;
-    Registro1320Count = 0;
-    Registro1350Count = 0;
-    Registro1360Count = 0;
-    Registro1370Count = 0;
-    Registro1390Count = 0;
-    Registro1391Count = 0;
-    Registro1400Count = 0;
-    Registro1500Count = 0;
-    Registro1510Count = 0;
-    Registro1600Count = 0;
-    Registro1601Count = 0;
-    Registro1700Count = 0;
-    Registro1710Count = 0;
-    Registro1800Count = 0;
-    Registro1900Count = 0;
-    Registro1910Count = 0;
-    Registro1920Count = 0;
-    Registro1921Count = 0;
-    Registro1922Count = 0;
-    Registro1923Count = 0;
-    Registro1925Count = 0;
-    Registro1926Count = 0;
-    Registro1960Count = 0;
-    Registro1970Count = 0;
-    Registro1975Count = 0;
-    Registro1980Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_1::DescartaRegistros()

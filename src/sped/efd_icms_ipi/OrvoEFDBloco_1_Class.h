@@ -8,6 +8,12 @@ namespace efdicms {
 
 class TBloco_0;
 
+// The registers of block 1 that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_1(X, COMO, SE) \
+    X(1010) X(1100) X(1105) X(1110) X(1200) X(1210) X(1250) X(1255) X(1300) X(1310) X(1320) X(1350) X(1360) \
+    X(1370) X(1390) X(1391) X(1400) X(1500) X(1510) X(1600) X(1601) X(1700) X(1710) X(1800) X(1900) X(1910) \
+    X(1920) X(1921) X(1922) X(1923) X(1925) X(1926) X(1960) X(1970) X(1975) X(1980)
+
 class TBloco_1 : public TOrvoSPED {
 public:
     TBloco_1();
@@ -60,47 +66,18 @@ public:
     // totals of 1601: a file writes the one of its version.
     bool ComRegistro1601() const;
 
+    QChar Letra() const override { return u'1'; }
+    void EscreveAbertura() override { WriteRegistro1001(); }
+    void EscreveEncerramento() override { WriteRegistro1990(); }
+    bool ComDados() const override { return Registro1001 && Registro1001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return Registro1990 ? &Registro1990->QTD_LIN_1 : nullptr; }
+
     std::unique_ptr<TRegistro1001> Registro1001;
     std::unique_ptr<TRegistro1990> Registro1990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
 
     // Lines written per register type, booked into 9900 by the component.
-    int Registro1010Count = 0;
-    int Registro1100Count = 0;
-    int Registro1105Count = 0;
-    int Registro1110Count = 0;
-    int Registro1200Count = 0;
-    int Registro1210Count = 0;
-    int Registro1250Count = 0;
-    int Registro1255Count = 0;
-    int Registro1300Count = 0;
-    int Registro1310Count = 0;
-    int Registro1320Count = 0;
-    int Registro1350Count = 0;
-    int Registro1360Count = 0;
-    int Registro1370Count = 0;
-    int Registro1390Count = 0;
-    int Registro1391Count = 0;
-    int Registro1400Count = 0;
-    int Registro1500Count = 0;
-    int Registro1510Count = 0;
-    int Registro1600Count = 0;
-    int Registro1601Count = 0;
-    int Registro1700Count = 0;
-    int Registro1710Count = 0;
-    int Registro1800Count = 0;
-    int Registro1900Count = 0;
-    int Registro1910Count = 0;
-    int Registro1920Count = 0;
-    int Registro1921Count = 0;
-    int Registro1922Count = 0;
-    int Registro1923Count = 0;
-    int Registro1925Count = 0;
-    int Registro1926Count = 0;
-    int Registro1960Count = 0;
-    int Registro1970Count = 0;
-    int Registro1975Count = 0;
-    int Registro1980Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_1)
 
 private:
     TOrvoVersaoLeiauteSPEDFiscal COD_VER() const;

@@ -11,17 +11,7 @@ void TBloco_B::PreparaRegistros()
 {
     RegistroB001 = std::make_unique<TRegistroB001>();
     RegistroB990 = std::make_unique<TRegistroB990>();
-    RegistroB020Count = 0;
-    RegistroB025Count = 0;
-    RegistroB030Count = 0;
-    RegistroB035Count = 0;
-    RegistroB350Count = 0;
-    RegistroB420Count = 0;
-    RegistroB440Count = 0;
-    RegistroB460Count = 0;
-    RegistroB470Count = 0;
-    RegistroB500Count = 0;
-    RegistroB510Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_B::DescartaRegistros()

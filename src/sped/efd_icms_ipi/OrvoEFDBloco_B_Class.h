@@ -8,6 +8,10 @@ namespace efdicms {
 
 class TBloco_0;
 
+// The registers of block B that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_B(X, COMO, SE) \
+    X(B020) X(B025) X(B030) X(B035) X(B350) X(B420) X(B440) X(B460) X(B470) X(B500) X(B510)
+
 class TBloco_B : public TOrvoSPED {
 public:
     TBloco_B();
@@ -34,22 +38,18 @@ public:
     void WriteRegistroB001();
     void WriteRegistroB990();
 
+    QChar Letra() const override { return u'B'; }
+    void EscreveAbertura() override { WriteRegistroB001(); }
+    void EscreveEncerramento() override { WriteRegistroB990(); }
+    bool ComDados() const override { return RegistroB001 && RegistroB001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroB990 ? &RegistroB990->QTD_LIN_B : nullptr; }
+
     std::unique_ptr<TRegistroB001> RegistroB001;
     std::unique_ptr<TRegistroB990> RegistroB990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroB020Count = 0;
-    int RegistroB025Count = 0;
-    int RegistroB030Count = 0;
-    int RegistroB035Count = 0;
-    int RegistroB350Count = 0;
-    int RegistroB420Count = 0;
-    int RegistroB440Count = 0;
-    int RegistroB460Count = 0;
-    int RegistroB470Count = 0;
-    int RegistroB500Count = 0;
-    int RegistroB510Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_B)
 
 private:
     void WriteRegistroB020(TRegistroB001& B001);

@@ -73,22 +73,7 @@ void TBloco_C::PreparaRegistros()
 {
     RegistroC001 = std::make_unique<TRegistroC001>();
     RegistroC990 = std::make_unique<TRegistroC990>();
-    for (int* c : {&RegistroC100Count, &RegistroC101Count, &RegistroC105Count, &RegistroC110Count, &RegistroC111Count,
-                   &RegistroC112Count, &RegistroC113Count, &RegistroC114Count, &RegistroC115Count, &RegistroC116Count,
-                   &RegistroC120Count, &RegistroC130Count, &RegistroC140Count, &RegistroC141Count, &RegistroC160Count,
-                   &RegistroC165Count, &RegistroC170Count, &RegistroC171Count, &RegistroC172Count, &RegistroC173Count,
-                   &RegistroC174Count, &RegistroC175Count, &RegistroC176Count, &RegistroC177Count, &RegistroC178Count,
-                   &RegistroC179Count, &RegistroC180Count, &RegistroC181Count, &RegistroC185Count, &RegistroC186Count,
-                   &RegistroC190Count, &RegistroC191Count, &RegistroC195Count, &RegistroC197Count, &RegistroC300Count,
-                   &RegistroC310Count, &RegistroC320Count, &RegistroC321Count, &RegistroC330Count, &RegistroC350Count,
-                   &RegistroC370Count, &RegistroC380Count, &RegistroC390Count, &RegistroC400Count, &RegistroC405Count,
-                   &RegistroC410Count, &RegistroC420Count, &RegistroC425Count, &RegistroC430Count, &RegistroC460Count,
-                   &RegistroC465Count, &RegistroC470Count, &RegistroC480Count, &RegistroC490Count, &RegistroC495Count,
-                   &RegistroC500Count, &RegistroC510Count, &RegistroC590Count, &RegistroC591Count, &RegistroC595Count,
-                   &RegistroC597Count, &RegistroC600Count, &RegistroC601Count, &RegistroC610Count, &RegistroC690Count,
-                   &RegistroC700Count, &RegistroC790Count, &RegistroC791Count, &RegistroC800Count, &RegistroC810Count,
-                   &RegistroC850Count, &RegistroC860Count, &RegistroC870Count, &RegistroC890Count})
-        *c = 0;
+    ZeraContadores();
 }
 
 void TBloco_C::DescartaRegistros()

@@ -12,6 +12,15 @@ class TBloco_0;
 class TOrvoSPEDFiscal;
 class TEventsBloco_C;
 
+// The registers of block C that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_C(X, COMO, SE) \
+    X(C100) X(C101) X(C105) X(C110) X(C111) X(C112) X(C113) X(C114) X(C115) X(C116) X(C120) X(C130) X(C140) \
+    X(C141) X(C160) X(C165) X(C170) X(C171) X(C172) X(C173) X(C174) X(C175) X(C176) X(C177) X(C178) X(C179) \
+    X(C180) X(C181) X(C185) X(C186) X(C190) X(C191) X(C195) X(C197) X(C300) X(C310) X(C320) X(C321) X(C330) \
+    X(C350) X(C370) X(C380) X(C390) X(C400) X(C405) X(C410) X(C420) X(C425) X(C430) X(C460) X(C465) X(C470) \
+    X(C480) X(C490) X(C495) X(C500) X(C510) X(C590) X(C591) X(C595) X(C597) X(C600) X(C601) X(C610) X(C690) \
+    X(C700) X(C790) X(C791) X(C800) X(C810) COMO(C815, C810) X(C850) X(C860) X(C870) COMO(C880, C870) X(C890)
+
 class TBloco_C : public TOrvoSPED {
 public:
     explicit TBloco_C(TOrvoSPEDFiscal* AOwner);
@@ -100,6 +109,12 @@ public:
     void WriteRegistroC001();
     void WriteRegistroC990();
 
+    QChar Letra() const override { return u'C'; }
+    void EscreveAbertura() override { WriteRegistroC001(); }
+    void EscreveEncerramento() override { WriteRegistroC990(); }
+    bool ComDados() const override { return RegistroC001 && RegistroC001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroC990 ? &RegistroC990->QTD_LIN_C : nullptr; }
+
     std::unique_ptr<TRegistroC001> RegistroC001;
     std::unique_ptr<TRegistroC990> RegistroC990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
@@ -108,80 +123,7 @@ public:
     TOrvoSPEDFiscal* Owner = nullptr;
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroC100Count = 0;
-    int RegistroC101Count = 0;
-    int RegistroC105Count = 0;
-    int RegistroC110Count = 0;
-    int RegistroC111Count = 0;
-    int RegistroC112Count = 0;
-    int RegistroC113Count = 0;
-    int RegistroC114Count = 0;
-    int RegistroC115Count = 0;
-    int RegistroC116Count = 0;
-    int RegistroC120Count = 0;
-    int RegistroC130Count = 0;
-    int RegistroC140Count = 0;
-    int RegistroC141Count = 0;
-    int RegistroC160Count = 0;
-    int RegistroC165Count = 0;
-    int RegistroC170Count = 0;
-    int RegistroC171Count = 0;
-    int RegistroC172Count = 0;
-    int RegistroC173Count = 0;
-    int RegistroC174Count = 0;
-    int RegistroC175Count = 0;
-    int RegistroC176Count = 0;
-    int RegistroC177Count = 0;
-    int RegistroC178Count = 0;
-    int RegistroC179Count = 0;
-    int RegistroC180Count = 0;
-    int RegistroC181Count = 0;
-    int RegistroC185Count = 0;
-    int RegistroC186Count = 0;
-    int RegistroC190Count = 0;
-    int RegistroC191Count = 0;
-    int RegistroC195Count = 0;
-    int RegistroC197Count = 0;
-    int RegistroC300Count = 0;
-    int RegistroC310Count = 0;
-    int RegistroC320Count = 0;
-    int RegistroC321Count = 0;
-    int RegistroC330Count = 0;
-    int RegistroC350Count = 0;
-    int RegistroC370Count = 0;
-    int RegistroC380Count = 0;
-    int RegistroC390Count = 0;
-    int RegistroC400Count = 0;
-    int RegistroC405Count = 0;
-    int RegistroC410Count = 0;
-    int RegistroC420Count = 0;
-    int RegistroC425Count = 0;
-    int RegistroC430Count = 0;
-    int RegistroC460Count = 0;
-    int RegistroC465Count = 0;
-    int RegistroC470Count = 0;
-    int RegistroC480Count = 0;
-    int RegistroC490Count = 0;
-    int RegistroC495Count = 0;
-    int RegistroC500Count = 0;
-    int RegistroC510Count = 0;
-    int RegistroC590Count = 0;
-    int RegistroC591Count = 0;
-    int RegistroC595Count = 0;
-    int RegistroC597Count = 0;
-    int RegistroC600Count = 0;
-    int RegistroC601Count = 0;
-    int RegistroC610Count = 0;
-    int RegistroC690Count = 0;
-    int RegistroC700Count = 0;
-    int RegistroC790Count = 0;
-    int RegistroC791Count = 0;
-    int RegistroC800Count = 0;
-    int RegistroC810Count = 0;
-    int RegistroC850Count = 0;
-    int RegistroC860Count = 0;
-    int RegistroC870Count = 0;
-    int RegistroC890Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_C)
 
 private:
     TRegistroC100& UltimoC100();

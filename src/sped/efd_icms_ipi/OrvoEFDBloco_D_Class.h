@@ -8,6 +8,12 @@ namespace efdicms {
 
 class TBloco_0;
 
+// The registers of block D that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_D(X, COMO, SE) \
+    X(D100) X(D101) X(D110) X(D120) X(D130) X(D140) X(D150) X(D160) X(D161) X(D162) X(D170) X(D180) X(D190) \
+    X(D195) X(D197) X(D300) X(D301) X(D310) X(D350) X(D355) X(D360) X(D365) X(D370) X(D390) X(D400) X(D410) \
+    X(D411) X(D420) X(D500) X(D510) X(D530) X(D590) X(D600) X(D610) X(D690) X(D695) X(D696) X(D697)
+
 class TBloco_D : public TOrvoSPED {
 public:
     TBloco_D();
@@ -61,49 +67,18 @@ public:
     void WriteRegistroD001();
     void WriteRegistroD990();
 
+    QChar Letra() const override { return u'D'; }
+    void EscreveAbertura() override { WriteRegistroD001(); }
+    void EscreveEncerramento() override { WriteRegistroD990(); }
+    bool ComDados() const override { return RegistroD001 && RegistroD001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroD990 ? &RegistroD990->QTD_LIN_D : nullptr; }
+
     std::unique_ptr<TRegistroD001> RegistroD001;
     std::unique_ptr<TRegistroD990> RegistroD990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroD100Count = 0;
-    int RegistroD101Count = 0;
-    int RegistroD110Count = 0;
-    int RegistroD120Count = 0;
-    int RegistroD130Count = 0;
-    int RegistroD140Count = 0;
-    int RegistroD150Count = 0;
-    int RegistroD160Count = 0;
-    int RegistroD161Count = 0;
-    int RegistroD162Count = 0;
-    int RegistroD170Count = 0;
-    int RegistroD180Count = 0;
-    int RegistroD190Count = 0;
-    int RegistroD195Count = 0;
-    int RegistroD197Count = 0;
-    int RegistroD300Count = 0;
-    int RegistroD301Count = 0;
-    int RegistroD310Count = 0;
-    int RegistroD350Count = 0;
-    int RegistroD355Count = 0;
-    int RegistroD360Count = 0;
-    int RegistroD365Count = 0;
-    int RegistroD370Count = 0;
-    int RegistroD390Count = 0;
-    int RegistroD400Count = 0;
-    int RegistroD410Count = 0;
-    int RegistroD411Count = 0;
-    int RegistroD420Count = 0;
-    int RegistroD500Count = 0;
-    int RegistroD510Count = 0;
-    int RegistroD530Count = 0;
-    int RegistroD590Count = 0;
-    int RegistroD600Count = 0;
-    int RegistroD610Count = 0;
-    int RegistroD690Count = 0;
-    int RegistroD695Count = 0;
-    int RegistroD696Count = 0;
-    int RegistroD697Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_D)
 
     // Write events; the component's EventsBloco_D copies its handlers here.
     TWriteRegistroEvent OnBeforeWriteRegistroD100;

@@ -6,12 +6,6 @@ namespace efdicms {
 
 namespace {
 
-[[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai)
-{
-    throw Exception(ConverterTexto(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-                                       .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai))));
-}
-
 // IND_PROC of the integer fields (E112, E230, E312): "no origin" is written as "9".
 int IndProcInteiro(TOrvoOrigemProcesso Value)
 {
@@ -37,30 +31,7 @@ void TBloco_E::PreparaRegistros()
 {
     RegistroE001 = std::make_unique<TRegistroE001>();
     RegistroE990 = std::make_unique<TRegistroE990>();
-    RegistroE100Count = 0;
-    RegistroE110Count = 0;
-    RegistroE111Count = 0;
-    RegistroE112Count = 0;
-    RegistroE113Count = 0;
-    RegistroE115Count = 0;
-    RegistroE116Count = 0;
-    RegistroE200Count = 0;
-    RegistroE210Count = 0;
-    RegistroE220Count = 0;
-    RegistroE230Count = 0;
-    RegistroE240Count = 0;
-    RegistroE250Count = 0;
-    RegistroE300Count = 0;
-    RegistroE310Count = 0;
-    RegistroE311Count = 0;
-    RegistroE312Count = 0;
-    RegistroE313Count = 0;
-    RegistroE316Count = 0;
-    RegistroE500Count = 0;
-    RegistroE510Count = 0;
-    RegistroE520Count = 0;
-    RegistroE530Count = 0;
-    RegistroE531Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_E::DescartaRegistros()

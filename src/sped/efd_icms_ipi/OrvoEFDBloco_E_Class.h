@@ -8,6 +8,11 @@ namespace efdicms {
 
 class TBloco_0;
 
+// The registers of block E that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_E(X, COMO, SE) \
+    X(E100) X(E110) X(E111) X(E112) X(E113) X(E115) X(E116) X(E200) X(E210) X(E220) X(E230) X(E240) X(E250) \
+    X(E300) X(E310) X(E311) X(E312) X(E313) X(E316) X(E500) X(E510) X(E520) X(E530) X(E531)
+
 class TBloco_E : public TOrvoSPED {
 public:
     TBloco_E();
@@ -48,35 +53,18 @@ public:
     void WriteRegistroE001();
     void WriteRegistroE990();
 
+    QChar Letra() const override { return u'E'; }
+    void EscreveAbertura() override { WriteRegistroE001(); }
+    void EscreveEncerramento() override { WriteRegistroE990(); }
+    bool ComDados() const override { return RegistroE001 && RegistroE001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroE990 ? &RegistroE990->QTD_LIN_E : nullptr; }
+
     std::unique_ptr<TRegistroE001> RegistroE001;
     std::unique_ptr<TRegistroE990> RegistroE990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroE100Count = 0;
-    int RegistroE110Count = 0;
-    int RegistroE111Count = 0;
-    int RegistroE112Count = 0;
-    int RegistroE113Count = 0;
-    int RegistroE115Count = 0;
-    int RegistroE116Count = 0;
-    int RegistroE200Count = 0;
-    int RegistroE210Count = 0;
-    int RegistroE220Count = 0;
-    int RegistroE230Count = 0;
-    int RegistroE240Count = 0;
-    int RegistroE250Count = 0;
-    int RegistroE300Count = 0;
-    int RegistroE310Count = 0;
-    int RegistroE311Count = 0;
-    int RegistroE312Count = 0;
-    int RegistroE313Count = 0;
-    int RegistroE316Count = 0;
-    int RegistroE500Count = 0;
-    int RegistroE510Count = 0;
-    int RegistroE520Count = 0;
-    int RegistroE530Count = 0;
-    int RegistroE531Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_E)
 
     // Write events; the component's EventsBloco_E copies its handlers here.
     TWriteRegistroEvent OnBeforeWriteRegistroE990;

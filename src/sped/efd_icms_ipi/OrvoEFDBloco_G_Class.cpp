@@ -11,11 +11,7 @@ void TBloco_G::PreparaRegistros()
 {
     RegistroG001 = std::make_unique<TRegistroG001>();
     RegistroG990 = std::make_unique<TRegistroG990>();
-    RegistroG110Count = 0;
-    RegistroG125Count = 0;
-    RegistroG126Count = 0;
-    RegistroG130Count = 0;
-    RegistroG140Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_G::DescartaRegistros()

@@ -8,6 +8,10 @@ namespace efdicms {
 
 class TBloco_0;
 
+// The registers of block G that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_G(X, COMO, SE) \
+    X(G110) X(G125) X(G126) X(G130) X(G140)
+
 class TBloco_G : public TOrvoSPED {
 public:
     TBloco_G();
@@ -29,16 +33,18 @@ public:
     void WriteRegistroG001();
     void WriteRegistroG990();
 
+    QChar Letra() const override { return u'G'; }
+    void EscreveAbertura() override { WriteRegistroG001(); }
+    void EscreveEncerramento() override { WriteRegistroG990(); }
+    bool ComDados() const override { return RegistroG001 && RegistroG001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroG990 ? &RegistroG990->QTD_LIN_G : nullptr; }
+
     std::unique_ptr<TRegistroG001> RegistroG001;
     std::unique_ptr<TRegistroG990> RegistroG990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version and the 0200 list
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroG110Count = 0;
-    int RegistroG125Count = 0;
-    int RegistroG126Count = 0;
-    int RegistroG130Count = 0;
-    int RegistroG140Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_G)
 
 private:
     void WriteRegistroG110(TRegistroG001& AG001);

@@ -4,16 +4,6 @@
 
 namespace efdicms {
 
-namespace {
-
-[[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai)
-{
-    throw Exception(ConverterTexto(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-                                       .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai))));
-}
-
-} // namespace
-
 bool TRegistroH010List::LocalizaRegistro(const QString& pCOD_ITEM) const
 {
     for (const TRegistroH010& r : *this)
@@ -29,11 +19,7 @@ void TBloco_H::PreparaRegistros()
 {
     RegistroH001 = std::make_unique<TRegistroH001>();
     RegistroH990 = std::make_unique<TRegistroH990>();
-    RegistroH005Count = 0;
-    RegistroH010Count = 0;
-    RegistroH011Count = 0;
-    RegistroH020Count = 0;
-    RegistroH030Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_H::DescartaRegistros()

@@ -8,6 +8,10 @@ namespace efdicms {
 
 class TBloco_0;
 
+// The registers of block H that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_H(X, COMO, SE) \
+    X(H005) X(H010) X(H011) X(H020) X(H030)
+
 class TBloco_H : public TOrvoSPED {
 public:
     TBloco_H();
@@ -26,16 +30,18 @@ public:
     void WriteRegistroH001();
     void WriteRegistroH990();
 
+    QChar Letra() const override { return u'H'; }
+    void EscreveAbertura() override { WriteRegistroH001(); }
+    void EscreveEncerramento() override { WriteRegistroH990(); }
+    bool ComDados() const override { return RegistroH001 && RegistroH001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroH990 ? &RegistroH990->QTD_LIN_H : nullptr; }
+
     std::unique_ptr<TRegistroH001> RegistroH001;
     std::unique_ptr<TRegistroH990> RegistroH990;
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroH005Count = 0;
-    int RegistroH010Count = 0;
-    int RegistroH011Count = 0;
-    int RegistroH020Count = 0;
-    int RegistroH030Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_H)
 
 private:
     TRegistroH010List& H010DoUltimoH005(const char16_t* Filho);

@@ -15,13 +15,6 @@ namespace {
 }
 [[noreturn]] void ErroK210(const QString& Mensagem) { throw EOrvoSPEDFiscalException(ConverterTexto(Mensagem)); }
 
-[[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai)
-{
-    throw Exception(
-        ConverterTexto(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
-                           .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai))));
-}
-
 template <class List>
 List& Pai(List& Lista, const char16_t* Filho, const char16_t* NomePai)
 {
@@ -67,26 +60,7 @@ void TBloco_K::PreparaRegistros()
 {
     RegistroK001 = std::make_unique<TRegistroK001>();
     RegistroK990 = std::make_unique<TRegistroK990>();
-    RegistroK100Count = 0;
-    RegistroK200Count = 0;
-    RegistroK210Count = 0;
-    RegistroK215Count = 0;
-    RegistroK220Count = 0;
-    RegistroK230Count = 0;
-    RegistroK235Count = 0;
-    RegistroK250Count = 0;
-    RegistroK255Count = 0;
-    RegistroK260Count = 0;
-    RegistroK265Count = 0;
-    RegistroK270Count = 0;
-    RegistroK275Count = 0;
-    RegistroK280Count = 0;
-    RegistroK290Count = 0;
-    RegistroK291Count = 0;
-    RegistroK292Count = 0;
-    RegistroK300Count = 0;
-    RegistroK301Count = 0;
-    RegistroK302Count = 0;
+    ZeraContadores();
 }
 
 void TBloco_K::DescartaRegistros()
@@ -133,6 +107,7 @@ void TBloco_K::WriteRegistroK001()
         if (ComRegistroK010()) {
             Add(Linha(QStringLiteral("K010")).i(2));
             RegistroK990->QTD_LIN_K += 1;
+            RegistroK010Count += 1;
         }
         WriteRegistroK100(*RegistroK001);
     }

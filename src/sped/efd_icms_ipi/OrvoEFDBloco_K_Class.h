@@ -20,6 +20,11 @@ public:
     const char* Campo;    // its field, as the layout names it
 };
 
+// The registers of block K that block 9 books, in booking order (see SPED_CONTADORES).
+#define EFD_REGISTROS_BLOCO_K(X, COMO, SE) \
+    X(K010) X(K100) X(K200) X(K210) X(K215) X(K220) X(K230) X(K235) X(K250) X(K255) X(K260) X(K265) X(K270) \
+    X(K275) X(K280) X(K290) X(K291) X(K292) X(K300) X(K301) X(K302)
+
 class TBloco_K : public TOrvoSPED {
 public:
     TBloco_K();
@@ -52,6 +57,12 @@ public:
 
     void WriteRegistroK001();
     void WriteRegistroK990();
+
+    QChar Letra() const override { return u'K'; }
+    void EscreveAbertura() override { WriteRegistroK001(); }
+    void EscreveEncerramento() override { WriteRegistroK990(); }
+    bool ComDados() const override { return RegistroK001 && RegistroK001->IND_MOV == imComDados; }
+    int* LinhasDoBloco() override { return RegistroK990 ? &RegistroK990->QTD_LIN_K : nullptr; }
     // K010 (the kind of block K kept) is part of the layout from version 017 (vlVersao116) on.
     bool ComRegistroK010() const;
 
@@ -60,26 +71,7 @@ public:
     TBloco_0* Bloco_0 = nullptr; // not owned: layout version, profile, UF and period of 0000
 
     // Lines written per register type, booked into 9900 by the component.
-    int RegistroK100Count = 0;
-    int RegistroK200Count = 0;
-    int RegistroK210Count = 0;
-    int RegistroK215Count = 0;
-    int RegistroK220Count = 0;
-    int RegistroK230Count = 0;
-    int RegistroK235Count = 0;
-    int RegistroK250Count = 0;
-    int RegistroK255Count = 0;
-    int RegistroK260Count = 0;
-    int RegistroK265Count = 0;
-    int RegistroK270Count = 0;
-    int RegistroK275Count = 0;
-    int RegistroK280Count = 0;
-    int RegistroK290Count = 0;
-    int RegistroK291Count = 0;
-    int RegistroK292Count = 0;
-    int RegistroK300Count = 0;
-    int RegistroK301Count = 0;
-    int RegistroK302Count = 0;
+    SPED_CONTADORES(EFD_REGISTROS_BLOCO_K)
 
 private:
     // The K100 that children are added to; the K100 list is not tested (index error when empty).

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <memory>
 
+template <class B9>
+class TBlocosDoArquivo;
+
 namespace efdicms {
 
 class TBloco_0;
@@ -114,13 +117,8 @@ private:
     void Ajustar(TOrvoSPED& Bloco) const;
     template <class B>
     void Trocar(std::unique_ptr<B>& Campo, std::unique_ptr<B> Valor);
-    void Registra(const QString& REG_BLC, int QTD_REG_BLC);
-    void RegistraSeHouver(const QString& REG_BLC, int QTD_REG_BLC);
-    // Books the lines the block's write events added: into the block's entry of their register (booked from
-    // index Inicio on) when it has one, else as an entry of their own.
-    void RegistraLinhasDeEvento(TOrvoSPED& Bloco, int Inicio);
-    static int LinhasDeEvento(const TOrvoSPED& Bloco);
-    void Finaliza(TOrvoSPED& Bloco, bool Gravado = true);
+    // Writes a block of the table (and any unwritten block before it); refused before IniciaGeracao.
+    void Escreve(int Bloco, bool FechaBloco = true);
 
     std::unique_ptr<TOrvoTXTClass> FOrvoTXT;
     QString FArquivo;
@@ -144,6 +142,7 @@ private:
     std::unique_ptr<TBloco_H> FBloco_H;
     std::unique_ptr<TBloco_K> FBloco_K;
     std::unique_ptr<TBloco_9> FBloco_9;
+    std::unique_ptr<TBlocosDoArquivo<TBloco_9>> FBlocos;
 
     std::unique_ptr<TEventsBloco_0> FEventsBloco_0;
     std::unique_ptr<TEventsBloco_B> FEventsBloco_B;

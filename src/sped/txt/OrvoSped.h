@@ -14,12 +14,54 @@ public:
 using TWriteRegistroEvent = std::function<void(QString& ALinha)>;
 // Check events see the register about to be written and may skip it (and what follows, while set).
 using TCheckRegistroEvent = std::function<void(void* ARegistro, bool& AAbortar)>;
+// One 9900 entry a block offers its file component: a register code and its line count.
+using TEntrada9900 = std::function<void(const QString& REG_BLC, int QTD_REG_BLC)>;
+
+// A block's registers that block 9 books are listed once, in booking order, as a macro LISTA(X, COMO, SE):
+//   X(REG)            the line counter RegistroREGCount, booked when above zero;
+//   COMO(REG, OUTRO)  no counter of its own: booked with OUTRO's count (one C815 goes with each C810);
+//   SE(REG, PAI)      the counter RegistroREGCount, booked only while PAI's count is above zero too.
+// SPED_CONTADORES(LISTA), in the public part of the block writer, declares the counters and draws their reset
+// and the block's 9900 entries from that same list, so no register can be counted and left out of block 9.
+#define SPED_CONTADOR(REG) int Registro##REG##Count = 0;
+#define SPED_CONTADOR_SE(REG, PAI) SPED_CONTADOR(REG)
+#define SPED_ZERA(REG) Registro##REG##Count = 0;
+#define SPED_ZERA_SE(REG, PAI) SPED_ZERA(REG)
+#define SPED_ENTRADA(REG) Entrada(QStringLiteral(#REG), Registro##REG##Count);
+#define SPED_ENTRADA_COMO(REG, OUTRO) Entrada(QStringLiteral(#REG), Registro##OUTRO##Count);
+#define SPED_ENTRADA_SE(REG, PAI) Entrada(QStringLiteral(#REG), Registro##PAI##Count > 0 ? Registro##REG##Count : 0);
+#define SPED_NADA(...)
+#define SPED_CONTADORES(LISTA)                                                                                   \
+    LISTA(SPED_CONTADOR, SPED_NADA, SPED_CONTADOR_SE)                                                            \
+    void ZeraContadores() { LISTA(SPED_ZERA, SPED_NADA, SPED_ZERA_SE) }                                          \
+    void ParaCadaEntrada(const TEntrada9900& Entrada) const override                                             \
+    {                                                                                                            \
+        LISTA(SPED_ENTRADA, SPED_ENTRADA_COMO, SPED_ENTRADA_SE)                                                  \
+    }
 
 class TOrvoSPED : public TOrvoTXTClass {
 public:
     TDateTime DT_INI;
     TDateTime DT_FIN;
     bool Gravado = false;
+
+    // What a file component drives to write and book the block (see TBlocosDoArquivo): its letter, the opener
+    // with the tree below it, the closer, whether it has data, the closer's line count, what it books ahead of
+    // its registers (the opener) and its registers with their counts.
+    virtual QChar Letra() const { return {}; }
+    virtual void EscreveAbertura() {}
+    virtual void EscreveEncerramento() {}
+    virtual bool ComDados() const { return false; }
+    virtual int* LinhasDoBloco() { return nullptr; }
+    virtual void RegistraAbertura(const TEntrada9900& Entrada) const { Entrada(Letra() + QStringLiteral("001"), 1); }
+    virtual void ParaCadaEntrada(const TEntrada9900&) const {}
+    // Lines the block's Before/After events added so far.
+    int QuantidadeDeLinhasDeEvento() const
+    {
+        int n = 0;
+        for (const auto& l : LinhasDeEvento) n += l.Quantidade;
+        return n;
+    }
 
     virtual void PreparaRegistros() {}
     virtual void DescartaRegistros() {}

@@ -9,6 +9,12 @@
 
 QString ConverterTexto(const QString& Texto) { return Texto; }
 
+void SemPai(const char16_t* Filho, const char16_t* Pai)
+{
+    throw Exception(ConverterTexto(QStringLiteral("O registro %1 deve ser filho do registro %2, e não existe nenhum %2 pai!")
+                                       .arg(QString::fromUtf16(Filho), QString::fromUtf16(Pai))));
+}
+
 QString FormatarDecimalVirgula(const QString& Mascara, long double Valor)
 {
     const QString mask = Mascara.isEmpty() ? QStringLiteral(",0.00") : Mascara;

@@ -6,6 +6,8 @@
 
 // Every message of the writers passes through here (unchanged).
 QString ConverterTexto(const QString& Texto);
+// A builder asked for a child register while its parent list is empty.
+[[noreturn]] void SemPai(const char16_t* Filho, const char16_t* Pai);
 // Number through a pattern with "," as decimal and "." as group separator; an empty mask means ",0.00".
 QString FormatarDecimalVirgula(const QString& Mascara, long double Valor);
 QString MascaraDecimal(int Decimais, bool Agrupado = false);
