@@ -63,24 +63,7 @@ public:
     void RegistraAbertura(const TEntrada9900& Entrada) const override;
 
     // Write events; the component's EventsBloco_0 copies its handlers here.
-    TWriteRegistroEvent OnBeforeWriteRegistro0000;
-    TWriteRegistroEvent OnBeforeWriteRegistro0200;
-    TWriteRegistroEvent OnBeforeWriteRegistro0206;
-    TWriteRegistroEvent OnBeforeWriteRegistro0500;
-    TWriteRegistroEvent OnBeforeWriteRegistro0600;
-    TWriteRegistroEvent OnBeforeWriteRegistro0990;
-    TWriteRegistroEvent OnWriteRegistro0000;
-    TWriteRegistroEvent OnWriteRegistro0200;
-    TWriteRegistroEvent OnWriteRegistro0206;
-    TWriteRegistroEvent OnWriteRegistro0500;
-    TWriteRegistroEvent OnWriteRegistro0600;
-    TWriteRegistroEvent OnWriteRegistro0990;
-    TWriteRegistroEvent OnAfterWriteRegistro0000;
-    TWriteRegistroEvent OnAfterWriteRegistro0200;
-    TWriteRegistroEvent OnAfterWriteRegistro0206;
-    TWriteRegistroEvent OnAfterWriteRegistro0500;
-    TWriteRegistroEvent OnAfterWriteRegistro0600;
-    TWriteRegistroEvent OnAfterWriteRegistro0990;
+    SPED_EVENTOS(EFD_EVENTOS_BLOCO_0)
 
     std::unique_ptr<TRegistro0000> Registro0000;
     std::unique_ptr<TRegistro0001> Registro0001;

@@ -81,15 +81,7 @@ public:
     SPED_CONTADORES(EFD_REGISTROS_BLOCO_D)
 
     // Write events; the component's EventsBloco_D copies its handlers here.
-    TWriteRegistroEvent OnBeforeWriteRegistroD100;
-    TWriteRegistroEvent OnBeforeWriteRegistroD110;
-    TWriteRegistroEvent OnBeforeWriteRegistroD510;
-    TWriteRegistroEvent OnWriteRegistroD100;
-    TWriteRegistroEvent OnWriteRegistroD110;
-    TWriteRegistroEvent OnWriteRegistroD510;
-    TWriteRegistroEvent OnAfterWriteRegistroD100;
-    TWriteRegistroEvent OnAfterWriteRegistroD110;
-    TWriteRegistroEvent OnAfterWriteRegistroD510;
+    SPED_EVENTOS(EFD_EVENTOS_BLOCO_D)
 
 private:
     void WriteRegistroD100(TRegistroD001& D001);

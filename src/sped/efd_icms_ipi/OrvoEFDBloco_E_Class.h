@@ -67,9 +67,7 @@ public:
     SPED_CONTADORES(EFD_REGISTROS_BLOCO_E)
 
     // Write events; the component's EventsBloco_E copies its handlers here.
-    TWriteRegistroEvent OnBeforeWriteRegistroE990;
-    TWriteRegistroEvent OnWriteRegistroE990;
-    TWriteRegistroEvent OnAfterWriteRegistroE990;
+    SPED_EVENTOS(EFD_EVENTOS_BLOCO_E)
 
 private:
     TOrvoVersaoLeiauteSPEDFiscal COD_VER() const;

@@ -4,22 +4,10 @@
 
 namespace efdicms {
 
-void TEventsBloco_E::SetOnBeforeWriteRegistroE990(TWriteRegistroEvent Value)
-{
-    FOnBeforeWriteRegistroE990 = Value;
-    if (FOwner) FOwner->Bloco_E()->OnBeforeWriteRegistroE990 = std::move(Value);
-}
+TBloco_E* TEventsBloco_E::Bloco() const { return FOwner ? FOwner->Bloco_E() : nullptr; }
 
-void TEventsBloco_E::SetOnWriteRegistroE990(TWriteRegistroEvent Value)
-{
-    FOnWriteRegistroE990 = Value;
-    if (FOwner) FOwner->Bloco_E()->OnWriteRegistroE990 = std::move(Value);
-}
-
-void TEventsBloco_E::SetOnAfterWriteRegistroE990(TWriteRegistroEvent Value)
-{
-    FOnAfterWriteRegistroE990 = Value;
-    if (FOwner) FOwner->Bloco_E()->OnAfterWriteRegistroE990 = std::move(Value);
-}
+#define X(REG) SPED_PORTADOR_DEFINE(TEventsBloco_E, REG)
+EFD_EVENTOS_BLOCO_E(X)
+#undef X
 
 } // namespace efdicms

@@ -13,6 +13,11 @@ public:
     using EOrvoSPEDException::EOrvoSPEDException;
 };
 
+// The registers with write events, per block (see SPED_EVENTOS).
+#define EFD_EVENTOS_BLOCO_0(X) X(0000) X(0200) X(0206) X(0500) X(0600) X(0990)
+#define EFD_EVENTOS_BLOCO_D(X) X(D100) X(D110) X(D510)
+#define EFD_EVENTOS_BLOCO_E(X) X(E990)
+
 // every opener IND_MOV
 enum TOrvoIndMov : uint8_t { imComDados, imSemDados };
 // 0000.IND_PERFIL

@@ -17,6 +17,34 @@ using TCheckRegistroEvent = std::function<void(void* ARegistro, bool& AAbortar)>
 // One 9900 entry a block offers its file component: a register code and its line count.
 using TEntrada9900 = std::function<void(const QString& REG_BLC, int QTD_REG_BLC)>;
 
+// A block's registers with write events (Before, On and After each) are listed once, as a macro LISTA(X).
+// SPED_EVENTOS(LISTA) declares the block writer's handlers; SPED_PORTADOR(LISTA) the face a file component
+// gives them (a holder keeps each handler it is given and copies it into the block writer held at that moment,
+// where the writers read it), whose setters SPED_PORTADOR_DEFINE(CLASSE, REG) defines in the holder's unit for
+// a holder with a Bloco() giving that writer.
+#define SPED_EVENTO(REG) TWriteRegistroEvent OnBeforeWriteRegistro##REG, OnWriteRegistro##REG, OnAfterWriteRegistro##REG;
+#define SPED_EVENTOS(LISTA) LISTA(SPED_EVENTO)
+#define SPED_PORTADOR_UM(ONDE, REG)                                                                                \
+public:                                                                                                           \
+    const TWriteRegistroEvent& ONDE##REG() const { return F##ONDE##REG; }                                         \
+    void Set##ONDE##REG(TWriteRegistroEvent Value);                                                               \
+                                                                                                                  \
+private:                                                                                                          \
+    TWriteRegistroEvent F##ONDE##REG;
+#define SPED_PORTADOR_REG(REG)                                                                                     \
+    SPED_PORTADOR_UM(OnBeforeWriteRegistro, REG) SPED_PORTADOR_UM(OnWriteRegistro, REG)                           \
+    SPED_PORTADOR_UM(OnAfterWriteRegistro, REG)
+#define SPED_PORTADOR(LISTA) LISTA(SPED_PORTADOR_REG) public:
+#define SPED_PORTADOR_DEFINE_UM(CLASSE, ONDE, REG)                                                                 \
+    void CLASSE::Set##ONDE##REG(TWriteRegistroEvent Value)                                                        \
+    {                                                                                                             \
+        F##ONDE##REG = Value;                                                                                     \
+        if (auto* b = Bloco()) b->ONDE##REG = std::move(Value);                                                   \
+    }
+#define SPED_PORTADOR_DEFINE(CLASSE, REG)                                                                          \
+    SPED_PORTADOR_DEFINE_UM(CLASSE, OnBeforeWriteRegistro, REG)                                                   \
+    SPED_PORTADOR_DEFINE_UM(CLASSE, OnWriteRegistro, REG) SPED_PORTADOR_DEFINE_UM(CLASSE, OnAfterWriteRegistro, REG)
+
 // A block's registers that block 9 books are listed once, in booking order, as a macro LISTA(X, COMO, SE):
 //   X(REG)            the line counter RegistroREGCount, booked when above zero;
 //   COMO(REG, OUTRO)  no counter of its own: booked with OUTRO's count (one C815 goes with each C810);
