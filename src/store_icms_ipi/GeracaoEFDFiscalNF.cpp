@@ -82,25 +82,33 @@ QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
 // ----------------------------------------------------------------------------------------------------------
 // Entries
 
-void Entrada(TDMSPEDFiscal& dm, int AItem)
+// The codes and tax values of an entry item as the filing takes them.
+struct TItemEntrada {
+    QString cst, cfop, cstPIS, cstCOFINS, cstIPI, modelo;
+    TValores v;
+};
+
+// The item's CST, CFOP and taxes: the company's own booking of each tax when complete, else the supplier's.
+TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
 {
     Dataset& nf = *dm.TblNFTerceiros;
     Dataset& item = *dm.TblNFTerceirosItens;
-    Dataset& produto = *dm.TblNFTerceirosProduto;
 
+    TItemEntrada e;
     QString cst = SomenteNumeros(Txt(item, "CSTICMSENTRADA")).isEmpty() ? Txt(item, "ICMSCST")
                                                                           : Txt(item, "CSTICMSENTRADA");
     if (cst.size() == 3)
         cst = cst.mid(1, 2);
     else if (cst.size() == 4)
         cst = cst.mid(1, 3);
+    e.cst = cst;
     const QString cfopEntrada = SomenteNumeros(Txt(item, "CFOPENTRADA"));
-    const QString cfop = CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
-    const QString cstPIS = Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA");
-    const QString cstCOFINS =
+    e.cfop = CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
+    e.cstPIS = Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA");
+    e.cstCOFINS =
         Txt(item, "COFINSCSTENTRADA").isEmpty() ? Txt(item, "COFINSCST") : Txt(item, "COFINSCSTENTRADA");
-    const QString cstIPI = Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA");
-    const QString modelo = ModeloDocumento(nf);
+    e.cstIPI = Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA");
+    e.modelo = ModeloDocumento(nf);
 
     dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
     dm.bImpostoEntradaIPI = Completo(item, "BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA");
@@ -118,12 +126,12 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         aliquota = Exato(item, c[1]);
         valor = Exato(item, c[2]);
     };
-    TValores v;
+    TValores& v = e.v;
     tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
          {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, v.BaseICMS, v.AliqICMS, v.ICMS);
     // An entry's ICMS is what the company credits: on a CFOP that gives no credit there is none to book, so the
     // document says what block E takes.
-    if (dm.GerarCreditoDebitoCFOP(cfop) != 1)
+    if (dm.GerarCreditoDebitoCFOP(e.cfop) != 1)
         v.BaseICMS = v.AliqICMS = v.ICMS = Currency();
     tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
          {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, v.BaseST, v.AliqST, v.ST);
@@ -136,19 +144,18 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     v.PISST = pisST ? Exato(item, "VALORPISSTENTRADA") : Exato(item, "PISSTVALOR");
     v.COFINSST = cofinsST ? Exato(item, "VALORCOFINSSTENTRADA") : Exato(item, "COFINSSTVALOR");
 
-    static const QSet<QString> kModelos{"01", "1B", "04", "55"};
-    if (!kModelos.contains(modelo))
-        return;
-    QString numDoc;
-    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
-        return;
+    return e;
+}
 
-    // C100 of the invoice
+// The invoice's C100, found or new, with the item's tax amounts added; its id.
+QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& numDoc)
+{
+    Dataset& nf = *dm.TblNFTerceiros;
     Dataset& c100 = *dm.TblC100;
     const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
     const QString codPart = dm.GerarRegistro0150(*dm.TblFornecedor);
     if (c100.Locate("Registro0000Id;IND_EMIT;COD_PART;COD_MOD;COD_SIT;SER;NUM_DOC",
-                    QVariantList{arquivo, 1, codPart, modelo, TabelaCodSit[0], Txt(nf, "SERIENF"), numDoc},
+                    QVariantList{arquivo, 1, codPart, e.modelo, TabelaCodSit[0], Txt(nf, "SERIENF"), numDoc},
                     loCaseInsensitive | loNullAsEmpty)) {
         c100.Edit();
     } else {
@@ -157,7 +164,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         Por(c100, "IND_OPER", 0);
         Por(c100, "IND_EMIT", 1);
         PorTxt(c100, "COD_PART", dm.GerarRegistro0150(*dm.TblFornecedor));
-        PorTxt(c100, "COD_MOD", modelo);
+        PorTxt(c100, "COD_MOD", e.modelo);
         PorTxt(c100, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "NUM_DOC", numDoc);
@@ -176,22 +183,22 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         PorExato(c100, "VL_OUT_DA", Exato(nf, "DESPACESSORIASVALOR"));
     }
     // New or found, the item's nine tax amounts are added.
-    Somar(c100, "VL_BC_ICMS", v.BaseICMS);
-    Somar(c100, "VL_ICMS", v.ICMS);
-    Somar(c100, "VL_BC_ICMS_ST", v.BaseST);
-    Somar(c100, "VL_ICMS_ST", v.ST);
-    Somar(c100, "VL_IPI", v.IPI);
-    Somar(c100, "VL_PIS", v.PIS);
-    Somar(c100, "VL_COFINS", v.COFINS);
-    Somar(c100, "VL_PIS_ST", v.PISST);
-    Somar(c100, "VL_COFINS_ST", v.COFINSST);
+    Somar(c100, "VL_BC_ICMS", e.v.BaseICMS);
+    Somar(c100, "VL_ICMS", e.v.ICMS);
+    Somar(c100, "VL_BC_ICMS_ST", e.v.BaseST);
+    Somar(c100, "VL_ICMS_ST", e.v.ST);
+    Somar(c100, "VL_IPI", e.v.IPI);
+    Somar(c100, "VL_PIS", e.v.PIS);
+    Somar(c100, "VL_COFINS", e.v.COFINS);
+    Somar(c100, "VL_PIS_ST", e.v.PISST);
+    Somar(c100, "VL_COFINS_ST", e.v.COFINSST);
     c100.Post();
-    const QVariant idC100 = Id(c100, "RegistroC100Id");
+    return Id(c100, "RegistroC100Id");
+}
 
-    if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
-        C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(produto, "CODIGOANP"));
-
-    // C140 and C141: one title with every payable of a model 01 invoice that has more than one.
+// C140 and C141: one title with every payable of a model 01 invoice that has more than one.
+void C140Entrada(TDMSPEDFiscal& dm, const QString& modelo, const QVariant& idC100)
+{
     Dataset& despesas = *dm.TblNFTerceirosDespesas;
     Dataset& c140 = *dm.TblC140;
     if (modelo == QLatin1String("01") && c140.IsEmpty() && despesas.RecordCount() > 1) {
@@ -221,12 +228,17 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
             c141.Post();
         }
     }
+}
 
-    // C170 of the item, always for entries.
+// C170 of the item, always for entries, and C171 for fuel received into a tank.
+void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC100, int AItem)
+{
+    Dataset& item = *dm.TblNFTerceirosItens;
+    Dataset& produto = *dm.TblNFTerceirosProduto;
     const QString codItem = CodigoItem(dm, produto, *dm.TblTerceirosUnidades, Txt(item, "PRODUTOCODIGO"));
     Dataset& cfops = *dm.TblNFTerceirosItensCFOP;
     bool cfopOk = false;
-    const int cfopNumero = cfop.toInt(&cfopOk);
+    const int cfopNumero = e.cfop.toInt(&cfopOk);
     cfops.SetFiltered(false);
     cfops.SetFilter("CODIGO = '" + QString::number(cfopOk ? cfopNumero : -1) + "'");
     cfops.SetFiltered(true);
@@ -246,33 +258,33 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
         PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
         Por(c170, "IND_MOV", 0);
         PorTxt(c170, "COD_NAT", codNat);
-        PorTxt(c170, "CFOP", cfop);
-        PorTxt(c170, "CST_ICMS", cst.trimmed());
-        PorExato(c170, "VL_BC_ICMS", v.BaseICMS);
-        PorExato(c170, "ALIQ_ICMS", v.AliqICMS);
-        PorExato(c170, "VL_ICMS", v.ICMS);
-        PorExato(c170, "VL_BC_ICMS_ST", v.BaseST);
-        PorExato(c170, "ALIQ_ST", v.AliqST);
-        PorExato(c170, "VL_ICMS_ST", v.ST);
+        PorTxt(c170, "CFOP", e.cfop);
+        PorTxt(c170, "CST_ICMS", e.cst.trimmed());
+        PorExato(c170, "VL_BC_ICMS", e.v.BaseICMS);
+        PorExato(c170, "ALIQ_ICMS", e.v.AliqICMS);
+        PorExato(c170, "VL_ICMS", e.v.ICMS);
+        PorExato(c170, "VL_BC_ICMS_ST", e.v.BaseST);
+        PorExato(c170, "ALIQ_ST", e.v.AliqST);
+        PorExato(c170, "VL_ICMS_ST", e.v.ST);
         Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
-        PorTxt(c170, "CST_IPI", cstIPI);
-        PorExato(c170, "VL_BC_IPI", v.BaseIPI);
-        PorExato(c170, "ALIQ_IPI", v.AliqIPI);
-        PorExato(c170, "VL_IPI", v.IPI);
+        PorTxt(c170, "CST_IPI", e.cstIPI);
+        PorExato(c170, "VL_BC_IPI", e.v.BaseIPI);
+        PorExato(c170, "ALIQ_IPI", e.v.AliqIPI);
+        PorExato(c170, "VL_IPI", e.v.IPI);
         c170.FieldByName("COD_ENQ").Clear();
-        PorTxt(c170, "CST_PIS", cstPIS.trimmed());
-        PorTxt(c170, "CST_COFINS", cstCOFINS.trimmed());
-        PorExato(c170, "VL_BC_PIS", v.BasePIS);
-        PorExato(c170, "ALIQ_PIS", v.AliqPIS);
-        PorExato(c170, "VL_PIS", v.PIS);
-        PorExato(c170, "VL_BC_COFINS", v.BaseCOFINS);
-        PorExato(c170, "ALIQ_COFINS", v.AliqCOFINS);
-        PorExato(c170, "VL_COFINS", v.COFINS);
+        PorTxt(c170, "CST_PIS", e.cstPIS.trimmed());
+        PorTxt(c170, "CST_COFINS", e.cstCOFINS.trimmed());
+        PorExato(c170, "VL_BC_PIS", e.v.BasePIS);
+        PorExato(c170, "ALIQ_PIS", e.v.AliqPIS);
+        PorExato(c170, "VL_PIS", e.v.PIS);
+        PorExato(c170, "VL_BC_COFINS", e.v.BaseCOFINS);
+        PorExato(c170, "ALIQ_COFINS", e.v.AliqCOFINS);
+        PorExato(c170, "VL_COFINS", e.v.COFINS);
         dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         c170.Post();
 
         // C171: fuel received into a tank.
-        if ((modelo == QLatin1String("01") || modelo == QLatin1String("55")) && !Txt(produto, "CODIGOANP").isEmpty() &&
+        if ((e.modelo == QLatin1String("01") || e.modelo == QLatin1String("55")) && !Txt(produto, "CODIGOANP").isEmpty() &&
             produto.FieldByName("TIPO_PRODUTO").AsInteger() == 3) {
             Dataset& c171 = *dm.TblC171;
             const QString tanque = QString::number(kTanqueSemNumero).rightJustified(3, QLatin1Char('0'));
@@ -287,18 +299,22 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
             c171.Post();
         }
     }
+}
 
-    // C190 of the item's CST, CFOP and rate.
+// C190 of the item's CST, CFOP and rate.
+void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC100)
+{
+    Dataset& item = *dm.TblNFTerceirosItens;
     Dataset& c190 = *dm.TblC190;
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS",
-                    QVariantList{idC100, cst.trimmed(), cfop.trimmed(), v.AliqICMS.ToDouble()}, loCaseInsensitive)) {
+                    QVariantList{idC100, e.cst.trimmed(), e.cfop.trimmed(), e.v.AliqICMS.ToDouble()}, loCaseInsensitive)) {
         c190.Edit();
     } else {
         c190.Insert();
         Por(c190, "RegistroC100Id", idC100);
-        PorExato(c190, "ALIQ_ICMS", v.AliqICMS);
-        PorTxt(c190, "CST_ICMS", cst.trimmed());
-        PorTxt(c190, "CFOP", cfop.trimmed());
+        PorExato(c190, "ALIQ_ICMS", e.v.AliqICMS);
+        PorTxt(c190, "CST_ICMS", e.cst.trimmed());
+        PorTxt(c190, "CFOP", e.cfop.trimmed());
         for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST"})
             PorExato(c190, c, Currency());
     }
@@ -306,68 +322,79 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
            R2(Exato(c190, "VL_OPR")) + Exato(item, "VALORTOTAL") + Exato(item, "DESPACESSORIASVALOR") +
                Exato(item, "FRETEVALOR") + Exato(item, "ICMSSTVALOR") + Exato(item, "IPIVALOR") -
                Exato(item, "DESCONTOVALOR"));
-    Somar(c190, "VL_BC_ICMS", v.BaseICMS);
-    Somar(c190, "VL_ICMS", v.ICMS);
-    Somar(c190, "VL_BC_ICMS_ST", v.BaseST);
-    Somar(c190, "VL_ICMS_ST", v.ST);
+    Somar(c190, "VL_BC_ICMS", e.v.BaseICMS);
+    Somar(c190, "VL_ICMS", e.v.ICMS);
+    Somar(c190, "VL_BC_ICMS_ST", e.v.BaseST);
+    Somar(c190, "VL_ICMS_ST", e.v.ST);
     const Currency reducao = Exato(item, "VALORTOTAL") - Exato(item, "ICMSBASECALCULO");
     if (reducao > Currency())
         Somar(c190, "VL_RED_BC", reducao);
-    Somar(c190, "VL_IPI", v.IPI);
+    Somar(c190, "VL_IPI", e.v.IPI);
     c190.Post();
+}
+
+void Entrada(TDMSPEDFiscal& dm, int AItem)
+{
+    Dataset& nf = *dm.TblNFTerceiros;
+    const TItemEntrada e = ItemEntrada(dm);
+    static const QSet<QString> kModelos{"01", "1B", "04", "55"};
+    if (!kModelos.contains(e.modelo))
+        return;
+    QString numDoc;
+    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
+        return;
+    const QVariant idC100 = C100Entrada(dm, e, numDoc);
+    if (Exato(nf, "ICMSSTVALOR") > Currency() && e.modelo == QLatin1String("55"))
+        C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(*dm.TblNFTerceirosProduto, "CODIGOANP"));
+    C140Entrada(dm, e.modelo, idC100);
+    C170Entrada(dm, e, idC100, AItem);
+    C190Entrada(dm, e, idC100);
 }
 
 // ----------------------------------------------------------------------------------------------------------
 // Own invoices
 
-// Returns false when the call ends without the closing step.
-bool Saida(TDMSPEDFiscal& dm, int AItem)
+// Voided number range: one C100 per number, key fields only. A range wider than any real voiding is a corrupt
+// row: it is reported and skipped instead of filling the filing for days.
+void FaixaInutilizada(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QString& modelo,
+                      const QString& chaveC100)
 {
     Dataset& nf = *dm.TblNFEmitidas;
-    Dataset& item = *dm.TblNFItens;
-    Dataset& produto = *dm.TblProdutos;
-    const int status = nf.FieldByName("STATUS").AsInteger();
-    const QString modelo = ModeloDocumento(nf);
-    const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
-    // The direction of every path, denied and voided documents included, follows the invoice's operation.
-    const int indOper = nf.FieldByName("TIPOOPERACAO").AsInteger() == 1 ? 0 : 1;
     Dataset& c100 = *dm.TblC100;
-    const QString chaveC100 = QStringLiteral("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE");
-
-    if (status == 6) {
-        // Voided number range: one C100 per number, key fields only. A range wider than any real voiding is a
-        // corrupt row: it is reported and skipped instead of filling the filing for days.
-        const QString codSit = TabelaCodSit[5];
-        const qlonglong primeiro = nf.FieldByName("NUMERONF").AsLargeInt();
-        const qlonglong ultimo = nf.FieldByName("TIPO_NOTA").AsLargeInt();
-        if (!CodigoCabe(c100, "SER", Txt(nf, "SERIENF"), dm.Relatorio(), QStringLiteral("faixa não gerada")) ||
-            NumeroDocumento(QString::number(ultimo), QStringLiteral("C100"), dm.Relatorio()).isEmpty())
-            return false;
-        if (ultimo - primeiro + 1 > kMaiorFaixaInutilizada) {
-            dm.Relatorio().Anotar(QStringLiteral("C100"), QStringLiteral("NUM_DOC"),
-                                  QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
-                                  Format(QString::fromUtf8(kFaixaLonga), {ultimo - primeiro + 1}));
-            return false;
-        }
-        for (qlonglong n = primeiro; n <= ultimo; ++n) {
-            if (c100.Locate(chaveC100,
-                            QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), QString::number(n),
-                                         QString()},
-                            loCaseInsensitive | loNullAsEmpty))
-                continue;
-            c100.Insert();
-            Por(c100, "Registro0000Id", arquivo);
-            Por(c100, "IND_OPER", indOper);
-            Por(c100, "IND_EMIT", 0);
-            PorTxt(c100, "COD_MOD", modelo);
-            PorTxt(c100, "COD_SIT", codSit);
-            PorTxt(c100, "NUM_DOC", QString::number(n));
-            PorTxt(c100, "SER", Txt(nf, "SERIENF"));
-            c100.Post();
-        }
-        return false;
+    const QString codSit = TabelaCodSit[5];
+    const qlonglong primeiro = nf.FieldByName("NUMERONF").AsLargeInt();
+    const qlonglong ultimo = nf.FieldByName("TIPO_NOTA").AsLargeInt();
+    if (!CodigoCabe(c100, "SER", Txt(nf, "SERIENF"), dm.Relatorio(), QStringLiteral("faixa não gerada")) ||
+        NumeroDocumento(QString::number(ultimo), QStringLiteral("C100"), dm.Relatorio()).isEmpty())
+        return;
+    if (ultimo - primeiro + 1 > kMaiorFaixaInutilizada) {
+        dm.Relatorio().Anotar(QStringLiteral("C100"), QStringLiteral("NUM_DOC"),
+                              QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
+                              Format(QString::fromUtf8(kFaixaLonga), {ultimo - primeiro + 1}));
+        return;
     }
+    for (qlonglong n = primeiro; n <= ultimo; ++n) {
+        if (c100.Locate(chaveC100,
+                        QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), QString::number(n),
+                                     QString()},
+                        loCaseInsensitive | loNullAsEmpty))
+            continue;
+        c100.Insert();
+        Por(c100, "Registro0000Id", arquivo);
+        Por(c100, "IND_OPER", indOper);
+        Por(c100, "IND_EMIT", 0);
+        PorTxt(c100, "COD_MOD", modelo);
+        PorTxt(c100, "COD_SIT", codSit);
+        PorTxt(c100, "NUM_DOC", QString::number(n));
+        PorTxt(c100, "SER", Txt(nf, "SERIENF"));
+        c100.Post();
+    }
+}
 
+// The document's situation: denied, cancelled (by its event or its date) or accepted.
+QString SituacaoSaida(TDMSPEDFiscal& dm, int status)
+{
+    Dataset& nf = *dm.TblNFEmitidas;
     QString codSit;
     if (status == 5) {
         codSit = TabelaCodSit[4];
@@ -383,19 +410,16 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         else
             codSit = TabelaCodSit[0];  // accepted, with or without a batch row of its own
     }
+    return codSit;
+}
 
-    // No own ICMS for these situations of the item (CST without its origin digit).
-    static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
-    // Nor on a CFOP that books no ICMS (5929/6929: the sale was debited by its coupon already), so the document
-    // says what block E takes.
-    const bool cfopSemICMS = dm.GerarCreditoDebitoCFOP(Txt(item, "CFOP")) != 1;
-    const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3)) && !cfopSemICMS;
-    const Currency baseItem = Exato(item, "ICMSBASECALCULO");
-
-    QString numDoc;
-    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
-        return false;
-    const QString chave = ChaveAcesso(dm, Txt(nf, "CHAVENFE"));
+// The invoice's C100, found or new; false when it was found and a document without data takes nothing more.
+bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QString& modelo, const QString& codSit,
+               const QString& numDoc, const QString& chave, const QString& chaveC100, bool icmsProprio,
+               Currency baseItem)
+{
+    Dataset& nf = *dm.TblNFEmitidas;
+    Dataset& c100 = *dm.TblC100;
     if (c100.Locate(chaveC100,
                     QVariantList{arquivo, indOper, modelo, codSit, Txt(nf, "SERIENF"), numDoc, chave},
                     loCaseInsensitive | loNullAsEmpty)) {
@@ -447,22 +471,13 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         }
         c100.Post();
     }
-    if (SituacaoSemDados(codSit))
-        return false;  // cancelled, denied or voided: no children
-    if (cfopSemICMS && !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3))) {
-        // The invoice's totals held this item's ICMS: out of the document as out of its C190.
-        c100.Edit();
-        if (!dm.FRecalcularBaseNota)
-            PorExato(c100, "VL_BC_ICMS", Exato(c100, "VL_BC_ICMS") - baseItem);
-        PorExato(c100, "VL_ICMS", Exato(c100, "VL_ICMS") - Exato(item, "ICMSVALOR"));
-        c100.Post();
-    }
-    const QVariant idC100 = Id(c100, "RegistroC100Id");
-    const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
+    return true;
+}
 
-    if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
-        C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
-
+// C120 of each import declaration of an entry the company issued.
+void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const QVariant& idC100)
+{
+    Dataset& item = *dm.TblNFItens;
     Dataset& di = *dm.TblNFEmitidasDI;
     if (!di.IsEmpty() && (modelo == QLatin1String("01") || modelo == QLatin1String("55")) && indOperC100 == 0) {
         Dataset& c120 = *dm.TblC120;
@@ -477,61 +492,71 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
             c120.Post();
         }
     }
+}
 
-    if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency()) {
-        const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
-        const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
-        const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
-        const bool ipiPorUnidade = Tem(produto, "IPI_VALOR");
-        Dataset& c170 = *dm.TblC170;
-        c170.Insert();
-        Por(c170, "RegistroC100Id", idC100);
-        Por(c170, "NUM_ITEM", AItem);
-        PorTxt(c170, "COD_ITEM", codItem);
-        PorTxt(c170, "DESCR_COMPL", QString());
-        PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
-        PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-        PorExato(c170, "VL_ITEM", Exato(item, "VALORTOTAL"));
-        PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
-        Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
-        PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
-        PorTxt(c170, "CFOP", SomenteNumeros(Txt(item, "CFOP")));
-        PorTxt(c170, "COD_NAT", codNat);
-        if (icmsProprio) {
-            PorExato(c170, "VL_BC_ICMS", baseItem);
-            PorExato(c170, "ALIQ_ICMS", Exato(item, "ICMSALIQUOTA"));
-            PorExato(c170, "VL_ICMS", Exato(item, "ICMSVALOR"));
-        }
-        PorExato(c170, "VL_BC_ICMS_ST", Exato(item, "ICMSSTBASECALCULO"));
-        PorExato(c170, "ALIQ_ST", Exato(item, "ICMSSTALIQUOTA"));
-        PorExato(c170, "VL_ICMS_ST", Exato(item, "ICMSSTVALOR"));
-        Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
-        PorTxt(c170, "CST_IPI", Txt(item, "IPICST"));
-        c170.FieldByName("COD_ENQ").Clear();
-        PorExato(c170, "VL_BC_IPI", Exato(item, "IPIBASECALCULO"));
-        if (ipiPorUnidade)
-            PorExato(c170, "ALIQ_IPI", Exato(item, "IPIALIQUOTA"));
-        PorExato(c170, "VL_IPI", Exato(item, "IPIVALOR"));
-        PorTxt(c170, "CST_PIS", Txt(item, "PISCST"));
-        PorExato(c170, "VL_BC_PIS", Exato(item, "PISBASECALCULO"));
-        PorExato(c170, "ALIQ_PIS", Exato(item, "PISALIQUOTA"));
-        PorExato(c170, "VL_PIS", Exato(item, "PISVALOR"));
-        PorTxt(c170, "CST_COFINS", Txt(item, "COFINSCST"));
-        PorExato(c170, "VL_BC_COFINS", Exato(item, "COFINSBASECALCULO"));
-        PorExato(c170, "ALIQ_COFINS", Exato(item, "COFINSALIQUOTA"));
-        PorExato(c170, "VL_COFINS", Exato(item, "COFINSVALOR"));
-        dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
-        if (ipiPorUnidade) {
-            // C178 lives in C170's columns; its line is counted here.
-            PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
-            PorExato(c170, "C178_VL_UNID", Exato(produto, "IPI_VALOR"));
-            PorExato(c170, "C178_QUANT_PAD", Exato(item, "QUANTIDADE"));
-            ++dm.FLinhasC;
-        }
-        c170.Post();
-        dm.GerarRegistroC176();
+// C170 of the item (and C178 in its columns, C176 after it).
+void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Currency baseItem, int AItem)
+{
+    Dataset& nf = *dm.TblNFEmitidas;
+    Dataset& item = *dm.TblNFItens;
+    Dataset& produto = *dm.TblProdutos;
+    const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
+    const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
+    const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
+    const bool ipiPorUnidade = Tem(produto, "IPI_VALOR");
+    Dataset& c170 = *dm.TblC170;
+    c170.Insert();
+    Por(c170, "RegistroC100Id", idC100);
+    Por(c170, "NUM_ITEM", AItem);
+    PorTxt(c170, "COD_ITEM", codItem);
+    PorTxt(c170, "DESCR_COMPL", QString());
+    PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
+    PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+    PorExato(c170, "VL_ITEM", Exato(item, "VALORTOTAL"));
+    PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
+    Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
+    PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
+    PorTxt(c170, "CFOP", SomenteNumeros(Txt(item, "CFOP")));
+    PorTxt(c170, "COD_NAT", codNat);
+    if (icmsProprio) {
+        PorExato(c170, "VL_BC_ICMS", baseItem);
+        PorExato(c170, "ALIQ_ICMS", Exato(item, "ICMSALIQUOTA"));
+        PorExato(c170, "VL_ICMS", Exato(item, "ICMSVALOR"));
     }
+    PorExato(c170, "VL_BC_ICMS_ST", Exato(item, "ICMSSTBASECALCULO"));
+    PorExato(c170, "ALIQ_ST", Exato(item, "ICMSSTALIQUOTA"));
+    PorExato(c170, "VL_ICMS_ST", Exato(item, "ICMSSTVALOR"));
+    Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
+    PorTxt(c170, "CST_IPI", Txt(item, "IPICST"));
+    c170.FieldByName("COD_ENQ").Clear();
+    PorExato(c170, "VL_BC_IPI", Exato(item, "IPIBASECALCULO"));
+    if (ipiPorUnidade)
+        PorExato(c170, "ALIQ_IPI", Exato(item, "IPIALIQUOTA"));
+    PorExato(c170, "VL_IPI", Exato(item, "IPIVALOR"));
+    PorTxt(c170, "CST_PIS", Txt(item, "PISCST"));
+    PorExato(c170, "VL_BC_PIS", Exato(item, "PISBASECALCULO"));
+    PorExato(c170, "ALIQ_PIS", Exato(item, "PISALIQUOTA"));
+    PorExato(c170, "VL_PIS", Exato(item, "PISVALOR"));
+    PorTxt(c170, "CST_COFINS", Txt(item, "COFINSCST"));
+    PorExato(c170, "VL_BC_COFINS", Exato(item, "COFINSBASECALCULO"));
+    PorExato(c170, "ALIQ_COFINS", Exato(item, "COFINSALIQUOTA"));
+    PorExato(c170, "VL_COFINS", Exato(item, "COFINSVALOR"));
+    dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
+    if (ipiPorUnidade) {
+        // C178 lives in C170's columns; its line is counted here.
+        PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
+        PorExato(c170, "C178_VL_UNID", Exato(produto, "IPI_VALOR"));
+        PorExato(c170, "C178_QUANT_PAD", Exato(item, "QUANTIDADE"));
+        ++dm.FLinhasC;
+    }
+    c170.Post();
+    dm.GerarRegistroC176();
+}
 
+// C190 of the item's CST, CFOP and rate.
+void C190Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Currency baseItem)
+{
+    Dataset& item = *dm.TblNFItens;
     Dataset& c190 = *dm.TblC190;
     const QString cst190 = TDMSPEDFiscal::AjustarCSTC190(Txt(item, "ICMSCST"));
     const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
@@ -565,6 +590,63 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     }
     somarR2("VL_IPI", Exato(item, "IPIVALOR"));
     c190.Post();
+}
+
+// Returns false when the call ends without the closing step.
+bool Saida(TDMSPEDFiscal& dm, int AItem)
+{
+    Dataset& nf = *dm.TblNFEmitidas;
+    Dataset& item = *dm.TblNFItens;
+    Dataset& produto = *dm.TblProdutos;
+    const int status = nf.FieldByName("STATUS").AsInteger();
+    const QString modelo = ModeloDocumento(nf);
+    const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
+    // The direction of every path, denied and voided documents included, follows the invoice's operation.
+    const int indOper = nf.FieldByName("TIPOOPERACAO").AsInteger() == 1 ? 0 : 1;
+    Dataset& c100 = *dm.TblC100;
+    const QString chaveC100 = QStringLiteral("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE");
+
+    if (status == 6) {
+        FaixaInutilizada(dm, arquivo, indOper, modelo, chaveC100);
+        return false;
+    }
+
+    const QString codSit = SituacaoSaida(dm, status);
+    // No own ICMS for these situations of the item (CST without its origin digit).
+    static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
+    // Nor on a CFOP that books no ICMS (5929/6929: the sale was debited by its coupon already), so the document
+    // says what block E takes.
+    const bool cfopSemICMS = dm.GerarCreditoDebitoCFOP(Txt(item, "CFOP")) != 1;
+    const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3)) && !cfopSemICMS;
+    const Currency baseItem = Exato(item, "ICMSBASECALCULO");
+
+    QString numDoc;
+    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
+        return false;
+    const QString chave = ChaveAcesso(dm, Txt(nf, "CHAVENFE"));
+    if (!C100Saida(dm, arquivo, indOper, modelo, codSit, numDoc, chave, chaveC100, icmsProprio, baseItem))
+        return false;
+    if (SituacaoSemDados(codSit))
+        return false;  // cancelled, denied or voided: no children
+    if (cfopSemICMS && !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3))) {
+        // The invoice's totals held this item's ICMS: out of the document as out of its C190.
+        c100.Edit();
+        if (!dm.FRecalcularBaseNota)
+            PorExato(c100, "VL_BC_ICMS", Exato(c100, "VL_BC_ICMS") - baseItem);
+        PorExato(c100, "VL_ICMS", Exato(c100, "VL_ICMS") - Exato(item, "ICMSVALOR"));
+        c100.Post();
+    }
+    const QVariant idC100 = Id(c100, "RegistroC100Id");
+    const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
+
+    if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
+        C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
+
+    C120Saida(dm, modelo, indOperC100, idC100);
+
+    if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency())
+        C170Saida(dm, idC100, icmsProprio, baseItem, AItem);
+    C190Saida(dm, idC100, icmsProprio, baseItem);
     return true;
 }
 
