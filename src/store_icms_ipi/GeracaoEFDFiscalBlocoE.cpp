@@ -410,13 +410,19 @@ bool TDMSPEDFiscal::CFOPDevolucaoST(const QString& CFOP)
 
 int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
 {
-    // The active CFOP rows, read once while the dataset stays open; the first row of the code's digits counts.
-    Dataset& cfops = Abrir(*TblBuscarCFOP);
-    const QString digitos = SomenteNumeros(CFOP);
-    for (cfops.First(); !cfops.Eof(); cfops.Next())
-        if (SomenteNumeros(Txt(cfops, "CODIGO")) == digitos)
-            return Int(cfops, "GERARCREDITODEBITOICMS");
-    return 0;
+    // The active CFOP rows, read again whenever the dataset was closed; the first row of the code's digits
+    // counts.
+    Dataset& cfops = *TblBuscarCFOP;
+    if (!cfops.Active() || !FFlagsCFOP) {
+        Abrir(cfops);
+        FFlagsCFOP = std::make_unique<QHash<QString, int>>();
+        for (cfops.First(); !cfops.Eof(); cfops.Next()) {
+            const QString digitos = SomenteNumeros(Txt(cfops, "CODIGO"));
+            if (!FFlagsCFOP->contains(digitos))
+                FFlagsCFOP->insert(digitos, Int(cfops, "GERARCREDITODEBITOICMS"));
+        }
+    }
+    return FFlagsCFOP->value(SomenteNumeros(CFOP));
 }
 
 QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)

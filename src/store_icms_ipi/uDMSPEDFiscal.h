@@ -6,6 +6,7 @@
 #include "platform/core/TDateTime.h"
 
 #include <QString>
+#include <QtCore/qcontainerfwd.h>
 #include <memory>
 #include <vector>
 
@@ -217,6 +218,7 @@ private:
     std::vector<Dataset*> FConsultasERP;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
     std::unique_ptr<TUltimasEntradas> FUltimasEntradas;
+    std::unique_ptr<QHash<QString, int>> FFlagsCFOP;  // GERARCREDITODEBITOICMS by the CFOP's digits
 };
 
 // The one instance of the running command; null when none exists.
