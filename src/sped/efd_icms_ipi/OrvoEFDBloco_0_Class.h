@@ -72,10 +72,12 @@ public:
 
     // Lines written per register type, booked into 9900 by the component.
     SPED_CONTADORES(EFD_REGISTROS_BLOCO_0)
+
+private:
+    // Whether the 0000 and 0002 lines reached the file: they are booked with the opener, data or not.
     bool Escrito0000 = false;
     bool Escrito0002 = false;
 
-private:
     TRegistro0200& Ultimo0200(const QString& Mensagem);
     void WriteRegistro0002();
     void WriteRegistro0005(TRegistro0001& r0001);
