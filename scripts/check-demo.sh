@@ -36,7 +36,7 @@ echo "check-demo: ${months[*]} ($size); files and log in $out"
 status=0
 list=$(IFS=,; echo "${months[*]}")
 VIREO_TEST_MYSQL_SOCKET=$sock VIREO_SOURCE_DIR=$VIREO_ROOT VIREO_ESTRADA_MESES=$list VIREO_ESTRADA_TAMANHO=$size \
-  VIREO_ESTRADA_PASTA=$out QT_QPA_PLATFORM=offscreen "$build/tests/e2e/e2e_EstradaTest" >"$out/estrada.log" 2>&1 \
+  VIREO_ESTRADA_PASTA=$out QT_QPA_PLATFORM=offscreen "$build/tests/e2e/e2e_EstradaTest" --gtest_filter='Meses/*' >"$out/estrada.log" 2>&1 \
   || status=1
 # What stopped a step (a dialog refused, a save that failed, a message box), as the road reported it.
 if grep -q '^Failed$' "$out/estrada.log"; then

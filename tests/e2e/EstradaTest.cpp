@@ -37,12 +37,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -469,27 +472,41 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     EXPECT_TRUE(salvou) << nome.toStdString() << ": o arquivo não foi mostrado depois de salvo";
   }
 
-  // Moves the file just written to the results under `nome` and reads it with the checker; returns its path.
-  QString Conferir(const QString& subpasta, const QString& nome) {
+  // Moves the file just written to the results under `nome` and reads it with the checker; `arquivo` gets its
+  // path (empty when none was written).
+  conferencia::Resultado Ler(const QString& subpasta, const QString& nome, QString& arquivo) {
+    arquivo.clear();
+    conferencia::Resultado r;
     const QDir saida(QDir(programa.path()).filePath(subpasta));
     const QStringList escritos = saida.entryList({"*.txt"}, QDir::Files, QDir::Time);
     if (escritos.isEmpty()) {
       ADD_FAILURE() << nome.toStdString() << ": nenhum arquivo em " << saida.path().toStdString();
-      return QString();
+      return r;
     }
     const QString destino = QDir(resultados).filePath(TextoMes(mes) + "_" + nome + ".txt");
     QFile::remove(destino);
     if (!QFile::rename(saida.filePath(escritos.first()), destino)) {
       ADD_FAILURE() << nome.toStdString() << ": não foi possível mover o arquivo para " << destino.toStdString();
-      return QString();
+      return r;
     }
-    const conferencia::Resultado r = conferencia::ConferirArquivo(destino.toStdString());
-    const std::string titulo = TextoMes(mes).toStdString() + " " + nome.toStdString() + " (" +
-                               conferencia::NomeDoTipo(r.tipo) + "): " + std::to_string(r.linhas) + " linhas, " +
-                               std::to_string(r.falhas.size()) + " falha(s)";
+    arquivo = destino;
+    return conferencia::ConferirArquivo(destino.toStdString());
+  }
+
+  std::string Titulo(const QString& nome, const conferencia::Resultado& r) const {
+    return TextoMes(mes).toStdString() + " " + nome.toStdString() + " (" + conferencia::NomeDoTipo(r.tipo) +
+           "): " + std::to_string(r.linhas) + " linhas, " + std::to_string(r.falhas.size()) + " falha(s)";
+  }
+
+  // The file just written passes the checker; returns its path.
+  QString Conferir(const QString& subpasta, const QString& nome) {
+    QString arquivo;
+    const conferencia::Resultado r = Ler(subpasta, nome, arquivo);
+    if (arquivo.isEmpty()) return arquivo;
+    const std::string titulo = Titulo(nome, r);
     std::printf("%s\n", titulo.c_str());
     EXPECT_TRUE(r.falhas.empty()) << titulo << "\n" << r.Relatorio(3);
-    return destino;
+    return arquivo;
   }
 
   // The obligation the user added is in the written file (the checker alone would accept a file without it when
@@ -548,6 +565,100 @@ TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
     Conferir("SpedFiscal/PISCOFINS", nome);
   }
 }
+
+// A stored row broken on purpose, one per check, reaches the written file and the checker names its line.
+class EstradaQuebrada : public Estrada {
+ protected:
+  struct Quebra {
+    const char* caso;
+    bool contribuicoes;   // the row belongs to the EFD Contribuições filing
+    const char* achar;    // the row's key and the column's value, :filing bound to the filing
+    const char* tabela;
+    const char* chave;
+    const char* coluna;
+    const char* novo;     // SQL expression of the broken value
+    const char* regra;    // what the checker must report, on which register and field
+    const char* reg;
+    const char* campo;
+  };
+
+  // Breaks the row, saves the file, reads it with the checker and puts the row back.
+  void Quebrar(const Quebra& q, int filing) {
+    SCOPED_TRACE(q.caso);
+    QSqlDatabase banco = QSqlDatabase::database(kSpedConn);
+    QSqlQuery achar(banco);
+    achar.prepare(q.achar);
+    achar.bindValue(":filing", filing);
+    ASSERT_TRUE(achar.exec() && achar.next()) << "nenhuma linha a quebrar: " << achar.lastError().text().toStdString();
+    const QVariant id = achar.value(0), antigo = achar.value(1);
+    const auto gravar = [&](const QString& valor, const QVariant& parametro) {
+      QSqlQuery q2(banco);
+      q2.prepare(QString("UPDATE %1 SET %2 = %3 WHERE %4 = :id").arg(q.tabela, q.coluna, valor, q.chave));
+      if (parametro.isValid()) q2.bindValue(":antigo", parametro);
+      q2.bindValue(":id", id);
+      EXPECT_TRUE(q2.exec()) << q2.lastError().text().toStdString();
+    };
+    gravar(q.novo, QVariant());
+    const QString nome = q.contribuicoes ? "contribuicoes_quebrado" : "icms_quebrado";
+    SalvarArquivo(filing, q.contribuicoes ? QString::fromUtf8("Arquivo EFD-Contribuições") : "Arquivo SPEDFiscal",
+                  nullptr, nome);
+    QString arquivo;
+    const conferencia::Resultado r =
+        Ler(q.contribuicoes ? "SpedFiscal/PISCOFINS" : "SPEDFiscal/ICMS", nome, arquivo);
+    gravar(":antigo", antigo);
+    if (arquivo.isEmpty()) return;
+    const bool achou = std::any_of(r.falhas.begin(), r.falhas.end(), [&](const conferencia::Falha& f) {
+      return f.linha > 0 && f.regra == q.regra && f.reg == q.reg && f.campo == q.campo;
+    });
+    EXPECT_TRUE(achou) << "esperada a falha " << q.regra << " em " << q.reg << " " << q.campo << "\n"
+                       << Titulo(nome, r) << "\n" << r.Relatorio(3);
+  }
+};
+
+TEST_P(EstradaQuebrada, ABrokenStoredRowFailsTheCheckerOnItsLine) {
+  static const Quebra kQuebras[] = {
+      {"C190 contra os C170", false,
+       "SELECT a.RegistroC190Id, a.VL_ICMS FROM REGISTROC190 a JOIN REGISTROC100 d ON d.RegistroC100Id = "
+       "a.RegistroC100Id WHERE d.Registro0000Id = :filing AND a.VL_ICMS > 0 AND EXISTS (SELECT 1 FROM REGISTROC170 i "
+       "WHERE i.RegistroC100Id = d.RegistroC100Id) ORDER BY 1 LIMIT 1",
+       "REGISTROC190", "RegistroC190Id", "VL_ICMS", "VL_ICMS + 1", "C190", "C190", "VL_ICMS"},
+      {"C100 contra os C190", false,
+       "SELECT RegistroC100Id, VL_DOC FROM REGISTROC100 d WHERE Registro0000Id = :filing AND EXISTS (SELECT 1 FROM "
+       "REGISTROC190 a WHERE a.RegistroC100Id = d.RegistroC100Id) ORDER BY 1 LIMIT 1",
+       "REGISTROC100", "RegistroC100Id", "VL_DOC", "VL_DOC + 1", "C100", "C100", "VL_DOC"},
+      {"documento depois do período", false,
+       "SELECT RegistroC100Id, DT_DOC FROM REGISTROC100 WHERE Registro0000Id = :filing ORDER BY 1 LIMIT 1",
+       "REGISTROC100", "RegistroC100Id", "DT_DOC", "LAST_DAY(DT_DOC) + INTERVAL 1 DAY", "periodo", "C100", "DT_DOC"},
+      {"item fora do 0200", false,
+       "SELECT i.RegistroC170Id, i.COD_ITEM FROM REGISTROC170 i JOIN REGISTROC100 d ON d.RegistroC100Id = "
+       "i.RegistroC100Id WHERE d.Registro0000Id = :filing ORDER BY 1 LIMIT 1",
+       "REGISTROC170", "RegistroC170Id", "COD_ITEM", "'SEM-CADASTRO'", "referencia", "C170", "COD_ITEM"},
+      {"E110 contra os débitos", false,
+       "SELECT RegistroE100Id, VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = :filing ORDER BY 1 LIMIT 1",
+       "REGISTROE100", "RegistroE100Id", "VL_TOT_DEBITOS", "VL_TOT_DEBITOS + 1", "E110", "E110", "VL_TOT_DEBITOS"},
+      {"H005 contra os H010", false,
+       "SELECT i.RegistroH010Id, i.VL_ITEM FROM REGISTROH010 i JOIN REGISTROH005 h ON h.RegistroH005Id = "
+       "i.RegistroH005Id WHERE h.Registro0000Id = :filing ORDER BY 1 LIMIT 1",
+       "REGISTROH010", "RegistroH010Id", "VL_ITEM", "VL_ITEM + 1", "H005", "H005", "VL_INV"},
+      {"1320 fora do encerrante", false,
+       "SELECT b.Registro1320Id, b.VOL_VENDAS FROM REGISTRO1320 b JOIN REGISTRO1310 t ON t.Registro1310Id = "
+       "b.Registro1310Id JOIN REGISTRO1300 c ON c.Registro1300Id = t.Registro1300Id WHERE c.Registro0000Id = :filing "
+       "ORDER BY 1 LIMIT 1",
+       "REGISTRO1320", "Registro1320Id", "VOL_VENDAS", "VOL_VENDAS + 1", "1320", "1320", "VOL_VENDAS"},
+      {"M210 contra a base", true,
+       "SELECT c.RegistroM210Id, c.VL_CONT_APUR FROM REGISTROM210 c JOIN REGISTROM200 m ON m.RegistroM200Id = "
+       "c.RegistroM200Id WHERE m.Registro0000Id = :filing ORDER BY 1 LIMIT 1",
+       "REGISTROM210", "RegistroM210Id", "VL_CONT_APUR", "VL_CONT_APUR + 1", "M210", "M210", "VL_CONT_APUR"},
+  };
+  const int icms = GerarEFDFiscal();
+  ASSERT_GT(icms, 0) << "a geração do EFD ICMS/IPI não criou a escrituração";
+  const int contribuicoes = GerarEFDContribuicoes("2", false);
+  ASSERT_GT(contribuicoes, 0) << "a geração do EFD Contribuições não criou a escrituração";
+  for (const Quebra& q : kQuebras) Quebrar(q, q.contribuicoes ? contribuicoes : icms);
+}
+
+INSTANTIATE_TEST_SUITE_P(UmMes, EstradaQuebrada, ::testing::Values(Mes{2019, 6}),
+                         [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2019_06"); });
 
 INSTANTIATE_TEST_SUITE_P(Meses, Estrada, ::testing::ValuesIn(MesesDaEstrada()),
                          [](const ::testing::TestParamInfo<Mes>& i) {
