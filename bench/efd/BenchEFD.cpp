@@ -4,6 +4,7 @@
 // where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run.
 //
 //   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
+//                                         [--one-at-a-time 1]   rows and queries one statement at a time
 //   vireo-bench salvar icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS] [--keep DIR]
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -18,6 +19,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/ModuloRegistros.h"
 #include "platform/data/IniFile.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -102,6 +104,7 @@ struct Opcoes {
     QString comando, tipo, socket, erp, sped, periodo, guardar;
     int id = 0;
     int cap = 0;
+    bool umPorVez = false;
 };
 
 Opcoes LerOpcoes(const QStringList& args)
@@ -122,6 +125,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--id") o.id = v.toInt();
         else if (k == "--cap") o.cap = v.toInt();
         else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
+        else if (k == "--one-at-a-time") o.umPorVez = v == "1";
         else throw std::runtime_error(("unknown option " + k).toStdString());
     }
     if (o.socket.isEmpty())
@@ -193,6 +197,7 @@ int Gerar(const Opcoes& o)
     QTemporaryDir pasta;
     auto janela = Entrar(pasta.path(), o);
     Limite limite(o.cap);
+    modulosped::GeracaoRapida = !o.umPorVez;
     gRelogio.start();
     int id = 0;
     if (o.tipo == "icms") {

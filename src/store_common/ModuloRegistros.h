@@ -3,10 +3,12 @@
 // ones their member pointers, bind the filing list to the company, and bound the ERP periods by whole days.
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class BatchWriter;
 class Connection;
 class Dataset;
 struct TDateTime;
@@ -38,5 +40,42 @@ void PrepararTbl0000(Dataset& Tbl0000, const QString& Sql, Dataset* ListaArquivo
 // "yyyy-mm-dd 00:00:00" and "yyyy-mm-dd 23:59:59" of the day.
 QString TextoInicioDia(TDateTime Valor);
 QString TextoFimDia(TDateTime Valor);
+
+// How a generation reads an ERP detail: held in memory by its parameter values (a lookup of products, units,
+// people), and with `Janela` > 0 read ahead for that many values of its master's rows at a time, its rows
+// taken apart by the result column `Chave` (the items, lots and payments of the period's documents).
+// `Guardar`: the sets of values held at most (0: the dataset's default); a document's rows are read once.
+struct TLeituraDetalhe {
+    const char* Nome;
+    int Janela;
+    const char* Chave;
+    int Guardar;
+};
+// Master values read ahead at once, and the sets a detail of the documents holds.
+constexpr int kJanelaDocumentos = 500;
+constexpr int kGuardarDocumentos = 2 * kJanelaDocumentos;
+
+// A generation at the pace of the server, for the life of the object (inside the generation's transaction):
+// the register datasets' new rows and changes wait in memory and go in multi-row INSERTs and one UPDATE per
+// row at each flush (every read of the SPED connection and the commit flush first), and the ERP details of
+// `leituras` are read as said there. The filing row is written at once, its key being the filing's id; its
+// later changes (the block counters, posted per document) wait like the others. Switched off by
+// `GeracaoRapida = false` (the same rows, one statement and one query at a time), for the comparison of both.
+class TGeracaoRapida {
+public:
+    TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::vector<Dataset*>& registros,
+                   const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras);
+    ~TGeracaoRapida();
+    TGeracaoRapida(const TGeracaoRapida&) = delete;
+    TGeracaoRapida& operator=(const TGeracaoRapida&) = delete;
+
+private:
+    std::unique_ptr<BatchWriter> FLote;
+    Dataset* FTbl0000 = nullptr;
+    std::function<void(Dataset&)> FAposGravar0000;
+    std::vector<Dataset*> FLidas;
+};
+
+extern bool GeracaoRapida;
 
 } // namespace modulosped

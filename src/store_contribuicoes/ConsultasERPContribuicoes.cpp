@@ -1,5 +1,7 @@
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
 
+#include "store_common/ModuloRegistros.h"
+
 namespace consultas_erp_contribuicoes {
 
 #define PESSOA_ENDERECO                                                                                            \
@@ -131,6 +133,40 @@ const TConsultaERP kConsultas[] = {
     {"TblLocalizarProdutoUnidade", "SELECT *\nFROM UNIDADE\nWHERE UNIDADE_CONTROLE = :ESTOQUE_UNIDADE_CONTROLE",
      "TblLocalizarProduto", "ESTOQUE_UNIDADE_CONTROLE"},
     {nullptr, nullptr, nullptr, nullptr},
+};
+
+const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
+    // rows of each document, read ahead for the next documents
+    {"TblNFItens", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFLoteNF", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNF_NFE", modulosped::kJanelaDocumentos, "NFLOTE_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFReceitas", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNF", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFEmitidasDI", modulosped::kJanelaDocumentos, "NFITEM_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFTerceirosItens", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFTerceirosDespesas", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"tblCaixa", modulosped::kJanelaDocumentos, "CAIXA_CONTROLE", modulosped::kGuardarDocumentos},
+    {"tblCupom", modulosped::kJanelaDocumentos, "CAIXA_CONTROLE", modulosped::kGuardarDocumentos},
+    {"tblCupomItem", modulosped::kJanelaDocumentos, "CAIXACUPOM_CONTROLE", modulosped::kGuardarDocumentos},
+    // lookups: held by key, the keys of the next documents read together
+    {"TblCliente", modulosped::kJanelaDocumentos, "PESSOA_CONTROLE", 0},
+    {"TblFornecedor", modulosped::kJanelaDocumentos, "PESSOA_CONTROLE", 0},
+    {"TblContaPagarFornecedor", modulosped::kJanelaDocumentos, "PESSOA_CONTROLE", 0},
+    {"TblProdutos", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
+    {"TblNFTerceirosProduto", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
+    {"tblCupomItemProduto", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
+    {"TblUnidades", 0, nullptr, 0},
+    {"TblCFOP", 0, nullptr, 0},
+    {"TblNFTerceirosNatureza", 0, nullptr, 0},
+    {"TblNFTerceirosTipoDocumento", 0, nullptr, 0},
+    {"TblNFTerceirosUnidades", 0, nullptr, 0},
+    {"tblECF", 0, nullptr, 0},
+    {"tblCupomItemProdutoUnidade", 0, nullptr, 0},
+    {"TblECF_Tributacao", 0, nullptr, 0},
+    {"TblLocalizarProdutoUnidade", 0, nullptr, 0},
+    // read whole, reopened for every CFOP looked up
+    {"TblGeralCFOP", 0, nullptr, 0},
+    {nullptr, 0, nullptr, 0},
 };
 
 } // namespace consultas_erp_contribuicoes

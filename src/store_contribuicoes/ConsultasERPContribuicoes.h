@@ -1,6 +1,10 @@
 #pragma once
 // SQL of the ERP queries of the EFD Contribuições data module, with their master links.
 
+namespace modulosped {
+struct TLeituraDetalhe;
+}
+
 namespace consultas_erp_contribuicoes {
 
 struct TConsultaERP {
@@ -15,5 +19,8 @@ extern const TConsultaERP kConsultas[];
 
 // The period form of TblNFEmitidas (text parameters INICIO and FINAL).
 extern const char* const kNFEmitidasPeriodo;
+
+// How a generation reads these queries (ends with a {nullptr, ...} entry).
+extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];
 
 } // namespace consultas_erp_contribuicoes

@@ -8,8 +8,10 @@
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
+#include "store_contribuicoes/ConsultasERPContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace geracao;
@@ -107,6 +109,11 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
     FSped->StartTransaction();
     TGeracaoAtiva ativa(relatorio);
     try {
+        std::vector<Dataset*> consultas;
+        for (const modulosped::TLeituraDetalhe* l = consultas_erp_contribuicoes::kLeiturasGeracao; l->Nome; ++l)
+            consultas.push_back(Dataset_(QString::fromLatin1(l->Nome)));
+        modulosped::TGeracaoRapida rapida(*FSped, *Tbl0000, RegisterDatasets(), consultas,
+                                          consultas_erp_contribuicoes::kLeiturasGeracao);
         g.Executar(GerarCupomFiscal);
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();
@@ -145,7 +152,13 @@ void TDMSPEDPISCOFINS::DesfazerGeracao()
                 ds->Refresh();
             }
         } catch (...) {
-            // the generation's own error is the one to report; the other datasets are still re-read
+            // the generation's own error is the one to report; the other datasets are still re-read, on a
+            // fresh session: a read the server refused (a table changed under its statement) can leave this
+            // one waiting for an answer that never comes
+            try {
+                FSped->Reopen();
+            } catch (...) {
+            }
         }
     }
 }

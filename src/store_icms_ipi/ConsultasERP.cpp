@@ -1,6 +1,8 @@
 // SQL of the ERP queries of both data modules (text as designed, select lists written out).
 #include "store_icms_ipi/ConsultasERP.h"
 
+#include "store_common/ModuloRegistros.h"
+
 #include <QByteArray>
 
 namespace consultas_erp {
@@ -413,6 +415,69 @@ DATE_FORMAT( N.DATAENVIO, '%d/%m/%Y %H:%i:%S' ) AS ENTREGA, N.ENVIONUMERONFFINAL
 0 AS PISSTVALOR, 0 AS COFINSSTVALOR, 'CFOP' AS CFOP, 'UFSIGLA' AS UFSIGLA, 'PAISCODIGO' AS PAISCODIGO
 FROM NFINUTILIZACAO N WHERE N.STATUS = 1 AND N.RETORNOSTATUSCODIGO = 102 AND N.DATAENVIO >= :INICIO AND N.DATAENVIO <= :FINAL
 GROUP BY N.NFINUTILIZACAO_CONTROLE)SQL";
+
+// The documents' own rows read ahead by document; the lookups held by key.
+const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
+    // rows of each document, read ahead for the next documents
+    {"TblNFItens", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblCFeReferenciada", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFLoteNF", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNF_NFE", modulosped::kJanelaDocumentos, "NFLOTE_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFReceitas", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNF", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFEmitidasDI", modulosped::kJanelaDocumentos, "NFITEM_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFTerceirosItens", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFTerceirosDespesas", modulosped::kJanelaDocumentos, "NF_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFItens2", modulosped::kJanelaDocumentos, "CAIXACUPOM_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblNFReceitas2", modulosped::kJanelaDocumentos, "CAIXACUPOM_CONTROLE", modulosped::kGuardarDocumentos},
+    {"tblCaixa", modulosped::kJanelaDocumentos, "CAIXA_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblFechamentoCaixa", modulosped::kJanelaDocumentos, "CAIXA_CONTROLE", modulosped::kGuardarDocumentos},
+    {"tblCupom", modulosped::kJanelaDocumentos, "CAIXA_CONTROLE", modulosped::kGuardarDocumentos},
+    {"tblCupomItem", modulosped::kJanelaDocumentos, "CAIXACUPOM_CONTROLE", modulosped::kGuardarDocumentos},
+    {"TblTipoPagamentoCaixa", modulosped::kJanelaDocumentos, "CAIXA_CONTROLE", modulosped::kGuardarDocumentos},
+    // lookups: held by key, the keys of the next documents read together
+    {"TblCliente", modulosped::kJanelaDocumentos, "PESSOA_CONTROLE", 0},
+    {"TblFornecedor", modulosped::kJanelaDocumentos, "PESSOA_CONTROLE", 0},
+    {"TblContaPagarFornecedor", modulosped::kJanelaDocumentos, "PESSOA_CONTROLE", 0},
+    {"TblProdutos", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
+    {"TblNFTerceirosProduto", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
+    {"TblProdutos2", 0, nullptr, 0},
+    {"tblCupomItemProduto", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
+    {"TblUnidades", 0, nullptr, 0},
+    {"TblNFEEmitidasItensCFOP", 0, nullptr, 0},
+    {"TblNFTerceirosCFOP", 0, nullptr, 0},
+    {"TblTerceirosUnidades", 0, nullptr, 0},
+    {"TblNFETipoDocumento", 0, nullptr, 0},
+    {"TblEstocagem", 0, nullptr, 0},
+    {"TblUnidades2", 0, nullptr, 0},
+    {"TblNFEEmitidasItensCFOP2", 0, nullptr, 0},
+    {"tblECF", 0, nullptr, 0},
+    {"TblCupomItemCFOP", 0, nullptr, 0},
+    {"tblCupomItemProdutoUnidade", 0, nullptr, 0},
+    {"TblOperadoraCartao", 0, nullptr, 0},
+    {"TblECF_Tributacao", 0, nullptr, 0},
+    {"TblMovimentoTanqueProduto", 0, nullptr, 0},
+    {"TblBicoProduto", 0, nullptr, 0},
+    {"TblBicoProdutoUnidade", 0, nullptr, 0},
+    {"TblTanque", 0, nullptr, 0},
+    {"TblInventarioProdutosUnidade", 0, nullptr, 0},
+    {"TblInventarioProdutoLocal", 0, nullptr, 0},
+    {"TblProduto", 0, nullptr, 0},
+    {"TblProdutoUnidade", 0, nullptr, 0},
+    {"TblProdutoUnidadePesq", 0, nullptr, 0},
+    {"TblEntrada", 0, nullptr, 0},
+    {"TblCabecalhoEntrada", 0, nullptr, 0},
+    {"TblClienteEntrada", 0, nullptr, 0},
+    {"TblFaseItensOF", 0, nullptr, 0},
+    {"TblProdutoOF", 0, nullptr, 0},
+    {"TblProdutoOFUnidade", 0, nullptr, 0},
+    {"TblProdutoOFANP", 0, nullptr, 0},
+    {"TblPedidoFaseOF", 0, nullptr, 0},
+    {"TblCabecalhoFaseOF", 0, nullptr, 0},
+    {"TblClienteFOF", 0, nullptr, 0},
+    {"TblPedidoAcabado", 0, nullptr, 0},
+    {nullptr, 0, nullptr, 0},
+};
 
 const char* SqlDe(const TConsultaERP* lista, const char* nome)
 {

@@ -1,6 +1,10 @@
 #pragma once
 // SQL of the ERP queries of the EFD ICMS/IPI data modules, by dataset name.
 
+namespace modulosped {
+struct TLeituraDetalhe;
+}
+
 namespace consultas_erp {
 
 struct TConsultaERP {
@@ -15,5 +19,8 @@ extern const TConsultaERP kConsultasFiscal2[];
 const char* SqlDe(const TConsultaERP* lista, const char* nome);
 // The period form of TblNFEmitidas (parameters INICIO and FINAL), without its ORDER BY.
 extern const char* const kNFEmitidasPeriodo;
+
+// How a generation reads the ERP details of both modules (ends with a {nullptr, ...} entry).
+extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];
 
 } // namespace consultas_erp

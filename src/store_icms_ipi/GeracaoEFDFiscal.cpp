@@ -9,6 +9,7 @@
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
+#include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/UltimasEntradas.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -65,6 +66,14 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
     // The whole filing or nothing: a failure midway must not leave a filing that looks complete.
     FSped->StartTransaction();
     TGeracaoAtiva ativa(relatorio);
+    std::vector<Dataset*> registros = RegisterDatasets(), consultas;
+    if (Modulo2)
+        registros.insert(registros.end(), Modulo2->RegisterDatasets().begin(), Modulo2->RegisterDatasets().end());
+    for (const modulosped::TLeituraDetalhe* l = consultas_erp::kLeiturasGeracao; l->Nome; ++l) {
+        Dataset* ds = Dataset_(QString::fromLatin1(l->Nome));
+        consultas.push_back(ds || !Modulo2 ? ds : Modulo2->Dataset_(QString::fromLatin1(l->Nome)));
+    }
+    modulosped::TGeracaoRapida rapida(*FSped, *Tbl0000, registros, consultas, consultas_erp::kLeiturasGeracao);
     int id = 0;
     try {
         Mensagem(QStringLiteral("Abrindo datasets 1..4"));

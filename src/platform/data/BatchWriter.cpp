@@ -79,8 +79,19 @@ struct BatchWriter::Impl {
         QHash<qint64, int> childRefs;  // provisional key -> waiting rows of this table naming it
     };
 
+    // A change waiting for a stored row: its columns merged over the row's former waiting changes.
+    struct Update {
+        QString table, keyField;
+        QVariant key;
+        QStringList columns;
+        std::vector<QVariant> values;
+        bool dropped = false;
+    };
+
     BatchWriter* self;
     Connection& conn;
+    std::vector<Update> updates;
+    QHash<QString, int> updateIndex;  // table + key -> place in updates
     std::vector<Dataset*> attached;
     std::vector<std::unique_ptr<Table>> tables;
     QHash<QString, Table*> tableByName;
@@ -99,6 +110,7 @@ struct BatchWriter::Impl {
     qint64 packetBudget = 1 << 20;
 
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> statements;
+    std::unique_ptr<PreparedStatement> oneOff;
 
     Impl(BatchWriter* s, Connection& c) : self(s), conn(c) {}
 
@@ -214,25 +226,37 @@ struct BatchWriter::Impl {
         return order;
     }
 
-    PreparedStatement& StatementFor(const Table& t, int signature, int rows)
+    // One statement for rows of several column sets: the columns of all of them, DEFAULT where a row has none
+    // (what leaving the column out gives). Rows of one set, the usual case, share one prepared text.
+    PreparedStatement& StatementFor(const Table& t, const QStringList& cols, const std::vector<const Row*>& chunk,
+                                    const std::vector<std::vector<int>>& places)
     {
-        const QStringList& cols = t.signatures[signature];
-        const QString cacheKey = t.name + QChar(0x1F) + cols.join(QChar(0x1F)) + QChar(0x1F) + QString::number(rows);
-        auto it = statements.find(cacheKey);
-        if (it != statements.end()) return *it->second;
-        if (statements.size() > 64) statements.clear();
+        const bool uniform = std::all_of(chunk.begin(), chunk.end(),
+                                         [&](const Row* r) { return r->signature == chunk.front()->signature; });
+        QString cacheKey;
+        if (uniform) {
+            cacheKey = t.name + QChar(0x1F) + cols.join(QChar(0x1F)) + QChar(0x1F) + QString::number(chunk.size());
+            auto it = statements.find(cacheKey);
+            if (it != statements.end()) return *it->second;
+            if (statements.size() > 64) statements.clear();
+        }
         QString sql = QStringLiteral("INSERT INTO %1 (").arg(QuoteIdent(t.name));
         for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(cols[i]);
-        QString group = QStringLiteral("(");
-        for (int i = 0; i < cols.size(); ++i) group += i ? QStringLiteral(",?") : QStringLiteral("?");
-        group += u')';
         sql += QStringLiteral(") VALUES ");
-        sql.reserve(sql.size() + rows * (group.size() + 1));
-        for (int r = 0; r < rows; ++r) {
-            if (r) sql += u',';
-            sql += group;
+        sql.reserve(sql.size() + int(chunk.size()) * (cols.size() * 2 + 3));
+        for (size_t r = 0; r < chunk.size(); ++r) {
+            sql += r ? QStringLiteral(",(") : QStringLiteral("(");
+            for (int c = 0; c < cols.size(); ++c) {
+                if (c) sql += u',';
+                sql += places[r][c] >= 0 ? QStringLiteral("?") : QStringLiteral("DEFAULT");
+            }
+            sql += u')';
         }
         auto st = std::make_unique<PreparedStatement>(conn, sql);
+        if (!uniform) {
+            oneOff = std::move(st);
+            return *oneOff;
+        }
         return *statements.emplace(cacheKey, std::move(st)).first->second;
     }
 
@@ -258,13 +282,13 @@ struct BatchWriter::Impl {
         if (col.hasMatch()) column = col.captured(1);
         if (!row.hasMatch() && !column.isEmpty()) {
             // "Column 'X' cannot be null" names no row: the first row without a value there.
-            const QStringList& cols = t.signatures[chunk.front()->signature];
-            const int c = cols.indexOf(column);
-            for (int i = 0; c >= 0 && i < int(chunk.size()); ++i)
-                if (chunk[i]->values[c].isNull()) {
+            for (int i = 0; i < int(chunk.size()); ++i) {
+                const int c = t.signatures[chunk[i]->signature].indexOf(column);
+                if (c >= 0 && chunk[i]->values[c].isNull()) {
                     at = i;
                     break;
                 }
+            }
         }
         at = std::clamp(at, 0, int(chunk.size()) - 1);
         const int ordinal = firstOrdinal + at;
@@ -277,27 +301,37 @@ struct BatchWriter::Impl {
     void SendTable(Table& t)
     {
         std::vector<const Row*> chunk;
+        QStringList cols;                  // the chunk's columns, in the order first met
+        QHash<QString, int> colIndex;
+        std::vector<int> lastSignatures;   // the signatures already merged into cols
         int ordinal = 0, chunkOrdinal = 1;
         qint64 bytes = 0;
         auto send = [&] {
             if (chunk.empty()) return;
             const int n = int(chunk.size());
-            PreparedStatement& st = StatementFor(t, chunk.front()->signature, n);
-            const int ncols = int(t.signatures[chunk.front()->signature].size());
+            std::vector<std::vector<int>> places(n, std::vector<int>(cols.size(), -1));
+            for (int r = 0; r < n; ++r) {
+                const QStringList& own = t.signatures[chunk[r]->signature];
+                for (int k = 0; k < own.size(); ++k) places[r][colIndex.value(own[k])] = k;
+            }
+            PreparedStatement& st = StatementFor(t, cols, chunk, places);
+            int bound = 0;
             for (int r = 0; r < n; ++r) {
                 const Row& row = *chunk[r];
-                for (int c = 0; c < ncols; ++c) {
-                    const QVariant& v = row.values[c];
+                for (int c = 0; c < cols.size(); ++c) {
+                    const int k = places[r][c];
+                    if (k < 0) continue;
+                    const QVariant& v = row.values[k];
                     const qint64 p = ProvisionalIn(v);
                     if (p) {
                         auto it = stored.find(p);
                         if (it == stored.end())
                             throw EDatabaseError(QStringLiteral("Gravação em lote: a linha %1 da tabela %2 nomeia, no "
                                                                 "campo %3, uma linha que não foi gravada.")
-                                                     .arg(chunkOrdinal + r).arg(t.name, t.signatures[row.signature][c]));
-                        st.Bind(r * ncols + c, QVariant::fromValue<qint64>(it->second));
+                                                     .arg(chunkOrdinal + r).arg(t.name, cols[c]));
+                        st.Bind(bound++, QVariant::fromValue<qint64>(it->second));
                     } else {
-                        st.Bind(r * ncols + c, v);
+                        st.Bind(bound++, v);
                     }
                 }
             }
@@ -313,23 +347,78 @@ struct BatchWriter::Impl {
                                          .arg(st.AffectedRows()).arg(n).arg(t.name));
             for (int r = 0; r < n; ++r) stored[chunk[r]->key] = qint64(first) + r * increment;
             chunk.clear();
+            cols.clear();
+            colIndex.clear();
+            lastSignatures.clear();
             bytes = 0;
+        };
+        // The columns `cols` would have with the row's added.
+        auto widthWith = [&](const Row& row) {
+            if (std::find(lastSignatures.begin(), lastSignatures.end(), row.signature) != lastSignatures.end())
+                return int(cols.size());
+            int w = int(cols.size());
+            for (const QString& c : t.signatures[row.signature])
+                if (!colIndex.contains(c)) ++w;
+            return w;
         };
         for (const Row& row : t.rows) {
             if (row.dropped) continue;
             ++ordinal;
-            const int ncols = int(t.signatures[row.signature].size());
-            const int maxRows = std::max(1, std::min(kMaxRows, kMaxValues / std::max(1, ncols)));
             qint64 rowBytes = 0;
             for (const QVariant& v : row.values) rowBytes += PacketBytes(v);
-            if (!chunk.empty() && (chunk.front()->signature != row.signature || int(chunk.size()) >= maxRows ||
-                                   bytes + rowBytes > packetBudget))
-                send();
+            if (!chunk.empty()) {
+                const int width = widthWith(row);
+                const int maxRows = std::max(1, std::min(kMaxRows, kMaxValues / std::max(1, width)));
+                if (int(chunk.size()) >= maxRows || bytes + rowBytes > packetBudget) send();
+            }
             if (chunk.empty()) chunkOrdinal = ordinal;
+            if (std::find(lastSignatures.begin(), lastSignatures.end(), row.signature) == lastSignatures.end()) {
+                for (const QString& c : t.signatures[row.signature])
+                    if (!colIndex.contains(c)) {
+                        colIndex.insert(c, int(cols.size()));
+                        cols << c;
+                    }
+                lastSignatures.push_back(row.signature);
+            }
             chunk.push_back(&row);
             bytes += rowBytes;
         }
         send();
+    }
+
+    static QString UpdateKey(const QString& table, const QVariant& key)
+    {
+        return table.toUpper() + QChar(0x1F) + key.toString();
+    }
+
+    void SendUpdates()
+    {
+        for (Update& u : updates) {
+            if (u.dropped || u.columns.isEmpty()) continue;
+            TranslateStored(u.values);
+            QString sql = QStringLiteral("UPDATE %1 SET ").arg(QuoteIdent(u.table));
+            for (int i = 0; i < u.columns.size(); ++i)
+                sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(u.columns[i]) + QStringLiteral("=?");
+            sql += QStringLiteral(" WHERE %1=?").arg(QuoteIdent(u.keyField));
+            auto it = statements.find(sql);
+            if (it == statements.end()) {
+                if (statements.size() > 64) statements.clear();
+                it = statements.emplace(sql, std::make_unique<PreparedStatement>(conn, sql)).first;
+            }
+            PreparedStatement& st = *it->second;
+            for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
+            st.Bind(int(u.values.size()), u.key);
+            try {
+                st.Execute();
+            } catch (const EDBEngineError& e) {
+                QVariantMap m;
+                for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
+                throw EBatchRowError(QStringLiteral("O banco de dados recusou a alteração da linha %1 da tabela %2: %3")
+                                         .arg(u.key.toString(), u.table, e.Message()),
+                                     e.ErrorCode(), u.table, QString(), 0, m);
+            }
+            ++statementCount;
+        }
     }
 
     void Clear()
@@ -338,17 +427,20 @@ struct BatchWriter::Impl {
         tableByName.clear();
         waiting.clear();
         pendingRows = 0;
+        updates.clear();
+        updateIndex.clear();
     }
 
     void Flush()
     {
-        if (pendingRows == 0 || flushing) return;
+        if ((pendingRows == 0 && updates.empty()) || flushing) return;
         if (!conn.InTransaction())
             throw EDatabaseError(QStringLiteral("Gravação em lote sem transação aberta na conexão \"%1\".").arg(conn.Name()));
         flushing = true;
         try {
             ReadSettings();
             for (Table* t : FlushOrder()) SendTable(*t);
+            SendUpdates();
         } catch (...) {
             flushing = false;
             Clear();
@@ -480,9 +572,40 @@ bool BatchWriter::DeleteRow(Dataset& dataset, qint64 key)
     return true;
 }
 
+void BatchWriter::UpdateStoredRow(Dataset& dataset, const QVariant& key, const QStringList& columns,
+                                  std::vector<QVariant>& values)
+{
+    const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
+    auto it = d->updateIndex.constFind(k);
+    if (it == d->updateIndex.constEnd()) {
+        d->updates.push_back({dataset.UpdateTable(), dataset.KeyField(), key, columns, std::move(values)});
+        d->updateIndex.insert(k, int(d->updates.size()) - 1);
+        return;
+    }
+    Impl::Update& u = d->updates[*it];
+    for (int i = 0; i < columns.size(); ++i) {
+        const int c = u.columns.indexOf(columns[i]);
+        if (c >= 0) {
+            u.values[c] = values[i];
+        } else {
+            u.columns << columns[i];
+            u.values.push_back(values[i]);
+        }
+    }
+}
+
+void BatchWriter::DeleteStoredRow(Dataset& dataset, const QVariant& key)
+{
+    const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
+    auto it = d->updateIndex.constFind(k);
+    if (it == d->updateIndex.constEnd()) return;
+    d->updates[*it].dropped = true;
+    d->updateIndex.erase(it);
+}
+
 bool BatchWriter::BeforeQuery(Dataset& dataset, const QVariantList& linkValues, bool detailOpen)
 {
-    if (d->pendingRows == 0) return true;
+    if (d->pendingRows == 0 && d->updates.empty()) return true;
     if (detailOpen && Takes(dataset)) {
         // A detail of a waiting master row: the server has no row of it, and the table no waiting child.
         Impl::Table* t = d->tableByName.value(dataset.UpdateTable().toUpper());

@@ -6,8 +6,11 @@
 // - Post of a new row sends nothing: the row waits for the next flush and its key field gets a provisional key,
 //   a negative number unique within the writer. A child names its parent by that key like by any other (read
 //   from the parent's dataset, or set by a master-detail link or a rule).
-// - Post of a change to a row still waiting changes the waiting row, Delete of it drops it; rows already
-//   stored are updated and deleted by statement as before. A row posted with a key of its own is stored at once.
+// - Post of a change to a row still waiting changes the waiting row, Delete of it drops it. A change to a row
+//   already stored waits too, merged with the row's former waiting change (a running total posted per item
+//   reaches the server once), and goes as one UPDATE per row at the flush, after the inserts; rows already
+//   stored are deleted by statement (their waiting change dropped). A row posted with a key of its own is
+//   stored at once.
 // - Flush sends the waiting rows table by table, a table after the tables its rows name, as multi-row INSERTs
 //   of at most 65,535 values, well under max_allowed_packet. The server gives every row its key, and the
 //   provisional keys are replaced by them wherever the datasets of the connection hold them: rows, the row
@@ -50,12 +53,12 @@ public:
     // Drops every waiting row without a statement.
     void Discard();
 
-    // Waiting rows, and the number of rows that start a flush on their own once reached (default 10,000;
+    // Waiting rows (new ones; waiting changes of stored rows are not counted), and the number of rows that start a flush on their own once reached (default 10,000;
     // 0: only explicit flushes).
     int PendingRows() const;
     void SetAutoFlushRows(int rows);
     int FlushCount() const;         // flushes that sent rows
-    qint64 StatementCount() const;  // INSERTs sent
+    qint64 StatementCount() const;  // INSERTs and UPDATEs sent
 
     // True for a key the writer handed out (stored yet or not).
     static bool IsProvisional(qint64 key);
@@ -72,6 +75,8 @@ private:
     bool Takes(const Dataset& dataset) const;
     qint64 InsertRow(Dataset& dataset, const QStringList& columns, std::vector<QVariant>& values);
     bool UpdateRow(Dataset& dataset, qint64 key, const QStringList& columns, std::vector<QVariant>& values);
+    void UpdateStoredRow(Dataset& dataset, const QVariant& key, const QStringList& columns, std::vector<QVariant>& values);
+    void DeleteStoredRow(Dataset& dataset, const QVariant& key);
     bool DeleteRow(Dataset& dataset, qint64 key);
     bool BeforeQuery(Dataset& dataset, const QVariantList& linkValues, bool detailOpen);  // false: no rows
     void BeforeStatement();

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -218,6 +220,17 @@ struct Dataset::Impl {
     bool stale = false;
     bool haveLastParams = false;
     QVariantList lastParams;
+
+    // rows of a detail by parameter values (SetDetailCache)
+    struct DetailCache {
+        int window = 0;
+        QString keyColumn;
+        int limit = 20000;
+        bool haveFields = false;
+        qint64 queries = 0;
+        std::unordered_map<QString, std::vector<std::vector<QVariant>>> rows;
+    };
+    std::unique_ptr<DetailCache> cache;
 
     // indexes
     std::vector<std::unique_ptr<HashIndex>> hashIndexes;
@@ -537,9 +550,14 @@ struct Dataset::Impl {
             fld->FScale = fld->FDataType == ftBCD || fld->FDataType == ftFloat ? qMax(0, f.precision()) : 0;
             fld->FSize = (fld->FDataType == ftString || fld->FDataType == ftMemo) ? qMax(0, f.length()) / 4 : 0;
         }
-        // Index fields and filter text set while closed (or before a new text) take effect here.
-        sortCols = ResolveFields(SplitFields(indexFieldNames));
         if (!same) filterExpr.reset();
+        ApplyViewSettings();
+    }
+
+    // Index fields and filter text set while closed (or before a new text) take effect here.
+    void ApplyViewSettings()
+    {
+        sortCols = ResolveFields(SplitFields(indexFieldNames));
         if (filtered && !filterText.trimmed().isEmpty() && !filterExpr)
             filterExpr = std::make_unique<FilterExpression>(filterText, *self);
     }
@@ -555,17 +573,188 @@ struct Dataset::Impl {
             while (q->next()) {
                 auto r = std::make_unique<Row>();
                 r->id = nextRowId++;
-                r->v.resize(n);
-                for (int i = 0; i < n; ++i) {
-                    if (q->isNull(i)) continue;
-                    QVariant v = q->value(i);
-                    if (types[i] == ftFloat && v.metaType().id() != QMetaType::Double) v = v.toString().toDouble();
-                    r->v[i] = std::move(v);
-                }
+                r->v = ReadValues(q, types);
                 all.push_back(std::move(r));
             }
         }
         q->finish();
+    }
+
+    static std::vector<QVariant> ReadValues(QSqlQuery* q, const std::vector<TFieldType>& types)
+    {
+        const int n = int(types.size());
+        std::vector<QVariant> v(n);
+        for (int i = 0; i < n; ++i) {
+            if (q->isNull(i)) continue;
+            QVariant x = q->value(i);
+            if (types[i] == ftFloat && x.metaType().id() != QMetaType::Double) x = x.toString().toDouble();
+            v[i] = std::move(x);
+        }
+        return v;
+    }
+
+    // ---- detail cache -------------------------------------------------------------------------------
+
+    // One value as the key of a set of parameter values: whole numbers alike whatever their type.
+    static QString CacheKeyPart(const QVariant& v)
+    {
+        if (VarIsNull(v)) return QStringLiteral("N");
+        switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
+            return u'I' + QString::number(v.toLongLong());
+        default:
+            return QString::fromLatin1(v.metaType().name()) + u':' + v.toString();
+        }
+    }
+
+    QString CacheKey(int replaced = -1, const QVariant& value = QVariant()) const
+    {
+        QString key;
+        for (int i = 0; i < int(params.size()); ++i) {
+            if (i) key += QChar(0x1F);
+            key += CacheKeyPart(i == replaced ? value : params[i]->FValue);
+        }
+        return key;
+    }
+
+    void ServeRows(const std::vector<std::vector<QVariant>>& rows)
+    {
+        all.clear();
+        for (const auto& v : rows) {
+            auto r = std::make_unique<Row>();
+            r->id = nextRowId++;
+            r->v = v;
+            all.push_back(std::move(r));
+        }
+    }
+
+    // True when the rows came from memory (or need none).
+    bool ServeFromCache()
+    {
+        if (!cache->haveFields) return false;
+        for (const QVariant& v : master ? lastParams : QVariantList())
+            if (VarIsNull(v)) {
+                all.clear();
+                return true;
+            }
+        const QString key = CacheKey();
+        auto it = cache->rows.find(key);
+        if (it == cache->rows.end() && cache->window > 0) {
+            ReadAhead();
+            it = cache->rows.find(key);
+        }
+        if (it == cache->rows.end()) return false;
+        ServeRows(it->second);
+        return true;
+    }
+
+    void Remember()
+    {
+        if (int(cache->rows.size()) >= cache->limit) cache->rows.clear();
+        std::vector<std::vector<QVariant>> rows;
+        rows.reserve(all.size());
+        for (const auto& r : all) rows.push_back(r->v);
+        cache->rows[CacheKey()] = std::move(rows);
+        cache->haveFields = true;
+    }
+
+    static bool WholeNumber(const QVariant& v, qint64& n)
+    {
+        if (VarIsNull(v)) return false;
+        switch (v.metaType().id()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+            n = v.toLongLong();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The linked value of the current master row and the next ones, read in one query.
+    void ReadAhead()
+    {
+        if (!master || params.empty()) return;
+        const int linkCount = masterFields.isEmpty() ? int(params.size()) : int(masterFields.size());
+        Param* link = LinkedParam(0);
+        if (linkCount != 1 || !link) return;
+        int linkIndex = -1;
+        for (int i = 0; i < int(params.size()); ++i)
+            if (params[i].get() == link) linkIndex = i;
+        Impl* md = master->d.get();
+        const QString masterField = masterFields.isEmpty() ? link->FName : masterFields[0];
+        auto mf = md->fieldIndex.constFind(Fold(masterField));
+        if (mf == md->fieldIndex.constEnd() || md->cur < 0) return;
+        const QRegularExpression compare(
+            QStringLiteral("([A-Za-z0-9_.`]+)\\s*=\\s*:%1\\b").arg(QRegularExpression::escape(link->FName)),
+            QRegularExpression::CaseInsensitiveOption);
+        auto matches = compare.globalMatch(sqlText);
+        QRegularExpressionMatch m;
+        int count = 0;
+        while (matches.hasNext()) {
+            m = matches.next();
+            ++count;
+        }
+        int uses = 0;
+        for (const QString& n : parsed.Names) uses += Fold(n) == Fold(link->FName);
+        if (count != 1 || uses != 1) {
+            cache->window = 0;  // not a text this can read ahead: one query per value
+            return;
+        }
+        std::vector<qint64> values;
+        QSet<qint64> seen;
+        auto take = [&](const QVariant& v) {
+            qint64 n;
+            if (int(values.size()) >= cache->window || !WholeNumber(v, n) || seen.contains(n)) return;
+            seen.insert(n);
+            if (!cache->rows.count(CacheKey(linkIndex, QVariant::fromValue<qint64>(n)))) values.push_back(n);
+        };
+        qint64 current;
+        if (!WholeNumber(link->FValue, current)) return;
+        take(link->FValue);
+        for (int j = md->cur; j < int(md->view.size()) && int(values.size()) < cache->window; ++j)
+            take(md->view[j]->v[*mf]);
+        // A master read ahead itself holds the rows of its next masters: their values come along.
+        if (md->cache && md->cache->window > 0)
+            for (const auto& [key, rows] : md->cache->rows)
+                for (const auto& r : rows) take(r[*mf]);
+        if (values.empty()) return;
+        QString list;
+        for (qint64 n : values) list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(n);
+        QString text = sqlText;
+        text.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QStringLiteral(" IN (") + list + u')');
+
+        const ParsedSql p = ParseSqlParams(text);
+        conn->EnsureConnected();
+        QSqlQuery q(conn->Database());
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        bool ok;
+        if (p.Names.isEmpty()) {
+            ok = q.exec(p.Sql);
+        } else {
+            ok = q.prepare(p.Sql);
+            for (int i = 0; ok && i < p.Names.size(); ++i)
+                q.bindValue(i, BindValue(*params[paramIndex.value(Fold(p.Names[i]))]));
+            ok = ok && q.exec();
+        }
+        if (!ok) conn->RaiseError(q.lastError());
+        ++cache->queries;
+        BuildFields(q.record());
+        const int keyCol = fieldIndex.value(Fold(cache->keyColumn), -1);
+        if (keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(cache->keyColumn));
+        std::vector<TFieldType> types(fields.size());
+        for (size_t i = 0; i < fields.size(); ++i) types[i] = fields[i]->FDataType;
+        std::unordered_map<qint64, std::vector<std::vector<QVariant>>> groups;
+        while (q.next()) {
+            std::vector<QVariant> v = ReadValues(&q, types);
+            qint64 n;
+            if (!WholeNumber(v[keyCol], n)) n = v[keyCol].toLongLong();
+            groups[n].push_back(std::move(v));
+        }
+        if (int(cache->rows.size() + values.size()) > cache->limit) cache->rows.clear();
+        for (qint64 n : values)
+            cache->rows[CacheKey(linkIndex, QVariant::fromValue<qint64>(n))] = std::move(groups[n]);
     }
 
     std::vector<int> ResolveFields(const QStringList& names)
@@ -587,6 +776,13 @@ struct Dataset::Impl {
             ApplyMasterValues(MasterValues());
             keepRows = MasterHasRow();
         }
+        if (cache && keepRows && ServeFromCache()) {
+            ApplyViewSettings();
+            editRow = nullptr;
+            RebuildView();
+            stale = false;
+            return;
+        }
         if (conn && conn->FWriter) {
             // Reads see the rows a batch writer holds; a detail of a new master row needs no query at all.
             const bool detailOpen = master && state != dsInactive && !fields.empty();
@@ -600,6 +796,10 @@ struct Dataset::Impl {
         }
         QSqlQuery* q = Run();
         Fetch(q, keepRows);
+        if (cache && keepRows) {
+            ++cache->queries;
+            Remember();
+        }
         editRow = nullptr;
         RebuildView();
         stale = false;
@@ -888,6 +1088,25 @@ struct Dataset::Impl {
             }
             if (batch->UpdateRow(*self, ToLargeInt(r->v[keyCol], fields[keyCol]->FDataType), cols, values)) return;
         }
+        if (state == dsEdit && batch && writer == batch && !r->waiting && keyCol >= 0 && !VarIsNull(saved[keyCol]) &&
+            conn->InTransaction()) {
+            // A stored row's change waits for the flush too; a new key goes by statement, after what waits.
+            QStringList cols;
+            std::vector<QVariant> values;
+            bool newKey = false;
+            for (int i = 0; i < int(fields.size()); ++i) {
+                if (!assigned[i] || SameStored(r->v[i], saved[i])) continue;
+                newKey = newKey || i == keyCol;
+                cols << fields[i]->FName;
+                values.push_back(BindStored(r->v[i], fields[i]->FDataType));
+            }
+            if (!newKey) {
+                if (!cols.isEmpty())
+                    batch->UpdateStoredRow(*self, BindStored(saved[keyCol], fields[keyCol]->FDataType), cols, values);
+                return;
+            }
+            batch->Flush();
+        }
         if (batch) batch->BeforeDirectPost(r->v);
         if (state == dsInsert) {
             // The statement text depends only on the columns written: built once per set of columns.
@@ -1029,6 +1248,10 @@ struct Dataset::Impl {
         if (state != dsInactive) Close();
         sqlText = text;
         ParseSql();
+        if (cache) {
+            cache->rows.clear();
+            cache->haveFields = false;
+        }
         DropStatementsForText();
     }
 
@@ -1558,6 +1781,7 @@ void Dataset::Delete()
     // A row still waiting in a batch is dropped there; a stored one is deleted by statement.
     if (!(r->waiting && d->writer &&
           d->writer->DeleteRow(*this, ToLargeInt(r->v[keyCol], d->fields[keyCol]->FDataType)))) {
+        if (d->writer) d->writer->DeleteStoredRow(*this, Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType));
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField));
         d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)});
     }
@@ -1595,6 +1819,22 @@ void Dataset::SetMaster(Dataset* master, const QString& masterFields, const QStr
 }
 
 Dataset* Dataset::Master() const { return d->master; }
+
+void Dataset::SetDetailCache(bool on, int window, const QString& keyColumn, int limit)
+{
+    if (!on) {
+        d->cache.reset();
+        return;
+    }
+    d->cache = std::make_unique<Impl::DetailCache>();
+    d->cache->window = std::max(0, window);
+    d->cache->keyColumn = keyColumn;
+    d->cache->limit = std::max(1, limit);
+    if (d->cache->window > 0 && keyColumn.isEmpty())
+        d->Error(QStringLiteral("A detail read ahead needs its key column"));
+}
+
+qint64 Dataset::DetailCacheQueries() const { return d->cache ? d->cache->queries : 0; }
 
 bool Dataset::Locate(const QString& keyFields, const QVariant& value, TLocateOptions options)
 {

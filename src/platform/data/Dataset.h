@@ -232,6 +232,17 @@ public:
     void SetMaster(Dataset* master, const QString& masterFields = QString(), const QString& paramNames = QString());
     Dataset* Master() const;
 
+    // Rows kept in memory by parameter values, for a long read of data that does not change under it (a
+    // generation reading the ERP): a query reopened, or a detail that comes back to values it has read (a
+    // product, a unit, a CFOP), is served without a query, and a NULL linked value of a detail gives no rows
+    // without one (the text compares it with "=", which no NULL passes). With `window` > 0 the linked parameter (one, of whole numbers, written
+    // once as "expr = :NAME") is read ahead: a value not held is read together with the next values of the
+    // master's rows, up to `window`, in one query where "expr = :NAME" becomes "expr IN (...)", its rows taken
+    // apart by the result column `keyColumn`; the rows of one value keep the order the server gives them.
+    // At most `limit` sets of values are held (then the memory starts again). Off drops what is held.
+    void SetDetailCache(bool on, int window = 0, const QString& keyColumn = QString(), int limit = 20000);
+    qint64 DetailCacheQueries() const;  // queries sent while the cache was on
+
     // Locate on "A;B;C" with one value per field; moves there (first match in row order) or stays and
     // returns false. Numbers compare as numbers, dates as dates.
     bool Locate(const QString& keyFields, const QVariantList& values, TLocateOptions options = 0);

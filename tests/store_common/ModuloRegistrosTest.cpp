@@ -1,0 +1,154 @@
+// A generation at the pace of the server (batched rows and changes, ERP details read ahead and held) stores
+// exactly the rows, keys included, that the same generation stores one statement and one query at a time, for
+// both kinds of filing, on the demo-sized ERP's January; and it does send far fewer statements.
+#include "store_common/ModuloRegistros.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "demo_erp/DemoErp.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Connection.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+using geracaotest::Ambiente;
+
+// Every register table, row by row in key order; the filing's creation time is left out.
+std::map<QString, QStringList> Registros(const Ambiente& amb)
+{
+    QSqlDatabase db = QSqlDatabase::database(geracaotest::kSpedConn);
+    QSqlQuery tabelas(db);
+    EXPECT_TRUE(tabelas.exec("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + amb.sped +
+                             "' AND TABLE_NAME LIKE 'REGISTRO%' ORDER BY TABLE_NAME"));
+    std::map<QString, QStringList> saida;
+    while (tabelas.next()) {
+        const QString t = tabelas.value(0).toString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("SELECT * FROM `" + t + "` ORDER BY 1"));
+        const QSqlRecord r = q.record();
+        while (q.next()) {
+            QStringList linha;
+            for (int i = 0; i < r.count(); ++i)
+                linha << (r.fieldName(i).compare("DATACADASTRO", Qt::CaseInsensitive) == 0
+                              ? QString()
+                              : q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            saida[t] << linha.join(QChar(0x1F));
+        }
+    }
+    return saida;
+}
+
+// The tiny ERP of the test environment replaced by the demo-sized one of the same month.
+void ErpDemo(const Ambiente& amb)
+{
+    QSqlDatabase db = QSqlDatabase::database(geracaotest::kErpConn);
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = '" + amb.erp + "'"));
+    QStringList tabelas;
+    while (q.next())
+        tabelas << "`" + q.value(0).toString() + "`";
+    ASSERT_TRUE(q.exec("DROP TABLE " + tabelas.join(',')));
+    shelltest::RunSql(amb.erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
+    vireo::demo_erp::Options options;
+    options.size = vireo::demo_erp::Size::Demo;
+    options.seed = 1;
+    options.year = 2024;
+    options.month = 1;
+    vireo::demo_erp::SqlScript script;
+    vireo::demo_erp::generate(options, script);
+    script.finish();
+    shelltest::RunSql(amb.erp, QByteArray::fromStdString(script.text()));
+}
+
+// Statements the session of the SPED connection has run so far.
+qlonglong Comandos(Connection& sped)
+{
+    QSqlQuery q(sped.Database());
+    q.exec("SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME IN "
+           "('COM_STMT_EXECUTE', 'COM_INSERT', 'COM_UPDATE', 'COM_SELECT')");
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+struct TResultado {
+    int Id = 0;
+    qlonglong Comandos = 0;
+    std::map<QString, QStringList> Linhas;
+};
+
+// One generation of `tipo` in a fresh pair of databases, with the speed work on or off.
+TResultado Gerar(bool contribuicoes, bool rapida)
+{
+    Ambiente amb;
+    ErpDemo(amb);
+    amb.Entrar();
+    const bool antes = modulosped::GeracaoRapida;
+    modulosped::GeracaoRapida = rapida;
+    TResultado r;
+    const TDateTime inicio = EncodeDate(2024, 1, 1);
+    try {
+        if (contribuicoes) {
+            TDMSPEDPISCOFINS dm;
+            dm._AbreQuery(inicio, DateOf(EndOfTheMonth(inicio)), true);
+            const qlonglong c0 = Comandos(*dm.dbSped());
+            r.Id = dm.GerarEFDContribuicoes(inicio, DateOf(EndOfTheMonth(inicio)), 0, 0, QString(), 2, 2, "1", "9", 1,
+                                            0, true, true);
+            r.Comandos = Comandos(*dm.dbSped()) - c0;
+        } else {
+            TDMSPEDFiscal dm;
+            TDMSPEDFiscal2 dm2;
+            const TDateTime fim = EncodeDateTime(2024, 1, 31, 23, 59, 59, 999);
+            dm._AbreQuery(inicio, fim, true);
+            const qlonglong c0 = Comandos(*dm.dbSped());
+            r.Id = dm.GerarEFDFiscal(inicio, fim, 0, 0, 0, true, true, false, 3);
+            r.Comandos = Comandos(*dm.dbSped()) - c0;
+        }
+    } catch (...) {
+        modulosped::GeracaoRapida = antes;
+        throw;
+    }
+    modulosped::GeracaoRapida = antes;
+    r.Linhas = Registros(amb);
+    return r;
+}
+
+void Comparar(const TResultado& um, const TResultado& lote, int fator)
+{
+    ASSERT_GT(um.Id, 0);
+    EXPECT_EQ(lote.Id, um.Id);
+    std::size_t linhas = 0;
+    for (const auto& [tabela, esperadas] : um.Linhas) {
+        linhas += esperadas.size();
+        const auto it = lote.Linhas.find(tabela);
+        const QStringList obtidas = it == lote.Linhas.end() ? QStringList() : it->second;
+        EXPECT_EQ(obtidas.size(), esperadas.size()) << tabela.toStdString();
+        for (int i = 0; i < std::min(obtidas.size(), esperadas.size()); ++i)
+            if (obtidas[i] != esperadas[i]) {
+                ADD_FAILURE() << tabela.toStdString() << " row " << i + 1 << "\n  one at a time: "
+                              << esperadas[i].toStdString() << "\n  batched:       " << obtidas[i].toStdString();
+                break;
+            }
+    }
+    EXPECT_EQ(lote.Linhas.size(), um.Linhas.size());
+    EXPECT_GT(linhas, 500u);  // the month has documents of every kind, not an empty filing
+    // The same rows with a fraction of the statements.
+    EXPECT_LT(lote.Comandos * fator, um.Comandos) << lote.Comandos << " against " << um.Comandos;
+}
+
+TEST(GeracaoRapida, IcmsIpiStoresTheSameRowsAsOneStatementAtATime)
+{
+    Comparar(Gerar(false, false), Gerar(false, true), 10);
+}
+
+TEST(GeracaoRapida, ContribuicoesStoresTheSameRowsAsOneStatementAtATime)
+{
+    Comparar(Gerar(true, false), Gerar(true, true), 1);
+}
+
+} // namespace
