@@ -3,6 +3,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/data/BatchWriter.h"
 #include "platform/data/Dataset.h"
+#include "store_common/RelatorioGeracao.h"
 
 namespace modulosped {
 
@@ -35,12 +36,36 @@ QString TextoFimDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyy
 
 bool GeracaoRapida = true;
 
+bool TGeracaoRapida::TOrigem::operator==(const TOrigem& o) const
+{
+    return Registro == o.Registro && Documento.Modelo == o.Documento.Modelo && Documento.Serie == o.Documento.Serie &&
+           Documento.Numero == o.Documento.Numero && Documento.Data == o.Documento.Data;
+}
+
 TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::vector<Dataset*>& registros,
                                const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras)
 {
     if (!GeracaoRapida)
         return;
     FLote = std::make_unique<BatchWriter>(sped);
+    // A row the server refuses at a flush is told with the document and register that made it.
+    FLote->SetOrigin(
+        [this] {
+            const geracao::TRelatorioGeracao* r = geracao::RelatorioAtivo();
+            if (!r)
+                return -1;
+            const TOrigem atual{r->DocumentoAtual(), r->RegistroAtual()};
+            if (FOrigens.empty() || !(FOrigens.back() == atual))
+                FOrigens.push_back(atual);
+            return int(FOrigens.size()) - 1;
+        },
+        [this](int origem) {
+            geracao::TRelatorioGeracao* r = geracao::RelatorioAtivo();
+            if (!r || origem < 0 || origem >= int(FOrigens.size()))
+                return;
+            r->Documento(FOrigens[origem].Documento);
+            r->Registro(FOrigens[origem].Registro);
+        });
     for (Dataset* ds : registros)
         if (ds && ds != &tbl0000 && !ds->UpdateTable().isEmpty() && !ds->KeyField().isEmpty())
             FLote->Attach(*ds);

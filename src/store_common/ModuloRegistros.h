@@ -1,6 +1,9 @@
 #pragma once
 // What both filing kinds' data modules do alike: they own their datasets, find them by name, give the named
-// ones their member pointers, bind the filing list to the company, and bound the ERP periods by whole days.
+// ones their member pointers, bind the filing list to the company, bound the ERP periods by whole days, and run
+// a generation at the pace of the server.
+#include "store_common/RelatorioGeracao.h"
+
 #include <QString>
 #include <cstddef>
 #include <functional>
@@ -70,7 +73,13 @@ public:
     TGeracaoRapida& operator=(const TGeracaoRapida&) = delete;
 
 private:
+    struct TOrigem {
+        geracao::TDocumentoGeracao Documento;
+        QString Registro;
+        bool operator==(const TOrigem& o) const;
+    };
     std::unique_ptr<BatchWriter> FLote;
+    std::vector<TOrigem> FOrigens;
     Dataset* FTbl0000 = nullptr;
     std::function<void(Dataset&)> FAposGravar0000;
     std::vector<Dataset*> FLidas;

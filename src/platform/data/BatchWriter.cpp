@@ -66,6 +66,7 @@ struct BatchWriter::Impl {
     struct Row {
         qint64 key = 0;
         int signature = 0;
+        int origin = -1;
         std::vector<QVariant> values;  // in the order of the signature's columns
         bool dropped = false;
     };
@@ -86,9 +87,12 @@ struct BatchWriter::Impl {
         QStringList columns;
         std::vector<QVariant> values;
         bool dropped = false;
+        int origin = -1;
     };
 
     BatchWriter* self;
+    std::function<int()> origin;
+    std::function<void(int)> refused;
     Connection& conn;
     std::vector<Update> updates;
     QHash<QString, int> updateIndex;  // table + key -> place in updates
@@ -295,6 +299,7 @@ struct BatchWriter::Impl {
         QString message = QStringLiteral("O banco de dados recusou a linha %1 da tabela %2").arg(ordinal).arg(t.name);
         if (!column.isEmpty()) message += QStringLiteral(", campo %1").arg(column);
         message += QStringLiteral(": ") + text;
+        if (refused) refused(chunk[at]->origin);
         throw EBatchRowError(message, e.ErrorCode(), t.name, column, ordinal, RowValues(t, *chunk[at]));
     }
 
@@ -411,6 +416,7 @@ struct BatchWriter::Impl {
             try {
                 st.Execute();
             } catch (const EDBEngineError& e) {
+                if (refused) refused(u.origin);
                 QVariantMap m;
                 for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
                 throw EBatchRowError(QStringLiteral("O banco de dados recusou a alteração da linha %1 da tabela %2: %3")
@@ -501,6 +507,12 @@ bool BatchWriter::Takes(const Dataset& dataset) const
 }
 
 void BatchWriter::Flush() { d->Flush(); }
+
+void BatchWriter::SetOrigin(std::function<int()> origin, std::function<void(int)> refused)
+{
+    d->origin = std::move(origin);
+    d->refused = std::move(refused);
+}
 void BatchWriter::Discard() { d->Clear(); }
 int BatchWriter::PendingRows() const { return d->pendingRows; }
 void BatchWriter::SetAutoFlushRows(int rows) { d->autoFlushRows = std::max(0, rows); }
@@ -524,6 +536,7 @@ qint64 BatchWriter::InsertRow(Dataset& dataset, const QStringList& columns, std:
     Impl::Table& t = d->TableOf(dataset);
     Impl::Row row;
     row.key = d->nextKey--;
+    row.origin = d->origin ? d->origin() : -1;
     row.signature = d->SignatureOf(t, columns);
     row.values = std::move(values);
     d->CountRefs(t, row.values, +1);
@@ -577,12 +590,14 @@ void BatchWriter::UpdateStoredRow(Dataset& dataset, const QVariant& key, const Q
 {
     const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
     auto it = d->updateIndex.constFind(k);
+    const int origem = d->origin ? d->origin() : -1;
     if (it == d->updateIndex.constEnd()) {
-        d->updates.push_back({dataset.UpdateTable(), dataset.KeyField(), key, columns, std::move(values)});
+        d->updates.push_back({dataset.UpdateTable(), dataset.KeyField(), key, columns, std::move(values), false, origem});
         d->updateIndex.insert(k, int(d->updates.size()) - 1);
         return;
     }
     Impl::Update& u = d->updates[*it];
+    u.origin = origem;
     for (int i = 0; i < columns.size(); ++i) {
         const int c = u.columns.indexOf(columns[i]);
         if (c >= 0) {

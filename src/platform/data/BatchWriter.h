@@ -29,6 +29,7 @@
 // A provisional key read from a field or kept by the caller stays valid after the flush: RealKey translates it.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     void SetAutoFlushRows(int rows);
     int FlushCount() const;         // flushes that sent rows
     qint64 StatementCount() const;  // INSERTs and UPDATEs sent
+
+    // Where each waiting row or change came from, for the message of a refusal at the flush (which may come
+    // long after): `origin` is asked when a row or change is taken (a number of the caller's, such as the
+    // document being worked on), and `refused` is told that number before the refusal is raised.
+    void SetOrigin(std::function<int()> origin, std::function<void(int)> refused);
 
     // True for a key the writer handed out (stored yet or not).
     static bool IsProvisional(qint64 key);

@@ -379,3 +379,90 @@ TEST_F(BatchWriterTest, ARefusedRowIsNamedAndTheRollbackIsTheCallers)
 }
 
 } // namespace
+
+namespace {
+
+// A stored row's changes wait like new rows: posted many times, the row gets one UPDATE with its last values at
+// the flush; a read sees them first, and a delete drops what waited for the row it removes.
+TEST_F(BatchWriterTest, ChangesOfStoredRowsWaitAndReachTheServerOncePerRow)
+{
+    Batch();
+    conn->StartTransaction();
+    AddFamily(1, 1);
+    AddFamily(2, 0);
+    writer->Flush();
+    const int antes = Status("Com_update");
+    for (int i = 1; i <= 5; ++i) {
+        pai->First();
+        pai->Edit();
+        pai->FieldByName("VALOR").SetAsCurrency(Currency::FromString(QStringLiteral("%1.25").arg(i)));
+        pai->Post();
+        pai->Last();
+        pai->Edit();
+        pai->FieldByName("NOME").SetAsString(QStringLiteral("Q%1").arg(i));
+        pai->Post();
+    }
+    EXPECT_EQ(Status("Com_update"), antes);  // nothing sent yet
+    // The second row is deleted: its waiting change goes with it.
+    pai->Last();
+    pai->Delete();
+    // A read of the connection sends what waits first.
+    EXPECT_EQ(Column("SELECT NOME FROM PAI ORDER BY PaiId"), QStringList({"P1"}));
+    EXPECT_EQ(Stored("SELECT NOME, VALOR FROM PAI ORDER BY PaiId"), QStringList({"P1|5.2500"}));
+    EXPECT_EQ(Status("Com_update") - antes, 1);  // one UPDATE, of the row left
+    conn->Commit();
+    EXPECT_EQ(Column("SELECT VALOR FROM PAI"), QStringList({"5,25"}));
+}
+
+// Rows of one table with different columns go in one INSERT: a column a row does not set takes its default, as
+// when it is left out, and the keys follow the order the rows were posted in.
+TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaults)
+{
+    Batch();
+    conn->StartTransaction();
+    pai->Append();
+    pai->FieldByName("NOME").SetAsString("P");
+    pai->Post();
+    const struct {
+        const char* descr;
+        QVariant obrigatorio, qtd;
+    } linhas[] = {{"a", QVariant(), QVariant()}, {"b", 7, QVariant()}, {"c", QVariant(), QStringLiteral("1,5")},
+                  {"d", 9, QStringLiteral("2")}, {"e", QVariant(), QVariant()}};
+    for (const auto& l : linhas) {
+        filho->Append();
+        filho->FieldByName("DESCR").SetAsString(QString::fromLatin1(l.descr));
+        if (l.obrigatorio.isValid()) filho->FieldByName("OBRIGATORIO").SetValue(l.obrigatorio);
+        if (l.qtd.isValid()) filho->FieldByName("QTD").SetAsString(l.qtd.toString());
+        filho->Post();
+    }
+    const qint64 statements = writer->StatementCount();
+    conn->Commit();
+    EXPECT_EQ(writer->StatementCount() - statements, 2);  // one per table
+    EXPECT_EQ(Stored("SELECT DESCR, OBRIGATORIO, QTD FROM FILHO ORDER BY FilhoId"),
+              QStringList({"a|0|<null>", "b|7|<null>", "c|0|1.500000", "d|9|2.000000", "e|0|<null>"}));
+}
+
+// A row refused at a flush is told back with the origin the caller gave it when it was posted.
+TEST_F(BatchWriterTest, ARefusedRowIsToldWithItsOrigin)
+{
+    Batch();
+    int documento = 0, recusado = -1;
+    writer->SetOrigin([&] { return documento; }, [&](int origem) { recusado = origem; });
+    conn->StartTransaction();
+    for (documento = 1; documento <= 3; ++documento) {
+        pai->Append();
+        pai->FieldByName("NOME").SetAsString(QStringLiteral("P%1").arg(documento));
+        pai->Post();
+        filho->Append();
+        filho->FieldByName("DESCR").SetAsString("x");
+        if (documento == 2) filho->FieldByName("OBRIGATORIO").Clear();  // NOT NULL
+        else filho->FieldByName("OBRIGATORIO").SetAsInteger(1);
+        filho->Post();
+    }
+    documento = 99;
+    EXPECT_THROW(writer->Flush(), EBatchRowError);
+    EXPECT_EQ(recusado, 2);
+    conn->Rollback();
+}
+
+} // namespace

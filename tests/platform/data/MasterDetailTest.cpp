@@ -349,3 +349,88 @@ TEST_F(MasterDetailTest, EitherSideMayBeDestroyedFirst)
 }
 
 } // namespace
+
+namespace {
+
+// Details held in memory by their parameter values: the documents' items read ahead for the next documents in
+// one query (a window), and a lookup below them held by key. Every detail shows what its own query would give,
+// in the same order; NULL links ask nothing; a lookup comes back to a key without a query; off reads again.
+TEST_F(MasterDetailTest, DetailCacheReadsAheadAndGivesWhatEachQueryWould)
+{
+    Exec("CREATE TABLE DOC (DocId INT PRIMARY KEY, NOME VARCHAR(10))");
+    Exec("CREATE TABLE ITEM (ItemId INT PRIMARY KEY, DocId INT, ProdId INT NULL, NOME VARCHAR(10), KEY (DocId))");
+    Exec("CREATE TABLE PROD (ProdId INT PRIMARY KEY, NOME VARCHAR(10))");
+    Exec("INSERT INTO DOC VALUES (1, 'd1'), (2, 'd2'), (3, 'd3'), (4, 'd4'), (5, 'd5')");
+    // Items stored out of their documents' order; document 3 has none; one item names no product.
+    Exec("INSERT INTO ITEM VALUES (15, 2, 10, 'i2a'), (11, 1, 10, 'i1a'), (16, 2, NULL, 'i2b'), (12, 1, 20, 'i1b'), "
+         "(17, 4, 20, 'i4a'), (18, 5, 30, 'i5a'), (13, 1, 30, 'i1c')");
+    Exec("INSERT INTO PROD VALUES (10, 'p10'), (20, 'p20'), (30, 'p30')");
+
+    Dataset doc(conn.get()), item(conn.get()), prod(conn.get());
+    doc.SetSQL("SELECT * FROM DOC ORDER BY DocId");
+    item.SetSQL("SELECT I.ItemId, I.DocId, I.ProdId, I.NOME FROM ITEM I WHERE I.DocId = :DocId");
+    item.SetMaster(&doc, "DocId");
+    prod.SetSQL("SELECT NOME FROM PROD WHERE ProdId = :ProdId");
+    prod.SetMaster(&item, "ProdId");
+    doc.Open();
+    item.Open();
+    prod.Open();
+
+    // What the plain queries give, document by document and item by item.
+    auto walk = [&] {
+        QStringList seen;
+        for (doc.First(); !doc.Eof(); doc.Next()) {
+            QStringList items;
+            for (item.First(); !item.Eof(); item.Next())
+                items << item.FieldByName("NOME").AsString() + ':' + (prod.IsEmpty() ? "-" : Names(prod).join(','));
+            seen << doc.FieldByName("NOME").AsString() + '=' + items.join(' ');
+        }
+        return seen;
+    };
+    const QStringList plain = walk();
+    ASSERT_EQ(plain, QStringList({"d1=i1a:p10 i1b:p20 i1c:p30", "d2=i2a:p10 i2b:-", "d3=", "d4=i4a:p20", "d5=i5a:p30"}));
+
+    item.SetDetailCache(true, 3, "DocId", 6);
+    prod.SetDetailCache(true);
+    doc.First();
+    const int before = StatementsRun();
+    EXPECT_EQ(walk(), plain);
+    // Items: the first document by its own query (which tells the columns), then documents 2-4 in one query and
+    // 5 in another; products: one query per product.
+    EXPECT_EQ(item.DetailCacheQueries(), 3);
+    EXPECT_EQ(prod.DetailCacheQueries(), 3);
+    EXPECT_EQ(StatementsRun() - before, 1 + 3);  // the windows go as text
+    // A second walk asks only what the window no longer holds; the products are all held.
+    EXPECT_EQ(walk(), plain);
+    EXPECT_EQ(prod.DetailCacheQueries(), 3);
+
+    prod.SetDetailCache(false);
+    item.SetDetailCache(false);
+    Exec("UPDATE PROD SET NOME = 'novo' WHERE ProdId = 10");
+    doc.First();
+    item.First();
+    EXPECT_EQ(prod.FieldByName("NOME").AsString(), "novo");
+}
+
+// A query reopened under the cache is served from memory.
+TEST_F(MasterDetailTest, ReopenedQueryIsServedFromTheCache)
+{
+    Exec("CREATE TABLE CFOP (Id INT PRIMARY KEY, NOME VARCHAR(10))");
+    Exec("INSERT INTO CFOP VALUES (1, 'a'), (2, 'b')");
+    Dataset cfop(conn.get());
+    cfop.SetSQL("SELECT NOME FROM CFOP ORDER BY Id");
+    cfop.SetDetailCache(true);
+    cfop.Open();
+    Exec("DELETE FROM CFOP WHERE Id = 1");
+    for (int i = 0; i < 3; ++i) {
+        cfop.Close();
+        cfop.Open();
+        EXPECT_EQ(Names(cfop), QStringList({"a", "b"}));
+    }
+    EXPECT_EQ(cfop.DetailCacheQueries(), 1);
+    cfop.SetSQL("SELECT NOME FROM CFOP ORDER BY Id");  // a new text reads again
+    cfop.Open();
+    EXPECT_EQ(Names(cfop), QStringList({"b"}));
+}
+
+} // namespace
