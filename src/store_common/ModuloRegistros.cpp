@@ -43,7 +43,8 @@ bool TGeracaoRapida::TOrigem::operator==(const TOrigem& o) const
 }
 
 TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::vector<Dataset*>& registros,
-                               const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras)
+                               const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras,
+                               const char* const* proprios)
 {
     if (!GeracaoRapida)
         return;
@@ -77,6 +78,12 @@ TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::ve
             FAposGravar0000(d);
         FLote->Attach(d);
     };
+    for (const char* const* p = proprios; p && *p; ++p)
+        for (Dataset* ds : registros)
+            if (ds && ds->Name().compare(QLatin1String(*p), Qt::CaseInsensitive) == 0) {
+                ds->SetKeepOwnRows(true);
+                FLidas.push_back(ds);
+            }
     for (const TLeituraDetalhe* l = leituras; l && l->Nome; ++l)
         for (Dataset* ds : consultas)
             if (ds && ds->Name().compare(QLatin1String(l->Nome), Qt::CaseInsensitive) == 0) {

@@ -66,8 +66,11 @@ constexpr int kGuardarDocumentos = 2 * kJanelaDocumentos;
 // `GeracaoRapida = false` (the same rows, one statement and one query at a time), for the comparison of both.
 class TGeracaoRapida {
 public:
+    // `proprios` (names, ending with nullptr; may be null): registers under rows the generation adds and that
+    // only their datasets write, whose rows are kept when their master moves on and come back without a query.
     TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::vector<Dataset*>& registros,
-                   const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras);
+                   const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras,
+                   const char* const* proprios = nullptr);
     ~TGeracaoRapida();
     TGeracaoRapida(const TGeracaoRapida&) = delete;
     TGeracaoRapida& operator=(const TGeracaoRapida&) = delete;

@@ -169,4 +169,6 @@ const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+const char* const kRegistrosProprios[] = {"TblC181", "TblC185", "TblC481", "TblC485", "TblC870", nullptr};
+
 } // namespace consultas_erp_contribuicoes

@@ -22,5 +22,7 @@ extern const char* const kNFEmitidasPeriodo;
 
 // How a generation reads these queries (ends with a {nullptr, ...} entry).
 extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];
+// Registers a generation writes under its own consolidation rows, going back to them item after item.
+extern const char* const kRegistrosProprios[];
 
 } // namespace consultas_erp_contribuicoes

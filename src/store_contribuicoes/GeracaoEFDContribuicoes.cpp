@@ -113,7 +113,8 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
         for (const modulosped::TLeituraDetalhe* l = consultas_erp_contribuicoes::kLeiturasGeracao; l->Nome; ++l)
             consultas.push_back(Dataset_(QString::fromLatin1(l->Nome)));
         modulosped::TGeracaoRapida rapida(*FSped, *Tbl0000, RegisterDatasets(), consultas,
-                                          consultas_erp_contribuicoes::kLeiturasGeracao);
+                                          consultas_erp_contribuicoes::kLeiturasGeracao,
+                                          consultas_erp_contribuicoes::kRegistrosProprios);
         g.Executar(GerarCupomFiscal);
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();

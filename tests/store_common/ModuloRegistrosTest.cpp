@@ -148,7 +148,7 @@ TEST(GeracaoRapida, IcmsIpiStoresTheSameRowsAsOneStatementAtATime)
 
 TEST(GeracaoRapida, ContribuicoesStoresTheSameRowsAsOneStatementAtATime)
 {
-    Comparar(Gerar(true, false), Gerar(true, true), 1);
+    Comparar(Gerar(true, false), Gerar(true, true), 10);
 }
 
 } // namespace

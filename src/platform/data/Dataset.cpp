@@ -229,6 +229,14 @@ struct Dataset::Impl {
         bool haveFields = false;
         qint64 queries = 0;
         std::unordered_map<QString, std::vector<std::vector<QVariant>>> rows;
+        // rows the dataset writes alone (SetKeepOwnRows), as they were when its master moved on
+        bool keepOwn = false;
+        struct OwnRow {
+            std::vector<QVariant> v;
+            bool waiting;
+        };
+        std::unordered_map<QString, std::vector<OwnRow>> own;
+        int rekeyedAt = 0;
     };
     std::unique_ptr<DetailCache> cache;
 
@@ -427,7 +435,7 @@ struct Dataset::Impl {
         if (master) master->d->EnsureFresh();
         stale = false;
         try {
-            Requery();
+            Requery(true);
         } catch (...) {
             stale = true;  // the rows held are still the former master row's: try again on next use
             throw;
@@ -659,6 +667,75 @@ struct Dataset::Impl {
         cache->haveFields = true;
     }
 
+    void KeepOwnRows()
+    {
+        if (int(cache->own.size()) >= cache->limit) cache->own.clear();
+        std::vector<DetailCache::OwnRow> rows;
+        rows.reserve(all.size());
+        for (const auto& r : all) rows.push_back({r->v, r->waiting});
+        cache->own[CacheKey()] = std::move(rows);
+    }
+
+    // After a flush, rows kept under masters that were waiting are found by the masters' server keys.
+    void RekeyOwnRows()
+    {
+        if (!writer || cache->rekeyedAt == writer->FlushCount()) return;
+        cache->rekeyedAt = writer->FlushCount();
+        // Rows kept under a server key were kept after the flush: they are newer than any kept under the
+        // provisional key that became it.
+        std::vector<std::pair<QString, std::vector<DetailCache::OwnRow>>> moved;
+        for (auto it = cache->own.begin(); it != cache->own.end();) {
+            QStringList parts = it->first.split(QChar(0x1F));
+            bool changed = false;
+            for (QString& part : parts) {
+                if (!part.startsWith(u'I')) continue;
+                const qint64 n = part.mid(1).toLongLong();
+                if (!BatchWriter::IsProvisional(n)) continue;
+                if (const qint64 real = writer->RealKey(n)) {
+                    part = u'I' + QString::number(real);
+                    changed = true;
+                }
+            }
+            if (!changed) {
+                ++it;
+                continue;
+            }
+            moved.emplace_back(parts.join(QChar(0x1F)), std::move(it->second));
+            it = cache->own.erase(it);
+        }
+        for (auto& [key, rows] : moved) cache->own.emplace(key, std::move(rows));
+    }
+
+    bool ServeOwnRows()
+    {
+        auto it = cache->own.find(CacheKey());
+        if (it == cache->own.end()) {
+            RekeyOwnRows();
+            it = cache->own.find(CacheKey());
+        }
+        if (it == cache->own.end()) return false;
+        const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+        all.clear();
+        for (const auto& o : it->second) {
+            auto r = std::make_unique<Row>();
+            r->id = nextRowId++;
+            r->v = o.v;
+            r->waiting = o.waiting;
+            // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
+            if (writer)
+                for (int i = 0; i < int(r->v.size()); ++i) {
+                    qint64 n;
+                    if (!WholeNumber(r->v[i], n) || !BatchWriter::IsProvisional(n)) continue;
+                    const qint64 real = writer->RealKey(n);
+                    if (real == 0) continue;
+                    r->v[i] = FromLargeInt(real, fields[i]->FDataType);
+                    if (i == keyCol) r->waiting = false;
+                }
+            all.push_back(std::move(r));
+        }
+        return true;
+    }
+
     static bool WholeNumber(const QVariant& v, qint64& n)
     {
         if (VarIsNull(v)) return false;
@@ -769,14 +846,18 @@ struct Dataset::Impl {
     }
 
     // Re-runs the query (the master's values first) and shows the first row.
-    void Requery()
+    // `followingMaster`: the master's row or link moved (not an open or an explicit refresh).
+    void Requery(bool followingMaster = false)
     {
         bool keepRows = true;
+        const bool own = cache && cache->keepOwn;
+        if (own && followingMaster && master && state != dsInactive && haveLastParams) KeepOwnRows();
+        if (own && !followingMaster) cache->own.clear();  // a refresh reads what the server holds
         if (master) {
             ApplyMasterValues(MasterValues());
             keepRows = MasterHasRow();
         }
-        if (cache && keepRows && ServeFromCache()) {
+        if (cache && keepRows && (own ? followingMaster && ServeOwnRows() : ServeFromCache())) {
             ApplyViewSettings();
             editRow = nullptr;
             RebuildView();
@@ -798,7 +879,7 @@ struct Dataset::Impl {
         Fetch(q, keepRows);
         if (cache && keepRows) {
             ++cache->queries;
-            Remember();
+            if (!own) Remember();
         }
         editRow = nullptr;
         RebuildView();
@@ -1832,6 +1913,16 @@ void Dataset::SetDetailCache(bool on, int window, const QString& keyColumn, int 
     d->cache->limit = std::max(1, limit);
     if (d->cache->window > 0 && keyColumn.isEmpty())
         d->Error(QStringLiteral("A detail read ahead needs its key column"));
+}
+
+void Dataset::SetKeepOwnRows(bool on)
+{
+    if (!on) {
+        d->cache.reset();
+        return;
+    }
+    d->cache = std::make_unique<Impl::DetailCache>();
+    d->cache->keepOwn = true;
 }
 
 qint64 Dataset::DetailCacheQueries() const { return d->cache ? d->cache->queries : 0; }

@@ -242,6 +242,11 @@ public:
     // At most `limit` sets of values are held (then the memory starts again). Off drops what is held.
     void SetDetailCache(bool on, int window = 0, const QString& keyColumn = QString(), int limit = 20000);
     qint64 DetailCacheQueries() const;  // queries sent while the cache was on
+    // A detail whose rows only it writes while this is on (a generation's registers under rows it adds) keeps
+    // the rows it holds when its master moves on, with its own inserts, changes and deletes, and shows them
+    // again without a query when the master comes back; rows a batch writer stored since carry their keys.
+    // A refresh or a reopen reads the server again. Off drops what is held.
+    void SetKeepOwnRows(bool on);
 
     // Locate on "A;B;C" with one value per field; moves there (first match in row order) or stays and
     // returns false. Numbers compare as numbers, dates as dates.

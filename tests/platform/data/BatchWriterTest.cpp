@@ -466,3 +466,38 @@ TEST_F(BatchWriterTest, ARefusedRowIsToldWithItsOrigin)
 }
 
 } // namespace
+
+namespace {
+
+// A detail that keeps its own rows goes back to a master's rows without a query, also after a flush stored
+// them: they come back with their keys, and a change to one reaches that row.
+TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsComesBackToThemWithoutAQuery)
+{
+    Batch();
+    filho->SetKeepOwnRows(true);
+    conn->StartTransaction();
+    AddFamily(1, 0);
+    AddFamily(2, 0);
+    const int selects = Status("Com_stmt_execute");
+    for (int volta = 0; volta < 3; ++volta)
+        for (const int n : {1, 2}) {
+            ASSERT_TRUE(pai->Locate("NOME", QStringLiteral("P%1").arg(n)));
+            if (!filho->Locate("DESCR", QStringLiteral("P%1.x").arg(n))) {
+                filho->Append();
+                filho->FieldByName("DESCR").SetAsString(QStringLiteral("P%1.x").arg(n));
+                filho->FieldByName("QTD").SetAsInteger(0);
+            } else {
+                filho->Edit();
+            }
+            filho->FieldByName("QTD").SetAsInteger(filho->FieldByName("QTD").AsInteger() + 1);
+            filho->Post();
+            if (volta == 1 && n == 2) writer->Flush();  // the rows held are stored meanwhile
+        }
+    EXPECT_EQ(Status("Com_stmt_execute"), selects + 2);  // the flush's two INSERTs, no SELECT
+    filho->SetKeepOwnRows(false);
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT P.NOME, F.DESCR, F.QTD FROM FILHO F JOIN PAI P ON P.PaiId = F.PaiId ORDER BY F.FilhoId"),
+              QStringList({"P1|P1.x|3.000000", "P2|P2.x|3.000000"}));
+}
+
+} // namespace
