@@ -1,8 +1,13 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 namespace {
@@ -18,6 +23,71 @@ QString CaptionOf(QWidget* caller)
         return caller->window()->windowTitle();
     return QApplication::applicationDisplayName();
 }
+
+// A long text (an import of a month's files, a generation's report) would make the box taller than the screen
+// and push its buttons out of reach: past half the screen's height the text scrolls inside a wider box.
+void RolarTextoLongo(QMessageBox& box)
+{
+    auto* rotulo = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grade = qobject_cast<QGridLayout*>(box.layout());
+    if (!rotulo || !grade)
+        return;
+    const QScreen* tela = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QSize disponivel = tela ? tela->availableGeometry().size() : QSize(800, 600);
+    const int largura = qMin(qMax(disponivel.width() * 2 / 3, 320), 760);
+    const int alturaMaxima = qMax(disponivel.height() / 2, 160);
+    const int altura = rotulo->fontMetrics()
+                           .boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, rotulo->text())
+                           .height();
+    if (altura <= alturaMaxima)
+        return;
+    auto* rolagem = new QScrollArea(&box);
+    rolagem->setObjectName(QStringLiteral("RolagemTexto"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setFixedSize(largura + rolagem->verticalScrollBar()->sizeHint().width(), alturaMaxima);
+    delete grade->replaceWidget(rotulo, rolagem);
+    rotulo->setWordWrap(true);
+    rolagem->setWidget(rotulo);
+    box.setFixedSize(grade->totalSizeHint());
+}
+
+// The details button speaks Portuguese, before and after each click (the box sets its own text first).
+void TraduzirDetalhes(QMessageBox& box)
+{
+    for (QAbstractButton* b : box.buttons()) {
+        if (box.buttonRole(b) != QMessageBox::ActionRole)
+            continue;
+        b->setText(QStringLiteral("Mostrar detalhes..."));
+        // The button measures itself by the English texts; the longer Portuguese one must fit.
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("Ocultar detalhes...")) + 24);
+        QObject::connect(b, &QAbstractButton::clicked, b, [b, aberto = false]() mutable {
+            aberto = !aberto;
+            b->setText(aberto ? QStringLiteral("Ocultar detalhes...") : QStringLiteral("Mostrar detalhes..."));
+        });
+    }
+}
+
+// The box lays itself out again when shown: the long text and the details button are set up after that.
+class TCaixaMensagem : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (FAjustada)
+            return;
+        FAjustada = true;
+        RolarTextoLongo(*this);
+        TraduzirDetalhes(*this);
+    }
+
+private:
+    bool FAjustada = false;
+};
 }  // namespace
 
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook)
@@ -43,7 +113,7 @@ int MessageBox(QWidget* caller, const TMessageBoxRequest& request)
         return Hook()(request);
 
     const TMsgIcon icon = request.Icon;
-    QMessageBox box(caller ? caller->window() : nullptr);
+    TCaixaMensagem box(caller ? caller->window() : nullptr);
     box.setWindowTitle(request.Caption);
     box.setText(request.Text);
     if (!request.Detalhes.isEmpty())
