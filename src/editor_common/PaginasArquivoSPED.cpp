@@ -30,6 +30,17 @@ QString TituloDoQuadro(const QString& Codigo, const QString* Legenda)
     return "[ " + t + " ]";
 }
 
+int LarguraDaColuna(Dataset& Tabela, const QString& Campo)
+{
+    const int nome = qBound(6, int(Campo.size()) + 2, 24);
+    const Field* f = Tabela.FindField(Campo);
+    switch (f ? f->DataType() : ftUnknown) {
+    case ftDate: return qMax(nome, 12);      // "30/11/2026"
+    case ftDateTime: return qMax(nome, 21);  // "30/11/2026 23:59:59"
+    default: return nome;
+    }
+}
+
 TDBGrid* NovaGradeRegistro(QWidget* Pai, const QString& Codigo)
 {
     auto* grade = new TDBGrid(Pai);

@@ -23,6 +23,9 @@ QString TituloDoQuadro(const QString& Codigo, const QString* Legenda);
 
 // A read-only, single-row-selection grid named "dbgRegistro<code>".
 TDBGrid* NovaGradeRegistro(QWidget* Pai, const QString& Codigo);
+// A grid column's width in characters: the field's name with a margin, and never narrower than the date or
+// date and time the field shows.
+int LarguraDaColuna(Dataset& Tabela, const QString& Campo);
 // Selected row red when focused, navy when not; every other row black on white.
 void PintarSelecao(TDBGrid& Grade);
 

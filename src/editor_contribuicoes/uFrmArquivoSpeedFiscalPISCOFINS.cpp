@@ -230,7 +230,7 @@ QList<TDBGridColumn> ColunasDaGrade(Dataset& ds, const QString& codigo)
         TDBGridColumn col;
         col.FieldName = nome;
         col.Title = nome;
-        col.Width = qBound(6, int(nome.size()) + 2, 24);
+        col.Width = paginassped::LarguraDaColuna(ds, nome);
         if (comTexto.contains(nome, Qt::CaseInsensitive)) {
             col.Items = ItensDaGrade(codigo, nome);
             if (!col.Items.isEmpty())

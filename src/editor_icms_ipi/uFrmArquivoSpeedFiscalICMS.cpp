@@ -301,7 +301,7 @@ QList<TDBGridColumn> ColunasDaGrade(Dataset& ds, const QString& codigo)
         TDBGridColumn col;
         col.FieldName = nome;
         col.Title = nome;
-        col.Width = qBound(6, nome.size() + 2, 24);
+        col.Width = paginassped::LarguraDaColuna(ds, nome);
         if (comTexto.contains(nome, Qt::CaseInsensitive)) {
             if (codigo == QLatin1String("0200")) {
                 col.Items = kTipoItemNome;
@@ -391,6 +391,8 @@ void TFrmArquivoSpeedFiscalICMS::Montar()
     auto* cad = new TDBEdit(Panel2);
     cad->setObjectName("dbedtDATACADASTRO");
     cad->SetDataField(t0000, "DATACADASTRO");
+    // The row shares the line with five others: without a floor the date and time shows cut.
+    cad->setMinimumWidth(cad->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     auto* finalidade = new TCodedComboBox(Panel2);
     finalidade->setObjectName("dbcbxFinalidade");
     finalidade->SetItems(kFinalidade);

@@ -709,3 +709,40 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedRowBringsTheDialogBack)
     EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'UN' AND DESCR = 'Unidade'"), 1);
     EXPECT_EQ(e.amb.dm->Tbl0190->State(), dsBrowse);
 }
+
+// Dates show whole: the filing's date and time in the header (it shares a line with five other controls) and
+// the date columns of the register lists, whose names are shorter than the dates.
+TEST(FrmArquivoSpeedFiscalICMS, DatesShowWholeInTheHeaderAndTheLists)
+{
+    VIREO_REQUIRE_SERVER();
+    Editor e;
+    NovaC100(e, "10");
+    Dataset& c100 = *e.amb.dm->TblC100;
+    c100.Edit();
+    c100.FieldByName("DT_DOC").SetAsString("30/12/2024");
+    c100.FieldByName("DT_E_S").SetAsString("30/12/2024");
+    c100.Post();
+    auto& f = e.Abrir();
+    e.amb.dm->Tbl0000->FieldByName("DATACADASTRO").SetAsString("28/12/2024 23:58:59");
+    f.resize(1100, 680);
+    f.show();
+    QApplication::processEvents();
+
+    auto* cadastro = f.findChild<TDBEdit*>("dbedtDATACADASTRO");
+    ASSERT_NE(cadastro, nullptr);
+    EXPECT_EQ(cadastro->text(), "28/12/2024 23:58:59");
+    EXPECT_GE(cadastro->contentsRect().width(), cadastro->fontMetrics().horizontalAdvance(cadastro->text()));
+
+    const TDBGrid& grade = *f.Grade("C100");
+    int datas = 0;
+    for (int i = 0; i < grade.Columns().size(); ++i) {
+        const QString campo = grade.Columns()[i].FieldName;
+        if (campo != "DT_DOC" && campo != "DT_E_S")
+            continue;
+        ++datas;
+        EXPECT_EQ(grade.CellText(0, i), "30/12/2024") << campo.toStdString();
+        EXPECT_GE(grade.columnWidth(i), grade.fontMetrics().horizontalAdvance(grade.CellText(0, i)) + 8)
+            << campo.toStdString();
+    }
+    EXPECT_EQ(datas, 2);
+}
