@@ -87,13 +87,14 @@ void TFrmSpedImportarTXT::FormCreate(const QString& pastaPrograma) {
 }
 
 // Every entry of the folder whose extension is ".txt" in any case, sub-folders included (the reader passes
-// over what is not a file), in the file system's order. The list is not cleared here.
+// over what is not a file), by name regardless of case as the user scans a month of daily files (the order
+// of the file system here is a hash's). The list is not cleared here.
 void TFrmSpedImportarTXT::ListarArquivos(const QString& pasta) {
   if (pasta.isEmpty()) return;
   const QDir dir(pasta);
   if (!dir.exists()) return;
-  const QStringList nomes =
-      dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+  const QStringList nomes = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                                          QDir::Name | QDir::IgnoreCase);
   for (const QString& nome : nomes) {
     const qsizetype ponto = nome.lastIndexOf(u'.');
     if (ponto < 0 || nome.mid(ponto).compare(QStringLiteral(".txt"), Qt::CaseInsensitive) != 0) continue;

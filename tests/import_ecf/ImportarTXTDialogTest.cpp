@@ -4,16 +4,15 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSet>
 
 using ecftest::TMensagens;
 using ecftest::TPasta;
 
 namespace {
 
-QSet<QString> Entradas(const TFrmSpedImportarTXT& f) {
-  QSet<QString> nomes;
-  for (int i = 0; i < f.ckbImportaTXT->count(); ++i) nomes.insert(f.ckbImportaTXT->item(i)->text());
+QStringList Entradas(const TFrmSpedImportarTXT& f) {
+  QStringList nomes;
+  for (int i = 0; i < f.ckbImportaTXT->count(); ++i) nomes << f.ckbImportaTXT->item(i)->text();
   return nomes;
 }
 
@@ -51,8 +50,8 @@ TEST(FrmSpedImportarTXT, OpensOnTheRememberedFolderAndListsItsTxtEntries) {
   EXPECT_EQ(f.pnbConfirmar->text(), "Confirmar");
   EXPECT_EQ(f.pnbCancelar->text(), "Cancelar");
   EXPECT_EQ(f.edtCaminhoSpedTXT->text(), ecf.Caminho());
-  // Sub-folders named *.txt are listed too; the reader passes over them.
-  EXPECT_EQ(Entradas(f), (QSet<QString>{"A.TXT", "b.txt", "d.Txt", "old.txt"}));
+  // Sub-folders named *.txt are listed too, the reader passes over them; by name, whatever the case.
+  EXPECT_EQ(Entradas(f), (QStringList{"A.TXT", "b.txt", "d.Txt", "old.txt"}));
   EXPECT_EQ(Marcados(f), 0);
 }
 
@@ -91,16 +90,28 @@ TEST(FrmSpedImportarTXT, PickerRebuildsTheListAndRemembersTheFolder) {
   EXPECT_EQ(inicio, primeira.Caminho());
   EXPECT_EQ(Marcados(f), 4);
 
+  // A month of daily files, written out of order, lists day by day.
+  TPasta mes;
+  QStringList dias;
+  for (int d : {17, 3, 30, 11, 1, 24, 9, 28, 15, 6}) {
+    ecftest::GravarBytes(mes.Arquivo(QString("ECF_202611%1.txt").arg(d, 2, 10, QChar('0'))), "");
+    dias << QString("ECF_202611%1.txt").arg(d, 2, 10, QChar('0'));
+  }
+  dias.sort();
+  resposta = mes.Caminho();
+  f.btnSelecionar->click();
+  EXPECT_EQ(Entradas(f), dias);
+
   // The same folder again: the list is rebuilt and every tick is gone.
   resposta = primeira.Caminho();
   f.btnSelecionar->click();
-  EXPECT_EQ(Entradas(f), (QSet<QString>{"A.TXT", "b.txt", "d.Txt", "old.txt"}));
+  EXPECT_EQ(Entradas(f), (QStringList{"A.TXT", "b.txt", "d.Txt", "old.txt"}));
   EXPECT_EQ(Marcados(f), 0);
 
   resposta = segunda.Caminho();
   f.btnSelecionar->click();
   EXPECT_EQ(f.edtCaminhoSpedTXT->text(), segunda.Caminho());
-  EXPECT_EQ(Entradas(f), QSet<QString>{"z.txt"});
+  EXPECT_EQ(Entradas(f), QStringList{"z.txt"});
   EXPECT_EQ(TIniFile(programa.Arquivo("VireoEFD.ini")).ReadString("SPED Fiscal", "CaminhoSpedFiscalTXT"),
             segunda.Caminho());
 
@@ -109,7 +120,7 @@ TEST(FrmSpedImportarTXT, PickerRebuildsTheListAndRemembersTheFolder) {
   resposta.clear();
   f.btnSelecionar->click();
   EXPECT_EQ(inicio, "");
-  EXPECT_EQ(Entradas(f), QSet<QString>{"z.txt"});
+  EXPECT_EQ(Entradas(f), QStringList{"z.txt"});
   EXPECT_EQ(TIniFile(programa.Arquivo("VireoEFD.ini")).ReadString("SPED Fiscal", "CaminhoSpedFiscalTXT"),
             segunda.Caminho());
   TFrmSpedImportarTXT::SetSeletorPasta(std::move(anterior));
