@@ -46,6 +46,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -662,8 +663,9 @@ INSTANTIATE_TEST_SUITE_P(UmMes, EstradaQuebrada, ::testing::Values(Mes{2019, 6})
 
 INSTANTIATE_TEST_SUITE_P(Meses, Estrada, ::testing::ValuesIn(MesesDaEstrada()),
                          [](const ::testing::TestParamInfo<Mes>& i) {
-                           return "m" + std::to_string(i.param.ano) + "_" + (i.param.mes < 10 ? "0" : "") +
-                                  std::to_string(i.param.mes);
+                           char nome[16];
+                           std::snprintf(nome, sizeof nome, "m%04d_%02d", i.param.ano, i.param.mes);
+                           return std::string(nome);
                          });
 
 }  // namespace

@@ -65,7 +65,10 @@ std::string TextoValor(Valor v) {
   std::string frac = std::to_string(v % kUm);
   frac.insert(0, 6 - frac.size(), '0');
   while (frac.size() > 2 && frac.back() == '0') frac.pop_back();
-  return (negativo ? "-" : "") + std::to_string(v / kUm) + "," + frac;
+  std::string texto = negativo ? "-" : "";
+  texto += std::to_string(v / kUm);
+  texto += ',';
+  return texto + frac;
 }
 
 // A date as yyyymmdd; 0 when the text is no valid "ddmmyyyy".
