@@ -373,10 +373,11 @@ void TFrmArquivoSpeedFiscalICMS::Montar()
     Panel2->setObjectName("Panel2");
     auto* cab = new QGridLayout(Panel2);
     Dataset* t0000 = FDm.Tbl0000;
-    auto addCab = [&](const QString& rotulo, QWidget* w, int col) {
+    // Two rows of three: in one row the date and time of creation had no room at the form's width.
+    auto addCab = [&](const QString& rotulo, QWidget* w, int n) {
         w->setEnabled(false);
-        cab->addWidget(new QLabel(rotulo, Panel2), 0, col);
-        cab->addWidget(w, 0, col + 1);
+        cab->addWidget(new QLabel(rotulo, Panel2), n / 3, n % 3 * 2);
+        cab->addWidget(w, n / 3, n % 3 * 2 + 1);
     };
     auto* id = new TDBEdit(Panel2);
     id->setObjectName("dbedtRegistro0000Id");
@@ -391,7 +392,6 @@ void TFrmArquivoSpeedFiscalICMS::Montar()
     auto* cad = new TDBEdit(Panel2);
     cad->setObjectName("dbedtDATACADASTRO");
     cad->SetDataField(t0000, "DATACADASTRO");
-    // The row shares the line with five others: without a floor the date and time shows cut.
     cad->setMinimumWidth(cad->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     auto* finalidade = new TCodedComboBox(Panel2);
     finalidade->setObjectName("dbcbxFinalidade");
@@ -402,11 +402,12 @@ void TFrmArquivoSpeedFiscalICMS::Montar()
     perfil->SetItems(kPerfil);
     perfil->SetDataField(t0000, "PerfilArquivo");
     addCab("ID :", id, 0);
-    addCab("Dt. Inicial :", ini, 2);
-    addCab("Dt. Final :", fin, 4);
-    addCab("Data de cadastro :", cad, 6);
-    addCab("Finalidade do arquivo:", finalidade, 8);
-    addCab("Perfil de apresentação:", perfil, 10);
+    addCab("Dt. Inicial :", ini, 1);
+    addCab("Dt. Final :", fin, 2);
+    addCab("Data de cadastro :", cad, 3);
+    addCab("Finalidade do arquivo:", finalidade, 4);
+    addCab("Perfil de apresentação:", perfil, 5);
+    cab->setColumnStretch(6, 1);
     raiz->addWidget(Panel2);
 
     pgcSPEDFiscal = new QTabWidget(this);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -732,6 +733,9 @@ TEST(FrmArquivoSpeedFiscalICMS, DatesShowWholeInTheHeaderAndTheLists)
     ASSERT_NE(cadastro, nullptr);
     EXPECT_EQ(cadastro->text(), "28/12/2024 23:58:59");
     EXPECT_GE(cadastro->contentsRect().width(), cadastro->fontMetrics().horizontalAdvance(cadastro->text()));
+    // ... without squeezing the captions around it.
+    for (const QLabel* rotulo : cadastro->parentWidget()->findChildren<QLabel*>())
+        EXPECT_GE(rotulo->width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text())) << rotulo->text().toStdString();
 
     const TDBGrid& grade = *f.Grade("C100");
     int datas = 0;
