@@ -55,6 +55,11 @@ TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::ve
             const geracao::TRelatorioGeracao* r = geracao::RelatorioAtivo();
             if (!r)
                 return -1;
+            // A flush sends everything that waits: the origins kept before it are of no more use.
+            if (FLote->FlushCount() != FFlushes) {
+                FFlushes = FLote->FlushCount();
+                FOrigens.clear();
+            }
             const TOrigem atual{r->DocumentoAtual(), r->RegistroAtual()};
             if (FOrigens.empty() || !(FOrigens.back() == atual))
                 FOrigens.push_back(atual);

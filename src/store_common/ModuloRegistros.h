@@ -83,6 +83,7 @@ private:
     };
     std::unique_ptr<BatchWriter> FLote;
     std::vector<TOrigem> FOrigens;
+    int FFlushes = 0;
     Dataset* FTbl0000 = nullptr;
     std::function<void(Dataset&)> FAposGravar0000;
     std::vector<Dataset*> FLidas;

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <unordered_map>
@@ -190,7 +191,8 @@ struct Dataset::Impl {
     quint64 statementSession = 0;
 
     std::vector<std::unique_ptr<Field>> fields;
-    QHash<QString, int> fieldIndex;
+    QHash<QString, int> fieldIndex;          // by folded name
+    QHash<QString, int> fieldIndexAsCalled;  // by the names FindField was given
 
     std::vector<std::unique_ptr<Row>> all;  // every row held, natural order
     std::vector<Row*> view;                 // visible rows, filtered and sorted
@@ -229,6 +231,7 @@ struct Dataset::Impl {
         bool haveFields = false;
         qint64 queries = 0;
         std::unordered_map<QString, std::vector<std::vector<QVariant>>> rows;
+        QSet<qint64> heldValues;  // the link values of `rows`, for a read ahead on one parameter
         // rows the dataset writes alone (SetKeepOwnRows), as they were when its master moved on
         bool keepOwn = false;
         struct OwnRow {
@@ -286,8 +289,15 @@ struct Dataset::Impl {
 
     int PosOf(const Row* r)
     {
-        if (posDirtyFrom < int(view.size())) {
-            for (int i = posDirtyFrom; i < int(view.size()); ++i) view[i]->pos = i;
+        // Positions before the first stale one hold; past it, renumber only as far as the row asked for (rows
+        // inserted one by one in the middle of a large set would otherwise renumber the rest per row).
+        if (r->pos >= 0 && r->pos < posDirtyFrom && r->pos < int(view.size()) && view[r->pos] == r) return r->pos;
+        for (int i = posDirtyFrom; i < int(view.size()); ++i) {
+            view[i]->pos = i;
+            if (view[i] == r) {
+                posDirtyFrom = i + 1;
+                return i;
+            }
         }
         posDirtyFrom = INT_MAX;
         return r->pos;
@@ -539,6 +549,7 @@ struct Dataset::Impl {
         if (!same) {
             fields.clear();
             fieldIndex.clear();
+            fieldIndexAsCalled.clear();
             hashIndexes.clear();
             insertSql.clear();
             batchColumns.clear();
@@ -588,6 +599,24 @@ struct Dataset::Impl {
         q->finish();
     }
 
+    // The server's decimal text as a double: correctly rounded, as QString::toDouble gives it, without its cost.
+    static double ParseDouble(const QString& text)
+    {
+        char buf[64];
+        const int n = int(text.size());
+        if (n > 0 && n < int(sizeof buf)) {
+            for (int i = 0; i < n; ++i) {
+                const char16_t c = text[i].unicode();
+                if (c > 127) return text.toDouble();
+                buf[i] = char(c);
+            }
+            double d = 0;
+            const auto [end, ec] = std::from_chars(buf, buf + n, d);
+            if (ec == std::errc() && end == buf + n) return d;
+        }
+        return text.toDouble();
+    }
+
     static std::vector<QVariant> ReadValues(QSqlQuery* q, const std::vector<TFieldType>& types)
     {
         const int n = int(types.size());
@@ -595,7 +624,7 @@ struct Dataset::Impl {
         for (int i = 0; i < n; ++i) {
             if (q->isNull(i)) continue;
             QVariant x = q->value(i);
-            if (types[i] == ftFloat && x.metaType().id() != QMetaType::Double) x = x.toString().toDouble();
+            if (types[i] == ftFloat && x.metaType().id() != QMetaType::Double) x = ParseDouble(x.toString());
             v[i] = std::move(x);
         }
         return v;
@@ -659,7 +688,10 @@ struct Dataset::Impl {
 
     void Remember()
     {
-        if (int(cache->rows.size()) >= cache->limit) cache->rows.clear();
+        if (int(cache->rows.size()) >= cache->limit) {
+            cache->rows.clear();
+            cache->heldValues.clear();
+        }
         std::vector<std::vector<QVariant>> rows;
         rows.reserve(all.size());
         for (const auto& r : all) rows.push_back(r->v);
@@ -780,11 +812,20 @@ struct Dataset::Impl {
         }
         std::vector<qint64> values;
         QSet<qint64> seen;
+        // With the link as the only parameter, the values held are known by number, without building keys.
+        const bool single = params.size() == 1;
+        if (single && cache->heldValues.size() != cache->rows.size()) {
+            cache->heldValues.clear();
+            for (const auto& [key, rows] : cache->rows)
+                if (key.startsWith(u'I')) cache->heldValues.insert(key.mid(1).toLongLong());
+        }
         auto take = [&](const QVariant& v) {
             qint64 n;
             if (int(values.size()) >= cache->window || !WholeNumber(v, n) || seen.contains(n)) return;
             seen.insert(n);
-            if (!cache->rows.count(CacheKey(linkIndex, QVariant::fromValue<qint64>(n)))) values.push_back(n);
+            const bool held = single ? cache->heldValues.contains(n)
+                                     : cache->rows.count(CacheKey(linkIndex, QVariant::fromValue<qint64>(n))) > 0;
+            if (!held) values.push_back(n);
         };
         qint64 current;
         if (!WholeNumber(link->FValue, current)) return;
@@ -829,9 +870,14 @@ struct Dataset::Impl {
             if (!WholeNumber(v[keyCol], n)) n = v[keyCol].toLongLong();
             groups[n].push_back(std::move(v));
         }
-        if (int(cache->rows.size() + values.size()) > cache->limit) cache->rows.clear();
-        for (qint64 n : values)
+        if (int(cache->rows.size() + values.size()) > cache->limit) {
+            cache->rows.clear();
+            cache->heldValues.clear();
+        }
+        for (qint64 n : values) {
             cache->rows[CacheKey(linkIndex, QVariant::fromValue<qint64>(n))] = std::move(groups[n]);
+            if (single) cache->heldValues.insert(n);
+        }
     }
 
     std::vector<int> ResolveFields(const QStringList& names)
@@ -1331,6 +1377,7 @@ struct Dataset::Impl {
         ParseSql();
         if (cache) {
             cache->rows.clear();
+            cache->heldValues.clear();
             cache->haveFields = false;
         }
         DropStatementsForText();
@@ -1764,8 +1811,13 @@ Field& Dataset::Fields(int index)
 
 Field* Dataset::FindField(const QString& name)
 {
+    // Callers name a field the same way each time: that spelling is looked up first, without folding it.
+    auto exact = d->fieldIndexAsCalled.constFind(name);
+    if (exact != d->fieldIndexAsCalled.constEnd()) return d->fields[*exact].get();
     auto it = d->fieldIndex.constFind(Fold(name));
-    return it == d->fieldIndex.constEnd() ? nullptr : d->fields[*it].get();
+    if (it == d->fieldIndex.constEnd()) return nullptr;
+    if (d->fieldIndexAsCalled.size() < 4096) d->fieldIndexAsCalled.insert(name, *it);
+    return d->fields[*it].get();
 }
 
 Field& Dataset::FieldByName(const QString& name)
