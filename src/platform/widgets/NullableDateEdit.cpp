@@ -4,6 +4,7 @@
 #include "platform/widgets/FieldDataLink.h"
 
 #include <QKeyEvent>
+#include <QLocale>
 
 namespace {
 // The lowest date stands for "empty"; it is day 0 of TDateTime, which means "no date" as well.
@@ -14,6 +15,8 @@ TNullableDateEdit::TNullableDateEdit(QWidget* parent, bool withTime)
     : QDateTimeEdit(parent), FLink(std::make_unique<TFieldDataLink>()), FWithTime(withTime)
 {
     setDisplayFormat(withTime ? QStringLiteral("dd/MM/yyyy HH:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+    // The calendar names its months and week days in Portuguese whatever the process locale.
+    setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setCalendarPopup(true);
     setMinimumDateTime(QDateTime(kEmptyDate, QTime(0, 0)));
     setSpecialValueText(QStringLiteral(" "));

@@ -12,6 +12,7 @@
 #include "platform/widgets/NullableDateEdit.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -271,6 +272,11 @@ TEST_F(WidgetsTest, NullableDateEditIsEmptyOrHoldsADate)
     EXPECT_TRUE(data.HasText());
     EXPECT_EQ(data.Value(), EncodeDate(2024, 2, 29));
     EXPECT_EQ(data.text(), "29/02/2024");
+    // The calendar the user picks from speaks Portuguese.
+    data.calendarWidget()->setCurrentPage(2024, 2);
+    auto* mes = data.calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton");
+    ASSERT_NE(mes, nullptr);
+    EXPECT_EQ(mes->text().toLower(), "fevereiro");
     data.setCurrentSectionIndex(0);
     Tecla(&data, Qt::Key_Delete);
     EXPECT_FALSE(data.HasText());
