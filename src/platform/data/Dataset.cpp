@@ -234,11 +234,14 @@ struct Dataset::Impl {
         QSet<qint64> heldValues;  // the link values of `rows`, for a read ahead on one parameter
         // rows the dataset writes alone (SetKeepOwnRows), as they were when its master moved on
         bool keepOwn = false;
-        struct OwnRow {
-            std::vector<QVariant> v;
-            bool waiting;
+        bool ownCurrent = false;  // the rows held are those of the current parameter values
+        struct OwnSet {
+            std::vector<std::unique_ptr<Row>> rows;  // moved out and back, with the indexes built on them
+            std::vector<std::unique_ptr<HashIndex>> indexes;
+            int flushes = 0;
         };
-        std::unordered_map<QString, std::vector<OwnRow>> own;
+        std::unordered_map<QString, OwnSet> own;
+        std::vector<std::unique_ptr<HashIndex>> servedIndexes;
         int rekeyedAt = 0;
     };
     std::unique_ptr<DetailCache> cache;
@@ -701,11 +704,19 @@ struct Dataset::Impl {
 
     void KeepOwnRows()
     {
+        if (!cache->ownCurrent) return;
         if (int(cache->own.size()) >= cache->limit) cache->own.clear();
-        std::vector<DetailCache::OwnRow> rows;
-        rows.reserve(all.size());
-        for (const auto& r : all) rows.push_back({r->v, r->waiting});
-        cache->own[CacheKey()] = std::move(rows);
+        DetailCache::OwnSet& set = cache->own[CacheKey()];
+        set.rows = std::move(all);
+        set.indexes = std::move(hashIndexes);
+        set.flushes = writer ? writer->FlushCount() : 0;
+        all.clear();
+        hashIndexes.clear();
+        view.clear();
+        cur = -1;
+        editRow = nullptr;
+        posDirtyFrom = INT_MAX;
+        cache->ownCurrent = false;
     }
 
     // After a flush, rows kept under masters that were waiting are found by the masters' server keys.
@@ -715,7 +726,7 @@ struct Dataset::Impl {
         cache->rekeyedAt = writer->FlushCount();
         // Rows kept under a server key were kept after the flush: they are newer than any kept under the
         // provisional key that became it.
-        std::vector<std::pair<QString, std::vector<DetailCache::OwnRow>>> moved;
+        std::vector<std::pair<QString, DetailCache::OwnSet>> moved;
         for (auto it = cache->own.begin(); it != cache->own.end();) {
             QStringList parts = it->first.split(QChar(0x1F));
             bool changed = false;
@@ -735,7 +746,7 @@ struct Dataset::Impl {
             moved.emplace_back(parts.join(QChar(0x1F)), std::move(it->second));
             it = cache->own.erase(it);
         }
-        for (auto& [key, rows] : moved) cache->own.emplace(key, std::move(rows));
+        for (auto& [key, set] : moved) cache->own.emplace(key, std::move(set));
     }
 
     bool ServeOwnRows()
@@ -746,15 +757,13 @@ struct Dataset::Impl {
             it = cache->own.find(CacheKey());
         }
         if (it == cache->own.end()) return false;
-        const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
-        all.clear();
-        for (const auto& o : it->second) {
-            auto r = std::make_unique<Row>();
-            r->id = nextRowId++;
-            r->v = o.v;
-            r->waiting = o.waiting;
+        DetailCache::OwnSet set = std::move(it->second);
+        cache->own.erase(it);
+        all = std::move(set.rows);
+        if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
-            if (writer)
+            const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+            for (auto& r : all)
                 for (int i = 0; i < int(r->v.size()); ++i) {
                     qint64 n;
                     if (!WholeNumber(r->v[i], n) || !BatchWriter::IsProvisional(n)) continue;
@@ -763,8 +772,9 @@ struct Dataset::Impl {
                     r->v[i] = FromLargeInt(real, fields[i]->FDataType);
                     if (i == keyCol) r->waiting = false;
                 }
-            all.push_back(std::move(r));
+            set.indexes.clear();  // built on the provisional keys
         }
+        cache->servedIndexes = std::move(set.indexes);
         return true;
     }
 
@@ -907,6 +917,12 @@ struct Dataset::Impl {
             ApplyViewSettings();
             editRow = nullptr;
             RebuildView();
+            if (own) {
+                // The indexes still hold these rows, all of them when nothing filters the view.
+                if (!FilterActive()) hashIndexes = std::move(cache->servedIndexes);
+                cache->servedIndexes.clear();
+                cache->ownCurrent = true;
+            }
             stale = false;
             return;
         }
@@ -917,6 +933,7 @@ struct Dataset::Impl {
                 all.clear();
                 editRow = nullptr;
                 RebuildView();
+                if (own) cache->ownCurrent = keepRows;
                 stale = false;
                 return;
             }
@@ -927,6 +944,7 @@ struct Dataset::Impl {
             ++cache->queries;
             if (!own) Remember();
         }
+        if (own) cache->ownCurrent = keepRows;
         editRow = nullptr;
         RebuildView();
         stale = false;
@@ -1322,6 +1340,7 @@ struct Dataset::Impl {
     {
         if (state == dsInactive) return;
         DiscardEdit();
+        if (cache) cache->ownCurrent = false;
         all.clear();
         view.clear();
         hashIndexes.clear();
