@@ -212,7 +212,9 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     Abrir(*DM.TblNFEmitidas);
     Abrir(*DM.TblNFTerceiros);
     Abrir(*DM.TblContaPagar);
-    BarraTotal(1, static_cast<long long>(DM.TblNFEmitidas->RecordCount()) + DM.TblNFTerceiros->RecordCount());
+    // The payables move the same bar after the invoices.
+    BarraTotal(1, static_cast<long long>(DM.TblNFEmitidas->RecordCount()) + DM.TblNFTerceiros->RecordCount() +
+                      DM.TblContaPagar->RecordCount());
     Barra(1, 0);
     long long barra1 = 0;
 

@@ -5,6 +5,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
+#include "app_common/uFrmProgresso.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
@@ -238,7 +239,18 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
                 "CODOBS) VALUES (97003, 1, 1, NULL, 99001, '06', '654321', 654321, '2024-04-06', '2024-04-11 10:00:00', "
                 "80, 80, 'OBS-1'), (97004, 1, 1, NULL, 99001, '06', NULL, NULL, '2024-04-07', '2024-04-12 10:00:00', "
                 "50, 50, 'OBS-2')");
+    // The payables move the first bar after the invoices: it never runs past its total.
+    long long depoisDoTotal = 0;
+    const auto regra = dm->TblC500->BeforePost;
+    dm->TblC500->BeforePost = [&](Dataset& d) {
+        if (FrmProgresso && FrmProgresso->Atual(1) >= FrmProgresso->Total(1))
+            ++depoisDoTotal;
+        if (regra)
+            regra(d);
+    };
     const int id = Gerar(2);
+    dm->TblC500->BeforePost = regra;
+    EXPECT_EQ(depoisDoTotal, 0);
     const QString c010 = QStringLiteral(" FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id);
     EXPECT_EQ(Num("SELECT COUNT(*)" + c010), 1);
     EXPECT_EQ(Num("SELECT IND_ESCRI" + c010), 2);
