@@ -164,6 +164,30 @@ QString KeyPart(const SortValue& s, TFieldType type, int opts)
     return u'T' + ((opts & loCaseInsensitive) ? s.text.toCaseFolded() : s.text);
 }
 
+// Field names as callers spell them: a cheap hash over the code units, looked up from a QString or a Latin-1
+// literal alike without building a string (the generations ask for fields by name millions of times).
+struct NameHash {
+    using is_transparent = void;
+    template <typename C>
+    static size_t Hash(const C* s, qsizetype n)
+    {
+        size_t h = 1469598103934665603ull;
+        for (qsizetype i = 0; i < n; ++i) h = (h ^ size_t(s[i])) * 1099511628211ull;
+        return h;
+    }
+    size_t operator()(const QString& s) const { return Hash(s.utf16(), s.size()); }
+    size_t operator()(QLatin1String s) const { return Hash(reinterpret_cast<const uchar*>(s.data()), s.size()); }
+};
+
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(const QString& a, const QString& b) const { return a == b; }
+    bool operator()(QLatin1String a, const QString& b) const { return a == b; }
+    bool operator()(const QString& a, QLatin1String b) const { return a == b; }
+};
+
+using NameMap = std::unordered_map<QString, int, NameHash, NameEqual>;
+
 struct HashIndex {
     std::vector<int> cols;
     int opts = 0;
@@ -192,7 +216,21 @@ struct Dataset::Impl {
 
     std::vector<std::unique_ptr<Field>> fields;
     QHash<QString, int> fieldIndex;          // by folded name
-    QHash<QString, int> fieldIndexAsCalled;  // by the names FindField was given
+    NameMap fieldIndexAsCalled;              // by the names FindField was given
+    std::unordered_map<QString, std::vector<int>, NameHash, NameEqual> locateColumns;  // by Locate's key text
+
+    // Column of a field name, case-insensitive; -1 when absent. The spelling asked for is remembered.
+    template <typename S>
+    int ColumnOf(const S& name)
+    {
+        auto exact = fieldIndexAsCalled.find(name);
+        if (exact != fieldIndexAsCalled.end()) return exact->second;
+        const QString n(name);
+        auto it = fieldIndex.constFind(Fold(n));
+        if (it == fieldIndex.constEnd()) return -1;
+        if (fieldIndexAsCalled.size() < 4096) fieldIndexAsCalled.emplace(n, *it);
+        return *it;
+    }
 
     std::vector<std::unique_ptr<Row>> all;  // every row held, natural order
     std::vector<Row*> view;                 // visible rows, filtered and sorted
@@ -390,8 +428,8 @@ struct Dataset::Impl {
             const QString fieldName = masterFields.isEmpty() ? params[i]->FName : masterFields[i];
             QVariant v;
             if (mr) {
-                auto it = md->fieldIndex.constFind(Fold(fieldName));
-                if (it != md->fieldIndex.constEnd()) v = mr->v[*it];
+                const int c = md->ColumnOf(fieldName);
+                if (c >= 0) v = mr->v[c];
             }
             out << v;
         }
@@ -553,6 +591,7 @@ struct Dataset::Impl {
             fields.clear();
             fieldIndex.clear();
             fieldIndexAsCalled.clear();
+            locateColumns.clear();
             hashIndexes.clear();
             insertSql.clear();
             batchColumns.clear();
@@ -762,7 +801,7 @@ struct Dataset::Impl {
         all = std::move(set.rows);
         if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
-            const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+            const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
             for (auto& r : all)
                 for (int i = 0; i < int(r->v.size()); ++i) {
                     qint64 n;
@@ -894,9 +933,9 @@ struct Dataset::Impl {
     {
         std::vector<int> cols;
         for (const QString& n : names) {
-            auto it = fieldIndex.constFind(Fold(n));
-            if (it == fieldIndex.constEnd()) Error(QStringLiteral("Field '%1' not found").arg(n));
-            cols.push_back(*it);
+            const int c = ColumnOf(n);
+            if (c < 0) Error(QStringLiteral("Field '%1' not found").arg(n));
+            cols.push_back(c);
         }
         return cols;
     }
@@ -1195,7 +1234,7 @@ struct Dataset::Impl {
         Row* r = editRow;
         if (!r) Error(QStringLiteral("No record to post"));
         if (updateTable.isEmpty()) Error(QStringLiteral("No update table is set; the dataset is read-only"));
-        const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+        const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
         if (!keyField.isEmpty() && keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(keyField));
         BatchWriter* const batch = conn ? conn->FWriter : nullptr;
         if (state == dsInsert && batch && writer == batch && keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
@@ -1414,7 +1453,7 @@ struct Dataset::Impl {
         if (bm.Key.isEmpty() || state == dsInactive) return nullptr;
         if (bm.Key.size() == 2 && bm.Key[0].toString() == QStringLiteral("\x01row"))
             return FindRowById(bm.Key[1].toULongLong());
-        const int keyCol = keyField.isEmpty() ? -1 : fieldIndex.value(Fold(keyField), -1);
+        const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
         if (keyCol < 0) return nullptr;
         HashIndex& ix = IndexFor({keyCol}, 0);
         SortValue sv;
@@ -1828,18 +1867,27 @@ Field& Dataset::Fields(int index)
     return *d->fields[index];
 }
 
+// Callers name a field the same way each time: that spelling is looked up first, without folding it.
 Field* Dataset::FindField(const QString& name)
 {
-    // Callers name a field the same way each time: that spelling is looked up first, without folding it.
-    auto exact = d->fieldIndexAsCalled.constFind(name);
-    if (exact != d->fieldIndexAsCalled.constEnd()) return d->fields[*exact].get();
-    auto it = d->fieldIndex.constFind(Fold(name));
-    if (it == d->fieldIndex.constEnd()) return nullptr;
-    if (d->fieldIndexAsCalled.size() < 4096) d->fieldIndexAsCalled.insert(name, *it);
-    return d->fields[*it].get();
+    const int i = d->ColumnOf(name);
+    return i < 0 ? nullptr : d->fields[i].get();
+}
+
+Field* Dataset::FindField(QLatin1String name)
+{
+    const int i = d->ColumnOf(name);
+    return i < 0 ? nullptr : d->fields[i].get();
 }
 
 Field& Dataset::FieldByName(const QString& name)
+{
+    Field* f = FindField(name);
+    if (!f) d->Error(QStringLiteral("Field '%1' not found").arg(name));
+    return *f;
+}
+
+Field& Dataset::FieldByName(QLatin1String name)
 {
     Field* f = FindField(name);
     if (!f) d->Error(QStringLiteral("Field '%1' not found").arg(name));
@@ -1927,7 +1975,7 @@ void Dataset::Delete()
     Row* r = d->Current();
     if (!r) return;
     if (d->updateTable.isEmpty()) d->Error(QStringLiteral("No update table is set; the dataset is read-only"));
-    const int keyCol = d->keyField.isEmpty() ? -1 : d->fieldIndex.value(Fold(d->keyField), -1);
+    const int keyCol = d->keyField.isEmpty() ? -1 : d->ColumnOf(d->keyField);
     if (keyCol < 0) d->Error(QStringLiteral("No key field is set; rows cannot be deleted"));
     if (VarIsNull(r->v[keyCol])) d->Error(QStringLiteral("The record has no key"));
     // A row still waiting in a batch is dropped there; a stored one is deleted by statement.
@@ -2009,7 +2057,14 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLoca
     d->CheckActive();
     d->EnsureFresh();
     d->PrepareScroll();
-    const std::vector<int> cols = d->ResolveFields(SplitFields(keyFields));
+    // Callers locate on the same key text again and again: its columns are resolved once.
+    auto known = d->locateColumns.find(keyFields);
+    if (known == d->locateColumns.end()) {
+        std::vector<int> resolved = d->ResolveFields(SplitFields(keyFields));
+        if (d->locateColumns.size() >= 256) d->locateColumns.clear();
+        known = d->locateColumns.emplace(keyFields, std::move(resolved)).first;
+    }
+    const std::vector<int>& cols = known->second;
     if (cols.empty() || int(cols.size()) != values.size())
         d->Error(QStringLiteral("Locate needs one value per key field"));
     std::vector<SortValue> search(cols.size());
@@ -2168,7 +2223,7 @@ TBookmark Dataset::GetBookmark()
     d->EnsureFresh();
     Row* r = d->Current();
     if (!r) return bm;
-    const int keyCol = d->keyField.isEmpty() ? -1 : d->fieldIndex.value(Fold(d->keyField), -1);
+    const int keyCol = d->keyField.isEmpty() ? -1 : d->ColumnOf(d->keyField);
     if (keyCol >= 0 && !VarIsNull(r->v[keyCol])) bm.Key << r->v[keyCol];
     else bm.Key << QVariant(QStringLiteral("\x01row")) << QVariant(r->id);
     return bm;

@@ -211,6 +211,8 @@ public:
     Field& Fields(int index);
     Field& FieldByName(const QString& name);  // raises EDatabaseError "Field 'X' not found"
     Field* FindField(const QString& name);
+    Field& FieldByName(QLatin1String name);   // the same, from a literal without building a string
+    Field* FindField(QLatin1String name);
 
     // Editing
     TDataSetState State() const;

@@ -184,6 +184,41 @@ TEST_F(DatasetTest, TypedReadsFollowTheProgramsConventions)
     }
 }
 
+TEST_F(DatasetTest, FieldNamesFromTextAndLatin1LiteralsFindTheSameColumn)
+{
+    Dataset q(conn.get());
+    q.SetSQL("SELECT ID, NOME, COD, `TP_CT-e` FROM P ORDER BY ID");
+    q.Open();
+    struct Case { const char* name; const char* expected; };
+    const Case cases[] = {{"NOME", "Ana"}, {"nome", "Ana"}, {"Nome", "Ana"}, {"COD", "5102"},
+                          {"cod", "5102"}, {"TP_CT-E", ""}, {"tp_ct-e", ""}};
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the spellings remembered by the first
+        for (const Case& c : cases) {
+            const Field& byText = q.FieldByName(QString::fromLatin1(c.name));
+            const Field& byLatin1 = q.FieldByName(QLatin1String(c.name));
+            EXPECT_EQ(&byText, &byLatin1) << c.name;
+            EXPECT_EQ(byLatin1.AsString(), c.expected) << c.name;
+        }
+    }
+    EXPECT_EQ(q.FindField(QLatin1String("NOM")), nullptr);
+    EXPECT_EQ(q.FindField(QLatin1String("NOMEX")), nullptr);
+    try {
+        q.FieldByName(QLatin1String("nope"));
+        FAIL();
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("Field 'nope' not found")) << e.Message().toStdString();
+    }
+
+    // A new text with other columns: a remembered spelling must not lead to the old column.
+    q.SetSQL("SELECT COD, QTD, NOME FROM P ORDER BY ID");
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QLatin1String("nome")).Index(), 2);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), "Ana");
+    EXPECT_EQ(q.FieldByName(QLatin1String("Cod")).AsString(), "5102");
+    EXPECT_EQ(q.FindField(QLatin1String("ID")), nullptr);
+    EXPECT_EQ(q.FindField("ID"), nullptr);
+}
+
 TEST_F(DatasetTest, OddColumnNamesAreQuotedInGeneratedStatements)
 {
     Dataset p(conn.get());
