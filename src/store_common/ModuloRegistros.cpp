@@ -2,6 +2,7 @@
 
 #include "platform/core/TDateTime.h"
 #include "platform/data/BatchWriter.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_common/RelatorioGeracao.h"
 
@@ -29,6 +30,40 @@ void PrepararTbl0000(Dataset& Tbl0000, const QString& Sql, Dataset* ListaArquivo
         Tbl0000.SetMaster(ListaArquivos, "EMPRESA_CONTROLE");
     else
         Tbl0000.ParamByName("EMPRESA_CONTROLE").SetAsInteger(EmpresaControle);
+}
+
+void DesfazerGeracao(Connection& Sped, const std::vector<Dataset*>& Registros, Dataset* Reabrir)
+{
+    if (Sped.InTransaction()) {
+        try {
+            Sped.Rollback();
+        } catch (...) {
+            try {
+                Sped.Reopen();
+            } catch (...) {
+            }
+        }
+    }
+    for (Dataset* ds : Registros)
+        if (ds->State() == dsInsert || ds->State() == dsEdit)
+            ds->Cancel();
+    for (Dataset* ds : Registros) {
+        try {
+            if (ds == Reabrir) {
+                ds->Close();
+                ds->Open();
+            } else if (ds->Active()) {
+                ds->Refresh();
+            }
+        } catch (...) {
+            // a read the server refused (a table changed under its statement) can leave this session waiting
+            // for an answer that never comes
+            try {
+                Sped.Reopen();
+            } catch (...) {
+            }
+        }
+    }
 }
 
 QString TextoInicioDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Valor) + " 00:00:00"; }

@@ -40,6 +40,12 @@ Dataset* DatasetPorNome(const std::vector<std::unique_ptr<Dataset>>& Lista, cons
 // else bound to the company.
 void PrepararTbl0000(Dataset& Tbl0000, const QString& Sql, Dataset* ListaArquivos, int EmpresaControle);
 
+// After a failed generation: the transaction is rolled back (a connection that cannot roll back is reopened,
+// the server discarding the open transaction), a half-written row is dropped and the register datasets are
+// re-read; `Reabrir` (the filing row, whose refresh would keep the row the generation inserted) is reopened
+// instead. A read that fails moves the rest to a fresh session. The generation's own error is the one to report.
+void DesfazerGeracao(Connection& Sped, const std::vector<Dataset*>& Registros, Dataset* Reabrir);
+
 // "yyyy-mm-dd 00:00:00" and "yyyy-mm-dd 23:59:59" of the day.
 QString TextoInicioDia(TDateTime Valor);
 QString TextoFimDia(TDateTime Valor);

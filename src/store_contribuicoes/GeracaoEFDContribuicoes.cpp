@@ -131,37 +131,7 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
 
 void TDMSPEDPISCOFINS::DesfazerGeracao()
 {
-    if (FSped->InTransaction()) {
-        try {
-            FSped->Rollback();
-        } catch (...) {
-            // A connection that cannot roll back is dropped: the server discards the open transaction.
-            FSped->Reopen();
-        }
-    }
-    // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read.
-    for (Dataset* ds : RegisterDatasets())
-        if (ds->State() == dsInsert || ds->State() == dsEdit)
-            ds->Cancel();
-    for (Dataset* ds : RegisterDatasets()) {
-        try {
-            if (ds == Tbl0000) {
-                // Reopened, not refreshed: the filing row it inserted is kept by a refresh.
-                ds->Close();
-                ds->Open();
-            } else if (ds->Active()) {
-                ds->Refresh();
-            }
-        } catch (...) {
-            // the generation's own error is the one to report; the other datasets are still re-read, on a
-            // fresh session: a read the server refused (a table changed under its statement) can leave this
-            // one waiting for an answer that never comes
-            try {
-                FSped->Reopen();
-            } catch (...) {
-            }
-        }
-    }
+    modulosped::DesfazerGeracao(*FSped, RegisterDatasets(), Tbl0000);
 }
 
 QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QString& GTIN,

@@ -278,19 +278,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
 
 void TDMSPEDFiscal::DesfazerGeracao()
 {
-    // The rows held in memory no longer exist: a half-written row is dropped and the rest re-read, so nothing
-    // tries to post it again later. The generation's own error is the one to report.
-    try {
-        if (FSped->InTransaction())
-            FSped->Rollback();
-        for (Dataset* ds : RegisterDatasets())
-            if (ds->State() == dsInsert || ds->State() == dsEdit)
-                ds->Cancel();
-        for (Dataset* ds : RegisterDatasets())
-            if (ds->Active())
-                ds->Refresh();
-    } catch (...) {
-    }
+    modulosped::DesfazerGeracao(*FSped, RegisterDatasets(), nullptr);
 }
 
 void TDMSPEDFiscal::AtualizarRegistro0990()
