@@ -4,6 +4,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/FieldValue.h"
 #include "platform/data/FilterExpression.h"
+#include "platform/data/NativeConnection.h"
 #include "platform/data/PreparedStatement.h"
 #include "platform/data/SqlParams.h"
 #include "platform/core/Variant.h"
@@ -13,13 +14,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <unordered_map>
@@ -54,17 +49,16 @@ QStringList SplitFields(const QString& fields)
     return out;
 }
 
-TFieldType TypeOfSqlField(const QSqlField& f)
+TFieldType TypeOfColumn(const nativeconn::ResultColumn& f)
 {
-    switch (f.typeID()) {
-    case 0: case 246: return ftBCD;  // DECIMAL, NEWDECIMAL
-    case 4: case 5: return ftFloat;  // FLOAT, DOUBLE
+    switch (f.type) {
+    case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: return ftBCD;
+    case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE: return ftFloat;
     default: break;
     }
-    switch (f.metaType().id()) {
-    case QMetaType::QString: return f.length() > 65535 * 4 - 1 ? ftMemo : ftString;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar: return ftInteger;
+    switch (f.metaType) {
+    case QMetaType::QString: return f.length > 65535 * 4 - 1 ? ftMemo : ftString;
+    case QMetaType::Int: case QMetaType::UInt: return ftInteger;
     case QMetaType::LongLong: case QMetaType::ULongLong: return ftLargeint;
     case QMetaType::Double: case QMetaType::Float: return ftFloat;
     case QMetaType::Bool: return ftBoolean;
@@ -209,9 +203,8 @@ struct Dataset::Impl {
     QHash<QString, int> paramIndex;
 
     // prepared statements of the current connection session
-    QHash<QString, QSqlQuery*> statements;
+    std::unordered_map<QString, std::unique_ptr<PreparedStatement>> statements;     // the query text
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> rowStatements;  // INSERT, UPDATE, DELETE
-    QSqlQuery* textQuery = nullptr;  // for texts without parameters
     quint64 statementSession = 0;
 
     std::vector<std::unique_ptr<Field>> fields;
@@ -497,34 +490,20 @@ struct Dataset::Impl {
 
     void DropStatements()
     {
-        for (QSqlQuery* q : std::as_const(statements)) delete q;
         statements.clear();
         rowStatements.clear();
-        delete textQuery;
-        textQuery = nullptr;
     }
 
-    QSqlQuery* Statement(const QString& sql)
+    PreparedStatement& Statement(const QString& sql)
     {
-        if (!conn) Error(QStringLiteral("No connection"));
-        conn->EnsureConnected();
         if (statementSession != conn->Session()) {
             DropStatements();
             statementSession = conn->Session();
         }
-        auto it = statements.constFind(sql);
-        if (it != statements.constEnd()) return *it;
-        if (statements.size() >= 64) DropStatements();
-        auto* q = new QSqlQuery(conn->Database());
-        q->setForwardOnly(true);
-        q->setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q->prepare(sql)) {
-            const QSqlError err = q->lastError();
-            delete q;
-            conn->RaiseError(err);
-        }
-        statements.insert(sql, q);
-        return q;
+        auto it = statements.find(sql);
+        if (it != statements.end()) return *it->second;
+        if (statements.size() >= 64) statements.clear();
+        return *statements.emplace(sql, std::make_unique<PreparedStatement>(*conn, sql)).first->second;
     }
 
     QVariant BindValue(const Param& p) const
@@ -534,59 +513,31 @@ struct Dataset::Impl {
                 return FromCurrency(p.FValue.value<Currency>(), ftBCD);
             return p.FValue;
         }
-        switch (p.FDataType) {
-        case ftInteger: case ftBoolean: return QVariant(QMetaType(QMetaType::Int));
-        case ftLargeint: return QVariant(QMetaType(QMetaType::LongLong));
-        case ftFloat: return QVariant(QMetaType(QMetaType::Double));
-        case ftDate: return QVariant(QMetaType(QMetaType::QDate));
-        case ftDateTime: return QVariant(QMetaType(QMetaType::QDateTime));
-        case ftBlob: return QVariant(QMetaType(QMetaType::QByteArray));
-        default: return QVariant(QMetaType(QMetaType::QString));
-        }
+        return QVariant();
     }
 
-    // Runs the SQL text with its parameters; the caller reads the result.
-    QSqlQuery* Run()
+    // Runs a parsed text with the parameters' values; the rows of a result go to `sink` (dropped without one).
+    // Returns the rows read, or the rows the statement affected. `keep`: the statement is prepared once for
+    // the text and kept (a one-off text is prepared, run and dropped).
+    quint64 Run(const ParsedSql& p, nativeconn::ResultSink* sink, bool keep = true)
     {
-        if (sqlText.trimmed().isEmpty()) Error(QStringLiteral("The SQL text is empty"));
-        if (parsed.Names.isEmpty()) {
-            // No parameters: the plain text protocol, which also runs statements the server cannot prepare.
-            if (!conn) Error(QStringLiteral("No connection"));
-            conn->EnsureConnected();
-            if (statementSession != conn->Session()) {
-                DropStatements();
-                statementSession = conn->Session();
-            }
-            if (!textQuery) {
-                textQuery = new QSqlQuery(conn->Database());
-                textQuery->setForwardOnly(true);
-                textQuery->setNumericalPrecisionPolicy(QSql::HighPrecision);
-            }
-            if (!textQuery->exec(parsed.Sql)) {
-                const QSqlError err = textQuery->lastError();
-                textQuery->finish();
-                conn->RaiseError(err);
-            }
-            return textQuery;
-        }
-        QSqlQuery* q = Statement(parsed.Sql);
-        for (int i = 0; i < parsed.Names.size(); ++i) {
-            const Param& p = *params[paramIndex.value(Fold(parsed.Names[i]))];
-            q->bindValue(i, BindValue(p));
-        }
-        if (!q->exec()) {
-            const QSqlError err = q->lastError();
-            q->finish();
-            conn->RaiseError(err);
-        }
-        return q;
+        if (p.Sql.trimmed().isEmpty()) Error(QStringLiteral("The SQL text is empty"));
+        if (!conn) Error(QStringLiteral("No connection"));
+        conn->EnsureConnected();
+        // No parameters: the plain text protocol, which also runs statements the server cannot prepare.
+        if (p.Names.isEmpty()) return nativeconn::Query(*conn, p.Sql, sink);
+        std::unique_ptr<PreparedStatement> once;
+        PreparedStatement& st = keep ? Statement(p.Sql) : *(once = std::make_unique<PreparedStatement>(*conn, p.Sql));
+        for (int i = 0; i < p.Names.size(); ++i) st.Bind(i, BindValue(*params[paramIndex.value(Fold(p.Names[i]))]));
+        return st.Execute(sink);
     }
 
-    void BuildFields(const QSqlRecord& rec)
+    void BuildFields(const std::vector<nativeconn::ResultColumn>& columns)
     {
-        bool same = int(fields.size()) == rec.count();
-        for (int i = 0; same && i < rec.count(); ++i)
-            same = fields[i]->FName == rec.fieldName(i);
+        const int count = int(columns.size());
+        bool same = int(fields.size()) == count;
+        for (int i = 0; same && i < count; ++i)
+            same = fields[i]->FName == columns[i].name;
         if (!same) {
             fields.clear();
             fieldIndex.clear();
@@ -596,20 +547,20 @@ struct Dataset::Impl {
             insertSql.clear();
             batchColumns.clear();
         }
-        for (int i = 0; i < rec.count(); ++i) {
-            const QSqlField f = rec.field(i);
+        for (int i = 0; i < count; ++i) {
+            const nativeconn::ResultColumn& f = columns[i];
             if (!same) {
                 fields.push_back(std::unique_ptr<Field>(new Field()));
                 Field* fld = fields.back().get();
                 fld->FDataSet = self;
-                fld->FName = f.name();
+                fld->FName = f.name;
                 fld->FIndex = i;
-                if (!fieldIndex.contains(Fold(f.name()))) fieldIndex.insert(Fold(f.name()), i);
+                if (!fieldIndex.contains(Fold(f.name))) fieldIndex.insert(Fold(f.name), i);
             }
             Field* fld = fields[i].get();
-            fld->FDataType = TypeOfSqlField(f);
-            fld->FScale = fld->FDataType == ftBCD || fld->FDataType == ftFloat ? qMax(0, f.precision()) : 0;
-            fld->FSize = (fld->FDataType == ftString || fld->FDataType == ftMemo) ? qMax(0, f.length()) / 4 : 0;
+            fld->FDataType = TypeOfColumn(f);
+            fld->FScale = fld->FDataType == ftBCD || fld->FDataType == ftFloat ? qMax(0, f.decimals) : 0;
+            fld->FSize = (fld->FDataType == ftString || fld->FDataType == ftMemo) ? qMax(0, f.length) / 4 : 0;
         }
         if (!same) filterExpr.reset();
         ApplyViewSettings();
@@ -623,54 +574,22 @@ struct Dataset::Impl {
             filterExpr = std::make_unique<FilterExpression>(filterText, *self);
     }
 
-    void Fetch(QSqlQuery* q, bool keepRows)
-    {
-        BuildFields(q->record());
-        all.clear();
-        const int n = int(fields.size());
-        std::vector<TFieldType> types(n);
-        for (int i = 0; i < n; ++i) types[i] = fields[i]->FDataType;
-        if (keepRows) {
-            while (q->next()) {
-                auto r = std::make_unique<Row>();
-                r->id = nextRowId++;
-                r->v = ReadValues(q, types);
-                all.push_back(std::move(r));
-            }
+    // The rows of a query (none kept when `keepRows` is false: only its columns), held once it ran whole.
+    struct Fetch : nativeconn::ResultSink {
+        Impl& d;
+        bool keepRows;
+        std::vector<std::unique_ptr<::Row>> rows;
+        explicit Fetch(Impl& impl, bool keep) : d(impl), keepRows(keep) {}
+        void Columns(const std::vector<nativeconn::ResultColumn>& columns) override { d.BuildFields(columns); }
+        void Row(std::vector<QVariant>& values) override
+        {
+            if (!keepRows) return;
+            auto r = std::make_unique<::Row>();
+            r->id = d.nextRowId++;
+            r->v = std::move(values);
+            rows.push_back(std::move(r));
         }
-        q->finish();
-    }
-
-    // The server's decimal text as a double: correctly rounded, as QString::toDouble gives it, without its cost.
-    static double ParseDouble(const QString& text)
-    {
-        char buf[64];
-        const int n = int(text.size());
-        if (n > 0 && n < int(sizeof buf)) {
-            for (int i = 0; i < n; ++i) {
-                const char16_t c = text[i].unicode();
-                if (c > 127) return text.toDouble();
-                buf[i] = char(c);
-            }
-            double d = 0;
-            const auto [end, ec] = std::from_chars(buf, buf + n, d);
-            if (ec == std::errc() && end == buf + n) return d;
-        }
-        return text.toDouble();
-    }
-
-    static std::vector<QVariant> ReadValues(QSqlQuery* q, const std::vector<TFieldType>& types)
-    {
-        const int n = int(types.size());
-        std::vector<QVariant> v(n);
-        for (int i = 0; i < n; ++i) {
-            if (q->isNull(i)) continue;
-            QVariant x = q->value(i);
-            if (types[i] == ftFloat && x.metaType().id() != QMetaType::Double) x = ParseDouble(x.toString());
-            v[i] = std::move(x);
-        }
-        return v;
-    }
+    };
 
     // ---- detail cache -------------------------------------------------------------------------------
 
@@ -891,40 +810,33 @@ struct Dataset::Impl {
         QString text = sqlText;
         text.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QStringLiteral(" IN (") + list + u')');
 
-        const ParsedSql p = ParseSqlParams(text);
-        conn->EnsureConnected();
-        QSqlQuery q(conn->Database());
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        bool ok;
-        if (p.Names.isEmpty()) {
-            ok = q.exec(p.Sql);
-        } else {
-            ok = q.prepare(p.Sql);
-            for (int i = 0; ok && i < p.Names.size(); ++i)
-                q.bindValue(i, BindValue(*params[paramIndex.value(Fold(p.Names[i]))]));
-            ok = ok && q.exec();
-        }
-        if (!ok) conn->RaiseError(q.lastError());
+        // The rows taken apart by the key column.
+        struct Groups : nativeconn::ResultSink {
+            Impl& d;
+            int keyCol = -1;
+            std::unordered_map<qint64, std::vector<std::vector<QVariant>>> rows;
+            explicit Groups(Impl& impl) : d(impl) {}
+            void Columns(const std::vector<nativeconn::ResultColumn>& columns) override
+            {
+                d.BuildFields(columns);
+                keyCol = d.fieldIndex.value(Fold(d.cache->keyColumn), -1);
+                if (keyCol < 0) d.Error(QStringLiteral("Field '%1' not found").arg(d.cache->keyColumn));
+            }
+            void Row(std::vector<QVariant>& values) override
+            {
+                qint64 n;
+                if (!WholeNumber(values[keyCol], n)) n = values[keyCol].toLongLong();
+                rows[n].push_back(std::move(values));
+            }
+        } groups(*this);
+        Run(ParseSqlParams(text), &groups, false);
         ++cache->queries;
-        BuildFields(q.record());
-        const int keyCol = fieldIndex.value(Fold(cache->keyColumn), -1);
-        if (keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(cache->keyColumn));
-        std::vector<TFieldType> types(fields.size());
-        for (size_t i = 0; i < fields.size(); ++i) types[i] = fields[i]->FDataType;
-        std::unordered_map<qint64, std::vector<std::vector<QVariant>>> groups;
-        while (q.next()) {
-            std::vector<QVariant> v = ReadValues(&q, types);
-            qint64 n;
-            if (!WholeNumber(v[keyCol], n)) n = v[keyCol].toLongLong();
-            groups[n].push_back(std::move(v));
-        }
         if (int(cache->rows.size() + values.size()) > cache->limit) {
             cache->rows.clear();
             cache->heldValues.clear();
         }
         for (qint64 n : values) {
-            cache->rows[CacheKey(linkIndex, QVariant::fromValue<qint64>(n))] = std::move(groups[n]);
+            cache->rows[CacheKey(linkIndex, QVariant::fromValue<qint64>(n))] = std::move(groups.rows[n]);
             if (single) cache->heldValues.insert(n);
         }
     }
@@ -977,8 +889,9 @@ struct Dataset::Impl {
                 return;
             }
         }
-        QSqlQuery* q = Run();
-        Fetch(q, keepRows);
+        Fetch fetch(*this, keepRows);
+        Run(parsed, &fetch);
+        all = std::move(fetch.rows);
         if (cache && keepRows) {
             ++cache->queries;
             if (!own) Remember();
@@ -1444,7 +1357,6 @@ struct Dataset::Impl {
     void DropStatementsForText()
     {
         // Statements of the former text are of no more use; the row statements stay.
-        for (QSqlQuery* q : std::as_const(statements)) delete q;
         statements.clear();
     }
 
@@ -1762,10 +1674,7 @@ void Dataset::Refresh()
 int Dataset::ExecSQL()
 {
     if (d->conn && d->conn->FWriter) d->conn->FWriter->BeforeStatement();
-    QSqlQuery* q = d->Run();
-    const int n = q->numRowsAffected();
-    q->finish();
-    return n;
+    return int(d->Run(d->parsed, nullptr));
 }
 
 void Dataset::First()

@@ -8,20 +8,25 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// Storage of one bound value; the bind structure points into it.
+// Storage of one bound value or result column; the bind structure points into it.
 struct Slot {
     my_bool isNull = 1;
+    my_bool error = 0;
     unsigned long length = 0;
     long long integer = 0;
     double real = 0;
     MYSQL_TIME time{};
     QByteArray bytes;
 };
+
+// A result column's text buffer: its declared size up to this; a longer value is fetched again whole.
+constexpr unsigned long kColumnBuffer = 4096;
 
 // NULL as Qt's driver takes it: also a null text, byte array, date or time inside a variant.
 bool IsNullValue(const QVariant& v)
@@ -48,6 +53,10 @@ struct PreparedStatement::Impl {
     int paramCount = 0;
     std::vector<Slot> slots;
     std::vector<MYSQL_BIND> binds;
+    // result columns: integers as numbers, everything else as the text the client library gives (as Qt's
+    // driver binds them), so a value is the same whichever protocol read it
+    std::vector<Slot> resultSlots;
+    std::vector<MYSQL_BIND> resultBinds;
 
     Impl(Connection& c, const QString& s) : conn(c), sql(s), sqlUtf8(s.toUtf8()) {}
 
@@ -125,6 +134,79 @@ struct PreparedStatement::Impl {
         b.buffer = &s.time;
         b.buffer_length = sizeof s.time;
     }
+
+    // Reads the rows of the result of the last execution, if it has one; returns the rows read (-1: none).
+    qint64 ReadResult(nativeconn::ResultSink* sink)
+    {
+        MYSQL_RES* meta = mysql_stmt_result_metadata(stmt);
+        if (!meta) return -1;
+        const unsigned n = mysql_num_fields(meta);
+        const std::vector<nativeconn::ResultColumn> columns = nativeconn::ResultColumns(mysql_fetch_fields(meta), n);
+        mysql_free_result(meta);
+        qint64 rows = 0;
+        try {
+            if (sink) sink->Columns(columns);
+            resultSlots.resize(n);
+            resultBinds.assign(n, MYSQL_BIND());
+            for (unsigned i = 0; i < n; ++i) {
+                Slot& s = resultSlots[i];
+                MYSQL_BIND& b = resultBinds[i];
+                b.is_null = &s.isNull;
+                b.error = &s.error;
+                b.length = &s.length;
+                if (nativeconn::IsIntegerColumn(columns[i])) {
+                    b.buffer_type = MYSQL_TYPE_LONGLONG;
+                    b.buffer = &s.integer;
+                    b.is_unsigned = columns[i].isUnsigned;
+                } else {
+                    const unsigned long size = std::clamp<unsigned long>(columns[i].length, 64, kColumnBuffer) + 1;
+                    if (s.bytes.size() < qsizetype(size)) s.bytes.resize(qsizetype(size));
+                    b.buffer_type = MYSQL_TYPE_STRING;
+                    b.buffer = s.bytes.data();
+                    b.buffer_length = static_cast<unsigned long>(s.bytes.size());
+                }
+            }
+            if (mysql_stmt_bind_result(stmt, resultBinds.data()) != 0) nativeconn::RaiseStatement(conn, stmt);
+            std::vector<QVariant> values(n);
+            QByteArray longer;
+            for (;;) {
+                const int rc = mysql_stmt_fetch(stmt);
+                if (rc == MYSQL_NO_DATA) break;
+                if (rc == 1) nativeconn::RaiseStatement(conn, stmt);
+                ++rows;
+                if (!sink) continue;
+                for (unsigned i = 0; i < n; ++i) {
+                    const Slot& s = resultSlots[i];
+                    const MYSQL_BIND& b = resultBinds[i];
+                    if (s.isNull) {
+                        values[i] = QVariant();
+                    } else if (b.buffer_type == MYSQL_TYPE_LONGLONG) {
+                        values[i] = nativeconn::ValueOfInteger(columns[i], s.integer);
+                    } else if (s.length <= b.buffer_length) {
+                        values[i] = nativeconn::ValueOfText(columns[i], s.bytes.constData(), s.length);
+                    } else {
+                        // Longer than the buffer: fetched again whole.
+                        longer.resize(qsizetype(s.length) + 1);
+                        MYSQL_BIND whole{};
+                        unsigned long length = 0;
+                        whole.buffer_type = MYSQL_TYPE_STRING;
+                        whole.buffer = longer.data();
+                        whole.buffer_length = static_cast<unsigned long>(longer.size());
+                        whole.length = &length;
+                        if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0) nativeconn::RaiseStatement(conn, stmt);
+                        values[i] = nativeconn::ValueOfText(columns[i], longer.constData(), std::min(length, s.length));
+                    }
+                }
+                sink->Row(values);
+                values.resize(n);
+            }
+        } catch (...) {
+            mysql_stmt_free_result(stmt);  // reads what is left of the rows
+            throw;
+        }
+        mysql_stmt_free_result(stmt);
+        return rows;
+    }
 };
 
 PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
@@ -193,7 +275,7 @@ void PreparedStatement::Bind(int index, const QVariant& value)
     d->SetText(index, value.toString().toUtf8(), MYSQL_TYPE_STRING);
 }
 
-void PreparedStatement::Execute()
+quint64 PreparedStatement::Execute(nativeconn::ResultSink* sink)
 {
     d->conn.EnsureConnected();
     // Statements of an earlier session are gone with it; the values bound so far stay.
@@ -201,6 +283,8 @@ void PreparedStatement::Execute()
     if (d->paramCount > 0 && mysql_stmt_bind_param(d->stmt, d->binds.data()) != 0)
         nativeconn::RaiseStatement(d->conn, d->stmt);
     if (mysql_stmt_execute(d->stmt) != 0) nativeconn::RaiseStatement(d->conn, d->stmt);
+    const qint64 rows = d->ReadResult(sink);
+    return rows >= 0 ? quint64(rows) : quint64(mysql_stmt_affected_rows(d->stmt));
 }
 
 quint64 PreparedStatement::AffectedRows() const

@@ -1,14 +1,16 @@
 #pragma once
-// A statement prepared on the server once and executed many times with bound values, for statements without a
-// result set (INSERT, UPDATE, DELETE). It runs through the client library itself: Qt's driver resets a
-// prepared statement on the server before every execution, one more round trip each time; this one binds
-// and executes only. It runs on the connection's session, so it joins the connection's transaction; after a
-// reconnect it is prepared again.
+// A statement prepared on the server once and executed many times with bound values (INSERT, UPDATE, DELETE,
+// and the queries of the datasets). It runs through the client library itself: Qt's driver resets a prepared
+// statement on the server before every execution, one more round trip each time, and converts every value of
+// a result through text it then parses again; this one binds and executes only, and reads the rows straight
+// into the values a dataset holds. It runs on the connection's session, so it joins the connection's
+// transaction; after a reconnect it is prepared again.
 #include <QString>
 #include <QVariant>
 #include <memory>
 
 class Connection;
+namespace nativeconn { class ResultSink; }
 
 class PreparedStatement {
 public:
@@ -25,8 +27,9 @@ public:
     // driver takes them); integers and booleans, double, Currency (sent as its exact
     // decimal text), QString (UTF-8), QByteArray (bytes), QDate, QDateTime, QTime.
     void Bind(int index, const QVariant& value);
-    // Runs the statement with the values bound; raises EDBEngineError with the server's message.
-    void Execute();
+    // Runs the statement with the values bound; raises EDBEngineError with the server's message. The rows of a
+    // result go to `sink` (read and dropped without one). Returns the rows read, or the rows affected.
+    quint64 Execute(nativeconn::ResultSink* sink = nullptr);
     quint64 AffectedRows() const;
     // The first key the last INSERT generated (0 when none).
     quint64 LastInsertId() const;
