@@ -263,6 +263,35 @@ struct Dataset::Impl {
         qint64 queries = 0;
         std::unordered_map<QString, std::vector<std::vector<QVariant>>> rows;
         QSet<qint64> heldValues;  // the link values of `rows`, for a read ahead on one parameter
+        // The keys of `rows` as they came, under a mark that changes whenever `rows` is emptied: a detail
+        // reading ahead from this dataset's rows goes through each of them once, not through all per read.
+        std::vector<QString> order;
+        quint64 epoch = NextEpoch();
+        quint64 masterEpoch = 0;   // how far this detail went through its master's `order`
+        size_t masterScanned = 0;
+        // The "expr = :NAME" of the text a read ahead replaces (found once per text).
+        QString linkText;
+        qsizetype linkStart = -1, linkLength = 0;
+        QString linkExpr;
+
+        static quint64 NextEpoch()
+        {
+            static quint64 n = 0;
+            return ++n;
+        }
+        void Hold(const QString& key, std::vector<std::vector<QVariant>>&& values, bool single)
+        {
+            rows[key] = std::move(values);
+            order.push_back(key);
+            if (single && key.startsWith(u'I')) heldValues.insert(key.mid(1).toLongLong());
+        }
+        void ClearRows()
+        {
+            rows.clear();
+            heldValues.clear();
+            order.clear();
+            epoch = NextEpoch();
+        }
         // rows the dataset writes alone (SetKeepOwnRows), as they were when its master moved on
         bool keepOwn = false;
         bool ownCurrent = false;  // the rows held are those of the current parameter values
@@ -649,14 +678,11 @@ struct Dataset::Impl {
 
     void Remember()
     {
-        if (int(cache->rows.size()) >= cache->limit) {
-            cache->rows.clear();
-            cache->heldValues.clear();
-        }
+        if (int(cache->rows.size()) >= cache->limit) cache->ClearRows();
         std::vector<std::vector<QVariant>> rows;
         rows.reserve(all.size());
         for (const auto& r : all) rows.push_back(r->v);
-        cache->rows[CacheKey()] = std::move(rows);
+        cache->Hold(CacheKey(), std::move(rows), params.size() == 1);
         cache->haveFields = true;
     }
 
@@ -762,31 +788,33 @@ struct Dataset::Impl {
         const QString masterField = masterFields.isEmpty() ? link->FName : masterFields[0];
         auto mf = md->fieldIndex.constFind(Fold(masterField));
         if (mf == md->fieldIndex.constEnd() || md->cur < 0) return;
-        const QRegularExpression compare(
-            QStringLiteral("([A-Za-z0-9_.`]+)\\s*=\\s*:%1\\b").arg(QRegularExpression::escape(link->FName)),
-            QRegularExpression::CaseInsensitiveOption);
-        auto matches = compare.globalMatch(sqlText);
-        QRegularExpressionMatch m;
-        int count = 0;
-        while (matches.hasNext()) {
-            m = matches.next();
-            ++count;
-        }
-        int uses = 0;
-        for (const QString& n : parsed.Names) uses += Fold(n) == Fold(link->FName);
-        if (count != 1 || uses != 1) {
-            cache->window = 0;  // not a text this can read ahead: one query per value
-            return;
+        const QString linkText = sqlText + QChar(0x1F) + link->FName;
+        if (cache->linkText != linkText) {
+            const QRegularExpression compare(
+                QStringLiteral("([A-Za-z0-9_.`]+)\\s*=\\s*:%1\\b").arg(QRegularExpression::escape(link->FName)),
+                QRegularExpression::CaseInsensitiveOption);
+            auto matches = compare.globalMatch(sqlText);
+            QRegularExpressionMatch m;
+            int count = 0;
+            while (matches.hasNext()) {
+                m = matches.next();
+                ++count;
+            }
+            int uses = 0;
+            for (const QString& n : parsed.Names) uses += Fold(n) == Fold(link->FName);
+            if (count != 1 || uses != 1) {
+                cache->window = 0;  // not a text this can read ahead: one query per value
+                return;
+            }
+            cache->linkText = linkText;
+            cache->linkStart = m.capturedStart();
+            cache->linkLength = m.capturedLength();
+            cache->linkExpr = m.captured(1);
         }
         std::vector<qint64> values;
         QSet<qint64> seen;
         // With the link as the only parameter, the values held are known by number, without building keys.
         const bool single = params.size() == 1;
-        if (single && cache->heldValues.size() != cache->rows.size()) {
-            cache->heldValues.clear();
-            for (const auto& [key, rows] : cache->rows)
-                if (key.startsWith(u'I')) cache->heldValues.insert(key.mid(1).toLongLong());
-        }
         auto take = [&](const QVariant& v) {
             qint64 n;
             if (int(values.size()) >= cache->window || !WholeNumber(v, n) || seen.contains(n)) return;
@@ -800,15 +828,26 @@ struct Dataset::Impl {
         take(link->FValue);
         for (int j = md->cur; j < int(md->view.size()) && int(values.size()) < cache->window; ++j)
             take(md->view[j]->v[*mf]);
-        // A master read ahead itself holds the rows of its next masters: their values come along.
-        if (md->cache && md->cache->window > 0)
-            for (const auto& [key, rows] : md->cache->rows)
-                for (const auto& r : rows) take(r[*mf]);
+        // A master read ahead itself holds the rows of its next masters: their values come along, each set
+        // of them looked at once (one the window filled in is looked at again next time).
+        if (md->cache && md->cache->window > 0) {
+            const DetailCache& mc = *md->cache;
+            if (cache->masterEpoch != mc.epoch || cache->masterScanned > mc.order.size()) {
+                cache->masterEpoch = mc.epoch;
+                cache->masterScanned = 0;
+            }
+            while (cache->masterScanned < mc.order.size() && int(values.size()) < cache->window) {
+                auto it = mc.rows.find(mc.order[cache->masterScanned]);
+                if (it != mc.rows.end())
+                    for (const auto& r : it->second) take(r[*mf]);
+                if (int(values.size()) < cache->window) ++cache->masterScanned;
+            }
+        }
         if (values.empty()) return;
         QString list;
         for (qint64 n : values) list += (list.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(n);
         QString text = sqlText;
-        text.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QStringLiteral(" IN (") + list + u')');
+        text.replace(cache->linkStart, cache->linkLength, cache->linkExpr + QStringLiteral(" IN (") + list + u')');
 
         // The rows taken apart by the key column.
         struct Groups : nativeconn::ResultSink {
@@ -831,14 +870,8 @@ struct Dataset::Impl {
         } groups(*this);
         Run(ParseSqlParams(text), &groups, false);
         ++cache->queries;
-        if (int(cache->rows.size() + values.size()) > cache->limit) {
-            cache->rows.clear();
-            cache->heldValues.clear();
-        }
-        for (qint64 n : values) {
-            cache->rows[CacheKey(linkIndex, QVariant::fromValue<qint64>(n))] = std::move(groups.rows[n]);
-            if (single) cache->heldValues.insert(n);
-        }
+        if (int(cache->rows.size() + values.size()) > cache->limit) cache->ClearRows();
+        for (qint64 n : values) cache->Hold(CacheKey(linkIndex, QVariant::fromValue<qint64>(n)), std::move(groups.rows[n]), single);
     }
 
     std::vector<int> ResolveFields(const QStringList& names)
@@ -1347,8 +1380,7 @@ struct Dataset::Impl {
         sqlText = text;
         ParseSql();
         if (cache) {
-            cache->rows.clear();
-            cache->heldValues.clear();
+            cache->ClearRows();
             cache->haveFields = false;
         }
         DropStatementsForText();

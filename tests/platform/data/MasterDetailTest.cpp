@@ -412,6 +412,57 @@ TEST_F(MasterDetailTest, DetailCacheReadsAheadAndGivesWhatEachQueryWould)
     EXPECT_EQ(prod.FieldByName("NOME").AsString(), "novo");
 }
 
+// A detail read ahead under a master read ahead itself takes its next values from the master's held rows, each
+// set of them looked at once, and gives what the plain queries give whatever the windows and however often the
+// held rows start again.
+TEST_F(MasterDetailTest, ChainedReadAheadGivesWhatEachQueryWould)
+{
+    Exec("CREATE TABLE DOC (DocId INT PRIMARY KEY, NOME VARCHAR(10))");
+    Exec("CREATE TABLE ITEM (ItemId INT PRIMARY KEY, DocId INT, ProdId INT NULL, NOME VARCHAR(10), KEY (DocId))");
+    Exec("CREATE TABLE PROD (ProdId INT PRIMARY KEY, NOME VARCHAR(10))");
+    for (int d = 1; d <= 40; ++d) {
+        Exec(QString("INSERT INTO DOC VALUES (%1, 'd%1')").arg(d));
+        for (int i = 0; i < d % 4; ++i) {  // documents without items too
+            const int item = d * 10 + i;
+            const QString prod = (item % 7 == 0) ? "NULL" : QString::number((item * 13) % 37 + 1);
+            Exec(QString("INSERT INTO ITEM VALUES (%1, %2, %3, 'i%1')").arg(item).arg(d).arg(prod));
+        }
+    }
+    for (int p = 1; p <= 37; ++p) Exec(QString("INSERT INTO PROD VALUES (%1, 'p%1')").arg(p));
+
+    Dataset doc(conn.get()), item(conn.get()), prod(conn.get());
+    doc.SetSQL("SELECT * FROM DOC ORDER BY DocId");
+    item.SetSQL("SELECT I.ItemId, I.DocId, I.ProdId, I.NOME FROM ITEM I WHERE I.DocId = :DocId ORDER BY I.ItemId");
+    item.SetMaster(&doc, "DocId");
+    prod.SetSQL("SELECT P.ProdId, P.NOME FROM PROD P WHERE P.ProdId = :ProdId");
+    prod.SetMaster(&item, "ProdId");
+    doc.Open();
+    item.Open();
+    prod.Open();
+    auto walk = [&] {
+        QStringList seen;
+        for (doc.First(); !doc.Eof(); doc.Next())
+            for (item.First(); !item.Eof(); item.Next())
+                seen << item.FieldByName("NOME").AsString() + ':' + (prod.IsEmpty() ? "-" : Names(prod).join(','));
+        return seen;
+    };
+    const QStringList plain = walk();
+    ASSERT_EQ(plain.size(), 60);
+
+    struct Case { int itemWindow, itemLimit, prodWindow, prodLimit; };
+    for (const Case c : {Case{1, 20000, 1, 20000}, Case{3, 6, 2, 5}, Case{5, 8, 4, 20000}, Case{50, 20000, 50, 20000}}) {
+        SCOPED_TRACE(testing::Message() << c.itemWindow << '/' << c.itemLimit << ' ' << c.prodWindow << '/' << c.prodLimit);
+        item.SetDetailCache(true, c.itemWindow, "DocId", c.itemLimit);
+        prod.SetDetailCache(true, c.prodWindow, "ProdId", c.prodLimit);
+        EXPECT_EQ(walk(), plain);
+        EXPECT_EQ(walk(), plain);  // again, from what is held (or read again after the limit)
+        if (c.prodLimit == 20000)  // nothing dropped: each product read once, windows of them per query
+            EXPECT_LE(prod.DetailCacheQueries(), 2 * (37 / c.prodWindow) + 2) << prod.DetailCacheQueries();
+        item.SetDetailCache(false);
+        prod.SetDetailCache(false);
+    }
+}
+
 // A query reopened under the cache is served from memory.
 TEST_F(MasterDetailTest, ReopenedQueryIsServedFromTheCache)
 {
