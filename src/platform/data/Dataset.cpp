@@ -30,6 +30,121 @@ struct Row {
     bool waiting = false;  // posted to a batch writer, not stored yet
 };
 
+// A sequence with a gap where it was last changed: rows inserted or removed one by one at or near the same place
+// (new rows before the current one, deep inside a large set) move none of the others; reaching another place
+// moves only the rows in between.
+template <typename T>
+class GapList {
+public:
+    template <typename L, typename V>
+    class Iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = V*;
+        using reference = V&;
+        Iterator() = default;
+        Iterator(L* list, std::ptrdiff_t i) : l(list), i(i) {}
+        V& operator*() const { return (*l)[size_t(i)]; }
+        V* operator->() const { return &(*l)[size_t(i)]; }
+        V& operator[](std::ptrdiff_t n) const { return (*l)[size_t(i + n)]; }
+        Iterator& operator++() { ++i; return *this; }
+        Iterator operator++(int) { Iterator t = *this; ++i; return t; }
+        Iterator& operator--() { --i; return *this; }
+        Iterator operator--(int) { Iterator t = *this; --i; return t; }
+        Iterator& operator+=(std::ptrdiff_t n) { i += n; return *this; }
+        Iterator& operator-=(std::ptrdiff_t n) { i -= n; return *this; }
+        friend Iterator operator+(Iterator a, std::ptrdiff_t n) { return a += n; }
+        friend Iterator operator+(std::ptrdiff_t n, Iterator a) { return a += n; }
+        friend Iterator operator-(Iterator a, std::ptrdiff_t n) { return a -= n; }
+        friend std::ptrdiff_t operator-(const Iterator& a, const Iterator& b) { return a.i - b.i; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.i == b.i; }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) { return a.i <=> b.i; }
+        std::ptrdiff_t Index() const { return i; }
+
+    private:
+        L* l = nullptr;
+        std::ptrdiff_t i = 0;
+    };
+    using iterator = Iterator<GapList, T>;
+    using const_iterator = Iterator<const GapList, const T>;
+
+    GapList() = default;
+    GapList(GapList&&) noexcept = default;
+    GapList& operator=(GapList&&) noexcept = default;
+    GapList& operator=(std::vector<T>&& rows)
+    {
+        buf = std::move(rows);
+        gapBegin = gapEnd = buf.size();
+        return *this;
+    }
+
+    size_t size() const { return buf.size() - (gapEnd - gapBegin); }
+    bool empty() const { return size() == 0; }
+    T& operator[](size_t i) { return buf[i < gapBegin ? i : i + (gapEnd - gapBegin)]; }
+    const T& operator[](size_t i) const { return buf[i < gapBegin ? i : i + (gapEnd - gapBegin)]; }
+    iterator begin() { return iterator(this, 0); }
+    iterator end() { return iterator(this, std::ptrdiff_t(size())); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, std::ptrdiff_t(size())); }
+
+    void clear()
+    {
+        buf.clear();
+        gapBegin = gapEnd = 0;
+    }
+    void reserve(size_t n)
+    {
+        if (gapEnd == buf.size() && n > size()) {
+            buf.resize(n);
+            gapEnd = n;
+        }
+    }
+    void push_back(T value) { insert(size(), std::move(value)); }
+    void insert(size_t pos, T value)
+    {
+        MoveGap(pos);
+        if (gapBegin == gapEnd) Grow();
+        buf[gapBegin++] = std::move(value);
+    }
+    void erase(size_t pos)
+    {
+        MoveGap(pos);
+        buf[gapEnd++] = T();
+    }
+
+private:
+    void MoveGap(size_t pos)
+    {
+        if (pos < gapBegin) {
+            const size_t n = gapBegin - pos;
+            std::move_backward(buf.begin() + std::ptrdiff_t(pos), buf.begin() + std::ptrdiff_t(gapBegin),
+                               buf.begin() + std::ptrdiff_t(gapEnd));
+            gapBegin -= n;
+            gapEnd -= n;
+        } else if (pos > gapBegin) {
+            const size_t n = pos - gapBegin;
+            std::move(buf.begin() + std::ptrdiff_t(gapEnd), buf.begin() + std::ptrdiff_t(gapEnd + n),
+                      buf.begin() + std::ptrdiff_t(gapBegin));
+            gapBegin += n;
+            gapEnd += n;
+        }
+    }
+    void Grow()
+    {
+        const size_t extra = std::max<size_t>(16, buf.size());
+        const size_t after = buf.size() - gapEnd;
+        buf.resize(buf.size() + extra);
+        std::move_backward(buf.end() - std::ptrdiff_t(extra + after), buf.end() - std::ptrdiff_t(extra),
+                           buf.end());
+        gapEnd += extra;
+    }
+
+    std::vector<T> buf;  // the rows before the gap, the gap (empty values), the rows after it
+    size_t gapBegin = 0, gapEnd = 0;
+};
+
 QString Fold(const QString& name) { return name.toUpper(); }
 
 QString QuoteIdent(const QString& name)
@@ -225,8 +340,8 @@ struct Dataset::Impl {
         return *it;
     }
 
-    std::vector<std::unique_ptr<Row>> all;  // every row held, natural order
-    std::vector<Row*> view;                 // visible rows, filtered and sorted
+    GapList<std::unique_ptr<Row>> all;  // every row held, natural order
+    GapList<Row*> view;                 // visible rows, filtered and sorted
     quint64 nextRowId = 1;
     int cur = -1;
     int posDirtyFrom = INT_MAX;
@@ -296,7 +411,7 @@ struct Dataset::Impl {
         bool keepOwn = false;
         bool ownCurrent = false;  // the rows held are those of the current parameter values
         struct OwnSet {
-            std::vector<std::unique_ptr<Row>> rows;  // moved out and back, with the indexes built on them
+            GapList<std::unique_ptr<Row>> rows;  // moved out and back, with the indexes built on them
             std::vector<std::unique_ptr<HashIndex>> indexes;
             int flushes = 0;
         };
@@ -1010,11 +1125,11 @@ struct Dataset::Impl {
     {
         if (sortCols.empty()) return;
         const int p = PosOf(r);
-        view.erase(view.begin() + p);
+        view.erase(p);
         auto it = std::upper_bound(view.begin(), view.end(), r,
                                    [this](const Row* a, const Row* b) { return CompareRows(a, b) < 0; });
         const int np = int(it - view.begin());
-        view.insert(it, r);
+        view.insert(np, r);
         Renumber(std::min(p, np));
         cur = np;
     }
@@ -1078,13 +1193,13 @@ struct Dataset::Impl {
     void RemoveRow(Row* r)
     {
         const int p = (cur >= 0 && cur < int(view.size()) && view[cur] == r) ? cur : PosOf(r);
-        view.erase(view.begin() + p);
+        view.erase(p);
         Renumber(p);
         if (ViewIsNatural() && p < int(all.size()) && all[p].get() == r) {
-            all.erase(all.begin() + p);
+            all.erase(p);
         } else {
             auto it = std::find_if(all.begin(), all.end(), [r](const auto& u) { return u.get() == r; });
-            if (it != all.end()) all.erase(it);
+            if (it != all.end()) all.erase(it.Index());
         }
     }
 
@@ -1147,9 +1262,9 @@ struct Dataset::Impl {
         r->id = nextRowId++;
         r->v.resize(fields.size());
         const int p = append || cur < 0 ? int(view.size()) : cur;
-        if (ViewIsNatural()) all.insert(all.begin() + p, std::move(owned));
+        if (ViewIsNatural()) all.insert(p, std::move(owned));
         else all.push_back(std::move(owned));
-        view.insert(view.begin() + p, r);
+        view.insert(p, r);
         Renumber(p);
         cur = p;
         eof = bof = false;

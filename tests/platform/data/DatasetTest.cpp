@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace {
 
@@ -309,6 +310,77 @@ TEST_F(DatasetTest, EditingStateRules)
     EXPECT_TRUE(e.Bof());
     EXPECT_THROW(e.Edit(), EDatabaseError);
     EXPECT_EQ(e.State(), dsBrowse);
+}
+
+// Rows inserted one by one deep inside a large set, here and there, between deletes, locates and bookmarks: the
+// order, RecNo and the bookmarks stay those of a plain list, in the natural order and after a filter or an index
+// came and went.
+TEST_F(DatasetTest, InsertsInTheMiddleOfALargeSetKeepOrderRecNoAndBookmarks)
+{
+    QStringList values;
+    for (int i = 0; i < 3000; ++i) values << QString("('n%1')").arg(i);
+    Exec("INSERT INTO P (NOME) VALUES " + values.join(','));
+    Dataset p(conn.get());
+    OpenP(p);
+    QStringList model;
+    for (p.First(); !p.Eof(); p.Next()) model << p.FieldByName("NOME").AsString();
+    ASSERT_EQ(model.size(), 3004);
+    auto order = [&p] {
+        QStringList out;
+        for (p.First(); !p.Eof(); p.Next()) out << p.FieldByName("NOME").AsString();
+        return out;
+    };
+
+    conn->StartTransaction();
+    p.SetRecNo(1500);
+    const TBookmark kept = p.GetBookmark();
+    const QString keptName = p.FieldByName("NOME").AsString();
+    int at = 1500;  // 1-based place of the next insert
+    for (int k = 0; k < 300; ++k) {
+        SCOPED_TRACE(k);
+        if (k % 50 == 49) at = 1 + (k * 977) % int(model.size());  // somewhere else now and then
+        p.SetRecNo(at);
+        p.Insert();
+        ASSERT_EQ(p.RecNo(), at);
+        ASSERT_EQ(p.RecordCount(), model.size() + 1);
+        p.FieldByName("NOME").SetAsString(QString("x%1").arg(k));
+        if (k % 7 == 3) {
+            p.Cancel();  // the row goes, the cursor stays where it was
+            ASSERT_EQ(p.RecNo(), at);
+            ASSERT_EQ(p.FieldByName("NOME").AsString(), model[at - 1]);
+            continue;
+        }
+        p.Post();
+        model.insert(at - 1, QString("x%1").arg(k));
+        ASSERT_EQ(p.RecNo(), at);
+        if (k % 11 == 5) {  // a delete a little further on
+            p.SetRecNo(at + 3);
+            p.Delete();
+            model.removeAt(at + 2);
+            ASSERT_EQ(p.FieldByName("NOME").AsString(), model[at + 2]);
+        }
+        if (k % 13 == 0) {  // a row far away, then back
+            ASSERT_TRUE(p.Locate("NOME", "n2999"));
+            ASSERT_EQ(p.RecNo(), model.indexOf("n2999") + 1);
+            p.GotoBookmark(kept);
+            ASSERT_EQ(p.FieldByName("NOME").AsString(), keptName);
+            ASSERT_EQ(p.RecNo(), model.indexOf(keptName) + 1);
+        }
+    }
+    conn->Commit();
+    EXPECT_EQ(order(), model);
+
+    // A filter and an index over the rows, then the natural order again.
+    p.SetFilter("NOME >= 'x'");
+    p.SetFiltered(true);
+    EXPECT_EQ(p.RecordCount(), model.filter(QRegularExpression("^x")).size());
+    p.SetFiltered(false);
+    p.SetIndexFieldNames("NOME");
+    p.First();
+    EXPECT_EQ(p.FieldByName("NOME").AsString(), "Ana");
+    p.SetIndexFieldNames("");
+    EXPECT_EQ(order(), model);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM P").value(0).toInt(), model.size());
 }
 
 TEST_F(DatasetTest, NavigationEofAndBof)
