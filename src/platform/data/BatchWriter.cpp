@@ -49,6 +49,14 @@ QString QuoteIdent(const QString& name)
     return u'`' + s + u'`';
 }
 
+// The same, appended in UTF-8 to a statement's text.
+void AppendIdent(QByteArray& sql, const QString& name)
+{
+    sql += '`';
+    sql += name.toUtf8().replace('`', "``");
+    sql += '`';
+}
+
 // Bytes a bound value takes in the execute packet, roughly and on the safe side.
 qint64 PacketBytes(const QVariant& v)
 {
@@ -244,19 +252,37 @@ struct BatchWriter::Impl {
             if (it != statements.end()) return *it->second;
             if (statements.size() > 64) statements.clear();
         }
-        QString sql = QStringLiteral("INSERT INTO %1 (").arg(QuoteIdent(t.name));
-        for (int i = 0; i < cols.size(); ++i) sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(cols[i]);
-        sql += QStringLiteral(") VALUES ");
-        sql.reserve(sql.size() + int(chunk.size()) * (cols.size() * 2 + 3));
-        for (size_t r = 0; r < chunk.size(); ++r) {
-            sql += r ? QStringLiteral(",(") : QStringLiteral("(");
-            for (int c = 0; c < cols.size(); ++c) {
-                if (c) sql += u',';
-                sql += places[r][c] >= 0 ? QStringLiteral("?") : QStringLiteral("DEFAULT");
-            }
-            sql += u')';
+        // The text in UTF-8 at once, sized ahead: a batch has up to 65,535 markers.
+        QByteArray sql;
+        sql.reserve(64 + t.name.size() * 3 + cols.size() * 24 + qsizetype(chunk.size()) * (cols.size() * 2 + 3));
+        sql += "INSERT INTO ";
+        AppendIdent(sql, t.name);
+        sql += " (";
+        for (int i = 0; i < cols.size(); ++i) {
+            if (i) sql += ',';
+            AppendIdent(sql, cols[i]);
         }
-        auto st = std::make_unique<PreparedStatement>(conn, sql);
+        sql += ") VALUES ";
+        QByteArray group;  // the markers of a row of the columns' own set, the same for every row of it
+        if (uniform) {
+            group += '(';
+            for (int c = 0; c < cols.size(); ++c) group += c ? ",?" : "?";
+            group += ')';
+        }
+        for (size_t r = 0; r < chunk.size(); ++r) {
+            if (r) sql += ',';
+            if (uniform) {
+                sql += group;
+                continue;
+            }
+            sql += '(';
+            for (int c = 0; c < cols.size(); ++c) {
+                if (c) sql += ',';
+                sql += places[r][c] >= 0 ? "?" : "DEFAULT";
+            }
+            sql += ')';
+        }
+        auto st = std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{std::move(sql)});
         if (!uniform) {
             oneOff = std::move(st);
             return *oneOff;

@@ -46,7 +46,6 @@ bool IsNullValue(const QVariant& v)
 
 struct PreparedStatement::Impl {
     Connection& conn;
-    QString sql;
     QByteArray sqlUtf8;
     MYSQL_STMT* stmt = nullptr;
     quint64 session = 0;
@@ -58,7 +57,7 @@ struct PreparedStatement::Impl {
     std::vector<Slot> resultSlots;
     std::vector<MYSQL_BIND> resultBinds;
 
-    Impl(Connection& c, const QString& s) : conn(c), sql(s), sqlUtf8(s.toUtf8()) {}
+    Impl(Connection& c, QByteArray s) : conn(c), sqlUtf8(std::move(s)) {}
 
     void Free()
     {
@@ -210,14 +209,19 @@ struct PreparedStatement::Impl {
 };
 
 PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
-    : d(std::make_unique<Impl>(connection, sql))
+    : PreparedStatement(connection, Utf8Text{sql.toUtf8()})
+{
+}
+
+PreparedStatement::PreparedStatement(Connection& connection, Utf8Text sql)
+    : d(std::make_unique<Impl>(connection, std::move(sql.bytes)))
 {
     d->Prepare();
 }
 
 PreparedStatement::~PreparedStatement() { d->Free(); }
 
-const QString& PreparedStatement::Sql() const { return d->sql; }
+QString PreparedStatement::Sql() const { return QString::fromUtf8(d->sqlUtf8); }
 int PreparedStatement::ParamCount() const { return d->paramCount; }
 
 void PreparedStatement::Bind(int index, const QVariant& value)

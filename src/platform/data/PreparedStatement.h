@@ -16,11 +16,14 @@ class PreparedStatement {
 public:
     // `sql` with "?" markers; prepared at once (a refused text raises EDBEngineError).
     PreparedStatement(Connection& connection, const QString& sql);
+    // The same from the text in UTF-8, as built by who sends many values (a batch of rows).
+    struct Utf8Text { QByteArray bytes; };
+    PreparedStatement(Connection& connection, Utf8Text sql);
     ~PreparedStatement();
     PreparedStatement(const PreparedStatement&) = delete;
     PreparedStatement& operator=(const PreparedStatement&) = delete;
 
-    const QString& Sql() const;
+    QString Sql() const;
     int ParamCount() const;
 
     // Values: an invalid or null variant is NULL, and so are a null text, byte array, date or time (as Qt's
