@@ -256,10 +256,15 @@ bool SearchValue(const QVariant& value, TFieldType type, SortValue& out)
     }
 }
 
+// A number as a key: its bits, four code units (0 and -0 alike); equal keys for equal numbers only.
 QString NumberKey(double d)
 {
-    if (d == 0) return QStringLiteral("0");
-    return QString::number(d, 'g', 17);
+    if (d == 0) d = 0;
+    quint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    QString key(5, u'#');
+    for (int i = 1; i < 5; ++i, bits >>= 16) key[i] = QChar(char16_t(bits & 0xFFFF));
+    return key;
 }
 
 // Hash-index key of one value (stored or searched) under the locate options.
@@ -269,7 +274,7 @@ QString KeyPart(const SortValue& s, TFieldType type, int opts)
         if ((opts & loNullAsEmpty) && KindOf(type) == kText) return QStringLiteral("T");
         return QStringLiteral("N");
     }
-    if (s.numeric) return u'#' + NumberKey(s.number);
+    if (s.numeric) return NumberKey(s.number);
     return u'T' + ((opts & loCaseInsensitive) ? s.text.toCaseFolded() : s.text);
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <charconv>
 #include <cmath>
 
 namespace fieldvalue {
@@ -26,14 +27,37 @@ QString Raw4ToDecimalText(int64_t raw)
     // "123.4567" trimmed of trailing zeros, '.' as separator (the form the server reads).
     const bool neg = raw < 0;
     const uint64_t a = neg ? uint64_t(0) - uint64_t(raw) : uint64_t(raw);
-    QString s = QString::number(a / 10000);
+    char buf[32];
+    char* p = buf;
+    if (neg) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, a / 10000).ptr;
     uint64_t frac = a % 10000;
     if (frac) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(u'0')) f.chop(1);
-        s += u'.' + f;
+        *p++ = '.';
+        for (uint64_t scale = 1000; frac; scale /= 10) {
+            *p++ = char('0' + frac / scale);
+            frac %= scale;
+        }
     }
-    return neg ? u'-' + s : s;
+    return QString::fromLatin1(buf, p - buf);
+}
+
+// The decimal text a DECIMAL column holds as a double, correctly rounded as QString::toDouble gives it.
+double DecimalTextToDouble(const QString& text)
+{
+    char buf[64];
+    const qsizetype n = text.size();
+    if (n > 0 && n < qsizetype(sizeof buf)) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c > 127) return text.toDouble();
+            buf[i] = char(c);
+        }
+        double d = 0;
+        const auto [end, ec] = std::from_chars(buf, buf + n, d);
+        if (ec == std::errc() && end == buf + n) return d;
+    }
+    return text.toDouble();
 }
 
 // Shortest text of a double that reads back to the same double, '.' as separator.
@@ -214,7 +238,7 @@ double ToFloat(const QVariant& v, TFieldType type)
     switch (type) {
     case ftInteger: case ftLargeint: case ftBoolean: return static_cast<double>(v.toLongLong());
     case ftFloat: return v.toDouble();
-    case ftBCD: return v.toString().toDouble();
+    case ftBCD: return DecimalTextToDouble(v.toString());
     case ftDate: case ftDateTime: case ftTime: return ToDateTime(v, type).Value;
     default: {
         const QString s = v.toString();
