@@ -19,10 +19,50 @@ struct Slot {
     my_bool isNull = 1;
     my_bool error = 0;
     unsigned long length = 0;
-    long long integer = 0;
-    double real = 0;
-    MYSQL_TIME time{};
+    union {
+        long long integer = 0;
+        double real;
+        MYSQL_TIME time;
+    };
     QByteArray bytes;
+};
+
+// The value arrays of statements gone, kept for the next ones: a batch statement has up to 65,535 markers, and
+// memory fresh from the system costs a page fault per page on its first use.
+class ArrayPool {
+public:
+    template <typename T>
+    static std::vector<T> Take(size_t n)
+    {
+        auto& pool = Free<T>();
+        std::vector<T> v;
+        auto best = std::find_if(pool.begin(), pool.end(), [n](const auto& p) { return p.capacity() >= n; });
+        if (best != pool.end()) {
+            v = std::move(*best);
+            pool.erase(best);
+        }
+        v.assign(n, T());
+        return v;
+    }
+    template <typename T>
+    static void Give(std::vector<T>& v)
+    {
+        if (v.capacity() >= 1024) {
+            auto& pool = Free<T>();
+            v.clear();
+            if (pool.size() >= 4) pool.erase(pool.begin());
+            pool.push_back(std::move(v));
+        }
+        v = std::vector<T>();
+    }
+
+private:
+    template <typename T>
+    static std::vector<std::vector<T>>& Free()
+    {
+        thread_local std::vector<std::vector<T>> pool;
+        return pool;
+    }
 };
 
 // A result column's text buffer: its declared size up to this; a longer value is fetched again whole.
@@ -58,6 +98,12 @@ struct PreparedStatement::Impl {
     std::vector<MYSQL_BIND> resultBinds;
 
     Impl(Connection& c, QByteArray s) : conn(c), sqlUtf8(std::move(s)) {}
+    ~Impl()
+    {
+        Free();
+        ArrayPool::Give(slots);
+        ArrayPool::Give(binds);
+    }
 
     void Free()
     {
@@ -81,8 +127,10 @@ struct PreparedStatement::Impl {
         const int n = int(mysql_stmt_param_count(stmt));
         if (n != paramCount) {
             paramCount = n;
-            slots.assign(n, Slot());
-            binds.assign(n, MYSQL_BIND());
+            ArrayPool::Give(slots);
+            ArrayPool::Give(binds);
+            slots = ArrayPool::Take<Slot>(size_t(n));
+            binds = ArrayPool::Take<MYSQL_BIND>(size_t(n));
             for (int i = 0; i < n; ++i) Unbind(i);
         }
     }
@@ -219,7 +267,7 @@ PreparedStatement::PreparedStatement(Connection& connection, Utf8Text sql)
     d->Prepare();
 }
 
-PreparedStatement::~PreparedStatement() { d->Free(); }
+PreparedStatement::~PreparedStatement() = default;
 
 QString PreparedStatement::Sql() const { return QString::fromUtf8(d->sqlUtf8); }
 int PreparedStatement::ParamCount() const { return d->paramCount; }
