@@ -9,7 +9,8 @@
 #   generation  the bulk load of the rows the generation stored (multi-row INSERT, one transaction)
 #               + one SELECT of the ERP rows the generation reads (documents of the period, lookup tables whole)
 #   save        one SELECT of the filing's rows
-# Every measurement runs in a process of its own, which reports its peak resident memory. A run that reaches
+# Every measurement runs in a process of its own, which reports its peak resident memory; a save's also shows
+# what the open editor held when it started and the peak the save added above that. A run that reaches
 # the cap (default 1200 s) is ended and reported as "did not finish within N s". Measurements on the demo size
 # are taken --repeat times (default 3) and the best is kept; the large size runs once.
 #
@@ -53,17 +54,17 @@ newdb() {  # newdb NAME SCHEMA_FILE
 }
 load_avg() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# run ARGS...: one measurement; sets R_STATUS R_SECONDS R_PEAK R_ROWS R_ID (and R_ERROR on failure).
+# run ARGS...: one measurement; sets R_STATUS R_SECONDS R_PEAK R_ROWS R_ID R_HELD R_SAVE (and R_ERROR on failure).
 run() {
   local out line
   out=$(timeout $((cap + 120)) "$bench" "$@" --socket "$sock" 2>"$work/stderr") || true
   line=$(printf '%s\n' "$out" | grep '^RESULT ' | tail -1)
-  R_STATUS=error; R_SECONDS=0; R_PEAK=0; R_ROWS=0; R_ID=0; R_ERROR=""
+  R_STATUS=error; R_SECONDS=0; R_PEAK=0; R_ROWS=0; R_ID=0; R_HELD=""; R_SAVE=""; R_ERROR=""
   [ -n "$line" ] || line="RESULT status=dnf seconds=$cap peak_kb=0"
   for kv in ${line#RESULT }; do
     case "$kv" in
       status=*) R_STATUS=${kv#*=} ;; seconds=*) R_SECONDS=${kv#*=} ;; peak_kb=*) R_PEAK=${kv#*=} ;;
-      rows=*) R_ROWS=${kv#*=} ;; id=*) R_ID=${kv#*=} ;;
+      rows=*) R_ROWS=${kv#*=} ;; id=*) R_ID=${kv#*=} ;; held_kb=*) R_HELD=${kv#*=} ;; save_kb=*) R_SAVE=${kv#*=} ;;
     esac
   done
   if [ "$R_STATUS" = error ]; then
@@ -74,19 +75,26 @@ run() {
 # best N ARGS...: the fastest of N runs that ended well (or the first failure); same variables as run.
 best() {
   local n=$1 i bs=""; shift
-  local b_status b_seconds b_peak b_rows b_id b_error
+  local b_status b_seconds b_peak b_rows b_id b_held b_save b_error
   for ((i = 0; i < n; i++)); do
     run "$@"
     if [ "$R_STATUS" != ok ]; then return; fi
     if [ -z "$bs" ] || awk -v a="$R_SECONDS" -v b="$bs" 'BEGIN { exit !(a < b) }'; then
-      bs=$R_SECONDS; b_status=$R_STATUS; b_seconds=$R_SECONDS; b_peak=$R_PEAK; b_rows=$R_ROWS; b_id=$R_ID; b_error=$R_ERROR
+      bs=$R_SECONDS; b_status=$R_STATUS; b_seconds=$R_SECONDS; b_peak=$R_PEAK; b_rows=$R_ROWS; b_id=$R_ID
+      b_held=$R_HELD; b_save=$R_SAVE; b_error=$R_ERROR
     fi
   done
-  R_STATUS=$b_status; R_SECONDS=$b_seconds; R_PEAK=$b_peak; R_ROWS=$b_rows; R_ID=$b_id; R_ERROR=$b_error
+  R_STATUS=$b_status; R_SECONDS=$b_seconds; R_PEAK=$b_peak; R_ROWS=$b_rows; R_ID=$b_id; R_HELD=$b_held; R_SAVE=$b_save
+  R_ERROR=$b_error
 }
 
 rows=()  # table lines
 mb() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
+# The peak column of a save: the process's peak, and how much of it the open editor held and the save added.
+peak_save() {
+  if [ -n "$R_HELD" ] && [ -n "$R_SAVE" ]; then printf '%s MB (editor %s + save %s)' "$(mb "$R_PEAK")" "$(mb "$R_HELD")" "$(mb "$R_SAVE")"
+  else printf '%s MB' "$(mb "$R_PEAK")"; fi
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else printf "—" }'; }
 per_row() { awk -v s="$1" -v n="$2" 'BEGIN { if (n > 0) printf "%.1f", s * 1e6 / n; else printf "—" }'; }
 shown() {  # the time column of a measurement
@@ -126,12 +134,12 @@ for size in $sizes; do
       floor=$(awk -v a="$w_seconds" -v b="$r_seconds" 'BEGIN { printf "%.3f", a + b }')
       rows+=("| $size | $label generation | $g_time | $(mb "$g_peak") MB | $floor s (write $w_seconds + ERP read $r_seconds) | $(ratio "$g_seconds" "$floor") | $stored | $(per_row "$g_seconds" "$stored") |")
       echo "run-bench: $size $kind save" >&2
-      best "$n" salvar $kind --erp "$erp" --sped "$sped" --id "$id" --cap "$cap"; s_status=$R_STATUS; s_time=$(shown); s_seconds=$R_SECONDS; s_peak=$R_PEAK; lines=$R_ROWS
+      best "$n" salvar $kind --erp "$erp" --sped "$sped" --id "$id" --cap "$cap"; s_status=$R_STATUS; s_time=$(shown); s_seconds=$R_SECONDS; s_peak=$(peak_save); lines=$R_ROWS
       best "$n" piso-leitura-sped --sped "$sped"; f_seconds=$R_SECONDS
       if [ "$s_status" = ok ]; then
-        rows+=("| $size | $label \"Salvar arquivo\" ($lines lines) | $s_time | $(mb "$s_peak") MB | $f_seconds s (SELECT of the filing) | $(ratio "$s_seconds" "$f_seconds") | $stored | $(per_row "$s_seconds" "$stored") |")
+        rows+=("| $size | $label \"Salvar arquivo\" ($lines lines) | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | $(ratio "$s_seconds" "$f_seconds") | $stored | $(per_row "$s_seconds" "$stored") |")
       else
-        rows+=("| $size | $label \"Salvar arquivo\" | $s_time | $(mb "$s_peak") MB | $f_seconds s (SELECT of the filing) | — | $stored | — |")
+        rows+=("| $size | $label \"Salvar arquivo\" | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | — | $stored | — |")
       fi
     else
       rows+=("| $size | $label generation | $g_time | $(mb "$g_peak") MB | — | — | — | — |")

@@ -1,7 +1,9 @@
 // One measurement of the generation and save road, or of its floor, per process (bench/run-bench.sh runs them
 // side by side on one private server and keeps the figures). Each run prints one line
-//   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N]
-// where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run.
+//   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N] [held_kb=H save_kb=V]
+// where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run. A save also
+// reports what the process held when the button was pressed (the editor's open datasets, held_kb) and the
+// peak the save itself added above that (save_kb).
 //
 //   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
 //                                         [--one-at-a-time 1]   rows and queries one statement at a time
@@ -37,13 +39,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -56,6 +62,36 @@ long PeakKb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when it cannot be read.
+long StatusKb(const char* Campo)
+{
+    // Read with stdio: /proc files report no size, which QFile takes for an empty file.
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    const size_t n = std::strlen(Campo);
+    char linha[256];
+    long kb = 0;
+    while (std::fgets(linha, sizeof linha, f))
+        if (std::strncmp(linha, Campo, n) == 0 && linha[n] == ':') {
+            kb = std::atol(linha + n + 1);
+            break;
+        }
+    std::fclose(f);
+    return kb;
+}
+
+// Starts the peak resident memory (VmHWM) again from what the process holds now.
+bool ZerarPico()
+{
+    const int f = ::open("/proc/self/clear_refs", O_WRONLY);
+    if (f < 0)
+        return false;
+    const bool ok = ::write(f, "5", 1) == 1;
+    ::close(f);
+    return ok;
 }
 
 QElapsedTimer gRelogio;
@@ -225,6 +261,12 @@ int Salvar(const Opcoes& o)
     auto sped = Conectar("bench_sped", o.socket, o.sped);
     auto erp = Conectar("bench_erp", o.socket, o.erp);
     QString arquivo;
+    long mantido = 0;
+    bool pico = false;
+    auto medir = [&] {
+        mantido = StatusKb("VmRSS");
+        pico = ZerarPico();
+    };
     auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
         tbl0000.Open();
         tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
@@ -241,6 +283,7 @@ int Salvar(const Opcoes& o)
         abrir(*dm->Tbl0000, dm->RegisterDatasets());
         TArquivoSpeedFiscalICMS saida(*dm, *dm2, pasta.path());
         Limite limite(o.cap);
+        medir();
         gRelogio.start();
         arquivo = saida.SalvarArquivo();
     } else if (o.tipo == "contribuicoes") {
@@ -248,12 +291,14 @@ int Salvar(const Opcoes& o)
         abrir(*dm->Tbl0000, dm->RegisterDatasets());
         TArquivoSpeedFiscalPISCOFINS saida(*dm, pasta.path());
         Limite limite(o.cap);
+        medir();
         gRelogio.start();
         arquivo = saida.SalvarArquivo();
     } else {
         throw std::runtime_error("salvar icms|contribuicoes");
     }
     const double s = gRelogio.nsecsElapsed() / 1e9;
+    const long picoSalvar = pico ? StatusKb("VmHWM") : 0;
     QFile f(arquivo);
     qint64 linhas = 0;
     if (f.open(QIODevice::ReadOnly))
@@ -263,7 +308,10 @@ int Salvar(const Opcoes& o)
         }
     if (!o.guardar.isEmpty())
         QFile::copy(arquivo, QDir(o.guardar).filePath(QFileInfo(arquivo).fileName()));
-    Resultado("ok", s, QStringLiteral("rows=%1 bytes=%2").arg(linhas).arg(QFileInfo(arquivo).size()));
+    QString extra = QStringLiteral("rows=%1 bytes=%2").arg(linhas).arg(QFileInfo(arquivo).size());
+    if (pico && mantido > 0)
+        extra += QStringLiteral(" held_kb=%1 save_kb=%2").arg(mantido).arg(std::max(0L, picoSalvar - mantido));
+    Resultado("ok", s, extra);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <vector>
 
 namespace editorsped {
 
@@ -41,6 +42,25 @@ QString DeOndeNoArquivo(const TTabela& Tabela, const TFaixa& Faixa)
     return sql + QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
 }
 
+// The rows of `Item` below the top row x.k of `Tabela`, as a subquery.
+QString ContagemAbaixo(const TTabela& Tabela, const TTabela& Item)
+{
+    std::vector<const TTabela*> caminho; // from the item table up to the top table's child
+    for (const TTabela* t = &Item; t != &Tabela; t = t->Pai) {
+        if (!t)
+            throw Exception(QStringLiteral("REGISTRO%1 não está abaixo de REGISTRO%2.")
+                                .arg(QLatin1String(Item.Registro), QLatin1String(Tabela.Registro)));
+        caminho.push_back(t);
+    }
+    QString sql = QStringLiteral("(SELECT COUNT(*) FROM `%1` i0").arg(NomeTabela(*caminho.back()));
+    for (size_t n = 1; n < caminho.size(); ++n) {
+        const TTabela& t = *caminho[caminho.size() - 1 - n];
+        sql += QStringLiteral(" JOIN `%1` i%2 ON i%2.`%3` = i%4.`%3`")
+                   .arg(NomeTabela(t)).arg(n).arg(NomeChave(*t.Pai)).arg(n - 1);
+    }
+    return sql + QStringLiteral(" WHERE i0.`%1` = x.k)").arg(NomeChave(Tabela));
+}
+
 void Ligar(Dataset& ds, qint64 Arquivo, const TFaixa& Faixa)
 {
     ds.ParamByName(QStringLiteral("ARQUIVO")).SetAsInteger(Arquivo);
@@ -63,22 +83,41 @@ void Consultar(const TTabela& Tabela, F&& f)
 
 } // namespace
 
-TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois, int Tamanho)
+TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois,
+                    const TTamanhoPassada& Tamanho)
 {
     TFaixa f;
     f.Tabela = &Tabela;
+    // The next top keys with, when the pass is bounded by its items, the item rows below each.
+    QStringList itens;
+    for (const TTabela* item : Tamanho.Itens)
+        if (item)
+            itens << ContagemAbaixo(Tabela, *item);
+    const bool limitada = !itens.isEmpty();
+    if (!limitada)
+        itens << QStringLiteral("0");
     Consultar(Tabela, [&] {
         Dataset q(&Conexao);
-        q.SetSQL(QStringLiteral("SELECT MIN(k) AS DE, MAX(k) AS ATE, COUNT(*) AS N FROM (SELECT `%1` AS k FROM `%2` "
-                                "WHERE `%3` = :PAI AND `%1` > :DEPOIS ORDER BY `%1` LIMIT %4) x")
+        q.SetSQL(QStringLiteral("SELECT x.k AS K, %5 AS N FROM (SELECT `%1` AS k FROM `%2` WHERE `%3` = :PAI AND "
+                                "`%1` > :DEPOIS ORDER BY `%1` LIMIT %4) x ORDER BY x.k")
                      .arg(NomeChave(Tabela), NomeTabela(Tabela), NomeChavePai(Tabela))
-                     .arg(Tamanho));
+                     .arg(Tamanho.Registros)
+                     .arg(itens.join(QStringLiteral(" + "))));
         q.ParamByName(QStringLiteral("PAI")).SetAsInteger(Pai);
         q.ParamByName(QStringLiteral("DEPOIS")).SetAsInteger(Depois);
         q.Open();
-        f.Quantidade = q.FieldByName(QStringLiteral("N")).AsInteger();
-        f.De = q.FieldByName(QStringLiteral("DE")).AsLargeInt();
-        f.Ate = q.FieldByName(QStringLiteral("ATE")).AsLargeInt();
+        Field& chave = q.FieldByName(QStringLiteral("K"));
+        Field& quantos = q.FieldByName(QStringLiteral("N"));
+        qint64 soma = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            soma += quantos.AsLargeInt();
+            if (f.Quantidade > 0 && limitada && soma > Tamanho.Limite)
+                break;
+            if (f.Quantidade == 0)
+                f.De = chave.AsLargeInt();
+            f.Ate = chave.AsLargeInt();
+            ++f.Quantidade;
+        }
     });
     return f;
 }

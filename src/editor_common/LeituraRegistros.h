@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -45,12 +46,23 @@ struct TFaixa {
 
 // Top rows of a family per pass: a pass of documents with all their children stays small in memory.
 constexpr int kRegistrosPorPassada = 500;
+// Item rows per pass where a few top rows carry many items each (a reduction's or a SAT's day of items).
+constexpr int kItensPorPassada = 2000;
 
-// The next pass of `Tamanho` rows of `Tabela` under the parent row `Pai`, after the key `Depois`.
-TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois, int Tamanho);
-// Runs Passada(faixa) for each pass of `Tamanho` rows of `Tabela` under `Pai`, in key order.
+// The size of a pass: at most `Registros` top rows and, with `Itens` (tables below the top one), no more than
+// `Limite` rows of them; a top row with more items than that goes alone in its pass.
+struct TTamanhoPassada {
+    int Registros = kRegistrosPorPassada;
+    std::array<const TTabela*, 2> Itens{};
+    int Limite = kItensPorPassada;
+};
+
+// The next pass of rows of `Tabela` under the parent row `Pai`, after the key `Depois`.
+TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint64 Depois,
+                    const TTamanhoPassada& Tamanho);
+// Runs Passada(faixa) for each pass of rows of `Tabela` under `Pai`, in key order.
 template <class F>
-void EmPassadas(Connection& Conexao, const TTabela& Tabela, qint64 Pai, int Tamanho, F&& Passada)
+void EmPassadas(Connection& Conexao, const TTabela& Tabela, qint64 Pai, const TTamanhoPassada& Tamanho, F&& Passada)
 {
     for (TFaixa f = ProximaFaixa(Conexao, Tabela, Pai, 0, Tamanho); f.Quantidade > 0;
          f = ProximaFaixa(Conexao, Tabela, Pai, f.Ate, Tamanho))

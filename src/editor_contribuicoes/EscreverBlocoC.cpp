@@ -68,10 +68,11 @@ int InteiroObrigatorio(TRegistrosLidos& ds, const char* Coluna) { return Inteiro
 } // namespace
 
 template <class F>
-void TArquivoSpeedFiscalPISCOFINS::PassadasDoBlocoC(const TTabela& Topo, qint64 Pai, F&& Ler)
+void TArquivoSpeedFiscalPISCOFINS::PassadasDoBlocoC(const TTabela& Topo, qint64 Pai, const TTamanhoPassada& Tamanho,
+                                                    F&& Ler)
 {
     // Each pass is written at once and freed: the documents go under the establishment built last.
-    EmPassadas(Conexao(), Topo, Pai, kRegistrosPorPassada, [&](const TFaixa& f) {
+    EmPassadas(Conexao(), Topo, Pai, Tamanho, [&](const TFaixa& f) {
         Ler(f);
         FOrvo->WriteBloco_C(false);
     });
@@ -112,7 +113,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC()
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC100, IdC010, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC100, IdC010, Passada(&TC170), [&](const TFaixa& f) {
         TRegistrosLidos tC100(Conexao(), TC100, FArquivo, f), tC110(Conexao(), TC110, FArquivo, f), tC120(Conexao(),
             TC120, FArquivo, f), tC170(Conexao(), TC170, FArquivo, f);
         tC100.ParaCada(IdC010, [&] {
@@ -214,7 +215,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC180(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC180, IdC010, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC180, IdC010, Passada(&TC181), [&](const TFaixa& f) {
         TRegistrosLidos tC180(Conexao(), TC180, FArquivo, f), tC181(Conexao(), TC181, FArquivo, f), tC185(Conexao(),
             TC185, FArquivo, f);
         tC180.ParaCada(IdC010, [&] {
@@ -262,7 +263,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC180(qint64 IdC010)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC190(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC190, IdC010, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC190, IdC010, Passada(&TC191), [&](const TFaixa& f) {
         TRegistrosLidos tC190(Conexao(), TC190, FArquivo, f), tC191(Conexao(), TC191, FArquivo, f), tC195(Conexao(),
             TC195, FArquivo, f), tC199(Conexao(), TC199, FArquivo, f);
         tC190.ParaCada(IdC010, [&] {
@@ -322,9 +323,11 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC190(qint64 IdC010)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC400, IdC001, [&](const TFaixa& f) {
-        TRegistrosLidos tC400(Conexao(), TC400, FArquivo, f), tC405(Conexao(), TC405, FArquivo, f), tC481(Conexao(),
-            TC481, FArquivo, f), tC485(Conexao(), TC485, FArquivo, f);
+    // Printer by printer, its month of reductions in passes bounded by their items: the printer's line goes out
+    // once and stays in the writer as the parent of the reductions of the next pass.
+    PassadasDoBlocoC(TC400, IdC001, TTamanhoPassada{1}, [&](const TFaixa& f) {
+        TRegistrosLidos tC400(Conexao(), TC400, FArquivo, f);
+        qint64 IdC400 = 0;
         tC400.ParaCada(IdC001, [&] {
             TRegistrosLidos& d = tC400;
             TRegistroC400& r = *b.RegistroC400New();
@@ -332,7 +335,14 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
             r.ECF_MOD = d.Texto("ECF_MOD");
             r.ECF_FAB = d.Texto("ECF_FAB");
             r.ECF_CX = Inteiro(d, "ECF_CX");
-            tC405.ParaCada(tC400.Chave(), [&] {
+            IdC400 = d.Chave();
+        });
+        if (IdC400 == 0)
+            return;
+        PassadasDoBlocoC(TC405, IdC400, Passada(&TC481), [&](const TFaixa& f405) {
+            TRegistrosLidos tC405(Conexao(), TC405, FArquivo, f405), tC481(Conexao(), TC481, FArquivo, f405),
+                tC485(Conexao(), TC485, FArquivo, f405);
+            tC405.ParaCada(IdC400, [&] {
                 TRegistrosLidos& z = tC405;
                 TRegistroC405& r405 = *b.RegistroC405New();
                 r405.DT_DOC = z.Data("DT_DOC");
@@ -381,7 +391,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC490(qint64 IdC001)
         const int n = c.Texto("CFOP").trimmed().toInt(&ok);
         return ok ? n : 0;
     };
-    PassadasDoBlocoC(TC490, IdC001, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC490, IdC001, Passada(&TC491), [&](const TFaixa& f) {
         TRegistrosLidos tC490(Conexao(), TC490, FArquivo, f), tC491(Conexao(), TC491, FArquivo, f), tC495(Conexao(),
             TC495, FArquivo, f);
         tC490.ParaCada(IdC001, [&] {
@@ -425,7 +435,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC490(qint64 IdC001)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC500(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC500, IdC010, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC500, IdC010, Passada(&TC501), [&](const TFaixa& f) {
         TRegistrosLidos tC500(Conexao(), TC500, FArquivo, f), tC501(Conexao(), TC501, FArquivo, f), tC505(Conexao(),
             TC505, FArquivo, f);
         tC500.ParaCada(IdC010, [&] {
@@ -475,7 +485,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC800(qint64 IdC010)
 {
     // Added to the tree as stored; the writer decides which of them reach the file.
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC800, IdC010, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC800, IdC010, Passada(&TC810), [&](const TFaixa& f) {
         TRegistrosLidos tC800(Conexao(), TC800, FArquivo, f), tC810(Conexao(), TC810, FArquivo, f), tC820(Conexao(),
             TC820, FArquivo, f);
         tC800.ParaCada(IdC010, [&] {
@@ -506,7 +516,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC800(qint64 IdC010)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC860(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC860, IdC010, [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC860, IdC010, Passada(&TC870), [&](const TFaixa& f) {
         TRegistrosLidos tC860(Conexao(), TC860, FArquivo, f), tC870(Conexao(), TC870, FArquivo, f), tC880(Conexao(),
             TC880, FArquivo, f);
         tC860.ParaCada(IdC010, [&] {

@@ -12,6 +12,7 @@ using editorsped::kRegistrosPorPassada;
 using editorsped::TFaixa;
 using editorsped::TRegistrosLidos;
 using editorsped::TTabela;
+using editorsped::TTamanhoPassada;
 
 inline void Numero(Currency& Campo, TRegistrosLidos& Linha, const char* Coluna)
 {

@@ -27,8 +27,14 @@ const char* const kApropriacao =
 } // namespace
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
-    : FDM(Modulo), FPastaPrograma(PastaPrograma)
+    : RegistrosPorPassada(editorsped::kRegistrosPorPassada), ItensPorPassada(editorsped::kItensPorPassada), FDM(Modulo),
+      FPastaPrograma(PastaPrograma)
 {
+}
+
+editorsped::TTamanhoPassada TArquivoSpeedFiscalPISCOFINS::Passada(const editorsped::TTabela* Itens) const
+{
+    return {RegistrosPorPassada, {Itens, nullptr}, ItensPorPassada};
 }
 
 TArquivoSpeedFiscalPISCOFINS::~TArquivoSpeedFiscalPISCOFINS() = default;

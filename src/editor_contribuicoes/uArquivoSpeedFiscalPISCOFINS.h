@@ -24,6 +24,7 @@ class TDMSPEDPISCOFINS;
 
 namespace editorsped {
 struct TTabela;
+struct TTamanhoPassada;
 }
 
 namespace efdpc {
@@ -54,6 +55,11 @@ public:
     // "dbcRegistro0110IND_APRO_CRE") before the error is raised, so the form can bring it to the front.
     std::function<void(const QString& Controle)> OnControleInvalido;
 
+    // The size of a pass of the families read in passes: top rows, and item rows where a few top rows carry
+    // many (a top row with more still goes, alone, in its pass). Memory holds one pass, not the block.
+    int RegistrosPorPassada;
+    int ItensPorPassada;
+
 private:
     void ConferirRegistro0110();
     void EscreverBloco0();
@@ -67,8 +73,11 @@ private:
     void EscreverBlocoC500(qint64 IdC010);
     void EscreverBlocoC800(qint64 IdC010);
     void EscreverBlocoC860(qint64 IdC010);
+    // A pass of top rows of this object's size, bounded by the rows of `Itens` when given.
+    editorsped::TTamanhoPassada Passada(const editorsped::TTabela* Itens = nullptr) const;
     template <class F>
-    void PassadasDoBlocoC(const editorsped::TTabela& Topo, qint64 Pai, F&& Ler);
+    void PassadasDoBlocoC(const editorsped::TTabela& Topo, qint64 Pai, const editorsped::TTamanhoPassada& Tamanho,
+                          F&& Ler);
     void EscreverBlocoD();
     void EscreverBlocoF();
     void EscreverBlocoM();

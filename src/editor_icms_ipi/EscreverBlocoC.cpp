@@ -41,7 +41,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC()
 void TArquivoSpeedFiscalICMS::EscreverBlocoC100()
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    EmPassadas(Conexao(), C100, FArquivo, kRegistrosPorPassada, [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C100, FArquivo, Passada(&C170), [&](const TFaixa& f) {
         TRegistrosLidos t(Conexao(), C100, FArquivo, f), t105(Conexao(), C105, FArquivo, f),
             t110(Conexao(), C110, FArquivo, f), t114(Conexao(), C114, FArquivo, f),
             t115(Conexao(), C115, FArquivo, f), t116(Conexao(), C116, FArquivo, f),
@@ -255,16 +255,16 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC100()
 
 void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
 {
-    // The printer family hangs from the filing's own C001 row; it is written whenever it is stored.
+    // The printer family hangs from the filing's own C001 row; it is written whenever it is stored. Printer by
+    // printer, its month of reductions in passes bounded by their items: the printer's line goes out once and
+    // stays in the writer as the parent of the reductions of the next pass.
     TBloco_C& b = *FOrvo->Bloco_C();
     TRegistrosLidos t001(Conexao(), C001, FArquivo);
     t001.ParaCada(FArquivo, [&] {
-        EmPassadas(Conexao(), C400, t001.Chave(), kRegistrosPorPassada, [&](const TFaixa& f) {
-            TRegistrosLidos t400(Conexao(), C400, FArquivo, f), t405(Conexao(), C405, FArquivo, f),
-                t410(Conexao(), C410, FArquivo, f), t420(Conexao(), C420, FArquivo, f),
-                t425(Conexao(), C425, FArquivo, f), t460(Conexao(), C460, FArquivo, f),
-                t470(Conexao(), C470, FArquivo, f), t490(Conexao(), C490, FArquivo, f);
+        EmPassadas(Conexao(), C400, t001.Chave(), TTamanhoPassada{1}, [&](const TFaixa& f) {
+            TRegistrosLidos t400(Conexao(), C400, FArquivo, f);
             SomarProgresso(2, t400.Quantidade());
+            qint64 c400 = 0;
             t400.ParaCada(t001.Chave(), [&] {
                 AvancarProgresso(2);
                 TRegistroC400& r = *b.RegistroC400New();
@@ -272,9 +272,17 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
                 r.ECF_MOD = t400.Texto("ECF_MOD");
                 r.ECF_FAB = t400.Texto("ECF_FAB");
                 r.ECF_CX = t400.Texto("ECF_CX");
-
-                const qint64 c400 = t400.Chave();
-                IniciarProgresso(3, t405.Quantidade(c400));
+                c400 = t400.Chave();
+            });
+            if (c400 == 0)
+                return;
+            IniciarProgresso(3, 0);
+            EmPassadas(Conexao(), C405, c400, Passada(&C425, &C470), [&](const TFaixa& f405) {
+                TRegistrosLidos t405(Conexao(), C405, FArquivo, f405), t410(Conexao(), C410, FArquivo, f405),
+                    t420(Conexao(), C420, FArquivo, f405), t425(Conexao(), C425, FArquivo, f405),
+                    t460(Conexao(), C460, FArquivo, f405), t470(Conexao(), C470, FArquivo, f405),
+                    t490(Conexao(), C490, FArquivo, f405);
+                SomarProgresso(3, t405.Quantidade(c400));
                 t405.ParaCada(c400, [&] {
                     AvancarProgresso(3);
                     TRegistroC405& c = *b.RegistroC405New();
@@ -360,8 +368,8 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
                         n.COD_OBS = t490.Texto("COD_OBS");
                     });
                 });
+                FOrvo->WriteBloco_C(false);
             });
-            FOrvo->WriteBloco_C(false);
         });
     });
 }
@@ -369,7 +377,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
 void TArquivoSpeedFiscalICMS::EscreverBlocoC500()
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    EmPassadas(Conexao(), C500, FArquivo, kRegistrosPorPassada, [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C500, FArquivo, Passada(&C590), [&](const TFaixa& f) {
         TRegistrosLidos t(Conexao(), C500, FArquivo, f), t590(Conexao(), C590, FArquivo, f);
         SomarProgresso(2, t.Quantidade());
         t.ParaCada(FArquivo, [&] {
@@ -426,7 +434,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC500()
 void TArquivoSpeedFiscalICMS::EscreverBlocoC800()
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    EmPassadas(Conexao(), C800, FArquivo, kRegistrosPorPassada, [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C800, FArquivo, Passada(&C850), [&](const TFaixa& f) {
         TRegistrosLidos t800(Conexao(), C800, FArquivo, f), t850(Conexao(), C850, FArquivo, f);
         SomarProgresso(2, t800.Quantidade());
         t800.ParaCada(FArquivo, [&] {
@@ -466,7 +474,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC800()
         FOrvo->WriteBloco_C(false);
     });
 
-    EmPassadas(Conexao(), C860, FArquivo, kRegistrosPorPassada, [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C860, FArquivo, Passada(&C890), [&](const TFaixa& f) {
         TRegistrosLidos t860(Conexao(), C860, FArquivo, f), t890(Conexao(), C890, FArquivo, f);
         SomarProgresso(2, t860.Quantidade());
         t860.ParaCada(FArquivo, [&] {

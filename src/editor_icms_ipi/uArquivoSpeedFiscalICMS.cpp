@@ -29,8 +29,14 @@ const char* const kLegendaParada = " 0 | 0";
 
 TArquivoSpeedFiscalICMS::TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2,
                                                  const QString& PastaPrograma)
-    : FDM(Modulo), FDM2(Modulo2), FPastaPrograma(PastaPrograma)
+    : RegistrosPorPassada(kRegistrosPorPassada), ItensPorPassada(kItensPorPassada), FDM(Modulo), FDM2(Modulo2),
+      FPastaPrograma(PastaPrograma)
 {
+}
+
+TTamanhoPassada TArquivoSpeedFiscalICMS::Passada(const TTabela* Itens, const TTabela* OutrosItens) const
+{
+    return {RegistrosPorPassada, {Itens, OutrosItens}, ItensPorPassada};
 }
 
 TArquivoSpeedFiscalICMS::~TArquivoSpeedFiscalICMS() = default;

@@ -30,6 +30,11 @@ namespace efdicms {
 class TOrvoSPEDFiscal;
 }
 
+namespace editorsped {
+struct TTabela;
+struct TTamanhoPassada;
+}
+
 class TArquivoSpeedFiscalICMS {
 public:
     // `PastaPrograma`: the folder the output folder goes under; empty means the executable's folder.
@@ -55,6 +60,11 @@ public:
     // The panel is shown when the blocks start and hidden when the run ends, also after a failure.
     std::function<void(bool Visivel)> OnPainelProgresso;
 
+    // The size of a pass of block C's families: top rows, and item rows where a few top rows carry many (a top
+    // row with more still goes, alone, in its pass). Memory holds one pass, not the block.
+    int RegistrosPorPassada;
+    int ItensPorPassada;
+
 private:
     void GerarArquivoTXT();
     void EscreverBloco0();
@@ -64,6 +74,9 @@ private:
     void EscreverBlocoC400();
     void EscreverBlocoC500();
     void EscreverBlocoC800();
+    // A pass of top rows of this object's size, bounded by the rows of `Itens` when given.
+    editorsped::TTamanhoPassada Passada(const editorsped::TTabela* Itens = nullptr,
+                                        const editorsped::TTabela* OutrosItens = nullptr) const;
     void EscreverBlocoD();
     void EscreverBlocoE();
     void EscreverBlocoG();

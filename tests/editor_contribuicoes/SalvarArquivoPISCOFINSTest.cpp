@@ -290,3 +290,56 @@ TEST_F(SalvarArquivoPISCOFINS, IncidenceAndAppropriationChecksStopBeforeTheFile)
 }
 
 } // namespace
+
+// Block C in passes of any size writes the same file: a printer's reductions continue under it across passes,
+// a document or a SAT summary with more items than a pass holds goes alone in its pass.
+TEST_F(SalvarArquivoPISCOFINS, PassesOfAnySizeWriteTheSameFile)
+{
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    const QString c010 = a.Valor("SELECT MIN(RegistroC010Id) FROM REGISTROC010").toString();
+    const QString c400 = a.Valor("SELECT MIN(RegistroC400Id) FROM REGISTROC400").toString();
+    for (int n = 1; n <= 3; ++n) {
+        const QString nota = QString::number(a.Inserir(
+            "REGISTROC100", "Registro0000Id, RegistroC010Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, "
+                            "NUM_DOC, DT_DOC, DT_E_S, VL_DOC",
+            QString::number(id) + ", " + c010 + ", 1, 0, 'P1', '55', '', '1', '" + QString::number(200 + n) +
+                "', '2024-01-06', '2024-01-06', 10"));
+        for (int i = 1; i <= n; ++i)
+            a.Inserir("REGISTROC170", "RegistroC100Id, NUM_ITEM, COD_ITEM, QTD, UNID, VL_ITEM, CST_PIS, CST_COFINS",
+                      nota + ", " + QString::number(i) + ", '100', 1, 'UN', 10, '01', '01'");
+    }
+    const QString z = QString::number(a.Inserir("REGISTROC405",
+                                                 "RegistroC400Id, DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN, VL_BRT",
+                                                 c400 + ", '2024-01-17', 1, 12, 102, 10500, 30"));
+    for (int i = 1; i <= 3; ++i) {
+        a.Inserir("REGISTROC481", "RegistroC405Id, CST_PIS, VL_ITEM, COD_ITEM", z + ", '01', 10, '100'");
+        a.Inserir("REGISTROC485", "RegistroC405Id, CST_COFINS, VL_ITEM, COD_ITEM", z + ", '01', 10, '100'");
+    }
+    for (int dia = 20; dia <= 21; ++dia) {
+        const QString sat = QString::number(a.Inserir(
+            "REGISTROC860", "Registro0000Id, RegistroC010Id, COD_MOD, NR_SAT, DT_DOC, DOC_INI, DOC_FIM",
+            QString::number(id) + ", " + c010 + ", '59', '900001234', '2024-01-" + QString::number(dia) +
+                "', '100', '200'"));
+        for (int i = 1; i <= 2; ++i)
+            a.Inserir("REGISTROC870", "RegistroC860Id, CFOP, VL_ITEM, COD_ITEM, CST_PIS, CST_COFINS",
+                      sat + ", '5102', 10, '100', '01', '01'");
+    }
+    a.AbrirModulo(id);
+
+    const QStringList inteiro = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+    EXPECT_EQ(Ambiente::DoRegistro(inteiro, "C400").size(), 1);
+    EXPECT_EQ(Ambiente::DoRegistro(inteiro, "C405").size(), 3);
+    EXPECT_EQ(Ambiente::DoRegistro(inteiro, "C481").size(), 4);
+    EXPECT_EQ(Ambiente::DoRegistro(inteiro, "C170").size(), 7);
+    EXPECT_EQ(Ambiente::DoRegistro(inteiro, "C870").size(), 4);
+    const struct {
+        int registros, itens;
+    } tamanhos[] = {{1, 1}, {2, 3}, {1, 1000}, {1000, 1}};
+    for (const auto& t : tamanhos) {
+        SCOPED_TRACE(QStringLiteral("%1 rows, %2 items").arg(t.registros).arg(t.itens).toStdString());
+        a.saida->RegistrosPorPassada = t.registros;
+        a.saida->ItensPorPassada = t.itens;
+        EXPECT_EQ(Ambiente::LinhasArquivo(a.saida->SalvarArquivo()), inteiro);
+    }
+}

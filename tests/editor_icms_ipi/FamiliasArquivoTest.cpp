@@ -5,6 +5,7 @@
 #include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace arquivotest;
 
@@ -175,4 +176,65 @@ TEST(FamiliasArquivo, StoredIndicatorOutsideItsCodesStopsTheFileWithTheRegisterN
                             "), campo IND_PROP: o valor \"5\" não é um código do campo.");
     EXPECT_EQ(a.SpedValor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(),
               0);
+}
+
+// Block C in passes of any size writes the same file: the printers' reductions continue under their printer
+// across passes, an invoice or a reduction with more items than a pass holds goes alone in its pass.
+TEST(FamiliasArquivo, PassesOfAnySizeWriteTheSameFile)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    const int id = ArquivoComFamilias(a);
+    const QString f = QString::number(id);
+    for (int n = 1; n <= 3; ++n) {
+        const QString nota = QString::number(a.Inserir(
+            "REGISTROC100", "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC",
+            f + ", 1, 0, 'C001', '55', '00', '1', '" + QString::number(100 + n) + "', '2024-01-09'"));
+        for (int i = 1; i <= n; ++i)
+            a.Inserir("REGISTROC170", "RegistroC100Id, NUM_ITEM, COD_ITEM, QTD, VL_ITEM",
+                      nota + ", " + QString::number(i) + ", 'P00" + QString::number(i) + "', 1, 10");
+    }
+    // A second printer and more reductions of the first, each with items under its totaliser and its coupon.
+    const QString c001 = a.SpedValor("SELECT RegistroC001Id FROM REGISTROC001 WHERE Registro0000Id = " + f).toString();
+    const QString primeira = a.SpedValor("SELECT MIN(RegistroC400Id) FROM REGISTROC400").toString();
+    const QString segunda = QString::number(a.Inserir("REGISTROC400", "RegistroC001Id, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX",
+                                                      c001 + ", '2D', 'MP-4000', 'BE9999', 2"));
+    const std::pair<QString, int> reducoes[] = {{primeira, 26}, {primeira, 27}, {segunda, 5}};
+    for (const auto& [impressora, crz] : reducoes) {
+        const QString z = QString::number(a.Inserir("REGISTROC405",
+                                                     "RegistroC400Id, DT_DOC, CRO, CRZ, NUM_COO_FIN, GT_FIN, VL_BRT",
+                                                     impressora + ", '2024-01-11', 1, " + QString::number(crz) +
+                                                         ", 2000, 60000, 20"));
+        const QString tot = QString::number(
+            a.Inserir("REGISTROC420", "RegistroC405Id, COD_TOT_PAR, VLR_ACUM_TOT, NR_TOT", z + ", 'T1800', 20, 1"));
+        const QString cupom = QString::number(
+            a.Inserir("REGISTROC460", "RegistroC405Id, COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC, VL_PIS, VL_COFINS",
+                      z + ", '2D', 0, " + QString::number(crz) + ", '2024-01-11', 20, 0, 0"));
+        for (int i = 1; i <= 2; ++i) {
+            a.Inserir("REGISTROC425", "RegistroC420Id, COD_ITEM, QTD, UNID, VL_ITEM",
+                      tot + ", 'P00" + QString::number(i) + "', 1, 'UN', 10");
+            a.Inserir("REGISTROC470", "RegistroC460Id, COD_ITEM, QTD, UNID, VL_ITEM, CST_ICMS, CFOP",
+                      cupom + ", 'P00" + QString::number(i) + "', 1, 'UN', 10, '000', '5102'");
+        }
+    }
+    const int c800 = a.Inserir("REGISTROC800", "Registro0000Id, COD_MOD, COD_SIT, NUM_CFE, DT_DOC, VL_CFE, NR_SAT",
+                               f + ", '59', '00', 124, '2024-01-16', 10, 900001234");
+    a.Inserir("REGISTROC850", "RegistroC800Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR",
+              QString::number(c800) + ", '000', '5102', 18, 10");
+    a.AbrirModulos(id);
+
+    const QStringList inteiro = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+    EXPECT_EQ(ComPrefixo(inteiro, "|C400|").size(), 2);
+    EXPECT_EQ(ComPrefixo(inteiro, "|C405|").size(), 4);
+    EXPECT_EQ(ComPrefixo(inteiro, "|C470|").size(), 6);
+    EXPECT_EQ(ComPrefixo(inteiro, "|C170|").size(), 6);
+    const struct {
+        int registros, itens;
+    } tamanhos[] = {{1, 1}, {2, 3}, {1, 1000}, {1000, 1}};
+    for (const auto& t : tamanhos) {
+        SCOPED_TRACE(QStringLiteral("%1 rows, %2 items").arg(t.registros).arg(t.itens).toStdString());
+        a.saida->RegistrosPorPassada = t.registros;
+        a.saida->ItensPorPassada = t.itens;
+        EXPECT_EQ(Ambiente::LinhasArquivo(a.saida->SalvarArquivo()), inteiro);
+    }
 }

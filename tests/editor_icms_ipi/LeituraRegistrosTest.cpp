@@ -65,7 +65,7 @@ TEST(LeituraRegistros, RowsByParentInTheOrderEnteredAndOnlyTheFilings)
 
     // Passes of one note: each pass reads its note and only that note's items.
     QStringList passadas;
-    EmPassadas(*a.dbSped, C100, arquivo, 1, [&](const TFaixa& f) {
+    EmPassadas(*a.dbSped, C100, arquivo, TTamanhoPassada{1}, [&](const TFaixa& f) {
         TRegistrosLidos n(*a.dbSped, C100, arquivo, f), i(*a.dbSped, C170, arquivo, f);
         QString p = QString::number(f.Quantidade) + ":";
         n.ParaCada(arquivo, [&] {
@@ -75,6 +75,20 @@ TEST(LeituraRegistros, RowsByParentInTheOrderEnteredAndOnlyTheFilings)
         passadas << p + QString::number(i.Quantidade());
     });
     EXPECT_EQ(passadas, (QStringList{"1:1A1A22", "1:2B1B22"}));
+
+    // Passes bounded by items: notes are added while their items fit, a note with more goes alone.
+    const struct {
+        int limite;
+        QStringList passadas; // first and last note of each pass
+    } casos[] = {{1, {"1-1", "2-2"}}, {3, {"1-1", "2-2"}}, {4, {"1-2"}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.limite);
+        QStringList faixas;
+        EmPassadas(*a.dbSped, C100, arquivo, TTamanhoPassada{10, {&C170}, c.limite}, [&](const TFaixa& f) {
+            faixas << QStringLiteral("%1-%2").arg(f.De == n1 ? 1 : 2).arg(f.Ate == n1 ? 1 : 2);
+        });
+        EXPECT_EQ(faixas, c.passadas);
+    }
 }
 
 TEST(LeituraRegistros, ErrorsNameRegisterRowAndField)

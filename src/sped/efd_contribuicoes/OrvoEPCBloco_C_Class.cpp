@@ -87,11 +87,13 @@ void TBloco_C::PreparaRegistros()
 {
     RegistroC001 = std::make_unique<TRegistroC001>();
     RegistroC990 = std::make_unique<TRegistroC990>();
+    FC400Aberto = nullptr;
     ZeraContadores();
 }
 
 void TBloco_C::DescartaRegistros()
 {
+    FC400Aberto = nullptr;
     RegistroC001.reset();
     RegistroC990.reset();
 }
@@ -195,6 +197,10 @@ void TBloco_C::WriteFilhosC010(TRegistroC010& C010)
 
 void TBloco_C::WriteRegistroC990()
 {
+    // The block is done: no later pass continues the last printer.
+    if (RegistroC001)
+        for (TRegistroC010& c010 : RegistroC001->RegistroC010) c010.RegistroC400.Clear();
+    FC400Aberto = nullptr;
     RegistroC990->QTD_LIN_C += 1; // the closer counts itself
     Add(Linha(QStringLiteral("C990")).i(RegistroC990->QTD_LIN_C));
 }
@@ -443,16 +449,20 @@ void TBloco_C::WriteRegistroC396(TRegistroC395& C395)
 
 void TBloco_C::WriteRegistroC400(TRegistroC010& C010)
 {
-    EscreverLista(
-        C010.RegistroC400, RegistroC400Count, RegistroC990->QTD_LIN_C,
+    // A printer's month of reductions may span passes: the printer written last stays as their parent.
+    EscreverListaContinuada(
+        C010.RegistroC400, FC400Aberto, RegistroC400Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC400& r) {
             return Linha(QStringLiteral("C400")).t(r.COD_MOD).t(r.ECF_MOD).t(r.ECF_FAB).i(r.ECF_CX, 3);
         },
         [&](TRegistroC400& r) {
             WriteRegistroC405(r);
             WriteRegistroC489(r);
+        },
+        [](TRegistroC400& r) {
+            r.RegistroC405.Clear();
+            r.RegistroC489.Clear();
         });
-    C010.RegistroC400.Clear();
 }
 
 void TBloco_C::WriteRegistroC405(TRegistroC400& C400)

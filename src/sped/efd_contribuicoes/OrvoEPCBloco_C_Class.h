@@ -124,6 +124,7 @@ public:
     SPED_CONTADORES(EPC_REGISTROS_BLOCO_C)
 
 private:
+    const void* FC400Aberto = nullptr; // the printer whose reductions the next pass may continue
     TRegistroC010& UltimoC010() { return RegistroC001->RegistroC010.Last(); }
 
     void WriteRegistroC010(TRegistroC001& C001);

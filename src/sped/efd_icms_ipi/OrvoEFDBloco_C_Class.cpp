@@ -73,11 +73,13 @@ void TBloco_C::PreparaRegistros()
 {
     RegistroC001 = std::make_unique<TRegistroC001>();
     RegistroC990 = std::make_unique<TRegistroC990>();
+    FC400Aberto = nullptr;
     ZeraContadores();
 }
 
 void TBloco_C::DescartaRegistros()
 {
+    FC400Aberto = nullptr;
     RegistroC001.reset();
     RegistroC990.reset();
 }
@@ -273,6 +275,9 @@ void TBloco_C::WriteRegistroC001()
 void TBloco_C::WriteRegistroC990()
 {
     if (!RegistroC990) return;
+    // The block is done: no later pass continues the last printer.
+    if (RegistroC001) RegistroC001->RegistroC400.Clear();
+    FC400Aberto = nullptr;
     RegistroC990->QTD_LIN_C += 1; // the closer counts itself
     Add(Linha(QStringLiteral("C990")).i(RegistroC990->QTD_LIN_C));
 }

@@ -126,6 +126,7 @@ public:
     SPED_CONTADORES(EFD_REGISTROS_BLOCO_C)
 
 private:
+    const void* FC400Aberto = nullptr; // the printer whose reductions the next pass may continue
     TRegistroC100& UltimoC100();
     TRegistroC405& UltimoC405();
     TEventsBloco_C* EventosC() const;

@@ -24,13 +24,13 @@ TLinha LinhaRestituicao(TLinha l, const R& i)
 
 void TBloco_C::WriteRegistroC400(TRegistroC001& AC001)
 {
-    EscreverLista(
-        AC001.RegistroC400, RegistroC400Count, RegistroC990->QTD_LIN_C,
+    // A printer's month of reductions may span passes: the printer written last stays as their parent.
+    EscreverListaContinuada(
+        AC001.RegistroC400, FC400Aberto, RegistroC400Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC400& i) {
             return Linha(QStringLiteral("C400")).t(i.COD_MOD).t(i.ECF_MOD).t(i.ECF_FAB).t(i.ECF_CX);
         },
-        [&](TRegistroC400& i) { WriteRegistroC405(i); });
-    AC001.RegistroC400.Clear();
+        [&](TRegistroC400& i) { WriteRegistroC405(i); }, [](TRegistroC400& i) { i.RegistroC405.Clear(); });
 }
 
 void TBloco_C::WriteRegistroC405(TRegistroC400& AC400)

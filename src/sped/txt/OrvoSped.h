@@ -128,6 +128,31 @@ public:
         EscreverLista(lista, Count, QTD_LIN, std::forward<BuildLine>(linha), [](auto&) {}, OnBefore, OnWrite, OnAfter);
     }
 
+    // A list whose last register may get more children in the next pass (a printer whose reductions span
+    // passes): lines go out for the registers not written yet, children for all; then only the last register
+    // stays, its children freed by `esvaziar`, as the parent the next pass adds to. `Aberto` is that register,
+    // kept by the block between passes (null after its trees are rebuilt).
+    template <class List, class BuildLine, class Children, class Clear>
+    void EscreverListaContinuada(List& lista, const void*& Aberto, int& Count, int& QTD_LIN, BuildLine&& linha,
+                                 Children&& filhos, Clear&& esvaziar)
+    {
+        const bool continua = !lista.IsEmpty() && &lista.Items(0) == Aberto;
+        bool primeiro = true;
+        for (auto& item : lista) {
+            if (!(primeiro && continua) && EscreverLinha(QString(linha(item)))) {
+                ++QTD_LIN;
+                ++Count;
+            }
+            primeiro = false;
+            filhos(item);
+        }
+        Aberto = nullptr;
+        if (lista.IsEmpty()) return;
+        while (lista.Count() > 1) lista.Delete(0);
+        esvaziar(lista.Last());
+        Aberto = &lista.Last();
+    }
+
     // One built line through the On event and Add; true when it reached the file.
     bool EscreverLinha(QString linha, const TWriteRegistroEvent* OnWrite = nullptr)
     {

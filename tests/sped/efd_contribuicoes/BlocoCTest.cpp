@@ -760,3 +760,54 @@ TEST_F(BlocoC, CupomSatIndividualCancelado)
     EXPECT_EQ(C().RegistroC800Count, 1);
     ConfereBloco9(linhas);
 }
+
+// A printer's reductions over several passes: its line goes out once, between passes the tree keeps only the
+// printer, and the file is the one written in a single pass.
+TEST_F(BlocoC, ReducoesDeUmaImpressoraEmVariasPassagens)
+{
+    const auto montar = [this](const std::function<void()>& passada) {
+        const auto impressora = [this](const char* fab) {
+            TRegistroC400* c400 = C().RegistroC400New();
+            c400->COD_MOD = QStringLiteral("2D");
+            c400->ECF_FAB = QString::fromLatin1(fab);
+            c400->ECF_CX = 1;
+        };
+        const auto reducao = [this](int crz, const char* item) {
+            TRegistroC405* c405 = C().RegistroC405New();
+            c405->DT_DOC = EncodeDate(2019, 1, crz);
+            c405->CRZ = crz;
+            c405->VL_BRT = M("100");
+            C().RegistroC481New()->COD_ITEM = QString::fromLatin1(item);
+            C().RegistroC485New()->COD_ITEM = QString::fromLatin1(item);
+        };
+        Estabelecimento(C());
+        impressora("FAB1");
+        reducao(10, "P1");
+        passada();
+        reducao(11, "P2");
+        passada();
+        impressora("FAB2");
+        reducao(12, "P3");
+    };
+    montar([] {});
+    const QStringList umaVez = Gravar();
+
+    Recomeca();
+    comp.IniciaGeracao();
+    montar([this] {
+        comp.WriteBloco_C(false);
+        const TRegistroC400List& c400 = C().RegistroC001->RegistroC010.Last().RegistroC400;
+        ASSERT_EQ(c400.Count(), 1);
+        EXPECT_EQ(c400.Last().ECF_FAB, QStringLiteral("FAB1"));
+        EXPECT_TRUE(c400.Last().RegistroC405.IsEmpty());
+    });
+    comp.WriteBloco_C(true);
+    comp.WriteBloco_9();
+    const QStringList emPassagens = Arquivo();
+    EXPECT_EQ(emPassagens, umaVez);
+    EXPECT_EQ(ComCodigo(emPassagens, "C400").size(), 2);
+    EXPECT_EQ(ComCodigo(emPassagens, "C405").size(), 3);
+    EXPECT_EQ(ComCodigo(emPassagens, "C481").size(), 3);
+    ConfereBloco9(emPassagens);
+    EXPECT_TRUE(C().RegistroC001->RegistroC010.Last().RegistroC400.IsEmpty());
+}

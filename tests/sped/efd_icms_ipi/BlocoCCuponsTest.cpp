@@ -368,3 +368,47 @@ TEST_F(BlocoCCupons, TamanhoEDecimaisComMascaraSoDeDigitos)
     EXPECT_EQ(campo("C490", 3), "001800");
     EXPECT_EQ(campo("C495", 1), "000750");
 }
+
+// A printer's reductions over several passes: its line goes out once, between passes the tree keeps only the
+// printer, and block C is the one written in a single pass.
+TEST_F(BlocoCCupons, ReducoesDeUmaImpressoraEmVariasPassadas)
+{
+    const auto montar = [this](const std::function<void()>& passada) {
+        const auto impressora = [this](const char* fab) {
+            TRegistroC400* c400 = C().RegistroC400New();
+            c400->COD_MOD = "2D";
+            c400->ECF_FAB = fab;
+        };
+        const auto reducao = [this](int coo) {
+            C().RegistroC405New()->NUM_COO_FIN = coo;
+            C().RegistroC460New()->NUM_DOC = QString::number(coo);
+        };
+        impressora("BE0001");
+        reducao(10);
+        passada();
+        reducao(11);
+        passada();
+        impressora("BE0002");
+        reducao(20);
+    };
+    const TRegistroC400List& c400 = C().RegistroC001->RegistroC400;
+    comp.IniciaGeracao();
+    montar([&] {
+        comp.WriteBloco_C(false);
+        ASSERT_EQ(c400.Count(), 1);
+        EXPECT_EQ(c400.Last().ECF_FAB, QStringLiteral("BE0001"));
+        EXPECT_TRUE(c400.Last().RegistroC405.IsEmpty());
+    });
+    comp.WriteBloco_C(true);
+    comp.WriteBloco_9();
+    EXPECT_TRUE(c400.IsEmpty());
+    const QStringList emPassadas = LerLinhas(dir.filePath(QStringLiteral("efd.txt")));
+    ConferirBloco9(emPassadas);
+    EXPECT_EQ(LinhasDe(emPassadas, "C400").size(), 2);
+    EXPECT_EQ(LinhasDe(emPassadas, "C405").size(), 3);
+
+    comp.CancelaGeracao();
+    C().RegistroC001New()->IND_MOV = imComDados;
+    montar([] {});
+    EXPECT_EQ(BlocoC(Gravar()), BlocoC(emPassadas));
+}
