@@ -71,8 +71,15 @@ public:
     using const_iterator = Iterator<const GapList, const T>;
 
     GapList() = default;
-    GapList(GapList&&) noexcept = default;
-    GapList& operator=(GapList&&) noexcept = default;
+    GapList(GapList&& other) noexcept { *this = std::move(other); }
+    GapList& operator=(GapList&& other) noexcept
+    {
+        buf = std::move(other.buf);
+        gapBegin = other.gapBegin;
+        gapEnd = other.gapEnd;
+        other.clear();
+        return *this;
+    }
     GapList& operator=(std::vector<T>&& rows)
     {
         buf = std::move(rows);
@@ -347,6 +354,9 @@ struct Dataset::Impl {
 
     GapList<std::unique_ptr<Row>> all;  // every row held, natural order
     GapList<Row*> view;                 // visible rows, filtered and sorted
+    // The rows of `all` posted to a batch writer since its last flush: a flush fixes their keys without a
+    // pass over every row held (a large set is flushed into many times).
+    std::vector<Row*> waitingRows;
     quint64 nextRowId = 1;
     int cur = -1;
     int posDirtyFrom = INT_MAX;
@@ -768,6 +778,7 @@ struct Dataset::Impl {
     void ServeRows(const std::vector<std::vector<QVariant>>& rows)
     {
         all.clear();
+        waitingRows.clear();
         for (const auto& v : rows) {
             auto r = std::make_unique<Row>();
             r->id = nextRowId++;
@@ -783,6 +794,7 @@ struct Dataset::Impl {
         for (const QVariant& v : master ? lastParams : QVariantList())
             if (VarIsNull(v)) {
                 all.clear();
+                waitingRows.clear();
                 return true;
             }
         const QString key = CacheKey();
@@ -812,6 +824,7 @@ struct Dataset::Impl {
         if (int(cache->own.size()) >= cache->limit) cache->own.clear();
         DetailCache::OwnSet& set = cache->own[CacheKey()];
         set.rows = std::move(all);
+        waitingRows.clear();
         set.indexes = std::move(hashIndexes);
         set.flushes = writer ? writer->FlushCount() : 0;
         all.clear();
@@ -878,6 +891,9 @@ struct Dataset::Impl {
                 }
             set.indexes.clear();  // built on the provisional keys
         }
+        waitingRows.clear();
+        for (auto& r : all)
+            if (r->waiting) waitingRows.push_back(r.get());
         cache->servedIndexes = std::move(set.indexes);
         return true;
     }
@@ -1035,6 +1051,7 @@ struct Dataset::Impl {
             const bool detailOpen = master && state != dsInactive && !fields.empty();
             if (!conn->FWriter->BeforeQuery(*self, detailOpen ? lastParams : QVariantList(), detailOpen)) {
                 all.clear();
+                waitingRows.clear();
                 editRow = nullptr;
                 RebuildView();
                 if (own) cache->ownCurrent = keepRows;
@@ -1045,6 +1062,7 @@ struct Dataset::Impl {
         Fetch fetch(*this, keepRows);
         Run(parsed, &fetch);
         all = std::move(fetch.rows);
+        waitingRows.clear();
         if (cache && keepRows) {
             ++cache->queries;
             if (!own) Remember();
@@ -1197,6 +1215,10 @@ struct Dataset::Impl {
 
     void RemoveRow(Row* r)
     {
+        if (r->waiting) {
+            auto w = std::find(waitingRows.rbegin(), waitingRows.rend(), r);
+            if (w != waitingRows.rend()) waitingRows.erase(std::next(w).base());
+        }
         const int p = (cur >= 0 && cur < int(view.size()) && view[cur] == r) ? cur : PosOf(r);
         view.erase(p);
         Renumber(p);
@@ -1325,6 +1347,7 @@ struct Dataset::Impl {
             }
             r->v[keyCol] = FromLargeInt(batch->InsertRow(*self, *cols, values), fields[keyCol]->FDataType);
             r->waiting = true;
+            waitingRows.push_back(r);
             return;
         }
         if (state == dsEdit && batch && writer == batch && r->waiting && keyCol >= 0) {
@@ -1447,6 +1470,7 @@ struct Dataset::Impl {
         DiscardEdit();
         if (cache) cache->ownCurrent = false;
         all.clear();
+        waitingRows.clear();
         view.clear();
         hashIndexes.clear();
         cur = -1;
@@ -1544,12 +1568,13 @@ struct Dataset::Impl {
         };
         std::vector<bool> changed(fields.size(), false);
         bool any = false;
-        for (auto& r : all) {
-            if (!r->waiting && r.get() != editRow) continue;
+        if (editRow && !editRow->waiting) waitingRows.push_back(editRow);
+        for (Row* r : waitingRows) {
             r->waiting = false;
             for (size_t i = 0; i < r->v.size(); ++i)
                 if (fix(r->v[i])) changed[i] = any = true;
         }
+        waitingRows.clear();
         for (QVariant& v : saved) fix(v);
         for (auto& p : params) fix(p->FValue);
         for (QVariant& v : lastParams) fix(v);

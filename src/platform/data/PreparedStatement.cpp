@@ -22,9 +22,8 @@ struct Slot {
     union {
         long long integer = 0;
         double real;
-        MYSQL_TIME time;
     };
-    QByteArray bytes;
+    QByteArray bytes;  // text, or the MYSQL_TIME of a date (kept out of the slot: a batch has many slots)
 };
 
 // The value arrays of statements gone, kept for the next ones: a batch statement has up to 65,535 markers, and
@@ -50,7 +49,7 @@ public:
         if (v.capacity() >= 1024) {
             auto& pool = Free<T>();
             v.clear();
-            if (pool.size() >= 4) pool.erase(pool.begin());
+            if (!pool.empty()) pool.erase(pool.begin());
             pool.push_back(std::move(v));
         }
         v = std::vector<T>();
@@ -161,25 +160,27 @@ struct PreparedStatement::Impl {
     {
         Slot& s = slots[i];
         MYSQL_BIND& b = binds[i];
-        std::memset(&s.time, 0, sizeof s.time);
+        s.bytes.resize(sizeof(MYSQL_TIME));
+        MYSQL_TIME& t = *reinterpret_cast<MYSQL_TIME*>(s.bytes.data());
+        std::memset(&t, 0, sizeof t);
         if (date.isValid()) {
-            s.time.year = unsigned(date.year());
-            s.time.month = unsigned(date.month());
-            s.time.day = unsigned(date.day());
+            t.year = unsigned(date.year());
+            t.month = unsigned(date.month());
+            t.day = unsigned(date.day());
         }
         if (time.isValid()) {
-            s.time.hour = unsigned(time.hour());
-            s.time.minute = unsigned(time.minute());
-            s.time.second = unsigned(time.second());
-            s.time.second_part = static_cast<unsigned long>(time.msec()) * 1000;
+            t.hour = unsigned(time.hour());
+            t.minute = unsigned(time.minute());
+            t.second = unsigned(time.second());
+            t.second_part = static_cast<unsigned long>(time.msec()) * 1000;
         }
-        s.time.time_type = type == MYSQL_TYPE_DATE ? MYSQL_TIMESTAMP_DATE
-                           : type == MYSQL_TYPE_TIME ? MYSQL_TIMESTAMP_TIME
-                                                     : MYSQL_TIMESTAMP_DATETIME;
+        t.time_type = type == MYSQL_TYPE_DATE ? MYSQL_TIMESTAMP_DATE
+                      : type == MYSQL_TYPE_TIME ? MYSQL_TIMESTAMP_TIME
+                                                : MYSQL_TIMESTAMP_DATETIME;
         s.isNull = 0;
         b.buffer_type = type;
-        b.buffer = &s.time;
-        b.buffer_length = sizeof s.time;
+        b.buffer = &t;
+        b.buffer_length = sizeof t;
     }
 
     // Reads the rows of the result of the last execution, if it has one; returns the rows read (-1: none).
