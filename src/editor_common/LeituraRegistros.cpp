@@ -122,6 +122,23 @@ TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint
     return f;
 }
 
+bool TTabelasComLinhas::Tem(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo)
+{
+    const auto it = FTem.constFind(&Tabela);
+    if (it != FTem.cend())
+        return *it;
+    bool tem = false;
+    Consultar(Tabela, [&] {
+        Dataset q(&Conexao);
+        q.SetSQL(QStringLiteral("SELECT 1 AS N") + DeOndeNoArquivo(Tabela, {}) + QStringLiteral(" LIMIT 1"));
+        Ligar(q, Arquivo, {});
+        q.Open();
+        tem = !q.IsEmpty();
+    });
+    FTem.insert(&Tabela, tem);
+    return tem;
+}
+
 int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo)
 {
     int n = 0;
@@ -139,6 +156,11 @@ TRegistrosLidos::TRegistrosLidos(Connection& Conexao, const TTabela& Tabela, qin
     : FProprio(std::make_unique<Dataset>(&Conexao)), FDados(FProprio.get()),
       FRegistro(QString::fromLatin1(Tabela.Registro))
 {
+    if (Faixa.Tabelas && !Faixa.Tabelas->Tem(Conexao, Tabela, Arquivo)) {
+        FProprio.reset();
+        FDados = nullptr;
+        return;
+    }
     const QString chave = NomeChave(Tabela), pai = NomeChavePai(Tabela);
     Consultar(Tabela, [&] {
         FDados->SetSQL(QStringLiteral("SELECT t0.*") + DeOndeNoArquivo(Tabela, Faixa) +
@@ -168,7 +190,7 @@ TRegistrosLidos::TRegistrosLidos(Dataset& Linha, const QString& Registro, const 
 
 TRegistrosLidos::~TRegistrosLidos() = default;
 
-int TRegistrosLidos::Quantidade() const { return FDados->RecordCount(); }
+int TRegistrosLidos::Quantidade() const { return FDados ? FDados->RecordCount() : 0; }
 
 int TRegistrosLidos::Quantidade(qint64 Pai) const
 {

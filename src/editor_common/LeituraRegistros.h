@@ -36,12 +36,23 @@ struct TTabela {
     const TTabela* Pai = nullptr;
 };
 
+// Which register tables hold rows in the filing, each asked once: a run of passes does not query, pass after
+// pass, the tables the filing leaves empty (most of a document's optional children).
+class TTabelasComLinhas {
+public:
+    bool Tem(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo);
+
+private:
+    QHash<const TTabela*, bool> FTem;
+};
+
 // One pass over a family: the rows of `Tabela` whose key lies in [De, Ate], and everything below them.
 struct TFaixa {
     const TTabela* Tabela = nullptr;
     qint64 De = 0;
     qint64 Ate = 0;
-    int Quantidade = 0; // rows of `Tabela` in the pass; 0 when there are no more
+    int Quantidade = 0;                   // rows of `Tabela` in the pass; 0 when there are no more
+    TTabelasComLinhas* Tabelas = nullptr; // shared by the passes of one run
 };
 
 // Top rows of a family per pass: a pass of documents with all their children stays small in memory.
@@ -64,9 +75,12 @@ TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint
 template <class F>
 void EmPassadas(Connection& Conexao, const TTabela& Tabela, qint64 Pai, const TTamanhoPassada& Tamanho, F&& Passada)
 {
+    TTabelasComLinhas tabelas;
     for (TFaixa f = ProximaFaixa(Conexao, Tabela, Pai, 0, Tamanho); f.Quantidade > 0;
-         f = ProximaFaixa(Conexao, Tabela, Pai, f.Ate, Tamanho))
+         f = ProximaFaixa(Conexao, Tabela, Pai, f.Ate, Tamanho)) {
+        f.Tabelas = &tabelas;
         Passada(f);
+    }
 }
 // Rows of `Tabela` under the filing (through its parents).
 int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo);
@@ -78,7 +92,8 @@ int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo);
 // The rows of one register table, and the row being read.
 class TRegistrosLidos {
 public:
-    // Every row of `Tabela` in the filing `Arquivo`; with `Faixa`, only those of that pass.
+    // Every row of `Tabela` in the filing `Arquivo`; with `Faixa`, only those of that pass (none, without a
+    // query, when the filing has no row of `Tabela` at all).
     TRegistrosLidos(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo, const TFaixa& Faixa = {});
     // The current row of an open dataset (the filing row, with the values the editor has not posted yet).
     TRegistrosLidos(Dataset& Linha, const QString& Registro, const char* Chave);

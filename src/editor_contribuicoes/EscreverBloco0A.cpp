@@ -216,7 +216,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoA()
     TRegistrosLidos tA010(Conexao(), A010, FArquivo);
     tA010.ParaCada(FArquivo, [&] {
         b.RegistroA010New()->CNPJ = tA010.Texto("CNPJ");
-        EmPassadas(Conexao(), A100, tA010.Chave(), Passada(&A170), [&](const TFaixa& f) {
+        EmPassadas(Conexao(), A100, tA010.Chave(), Passada(), [&](const TFaixa& f) {
             TRegistrosLidos tA100(Conexao(), A100, FArquivo, f), tA110(Conexao(), A110, FArquivo, f),
                 tA120(Conexao(), A120, FArquivo, f), tA170(Conexao(), A170, FArquivo, f);
             tA100.ParaCada(tA010.Chave(), [&] {

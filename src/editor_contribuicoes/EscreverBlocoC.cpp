@@ -113,7 +113,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC()
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC100, IdC010, Passada(&TC170), [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC100, IdC010, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos tC100(Conexao(), TC100, FArquivo, f), tC110(Conexao(), TC110, FArquivo, f), tC120(Conexao(),
             TC120, FArquivo, f), tC170(Conexao(), TC170, FArquivo, f);
         tC100.ParaCada(IdC010, [&] {
@@ -215,7 +215,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC180(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC180, IdC010, Passada(&TC181), [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC180, IdC010, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos tC180(Conexao(), TC180, FArquivo, f), tC181(Conexao(), TC181, FArquivo, f), tC185(Conexao(),
             TC185, FArquivo, f);
         tC180.ParaCada(IdC010, [&] {
@@ -263,7 +263,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC180(qint64 IdC010)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC190(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC190, IdC010, Passada(&TC191), [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC190, IdC010, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos tC190(Conexao(), TC190, FArquivo, f), tC191(Conexao(), TC191, FArquivo, f), tC195(Conexao(),
             TC195, FArquivo, f), tC199(Conexao(), TC199, FArquivo, f);
         tC190.ParaCada(IdC010, [&] {
@@ -435,7 +435,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC490(qint64 IdC001)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC500(qint64 IdC010)
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC500, IdC010, Passada(&TC501), [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC500, IdC010, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos tC500(Conexao(), TC500, FArquivo, f), tC501(Conexao(), TC501, FArquivo, f), tC505(Conexao(),
             TC505, FArquivo, f);
         tC500.ParaCada(IdC010, [&] {
@@ -485,7 +485,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC800(qint64 IdC010)
 {
     // Added to the tree as stored; the writer decides which of them reach the file.
     TBloco_C& b = *FOrvo->Bloco_C();
-    PassadasDoBlocoC(TC800, IdC010, Passada(&TC810), [&](const TFaixa& f) {
+    PassadasDoBlocoC(TC800, IdC010, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos tC800(Conexao(), TC800, FArquivo, f), tC810(Conexao(), TC810, FArquivo, f), tC820(Conexao(),
             TC820, FArquivo, f);
         tC800.ParaCada(IdC010, [&] {

@@ -41,7 +41,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC()
 void TArquivoSpeedFiscalICMS::EscreverBlocoC100()
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    EmPassadas(Conexao(), C100, FArquivo, Passada(&C170), [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C100, FArquivo, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos t(Conexao(), C100, FArquivo, f), t105(Conexao(), C105, FArquivo, f),
             t110(Conexao(), C110, FArquivo, f), t114(Conexao(), C114, FArquivo, f),
             t115(Conexao(), C115, FArquivo, f), t116(Conexao(), C116, FArquivo, f),
@@ -377,7 +377,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
 void TArquivoSpeedFiscalICMS::EscreverBlocoC500()
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    EmPassadas(Conexao(), C500, FArquivo, Passada(&C590), [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C500, FArquivo, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos t(Conexao(), C500, FArquivo, f), t590(Conexao(), C590, FArquivo, f);
         SomarProgresso(2, t.Quantidade());
         t.ParaCada(FArquivo, [&] {
@@ -434,7 +434,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC500()
 void TArquivoSpeedFiscalICMS::EscreverBlocoC800()
 {
     TBloco_C& b = *FOrvo->Bloco_C();
-    EmPassadas(Conexao(), C800, FArquivo, Passada(&C850), [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C800, FArquivo, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos t800(Conexao(), C800, FArquivo, f), t850(Conexao(), C850, FArquivo, f);
         SomarProgresso(2, t800.Quantidade());
         t800.ParaCada(FArquivo, [&] {
@@ -474,7 +474,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC800()
         FOrvo->WriteBloco_C(false);
     });
 
-    EmPassadas(Conexao(), C860, FArquivo, Passada(&C890), [&](const TFaixa& f) {
+    EmPassadas(Conexao(), C860, FArquivo, Passada(), [&](const TFaixa& f) {
         TRegistrosLidos t860(Conexao(), C860, FArquivo, f), t890(Conexao(), C890, FArquivo, f);
         SomarProgresso(2, t860.Quantidade());
         t860.ParaCada(FArquivo, [&] {

@@ -292,7 +292,7 @@ TEST_F(SalvarArquivoPISCOFINS, IncidenceAndAppropriationChecksStopBeforeTheFile)
 } // namespace
 
 // Block C in passes of any size writes the same file: a printer's reductions continue under it across passes,
-// a document or a SAT summary with more items than a pass holds goes alone in its pass.
+// a reduction or a SAT summary with more items than a pass holds goes alone in its pass.
 TEST_F(SalvarArquivoPISCOFINS, PassesOfAnySizeWriteTheSameFile)
 {
     Ambiente a;

@@ -179,7 +179,7 @@ TEST(FamiliasArquivo, StoredIndicatorOutsideItsCodesStopsTheFileWithTheRegisterN
 }
 
 // Block C in passes of any size writes the same file: the printers' reductions continue under their printer
-// across passes, an invoice or a reduction with more items than a pass holds goes alone in its pass.
+// across passes, a reduction with more items than a pass holds goes alone in its pass.
 TEST(FamiliasArquivo, PassesOfAnySizeWriteTheSameFile)
 {
     VIREO_REQUIRE_SERVER();
