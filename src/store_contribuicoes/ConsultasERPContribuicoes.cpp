@@ -169,6 +169,9 @@ const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-const char* const kRegistrosProprios[] = {"TblC181", "TblC185", "TblC481", "TblC485", "TblC870", nullptr};
+// Block M's details too: its pass over the stored documents goes from one credit, contribution or revenue row to
+// another item after item, and a detail read again there would send what waits first.
+const char* const kRegistrosProprios[] = {"TblC181", "TblC185", "TblC481", "TblC485", "TblC870", "TblM105",
+                                          "TblM210", "TblM410", "TblM505", "TblM610", "TblM810", nullptr};
 
 } // namespace consultas_erp_contribuicoes

@@ -479,11 +479,15 @@ namespace {
     " JOIN `REGISTROC010` E ON E.`RegistroC010Id` = U.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
 
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
+// Only the columns the block reads: the item rows are the filing's widest and most numerous.
 const char* const kA170 =
-    "SELECT I.*, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
+    "SELECT I.`IND_ORIG_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, "
+    "I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
     "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
 const char* const kC170 =
-    "SELECT I.*, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
+    "SELECT I.`CFOP`, I.`COD_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`QUANT_BC_PIS`, "
+    "I.`ALIQ_PIS_QUANT`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`QUANT_BC_COFINS`, "
+    "I.`ALIQ_COFINS_QUANT`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC100Id`, I.`RegistroC170Id`";
 // C181 and C185 carry no item: theirs is the C180's.
 const char* const kC181 =
