@@ -63,6 +63,9 @@ struct TLeituraDetalhe {
 // Master values read ahead at once, and the sets a detail of the documents holds.
 constexpr int kJanelaDocumentos = 500;
 constexpr int kGuardarDocumentos = 2 * kJanelaDocumentos;
+// And the sets a detail of those details holds (per item, batch or coupon): more than the values its master
+// holds at once, or what one read brings ahead for the coming documents is let go before they come to it.
+constexpr int kGuardarItens = 10 * kGuardarDocumentos;
 
 // A generation at the pace of the server, for the life of the object (inside the generation's transaction):
 // the register datasets' new rows and changes wait in memory and go in multi-row INSERTs and one UPDATE per
