@@ -53,9 +53,7 @@ double DecimalTextToDouble(const QString& text)
             if (c > 127) return text.toDouble();
             buf[i] = char(c);
         }
-        double d = 0;
-        const auto [end, ec] = std::from_chars(buf, buf + n, d);
-        if (ec == std::errc() && end == buf + n) return d;
+        return TextToDouble(buf, size_t(n));
     }
     return text.toDouble();
 }
@@ -152,6 +150,14 @@ bool ParseDecimalRaw4Of(View t, int64_t& raw)
 
 bool ParseDecimalRaw4(QStringView text, int64_t& raw) { return ParseDecimalRaw4Of(text, raw); }
 bool ParseDecimalRaw4(QByteArrayView text, int64_t& raw) { return ParseDecimalRaw4Of(text, raw); }
+
+double TextToDouble(const char* data, size_t length)
+{
+    double d = 0;
+    const auto [end, ec] = std::from_chars(data, data + length, d);
+    if (ec == std::errc() && end == data + length) return d;
+    return QString::fromLatin1(data, qsizetype(length)).toDouble();
+}
 
 QString FloatToStr(double value)
 {

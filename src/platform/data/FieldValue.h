@@ -18,6 +18,9 @@ Kind KindOf(TFieldType type);
 // Decimal text ("-12.5", "12,5") to ten-thousandths, rounded half to even beyond four decimals.
 bool ParseDecimalRaw4(QStringView text, int64_t& raw);
 bool ParseDecimalRaw4(QByteArrayView text, int64_t& raw);
+// Number text as the server sends it ("-12.5", "1e-3") to the correctly rounded double, as QString::toDouble
+// reads it (which still reads what std::from_chars does not: a leading '+', blanks).
+double TextToDouble(const char* data, size_t length);
 // Platform float text: 15 significant digits, decimal comma, no grouping ("0,1", "12", "1,5E20").
 QString FloatToStr(double value);
 

@@ -1,6 +1,7 @@
 #include "platform/data/NativeConnection.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/FieldValue.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -102,14 +103,6 @@ QDateTime DateTimeOf(const char* data, size_t length)
     return QDateTime(date, QTime(h, mi, s, ms));
 }
 
-double DoubleOf(const char* data, size_t length)
-{
-    double d = 0;
-    const auto [end, ec] = std::from_chars(data, data + length, d);
-    if (ec == std::errc() && end == data + length) return d;
-    return QString::fromLatin1(data, qsizetype(length)).toDouble();
-}
-
 } // namespace
 
 std::vector<ResultColumn> ResultColumns(const MYSQL_FIELD* fields, unsigned count)
@@ -154,7 +147,7 @@ QVariant ValueOfText(const ResultColumn& column, const char* data, size_t length
     case QMetaType::LongLong: return QVariant(qlonglong(Number<long long>(data, length)));
     case QMetaType::ULongLong: return QVariant(qulonglong(Number<unsigned long long>(data, length)));
     case QMetaType::Double:
-        if (column.type == MYSQL_TYPE_FLOAT || column.type == MYSQL_TYPE_DOUBLE) return DoubleOf(data, length);
+        if (column.type == MYSQL_TYPE_FLOAT || column.type == MYSQL_TYPE_DOUBLE) return fieldvalue::TextToDouble(data, length);
         return QString::fromLatin1(data, qsizetype(length));  // DECIMAL: the exact text
     case QMetaType::QDate: return DateOf(data, length);
     case QMetaType::QDateTime: return DateTimeOf(data, length);
