@@ -429,8 +429,12 @@ struct Dataset::Impl {
             GapList<std::unique_ptr<Row>> rows;  // moved out and back, with the indexes built on them
             std::vector<std::unique_ptr<HashIndex>> indexes;
             int flushes = 0;
+            bool waiting = false;  // held rows a batch writer had not stored when the set was left
+            quint64 left = 0;      // when the set was left, for letting go the oldest first
         };
         std::unordered_map<QString, OwnSet> own;
+        size_t ownRows = 0;  // the rows of `own`
+        quint64 ownLeft = 0;
         std::vector<std::unique_ptr<HashIndex>> servedIndexes;
         int rekeyedAt = 0;
     };
@@ -821,12 +825,15 @@ struct Dataset::Impl {
     void KeepOwnRows()
     {
         if (!cache->ownCurrent) return;
-        if (int(cache->own.size()) >= cache->limit) cache->own.clear();
         DetailCache::OwnSet& set = cache->own[CacheKey()];
+        cache->ownRows -= set.rows.size();
         set.rows = std::move(all);
+        set.waiting = !waitingRows.empty();
         waitingRows.clear();
         set.indexes = std::move(hashIndexes);
         set.flushes = writer ? writer->FlushCount() : 0;
+        set.left = ++cache->ownLeft;
+        cache->ownRows += set.rows.size();
         all.clear();
         hashIndexes.clear();
         view.clear();
@@ -834,6 +841,26 @@ struct Dataset::Impl {
         editRow = nullptr;
         posDirtyFrom = INT_MAX;
         cache->ownCurrent = false;
+        LetGoOwnRows();
+    }
+
+    // Too many rows kept: the sets left longest ago whose rows the server holds (stored, no change waiting)
+    // are let go; a master coming back to one reads it from the server like a dataset that keeps nothing.
+    // Sets with rows still waiting stay (reading them back would send what waits first).
+    void LetGoOwnRows()
+    {
+        const size_t limit = size_t(cache->limit);
+        if (cache->ownRows <= limit && cache->own.size() <= limit) return;
+        std::vector<std::pair<quint64, const QString*>> settled;
+        for (const auto& [key, set] : cache->own)
+            if (!set.waiting || (writer && set.flushes != writer->FlushCount())) settled.emplace_back(set.left, &key);
+        std::sort(settled.begin(), settled.end());
+        for (const auto& [left, key] : settled) {
+            if (cache->ownRows <= limit / 2 && cache->own.size() <= limit / 2) break;
+            auto it = cache->own.find(*key);
+            cache->ownRows -= it->second.rows.size();
+            cache->own.erase(it);
+        }
     }
 
     // After a flush, rows kept under masters that were waiting are found by the masters' server keys.
@@ -863,7 +890,10 @@ struct Dataset::Impl {
             moved.emplace_back(parts.join(QChar(0x1F)), std::move(it->second));
             it = cache->own.erase(it);
         }
-        for (auto& [key, set] : moved) cache->own.emplace(key, std::move(set));
+        for (auto& [key, set] : moved) {
+            const size_t rows = set.rows.size();
+            if (!cache->own.emplace(key, std::move(set)).second) cache->ownRows -= rows;
+        }
     }
 
     bool ServeOwnRows()
@@ -876,6 +906,7 @@ struct Dataset::Impl {
         if (it == cache->own.end()) return false;
         DetailCache::OwnSet set = std::move(it->second);
         cache->own.erase(it);
+        cache->ownRows -= set.rows.size();
         all = std::move(set.rows);
         if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
@@ -1028,7 +1059,10 @@ struct Dataset::Impl {
         bool keepRows = true;
         const bool own = cache && cache->keepOwn;
         if (own && followingMaster && master && state != dsInactive && haveLastParams) KeepOwnRows();
-        if (own && !followingMaster) cache->own.clear();  // a refresh reads what the server holds
+        if (own && !followingMaster) {  // a refresh reads what the server holds
+            cache->own.clear();
+            cache->ownRows = 0;
+        }
         if (master) {
             ApplyMasterValues(MasterValues());
             keepRows = MasterHasRow();
@@ -2120,7 +2154,7 @@ void Dataset::SetDetailCache(bool on, int window, const QString& keyColumn, int 
         d->Error(QStringLiteral("A detail read ahead needs its key column"));
 }
 
-void Dataset::SetKeepOwnRows(bool on)
+void Dataset::SetKeepOwnRows(bool on, int limit)
 {
     if (!on) {
         d->cache.reset();
@@ -2128,6 +2162,7 @@ void Dataset::SetKeepOwnRows(bool on)
     }
     d->cache = std::make_unique<Impl::DetailCache>();
     d->cache->keepOwn = true;
+    d->cache->limit = std::max(1, limit);
 }
 
 qint64 Dataset::DetailCacheQueries() const { return d->cache ? d->cache->queries : 0; }

@@ -247,8 +247,10 @@ public:
     // A detail whose rows only it writes while this is on (a generation's registers under rows it adds) keeps
     // the rows it holds when its master moves on, with its own inserts, changes and deletes, and shows them
     // again without a query when the master comes back; rows a batch writer stored since carry their keys.
-    // A refresh or a reopen reads the server again. Off drops what is held.
-    void SetKeepOwnRows(bool on);
+    // Past `limit` rows (or sets) held, the sets left longest ago whose rows are all stored are let go, down to
+    // half of it: a master coming back to one reads it from the server. A refresh or a reopen reads the server
+    // again. Off drops what is held.
+    void SetKeepOwnRows(bool on, int limit = 20000);
 
     // Locate on "A;B;C" with one value per field; moves there (first match in row order) or stays and
     // returns false. Numbers compare as numbers, dates as dates.

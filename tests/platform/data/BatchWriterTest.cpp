@@ -500,4 +500,72 @@ TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsComesBackToThemWithoutAQuery)
               QStringList({"P1|P1.x|3.000000", "P2|P2.x|3.000000"}));
 }
 
+// Past its limit a detail lets go the sets it left longest ago whose rows are stored, and reads them back from
+// the server (inside the transaction) when their master comes back; sets with rows still waiting stay.
+TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsLetsGoOfStoredSetsAndReadsThemBack)
+{
+    Batch();
+    filho->SetKeepOwnRows(true, 4);
+    conn->StartTransaction();
+    const auto children = [this] {
+        QStringList out;
+        for (filho->First(); !filho->Eof(); filho->Next())
+            out << filho->FieldByName("DESCR").AsString() + u'|' + filho->FieldByName("QTD").AsString();
+        return out;
+    };
+    const auto go = [this](int n) { ASSERT_TRUE(pai->Locate("NOME", QStringLiteral("P%1").arg(n))); };
+    AddFamily(1, 2);
+    AddFamily(2, 2);
+    writer->Flush();
+    for (int n = 3; n <= 6; ++n) AddFamily(n, 2);  // P1 and P2 let go on leaving P4; P3 to P5 wait, so stay
+
+    // A set with waiting rows is served from memory: no statement, nothing flushed.
+    const int statements = Status("Com_stmt_execute");
+    const int pending = writer->PendingRows();
+    go(5);
+    EXPECT_EQ(children(), QStringList({"P5.1|", "P5.2|"}));
+    EXPECT_LT(filho->FieldByName("FilhoId").AsLargeInt(), 0);  // still the writer's key
+    EXPECT_EQ(Status("Com_stmt_execute"), statements);
+    EXPECT_EQ(writer->PendingRows(), pending);
+
+    // A set let go is read back: what waits is stored first, then the server's rows with their keys.
+    go(1);
+    EXPECT_EQ(children(), QStringList({"P1.1|", "P1.2|"}));
+    EXPECT_EQ(writer->PendingRows(), 0);
+    EXPECT_GT(filho->FieldByName("FilhoId").AsLargeInt(), 0);
+    ASSERT_TRUE(filho->Locate("DESCR", QStringLiteral("P1.1")));
+    filho->Edit();
+    filho->FieldByName("QTD").SetAsInteger(7);
+    filho->Post();
+    ASSERT_TRUE(filho->Locate("DESCR", QStringLiteral("P1.2")));
+    filho->Delete();
+    filho->Append();
+    filho->FieldByName("DESCR").SetAsString(QStringLiteral("P1.3"));
+    filho->Post();
+
+    // Back and forth over every parent: each shows its own rows, kept or read again, changes included.
+    for (int volta = 0; volta < 2; ++volta)
+        for (int n = 1; n <= 6; ++n) {
+            go(n);
+            QStringList expected{QStringLiteral("P%1.1|").arg(n), QStringLiteral("P%1.2|").arg(n)};
+            if (n == 1) expected = QStringList({"P1.1|7", "P1.3|"});
+            if (n == 3 && volta == 1) expected[1] += u'3';
+            EXPECT_EQ(children(), expected) << "P" << n << " round " << volta;
+            if (n == 3 && volta == 0) {
+                filho->Last();
+                filho->Edit();
+                filho->FieldByName("QTD").SetAsInteger(3);
+                filho->Post();
+            }
+        }
+    filho->SetKeepOwnRows(false);
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT F.DESCR, F.QTD FROM FILHO F WHERE F.QTD IS NOT NULL ORDER BY F.FilhoId"),
+              QStringList({"P1.1|7.000000", "P3.2|3.000000"}));
+    EXPECT_EQ(Stored("SELECT F.DESCR FROM FILHO F JOIN PAI P ON P.PaiId = F.PaiId WHERE P.NOME = 'P1' ORDER BY F.FilhoId"),
+              QStringList({"P1.1", "P1.3"}));
+    EXPECT_EQ(Count("FILHO"), 12);
+    EXPECT_EQ(Count("FILHO F JOIN PAI P ON P.PaiId = F.PaiId WHERE F.DESCR LIKE CONCAT(P.NOME, '.%')"), 12);
+}
+
 } // namespace
