@@ -1,9 +1,10 @@
 // One measurement of the generation and save road, or of its floor, per process (bench/run-bench.sh runs them
 // side by side on one private server and keeps the figures). Each run prints one line
-//   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N] [held_kb=H save_kb=V]
+//   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N] [cpu_seconds=C] [held_kb=H save_kb=V]
 // where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run. A save also
-// reports what the process held when the button was pressed (the editor's open datasets, held_kb) and the
-// peak the save itself added above that (save_kb).
+// reports its own processor time (cpu_seconds: the rest of its time it waited for the server), what the process
+// held when the button was pressed (the editor's open datasets, held_kb) and the peak the save itself added above
+// that (save_kb).
 //
 //   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
 //                                         [--one-at-a-time 1]   rows and queries one statement at a time
@@ -56,6 +57,15 @@
 #include <thread>
 
 namespace {
+
+// The process's own processor time (user and system) so far, in seconds: a save's time less this is what it
+// waited for the server.
+double CpuSegundos()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 
 long PeakKb()
 {
@@ -263,9 +273,11 @@ int Salvar(const Opcoes& o)
     QString arquivo;
     long mantido = 0;
     bool pico = false;
+    double cpu = 0;
     auto medir = [&] {
         mantido = StatusKb("VmRSS");
         pico = ZerarPico();
+        cpu = CpuSegundos();
     };
     auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
         tbl0000.Open();
@@ -298,6 +310,7 @@ int Salvar(const Opcoes& o)
         throw std::runtime_error("salvar icms|contribuicoes");
     }
     const double s = gRelogio.nsecsElapsed() / 1e9;
+    cpu = CpuSegundos() - cpu;
     const long picoSalvar = pico ? StatusKb("VmHWM") : 0;
     QFile f(arquivo);
     qint64 linhas = 0;
@@ -308,7 +321,10 @@ int Salvar(const Opcoes& o)
         }
     if (!o.guardar.isEmpty())
         QFile::copy(arquivo, QDir(o.guardar).filePath(QFileInfo(arquivo).fileName()));
-    QString extra = QStringLiteral("rows=%1 bytes=%2").arg(linhas).arg(QFileInfo(arquivo).size());
+    QString extra = QStringLiteral("rows=%1 bytes=%2 cpu_seconds=%3")
+                        .arg(linhas)
+                        .arg(QFileInfo(arquivo).size())
+                        .arg(cpu, 0, 'f', 3);
     if (pico && mantido > 0)
         extra += QStringLiteral(" held_kb=%1 save_kb=%2").arg(mantido).arg(std::max(0L, picoSalvar - mantido));
     Resultado("ok", s, extra);

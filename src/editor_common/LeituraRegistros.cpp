@@ -5,6 +5,7 @@
 #include "platform/data/Dataset.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,21 +25,42 @@ QString NomeTabela(const TTabela& t) { return QStringLiteral("REGISTRO") + QLati
 QString NomeChave(const TTabela& t) { return QStringLiteral("Registro%1Id").arg(QLatin1String(t.Registro)); }
 QString NomeChavePai(const TTabela& t) { return t.Pai ? NomeChave(*t.Pai) : QStringLiteral("Registro0000Id"); }
 
-// FROM and WHERE of `Tabela`'s rows in the filing :ARQUIVO, through its parents (alias t0 for the table itself);
-// with `Faixa`, only the rows below its table's keys :DE to :ATE.
-QString DeOndeNoArquivo(const TTabela& Tabela, const TFaixa& Faixa)
+// SELECT <Colunas> of `Tabela`'s rows in the filing :ARQUIVO, through its parents (alias tN for the table N
+// steps up from `Tabela`, t0 itself); with `Faixa`, only the rows below its table's keys :DE to :ATE.
+// A pass is joined in a fixed order from the key range up: left to choose, the server may start from the filing
+// and walk every row of a parent table to find the pass's few, so that each pass costs as much as the whole
+// family (it did on a large filing just generated, whose index statistics lag behind). The range is taken on the
+// rows of the pass's table or, below it, on their children's link to them, which reads the children in the
+// order asked for without sorting them.
+QString ConsultaNoArquivo(const QString& Colunas, const TTabela& Tabela, const TFaixa& Faixa)
 {
-    QString sql = QStringLiteral(" FROM `%1` t0").arg(NomeTabela(Tabela));
+    std::vector<const TTabela*> cadeia; // Tabela, its parent, ..., the table under the filing
+    for (const TTabela* t = &Tabela; t; t = t->Pai)
+        cadeia.push_back(t);
+    const int topo = int(cadeia.size()) - 1;
+    int inicio = -1; // where the join starts: the pass's table, or its child on the way down to Tabela
+    for (int n = 0; n <= topo; ++n)
+        if (cadeia[size_t(n)] == Faixa.Tabela)
+            inicio = std::max(n - 1, 0);
+    const bool passada = inicio >= 0;
+    if (!passada)
+        inicio = 0;
+    auto tabela = [&](int n) { return QStringLiteral("`%1` t%2").arg(NomeTabela(*cadeia[size_t(n)])).arg(n); };
+    // Table n joined to its neighbour m (n - 1 or n + 1), through the key of the upper one.
+    auto juntar = [&](int n, int m) {
+        const TTabela& pai = *cadeia[size_t(std::max(n, m))];
+        return QStringLiteral(" JOIN %1 ON t%2.`%3` = t%4.`%3`").arg(tabela(n)).arg(n).arg(NomeChave(pai)).arg(m);
+    };
+    QString sql = QStringLiteral("SELECT %1%2 FROM %3")
+                      .arg(passada ? QStringLiteral("STRAIGHT_JOIN ") : QString(), Colunas, tabela(inicio));
+    for (int n = inicio - 1; n >= 0; --n)
+        sql += juntar(n, n + 1);
+    for (int n = inicio + 1; n <= topo; ++n)
+        sql += juntar(n, n - 1);
     QStringList onde;
-    int n = 0;
-    for (const TTabela* t = &Tabela; t; t = t->Pai, ++n) {
-        if (t->Pai)
-            sql += QStringLiteral(" JOIN `%1` t%2 ON t%2.`%3` = t%4.`%3`")
-                       .arg(NomeTabela(*t->Pai)).arg(n + 1).arg(NomeChave(*t->Pai)).arg(n);
-        else
-            onde << QStringLiteral("t%1.`Registro0000Id` = :ARQUIVO").arg(n);
-        if (t == Faixa.Tabela) onde << QStringLiteral("t%1.`%2` BETWEEN :DE AND :ATE").arg(n).arg(NomeChave(*t));
-    }
+    if (passada)
+        onde << QStringLiteral("t%1.`%2` BETWEEN :DE AND :ATE").arg(inicio).arg(NomeChave(*Faixa.Tabela));
+    onde << QStringLiteral("t%1.`Registro0000Id` = :ARQUIVO").arg(topo);
     return sql + QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
 }
 
@@ -130,7 +152,7 @@ bool TTabelasComLinhas::Tem(Connection& Conexao, const TTabela& Tabela, qint64 A
     bool tem = false;
     Consultar(Tabela, [&] {
         Dataset q(&Conexao);
-        q.SetSQL(QStringLiteral("SELECT 1 AS N") + DeOndeNoArquivo(Tabela, {}) + QStringLiteral(" LIMIT 1"));
+        q.SetSQL(ConsultaNoArquivo(QStringLiteral("1 AS N"), Tabela, {}) + QStringLiteral(" LIMIT 1"));
         Ligar(q, Arquivo, {});
         q.Open();
         tem = !q.IsEmpty();
@@ -144,7 +166,7 @@ int ContarRegistros(Connection& Conexao, const TTabela& Tabela, qint64 Arquivo)
     int n = 0;
     Consultar(Tabela, [&] {
         Dataset q(&Conexao);
-        q.SetSQL(QStringLiteral("SELECT COUNT(*) AS N") + DeOndeNoArquivo(Tabela, {}));
+        q.SetSQL(ConsultaNoArquivo(QStringLiteral("COUNT(*) AS N"), Tabela, {}));
         Ligar(q, Arquivo, {});
         q.Open();
         n = q.FieldByName(QStringLiteral("N")).AsInteger();
@@ -163,7 +185,7 @@ TRegistrosLidos::TRegistrosLidos(Connection& Conexao, const TTabela& Tabela, qin
     }
     const QString chave = NomeChave(Tabela), pai = NomeChavePai(Tabela);
     Consultar(Tabela, [&] {
-        FDados->SetSQL(QStringLiteral("SELECT t0.*") + DeOndeNoArquivo(Tabela, Faixa) +
+        FDados->SetSQL(ConsultaNoArquivo(QStringLiteral("t0.*"), Tabela, Faixa) +
                        QStringLiteral(" ORDER BY t0.`%1`, t0.`%2`").arg(pai, chave));
         Ligar(*FDados, Arquivo, Faixa);
         FDados->Open();

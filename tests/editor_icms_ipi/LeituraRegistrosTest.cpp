@@ -125,3 +125,72 @@ TEST(LeituraRegistros, ErrorsNameRegisterRowAndField)
     a.Sped("ALTER TABLE REGISTROC170_X RENAME TO REGISTROC170");
     EXPECT_TRUE(erro.startsWith("Não foi possível ler os registros C170 do arquivo: ")) << erro.toStdString();
 }
+
+// A pass reads its own rows through the indexes of their keys, not its whole family: its cost does not grow with
+// the filing. Notes hang from the filing (EFD ICMS/IPI) or from an establishment (EFD Contribuições); every other
+// note belongs to another filing, so the keys of a pass are not all the filing's.
+TEST(LeituraRegistros, APassReadsItsOwnRowsOnly)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    const int arquivo = a.NovoArquivo("DT_INI, DT_FIN", "'2024-01-01', '2024-01-31'");
+    const int outro = a.NovoArquivo("DT_INI, DT_FIN", "'2024-01-01', '2024-01-31'");
+    const int estabelecimento = a.Inserir("REGISTROC010", "Registro0000Id, CNPJ", QString::number(arquivo) + ", '1'");
+    const int alheio = a.Inserir("REGISTROC010", "Registro0000Id, CNPJ", QString::number(outro) + ", '2'");
+    QStringList notas;
+    for (int i = 0; i < 400; ++i)
+        notas << QStringLiteral("(%1, %2, %3, '%4')")
+                     .arg(kEmpresa)
+                     .arg(i % 2 ? outro : arquivo)
+                     .arg(i % 2 ? alheio : estabelecimento)
+                     .arg(i);
+    a.Sped("INSERT INTO REGISTROC100 (EMPRESA_CONTROLE, Registro0000Id, RegistroC010Id, NUM_DOC) VALUES " +
+           notas.join(','));
+    a.Sped("INSERT INTO REGISTROC170 (EMPRESA_CONTROLE, RegistroC100Id, COD_ITEM) "
+           "SELECT EMPRESA_CONTROLE, RegistroC100Id, CONCAT('I', NUM_DOC) FROM REGISTROC100");
+    a.Sped("INSERT INTO REGISTROC171 (EMPRESA_CONTROLE, RegistroC170Id, NUM_TANQUE) "
+           "SELECT EMPRESA_CONTROLE, RegistroC170Id, '1' FROM REGISTROC170");
+    a.Sped("ANALYZE TABLE REGISTROC100, REGISTROC170, REGISTROC171");
+
+    auto lidas = [&] {
+        Dataset q(a.dbSped.get());
+        q.SetSQL(QStringLiteral("SHOW SESSION STATUS LIKE 'Handler_read_next'"));
+        q.Open();
+        return q.Fields(1).AsLargeInt();
+    };
+    const TTabela C010{"C010"}, C100e{"C100", &C010}, C170e{"C170", &C100e}, C171e{"C171", &C170e};
+    const TTabela C171{"C171", &C170};
+    const struct {
+        const char* familia;
+        const TTabela *notas, *itens, *detalhes;
+        int pai;
+    } casos[] = {{"under the filing", &C100, &C170, &C171, arquivo},
+                 {"under an establishment", &C100e, &C170e, &C171e, estabelecimento}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.familia);
+        int passadas = 0;
+        QStringList lidos;
+        EmPassadas(*a.dbSped, *c.notas, c.pai, TTamanhoPassada{2}, [&](const TFaixa& f) {
+            ++passadas;
+            const qint64 antes = lidas();
+            TRegistrosLidos n(*a.dbSped, *c.notas, arquivo, f), i(*a.dbSped, *c.itens, arquivo, f),
+                d(*a.dbSped, *c.detalhes, arquivo, f);
+            const qint64 depois = lidas();
+            n.ParaCada(c.pai, [&] {
+                QString nota = n.Texto("NUM_DOC");
+                i.ParaCada(n.Chave(), [&] {
+                    nota += "/" + i.Texto("COD_ITEM");
+                    d.ParaCada(i.Chave(), [&] { nota += "/" + d.Texto("NUM_TANQUE"); });
+                });
+                lidos << nota;
+            });
+            // Two notes, their two items and the items' two details: a few index reads, not the 200 notes.
+            EXPECT_EQ(i.Quantidade() + d.Quantidade(), 4);
+            EXPECT_LT(depois - antes, 40) << "pass " << passadas;
+        });
+        EXPECT_EQ(passadas, 100);
+        ASSERT_EQ(lidos.size(), 200);
+        EXPECT_EQ(lidos.first(), "0/I0/1");
+        EXPECT_EQ(lidos.last(), "398/I398/1");
+    }
+}
