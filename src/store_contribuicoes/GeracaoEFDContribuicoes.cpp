@@ -14,6 +14,9 @@
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
+#include <QHash>
+#include <algorithm>
+
 using namespace geracao;
 
 namespace {
@@ -115,6 +118,12 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
         modulosped::TGeracaoRapida rapida(*FSped, *Tbl0000, RegisterDatasets(), consultas,
                                           consultas_erp_contribuicoes::kLeiturasGeracao,
                                           consultas_erp_contribuicoes::kRegistrosProprios);
+        struct TItensGravados {
+            std::unique_ptr<QHash<qint64, QString>>& itens;
+            ~TItensGravados() { itens.reset(); }
+        } itensGravados{FItensGravados};
+        if (modulosped::GeracaoRapida)
+            FItensGravados = std::make_unique<QHash<qint64, QString>>();
         g.Executar(GerarCupomFiscal);
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();
@@ -143,7 +152,29 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
     TGeracaoEFDContribuicoes g(*this);
     Abrir(*Tbl0200);
     const QVariant estabelecimento = Tbl0140->FieldByName("Registro0140Id").Value();
-    if (Tbl0200->Locate("Registro0140Id;COD_ITEM", QVariantList{estabelecimento, GTIN}, loCaseInsensitive))
+    const bool achou =
+        Tbl0200->Locate("Registro0140Id;COD_ITEM", QVariantList{estabelecimento, GTIN}, loCaseInsensitive);
+    // Every document selling an item writes its row again; one that would write the very values the row was
+    // last written with leaves it as it is (the notes of those values are in the report already).
+    QString valores;
+    if (FItensGravados) {
+        const QChar s(0x1f);
+        valores = GTIN + s + Nome + s + UnidadeSigla + s + UnidadeNome + s + NCM + s + EXTIPI + s + GeneroCodigo +
+                  s + ServicoCodigo + s + sCOD_COMB + s + QString::number(static_cast<int>(TipoItem)) + s +
+                  QString::number(Currency(ICMSAliquota).raw());
+        if (achou) {
+            const auto gravado = FItensGravados->constFind(Tbl0200->FieldByName("Registro0200Id").AsLargeInt());
+            if (gravado != FItensGravados->constEnd() && *gravado == valores) {
+                g.ResgatarUnidade(UnidadeSigla, UnidadeNome);
+                if (!sCOD_COMB.isEmpty())
+                    ++FLinhas0;
+                if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+                    relatorio->Registro(QStringLiteral("0200"));
+                return Tbl0200->FieldByName("COD_ITEM").AsString();
+            }
+        }
+    }
+    if (achou)
         Tbl0200->Edit();
     else
         Tbl0200->Insert();
@@ -166,6 +197,8 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
         ++FLinhas0;
     }
     t.Post();
+    if (FItensGravados)
+        FItensGravados->insert(t.FieldByName("Registro0200Id").AsLargeInt(), valores);
     return t.FieldByName("COD_ITEM").AsString();
 }
 
@@ -547,34 +580,47 @@ void TGeracaoEFDContribuicoes::ResgatarCFOP(const QString& Digitos, QString& CFO
         }
 }
 
+void TGeracaoEFDContribuicoes::GravarNoArquivo(std::initializer_list<std::pair<const char*, int>> valores)
+{
+    Dataset& t = *DM.Tbl0000;
+    const bool muda = std::any_of(valores.begin(), valores.end(), [&t](const std::pair<const char*, int>& v) {
+        const Field& campo = t.FieldByName(QLatin1String(v.first));
+        return campo.IsNull() || campo.AsInteger() != v.second;
+    });
+    if (!muda)
+        return;
+    t.Edit();
+    for (const auto& [coluna, valor] : valores)
+        t.FieldByName(QLatin1String(coluna)).SetAsInteger(valor);
+    t.Post();
+}
+
 void TGeracaoEFDContribuicoes::FecharBloco0()
 {
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    t.FieldByName("Registro0990QTD_LIN").SetAsInteger(DM.FLinhas0);
     if (DM.FLinhas0 > 2)
-        t.FieldByName("Regstro0001IND_MOV").SetAsInteger(0);
-    t.Post();
+        GravarNoArquivo({{"Registro0990QTD_LIN", DM.FLinhas0}, {"Regstro0001IND_MOV", 0}});
+    else
+        GravarNoArquivo({{"Registro0990QTD_LIN", DM.FLinhas0}});
 }
 
-void TGeracaoEFDContribuicoes::FecharBlocoSemDados(const char* bloco, int linhas)
+// A block the generation leaves without rows of its own: opened with data when its counter has lines.
+void TGeracaoEFDContribuicoes::FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas)
 {
-    const QString b = QString::fromLatin1(bloco);
-    const QString abertura = (b == QLatin1String("1") ? QStringLiteral("Registro1") : "Registro" + b) + "001IND_MOV";
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    t.FieldByName(abertura).SetAsInteger(1);
-    t.Post();
-    t.Edit();
-    t.FieldByName("Registro" + b + "990QTD_LIN_" + b).SetAsInteger(linhas);
-    if (linhas > 0)
-        t.FieldByName(abertura).SetAsInteger(0);
-    t.Post();
+    GravarNoArquivo({{abertura, linhas > 0 ? 0 : 1}, {quantidade, linhas}});
 }
 
-void TGeracaoEFDContribuicoes::FecharBlocoD() { FecharBlocoSemDados("D", DM.FLinhasD); }
-void TGeracaoEFDContribuicoes::FecharBlocoF() { FecharBlocoSemDados("F", DM.FLinhasF); }
-void TGeracaoEFDContribuicoes::FecharBloco1() { FecharBlocoSemDados("1", DM.FLInhas1); }
+void TGeracaoEFDContribuicoes::FecharBlocoD()
+{
+    FecharBlocoSemDados("RegistroD001IND_MOV", "RegistroD990QTD_LIN_D", DM.FLinhasD);
+}
+void TGeracaoEFDContribuicoes::FecharBlocoF()
+{
+    FecharBlocoSemDados("RegistroF001IND_MOV", "RegistroF990QTD_LIN_F", DM.FLinhasF);
+}
+void TGeracaoEFDContribuicoes::FecharBloco1()
+{
+    FecharBlocoSemDados("Registro1001IND_MOV", "Registro1990QTD_LIN_1", DM.FLInhas1);
+}
 
 // --- gross revenue and block M of an invoice item ----------------------------------------------------------
 

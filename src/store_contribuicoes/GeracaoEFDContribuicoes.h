@@ -5,6 +5,8 @@
 #include "platform/core/TDateTime.h"
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 class Dataset;
 class TDMSPEDPISCOFINS;
@@ -72,7 +74,10 @@ private:
     void FecharBlocoC();
     void ProcessarItemEntrada(int item);
     void ProcessarItemEmitido(int item);
-    void FecharBlocoSemDados(const char* bloco, int linhas);
+    // The filing row's columns set to these whole numbers, posted only when one of them changes: the block
+    // closings run after every item and nearly always find the row as it is.
+    void GravarNoArquivo(std::initializer_list<std::pair<const char*, int>> valores);
+    void FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
     void MontarCupomItem(bool IsECF, bool IsSAT);

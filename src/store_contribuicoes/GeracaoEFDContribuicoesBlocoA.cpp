@@ -195,8 +195,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     if (semValores)
         return;
 
-    Dataset& nfItem = DM.TblNF->Active() && !DM.TblNF->IsEmpty() ? *DM.TblNF : nf;
-    const QString texto = TextoComplementar(nfItem);
+    // The item's invoice is the current one: its texts come from its own row, not read again per item.
+    const QString texto = TextoComplementar(nf);
     Dataset& a110 = *DM.TblA110;
     Abrir(a110);
     if (a110.IsEmpty() && !texto.isEmpty()) {

@@ -78,11 +78,6 @@ void TGeracaoEFDContribuicoes::MontarRegistroC010()
 
 void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
 {
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
-    t.Post();
-
     auto servico = [](Dataset& produto) {
         return Txt(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
     };
@@ -96,17 +91,16 @@ void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
             NotaEmitidaC(Item);
     }
 
-    FecharBlocoC();
+    // Block C is opened by every invoice item: with data once it has lines.
+    GravarNoArquivo({{"RegistroC001IND_MOV", DM.FLinhasC > 0 ? 0 : 1}, {"RegistroC990QTD_LIN_C", DM.FLinhasC}});
 }
 
 void TGeracaoEFDContribuicoes::FecharBlocoC()
 {
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(DM.FLinhasC);
     if (DM.FLinhasC > 0)
-        t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
-    t.Post();
+        GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}, {"RegistroC001IND_MOV", 0}});
+    else
+        GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}});
 }
 
 // The item's 0200 row (with its unit); the 0190 row stays current for C170's UNID.
@@ -410,8 +404,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         if (semValores)
             return;
 
-        Dataset& nfItem = DM.TblNF->Active() && !DM.TblNF->IsEmpty() ? *DM.TblNF : nf;
-        const QString texto = TextoComplementar(nfItem);
+        // The item's invoice is the current one: its texts come from its own row, not read again per item.
+        const QString texto = TextoComplementar(nf);
         Dataset& c110 = *DM.TblC110;
         Abrir(c110);
         if (c110.IsEmpty() && !texto.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "platform/core/TDateTime.h"
 
 #include <QString>
+#include <QtCore/qcontainerfwd.h>
 #include <memory>
 #include <vector>
 
@@ -161,6 +162,9 @@ private:
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
+    // While a generation runs at the pace of the server: the values each item row (by Registro0200Id) was
+    // last written with, so that the documents selling it again with the same values leave it as it is.
+    std::unique_ptr<QHash<qint64, QString>> FItensGravados;
 };
 
 // The one instance of the running command; null when none exists.

@@ -760,6 +760,42 @@ TEST_F(GeracaoEFDContribuicoes, OwnNFeByItsSituation)
                 45.125, 1e-9);
 }
 
+// An item code sold under two ERP products: its 0200 row has the values of the latest document that sold it,
+// whether that document changed them or wrote them again as they were.
+TEST_F(GeracaoEFDContribuicoes, AnItemRowHasTheValuesOfItsLatestDocument)
+{
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+                "(95001, 3, 0, 3, 1, 99002, 9902, '55', '1', 9401, '2024-09-02 10:00:00', 20), "
+                "(95002, 3, 0, 3, 1, 99002, 9902, '55', '1', 9402, '2024-09-03 10:00:00', 20), "
+                "(95003, 3, 0, 3, 1, 99002, 9902, '55', '1', 9403, '2024-09-04 10:00:00', 10), "
+                "(95004, 3, 0, 3, 1, 99002, 9902, '55', '1', 9404, '2024-09-05 10:00:00', 10)");
+    // MESMO-1: Parafuso, Arruela, Parafuso, Parafuso; MESMO-2: Parafuso, Arruela.
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, "
+                "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST) VALUES "
+                "(95011, 95001, 99001, 9902, 1, 'MESMO-1', 1, 10, '01', '01'), "
+                "(95012, 95001, 99001, 9902, 1, 'MESMO-2', 1, 10, '01', '01'), "
+                "(95021, 95002, 99002, 9902, 1, 'MESMO-1', 1, 10, '01', '01'), "
+                "(95022, 95002, 99002, 9902, 1, 'MESMO-2', 1, 10, '01', '01'), "
+                "(95031, 95003, 99001, 9902, 1, 'MESMO-1', 1, 10, '01', '01'), "
+                "(95041, 95004, 99001, 9902, 1, 'MESMO-1', 1, 10, '01', '01')");
+    const int id = Gerar(2, 9);
+    const QString itens = QStringLiteral(" FROM REGISTRO0200 P JOIN REGISTRO0140 E USING (Registro0140Id) "
+                                         "WHERE E.Registro0000Id = %1 AND P.COD_ITEM = ").arg(id);
+    struct Caso {
+        const char* codigo;
+        const char* descricao;
+        const char* ncm;
+    };
+    for (const Caso& c : {Caso{"MESMO-1", "Parafuso", "73181500"}, Caso{"MESMO-2", "Arruela", "73182200"}}) {
+        SCOPED_TRACE(c.codigo);
+        const QString item = itens + "'" + c.codigo + "'";
+        EXPECT_EQ(Num("SELECT COUNT(*)" + item), 1);
+        EXPECT_EQ(Txt("SELECT P.DESCR_ITEM" + item), c.descricao);
+        EXPECT_EQ(Txt("SELECT P.COD_NCM" + item), c.ncm);
+    }
+}
+
 TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
 {
     for (const char* sql : kAgosto)
