@@ -24,11 +24,6 @@ bool Servico(Dataset& produto)
 
 void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 {
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    t.FieldByName("RegistroA001IND_MOV").SetAsInteger(1);
-    t.Post();
-
     if (!Emitida) {
         if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
             NotaEntradaA(Item);
@@ -38,16 +33,16 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
             !Txt(nf, "NUMERONF").isEmpty()) {
             MontarRegistroA010();
             NotaEmitidaA(Item);
-            if (FSituacaoNota != QLatin1String("00"))
-                return;  // a cancelled or denied document keeps its bare A100 and skips the closing
+            if (FSituacaoNota != QLatin1String("00")) {
+                // A cancelled or denied document keeps its bare A100 and skips the closing.
+                GravarNoArquivo({{"RegistroA001IND_MOV", 1}});
+                return;
+            }
         }
     }
 
-    t.Edit();
-    t.FieldByName("RegistroA990QTD_LIN_A").SetAsInteger(DM.FLinhasA);
-    if (DM.FLinhasA > 2)
-        t.FieldByName("RegistroA001IND_MOV").SetAsInteger(0);
-    t.Post();
+    // Block A is opened by every invoice item: with data once it has more than its opening and closing lines.
+    GravarNoArquivo({{"RegistroA001IND_MOV", DM.FLinhasA > 2 ? 0 : 1}, {"RegistroA990QTD_LIN_A", DM.FLinhasA}});
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistroA010()
