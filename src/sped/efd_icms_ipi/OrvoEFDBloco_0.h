@@ -6,6 +6,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/core/TOrvoList.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -154,6 +155,13 @@ struct TRegistro0200 {
 class TRegistro0200List : public TOrvoList<TRegistro0200> {
 public:
     bool LocalizaRegistro(const QString& pCOD_ITEM) const;
+
+private:
+    // Position of each code, so the item lines (C425, G140) that look their item up do not walk every 0200 of
+    // the file: items added since are indexed at the next search, and a code that is not where the index says
+    // (given or changed after it was indexed, items removed) makes it start over from the list.
+    mutable QHash<QString, int> FPosicoes;
+    mutable int FIndexados = 0;
 };
 
 struct TRegistro0305 {

@@ -50,7 +50,21 @@ bool TRegistro0190List::LocalizaRegistro(const QString& pUNID) const
 
 bool TRegistro0200List::LocalizaRegistro(const QString& pCOD_ITEM) const
 {
-    return Existe(*this, pCOD_ITEM, [](const TRegistro0200& r) -> const QString& { return r.COD_ITEM; });
+    auto achado = [&] {
+        const auto it = FPosicoes.constFind(pCOD_ITEM);
+        return it != FPosicoes.cend() && *it < Count() && Items(*it).COD_ITEM == pCOD_ITEM;
+    };
+    auto indexar = [&] {
+        for (; FIndexados < Count(); ++FIndexados)
+            FPosicoes.insert(Items(FIndexados).COD_ITEM, FIndexados);
+    };
+    indexar();
+    if (achado())
+        return true;
+    FPosicoes.clear();
+    FIndexados = 0;
+    indexar();
+    return achado();
 }
 
 bool TRegistro0206List::LocalizaRegistro(const QString& pCOD_COMB) const

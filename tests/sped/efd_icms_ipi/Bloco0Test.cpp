@@ -440,6 +440,37 @@ TEST(Bloco0, BuildersAppendUnderTheLastParentOrRaise)
     EXPECT_EQ(b.Registro0305New(), &bem->Registro0305);
 }
 
+// The items' lookup answers from the list as it is now: items added after a search, a code given after New or
+// changed after it was found, items removed.
+TEST(Bloco0, ItemLookupFollowsTheListAsItChanges)
+{
+    TBloco_0 b;
+    const TRegistro0200List& itens = b.Registro0001->Registro0200;
+    for (int i = 0; i < 1000; ++i)
+        b.Registro0200New()->COD_ITEM = QStringLiteral("P%1").arg(i);
+    EXPECT_TRUE(itens.LocalizaRegistro("P999"));
+    EXPECT_FALSE(itens.LocalizaRegistro("P1000"));
+
+    TRegistro0200* novo = b.Registro0200New(); // searched before its code is given
+    EXPECT_FALSE(itens.LocalizaRegistro("P1000"));
+    novo->COD_ITEM = "P1000";
+    EXPECT_TRUE(itens.LocalizaRegistro("P1000"));
+
+    b.Registro0001->Registro0200[5].COD_ITEM = "Q5";
+    EXPECT_FALSE(itens.LocalizaRegistro("P5"));
+    EXPECT_TRUE(itens.LocalizaRegistro("Q5"));
+
+    b.Registro0001->Registro0200.Delete(0); // every item after it moves one place up
+    EXPECT_FALSE(itens.LocalizaRegistro("P0"));
+    EXPECT_TRUE(itens.LocalizaRegistro("P1"));
+    EXPECT_TRUE(itens.LocalizaRegistro("P1000"));
+
+    b.Registro0001->Registro0200.Clear();
+    EXPECT_FALSE(itens.LocalizaRegistro("P1"));
+    b.Registro0200New()->COD_ITEM = "P1";
+    EXPECT_TRUE(itens.LocalizaRegistro("P1"));
+}
+
 TEST(Bloco0, LookupsCompareExactlyAndPickTheFieldByLength)
 {
     TBloco_0 b;
