@@ -26,7 +26,8 @@ QString NomeChave(const TTabela& t) { return QStringLiteral("Registro%1Id").arg(
 QString NomeChavePai(const TTabela& t) { return t.Pai ? NomeChave(*t.Pai) : QStringLiteral("Registro0000Id"); }
 
 // SELECT <Colunas> of `Tabela`'s rows in the filing :ARQUIVO, through its parents (alias tN for the table N
-// steps up from `Tabela`, t0 itself); with `Faixa`, only the rows below its table's keys :DE to :ATE.
+// steps up from `Tabela`, t0 itself); with `Faixa`, only the rows below its table's keys :DE to :ATE under its
+// parent row :PAI, which stands for the filing.
 // A pass is joined in a fixed order from the key range up: left to choose, the server may start from the filing
 // and walk every row of a parent table to find the pass's few, so that each pass costs as much as the whole
 // family (it did on a large filing just generated, whose index statistics lag behind). The range is taken on the
@@ -37,14 +38,14 @@ QString ConsultaNoArquivo(const QString& Colunas, const TTabela& Tabela, const T
     std::vector<const TTabela*> cadeia; // Tabela, its parent, ..., the table under the filing
     for (const TTabela* t = &Tabela; t; t = t->Pai)
         cadeia.push_back(t);
-    const int topo = int(cadeia.size()) - 1;
-    int inicio = -1; // where the join starts: the pass's table, or its child on the way down to Tabela
+    int topo = int(cadeia.size()) - 1; // the last table joined
+    int inicio = 0;                     // where the join starts: the pass's table, or its child on the way down
     for (int n = 0; n <= topo; ++n)
-        if (cadeia[size_t(n)] == Faixa.Tabela)
+        if (cadeia[size_t(n)] == Faixa.Tabela) {
             inicio = std::max(n - 1, 0);
-    const bool passada = inicio >= 0;
-    if (!passada)
-        inicio = 0;
+            topo = n;
+        }
+    const bool passada = Faixa.Tabela == cadeia[size_t(topo)];
     auto tabela = [&](int n) { return QStringLiteral("`%1` t%2").arg(NomeTabela(*cadeia[size_t(n)])).arg(n); };
     // Table n joined to its neighbour m (n - 1 or n + 1), through the key of the upper one.
     auto juntar = [&](int n, int m) {
@@ -57,11 +58,14 @@ QString ConsultaNoArquivo(const QString& Colunas, const TTabela& Tabela, const T
         sql += juntar(n, n + 1);
     for (int n = inicio + 1; n <= topo; ++n)
         sql += juntar(n, n - 1);
-    QStringList onde;
-    if (passada)
-        onde << QStringLiteral("t%1.`%2` BETWEEN :DE AND :ATE").arg(inicio).arg(NomeChave(*Faixa.Tabela));
-    onde << QStringLiteral("t%1.`Registro0000Id` = :ARQUIVO").arg(topo);
-    return sql + QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    const QString topoPai = NomeChavePai(*cadeia[size_t(topo)]);
+    if (!passada)
+        return sql + QStringLiteral(" WHERE t%1.`%2` = :ARQUIVO").arg(topo).arg(topoPai);
+    return sql + QStringLiteral(" WHERE t%1.`%2` BETWEEN :DE AND :ATE AND t%3.`%4` = :PAI")
+                     .arg(inicio)
+                     .arg(NomeChave(*Faixa.Tabela))
+                     .arg(topo)
+                     .arg(topoPai);
 }
 
 // The rows of `Item` below the top row x.k of `Tabela`, as a subquery.
@@ -85,11 +89,11 @@ QString ContagemAbaixo(const TTabela& Tabela, const TTabela& Item)
 
 void Ligar(Dataset& ds, qint64 Arquivo, const TFaixa& Faixa)
 {
-    ds.ParamByName(QStringLiteral("ARQUIVO")).SetAsInteger(Arquivo);
-    if (Faixa.Tabela) {
-        ds.ParamByName(QStringLiteral("DE")).SetAsInteger(Faixa.De);
-        ds.ParamByName(QStringLiteral("ATE")).SetAsInteger(Faixa.Ate);
-    }
+    const std::pair<const char*, qint64> valores[] = {
+        {"ARQUIVO", Arquivo}, {"PAI", Faixa.Pai}, {"DE", Faixa.De}, {"ATE", Faixa.Ate}};
+    for (const auto& [nome, valor] : valores)
+        if (Param* p = ds.FindParam(QLatin1String(nome)))
+            p->SetAsInteger(valor);
 }
 
 // A query failure reaches the user with the register it was reading; the server's text follows.
@@ -110,6 +114,7 @@ TFaixa ProximaFaixa(Connection& Conexao, const TTabela& Tabela, qint64 Pai, qint
 {
     TFaixa f;
     f.Tabela = &Tabela;
+    f.Pai = Pai;
     // The next top keys with, when the pass is bounded by its items, the item rows below each.
     QStringList itens;
     for (const TTabela* item : Tamanho.Itens)

@@ -46,9 +46,11 @@ private:
     QHash<const TTabela*, bool> FTem;
 };
 
-// One pass over a family: the rows of `Tabela` whose key lies in [De, Ate], and everything below them.
+// One pass over a family: the rows of `Tabela` under the row `Pai` (the filing's own key for a table under the
+// filing) whose key lies in [De, Ate], and everything below them.
 struct TFaixa {
     const TTabela* Tabela = nullptr;
+    qint64 Pai = 0;
     qint64 De = 0;
     qint64 Ate = 0;
     int Quantidade = 0;                   // rows of `Tabela` in the pass; 0 when there are no more
