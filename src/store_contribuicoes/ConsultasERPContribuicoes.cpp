@@ -11,8 +11,11 @@ namespace consultas_erp_contribuicoes {
     "LEFT JOIN MUNICIPIO M ON E.MUNICIPIO_CONTROLE = M.MUNICIPIO_CONTROLE "                                          \
     "LEFT JOIN PAIS PA ON E.PAIS_CONTROLE = PA.PAIS_CONTROLE "
 
+// The product of an item, served to every item that names it: the columns the generation reads and the link
+// of its unit. EMBALAGEM is the product's own column, ahead of the unit's of the same name.
 #define PRODUTO_EMBALAGEM                                                                                          \
-    "SELECT P.*, U.SIGLA AS EMBALAGEM FROM PRODUTO P "                                                              \
+    "SELECT P.PRODUTO_CONTROLE, P.NOME, P.ESTOQUE_UNIDADE_CONTROLE, P.EMBALAGEM, P.NCM, P.TIPO_ITEM, P.CODIGOANP, "   \
+    "P.ICMS_CST_VENDA, P.ICMS_ALIQUOTA, P.ALIC_OUTROS, P.IPI_VALOR, U.SIGLA AS EMBALAGEM FROM PRODUTO P "            \
     "LEFT JOIN UNIDADE U ON P.ESTOQUE_UNIDADE_CONTROLE = U.UNIDADE_CONTROLE WHERE P.PRODUTO_CONTROLE = :PRODUTO_CONTROLE"
 
 #define NF_EMITIDAS_INICIO                                                                                         \

@@ -231,6 +231,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         Dataset& nf = *DM.TblNFTerceiros;
         if (NoPeriodo(ComoData(nf.FieldByName("EMISSAO"))) && Txt(nf, "Processado") == QLatin1String("1")) {
             relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("EMISSAO"))));
+            FParticipanteNotaLido = false;
             Dataset& itens = *DM.TblNFTerceirosItens;
             BarraTotal(2, itens.RecordCount());
             Barra(2, 0);
@@ -257,6 +258,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         if (NoPeriodo(data) && (Txt(nf, "Processado") == QLatin1String("1") || status == 4 || status == 5)) {
             relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("Emissao"))));
             FSituacaoNota = SituacaoNFe();
+            FParticipanteNotaLido = false;
             Dataset& itens = *DM.TblNFItens;
             BarraTotal(2, itens.RecordCount());
             Barra(2, 0);

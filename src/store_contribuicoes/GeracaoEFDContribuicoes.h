@@ -26,6 +26,10 @@ public:
     int FPeriodoApuracaoIPI = 0;
     bool FCupomSATConsolidado = false;
     QString FSituacaoNota;  // COD_SIT of the current issued invoice
+    // COD_PART of the current invoice's customer or supplier, once an item of it asked (the invoice's C100
+    // is found again by every item of it).
+    QString FParticipanteNota;
+    bool FParticipanteNotaLido = false;
     int FContParticipante = 0;
     int FContEstabelecimento = 0;
     bool bImpostoEntradaICMS = false, bImpostoEntradaPIS = false, bImpostoEntradaCOFINS = false,

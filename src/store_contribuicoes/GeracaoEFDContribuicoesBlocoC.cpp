@@ -198,7 +198,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
     const QString numero = individual ? NumeroDocumento(Txt(nf, "NumeroNF"), "C100", DM.Relatorio()) : QString();
     if (individual && !numero.isEmpty()) {
-        const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
+        if (!FParticipanteNotaLido) {
+            FParticipanteNota = ResgatarParticipante(*DM.TblFornecedor);
+            FParticipanteNotaLido = true;
+        }
+        const QString codPart = FParticipanteNota;
         Dataset& c100 = *DM.TblC100;
         Abrir(c100);
         const QVariant arquivo = DM.Tbl0000->FieldByName("Registro0000Id").Value();
@@ -359,7 +363,11 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         const QString numero = NumeroDocumento(Txt(nf, "NUMERONF"), "C100", DM.Relatorio());
         if (numero.isEmpty())
             return;
-        const QString codPart = semValores ? QString() : ResgatarParticipante(*DM.TblCliente);
+        if (!semValores && !FParticipanteNotaLido) {
+            FParticipanteNota = ResgatarParticipante(*DM.TblCliente);
+            FParticipanteNotaLido = true;
+        }
+        const QString codPart = semValores ? QString() : FParticipanteNota;
         Dataset& c100 = *DM.TblC100;
         Abrir(c100);
         const QVariant c010 = DM.TblC010->FieldByName("RegistroC010Id").Value();

@@ -796,6 +796,50 @@ TEST_F(GeracaoEFDContribuicoes, AnItemRowHasTheValuesOfItsLatestDocument)
     }
 }
 
+// Invoices of several items one after another, entries and issued ones, each under its own participant.
+TEST_F(GeracaoEFDContribuicoes, EachInvoiceNamesItsOwnParticipant)
+{
+    amb.ExecErp("INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, IE, CLIENTE, FORNECEDOR, STATUS) VALUES "
+                "(94001, 'Outro Cliente Ltda', '11.222.333/0001-81', NULL, 1, 0, 1), "
+                "(94002, 'Outro Fornecedor Ltda', '44.555.666/0001-72', NULL, 0, 1, 1)");
+    amb.ExecErp("INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, "
+                "MUNICIPIO_CONTROLE, ENTREGA, STATUS) VALUES (94001, 'Rua C', '30', 'Centro', 990, 990, 1, 1), "
+                "(94002, 'Rua D', '40', 'Centro', 990, 990, 1, 1)");
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+                "(94011, 0, 0, 1, 1, 99001, 9901, '55', '1', 9511, '2024-10-01 10:00:00', 20), "
+                "(94012, 0, 0, 1, 1, 94002, 9901, '55', '1', 9512, '2024-10-02 10:00:00', 20), "
+                "(94021, 3, 0, 3, 1, 99002, 9902, '55', '1', 9521, '2024-10-03 10:00:00', 20), "
+                "(94022, 3, 0, 3, 1, 94001, 9902, '55', '1', 9522, '2024-10-04 10:00:00', 20), "
+                "(94023, 3, 0, 3, 1, 99002, 9902, '55', '1', 9523, '2024-10-05 10:00:00', 10)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST) VALUES "
+                "(94111, 94011, 99001, 9902, 9901, 1, 'P-1', 1, 10, '50', '50'), "
+                "(94112, 94011, 99002, 9902, 9901, 1, 'P-2', 1, 10, '50', '50'), "
+                "(94121, 94012, 99001, 9902, 9901, 1, 'P-1', 1, 10, '50', '50'), "
+                "(94122, 94012, 99002, 9902, 9901, 1, 'P-2', 1, 10, '50', '50'), "
+                "(94211, 94021, 99001, 9902, NULL, 1, 'P-1', 1, 10, '01', '01'), "
+                "(94212, 94021, 99002, 9902, NULL, 1, 'P-2', 1, 10, '01', '01'), "
+                "(94221, 94022, 99001, 9902, NULL, 1, 'P-1', 1, 10, '01', '01'), "
+                "(94222, 94022, 99002, 9902, NULL, 1, 'P-2', 1, 10, '01', '01'), "
+                "(94231, 94023, 99001, 9902, NULL, 1, 'P-1', 1, 10, '01', '01')");
+    const int id = Gerar(2, 10);
+    const QString c100 = QStringLiteral(" FROM REGISTROC100 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                        "E.RegistroC010Id JOIN REGISTRO0150 P ON P.Registro0000Id = E.Registro0000Id "
+                                        "AND P.COD_PART = C.COD_PART WHERE E.Registro0000Id = %1 AND C.NUM_DOC = ")
+                             .arg(id);
+    struct Caso {
+        const char* numero;
+        const char* documento;  // CNPJ or CPF of the participant
+    };
+    for (const Caso& c : {Caso{"9511", "12345678000190"}, Caso{"9512", "44555666000172"},
+                          Caso{"9521", "12345678901"}, Caso{"9522", "11222333000181"}, Caso{"9523", "12345678901"}}) {
+        SCOPED_TRACE(c.numero);
+        EXPECT_EQ(Txt("SELECT CONCAT(COALESCE(P.CNPJ, ''), COALESCE(P.CPF, ''))" + c100 + "'" + c.numero + "'"),
+                  c.documento);
+    }
+}
+
 TEST_F(GeracaoEFDContribuicoes, AuthorisedOwnNFeConsolidatedByRate)
 {
     for (const char* sql : kAgosto)
