@@ -605,4 +605,129 @@ TEST_F(DatasetTest, BookmarksByKeySurviveAReopen)
     EXPECT_TRUE(empty.GetBookmark().IsEmpty());
 }
 
+// A large set keeps the rows it has not read lately packed; every operation sees them as if they had never been:
+// the same values of every type (NULLs, empty and non-Latin text, bytes, dates and times), the same first match of
+// a locate, the same filtered and sorted rows, and the same statements for edits, deletes and inserts among them.
+TEST_F(DatasetTest, RowsKeptPackedAreSeenAsIfHeldAsValues)
+{
+    for (const char* t : {"T1", "T2"})
+        Exec(QStringLiteral("CREATE TABLE %1 (ID INT AUTO_INCREMENT PRIMARY KEY, I INT NULL, B BIGINT NULL, "
+                            "U INT UNSIGNED NULL, D DECIMAL(18,4) NULL, F DOUBLE NULL, S VARCHAR(40) NULL, "
+                            "BL BLOB NULL, DT DATE NULL, TM TIME NULL, DH DATETIME NULL, GRUPO INT NOT NULL)")
+                 .arg(QLatin1String(t)));
+    QStringList rows;
+    const auto orNull = [](bool null, const QString& v) { return null ? QStringLiteral("NULL") : v; };
+    for (int i = 1; i <= 60; ++i) {
+        const QString text = i % 8 == 1 ? QString() : i % 3 == 0 ? QStringLiteral("Ação %1").arg(i)
+                                                  : i % 3 == 1 ? QStringLiteral("Ωμέγα %1").arg(i)
+                                                               : QStringLiteral("nome %1").arg(i % 10);
+        rows << QStringLiteral("(%1,%2,%3,%4,%5,%6,%7,%8,%9,%10,%11)")
+                    .arg(orNull(i % 7 == 0, QString::number(i * 3 - 50)), orNull(i % 5 == 0, QString::number(10000000000LL + i)),
+                         orNull(i % 6 == 0, QString::number(i)), orNull(i % 4 == 0, QString::number(i * 1.2345, 'f', 4)),
+                         orNull(i % 9 == 0, QString::number(i / 3.0, 'g', 17)), orNull(i % 8 == 0, u'\'' + text + u'\''),
+                         orNull(i % 2 == 0, QStringLiteral("X'00FF%1'").arg(i, 2, 16, QChar(u'0'))),
+                         orNull(i % 3 == 0, QStringLiteral("'2024-01-%1'").arg(i % 28 + 1)),
+                         orNull(i % 4 == 1, QStringLiteral("'12:34:%1'").arg(i % 60)))
+                    .arg(orNull(i % 5 == 2, QStringLiteral("'2024-02-03 04:05:%1'").arg(i % 60)), QString::number(i % 4));
+    }
+    for (const char* t : {"T1", "T2"})
+        Exec(QStringLiteral("INSERT INTO %1 (I, B, U, D, F, S, BL, DT, TM, DH, GRUPO) VALUES ").arg(QLatin1String(t)) +
+             rows.join(u','));
+
+    // Rows kept as they came through a statement (with a parameter) and through the text protocol.
+    Dataset packed(conn.get()), packedText(conn.get()), plain(conn.get());
+    packed.SetSQL("SELECT * FROM T1 WHERE GRUPO >= :GRUPO ORDER BY ID");
+    packed.ParamByName("GRUPO").SetAsInteger(0);
+    packed.SetUpdateTable("T1", "ID");
+    packed.SetUnpackedRows(4);
+    packedText.SetSQL("SELECT * FROM T1 ORDER BY ID");
+    packedText.SetUnpackedRows(4);
+    plain.SetSQL("SELECT * FROM T2 ORDER BY ID");
+    plain.SetUpdateTable("T2", "ID");
+    plain.SetUnpackedRows(0);
+    packed.Open();
+    packedText.Open();
+    plain.Open();
+    EXPECT_GT(packedText.PackedRowCount(), 50);
+    EXPECT_GT(packed.PackedRowCount(), 50);
+
+    // Every value of every visible row: its type, NULL or not, and its text.
+    const auto dump = [](Dataset& ds) {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) {
+            QStringList row;
+            for (int c = 0; c < ds.FieldCount(); ++c) {
+                const Field& f = ds.Fields(c);
+                const QVariant v = f.Value();
+                row << QStringLiteral("%1:%2:%3:%4").arg(v.metaType().id()).arg(f.IsNull()).arg(v.toString(), f.AsString());
+            }
+            out << row.join(u'|');
+        }
+        return out;
+    };
+    const auto same = [&](const char* what) {
+        EXPECT_EQ(dump(packed), dump(plain)) << what;
+        EXPECT_GT(packed.PackedRowCount(), 0) << what;  // the walk above left rows packed
+        EXPECT_EQ(plain.PackedRowCount(), 0) << what;
+    };
+    EXPECT_EQ(dump(packedText), dump(plain));
+    EXPECT_EQ(dump(packedText), dump(plain));  // read again, after a pack on the way
+    dump(packed);
+    same("read twice");
+
+    // The same first match, the index built while rows are packed.
+    const struct { const char* fields; QVariantList values; TLocateOptions options; } locates[] = {
+        {"GRUPO;S", {2, "NOME 2"}, loCaseInsensitive},
+        {"S", {"ação 27"}, loCaseInsensitive},
+        {"S;DT", {QVariant(), QDate(2024, 1, 2)}, 0},
+        {"DH", {QDateTime(QDate(2024, 2, 3), QTime(4, 5, 11))}, 0},
+        {"S", {"Ωμέ"}, loPartialKey},
+        {"BL", {QByteArray("\x00\xff\x0b", 3)}, 0},
+    };
+    for (const auto& l : locates) {
+        packed.Last();
+        plain.Last();
+        EXPECT_EQ(packed.Locate(l.fields, l.values, l.options), plain.Locate(l.fields, l.values, l.options)) << l.fields;
+        EXPECT_EQ(packed.RecNo(), plain.RecNo()) << l.fields;
+        EXPECT_EQ(packed.FieldByName("S").AsString(), plain.FieldByName("S").AsString()) << l.fields;
+    }
+
+    // Edits, deletes and inserts among packed rows, on both.
+    for (Dataset* ds : {&packed, &plain}) {
+        ASSERT_TRUE(ds->Locate("ID", 5));
+        ds->Edit();
+        ds->FieldByName("S").SetAsString(QStringLiteral("editada"));
+        ds->FieldByName("D").SetAsCurrency(Currency::FromRaw(12345));
+        ds->Post();
+        ASSERT_TRUE(ds->Locate("ID", 10));
+        ds->Delete();
+        ds->SetRecNo(20);
+        ds->Insert();
+        ds->FieldByName("S").SetAsString(QStringLiteral("inserida"));
+        ds->FieldByName("GRUPO").SetAsInteger(2);
+        ds->Post();
+        ASSERT_TRUE(ds->Locate("ID", 1));
+        ds->Edit();
+        ds->FieldByName("GRUPO").SetAsInteger(3);
+        ds->Post();
+    }
+    same("after the changes");
+    EXPECT_EQ(Column("SELECT CONCAT_WS('|', ID, I, B, U, D, F, S, HEX(BL), DT, TM, DH, GRUPO) FROM T1 ORDER BY ID"),
+              Column("SELECT CONCAT_WS('|', ID, I, B, U, D, F, S, HEX(BL), DT, TM, DH, GRUPO) FROM T2 ORDER BY ID"));
+
+    for (Dataset* ds : {&packed, &plain}) {
+        ds->SetFilter("GRUPO = 2 OR S = NULL");
+        ds->SetFiltered(true);
+    }
+    same("filtered");
+    for (Dataset* ds : {&packed, &plain}) {
+        ds->SetFiltered(false);
+        ds->SetIndexFieldNames("S;ID");
+    }
+    same("sorted");
+    EXPECT_TRUE(packed.FindKey({"nome 5"}));
+    EXPECT_TRUE(plain.FindKey({"nome 5"}));
+    EXPECT_EQ(packed.FieldByName("ID").AsInteger(), plain.FieldByName("ID").AsInteger());
+}
+
 } // namespace
