@@ -720,6 +720,12 @@ TEST_F(DatasetTest, RowsKeptPackedAreSeenAsIfHeldAsValues)
         ds->SetFiltered(true);
     }
     same("filtered");
+    for (const QVariantList& key : {QVariantList{2, "inserida"}, QVariantList{2, QVariant()}, QVariantList{1, "nome 5"}}) {
+        packed.Last();
+        plain.Last();
+        EXPECT_EQ(packed.Locate("GRUPO;S", key), plain.Locate("GRUPO;S", key)) << key.value(1).toString().toStdString();
+        EXPECT_EQ(packed.RecNo(), plain.RecNo()) << key.value(1).toString().toStdString();
+    }
     for (Dataset* ds : {&packed, &plain}) {
         ds->SetFiltered(false);
         ds->SetIndexFieldNames("S;ID");
