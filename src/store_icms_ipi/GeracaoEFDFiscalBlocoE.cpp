@@ -430,26 +430,35 @@ QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)
     Dataset& t0150 = Abrir(*Tbl0150);
     if (COD_PART.isEmpty() || !t0150.Locate("COD_PART", COD_PART))
         return QString();
-    const QString cnpj = Txt(t0150, "CNPJ");
-    const QString cpf = Txt(t0150, "CPF");
-    auto procurar = [&](Dataset& pessoas, QString& sigla) {
-        Abrir(pessoas);
-        for (pessoas.First(); !pessoas.Eof(); pessoas.Next()) {
-            // A participant without a document (a foreign one) is nobody's namesake.
-            const QString doc = SomenteNumeros(Txt(pessoas, "CPF_CNPJ"));
-            if (!doc.isEmpty() && (doc == cnpj || doc == cpf)) {
-                sigla = Txt(pessoas, "SIGLA");
-                return true;
+    // Clients and suppliers read once, as the CFOP flags are: a walk through them per participant made the
+    // assessment grow with the square of the people.
+    Dataset& clientes = *TblBuscarCliente;
+    Dataset& fornecedores = *TblBuscarFornecedor;
+    if (!clientes.Active() || !fornecedores.Active() || !FSiglasPessoas) {
+        FSiglasPessoas = std::make_unique<QHash<QString, std::pair<int, QString>>>();
+        int lugar = 0;
+        for (Dataset* pessoas : {&clientes, &fornecedores}) {
+            Abrir(*pessoas);
+            for (pessoas->First(); !pessoas->Eof(); pessoas->Next(), ++lugar) {
+                // A participant without a document (a foreign one) is nobody's namesake.
+                const QString doc = SomenteNumeros(Txt(*pessoas, "CPF_CNPJ"));
+                if (!doc.isEmpty() && !FSiglasPessoas->contains(doc))
+                    FSiglasPessoas->insert(doc, {lugar, Txt(*pessoas, "SIGLA")});
             }
         }
-        return false;
-    };
-    QString sigla;
-    if (!procurar(*TblBuscarCliente, sigla) && !procurar(*TblBuscarFornecedor, sigla))
+    }
+    // The first of the people bearing its CNPJ or its CPF, clients before suppliers.
+    const std::pair<int, QString>* achado = nullptr;
+    for (const QString& doc : {Txt(t0150, "CNPJ"), Txt(t0150, "CPF")}) {
+        auto it = FSiglasPessoas->constFind(doc);
+        if (it != FSiglasPessoas->constEnd() && (!achado || it->first < achado->first))
+            achado = &*it;
+    }
+    if (!achado)
         return QString();
-    if (sigla.compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
+    if (achado->second.compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
         return Txt(*Tbl0000, "UF");
-    return sigla;
+    return achado->second;
 }
 
 void TDMSPEDFiscal::ApurarBlocoE(int IndApur)

@@ -219,6 +219,8 @@ private:
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
     std::unique_ptr<TUltimasEntradas> FUltimasEntradas;
     std::unique_ptr<QHash<QString, int>> FFlagsCFOP;  // GERARCREDITODEBITOICMS by the CFOP's digits
+    // The first ERP client, then supplier, of each CPF/CNPJ's digits: its place in that order and its state
+    std::unique_ptr<QHash<QString, std::pair<int, QString>>> FSiglasPessoas;
 };
 
 // The one instance of the running command; null when none exists.
