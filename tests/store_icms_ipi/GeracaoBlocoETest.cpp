@@ -231,6 +231,43 @@ TEST_F(GeracaoBlocoETest, BlockEOffLeavesTheBlockWithoutRows)
     EXPECT_EQ(Arquivo("RegistroE001IND_MOV").toInt(), 1);
 }
 
+// A participant's state is that of the first ERP client bearing its CNPJ or CPF, else of the first supplier; "EX"
+// stands for the company's own state; nobody bearing its documents, or no participant, gives none.
+TEST_F(GeracaoBlocoETest, ParticipantsStateComesFromAClientBeforeASupplierOfItsDocuments)
+{
+    amb->ExecErp("INSERT INTO UF (UF_CONTROLE, SIGLA, NOME) VALUES (991, 'RJ', 'Rio'), (992, 'MG', 'Minas'), "
+                 "(993, 'EX', 'Exterior')");
+    amb->ExecErp("INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
+                 "(99101, 'Fornecedor', '11.111.111/0001-11', 0, 1, 1), (99102, 'Cliente', '11.111.111/0001-11', 1, 0, 1), "
+                 "(99103, 'Cliente CPF', '222.222.222-22', 1, 0, 1), (99104, 'So fornecedor', '44.444.444/0001-44', 0, 1, 1), "
+                 "(99105, 'Estrangeiro', '55.555.555/0001-55', 1, 0, 1), (99106, 'Inativo', '66.666.666/0001-66', 1, 1, 0)");
+    amb->ExecErp("INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, "
+                 "MUNICIPIO_CONTROLE, ENTREGA, STATUS) VALUES (99101, 'R', '1', 'B', 992, 990, 1, 1), "
+                 "(99102, 'R', '1', 'B', 991, 990, 1, 1), (99103, 'R', '1', 'B', 992, 990, 1, 1), "
+                 "(99104, 'R', '1', 'B', 992, 990, 1, 1), (99105, 'R', '1', 'B', 993, 990, 1, 1), "
+                 "(99106, 'R', '1', 'B', 991, 990, 1, 1)");
+    ASSERT_GT(Gerar(), 0);
+    const struct {
+        const char *codigo, *cnpj, *cpf, *uf;
+    } casos[] = {
+        {"P1", "11111111000111", "", "RJ"},   // client and supplier: the client's
+        {"P2", "", "22222222222", "MG"},      // by the CPF
+        {"P3", "99999999000199", "22222222222", "MG"},  // the CNPJ nobody bears, the CPF a client's
+        {"P4", "44444444000144", "", "MG"},   // a supplier only
+        {"P5", "55555555000155", "", "SP"},   // abroad: the company's own state
+        {"P6", "66666666000166", "", ""},     // an inactive person counts for nothing
+        {"P7", "77777777000177", "", ""},     // nobody
+    };
+    for (const auto& c : casos)
+        Inserir("REGISTRO0150", "Registro0000Id, COD_PART, NOME, CNPJ, CPF",
+                QString("%1, '%2', 'x', '%3', '%4'").arg(id).arg(c.codigo, c.cnpj, c.cpf));
+    dm->Tbl0150->Close();  // read again with the rows above
+    for (const auto& c : casos)
+        EXPECT_EQ(dm->UFParticipante(c.codigo), QString(c.uf)) << c.codigo;
+    EXPECT_EQ(dm->UFParticipante(QString()), QString());
+    EXPECT_EQ(dm->UFParticipante("P9"), QString());  // not a participant of the filing
+}
+
 TEST_F(GeracaoBlocoETest, EveryAnalyticRegisterCountsOnceAndCancelledDocumentsNotAtAll)
 {
     ASSERT_GT(Gerar(), 0);  // 36.00 of debits and 36.00 of credits from the fixture's invoices
