@@ -706,9 +706,9 @@ struct Dataset::Impl {
 
     Row* Current() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : nullptr; }
 
-    // Rows kept as values (the others packed, see PackValues): a large set (the month's documents of a
-    // generation, a register table open in the editor) holds the rows it has not read lately as bytes.
-    int unpackedRows = 8192;
+    // Rows kept as values (the others packed, see PackValues); 0 keeps every row as values. Off unless asked:
+    // on a large generation the packing passes cost more time than the smaller heap saved.
+    int unpackedRows = 0;
     std::vector<nativeconn::ResultColumn> resultColumns;  // of the last result, to read the rows kept as they came
     mutable quint64 clock = quint64(1) << 32;  // counts rows set out (created or unpacked)
     mutable quint64 setOutSincePack = 0;
