@@ -23,245 +23,11 @@ using namespace fieldvalue;
 
 namespace {
 
-// The values of a row kept as bytes: a large set keeps the rows it has not used for a while this way (a
-// third to a fifth of their size as values), and gives them back exactly (type, NULL, value) when next read.
-// False, leaving `out` as it was, when a value is of a type this does not keep.
-bool PackValues(const std::vector<QVariant>& values, QByteArray& out)
-{
-    // Written into one buffer kept for the next row, then copied once at its size.
-    static thread_local std::string b;
-    b.clear();
-    const auto put = [](const auto& x) { b.append(reinterpret_cast<const char*>(&x), sizeof x); };
-    for (const QVariant& v : values) {
-        if (!v.isValid()) {
-            b.push_back('0');
-            continue;
-        }
-        const int type = v.metaType().id();
-        if (v.isNull()) {
-            b.push_back('N');
-            put(qint32(type));
-            continue;
-        }
-        switch (type) {
-        case QMetaType::Int: b.push_back('i'); put(qint32(v.toInt())); break;
-        case QMetaType::UInt: b.push_back('u'); put(quint32(v.toUInt())); break;
-        case QMetaType::LongLong: b.push_back('l'); put(qint64(v.toLongLong())); break;
-        case QMetaType::ULongLong: b.push_back('L'); put(quint64(v.toULongLong())); break;
-        case QMetaType::Double: b.push_back('d'); put(*static_cast<const double*>(v.constData())); break;
-        case QMetaType::Bool: b.push_back(v.toBool() ? 'T' : 'F'); break;
-        case QMetaType::QString: {
-            const QString& t = *static_cast<const QString*>(v.constData());
-            if (t.isNull()) {
-                b.push_back('s');
-                break;
-            }
-            const qsizetype n = t.size();
-            const char16_t* u = reinterpret_cast<const char16_t*>(t.utf16());
-            bool latin = true;
-            for (qsizetype i = 0; latin && i < n; ++i) latin = u[i] < 256;
-            b.push_back(latin ? 'a' : 'w');
-            put(quint32(n));
-            if (latin) {
-                const size_t at = b.size();
-                b.resize(at + size_t(n));
-                for (qsizetype i = 0; i < n; ++i) b[at + size_t(i)] = char(u[i]);
-            } else
-                b.append(reinterpret_cast<const char*>(u), size_t(n) * 2);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray& t = *static_cast<const QByteArray*>(v.constData());
-            if (t.isNull()) {
-                b.push_back('y');
-                break;
-            }
-            b.push_back('Y');
-            put(quint32(t.size()));
-            b.append(t.constData(), size_t(t.size()));
-            break;
-        }
-        case QMetaType::QDate: {
-            const QDate date = v.toDate();
-            if (!date.isValid()) {
-                b.push_back('e');
-                break;
-            }
-            b.push_back('D');
-            put(qint64(date.toJulianDay()));
-            break;
-        }
-        case QMetaType::QTime: {
-            const QTime time = v.toTime();
-            if (!time.isValid()) {
-                b.push_back('h');
-                break;
-            }
-            b.push_back('H');
-            put(qint32(time.msecsSinceStartOfDay()));
-            break;
-        }
-        case QMetaType::QDateTime: {
-            const QDateTime dt = v.toDateTime();
-            if (!dt.isValid()) {
-                b.push_back('z');
-                break;
-            }
-            const Qt::TimeSpec spec = dt.timeSpec();
-            if ((spec != Qt::LocalTime && spec != Qt::UTC) || QDateTime(dt.date(), dt.time(), spec) != dt)
-                return false;
-            b.push_back(spec == Qt::UTC ? 'U' : 'Z');
-            put(qint64(dt.date().toJulianDay()));
-            put(qint32(dt.time().msecsSinceStartOfDay()));
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-    out = QByteArray(b.data(), qsizetype(b.size()));
-    return true;
-}
-
-// A row of a large result kept as it came from the server (see nativeconn::RawValue): the text or number of
-// each value, made a value when read, as the fetch would have made it.
-QByteArray PackRaw(const std::vector<nativeconn::RawValue>& values)
-{
-    static thread_local std::string b;
-    b.clear();
-    for (const nativeconn::RawValue& v : values) {
-        switch (v.kind) {
-        case nativeconn::RawValue::Null: b.push_back('n'); break;
-        case nativeconn::RawValue::Integer:
-            b.push_back('I');
-            b.append(reinterpret_cast<const char*>(&v.integer), sizeof v.integer);
-            break;
-        case nativeconn::RawValue::Text: {
-            const quint32 n = quint32(v.length);
-            b.push_back('R');
-            b.append(reinterpret_cast<const char*>(&n), sizeof n);
-            b.append(v.data, v.length);
-            break;
-        }
-        }
-    }
-    return QByteArray(b.data(), qsizetype(b.size()));
-}
-
-// Walks packed values: `each(index, value)` for each, or only up to `only` (then it is the last one given).
-// `columns`: the result's columns, for the values kept as they came.
-template <typename F>
-void UnpackValues(const QByteArray& packed, const std::vector<nativeconn::ResultColumn>& columns, F&& each,
-                  int only = -1)
-{
-    const char* p = packed.constData();
-    const char* const end = p + packed.size();
-    const auto get = [&p](auto& x) {
-        std::memcpy(&x, p, sizeof x);
-        p += sizeof x;
-    };
-    for (int i = 0; p < end && (only < 0 || i <= only); ++i) {
-        const char tag = *p++;
-        const bool want = only < 0 || i == only;
-        QVariant v;
-        switch (tag) {
-        case '0': break;
-        case 'N': { qint32 t; get(t); if (want) v = QVariant(QMetaType(t)); break; }
-        case 'i': { qint32 x; get(x); v = int(x); break; }
-        case 'u': { quint32 x; get(x); v = uint(x); break; }
-        case 'l': { qint64 x; get(x); v = qlonglong(x); break; }
-        case 'L': { quint64 x; get(x); v = qulonglong(x); break; }
-        case 'd': { double x; get(x); v = x; break; }
-        case 'T': v = true; break;
-        case 'F': v = false; break;
-        case 's': v = QString(); break;
-        case 'a': case 'w': {
-            quint32 n;
-            get(n);
-            if (want) v = tag == 'a' ? QString::fromLatin1(p, qsizetype(n))
-                                     : QString(reinterpret_cast<const QChar*>(p), qsizetype(n));
-            p += tag == 'a' ? n : 2 * n;
-            break;
-        }
-        case 'y': v = QByteArray(); break;
-        case 'Y': {
-            quint32 n;
-            get(n);
-            if (want) v = QByteArray(p, qsizetype(n));
-            p += n;
-            break;
-        }
-        case 'e': v = QDate(); break;
-        case 'D': { qint64 jd; get(jd); v = QDate::fromJulianDay(jd); break; }
-        case 'h': v = QTime(); break;
-        case 'H': { qint32 ms; get(ms); v = QTime::fromMSecsSinceStartOfDay(ms); break; }
-        case 'z': v = QDateTime(); break;
-        case 'n': break;
-        case 'I': {
-            nativeconn::RawValue raw;
-            raw.kind = nativeconn::RawValue::Integer;
-            get(raw.integer);
-            if (want) v = nativeconn::ValueOfRaw(columns[size_t(i)], raw);
-            break;
-        }
-        case 'R': {
-            quint32 n;
-            get(n);
-            if (want) {
-                nativeconn::RawValue raw;
-                raw.kind = nativeconn::RawValue::Text;
-                raw.data = p;
-                raw.length = n;
-                v = nativeconn::ValueOfRaw(columns[size_t(i)], raw);
-            }
-            p += n;
-            break;
-        }
-        case 'Z': case 'U': {
-            qint64 jd;
-            qint32 ms;
-            get(jd);
-            get(ms);
-            if (want)
-                v = QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms),
-                              tag == 'U' ? Qt::UTC : Qt::LocalTime);
-            break;
-        }
-        }
-        if (want) each(i, std::move(v));
-    }
-}
-
 struct Row {
+    std::vector<QVariant> v;
     quint64 id = 0;
     int pos = -1;          // position in the visible order
     bool waiting = false;  // posted to a batch writer, not stored yet
-    quint64 used = 0;      // when its values were last set out (Dataset::Impl::Vals)
-    std::vector<QVariant> vals;  // the values, empty while packed (Dataset::Impl::Vals sets them out)
-    QByteArray packed;           // the values as bytes (PackValues), empty when they changed since
-
-    // Packed: the values are only bytes. A row set out again for reading keeps its bytes for the next pack; a
-    // change drops them (Dataset::Impl::Vals).
-    bool Packed() const { return vals.empty() && !packed.isEmpty(); }
-    void Unpack(const std::vector<nativeconn::ResultColumn>& columns)
-    {
-        vals.reserve(columns.size());
-        UnpackValues(packed, columns, [this](int, QVariant&& x) { vals.push_back(std::move(x)); });
-    }
-    bool Pack()
-    {
-        if (vals.empty() || (packed.isEmpty() && !PackValues(vals, packed))) return false;
-        vals = std::vector<QVariant>();
-        return true;
-    }
-    // One value without setting out the others.
-    QVariant ValueAt(const std::vector<nativeconn::ResultColumn>& columns, int col) const
-    {
-        if (!Packed()) return vals[size_t(col)];
-        QVariant out;
-        UnpackValues(packed, columns, [&out](int, QVariant&& x) { out = std::move(x); }, col);
-        return out;
-    }
 };
 
 // A sequence with a gap where it was last changed: rows inserted or removed one by one at or near the same place
@@ -705,51 +471,6 @@ struct Dataset::Impl {
     }
 
     Row* Current() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : nullptr; }
-
-    // Rows kept as values (the others packed, see PackValues); 0 keeps every row as values. Off unless asked:
-    // on a large generation the packing passes cost more time than the smaller heap saved.
-    int unpackedRows = 0;
-    std::vector<nativeconn::ResultColumn> resultColumns;  // of the last result, to read the rows kept as they came
-    mutable quint64 clock = quint64(1) << 32;  // counts rows set out (created or unpacked)
-    mutable quint64 setOutSincePack = 0;
-
-    // The values of a row to read.
-    const std::vector<QVariant>& ReadVals(const Row* row) const
-    {
-        Row* r = const_cast<Row*>(row);
-        if (r->Packed()) {
-            r->Unpack(resultColumns);
-            ++clock;
-            ++setOutSincePack;
-        }
-        r->used = clock;
-        return r->vals;
-    }
-    // The values of a row to change.
-    std::vector<QVariant>& Vals(const Row* row) const
-    {
-        ReadVals(row);
-        Row* r = const_cast<Row*>(row);
-        if (!r->packed.isEmpty()) r->packed = QByteArray();
-        return r->vals;
-    }
-
-    // Packs the rows not set out during the last half of `unpackedRows` set-outs, once that many went by: a
-    // pass over the rows per half of it, rows in use (current, edited, waiting for a batch) left as they are.
-    void MaybePack()
-    {
-        const size_t limit = size_t(unpackedRows);
-        if (limit == 0 || all.size() <= limit || setOutSincePack < limit / 2) return;
-        setOutSincePack = 0;
-        const Row* current = Current();
-        for (auto& owned : all) {
-            Row* r = owned.get();
-            if (r->Packed() || r->used + limit / 2 > clock || r == current || r == editRow || r == evalRow ||
-                r->waiting)
-                continue;
-            r->Pack();
-        }
-    }
     quint64 CurrentId() const { Row* r = Current(); return r ? r->id : 0; }
 
     Row* ReadRow()
@@ -845,7 +566,6 @@ struct Dataset::Impl {
 
     void AfterRowChange(quint64 oldId, bool force = false)
     {
-        MaybePack();
         if (force || CurrentId() != oldId) {
             MarkDetailsStale();
             Notify(nScrolled);
@@ -865,7 +585,7 @@ struct Dataset::Impl {
             QVariant v;
             if (mr) {
                 const int c = md->ColumnOf(fieldName);
-                if (c >= 0) v = mr->ValueAt(md->resultColumns, c);
+                if (c >= 0) v = mr->v[c];
             }
             out << v;
         }
@@ -977,7 +697,6 @@ struct Dataset::Impl {
 
     void BuildFields(const std::vector<nativeconn::ResultColumn>& columns)
     {
-        resultColumns = columns;
         const int count = int(columns.size());
         bool same = int(fields.size()) == count;
         for (int i = 0; same && i < count; ++i)
@@ -1030,20 +749,7 @@ struct Dataset::Impl {
             if (!keepRows) return;
             auto r = std::make_unique<::Row>();
             r->id = d.nextRowId++;
-            r->vals = std::move(values);
-            ++d.setOutSincePack;
-            rows.push_back(std::move(r));
-        }
-        // Past half of the rows kept as values, a large result's rows are kept as they came.
-        bool WantsRaw() const override
-        {
-            return keepRows && d.unpackedRows > 0 && rows.size() >= size_t(d.unpackedRows) / 2;
-        }
-        void RawRow(const std::vector<nativeconn::RawValue>& values) override
-        {
-            auto r = std::make_unique<::Row>();
-            r->id = d.nextRowId++;
-            r->packed = PackRaw(values);
+            r->v = std::move(values);
             rows.push_back(std::move(r));
         }
     };
@@ -1080,8 +786,7 @@ struct Dataset::Impl {
         for (const auto& v : rows) {
             auto r = std::make_unique<Row>();
             r->id = nextRowId++;
-            r->vals = v;
-            ++setOutSincePack;
+            r->v = v;
             all.push_back(std::move(r));
         }
     }
@@ -1112,7 +817,7 @@ struct Dataset::Impl {
         if (int(cache->rows.size()) >= cache->limit) cache->ClearRows();
         std::vector<std::vector<QVariant>> rows;
         rows.reserve(all.size());
-        for (const auto& r : all) rows.push_back(ReadVals(r.get()));
+        for (const auto& r : all) rows.push_back(r->v);
         cache->Hold(CacheKey(), std::move(rows), params.size() == 1);
         cache->haveFields = true;
     }
@@ -1206,18 +911,15 @@ struct Dataset::Impl {
         if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
             const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
-            for (auto& r : all) {
-                if (r->Packed()) continue;  // packed when stored, its keys fixed then
-                for (int i = 0; i < int(r->vals.size()); ++i) {
+            for (auto& r : all)
+                for (int i = 0; i < int(r->v.size()); ++i) {
                     qint64 n;
-                    if (!WholeNumber(r->vals[i], n) || !BatchWriter::IsProvisional(n)) continue;
+                    if (!WholeNumber(r->v[i], n) || !BatchWriter::IsProvisional(n)) continue;
                     const qint64 real = writer->RealKey(n);
                     if (real == 0) continue;
-                    r->vals[i] = FromLargeInt(real, fields[i]->FDataType);
-                    r->packed = QByteArray();
+                    r->v[i] = FromLargeInt(real, fields[i]->FDataType);
                     if (i == keyCol) r->waiting = false;
                 }
-            }
             set.indexes.clear();  // built on the provisional keys
         }
         waitingRows.clear();
@@ -1292,7 +994,7 @@ struct Dataset::Impl {
         if (!WholeNumber(link->FValue, current)) return;
         take(link->FValue);
         for (int j = md->cur; j < int(md->view.size()) && int(values.size()) < cache->window; ++j)
-            take(md->view[j]->ValueAt(md->resultColumns, *mf));
+            take(md->view[j]->v[*mf]);
         // A master read ahead itself holds the rows of its next masters: their values come along, each set
         // of them looked at once (one the window filled in is looked at again next time).
         if (md->cache && md->cache->window > 0) {
@@ -1421,14 +1123,13 @@ struct Dataset::Impl {
         cur = view.empty() ? -1 : 0;
         bof = true;
         eof = view.empty();
-        MaybePack();
         MarkDetailsStale();
         Notify(nChanged);
     }
 
     bool PassesFilter(Row* r)
     {
-        if (filterExpr && !filterExpr->Matches(ReadVals(r))) return false;
+        if (filterExpr && !filterExpr->Matches(r->v)) return false;
         if (filterPredicate) {
             Row* saveEval = evalRow;
             evalRow = r;
@@ -1449,7 +1150,7 @@ struct Dataset::Impl {
     {
         for (int c : sortCols) {
             const TFieldType t = fields[c]->FDataType;
-            const int r = CompareSort(MakeSortValue(a->ValueAt(resultColumns, c), t), MakeSortValue(b->ValueAt(resultColumns, c), t));
+            const int r = CompareSort(MakeSortValue(a->v[c], t), MakeSortValue(b->v[c], t));
             if (r) return r;
         }
         return 0;
@@ -1463,7 +1164,7 @@ struct Dataset::Impl {
         keyed.reserve(view.size());
         for (Row* r : view) {
             std::vector<SortValue> k;
-            for (int c : sortCols) k.push_back(MakeSortValue(r->ValueAt(resultColumns, c), fields[c]->FDataType));
+            for (int c : sortCols) k.push_back(MakeSortValue(r->v[c], fields[c]->FDataType));
             keyed.emplace_back(std::move(k), r);
         }
         std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -1499,7 +1200,7 @@ struct Dataset::Impl {
             const int c = ix.cols[i];
             const TFieldType t = fields[c]->FDataType;
             if (i) key += QChar(0x1F);
-            key += KeyPart(MakeSortValue(r->ValueAt(resultColumns, c), t), t, ix.opts);
+            key += KeyPart(MakeSortValue(r->v[c], t), t, ix.opts);
         }
         return key;
     }
@@ -1516,7 +1217,7 @@ struct Dataset::Impl {
         // Indexes hold posted values only: a row being inserted joins on post, a row being edited stays
         // under its old values until then.
         Row savedRow;
-        if (state == dsEdit && editRow) savedRow.vals = saved;
+        if (state == dsEdit && editRow) savedRow.v = saved;
         for (Row* r : view) {
             if (r == editRow && state == dsInsert) continue;
             const Row* keyed = (r == editRow && state == dsEdit) ? &savedRow : r;
@@ -1530,7 +1231,7 @@ struct Dataset::Impl {
     {
         for (auto& ix : hashIndexes) {
             Row tmp;
-            tmp.vals = values;
+            tmp.v = values;
             auto it = ix->map.find(RowKey(&tmp, *ix));
             if (it == ix->map.end()) continue;
             auto& vec = it->second;
@@ -1590,7 +1291,7 @@ struct Dataset::Impl {
         CheckEditing();
         Row* r = editRow ? editRow : Current();
         if (!r) Error(QStringLiteral("No current record"));
-        Vals(r)[f->FIndex] = std::move(value);
+        r->v[f->FIndex] = std::move(value);
         assigned[f->FIndex] = true;
         modified = true;
         Notify(nRecord, f);
@@ -1599,7 +1300,7 @@ struct Dataset::Impl {
     void DiscardEdit()
     {
         if (state == dsEdit && editRow) {
-            Vals(editRow) = saved;
+            editRow->v = saved;
         } else if (state == dsInsert && editRow) {
             RemoveRow(editRow);
             cur = std::min(cur, int(view.size()) - 1);
@@ -1620,9 +1321,7 @@ struct Dataset::Impl {
         auto owned = std::make_unique<Row>();
         Row* r = owned.get();
         r->id = nextRowId++;
-        r->vals.resize(fields.size());
-        r->used = ++clock;
-        ++setOutSincePack;
+        r->v.resize(fields.size());
         const int p = append || cur < 0 ? int(view.size()) : cur;
         if (ViewIsNatural()) all.insert(p, std::move(owned));
         else all.push_back(std::move(owned));
@@ -1641,7 +1340,7 @@ struct Dataset::Impl {
                 if (!prm) continue;
                 auto it = fieldIndex.constFind(Fold(prm->FName));
                 if (it == fieldIndex.constEnd()) continue;
-                Vals(r)[*it] = FromVariant(values[i], fields[*it]->FDataType);
+                r->v[*it] = FromVariant(values[i], fields[*it]->FDataType);
                 assigned[*it] = true;
             }
         }
@@ -1660,14 +1359,14 @@ struct Dataset::Impl {
         const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
         if (!keyField.isEmpty() && keyCol < 0) Error(QStringLiteral("Field '%1' not found").arg(keyField));
         BatchWriter* const batch = conn ? conn->FWriter : nullptr;
-        if (state == dsInsert && batch && writer == batch && keyCol >= 0 && autoIncKey && VarIsNull(Vals(r)[keyCol])) {
-            batch->TranslateRow(Vals(r));
+        if (state == dsInsert && batch && writer == batch && keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol])) {
+            batch->TranslateRow(r->v);
             QByteArray signature;
             std::vector<QVariant> values;
             for (int i = 0; i < int(fields.size()); ++i) {
                 if (!assigned[i] || i == keyCol) continue;
                 signature.append(reinterpret_cast<const char*>(&i), sizeof i);
-                values.push_back(BindStored(Vals(r)[i], fields[i]->FDataType));
+                values.push_back(BindStored(r->v[i], fields[i]->FDataType));
             }
             // One list per set of columns, handed out again, so the writer knows it at a glance.
             auto cols = batchColumns.constFind(signature);
@@ -1680,7 +1379,7 @@ struct Dataset::Impl {
                 }
                 cols = batchColumns.insert(signature, names);
             }
-            Vals(r)[keyCol] = FromLargeInt(batch->InsertRow(*self, *cols, values), fields[keyCol]->FDataType);
+            r->v[keyCol] = FromLargeInt(batch->InsertRow(*self, *cols, values), fields[keyCol]->FDataType);
             r->waiting = true;
             waitingRows.push_back(r);
             return;
@@ -1689,12 +1388,12 @@ struct Dataset::Impl {
             QStringList cols;
             std::vector<QVariant> values;
             for (int i = 0; i < int(fields.size()); ++i) {
-                if (!assigned[i] || SameStored(Vals(r)[i], saved[i])) continue;
+                if (!assigned[i] || SameStored(r->v[i], saved[i])) continue;
                 if (i == keyCol) Error(QStringLiteral("The key of a row waiting in a batch cannot change"));
                 cols << fields[i]->FName;
-                values.push_back(BindStored(Vals(r)[i], fields[i]->FDataType));
+                values.push_back(BindStored(r->v[i], fields[i]->FDataType));
             }
-            if (batch->UpdateRow(*self, ToLargeInt(Vals(r)[keyCol], fields[keyCol]->FDataType), cols, values)) return;
+            if (batch->UpdateRow(*self, ToLargeInt(r->v[keyCol], fields[keyCol]->FDataType), cols, values)) return;
         }
         if (state == dsEdit && batch && writer == batch && !r->waiting && keyCol >= 0 && !VarIsNull(saved[keyCol]) &&
             conn->InTransaction()) {
@@ -1703,10 +1402,10 @@ struct Dataset::Impl {
             std::vector<QVariant> values;
             bool newKey = false;
             for (int i = 0; i < int(fields.size()); ++i) {
-                if (!assigned[i] || SameStored(Vals(r)[i], saved[i])) continue;
+                if (!assigned[i] || SameStored(r->v[i], saved[i])) continue;
                 newKey = newKey || i == keyCol;
                 cols << fields[i]->FName;
-                values.push_back(BindStored(Vals(r)[i], fields[i]->FDataType));
+                values.push_back(BindStored(r->v[i], fields[i]->FDataType));
             }
             if (!newKey) {
                 if (!cols.isEmpty())
@@ -1715,16 +1414,16 @@ struct Dataset::Impl {
             }
             batch->Flush();
         }
-        if (batch) batch->BeforeDirectPost(Vals(r));
+        if (batch) batch->BeforeDirectPost(r->v);
         if (state == dsInsert) {
             // The statement text depends only on the columns written: built once per set of columns.
             QByteArray signature;
             QVariantList values;
             for (int i = 0; i < int(fields.size()); ++i) {
                 if (!assigned[i]) continue;
-                if (i == keyCol && autoIncKey && VarIsNull(Vals(r)[i])) continue;
+                if (i == keyCol && autoIncKey && VarIsNull(r->v[i])) continue;
                 signature.append(reinterpret_cast<const char*>(&i), sizeof i);
-                values << BindStored(Vals(r)[i], fields[i]->FDataType);
+                values << BindStored(r->v[i], fields[i]->FDataType);
             }
             auto cached = insertSql.constFind(signature);
             if (cached == insertSql.constEnd()) {
@@ -1741,16 +1440,16 @@ struct Dataset::Impl {
             }
             const QString& sql = *cached;
             const quint64 id = Exec(sql, values);
-            if (keyCol >= 0 && autoIncKey && VarIsNull(Vals(r)[keyCol]) && id != 0)
-                Vals(r)[keyCol] = FromLargeInt(qint64(id), fields[keyCol]->FDataType);
+            if (keyCol >= 0 && autoIncKey && VarIsNull(r->v[keyCol]) && id != 0)
+                r->v[keyCol] = FromLargeInt(qint64(id), fields[keyCol]->FDataType);
         } else {
             if (keyCol < 0) Error(QStringLiteral("No key field is set; rows cannot be updated"));
             QStringList sets;
             QVariantList values;
             for (int i = 0; i < int(fields.size()); ++i) {
-                if (!assigned[i] || SameStored(Vals(r)[i], saved[i])) continue;
+                if (!assigned[i] || SameStored(r->v[i], saved[i])) continue;
                 sets << QuoteIdent(fields[i]->FName) + QStringLiteral("=?");
-                values << BindStored(Vals(r)[i], fields[i]->FDataType);
+                values << BindStored(r->v[i], fields[i]->FDataType);
             }
             if (!sets.isEmpty()) {
                 if (VarIsNull(saved[keyCol])) Error(QStringLiteral("The record has no key"));
@@ -1906,8 +1605,8 @@ struct Dataset::Impl {
         if (editRow && !editRow->waiting) waitingRows.push_back(editRow);
         for (Row* r : waitingRows) {
             r->waiting = false;
-            for (size_t i = 0; i < Vals(r).size(); ++i)
-                if (fix(Vals(r)[i])) changed[i] = any = true;
+            for (size_t i = 0; i < r->v.size(); ++i)
+                if (fix(r->v[i])) changed[i] = any = true;
         }
         waitingRows.clear();
         for (QVariant& v : saved) fix(v);
@@ -2005,7 +1704,7 @@ const QVariant& NullVariant()
 
 #define FIELD_VALUE() \
     Row* r_ = FDataSet->d->ReadRow(); \
-    const QVariant& v_ = r_ ? FDataSet->d->ReadVals(r_)[FIndex] : NullVariant();
+    const QVariant& v_ = r_ ? r_->v[FIndex] : NullVariant();
 
 bool Field::IsNull() const { FIELD_VALUE(); return VarIsNull(v_); }
 
@@ -2329,7 +2028,7 @@ void Dataset::Edit()
     Row* r = d->Current();
     if (!r) d->Error(QStringLiteral("Cannot edit an empty dataset"));
     d->editRow = r;
-    d->saved = d->Vals(r);
+    d->saved = r->v;
     d->assigned.assign(d->fields.size(), false);
     d->modified = false;
     d->SetState(dsEdit);
@@ -2351,7 +2050,6 @@ void Dataset::Post()
     d->modified = false;
     d->saved.clear();
     d->SetState(dsBrowse);
-    d->MaybePack();
     d->CheckDetailLinks();
     d->Notify(Impl::nRecord, nullptr);
     if (AfterPost) AfterPost(*this);
@@ -2399,16 +2097,16 @@ void Dataset::Delete()
     if (d->updateTable.isEmpty()) d->Error(QStringLiteral("No update table is set; the dataset is read-only"));
     const int keyCol = d->keyField.isEmpty() ? -1 : d->ColumnOf(d->keyField);
     if (keyCol < 0) d->Error(QStringLiteral("No key field is set; rows cannot be deleted"));
-    if (VarIsNull(d->ReadVals(r)[keyCol])) d->Error(QStringLiteral("The record has no key"));
+    if (VarIsNull(r->v[keyCol])) d->Error(QStringLiteral("The record has no key"));
     // A row still waiting in a batch is dropped there; a stored one is deleted by statement.
     if (!(r->waiting && d->writer &&
-          d->writer->DeleteRow(*this, ToLargeInt(d->ReadVals(r)[keyCol], d->fields[keyCol]->FDataType)))) {
-        if (d->writer) d->writer->DeleteStoredRow(*this, Impl::BindStored(d->ReadVals(r)[keyCol], d->fields[keyCol]->FDataType));
+          d->writer->DeleteRow(*this, ToLargeInt(r->v[keyCol], d->fields[keyCol]->FDataType)))) {
+        if (d->writer) d->writer->DeleteStoredRow(*this, Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType));
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField));
-        d->Exec(sql, {Impl::BindStored(d->ReadVals(r)[keyCol], d->fields[keyCol]->FDataType)});
+        d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)});
     }
     const quint64 old = r->id;
-    d->IndexRemove(r, d->ReadVals(r));
+    d->IndexRemove(r, r->v);
     d->RemoveRow(r);
     if (d->cur >= int(d->view.size())) d->cur = int(d->view.size()) - 1;
     d->eof = d->bof = d->view.empty();
@@ -2467,15 +2165,6 @@ void Dataset::SetKeepOwnRows(bool on, int limit)
     d->cache->limit = std::max(1, limit);
 }
 
-void Dataset::SetUnpackedRows(int rows) { d->unpackedRows = std::max(0, rows); }
-
-int Dataset::PackedRowCount() const
-{
-    int n = 0;
-    for (const auto& r : d->all) n += r->Packed();
-    return n;
-}
-
 qint64 Dataset::DetailCacheQueries() const { return d->cache ? d->cache->queries : 0; }
 
 bool Dataset::Locate(const QString& keyFields, const QVariant& value, TLocateOptions options)
@@ -2523,7 +2212,7 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLoca
             bool ok = true;
             for (size_t i = 0; ok && i < cols.size(); ++i) {
                 const TFieldType t = d->fields[cols[i]]->FDataType;
-                const SortValue sv = MakeSortValue(r->ValueAt(d->resultColumns, cols[i]), t);
+                const SortValue sv = MakeSortValue(r->v[cols[i]], t);
                 const SortValue& want = search[i];
                 if (KindOf(t) == kText) {
                     const bool nullEmpty = options & loNullAsEmpty;
@@ -2585,7 +2274,7 @@ bool Dataset::FindKey(const QVariantList& values)
     auto cmp = [&](const Row* r) {
         for (int i = 0; i < n; ++i) {
             const int c = d->sortCols[i];
-            const int x = CompareSort(MakeSortValue(r->ValueAt(d->resultColumns, c), d->fields[c]->FDataType), search[i]);
+            const int x = CompareSort(MakeSortValue(r->v[c], d->fields[c]->FDataType), search[i]);
             if (x) return x;
         }
         return 0;
@@ -2656,7 +2345,7 @@ TBookmark Dataset::GetBookmark()
     Row* r = d->Current();
     if (!r) return bm;
     const int keyCol = d->keyField.isEmpty() ? -1 : d->ColumnOf(d->keyField);
-    if (keyCol >= 0 && !VarIsNull(d->ReadVals(r)[keyCol])) bm.Key << d->ReadVals(r)[keyCol];
+    if (keyCol >= 0 && !VarIsNull(r->v[keyCol])) bm.Key << r->v[keyCol];
     else bm.Key << QVariant(QStringLiteral("\x01row")) << QVariant(r->id);
     return bm;
 }

@@ -25,7 +25,6 @@
 //   destroyed first.
 // - DECIMAL columns are held exactly (AsCurrency); a date-time of 0 ("no date") is written as NULL.
 // - Locate and FindKey use indexes built on demand and kept up to date, not a scan per call.
-// - A large set can keep the rows it has not read lately packed as bytes (SetUnpackedRows).
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
@@ -252,11 +251,6 @@ public:
     // half of it: a master coming back to one reads it from the server. A refresh or a reopen reads the server
     // again. Off drops what is held.
     void SetKeepOwnRows(bool on, int limit = 20000);
-
-    // Rows of a large set kept as values at most (0, the default: all): the rows not read lately are kept as
-    // bytes, a third to a fifth of their size, and set out again when read. Nothing a caller sees changes.
-    void SetUnpackedRows(int rows);
-    int PackedRowCount() const;  // rows held packed now
 
     // Locate on "A;B;C" with one value per field; moves there (first match in row order) or stays and
     // returns false. Numbers compare as numbers, dates as dates.

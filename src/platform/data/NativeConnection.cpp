@@ -129,15 +129,6 @@ bool IsIntegerColumn(const ResultColumn& column)
     }
 }
 
-QVariant ValueOfRaw(const ResultColumn& column, const RawValue& value)
-{
-    switch (value.kind) {
-    case RawValue::Integer: return ValueOfInteger(column, value.integer);
-    case RawValue::Text: return ValueOfText(column, value.data, value.length);
-    default: return QVariant();
-    }
-}
-
 QVariant ValueOfInteger(const ResultColumn& column, long long value)
 {
     switch (column.metaType) {
@@ -182,21 +173,10 @@ quint64 Query(Connection& connection, const QString& sql, ResultSink* sink)
         const std::vector<ResultColumn> columns = ResultColumns(mysql_fetch_fields(res), n);
         if (sink) sink->Columns(columns);
         std::vector<QVariant> values(n);
-        std::vector<RawValue> raw;
         while (MYSQL_ROW row = mysql_fetch_row(res)) {
             ++rows;
             if (!sink) continue;
             const unsigned long* lengths = mysql_fetch_lengths(res);
-            if (sink->WantsRaw()) {
-                raw.resize(n);
-                for (unsigned i = 0; i < n; ++i) {
-                    raw[i].kind = row[i] ? RawValue::Text : RawValue::Null;
-                    raw[i].data = row[i];
-                    raw[i].length = lengths[i];
-                }
-                sink->RawRow(raw);
-                continue;
-            }
             for (unsigned i = 0; i < n; ++i)
                 values[i] = row[i] ? ValueOfText(columns[i], row[i], lengths[i]) : QVariant();
             sink->Row(values);

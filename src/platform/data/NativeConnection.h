@@ -41,25 +41,12 @@ QVariant ValueOfInteger(const ResultColumn& column, long long value);
 // True for the columns read as numbers in the binary protocol.
 bool IsIntegerColumn(const ResultColumn& column);
 
-// A value of a row as it came: NULL, the number of an integer column (binary protocol) or the text the server
-// sent; ValueOfRaw makes it the value Row would have been given.
-struct RawValue {
-    enum Kind : char { Null, Integer, Text } kind = Null;
-    long long integer = 0;
-    const char* data = nullptr;
-    size_t length = 0;
-};
-QVariant ValueOfRaw(const ResultColumn& column, const RawValue& value);
-
-// Receives a result: its columns first, then each row (NULL an invalid variant; the sink may take the values),
-// or, while the sink asks for them, the row's raw values (valid during the call only).
+// Receives a result: its columns first, then each row (NULL an invalid variant; the sink may take the values).
 class ResultSink {
 public:
     virtual ~ResultSink() = default;
     virtual void Columns(const std::vector<ResultColumn>& columns) = 0;
     virtual void Row(std::vector<QVariant>& values) = 0;
-    virtual bool WantsRaw() const { return false; }
-    virtual void RawRow(const std::vector<RawValue>& values) { (void)values; }
 };
 
 // Runs a statement without parameters through the text protocol (which also runs what the server cannot

@@ -216,7 +216,6 @@ struct PreparedStatement::Impl {
             }
             if (mysql_stmt_bind_result(stmt, resultBinds.data()) != 0) nativeconn::RaiseStatement(conn, stmt);
             std::vector<QVariant> values(n);
-            std::vector<nativeconn::RawValue> raw;
             QByteArray longer;
             for (;;) {
                 const int rc = mysql_stmt_fetch(stmt);
@@ -224,31 +223,6 @@ struct PreparedStatement::Impl {
                 if (rc == 1) nativeconn::RaiseStatement(conn, stmt);
                 ++rows;
                 if (!sink) continue;
-                if (sink->WantsRaw()) {
-                    // As they came, unless a value outgrew its buffer (then read whole below).
-                    raw.resize(n);
-                    bool whole = true;
-                    for (unsigned i = 0; whole && i < n; ++i) {
-                        const Slot& s = resultSlots[i];
-                        const MYSQL_BIND& b = resultBinds[i];
-                        nativeconn::RawValue& r = raw[i];
-                        if (s.isNull) {
-                            r.kind = nativeconn::RawValue::Null;
-                        } else if (b.buffer_type == MYSQL_TYPE_LONGLONG) {
-                            r.kind = nativeconn::RawValue::Integer;
-                            r.integer = s.integer;
-                        } else {
-                            r.kind = nativeconn::RawValue::Text;
-                            r.data = s.bytes.constData();
-                            r.length = s.length;
-                            whole = s.length <= b.buffer_length;
-                        }
-                    }
-                    if (whole) {
-                        sink->RawRow(raw);
-                        continue;
-                    }
-                }
                 for (unsigned i = 0; i < n; ++i) {
                     const Slot& s = resultSlots[i];
                     const MYSQL_BIND& b = resultBinds[i];
