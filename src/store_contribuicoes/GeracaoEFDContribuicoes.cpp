@@ -16,6 +16,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 using namespace geracao;
 
@@ -118,6 +119,9 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
         modulosped::TGeracaoRapida rapida(*FSped, *Tbl0000, RegisterDatasets(), consultas,
                                           consultas_erp_contribuicoes::kLeiturasGeracao,
                                           consultas_erp_contribuicoes::kRegistrosProprios);
+        if (modulosped::GeracaoRapida)
+            for (const char* const* nome = consultas_erp_contribuicoes::kRegistrosPorItem; *nome; ++nome)
+                Dataset_(QString::fromLatin1(*nome))->SetKeepOwnRows(true, std::numeric_limits<int>::max());
         struct TItensGravados {
             std::unique_ptr<QHash<qint64, QString>>& itens;
             ~TItensGravados() { itens.reset(); }
