@@ -30,6 +30,7 @@ const QString RelGravadosArquivo = QStringLiteral("gravados %s");
 const QString RelDias = QStringLiteral("dias %s a %s (%d reduções Z)");
 const QString RelSemDias = QStringLiteral("nenhuma redução Z datada");
 const QString RelNadaGravado = QStringLiteral("nenhum registro novo");
+const QString RelSomados = QStringLiteral("valores somados a registros existentes: %d");
 const QString RelRepetidas = QStringLiteral("; reduções Z repetidas, não gravadas de novo: %d");
 const QString RelNadaNovo = QStringLiteral("Nenhum registro novo foi importado: os arquivos só trazem o que a "
                                            "escrituração já tem.");
@@ -294,6 +295,8 @@ void TDestinoGravacao::Gravando(const char* registro, long long linha)
 
 void TDestinoGravacao::Gravado(const char* registro) { ++FResultado->Gravados[QString::fromLatin1(registro)]; }
 
+void TDestinoGravacao::Somado() { ++FResultado->Somados; }
+
 void TDestinoGravacao::Desconhecido(long long linha, const QString& codigo)
 {
     FRelatorio.Desconhecido(FArquivo->Nome, linha, codigo);
@@ -336,12 +339,17 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
                                  : Format(RelDias, {Data(resumo.PrimeiroDia), Data(resumo.UltimoDia),
                                                     resumo.Contador.BlocoC405Count});
         const long long repetidas = gravado->second.ReducoesRepetidas;
-        QString oQue = gravados.isEmpty() ? RelNadaGravado : Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))});
+        // A day of the consolidated form may only add to the rows of earlier days.
+        const long long somados = gravado->second.Somados;
+        QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
+                       : somados > 0       ? Format(RelSomados, {somados})
+                                           : RelNadaGravado;
         if (repetidas > 0)
             oQue += Format(RelRepetidas, {repetidas});
         importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(gravado->second.Estabelecimento), dias, oQue});
-        semNovidade = semNovidade || gravados.isEmpty() || repetidas > 0;
-        algumNovo = algumNovo || !gravados.isEmpty();
+        const bool novo = !gravados.isEmpty() || somados > 0;
+        semNovidade = semNovidade || !novo || repetidas > 0;
+        algumNovo = algumNovo || novo;
     }
 
     QStringList partes;

@@ -74,6 +74,7 @@ struct TRelatorioImportacao {
     struct TArquivo {
         QString Estabelecimento;           // the CNPJ the registers went to
         std::map<QString, long long> Gravados;  // register code: rows stored from the file
+        long long Somados = 0;             // values added to rows the filing had (C481 to C495)
         long long ReducoesRepetidas = 0;   // reductions Z the filing had already: not stored again
     };
     struct TDesconhecido {
@@ -116,6 +117,8 @@ protected:
     void Gravando(const char* registro, long long linha);
     // One more row of `registro` stored from the file.
     void Gravado(const char* registro);
+    // A value of the file added to a row the filing had.
+    void Somado();
     void Desconhecido(long long linha, const QString& codigo);
     // Where the notes on the values of the register being stored go.
     geracao::TRelatorioGeracao& Valores() { return FRelatorio.Valores; }

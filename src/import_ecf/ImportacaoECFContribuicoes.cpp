@@ -181,9 +181,13 @@ private:
                 if (Acumular(c481, "CST_PIS", item->CSTPIS, item->COD_ITEM, r.VL_ITEM, "VL_BC_PIS", "ALIQ_PIS",
                              item->AliquotaPIS, "VL_PIS", r.VL_PIS, nullptr))
                     Gravado("C481");
+                else
+                    Somado();
                 if (Acumular(c485, "CST_COFINS", item->CSTCOFINS, item->COD_ITEM, r.VL_ITEM, "VL_BC_COFINS",
                              "ALIQ_COFINS", item->AliquotaCOFINS, "VL_COFINS", r.VL_COFINS, nullptr))
                     Gravado("C485");
+                else
+                    Somado();
             }
     }
 
@@ -203,9 +207,13 @@ private:
                 if (Acumular(c491, "CST_PIS", item->CSTPIS, item->COD_ITEM, r.VL_ITEM, "VL_BC_PIS", "ALIQ_PIS",
                              item->AliquotaPIS, "VL_PIS", r.VL_PIS, &item->CFOP))
                     Gravado("C491");
+                else
+                    Somado();
                 if (Acumular(c495, "CST_COFINS", item->CSTCOFINS, item->COD_ITEM, r.VL_ITEM, "VL_BC_COFINS",
                              "ALIQ_COFINS", item->AliquotaCOFINS, "VL_COFINS", r.VL_COFINS, &item->CFOP))
                     Gravado("C495");
+                else
+                    Somado();
             }
     }
 

@@ -1035,6 +1035,18 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerModelAndPe
     EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31|02:2024-03-01:2024-03-31");
     EXPECT_EQ(Coluna(c491), "2D:7891000100103:01:5102:111.8000:1.65:0.7300|2D:LOJA-1:02::10.0000:0.65:0.0600|"
                             "02:7891000100103:01:5102:20.0000:1.65:0.1300");
+
+    // A third day whose items the consolidations all have only adds to their rows: it is told as such, not as a
+    // file with nothing new.
+    QStringList terceiroDia = kArquivoContribuicoes;
+    terceiroDia.replaceInStrings("|01032024|", "|03032024|");
+    Escrever("dia3.txt", terceiroDia);
+    Importar("dia3.txt");
+    EXPECT_TRUE(caixas.Resumo().Text.startsWith(
+        "Arquivos importados:\n- dia3.txt: estabelecimento 12.345.678/0001-95; dias 03/03/2024 a 03/03/2024 (2 "
+        "reduções Z); valores somados a registros existentes: 6.\n"))
+        << caixas.Resumo().Text.toStdString();
+    EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31|02:2024-03-01:2024-03-31");
 }
 
 // Two establishments, each with its own printers: a file goes to the establishment of its CNPJ, and "Yes"
