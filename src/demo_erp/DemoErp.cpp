@@ -542,6 +542,9 @@ private:
             const Product& p = device == Device::Sat && m_rng.chance(5) ? *m_service : *m_rng.pick(m_goods);
             items.push_back(couponItem(p, 1000 * m_rng.range(1, 3)));
           }
+          // Tiny has a handful of coupons: its first CF-e carries a discount, which chance alone may not give it.
+          if (m_p.edgeCases && device == Device::Sat && cfe == 0 && !items[0].desconto)
+            items[0].desconto = roundDiv(items[0].total * 5, 100);
           const Moment when = at(day, int(m_rng.range(device == Device::Nfce ? 6 * 3600 : 8 * 3600, 21 * 3600 + 59 * 60)));
           const Moment closed{when.days, when.seconds + 40};
           int64_t produtos = 0, desconto = 0;
