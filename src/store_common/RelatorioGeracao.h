@@ -22,13 +22,19 @@ class QWidget;
 
 namespace geracao {
 
-// The document a generation is working on (an invoice, a coupon, a payable ...).
+// The document a generation is working on (an invoice, a coupon, a payable ...), or the line of a file that a
+// command reads (Arquivo, Linha).
 struct TDocumentoGeracao {
     QString Modelo, Serie, Numero;
     TDateTime Data;
+    QString Arquivo;
+    long long Linha = 0;
 
-    bool Vazio() const { return Modelo.isEmpty() && Serie.isEmpty() && Numero.isEmpty() && Data.IsZero(); }
-    // "modelo 55, série 1, número 123, de 05/03/2024", leaving out what it does not have.
+    bool Vazio() const
+    {
+        return Modelo.isEmpty() && Serie.isEmpty() && Numero.isEmpty() && Data.IsZero() && Arquivo.isEmpty();
+    }
+    // "modelo 55, série 1, número 123, de 05/03/2024" or "caixa.txt, linha 12", leaving out what it does not have.
     QString Descricao() const;
 };
 
@@ -42,6 +48,11 @@ struct TOcorrenciaGeracao {
 
 class TRelatorioGeracao {
 public:
+    TRelatorioGeracao();
+    // The report of a command other than a generation: the caption of its box and the line over its list, where
+    // "%d" stands for the number of notes.
+    TRelatorioGeracao(const char* caption, const char* cabecalho);
+
     void Iniciar();
 
     void Documento(const TDocumentoGeracao& documento);
@@ -51,7 +62,7 @@ public:
     const QString& RegistroAtual() const { return FRegistro; }
 
     // A note under the current document. The same register, field, value and action is listed once (an item
-    // rewritten by every document that sells it is reported for the first one).
+    // rewritten by every document that sells it is reported for the first one); once per file for lines of files.
     void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia);
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
@@ -67,6 +78,8 @@ public:
     void Mostrar(QWidget* janela) const;
 
 private:
+    const char* FCaption;
+    const char* FCabecalho;
     TDocumentoGeracao FDocumento;
     QString FRegistro;
     std::vector<TOcorrenciaGeracao> FOcorrencias;
