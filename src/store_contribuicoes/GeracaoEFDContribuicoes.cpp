@@ -6,6 +6,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "sped/efd_contribuicoes/OrvoEPCBlocos.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
@@ -356,7 +357,8 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     Abrir(t);
     DM.FLinhas0 = 0;
     t.Insert();
-    t.FieldByName("COD_VER").SetAsString(QStringLiteral("201"));
+    // The code of the layout the file of this period is written in (shown in the list of filings).
+    t.FieldByName("COD_VER").SetAsString(efdpc::CodVerParaTexto(efdpc::VersaoLeiauteDoPeriodo(FPeriodoFinal)));
     t.FieldByName("DT_INI").SetAsDateTime(FPeriodoInicial);
     t.FieldByName("DT_FIN").SetAsDateTime(FPeriodoFinal);
     if (FSitucaoEspecial >= 0)  // none: the field stays empty

@@ -74,7 +74,7 @@ TEST_F(GeracaoEFDContribuicoes, FilingRowBlockZeroAndOpenersFromTheCompany)
     const int id = Gerar(2);
     ASSERT_GT(id, 0);
     const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
-    EXPECT_EQ(Txt("SELECT COD_VER" + w), "201");
+    EXPECT_EQ(Txt("SELECT COD_VER" + w), "006");
     EXPECT_EQ(Txt("SELECT DATE(DT_INI)" + w), "2024-04-01");
     EXPECT_EQ(Txt("SELECT DATE(DT_FIN)" + w), "2024-04-30");
     EXPECT_EQ(Num("SELECT SPEDTipo" + w), 0);
