@@ -101,7 +101,7 @@ private:
     void NotaEntradaC(int Item);
     void NotaEmitidaC(int Item);
     QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);
-    void AcumularC190(Dataset& produto, Dataset& item, const QString& modelo);
+    void AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor);
 
     TDMSPEDPISCOFINS& DM;
 };
