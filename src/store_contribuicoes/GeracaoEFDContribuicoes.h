@@ -84,6 +84,8 @@ private:
     void FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
+    // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
+    QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
     void MontarCupomItem(bool IsECF, bool IsSAT);
     Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();

@@ -61,15 +61,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
 {
     Dataset& nf = *DM.TblNFTerceiros;
     Dataset& i = *DM.TblNFTerceirosItens;
-    Dataset& e = Empresa();
-    auto cst = [&i, &e](const char* entrada, const char* item, const char* padrao) {
-        QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
-        if (v.isEmpty())
-            v = Txt(e, padrao);
-        return v;
-    };
-    const QString cstPIS = cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
-    const QString cstCOFINS = cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
+    const QString cstPIS = CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
+    const QString cstCOFINS = CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
     // A CST that is no code of the table leaves the item out (noted).
     if (!CSTsValidos(cstPIS, cstCOFINS, "A170", "A170", Item))
         return;

@@ -144,18 +144,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     Dataset& nf = *DM.TblNFTerceiros;
     Dataset& i = *DM.TblNFTerceirosItens;
     Dataset& produto = *DM.TblNFTerceirosProduto;
-    Dataset& e = Empresa();
 
     const QString cstICMS = CSTICMS(Tem(i, "CSTICMSENTRADA") ? Txt(i, "CSTICMSENTRADA") : Txt(i, "ICMSCST"));
     const QString cfop = CFOPEntrada();
-    auto cst = [&i, &e](const char* entrada, const char* item, const char* padrao) {
-        QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
-        if (v.isEmpty())
-            v = Txt(e, padrao);
-        return v;
-    };
-    const QString cstPIS = cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
-    const QString cstCOFINS = cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
+    const QString cstPIS = CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
+    const QString cstCOFINS = CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
 
     const QString modelo = ModeloDocumento(nf);
     if (modelo != QLatin1String("01") && modelo != QLatin1String("1B") && modelo != QLatin1String("04") &&
@@ -298,7 +291,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
         PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
         c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-        GravarTexto(c170, "CST_IPI", cst("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque"));
+        GravarTexto(c170, "CST_IPI", CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque"));
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
         PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
