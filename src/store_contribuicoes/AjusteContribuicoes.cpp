@@ -1,5 +1,6 @@
 #include "store_contribuicoes/AjusteContribuicoes.h"
 
+#include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
@@ -17,11 +18,12 @@ namespace {
 
 const char* const kCSTInvalido = "CST que não é código da tabela: item não gerado";
 const char* const kCSTForaDoRegistro = "CST não aceito pelo registro: gravado %s (%s); corrija o ERP ou o registro";
+const char* const kCodigoInvalido = "código que não é da tabela: gravado vazio";
 const char* const kNegativo = "valor negativo, que o leiaute não aceita: gravado 0,00";
 
 // The CSTs a register of narrower list takes (guide, field CST of each), and what it stores for the others.
 struct TListaCST {
-    const char* Registros[4];
+    const char* Registros[2];
     const char* Codigos;  // two-digit codes, blank-separated
     const char* Outras;
     const char* Descricao;
@@ -42,7 +44,7 @@ const TListaCST* ListaDo(const char* registro)
 {
     for (const TListaCST& l : kListas)
         for (const char* r : l.Registros)
-            if (r && std::strcmp(r, registro) == 0)
+            if (std::strcmp(r, registro) == 0)
                 return &l;
     return nullptr;
 }
@@ -84,6 +86,22 @@ QString CSTDoRegistro(const QString& cst, const char* registro, const char* camp
                       Format(QString::fromUtf8(kCSTForaDoRegistro),
                              {QString::fromLatin1(lista->Outras), QString::fromUtf8(lista->Descricao)}));
     return QString::fromLatin1(lista->Outras);
+}
+
+QString CodigoOpcional(const QString& valor, const char* registro, const char* campo, int item,
+                       const TTabelaCodigos* tabela)
+{
+    const QString texto = valor.trimmed();
+    bool valido = SomenteNumeros(texto) == texto;
+    QString codigo = texto;
+    if (valido && tabela && !texto.isEmpty())
+        codigo = CodigoDaTabela(texto, *tabela, valido);
+    if (valido)
+        return codigo;
+    if (TRelatorioGeracao* r = RelatorioAtivo())
+        r->AnotarItem(QString::fromLatin1(registro), item, QString::fromLatin1(campo), valor,
+                      QString::fromUtf8(kCodigoInvalido));
+    return QString();
 }
 
 Currency SemSinal(Currency valor, const char* registro, const char* campo, int item, const char* providencia)

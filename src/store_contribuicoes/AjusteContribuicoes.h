@@ -1,7 +1,8 @@
 #pragma once
 // Odd ERP values met by the EFD Contribuições generation, fitted to what the layout takes or refused, each noted in
-// the running generation's report with its document, item, register and field (the report of AjusteCampos.h):
-// - a PIS/COFINS CST that is no code of the table ("a|") leaves its item out;
+// the running generation's report (RelatorioGeracao.h) with its document, item, register and field:
+// - a PIS/COFINS CST that is no code of the table ("a|") leaves its item out; an optional code that is none is
+//   stored empty;
 // - a CST outside the list of the register that stores it is stored as that register's code for other
 //   operations: C191/C195 and C501/C505 (acquisitions) take 50-56, 60-66, 70-75, 98 and 99 (C191/C195 also 49,
 //   a returned purchase) and get 98 for anything else; C181/C185 (sales) take 01-09, 49 and 99 and get 49;
@@ -11,6 +12,7 @@
 #include <QString>
 
 class Dataset;
+struct TTabelaCodigos;
 
 namespace geracao {
 class TRelatorioGeracao;
@@ -29,6 +31,11 @@ bool CSTsValidos(const QString& cstPIS, const QString& cstCOFINS, const char* re
 // the register takes it, else the register's code for other operations, noted. Registers without a list of their
 // own take any code of the table.
 QString CSTDoRegistro(const QString& cst, const char* registro, const char* campo, int item);
+
+// An optional code of an item (C170's CST_ICMS and CST_IPI, C501/C505's NAT_BC_CRED, with the table it must be
+// in when given): a text that is no such code is stored empty, noted, and the item stays.
+QString CodigoOpcional(const QString& valor, const char* registro, const char* campo, int item,
+                       const TTabelaCodigos* tabela = nullptr);
 
 // An ERP amount that goes into a sum: zero in place of a negative value, noted (with `providencia` in place of
 // "stored as zero" where the caller does otherwise).

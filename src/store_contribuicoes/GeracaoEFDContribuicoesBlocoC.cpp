@@ -281,7 +281,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         PorExato(c170, "VL_DESC", Exato(i, "DescontoVALOR"));
         const int operacao = mesmaNatureza ? Inteiro(Txt(natureza, "OPERACAOCOMERCIAL")) : 0;
         c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
-        GravarTexto(c170, "CST_ICMS", cstICMS);
+        GravarTexto(c170, "CST_ICMS", CodigoOpcional(cstICMS, "C170", "CST_ICMS", Item));
         GravarTexto(c170, "CFOP", SomenteNumeros(cfop));
         GravarTexto(c170, "COD_NAT", codNat);
         PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
@@ -291,7 +291,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
         PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
         c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-        GravarTexto(c170, "CST_IPI", CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque"));
+        const QString cstIPI = CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque");
+        GravarTexto(c170, "CST_IPI", CodigoOpcional(cstIPI, "C170", "CST_IPI", Item));
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
         PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
@@ -469,7 +470,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                                  ? Inteiro(Txt(*DM.TblCFOP, "OPERACAOCOMERCIAL"))
                                  : 0;
         c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
-        GravarTexto(c170, "CST_ICMS", cstICMS);
+        GravarTexto(c170, "CST_ICMS", CodigoOpcional(cstICMS, "C170", "CST_ICMS", Item));
         GravarTexto(c170, "CFOP", SomenteNumeros(cfopItem));
         GravarTexto(c170, "COD_NAT", codNat);
         PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
@@ -481,7 +482,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
         }
         c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-        GravarTexto(c170, "CST_IPI", Txt(i, "IPICST"));
+        GravarTexto(c170, "CST_IPI", CodigoOpcional(Txt(i, "IPICST"), "C170", "CST_IPI", Item));
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
         if (!produto.FieldByName("IPI_VALOR").IsNull())
@@ -511,7 +512,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         item.Desconto = SemSinal(Exato(i, "DESCONTOVALOR"), "C181", "VL_DESC", Item);
         for (const int k : {0, 1}) {
             const char* registro = k ? "C185" : "C181";
-            item.CST[k] = CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), registro, k ? "CST_COFINS" : "CST_PIS", Item);
+            item.CST[k] =
+                CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), registro, k ? "CST_COFINS" : "CST_PIS", Item);
             item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
             item.Base[k] = SemSinal(Exato(i, k ? "COFINSBASECALCULO" : "PISBASECALCULO"), registro,
                                     k ? "VL_BC_COFINS" : "VL_BC_PIS", Item);
@@ -653,7 +655,8 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
         Abrir(d);
         d.Insert();
         PorExato(d, "VL_ITEM", Exato(p, "ValorEmitido"));
-        GravarTexto(d, "NAT_BC_CRED", Txt(p, "NaturezaBaseCredito"));
+        GravarTexto(d, "NAT_BC_CRED",
+                    CodigoOpcional(Txt(p, "NaturezaBaseCredito"), registro, "NAT_BC_CRED", 0, &TabelaNatBcCred));
         if (cofins ? comCOFINS : comPIS) {
             GravarTexto(d, cst,
                         CSTDoRegistro(Txt(p, cofins ? "CSTCOFINSENTRADA" : "CSTPISENTRADA"), registro, cst, 0));

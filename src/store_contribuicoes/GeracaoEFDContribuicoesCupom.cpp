@@ -291,10 +291,9 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf, const char* registro)
     TRelatorioGeracao* relatorio = RelatorioAtivo();
     if (v.N <= 0 && chave.size() == 44) {
         v.N = Inteiro(chave.mid(31, 6));
+        const char* campo = std::strcmp(registro, "C800") == 0 ? "NUM_CFE" : "DOC_INI";
         if (relatorio)
-            relatorio->AnotarItem(QString::fromLatin1(registro), 0,
-                                  std::strcmp(registro, "C800") == 0 ? QStringLiteral("NUM_CFE") : QStringLiteral("DOC_INI"),
-                                  numero,
+            relatorio->AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), numero,
                                   QString::fromUtf8(kSemNumeroSAT));
     }
     if (Inteiro(v.S) <= 0 && chave.size() == 44) {

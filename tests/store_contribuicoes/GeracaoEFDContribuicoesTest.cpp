@@ -298,7 +298,8 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
     EXPECT_EQ(Num("SELECT COUNT(*)" + c501 + " AND D.CST_PIS = '98' AND D.VL_BC_PIS = 0 AND D.ALIQ_PIS = 0"), 3);
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_PIS)" + c501), 0);
     EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c500 + " AND NUM_DOC = '97001'"), 1.98);
-    EXPECT_TRUE(dm->Relatorio().Texto().contains("registro C501, campo VL_PIS, valor \"1,98\"")) << dm->Relatorio().Texto().toStdString();
+    const QString relatorio = dm->Relatorio().Texto();
+    EXPECT_TRUE(relatorio.contains("registro C501, campo VL_PIS, valor \"1,98\"")) << relatorio.toStdString();
     EXPECT_EQ(Txt("SELECT MIN(D.CFOP)" + c501 + " AND C.NUM_DOC = '97001'"), "1253");
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC505 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE "
                   "C.RegistroC010Id = " + idC010), 3);

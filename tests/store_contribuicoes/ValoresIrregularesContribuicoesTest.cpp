@@ -16,7 +16,8 @@ namespace {
 using geracaotest::Ambiente;
 
 // Entry NF-e 6001 (CFOP 1102): item 1 keeps the supplier's exit CST 01, item 2 has the entry CST 04 (a resale
-// at zero rate, an exit code), item 3 a CST that is no code, item 4 a negative value, item 5 is sound (CST 50).
+// at zero rate, an exit code), item 3 a CST that is no code, item 4 a negative value and an IPI CST that is no code,
+// item 5 is sound (CST 50).
 // Energy bills 5001 (entry PIS under CST 01, COFINS under 50) and 5002 (entry PIS CST "x"). A CF-e SAT of a device
 // without serial number, and without coupon number, whose second item's discount exceeds its value. An NFC-e
 // whose item has a CST that is no code.
@@ -25,12 +26,12 @@ const char* const kNovembro[] = {
     "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
     "(93001, 0, 0, 1, 1, 99001, 9901, '55', '1', 6001, '2024-11-05 10:00:00', 188.5)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
-    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA) VALUES "
-    "(93011, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 100, '01', '01', NULL, NULL), "
-    "(93012, 93001, 99002, 9902, 9901, 1, 'ARR-01', 1, 40, '01', '01', '04', '04'), "
-    "(93013, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 30, 'a|', '01', NULL, NULL), "
-    "(93014, 93001, 99002, 9902, 9901, 1, 'ARR-01', 1, -1.5, '50', '50', '50', '50'), "
-    "(93015, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 20, '50', '50', '50', '50')",
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, IPICST) VALUES "
+    "(93011, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 100, '01', '01', NULL, NULL, NULL), "
+    "(93012, 93001, 99002, 9902, 9901, 1, 'ARR-01', 1, 40, '01', '01', '04', '04', NULL), "
+    "(93013, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 30, 'a|', '01', NULL, NULL, NULL), "
+    "(93014, 93001, 99002, 9902, 9901, 1, 'ARR-01', 1, -1.5, '50', '50', '50', '50', 'x'), "
+    "(93015, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 20, '50', '50', '50', '50', '49')",
     "INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, PESSOA_CONTROLE, MODELODOCUMENTO, "
     "NUMERO, NUMERODOCUMENTO, EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, PISVALOR, COFINSVALOR, "
     "VALORPISENTRADA, CSTPISENTRADA, BASECALCULOPISENTRADA, ALIQUOTAPISENTRADA, VALORCOFINSENTRADA, "
@@ -196,8 +197,9 @@ TEST_F(ValoresIrregularesContribuicoes, ConsolidatedMonthFitsOrRefusesEachOddVal
         EXPECT_FALSE(l.contains(QLatin1String("|-"))) << l.toStdString();
 }
 
-// Individual bookkeeping: the item whose CST is no code gives no C170, the negative value a C170 of zero; the
-// item that kept the supplier's CST is a C170 as it is (C170 takes every code of the table).
+// Individual bookkeeping: the item whose CST is no code gives no C170, the negative value a C170 of zero, the IPI
+// CST that is no code an empty one; the item that kept the supplier's CST is a C170 as it is (C170 takes every code
+// of the table).
 TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCodeAndZeroesTheNegativeValue)
 {
     const int id = Gerar(2);
@@ -208,11 +210,15 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
     EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(I.NUM_ITEM ORDER BY I.NUM_ITEM)" + c170).toString(), "1,2,4,5");
     EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(I.CST_PIS ORDER BY I.NUM_ITEM)" + c170).toString(), "01,04,50,50");
     EXPECT_DOUBLE_EQ(Num("SELECT I.VL_ITEM" + c170 + " AND I.NUM_ITEM = 4"), 0);
+    // (the company's entry IPI code, 49, stands in for the items without one)
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(COALESCE(I.CST_IPI, '') ORDER BY I.NUM_ITEM)" + c170).toString(),
+              "49,49,,49");
     NomeiaCada(dm->Relatorio().Texto(),
                {
                    {kNota6001, "C170, item 3", "CST_PIS", "a|", "CST que não é código da tabela: item não gerado"},
                    {kNota6001, "C170, item 4", "VL_ITEM", "-1,5",
                     "valor negativo, que o leiaute não aceita: gravado 0,00"},
+                   {kNota6001, "C170, item 4", "CST_IPI", "x", "código que não é da tabela: gravado vazio"},
                });
     const QStringList c170s = DoRegistro(Salvar(), "C170");
     EXPECT_EQ(c170s.size(), 4);
