@@ -49,6 +49,8 @@ QString TOcorrenciaGeracao::Texto() const
         onde = (Documento.Arquivo.isEmpty() ? QStringLiteral("Documento ") : QStringLiteral("Arquivo ")) +
                Documento.Descricao() + QStringLiteral(" - ");
     onde += QStringLiteral("registro ") + Registro;
+    if (Item > 0)
+        onde += QStringLiteral(", item ") + QString::number(Item);
     if (!Campo.isEmpty())
         onde += QStringLiteral(", campo ") + Campo;
     if (!Valor.isNull())
@@ -86,6 +88,18 @@ void TRelatorioGeracao::Anotar(const QString& registro, const QString& campo, co
         return;
     FJaAnotadas.insert(chave);
     FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia});
+}
+
+void TRelatorioGeracao::AnotarItem(const QString& registro, int item, const QString& campo, const QString& valor,
+                                   const QString& providencia)
+{
+    const QChar s(0x1f);
+    const QString chave = FDocumento.Descricao() + s + QString::number(item) + s + registro + s + campo + s + valor +
+                          s + providencia;
+    if (FJaAnotadas.contains(chave))
+        return;
+    FJaAnotadas.insert(chave);
+    FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia, item});
 }
 
 QString TRelatorioGeracao::Texto() const

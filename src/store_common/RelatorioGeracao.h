@@ -42,6 +42,7 @@ struct TDocumentoGeracao {
 struct TOcorrenciaGeracao {
     TDocumentoGeracao Documento;
     QString Registro, Campo, Valor, Providencia;
+    int Item = 0;  // the document's item the note is about; 0 for none
 
     QString Texto() const;
 };
@@ -64,6 +65,10 @@ public:
     // A note under the current document. The same register, field, value and action is listed once (an item
     // rewritten by every document that sells it is reported for the first one); once per file for lines of files.
     void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia);
+    // A note of one item of the current document (its tax code, an amount): listed for every document and item,
+    // as each of them is corrected on its own. Item 0 is the document itself.
+    void AnotarItem(const QString& registro, int item, const QString& campo, const QString& valor,
+                    const QString& providencia);
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }
