@@ -441,6 +441,8 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "COD_ITEM"},
       {"dois C490 de mesma CST, CFOP e alíquota no dia", I, [](Linhas& l) { return Repetir(l, "C490", "C990"); },
        "chave", "C490", "CST_ICMS"},
+      {"a mesma redução Z duas vezes", I, [](Linhas& l) { return Repetir(l, "C405", "C990"); }, "chave", "C405",
+       "CRO"},
       {"dois E510 de mesmo CFOP e CST", I, [](Linhas& l) { return Repetir(l, "E510", "E520"); }, "chave", "E510",
        "CFOP"},
       {"dois 1310 do mesmo tanque", I, [](Linhas& l) { return Repetir(l, "1310", "1320"); }, "chave", "1310",

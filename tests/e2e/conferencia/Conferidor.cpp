@@ -550,7 +550,8 @@ class Conferencia {
     const bool entrada = grupo <= '3';
     if ((oper == "0" && !entrada) || (oper == "1" && entrada))
       Falhar(l, "CFOP", "cfop",
-             "CFOP " + std::string(cfop) + (entrada ? " de entrada num documento de saída" : " de saída num documento de entrada"));
+             "CFOP " + std::string(cfop) +
+                 (entrada ? " de entrada num documento de saída" : " de saída num documento de entrada"));
   }
 
   // Fields the layout requires only for documents that are not cancelled, denied or voided.

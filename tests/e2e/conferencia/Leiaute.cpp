@@ -136,7 +136,8 @@ Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave>
     const auto it = FIndice.find(reg);
     if (it == FIndice.end()) throw std::logic_error(std::string("register not in the layout: ") + reg);
     DefRegistro& d = FRegistros[it->second];
-    const bool existe = std::any_of(d.formas.begin(), d.formas.end(), [&](const Forma& f) { return f.Indice(campo) >= 0; });
+    const bool existe =
+        std::any_of(d.formas.begin(), d.formas.end(), [&](const Forma& f) { return f.Indice(campo) >= 0; });
     if (!existe) throw std::logic_error(std::string("field not in the forms of ") + reg + ": " + std::string(campo));
     return d;
   };

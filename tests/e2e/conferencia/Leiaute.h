@@ -85,7 +85,6 @@ class Leiaute {
 
   TipoArquivo Tipo() const { return FTipo; }
   const DefRegistro* Registro(std::string_view reg) const;
-  const std::vector<DefRegistro>& Registros() const { return FRegistros; }
 
  private:
   TipoArquivo FTipo;

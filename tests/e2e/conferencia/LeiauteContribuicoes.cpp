@@ -302,14 +302,15 @@ const Leiaute& LeiauteContribuicoes() {
       {"9990", "", 0, T, U, {{0, "QTD_LIN_9*"}}},
       {"9999", "", 0, T, U, {{0, "QTD_LIN*"}}},
   },
-  // What identifies a line among the lines of its parent, as the guide states it per register.
+  // What identifies a line among the lines of its parent, as the guide states it per register; a printer's
+  // reduction Z by its counters.
   {
       {"0150", "COD_PART"}, {"0190", "UNID"}, {"0200", "COD_ITEM"}, {"0400", "COD_NAT"}, {"0450", "COD_INF"},
       {"0500", "DT_ALT COD_CTA COD_CTA_REF"},
       {"C181", "CST_PIS CFOP ALIQ_PIS ALIQ_PIS_QUANT"}, {"C185", "CST_COFINS CFOP ALIQ_COFINS ALIQ_COFINS_QUANT"},
       {"C191", "CNPJ_CPF_PART CST_PIS CFOP ALIQ_PIS ALIQ_PIS_QUANT"},
       {"C195", "CNPJ_CPF_PART CST_COFINS CFOP ALIQ_COFINS ALIQ_COFINS_QUANT"},
-      {"C400", "COD_MOD ECF_MOD ECF_FAB"}, {"C800", "COD_SIT NUM_CFE NR_SAT"},
+      {"C400", "COD_MOD ECF_MOD ECF_FAB"}, {"C405", "CRO CRZ"}, {"C800", "COD_SIT NUM_CFE NR_SAT"},
       {"C860", "COD_MOD NR_SAT DOC_INI DOC_FIM"},
       {"M105", "NAT_BC_CRED CST_PIS"}, {"M210", "COD_CONT ALIQ_PIS ALIQ_PIS_QUANT"},
       {"M410", "NAT_REC COD_CTA DESC_COMPL"},

@@ -238,9 +238,9 @@ const Leiaute& LeiauteIcmsIpi() {
       {"D410", "D400", 0, T, N, {}},
       {"D411", "D410", 0, T, N, {}},
       {"D420", "D400", 0, T, N, {}},
-      {"D500", "D001", 0, T, N, {{0, "IND_OPER*:1! IND_EMIT*:1! COD_PART:60 COD_MOD*:2! COD_SIT*#2! SER:4 SUB:3 NUM_DOC*#9 "
-                                     "DT_DOC^ DT_A_P^ VL_DOC VL_DESC VL_SERV VL_SERV_NT VL_TERC VL_DA VL_BC_ICMS VL_ICMS "
-                                     "COD_INF:6 VL_PIS VL_COFINS COD_CTA:- TP_ASSINANTE#1!"}}},
+      {"D500", "D001", 0, T, N, {{0, "IND_OPER*:1! IND_EMIT*:1! COD_PART:60 COD_MOD*:2! COD_SIT*#2! SER:4 SUB:3 "
+                                     "NUM_DOC*#9 DT_DOC^ DT_A_P^ VL_DOC VL_DESC VL_SERV VL_SERV_NT VL_TERC VL_DA "
+                                     "VL_BC_ICMS VL_ICMS COD_INF:6 VL_PIS VL_COFINS COD_CTA:- TP_ASSINANTE#1!"}}},
       {"D510", "D500", 0, T, N, {}},
       {"D530", "D500", 0, T, N, {}},
       {"D590", "D500", 0, T, N, {{0, ANALITICO_CAMPOS " VL_BC_ICMS_UF* VL_ICMS_UF* VL_RED_BC* COD_OBS:6"}}},
@@ -384,13 +384,14 @@ const Leiaute& LeiauteIcmsIpi() {
       {"9999", "", 0, T, U, {{0, "QTD_LIN*"}}},
   },
   // What identifies a line among the lines of its parent: codes of block 0, the analytic registers of a document
-  // or a day, the printer and its totalisers, the ST assessment of a state, the IPI by CFOP and CST, inventory
-  // and stock of an item, a fuel's tanks and a tank's nozzles.
+  // or a day, the printer, its reductions Z and totalisers, the ST assessment of a state, the IPI by CFOP and CST,
+  // inventory and stock of an item, a fuel's tanks and a tank's nozzles.
   {
       {"0150", "COD_PART"}, {"0190", "UNID"}, {"0200", "COD_ITEM"}, {"0400", "COD_NAT"}, {"0450", "COD_INF"},
       {"0460", "COD_OBS"}, {"0500", "COD_CTA"},
       {"C190", "CST_ICMS CFOP ALIQ_ICMS"}, {"C320", "CST_ICMS CFOP ALIQ_ICMS"}, {"C390", "CST_ICMS CFOP ALIQ_ICMS"},
-      {"C400", "ECF_FAB"}, {"C420", "COD_TOT_PAR"}, {"C425", "COD_ITEM"}, {"C490", "CST_ICMS CFOP ALIQ_ICMS"},
+      {"C400", "ECF_FAB"}, {"C405", "CRO CRZ"}, {"C420", "COD_TOT_PAR"}, {"C425", "COD_ITEM"},
+      {"C490", "CST_ICMS CFOP ALIQ_ICMS"},
       {"C590", "CST_ICMS CFOP ALIQ_ICMS"}, {"C850", "CST_ICMS CFOP ALIQ_ICMS"}, {"C890", "CST_ICMS CFOP ALIQ_ICMS"},
       {"D190", "CST_ICMS CFOP ALIQ_ICMS"}, {"D590", "CST_ICMS CFOP ALIQ_ICMS"},
       {"E200", "UF DT_INI DT_FIN"}, {"E510", "CFOP CST_IPI"},
