@@ -1151,11 +1151,11 @@ TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
 
     // The dotted NCM keeps its digits, with no note: the dots are only formatting.
     EXPECT_EQ(Txt("SELECT C.COD_NCM FROM REGISTRO0200 C" + t0140 + " AND C.COD_ITEM = 'PAR-SEXT'"), "73181500");
-    // The service text is cut to A170's 100 characters, and listed.
+    // The service text of 114 characters is stored whole: A170's DESCR_COMPL holds the layout's 255.
     EXPECT_EQ(Txt("SELECT CHAR_LENGTH(I.DESCR_COMPL) FROM REGISTROA170 I JOIN REGISTROA100 D USING (RegistroA100Id) "
                   "JOIN REGISTROA010 C USING (RegistroA010Id) WHERE C.Registro0000Id = " + QString::number(id)),
-              "100");
-    EXPECT_TRUE(relatorio.contains("registro A170, campo DESCR_COMPL")) << relatorio.toStdString();
+              "114");
+    EXPECT_FALSE(relatorio.contains("registro A170, campo DESCR_COMPL")) << relatorio.toStdString();
     // The supplier with 12 digits is stored without CNPJ/CPF and listed; the foreign one has its country.
     const QString p = QStringLiteral(" FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id);
     EXPECT_EQ(Txt("SELECT CONCAT(COALESCE(CNPJ, ''), COALESCE(CPF, ''))" + p + " AND NOME = 'Fornecedor Sem Zeros'"), "");
@@ -1174,7 +1174,7 @@ TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
     // The NFC-e paid in two parts counts once.
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(C.VL_TOT_ITEM) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 80);
     // Nothing stored beyond its column: the server would have refused it.
-    EXPECT_GT(dm->Relatorio().Ocorrencias().size(), 3u);
+    EXPECT_GE(dm->Relatorio().Ocorrencias().size(), 3u);
 }
 
 TEST_F(GeracaoEFDContribuicoes, AnErrorThatStopsTheGenerationNamesItsDocumentAndRegister)
