@@ -91,11 +91,12 @@ TDMSPEDFiscal2::TDMSPEDFiscal2() : TDMSPEDFiscal2(*DMSPEDFiscal) { DMSPEDFiscal2
 TDMSPEDFiscal2::TDMSPEDFiscal2(TDMSPEDFiscal& modulo1) : FModulo1(&modulo1)
 {
     Criar();
-    // The first module reaches its second one for the filing delete (an earlier one keeps its place).
-    if (!FModulo1->Modulo2)
-        FModulo1->Modulo2 = this;
     for (Dataset* ds : FRegistros)
         ds->Open();
+    // The first module reaches its second one for the filing delete (an earlier one keeps its place); only once
+    // open: a constructor that fails (a lost connection) must leave the first module no pointer to it.
+    if (!FModulo1->Modulo2)
+        FModulo1->Modulo2 = this;
 }
 
 TDMSPEDFiscal2::~TDMSPEDFiscal2()

@@ -2,6 +2,7 @@
 #include "platform/data/BatchWriter.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/NativeConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -102,6 +103,18 @@ void Connection::Reopen()
 bool Connection::Connected() const
 {
     return FOpen && !FLost;
+}
+
+bool Connection::Ping()
+{
+    if (!Connected()) return false;
+    MYSQL* mysql = nativeconn::Handle(*this);
+    if (mysql_ping(mysql) == 0) return true;
+    if (IsConnectionLost(int(mysql_errno(mysql)))) {
+        FLost = true;
+        FInTransaction = false;
+    }
+    return false;
 }
 
 void Connection::EnsureConnected()

@@ -41,6 +41,9 @@ public:
     void Reopen();
     // True when open and no statement has reported the connection as lost since.
     bool Connected() const;
+    // Asks the server whether the session is still there: a session the server dropped while the connection
+    // was idle is otherwise found out only by its next statement. A dropped one is noted as lost (false).
+    bool Ping();
 
     std::function<void(Connection&)> AfterConnect;
 
