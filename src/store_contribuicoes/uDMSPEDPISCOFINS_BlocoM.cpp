@@ -428,9 +428,15 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
     } catch (...) {
         FIncidenciaTributaria = incidenciaAntes;
         if (propria) {
-            FSped->Rollback();
-            RecarregarRegistros();  // drops the pending rows before anything moves
-            Tbl0000->Refresh();
+            // A failed commit has ended the transaction already.
+            if (FSped->InTransaction())
+                FSped->Rollback();
+            // Drops the pending rows before anything moves; the recalculation's own error is the one to report.
+            try {
+                RecarregarRegistros();
+                Tbl0000->Refresh();
+            } catch (const Exception&) {
+            }
         }
         throw;
     }

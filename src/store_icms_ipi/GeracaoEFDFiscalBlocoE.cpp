@@ -500,7 +500,9 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
     } catch (...) {
         FLinhasE = linhasAntes;
         if (propria) {
-            FSped->Rollback();
+            // A failed commit has ended the transaction already.
+            if (FSped->InTransaction())
+                FSped->Rollback();
             try {
                 RecarregarRegistros();
                 Tbl0000->Refresh();

@@ -549,7 +549,10 @@ void TDMSPEDFiscal::ExcluirArquivo()
 
 void TDMSPEDFiscal::RecarregarRegistros()
 {
-    // After a rollback the rows held in memory no longer match the database.
+    // After a rollback the rows held in memory no longer match the database; a row left pending by the
+    // failure is dropped first (a refresh would post it, outside the transaction that is gone).
+    for (Dataset* ds : FRegistros)
+        ds->Cancel();
     for (Dataset* ds : FRegistros)
         if (ds != Tbl0000 && ds->Active())
             ds->Refresh();

@@ -126,6 +126,9 @@ void TDMSPEDFiscal2::Modulo1Liberado()
 
 void TDMSPEDFiscal2::RecarregarRegistros()
 {
+    // As the first module's: a row left pending by the failure is dropped before the refresh.
+    for (Dataset* ds : FRegistros)
+        ds->Cancel();
     for (Dataset* ds : FRegistros)
         if (ds->Active())
             ds->Refresh();

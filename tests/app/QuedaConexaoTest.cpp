@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -99,6 +100,13 @@ public:
         Exec(kSpedConn, "DROP TRIGGER IF EXISTS queda");
     }
 
+    // Drops the links at once, while the program is idle.
+    void Agora()
+    {
+        QSqlDatabase db = QSqlDatabase::database(kSpedConn);
+        Derrubar(db);
+    }
+
     int Vistas() const { return Valor(kSpedConn, "SELECT vistas FROM queda_ctl"); }
     bool Caiu() const { return FCaiu; }
 
@@ -113,16 +121,7 @@ private:
                 q.exec(QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' AND "
                                "DB = '%1'").arg(FSped));
                 if (q.next() && q.value(0).toInt() > 0) {
-                    QStringList teste;
-                    for (int id : FTeste)
-                        teste << QString::number(id);
-                    q.exec(QString("SELECT ID FROM information_schema.PROCESSLIST WHERE DB IN ('%1', '%2') AND ID NOT "
-                                   "IN (%3) AND ID <> CONNECTION_ID()").arg(FErp, FSped, teste.join(',')));
-                    QList<qint64> ids;
-                    while (q.next())
-                        ids << q.value(0).toLongLong();
-                    for (qint64 id : ids)
-                        QSqlQuery(db).exec(QString("KILL CONNECTION %1").arg(id));
+                    Derrubar(db);
                     FCaiu = true;
                 }
                 QThread::msleep(2);
@@ -132,16 +131,33 @@ private:
         QSqlDatabase::removeDatabase(nome);
     }
 
+    // Kills every connection to the test's databases but the test's own.
+    void Derrubar(QSqlDatabase& db)
+    {
+        QStringList teste;
+        for (int id : FTeste)
+            teste << QString::number(id);
+        QSqlQuery q(db);
+        q.exec(QString("SELECT ID FROM information_schema.PROCESSLIST WHERE DB IN ('%1', '%2') AND ID NOT IN (%3) AND "
+                       "ID <> CONNECTION_ID()").arg(FErp, FSped, teste.join(',')));
+        QList<qint64> ids;
+        while (q.next())
+            ids << q.value(0).toLongLong();
+        for (qint64 id : ids)
+            QSqlQuery(db).exec(QString("KILL CONNECTION %1").arg(id));
+    }
+
     QString FErp, FSped;
     QList<int> FTeste;
     std::thread FVigia;
     std::atomic<bool> FParar{false}, FCaiu{false};
 };
 
-// Acts on a window once it shows (the commands' modal loops and the progress window run the timer).
-void Quando(std::function<QWidget*()> procurar, std::function<void(QWidget&)> acao)
+// Acts on a window once it shows (the commands' modal loops and the progress window run the timer); the timers
+// still waiting when a command ends go with `dono`.
+void Quando(QObject* dono, std::function<QWidget*()> procurar, std::function<void(QWidget&)> acao)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(dono);
     QObject::connect(timer, &QTimer::timeout, [timer, procurar, acao] {
         QWidget* w = procurar();
         if (!w || !w->isVisible())
@@ -163,6 +179,14 @@ std::function<QWidget*()> Janela()
         return nullptr;
     };
 }
+
+// Where the links fall: on the n-th row the command writes to a table (INSERT or UPDATE; 0: the last one), or
+// with no table while the program is idle, just before the command.
+struct Ponto {
+    const char* tabela;
+    const char* evento;
+    int n;
+};
 
 class QuedaConexaoTest : public ::testing::Test {
 public:
@@ -253,6 +277,8 @@ public:
             nomes << tabelas.value(0).toString();
         for (const QString& t : nomes)
             Exec(kSpedConn, "DELETE FROM `" + t + "`");
+        for (const char* sub : {"SPEDFiscal", "SpedFiscal"})
+            QDir(QDir(programa.path()).filePath(sub)).removeRecursively();
         janela->AplicarFiltros(false);
     }
 
@@ -264,7 +290,7 @@ public:
 
     void GerarEFDFiscal()
     {
-        Quando(Janela<TFrmSPEDFiscalGeracao>(), [](QWidget& w) {
+        Quando(pendentes.get(), Janela<TFrmSPEDFiscalGeracao>(), [](QWidget& w) {
             auto& d = static_cast<TFrmSPEDFiscalGeracao&>(w);
             d.dbdDataInicial->SetValue(EncodeDate(2019, 6, 1));
             d.dbdDataInicialExit();
@@ -274,11 +300,12 @@ public:
             d.pnbConfirmar->click();
         });
         janela->btnEFDFiscal->click();
+        pendentes = std::make_unique<QObject>();
     }
 
     void GerarEFDContribuicoes()
     {
-        Quando(Janela<TFrmSPEDContribuicaoGeracao>(), [](QWidget& w) {
+        Quando(pendentes.get(), Janela<TFrmSPEDContribuicaoGeracao>(), [](QWidget& w) {
             auto& d = static_cast<TFrmSPEDContribuicaoGeracao&>(w);
             d.dtpInicial->SetValue(EncodeDate(2019, 6, 1));
             d.dtpInicialExit();
@@ -289,6 +316,7 @@ public:
             d.pnbConfirmar->click();
         });
         janela->btnEFDContribuicoes->click();
+        pendentes = std::make_unique<QObject>();
     }
 
     void ImportarECF()
@@ -299,7 +327,7 @@ public:
         for (const std::string& nome : arquivosECF)
             QFile::copy(QDir(ecf.path()).filePath(QString::fromStdString(nome)),
                         QDir(pasta).filePath(QString::fromStdString(nome)));
-        Quando(Janela<TFrmSpedImportarTXT>(), [pasta](QWidget& w) {
+        Quando(pendentes.get(), Janela<TFrmSpedImportarTXT>(), [pasta](QWidget& w) {
             auto& d = static_cast<TFrmSpedImportarTXT&>(w);
             auto anterior = TFrmSpedImportarTXT::SetSeletorPasta([pasta](QWidget*, const QString&) { return pasta; });
             d.btnSelecionar->click();
@@ -309,6 +337,7 @@ public:
             d.pnbConfirmar->click();
         });
         janela->pBtnSPEDFiscalTXT->click();
+        pendentes = std::make_unique<QObject>();
     }
 
     void Recalcular() { janela->pbtnRecalculoSPED->click(); }
@@ -316,14 +345,16 @@ public:
     void SalvarArquivo()
     {
         Quando(
+            pendentes.get(),
             [] () -> QWidget* {
                 if (QWidget* w = Janela<TFrmArquivoSpeedFiscalICMS>()())
                     return w;
                 return Janela<TFrmArquivoSpeedFiscalPISCOFINS>()();
             },
-            [](QWidget& w) {
+            [this](QWidget& w) {
                 // The viewer of the written file is closed as soon as it shows.
                 Quando(
+                    pendentes.get(),
                     [&w]() -> QWidget* {
                         for (QWidget* v : QApplication::topLevelWidgets())
                             if (v != &w && v->isVisible() && qobject_cast<QDialog*>(v) &&
@@ -340,6 +371,21 @@ public:
                     static_cast<QDialog&>(w).reject();
             });
         janela->btnEditar->click();
+        pendentes = std::make_unique<QObject>();
+    }
+
+    void Verificar(const std::function<void()>& comando, const Ponto& ponto, const std::function<void()>& preparar);
+
+    // The files in the output folders, by name.
+    std::map<QString, QByteArray> Arquivos() const
+    {
+        std::map<QString, QByteArray> r;
+        for (const char* sub : {"SPEDFiscal/ICMS", "SpedFiscal/PISCOFINS"}) {
+            const QDir pasta(QDir(programa.path()).filePath(sub));
+            for (const QString& nome : pasta.entryList({"*.txt"}, QDir::Files))
+                r[nome] = shelltest::ReadFile(pasta.filePath(nome));
+        }
+        return r;
     }
 
     vireo::demo_erp::ImpressoraFiscal impressora;
@@ -348,6 +394,7 @@ public:
     QString erp, sped;
     std::unique_ptr<Derrubada> queda;
     std::unique_ptr<TFrmSPED> janela;
+    std::unique_ptr<QObject> pendentes = std::make_unique<QObject>();
 };
 
 // The tables whose stored rows differ, with their row counts, or empty when both are the same.
@@ -372,11 +419,49 @@ std::string Diferencas(const std::map<QString, QStringList>& a, const std::map<Q
     return d.join('\n').toStdString();
 }
 
-struct Ponto {
-    const char* tabela;
-    const char* evento;
-    int n;  // 0: the last row the command writes there
-};
+
+// Runs `comando` once cleanly, keeping the rows it stored and the files it wrote; again with the links dropped at
+// `ponto`, which must tell the user and leave the stored rows as they were before it; and once more, which must
+// give the clean run's rows and files. `preparar` sets the state each run starts from.
+void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Ponto& ponto,
+                                 const std::function<void()>& preparar)
+{
+    preparar();
+    if (ponto.tabela)
+        queda->Armar(ponto.tabela, ponto.evento, -1);
+    shelltest::MessageRecorder limpo(mrYes);
+    comando();
+    const int vistas = ponto.tabela ? queda->Vistas() : 0;
+    queda->Desarmar();
+    const auto esperado = Retrato();
+    const auto arquivos = Arquivos();
+    ASSERT_FALSE(esperado.empty());
+    if (ponto.tabela)
+        ASSERT_GT(vistas, 0) << "the command wrote nothing to " << ponto.tabela << ": "
+                             << limpo.Texts().join(" / ").toStdString();
+
+    preparar();
+    const auto antes = Retrato();
+    {
+        shelltest::MessageRecorder caixas(mrYes);
+        if (ponto.tabela)
+            queda->Armar(ponto.tabela, ponto.evento, ponto.n > 0 ? ponto.n : vistas);
+        else
+            queda->Agora();
+        comando();
+        if (ponto.tabela)
+            EXPECT_TRUE(queda->Caiu());
+        queda->Desarmar();
+        EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
+                                [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
+            << caixas.Texts().join(" / ").toStdString();
+        EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the command left part of its work";
+    }
+    shelltest::MessageRecorder depois(mrYes);
+    comando();
+    EXPECT_EQ(Diferencas(Retrato(), esperado), "") << depois.Texts().join(" / ").toStdString();
+    EXPECT_EQ(Arquivos(), arquivos);
+}
 
 // The generations: the links fall in the middle of one, the user runs it again.
 TEST_F(QuedaConexaoTest, GenerationRunAgainAfterALostConnectionGivesTheFilingOfACleanRun)
@@ -387,39 +472,55 @@ TEST_F(QuedaConexaoTest, GenerationRunAgainAfterALostConnectionGivesTheFilingOfA
         Ponto ponto;
     };
     const Caso casos[] = {
+        {"ICMS/IPI, links dropped while idle", &QuedaConexaoTest::GerarEFDFiscal, {nullptr, nullptr, 0}},
         {"ICMS/IPI, the filing row", &QuedaConexaoTest::GerarEFDFiscal, {"REGISTRO0000", "INSERT", 1}},
         {"ICMS/IPI, the items' flush", &QuedaConexaoTest::GerarEFDFiscal, {"REGISTROC170", "INSERT", 3}},
         {"ICMS/IPI, the commit", &QuedaConexaoTest::GerarEFDFiscal, {"REGISTRO0000", "UPDATE", 0}},
+        {"Contribuições, links dropped while idle", &QuedaConexaoTest::GerarEFDContribuicoes, {nullptr, nullptr, 0}},
         {"Contribuições, the filing row", &QuedaConexaoTest::GerarEFDContribuicoes, {"REGISTRO0000", "INSERT", 1}},
         {"Contribuições, the items' flush", &QuedaConexaoTest::GerarEFDContribuicoes, {"REGISTROC170", "INSERT", 3}},
         {"Contribuições, the commit", &QuedaConexaoTest::GerarEFDContribuicoes, {"REGISTRO0000", "UPDATE", 0}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Esvaziar();
-        queda->Armar(c.ponto.tabela, c.ponto.evento, -1);
-        shelltest::MessageRecorder limpo;
-        (this->*c.gerar)();
-        const int vistas = queda->Vistas();
-        const auto esperado = Retrato();
-        ASSERT_FALSE(esperado.empty());
-        ASSERT_GT(vistas, 0);
-
-        Esvaziar();
-        queda->Armar(c.ponto.tabela, c.ponto.evento, c.ponto.n > 0 ? c.ponto.n : vistas);
-        {
-            shelltest::MessageRecorder caixas;
-            (this->*c.gerar)();
-            EXPECT_TRUE(queda->Caiu());
-            ASSERT_FALSE(caixas.Messages.empty());
-            EXPECT_TRUE(caixas.Messages.back().Text.startsWith(kQueda)) << caixas.Texts().join(" / ").toStdString();
-            EXPECT_EQ(Diferencas(Retrato(), {}), "") << "half a filing was left";
-        }
-        queda->Desarmar();
-        shelltest::MessageRecorder depois;
-        (this->*c.gerar)();
-        EXPECT_EQ(Diferencas(Retrato(), esperado), "") << depois.Texts().join(" / ").toStdString();
+        Verificar([&] { (this->*c.gerar)(); }, c.ponto, [this] { Esvaziar(); });
         EXPECT_GT(FilingAtual(), 0);
+    }
+}
+
+// The commands on a stored filing: the ECF import, the recalculation of block E or M and "Salvar arquivo".
+TEST_F(QuedaConexaoTest, CommandOnAFilingRunAgainAfterALostConnectionGivesTheResultOfACleanRun)
+{
+    struct Caso {
+        const char* nome;
+        bool contribuicoes;
+        void (QuedaConexaoTest::*comando)();
+        Ponto ponto;
+    };
+    const Caso casos[] = {
+        {"ECF import, EFD ICMS/IPI", false, &QuedaConexaoTest::ImportarECF, {"REGISTROC405", "INSERT", 2}},
+        {"ECF import, EFD Contribuições", true, &QuedaConexaoTest::ImportarECF, {"REGISTROC405", "INSERT", 2}},
+        {"ECF import, links dropped while idle", false, &QuedaConexaoTest::ImportarECF, {nullptr, nullptr, 0}},
+        {"block E", false, &QuedaConexaoTest::Recalcular, {"REGISTROE100", "INSERT", 1}},
+        {"block M", true, &QuedaConexaoTest::Recalcular, {"REGISTROM200", "INSERT", 1}},
+        {"Salvar arquivo, EFD ICMS/IPI, the 9900 rows", false, &QuedaConexaoTest::SalvarArquivo,
+         {"REGISTRO9900", "INSERT", 3}},
+        {"Salvar arquivo, EFD Contribuições, the filing row", true, &QuedaConexaoTest::SalvarArquivo,
+         {"REGISTRO0000", "UPDATE", 0}},
+        {"Salvar arquivo, links dropped while idle", true, &QuedaConexaoTest::SalvarArquivo, {nullptr, nullptr, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Esvaziar();
+        {
+            shelltest::MessageRecorder geracao;
+            if (c.contribuicoes)
+                GerarEFDContribuicoes();
+            else
+                GerarEFDFiscal();
+        }
+        ASSERT_GT(FilingAtual(), 0);
+        Verificar([&] { (this->*c.comando)(); }, c.ponto, [] {});
     }
 }
 
@@ -431,8 +532,15 @@ TEST_F(QuedaConexaoTest, DISABLED_Explorar)
     const int atraso = qEnvironmentVariableIntValue("QUEDA_ATRASO");
     const int comando = qEnvironmentVariableIntValue("QUEDA_COMANDO");
     const int sim = qEnvironmentVariableIntValue("QUEDA_SIM");
-    std::vector<void (QuedaConexaoTest::*)()> cmds = {&QuedaConexaoTest::GerarEFDFiscal, &QuedaConexaoTest::GerarEFDContribuicoes};
+    std::vector<void (QuedaConexaoTest::*)()> cmds = {&QuedaConexaoTest::GerarEFDFiscal, &QuedaConexaoTest::GerarEFDContribuicoes,
+        &QuedaConexaoTest::ImportarECF, &QuedaConexaoTest::ImportarECF, &QuedaConexaoTest::Recalcular, &QuedaConexaoTest::Recalcular,
+        &QuedaConexaoTest::SalvarArquivo, &QuedaConexaoTest::SalvarArquivo};
     auto cmd = cmds[comando];
+    if (comando >= 2) {
+        shelltest::MessageRecorder prep(mrYes);
+        if (comando % 2 == 0) GerarEFDFiscal(); else GerarEFDContribuicoes();
+        fprintf(stderr, "prep: %s filing %d\n", qPrintable(prep.Texts().join(" / ").left(100)), FilingAtual());
+    }
     QList<int> teste{Valor(kErpConn, "SELECT CONNECTION_ID()"), Valor(kSpedConn, "SELECT CONNECTION_ID()")};
     for (int rodada = 0; rodada < 3; ++rodada) {
         std::atomic<bool> fim{false};
@@ -456,7 +564,7 @@ TEST_F(QuedaConexaoTest, DISABLED_Explorar)
             QSqlDatabase::removeDatabase(nome);
         });
         {
-            shelltest::MessageRecorder caixas(sim ? mrYes : mrOk);
+            shelltest::MessageRecorder caixas(sim || comando == 4 || comando == 5 ? mrYes : mrOk);
             (this->*cmd)();
             fim = true;
             t.join();
