@@ -342,7 +342,10 @@ public:
 
     void Recalcular() { janela->pbtnRecalculoSPED->click(); }
 
-    void SalvarArquivo()
+    // "Editar", then "Salvar arquivo"; when the save fails and `entre` is given, `entre` runs and the user clicks
+    // "Salvar arquivo" again in the same editor.
+    void SalvarArquivo() { SalvarArquivo(std::function<void()>()); }
+    void SalvarArquivo(const std::function<void()>& entre)
     {
         Quando(
             pendentes.get(),
@@ -351,22 +354,30 @@ public:
                     return w;
                 return Janela<TFrmArquivoSpeedFiscalPISCOFINS>()();
             },
-            [this](QWidget& w) {
+            [this, entre](QWidget& w) {
                 // The viewer of the written file is closed as soon as it shows.
-                Quando(
-                    pendentes.get(),
-                    [&w]() -> QWidget* {
-                        for (QWidget* v : QApplication::topLevelWidgets())
-                            if (v != &w && v->isVisible() && qobject_cast<QDialog*>(v) &&
-                                v->windowTitle().startsWith("Arquivo "))
-                                return v;
-                        return nullptr;
-                    },
-                    [](QWidget& v) { static_cast<QDialog&>(v).accept(); });
-                if (auto* icms = dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(&w))
-                    icms->btnOk->click();
-                else
-                    static_cast<TFrmArquivoSpeedFiscalPISCOFINS&>(w).btnOk->click();
+                auto fecharVisualizador = [this, &w] {
+                    Quando(
+                        pendentes.get(),
+                        [&w]() -> QWidget* {
+                            for (QWidget* v : QApplication::topLevelWidgets())
+                                if (v != &w && v->isVisible() && qobject_cast<QDialog*>(v) &&
+                                    v->windowTitle().startsWith("Arquivo "))
+                                    return v;
+                            return nullptr;
+                        },
+                        [](QWidget& v) { static_cast<QDialog&>(v).accept(); });
+                };
+                auto* icms = dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(&w);
+                QPushButton* salvar = icms ? icms->btnOk : static_cast<TFrmArquivoSpeedFiscalPISCOFINS&>(w).btnOk;
+                fecharVisualizador();
+                salvar->click();
+                if (w.isVisible() && entre) {
+                    entre();
+                    pendentes = std::make_unique<QObject>();
+                    fecharVisualizador();
+                    salvar->click();
+                }
                 if (w.isVisible())
                     static_cast<QDialog&>(w).reject();
             });
@@ -521,6 +532,43 @@ TEST_F(QuedaConexaoTest, CommandOnAFilingRunAgainAfterALostConnectionGivesTheRes
         }
         ASSERT_GT(FilingAtual(), 0);
         Verificar([&] { (this->*c.comando)(); }, c.ponto, [] {});
+    }
+}
+
+// "Salvar arquivo" again in the editor that stayed open after the lost connection.
+TEST_F(QuedaConexaoTest, SaveAgainInTheSameEditorAfterALostConnectionWritesTheFileOfACleanRun)
+{
+    for (const bool contribuicoes : {false, true}) {
+        SCOPED_TRACE(contribuicoes ? "EFD Contribuições" : "EFD ICMS/IPI");
+        Esvaziar();
+        shelltest::MessageRecorder caixas(mrYes);
+        if (contribuicoes)
+            GerarEFDContribuicoes();
+        else
+            GerarEFDFiscal();
+        ASSERT_GT(FilingAtual(), 0);
+        SalvarArquivo();
+        const auto esperado = Retrato();
+        const auto arquivos = Arquivos();
+        ASSERT_EQ(arquivos.size(), 1u);
+        for (const auto& [nome, conteudo] : arquivos)
+            QFile::remove(QDir(programa.path()).filePath(
+                (contribuicoes ? "SpedFiscal/PISCOFINS/" : "SPEDFiscal/ICMS/") + nome));
+
+        const size_t antes = caixas.Messages.size();
+        queda->Armar("REGISTRO9900", "INSERT", 2);
+        bool entre = false;
+        SalvarArquivo([&] {
+            entre = true;
+            EXPECT_TRUE(queda->Caiu());
+            queda->Desarmar();
+            ASSERT_GT(caixas.Messages.size(), antes);
+            EXPECT_TRUE(caixas.Messages.back().Text.contains(kQueda)) << caixas.Messages.back().Text.toStdString();
+            EXPECT_EQ(Diferencas(Retrato(), esperado), "") << "the save left part of its work";
+        });
+        EXPECT_TRUE(entre) << "the save did not fail";
+        EXPECT_EQ(Diferencas(Retrato(), esperado), "");
+        EXPECT_EQ(Arquivos(), arquivos);
     }
 }
 
