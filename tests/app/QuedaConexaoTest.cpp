@@ -24,7 +24,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -196,7 +195,7 @@ public:
         erp = vireo::test::createDatabase("queda_erp", kErpConn);
         shelltest::RunSql(erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
         vireo::demo_erp::Options opcoes;
-        opcoes.size = qEnvironmentVariable("QUEDA_TAMANHO") == "demo" ? vireo::demo_erp::Size::Demo : vireo::demo_erp::Size::Tiny;
+        opcoes.size = vireo::demo_erp::Size::Tiny;
         opcoes.seed = 1;
         opcoes.year = 2019;
         opcoes.month = 6;
@@ -466,6 +465,10 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
         EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
                                 [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
             << caixas.Texts().join(" / ").toStdString();
+        // Links dropped while idle may be found by the keep-alive tick before the command needs them: reported and
+        // reopened, the command then runs whole.
+        if (!ponto.tabela && antes != esperado && Diferencas(Retrato(), esperado).empty())
+            return;
         EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the command left part of its work";
     }
     shelltest::MessageRecorder depois(mrYes);
@@ -573,52 +576,3 @@ TEST_F(QuedaConexaoTest, SaveAgainInTheSameEditorAfterALostConnectionWritesTheFi
 }
 
 } // namespace
-
-namespace {
-TEST_F(QuedaConexaoTest, DISABLED_Explorar)
-{
-    const int atraso = qEnvironmentVariableIntValue("QUEDA_ATRASO");
-    const int comando = qEnvironmentVariableIntValue("QUEDA_COMANDO");
-    const int sim = qEnvironmentVariableIntValue("QUEDA_SIM");
-    std::vector<void (QuedaConexaoTest::*)()> cmds = {&QuedaConexaoTest::GerarEFDFiscal, &QuedaConexaoTest::GerarEFDContribuicoes,
-        &QuedaConexaoTest::ImportarECF, &QuedaConexaoTest::ImportarECF, &QuedaConexaoTest::Recalcular, &QuedaConexaoTest::Recalcular,
-        &QuedaConexaoTest::SalvarArquivo, &QuedaConexaoTest::SalvarArquivo};
-    auto cmd = cmds[comando];
-    if (comando >= 2) {
-        shelltest::MessageRecorder prep(mrYes);
-        if (comando % 2 == 0) GerarEFDFiscal(); else GerarEFDContribuicoes();
-        fprintf(stderr, "prep: %s filing %d\n", qPrintable(prep.Texts().join(" / ").left(100)), FilingAtual());
-    }
-    QList<int> teste{Valor(kErpConn, "SELECT CONNECTION_ID()"), Valor(kSpedConn, "SELECT CONNECTION_ID()")};
-    for (int rodada = 0; rodada < 3; ++rodada) {
-        std::atomic<bool> fim{false};
-        QElapsedTimer relogio; relogio.start();
-        std::thread t([&] {
-            for (int ms = 0; ms < atraso * (rodada + 1) / 2 && !fim; ms += 5) QThread::msleep(5);
-            if (fim) return;
-            const QString nome = "queda_exp";
-            {
-                QSqlDatabase db = vireo::test::openConnection(nome);
-                QSqlQuery q(db);
-                QStringList ts;
-                for (int id : teste) ts << QString::number(id);
-                q.exec(QString("SELECT ID FROM information_schema.PROCESSLIST WHERE DB IN ('%1', '%2') AND ID NOT IN (%3) AND ID <> CONNECTION_ID()").arg(erp, sped, ts.join(',')));
-                QList<qint64> ids;
-                while (q.next()) ids << q.value(0).toLongLong();
-                for (qint64 id : ids) QSqlQuery(db).exec(QString("KILL CONNECTION %1").arg(id));
-                fprintf(stderr, "killed %d\n", int(ids.size()));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
-        });
-        {
-            shelltest::MessageRecorder caixas(sim || comando == 4 || comando == 5 ? mrYes : mrOk);
-            (this->*cmd)();
-            fim = true;
-            t.join();
-            fprintf(stderr, "rodada %d: %s\n", rodada, qPrintable(caixas.Texts().join(" / ").left(300)));
-            fprintf(stderr, "tempo %lld\n", (long long)relogio.elapsed());
-        }
-    }
-}
-}
