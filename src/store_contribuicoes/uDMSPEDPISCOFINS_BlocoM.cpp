@@ -7,6 +7,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 
 #include <QHash>
 #include <QSet>
@@ -427,17 +428,11 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
             FSped->Commit();
     } catch (...) {
         FIncidenciaTributaria = incidenciaAntes;
-        if (propria) {
-            // A failed commit has ended the transaction already.
-            if (FSped->InTransaction())
-                FSped->Rollback();
-            // Drops the pending rows before anything moves; the recalculation's own error is the one to report.
-            try {
-                RecarregarRegistros();
+        if (propria)
+            modulosped::DesfazerTransacao(*FSped, [this] {
+                RecarregarRegistros();  // drops the pending rows before anything moves
                 Tbl0000->Refresh();
-            } catch (const Exception&) {
-            }
-        }
+            });
         throw;
     }
     FIncidenciaTributaria = incidenciaAntes;

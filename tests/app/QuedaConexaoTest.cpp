@@ -234,17 +234,22 @@ public:
         }
     }
 
+    // The register tables of the SPED database.
+    QStringList Tabelas() const
+    {
+        QSqlQuery q = Exec(kSpedConn, QString("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                                              "'%1' AND TABLE_NAME NOT IN ('PARAMETRO', 'queda_ctl')").arg(sped));
+        QStringList nomes;
+        while (q.next())
+            nomes << q.value(0).toString();
+        return nomes;
+    }
+
     // Every stored row of every SPED table, keys and the generation's time stamp left out, sorted.
     std::map<QString, QStringList> Retrato()
     {
         std::map<QString, QStringList> r;
-        QSqlQuery tabelas = Exec(kSpedConn, QString("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
-                                                    "TABLE_SCHEMA = '%1' AND TABLE_NAME NOT IN ('PARAMETRO', "
-                                                    "'queda_ctl')").arg(sped));
-        QStringList nomes;
-        while (tabelas.next())
-            nomes << tabelas.value(0).toString();
-        for (const QString& t : nomes) {
+        for (const QString& t : Tabelas()) {
             QSqlQuery q = Exec(kSpedConn, "SELECT * FROM `" + t + "`");
             QStringList linhas;
             while (q.next()) {
@@ -268,13 +273,7 @@ public:
 
     void Esvaziar()
     {
-        QSqlQuery tabelas = Exec(kSpedConn, QString("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
-                                                    "TABLE_SCHEMA = '%1' AND TABLE_NAME NOT IN ('PARAMETRO', "
-                                                    "'queda_ctl')").arg(sped));
-        QStringList nomes;
-        while (tabelas.next())
-            nomes << tabelas.value(0).toString();
-        for (const QString& t : nomes)
+        for (const QString& t : Tabelas())
             Exec(kSpedConn, "DELETE FROM `" + t + "`");
         for (const char* sub : {"SPEDFiscal", "SpedFiscal"})
             QDir(QDir(programa.path()).filePath(sub)).removeRecursively();
