@@ -56,7 +56,7 @@ public:
 
     // One level only: a second StartTransaction raises EDatabaseError. Commit/Rollback without a
     // transaction raise as well. With a batch writer on the connection, Commit sends its waiting rows first and
-    // Rollback drops them. A connection lost inside a transaction (the server rolled it back) stays in it until
+    // Rollback drops them. A failed Commit ends the transaction. A connection lost inside a transaction (the server rolled it back) stays in it until
     // its owner's Rollback, which then sends nothing: until then no statement runs and the connection is not
     // reopened by itself, so nothing a command does after the loss can be committed on its own.
     void StartTransaction();
