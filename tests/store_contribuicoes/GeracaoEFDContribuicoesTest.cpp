@@ -1245,7 +1245,7 @@ TEST_F(GeracaoEFDContribuicoes, StatementsToTheServerDoNotGrowWithTheDocuments)
         }
         EXPECT_EQ(comandos[1], comandos[0]) << "statements for 2 and for 6 coupons a till and purchases";
         EXPECT_EQ(movimentos[1], movimentos[0]) << "moves of C405, C490 and C860 for 2 and for 6 coupons a till";
-        // Both months stored what their documents carry: 30 a coupon, a row per purchased item.
+        // Both months stored what their documents carry: 30 a coupon, 100 a purchased item.
         for (const int k : {0, 1}) {
             const int vezes = k ? 3 : 1;
             auto arquivo = [&](const char* pai) {
@@ -1263,7 +1263,7 @@ TEST_F(GeracaoEFDContribuicoes, StatementsToTheServerDoNotGrowWithTheDocuments)
                                                         : "REGISTROC170 I JOIN REGISTROC100 D USING (RegistroC100Id)";
             EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + impressora + arquivo("U")), 180 * vezes);
             EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + sat + arquivo("D")), 180 * vezes);
-            EXPECT_EQ(Num("SELECT COUNT(*) FROM " + compras + arquivo("D")), 4 * vezes);
+            EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + compras + arquivo("D")), 400 * vezes);
         }
     }
 }
