@@ -254,7 +254,7 @@ commit=$(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo unknown)
     echo "Primitives (bench_primitivas, same server):"
     echo
     echo '```'
-    "$primitivas" "$sock" 2>&1
+    "$primitivas" "$sock" 2>&1 || echo "bench_primitivas ended with status $?"
     echo '```'
   fi
 } >"$work/table.md"
