@@ -14,6 +14,7 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_F_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace efdpc;
@@ -28,7 +29,7 @@ const char* const kApropriacao =
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
     : RegistrosPorPassada(editorsped::kRegistrosPorPassada), ItensPorPassada(editorsped::kItensPorPassada), FDM(Modulo),
-      FPastaPrograma(PastaPrograma)
+      FPastaPrograma(PastaPrograma), FRelatorio(std::make_unique<geracao::TRelatorioGeracao>())
 {
 }
 
@@ -77,8 +78,15 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
     // A fresh writer per run: one left by a failed run keeps its started state and half-built trees.
     FOrvo = std::make_unique<TOrvoSPEDPisCofins>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
-    gravacaosped::GerarArquivo(
-        arquivo,
+    FRelatorio->Iniciar();
+    FOrvo->SetOnError([this](const QString& m) { gravacaosped::AnotarMensagemDoEscritor(*FRelatorio, m); });
+    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo);
+    FGravacao = &gravacao;
+    struct Soltar {
+        gravacaosped::TGravacao*& g;
+        ~Soltar() { g = nullptr; }
+    } soltar{FGravacao};
+    gravacao.Executar(
         [this] {
             Dataset& t = *FDM.Tbl0000;
             FOrvo->SetDT_INI(t.FieldByName(QStringLiteral("DT_INI")).AsDateTime());
@@ -96,7 +104,7 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
             EscreverBloco9();
             GravarTotais();
         },
-        [this] { FOrvo->CancelaGeracao(); });
+        [this] { FOrvo->SubstituiArquivo(); }, [this] { FOrvo->CancelaGeracao(); });
     return arquivo;
 }
 
@@ -149,7 +157,7 @@ void TArquivoSpeedFiscalPISCOFINS::GravarTotais()
         "RegistroD990QTD_LIN_D", "RegistroF990QTD_LIN_F", "RegistroM990QTD_LIN_M", "Registro1990QTD_LIN_1",
         "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
     };
-    gravacaosped::GravarNaTransacao(*FDM.dbSped(), t, t9900, colunas, [&] {
+    FGravacao->GravarTotais(t, t9900, colunas, [&] {
         auto gravar = [&](const char* coluna, int valor) { t.FieldByName(QLatin1String(coluna)).SetAsInteger(valor); };
         gravar("SPEDGERADO", 1);
         gravar("Registro0990QTD_LIN", FOrvo->Bloco_0()->Registro0990->QTD_LIN_0);

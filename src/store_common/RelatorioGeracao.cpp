@@ -41,12 +41,13 @@ QString TDocumentoGeracao::Descricao() const
 QString TOcorrenciaGeracao::Texto() const
 {
     QString onde = Documento.Vazio() ? QString() : QStringLiteral("Documento ") + Documento.Descricao() + " - ";
-    onde += QStringLiteral("registro ") + Registro;
+    if (!Registro.isEmpty())
+        onde += QStringLiteral("registro ") + Registro;
     if (!Campo.isEmpty())
         onde += QStringLiteral(", campo ") + Campo;
     if (!Valor.isNull())
         onde += QStringLiteral(", valor \"") + Valor + QLatin1Char('"');
-    return onde + QStringLiteral(": ") + Providencia;
+    return onde.isEmpty() ? Providencia : onde + QStringLiteral(": ") + Providencia;
 }
 
 void TRelatorioGeracao::Iniciar()
@@ -97,16 +98,22 @@ void TRelatorioGeracao::NomearErro(Exception& erro) const
 
 void TRelatorioGeracao::Mostrar(QWidget* janela) const
 {
+    Mostrar(janela, QString::fromUtf8(kCaptionRelatorio),
+            Format(QString::fromUtf8(kCabecalho), {static_cast<int>(FOcorrencias.size())}));
+}
+
+void TRelatorioGeracao::Mostrar(QWidget* janela, const QString& titulo, const QString& cabecalho) const
+{
     if (FOcorrencias.empty())
         return;
     const int total = static_cast<int>(FOcorrencias.size());
-    QStringList linhas{Format(QString::fromUtf8(kCabecalho), {total})};
+    QStringList linhas{cabecalho};
     for (int i = 0; i < total && i < kLinhasVisiveis; ++i)
         linhas << FOcorrencias[i].Texto();
     if (total > kLinhasVisiveis)
         linhas << Format(QString::fromUtf8(kMaisLinhas), {total - kLinhasVisiveis});
     TMessageBoxRequest pedido;
-    pedido.Caption = QString::fromUtf8(kCaptionRelatorio);
+    pedido.Caption = titulo;
     pedido.Text = linhas.join(QLatin1Char('\n'));
     pedido.Icon = TMsgIcon::Warning;
     pedido.Detalhes = Texto();

@@ -65,6 +65,8 @@ public:
 
     // The list in one message box, when there is one.
     void Mostrar(QWidget* janela) const;
+    // The same box with another caption and the text above the list (another command's report).
+    void Mostrar(QWidget* janela, const QString& titulo, const QString& cabecalho) const;
 
 private:
     TDocumentoGeracao FDocumento;

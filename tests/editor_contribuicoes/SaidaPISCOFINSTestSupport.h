@@ -20,6 +20,16 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace saidapc {
 
+// The cause a failed "Salvar arquivo" names: the text after "Motivo: " (the whole message when there is none).
+inline QString Motivo(const QString& Mensagem)
+{
+    const qsizetype inicio = Mensagem.indexOf(QStringLiteral("\n\nMotivo: "));
+    if (inicio < 0)
+        return Mensagem;
+    const qsizetype de = inicio + 10;
+    return Mensagem.mid(de, Mensagem.indexOf(QStringLiteral("\n\n"), de) - de);
+}
+
 inline constexpr int kEmpresa = 5;
 
 class Ambiente {
