@@ -70,10 +70,13 @@ void CriarPasta(const QString& Pasta)
         throw Exception(QString::fromUtf8(kPastaNaoCriada).arg(Pasta));
 }
 
-TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo)
-    : FConexao(Conexao), FRegistro0000Id(Registro0000Id), FArquivo(std::move(Arquivo))
+TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual)
+    : FAtual(Atual), FConexao(Conexao), FRegistro0000Id(Registro0000Id), FArquivo(std::move(Arquivo))
 {
+    FAtual = this;
 }
+
+void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
 
 void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
                          const std::function<void()>& Cancelar)

@@ -61,6 +61,10 @@ QString PrepararEscritor(TOrvo& Orvo, const QString& Pasta, const QString& Arqui
     return Orvo.Path() + Orvo.Arquivo();
 }
 
+// What the writer reported through OnError, as a line of the end-of-save report: its register (and field and
+// value where the message names them) and the message.
+void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem);
+
 // One "Salvar arquivo" of a filing. The filing is held for the whole run (TReservaEscrituracao: its row locked
 // in the run's transaction, so a second save, a recalculation, an import or a delete waits, and a filing another
 // user deleted is found out before anything is written). The writer writes the new file beside the earlier one;
@@ -70,12 +74,23 @@ QString PrepararEscritor(TOrvo& Orvo, const QString& Pasta, const QString& Arqui
 // what became of the earlier file (a lost connection keeps its kind, so the main window reconnects).
 class TGravacao {
 public:
-    TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo);
+    // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).
+    TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual);
+    ~TGravacao() { FAtual = nullptr; }
     TGravacao(const TGravacao&) = delete;
     TGravacao& operator=(const TGravacao&) = delete;
 
-    // Gerar fills and writes the blocks and ends with GravarTotais; Substituir puts the complete file in place
-    // (the writer's SubstituiArquivo); Cancelar drops the unfinished file (the writer's CancelaGeracao).
+    // The run with writer Orvo: what it reports through OnError goes into Relatorio (emptied first); Gerar fills
+    // and writes the blocks and ends with GravarTotais.
+    template <class TOrvo>
+    void Executar(TOrvo& Orvo, geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Gerar)
+    {
+        IniciarRelatorio(Relatorio);
+        Orvo.SetOnError([&Relatorio](const QString& m) { AnotarMensagemDoEscritor(Relatorio, m); });
+        Executar(Gerar, [&Orvo] { Orvo.SubstituiArquivo(); }, [&Orvo] { Orvo.CancelaGeracao(); });
+    }
+    // Gerar as above; Substituir puts the complete file in place (the writer's SubstituiArquivo); Cancelar drops
+    // the unfinished file (the writer's CancelaGeracao).
     void Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
                   const std::function<void()>& Cancelar);
 
@@ -89,7 +104,9 @@ public:
 
 private:
     [[noreturn]] void Falhar(const std::function<void()>& Cancelar) const;
+    static void IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio);
 
+    TGravacao*& FAtual;
     Connection& FConexao;
     qint64 FRegistro0000Id;
     QString FArquivo;
@@ -103,9 +120,6 @@ QString MensagemDeFalha(const QString& Arquivo, const QString& Causa);
 // One Tbl9900 row: QTD_REG_BLC and REG_BLC.
 void InserirRegistro9900(Dataset& Tbl9900, int Quantidade, const QString& Registro);
 
-// What the writer reported through OnError, as a line of the end-of-save report: its register (and field and
-// value where the message names them) and the message.
-void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem);
 // The end-of-save report, with the file's name and folder; nothing when the writer reported nothing.
 void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo);
 

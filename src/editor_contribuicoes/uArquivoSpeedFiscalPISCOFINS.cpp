@@ -78,33 +78,24 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
     // A fresh writer per run: one left by a failed run keeps its started state and half-built trees.
     FOrvo = std::make_unique<TOrvoSPEDPisCofins>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
-    FRelatorio->Iniciar();
-    FOrvo->SetOnError([this](const QString& m) { gravacaosped::AnotarMensagemDoEscritor(*FRelatorio, m); });
-    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo);
-    FGravacao = &gravacao;
-    struct Soltar {
-        gravacaosped::TGravacao*& g;
-        ~Soltar() { g = nullptr; }
-    } soltar{FGravacao};
-    gravacao.Executar(
-        [this] {
-            Dataset& t = *FDM.Tbl0000;
-            FOrvo->SetDT_INI(t.FieldByName(QStringLiteral("DT_INI")).AsDateTime());
-            FOrvo->SetDT_FIN(t.FieldByName(QStringLiteral("DT_FIN")).AsDateTime());
-            FOrvo->IniciaGeracao();
-            FOrvo->SetLinhasBuffer(1000);
+    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
+    gravacao.Executar(*FOrvo, *FRelatorio, [this] {
+        Dataset& t = *FDM.Tbl0000;
+        FOrvo->SetDT_INI(t.FieldByName(QStringLiteral("DT_INI")).AsDateTime());
+        FOrvo->SetDT_FIN(t.FieldByName(QStringLiteral("DT_FIN")).AsDateTime());
+        FOrvo->IniciaGeracao();
+        FOrvo->SetLinhasBuffer(1000);
 
-            EscreverBloco0();
-            EscreverBlocoA();
-            EscreverBlocoC();
-            EscreverBlocoD();
-            EscreverBlocoF();
-            EscreverBlocoM();
-            EscreverBloco1();
-            EscreverBloco9();
-            GravarTotais();
-        },
-        [this] { FOrvo->SubstituiArquivo(); }, [this] { FOrvo->CancelaGeracao(); });
+        EscreverBloco0();
+        EscreverBlocoA();
+        EscreverBlocoC();
+        EscreverBlocoD();
+        EscreverBlocoF();
+        EscreverBlocoM();
+        EscreverBloco1();
+        EscreverBloco9();
+        GravarTotais();
+    });
     return arquivo;
 }
 

@@ -63,16 +63,8 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     // A fresh writer per run: one left by a failed run is initialised with its blocks marked written.
     FOrvo = std::make_unique<TOrvoSPEDFiscal>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
-    FRelatorio->Iniciar();
-    FOrvo->SetOnError([this](const QString& m) { gravacaosped::AnotarMensagemDoEscritor(*FRelatorio, m); });
-    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo);
-    FGravacao = &gravacao;
-    struct Soltar {
-        gravacaosped::TGravacao*& g;
-        ~Soltar() { g = nullptr; }
-    } soltar{FGravacao};
-    gravacao.Executar([this] { GerarArquivoTXT(); }, [this] { FOrvo->SubstituiArquivo(); },
-                      [this] { FOrvo->CancelaGeracao(); });
+    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
+    gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); });
     return arquivo;
 }
 

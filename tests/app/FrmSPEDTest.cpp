@@ -1,5 +1,6 @@
 // The main window against the private server: start-up, login, status bar, the filing list with its filters,
 // order and colours, the keep-alive rows, and a lost connection.
+#include "ConexaoPrograma.h"
 #include "ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uEstiloVisual.h"
@@ -519,13 +520,8 @@ TEST_F(FrmSPEDTest, DeleteAndRecalculateOfAFilingInUseAreToldAndChangeNothing)
     auto w = Entrar();
     const int esperaAnterior = TReservaEscrituracao::EsperaPadrao;
     TReservaEscrituracao::EsperaPadrao = 1;
-    Connection outra("frm_outra_instancia");
-    ConnectionParams p;
-    p.Socket = vireo::test::serverSocket();
-    p.Database = sped;
-    p.User = "root";
-    outra.SetParams(p);
-    outra.Open();
+    const auto outraInstancia = vireo::test::ConexaoPrograma("frm_outra_instancia", sped);
+    Connection& outra = *outraInstancia;
     auto emUso = [](int id) {
         return QString::fromUtf8("A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, recálculo, "
                                  "importação ou exclusão) e não foi liberada em 1 segundos. Tente novamente quando ele "

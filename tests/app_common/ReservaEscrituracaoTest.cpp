@@ -2,6 +2,7 @@
 // time and is told it is in use; a deleted filing is told as such; the hold ends with the command's transaction.
 #include "app_common/uReservaEscrituracao.h"
 
+#include "ConexaoPrograma.h"
 #include "TestServer.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -42,17 +43,7 @@ protected:
         q.Open();
         return q.Fields(0).AsString();
     }
-    std::unique_ptr<Connection> Conectar(const QString& nome)
-    {
-        auto c = std::make_unique<Connection>(nome);
-        ConnectionParams p;
-        p.Socket = vireo::test::serverSocket();
-        p.Database = banco;
-        p.User = QStringLiteral("root");
-        c->SetParams(p);
-        c->Open();
-        return c;
-    }
+    std::unique_ptr<Connection> Conectar(const QString& nome) { return vireo::test::ConexaoPrograma(nome, banco); }
     // The message a reservation raises, and the seconds it took.
     std::pair<QString, double> Tentar(Connection& c, int id, int espera)
     {

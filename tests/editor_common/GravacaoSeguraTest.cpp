@@ -75,7 +75,7 @@ void ConfereArquivoInteiro(const TBancos& b, int Id, const QString& Arquivo)
 // The filing is free again: another session takes it at once.
 bool Livre(const TBancos& b, int Id)
 {
-    auto c = Conectar(QStringLiteral("livre"), b.Sped);
+    auto c = ConexaoPrograma(QStringLiteral("livre"), b.Sped);
     try {
         TReservaEscrituracao r(*c, Id, 5);
         r.Concluir();
@@ -88,8 +88,8 @@ bool Livre(const TBancos& b, int Id)
 // Another user's "Excluir" of the filing: the modules of its kind on a connection of their own.
 void Excluir(TTipo Tipo, const TBancos& b, int Id)
 {
-    auto sped = Conectar(QStringLiteral("exclusao_sped"), b.Sped);
-    auto erp = Conectar(QStringLiteral("exclusao_erp"), b.Erp);
+    auto sped = ConexaoPrograma(QStringLiteral("exclusao_sped"), b.Sped);
+    auto erp = ConexaoPrograma(QStringLiteral("exclusao_erp"), b.Erp);
     auto excluir = [&](auto& dm) {
         dm.Tbl0000->Open();
         dm.Tbl0000->SetFilter(QStringLiteral("Registro0000Id = %1").arg(Id));

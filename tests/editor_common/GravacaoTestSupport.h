@@ -3,6 +3,7 @@
 // another user or is killed need it: the databases and a filing of each kind stored row by row, an editor on a
 // connection of its own, a table another session holds locked (so a save stops at a known point), and the child
 // process that saves on its own.
+#include "ConexaoPrograma.h"
 #include "TestServer.h"
 #include "app/ShellTestSupport.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
@@ -260,18 +261,7 @@ public:
     }
 };
 
-// A program connection of its own to `Banco`.
-inline std::unique_ptr<Connection> Conectar(const QString& Nome, const QString& Banco)
-{
-    auto c = std::make_unique<Connection>(Nome);
-    ConnectionParams p;
-    p.Socket = vireo::test::serverSocket();
-    p.Database = Banco;
-    p.User = QStringLiteral("root");
-    c->SetParams(p);
-    c->Open();
-    return c;
-}
+using vireo::test::ConexaoPrograma;
 
 // The editor of one filing on connections of its own, as the edit command leaves its modules, and its
 // "Salvar arquivo" without the window.
@@ -281,8 +271,8 @@ public:
             const QString& Conexao = QStringLiteral("editor"))
         : FTipo(Tipo), FPasta(Pasta)
     {
-        dbSped = Conectar(Conexao + "_sped", Sped);
-        dbErp = Conectar(Conexao + "_erp", Erp);
+        dbSped = ConexaoPrograma(Conexao + "_sped", Sped);
+        dbErp = ConexaoPrograma(Conexao + "_erp", Erp);
         const QString filtro = QStringLiteral("[Registro0000Id] = %1").arg(Id);
         if (Tipo == TTipo::ICMS) {
             FIcms = std::make_unique<TDMSPEDFiscal>(dbSped.get(), dbErp.get(), kEmpresa);

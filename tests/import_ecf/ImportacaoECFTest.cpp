@@ -4,6 +4,7 @@
 // files, the database refusing a row) leaving the filing and the files as they were.
 #include "EcfTestSupport.h"
 
+#include "ConexaoPrograma.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -574,13 +575,8 @@ TEST_F(ImportacaoECFTest, AFilingInUseIsToldAndNothingIsImported)
     Escrever("a.txt", kArquivoICMS);
     const int esperaAnterior = TReservaEscrituracao::EsperaPadrao;
     TReservaEscrituracao::EsperaPadrao = 1;
-    Connection outra("imp_outra_instancia");
-    ConnectionParams p;
-    p.Socket = vireo::test::serverSocket();
-    p.Database = sped;
-    p.User = "root";
-    outra.SetParams(p);
-    outra.Open();
+    const auto outraInstancia = vireo::test::ConexaoPrograma("imp_outra_instancia", sped);
+    Connection& outra = *outraInstancia;
     {
         TReservaEscrituracao reserva(outra, id);
         Importar("a.txt");
