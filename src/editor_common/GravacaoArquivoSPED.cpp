@@ -30,7 +30,8 @@ const char* const kSemAnterior = "Não havia arquivo anterior com esse nome, e n
 const char* const kConexaoPerdida = "conexão com o servidor perdida";
 const char* const kSemTotais = "as contagens do arquivo não foram gravadas na escrituração.";
 const char* const kCaptionRelatorio = "Relatório da gravação";
-const char* const kCabecalhoRelatorio = "Arquivo: %s\nPasta: %s\n\nO arquivo foi gravado com estas observações (%d):";
+const char* const kCabecalhoRelatorio = "O arquivo foi gravado com estas observações (%d):";
+const char* const kArquivoDoRelatorio = "Arquivo: %s\nPasta: %s";
 constexpr int kCodigoConexaoPerdida = 2013;
 
 const QRegularExpression kRegistroCampoValor(
@@ -241,13 +242,16 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
     Relatorio.Anotar(QString(), QString(), QString(), Mensagem);
 }
 
+std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio()
+{
+    return std::make_unique<geracao::TRelatorioGeracao>(kCaptionRelatorio, kCabecalhoRelatorio);
+}
+
 void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo)
 {
     const QFileInfo info(Arquivo);
-    Relatorio.Mostrar(Janela, QString::fromUtf8(kCaptionRelatorio),
-                      Format(QString::fromUtf8(kCabecalhoRelatorio),
-                             {info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
-                              int(Relatorio.Ocorrencias().size())}));
+    Relatorio.Mostrar(Janela, Format(QString::fromUtf8(kArquivoDoRelatorio),
+                                     {info.fileName(), QDir::toNativeSeparators(info.absolutePath())}));
 }
 
 QString SalvarNaJanela(QWidget* Janela, const std::function<QString()>& Salvar)

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class Connection;
 class Dataset;
@@ -120,6 +121,8 @@ QString MensagemDeFalha(const QString& Arquivo, const QString& Causa);
 // One Tbl9900 row: QTD_REG_BLC and REG_BLC.
 void InserirRegistro9900(Dataset& Tbl9900, int Quantidade, const QString& Registro);
 
+// An empty end-of-save report (its caption and the line over its list).
+std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio();
 // The end-of-save report, with the file's name and folder; nothing when the writer reported nothing.
 void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo);
 

@@ -29,7 +29,7 @@ const char* const kApropriacao =
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
     : RegistrosPorPassada(editorsped::kRegistrosPorPassada), ItensPorPassada(editorsped::kItensPorPassada), FDM(Modulo),
-      FPastaPrograma(PastaPrograma), FRelatorio(std::make_unique<geracao::TRelatorioGeracao>())
+      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio())
 {
 }
 

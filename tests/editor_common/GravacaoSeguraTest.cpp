@@ -449,7 +449,8 @@ TEST_F(GravacaoSegura, TheEndOfSaveReportNamesWhatTheFileCouldNotTakeAsStored)
 // them as pictures).
 TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
 {
-    geracao::TRelatorioGeracao relatorio;
+    const auto novo = gravacaosped::NovoRelatorio();
+    geracao::TRelatorioGeracao& relatorio = *novo;
     relatorio.Documento({QString(), "1", "77", EncodeDate(2024, 1, 10)});
     relatorio.Anotar("A100", "COD_SIT", "04",
                      QString::fromUtf8("gravado como 02 (documento cancelado): o registro A100 aceita somente 00 e 02"));
