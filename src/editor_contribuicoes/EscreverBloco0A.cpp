@@ -238,7 +238,11 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoA()
                         // A100 knows only 00 and 02: a denied invoice produced no service, so it goes as a
                         // cancelled one (its number kept), never with an empty code.
                         r.COD_SIT = sdfCancelado;
-                        FRelatorio->Documento({QString(), d.Texto("SER"), d.Texto("NUM_DOC"), d.Data("DT_DOC")});
+                        geracao::TDocumentoGeracao documento;
+                        documento.Serie = d.Texto("SER");
+                        documento.Numero = d.Texto("NUM_DOC");
+                        documento.Data = d.Data("DT_DOC");
+                        FRelatorio->Documento(documento);
                         FRelatorio->Anotar(QStringLiteral("A100"), QStringLiteral("COD_SIT"), d.Texto("COD_SIT"),
                                            QString::fromUtf8(kDenegadaComoCancelada));
                         FRelatorio->SemDocumento();

@@ -451,7 +451,11 @@ TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
 {
     const auto novo = gravacaosped::NovoRelatorio();
     geracao::TRelatorioGeracao& relatorio = *novo;
-    relatorio.Documento({QString(), "1", "77", EncodeDate(2024, 1, 10)});
+    geracao::TDocumentoGeracao documento;
+    documento.Serie = "1";
+    documento.Numero = "77";
+    documento.Data = EncodeDate(2024, 1, 10);
+    relatorio.Documento(documento);
     relatorio.Anotar("A100", "COD_SIT", "04",
                      QString::fromUtf8("gravado como 02 (documento cancelado): o registro A100 aceita somente 00 e 02"));
     relatorio.SemDocumento();
