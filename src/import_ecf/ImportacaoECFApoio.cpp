@@ -2,6 +2,7 @@
 
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "import_ecf/ImportacaoECF.h"
 #include "platform/core/Exceptions.h"
@@ -126,17 +127,11 @@ void FiltrarArquivo(Dataset& Tbl0000, int id)
         throw Exception(QStringLiteral("A escrituração selecionada não foi encontrada."));
 }
 
-void EmTransacao(Connection& sped, const std::function<void()>& escrever)
+void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever)
 {
-    sped.StartTransaction();
-    try {
-        escrever();
-        sped.Commit();
-    } catch (...) {
-        if (sped.InTransaction())
-            sped.Rollback();
-        throw;
-    }
+    TReservaEscrituracao reserva(sped, id);
+    escrever();
+    reserva.Concluir();
 }
 
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)

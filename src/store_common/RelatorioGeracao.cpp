@@ -48,14 +48,15 @@ QString TOcorrenciaGeracao::Texto() const
     if (!Documento.Vazio())
         onde = (Documento.Arquivo.isEmpty() ? QStringLiteral("Documento ") : QStringLiteral("Arquivo ")) +
                Documento.Descricao() + QStringLiteral(" - ");
-    onde += QStringLiteral("registro ") + Registro;
+    if (!Registro.isEmpty())
+        onde += QStringLiteral("registro ") + Registro;
     if (Item > 0)
         onde += QStringLiteral(", item ") + QString::number(Item);
     if (!Campo.isEmpty())
         onde += QStringLiteral(", campo ") + Campo;
     if (!Valor.isNull())
         onde += QStringLiteral(", valor \"") + Valor + QLatin1Char('"');
-    return onde + QStringLiteral(": ") + Providencia;
+    return onde.isEmpty() ? Providencia : onde + QStringLiteral(": ") + Providencia;
 }
 
 TRelatorioGeracao::TRelatorioGeracao() : TRelatorioGeracao(kCaptionRelatorio, kCabecalho) {}
@@ -124,12 +125,14 @@ void TRelatorioGeracao::NomearErro(Exception& erro) const
     erro.SetMessage(onde + QStringLiteral("\r\n") + erro.Message());
 }
 
-void TRelatorioGeracao::Mostrar(QWidget* janela) const
+void TRelatorioGeracao::Mostrar(QWidget* janela, const QString& antes) const
 {
     if (FOcorrencias.empty())
         return;
     const int total = static_cast<int>(FOcorrencias.size());
     QStringList linhas{Format(QString::fromUtf8(FCabecalho), {total})};
+    if (!antes.isEmpty())
+        linhas.prepend(antes + QLatin1Char('\n'));
     for (int i = 0; i < total && i < kLinhasVisiveis; ++i)
         linhas << FOcorrencias[i].Texto();
     if (total > kLinhasVisiveis)

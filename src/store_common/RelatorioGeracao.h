@@ -79,8 +79,9 @@ public:
     // it refused); the error keeps its kind.
     void NomearErro(Exception& erro) const;
 
-    // The list in one message box, when there is one.
-    void Mostrar(QWidget* janela) const;
+    // The list in one message box, when there is one; `antes`, when given, stands over the line over the list
+    // (what the command made, such as a file's name and folder).
+    void Mostrar(QWidget* janela, const QString& antes = QString()) const;
 
 private:
     const char* FCaption;
