@@ -269,7 +269,7 @@ bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
     }
     if (nota.isEmpty())
         return false;
-    FRelatorio.Valores.Documento({QString(), QString(), QString(), TDateTime(), FArquivo->Nome, r.Linha});
+    FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
     FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("CRZ"), QString::number(r.CRZ), nota);
     ++FResultado->ReducoesRepetidas;
     return true;
@@ -280,7 +280,7 @@ void TDestinoGravacao::Gravando(const char* registro, long long linha)
     FRegistro = registro;
     FLinha = linha;
     geracao::TRelatorioGeracao& valores = FRelatorio.Valores;
-    valores.Documento({QString(), QString(), QString(), TDateTime(), FArquivo->Nome, linha});
+    valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, linha));
     valores.Registro(QString::fromLatin1(registro));
     const auto [de, ate] = FAjustes.equal_range(linha);
     for (auto a = de; a != ate; ++a)

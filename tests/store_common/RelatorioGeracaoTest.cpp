@@ -103,7 +103,7 @@ TEST(RelatorioGeracaoTest, NotesOnLinesOfFilesNameFileAndLineUnderTheCommandsTit
     shelltest::MessageRecorder gravadas;
     TRelatorioGeracao r("Relatório da importação", "Valores dos arquivos ajustados (%d):");
     const auto linha = [&r](const char* arquivo, long long numero) {
-        r.Documento({QString(), QString(), QString(), TDateTime(), arquivo, numero});
+        r.Documento(TDocumentoGeracao::LinhaDeArquivo(arquivo, numero));
     };
     linha("caixa.txt", 13);
     r.Anotar("C490", "VL_OPR", "150,123", "arredondado para 150,12");
