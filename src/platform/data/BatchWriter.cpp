@@ -195,8 +195,15 @@ struct BatchWriter::Impl {
         if (settingsSession == conn.Session()) return;
         QSqlQuery q(conn.Database());
         if (!q.exec(QStringLiteral("SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment, @@max_allowed_packet")) ||
-            !q.next())
-            conn.RaiseError(q.lastError(), QStringLiteral("Could not read the server's auto-increment settings"));
+            !q.next()) {
+            try {
+                conn.RaiseError(q.lastError());
+            } catch (const EDBEngineError& e) {
+                if (Connection::IsConnectionLost(e)) throw;
+                throw EServerError(QStringLiteral("Não foi possível ler as configurações de chaves do servidor MySQL: %1")
+                                       .arg(e.Message()));
+            }
+        }
         const int mode = q.value(0).toInt();
         increment = std::max<qint64>(1, q.value(1).toLongLong());
         packetBudget = std::clamp<qint64>(q.value(2).toLongLong() / 2, 64 * 1024, 16 << 20);
@@ -212,10 +219,11 @@ struct BatchWriter::Impl {
     QString Isolation()
     {
         QSqlQuery q(conn.Database());
-        for (const char* name : {"@@transaction_isolation", "@@tx_isolation"})
+        for (const char* name : {"@@transaction_isolation", "@@tx_isolation"}) {
             if (q.exec(QStringLiteral("SELECT ") + QLatin1String(name)) && q.next()) return q.value(0).toString();
-        if (!conn.Connected()) conn.RaiseError(q.lastError(), QStringLiteral("Could not read the server's isolation level"));
-        return QString();
+            if (Connection::IsConnectionLost(q.lastError().nativeErrorCode().toInt())) conn.RaiseError(q.lastError());
+        }
+        return QString();  // unknown: each row alone
     }
 
     // Under innodb_autoinc_lock_mode 2 the transaction's consistent snapshot must be taken before the rows are
@@ -228,9 +236,9 @@ struct BatchWriter::Impl {
         nativeconn::Query(conn, QString::fromUtf8(sql), nullptr);
     }
 
-    // The keys of the rows an INSERT just stored, read back in the transaction's snapshot: it shows the rows of
-    // this transaction and of those committed before it began, whose keys the server had given before this
-    // INSERT, so they are all below its first key; the keys of one statement rise in the order of its rows.
+    // The keys of the rows an INSERT just stored, read back in the transaction's snapshot: besides this
+    // transaction's rows it shows only rows committed before the snapshot was taken, ahead of this flush, whose
+    // keys the server gave before this INSERT, below its first key; the keys of one statement rise row by row.
     void ReadBackKeys(const Table& t, quint64 first, const std::vector<const Row*>& chunk)
     {
         const QString cacheKey = QStringLiteral("SELECT") + QChar(0x1F) + t.name;

@@ -30,8 +30,8 @@
 // no row of another transaction that got its key after that, and every row it shows that this INSERT did not
 // store got its key before it, below LAST_INSERT_ID. Any other isolation level gives no such snapshot (READ
 // COMMITTED shows what others commit meanwhile, SERIALIZABLE reads lock), so there each row goes in a statement
-// of its own and LAST_INSERT_ID is its key. Keys the writer would reserve itself were dropped: reserving them
-// against other program instances needs the table's counter moved, a statement that commits.
+// of its own and LAST_INSERT_ID is its key. (Keys the writer reserved itself would have to be kept from every other
+// session by moving the table's counter past them: DDL, which commits, or a row stored from a second connection.)
 //
 // A provisional key read from a field or kept by the caller stays valid after the flush: the datasets of the
 // connection search, filter, bind, link and write such a key as the key the row has now (RealKey translates it
