@@ -481,19 +481,19 @@ struct Dataset::Impl {
 
     // A batch writer's provisional key that a flush has stored since, kept by a caller (a search value, a
     // parameter, a bookmark, a value written to a field), stands for the key the row has now.
-    BatchWriter* Writer() const { return conn ? conn->FWriter : nullptr; }
+    BatchWriter* ConnectionWriter() const { return conn ? conn->FWriter : nullptr; }
     void Settle(QVariant& v) const
     {
-        if (BatchWriter* w = Writer()) w->Settle(v);
+        if (BatchWriter* w = ConnectionWriter()) w->Settle(v);
     }
     void SettleParams()
     {
-        if (BatchWriter* w = Writer())
+        if (BatchWriter* w = ConnectionWriter())
             for (auto& p : params) w->Settle(p->FValue);
     }
     std::function<bool(qint64, qint64&)> RealKeys() const
     {
-        BatchWriter* w = Writer();
+        BatchWriter* w = ConnectionWriter();
         if (!w) return {};
         return [w](qint64 key, qint64& real) {
             real = w->RealKey(key);
