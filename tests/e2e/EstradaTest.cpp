@@ -5,95 +5,20 @@
 // Every command goes through the main window's buttons, dialogs and forms, and every file is read back by the
 // file checker, which knows nothing of the program's writers.
 //
-// Settings (environment): VIREO_ESTRADA_MESES "YYYY-MM,YYYY-MM" (default the months below),
-// VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files.
-#include "EstradaSupport.h"
+// The road and its harness are in Estrada.h.
+#include "Estrada.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
 using namespace estrada;
 
-// One month in each era the gates of the writers and the generators separate, and a recent one.
-const Mes kMeses[] = {
-    {2011, 11},  // before 2012: C100 freight codes of 2011, no rate with four decimals, no H005 reason
-    {2012, 3},   // 2012-01 to 2012-06: rates with four decimals, old payment codes
-    {2012, 9},   // 2012-07 on: H005 reason, H010 IR value, H020, payment code 2
-    {2013, 11},  // 2013-10 on: nine-digit coupon numbers (C405, C460)
-    {2015, 6},   // 2014 on: block I of EFD Contribuições, Bahia C425 rule; 2015: block K in 9999
-    {2016, 5},   // 2016 on: block K written
-    {2017, 8},   // 2017 on: CEST in 0200, C176 tail, E113 key
-    {2018, 6},   // 2018 on: K220 destination quantity, D100 municipalities, C100 freight codes of 2018
-    {2019, 6},   // 2019 on: block B, C170 VL_ABAT_NT, C191; EFD Contribuições version 005 with M210 adjustments
-    {2021, 3},   // 2020 on: 0002, C500 keys; EFD Contribuições version 006
-    {2023, 6},   // 2023 on: K010
-    {2026, 11},  // recent: version 020, 1310 CAP_TANQUE
-};
-
-std::vector<Mes> MesesDaEstrada() {
-  const QString texto = qEnvironmentVariable("VIREO_ESTRADA_MESES").trimmed();
-  if (texto.isEmpty()) return {std::begin(kMeses), std::end(kMeses)};
-  std::vector<Mes> meses;
-  for (const QString& m : texto.split(',', Qt::SkipEmptyParts)) {
-    const QStringList partes = m.trimmed().split('-');
-    if (partes.size() == 2) meses.push_back({partes[0].toInt(), partes[1].toInt()});
-  }
-  return meses;
-}
-
-vireo::demo_erp::Size TamanhoDaEstrada() {
-  const QString t = qEnvironmentVariable("VIREO_ESTRADA_TAMANHO");
-  if (t == "demo") return vireo::demo_erp::Size::Demo;
-  if (t == "large") return vireo::demo_erp::Size::Large;
-  return vireo::demo_erp::Size::Tiny;
-}
-
-class Estrada : public EstradaBase, public ::testing::WithParamInterface<Mes> {
- protected:
-  void SetUp() override {
-    VIREO_REQUIRE_SERVER();
-    mes = GetParam();
-    // Profile A and B take turns, and so do the two CF-e SAT forms, so both imports and both forms are walked.
-    perfil = Ordem() % 2;
-    satConsolidado = Ordem() / 2 % 2 == 1;
-    CriarErp(TamanhoDaEstrada());
-    if (HasFatalFailure()) return;
-    CriarSped();
-    AbrirPrograma();
-  }
-
-  int Ordem() const {
-    int k = 0;
-    for (const Mes& m : kMeses) {
-      if (m.ano == mes.ano && m.mes == mes.mes) return k;
-      ++k;
-    }
-    return mes.mes;
-  }
-};
-
 TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
-  // EFD ICMS/IPI
-  const int icms = GerarEFDFiscal();
-  ASSERT_GT(icms, 0) << "a geração do EFD ICMS/IPI não criou a escrituração";
-  ImportarECF(icms, "icms");
-  Recalcular(icms, "E");
-  SalvarArquivo(
-      icms, "Arquivo SPEDFiscal",
-      [this](QWidget& w) { AdicionarE116(static_cast<TFrmArquivoSpeedFiscalICMS&>(w)); }, "icms");
+  ASSERT_TRUE(CaminhoIcms());
   if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
-
-  // EFD Contribuições, coupons consolidated (IND_ESCRI 1) and one by one (IND_ESCRI 2)
-  for (const auto& [indEscri, nome, consolidado] :
-       {std::tuple(QString("1"), QString("contribuicoes_consolidado"), true),
-        std::tuple(QString("2"), QString("contribuicoes_individual"), false)}) {
-    const int id = GerarEFDContribuicoes(indEscri, consolidado);
-    EXPECT_GT(id, 0) << nome.toStdString() << ": a geração não criou a escrituração";
-    if (!id) continue;
-    ImportarECF(id, nome);
-    Recalcular(id, "M");
-    SalvarArquivo(id, QString::fromUtf8("Arquivo EFD-Contribuições"), nullptr, nome);
-    Conferir("SpedFiscal/PISCOFINS", nome);
-  }
+  CaminhoContribuicoes([this](const QString& nome) { Conferir("SpedFiscal/PISCOFINS", nome); });
 }
 
 // A stored row broken on purpose, one per check, reaches the written file and the checker names its line.

@@ -4,8 +4,8 @@
 // every row, after 37 rows and at its default, and on a server of the test's own with
 // innodb_autoinc_lock_mode = 2, gives byte-identical files, the same stored rows and the same messages.
 //
-// Settings (environment): VIREO_LOTE_MES "YYYY-MM" (default 2019-06), VIREO_LOTE_TAMANHO tiny|demo (default tiny).
-#include "EstradaSupport.h"
+// The road is Estrada.h's, on one month (VIREO_ESTRADA_TAMANHO sets the demo size, tiny by default).
+#include "Estrada.h"
 #include "store_common/ModuloRegistros.h"
 
 #include <QHash>
@@ -88,23 +88,18 @@ QString PrimeiraDiferenca(const QStringList& a, const QStringList& b) {
 
 QStringList Linhas(const QByteArray& arquivo) { return QString::fromLatin1(arquivo).split("\r\n"); }
 
-class GeracaoEmLote : public EstradaBase {
+class GeracaoEmLote : public Estrada {
  protected:
+  // The ERP only: each run makes its own SPED database.
   void SetUp() override {
     VIREO_REQUIRE_SERVER();
-    mes = {2019, 6};
-    const QStringList texto = qEnvironmentVariable("VIREO_LOTE_MES").split('-');
-    if (texto.size() == 2) mes = {texto[0].toInt(), texto[1].toInt()};
-    tamanho = qEnvironmentVariable("VIREO_LOTE_TAMANHO") == "demo" ? vireo::demo_erp::Size::Demo
-                                                                  : vireo::demo_erp::Size::Tiny;
-    perfil = 0;
-    satConsolidado = true;
-    CriarErp(tamanho);
+    mes = GetParam();
+    CriarErp();
   }
 
   void TearDown() override {
     modulosped::LinhasPorLote = 0;
-    EstradaBase::TearDown();
+    Estrada::TearDown();
   }
 
   // A SPED database of its own, the program opened on it, the three filings generated and their files saved,
@@ -164,11 +159,9 @@ class GeracaoEmLote : public EstradaBase {
     }
     EXPECT_EQ(esperado.mensagens, obtido.mensagens);
   }
-
-  vireo::demo_erp::Size tamanho = vireo::demo_erp::Size::Tiny;
 };
 
-TEST_F(GeracaoEmLote, TheFilingIsTheSameWhereverTheWriterFlushes) {
+TEST_P(GeracaoEmLote, TheFilingIsTheSameWhereverTheWriterFlushes) {
   const Resultado padrao = Gerar("lote_padrao", 0);
   ASSERT_FALSE(HasFatalFailure());
   // Every row stores its parent before it is found again; a few rows at a time leave some found again by a key
@@ -182,7 +175,7 @@ TEST_F(GeracaoEmLote, TheFilingIsTheSameWhereverTheWriterFlushes) {
 // MySQL 8's default (and what Galera requires) promises rising keys only, not consecutive ones in an INSERT of
 // many rows: the filing comes out as on a server of mode 1 (the run's), with the writer's default batches and
 // with small ones.
-TEST_F(GeracaoEmLote, AServerOfAutoIncrementLockModeTwoStoresTheSameFiling) {
+TEST_P(GeracaoEmLote, AServerOfAutoIncrementLockModeTwoStoresTheSameFiling) {
   const Resultado modo1 = Gerar("lote_modo1", 0);
   ASSERT_FALSE(HasFatalFailure());
   FecharPrograma();
@@ -197,7 +190,7 @@ TEST_F(GeracaoEmLote, AServerOfAutoIncrementLockModeTwoStoresTheSameFiling) {
     QSqlDatabase::removeDatabase("lote_modo2");
     for (const char* conexao : {kErpConn, kSpedConn}) QSqlDatabase::database(conexao, false).close();
     speds.clear();
-    CriarErp(tamanho);
+    CriarErp();
     ASSERT_FALSE(HasFatalFailure());
     for (const int linhas : {0, 37}) {
       SCOPED_TRACE(testing::Message() << "modo 2, gravando a cada " << linhas << " linha(s)");
@@ -207,5 +200,8 @@ TEST_F(GeracaoEmLote, AServerOfAutoIncrementLockModeTwoStoresTheSameFiling) {
     erp.clear();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(UmMes, GeracaoEmLote, ::testing::Values(Mes{2019, 6}),
+                         [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2019_06"); });
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
-// The road a user walks through the program's windows, shared by the end-to-end tests: the demo ERP of a month
-// (fixed seed) with its fiscal printer's files, an empty SPED database, the program opened on both and logged in,
-// and its commands driven as the user clicks them ("Gerar EFD Fiscal", "Gerar EFD Contribuições", "Importar TXT
-// (CF)", "Recalcular SPED", "Editar" and "Salvar arquivo"), every message box recorded.
+// The road a user walks, as the road tests drive it: the months of the layout eras, the windows acted on as they
+// show, the message boxes answered and kept, and the fixture that creates the demo ERP of a month with its
+// printer's files and an empty SPED database, logs in and walks each command through the main window's buttons,
+// dialogs and forms, reading every written file back with the file checker.
+//
+// Settings (environment): VIREO_ESTRADA_MESES "YYYY-MM,YYYY-MM" (default the months below),
+// VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files.
 #include "Conferidor.h"
 #include "TestServer.h"
 #include "app/ShellTestSupport.h"
@@ -23,6 +26,7 @@
 #include "store_common/uFrmInventario.h"
 #include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
 #include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +57,40 @@ struct Mes {
   int ano, mes;
 };
 inline void PrintTo(const Mes& m, std::ostream* os) { *os << m.ano << "-" << (m.mes < 10 ? "0" : "") << m.mes; }
+
+// One month in each era the gates of the writers and the generators separate, and a recent one.
+const Mes kMeses[] = {
+    {2011, 11},  // before 2012: C100 freight codes of 2011, no rate with four decimals, no H005 reason
+    {2012, 3},   // 2012-01 to 2012-06: rates with four decimals, old payment codes
+    {2012, 9},   // 2012-07 on: H005 reason, H010 IR value, H020, payment code 2
+    {2013, 11},  // 2013-10 on: nine-digit coupon numbers (C405, C460)
+    {2015, 6},   // 2014 on: block I of EFD Contribuições, Bahia C425 rule; 2015: block K in 9999
+    {2016, 5},   // 2016 on: block K written
+    {2017, 8},   // 2017 on: CEST in 0200, C176 tail, E113 key
+    {2018, 6},   // 2018 on: K220 destination quantity, D100 municipalities, C100 freight codes of 2018
+    {2019, 6},   // 2019 on: block B, C170 VL_ABAT_NT, C191; EFD Contribuições version 005 with M210 adjustments
+    {2021, 3},   // 2020 on: 0002, C500 keys; EFD Contribuições version 006
+    {2023, 6},   // 2023 on: K010
+    {2026, 11},  // recent: version 020, 1310 CAP_TANQUE
+};
+
+inline std::vector<Mes> MesesDaEstrada() {
+  const QString texto = qEnvironmentVariable("VIREO_ESTRADA_MESES").trimmed();
+  if (texto.isEmpty()) return {std::begin(kMeses), std::end(kMeses)};
+  std::vector<Mes> meses;
+  for (const QString& m : texto.split(',', Qt::SkipEmptyParts)) {
+    const QStringList partes = m.trimmed().split('-');
+    if (partes.size() == 2) meses.push_back({partes[0].toInt(), partes[1].toInt()});
+  }
+  return meses;
+}
+
+inline vireo::demo_erp::Size TamanhoDaEstrada() {
+  const QString t = qEnvironmentVariable("VIREO_ESTRADA_TAMANHO");
+  if (t == "demo") return vireo::demo_erp::Size::Demo;
+  if (t == "large") return vireo::demo_erp::Size::Large;
+  return vireo::demo_erp::Size::Tiny;
+}
 
 inline QString TextoMes(const Mes& m) { return QString("%1-%2").arg(m.ano).arg(m.mes, 2, 10, QChar('0')); }
 
@@ -189,13 +227,19 @@ inline QString Dinheiro(Currency c) {
 
 // --- the road ------------------------------------------------------------------------------------------------
 
-inline const char* const kErpConn = "estrada_erp";
-inline const char* const kSpedConn = "estrada_sped";
+const char* const kErpConn = "estrada_erp";
+const char* const kSpedConn = "estrada_sped";
 
-// The program on the demo ERP of `mes` and a SPED database. A test sets `mes` (and the dialog's choices below),
-// then calls CriarErp, CriarSped and AbrirPrograma; TearDown drops what it made.
-class EstradaBase : public ::testing::Test {
+class Estrada : public ::testing::TestWithParam<Mes> {
  protected:
+  void SetUp() override {
+    VIREO_REQUIRE_SERVER();
+    mes = GetParam();
+    CriarBancos();
+    if (HasFatalFailure()) return;
+    AbrirPrograma();
+  }
+
   void TearDown() override {
     if (!tempos.isEmpty()) std::printf("%s: %s\n", qPrintable(TextoMes(mes)), qPrintable(tempos.join(", ")));
     FecharPrograma();
@@ -207,12 +251,18 @@ class EstradaBase : public ::testing::Test {
     }
   }
 
-  // The demo ERP of the month (fixed seed) and its fiscal printer's files.
-  void CriarErp(vireo::demo_erp::Size tamanho) {
+  // The demo ERP of the month (fixed seed), its fiscal printer's files and an empty SPED database.
+  void CriarBancos() {
+    CriarErp();
+    if (HasFatalFailure()) return;
+    CriarSped();
+  }
+
+  void CriarErp() {
     erp = vireo::test::createDatabase("estrada_erp", kErpConn);
     shelltest::RunSql(erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
     vireo::demo_erp::Options opcoes;
-    opcoes.size = tamanho;
+    opcoes.size = TamanhoDaEstrada();
     opcoes.seed = 1;
     opcoes.year = mes.ano;
     opcoes.month = mes.mes;
@@ -226,8 +276,7 @@ class EstradaBase : public ::testing::Test {
     ASSERT_FALSE(arquivosECF.empty());
   }
 
-  // An empty SPED database (`nome` tells one from another when a test makes several), the one the program opens
-  // next; its connection kSpedConn stays open for the test.
+  // An empty SPED database, the one the program opens next (`nome` tells apart the several a test may make).
   void CriarSped(const QString& nome = "estrada_sped") {
     QSqlDatabase::database(kSpedConn, false).close();
     sped = vireo::test::createDatabase(nome, kSpedConn);
@@ -235,7 +284,7 @@ class EstradaBase : public ::testing::Test {
     shelltest::RunSql(sped, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
   }
 
-  // The ini files on the databases, the main window, the login.
+  // The ini files on the databases, the main window and the login.
   void AbrirPrograma() {
     ASSERT_TRUE(programa.isValid());
     const QString pastaSaida = qEnvironmentVariable("VIREO_ESTRADA_PASTA");
@@ -258,6 +307,17 @@ class EstradaBase : public ::testing::Test {
   void FecharPrograma() { janela.reset(); }
 
   TDateTime Inicio() const { return EncodeDate(mes.ano, mes.mes, 1); }
+  int Ordem() const {
+    int k = 0;
+    for (const Mes& m : kMeses) {
+      if (m.ano == mes.ano && m.mes == mes.mes) return k;
+      ++k;
+    }
+    return mes.mes;
+  }
+  // Profile A and B take turns, and so do the two CF-e SAT forms, so both imports and both forms are walked.
+  int Perfil() const { return Ordem() % 2; }
+  bool SatConsolidado() const { return Ordem() / 2 % 2 == 1; }
 
   // The user clicks the filing's row in the list.
   void Selecionar(int filing) {
@@ -278,11 +338,11 @@ class EstradaBase : public ::testing::Test {
       d.dbdDataInicial->SetValue(Inicio());
       d.dbdDataInicialExit();
       d.cbxFinalidade->setCurrentIndex(0);
-      d.cbxPerfil->setCurrentIndex(perfil);
+      d.cbxPerfil->setCurrentIndex(Perfil());
       d.cbxPeriodoApuracaoIPI->setCurrentIndex(0);
       d.cbxGerarC170->setChecked(true);
       d.ckbCupomFiscal->setChecked(true);
-      d.ckbCupomSATConsolidado->setChecked(satConsolidado);
+      d.ckbCupomSATConsolidado->setChecked(SatConsolidado());
       d.dbcInventario->SetValue("1");
       roteiro.Quando("inventário", JanelaDoTipo<TFrmInventario>(), [](QWidget& i) {
         auto& inv = static_cast<TFrmInventario&>(i);
@@ -306,9 +366,9 @@ class EstradaBase : public ::testing::Test {
   }
 
   // "Gerar EFD Contribuições" with the company's choices and the coupon form asked for.
-  int GerarEFDContribuicoes(const QString& indEscri, bool satConsolidadoContribuicoes) {
+  int GerarEFDContribuicoes(const QString& indEscri, bool satConsolidado) {
     roteiro.Quando("geração do EFD Contribuições", JanelaDoTipo<TFrmSPEDContribuicaoGeracao>(),
-                   [this, indEscri, satConsolidadoContribuicoes](QWidget& w) {
+                   [this, indEscri, satConsolidado](QWidget& w) {
                      auto& d = static_cast<TFrmSPEDContribuicaoGeracao&>(w);
                      d.dtpInicial->SetValue(Inicio());
                      d.dtpInicialExit();
@@ -316,7 +376,7 @@ class EstradaBase : public ::testing::Test {
                      d.dbcTipoEscrituracaoChange();
                      d.dbcIND_ESCRI->SetValue(indEscri);
                      d.ckbCupomFiscal->setChecked(true);
-                     d.ckbCupomSATConsolidado->setChecked(satConsolidadoContribuicoes);
+                     d.ckbCupomSATConsolidado->setChecked(satConsolidado);
                      d.pnbConfirmar->click();
                      if (d.isVisible()) {
                        ADD_FAILURE() << "o diálogo de geração do EFD Contribuições não aceitou as escolhas";
@@ -433,6 +493,39 @@ class EstradaBase : public ::testing::Test {
     EXPECT_TRUE(salvou) << nome.toStdString() << ": o arquivo não foi mostrado depois de salvo";
   }
 
+  // The EFD ICMS/IPI filing of the month walked to its file: generated, the printer's files imported, block E
+  // recalculated, the obligation added in the editor and saved. False when no filing was generated.
+  bool CaminhoIcms() {
+    const int icms = GerarEFDFiscal();
+    if (!icms) {
+      ADD_FAILURE() << "a geração do EFD ICMS/IPI não criou a escrituração";
+      return false;
+    }
+    ImportarECF(icms, "icms");
+    Recalcular(icms, "E");
+    SalvarArquivo(
+        icms, "Arquivo SPEDFiscal",
+        [this](QWidget& w) { AdicionarE116(static_cast<TFrmArquivoSpeedFiscalICMS&>(w)); }, "icms");
+    return true;
+  }
+
+  // The EFD Contribuições filings, coupons consolidated (IND_ESCRI 1) and one by one (IND_ESCRI 2), each walked to
+  // its file: generated, the printer's files imported, block M recalculated and saved; `salvo` gets the name of
+  // each file saved.
+  void CaminhoContribuicoes(const std::function<void(const QString&)>& salvo) {
+    for (const auto& [indEscri, nome, satConsolidado] :
+         {std::tuple(QString("1"), QString("contribuicoes_consolidado"), true),
+          std::tuple(QString("2"), QString("contribuicoes_individual"), false)}) {
+      const int id = GerarEFDContribuicoes(indEscri, satConsolidado);
+      EXPECT_GT(id, 0) << nome.toStdString() << ": a geração não criou a escrituração";
+      if (!id) continue;
+      ImportarECF(id, nome);
+      Recalcular(id, "M");
+      SalvarArquivo(id, QString::fromUtf8("Arquivo EFD-Contribuições"), nullptr, nome);
+      salvo(nome);
+    }
+  }
+
   // Moves the file just written to the results under `nome` and reads it with the checker; `arquivo` gets its
   // path (empty when none was written).
   conferencia::Resultado Ler(const QString& subpasta, const QString& nome, QString& arquivo) {
@@ -491,13 +584,11 @@ class EstradaBase : public ::testing::Test {
   }
 
   Mes mes{};
-  int perfil = 0;               // "Gerar EFD Fiscal": profile A (0) or B (1)
-  bool satConsolidado = false;  // "Gerar EFD Fiscal": CF-e SAT consolidated
   QElapsedTimer relogio;
   QStringList tempos;
   QTemporaryDir programa, ecf, temporaria;
   QString resultados, erp, sped;
-  QStringList speds;
+  QStringList speds;  // every SPED database made
   QString obrigacao, referenciaObrigacao;  // VL_OR, DT_VCTO, COD_REC and MES_REF of the E116 the road adds
   std::vector<std::string> arquivosECF;
   Mensagens mensagens;
