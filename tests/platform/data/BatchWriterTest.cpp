@@ -16,6 +16,17 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
+// Stops a thread of the test and waits for it, however the test leaves.
+struct Parar {
+    std::atomic<bool>& stop;
+    std::thread& t;
+    ~Parar()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+    }
+};
+
 class BatchWriterTest : public DbTest {
 protected:
     void SetUp() override
@@ -182,15 +193,7 @@ TEST_F(BatchWriterTest, AnotherSessionInsertingMeanwhileTakesNoneOfTheKeys)
         }
         QSqlDatabase::removeDatabase("outro_desktop");
     });
-    struct Parar {
-        std::atomic<bool>& stop;
-        std::thread& t;
-        ~Parar()
-        {
-            stop = true;
-            if (t.joinable()) t.join();
-        }
-    } parar{stop, outro};
+    const Parar parar{stop, outro};
     Batch(500);
     conn->StartTransaction();
     for (int n = 1; n <= 400; ++n) AddFamily(n, 2);
@@ -853,15 +856,7 @@ TEST_F(BatchWriterModeTwoTest, TwoWritersAtOnceEachGetTheirOwnKeys)
         std::atomic<int> familias{0};
         QString erro;
         std::thread outra(OutraInstancia, Params(), std::ref(parar), std::ref(familias), std::ref(erro));
-        struct Parar {
-            std::atomic<bool>& parar;
-            std::thread& t;
-            ~Parar()
-            {
-                parar = true;
-                if (t.joinable()) t.join();
-            }
-        } ate{parar, outra};
+        const Parar ate{parar, outra};
         while (familias.load() == 0 && !parar) std::this_thread::yield();
         Batch(50);
         conn->StartTransaction();
