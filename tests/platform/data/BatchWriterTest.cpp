@@ -668,10 +668,28 @@ TEST_F(BatchWriterTest, AKeyKeptFromBeforeAFlushFindsTheSameRows)
         {"a bookmark taken before the flush",
          [&] {
              EXPECT_TRUE(pai->Locate("NOME", "P2"));
+             if (!filho->BookmarkValid(marca)) return QString("<none>");
              filho->GotoBookmark(marca);
              return filho->FieldByName("DESCR").AsString();
          },
          "P2.1"},
+        {"a master-detail link through a stored row that names the kept key",
+         [&] {
+             Dataset irmaos(conn.get(), "Irmaos");  // the children of the current child's parent
+             irmaos.SetSQL("SELECT DESCR FROM FILHO WHERE PaiId = :PaiId ORDER BY FilhoId");
+             irmaos.SetMaster(filho.get());
+             EXPECT_TRUE(pai->Locate("NOME", "P1"));
+             EXPECT_TRUE(filho->Locate("DESCR", "P1.1"));
+             irmaos.Open();
+             filho->Edit();
+             filho->FieldByName("PaiId").SetValue(p3);  // P1.1 moves under P3, by the key kept
+             filho->Post();
+             writer->Flush();
+             EXPECT_TRUE(filho->Locate("DESCR", "P1.2"));  // away and back: the detail reads its link again
+             EXPECT_TRUE(filho->Locate("DESCR", "P1.1"));
+             return descricoes(irmaos);
+         },
+         "P1.1,P3.1,P3.2"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.caminho);
