@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QStringList>
@@ -113,6 +114,9 @@ QString TRelatorioGeracao::Texto() const
 
 void TRelatorioGeracao::NomearErro(Exception& erro) const
 {
+    // A fault of the server (its settings, a lost connection) is no fault of the document in front when it came.
+    if (Connection::IsServerFault(erro))
+        return;
     QString onde;
     if (!FDocumento.Vazio())
         onde = FRegistro.isEmpty()
