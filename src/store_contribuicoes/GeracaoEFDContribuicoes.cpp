@@ -124,11 +124,11 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
             for (const char* const* nome = consultas_erp_contribuicoes::kRegistrosPorItem; *nome; ++nome)
                 Dataset_(QString::fromLatin1(*nome))->SetKeepOwnRows(true, std::numeric_limits<int>::max());
         struct TItensGravados {
-            std::unique_ptr<QHash<qint64, QString>>& itens;
+            std::unique_ptr<QHash<QString, QString>>& itens;
             ~TItensGravados() { itens.reset(); }
         } itensGravados{FItensGravados};
         if (modulosped::GeracaoRapida)
-            FItensGravados = std::make_unique<QHash<qint64, QString>>();
+            FItensGravados = std::make_unique<QHash<QString, QString>>();
         g.Executar(GerarCupomFiscal);
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();
@@ -161,14 +161,15 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
         Tbl0200->Locate("Registro0140Id;COD_ITEM", QVariantList{estabelecimento, GTIN}, loCaseInsensitive);
     // Every document selling an item writes its row again; one that would write the very values the row was
     // last written with leaves it as it is (the notes of those values are in the report already).
-    QString valores;
+    QString valores, item;
     if (FItensGravados) {
         const QChar s(0x1f);
+        item = Tbl0140->FieldByName("CNPJ").AsString() + s + GTIN.toCaseFolded();
         valores = GTIN + s + Nome + s + UnidadeSigla + s + UnidadeNome + s + NCM + s + EXTIPI + s + GeneroCodigo +
                   s + ServicoCodigo + s + sCOD_COMB + s + QString::number(static_cast<int>(TipoItem)) + s +
                   QString::number(Currency(ICMSAliquota).raw());
         if (achou) {
-            const auto gravado = FItensGravados->constFind(Tbl0200->FieldByName("Registro0200Id").AsLargeInt());
+            const auto gravado = FItensGravados->constFind(item);
             if (gravado != FItensGravados->constEnd() && *gravado == valores) {
                 g.ResgatarUnidade(UnidadeSigla, UnidadeNome);
                 if (!sCOD_COMB.isEmpty())
@@ -203,7 +204,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
     }
     t.Post();
     if (FItensGravados)
-        FItensGravados->insert(t.FieldByName("Registro0200Id").AsLargeInt(), valores);
+        FItensGravados->insert(item, valores);
     return t.FieldByName("COD_ITEM").AsString();
 }
 

@@ -9,6 +9,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QRegularExpression>
@@ -1266,6 +1267,41 @@ TEST_F(GeracaoEFDContribuicoes, StatementsToTheServerDoNotGrowWithTheDocuments)
             EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + sat + arquivo("D")), 180 * vezes);
             EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + compras + arquivo("D")), 400 * vezes);
         }
+    }
+}
+
+// The edits of a dataset's rows.
+struct TEdicoes : DataLink {
+    int n = 0;
+    void StateChanged() override { n += DataSet()->State() == dsEdit; }
+};
+
+// An item row sold again with the values it was written with is left as it is, wherever the writer flushes: a
+// flush gives the row the server's key, and what was kept of it before must still be found.
+TEST_F(GeracaoEFDContribuicoes, AnItemSoldAgainIsNotWrittenAgainAfterAFlush)
+{
+    dm.reset();
+    for (const char* sql : kDispositivos)
+        amb.ExecErp(QString::fromUtf8(sql));
+    for (const QString& sql : MesQueCresce(5, 3, 3, 3))
+        amb.ExecErp(sql);
+    struct Restaurar {
+        ~Restaurar() { modulosped::LinhasPorLote = 0; }
+    } restaurar;
+    const TDateTime ini = EncodeDate(2024, 5, 1), fim = EndOfTheMonth(ini);
+    for (const int linhas : {0, 1, 7}) {
+        SCOPED_TRACE(linhas);
+        modulosped::LinhasPorLote = linhas;
+        auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+        TEdicoes edicoes;
+        edicoes.SetDataSet(geracao->Tbl0200);
+        geracao->_AbreQuery(ini, DateOf(fim), true);
+        const int id = geracao->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), 1, 1, "1", "9", 1, 0, true, true);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(edicoes.n, 0) << "item rows written again with the values they had";
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTRO0200 I JOIN REGISTRO0140 E USING (Registro0140Id) "
+                                     "WHERE E.Registro0000Id = %1").arg(id)),
+                  2);
     }
 }
 
