@@ -25,7 +25,7 @@
 # added above that. A run that reaches the cap (default 1200 s) is ended and reported as "did not finish within
 # N s"; one that fails is reported with its message. Measurements on the demo size are taken --repeat times
 # (default 3) and the best is kept; the large size runs once. "large/demo" is the large row's time per stored row
-# over the demo row's of the same work and mode.
+# over the demo row's of the same work and mode, and in brackets the same for their floors.
 #
 # The table goes to the terminal and, unless --no-write, between the markers of bench/RESULTS.md; the rest of
 # that file (the baseline kept by hand) is left as it is.
@@ -152,12 +152,21 @@ shown() {  # the time column of a measurement
     *) printf 'failed: %s' "${R_ERROR:-see the log}" ;;
   esac
 }
-# against_demo SIZE MODE WORK PER_ROW: the large/demo column (the demo's figure is kept when the demo row is made).
+# against_demo SIZE MODE WORK PER_ROW FLOOR_PER_ROW: sets LD, the large/demo column: the large row's time per
+# stored row over the demo row's, and in brackets the same for its floor (a consolidated form stores fewer rows
+# per document read on large than on demo, which its floor's own growth shows). The demo's figures are kept when
+# its row is made; not called in a subshell, which would lose them.
+declare -A demo_floor_per_row
+LD='—'
 against_demo() {
   local key="$2|$3"
-  if [ "$1" = demo ]; then demo_per_row[$key]=$4; printf '—'; return; fi
-  local d=${demo_per_row[$key]:-}
-  if [ -n "$d" ] && [ "$4" != — ]; then awk -v a="$4" -v b="$d" 'BEGIN { printf "%.2fx", a / b }'; else printf '—'; fi
+  LD='—'
+  if [ "$1" = demo ]; then demo_per_row[$key]=$4; demo_floor_per_row[$key]=$5; return; fi
+  local d=${demo_per_row[$key]:-} f=${demo_floor_per_row[$key]:-}
+  if [ -n "$d" ] && [ "$4" != — ]; then
+    LD=$(awk -v a="$4" -v b="$d" -v fa="$5" -v fb="$f" 'BEGIN {
+      printf "%.2fx", a / b; if (fb > 0 && fa > 0) printf " (floor %.2fx)", fa / fb }')
+  fi
 }
 row() { rows+=("| $*"); }
 
@@ -187,7 +196,8 @@ measure() {
   local stored=$R_ROWS w_seconds=$R_SECONDS floor pr
   floor=$(awk -v a="$w_seconds" -v b="$r_seconds" 'BEGIN { printf "%.3f", a + b }')
   pr=$(per_row "$g_seconds" "$stored")
-  row "$size | $mode | $label generation | $g_time | $(mb "$g_peak") MB | $floor s (write $w_seconds + ERP read $r_seconds) | $(ratio "$g_seconds" "$floor") | $stored | $pr | $(against_demo "$size" "$mode" "$label generation" "$pr") |"
+  against_demo "$size" "$mode" "$label generation" "$pr" "$(per_row "$floor" "$stored")"
+  row "$size | $mode | $label generation | $g_time | $(mb "$g_peak") MB | $floor s (write $w_seconds + ERP read $r_seconds) | $(ratio "$g_seconds" "$floor") | $stored | $pr | $LD |"
   echo "run-bench: mode $mode, $size, $label save" >&2
   best "$n" salvar "$kind" --erp "$erp" --sped "$sped" --id "$id" --cap "$cap"
   local s_status=$R_STATUS s_time s_seconds=$R_SECONDS s_peak lines=$R_ROWS f_seconds
@@ -195,7 +205,8 @@ measure() {
   best "$n" piso-leitura-sped --sped "$sped"; f_seconds=$R_SECONDS
   if [ "$s_status" = ok ]; then
     pr=$(per_row "$s_seconds" "$stored")
-    row "$size | $mode | $label \"Salvar arquivo\" ($lines lines) | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | $(ratio "$s_seconds" "$f_seconds") | $stored | $pr | $(against_demo "$size" "$mode" "$label save" "$pr") |"
+    against_demo "$size" "$mode" "$label save" "$pr" "$(per_row "$f_seconds" "$stored")"
+    row "$size | $mode | $label \"Salvar arquivo\" ($lines lines) | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | $(ratio "$s_seconds" "$f_seconds") | $stored | $pr | $LD |"
   else
     row "$size | $mode | $label \"Salvar arquivo\" | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | — | $stored | — | — |"
   fi
