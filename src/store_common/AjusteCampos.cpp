@@ -5,6 +5,8 @@
 #include "platform/data/Dataset.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <QHash>
+
 namespace geracao {
 
 namespace {
@@ -16,6 +18,9 @@ const char* const kCodigoLongo = "código de %d caracteres não cabe em %d: %s";
 const char* const kNumeroInvalido = "número de documento inválido: documento não gerado";
 const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
+const char* const kValorNegativo = "valor negativo: gravado 0";
+const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
+const char* const kNaoECodigo = "não é um código do campo: não gravado";
 
 constexpr int kDigitosNumeroDocumento = 9;
 
@@ -163,5 +168,94 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
     }
     return r;
 }
+
+Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio)
+{
+    if (valor >= Currency())
+        return valor;
+    relatorio.AnotarNoDocumento(registro, campo, TextoValor(valor), QString::fromUtf8(kValorNegativo));
+    return Currency();
+}
+
+namespace {
+
+// The largest value of each DECIMAL column, by table and column, read once from the server's catalogue.
+QHash<QString, Currency>& MaioresValores()
+{
+    static QHash<QString, Currency> maiores;
+    return maiores;
+}
+
+QString ChaveColuna(const QString& tabela, const QString& coluna)
+{
+    return tabela.toUpper() + QLatin1Char('.') + coluna.toUpper();
+}
+
+Currency MaiorValor(Field& campo)
+{
+    const QString tabela = campo.DataSet().UpdateTable();
+    QHash<QString, Currency>& maiores = MaioresValores();
+    const QString chave = ChaveColuna(tabela, campo.FieldName());
+    auto achado = maiores.constFind(chave);
+    if (achado != maiores.constEnd())
+        return *achado;
+    const Currency maximo = Currency::FromRaw(INT64_MAX);
+    if (tabela.isEmpty() || !campo.DataSet().GetConnection()) {
+        maiores.insert(chave, maximo);
+        return maximo;
+    }
+    Dataset colunas(campo.DataSet().GetConnection());
+    colunas.SetSQL(QStringLiteral("SELECT COLUMN_NAME, NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS "
+                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :TABELA AND DATA_TYPE = 'decimal'"));
+    colunas.ParamByName(QStringLiteral("TABELA")).SetAsString(tabela);
+    colunas.Open();
+    for (colunas.First(); !colunas.Eof(); colunas.Next()) {
+        const int inteiros = colunas.Fields(1).AsInteger() - colunas.Fields(2).AsInteger();
+        // 10^inteiros less one ten-thousandth; a column wider than Currency holds what Currency holds.
+        Currency maior = maximo;
+        if (inteiros >= 0 && inteiros <= 14) {
+            int64_t bruto = Currency::Scale;
+            for (int i = 0; i < inteiros; ++i)
+                bruto *= 10;
+            maior = Currency::FromRaw(bruto - 1);
+        }
+        maiores.insert(ChaveColuna(tabela, colunas.Fields(0).AsString()), maior);
+    }
+    achado = maiores.constFind(chave);
+    if (achado != maiores.constEnd())
+        return *achado;
+    maiores.insert(chave, maximo);
+    return maximo;
+}
+
+} // namespace
+
+Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio)
+{
+    // Every column of the registers holds a billion: only a larger value needs its column's size.
+    static const Currency kSempreCabe = Currency(1000000000);
+    if (valor < kSempreCabe && -kSempreCabe < valor)
+        return valor;
+    const Currency maior = MaiorValor(campo);
+    if (valor <= maior && -maior <= valor)
+        return valor;
+    const Currency gravado = valor < Currency() ? -maior : maior;
+    relatorio.AnotarNoDocumento(RegistroDe(campo), campo.FieldName(), TextoValor(valor),
+                                Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(gravado)}));
+    return gravado;
+}
+
+QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio)
+{
+    const QString codigo = valor.trimmed();
+    for (QChar c : codigo)
+        if (!c.isDigit() || c.unicode() > 127) {
+            relatorio.AnotarNoDocumento(registro, campo, valor, QString::fromUtf8(kNaoECodigo));
+            return QString();
+        }
+    return codigo;
+}
+
+QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 } // namespace geracao

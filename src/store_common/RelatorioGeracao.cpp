@@ -73,6 +73,17 @@ void TRelatorioGeracao::Anotar(const QString& registro, const QString& campo, co
     FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia});
 }
 
+void TRelatorioGeracao::AnotarNoDocumento(const QString& registro, const QString& campo, const QString& valor,
+                                          const QString& providencia)
+{
+    const QString chave = FDocumento.Descricao() + QChar(0x1e) + registro + QChar(0x1f) + campo + QChar(0x1f) + valor +
+                          QChar(0x1f) + providencia;
+    if (FJaAnotadas.contains(chave))
+        return;
+    FJaAnotadas.insert(chave);
+    FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia});
+}
+
 QString TRelatorioGeracao::Texto() const
 {
     QStringList linhas;

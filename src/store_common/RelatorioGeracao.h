@@ -53,6 +53,10 @@ public:
     // A note under the current document. The same register, field, value and action is listed once (an item
     // rewritten by every document that sells it is reported for the first one).
     void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia);
+    // A note on a value of the current document itself (an amount, a date, a code of its items): listed once for
+    // each document that has it.
+    void AnotarNoDocumento(const QString& registro, const QString& campo, const QString& valor,
+                           const QString& providencia);
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }

@@ -2,6 +2,8 @@
 // What the builders of own and third parties' invoices and of NFC-e share about a document's C100: its
 // number, key and series as the layout takes them (or its refusal), the situations that carry no values, and
 // block C's closing count.
+#include "platform/core/TDateTime.h"
+
 #include <QString>
 
 class Dataset;
@@ -13,15 +15,34 @@ namespace documentos_c100 {
 QString NumeroDaNota(Dataset& nf);
 // The access key as stored: its 44 digits, or nothing (noted) when the ERP's text has not 44.
 QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto);
+// The key of a document of `modelo`: NF-e and NFC-e (55, 65) carry one, so a key the ERP lacks is noted too.
+QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo);
+// A document's date: its issue; without one (noted) the day it came in or left, which put it in the period.
+TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento);
+// A C100 of a model that names its participant (all but 65) stored without one: noted.
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
+// The item's CFOP as the layout takes it (four digits, the first 1, 2, 3, 5, 6 or 7): the item's own, else the
+// document's (noted), else none (noted), under `registro`.
+QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro);
+bool CFOPValido(const QString& cfop);
+// True where the ERP's active CFOP row says the CFOP books no ICMS. A CFOP without an active row keeps the
+// document's ICMS, and is noted.
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro);
+// The item's codes of IPI, PIS and COFINS situation: digits only, anything else refused (noted) and left empty.
+QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo);
 // The number a C100 takes, checked with its series; false (noted) when either cannot be made valid, and then
 // nothing of the document is stored.
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc);
 // Cancelled, denied and voided documents ("02" to "05") carry their key fields only.
 bool SituacaoSemDados(const QString& codSit);
 // An item's ICMS CST as C170 keeps it: as the ERP has it, but a CST of four digits (origin and a situation of
-// the Simples Nacional) loses its first one, as in C190, and is listed.
+// the Simples Nacional) loses its first one, as in C190, and is listed; one carrying anything but digits is
+// refused (listed) and left empty.
 QString CSTItem(TDMSPEDFiscal& dm, const QString& cst);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);
+// Once block C is stored: each C100 with values against its C190 rows as the file prints them. A document whose
+// totals are not those of its analytic rows (the ERP's header against its items) is listed, field by field.
+void ConferirTotaisC100(TDMSPEDFiscal& dm);
 
 } // namespace documentos_c100

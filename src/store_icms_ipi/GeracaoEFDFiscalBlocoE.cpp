@@ -161,7 +161,7 @@ Dataset& TApuracao::Consultar(const char* sql)
 void TApuracao::ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor)
 {
     const QString digitos = SomenteNumeros(cfop);
-    if (dm.GerarCreditoDebitoCFOP(digitos) != 1)
+    if (!dm.CFOPComICMS(digitos))
         return;
     if (!saida && (Comeca(digitos, "123") || digitos == QLatin1String("5605")) && digitos != QLatin1String("1605"))
         FCreditos += valor;
@@ -423,6 +423,12 @@ int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
         }
     }
     return FFlagsCFOP->value(SomenteNumeros(CFOP));
+}
+
+bool TDMSPEDFiscal::CFOPCadastrado(const QString& CFOP)
+{
+    GerarCreditoDebitoCFOP(CFOP);  // reads the rows when they are not read
+    return FFlagsCFOP->contains(SomenteNumeros(CFOP));
 }
 
 QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)

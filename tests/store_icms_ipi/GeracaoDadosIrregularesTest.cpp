@@ -80,6 +80,107 @@ const char* const kIrregulares[] = {
     "(99412, 99401, 99002, '5102', '000', 18, 1, 72.00, 1)",
     "INSERT INTO CAIXACUPOMNUMERARIO (CAIXACUPOM_CONTROLE, NUMERARIO_CONTROLE, VALOR, STATUS) VALUES "
     "(99401, 1, 100, 1), (99401, 2, 72.05, 1)",
+
+    // An import the company issued itself, to a foreign exporter, with a declaration number of 12 characters.
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
+    "(99008, 'Exportadora do Norte', NULL, 1, 1, 1)",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, PAIS_CONTROLE, ENTREGA, "
+    "STATUS) VALUES (99008, 'Calle Florida', '50', 'Centro', 991, 991, 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
+    "ICMSBASECALCULO, ICMSVALOR) VALUES (99008, 3, 1, 3, 1, 99008, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = "
+    "'3102'), 'Importacao', '55', '1', 9008, '41240399888777000166550010000090081000000084', '2024-03-13 09:00:00', "
+    "100, 100, 100, 18)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99008, 'Exportadora do Norte', NULL, 'EX', '0639', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, PISVALOR, COFINSCST, "
+    "COFINSVALOR) VALUES (99081, 99008, 99002, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 1, "
+    "'ARR-01', 10, 100, '100', 100, 18, 18, '50', 2.1, '50', 9.65)",
+    "INSERT INTO NFITEMDI (NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES (99081, '25/0123456-7', '2024-03-01', 1)",
+
+    // Own invoices of odd values. A CFOP row "0000" and a CFOP whose only row is inactive.
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) VALUES "
+    "(9905, '0000', 'Sem CFOP', 0, 0, 1), (9906, '5117', 'Venda de mercadoria em consignacao', 1, 1, 0)",
+    // 9009: no customer; an item of CFOP "0000", one whose CSTs are other text and whose freight is -1.50; the
+    // header says 150.00 where its items make 100.00.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, FRETEVALOR, "
+    "ICMSBASECALCULO, ICMSVALOR) VALUES (99009, 3, 0, 3, 1, NULL, 9902, 'Venda', '55', '1', 9009, "
+    "'41240399888777000166550010000090091000000090', '2024-03-18 09:00:00', 150, 100, -1.5, 100, 18)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99009, 'Consumidor', NULL, 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, FRETEVALOR, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, COFINSCST) VALUES "
+    "(99091, 99009, 99002, 9905, 1, 'ARR-01', 4, 40, 0, '000', 40, 18, 7.2, '01', '01'), "
+    "(99092, 99009, 99001, 9902, 1, '7891000315507', 1, 60, -1.5, 'a|', 60, 18, 10.8, 'a|', '01')",
+    // 9011: a 5102-like sale on the CFOP the ERP keeps inactive: its ICMS stays.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
+    "ICMSBASECALCULO, ICMSVALOR) VALUES (99011, 3, 0, 3, 1, 99002, 9906, 'Consignacao', '55', '1', 9011, "
+    "'41240399888777000166550010000090111000000112', '2024-03-19 09:00:00', 200, 200, 200, 36)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99011, 'Cliente Teste', '12345678901', 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
+    "(99111, 99011, 99001, 9906, 1, '7891000315507', 2, 200, '000', 200, 18, 36)",
+    // 9012: amounts at the limits of their columns, the item's value at the negative one.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
+    "DESCONTOVALOR, ICMSBASECALCULO, ICMSVALOR) VALUES (99012, 3, 0, 3, 1, 99002, 9902, 'Venda', '55', '1', 9012, "
+    "'41240399888777000166550010000090121000000128', '2024-03-19 10:00:00', 99999999999.9999, 99999999999.9999, "
+    "-99999999999.9999, 99999999999.9999, 99999999999.9999)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99012, 'Cliente Teste', '12345678901', 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, DESPACESSORIASVALOR, FRETEVALOR, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, "
+    "ICMSSTBASECALCULO, ICMSSTVALOR, IPIVALOR) VALUES (99121, 99012, 99001, 9902, 1, '7891000315507', 99999999999.9999, "
+    "-99999999999.9999, 99999999999.9999, 99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999, "
+    "99999999999.9999, 99999999999.9999, 99999999999.9999)",
+    // Entries: one whose supplier the ERP lost and whose item amounts sit at their limits, with a discount of -1.50.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+    "(99014, 0, 0, 1, 1, 1, NULL, 9901, '55', '1', 714, '41240312345678000190550010000007141000000149', "
+    "'2024-03-21 10:00:00', '2024-03-21 15:00:00', 99999999999.9999, 99999999999.9999)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, DESCONTOVALOR, FRETEVALOR, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, "
+    "ICMSVALOR) VALUES (99141, 99014, 99002, 9901, 9901, 1, 'ARR-01', 99999999999.9999, 99999999999.9999, -1.5, "
+    "99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999)",
+
+    // NFC-e: 113 at the limits (price, additions and rates), 114 without its issue's date.
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
+    "SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO) VALUES "
+    "(99402, 99400, NULL, '113', '41240312345678000190650010000001131000000017', 3, 2, 1, '2024-03-22 10:00:00', "
+    "'2024-03-22 10:05:00'), "
+    "(99403, 99400, NULL, '114', '41240312345678000190650010000001141000000022', 3, 2, 1, NULL, '2024-03-15 10:00:00')",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
+    "ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, QUANTIDADE, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, "
+    "STATUS) VALUES (99421, 99402, 99002, '5102', '000', 99999.9999, '01', 99999.9999, '01', 99999.9999, "
+    "99999999999.9999, 99999999999.9999, 99999999999.9999, 1), "
+    "(99431, 99403, 99002, '5102', '000', 18, '01', 1.65, '01', 7.6, 1, 10, 0, 1)",
+
+    // CF-e SAT of a till whose equipment has no serial: coupon 901 with a discount beyond its goods (its service
+    // leaves no stock, so it is no item here; its CFOP 5102 has two rows in the ERP, the demo's and the fixture's,
+    // and the item counts once), coupon 902 with an item without CFOP, and the company without one for sales in
+    // its state.
+    "UPDATE EMPRESA SET CFOPVENDADENTROUF = NULL WHERE EMPRESA_CONTROLE = 1",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, TIPO_ITEM, TIPO_PRODUTO, STATUS) VALUES "
+    "(99501, 'Servico de montagem', 9901, '09', 2, 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL) VALUES (99501, NULL)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, ECF_CONTROLE) VALUES (99501, '51', 99501)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO) VALUES "
+    "(99501, 99501, '2024-03-20 08:00:00', '2024-03-20 20:00:00', 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
+    "CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
+    "(99511, 99501, '901', 'CFe35240312345678000190599000555550009011234560', 1, 2, 1, '2024-03-20 10:00:00', "
+    "'20240320100000', 96.50, 21.50), "
+    "(99512, 99501, '902', 'CFe35240312345678000190599000555550009021234561', 1, 2, 1, '2024-03-20 11:00:00', "
+    "'20240320110000', 10, 0)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+    "(99511, 99511, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 18, 1), "
+    "(99512, 99511, 99501, '5102', '000', 18, 1.65, 7.6, 1, 0, 100, 1), "
+    "(99513, 99512, 99001, NULL, '000', 18, 1.65, 7.6, 1, 1, 10, 1)",
 };
 
 class GeracaoDadosIrregularesTest : public ::testing::Test {
@@ -111,6 +212,15 @@ protected:
             if (o.Registro == registro && o.Campo == campo && o.Valor == valor)
                 return o.Texto();
         return QString();
+    }
+    // The notes on a register and field of one document (by its number), whatever the value.
+    QStringList Notas(const QString& numero, const QString& registro, const QString& campo) const
+    {
+        QStringList notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Documento.Numero == numero && o.Registro == registro && o.Campo == campo)
+                notas << o.Texto();
+        return notas;
     }
 
     std::unique_ptr<Ambiente> amb;
@@ -189,7 +299,7 @@ TEST_F(GeracaoDadosIrregularesTest, EntriesCarryEntryCfopsAndTheNfceItsTotalsOnc
 {
     // The supplier's 5102 on an entry is its entry twin, and the document is listed.
     EXPECT_EQ(Sped("SELECT GROUP_CONCAT(DISTINCT G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
-                   "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_OPER = 0").toString(),
+                   "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_OPER = 0 AND D.IND_EMIT = 1").toString(),
               "1102");
     EXPECT_TRUE(Nota("C170", "CFOP", "5102").contains("gravado 1102"));
     EXPECT_TRUE(Nota("C170", "CFOP", "5102").startsWith("Documento modelo 55, série 1, número 501"));
@@ -197,10 +307,124 @@ TEST_F(GeracaoDadosIrregularesTest, EntriesCarryEntryCfopsAndTheNfceItsTotalsOnc
     // NFC-e 112: 172.05 once, whatever its two payments and two addresses.
     EXPECT_DOUBLE_EQ(Sped("SELECT VL_DOC FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '112'").toDouble(),
                      172.05);
-    EXPECT_DOUBLE_EQ(Sped("SELECT SUM(G.VL_OPR) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+    EXPECT_DOUBLE_EQ(Sped("SELECT CONCAT(SUM(G.VL_OPR)) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
                           "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '112'").toDouble(),
                      172.05);
     EXPECT_EQ(Sped("SELECT IND_PGTO FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '112'").toInt(), 1);
+}
+
+// Each odd value of the month: the note the report has on it (document number, register, field, a piece of
+// what was done) and what was stored instead, one the layout takes.
+TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesThem)
+{
+    ASSERT_GT(id, 0);
+    const struct {
+        const char* numero;       // the document, as the report names it
+        const char* registro;
+        const char* campo;
+        const char* providencia;  // a piece of the note; "" where the value needs none
+        const char* consulta;     // the stored value (%1: the filing), one row
+        const char* gravado;
+    } casos[] = {
+        // A declaration number of 12 characters: stored whole, nothing to say.
+        {"9008", "C120", "NUM_DOC_IMP", "",
+         "SELECT G.NUM_DOC_IMP FROM REGISTROC120 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE "
+         "D.Registro0000Id = %1 AND D.NUM_DOC = '9008'",
+         "25/0123456-7"},
+        // Without a customer: no participant, listed.
+        {"9009", "C100", "COD_PART", "sem COD_PART",
+         "SELECT COALESCE(COD_PART, '') FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9009'", ""},
+        // The item of CFOP "0000" takes the invoice's.
+        {"9009", "C170", "CFOP", "gravado 5102",
+         "SELECT GROUP_CONCAT(DISTINCT G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+         "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9009'",
+         "5102"},
+        // CSTs of other text are not stored.
+        {"9009", "C170", "CST_ICMS", "não é um código",
+         "SELECT CONCAT('[', COALESCE(CST_ICMS, ''), '|', COALESCE(CST_PIS, ''), ']') FROM REGISTROC170 C JOIN "
+         "REGISTROC100 D ON D.RegistroC100Id = C.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9009' "
+         "AND C.NUM_ITEM = 2",
+         "[|]"},
+        {"9009", "C170", "CST_PIS", "não é um código",
+         "SELECT COUNT(*) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE "
+         "D.Registro0000Id = %1 AND G.CST_ICMS LIKE '%|%'",
+         "0"},
+        // A freight of -1.50 is no freight, in the item as in the header.
+        {"9009", "C190", "VL_OPR", "valor negativo",
+         "SELECT CONCAT(SUM(G.VL_OPR)) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE "
+         "D.Registro0000Id = %1 AND D.NUM_DOC = '9009'",
+         "100.0000"},
+        {"9009", "C100", "VL_FRT", "valor negativo",
+         "SELECT CONCAT(VL_FRT) FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9009'", "0.0000"},
+        // The header says 150.00, its C190 100.00: kept as the ERP says it, listed.
+        {"9009", "C100", "VL_DOC", "somam 100",
+         "SELECT CONCAT(VL_DOC) FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9009'", "150.0000"},
+        // A CFOP without an active row keeps the sale's ICMS.
+        {"9011", "C190", "CFOP", "mantido o ICMS",
+         "SELECT CONCAT(G.CFOP, '|', G.VL_BC_ICMS, '|', G.VL_ICMS, '|', D.VL_ICMS) FROM REGISTROC190 G JOIN "
+         "REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9011'",
+         "5117|200.0000|36.0000|36.0000"},
+        // Amounts at their columns' limits: the negative ones are none, the rest stored as they are.
+        {"9012", "C170", "VL_ITEM", "valor negativo",
+         "SELECT CONCAT(C.VL_ITEM, '|', C.VL_BC_ICMS, '|', C.VL_ICMS) FROM REGISTROC170 C JOIN REGISTROC100 D ON "
+         "D.RegistroC100Id = C.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9012'",
+         "0.0000|99999999999.9999|99999999999.9999"},
+        {"9012", "C100", "VL_DESC", "valor negativo",
+         "SELECT CONCAT(VL_DOC, '|', VL_DESC) FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9012'",
+         "99999999999.9999|0.0000"},
+        {"714", "C100", "COD_PART", "sem COD_PART",
+         "SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1 AND COALESCE(NOME, '') = ''", "0"},
+        {"714", "C170", "VL_DESC", "valor negativo",
+         "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+         "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714'",
+         "199999999999.9998|99999999999.9999"},
+        // The entry without its key.
+        {"701", "C100", "CHV_NFE", "sem a chave",
+         "SELECT COALESCE(CHV_NFE, '') FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '701'", ""},
+        // NFC-e at the limits: the products of rates and values are held at what a register stores.
+        {"113", "C190", "VL_ICMS", "gravado 99999999999999,9999",
+         "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+         "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '113'",
+         "199999999999.9998|99999999999999.9999"},
+        {"113", "C170", "VL_PIS", "gravado 99999999999999,9999",
+         "SELECT CONCAT(C.VL_PIS) FROM REGISTROC170 C JOIN REGISTROC100 D ON D.RegistroC100Id = C.RegistroC100Id WHERE "
+         "D.Registro0000Id = %1 AND D.NUM_DOC = '113'",
+         "99999999999999.9999"},
+        // The NFC-e without the date of its issue takes the day it left.
+        {"114", "C100", "DT_DOC", "15/03/2024",
+         "SELECT DT_DOC FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '114'", "2024-03-15"},
+        // CF-e 901: its discount goes no further than its goods; 902: its item without a CFOP is no C850.
+        {"901", "C800", "VL_DESC", "tomado 18",
+         "SELECT CONCAT(C.VL_DESC, '|', G.VL_OPR, '|', G.VL_ICMS, '|', C.VL_ICMS) FROM REGISTROC850 G JOIN "
+         "REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE C.Registro0000Id = %1 AND C.NUM_CFE = 901",
+         "18.0000|0.0000|0.0000|0.0000"},
+        {"902", "C850", "CFOP", "não gerado",
+         "SELECT COUNT(*) FROM REGISTROC850 G JOIN REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE "
+         "C.Registro0000Id = %1 AND C.NUM_CFE = 902",
+         "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.registro + " " + c.campo);
+        const QStringList notas = Notas(c.numero, c.registro, c.campo);
+        if (*c.providencia) {
+            ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
+            EXPECT_TRUE(notas.front().contains(QString::fromUtf8(c.providencia))) << notas.front().toStdString();
+        } else {
+            EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
+        }
+        EXPECT_EQ(Sped(QString::fromUtf8(c.consulta)).toString(), QString::fromUtf8(c.gravado));
+    }
+    // Nothing is stored below zero.
+    for (const char* sql : {"SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND LEAST(VL_DOC, VL_DESC, "
+                            "VL_MERC, VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, "
+                            "VL_IPI) < 0",
+                            "SELECT COUNT(*) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                            "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND LEAST(G.VL_OPR, G.VL_BC_ICMS, G.VL_ICMS, "
+                            "G.VL_BC_ICMS_ST, G.VL_ICMS_ST, G.VL_RED_BC, G.VL_IPI) < 0",
+                            "SELECT COUNT(*) FROM REGISTROC850 G JOIN REGISTROC800 C ON C.RegistroC800Id = "
+                            "G.RegistroC800Id WHERE C.Registro0000Id = %1 AND LEAST(G.VL_OPR, G.VL_BC_ICMS, G.VL_ICMS) "
+                            "< 0"})
+        EXPECT_EQ(Sped(QString::fromLatin1(sql)).toInt(), 0) << sql;
 }
 
 } // namespace
