@@ -3,6 +3,7 @@
 #include "app_common/uRotinas.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
@@ -20,7 +21,7 @@ const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
 const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
-const char* const kNaoECodigo = "não é um código do campo: não gravado";
+const char* const kNaoECodigo = "não é um código do campo: %s";
 
 constexpr int kDigitosNumeroDocumento = 9;
 
@@ -177,6 +178,17 @@ Currency SemSinal(Currency valor, const QString& registro, const QString& campo,
     return Currency();
 }
 
+Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio)
+{
+    static const Currency kMaiorAliquota = Currency::FromString(QStringLiteral("9999.99"));
+    valor = SemSinal(valor, registro, campo, relatorio);
+    if (valor <= kMaiorAliquota)
+        return valor;
+    relatorio.AnotarNoDocumento(registro, campo, TextoValor(valor),
+                                Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
+    return kMaiorAliquota;
+}
+
 namespace {
 
 // The largest value of each DECIMAL column, by table and column, read once from the server's catalogue.
@@ -239,18 +251,20 @@ Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio)
     const Currency maior = MaiorValor(campo);
     if (valor <= maior && -maior <= valor)
         return valor;
-    const Currency gravado = valor < Currency() ? -maior : maior;
+    // At two decimals, the file shows it as it is stored.
+    const Currency gravado = Truncar(valor < Currency() ? -maior : maior, 2);
     relatorio.AnotarNoDocumento(RegistroDe(campo), campo.FieldName(), TextoValor(valor),
                                 Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(gravado)}));
     return gravado;
 }
 
-QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio)
+QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  const QString& providencia)
 {
     const QString codigo = valor.trimmed();
     for (QChar c : codigo)
         if (!c.isDigit() || c.unicode() > 127) {
-            relatorio.AnotarNoDocumento(registro, campo, valor, QString::fromUtf8(kNaoECodigo));
+            relatorio.AnotarNoDocumento(registro, campo, valor, Format(QString::fromUtf8(kNaoECodigo), {providencia}));
             return QString();
         }
     return codigo;

@@ -63,19 +63,25 @@ bool CPFValido(const QString& digitos);
 // Usage:
 //     const Currency valor = geracao::SemSinal(Exato(item, "VALORTOTAL"), "C170", "VL_ITEM", Relatorio);
 //     PorExato(c170, "VL_ITEM", valor);                         // PorExato fits it to the column (NaColuna)
-//     PorTxt(c170, "CST_PIS", geracao::SoDigitos(cst, "C170", "CST_PIS", Relatorio));
+//     PorTxt(c170, "CST_PIS", geracao::SoDigitos(cst, "C170", "CST_PIS", Relatorio, "não gravado"));
 
 // The layout's numbers carry no sign: an amount below zero is taken as 0, and noted under `registro` and
 // `campo` with the ERP's value.
 Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio);
 
+// A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
+// carries no sign either, and a larger one is held at 9999.99 and noted.
+Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio);
+
 // An amount as a DECIMAL column holds it: beyond the column's largest value (the server in strict mode refuses
-// the row) it is brought to that value, its sign kept, and noted.
+// the row) it is brought to that value at two decimals, its sign kept, and noted.
 Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio);
 
 // A code made of digits (CST, CFOP): a value carrying anything else is no code of the field. It is refused
-// (noted under `registro` and `campo`) and the answer is empty; blanks around it are dropped without a note.
-QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio);
+// (noted under `registro` and `campo` with `providencia`, what the generation does instead) and the answer is
+// empty; blanks around it are dropped without a note.
+QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  const QString& providencia);
 
 // An amount as the report shows it: "-1,5", "99999999999,9999".
 QString TextoValor(Currency valor);

@@ -17,7 +17,8 @@ const char* const kSemData = "documento sem data de emissão no ERP: gravada a d
 const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
-const char* const kCFOPInvalido = "CFOP inválido no item e no documento: não gravado";
+const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
+const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastro = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
 const char* const kTotalDiferente = "o ERP informa %s; os registros C190 do documento somam %s: gravado o valor do ERP";
 }
@@ -69,7 +70,8 @@ bool CFOPValido(const QString& cfop)
     return cfop.size() == 4 && SomenteNumeros(cfop) == cfop && QStringLiteral("123567").contains(cfop.at(0));
 }
 
-QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro)
+QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   const QString& providencia)
 {
     if (CFOPValido(cfop))
         return cfop;
@@ -78,7 +80,8 @@ QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDo
                               Format(QString::fromUtf8(kCFOPDoDocumento), {cfopDocumento}));
         return cfopDocumento;
     }
-    dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop, QString::fromUtf8(kCFOPInvalido));
+    dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop,
+                                     Format(QString::fromUtf8(kCFOPInvalido), {providencia}));
     return QString();
 }
 
@@ -95,7 +98,8 @@ bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro
 
 QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo)
 {
-    return geracao::SoDigitos(cst, QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio());
+    return geracao::SoDigitos(cst, QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio(),
+                              QStringLiteral("não gravado"));
 }
 
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc)
@@ -111,10 +115,19 @@ bool SituacaoSemDados(const QString& codSit)
            codSit == QLatin1String("05");
 }
 
-QString CSTItem(TDMSPEDFiscal& dm, const QString& cst)
+QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, const QString& providencia)
 {
-    if (geracao::SoDigitos(cst, QStringLiteral("C170"), QStringLiteral("CST_ICMS"), dm.Relatorio()).isEmpty())
+    if (cst.trimmed().isEmpty()) {
+        dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CST_ICMS"), QLatin1String("") + cst,
+                                         Format(QString::fromUtf8(kSemCST), {providencia}));
         return QString();
+    }
+    return geracao::SoDigitos(cst, registro, QStringLiteral("CST_ICMS"), dm.Relatorio(), providencia);
+}
+
+QString CSTItem(TDMSPEDFiscal& dm, const QString& texto)
+{
+    const QString cst = CSTICMS(dm, texto, QStringLiteral("C170"));
     if (cst.size() != 4)
         return cst;
     const QString ajustado = TDMSPEDFiscal::AjustarCSTC190(cst);

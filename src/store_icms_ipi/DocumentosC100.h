@@ -22,8 +22,10 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
 // A C100 of a model that names its participant (all but 65) stored without one: noted.
 void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
 // The item's CFOP as the layout takes it (four digits, the first 1, 2, 3, 5, 6 or 7): the item's own, else the
-// document's (noted), else none (noted), under `registro`.
-QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro);
+// document's (noted), else none: noted under `registro` with `providencia`, and the caller stores nothing of the
+// item (the file would show an empty CFOP as "0000").
+QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   const QString& providencia = QStringLiteral("item não gerado"));
 bool CFOPValido(const QString& cfop);
 // True where the ERP's active CFOP row says the CFOP books no ICMS. A CFOP without an active row keeps the
 // document's ICMS, and is noted.
@@ -35,9 +37,12 @@ QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo);
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc);
 // Cancelled, denied and voided documents ("02" to "05") carry their key fields only.
 bool SituacaoSemDados(const QString& codSit);
-// An item's ICMS CST as C170 keeps it: as the ERP has it, but a CST of four digits (origin and a situation of
-// the Simples Nacional) loses its first one, as in C190, and is listed; one carrying anything but digits is
-// refused (listed) and left empty.
+// An item's ICMS CST as the ERP has it, when it is one: empty (noted with `providencia`) when the ERP has none or
+// has other text, and the caller stores nothing of the item (the file would show an empty CST as "000").
+QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro,
+                const QString& providencia = QStringLiteral("item não gerado"));
+// An item's ICMS CST as C170 keeps it: as CSTICMS gives it, but a CST of four digits (origin and a situation of
+// the Simples Nacional) loses its first one, as in C190, and is listed.
 QString CSTItem(TDMSPEDFiscal& dm, const QString& cst);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);

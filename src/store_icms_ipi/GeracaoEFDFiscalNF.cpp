@@ -85,15 +85,22 @@ QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
 // The codes and tax values of an entry item as the filing takes them.
 struct TItemEntrada {
     QString cst, cfop, cstPIS, cstCOFINS, cstIPI, modelo;
+    // Without a CST or CFOP the layout takes, nothing of the item is stored (the report says so).
+    bool Recusado() const { return cst.isEmpty() || cfop.isEmpty(); }
     TValores v;
     // The invoice's own amounts of the item.
     Currency quantidade, valor, desconto, despesas, frete, baseNota, stNota, ipiNota;
 };
 
-// An ERP amount of the current item, the layout's way: without sign (a negative one is listed).
+// An ERP amount of the current item, the layout's way: without sign (a negative one is listed); a rate no
+// larger than the layout writes.
 Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo)
 {
     return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
+}
+Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo)
+{
+    return Aliquota(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
 }
 
 // The item's CST, CFOP and taxes: the company's own booking of each tax when complete, else the supplier's.
@@ -105,7 +112,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
     TItemEntrada e;
     QString cst = SomenteNumeros(Txt(item, "CSTICMSENTRADA")).isEmpty() ? Txt(item, "ICMSCST")
                                                                           : Txt(item, "CSTICMSENTRADA");
-    cst = SoDigitos(cst, QStringLiteral("C170"), QStringLiteral("CST_ICMS"), dm.Relatorio());
+    cst = CSTICMS(dm, cst, QStringLiteral("C170"));
     if (cst.size() == 3)
         cst = cst.mid(1, 2);
     else if (cst.size() == 4)
@@ -140,7 +147,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
                              const char* const (&campos)[3], Currency& base, Currency& aliquota, Currency& valor) {
         const char* const(&c)[3] = entrada ? proprio : nota;
         base = Valor(dm, item, c[0], "C170", campos[0]);
-        aliquota = Valor(dm, item, c[1], "C170", campos[1]);
+        aliquota = Taxa(dm, item, c[1], "C170", campos[1]);
         valor = Valor(dm, item, c[2], "C170", campos[2]);
     };
     TValores& v = e.v;
@@ -223,7 +230,11 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
         PorExato(c100, "VL_SEG", Valor(dm, nf, "SEGUROVALOR", "C100", "VL_SEG"));
         PorExato(c100, "VL_OUT_DA", Valor(dm, nf, "DESPACESSORIASVALOR", "C100", "VL_OUT_DA"));
     }
-    // New or found, the item's nine tax amounts are added.
+    // New or found, the item's nine tax amounts are added: none of an item left out.
+    if (e.Recusado()) {
+        c100.Post();
+        return Id(c100, "RegistroC100Id");
+    }
     Somar(c100, "VL_BC_ICMS", e.v.BaseICMS);
     Somar(c100, "VL_ICMS", e.v.ICMS);
     Somar(c100, "VL_BC_ICMS_ST", e.v.BaseST);
@@ -386,6 +397,8 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     if (Exato(nf, "ICMSSTVALOR") > Currency() && e.modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(*dm.TblNFTerceirosProduto, "CODIGOANP"));
     C140Entrada(dm, e.modelo, idC100);
+    if (e.Recusado())
+        return;
     C170Entrada(dm, e, idC100, AItem);
     C190Entrada(dm, e, idC100);
 }
@@ -461,6 +474,8 @@ struct TItemSaida {
     bool icmsProprio = false;      // the item books ICMS of its own in the document
     bool situacaoSemICMS = false;  // its CST says it has none
     bool cfopSemICMS = false;      // the ERP says its CFOP books none
+    // Without a CST or CFOP the layout takes, nothing of the item is stored (the report says so).
+    bool Recusado() const { return cst.isEmpty() || cfop.isEmpty(); }
 };
 
 TItemSaida ItemSaida(TDMSPEDFiscal& dm)
@@ -484,26 +499,26 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm)
     i.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR");
     i.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR");
     i.base = valor("ICMSBASECALCULO", "VL_BC_ICMS");
-    i.aliquota = valor("ICMSALIQUOTA", "ALIQ_ICMS");
+    i.aliquota = Taxa(dm, item, "ICMSALIQUOTA", "C170", "ALIQ_ICMS");
     i.icms = valor("ICMSVALOR", "VL_ICMS");
     i.baseST = valor("ICMSSTBASECALCULO", "VL_BC_ICMS_ST");
-    i.aliquotaST = valor("ICMSSTALIQUOTA", "ALIQ_ST");
+    i.aliquotaST = Taxa(dm, item, "ICMSSTALIQUOTA", "C170", "ALIQ_ST");
     i.st = valor("ICMSSTVALOR", "VL_ICMS_ST");
     i.baseIPI = valor("IPIBASECALCULO", "VL_BC_IPI");
-    i.aliquotaIPI = valor("IPIALIQUOTA", "ALIQ_IPI");
+    i.aliquotaIPI = Taxa(dm, item, "IPIALIQUOTA", "C170", "ALIQ_IPI");
     i.ipi = valor("IPIVALOR", "VL_IPI");
     i.basePIS = valor("PISBASECALCULO", "VL_BC_PIS");
-    i.aliquotaPIS = valor("PISALIQUOTA", "ALIQ_PIS");
+    i.aliquotaPIS = Taxa(dm, item, "PISALIQUOTA", "C170", "ALIQ_PIS");
     i.pis = valor("PISVALOR", "VL_PIS");
     i.baseCOFINS = valor("COFINSBASECALCULO", "VL_BC_COFINS");
-    i.aliquotaCOFINS = valor("COFINSALIQUOTA", "ALIQ_COFINS");
+    i.aliquotaCOFINS = Taxa(dm, item, "COFINSALIQUOTA", "C170", "ALIQ_COFINS");
     i.cofins = valor("COFINSVALOR", "VL_COFINS");
     // No own ICMS for these situations of the item (CST without its origin digit), nor on a CFOP that books no
     // ICMS (5929/6929: the sale was debited by its coupon already), so the document says what block E takes.
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
     i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
     i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"));
-    i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS;
+    i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
     return i;
 }
 
@@ -719,6 +734,8 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         return false;
     if (SituacaoSemDados(codSit))
         return false;  // cancelled, denied or voided: no children
+    if (i.Recusado())
+        return true;  // listed: the document keeps the ERP's totals, its analytic rows lack the item
     if (i.cfopSemICMS && !i.situacaoSemICMS) {
         // The invoice's totals held this item's ICMS: out of the document as out of its C190.
         c100.Edit();

@@ -26,6 +26,11 @@ Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* r
 {
     return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
 }
+// An item's rate, no larger than the layout writes (the taxes worked out here take it as written).
+Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* campo)
+{
+    return Aliquota(Exato(ds, coluna), QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio());
+}
 
 // The coupon item's net value (its ICMS, PIS and COFINS base): price and additions less the discount, a discount
 // beyond them taken at their value.
@@ -51,8 +56,8 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     const QString codNat = dm.GerarRegistro0400(Txt(cupom, "CFOP"), Txt(cupom, "NATUREZAOPERACAO"));
     Dataset& cfopItem = *dm.TblNFEEmitidasItensCFOP2;
     const QString operacao = cfopItem.Active() && !cfopItem.IsEmpty() ? Txt(cfopItem, "OPERACAOCOMERCIAL") : QString();
-    const Currency aliqPIS = Valor(dm, item, "PISALIQUOTA", "C170", "ALIQ_PIS");
-    const Currency aliqCOFINS = Valor(dm, item, "COFINSALIQUOTA", "C170", "ALIQ_COFINS");
+    const Currency aliqPIS = Taxa(dm, item, "PISALIQUOTA", "ALIQ_PIS");
+    const Currency aliqCOFINS = Taxa(dm, item, "COFINSALIQUOTA", "ALIQ_COFINS");
 
     Dataset& c170 = *dm.TblC170;
     c170.Insert();
@@ -69,7 +74,7 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorTxt(c170, "CFOP", cfop);
     PorTxt(c170, "COD_NAT", codNat);
     if (icmsProprio) {
-        const Currency aliquota = Valor(dm, item, "ICMSALIQUOTA", "C170", "ALIQ_ICMS");
+        const Currency aliquota = Taxa(dm, item, "ICMSALIQUOTA", "ALIQ_ICMS");
         PorExato(c170, "VL_BC_ICMS", liquido);
         PorExato(c170, "ALIQ_ICMS", aliquota);
         PorExato(c170, "VL_ICMS", Percentual(liquido, aliquota));
@@ -120,10 +125,13 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     const bool semDados = SituacaoSemDados(codSit);
     Currency desconto;
     const Currency liquido = semDados ? Currency() : Liquido(*this, item, desconto);
-    const Currency aliquota = semDados ? Currency() : Valor(*this, item, "ICMSALIQUOTA", "C170", "ALIQ_ICMS");
+    const Currency aliquota = semDados ? Currency() : Taxa(*this, item, "ICMSALIQUOTA", "ALIQ_ICMS");
     const Currency icmsItem = Percentual(liquido, aliquota);
     const QString cst = semDados ? QString() : CSTItem(*this, Txt(item, "ICMSCST"));
     const QString situacao = cst.isEmpty() ? QString() : Txt(item, "ICMSCST").mid(1, 3);
+    const QString cfop = semDados ? QString()
+                                  : CFOPDoItem(*this, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(cupom, "CFOP")),
+                                               QStringLiteral("C170"));
     // No own ICMS for these situations; "61" (fuel taxed once, at its source) neither in the document and its
     // totals nor in its item, so the item adds up to its C190.
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60", "61"};
@@ -162,6 +170,11 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     }
     if (semDados)
         return;  // a cancelled coupon: its key fields only
+    if (cst.isEmpty() || cfop.isEmpty()) {
+        // Listed: the coupon keeps its totals, its analytic rows lack the item.
+        FecharBlocoC(*this);
+        return;
+    }
     // The document's base and ICMS are its items' own, summed as its C190 sum them, so the document equals its
     // analytic rows; the coupon's header sums unrounded values and items without own ICMS.
     if (icmsProprio) {
@@ -175,8 +188,6 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     // C190 of the item's CST, CFOP and rate; running sums rounded as they are carried on.
     Dataset& c190 = *TblC190;
     const QString cst190 = AjustarCSTC190(cst.isEmpty() ? QString() : Txt(item, "ICMSCST"));
-    const QString cfop =
-        CFOPDoItem(*this, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(cupom, "CFOP")), QStringLiteral("C170"));
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota.ToDouble()},
                     loCaseInsensitive)) {
         c190.Edit();

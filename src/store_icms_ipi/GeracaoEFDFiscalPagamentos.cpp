@@ -37,6 +37,8 @@ void PorDinheiro(Dataset& ds, const char* coluna, Currency v)
 struct TValoresPagamento {
     Currency BaseICMS, ICMS, BaseST, ST, PIS, COFINS, ReducaoBase, Aliquota;
     QString CST, CFOP;
+    // Without a CST or CFOP the layout takes, the bill is not generated (the report says so).
+    bool Recusado() const { return CST.isEmpty() || CFOP.isEmpty(); }
 };
 
 // `registro`: C590 or D590, where the bill's CST and CFOP go.
@@ -55,11 +57,13 @@ TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p, const QString& registro
     v.PIS = Dinheiro(p, lancado("VALORPISENTRADA") ? "VALORPISENTRADA" : "PISVALOR");
     v.COFINS = Dinheiro(p, lancado("VALORCOFINSENTRADA") ? "VALORCOFINSENTRADA" : "COFINSVALOR");
     v.ReducaoBase = Dinheiro(p, lancado("VALORREDBCENTRADA") ? "VALORREDBCENTRADA" : "VALORREDBC");
-    v.CST = SoDigitos(Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST"), registro,
-                      QStringLiteral("CST_ICMS"), dm.Relatorio());
+    const QString recusado = QStringLiteral("documento não gerado");
+    v.CST = documentos_c100::CSTICMS(dm, Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST"), registro,
+                                     recusado);
     v.CFOP = documentos_c100::CFOPDoItem(dm, SomenteNumeros(Txt(p, lancado("CFOPENTRADA") ? "CFOPENTRADA" : "CFOP")),
-                                         QString(), registro);
-    v.Aliquota = Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA");
+                                         QString(), registro, recusado);
+    v.Aliquota = Aliquota(Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA"),
+                          registro, QStringLiteral("ALIQ_ICMS"), dm.Relatorio());
     // The bill is an entry: its ICMS is what the company credits, none on a CFOP that gives no credit.
     if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro))
         v.BaseICMS = v.ICMS = Currency();
@@ -135,6 +139,8 @@ void TDMSPEDFiscal::GerarRegistroC500()
     if (numDoc.isEmpty())
         return;  // refused: the report says why
     const TValoresPagamento v = Valores(*this, p, QStringLiteral("C590"));
+    if (v.Recusado())
+        return;
     const QString codPart = Participante(*this);
     Dataset& c500 = *TblC500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
@@ -209,6 +215,8 @@ void TDMSPEDFiscal::GerarRegistroD500()
     if (numDoc.isEmpty())
         return;  // refused: the report says why
     const TValoresPagamento v = Valores(*this, p, QStringLiteral("D590"));
+    if (v.Recusado())
+        return;
     const QString codPart = Participante(*this);
     Dataset& d500 = *Modulo2->TblD500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),

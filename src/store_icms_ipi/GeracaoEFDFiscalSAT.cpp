@@ -25,7 +25,7 @@ Currency Arred(Currency v) { return Arredondar(v, 2); }
 
 const char* const kDescontoMaior = "desconto do cupom maior que o valor dos seus itens: tomado %s";
 const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valor do item: tomado %s";
-const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: não gerado";
+const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
 const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
 
 int InteiroOuZero(const QString& texto)
@@ -66,12 +66,14 @@ private:
     void ValoresItem(int numero, int itens);
     Currency FValor, FLiquido, FICMS;
     Currency FTotalItens, FDescontoCupom, FDescontoRateado;
-    // The item's CST of ICMS as the registers take it (digits only), and its CFOP; an item without a CFOP is
+    // The item's CST of ICMS as the registers take it (digits only), and its CFOP; an item without either is
     // listed and left out of the totals.
     QString CSTItem();
     bool TemCFOP(const QString& cfop, const QString& registro);
-    // An amount of the coupon or item without sign (a negative one listed).
+    // An amount of the coupon or item without sign (a negative one listed); a rate of the item no larger than
+    // the layout writes (the taxes worked out here take it as written).
     Currency Valor(Dataset& ds, const char* coluna, const char* registro, const char* campo);
+    Currency Taxa(const char* coluna, const char* registro, const char* campo);
     QString ModeloLocalizado() { return Txt(*dm.tblModeloDocFiscal, "CODIGOFISCAL"); }
 
     void C800();
@@ -123,14 +125,20 @@ bool TGeracaoSAT::TemCFOP(const QString& cfop, const QString& registro)
 
 QString TGeracaoSAT::CSTItem()
 {
-    return SoDigitos(Txt(*dm.tblCupomItem, "ICMSCST"),
-                     dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), QStringLiteral("CST_ICMS"),
-                     dm.Relatorio());
+    return documentos_c100::CSTICMS(dm, Txt(*dm.tblCupomItem, "ICMSCST"),
+                                    dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"),
+                                    QStringLiteral("item não totalizado"));
 }
 
 Currency TGeracaoSAT::Valor(Dataset& ds, const char* coluna, const char* registro, const char* campo)
 {
     return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
+}
+
+Currency TGeracaoSAT::Taxa(const char* coluna, const char* registro, const char* campo)
+{
+    return Aliquota(Exato(*dm.tblCupomItem, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo),
+                    dm.Relatorio());
 }
 
 bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
@@ -139,7 +147,7 @@ Currency TGeracaoSAT::AliquotaItem()
 {
     if (ProdutoSemICMS())
         return Currency();
-    return Valor(*dm.tblCupomItem, "ICMSAliquota", "C850", "ALIQ_ICMS");
+    return Taxa("ICMSAliquota", "C850", "ALIQ_ICMS");
 }
 
 void TGeracaoSAT::ValoresItem(int numero, int itens)
@@ -160,7 +168,7 @@ void TGeracaoSAT::ValoresItem(int numero, int itens)
     FDescontoRateado += parte;
     FLiquido = FValor - parte;
     FICMS = ProdutoSemICMS() ? Currency()
-                             : Arred(Percentual(FLiquido, Valor(*dm.tblCupomItem, "ICMSALIQUOTA", "C850", "ALIQ_ICMS")));
+                             : Arred(Percentual(FLiquido, Taxa("ICMSALIQUOTA", "C850", "ALIQ_ICMS")));
 }
 
 bool TGeracaoSAT::CSTIsento()
@@ -201,7 +209,6 @@ void TGeracaoSAT::Cupom()
 void TGeracaoSAT::C800()
 {
     Dataset& cupom = *dm.tblCupom;
-    Dataset& item = *dm.tblCupomItem;
     Dataset& c800 = *dm2.TblC800;
     const bool cancelado = Cancelado();
     const TDateTime data = cancelado ? TDateTime() : DateOf(DataCupom());
@@ -234,9 +241,9 @@ void TGeracaoSAT::C800()
     if (!cancelado) {
         PorExato(c800, "VL_MERC", Arred(Exato(c800, "VL_MERC") + FValor));
         PorExato(c800, "VL_PIS", Arred(Exato(c800, "VL_PIS") +
-                                       Arred(Percentual(FValor, Valor(item, "PISALIQUOTA", "C800", "VL_PIS")))));
+                                       Arred(Percentual(FValor, Taxa("PISALIQUOTA", "C800", "VL_PIS")))));
         PorExato(c800, "VL_COFINS", Arred(Exato(c800, "VL_COFINS") + Arred(Percentual(
-                                                FValor, Valor(item, "COFINSALIQUOTA", "C800", "VL_COFINS")))));
+                                                FValor, Taxa("COFINSALIQUOTA", "C800", "VL_COFINS")))));
         if (!CSTIsento())
             PorExato(c800, "VL_ICMS", Arred(Exato(c800, "VL_ICMS") + FICMS));
     }
@@ -252,6 +259,8 @@ void TGeracaoSAT::C850()
         return;
     Dataset& c850 = *dm2.TblC850;
     const QString cst = CSTItem();
+    if (cst.isEmpty())
+        return;
     const Currency aliquota = AliquotaItem();
     if (c850.Locate("RegistroC800Id;CST_ICMS;CFOP;ALIQ_ICMS",
                     QVariantList{dm2.TblC800->FieldByName("RegistroC800Id").Value(), cst, cfop, aliquota.ToDouble()})) {
@@ -319,10 +328,12 @@ void TGeracaoSAT::C860()
 void TGeracaoSAT::C890()
 {
     Dataset& c890 = *dm2.TblC890;
-    const QString cst = CSTItem();
     const QString cfop = CFOPItem();
-    // As C850: an item without a CFOP is listed, not totalled under an empty one.
+    // As C850: an item without a CFOP or CST is listed, not totalled under an empty one.
     if (!TemCFOP(cfop, QStringLiteral("C890")))
+        return;
+    const QString cst = CSTItem();
+    if (cst.isEmpty())
         return;
     const Currency aliquota = AliquotaItem();
     if (c890.Locate("RegistroC860Id;CST_ICMS;CFOP;ALIQ_ICMS",

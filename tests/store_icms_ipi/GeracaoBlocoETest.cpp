@@ -197,8 +197,12 @@ TEST_F(GeracaoBlocoETest, GenerationBuildsTheSameBlockAsRecalculation)
     // Every document is of PR, where the company has no registration as substitute: no E200, and the exit's
     // 7.50 of ST is listed instead.
     EXPECT_EQ(Contar("REGISTROE200"), 0);
-    const auto& notas = dm->Relatorio().Ocorrencias();
-    ASSERT_EQ(notas.size(), 1u);
+    // (The fixture's headers do not add up to their items: those documents are listed too.)
+    std::vector<geracao::TOcorrenciaGeracao> notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro != "C100")
+            notas.push_back(o);
+    ASSERT_EQ(notas.size(), 1u) << dm->Relatorio().Texto().toStdString();
     EXPECT_EQ(notas[0].Documento.Numero, "9001");
     EXPECT_EQ(notas[0].Registro, "E200");
     EXPECT_EQ(notas[0].Valor, "PR");
@@ -591,9 +595,9 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
         ++analiticas;
         const QString cfop = c.value(3);
         const Currency icms = ValorTXT(c.value(7));
-        // A document's ICMS is the credit or debit it books: none on a CFOP that books none (an entry without
-        // credit, a sale already debited by its coupon).
-        if (flags.value(cfop) != 1) {
+        // A document's ICMS is the credit or debit it books: none on a CFOP the ERP says books none (an entry
+        // without credit, a sale already debited by its coupon).
+        if (flags.contains(cfop) && flags.value(cfop) != 1) {
             EXPECT_EQ(icms, Currency()) << linha.toStdString();
         }
         // The layout's rule, by the CFOP's first digit alone.

@@ -5,11 +5,15 @@
 // lists each value it cut, turned or refused.
 #include "GeracaoTestSupport.h"
 
+#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
+#include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
@@ -102,8 +106,8 @@ const char* const kIrregulares[] = {
     // Own invoices of odd values. A CFOP row "0000" and a CFOP whose only row is inactive.
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) VALUES "
     "(9905, '0000', 'Sem CFOP', 0, 0, 1), (9906, '5117', 'Venda de mercadoria em consignacao', 1, 1, 0)",
-    // 9009: no customer; an item of CFOP "0000", one whose CSTs are other text and whose freight is -1.50; the
-    // header says 150.00 where its items make 100.00.
+    // 9009: no customer; an item of CFOP "0000", one whose CST of PIS is other text and whose freight is -1.50,
+    // one whose CST of ICMS is other text; the header says 150.00 where its items make 110.00.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, FRETEVALOR, "
     "ICMSBASECALCULO, ICMSVALOR) VALUES (99009, 3, 0, 3, 1, NULL, 9902, 'Venda', '55', '1', 9009, "
@@ -113,7 +117,8 @@ const char* const kIrregulares[] = {
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
     "QUANTIDADE, VALORTOTAL, FRETEVALOR, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, COFINSCST) VALUES "
     "(99091, 99009, 99002, 9905, 1, 'ARR-01', 4, 40, 0, '000', 40, 18, 7.2, '01', '01'), "
-    "(99092, 99009, 99001, 9902, 1, '7891000315507', 1, 60, -1.5, 'a|', 60, 18, 10.8, 'a|', '01')",
+    "(99092, 99009, 99001, 9902, 1, '7891000315507', 1, 60, -1.5, '000', 60, 18, 10.8, 'a|', '01'), "
+    "(99093, 99009, 99001, 9902, 1, '7891000315507', 1, 10, 0, 'a|', 10, 18, 1.8, '01', '01')",
     // 9011: a 5102-like sale on the CFOP the ERP keeps inactive: its ICMS stays.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
@@ -147,7 +152,7 @@ const char* const kIrregulares[] = {
     "ICMSVALOR) VALUES (99141, 99014, 99002, 9901, 9901, 1, 'ARR-01', 99999999999.9999, 99999999999.9999, -1.5, "
     "99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999)",
 
-    // NFC-e: 113 at the limits (price, additions and rates), 114 without its issue's date.
+    // NFC-e: 113 of six items at the limits (price, additions and rates), 114 without its issue's date.
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
     "SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO) VALUES "
     "(99402, 99400, NULL, '113', '41240312345678000190650010000001131000000017', 3, 2, 1, '2024-03-22 10:00:00', "
@@ -155,9 +160,12 @@ const char* const kIrregulares[] = {
     "(99403, 99400, NULL, '114', '41240312345678000190650010000001141000000022', 3, 2, 1, NULL, '2024-03-15 10:00:00')",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
     "ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, QUANTIDADE, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, "
-    "STATUS) VALUES (99421, 99402, 99002, '5102', '000', 99999.9999, '01', 99999.9999, '01', 99999.9999, "
-    "99999999999.9999, 99999999999.9999, 99999999999.9999, 1), "
-    "(99431, 99403, 99002, '5102', '000', 18, '01', 1.65, '01', 7.6, 1, 10, 0, 1)",
+    "STATUS) SELECT 99420 + N, 99402, 99002, '5102', '000', 99999.9999, '01', 99999.9999, '01', 99999.9999, "
+    "99999999999.9999, 99999999999.9999, 99999999999.9999, 1 FROM (SELECT 1 AS N UNION SELECT 2 UNION SELECT 3 "
+    "UNION SELECT 4 UNION SELECT 5 UNION SELECT 6) SEIS",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
+    "ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, QUANTIDADE, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, "
+    "STATUS) VALUES (99431, 99403, 99002, '5102', '000', 18, '01', 1.65, '01', 7.6, 1, 10, 0, 1)",
 
     // CF-e SAT of a till whose equipment has no serial: coupon 901 with a discount beyond its goods (its service
     // leaves no stock, so it is no item here; its CFOP 5102 has two rows in the ERP, the demo's and the fixture's,
@@ -339,16 +347,17 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
          "SELECT GROUP_CONCAT(DISTINCT G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
          "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9009'",
          "5102"},
-        // CSTs of other text are not stored.
-        {"9009", "C170", "CST_ICMS", "não é um código",
+        // Codes of other text are not stored: a CST of PIS is left empty, an item without a CST of ICMS the layout
+        // takes is left out (the file would carry "000" for an empty one).
+        {"9009", "C170", "CST_PIS", "não é um código do campo: não gravado",
          "SELECT CONCAT('[', COALESCE(CST_ICMS, ''), '|', COALESCE(CST_PIS, ''), ']') FROM REGISTROC170 C JOIN "
          "REGISTROC100 D ON D.RegistroC100Id = C.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9009' "
          "AND C.NUM_ITEM = 2",
-         "[|]"},
-        {"9009", "C170", "CST_PIS", "não é um código",
-         "SELECT COUNT(*) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE "
-         "D.Registro0000Id = %1 AND G.CST_ICMS LIKE '%|%'",
-         "0"},
+         "[000|]"},
+        {"9009", "C170", "CST_ICMS", "não é um código do campo: item não gerado",
+         "SELECT COUNT(*) FROM REGISTROC170 C JOIN REGISTROC100 D ON D.RegistroC100Id = C.RegistroC100Id WHERE "
+         "D.Registro0000Id = %1 AND D.NUM_DOC = '9009'",
+         "2"},
         // A freight of -1.50 is no freight, in the item as in the header.
         {"9009", "C190", "VL_OPR", "valor negativo",
          "SELECT CONCAT(SUM(G.VL_OPR)) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE "
@@ -381,15 +390,17 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         // The entry without its key.
         {"701", "C100", "CHV_NFE", "sem a chave",
          "SELECT COALESCE(CHV_NFE, '') FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '701'", ""},
-        // NFC-e at the limits: the products of rates and values are held at what a register stores.
-        {"113", "C190", "VL_ICMS", "gravado 99999999999999,9999",
-         "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
-         "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '113'",
-         "199999999999.9998|99999999999999.9999"},
-        {"113", "C170", "VL_PIS", "gravado 99999999999999,9999",
-         "SELECT CONCAT(C.VL_PIS) FROM REGISTROC170 C JOIN REGISTROC100 D ON D.RegistroC100Id = C.RegistroC100Id WHERE "
-         "D.Registro0000Id = %1 AND D.NUM_DOC = '113'",
-         "99999999999999.9999"},
+        // NFC-e at the limits: rates as the layout writes them (the taxes worked out on them), and a sum beyond
+        // what its column holds held at the column's largest.
+        {"113", "C170", "ALIQ_ICMS", "gravado 9999,99",
+         "SELECT CONCAT(C.ALIQ_ICMS, '|', C.VL_ICMS, '|', C.ALIQ_PIS, '|', C.VL_PIS) FROM REGISTROC170 C JOIN "
+         "REGISTROC100 D ON D.RegistroC100Id = C.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '113' AND "
+         "C.NUM_ITEM = 1",
+         "9999.990000|19999979999999.9800|9999.990000|19999979999999.9800"},
+        {"113", "C190", "VL_ICMS", "gravado 99999999999999,99",
+         "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS, '|', D.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+         "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '113'",
+         "1199999999999.9998|99999999999999.9900|99999999999999.9900"},
         // The NFC-e without the date of its issue takes the day it left.
         {"114", "C100", "DT_DOC", "15/03/2024",
          "SELECT DT_DOC FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '114'", "2024-03-15"},
@@ -398,7 +409,7 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
          "SELECT CONCAT(C.VL_DESC, '|', G.VL_OPR, '|', G.VL_ICMS, '|', C.VL_ICMS) FROM REGISTROC850 G JOIN "
          "REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE C.Registro0000Id = %1 AND C.NUM_CFE = 901",
          "18.0000|0.0000|0.0000|0.0000"},
-        {"902", "C850", "CFOP", "não gerado",
+        {"902", "C850", "CFOP", "item não totalizado",
          "SELECT COUNT(*) FROM REGISTROC850 G JOIN REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE "
          "C.Registro0000Id = %1 AND C.NUM_CFE = 902",
          "0"},
@@ -425,6 +436,75 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
                             "G.RegistroC800Id WHERE C.Registro0000Id = %1 AND LEAST(G.VL_OPR, G.VL_BC_ICMS, G.VL_ICMS) "
                             "< 0"})
         EXPECT_EQ(Sped(QString::fromLatin1(sql)).toInt(), 0) << sql;
+}
+
+// The month's file as "Salvar arquivo" writes it: the save goes through, and the odd values reach it as they
+// were stored, as the layout takes them.
+TEST_F(GeracaoDadosIrregularesTest, TheSavedFileCarriesTheFittedValues)
+{
+    ASSERT_GT(id, 0);
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    // The modules as the edit command leaves them, on the filing just listed.
+    dm2.reset();
+    dm.reset();
+    amb->janela->qryRegistro0000->Close();
+    amb->janela->qryRegistro0000->Open();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm->_AbreQuery(kInicio, kFim, false);
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    dm->Tbl0000->Close();
+    dm->Tbl0000->Open();
+    dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    dm->Tbl0000->SetFiltered(true);
+    for (Dataset* ds : dm->RegisterDatasets())
+        ds->Open();
+    TArquivoSpeedFiscalICMS saida(*dm, *dm2, amb->dir.path());
+    QFile f(saida.SalvarArquivo());
+    SetMessageBoxHook({});
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_GT(linhas.size(), 20);
+
+    // No number of the file carries a sign, no code other text, no CFOP is empty or "0000".
+    const QRegularExpression comSinal(QStringLiteral("\\|-[0-9]"));
+    for (const QString& linha : linhas) {
+        EXPECT_FALSE(comSinal.match(linha).hasMatch()) << linha.toStdString();
+        EXPECT_FALSE(linha.contains(QLatin1String("|a|")) || linha.contains(QLatin1String("|a||"))) << linha.toStdString();
+        const QStringList c = linha.split('|');
+        if (c.value(1) == "C190" || c.value(1) == "C850" || c.value(1) == "C890")
+            EXPECT_TRUE(c.value(3).size() == 4 && c.value(3) != "0000") << linha.toStdString();
+    }
+    // The declaration number as the ERP has it, and the held values at their columns' largest.
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C120|1|25/0123456-7|2,10|9,65||"))) << linhas.filter("|C120|").join('\n').toStdString();
+    EXPECT_EQ(linhas.filter(QStringLiteral("|C190|000|5102|9999,99|1200000000000,00|1200000000000,00|99999999999999,"))
+                  .size(),
+              1)
+        << linhas.filter("|C190|").join('\n').toStdString();
+}
+
+// The same month with the CF-e consolidated per equipment and day: the equipment without a serial takes the
+// number its coupons' keys carry, and the item without a CFOP is listed instead of totalled under an empty one.
+TEST_F(GeracaoDadosIrregularesTest, ConsolidatedCouponsNameTheirEquipmentAndLeaveNoEmptyCfop)
+{
+    dm2.reset();
+    dm.reset();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    dm->_AbreQuery(kInicio, kFim, true);
+    id = dm->GerarEFDFiscal(kInicio, kFim, 0, 0, 0, false, true, true, 3);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Sped("SELECT GROUP_CONCAT(NR_SAT) FROM REGISTROC860 WHERE Registro0000Id = %1").toString(), "900055555");
+    ASSERT_EQ(Notas("901", "C860", "NR_SAT").size(), 1);
+    EXPECT_TRUE(Notas("901", "C860", "NR_SAT").front().contains("gravado 900055555"));
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC890 G JOIN REGISTROC860 C ON C.RegistroC860Id = G.RegistroC860Id "
+                   "WHERE C.Registro0000Id = %1 AND COALESCE(G.CFOP, '') = ''").toInt(),
+              0);
+    ASSERT_EQ(Notas("902", "C890", "CFOP").size(), 1);
+    EXPECT_TRUE(Notas("902", "C890", "CFOP").front().contains("item não totalizado"));
+    // Coupon 901's discount stops at its goods: the day's totals hold nothing below zero.
+    EXPECT_EQ(Sped("SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC890 G JOIN REGISTROC860 C ON "
+                   "C.RegistroC860Id = G.RegistroC860Id WHERE C.Registro0000Id = %1").toString(),
+              "0.0000|0.0000");
 }
 
 } // namespace
