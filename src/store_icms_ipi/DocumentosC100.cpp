@@ -85,12 +85,14 @@ QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDo
     return QString();
 }
 
-bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro)
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms)
 {
     if (cfop.isEmpty())
         return false;
     if (!dm.CFOPCadastrado(cfop)) {
-        dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop, QString::fromUtf8(kCFOPSemCadastro));
+        if (icms != Currency())
+            dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop,
+                                             QString::fromUtf8(kCFOPSemCadastro));
         return false;
     }
     return !dm.CFOPComICMS(cfop);

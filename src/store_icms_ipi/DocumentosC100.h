@@ -2,6 +2,7 @@
 // What the builders of own and third parties' invoices and of NFC-e share about a document's C100: its
 // number, key and series as the layout takes them (or its refusal), the situations that carry no values, and
 // block C's closing count.
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
 #include <QString>
@@ -28,8 +29,8 @@ QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDo
                    const QString& providencia = QStringLiteral("item não gerado"));
 bool CFOPValido(const QString& cfop);
 // True where the ERP's active CFOP row says the CFOP books no ICMS. A CFOP without an active row keeps the
-// document's ICMS, and is noted.
-bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro);
+// document's ICMS, and is noted when there is some (`icms`).
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms);
 // The item's codes of IPI, PIS and COFINS situation: digits only, anything else refused (noted) and left empty.
 QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo);
 // The number a C100 takes, checked with its series; false (noted) when either cannot be made valid, and then

@@ -156,7 +156,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
          v.AliqICMS, v.ICMS);
     // An entry's ICMS is what the company credits: on a CFOP that gives no credit there is none to book, so the
     // document says what block E takes.
-    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190")))
+    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190"), v.ICMS))
         v.BaseICMS = v.AliqICMS = v.ICMS = Currency();
     tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
          {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
@@ -517,7 +517,7 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm)
     // ICMS (5929/6929: the sale was debited by its coupon already), so the document says what block E takes.
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
     i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
-    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"));
+    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms);
     i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
     return i;
 }
