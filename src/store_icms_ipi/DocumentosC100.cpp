@@ -19,7 +19,8 @@ const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
 const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
-const char* const kCFOPSemCadastro = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
+const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
+const char* const kCFOPSemCadastroEntrada = "CFOP sem cadastro ativo no ERP: crédito do ICMS não tomado";
 const char* const kTotalDiferente = "o ERP informa %s; os registros C190 do documento somam %s: gravado o valor do ERP";
 }
 
@@ -85,15 +86,16 @@ QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDo
     return QString();
 }
 
-bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms)
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida)
 {
     if (cfop.isEmpty())
         return false;
     if (!dm.CFOPCadastrado(cfop)) {
         if (icms != Currency())
-            dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop,
-                                             QString::fromUtf8(kCFOPSemCadastro));
-        return false;
+            dm.Relatorio().AnotarNoDocumento(
+                registro, QStringLiteral("CFOP"), cfop,
+                QString::fromUtf8(saida ? kCFOPSemCadastroSaida : kCFOPSemCadastroEntrada));
+        return !saida;
     }
     return !dm.CFOPComICMS(cfop);
 }

@@ -28,9 +28,10 @@ void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
                    const QString& providencia = QStringLiteral("item não gerado"));
 bool CFOPValido(const QString& cfop);
-// True where the ERP's active CFOP row says the CFOP books no ICMS. A CFOP without an active row keeps the
-// document's ICMS, and is noted when there is some (`icms`).
-bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms);
+// True where the ICMS of the item (`icms`) is not booked: where the ERP's active CFOP row says the CFOP books
+// none. A CFOP without an active row keeps an exit's ICMS (the debit the invoice charged) and takes no credit on
+// an entry (none the ERP grants); either is noted when there is ICMS.
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida);
 // The item's codes of IPI, PIS and COFINS situation: digits only, anything else refused (noted) and left empty.
 QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo);
 // The number a C100 takes, checked with its series; false (noted) when either cannot be made valid, and then

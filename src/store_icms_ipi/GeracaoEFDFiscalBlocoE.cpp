@@ -498,6 +498,8 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
     const int linhasAntes = FLinhasE;
     try {
         Relatorio().Iniciar();
+        // As in a generation: a total beyond its column is fitted and listed, not refused by the server.
+        TGeracaoAtiva ativa(Relatorio());
         FPeriodoInicial = ComoData(t0000.FieldByName("DT_INI"));
         FPeriodoFinal = ComoData(t0000.FieldByName("DT_FIN"));
         ApurarBlocoE(Empresa().FieldByName("PERIODOAPURACAOIPI").AsInteger());

@@ -103,6 +103,15 @@ Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* re
     return Aliquota(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
 }
 
+// Base, rate and value of one tax of the item, from its `colunas`, named as C170 names them (`campos`).
+void Tributo(TDMSPEDFiscal& dm, Dataset& item, const char* const (&colunas)[3], const char* const (&campos)[3],
+             Currency& base, Currency& aliquota, Currency& valor)
+{
+    base = Valor(dm, item, colunas[0], "C170", campos[0]);
+    aliquota = Taxa(dm, item, colunas[1], "C170", campos[1]);
+    valor = Valor(dm, item, colunas[2], "C170", campos[2]);
+}
+
 // The item's CST, CFOP and taxes: the company's own booking of each tax when complete, else the supplier's.
 TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
 {
@@ -145,10 +154,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
     // Base, rate and value of one tax: the company's booking or the supplier's invoice, as C170 names them.
     auto tres = [&dm, &item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3],
                              const char* const (&campos)[3], Currency& base, Currency& aliquota, Currency& valor) {
-        const char* const(&c)[3] = entrada ? proprio : nota;
-        base = Valor(dm, item, c[0], "C170", campos[0]);
-        aliquota = Taxa(dm, item, c[1], "C170", campos[1]);
-        valor = Valor(dm, item, c[2], "C170", campos[2]);
+        Tributo(dm, item, entrada ? proprio : nota, campos, base, aliquota, valor);
     };
     TValores& v = e.v;
     tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
@@ -156,7 +162,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
          v.AliqICMS, v.ICMS);
     // An entry's ICMS is what the company credits: on a CFOP that gives no credit there is none to book, so the
     // document says what block E takes.
-    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190"), v.ICMS))
+    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190"), v.ICMS, false))
         v.BaseICMS = v.AliqICMS = v.ICMS = Currency();
     tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
          {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
@@ -354,10 +360,15 @@ void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
     }
 }
 
+// The document's C100 key as its row holds it now: a key taken before the item's other registers were posted
+// may be a provisional one that a flush of the waiting rows has replaced since, and no C190 carries it any more.
+QVariant C100Atual(TDMSPEDFiscal& dm) { return Id(*dm.TblC100, "RegistroC100Id"); }
+
 // C190 of the item's CST, CFOP and rate.
-void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC100)
+void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
 {
     Dataset& c190 = *dm.TblC190;
+    const QVariant idC100 = C100Atual(dm);
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS",
                     QVariantList{idC100, e.cst.trimmed(), e.cfop.trimmed(), e.v.AliqICMS.ToDouble()}, loCaseInsensitive)) {
         c190.Edit();
@@ -400,7 +411,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     if (e.Recusado())
         return;
     C170Entrada(dm, e, idC100, AItem);
-    C190Entrada(dm, e, idC100);
+    C190Entrada(dm, e);
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -498,26 +509,23 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm)
     i.desconto = valor("DESCONTOVALOR", "VL_DESC");
     i.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR");
     i.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR");
-    i.base = valor("ICMSBASECALCULO", "VL_BC_ICMS");
-    i.aliquota = Taxa(dm, item, "ICMSALIQUOTA", "C170", "ALIQ_ICMS");
-    i.icms = valor("ICMSVALOR", "VL_ICMS");
-    i.baseST = valor("ICMSSTBASECALCULO", "VL_BC_ICMS_ST");
-    i.aliquotaST = Taxa(dm, item, "ICMSSTALIQUOTA", "C170", "ALIQ_ST");
-    i.st = valor("ICMSSTVALOR", "VL_ICMS_ST");
-    i.baseIPI = valor("IPIBASECALCULO", "VL_BC_IPI");
-    i.aliquotaIPI = Taxa(dm, item, "IPIALIQUOTA", "C170", "ALIQ_IPI");
-    i.ipi = valor("IPIVALOR", "VL_IPI");
-    i.basePIS = valor("PISBASECALCULO", "VL_BC_PIS");
-    i.aliquotaPIS = Taxa(dm, item, "PISALIQUOTA", "C170", "ALIQ_PIS");
-    i.pis = valor("PISVALOR", "VL_PIS");
-    i.baseCOFINS = valor("COFINSBASECALCULO", "VL_BC_COFINS");
-    i.aliquotaCOFINS = Taxa(dm, item, "COFINSALIQUOTA", "C170", "ALIQ_COFINS");
-    i.cofins = valor("COFINSVALOR", "VL_COFINS");
+    Tributo(dm, item, {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"}, i.base,
+            i.aliquota, i.icms);
+    Tributo(dm, item, {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
+            i.baseST, i.aliquotaST, i.st);
+    Tributo(dm, item, {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, i.baseIPI,
+            i.aliquotaIPI, i.ipi);
+    Tributo(dm, item, {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, i.basePIS,
+            i.aliquotaPIS, i.pis);
+    Tributo(dm, item, {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
+            i.baseCOFINS, i.aliquotaCOFINS, i.cofins);
     // No own ICMS for these situations of the item (CST without its origin digit), nor on a CFOP that books no
     // ICMS (5929/6929: the sale was debited by its coupon already), so the document says what block E takes.
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
     i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
-    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms);
+    // An invoice the company issued for goods it received is an entry: its ICMS is a credit.
+    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms,
+                                Txt(nf, "TIPOOPERACAO").toInt() != 1);
     i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
     return i;
 }
@@ -671,9 +679,10 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
 }
 
 // C190 of the item's CST, CFOP and rate.
-void C190Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i)
+void C190Saida(TDMSPEDFiscal& dm, const TItemSaida& i)
 {
     Dataset& c190 = *dm.TblC190;
+    const QVariant idC100 = C100Atual(dm);
     // Grouped by the rate its items show: none without own ICMS.
     const Currency aliquota = i.icmsProprio ? i.aliquota : Currency();
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, i.cst190, i.cfop, aliquota.ToDouble()},
@@ -754,7 +763,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
 
     if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency())
         C170Saida(dm, idC100, i, AItem);
-    C190Saida(dm, idC100, i);
+    C190Saida(dm, i);
     return true;
 }
 

@@ -65,7 +65,7 @@ TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p, const QString& registro
     v.Aliquota = Aliquota(Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA"),
                           registro, QStringLiteral("ALIQ_ICMS"), dm.Relatorio());
     // The bill is an entry: its ICMS is what the company credits, none on a CFOP that gives no credit.
-    if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro, v.ICMS))
+    if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro, v.ICMS, false))
         v.BaseICMS = v.ICMS = Currency();
     return v;
 }

@@ -105,7 +105,8 @@ const char* const kIrregulares[] = {
 
     // Own invoices of odd values. A CFOP row "0000" and a CFOP whose only row is inactive.
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) VALUES "
-    "(9905, '0000', 'Sem CFOP', 0, 0, 1), (9906, '5117', 'Venda de mercadoria em consignacao', 1, 1, 0)",
+    "(9905, '0000', 'Sem CFOP', 0, 0, 1), (9906, '5117', 'Venda de mercadoria em consignacao', 1, 1, 0), "
+    "(9907, '1117', 'Compra em consignacao', 1, 1, 0)",
     // 9009: no customer; an item of CFOP "0000", one whose CST of PIS is other text and whose freight is -1.50,
     // one whose CST of ICMS is other text; the header says 150.00 where its items make 110.00.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
@@ -142,7 +143,8 @@ const char* const kIrregulares[] = {
     "ICMSSTBASECALCULO, ICMSSTVALOR, IPIVALOR) VALUES (99121, 99012, 99001, 9902, 1, '7891000315507', 99999999999.9999, "
     "-99999999999.9999, 99999999999.9999, 99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999, "
     "99999999999.9999, 99999999999.9999, 99999999999.9999)",
-    // Entries: one whose supplier the ERP lost and whose item amounts sit at their limits, with a discount of -1.50.
+    // Entries: one whose supplier the ERP lost and whose item amounts sit at their limits, with a discount of -1.50;
+    // its second item on an entry CFOP the ERP keeps inactive.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
     "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
     "(99014, 0, 0, 1, 1, 1, NULL, 9901, '55', '1', 714, '41240312345678000190550010000007141000000149', "
@@ -150,7 +152,8 @@ const char* const kIrregulares[] = {
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, DESCONTOVALOR, FRETEVALOR, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, "
     "ICMSVALOR) VALUES (99141, 99014, 99002, 9901, 9901, 1, 'ARR-01', 99999999999.9999, 99999999999.9999, -1.5, "
-    "99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999)",
+    "99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999), "
+    "(99142, 99014, 99001, 9901, 9907, 1, '7891000315507', 1, 50, 0, 0, '000', 50, 18, 9)",
 
     // NFC-e: 113 of six items at the limits (price, additions and rates), 114 without its issue's date.
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
@@ -306,9 +309,10 @@ TEST_F(GeracaoDadosIrregularesTest, DocumentsGetValidNumbersOrAreRefusedAndListe
 TEST_F(GeracaoDadosIrregularesTest, EntriesCarryEntryCfopsAndTheNfceItsTotalsOnce)
 {
     // The supplier's 5102 on an entry is its entry twin, and the document is listed.
-    EXPECT_EQ(Sped("SELECT GROUP_CONCAT(DISTINCT G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
-                   "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_OPER = 0 AND D.IND_EMIT = 1").toString(),
-              "1102");
+    EXPECT_EQ(Sped("SELECT GROUP_CONCAT(DISTINCT G.CFOP ORDER BY G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+                   "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_OPER = 0 AND "
+                   "D.IND_EMIT = 1").toString(),
+              "1102,1117");
     EXPECT_TRUE(Nota("C170", "CFOP", "5102").contains("gravado 1102"));
     EXPECT_TRUE(Nota("C170", "CFOP", "5102").startsWith("Documento modelo 55, série 1, número 501"));
 
@@ -385,8 +389,13 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
          "SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1 AND COALESCE(NOME, '') = ''", "0"},
         {"714", "C170", "VL_DESC", "valor negativo",
          "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
-         "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714'",
+         "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714' AND G.CFOP = '1102'",
          "199999999999.9998|99999999999.9999"},
+        // An entry CFOP without an active row grants no credit.
+        {"714", "C190", "CFOP", "crédito do ICMS não tomado",
+         "SELECT CONCAT(G.VL_OPR, '|', G.VL_BC_ICMS, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+         "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714' AND G.CFOP = '1117'",
+         "50.0000|0.0000|0.0000"},
         // The entry without its key.
         {"701", "C100", "CHV_NFE", "sem a chave",
          "SELECT COALESCE(CHV_NFE, '') FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '701'", ""},
