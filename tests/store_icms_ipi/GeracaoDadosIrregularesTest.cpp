@@ -143,8 +143,19 @@ const char* const kIrregulares[] = {
     "ICMSSTBASECALCULO, ICMSSTVALOR, IPIVALOR) VALUES (99121, 99012, 99001, 9902, 1, '7891000315507', 99999999999.9999, "
     "-99999999999.9999, 99999999999.9999, 99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999, "
     "99999999999.9999, 99999999999.9999, 99999999999.9999)",
-    // Entries: one whose supplier the ERP lost and whose item amounts sit at their limits, with a discount of -1.50;
-    // its second item on an entry CFOP the ERP keeps inactive.
+    // Entries. 713: two items of one CST, CFOP and rate, the second of 2,000,000,000.00; the month's first amount
+    // above a billion reads its column's size from the server, which first stores the rows waiting, the C100
+    // included, whose key changes between the two items.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+    "(99013, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', 713, '41240312345678000190550010000007131000000135', "
+    "'2024-03-20 10:00:00', '2024-03-20 15:00:00', 2000000010, 2000000010)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
+    "(99131, 99013, 99002, 9901, 9901, 1, 'ARR-01', 1, 10, '000', 10, 18, 1.8), "
+    "(99132, 99013, 99001, 9901, 9901, 1, '7891000315507', 1, 2000000000, '000', 2000000000, 18, 360000000)",
+    // 714: its supplier lost and its item amounts at their limits, with a discount of -1.50; its second item on
+    // an entry CFOP the ERP keeps inactive.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
     "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
     "(99014, 0, 0, 1, 1, 1, NULL, 9901, '55', '1', 714, '41240312345678000190550010000007141000000149', "
@@ -391,6 +402,11 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
          "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
          "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714' AND G.CFOP = '1102'",
          "199999999999.9998|99999999999.9999"},
+        // One C190 for the two items of one key, whatever the stored rows' keys did between them.
+        {"713", "C190", "CFOP", "",
+         "SELECT GROUP_CONCAT(CONCAT(G.CFOP, '|', G.VL_OPR, '|', G.VL_ICMS)) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+         "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '713'",
+         "1102|2000000010.0000|360000001.8000"},
         // An entry CFOP without an active row grants no credit.
         {"714", "C190", "CFOP", "crédito do ICMS não tomado",
          "SELECT CONCAT(G.VL_OPR, '|', G.VL_BC_ICMS, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
