@@ -275,7 +275,9 @@ private:
     return in.empty() ? 0 : m_rng.pick(in);
   }
 
-  // Writes PESSOA (and its addresses); `addresses`: 0 none, 1 delivery, 2 two delivery addresses, 3 business only.
+  // Writes PESSOA and its addresses, each whole: street, number, district, postcode and the municipality's IBGE
+  // code, or for a participant abroad street, city and country; `addresses`: 1 delivery, 2 two delivery
+  // addresses, 3 business only.
   Person addPerson(const std::string& nome, bool company, int uf, bool cliente, bool fornecedor, int addresses,
                    int pais = 1, int crt = 3, bool manufacturer = false) {
     Person p{++m_ids.pessoa, nome, "", company, uf, "", crt, manufacturer};
@@ -293,9 +295,12 @@ private:
     auto& end = T("PESSOA_ENDERECO", {"PESSOA_ENDERECO_CONTROLE", "PESSOA_CONTROLE", "LOGRADOURO", "NUMERO", "COMPLEMENTO",
                                       "BAIRRO", "CEP", "UF_CONTROLE", "MUNICIPIO_CONTROLE", "PAIS_CONTROLE", "ENTREGA",
                                       "COMERCIAL", "STATUS"});
-    const int n = addresses == 2 ? 2 : addresses ? 1 : 0;
+    const int n = addresses == 2 ? 2 : 1;
+    const PaisRow& exterior = kPaises[pais - 1];
     for (int k = 0; k < n; ++k) {
-      end.row().i(++m_ids.endereco).i(p.id).s(foreign ? "1200 Main Street" : kStreets[m_rng.range(0, count(kStreets) - 1)])
+      end.row().i(++m_ids.endereco).i(p.id)
+          .s(foreign ? std::string(exterior.rua) + ", " + exterior.cidade + ", " + exterior.nome
+                     : kStreets[m_rng.range(0, count(kStreets) - 1)])
           .s(std::to_string(m_rng.range(10, 2500))).s(m_rng.chance(20) ? "fundos" : "")
           .s(foreign ? "" : kBairros[m_rng.range(0, count(kBairros) - 1)]).s(foreign ? "" : m_rng.digits(8))
           .i(uf + 1);
@@ -310,9 +315,9 @@ private:
     const int sp = ufIndex("SP"), ex = ufIndex("EX");
     const int otherUfs[] = {ufIndex("RJ"), ufIndex("MG"), ufIndex("PR"), ufIndex("RS"), ufIndex("BA"), ufIndex("GO"),
                             ufIndex("PE"), ufIndex("SC")};
-    // Clients: the first three are the odd ones (abroad, no address, two delivery addresses).
+    // Clients: the first three are the odd ones (abroad, a consumer, two delivery addresses).
     m_clients.push_back(addPerson("Overland Trading Co.", true, ex, true, false, 1, 3));
-    m_clients.push_back(addPerson(personName(), false, sp, true, false, 0));
+    m_clients.push_back(addPerson(personName(), false, sp, true, false, 1));
     m_clients.push_back(addPerson(companyName(), true, sp, true, false, 2));
     for (int k = 3; k < m_p.clients; ++k) {
       const bool company = m_rng.chance(40);
@@ -332,9 +337,9 @@ private:
     m_utilities.push_back(addPerson("Telecomunicações Campinas S.A.", true, sp, false, true, 1));
     m_utilities.push_back(addPerson("Sociedade de Abastecimento de Água", true, sp, false, true, 1));
     m_utilities.push_back(addPerson("Gás Canalizado Paulista S.A.", true, sp, false, true, 1));
-    // Card operators: business address; the second one has none (no country either).
+    // Card operators: business address only.
     m_operators.push_back(addPerson("Administradora de Cartões Alfa S.A.", true, sp, false, true, 3));
-    m_operators.push_back(addPerson("Rede de Pagamentos Beta S.A.", true, ufIndex("RJ"), false, true, 0));
+    m_operators.push_back(addPerson("Rede de Pagamentos Beta S.A.", true, ufIndex("RJ"), false, true, 3));
     T("NUMERARIO", {"NUMERARIO_CONTROLE", "NOME", "TIPOPAGAMENTOSPED", "CLIENTE_CONTROLE", "STATUS"})
         .row().i(kNumerarioDinheiro).s("Dinheiro").i(0).null().i(1).end()
         .row().i(kNumerarioCredito).s("Cartão de crédito").i(1).i(m_operators[0].id).i(1).end()
@@ -537,6 +542,9 @@ private:
             const Product& p = device == Device::Sat && m_rng.chance(5) ? *m_service : *m_rng.pick(m_goods);
             items.push_back(couponItem(p, 1000 * m_rng.range(1, 3)));
           }
+          // Tiny has a handful of coupons: its first CF-e carries a discount, which chance alone may not give it.
+          if (m_p.edgeCases && device == Device::Sat && cfe == 0 && !items[0].desconto)
+            items[0].desconto = roundDiv(items[0].total * 5, 100);
           const Moment when = at(day, int(m_rng.range(device == Device::Nfce ? 6 * 3600 : 8 * 3600, 21 * 3600 + 59 * 60)));
           const Moment closed{when.days, when.seconds + 40};
           int64_t produtos = 0, desconto = 0;
@@ -745,7 +753,13 @@ private:
     }
   }
 
-  void writeItem(int nf, int itemId, const Item& it, bool booked, bool partial, int cfopEntrada) {
+  // The PIS and COFINS CST the company books a purchase of the product with: credit on goods for resale (50),
+  // none on single-phase goods, whose tax the manufacturer paid (70).
+  static const char* entryPisCst(const ProductRow& r) { return !std::strcmp(r.pisCst, "04") ? "70" : "50"; }
+
+  // `purchase`: a supplier's invoice, whose PIS and COFINS entry CSTs the ERP fills even when the rest of the
+  // company's booking is left empty.
+  void writeItem(int nf, int itemId, const Item& it, bool purchase, bool booked, bool partial, int cfopEntrada) {
     const ProductRow& r = it.p->row();
     auto& t = T("NFITEM", {"NFITEM_CONTROLE", "NF_CONTROLE", "PRODUTO_CONTROLE", "PRODUTOVARIANTE_CONTROLE",
                            "LOCALESTOQUE_CONTROLE", "CFOP_CONTROLE", "CFOPCODENTRADA", "STATUS", "PROCESSADO",
@@ -772,7 +786,10 @@ private:
     else t.s(it.ipiCst).s("999").m(it.ipiBase).d(it.ipiRate, 2).m(it.ipi);
     t.s(it.pisCst).m(it.pisBase).d(it.pisRate, 2).m(it.pis).null()
         .s(it.pisCst).m(it.pisBase).d(it.cofinsRate, 2).m(it.cofins).null();
-    if (!booked) {
+    if (!booked && purchase) {
+      const char* cst = entryPisCst(r);
+      t.nulls(11).s(cst).nulls(3).s(cst).nulls(3);
+    } else if (!booked) {
       t.nulls(19);
     } else {
       // The company's own booking: credit of ICMS on normal goods, none on ST goods (zeros, not empty), PIS and
@@ -785,9 +802,9 @@ private:
       if (partial) t.null(); else t.m(credit ? it.icms : 0);
       t.m(it.stBase).d(it.st ? 1800 : 0, 2).m(it.st)
           .s("49").m(0).d(0, 2).m(0)
-          .s(monofasico ? "70" : "50").m(monofasico ? 0 : it.total - it.desconto).d(monofasico ? 0 : 165, 2)
+          .s(entryPisCst(r)).m(monofasico ? 0 : it.total - it.desconto).d(monofasico ? 0 : 165, 2)
           .m(monofasico ? 0 : applyRate(it.total - it.desconto, 165))
-          .s(monofasico ? "70" : "50").m(monofasico ? 0 : it.total - it.desconto).d(monofasico ? 0 : 760, 2)
+          .s(entryPisCst(r)).m(monofasico ? 0 : it.total - it.desconto).d(monofasico ? 0 : 760, 2)
           .m(monofasico ? 0 : applyRate(it.total - it.desconto, 760));
     }
     t.end();
@@ -961,7 +978,7 @@ private:
         const bool stGoods = it.cst == "010" || it.cst == "060" || it.cst == "061";
         int cfopEntrada = fuel ? cfopId("1652") : stGoods ? cfopId(interstate ? "2403" : "1403") : cfopId(interstate ? "2102" : "1102");
         if (m_rng.chance(10)) cfopEntrada = 0;  // not booked: the product's CFOP stands in
-        writeItem(nf, itemId, it, booking[i].first, booking[i].second, cfopEntrada);
+        writeItem(nf, itemId, it, true, booking[i].first, booking[i].second, cfopEntrada);
         Movement refs{};
         refs.nf = nf;
         refs.nfItem = itemId;
@@ -1101,7 +1118,7 @@ private:
               receivables ? 1 : 0, t, false, info);
       for (const Item& it : items) {
         const int itemId = ++m_ids.nfItem;
-        writeItem(nf, itemId, it, false, false, 0);
+        writeItem(nf, itemId, it, false, false, false, 0);
         if (kind == ExitKind::Import)
           T("NFITEMDI", {"NFITEMDI_CONTROLE", "NFITEM_CONTROLE", "DI", "DATA_DI", "STATUS"})
               .row().i(++m_ids.di).i(itemId).s(m_rng.digits(10)).date(emissao.days - 5).i(1).end();

@@ -25,9 +25,14 @@ const MunicipioRow kMunicipios[] = {
     {"RS", "Porto Alegre", "4314902"},   {"SC", "Florianópolis", "4205407"}, {"BA", "Salvador", "2927408"},
     {"GO", "Goiânia", "5208707"},        {"PE", "Recife", "2611606"}};
 
-struct PaisRow { const char* nome; const char* bcen; };
-const PaisRow kPaises[] = {{"Brasil", "1058"}, {"Argentina", "0639"}, {"Estados Unidos", "2496"},
-                           {"Alemanha", "0230"}, {"Paraguai", "5860"}, {"Uruguai", "8451"}};
+// A participant abroad has its street, city and country in its address line (no municipality code).
+struct PaisRow { const char* nome; const char* bcen; const char* rua; const char* cidade; };
+const PaisRow kPaises[] = {{"Brasil", "1058", "", ""},
+                           {"Argentina", "0639", "Avenida Corrientes", "Buenos Aires"},
+                           {"Estados Unidos", "2496", "Main Street", "Miami"},
+                           {"Alemanha", "0230", "Hauptstraße", "Hamburgo"},
+                           {"Paraguai", "5860", "Avenida Mariscal López", "Assunção"},
+                           {"Uruguai", "8451", "Avenida 18 de Julio", "Montevidéu"}};
 
 struct CfopRow { const char* codigo; const char* descricao; int credito; int comercial; };
 const CfopRow kCfops[] = {

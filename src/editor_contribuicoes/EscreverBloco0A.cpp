@@ -40,8 +40,9 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBloco0()
     TRegistrosLidos t(*FDM.Tbl0000, QStringLiteral("0000"), "Registro0000Id");
     t.NaLinha([&] {
         TRegistro0000& r0000 = *b.Registro0000New();
-        // The layout version, and with it the forms of C500, M210, M610 and the others, follows the period.
-        r0000.COD_VER = VersaoLeiauteDoPeriodo(FOrvo->DT_INI());
+        // The layout version, and with it the forms of 0110, C500, M210 and M610, is the one in force at the
+        // period's end.
+        r0000.COD_VER = VersaoLeiauteDoPeriodo(FOrvo->DT_FIN());
         r0000.TIPO_ESCRIT = TOrvoTipoEscrit(CodigoCabecalho(t, "TIPO_ESCRIT", tpEscrOriginal, tpEscrRetificadora));
         // No special situation is an empty field, not "0" (Abertura).
         r0000.IND_SIT_ESP = TOrvoIndSitEsp(CodigoCabecalho(t, "IND_SIT_ESP", indNenhum, indSitEncerramento));

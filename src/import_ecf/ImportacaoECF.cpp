@@ -10,6 +10,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/AjusteCampos.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ using namespace importacaoecf;
 namespace {
 
 const char* const kSelecioneEscrituracao = "Selecione uma escrituração para importar o bloco C400.";
+const char* const kCPFCNPJInvalido = "CPF/CNPJ inválido: gravado vazio";
 
 // EFD ICMS/IPI: one accepted file stored into the filing, block 0 and block C in file order.
 class TGravacaoEFDFiscal : public TDestinoGravacao {
@@ -51,23 +53,26 @@ public:
         if (!t.Locate("Registro0000Id;COD_ITEM", QVariantList{FId, codigo}, loCaseInsensitive)) {
             t.Insert();
             t.FieldByName("Registro0000Id").SetAsInteger(FId);
-            PreencherItem(FPrograma, t, codigo, r);
+            PreencherItem(FPrograma, t, codigo, r, Valores());
             t.Post();
             Gravado("0200");
         }
         FProgresso.Avancar();
     }
 
-    void RegistroC400(const ecftxt::TRegistroC400& r) override
+private:
+    void GravarC400(const ecftxt::TRegistroC400& r) override
     {
         Gravando("C400", r.Linha);
-        if (LocalizarOuInserirC400(*M.tblC400, r))
+        if (LocalizarOuInserirC400(*M.tblC400, r, Valores()))
             Gravado("C400");
         FProgresso.Avancar();
     }
 
+    Dataset* ReducoesGravadas() override { return M.tblC405; }
+
     // A reduction Z with its registers, under the printer just read.
-    void RegistroC405(const ecftxt::TRegistroC405& r405) override
+    void GravarC405(const ecftxt::TRegistroC405& r405) override
     {
         Gravando("C405", r405.Linha);
         InserirC405(*M.tblC405, r405);
@@ -110,7 +115,6 @@ public:
         FProgresso.Avancar();
     }
 
-private:
     // COD_ITEM and UNID of a C425 or C470: the filing's item of an ERP product, or the file's own code and unit.
     struct TItemCupom {
         QString COD_ITEM;
@@ -146,7 +150,7 @@ private:
         c420.FieldByName("COD_TOT_PAR").SetAsString(r420.COD_TOT_PAR);
         c420.FieldByName("VLR_ACUM_TOT").SetAsCurrency(r420.VLR_ACUM_TOT);
         c420.FieldByName("NR_TOT").SetAsInteger(r420.NR_TOT);
-        c420.FieldByName("DESCR_NR_TOT").SetAsString(r420.DESCR_NR_TOT);
+        geracao::PorTexto(c420, "DESCR_NR_TOT", r420.DESCR_NR_TOT, Valores());
         c420.Post();
         Gravado("C420");
         // Profile B keeps the items of the totalisers; profiles A and C leave them out.
@@ -181,9 +185,12 @@ private:
         c460.FieldByName("VL_PIS").SetAsCurrency(r460.VL_PIS);
         c460.FieldByName("VL_COFINS").SetAsCurrency(r460.VL_COFINS);
         // Digits only: the column and the layout field are numeric, and a punctuated CNPJ does not fit.
-        c460.FieldByName("CPF_CNPJ")
-            .SetAsString(ValidaCPFCNPJ(r460.CPF_CNPJ) ? SomenteNumeros(r460.CPF_CNPJ) : QString());
-        c460.FieldByName("NOM_ADQ").SetAsString(r460.NOM_ADQ);
+        const bool documento = ValidaCPFCNPJ(r460.CPF_CNPJ);
+        c460.FieldByName("CPF_CNPJ").SetAsString(documento ? SomenteNumeros(r460.CPF_CNPJ) : QString());
+        if (!documento && !r460.CPF_CNPJ.trimmed().isEmpty())
+            Valores().Anotar(QStringLiteral("C460"), QStringLiteral("CPF_CNPJ"), r460.CPF_CNPJ,
+                             QString::fromUtf8(kCPFCNPJInvalido));
+        geracao::PorTexto(c460, "NOM_ADQ", r460.NOM_ADQ, Valores());
         c460.Post();
         Gravado("C460");
         for (const ecftxt::TRegistroC470& r : r460.RegistroC470) {
@@ -273,6 +280,8 @@ void ImportarTXTCupomFiscal(IProgramaSPED& programa)
         ImportarEFDContribuicoes(programa, leitor, id, relatorio);
 
     informar(leitor.MoverArquivosProcessados());
+    // Then, as after a generation, the values fitted or left out, each with its file, line, register and field.
+    relatorio.Valores.Mostrar(programa.Janela());
 }
 
 void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, int id, TRelatorioImportacao& relatorio)

@@ -4,7 +4,8 @@
 // Contribuições) and its block E or M is rebuilt. Every write of one import runs in one transaction on the SPED
 // connection; nothing starts unless every accepted file can then be moved into "Processado", and the files move
 // only after the commit, so a failed import leaves the filing and the files as they were. The import ends with a
-// report of what each file stored or why it was refused.
+// report of what each file stored or why it was refused, then the list of the values it fitted to the layout or
+// left out (the reductions Z the filing already had among them), each named by file, line, register and field.
 #include <QString>
 
 class IProgramaSPED;

@@ -10,6 +10,7 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/AjusteCampos.h"
 
 #include <QFileInfo>
 
@@ -24,10 +25,15 @@ const QString MsgEtapa = QStringLiteral("Erro ao %s. Nada foi importado.\n\n");
 
 // Report
 const QString RelImportados = QStringLiteral("Arquivos importados:");
-const QString RelArquivo = QStringLiteral("- %s: estabelecimento %s; %s; gravados %s.");
+const QString RelArquivo = QStringLiteral("- %s: estabelecimento %s; %s; %s.");
+const QString RelGravadosArquivo = QStringLiteral("gravados %s");
 const QString RelDias = QStringLiteral("dias %s a %s (%d reduções Z)");
 const QString RelSemDias = QStringLiteral("nenhuma redução Z datada");
 const QString RelNadaGravado = QStringLiteral("nenhum registro novo");
+const QString RelSomados = QStringLiteral("valores somados a registros existentes: %d");
+const QString RelRepetidas = QStringLiteral("; reduções Z repetidas, não gravadas de novo: %d");
+const QString RelNadaNovo = QStringLiteral("Nenhum registro novo foi importado: os arquivos só trazem o que a "
+                                           "escrituração já tem.");
 const QString RelRecusados = QStringLiteral("Arquivos recusados (continuam na pasta de origem):");
 const QString RelNenhum = QStringLiteral("Nenhum arquivo foi importado.");
 const QString RelDesconhecidos = QStringLiteral(
@@ -41,6 +47,14 @@ const QString RelMaisDesconhecidos = QStringLiteral("- e mais %d itens: veja a l
 const QString RelNaoMovidos = QStringLiteral(
     "ATENÇÃO: os arquivos abaixo foram importados, mas não puderam ser movidos para a pasta Processado. Eles "
     "continuam na pasta de origem e NÃO devem ser importados de novo:");
+
+// The notes on the values of the files
+const char* const kCaptionValores = "Relatório da importação";
+const char* const kCabecalhoValores = "Valores dos arquivos ajustados ou não gravados ao importar (%d):";
+const QString NotaJaGravada =
+    QStringLiteral("redução Z da impressora %s %s já está na escrituração: não gravada de novo");
+const QString NotaRepetida =
+    QStringLiteral("redução Z da impressora %s %s repetida (arquivo %s, linha %d): não gravada de novo");
 
 constexpr int kMaxDesconhecidos = 50;
 
@@ -172,6 +186,18 @@ void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias)
     }
 }
 
+TRelatorioImportacao::TRelatorioImportacao() : Valores(kCaptionValores, kCabecalhoValores) {}
+
+long long RegistrosDa(const ecftxt::TRegistroC405& r)
+{
+    long long n = 1 + r.RegistroC410.Count() + r.RegistroC490.Count();
+    for (const ecftxt::TRegistroC420& t : r.RegistroC420)
+        n += 1 + t.RegistroC425.Count();
+    for (const ecftxt::TRegistroC460& c : r.RegistroC460)
+        n += 1 + c.RegistroC470.Count();
+    return n;
+}
+
 void TRelatorioImportacao::Desconhecido(const QString& arquivo, long long linha, const QString& codigo)
 {
     const auto chave = std::make_pair(arquivo, codigo);
@@ -195,6 +221,11 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
     FArquivo = &arquivo;
     FResultado = &FRelatorio.Arquivos[arquivo.Caminho()];
     FResultado->Estabelecimento = estabelecimento;
+    FEstabelecimento = estabelecimento;
+    // What the reading fitted to the layout is told for the registers stored, when they are stored.
+    FAjustes.clear();
+    for (const ecftxt::TAjusteValor& a : arquivo.Ajustes)
+        FAjustes.emplace(a.Linha, &a);
     try {
         leitor.LerRegistros(arquivo, *this);
     } catch (const ecftxt::ESpedFiscalTXT&) {
@@ -206,13 +237,65 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
     }
 }
 
+void TDestinoGravacao::RegistroC400(const ecftxt::TRegistroC400& r)
+{
+    FImpressora = r.ECF_FAB.trimmed().toUpper();
+    GravarC400(r);
+}
+
+void TDestinoGravacao::RegistroC405(const ecftxt::TRegistroC405& r)
+{
+    if (ReducaoRepetida(r)) {
+        FProgresso.Avancar(RegistrosDa(r));
+        return;
+    }
+    GravarC405(r);
+}
+
+bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
+{
+    const QString dia = r.DT_DOC.IsZero() ? QStringLiteral("sem data") : QStringLiteral("de ") + Data(r.DT_DOC);
+    // The establishment too: what the filing has is looked for among its establishment's printers.
+    const QString chave = FEstabelecimento + QChar(u'\x1f') + FImpressora + QChar(u'\x1f') +
+                          QString::number(r.CRZ) + QChar(u'\x1f') + dia;
+    QString nota;
+    const auto lida = FReducoes.constFind(chave);
+    if (lida != FReducoes.constEnd()) {
+        nota = Format(NotaRepetida, {FImpressora, dia, lida->Arquivo, lida->Linha});
+    } else {
+        FReducoes.insert(chave, TLida{FArquivo->Nome, r.Linha});
+        if (Dataset* c405 = ReducoesGravadas())
+            for (c405->First(); !c405->Eof(); c405->Next())
+                if (c405->FieldByName("CRZ").AsInteger() == r.CRZ &&
+                    DateOf(c405->FieldByName("DT_DOC").AsDateTime()) == DateOf(r.DT_DOC)) {
+                    nota = Format(NotaJaGravada, {FImpressora, dia});
+                    break;
+                }
+    }
+    if (nota.isEmpty())
+        return false;
+    FRelatorio.Valores.Documento({QString(), QString(), QString(), TDateTime(), FArquivo->Nome, r.Linha});
+    FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("CRZ"), QString::number(r.CRZ), nota);
+    ++FResultado->ReducoesRepetidas;
+    return true;
+}
+
 void TDestinoGravacao::Gravando(const char* registro, long long linha)
 {
     FRegistro = registro;
     FLinha = linha;
+    geracao::TRelatorioGeracao& valores = FRelatorio.Valores;
+    valores.Documento({QString(), QString(), QString(), TDateTime(), FArquivo->Nome, linha});
+    valores.Registro(QString::fromLatin1(registro));
+    const auto [de, ate] = FAjustes.equal_range(linha);
+    for (auto a = de; a != ate; ++a)
+        valores.Anotar(a->second->Registro, a->second->Campo, a->second->Valor, a->second->Providencia);
+    FAjustes.erase(de, ate);
 }
 
 void TDestinoGravacao::Gravado(const char* registro) { ++FResultado->Gravados[QString::fromLatin1(registro)]; }
+
+void TDestinoGravacao::Somado() { ++FResultado->Somados; }
 
 void TDestinoGravacao::Desconhecido(long long linha, const QString& codigo)
 {
@@ -235,6 +318,7 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
 {
     TMessageBoxRequest r;
     QStringList importados, recusados;
+    bool algumNovo = false, semNovidade = false;  // some file stored something; some file brought what was there
     for (const ecftxt::TArquivoECF& a : leitor.Arquivos()) {
         if (!a.Aceito()) {
             recusados << QStringLiteral("- ") + a.Recusa;
@@ -254,12 +338,25 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
                                  ? RelSemDias
                                  : Format(RelDias, {Data(resumo.PrimeiroDia), Data(resumo.UltimoDia),
                                                     resumo.Contador.BlocoC405Count});
-        importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(gravado->second.Estabelecimento), dias,
-                                          gravados.isEmpty() ? RelNadaGravado : gravados.join(QStringLiteral(", "))});
+        const long long repetidas = gravado->second.ReducoesRepetidas;
+        // A day of the consolidated form may only add to the rows of earlier days.
+        const long long somados = gravado->second.Somados;
+        QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
+                       : somados > 0       ? Format(RelSomados, {somados})
+                                           : RelNadaGravado;
+        if (repetidas > 0)
+            oQue += Format(RelRepetidas, {repetidas});
+        importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(gravado->second.Estabelecimento), dias, oQue});
+        const bool novo = !gravados.isEmpty() || somados > 0;
+        semNovidade = semNovidade || !novo || repetidas > 0;
+        algumNovo = algumNovo || novo;
     }
 
     QStringList partes;
-    partes << (importados.isEmpty() ? RelNenhum : RelImportados + u'\n' + importados.join(u'\n'));
+    if (importados.isEmpty())
+        partes << RelNenhum;
+    else
+        partes << (algumNovo ? RelImportados : RelNadaNovo) + u'\n' + importados.join(u'\n');
     if (!recusados.isEmpty())
         partes << RelRecusados + u'\n' + recusados.join(u'\n');
     if (!relatorio.Desconhecidos.empty()) {
@@ -278,46 +375,48 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
     if (!naoMovidos.isEmpty())
         partes << RelNaoMovidos + u'\n' + naoMovidos.join(u'\n');
     r.Text = partes.join(QStringLiteral("\n\n"));
-    const bool tudoCerto = recusados.isEmpty() && relatorio.Desconhecidos.empty() && naoMovidos.isEmpty();
+    const bool tudoCerto =
+        recusados.isEmpty() && relatorio.Desconhecidos.empty() && naoMovidos.isEmpty() && !semNovidade;
     r.Icon = tudoCerto && !importados.isEmpty() ? TMsgIcon::Information : TMsgIcon::Warning;
     return r;
 }
 
-void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, const ecftxt::TRegistro0200& r)
+void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, const ecftxt::TRegistro0200& r,
+                   geracao::TRelatorioGeracao& valores)
 {
+    using namespace geracao;
     t.FieldByName("COD_ITEM").SetAsString(codigo);
     if (LocalizarProdutoCodigo(programa, codigo)) {
         const TProdutoERP p = ProdutoAtual(programa);
-        t.FieldByName("DESCR_ITEM").SetAsString(p.Nome);
+        PorTexto(t, "DESCR_ITEM", p.Nome, valores);
         t.FieldByName("COD_BARRA").SetAsString(codigo);
-        t.FieldByName("UNID_INV").SetAsString(p.Embalagem);
-        t.FieldByName("TIPO_ITEM").SetAsString(p.TipoItem);
-        t.FieldByName("COD_NCM").SetAsString(p.NCM);
+        PorTexto(t, "UNID_INV", p.Embalagem, valores);
+        PorTexto(t, "TIPO_ITEM", p.TipoItem, valores);
+        PorDigitos(t, "COD_NCM", p.NCM, valores);
         // Only a fuel has a code of the ANP; any value here, even an empty one, makes a 0206 of the item.
         if (!p.CodigoANP.trimmed().isEmpty())
-            t.FieldByName("Registro0206COD_COMB").SetAsString(p.CodigoANP);
+            PorTexto(t, "Registro0206COD_COMB", p.CodigoANP, valores);
         t.FieldByName("ALIQ_ICMS").SetAsCurrency(p.AliquotaICMS);
         return;
     }
-    t.FieldByName("DESCR_ITEM").SetAsString(r.DESCR_ITEM);
-    t.FieldByName("COD_BARRA").SetAsString(r.COD_BARRA);
-    t.FieldByName("COD_ANT_ITEM").SetAsString(r.COD_ANT_ITEM);
+    PorTexto(t, "DESCR_ITEM", r.DESCR_ITEM, valores);
+    PorTexto(t, "COD_BARRA", r.COD_BARRA, valores);
+    PorTexto(t, "COD_ANT_ITEM", r.COD_ANT_ITEM, valores);
     t.FieldByName("UNID_INV").SetAsString(r.UNID_INV);
     t.FieldByName("TIPO_ITEM").SetAsString(r.TIPO_ITEM);
-    t.FieldByName("COD_NCM").SetAsString(r.COD_NCM);
-    t.FieldByName("EX_IPI").SetAsString(r.EX_IPI);
-    t.FieldByName("COD_GEN").SetAsString(r.COD_GEN);
-    t.FieldByName("COD_LST").SetAsString(r.COD_LST);
+    PorDigitos(t, "COD_NCM", r.COD_NCM, valores);
+    PorTexto(t, "EX_IPI", r.EX_IPI, valores);
+    PorDigitos(t, "COD_GEN", r.COD_GEN, valores);
+    PorTexto(t, "COD_LST", r.COD_LST, valores);
 }
 
-bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r)
+bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r, geracao::TRelatorioGeracao& valores)
 {
-    // A printer without a serial number cannot be told from another one: it gets a row of its own.
-    if (!r.ECF_FAB.trimmed().isEmpty() && c400.Locate("ECF_FAB", r.ECF_FAB.trimmed(), loCaseInsensitive))
+    if (c400.Locate("ECF_FAB", r.ECF_FAB.trimmed(), loCaseInsensitive))
         return false;
     c400.Insert();
     c400.FieldByName("COD_MOD").SetAsString(r.COD_MOD);
-    c400.FieldByName("ECF_MOD").SetAsString(r.ECF_MOD);
+    geracao::PorTexto(c400, "ECF_MOD", r.ECF_MOD, valores);
     c400.FieldByName("ECF_FAB").SetAsString(r.ECF_FAB);
     c400.FieldByName("ECF_CX").SetAsInteger(r.ECF_CX);
     c400.Post();

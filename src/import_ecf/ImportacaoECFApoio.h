@@ -6,7 +6,9 @@
 #include "import_ecf/USpedFiscalTXT.h"
 #include "platform/core/Currency.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,11 +66,16 @@ private:
 // left with none by that.
 void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias);
 
-// What an import stored, file by file, and the items it could not place.
+// What an import stored, file by file, the items it could not place, and the values of the files it fitted or
+// left out (each named by file and line, register and field).
 struct TRelatorioImportacao {
+    TRelatorioImportacao();
+
     struct TArquivo {
         QString Estabelecimento;           // the CNPJ the registers went to
         std::map<QString, long long> Gravados;  // register code: rows stored from the file
+        long long Somados = 0;             // values added to rows the filing had (C481 to C495)
+        long long ReducoesRepetidas = 0;   // reductions Z the filing had already: not stored again
     };
     struct TDesconhecido {
         QString Arquivo;  // file name
@@ -79,31 +86,60 @@ struct TRelatorioImportacao {
     std::map<QString, TArquivo> Arquivos;  // by path
     std::vector<TDesconhecido> Desconhecidos;
     std::map<std::pair<QString, QString>, size_t> IndiceDesconhecidos;
+    geracao::TRelatorioGeracao Valores;
 
     void Desconhecido(const QString& arquivo, long long linha, const QString& codigo);
 };
 
+// Registers of a reduction Z, itself included, for the progress.
+long long RegistrosDa(const ecftxt::TRegistroC405& r);
+
 // Base of both roads' destinations: one accepted file is read again into the filing; what is stored is counted
-// for the report, and a failure names the file and the register being stored.
+// for the report, and a failure names the file and the register being stored. A reduction Z (same printer, CRZ
+// and day) that the filing already has, or that came earlier in the import, is not stored again: it is named in
+// the report, so the same printer file under two names does not count its days twice.
 class TDestinoGravacao : public ecftxt::TDestinoLeitura {
 public:
     TDestinoGravacao(TProgresso& progresso, TRelatorioImportacao& relatorio);
     void Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArquivoECF& arquivo, const QString& estabelecimento);
 
+    void RegistroC400(const ecftxt::TRegistroC400& r) final;
+    void RegistroC405(const ecftxt::TRegistroC405& r) final;
+
 protected:
-    // The register being stored now, named if storing it fails.
+    virtual void GravarC400(const ecftxt::TRegistroC400& r) = 0;
+    // A reduction Z new to the filing.
+    virtual void GravarC405(const ecftxt::TRegistroC405& r) = 0;
+    // The rows of the current printer's reductions Z in the filing, where the filing keeps them one by one.
+    virtual Dataset* ReducoesGravadas() = 0;
+
+    // The register being stored now, named if storing it fails and in the notes on its values.
     void Gravando(const char* registro, long long linha);
     // One more row of `registro` stored from the file.
     void Gravado(const char* registro);
+    // A value of the file added to a row the filing had.
+    void Somado();
     void Desconhecido(long long linha, const QString& codigo);
+    // Where the notes on the values of the register being stored go.
+    geracao::TRelatorioGeracao& Valores() { return FRelatorio.Valores; }
     TProgresso& FProgresso;
 
 private:
+    bool ReducaoRepetida(const ecftxt::TRegistroC405& r);
+
+    struct TLida {
+        QString Arquivo;
+        long long Linha;
+    };
     TRelatorioImportacao& FRelatorio;
     TRelatorioImportacao::TArquivo* FResultado = nullptr;
     const ecftxt::TArquivoECF* FArquivo = nullptr;
     const char* FRegistro = "";
     long long FLinha = 0;
+    QString FEstabelecimento;           // CNPJ the file's registers go to
+    QString FImpressora;                // serial number of the printer being read
+    QHash<QString, TLida> FReducoes;    // every reduction Z of the import: establishment, printer, CRZ and day
+    std::multimap<long long, const ecftxt::TAjusteValor*> FAjustes;  // the file's, by line, until told
 };
 
 // Runs a step of the import that is not a register of a file (deleting, recalculating); a failure names it.
@@ -116,12 +152,14 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
                              const QStringList& naoMovidos);
 
 // The columns of a new item row (0200) of `codigo`, its parent key already set: from the ERP product when the ERP
-// knows the code, else from the file's own 0200.
-void PreencherItem(IProgramaSPED& programa, Dataset& Tbl0200, const QString& codigo, const ecftxt::TRegistro0200& r);
+// knows the code, else from the file's own 0200. Texts too long for their columns are cut, digit fields keep
+// their digits, and both are noted in `valores`.
+void PreencherItem(IProgramaSPED& programa, Dataset& Tbl0200, const QString& codigo, const ecftxt::TRegistro0200& r,
+                   geracao::TRelatorioGeracao& valores);
 // The printer's C400 among the current parent's rows, found by its serial number (ECF_FAB) and made current, or
 // else a new row of the file's values: a printer has one C400, whose reductions Z come from every file it
 // exported. True when the row is new.
-bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r);
+bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r, geracao::TRelatorioGeracao& valores);
 // A C405 row of the file's values, inserted and posted under the current C400.
 void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r);
 

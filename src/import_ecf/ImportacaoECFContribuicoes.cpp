@@ -92,17 +92,6 @@ bool Acumular(Dataset& ds, const char* colunaCST, const QString& cst, const QStr
     return novo;
 }
 
-// Every register of a reduction Z, for the progress.
-long long RegistrosDa(const ecftxt::TRegistroC405& r)
-{
-    long long n = 1 + r.RegistroC410.Count() + r.RegistroC490.Count();
-    for (const ecftxt::TRegistroC420& t : r.RegistroC420)
-        n += 1 + t.RegistroC425.Count();
-    for (const ecftxt::TRegistroC460& c : r.RegistroC460)
-        n += 1 + c.RegistroC470.Count();
-    return n;
-}
-
 // One accepted file stored into the establishment the data module stands on (Tbl0140 and TblC010).
 class TGravacaoEFDContribuicoes : public TDestinoGravacao {
 public:
@@ -137,19 +126,20 @@ public:
             Dataset& t = *M.Tbl0200;
             t.Insert();
             t.FieldByName("Registro0140Id").SetAsInteger(FEstabelecimento);
-            PreencherItem(FPrograma, t, codigo, r);
+            PreencherItem(FPrograma, t, codigo, r, Valores());
             t.Post();
             Gravado("0200");
         }
         FProgresso.Avancar();
     }
 
+private:
     // Individual form: the printer; consolidated form: its consolidation over the filing's period.
-    void RegistroC400(const ecftxt::TRegistroC400& r) override
+    void GravarC400(const ecftxt::TRegistroC400& r) override
     {
         Gravando("C400", r.Linha);
         if (FIndEscri == 2) {
-            if (LocalizarOuInserirC400(*M.TblC400, r))
+            if (LocalizarOuInserirC400(*M.TblC400, r, Valores()))
                 Gravado("C400");
         } else if (FIndEscri == 1) {
             Gravando("C490", r.Linha);
@@ -159,7 +149,10 @@ public:
         FProgresso.Avancar();
     }
 
-    void RegistroC405(const ecftxt::TRegistroC405& r405) override
+    // The consolidated form keeps no reduction Z of its own: only those of this import are told apart.
+    Dataset* ReducoesGravadas() override { return FIndEscri == 2 ? M.TblC405 : nullptr; }
+
+    void GravarC405(const ecftxt::TRegistroC405& r405) override
     {
         if (FIndEscri == 2)
             GravarIndividual(r405);
@@ -168,7 +161,6 @@ public:
         FProgresso.Avancar(RegistrosDa(r405));
     }
 
-private:
     // The reduction Z, and per item and CST the PIS and COFINS of its coupons.
     void GravarIndividual(const ecftxt::TRegistroC405& r405)
     {
@@ -189,9 +181,13 @@ private:
                 if (Acumular(c481, "CST_PIS", item->CSTPIS, item->COD_ITEM, r.VL_ITEM, "VL_BC_PIS", "ALIQ_PIS",
                              item->AliquotaPIS, "VL_PIS", r.VL_PIS, nullptr))
                     Gravado("C481");
+                else
+                    Somado();
                 if (Acumular(c485, "CST_COFINS", item->CSTCOFINS, item->COD_ITEM, r.VL_ITEM, "VL_BC_COFINS",
                              "ALIQ_COFINS", item->AliquotaCOFINS, "VL_COFINS", r.VL_COFINS, nullptr))
                     Gravado("C485");
+                else
+                    Somado();
             }
     }
 
@@ -211,9 +207,13 @@ private:
                 if (Acumular(c491, "CST_PIS", item->CSTPIS, item->COD_ITEM, r.VL_ITEM, "VL_BC_PIS", "ALIQ_PIS",
                              item->AliquotaPIS, "VL_PIS", r.VL_PIS, &item->CFOP))
                     Gravado("C491");
+                else
+                    Somado();
                 if (Acumular(c495, "CST_COFINS", item->CSTCOFINS, item->COD_ITEM, r.VL_ITEM, "VL_BC_COFINS",
                              "ALIQ_COFINS", item->AliquotaCOFINS, "VL_COFINS", r.VL_COFINS, &item->CFOP))
                     Gravado("C495");
+                else
+                    Somado();
             }
     }
 

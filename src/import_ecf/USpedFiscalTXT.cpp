@@ -29,6 +29,15 @@ const QString MsgSemPai = QStringLiteral("registro %s sem registro %s anterior."
 const QString MsgNumero = QStringLiteral("valor inválido no campo %s do registro %s: \"%s\".");
 const QString MsgLimite = QStringLiteral("valor fora do limite no campo %s do registro %s: \"%s\".");
 const QString MsgData = QStringLiteral("data inválida no campo %s do registro %s: \"%s\".");
+const QString MsgSinal = QStringLiteral(
+    "valor negativo no campo %s do registro %s: \"%s\" (o leiaute não aceita números com sinal).");
+const QString MsgCodigoLongo = QStringLiteral("o campo %s do registro %s comporta %d caracteres: \"%s\".");
+const QString MsgVazioExigido = QStringLiteral("o campo %s do registro %s está vazio, e o leiaute o exige.");
+const QString MsgDigitosFixos = QStringLiteral("o campo %s do registro %s tem %d dígitos: \"%s\".");
+const QString MsgDigitosAte = QStringLiteral("o campo %s do registro %s tem de 1 a %d dígitos: \"%s\".");
+const QString MsgModelo = QStringLiteral(
+    "o campo %s do registro %s aceita os modelos 02, 2D e 60: \"%s\".");
+const QString MsgArredondado = QStringLiteral("mais de %d casas decimais: arredondado para %s");
 const QString MsgDataTexto = QStringLiteral("\"%s\" não é uma data válida (ddmmaaaa).");
 const QString MsgLeitura = QStringLiteral("Não foi possível ler o arquivo %s: %s.");
 const QString MsgNulo = QStringLiteral(
@@ -95,24 +104,26 @@ bool TextoParaInteiro(QStringView texto, long long minimo, long long maximo, lon
 enum class TNumero { Ok, Invalido, ForaDoLimite };
 
 // Decimal text with the comma as decimal separator and an optional exponent ("1234,56", "-0,5", ",5", "1E3"),
-// blanks around it allowed, no grouping; converted exactly to ten-thousandths, the rest rounded half to even.
-// Read in place: an import converts millions of these.
-TNumero TextoParaCurrency(QStringView texto, Currency& valor) {
+// blanks around it allowed, no grouping; converted exactly, then rounded half away from zero to `casas` decimals
+// (at most 4, those of Currency). `arredondado` tells whether digits other than zeros were dropped. Read in
+// place: an import converts millions of these.
+TNumero TextoParaCurrency(QStringView texto, int casas, Currency& valor, bool& arredondado) {
+  arredondado = false;
   const QStringView t = SemBrancos(texto);
   const qsizetype n = t.size();
   qsizetype i = 0;
   bool negativo = false;
   if (i < n && (t[i] == u'-' || t[i] == u'+')) negativo = t[i++] == u'-';
-  // value = mantissa × 10^zeros × 10^−casas, the mantissa without leading or trailing zeros
+  // value = mantissa × 10^zeros × 10^−casasTexto, the mantissa without leading or trailing zeros
   __int128 mantissa = 0;
   int significativos = 0;
-  long long zeros = 0, casas = 0;
+  long long zeros = 0, casasTexto = 0;
   bool digitos = false, virgula = false;
   for (; i < n; ++i) {
     const char16_t c = t[i].unicode();
     if (c >= u'0' && c <= u'9') {
       digitos = true;
-      if (virgula) ++casas;
+      if (virgula) ++casasTexto;
       if (c == u'0') {
         if (mantissa != 0) ++zeros;
         continue;
@@ -140,33 +151,52 @@ TNumero TextoParaCurrency(QStringView texto, Currency& valor) {
     return TNumero::Ok;
   }
 
-  // ten-thousandths = mantissa × 10^k
-  const long long k = expoente + zeros - casas + 4;
+  // units of 10^−casas = mantissa × 10^k
+  const long long k = expoente + zeros - casasTexto + casas;
   if (k > 20) return TNumero::ForaDoLimite;
-  __int128 bruto;
+  __int128 unidades;
   if (k >= 0) {
-    bruto = mantissa;
-    for (long long e = 0; e < k; ++e) bruto *= 10;
-  } else if (k < -38) {
-    bruto = 0;  // far below half a ten-thousandth
+    unidades = mantissa;
+    for (long long e = 0; e < k; ++e) unidades *= 10;
   } else {
-    __int128 divisor = 1;
-    for (long long e = 0; e < -k; ++e) divisor *= 10;
-    bruto = mantissa / divisor;
-    const __int128 resto2 = (mantissa % divisor) * 2;
-    if (resto2 > divisor || (resto2 == divisor && (bruto & 1) != 0)) ++bruto;
+    arredondado = true;
+    if (k < -38) {
+      unidades = 0;  // far below half a unit
+    } else {
+      __int128 divisor = 1;
+      for (long long e = 0; e < -k; ++e) divisor *= 10;
+      unidades = mantissa / divisor;
+      if ((mantissa % divisor) * 2 >= divisor) ++unidades;
+    }
   }
-  if (bruto > std::numeric_limits<int64_t>::max()) return TNumero::ForaDoLimite;
-  valor = Currency::FromRaw(negativo ? -static_cast<int64_t>(bruto) : static_cast<int64_t>(bruto));
+  for (int e = casas; e < 4; ++e) unidades *= 10;
+  if (unidades > std::numeric_limits<int64_t>::max()) return TNumero::ForaDoLimite;
+  valor = Currency::FromRaw(negativo ? -static_cast<int64_t>(unidades) : static_cast<int64_t>(unidades));
   return TNumero::Ok;
 }
 
-// The items of one line with the conversions of its fields; item 1 is the register code. An empty number is 0
-// where the layout lets it be empty; a number that is there must be well formed, or the file is refused: a value
-// read as 0 by mistake would reach block E or M unnoticed.
+// A value with `casas` decimals as the layout writes it ("150,12").
+QString TextoLeiaute(Currency valor, int casas) {
+  int64_t bruto = valor.raw();
+  const bool negativo = bruto < 0;
+  if (negativo) bruto = -bruto;
+  for (int e = casas; e < 4; ++e) bruto /= 10;
+  int64_t escala = 1;
+  for (int e = 0; e < casas; ++e) escala *= 10;
+  QString texto = QString::number(bruto / escala);
+  if (casas > 0) texto += u',' + QString::number(bruto % escala).rightJustified(casas, u'0');
+  return negativo ? u'-' + texto : texto;
+}
+
+// The items of one line with the conversions of its fields, checked against the layout; item 1 is the register
+// code. An empty number is 0 where the layout lets it be empty; a value the layout cannot hold (a number that is
+// not one, or with a sign; a code longer than its field; digits where the layout has a fixed count) refuses the
+// file: read as something else it would reach block E or M unnoticed. A number with more decimals than its field
+// is rounded to them and, in the reading that checks the file, noted in `ajustes`.
 class TLinha {
  public:
-  explicit TLinha(const QStringList& itens) : FItens(itens), FRegistro(itens[1]) {}
+  explicit TLinha(const QStringList& itens, qint64 numero = 0, std::vector<TAjusteValor>* ajustes = nullptr)
+      : FItens(itens), FRegistro(itens[1]), FNumero(numero), FAjustes(ajustes) {}
 
   void ExigirItens(int quantidade) const {
     if (FItens.size() < quantidade)
@@ -175,15 +205,42 @@ class TLinha {
 
   const QString& Texto(int i) const { return FItens[i]; }
 
-  // Empty gives 0.
-  int32_t Inteiro(int i, const char* campo) const {
-    return static_cast<int32_t>(
-        Inteiro(i, campo, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  // Empty gives 0; a layout field of `digitos` digits holds no more, and no sign.
+  int32_t Inteiro(int i, const char* campo, int digitos = 9) const {
+    long long maximo = 1;
+    for (int e = 0; e < digitos; ++e) maximo *= 10;
+    return static_cast<int32_t>(Inteiro(i, campo, -(maximo - 1), maximo - 1, true));
   }
 
   int16_t Inteiro16(int i, const char* campo) const {
     return static_cast<int16_t>(
-        Inteiro(i, campo, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+        Inteiro(i, campo, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max(), false));
+  }
+
+  // A code of at most `tamanho` characters, taken as written; `exigido` when the layout does not let it be empty.
+  const QString& Codigo(int i, const char* campo, int tamanho, bool exigido = false) const {
+    const QString& texto = FItens[i];
+    if (texto.size() > tamanho) throw ELinha(Format(MsgCodigoLongo, {campo, FRegistro, tamanho, texto}));
+    if (exigido && SemBrancos(texto).isEmpty()) throw ELinha(Format(MsgVazioExigido, {campo, FRegistro}));
+    return texto;
+  }
+
+  // A code of the layout's fixed count of digits (`minimo` to `maximo` of them).
+  const QString& Digitos(int i, const char* campo, int minimo, int maximo) const {
+    const QString& texto = FItens[i];
+    bool digitos = texto.size() >= minimo && texto.size() <= maximo;
+    for (QChar c : texto) digitos = digitos && c >= u'0' && c <= u'9';
+    if (!digitos)
+      throw ELinha(Format(minimo == maximo ? MsgDigitosFixos : MsgDigitosAte, {campo, FRegistro, maximo, texto}));
+    return texto;
+  }
+
+  // The model of a printer's document: 02, 2D or 60.
+  const QString& Modelo(int i, const char* campo) const {
+    const QString& texto = FItens[i];
+    if (texto != u"02" && texto != u"2D" && texto != u"60")
+      throw ELinha(Format(MsgModelo, {campo, FRegistro, texto}));
+    return texto;
   }
 
   TDateTime Data(int i, const char* campo) const {
@@ -198,19 +255,22 @@ class TLinha {
     return FItens[i].isEmpty() ? TDateTime() : Data(i, campo);
   }
 
-  // Empty gives 0; `semPontos` drops the thousands dots some printers write.
-  Currency NumeroOuZero(int i, const char* campo, bool semPontos = false) const {
-    return Numero(i, campo, false, semPontos);
+  // The layout's `casas` decimals; empty gives 0; `semPontos` drops the thousands dots some printers write.
+  Currency NumeroOuZero(int i, const char* campo, int casas, bool semPontos = false) const {
+    return Numero(i, campo, casas, false, semPontos);
   }
 
-  Currency NumeroEstrito(int i, const char* campo) const { return Numero(i, campo, true, false); }
+  Currency NumeroEstrito(int i, const char* campo, int casas) const { return Numero(i, campo, casas, true, false); }
 
  private:
-  long long Inteiro(int i, const char* campo, long long minimo, long long maximo) const {
+  long long Inteiro(int i, const char* campo, long long minimo, long long maximo, bool semSinal) const {
     const QStringView texto = SemBrancos(FItens[i]);
     long long v = 0;
     if (texto.isEmpty()) return 0;
-    if (TextoParaInteiro(texto, minimo, maximo, v)) return v;
+    if (TextoParaInteiro(texto, minimo, maximo, v)) {
+      if (semSinal && v < 0) throw ELinha(Format(MsgSinal, {campo, FRegistro, FItens[i]}));
+      return v;
+    }
     // Digits that do not fit are out of range; anything else is not a whole number.
     bool digitos = true;
     for (qsizetype k = (texto[0] == u'-' || texto[0] == u'+') ? 1 : 0; k < texto.size(); ++k)
@@ -218,11 +278,17 @@ class TLinha {
     throw ELinha(Format(digitos ? MsgLimite : MsgNumero, {campo, FRegistro, FItens[i]}));
   }
 
-  Currency Numero(int i, const char* campo, bool estrito, bool semPontos) const {
+  Currency Numero(int i, const char* campo, int casas, bool estrito, bool semPontos) const {
     if (!estrito && SemBrancos(FItens[i]).isEmpty()) return Currency();
     Currency valor;
-    switch (TextoParaCurrency(semPontos ? QString(FItens[i]).remove(u'.') : FItens[i], valor)) {
-      case TNumero::Ok: return valor;
+    bool arredondado = false;
+    switch (TextoParaCurrency(semPontos ? QString(FItens[i]).remove(u'.') : FItens[i], casas, valor, arredondado)) {
+      case TNumero::Ok:
+        if (valor < Currency()) throw ELinha(Format(MsgSinal, {campo, FRegistro, FItens[i]}));
+        if (arredondado && FAjustes)
+          FAjustes->push_back({FNumero, FRegistro, QString::fromLatin1(campo), FItens[i],
+                               Format(MsgArredondado, {casas, TextoLeiaute(valor, casas)})});
+        return valor;
       case TNumero::ForaDoLimite: throw ELinha(Format(MsgLimite, {campo, FRegistro, FItens[i]}));
       case TNumero::Invalido: break;
     }
@@ -231,6 +297,8 @@ class TLinha {
 
   const QStringList& FItens;
   QString FRegistro;
+  qint64 FNumero;
+  std::vector<TAjusteValor>* FAjustes;
 };
 
 bool EmBranco(const QString& linha) {
@@ -482,11 +550,12 @@ void TSpedFiscalTXT::Limpar() {
   RegistroC400.Clear();
 }
 
+// Field sizes and decimals are the layout's; the columns that receive them are at least as wide.
 void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLeitura& Destino,
-                              TBlocosContador& Contador) {
+                              TBlocosContador& Contador, std::vector<TAjusteValor>* Ajustes) {
   if (itens.size() < 2) return;  // an empty line, or text without "|": no register
   const QString& codigo = itens[1];
-  const TLinha l(itens);
+  const TLinha l(itens, linha, Ajustes);
   // A new reduction Z or printer closes the one in course.
   if (codigo == u"C405" || codigo == u"C400") EntregarReducaoZ(Destino);
   if (codigo == u"0000") {
@@ -515,17 +584,17 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLe
     TRegistro0200List& itensDoArquivo = FBloco0000->Registro0001->Registro0200;
     TRegistro0200* r = FBloco0000->Registro0001->Registro0200New();
     r->Linha = linha;
-    r->COD_ITEM = l.Texto(2);
+    r->COD_ITEM = l.Codigo(2, "COD_ITEM", 60, true);
     r->DESCR_ITEM = l.Texto(3);
     r->COD_BARRA = l.Texto(4);
     r->COD_ANT_ITEM = l.Texto(5);
-    r->UNID_INV = l.Texto(6);
-    r->TIPO_ITEM = l.Texto(7);
+    r->UNID_INV = l.Codigo(6, "UNID_INV", 6);
+    r->TIPO_ITEM = l.Codigo(7, "TIPO_ITEM", 2);
     r->COD_NCM = l.Texto(8);
     r->EX_IPI = l.Texto(9);
     r->COD_GEN = l.Texto(10);
     r->COD_LST = l.Texto(11);
-    r->ALIQ_ICMS = l.NumeroOuZero(12, "ALIQ_ICMS");
+    r->ALIQ_ICMS = l.NumeroOuZero(12, "ALIQ_ICMS", 2);
     ++Contador.Bloco0200Count;
     Destino.Registro0200(*r);
     itensDoArquivo.Clear();  // handed over: a catalogue of items need not stay in memory
@@ -534,10 +603,11 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLe
     RegistroC400.Clear();  // the previous printer is done
     TRegistroC400* r = RegistroC400New();
     r->Linha = linha;
-    r->COD_MOD = l.Texto(2);
+    r->COD_MOD = l.Modelo(2, "COD_MOD");
     r->ECF_MOD = l.Texto(3);
-    r->ECF_FAB = l.Texto(4);
-    r->ECF_CX = l.Inteiro16(5, "ECF_CX");
+    // The printer's serial number tells its reductions Z apart from every other printer's.
+    r->ECF_FAB = l.Codigo(4, "ECF_FAB", 21, true);
+    r->ECF_CX = static_cast<int16_t>(l.Inteiro(5, "ECF_CX", 3));
     ++Contador.BlocoC400Count;
     Destino.RegistroC400(*r);
   } else if (codigo == u"C405") {
@@ -545,27 +615,27 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLe
     TRegistroC405* r = RegistroC405New();
     r->Linha = linha;
     r->DT_DOC = l.DataSePreenchida(2, "DT_DOC");
-    r->CRO = l.Inteiro(3, "CRO");
-    r->CRZ = l.Inteiro(4, "CRZ");
-    r->NUM_COO_FIN = l.Inteiro(5, "NUM_COO_FIN");
+    r->CRO = l.Inteiro(3, "CRO", 3);
+    r->CRZ = l.Inteiro(4, "CRZ", 6);
+    r->NUM_COO_FIN = l.Inteiro(5, "NUM_COO_FIN", 9);
     // Printers write the grand total with thousands dots.
-    r->GT_FIN = l.NumeroOuZero(6, "GT_FIN", true);
-    r->VL_BRT = l.NumeroOuZero(7, "VL_BRT", true);
+    r->GT_FIN = l.NumeroOuZero(6, "GT_FIN", 2, true);
+    r->VL_BRT = l.NumeroOuZero(7, "VL_BRT", 2, true);
     ++Contador.BlocoC405Count;
   } else if (codigo == u"C410") {
     l.ExigirItens(4);
     TRegistroC410* r = RegistroC410New();
     r->Linha = linha;
-    r->VL_PIS = l.NumeroEstrito(2, "VL_PIS");
-    r->VL_COFINS = l.NumeroEstrito(3, "VL_COFINS");
+    r->VL_PIS = l.NumeroEstrito(2, "VL_PIS", 2);
+    r->VL_COFINS = l.NumeroEstrito(3, "VL_COFINS", 2);
     ++Contador.BlocoC410Count;
   } else if (codigo == u"C420") {
     l.ExigirItens(6);
     TRegistroC420* r = RegistroC420New();
     r->Linha = linha;
-    r->COD_TOT_PAR = l.Texto(2);
-    r->VLR_ACUM_TOT = l.NumeroEstrito(3, "VLR_ACUM_TOT");
-    r->NR_TOT = l.Inteiro(4, "NR_TOT");
+    r->COD_TOT_PAR = l.Codigo(2, "COD_TOT_PAR", 7, true);
+    r->VLR_ACUM_TOT = l.NumeroEstrito(3, "VLR_ACUM_TOT", 2);
+    r->NR_TOT = l.Inteiro(4, "NR_TOT", 2);
     r->DESCR_NR_TOT = l.Texto(5);
     ++Contador.BlocoC420Count;
   } else if (codigo == u"C425") {
@@ -573,24 +643,24 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLe
     if (!FBlocoC420) throw ELinha(Format(MsgSemPai, {"C425", "C420"}));
     TRegistroC425* r = FBlocoC420->RegistroC425New();
     r->Linha = linha;
-    r->COD_ITEM = l.Texto(2);
-    r->QTD = l.NumeroEstrito(3, "QTD");
-    r->UNID = l.Texto(4);
-    r->VL_ITEM = l.NumeroEstrito(5, "VL_ITEM");
-    r->VL_PIS = l.NumeroEstrito(6, "VL_PIS");
-    r->VL_COFINS = l.NumeroEstrito(7, "VL_COFINS");
+    r->COD_ITEM = l.Codigo(2, "COD_ITEM", 60, true);
+    r->QTD = l.NumeroEstrito(3, "QTD", 3);
+    r->UNID = l.Codigo(4, "UNID", 6);
+    r->VL_ITEM = l.NumeroEstrito(5, "VL_ITEM", 2);
+    r->VL_PIS = l.NumeroEstrito(6, "VL_PIS", 2);
+    r->VL_COFINS = l.NumeroEstrito(7, "VL_COFINS", 2);
     ++Contador.BlocoC425Count;
   } else if (codigo == u"C460") {
     l.ExigirItens(11);
     TRegistroC460* r = RegistroC460New();
     r->Linha = linha;
-    r->COD_MOD = l.Texto(2);
-    r->COD_SIT = l.Texto(3);
-    r->NUM_DOC = l.Texto(4);
+    r->COD_MOD = l.Modelo(2, "COD_MOD");
+    r->COD_SIT = l.Digitos(3, "COD_SIT", 1, 2);
+    r->NUM_DOC = l.Digitos(4, "NUM_DOC", 1, 9);
     r->DT_DOC = l.DataSePreenchida(5, "DT_DOC");
-    r->VL_DOC = l.NumeroOuZero(6, "VL_DOC");
-    r->VL_PIS = l.NumeroOuZero(7, "VL_PIS");
-    r->VL_COFINS = l.NumeroOuZero(8, "VL_COFINS");
+    r->VL_DOC = l.NumeroOuZero(6, "VL_DOC", 2);
+    r->VL_PIS = l.NumeroOuZero(7, "VL_PIS", 2);
+    r->VL_COFINS = l.NumeroOuZero(8, "VL_COFINS", 2);
     r->CPF_CNPJ = l.Texto(9);
     r->NOM_ADQ = l.Texto(10);
     ++Contador.BlocoC460Count;
@@ -599,33 +669,34 @@ void TSpedFiscalTXT::LerLinha(const QStringList& itens, qint64 linha, TDestinoLe
     if (!FBlocoC460) throw ELinha(Format(MsgSemPai, {"C470", "C460"}));
     TRegistroC470* r = FBlocoC460->RegistroC470New();
     r->Linha = linha;
-    r->COD_ITEM = l.Texto(2);
-    r->QTD = l.NumeroOuZero(3, "QTD");
-    r->QTD_CANC = l.NumeroOuZero(4, "QTD_CANC");
-    r->UNID = l.Texto(5);
-    r->VL_ITEM = l.NumeroOuZero(6, "VL_ITEM");
-    r->CST_ICMS = l.Texto(7);
-    r->CFOP = l.Texto(8);
-    r->ALIQ_ICMS = l.NumeroOuZero(9, "ALIQ_ICMS");
-    r->VL_PIS = l.NumeroOuZero(10, "VL_PIS");
-    r->VL_COFINS = l.NumeroOuZero(11, "VL_COFINS");
+    r->COD_ITEM = l.Codigo(2, "COD_ITEM", 60, true);
+    r->QTD = l.NumeroOuZero(3, "QTD", 3);
+    r->QTD_CANC = l.NumeroOuZero(4, "QTD_CANC", 3);
+    r->UNID = l.Codigo(5, "UNID", 6);
+    r->VL_ITEM = l.NumeroOuZero(6, "VL_ITEM", 2);
+    r->CST_ICMS = l.Digitos(7, "CST_ICMS", 3, 3);
+    r->CFOP = l.Digitos(8, "CFOP", 4, 4);
+    r->ALIQ_ICMS = l.NumeroOuZero(9, "ALIQ_ICMS", 2);
+    r->VL_PIS = l.NumeroOuZero(10, "VL_PIS", 2);
+    r->VL_COFINS = l.NumeroOuZero(11, "VL_COFINS", 2);
     ++Contador.BlocoC470Count;
   } else if (codigo == u"C490") {
     l.ExigirItens(9);
     TRegistroC490* r = RegistroC490New();
     r->Linha = linha;
-    r->CST_ICMS = l.Texto(2);
-    r->CFOP = l.Texto(3);
-    r->ALIQ_ICMS = l.NumeroOuZero(4, "ALIQ_ICMS");
-    r->VL_OPR = l.NumeroOuZero(5, "VL_OPR");
-    r->VL_BC_ICMS = l.NumeroOuZero(6, "VL_BC_ICMS");
-    r->VL_ICMS = l.NumeroOuZero(7, "VL_ICMS");
-    r->COD_OBS = l.Texto(8);
+    r->CST_ICMS = l.Digitos(2, "CST_ICMS", 3, 3);
+    r->CFOP = l.Digitos(3, "CFOP", 4, 4);
+    r->ALIQ_ICMS = l.NumeroOuZero(4, "ALIQ_ICMS", 2);
+    r->VL_OPR = l.NumeroOuZero(5, "VL_OPR", 2);
+    r->VL_BC_ICMS = l.NumeroOuZero(6, "VL_BC_ICMS", 2);
+    r->VL_ICMS = l.NumeroOuZero(7, "VL_ICMS", 2);
+    r->COD_OBS = l.Codigo(8, "COD_OBS", 6);
     ++Contador.BlocoC490Count;
   }
 }
 
-void TSpedFiscalTXT::Ler(const QString& Caminho, TDestinoLeitura& Destino, TBlocosContador& Contador) {
+void TSpedFiscalTXT::Ler(const QString& Caminho, TDestinoLeitura& Destino, TBlocosContador& Contador,
+                         std::vector<TAjusteValor>* Ajustes) {
   struct TLimpeza {
     TSpedFiscalTXT& r;
     ~TLimpeza() { r.Limpar(); }
@@ -646,7 +717,7 @@ void TSpedFiscalTXT::Ler(const QString& Caminho, TDestinoLeitura& Destino, TBloc
       if (EmBranco(linha)) continue;  // blank lines are no register and count as none
       const QStringList itens = ItensDaLinha(linha);
       bloco9.Linha(itens, numero);
-      LerLinha(itens, numero, Destino, Contador);
+      LerLinha(itens, numero, Destino, Contador, Ajustes);
       ultima = linha;
       numeroUltima = numero;
       progresso.Avancar();
@@ -692,10 +763,11 @@ const TArquivoECF& TSpedFiscalTXT::LerArquivoTXT(const QString& Caminho) {
   a.Alteracao = info.lastModified();
   try {
     TResumir resumir(a.Resumo);
-    Ler(Caminho, resumir, a.Resumo.Contador);
+    Ler(Caminho, resumir, a.Resumo.Contador, &a.Ajustes);
     if (!a.Resumo.TemRegistros()) a.Recusa = Format(MsgArquivo, {Caminho, MsgSemRegistros});
   } catch (const ESpedFiscalTXT& e) {
     a.Recusa = e.Message();
+    a.Ajustes.clear();  // nothing of the file is stored
   }
   if (a.Aceito()) {
     const TBlocosContador& c = a.Resumo.Contador;
@@ -726,7 +798,7 @@ void TSpedFiscalTXT::LerRegistros(const TArquivoECF& Arquivo, TDestinoLeitura& D
   if (!info.isFile() || info.size() != Arquivo.Tamanho || info.lastModified() != Arquivo.Alteracao)
     throw ESpedFiscalTXT(Format(MsgArquivo, {Arquivo.Caminho(), MsgAlterado}));
   TBlocosContador contador;
-  Ler(Arquivo.Caminho(), Destino, contador);
+  Ler(Arquivo.Caminho(), Destino, contador, nullptr);
 }
 
 QString TSpedFiscalTXT::VerificarProcessado() const {

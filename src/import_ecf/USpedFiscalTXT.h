@@ -35,12 +35,20 @@ struct TResumoArquivo {
   bool TemRegistros() const;
 };
 
+// A value of a file that the layout's field cannot hold as written, and what the reading made of it (a number
+// with more decimals than the field, rounded to them).
+struct TAjusteValor {
+  qint64 Linha = 0;
+  QString Registro, Campo, Valor, Providencia;
+};
+
 // A chosen file and the verdict of its first reading.
 struct TArquivoECF {
   QString Pasta;  // the folder it was chosen in
   QString Nome;   // its name in that folder
   TResumoArquivo Resumo;
   QString Recusa;  // why it is not imported; empty when it is
+  std::vector<TAjusteValor> Ajustes;  // in line order; every reading of the file makes the same of them
   qint64 Tamanho = 0;  // as first read: a file changed since then is not stored
   QDateTime Alteracao;
 
@@ -113,8 +121,10 @@ class TSpedFiscalTXT {
   TRegistroC490* BlocoC490() const { return FBlocoC490; }
 
  private:
-  void Ler(const QString& Caminho, TDestinoLeitura& Destino, TBlocosContador& Contador);
-  void LerLinha(const QStringList& itens, qint64 linha, TDestinoLeitura& Destino, TBlocosContador& Contador);
+  void Ler(const QString& Caminho, TDestinoLeitura& Destino, TBlocosContador& Contador,
+           std::vector<TAjusteValor>* Ajustes);
+  void LerLinha(const QStringList& itens, qint64 linha, TDestinoLeitura& Destino, TBlocosContador& Contador,
+                std::vector<TAjusteValor>* Ajustes);
   void EntregarReducaoZ(TDestinoLeitura& Destino);
   void Limpar();
   bool MoverArquivoProcessado(const QString& Pasta, const QString& Destino, const QString& Arquivo);

@@ -1,6 +1,7 @@
 #include "store_common/AjusteCampos.h"
 
 #include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
@@ -111,6 +112,25 @@ bool CodigoCabe(Dataset& ds, const char* coluna, const QString& valor, TRelatori
                 const QString& providencia)
 {
     return CodigoCabe(ds.FieldByName(QString::fromLatin1(coluna)), valor, relatorio, providencia);
+}
+
+QString CodigoDaTabela(const QString& valor, const TTabelaCodigos& tabela, bool& valido)
+{
+    const QString texto = valor.trimmed();
+    valido = texto.isEmpty();
+    if (valido || SomenteNumeros(texto) != texto)
+        return QString();
+    for (int i = 0; i < tabela.Count; ++i) {
+        const QString codigo = tabela[i];
+        QString t = texto;
+        while (t.size() > codigo.size() && t.startsWith(QLatin1Char('0')))
+            t.remove(0, 1);
+        if (t.size() <= codigo.size() && t.rightJustified(codigo.size(), QLatin1Char('0')) == codigo) {
+            valido = true;
+            return codigo;
+        }
+    }
+    return QString();
 }
 
 QString NumeroDocumento(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio)

@@ -18,6 +18,7 @@
 
 class Dataset;
 class Field;
+struct TTabelaCodigos;
 
 namespace geracao {
 
@@ -42,6 +43,12 @@ void PorDigitos(Dataset& ds, const char* coluna, const QString& valor, TRelatori
 bool CodigoCabe(Field& campo, const QString& valor, TRelatorioGeracao& relatorio, const QString& providencia);
 bool CodigoCabe(Dataset& ds, const char* coluna, const QString& valor, TRelatorioGeracao& relatorio,
                 const QString& providencia);
+
+// A numeric code of a closed table that the ERP keeps as text (a CST: "1", " 50 ", "a|"): the value's digits with
+// the leading zeros of the table's codes, when that is one of them; empty for an empty value. `valido` says whether
+// the value is empty or one of the table's codes: a text that is neither (other characters, a number the table
+// lacks) cannot be made one, and the caller refuses it. Nothing is noted here: the caller knows what it refuses.
+QString CodigoDaTabela(const QString& valor, const TTabelaCodigos& tabela, bool& valido);
 
 // A document's number as the layout takes it: digits only, 1 to 999999999, without leading zeros. Empty when
 // the value cannot be made one; the refusal is then noted under `registro`, field NUM_DOC, and the caller

@@ -27,6 +27,10 @@ TRelatorioGeracao* gAtivo = nullptr;
 QString TDocumentoGeracao::Descricao() const
 {
     QStringList partes;
+    if (!Arquivo.isEmpty())
+        partes << Arquivo;
+    if (Linha > 0)
+        partes << QStringLiteral("linha ") + QString::number(Linha);
     if (!Modelo.isEmpty())
         partes << QStringLiteral("modelo ") + Modelo;
     if (!Serie.isEmpty())
@@ -40,13 +44,25 @@ QString TDocumentoGeracao::Descricao() const
 
 QString TOcorrenciaGeracao::Texto() const
 {
-    QString onde = Documento.Vazio() ? QString() : QStringLiteral("Documento ") + Documento.Descricao() + " - ";
+    QString onde;
+    if (!Documento.Vazio())
+        onde = (Documento.Arquivo.isEmpty() ? QStringLiteral("Documento ") : QStringLiteral("Arquivo ")) +
+               Documento.Descricao() + QStringLiteral(" - ");
     onde += QStringLiteral("registro ") + Registro;
+    if (Item > 0)
+        onde += QStringLiteral(", item ") + QString::number(Item);
     if (!Campo.isEmpty())
         onde += QStringLiteral(", campo ") + Campo;
     if (!Valor.isNull())
         onde += QStringLiteral(", valor \"") + Valor + QLatin1Char('"');
     return onde + QStringLiteral(": ") + Providencia;
+}
+
+TRelatorioGeracao::TRelatorioGeracao() : TRelatorioGeracao(kCaptionRelatorio, kCabecalho) {}
+
+TRelatorioGeracao::TRelatorioGeracao(const char* caption, const char* cabecalho)
+    : FCaption(caption), FCabecalho(cabecalho)
+{
 }
 
 void TRelatorioGeracao::Iniciar()
@@ -66,22 +82,24 @@ void TRelatorioGeracao::Documento(const TDocumentoGeracao& documento)
 void TRelatorioGeracao::Anotar(const QString& registro, const QString& campo, const QString& valor,
                                const QString& providencia)
 {
-    const QString chave = registro + QChar(0x1f) + campo + QChar(0x1f) + valor + QChar(0x1f) + providencia;
+    const QString chave = FDocumento.Arquivo + QChar(0x1f) + registro + QChar(0x1f) + campo + QChar(0x1f) + valor +
+                          QChar(0x1f) + providencia;
     if (FJaAnotadas.contains(chave))
         return;
     FJaAnotadas.insert(chave);
     FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia});
 }
 
-void TRelatorioGeracao::AnotarNoDocumento(const QString& registro, const QString& campo, const QString& valor,
-                                          const QString& providencia)
+void TRelatorioGeracao::AnotarItem(const QString& registro, int item, const QString& campo, const QString& valor,
+                                   const QString& providencia)
 {
-    const QString chave = FDocumento.Descricao() + QChar(0x1e) + registro + QChar(0x1f) + campo + QChar(0x1f) + valor +
-                          QChar(0x1f) + providencia;
+    const QChar s(0x1f);
+    const QString chave = FDocumento.Descricao() + s + QString::number(item) + s + registro + s + campo + s + valor +
+                          s + providencia;
     if (FJaAnotadas.contains(chave))
         return;
     FJaAnotadas.insert(chave);
-    FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia});
+    FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia, item});
 }
 
 QString TRelatorioGeracao::Texto() const
@@ -111,13 +129,13 @@ void TRelatorioGeracao::Mostrar(QWidget* janela) const
     if (FOcorrencias.empty())
         return;
     const int total = static_cast<int>(FOcorrencias.size());
-    QStringList linhas{Format(QString::fromUtf8(kCabecalho), {total})};
+    QStringList linhas{Format(QString::fromUtf8(FCabecalho), {total})};
     for (int i = 0; i < total && i < kLinhasVisiveis; ++i)
         linhas << FOcorrencias[i].Texto();
     if (total > kLinhasVisiveis)
         linhas << Format(QString::fromUtf8(kMaisLinhas), {total - kLinhasVisiveis});
     TMessageBoxRequest pedido;
-    pedido.Caption = QString::fromUtf8(kCaptionRelatorio);
+    pedido.Caption = QString::fromUtf8(FCaption);
     pedido.Text = linhas.join(QLatin1Char('\n'));
     pedido.Icon = TMsgIcon::Warning;
     pedido.Detalhes = Texto();

@@ -22,13 +22,19 @@ class QWidget;
 
 namespace geracao {
 
-// The document a generation is working on (an invoice, a coupon, a payable ...).
+// The document a generation is working on (an invoice, a coupon, a payable ...), or the line of a file that a
+// command reads (Arquivo, Linha).
 struct TDocumentoGeracao {
     QString Modelo, Serie, Numero;
     TDateTime Data;
+    QString Arquivo;
+    long long Linha = 0;
 
-    bool Vazio() const { return Modelo.isEmpty() && Serie.isEmpty() && Numero.isEmpty() && Data.IsZero(); }
-    // "modelo 55, série 1, número 123, de 05/03/2024", leaving out what it does not have.
+    bool Vazio() const
+    {
+        return Modelo.isEmpty() && Serie.isEmpty() && Numero.isEmpty() && Data.IsZero() && Arquivo.isEmpty();
+    }
+    // "modelo 55, série 1, número 123, de 05/03/2024" or "caixa.txt, linha 12", leaving out what it does not have.
     QString Descricao() const;
 };
 
@@ -36,12 +42,18 @@ struct TDocumentoGeracao {
 struct TOcorrenciaGeracao {
     TDocumentoGeracao Documento;
     QString Registro, Campo, Valor, Providencia;
+    int Item = 0;  // the document's item the note is about; 0 for none
 
     QString Texto() const;
 };
 
 class TRelatorioGeracao {
 public:
+    TRelatorioGeracao();
+    // The report of a command other than a generation: the caption of its box and the line over its list, where
+    // "%d" stands for the number of notes.
+    TRelatorioGeracao(const char* caption, const char* cabecalho);
+
     void Iniciar();
 
     void Documento(const TDocumentoGeracao& documento);
@@ -51,12 +63,12 @@ public:
     const QString& RegistroAtual() const { return FRegistro; }
 
     // A note under the current document. The same register, field, value and action is listed once (an item
-    // rewritten by every document that sells it is reported for the first one).
+    // rewritten by every document that sells it is reported for the first one); once per file for lines of files.
     void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia);
-    // A note on a value of the current document itself (an amount, a date, a code of its items): listed once for
-    // each document that has it.
-    void AnotarNoDocumento(const QString& registro, const QString& campo, const QString& valor,
-                           const QString& providencia);
+    // A note of one item of the current document (its tax code, an amount): listed for every document and item,
+    // as each of them is corrected on its own. Item 0 is the document itself.
+    void AnotarItem(const QString& registro, int item, const QString& campo, const QString& valor,
+                    const QString& providencia);
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }
@@ -71,6 +83,8 @@ public:
     void Mostrar(QWidget* janela) const;
 
 private:
+    const char* FCaption;
+    const char* FCabecalho;
     TDocumentoGeracao FDocumento;
     QString FRegistro;
     std::vector<TOcorrenciaGeracao> FOcorrencias;

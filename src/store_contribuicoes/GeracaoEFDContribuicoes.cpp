@@ -6,6 +6,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "sped/efd_contribuicoes/OrvoEPCBlocos.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
@@ -356,7 +357,8 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     Abrir(t);
     DM.FLinhas0 = 0;
     t.Insert();
-    t.FieldByName("COD_VER").SetAsString(QStringLiteral("201"));
+    // The code of the layout the file of this period is written in (shown in the list of filings).
+    t.FieldByName("COD_VER").SetAsString(efdpc::CodVerParaTexto(efdpc::VersaoLeiauteDoPeriodo(FPeriodoFinal)));
     t.FieldByName("DT_INI").SetAsDateTime(FPeriodoInicial);
     t.FieldByName("DT_FIN").SetAsDateTime(FPeriodoFinal);
     if (FSitucaoEspecial >= 0)  // none: the field stays empty
@@ -631,6 +633,9 @@ void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, Currency AliquotaPI
 {
     if (DM.FApropriacaoCreditos != 2 || !((CST >= 50 && CST <= 56) || (CST >= 60 && CST <= 66)))
         return;
+    // A negative item value is stored as zero in its register (and named there): it takes nothing from the revenue.
+    if (Valor < Currency())
+        Valor = Currency();
     const int u = CST % 10;  // 50..56 and 60..66 share their last digit's meaning
     const bool tribMI = u == 0 || u == 3 || u == 4 || u == 6;
     const bool ntMI = u == 1 || u == 3 || u == 5 || u == 6;
@@ -668,6 +673,13 @@ bool TGeracaoEFDContribuicoes::TemDI(int nfItem)
     q.ParamByName("NFITEM").SetAsInteger(nfItem);
     q.Open();
     return q.FieldByName("QTD").AsInteger() > 0;
+}
+
+QString TGeracaoEFDContribuicoes::CSTEntrada(const char* entrada, const char* item, const char* padrao)
+{
+    Dataset& i = *DM.TblNFTerceirosItens;
+    const QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
+    return v.isEmpty() ? Txt(Empresa(), padrao) : v;
 }
 
 QString TGeracaoEFDContribuicoes::CFOPEntrada()

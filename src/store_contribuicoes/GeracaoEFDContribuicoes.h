@@ -84,6 +84,8 @@ private:
     void FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
+    // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
+    QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
     void MontarCupomItem(bool IsECF, bool IsSAT);
     Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();
@@ -101,7 +103,7 @@ private:
     void NotaEntradaC(int Item);
     void NotaEmitidaC(int Item);
     QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);
-    void AcumularC190(Dataset& produto, Dataset& item, const QString& modelo);
+    void AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor);
 
     TDMSPEDPISCOFINS& DM;
 };

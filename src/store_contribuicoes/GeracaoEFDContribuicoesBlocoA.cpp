@@ -5,6 +5,7 @@
 #include "app_common/uRotinas.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace geracao;
@@ -60,6 +61,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
 {
     Dataset& nf = *DM.TblNFTerceiros;
     Dataset& i = *DM.TblNFTerceirosItens;
+    const QString cstPIS = CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
+    const QString cstCOFINS = CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
+    // A CST that is no code of the table leaves the item out (noted).
+    if (!CSTsValidos(cstPIS, cstCOFINS, "A170", "A170", Item))
+        return;
     MontarRegistroA010();
     const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
     Dataset& a100 = *DM.TblA100;
@@ -113,13 +119,6 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
 
     const QString codItem = ItemC(*DM.TblNFTerceirosProduto, *DM.TblNFTerceirosUnidades, i);
     const QString descricao = Txt(*DM.Tbl0200, "DESCR_ITEM");
-    Dataset& e = Empresa();
-    auto cst = [&i, &e](const char* entrada, const char* item, const char* padrao) {
-        QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
-        if (v.isEmpty())
-            v = Txt(e, padrao);
-        return v;
-    };
     Dataset& a170 = *DM.TblA170;
     Abrir(a170);
     a170.Insert();
@@ -131,11 +130,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     GravarTexto(a170, "NAT_BC_CRED", QStringLiteral("03"));
     // The entry item's own import declarations.
     a170.FieldByName("IND_ORIG_CRED").SetAsInteger(TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
-    GravarTexto(a170, "CST_PIS", cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque"));
+    GravarTexto(a170, "CST_PIS", cstPIS);
     PorExato(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(i, "BasePISEntrada") : Exato(i, "PISBASECALCULO"));
     PorExato(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"));
     PorExato(a170, "VL_PIS", bImpostoEntradaPIS ? Exato(i, "ValorPISEntrada") : Exato(i, "PISVALOR"));
-    GravarTexto(a170, "CST_COFINS", cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque"));
+    GravarTexto(a170, "CST_COFINS", cstCOFINS);
     PorExato(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Exato(i, "BaseCOFINSEntrada") : Exato(i, "COFINSBASECALCULO"));
     PorExato(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Exato(i, "AliquotaCOFINSEntrada") : Exato(i, "COFINSALIQUOTA"));
     PorExato(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Exato(i, "ValorCOFINSEntrada") : Exato(i, "COFINSVALOR"));
@@ -150,6 +149,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     Dataset& i = *DM.TblNFItens;
     const QString situacao = FSituacaoNota;
     const bool semValores = situacao != QLatin1String("00");
+    // A CST that is no code of the table leaves the item out (noted).
+    if (!semValores && !CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "A170", "A170", Item))
+        return;
     const bool prestado = Txt(nf, "TIPOOPERACAO") != QLatin1String("1");
     Dataset& a100 = *DM.TblA100;
     Abrir(a100);

@@ -9,6 +9,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QDateTime>
@@ -17,6 +18,10 @@ using namespace geracao;
 using namespace epc;
 
 namespace {
+
+const char* const kContaSemCredito =
+    "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
+    "no C500)";
 
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
@@ -113,7 +118,7 @@ QString TGeracaoEFDContribuicoes::ItemC(Dataset& produto, Dataset& unidades, Dat
                                     Exato(produto, "ICMS_ALIQUOTA").ToLongDouble());
 }
 
-void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, const QString& modelo)
+void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor)
 {
     Dataset& c190 = *DM.TblC190;
     Abrir(c190);
@@ -129,7 +134,7 @@ void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, con
         GravarDigitos(c190, "COD_NCM", Txt(produto, "NCM"));
     }
     // The stored total is rounded before each item's value is added.
-    PorExato(c190, "VL_TOT_ITEM", Arredondar(Exato(c190, "VL_TOT_ITEM"), 2) + Exato(item, "ValorTotal"));
+    PorExato(c190, "VL_TOT_ITEM", Arredondar(Exato(c190, "VL_TOT_ITEM"), 2) + valor);
     GravarTexto(c190, "EX_IPI", QString());
     c190.Post();
 }
@@ -139,22 +144,19 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     Dataset& nf = *DM.TblNFTerceiros;
     Dataset& i = *DM.TblNFTerceirosItens;
     Dataset& produto = *DM.TblNFTerceirosProduto;
-    Dataset& e = Empresa();
 
     const QString cstICMS = CSTICMS(Tem(i, "CSTICMSENTRADA") ? Txt(i, "CSTICMSENTRADA") : Txt(i, "ICMSCST"));
     const QString cfop = CFOPEntrada();
-    auto cst = [&i, &e](const char* entrada, const char* item, const char* padrao) {
-        QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
-        if (v.isEmpty())
-            v = Txt(e, padrao);
-        return v;
-    };
-    const QString cstPIS = cst("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
-    const QString cstCOFINS = cst("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
+    const QString cstPIS = CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
+    const QString cstCOFINS = CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
 
     const QString modelo = ModeloDocumento(nf);
     if (modelo != QLatin1String("01") && modelo != QLatin1String("1B") && modelo != QLatin1String("04") &&
         modelo != QLatin1String("55"))
+        return;
+    const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
+    // A CST that is no code of the table leaves the item out (noted).
+    if (!CSTsValidos(cstPIS, cstCOFINS, individual ? "C170" : "C191", individual ? "C170" : "C195", Item))
         return;
     MontarRegistroC010();
 
@@ -195,7 +197,6 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     };
 
     // A document whose number cannot be one is refused (and noted) with its items.
-    const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
     const QString numero = individual ? NumeroDocumento(Txt(nf, "NumeroNF"), "C100", DM.Relatorio()) : QString();
     if (individual && !numero.isEmpty()) {
         if (!FParticipanteNotaLido) {
@@ -280,7 +281,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         PorExato(c170, "VL_DESC", Exato(i, "DescontoVALOR"));
         const int operacao = mesmaNatureza ? Inteiro(Txt(natureza, "OPERACAOCOMERCIAL")) : 0;
         c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
-        GravarTexto(c170, "CST_ICMS", cstICMS);
+        GravarTexto(c170, "CST_ICMS", CodigoOpcional(cstICMS, "C170", "CST_ICMS", Item));
         GravarTexto(c170, "CFOP", SomenteNumeros(cfop));
         GravarTexto(c170, "COD_NAT", codNat);
         PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
@@ -290,7 +291,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
         PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
         c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-        GravarTexto(c170, "CST_IPI", cst("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque"));
+        const QString cstIPI = CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque");
+        GravarTexto(c170, "CST_IPI", CodigoOpcional(cstIPI, "C170", "CST_IPI", Item));
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
         PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
@@ -304,16 +306,21 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     }
 
     if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(cfop), "123") && modelo == QLatin1String("55")) {
-        AcumularC190(produto, i, modelo);
+        // The item's value as its C191/C195 carry it (a negative one is zero, noted) is what the C190 adds.
+        const Currency valor = SemSinal(Exato(i, "ValorTotal"), "C191", "VL_ITEM", Item);
+        AcumularC190(produto, i, modelo, valor);
         for (const bool cofins : {false, true}) {
             Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
             Abrir(d);
             d.Insert();
-            GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", cofins ? cstCOFINS : cstPIS);
+            // The consolidation of acquisitions takes their codes only: a sale's CST the ERP kept is noted.
+            GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS",
+                        CSTDoRegistro(cofins ? cstCOFINS : cstPIS, cofins ? "C195" : "C191",
+                                      cofins ? "CST_COFINS" : "CST_PIS", Item));
             GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblFornecedor, cofins ? "C195" : "C191",
                                                                   DM.Relatorio()));
             GravarTexto(d, "CFOP", SomenteNumeros(cfop));
-            PorExato(d, "VL_ITEM", Exato(i, "ValorTotal"));
+            PorExato(d, "VL_ITEM", valor);
             PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
             grupos(d, cofins, cofins ? bImpostoEntradaCOFINS : bImpostoEntradaPIS,
                    cofins ? bImpostoEntradaCOFINSV : bImpostoEntradaPISV);
@@ -357,6 +364,12 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     const QString modelo = ModeloDocumento(nf);
     const QString cfopItem = Txt(i, "CFOP");
     const QString digitoItem = PrimeiroDigito(cfopItem);
+    // A CST that is no code of the table leaves the item out (noted).
+    const bool devolucao = FApuracaoCreditos == 1 && Entre(digitoItem, "123");
+    if (!semValores && !CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"),
+                                    FApuracaoCreditos == 2 ? "C170" : devolucao ? "C191" : "C181",
+                                    FApuracaoCreditos == 2 ? "C170" : devolucao ? "C195" : "C185", Item))
+        return;
 
     if (FApuracaoCreditos == 2 && Entre(digitoItem, "567")) {
         // A document whose number cannot be one is refused (and noted) with its items.
@@ -457,7 +470,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                                  ? Inteiro(Txt(*DM.TblCFOP, "OPERACAOCOMERCIAL"))
                                  : 0;
         c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
-        GravarTexto(c170, "CST_ICMS", cstICMS);
+        GravarTexto(c170, "CST_ICMS", CodigoOpcional(cstICMS, "C170", "CST_ICMS", Item));
         GravarTexto(c170, "CFOP", SomenteNumeros(cfopItem));
         GravarTexto(c170, "COD_NAT", codNat);
         PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
@@ -469,7 +482,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
         }
         c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-        GravarTexto(c170, "CST_IPI", Txt(i, "IPICST"));
+        GravarTexto(c170, "CST_IPI", CodigoOpcional(Txt(i, "IPICST"), "C170", "CST_IPI", Item));
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
         if (!produto.FieldByName("IPI_VALOR").IsNull())
@@ -495,28 +508,35 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         item.CodItem = ItemC(produto, *DM.TblUnidades, i);
         item.NCM = Txt(i, "NCM");
         item.CFOP = SomenteNumeros(cfopItem);
-        item.Valor = Exato(i, "ValorTotal");
-        item.Desconto = Exato(i, "DESCONTOVALOR");
+        item.Valor = SemSinal(Exato(i, "ValorTotal"), "C181", "VL_ITEM", Item);
+        item.Desconto = SemSinal(Exato(i, "DESCONTOVALOR"), "C181", "VL_DESC", Item);
         for (const int k : {0, 1}) {
-            item.CST[k] = Txt(i, k ? "COFINSCST" : "PISCST");
+            const char* registro = k ? "C185" : "C181";
+            item.CST[k] =
+                CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), registro, k ? "CST_COFINS" : "CST_PIS", Item);
             item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
-            item.Base[k] = Exato(i, k ? "COFINSBASECALCULO" : "PISBASECALCULO");
-            item.Imposto[k] = Exato(i, k ? "COFINSVALOR" : "PISVALOR");
+            item.Base[k] = SemSinal(Exato(i, k ? "COFINSBASECALCULO" : "PISBASECALCULO"), registro,
+                                    k ? "VL_BC_COFINS" : "VL_BC_PIS", Item);
+            item.Imposto[k] = SemSinal(Exato(i, k ? "COFINSVALOR" : "PISVALOR"), registro, k ? "VL_COFINS" : "VL_PIS",
+                                       Item);
         }
         MontarRegistroC180(item);
     }
 
-    if (FApuracaoCreditos == 1 && Entre(digitoItem, "123")) {
-        AcumularC190(produto, i, modelo);
+    if (devolucao) {
+        const Currency valor = SemSinal(Exato(i, "ValorTotal"), "C191", "VL_ITEM", Item);
+        AcumularC190(produto, i, modelo, valor);
         for (const bool cofins : {false, true}) {
             Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
             Abrir(d);
             d.Insert();
-            GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", Txt(i, cofins ? "COFINSCST" : "PISCST"));
+            GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS",
+                        CSTDoRegistro(Txt(i, cofins ? "COFINSCST" : "PISCST"), cofins ? "C195" : "C191",
+                                      cofins ? "CST_COFINS" : "CST_PIS", Item));
             GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblCliente, cofins ? "C195" : "C191",
                                                                   DM.Relatorio()));
             GravarTexto(d, "CFOP", SomenteNumeros(cfopItem));
-            PorExato(d, "VL_ITEM", Exato(i, "ValorTotal"));
+            PorExato(d, "VL_ITEM", valor);
             PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
             PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO"));
             PorExato(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"));
@@ -597,6 +617,11 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
     const QString numero = NumeroDocumento(NumeroConta(p), "C500", DM.Relatorio());
     if (numero.isEmpty())
         return;
+    // The bill's own credit codes: one that is no code of the table refuses the bill (noted).
+    const bool comPIS = Tem(p, "VALORPISENTRADA"), comCOFINS = Tem(p, "VALORCOFINSENTRADA");
+    if (!CSTsValidos(comPIS ? Txt(p, "CSTPISENTRADA") : QString(), comCOFINS ? Txt(p, "CSTCOFINSENTRADA") : QString(),
+                     "C501", "C505", 0))
+        return;
     MontarRegistroC010();
     const QString codPart = ResgatarParticipante(*DM.TblContaPagarFornecedor);
     Dataset& c500 = *DM.TblC500;
@@ -625,12 +650,16 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
     }
     for (const bool cofins : {false, true}) {
         Dataset& d = cofins ? *DM.TblC505 : *DM.TblC501;
+        const char* registro = cofins ? "C505" : "C501";
+        const char* cst = cofins ? "CST_COFINS" : "CST_PIS";
         Abrir(d);
         d.Insert();
         PorExato(d, "VL_ITEM", Exato(p, "ValorEmitido"));
-        GravarTexto(d, "NAT_BC_CRED", Txt(p, "NaturezaBaseCredito"));
-        if (Tem(p, cofins ? "VALORCOFINSENTRADA" : "VALORPISENTRADA")) {
-            GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS", Txt(p, cofins ? "CSTCOFINSENTRADA" : "CSTPISENTRADA"));
+        GravarTexto(d, "NAT_BC_CRED",
+                    CodigoOpcional(Txt(p, "NaturezaBaseCredito"), registro, "NAT_BC_CRED", 0, &TabelaNatBcCred));
+        if (cofins ? comCOFINS : comPIS) {
+            GravarTexto(d, cst,
+                        CSTDoRegistro(Txt(p, cofins ? "CSTCOFINSENTRADA" : "CSTPISENTRADA"), registro, cst, 0));
             GravarTexto(d, "CFOP", SomenteNumeros(Txt(p, "CFOPENTRADA")));
             PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS",
                    Exato(p, cofins ? "BASECALCULOCOFINSENTRADA" : "BASECALCULOPISENTRADA"));
@@ -638,8 +667,16 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
                    Exato(p, cofins ? "ALIQUOTACOFINSENTRADA" : "ALIQUOTAPISENTRADA"));
             PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", Exato(p, cofins ? "VALORCOFINSENTRADA" : "VALORPISENTRADA"));
         } else {
+            // No credit booked on the bill: the register states an entry without credit (CST 98, base, rate and
+            // value zero, as the layout's VL = base x rate asks), and the bill's own tax stays in its C500.
+            const char* valor = cofins ? "VL_COFINS" : "VL_PIS";
+            DM.Relatorio().AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(valor),
+                                      Txt(p, cofins ? "COFINSVALOR" : "PISVALOR"), QString::fromUtf8(kContaSemCredito));
+            GravarTexto(d, cst, QStringLiteral("98"));
             GravarTexto(d, "CFOP", SomenteNumeros(Txt(p, "CFOP")));
-            PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", Exato(p, cofins ? "COFINSVALOR" : "PISVALOR"));
+            PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", Currency());
+            PorExato(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Currency());
+            PorExato(d, valor, Currency());
         }
         d.Post();
     }

@@ -9,12 +9,19 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+
+#include <cstring>
 
 using namespace geracao;
 using namespace epc;
 
 namespace {
+
+const char* const kItemNegativo = "desconto maior que o valor do item: item não escriturado";
+const char* const kSemSerieSAT = "equipamento SAT sem número de série no ERP: NR_SAT tirado da chave do CF-e";
+const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da chave do CF-e";
 
 // A tax of a coupon item: the rate applied to the exact value, rounded to cents digit by digit from the
 // last printed decimal.
@@ -133,8 +140,18 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
                    ? Txt(modelos, "CODIGOFISCAL")
                    : QString::fromLatin1(codigo);
     };
+    // The registers an item's codes and amounts go to.
+    const bool individual = FApuracaoCreditos == 2;
+    const char* registroPIS = IsECF ? (individual ? "C481" : "C491") : FCupomSATConsolidado ? "C870" : "C810";
+    const char* registroCOFINS = IsECF ? (individual ? "C485" : "C495") : FCupomSATConsolidado ? "C870" : "C810";
+    int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
-        const Currency P = ValorLiquido(i);
+        ++nItem;
+        if ((IsECF || IsSAT) && !CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), registroPIS, registroCOFINS, nItem))
+            continue;
+        // A discount over the item's value: the printer's item is left out (as any item without value), the
+        // SAT's is stored at zero.
+        const Currency P = SemSinal(ValorLiquido(i), registroPIS, "VL_ITEM", nItem, IsECF ? kItemNegativo : nullptr);
         const Currency aliqPIS = Exato(i, "PISAliquota"), aliqCOFINS = Exato(i, "COFINSAliquota");
         const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
         bool contribui = false;
@@ -255,9 +272,12 @@ struct TValoresSAT {
     QString S;
 };
 
-TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf)
+// The CF-e key holds, after the state, month, issuer's CNPJ and model (22 digits), the SAT's serial number (9) and
+// the coupon's number (6): what the ERP leaves empty is read there, and noted.
+TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf, const char* registro)
 {
     TValoresSAT v;
+    const QString chave = SomenteNumeros(Txt(cupom, "Chave_Consulta"));
     TDateTime emissao;
     try {
         emissao = TDMSPEDPISCOFINS::_IncludeDate(Txt(cupom, "DATA_DE_EMISSAO"));
@@ -268,6 +288,20 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf)
     const QString numero = Txt(cupom, "NUMERO_CUPOM_SAT");
     v.N = numero.size() <= 6 ? Inteiro(numero) : Inteiro(numero.left(6));
     v.S = SomenteNumeros(Txt(ecf, "SERIAL")).left(9);
+    TRelatorioGeracao* relatorio = RelatorioAtivo();
+    if (v.N <= 0 && chave.size() == 44) {
+        v.N = Inteiro(chave.mid(31, 6));
+        const char* campo = std::strcmp(registro, "C800") == 0 ? "NUM_CFE" : "DOC_INI";
+        if (relatorio)
+            relatorio->AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), numero,
+                                  QString::fromUtf8(kSemNumeroSAT));
+    }
+    if (Inteiro(v.S) <= 0 && chave.size() == 44) {
+        if (relatorio)
+            relatorio->AnotarItem(QString::fromLatin1(registro), 0, QStringLiteral("NR_SAT"), Txt(ecf, "SERIAL"),
+                                  QString::fromUtf8(kSemSerieSAT));
+        v.S = chave.mid(22, 9);
+    }
     return v;
 }
 
@@ -306,7 +340,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(Currency P, Currency vPIS, Cur
 {
     Dataset& cupom = *DM.tblCupom;
     Dataset& i = *DM.tblCupomItem;
-    const TValoresSAT v = ValoresSAT(cupom, *DM.tblECF);
+    const TValoresSAT v = ValoresSAT(cupom, *DM.tblECF, "C800");
     MontarRegistroC010();
     Dataset& c800 = *DM.TblC800;
     Abrir(c800);
@@ -337,7 +371,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(Currency P, Currency vPIS, Cur
 
 void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Currency vCOFINS)
 {
-    const TValoresSAT v = ValoresSAT(*DM.tblCupom, *DM.tblECF);
+    const TValoresSAT v = ValoresSAT(*DM.tblCupom, *DM.tblECF, "C860");
     MontarRegistroC010();
     Dataset& c860 = *DM.TblC860;
     Abrir(c860);
@@ -380,11 +414,24 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     BarraTotal(2, i.RecordCount());
     Barra(2, 0);
     long long n = 0;
+    QString cupom;
+    int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
         DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"),
                                   ComoData(i.FieldByName("DATA_FECHAMENTO"))});
-        const Currency bruto = Exato(i, "PRECOTOTALLIQUIDO") + Exato(i, "VALORACRESCUNITTOTAL");
-        const Currency liquido = ValorLiquido(i);
+        // The rows come coupon by coupon: an item's place in its coupon names it in the report.
+        if (Txt(i, "CAIXACUPOM_CONTROLE") != cupom) {
+            cupom = Txt(i, "CAIXACUPOM_CONTROLE");
+            nItem = 0;
+        }
+        ++nItem;
+        if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem)) {
+            Barra(2, ++n);
+            continue;
+        }
+        const Currency bruto = SemSinal(Exato(i, "PRECOTOTALLIQUIDO") + Exato(i, "VALORACRESCUNITTOTAL"), "C181",
+                                        "VL_ITEM", nItem);
+        const Currency liquido = SemSinal(ValorLiquido(i), "C181", "VL_BC_PIS", nItem);
         TItemConsolidado item;
         item.Modelo = QStringLiteral("65");
         item.CodItem = DM.ResgatarProdutoCodigo(Txt(i, "NOME"), Txt(i, "CODIGO"), Txt(i, "EMBALAGEM"),
@@ -394,9 +441,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
         item.NCM = Txt(i, "NCM");
         item.CFOP = SomenteNumeros(Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF"));
         item.Valor = bruto;
-        item.Desconto = bruto - liquido;
+        item.Desconto = SemSinal(bruto - liquido, "C181", "VL_DESC", nItem);
         for (const int k : {0, 1}) {
-            item.CST[k] = Txt(i, k ? "COFINSCST" : "PISCST");
+            item.CST[k] = CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), k ? "C185" : "C181",
+                                        k ? "CST_COFINS" : "CST_PIS", nItem);
             item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
             item.Base[k] = liquido;
             item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);

@@ -9,6 +9,7 @@
 #include "store_common/RegrasRegistro.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
+#include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
 
 #include <algorithm>
@@ -347,6 +348,15 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
             antesInserir = [this](Dataset&) { GarantirC001(); };
 
         regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, {}, extras, antesInserir);
+
+        // The layout's numbers carry no sign: an ERP amount a generation copies negative is stored as zero and
+        // listed. Block M is worked out from the stored documents, so it needs no net of its own.
+        if (!nome.startsWith(QLatin1String("TblM")))
+            ds->BeforePost = [gravar = ds->BeforePost](Dataset& d) {
+                if (geracao::TRelatorioGeracao* relatorio = geracao::RelatorioAtivo())
+                    epc::ZerarNegativos(d, *relatorio);
+                gravar(d);
+            };
 
         if (nome == "TblC500") {
             // A new C500 is counted first; then its establishment gets a C001 when it has none.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ErpTestDatabase.h"
+#include "sped/txt/OrvoSPEDCodigos.h"
 
 using namespace vireo::test;
 
@@ -354,11 +355,60 @@ TEST_P(DemoData, EveryKindOfDocumentIsThere) {
       {"a position that ends the month sold out",
        "SELECT COUNT(*) FROM KARDEX K WHERE SALDO = 0 AND KARDEX_CONTROLE = (SELECT MAX(KARDEX_CONTROLE) FROM KARDEX L WHERE "
        "L.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND L.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE)"},
-      {"a client without address and one with two delivery addresses",
-       "SELECT (SELECT COUNT(*) FROM PESSOA P WHERE NOT EXISTS (SELECT 1 FROM PESSOA_ENDERECO E WHERE E.PESSOA_CONTROLE = P.PESSOA_CONTROLE)) * "
-       "(SELECT COUNT(*) FROM (SELECT PESSOA_CONTROLE FROM PESSOA_ENDERECO WHERE ENTREGA = 1 GROUP BY 1 HAVING COUNT(*) > 1) X)"},
+      {"a client with two delivery addresses",
+       "SELECT COUNT(*) FROM (SELECT PESSOA_CONTROLE FROM PESSOA_ENDERECO WHERE ENTREGA = 1 GROUP BY 1 HAVING COUNT(*) > 1) X"},
+      {"purchases with PIS and COFINS credit and single-phase ones without",
+       "SELECT SUM(I.PISCSTENTRADA = '50') > 0 AND SUM(I.PISCSTENTRADA = '70') > 0 FROM NFITEM I JOIN NF N USING (NF_CONTROLE) "
+       "WHERE N.TIPO_NOTA = 0"},
   };
   for (const auto& k : kinds) EXPECT_GT(scalar(k.violations), 0) << k.what;
+}
+
+// Every participant has the whole address its 0150 register takes: street, number and district, and in Brazil
+// a municipality whose code is in the IBGE table and of the participant's state; abroad, city and country in the
+// street, as the layout asks.
+TEST_P(DemoData, EveryParticipantHasAWholeAddress) {
+  static const Rule rules[] = {
+      {"people without an active delivery or business address",
+       "SELECT COUNT(*) FROM PESSOA P WHERE NOT EXISTS (SELECT 1 FROM PESSOA_ENDERECO E WHERE E.PESSOA_CONTROLE = "
+       "P.PESSOA_CONTROLE AND E.STATUS = 1 AND (E.ENTREGA = 1 OR E.COMERCIAL = 1))"},
+      {"addresses without street, number or country",
+       "SELECT COUNT(*) FROM PESSOA_ENDERECO WHERE COALESCE(LOGRADOURO, '') = '' OR COALESCE(NUMERO, '') = '' "
+       "OR PAIS_CONTROLE IS NULL"},
+      {"addresses in Brazil without district, postcode or a municipality of their state",
+       "SELECT COUNT(*) FROM PESSOA_ENDERECO E JOIN UF U USING (UF_CONTROLE) LEFT JOIN MUNICIPIO M ON "
+       "M.MUNICIPIO_CONTROLE = E.MUNICIPIO_CONTROLE WHERE U.SIGLA <> 'EX' AND (COALESCE(E.BAIRRO, '') = '' OR "
+       "E.CEP NOT REGEXP '^[0-9]{8}$' OR M.MUNICIPIO_CONTROLE IS NULL OR M.UF_CONTROLE <> E.UF_CONTROLE OR "
+       "LEFT(M.CODIGOIBGE, 2) <> U.CODIGOIBGE)"},
+      {"addresses abroad without city and country",
+       "SELECT COUNT(*) FROM PESSOA_ENDERECO E JOIN UF U USING (UF_CONTROLE) JOIN PAIS P USING (PAIS_CONTROLE) "
+       "WHERE U.SIGLA = 'EX' AND (P.CODIGOBCEN = '1058' OR E.LOGRADOURO NOT LIKE CONCAT('%, %, ', P.NOME))"},
+  };
+  for (const auto& r : rules) EXPECT_EQ(scalar(r.violations), 0) << r.what;
+  // The municipalities people live in are in the IBGE table.
+  const QStringList codigos = column("SELECT DISTINCT M.CODIGOIBGE FROM PESSOA_ENDERECO E JOIN MUNICIPIO M "
+                                     "ON M.MUNICIPIO_CONTROLE = E.MUNICIPIO_CONTROLE");
+  EXPECT_GT(codigos.size(), 1);
+  for (const QString& codigo : codigos) EXPECT_TRUE(CodigoMunicipioValido(codigo.toInt())) << codigo.toStdString();
+}
+
+// The PIS and COFINS CSTs of purchases are codes of the entry registers (C170 of an entry, C191 and C195):
+// 50-56 and 60-66 with credit, 70-75, 98 and 99 without; the company's own entry invoices (imports) carry theirs
+// as their item CSTs.
+TEST_P(DemoData, PurchasesCarryEntryCsts) {
+  const QString lista = "('50', '51', '52', '53', '54', '55', '56', '60', '61', '62', '63', '64', '65', '66', '70', "
+                        "'71', '72', '73', '74', '75', '98', '99')";
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NFITEM I JOIN NF N USING (NF_CONTROLE) WHERE N.TIPO_NOTA = 0 AND "
+                   "(COALESCE(I.PISCSTENTRADA, '') NOT IN " + lista + " OR COALESCE(I.COFINSCSTENTRADA, '') NOT IN " +
+                   lista + ")"),
+            0);
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NFITEM I JOIN NF N USING (NF_CONTROLE) WHERE N.TIPO_NOTA = 3 AND "
+                   "N.TIPOOPERACAO = 1 AND (I.PISCST NOT IN " + lista + " OR I.COFINSCST NOT IN " + lista + ")"),
+            0);
+  // Sales are not bookings of the company: their entry CSTs stay empty.
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM NFITEM I JOIN NF N USING (NF_CONTROLE) WHERE N.TIPO_NOTA = 3 AND "
+                   "N.TIPOOPERACAO = 0 AND (I.PISCSTENTRADA IS NOT NULL OR I.COFINSCSTENTRADA IS NOT NULL)"),
+            0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DemoData, ::testing::Values("tiny", "demo"));

@@ -420,7 +420,7 @@ TEST_F(SpedSchema, OddlySpelledAndOddlyTypedColumnsAreAsThePartsGiveThem) {
       {"REGISTROC100", "NUM_DOC", "varchar", 9},
       {"REGISTROC100", "CHV_NFE", "varchar", 44},
       {"REGISTROC170", "UNID", "varchar", 6},
-      {"REGISTROC170", "DESCR_COMPL", "varchar", 100},
+      {"REGISTROC170", "DESCR_COMPL", "varchar", 255},
       {"REGISTRO9900", "REG_BLC", "varchar", 4},
       {"REGISTROC110", "TXT_COMPL", "text", -1},
   };

@@ -74,7 +74,7 @@ const Linhas kIcms = Montar({
     "|0500|01012023|01|A|5|1.1.3.01|ESTOQUES|",
     "|B001|1|",
     "|C001|0|",
-    "|C100|0|1|000001|55|00|1|123|35230644555666000199550010000001231000000015|01062023|02062023|100,00|0|0,00|"
+    "|C100|0|1|000001|55|00|1|123|35230644555666000199550010000001231000000010|01062023|02062023|100,00|0|0,00|"
     "0,00|100,00|0|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
     "|C110|INF1|TEXTO|",
     "|C170|1|P1||5|UN|60,00|0,00|0|000|1102|5102|60,00|18,00|10,80|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|60,00|"
@@ -82,7 +82,7 @@ const Linhas kIcms = Montar({
     "|C170|2|P1||5|UN|40,00|0,00|0|000|1102|5102|40,00|18,00|7,20|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|40,00|"
     "1,6500|||0,66|50|40,00|7,6000|||3,04|1.1.3.01|0,00|",
     "|C190|000|1102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00|OBS1|",
-    "|C100|1|0|000002|55|00|1|456|35230611222333000181550010000004561000000028|10062023|10062023|100,00|0|0,00|"
+    "|C100|1|0|000002|55|00|1|456|35230611222333000181550010000004561000000022|10062023|10062023|100,00|0|0,00|"
     "0,00|100,00|9|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|",
     "|C190|000|5102|18,00|100,00|100,00|18,00|0,00|0,00|0,00|0,00||",
     "|C400|2D|MODELO|FAB123|1|",
@@ -116,8 +116,9 @@ const Linhas kIcms = Montar({
     "|1320|1||||||10100,000|10000,000|0,000|100,000|",
 });
 
-// EFD Contribuições of March 2021 (layout 006): one entry with its item, and block M with a credit and a
-// contribution of each tax.
+// EFD Contribuições of March 2021 (layout 006): a service, one entry with its item, the month's consolidated sales
+// and purchases of an item, an electricity bill, and block M with a credit and its base, a contribution and an
+// exempt revenue of each tax.
 const Linhas kContribuicoes = Montar({
     "|0000|006|0|||01032021|31032021|EMPRESA TESTE LTDA|11222333000181|SP|3550308||00|2|",
     "|0001|0|",
@@ -129,22 +130,39 @@ const Linhas kContribuicoes = Montar({
     "|0200|P1|PRODUTO UM|||UN|00|22021000||||18,00|",
     "|0400|1102|COMPRA|",
     "|0500|01012021|01|A|5|1.1.3.01|ESTOQUES|||",
-    "|A001|1|",
+    "|A001|0|",
+    "|A010|11222333000181|",
+    "|A100|1|0|000001|00|1||123||05032021|05032021|100,00|0|0,00|100,00|1,65|100,00|7,60|0,00|0,00|5,00|",
     "|C001|0|",
     "|C010|11222333000181|2|",
     "|C100|0|1|000001|55|00|1|123|35210344555666000199550010000001231000000015|01032021|02032021|100,00|0|0,00|"
     "0,00|100,00|0|0,00|0,00|0,00|100,00|18,00|0,00|0,00|0,00|1,65|7,60|0,00|0,00|",
     "|C170|1|P1||10|UN|100,00|0,00|0|000|1102|1102|100,00|18,00|18,00|0,00|0,00|0,00|0|||0,00|0,00|0,00|50|100,00|"
     "1,6500|||1,65|50|100,00|7,6000|||7,60|1.1.3.01|",
+    "|C180|55|01032021|31032021|P1|22021000||200,00|",
+    "|C181|01|5102|200,00|0,00|200,00|1,6500|||3,30|1.1.3.01|",
+    "|C185|01|5102|200,00|0,00|200,00|7,6000|||15,20|1.1.3.01|",
+    "|C190|55|01032021|31032021|P1|22021000||100,00|",
+    "|C191|44555666000199|50|1102|100,00|0,00|100,00|1,6500|||1,65|1.1.3.01|",
+    "|C195|44555666000199|50|1102|100,00|0,00|100,00|7,6000|||7,60|1.1.3.01|",
+    "|C500|000001|06|00|1||123|05032021|06032021|100,00|0,00||1,65|7,60||",
+    "|C501|50|100,00|04|100,00|1,6500|1,65|1.1.3.01|",
+    "|C505|50|100,00|04|100,00|7,6000|7,60|1.1.3.01|",
     "|D001|1|",
     "|F001|1|",
     "|M001|0|",
     "|M100|101|0|100,00|1,6500|||1,65|0,00|0,00|0,00|1,65|0|1,65|0,00|",
+    "|M105|01|50|100,00||100,00|100,00||||",
     "|M200|16,50|1,65|0,00|14,85|0,00|0,00|14,85|0,00|0,00|0,00|0,00|14,85|",
     "|M210|01|1000,00|1000,00|0,00|0,00|1000,00|1,6500|||16,50|0,00|0,00|0,00|0,00|16,50|",
+    "|M400|06|50,00|||",
+    "|M410|101|50,00|||",
     "|M500|101|0|100,00|7,6000|||7,60|0,00|0,00|0,00|7,60|0|7,60|0,00|",
+    "|M505|01|50|100,00||100,00|100,00||||",
     "|M600|76,00|7,60|0,00|68,40|0,00|0,00|68,40|0,00|0,00|0,00|0,00|68,40|",
     "|M610|01|1000,00|1000,00|0,00|0,00|1000,00|7,6000|||76,00|0,00|0,00|0,00|0,00|76,00|",
+    "|M800|06|50,00|||",
+    "|M810|101|50,00|||",
     "|1001|1|",
 });
 
@@ -188,6 +206,20 @@ int InserirAntes(Linhas& l, const std::string& reg, const std::string& linha, in
   const int numero = Numero(l, reg, n);
   l.insert(l.begin() + (numero - 1), linha);
   return numero;
+}
+
+// Puts a copy of the n-th `reg` line before the first `antesDe` line; returns the copy's line number.
+int Repetir(Linhas& l, const std::string& reg, const std::string& antesDe, int n = 0) {
+  const std::string copia = l[size_t(Numero(l, reg, n) - 1)];
+  return InserirAntes(l, antesDe, copia);
+}
+
+// The file moved to another month (both dates of 0000) with the layout version `versao`.
+void Periodo(Linhas& l, const std::string& versao, const std::string& ini, const std::string& fim) {
+  const bool contribuicoes = Campos(l[0]).at(3).size() != 8;  // EFD ICMS/IPI has DT_INI third
+  Trocar(l, "0000", 1, versao);
+  Trocar(l, "0000", contribuicoes ? 5 : 3, ini);
+  Trocar(l, "0000", contribuicoes ? 6 : 4, fim);
 }
 
 struct Caso {
@@ -285,6 +317,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "DT_FIN"},
       {"Contribuições: versão de 2021", P, [](Linhas& l) { return Trocar(l, "0000", 1, "005"); }, "0000", "0000",
        "COD_VER"},
+      {"Contribuições: 003 em junho de 2011", P,
+       [](Linhas& l) { return Periodo(l, "003", "01062011", "30062011"), 1; }, "0000", "0000", "COD_VER"},
+      {"Contribuições: 003 em novembro de 2018", P,
+       [](Linhas& l) { return Periodo(l, "003", "01112018", "30112018"), 1; }, "0000", "0000", "COD_VER"},
+      {"Contribuições: 0110 com IND_REG_CUM antes de julho de 2012", P,
+       [](Linhas& l) { return Periodo(l, "002", "01062011", "30062011"), Numero(l, "0110"); }, "campos", "0110", ""},
       {"Contribuições: M210 de 12 campos em 2021", P,
        [](Linhas& l) {
          const int n = Numero(l, "M210");
@@ -292,6 +330,59 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return n;
        },
        "campos", "M210", ""},
+      // Codes out of the layout's closed lists
+      {"IND_PGTO 9 depois de julho de 2012", I, [](Linhas& l) { return Trocar(l, "C100", 12, "9"); }, "codigo",
+       "C100", "IND_PGTO"},
+      {"CST do ICMS fora da tabela", I, [](Linhas& l) { return Trocar(l, "C470", 6, "095"); }, "codigo", "C470",
+       "CST_ICMS"},
+      {"Contribuições: C191 com CST de venda", P, [](Linhas& l) { return Trocar(l, "C191", 2, "01"); }, "codigo",
+       "C191", "CST_PIS"},
+      {"Contribuições: C505 com CST de venda", P, [](Linhas& l) { return Trocar(l, "C505", 1, "04"); }, "codigo",
+       "C505", "CST_COFINS"},
+      {"Contribuições: A100 denegado", P, [](Linhas& l) { return Trocar(l, "A100", 4, "04"); }, "codigo", "A100",
+       "COD_SIT"},
+      {"Contribuições: M210 de código inexistente", P, [](Linhas& l) { return Trocar(l, "M210", 1, "99"); },
+       "codigo", "M210", "COD_CONT"},
+      // Numbers carry no sign; codes of digits hold digits only; texts keep to their size
+      {"valor negativo", I, [](Linhas& l) { return Trocar(l, "C490", 4, "-30,00"); }, "sinal", "C490", "VL_OPR"},
+      {"Contribuições: valor negativo", P, [](Linhas& l) { return Trocar(l, "C181", 3, "-200,00"); }, "sinal",
+       "C181", "VL_ITEM"},
+      {"Contribuições: CST com letra", P, [](Linhas& l) { return Trocar(l, "C170", 24, "5a"); }, "numero", "C170",
+       "CST_PIS"},
+      {"nome maior que o leiaute", I, [](Linhas& l) { return Trocar(l, "0150", 2, std::string(101, 'A')); },
+       "tamanho", "0150", "NOME"},
+      {"CFOP de três algarismos", I, [](Linhas& l) { return Trocar(l, "C190", 2, "510"); }, "tamanho", "C190",
+       "CFOP"},
+      // CFOP: a code of the table, in the way of its document
+      {"C190 com CFOP 0000", I, [](Linhas& l) { return Trocar(l, "C190", 2, "0000"); }, "cfop", "C190", "CFOP"},
+      {"CFOP que é título de grupo", I, [](Linhas& l) { return Trocar(l, "C490", 2, "5100"); }, "cfop", "C490",
+       "CFOP"},
+      {"CFOP de saída num documento de entrada", I, [](Linhas& l) { return Trocar(l, "C170", 10, "5102"); }, "cfop",
+       "C170", "CFOP"},
+      // Required fields and the access key
+      {"0150 sem endereço", I, [](Linhas& l) { return Trocar(l, "0150", 9, ""); }, "obrigatorio", "0150", "END"},
+      {"0005 sem bairro", I, [](Linhas& l) { return Trocar(l, "0005", 6, ""); }, "obrigatorio", "0005", "BAIRRO"},
+      {"0100 sem município", I, [](Linhas& l) { return Trocar(l, "0100", 13, ""); }, "obrigatorio", "0100",
+       "COD_MUN"},
+      {"0200 sem unidade de inventário", I, [](Linhas& l) { return Trocar(l, "0200", 5, ""); }, "obrigatorio",
+       "0200", "UNID_INV"},
+      {"Contribuições: participante do Brasil sem município", P, [](Linhas& l) { return Trocar(l, "0150", 7, ""); },
+       "obrigatorio", "0150", "COD_MUN"},
+      {"NF-e de entrada sem chave", I, [](Linhas& l) { return Trocar(l, "C100", 8, ""); }, "obrigatorio", "C100",
+       "CHV_NFE"},
+      {"chave com dígito verificador errado", I,
+       [](Linhas& l) { return Trocar(l, "C100", 8, "35230644555666000199550010000001231000000011"); },
+       "chave_acesso", "C100", "CHV_NFE"},
+      {"chave de outro número", I,
+       [](Linhas& l) { return Trocar(l, "C100", 8, "35230644555666000199550010000001241000000017"); },
+       "chave_acesso", "C100", "CHV_NFE"},
+      // Municipality codes of the IBGE table
+      {"município 0000000", I, [](Linhas& l) { return Trocar(l, "0150", 7, "0000000"); }, "municipio", "0150",
+       "COD_MUN"},
+      {"exterior como município da empresa", I, [](Linhas& l) { return Trocar(l, "0000", 10, "9999999"); },
+       "municipio", "0000", "COD_MUN"},
+      {"Contribuições: município que não existe", P, [](Linhas& l) { return Trocar(l, "0140", 6, "3599999"); },
+       "municipio", "0140", "COD_MUN"},
       // Openers, closers, block 9
       {"C001 sem dados", I, [](Linhas& l) { return Trocar(l, "C001", 1, "1"); }, "abertura", "C001", "IND_MOV"},
       {"D001 com dados sem dados", I, [](Linhas& l) { return Trocar(l, "D001", 1, "0"); }, "abertura", "D001",
@@ -341,8 +432,35 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       {"dois C190 de mesma CST, CFOP e alíquota", I,
        [](Linhas& l) { return InserirAntes(l, "C100", "|C190|000|1102|18|0,00|0,00|0,00|0,00|0,00|0,00|0,00||", 1); },
        "chave", "C190", "CST_ICMS"},
-      {"código repetido", I, [](Linhas& l) { return InserirAntes(l, "0200", "|0190|UN|OUTRA|"); }, "duplicado",
+      {"código repetido", I, [](Linhas& l) { return InserirAntes(l, "0200", "|0190|UN|OUTRA|"); }, "chave",
        "0190", "UNID"},
+      // A register repeated under its parent with the key the layout wants unique, one case per family
+      {"dois 0150 do mesmo participante", I, [](Linhas& l) { return Repetir(l, "0150", "0190"); }, "chave", "0150",
+       "COD_PART"},
+      {"dois 0200 do mesmo item", I, [](Linhas& l) { return Repetir(l, "0200", "0400"); }, "chave", "0200",
+       "COD_ITEM"},
+      {"dois C490 de mesma CST, CFOP e alíquota no dia", I, [](Linhas& l) { return Repetir(l, "C490", "C990"); },
+       "chave", "C490", "CST_ICMS"},
+      {"a mesma redução Z duas vezes", I, [](Linhas& l) { return Repetir(l, "C405", "C990"); }, "chave", "C405",
+       "CRO"},
+      {"dois E510 de mesmo CFOP e CST", I, [](Linhas& l) { return Repetir(l, "E510", "E520"); }, "chave", "E510",
+       "CFOP"},
+      {"dois 1310 do mesmo tanque", I, [](Linhas& l) { return Repetir(l, "1310", "1320"); }, "chave", "1310",
+       "NUM_TANQUE"},
+      {"dois 1320 do mesmo bico", I, [](Linhas& l) { return Repetir(l, "1320", "1990"); }, "chave", "1320",
+       "NUM_BICO"},
+      {"Contribuições: dois 0150 do mesmo participante", P, [](Linhas& l) { return Repetir(l, "0150", "0190"); },
+       "chave", "0150", "COD_PART"},
+      {"Contribuições: dois C181 de mesma CST, CFOP e alíquota", P,
+       [](Linhas& l) { return Repetir(l, "C181", "C185"); }, "chave", "C181", "CST_PIS"},
+      {"Contribuições: dois C195 do mesmo fornecedor, CST, CFOP e alíquota", P,
+       [](Linhas& l) { return Repetir(l, "C195", "C500"); }, "chave", "C195", "CNPJ_CPF_PART"},
+      {"Contribuições: dois M105 de mesma natureza e CST", P, [](Linhas& l) { return Repetir(l, "M105", "M200"); },
+       "chave", "M105", "NAT_BC_CRED"},
+      {"Contribuições: dois M610 de mesmo código e alíquota", P, [](Linhas& l) { return Repetir(l, "M610", "M800"); },
+       "chave", "M610", "COD_CONT"},
+      {"Contribuições: dois M410 de mesma natureza, conta e descrição", P,
+       [](Linhas& l) { return Repetir(l, "M410", "M500"); }, "chave", "M410", "NAT_REC"},
       {"Contribuições: participante fora do 0150", P, [](Linhas& l) { return Trocar(l, "C100", 3, "000009"); },
        "referencia", "C100", "COD_PART"},
       // Sums

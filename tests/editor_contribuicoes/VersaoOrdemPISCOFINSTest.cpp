@@ -29,28 +29,42 @@ int ArquivoDoPeriodo(Ambiente& a, const QString& inicio, const QString& fim)
 
 } // namespace
 
-// 2019 files in layout 005, from 2020 in 006: M210 carries the adjustments of its base from 005 (none stored, so
-// the adjusted base is the base), C500 the key of the electronic document from 006.
+// Each period's file declares the version in force at its end and writes that version's forms: 0110 gains
+// IND_REG_CUM with "003" (2012-07), "004" (2018-06) changes no form, M210 carries the adjustments of its base from
+// "005" (none stored, so the adjusted base is the base), C500 the key of the electronic document from "006".
 TEST(VersaoPISCOFINS, FilesOfTheirPeriodsCarryTheirLayoutsForms)
 {
     VIREO_REQUIRE_SERVER();
+    const QString m210Antigo = "|M210|01|500,00|500,00|1,6500|0,000|0,0000|8,25|0,00|0,00|0,00|0,00|8,25|";
     const QString m210 = "|M210|01|500,00|500,00|0,00|0,00|500,00|1,6500|0,000|0,0000|8,25|0,00|0,00|0,00|0,00|8,25|";
     const struct {
-        const char *inicio, *fim, *versao, *c500;
+        const char *inicio, *fim, *versao, *r0110, *c500;
+        bool ajustes;
     } casos[] = {
-        {"2019-06-01", "2019-06-30", "005", "|C500|P1|06|00|1|000|000004711|01062019|01062019|300,00|0,00||4,95|22,80|"},
-        {"2021-03-01", "2021-03-31", "006", "|C500|P1|06|00|1|000|000004711|01032021|01032021|300,00|0,00||4,95|22,80||"},
-        {"2025-06-01", "2025-06-30", "006", "|C500|P1|06|00|1|000|000004711|01062025|01062025|300,00|0,00||4,95|22,80||"},
+        {"2011-06-01", "2011-06-30", "002", "|0110|1|1|1|",
+         "|C500|P1|06|00|1|000|000004711|01062011|01062011|300,00|0,00||4,95|22,80|", false},
+        {"2012-07-01", "2012-07-31", "003", "|0110|1|1|1||",
+         "|C500|P1|06|00|1|000|000004711|01072012|01072012|300,00|0,00||4,95|22,80|", false},
+        {"2018-05-01", "2018-05-31", "003", "|0110|1|1|1||",
+         "|C500|P1|06|00|1|000|000004711|01052018|01052018|300,00|0,00||4,95|22,80|", false},
+        {"2018-11-01", "2018-11-30", "004", "|0110|1|1|1||",
+         "|C500|P1|06|00|1|000|000004711|01112018|01112018|300,00|0,00||4,95|22,80|", false},
+        {"2019-06-01", "2019-06-30", "005", "|0110|1|1|1||",
+         "|C500|P1|06|00|1|000|000004711|01062019|01062019|300,00|0,00||4,95|22,80|", true},
+        {"2021-03-01", "2021-03-31", "006", "|0110|1|1|1||",
+         "|C500|P1|06|00|1|000|000004711|01032021|01032021|300,00|0,00||4,95|22,80||", true},
     };
+    Ambiente a;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.inicio);
-        Ambiente a;
         a.AbrirModulo(ArquivoDoPeriodo(a, c.inicio, c.fim));
         const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
 
-        EXPECT_TRUE(arquivo.value(0).startsWith(QStringLiteral("|0000|%1|").arg(QLatin1String(c.versao))));
+        EXPECT_TRUE(arquivo.value(0).startsWith(QStringLiteral("|0000|%1|").arg(QLatin1String(c.versao))))
+            << arquivo.value(0).toStdString();
+        EXPECT_EQ(Ambiente::DoRegistro(arquivo, "0110"), QStringList{QString::fromLatin1(c.r0110)});
         EXPECT_EQ(Ambiente::DoRegistro(arquivo, "C500"), QStringList{QString::fromLatin1(c.c500)});
-        EXPECT_EQ(Ambiente::DoRegistro(arquivo, "M210"), QStringList{m210});
+        EXPECT_EQ(Ambiente::DoRegistro(arquivo, "M210"), QStringList{c.ajustes ? m210 : m210Antigo});
         EXPECT_EQ(arquivo.last(), QStringLiteral("|9999|%1|").arg(arquivo.size()));
     }
 }

@@ -119,6 +119,23 @@ public:
     }
     bool Perguntou() const { return Textos().contains("Excluir registros do cupom fiscal existentes ?"); }
     const TMessageBoxRequest& Ultima() const { return Lista.back(); }
+    // The box that closes the command (the report of what each file stored, or what stopped it), and the list of
+    // the values fitted or left out that follows the report when there is one (empty text when there is none).
+    const TMessageBoxRequest& Resumo() const
+    {
+        for (auto m = Lista.rbegin(); m != Lista.rend(); ++m)
+            if (m->Caption != kCaptionValores)
+                return *m;
+        return Lista.back();
+    }
+    QString Valores() const
+    {
+        for (auto m = Lista.rbegin(); m != Lista.rend(); ++m)
+            if (m->Caption == kCaptionValores)
+                return m->Detalhes.isEmpty() ? m->Text : m->Detalhes;
+        return QString();
+    }
+    static inline const QString kCaptionValores = QString::fromUtf8("Relatório da importação");
     int Resposta = mrNo;
     // Run when the question is asked, before the answer.
     std::function<void()> AoPerguntar;
@@ -333,7 +350,7 @@ TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwa
     EXPECT_EQ(Coluna("SELECT COALESCE(DT_DOC, 'NULL') FROM REGISTROC460 ORDER BY NUM_DOC"), "2024-03-01|NULL");
     EXPECT_EQ(Coluna("SELECT CONCAT(COD_ITEM, ':', UNID, ':', CAST(QTD AS DOUBLE), ':', VL_ITEM, ':', VL_PIS, ':', CFOP) FROM "
                      "REGISTROC470 ORDER BY RegistroC470Id"),
-              "7891000100103:UN:10:45.9000:0.3000:5102|03:KG:2.5:37.4750:0.2436:5102");
+              "7891000100103:UN:10:45.9000:0.3000:5102|03:KG:2.5:37.4800:0.2400:5102");
     EXPECT_EQ(Coluna("SELECT CONCAT(CST_ICMS, ':', CFOP, ':', VL_OPR, ':', VL_ICMS) FROM REGISTROC490"),
               "000:5102:1200.0000:216.0000");
     // Only the reduction Z with a cancelled coupon gets its "Can-T".
@@ -352,10 +369,20 @@ TEST_F(ImportacaoECFTest, IcmsFilingStoresTheFileRegistersAndMovesTheFileAfterwa
     EXPECT_EQ(FrmProgresso, nullptr);
 
     // The closing report tells what the file stored, for which establishment and days.
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Information);
-    EXPECT_EQ(caixas.Ultima().Text,
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Information);
+    EXPECT_EQ(caixas.Resumo().Text,
               "Arquivos importados:\n- caixa.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 "
               "(2 reduções Z); gravados 0200: 2, C400: 1, C405: 2, C410: 1, C420: 2, C460: 2, C470: 2, C490: 1.");
+    // Then the values of the "ÿ" item, more precise than their fields, rounded to the layout's two decimals.
+    EXPECT_EQ(caixas.Ultima().Caption, TCaixas::kCaptionValores);
+    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    EXPECT_EQ(caixas.Valores(),
+              "Arquivo caixa.txt, linha 11 - registro C470, campo VL_ITEM, valor \"37,475\": mais de 2 casas decimais: "
+              "arredondado para 37,48\n"
+              "Arquivo caixa.txt, linha 11 - registro C470, campo VL_PIS, valor \"0,2436\": mais de 2 casas decimais: "
+              "arredondado para 0,24\n"
+              "Arquivo caixa.txt, linha 11 - registro C470, campo VL_COFINS, valor \"1,12425\": mais de 2 casas "
+              "decimais: arredondado para 1,12");
 }
 
 // Only a fuel gets a fuel code (0206): an ERP product whose ANP code is empty or missing gets none, in either
@@ -406,7 +433,7 @@ TEST_F(ImportacaoECFTest, FilesWithoutRegistersAreToldAndTheCouponsAreNotOffered
                                            "de origem):\n- Arquivo " + pasta.Arquivo("vazio.txt") +
                                            ": nenhum registro de item (0200) ou de cupom fiscal (C400 a C490) foi "
                                            "encontrado."});
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
     EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("vazio.txt")));
     EXPECT_FALSE(QFile::exists(pasta.Processado("vazio.txt")));
@@ -482,19 +509,23 @@ TEST_F(ImportacaoECFTest, YesReplacesTheCouponsOfTheDaysBroughtNoAddsToThem)
         Escrever(nome, linhas);
         Importar(nome);
     }
-    // No twice: the reductions Z are stored twice, under the printer's one C400; the items once (abc and ABC are
-    // one item).
-    EXPECT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:4");
-    EXPECT_TRUE(caixas.Ultima().Text.contains("gravados C405: 2,")) << caixas.Ultima().Text.toStdString();
+    // No twice, the same printer file under two names: its reductions Z are stored once, under the printer's one
+    // C400, and the second import says it brought nothing new; the items once (abc and ABC are one item).
+    EXPECT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:2");
+    EXPECT_EQ(caixas.Resumo().Text,
+              "Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já tem.\n- dois.txt: "
+              "estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum registro "
+              "novo; reduções Z repetidas, não gravadas de novo: 2.");
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
     EXPECT_EQ(Coluna(QString("SELECT CONCAT(COD_ITEM, ':', DESCR_ITEM) FROM REGISTRO0200 WHERE Registro0000Id = %1 "
                              "ORDER BY COD_ITEM").arg(id)),
               "03:PAO FRANCES|7891000100103:Acucar Cristal|abc:item antigo|BOMBA:so no bico|ESTOQUE:so no "
               "inventario|SOBRA:sem uso");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 2);
-    // The printer's other days, in a file of their own, join it as well.
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC420 WHERE COD_TOT_PAR = 'Can-T'"), 1);
+    // The printer's other days, in a file of their own, join it.
     Escrever("dez.txt", EmOutrosDias(kArquivoICMS, "10032024", "11032024"));
     Importar("dez.txt");
-    ASSERT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:6");
+    ASSERT_EQ(Coluna(ReducoesPorImpressora(id)), "BE0919:4");
 
     // Yes: the coupons of 1 and 2 March go, whichever import brought them; those of 10 and 11 March stay.
     caixas.Resposta = mrYes;
@@ -541,11 +572,11 @@ TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
 
     // Told in Portuguese, with the file and the register, the database's own words after them.
     ASSERT_FALSE(caixas.Lista.empty());
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Error);
-    EXPECT_TRUE(caixas.Ultima().Text.startsWith(
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Error);
+    EXPECT_TRUE(caixas.Resumo().Text.startsWith(
         "Erro ao gravar o registro C405 da linha 14 do arquivo depois.txt. Nada foi importado.\n\n"))
-        << caixas.Ultima().Text.toStdString();
-    EXPECT_TRUE(caixas.Ultima().Text.contains("CK_IMPORTACAO")) << caixas.Ultima().Text.toStdString();
+        << caixas.Resumo().Text.toStdString();
+    EXPECT_TRUE(caixas.Resumo().Text.contains("CK_IMPORTACAO")) << caixas.Resumo().Text.toStdString();
     // The earlier import is whole: its tree, its items, its block E.
     EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
     EXPECT_EQ(Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC"), "2024-03-01|2024-03-02");
@@ -586,6 +617,12 @@ TEST_F(ImportacaoECFTest, EachBadKindOfFileStoresAndMovesNothing)
         {"letras.txt", com9999(QStringList(kArquivoICMS).replaceInStrings("|1200,00|216,00|", "|1200,00|2l6,00|"))
                            .join("\r\n").toLatin1(),
          "linha 13: valor inválido no campo VL_ICMS do registro C490: \"2l6,00\"."},
+        // The layout's numbers carry no sign: a negative amount is not stored, nor written, as if it were sound.
+        {"negativo.txt", com9999(QStringList(kArquivoICMS).replaceInStrings("|18,00|1200,00|1200,00|",
+                                                                             "|18,00|-150,00|1200,00|"))
+                             .join("\r\n").toLatin1(),
+         "linha 13: valor negativo no campo VL_OPR do registro C490: \"-150,00\" (o leiaute não aceita números com "
+         "sinal)."},
         {"orfao.txt", com9999(kArquivoICMS.mid(4)).join("\r\n").toLatin1(),
          "linha 1: registro C405 sem registro C400 anterior."},
         {"utf16.txt", QByteArray("\xFF\xFE") + QByteArray::fromRawData(
@@ -602,10 +639,10 @@ TEST_F(ImportacaoECFTest, EachBadKindOfFileStoresAndMovesNothing)
         Importar(c.nome);
         EXPECT_FALSE(caixas.Perguntou());
         ASSERT_EQ(caixas.Lista.size(), 1u) << caixas.Textos().join(" / ").toStdString();
-        EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
-        EXPECT_TRUE(caixas.Ultima().Text.startsWith("Nenhum arquivo foi importado.\n\nArquivos recusados"));
-        EXPECT_TRUE(caixas.Ultima().Text.contains("Arquivo " + pasta.Arquivo(c.nome) + ", " + c.motivo))
-            << caixas.Ultima().Text.toStdString();
+        EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
+        EXPECT_TRUE(caixas.Resumo().Text.startsWith("Nenhum arquivo foi importado.\n\nArquivos recusados"));
+        EXPECT_TRUE(caixas.Resumo().Text.contains("Arquivo " + pasta.Arquivo(c.nome) + ", " + c.motivo))
+            << caixas.Resumo().Text.toStdString();
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400") + Conta("SELECT COUNT(*) FROM REGISTROC405") +
                       Conta("SELECT COUNT(*) FROM REGISTRO0200") + Conta("SELECT COUNT(*) FROM REGISTROE100"),
                   0);
@@ -628,8 +665,8 @@ TEST_F(ImportacaoECFTest, ABrokenFileIsRefusedAndStaysTheGoodOnesAreStored)
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("ecf_truncado.txt")));
     EXPECT_FALSE(QFile::exists(pasta.Processado("ecf_truncado.txt")));
     // The report names both: what the good one stored, why the other was refused.
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
-    const QString& relatorio = caixas.Ultima().Text;
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
+    const QString& relatorio = caixas.Resumo().Text;
     EXPECT_TRUE(relatorio.startsWith("Arquivos importados:\n- bom.txt: estabelecimento 12.345.678/0001-95;"))
         << relatorio.toStdString();
     EXPECT_TRUE(relatorio.endsWith("\n\nArquivos recusados (continuam na pasta de origem):\n- Arquivo " +
@@ -655,7 +692,7 @@ TEST_F(ImportacaoECFTest, AProcessadoThatWouldRefuseTheFilesStoresNothingAndSays
     EXPECT_FALSE(caixas.Perguntou());
     EXPECT_EQ(caixas.Textos(), QStringList{"Não é possível gravar na pasta " + pasta.Processado() +
                                            ", para onde os arquivos importados são movidos. Nada foi importado."});
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400") + Conta("SELECT COUNT(*) FROM REGISTRO0200"), 0);
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
 
@@ -665,7 +702,7 @@ TEST_F(ImportacaoECFTest, AProcessadoThatWouldRefuseTheFilesStoresNothingAndSays
     Importar("caixa.txt");
     EXPECT_FALSE(caixas.Perguntou());
     ASSERT_EQ(caixas.Lista.size(), 1u);
-    EXPECT_TRUE(caixas.Ultima().Text.startsWith("A pasta " + pasta.Processado() + " já tem um arquivo chamado caixa.txt"));
+    EXPECT_TRUE(caixas.Resumo().Text.startsWith("A pasta " + pasta.Processado() + " já tem um arquivo chamado caixa.txt"));
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400"), 0);
     EXPECT_EQ(ecftest::LerBytes(pasta.Processado("caixa.txt")), "de ontem");
 }
@@ -682,11 +719,166 @@ TEST_F(ImportacaoECFTest, AMoveThatFailsAfterTheCommitIsToldAsImported)
     Importar("caixa.txt");
     EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
     EXPECT_TRUE(QFile::exists(pasta.Arquivo("caixa.txt")));
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
-    EXPECT_TRUE(caixas.Ultima().Text.endsWith(
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(caixas.Resumo().Text.endsWith(
         "ATENÇÃO: os arquivos abaixo foram importados, mas não puderam ser movidos para a pasta Processado. Eles "
         "continuam na pasta de origem e NÃO devem ser importados de novo:\n" + pasta.Arquivo("caixa.txt")))
-        << caixas.Ultima().Text.toStdString();
+        << caixas.Resumo().Text.toStdString();
+}
+
+// Values of a sound file that the layout or the columns cannot hold as written: fitted, stored, and each named
+// with its file, line, register and field in the list that follows the closing report.
+TEST_F(ImportacaoECFTest, ValuesTheLayoutCannotHoldAreFittedAndListed)
+{
+    const QString longo70 = QString("CLIENTE ") + QString(62, 'X');
+    const QString longo300 = QString(300, 'D');
+    const struct {
+        const char* nome;
+        const char* de;
+        QString para;
+        QString consulta;  // the stored value, the newest row first
+        QString gravado;
+        QString nota;  // the line of the values box, after "Arquivo <name>, linha "
+    } casos[] = {
+        {"decimais", "|1200,00|1200,00|216,00|", "|150,123456789|1200,00|216,00|",
+         "SELECT CAST(VL_OPR AS DOUBLE) FROM REGISTROC490 ORDER BY RegistroC490Id DESC", "150.12",
+         "13 - registro C490, campo VL_OPR, valor \"150,123456789\": mais de 2 casas decimais: arredondado para "
+         "150,12"},
+        {"quantidade", "|C470|7891000100103|10|", "|C470|7891000100103|10,0005|",
+         "SELECT CAST(QTD AS DOUBLE) FROM REGISTROC470 WHERE COD_ITEM = '7891000100103' ORDER BY RegistroC470Id DESC",
+         "10.001",
+         "10 - registro C470, campo QTD, valor \"10,0005\": mais de 3 casas decimais: arredondado para 10,001"},
+        {"adquirente", "|MARIA DA SILVA|", "|" + longo70 + "|",
+         "SELECT NOM_ADQ FROM REGISTROC460 WHERE NUM_DOC = 4498 ORDER BY RegistroC460Id DESC", longo70.left(60),
+         "9 - registro C460, campo NOM_ADQ, valor \"" + longo70 + "\": texto de 70 caracteres cortado em 60"},
+        {"cpf", "|123.456.789-09|", "|123.456.789-00|",
+         "SELECT COALESCE(CPF_CNPJ, '') FROM REGISTROC460 WHERE NUM_DOC = 4498 ORDER BY RegistroC460Id DESC", "",
+         "9 - registro C460, campo CPF_CNPJ, valor \"123.456.789-00\": CPF/CNPJ inválido: gravado vazio"},
+        {"totalizador", "|1200,00|1|ICMS 18%|", "|1200,00|1|" + longo300 + "|",
+         "SELECT DESCR_NR_TOT FROM REGISTROC420 WHERE VLR_ACUM_TOT = 1200 ORDER BY RegistroC420Id DESC",
+         longo300.left(255),
+         "7 - registro C420, campo DESCR_NR_TOT, valor \"" + longo300 + "\": texto de 300 caracteres cortado em 255"},
+        {"item do arquivo", "|PAO FRANCES|", "|" + longo300 + "|",
+         "SELECT DESCR_ITEM FROM REGISTRO0200 WHERE COD_ITEM = '03' ORDER BY Registro0200Id DESC", longo300.left(255),
+         "3 - registro 0200, campo DESCR_ITEM, valor \"" + longo300 + "\": texto de 300 caracteres cortado em 255"},
+    };
+    TCaixas caixas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_NO_FATAL_FAILURE(Selecionar(Arquivo(1, 0)));
+        const QString nome = QString("%1.txt").arg(c.nome).replace(' ', '_');
+        QStringList linhas = kArquivoICMS;
+        ASSERT_FALSE(linhas.filter(c.de).isEmpty());
+        linhas.replaceInStrings(c.de, c.para);
+        Escrever(nome, linhas);
+        caixas.Lista.clear();
+        Importar(nome);
+        for (const auto& m : caixas.Lista)
+            ASSERT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+        EXPECT_EQ(Sped(c.consulta).toString(), c.gravado);
+        EXPECT_TRUE(caixas.Valores().split('\n').contains("Arquivo " + nome + ", linha " + c.nota))
+            << caixas.Valores().toStdString();
+        EXPECT_TRUE(QFile::exists(pasta.Processado(nome)));
+    }
+}
+
+// A reduction Z brought again (same printer, CRZ and day) is stored once: the same printer file twice under two
+// names, in one import or in two, and one reduction Z written twice in one file. Each one left out is named with
+// its file and line, the file that brought nothing new says so, and every file still reaches "Processado". The
+// consolidated form of EFD Contribuições keeps no reduction Z, so only the repeats within one import are told.
+TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
+{
+    // kArquivoICMS's first day (lines 5 to 13) written again after the second.
+    const QStringList duasVezes = kArquivoICMS + kArquivoICMS.mid(4, 9);
+    const QString z125 = "registro C405, campo CRZ, valor \"125\": redução Z da impressora BE0919 de 01/03/2024 ";
+    const QString z126 = "registro C405, campo CRZ, valor \"126\": redução Z da impressora BE0919 de 02/03/2024 ";
+    // Files are named "<form><case>a.txt" and so on; "@" below stands for "<form><case>".
+    const struct {
+        const char* nome;
+        std::vector<QStringList> importacoes;  // the files of each import, all kArquivoICMS but "c"
+        QStringList notas;                     // of the last import, about reductions Z
+        QString resumo;                        // in the last closing report
+        bool consolidado;                      // told in the consolidated form as well
+    } casos[] = {
+        {"dois nomes numa importação", {{"a", "b"}},
+         {"Arquivo @b.txt, linha 5 - " + z125 + "repetida (arquivo @a.txt, linha 5): não gravada de novo",
+          "Arquivo @b.txt, linha 14 - " + z126 + "repetida (arquivo @a.txt, linha 14): não gravada de novo"},
+         "- @b.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum "
+         "registro novo; reduções Z repetidas, não gravadas de novo: 2.",
+         true},
+        {"dois nomes em duas importações", {{"a"}, {"b"}},
+         {"Arquivo @b.txt, linha 5 - " + z125 + "já está na escrituração: não gravada de novo",
+          "Arquivo @b.txt, linha 14 - " + z126 + "já está na escrituração: não gravada de novo"},
+         "Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já tem.\n- @b.txt: "
+         "estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum registro novo; "
+         "reduções Z repetidas, não gravadas de novo: 2.",
+         false},
+        {"uma redução Z duas vezes no arquivo", {{"c"}},
+         {"Arquivo @c.txt, linha 16 - " + z125 + "repetida (arquivo @c.txt, linha 5): não gravada de novo"},
+         "reduções Z repetidas, não gravadas de novo: 1.",
+         true},
+    };
+    // EFD ICMS/IPI (0), and EFD Contribuições in its individual (2) and consolidated (1) forms.
+    for (const int forma : {0, 2, 1}) {
+        for (size_t k = 0; k < std::size(casos); ++k) {
+            const auto& c = casos[k];
+            if (forma == 1 && !c.consolidado)
+                continue;
+            SCOPED_TRACE(std::string(c.nome) + ", forma " + std::to_string(forma));
+            const QString prefixo = QString("%1%2").arg(forma).arg(k);
+            const int id = Arquivo(forma == 0 ? 1 : 0, 0);
+            if (forma > 0)
+                Estabelecimento(id, 99500 + id, "12345678000195", forma);
+            ASSERT_NO_FATAL_FAILURE(Selecionar(id));
+            TCaixas caixas;
+            for (const QStringList& importacao : c.importacoes) {
+                QStringList nomes;
+                for (const QString& n : importacao) {
+                    nomes << prefixo + n + ".txt";
+                    Escrever(nomes.last(), n == "c" ? duasVezes : kArquivoICMS);
+                }
+                Importar(nomes);
+            }
+            for (const auto& m : caixas.Lista)
+                ASSERT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+            // Every reduction Z once: the debits of block E and the PIS of block C are not doubled.
+            if (forma == 0) {
+                EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTROC405 Z JOIN REGISTROC400 A ON A.RegistroC400Id "
+                                        "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = "
+                                        "A.RegistroC001Id WHERE P.Registro0000Id = %1").arg(id)),
+                          2);
+                EXPECT_EQ(Sped(QString("SELECT SUM(VL_TOT_DEBITOS) FROM REGISTROE100 WHERE Registro0000Id = %1")
+                                   .arg(id)).toDouble(),
+                          216.0);
+            } else if (forma == 2) {
+                EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTROC405 Z JOIN REGISTROC400 A ON A.RegistroC400Id "
+                                        "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = "
+                                        "A.RegistroC001Id JOIN REGISTROC010 E ON E.RegistroC010Id = "
+                                        "P.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id)),
+                          2);
+                EXPECT_EQ(Sped(QString("SELECT SUM(I.VL_PIS) FROM REGISTROC481 I JOIN REGISTROC405 Z ON "
+                                       "Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id "
+                                       "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = "
+                                       "A.RegistroC001Id JOIN REGISTROC010 E ON E.RegistroC010Id = "
+                                       "P.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id)).toDouble(),
+                          0.54);
+            } else {
+                EXPECT_EQ(Sped(QString("SELECT SUM(I.VL_ITEM) FROM REGISTROC491 I JOIN REGISTROC490 C ON "
+                                       "C.RegistroC490Id = I.RegistroC490Id JOIN REGISTROC010 E ON "
+                                       "E.RegistroC010Id = C.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id))
+                              .toDouble(),
+                          45.9);
+            }
+            EXPECT_EQ(caixas.Valores().split('\n').filter("registro C405"),
+                      QStringList(c.notas).replaceInStrings("@", prefixo));
+            EXPECT_TRUE(caixas.Resumo().Text.contains(QString(c.resumo).replace("@", prefixo)))
+                << caixas.Resumo().Text.toStdString();
+            EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
+            for (const QStringList& importacao : c.importacoes)
+                for (const QString& n : importacao)
+                    EXPECT_TRUE(QFile::exists(pasta.Processado(prefixo + n + ".txt"))) << n.toStdString();
+        }
+    }
 }
 
 TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEachReductionZ)
@@ -726,13 +918,13 @@ TEST_F(ImportacaoECFTest, ContribuicoesIndividualFormSumsPisAndCofinsPerItemOfEa
               0);
     EXPECT_TRUE(QFile::exists(pasta.Processado("caixa.txt")));
     // The unknown item is not lost in silence: the report names it, with its file and line.
-    EXPECT_EQ(caixas.Ultima().Icon, TMsgIcon::Warning);
-    EXPECT_TRUE(caixas.Ultima().Text.endsWith(":\n- caixa.txt, linha 12: item DESCONHECIDO"))
-        << caixas.Ultima().Text.toStdString();
-    EXPECT_TRUE(caixas.Ultima().Text.startsWith(
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(caixas.Resumo().Text.endsWith(":\n- caixa.txt, linha 12: item DESCONHECIDO"))
+        << caixas.Resumo().Text.toStdString();
+    EXPECT_TRUE(caixas.Resumo().Text.startsWith(
         "Arquivos importados:\n- caixa.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 01/03/2024 (2 "
         "reduções Z); gravados 0200: 1, C400: 2, C405: 2, C481: 2, C485: 2."))
-        << caixas.Ultima().Text.toStdString();
+        << caixas.Resumo().Text.toStdString();
 
     // Yes on the next import: the filing's coupon registers are replaced, not added to, and the same file gives
     // the same rows: LOJA-1, which the establishment alone knows, is still there for the new coupons.
@@ -828,10 +1020,10 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerModelAndPe
               "7891000100103:01:65.9000:1.9800|LOJA-1:02:5.0000:0.1500");
     EXPECT_EQ(Sped(QString("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)).toInt(),
               0);
-    EXPECT_TRUE(caixas.Ultima().Text.endsWith(":\n- caixa.txt, linha 8: item DESCONHECIDO"))
-        << caixas.Ultima().Text.toStdString();
-    EXPECT_TRUE(caixas.Ultima().Text.contains("gravados 0200: 1, C490: 1, C491: 2, C495: 2."))
-        << caixas.Ultima().Text.toStdString();
+    EXPECT_TRUE(caixas.Resumo().Text.endsWith(":\n- caixa.txt, linha 8: item DESCONHECIDO"))
+        << caixas.Resumo().Text.toStdString();
+    EXPECT_TRUE(caixas.Resumo().Text.contains("gravados 0200: 1, C490: 1, C491: 2, C495: 2."))
+        << caixas.Resumo().Text.toStdString();
 
     // No, with the next day of the printers, the second now of model 02: the 2D totals grow, the 02 printer
     // gets a consolidation of its own.
@@ -843,6 +1035,18 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerModelAndPe
     EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31|02:2024-03-01:2024-03-31");
     EXPECT_EQ(Coluna(c491), "2D:7891000100103:01:5102:111.8000:1.65:0.7300|2D:LOJA-1:02::10.0000:0.65:0.0600|"
                             "02:7891000100103:01:5102:20.0000:1.65:0.1300");
+
+    // A third day whose items the consolidations all have only adds to their rows: it is told as such, not as a
+    // file with nothing new.
+    QStringList terceiroDia = kArquivoContribuicoes;
+    terceiroDia.replaceInStrings("|01032024|", "|03032024|");
+    Escrever("dia3.txt", terceiroDia);
+    Importar("dia3.txt");
+    EXPECT_TRUE(caixas.Resumo().Text.startsWith(
+        "Arquivos importados:\n- dia3.txt: estabelecimento 12.345.678/0001-95; dias 03/03/2024 a 03/03/2024 (2 "
+        "reduções Z); valores somados a registros existentes: 6.\n"))
+        << caixas.Resumo().Text.toStdString();
+    EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31|02:2024-03-01:2024-03-31");
 }
 
 // Two establishments, each with its own printers: a file goes to the establishment of its CNPJ, and "Yes"
@@ -874,8 +1078,8 @@ TEST_F(ImportacaoECFTest, ContribuicoesYesKeepsTheOtherEstablishmentsCoupons)
     const QString itens = "SELECT CONCAT(Registro0140Id, ':', COD_ITEM) FROM REGISTRO0200 ORDER BY Registro0140Id, "
                           "COD_ITEM";
     EXPECT_EQ(Coluna(itens), "99501:7891000100103|99501:SOBRA-1|99502:7891000100103|99502:NOTA-2|99502:SOBRA-2");
-    EXPECT_TRUE(caixas.Ultima().Text.contains("- loja2.txt: estabelecimento 98.765.432/0001-98;"))
-        << caixas.Ultima().Text.toStdString();
+    EXPECT_TRUE(caixas.Resumo().Text.contains("- loja2.txt: estabelecimento 98.765.432/0001-98;"))
+        << caixas.Resumo().Text.toStdString();
     const QString c481Loja1 = "SELECT CONCAT(I.COD_ITEM, ':', I.VL_ITEM) FROM REGISTROC481 I JOIN REGISTROC405 Z "
                               "ON Z.RegistroC405Id = I.RegistroC405Id JOIN REGISTROC400 A ON A.RegistroC400Id "
                               "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "

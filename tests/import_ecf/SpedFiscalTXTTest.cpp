@@ -84,9 +84,20 @@ TEST(SpedFiscalTXT, ReadsEveryRegisterOfASampleFile) {
   EXPECT_EQ(tot.RegistroC425[0].UNID, "UN");
   EXPECT_EQ(tot.RegistroC425[0].VL_ITEM, Raw(459000));
   EXPECT_EQ(tot.RegistroC425[1].QTD, Raw(25000));
-  EXPECT_EQ(tot.RegistroC425[1].VL_ITEM, Raw(374750));
-  EXPECT_EQ(tot.RegistroC425[1].VL_PIS, Raw(2436));
-  EXPECT_EQ(tot.RegistroC425[1].VL_COFINS, Raw(11242));  // 1,12425: the tie goes to the even ten-thousandth
+  // Amounts written with more decimals than their fields hold are rounded to the layout's two, half up, and
+  // the first reading notes each with its line.
+  EXPECT_EQ(tot.RegistroC425[1].VL_ITEM, Raw(374800));  // 37,475
+  EXPECT_EQ(tot.RegistroC425[1].VL_PIS, Raw(2400));     // 0,2436
+  EXPECT_EQ(tot.RegistroC425[1].VL_COFINS, Raw(11200)); // 1,12425
+  const std::vector<TAjusteValor>& ajustes = r.Arquivos().back().Ajustes;
+  ASSERT_EQ(ajustes.size(), 3u);
+  EXPECT_EQ(ajustes[0].Linha, 12);
+  EXPECT_EQ(ajustes[0].Registro, "C425");
+  EXPECT_EQ(ajustes[0].Campo, "VL_ITEM");
+  EXPECT_EQ(ajustes[0].Valor, "37,475");
+  EXPECT_EQ(ajustes[0].Providencia, "mais de 2 casas decimais: arredondado para 37,48");
+  EXPECT_EQ(ajustes[2].Campo + " " + ajustes[2].Providencia,
+            "VL_COFINS mais de 2 casas decimais: arredondado para 1,12");
   const TRegistroC420& f1 = z405.RegistroC420[1];
   EXPECT_EQ(f1.COD_TOT_PAR, "F1");
   EXPECT_EQ(f1.VLR_ACUM_TOT, Raw(3307500));
@@ -288,8 +299,8 @@ TEST(SpedFiscalTXT, FieldConversionsOfSingleLines) {
               "|C405|||5|10|1.234,56|1.000,00|",  // dots removed from both totals; empty date and CRO
               "|C410|1,50|2,25|",
               "|C460|2D|00|77|||||||",            // empty amounts of a coupon are 0
-              "|C470|X||-1,5|UN|0,00005|000|5102|0,00015||1E2|",
-              "|C490|000|5102| 12,5 |1,|,5|-0,00006||",  // blanks around, missing digits on one side
+              "|C470|X||1,5005|UN|0,005|000|5102|0,0149||1E2|",  // rounded to 3 and 2 decimals, half up
+              "|C490|000|5102| 12,5 |1,|,5|+0,004||",  // blanks around, missing digits on one side, a plus sign
               "|C420|T|0| 7 |D|",                 // blanks around a whole number
               "c400|x|", "|c400|2D|M|F|1|", "|C401|x|", "sem barras", "", "   ",
               "|9999|12|"}));  // blank lines are not counted
@@ -314,16 +325,24 @@ TEST(SpedFiscalTXT, FieldConversionsOfSingleLines) {
   EXPECT_EQ(cupom.VL_COFINS, Currency(0));
   const TRegistroC470& item = cupom.RegistroC470[0];
   EXPECT_EQ(item.QTD, Currency(0));  // empty
-  EXPECT_EQ(item.QTD_CANC, Raw(-15000));
-  EXPECT_EQ(item.VL_ITEM, Raw(0));           // half a ten-thousandth: to the even 0
-  EXPECT_EQ(item.ALIQ_ICMS, Raw(2));         // 1.5 ten-thousandths: to the even 2
+  EXPECT_EQ(item.QTD_CANC, Raw(15010));      // half a thousandth: up
+  EXPECT_EQ(item.VL_ITEM, Raw(100));         // half a hundredth: up
+  EXPECT_EQ(item.ALIQ_ICMS, Raw(100));       // 1,49 hundredths: down
   EXPECT_EQ(item.VL_PIS, Currency(0));       // empty
   EXPECT_EQ(item.VL_COFINS, Currency(100));  // exponent
   const TRegistroC490& c490 = z.RegistroC490[0];
   EXPECT_EQ(c490.ALIQ_ICMS, Raw(125000));
   EXPECT_EQ(c490.VL_OPR, Currency(1));
   EXPECT_EQ(c490.VL_BC_ICMS, Raw(5000));
-  EXPECT_EQ(c490.VL_ICMS, Raw(-1));
+  EXPECT_EQ(c490.VL_ICMS, Currency(0));
+  // Each rounding is noted once, by line and field; what needs no rounding is not.
+  QStringList ajustes;
+  for (const TAjusteValor& a : r.Arquivos().back().Ajustes)
+    ajustes << QString("%1 %2 %3 %4: %5").arg(a.Linha).arg(a.Registro, a.Campo, a.Valor, a.Providencia);
+  EXPECT_EQ(ajustes, (QStringList{"5 C470 QTD_CANC 1,5005: mais de 3 casas decimais: arredondado para 1,501",
+                                  "5 C470 VL_ITEM 0,005: mais de 2 casas decimais: arredondado para 0,01",
+                                  "5 C470 ALIQ_ICMS 0,0149: mais de 2 casas decimais: arredondado para 0,01",
+                                  "6 C490 VL_ICMS +0,004: mais de 2 casas decimais: arredondado para 0,00"}));
   EXPECT_EQ(z.RegistroC420[0].NR_TOT, 7);
   // Lower-case codes, other registers, lines without "|" and blank lines add nothing.
   EXPECT_EQ(r.BlocosContador.BlocoC400Count, 1);
@@ -374,6 +393,40 @@ TEST(SpedFiscalTXT, RefusedFilesSayWhy) {
       {{"|C400|2D|M|F|70000|"}, 1, "valor fora do limite no campo ECF_CX do registro C400: \"70000\"."},
       {abertura + QStringList{"|C410|99999999999999999,99|0|"}, 3,
        "valor fora do limite no campo VL_PIS do registro C410: \"99999999999999999,99\"."},
+      // Numbers the layout has no sign for.
+      {abertura + QStringList{"|C490|000|5102|18,00|-150,00|0|0||"}, 3,
+       "valor negativo no campo VL_OPR do registro C490: \"-150,00\" (o leiaute não aceita números com sinal)."},
+      {abertura + QStringList{"|C410|-0,01|0|"}, 3,
+       "valor negativo no campo VL_PIS do registro C410: \"-0,01\" (o leiaute não aceita números com sinal)."},
+      {cupom + QStringList{"|C470|A|-1|0|UN|1|000|5102|0|0|0|"}, 4,
+       "valor negativo no campo QTD do registro C470: \"-1\" (o leiaute não aceita números com sinal)."},
+      {{"|C400|2D|M|F|1|", "|C405|01032024|1|-2|3|0|0|"}, 2,
+       "valor negativo no campo CRZ do registro C405: \"-2\" (o leiaute não aceita números com sinal)."},
+      // Whole numbers wider than their fields, codes longer than theirs, digits where the layout has them.
+      {{"|C400|2D|M|F|1|", "|C405|01032024|1000|2|3|0|0|"}, 2,
+       "valor fora do limite no campo CRO do registro C405: \"1000\"."},
+      {{"|C400|2D|M|F|1|", "|C405|01032024|1|1000000|3|0|0|"}, 2,
+       "valor fora do limite no campo CRZ do registro C405: \"1000000\"."},
+      {{"|C400|2D|M|1234567890123456789012|1|"}, 1,
+       "o campo ECF_FAB do registro C400 comporta 21 caracteres: \"1234567890123456789012\"."},
+      {{"|C400|2D|M||1|"}, 1, "o campo ECF_FAB do registro C400 está vazio, e o leiaute o exige."},
+      {{"|C400|55|M|F|1|"}, 1, "o campo COD_MOD do registro C400 aceita os modelos 02, 2D e 60: \"55\"."},
+      {abertura + QStringList{"|C420|01T18000|1|1|D|"}, 3,
+       "o campo COD_TOT_PAR do registro C420 comporta 7 caracteres: \"01T18000\"."},
+      {abertura + QStringList{"|C420|T|1|1|D|", "|C425|" + QString(61, 'A') + "|1|UN|1|0|0|"}, 4,
+       "o campo COD_ITEM do registro C425 comporta 60 caracteres: \"" + QString(61, 'A') + "\"."},
+      {cupom + QStringList{"|C470|A|1|0|UNIDADE|1|000|5102|0|0|0|"}, 4,
+       "o campo UNID do registro C470 comporta 6 caracteres: \"UNIDADE\"."},
+      {cupom + QStringList{"|C470|A|1|0|UN|1|00|5102|0|0|0|"}, 4,
+       "o campo CST_ICMS do registro C470 tem 3 dígitos: \"00\"."},
+      {abertura + QStringList{"|C490|000|5.102|18,00|1|1|0||"}, 3,
+       "o campo CFOP do registro C490 tem 4 dígitos: \"5.102\"."},
+      {abertura + QStringList{"|C460|2D|00|A1|01032024|1|0|0|||"}, 3,
+       "o campo NUM_DOC do registro C460 tem de 1 a 9 dígitos: \"A1\"."},
+      {abertura + QStringList{"|C460|2D|000|1|01032024|1|0|0|||"}, 3,
+       "o campo COD_SIT do registro C460 tem de 1 a 2 dígitos: \"000\"."},
+      {abertura + QStringList{"|C490|000|5102|18,00|1|1|0|OBS1234||"}, 3,
+       "o campo COD_OBS do registro C490 comporta 6 caracteres: \"OBS1234\"."},
       // Dates.
       {{"|0000|017|0|32012024|31032024|N|1||SP|1|3550308|||A|1|"}, 1,
        "data inválida no campo DT_INI do registro 0000: \"32012024\"."},

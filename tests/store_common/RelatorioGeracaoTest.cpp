@@ -1,5 +1,6 @@
 // The generation report: its notes name the document and register, repeat nothing, and reach the user as one
-// list in one box; an error that stops a generation names where it stopped and keeps its kind.
+// list in one box; an error that stops a generation names where it stopped and keeps its kind. Another command
+// (the printer files' import) keeps its notes on lines of files in a report of its own titles.
 #include "app/ShellTestSupport.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/DatabaseError.h"
@@ -93,6 +94,33 @@ TEST(RelatorioGeracaoTest, ShowsTheWholeListInOneBoxAndNothingWhenEmpty)
     // Every note is in the details.
     EXPECT_EQ(caixa.Detalhes, r.Texto());
     EXPECT_TRUE(caixa.Detalhes.contains("valor \"24\""));
+}
+
+// Notes on lines of files: each named by file and line, the same value of one file listed once (at its first
+// line), of another file again; the box has the command's own caption and heading.
+TEST(RelatorioGeracaoTest, NotesOnLinesOfFilesNameFileAndLineUnderTheCommandsTitles)
+{
+    shelltest::MessageRecorder gravadas;
+    TRelatorioGeracao r("Relatório da importação", "Valores dos arquivos ajustados (%d):");
+    const auto linha = [&r](const char* arquivo, long long numero) {
+        r.Documento({QString(), QString(), QString(), TDateTime(), arquivo, numero});
+    };
+    linha("caixa.txt", 13);
+    r.Anotar("C490", "VL_OPR", "150,123", "arredondado para 150,12");
+    linha("caixa.txt", 20);
+    r.Anotar("C490", "VL_OPR", "150,123", "arredondado para 150,12");
+    linha("outro.txt", 7);
+    r.Anotar("C490", "VL_OPR", "150,123", "arredondado para 150,12");
+
+    ASSERT_EQ(r.Ocorrencias().size(), 2u);
+    EXPECT_EQ(r.Ocorrencias()[0].Texto(), "Arquivo caixa.txt, linha 13 - registro C490, campo VL_OPR, valor "
+                                          "\"150,123\": arredondado para 150,12");
+    EXPECT_EQ(r.Ocorrencias()[1].Texto(), "Arquivo outro.txt, linha 7 - registro C490, campo VL_OPR, valor "
+                                          "\"150,123\": arredondado para 150,12");
+    r.Mostrar(nullptr);
+    ASSERT_EQ(gravadas.Messages.size(), 1u);
+    EXPECT_EQ(gravadas.Messages[0].Caption, "Relatório da importação");
+    EXPECT_TRUE(gravadas.Messages[0].Text.startsWith("Valores dos arquivos ajustados (2):\nArquivo caixa.txt"));
 }
 
 } // namespace

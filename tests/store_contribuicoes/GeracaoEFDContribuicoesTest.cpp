@@ -74,7 +74,7 @@ TEST_F(GeracaoEFDContribuicoes, FilingRowBlockZeroAndOpenersFromTheCompany)
     const int id = Gerar(2);
     ASSERT_GT(id, 0);
     const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
-    EXPECT_EQ(Txt("SELECT COD_VER" + w), "201");
+    EXPECT_EQ(Txt("SELECT COD_VER" + w), "006");
     EXPECT_EQ(Txt("SELECT DATE(DT_INI)" + w), "2024-04-01");
     EXPECT_EQ(Txt("SELECT DATE(DT_FIN)" + w), "2024-04-30");
     EXPECT_EQ(Num("SELECT SPEDTipo" + w), 0);
@@ -293,7 +293,13 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
     const QString c501 = " FROM REGISTROC501 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE C.RegistroC010Id = " +
                          idC010;
     EXPECT_EQ(Num("SELECT COUNT(*)" + c501 + " AND C.NUM_DOC = '97001'"), 2);
-    EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_PIS)" + c501), 3.96);
+    // No entry PIS booked on the bills: an entry without credit (CST 98, nothing claimed), the bill's own PIS
+    // in its C500, and the bill named in the report.
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c501 + " AND D.CST_PIS = '98' AND D.VL_BC_PIS = 0 AND D.ALIQ_PIS = 0"), 3);
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_PIS)" + c501), 0);
+    EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c500 + " AND NUM_DOC = '97001'"), 1.98);
+    const QString relatorio = dm->Relatorio().Texto();
+    EXPECT_TRUE(relatorio.contains("registro C501, campo VL_PIS, valor \"1,98\"")) << relatorio.toStdString();
     EXPECT_EQ(Txt("SELECT MIN(D.CFOP)" + c501 + " AND C.NUM_DOC = '97001'"), "1253");
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC505 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE "
                   "C.RegistroC010Id = " + idC010), 3);
@@ -1145,11 +1151,11 @@ TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
 
     // The dotted NCM keeps its digits, with no note: the dots are only formatting.
     EXPECT_EQ(Txt("SELECT C.COD_NCM FROM REGISTRO0200 C" + t0140 + " AND C.COD_ITEM = 'PAR-SEXT'"), "73181500");
-    // The service text is cut to A170's 100 characters, and listed.
+    // The service text of 114 characters is stored whole: A170's DESCR_COMPL holds the layout's 255.
     EXPECT_EQ(Txt("SELECT CHAR_LENGTH(I.DESCR_COMPL) FROM REGISTROA170 I JOIN REGISTROA100 D USING (RegistroA100Id) "
                   "JOIN REGISTROA010 C USING (RegistroA010Id) WHERE C.Registro0000Id = " + QString::number(id)),
-              "100");
-    EXPECT_TRUE(relatorio.contains("registro A170, campo DESCR_COMPL")) << relatorio.toStdString();
+              "114");
+    EXPECT_FALSE(relatorio.contains("registro A170, campo DESCR_COMPL")) << relatorio.toStdString();
     // The supplier with 12 digits is stored without CNPJ/CPF and listed; the foreign one has its country.
     const QString p = QStringLiteral(" FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(id);
     EXPECT_EQ(Txt("SELECT CONCAT(COALESCE(CNPJ, ''), COALESCE(CPF, ''))" + p + " AND NOME = 'Fornecedor Sem Zeros'"), "");
@@ -1168,7 +1174,7 @@ TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
     // The NFC-e paid in two parts counts once.
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(C.VL_TOT_ITEM) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 80);
     // Nothing stored beyond its column: the server would have refused it.
-    EXPECT_GT(dm->Relatorio().Ocorrencias().size(), 3u);
+    EXPECT_GE(dm->Relatorio().Ocorrencias().size(), 3u);
 }
 
 TEST_F(GeracaoEFDContribuicoes, AnErrorThatStopsTheGenerationNamesItsDocumentAndRegister)

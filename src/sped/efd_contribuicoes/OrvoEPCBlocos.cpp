@@ -52,11 +52,15 @@ QString CodVerParaTexto(TOrvoCodVer Value)
     return Codigo(T, Value, u"TOrvoCodVer");
 }
 
-TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_INI)
+TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_FIN)
 {
-    if (DT_INI >= EncodeDate(2020, 1, 1)) return vlVersao320;
-    if (DT_INI >= EncodeDate(2019, 1, 1)) return vlVersao310;
-    return vlVersao201;
+    // The validator takes the version in force on the period's last day.
+    const TDateTime fim = DateOf(DT_FIN);
+    if (fim >= EncodeDate(2020, 1, 1)) return vlVersao320;
+    if (fim >= EncodeDate(2019, 1, 1)) return vlVersao310;
+    if (fim >= EncodeDate(2018, 6, 1)) return vlVersao202;
+    if (fim >= EncodeDate(2012, 7, 1)) return vlVersao201;
+    return vlVersao200;
 }
 
 QString CodSitParaTexto(TOrvoCodSit Value) { return QString::number(int(Value)).rightJustified(2, u'0'); }

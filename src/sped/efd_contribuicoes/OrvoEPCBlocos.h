@@ -134,9 +134,12 @@ struct TOpenBlocos {
 // Converters: each enumeration value to its file code; a value outside a converter's own table raises
 // "Valor informado inválido para ser convertido em TOrvo<Type>".
 QString CodVerParaTexto(TOrvoCodVer Value);
-// The layout version a period must be filed in, by its first day: "006" (vlVersao320) from 2020-01-01,
-// "005" (vlVersao310) for 2019, "003" (vlVersao201) before.
-TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_INI);
+// The layout version a period must be filed in, the one in force on its last day: "002" (vlVersao200, the
+// 2.00 layout, with block P) up to 2012-06, "003" (vlVersao201) from 2012-07, "004" (vlVersao202, no new field)
+// from 2018-06, "005" (vlVersao310) for 2019 and "006" (vlVersao320) from 2020. The forms that follow it:
+// 0110 without IND_REG_CUM before "003", M210/M610 with the adjustments of their base from "005", C500 with
+// CHV_DOCe from "006".
+TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_FIN);
 QString CodSitParaTexto(TOrvoCodSit Value);
 QString CodSitFParaTexto(TOrvoCodSitF Value);
 QString OrigemProcessoParaTexto(TOrvoOrigemProcesso Value);

@@ -11,9 +11,22 @@
 #include <tuple>
 #include <unordered_map>
 
+// The IBGE table of municipalities the program itself keeps, read here as data only.
+#include "MunicipiosIBGE.h"
+
 namespace conferencia {
 
 namespace {
+
+// A municipality of the IBGE table. The program's table leaves out the five municipalities installed in 2013,
+// which are real codes for the validator; "9999999" (abroad) is not a municipality.
+bool MunicipioIBGE(int codigo) {
+  static constexpr int kInstalados2013[] = {1504752, 4212650, 4220000, 4314548, 5006275};
+  if (codigo == 9999999) return false;
+  if (std::find(std::begin(kInstalados2013), std::end(kInstalados2013), codigo) != std::end(kInstalados2013))
+    return true;
+  return std::binary_search(std::begin(municipios_ibge::kCodigos), std::end(municipios_ibge::kCodigos), codigo);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Values
@@ -341,7 +354,8 @@ class Conferencia {
     const bool especial = FLeiaute.Tipo() == TipoArquivo::Contribuicoes && !campo("IND_SIT_ESP").empty();
     if (!especial && (FIni % 100 != 1 || FFim != ano * 10000 + mes * 100 + UltimoDia(ano, mes)))
       Falhar(l, "DT_FIN", "0000", "o período deve ser um mês inteiro: " + TextoData(FIni) + " a " + TextoData(FFim));
-    const std::string esperada = VersaoDoPeriodo(ano, mes);
+    // The version valid at the period's end.
+    const std::string esperada = VersaoDoPeriodo(FFim / 10000, FFim / 100 % 100);
     if (!esperada.empty() && esperada != versao)
       Falhar(l, "COD_VER", "0000",
              "versão " + std::string(versao) + " não é a do período " + TextoData(FIni) + " (" + esperada + ")");
@@ -359,8 +373,12 @@ class Conferencia {
       std::snprintf(b, sizeof b, "%03d", v);
       return b;
     }
-    if (ano >= 2020) return "006";
-    if (ano == 2019) return "005";
+    const int periodo = ano * 100 + mes;
+    if (periodo >= 202001) return "006";
+    if (periodo >= 201901) return "005";
+    if (periodo >= 201806) return "004";
+    if (periodo >= 201207) return "003";
+    if (periodo >= 201104) return "002";
     return {};
   }
 
@@ -445,12 +463,95 @@ class Conferencia {
         } else if (c.ateFimPeriodo && d > FFim) {
           Falhar(l, c.nome, "periodo", "data " + TextoData(d) + " depois do fim do período " + TextoData(FFim));
         }
+      } else if (c.digitos) {
+        if (!Digitos(v)) Falhar(l, c.nome, "numero", "o campo só admite algarismos: \"" + v + "\"");
       } else if (c.numero) {
         Valor x;
-        if (!LerNumero(v, x)) Falhar(l, c.nome, "numero", "número inválido: \"" + v + "\"");
+        if (v[0] == '-')
+          Falhar(l, c.nome, "sinal", "número com sinal: \"" + v + "\"; os números do leiaute não têm sinal");
+        else if (!LerNumero(v, x))
+          Falhar(l, c.nome, "numero", "número inválido: \"" + v + "\"");
       }
+      Tamanho(l, c, v);
+      DigitoDaChave(l, c, v);
+      if (const Dominio* d = l.def->DominioDe(c.nome, FVersao);
+          d && std::find(d->valores.begin(), d->valores.end(), v) == d->valores.end())
+        Falhar(l, c.nome, "codigo", "código \"" + v + "\" fora da lista do leiaute (" + ListaDe(*d) + ")");
     }
     CamposCondicionais(l);
+    Municipios(l);
+    Cfops(l);
+  }
+
+  // A text of more characters than the layout admits, or of other than the exact number it wants. Sizes count
+  // characters; the file is Windows-1252, one byte each.
+  void Tamanho(const Linha& l, const conferencia::Campo& c, const std::string& v) {
+    if (c.tamanho <= 0) return;
+    const int n = int(v.size());
+    if (c.exato && n != c.tamanho)
+      Falhar(l, c.nome, "tamanho", "\"" + v + "\" tem " + std::to_string(n) + " caractere(s); o leiaute quer " +
+                                       std::to_string(c.tamanho));
+    else if (n > c.tamanho)
+      Falhar(l, c.nome, "tamanho", "\"" + v.substr(0, 40) + (n > 40 ? "..." : "") + "\" tem " + std::to_string(n) +
+                                       " caracteres; o leiaute admite " + std::to_string(c.tamanho));
+  }
+
+  static std::string ListaDe(const Dominio& d) {
+    std::string t;
+    for (size_t k = 0; k < d.valores.size(); ++k) {
+      if (k == 12) return t + ", ...";
+      t += (k ? ", " : "") + d.valores[k];
+    }
+    return t;
+  }
+
+  // Every municipality code is a code of the IBGE table; a participant in Brazil has one. "9999999" stands for
+  // abroad where a participant or a place may be abroad, never for the company or its accountant.
+  void Municipios(const Linha& l) {
+    const bool daEmpresa = l.reg == "0000" || l.reg == "0100" || l.reg == "0140";
+    for (const conferencia::Campo& c : l.forma->campos) {
+      if (c.nome.rfind("COD_MUN", 0) != 0) continue;
+      const std::string_view v = Campo(l, c.nome);
+      if (v.empty() || v.size() != 7 || !Digitos(v)) continue;  // the size and digit checks report these
+      if (v == "9999999" ? daEmpresa : !MunicipioIBGE(std::stoi(std::string(v))))
+        Falhar(l, c.nome, "municipio", "código de município " + std::string(v) + " não está na tabela do IBGE");
+    }
+    if (l.reg == "0150") {
+      const std::string_view pais = Campo(l, "COD_PAIS");
+      if ((pais == "1058" || pais == "01058") && Campo(l, "COD_MUN").empty())
+        Falhar(l, "COD_MUN", "obrigatorio", "participante do Brasil sem código de município");
+    }
+  }
+
+  // A CFOP is a code of the table, never a title of a group (x000, x100 ...), and goes the way of its document:
+  // an entry takes 1, 2 or 3, an exit 5, 6 or 7.
+  void Cfops(const Linha& l) {
+    if (!TemCampo(l, "CFOP")) return;
+    const std::string_view cfop = Campo(l, "CFOP");
+    if (cfop.size() != 4 || !Digitos(cfop)) return;  // the size and digit checks report these
+    const int n = std::stoi(std::string(cfop));
+    static const std::set<int> kTitulos = {
+        1000, 1100, 1150, 1200, 1250, 1300, 1350, 1400, 1450, 1500, 1550, 1600, 1900, 2000, 2100, 2150, 2200,
+        2250, 2300, 2350, 2400, 2500, 2550, 2600, 2900, 3000, 3100, 3200, 3250, 3300, 3350, 3500, 3550, 3650,
+        3900, 5000, 5100, 5150, 5200, 5250, 5300, 5350, 5400, 5450, 5500, 5550, 5600, 5650, 5900, 6000, 6100,
+        6150, 6200, 6250, 6300, 6350, 6400, 6500, 6550, 6600, 6650, 6900, 7000, 7100, 7200, 7250, 7300, 7350,
+        7500, 7550, 7650, 7900};
+    const char grupo = cfop[0];
+    if (grupo == '0' || grupo == '4' || grupo > '7' || kTitulos.count(n)) {
+      Falhar(l, "CFOP", "cfop", "CFOP " + std::string(cfop) + " não existe na tabela de CFOP");
+      return;
+    }
+    // The way of the document, for the EFD ICMS/IPI items and analytic registers of an invoice or a bill.
+    static const std::set<std::string> kDoDocumento = {"C170", "C190", "C590", "D190", "D590"};
+    const Linha* doc = Pai(l);
+    if (FLeiaute.Tipo() != TipoArquivo::IcmsIpi || !kDoDocumento.count(l.reg) || !doc || !TemCampo(*doc, "IND_OPER"))
+      return;
+    const std::string_view oper = Campo(*doc, "IND_OPER");
+    const bool entrada = grupo <= '3';
+    if ((oper == "0" && !entrada) || (oper == "1" && entrada))
+      Falhar(l, "CFOP", "cfop",
+             "CFOP " + std::string(cfop) +
+                 (entrada ? " de entrada num documento de saída" : " de saída num documento de entrada"));
   }
 
   // Fields the layout requires only for documents that are not cancelled, denied or voided.
@@ -464,6 +565,7 @@ class Conferencia {
       const std::string_view numero = Campo(l, "NUM_DOC");
       if (!numero.empty() && (!Digitos(numero) || numero.find_first_not_of('0') == std::string_view::npos))
         Falhar(l, "NUM_DOC", "obrigatorio", "número do documento inválido: \"" + std::string(numero) + "\"");
+      if (l.reg == "C100") ChaveDaNFe(l);
       if (Cancelado(Campo(l, "COD_SIT"))) return;
       exigir({"DT_DOC", "VL_DOC"});
       // The consumer of an NFC-e is not a participant.
@@ -473,6 +575,42 @@ class Conferencia {
       exigir({"DT_DOC"});
       exigir({l.reg == "C460" ? "VL_DOC" : "VL_CFE"});
     }
+  }
+
+  // The access key of an NF-e or NFC-e: required of the issuer's own documents, and of third parties' from 2012
+  // (EFD Contribuições: from April 2012); a void number (05) has none. A key given names the document's model
+  // and number.
+  void ChaveDaNFe(const Linha& l) {
+    const std::string_view modelo = Campo(l, "COD_MOD"), chave = Campo(l, "CHV_NFE");
+    if ((modelo != "55" && modelo != "65") || Campo(l, "COD_SIT") == "05") return;
+    if (chave.empty()) {
+      const bool terceiros = Campo(l, "IND_EMIT") == "1";
+      const bool exigida = !terceiros || (FLeiaute.Tipo() == TipoArquivo::IcmsIpi ? FVersao >= 5 : FFim >= 20120401);
+      if (exigida) Falhar(l, "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso");
+      return;
+    }
+    if (chave.size() != 44 || !Digitos(chave)) return;  // the size check reports it
+    const std::string_view numero = Campo(l, "NUM_DOC");
+    if (chave.substr(20, 2) != modelo)
+      Falhar(l, "CHV_NFE", "chave_acesso", "a chave é de um documento modelo " + std::string(chave.substr(20, 2)));
+    else if (Digitos(numero) && std::stoll(std::string(chave.substr(25, 9))) != std::stoll(std::string(numero)))
+      Falhar(l, "CHV_NFE", "chave_acesso",
+             "a chave é do número " + std::to_string(std::stoll(std::string(chave.substr(25, 9)))) + ", não " +
+                 std::string(numero));
+  }
+
+  // The check digit of every 44-digit access key (NF-e, NFC-e, CT-e, CF-e, NF3e): modulo 11, weights 2 to 9.
+  void DigitoDaChave(const Linha& l, const conferencia::Campo& c, const std::string& v) {
+    if (c.tamanho != 44 || v.size() != 44 || !Digitos(v)) return;
+    int soma = 0, peso = 2;
+    for (int i = 42; i >= 0; --i) {
+      soma += (v[size_t(i)] - '0') * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11, digito = resto < 2 ? 0 : 11 - resto;
+    if (v[43] - '0' != digito)
+      Falhar(l, c.nome, "chave_acesso", "chave " + v + " com dígito verificador errado (esperado " +
+                                            std::to_string(digito) + ")");
   }
 
   // --- blocks: openers, closers, presence -----------------------------------------------------------------------
@@ -570,9 +708,8 @@ class Conferencia {
 
   // --- codes that point to block 0 ----------------------------------------------------------------------------
   void Referencias() {
-    // Codes of block 0, with their line; a code given twice is refused.
+    // Codes of block 0, with their line.
     std::map<std::string, std::map<std::string, int>> codigos;  // target register -> code -> index of line
-    std::set<std::tuple<int, std::string, std::string>> vistos;  // a code is unique under its parent line
     for (size_t k = 0; k < FLinhas.size(); ++k) {
       const Linha& l = FLinhas[k];
       if (l.reg.size() != 4 || l.reg[0] != '0' || !l.forma) continue;
@@ -582,9 +719,7 @@ class Conferencia {
       const char* nome = CampoCodigo(l.reg);
       const std::string codigo(Campo(l, nome));
       if (codigo.empty()) continue;
-      codigos[l.reg].emplace(codigo, int(k));
-      if (!vistos.emplace(l.pai, l.reg, codigo).second)
-        Falhar(l, nome, "duplicado", "código " + codigo + " repetido no registro " + l.reg);
+      codigos[l.reg].emplace(codigo, int(k));  // a code given twice is refused by Chaves
     }
     const auto& refs = FLeiaute.Tipo() == TipoArquivo::IcmsIpi ? ReferenciasIcmsIpi() : ReferenciasContribuicoes();
     std::multimap<std::string, const Referencia*> porRegistro;
@@ -615,41 +750,27 @@ class Conferencia {
   }
 
   // --- keys: what identifies a register among its siblings -----------------------------------------------------
+  // A line whose key (the layout's fields that identify it under its parent) was given before under the same
+  // parent is refused, naming the key and the earlier line. Rates and other numbers compare by value.
   void Chaves() {
-    // Both layouts: the printer, its totalisers and items; the analytic registers of a document; the ST
-    // assessment of a state; the inventory and stock of an item.
-    static const std::vector<std::pair<const char*, std::vector<const char*>>> kChaves = {
-        {"C400", {"ECF_FAB"}},
-        {"C420", {"COD_TOT_PAR"}},
-        {"C425", {"COD_ITEM"}},
-        {"C190", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"C490", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"C590", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"C850", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"C890", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"D190", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"D590", {"CST_ICMS", "CFOP", "ALIQ_ICMS"}},
-        {"E200", {"UF", "DT_INI", "DT_FIN"}},
-        {"H010", {"COD_ITEM", "IND_PROP", "COD_PART"}},
-        {"K200", {"COD_ITEM", "IND_EST", "COD_PART"}},
-    };
-    std::set<std::tuple<int, std::string, std::string>> vistas;
+    std::map<std::tuple<int, std::string, std::string>, int> vistas;  // parent, register, key -> line number
     for (const Linha& l : FLinhas) {
-      if (!l.forma) continue;
-      for (const auto& [reg, campos] : kChaves) {
-        // C190 of EFD Contribuições is another register, with its own key.
-        if (l.reg != reg || !TemCampo(l, campos.front())) continue;
-        std::string chave, nomes;
-        for (const char* c : campos) {
-          std::string v(Campo(l, c));
-          Valor x;
-          if (std::string_view(c).substr(0, 5) == "ALIQ_" && LerNumero(v, x)) v = TextoValor(x);
-          chave += (chave.empty() ? "" : "/") + v;
-          nomes += (nomes.empty() ? "" : ", ") + std::string(c);
-        }
-        if (!vistas.emplace(l.pai, l.reg, chave).second)
-          Falhar(l, campos.front(), "chave", "registro " + l.reg + " repetido com a mesma chave (" + nomes + "): " + chave);
+      if (!l.forma || l.def->chave.empty() || l.campos.size() < l.forma->campos.size()) continue;
+      std::string chave, nomes;
+      for (const std::string& c : l.def->chave) {
+        const int i = l.forma->Indice(c);
+        if (i < 0) continue;  // a key field the version does not have
+        std::string v(Campo(l, c));
+        Valor x;
+        if (l.forma->campos[size_t(i)].numero && LerNumero(v, x)) v = TextoValor(x);
+        chave += (chave.empty() ? "" : "/") + v;
+        nomes += (nomes.empty() ? "" : ", ") + c;
       }
+      const auto [anterior, nova] = vistas.emplace(std::make_tuple(l.pai, l.reg, chave), l.numero);
+      if (!nova)
+        Falhar(l, l.def->chave.front(), "chave",
+               "registro " + l.reg + " repetido com a mesma chave (" + nomes + "): " + chave + ", já na linha " +
+                   std::to_string(anterior->second));
     }
   }
 

@@ -1,5 +1,6 @@
 #include "Leiaute.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace conferencia {
@@ -17,18 +18,43 @@ bool NomeDeNumero(std::string_view n) {
   return false;
 }
 
-}  // namespace
-
-std::vector<Campo> LerCampos(std::string_view texto) {
-  std::vector<Campo> campos;
+std::vector<std::string_view> Palavras(std::string_view texto) {
+  std::vector<std::string_view> palavras;
   size_t i = 0;
   while (i < texto.size()) {
     while (i < texto.size() && texto[i] == ' ') ++i;
     size_t fim = i;
     while (fim < texto.size() && texto[fim] != ' ') ++fim;
-    if (fim == i) break;
-    std::string_view palavra = texto.substr(i, fim - i);
+    if (fim > i) palavras.push_back(texto.substr(i, fim - i));
+    i = fim;
+  }
+  return palavras;
+}
+
+}  // namespace
+
+std::vector<Campo> LerCampos(std::string_view texto) {
+  std::vector<Campo> campos;
+  for (std::string_view palavra : Palavras(texto)) {
     Campo c;
+    // The size: ":60", ":-", "#9", "#-", each with an optional '!'.
+    const size_t marcaTamanho = palavra.find_first_of(":#");
+    if (marcaTamanho != std::string_view::npos) {
+      std::string_view tamanho = palavra.substr(marcaTamanho + 1);
+      c.digitos = palavra[marcaTamanho] == '#';
+      if (!tamanho.empty() && tamanho.back() == '!') {
+        c.exato = true;
+        tamanho.remove_suffix(1);
+      }
+      if (tamanho == "-") {
+        c.tamanho = c.digitos ? 0 : kTamanhoTexto;
+      } else {
+        if (tamanho.empty() || tamanho.find_first_not_of("0123456789") != std::string_view::npos)
+          throw std::logic_error("size of a field: " + std::string(palavra));
+        c.tamanho = std::stoi(std::string(tamanho));
+      }
+      palavra = palavra.substr(0, marcaTamanho);
+    }
     while (!palavra.empty() && (palavra.back() == '*' || palavra.back() == '@' || palavra.back() == '^')) {
       const char marca = palavra.back();
       c.obrigatorio |= marca == '*';
@@ -40,9 +66,26 @@ std::vector<Campo> LerCampos(std::string_view texto) {
     c.data = ComecaCom(palavra, "DT_");
     c.numero = NomeDeNumero(palavra);
     campos.push_back(std::move(c));
-    i = fim;
   }
   return campos;
+}
+
+std::vector<std::string> LerCodigos(std::string_view texto) {
+  std::vector<std::string> codigos;
+  for (std::string_view p : Palavras(texto)) {
+    const size_t traco = p.find('-');
+    if (traco == std::string_view::npos) {
+      codigos.emplace_back(p);
+      continue;
+    }
+    const std::string de(p.substr(0, traco)), ate(p.substr(traco + 1));
+    for (int n = std::stoi(de); n <= std::stoi(ate); ++n) {
+      std::string codigo = std::to_string(n);
+      codigo.insert(0, de.size() > codigo.size() ? de.size() - codigo.size() : 0, '0');
+      codigos.push_back(codigo);
+    }
+  }
+  return codigos;
 }
 
 int Forma::Indice(std::string_view nome) const {
@@ -60,7 +103,14 @@ const Forma* DefRegistro::FormaDa(int versao) const {
   return achada;
 }
 
-Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas) : FTipo(tipo) {
+const Dominio* DefRegistro::DominioDe(std::string_view campo, int versao) const {
+  for (const Dominio& d : dominios)
+    if (d.campo == campo && versao >= d.de && versao <= d.ate) return &d;
+  return nullptr;
+}
+
+Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave> chaves, std::vector<Codigos> codigos)
+    : FTipo(tipo) {
   FRegistros.reserve(linhas.size());
   for (const Linha& l : linhas) {
     DefRegistro d;
@@ -81,6 +131,25 @@ Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas) : FTipo(tipo) {
     if (!d.pai.empty() && !FIndice.count(d.pai)) throw std::logic_error("parent listed after its child: " + d.reg);
     FRegistros.push_back(std::move(d));
   }
+  // Keys and code lists name fields of the register's forms: a misspelt name would check nothing.
+  const auto registroCom = [this](const char* reg, std::string_view campo) -> DefRegistro& {
+    const auto it = FIndice.find(reg);
+    if (it == FIndice.end()) throw std::logic_error(std::string("register not in the layout: ") + reg);
+    DefRegistro& d = FRegistros[it->second];
+    const bool existe =
+        std::any_of(d.formas.begin(), d.formas.end(), [&](const Forma& f) { return f.Indice(campo) >= 0; });
+    if (!existe) throw std::logic_error(std::string("field not in the forms of ") + reg + ": " + std::string(campo));
+    return d;
+  };
+  for (const Chave& c : chaves) {
+    std::vector<std::string> campos;
+    for (std::string_view p : Palavras(c.campos)) campos.emplace_back(p);
+    if (campos.empty()) throw std::logic_error(std::string("key without fields: ") + c.reg);
+    for (const std::string& campo : campos) registroCom(c.reg, campo);
+    registroCom(c.reg, campos.front()).chave = std::move(campos);
+  }
+  for (const Codigos& c : codigos)
+    registroCom(c.reg, c.campo).dominios.push_back({c.campo, c.de, c.ate, LerCodigos(c.valores)});
 }
 
 const DefRegistro* Leiaute::Registro(std::string_view reg) const {

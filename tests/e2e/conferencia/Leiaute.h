@@ -11,22 +11,38 @@ namespace conferencia {
 
 enum class TipoArquivo { IcmsIpi, Contribuicoes };
 
-// One field of a form. Names keep the layout's spelling; a trailing mark in the table text says more:
-//   '*' required, '@' a date inside the file's period, '^' a date not after the period's end.
+// One field of a form. Names keep the layout's spelling; marks after the name in the table text say more:
+//   '*' required, '@' a date inside the file's period, '^' a date not after the period's end;
+//   ":60" a text of at most 60 characters, ":-" a text of the layout's general limit (255);
+//   "#9" digits only, at most 9 of them, "#-" digits only, as many as needed;
+//   a '!' after the size: exactly that many ("#4!" a CFOP, ":2!" a state).
 struct Campo {
   std::string nome;
   bool obrigatorio = false;
   bool noPeriodo = false;
   bool ateFimPeriodo = false;
-  bool data = false;    // ddmmyyyy
-  bool numero = false;  // digits with an optional decimal comma
+  bool data = false;     // ddmmyyyy
+  bool numero = false;   // digits with an optional decimal comma
+  bool digitos = false;  // a number without decimals or a numeric code (N in the layout): digits only
+  int tamanho = -1;      // most characters the layout admits; 0 no limit; -1 the table gives no size
+  bool exato = false;    // exactly `tamanho` characters when filled
 };
+
+// The text fields have at most 255 characters unless the layout gives another size.
+constexpr int kTamanhoTexto = 255;
 
 // The fields a register has from layout version `de` to `ate` (the numbers of COD_VER).
 struct Forma {
   int de = 0, ate = 999;
   std::vector<Campo> campos;
   int Indice(std::string_view nome) const;  // -1 when the form has no such field
+};
+
+// A closed list of codes a field takes, from layout version `de` to `ate`.
+struct Dominio {
+  std::string campo;
+  int de = 0, ate = 999;
+  std::vector<std::string> valores;
 };
 
 struct DefRegistro {
@@ -36,7 +52,11 @@ struct DefRegistro {
   bool unico = false;       // at most once under its parent
   int ordem = 0;            // place in the layout; siblings never go back in this order
   std::vector<Forma> formas;  // empty: the field count is not checked
+  std::vector<std::string> chave;  // fields that identify a line among its siblings; empty: none
+  std::vector<Dominio> dominios;
   const Forma* FormaDa(int versao) const;
+  // The list of codes of `campo` in version `versao`; null when the field takes any value.
+  const Dominio* DominioDe(std::string_view campo, int versao) const;
 };
 
 class Leiaute {
@@ -48,7 +68,20 @@ class Leiaute {
     bool unico;
     std::vector<std::pair<int, const char*>> formas;  // (first version, fields); each form lasts until the next
   };
-  Leiaute(TipoArquivo tipo, std::vector<Linha> linhas);
+  // What identifies a register among the lines of its parent: "CST_ICMS CFOP ALIQ_ICMS".
+  struct Chave {
+    const char* reg;
+    const char* campos;
+  };
+  // The codes a field takes in versions `de` to `ate`: "00 01 02", a range as "50-56".
+  struct Codigos {
+    const char* reg;
+    const char* campo;
+    int de, ate;
+    const char* valores;
+  };
+  Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave> chaves = {},
+          std::vector<Codigos> codigos = {});
 
   TipoArquivo Tipo() const { return FTipo; }
   const DefRegistro* Registro(std::string_view reg) const;
@@ -62,7 +95,9 @@ class Leiaute {
 const Leiaute& LeiauteIcmsIpi();
 const Leiaute& LeiauteContribuicoes();
 
-// Reads one table text ("COD_PART* NOME* ...") into fields.
+// Reads one table text ("COD_PART*:60 NOME*:100 ...") into fields.
 std::vector<Campo> LerCampos(std::string_view texto);
+// Reads a list of codes ("01 02 50-56") into the codes it holds, ranges spelled out with their width.
+std::vector<std::string> LerCodigos(std::string_view texto);
 
 }  // namespace conferencia

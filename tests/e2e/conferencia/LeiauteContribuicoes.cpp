@@ -1,6 +1,8 @@
-// EFD Contribuições: registers in layout order, their parents and their fields per version (COD_VER 003 from
-// 2012-07, 005 = 2019, 006 from 2020; M210/M610 take the three base-adjustment fields from 005 and C500 its
-// access key from 006). Registers this program never writes are listed for their place in the file only.
+// EFD Contribuições: registers in layout order, their parents and their fields per version (COD_VER 002 from
+// 2011-04, 003 from 2012-07, 004 from 2018-06, 005 = 2019, 006 from 2020; 0110 takes IND_REG_CUM from 003, M210/M610
+// the three base-adjustment fields from 005 and C500 its access key from 006), the sizes of their text and code
+// fields, what identifies a register among its siblings and the closed lists of codes, as the tax authority's
+// practical guide gives them. Registers this program never writes are listed for their place in the file only.
 #include "Leiaute.h"
 
 namespace conferencia {
@@ -12,137 +14,158 @@ constexpr bool U = true;
 constexpr bool N = false;
 
 #define C100_CAMPOS                                                                                                 \
-  "IND_OPER* IND_EMIT* COD_PART COD_MOD* COD_SIT* SER NUM_DOC* CHV_NFE DT_DOC^ DT_E_S^ VL_DOC IND_PGTO VL_DESC "      \
-  "VL_ABAT_NT VL_MERC IND_FRT VL_FRT VL_SEG VL_OUT_DA VL_BC_ICMS VL_ICMS VL_BC_ICMS_ST VL_ICMS_ST VL_IPI VL_PIS "     \
-  "VL_COFINS VL_PIS_ST VL_COFINS_ST"
+  "IND_OPER*:1! IND_EMIT*:1! COD_PART:60 COD_MOD*:2! COD_SIT*#2! SER:3 NUM_DOC*#9 CHV_NFE#44! DT_DOC^ DT_E_S^ "     \
+  "VL_DOC IND_PGTO:1! VL_DESC VL_ABAT_NT VL_MERC IND_FRT:1! VL_FRT VL_SEG VL_OUT_DA VL_BC_ICMS VL_ICMS "            \
+  "VL_BC_ICMS_ST VL_ICMS_ST VL_IPI VL_PIS VL_COFINS VL_PIS_ST VL_COFINS_ST"
 #define C170_CAMPOS                                                                                                 \
-  "NUM_ITEM* COD_ITEM* DESCR_COMPL QTD UNID VL_ITEM* VL_DESC IND_MOV CST_ICMS CFOP* COD_NAT VL_BC_ICMS ALIQ_ICMS "    \
-  "VL_ICMS VL_BC_ICMS_ST ALIQ_ST VL_ICMS_ST IND_APUR CST_IPI COD_ENQ VL_BC_IPI ALIQ_IPI VL_IPI CST_PIS* VL_BC_PIS "   \
-  "ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS CST_COFINS* VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS "               \
-  "ALIQ_COFINS_QUANT VL_COFINS COD_CTA"
-#define C500_CAMPOS "COD_PART* COD_MOD* COD_SIT* SER SUB NUM_DOC* DT_DOC*^ DT_ENT*^ VL_DOC* VL_ICMS COD_INF VL_PIS VL_COFINS"
+  "NUM_ITEM*#3 COD_ITEM*:60 DESCR_COMPL:- QTD UNID:6 VL_ITEM* VL_DESC IND_MOV:1! CST_ICMS#3! CFOP*#4! COD_NAT:10 "  \
+  "VL_BC_ICMS ALIQ_ICMS VL_ICMS VL_BC_ICMS_ST ALIQ_ST VL_ICMS_ST IND_APUR:1! CST_IPI:2! COD_ENQ:3! VL_BC_IPI "      \
+  "ALIQ_IPI VL_IPI CST_PIS*#2! VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS CST_COFINS*#2! VL_BC_COFINS "   \
+  "ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA:255"
+#define C500_CAMPOS                                                                                                 \
+  "COD_PART*:60 COD_MOD*:2! COD_SIT*#2! SER:4 SUB:3 NUM_DOC*#9 DT_DOC*^ DT_ENT*^ VL_DOC* VL_ICMS COD_INF:6 VL_PIS "  \
+  "VL_COFINS"
 #define APURACAO_CAMPOS(T)                                                                                          \
   "VL_TOT_CONT_NC_PER* VL_TOT_CRED_DESC* VL_TOT_CRED_DESC_ANT* VL_TOT_CONT_NC_DEV* VL_RET_NC* VL_OUT_DED_NC* "       \
   "VL_CONT_NC_REC* VL_TOT_CONT_CUM_PER* VL_RET_CUM* VL_OUT_DED_CUM* VL_CONT_CUM_REC* VL_TOT_CONT_REC*"
 #define CONTRIBUICAO_ANTIGA(T)                                                                                      \
-  "COD_CONT* VL_REC_BRT* VL_BC_CONT* ALIQ_" T " QUANT_BC_" T " ALIQ_" T "_QUANT VL_CONT_APUR* VL_AJUS_ACRES* "       \
+  "COD_CONT*:2! VL_REC_BRT* VL_BC_CONT* ALIQ_" T " QUANT_BC_" T " ALIQ_" T "_QUANT VL_CONT_APUR* VL_AJUS_ACRES* "    \
   "VL_AJUS_REDUC* VL_CONT_DIFER VL_CONT_DIFER_ANT VL_CONT_PER*"
 #define CONTRIBUICAO_2019(T)                                                                                        \
-  "COD_CONT* VL_REC_BRT* VL_BC_CONT* VL_AJUS_ACRES_BC_" T "* VL_AJUS_REDUC_BC_" T "* VL_BC_CONT_AJUS* ALIQ_" T      \
+  "COD_CONT*:2! VL_REC_BRT* VL_BC_CONT* VL_AJUS_ACRES_BC_" T "* VL_AJUS_REDUC_BC_" T "* VL_BC_CONT_AJUS* ALIQ_" T   \
   " QUANT_BC_" T " ALIQ_" T "_QUANT VL_CONT_APUR* VL_AJUS_ACRES* VL_AJUS_REDUC* VL_CONT_DIFER VL_CONT_DIFER_ANT "   \
   "VL_CONT_PER*"
 #define CREDITO_CAMPOS(T)                                                                                           \
-  "COD_CRED* IND_CRED_ORI* VL_BC_" T " ALIQ_" T " QUANT_BC_" T " ALIQ_" T "_QUANT VL_CRED* VL_AJUS_ACRES* "          \
-  "VL_AJUS_REDUC* VL_CRED_DIF* VL_CRED_DISP* IND_DESC_CRED* VL_CRED_DESC SLD_CRED*"
+  "COD_CRED*:3! IND_CRED_ORI*#1! VL_BC_" T " ALIQ_" T " QUANT_BC_" T " ALIQ_" T "_QUANT VL_CRED* VL_AJUS_ACRES* "    \
+  "VL_AJUS_REDUC* VL_CRED_DIF* VL_CRED_DISP* IND_DESC_CRED*:1! VL_CRED_DESC SLD_CRED*"
+#define BASE_CREDITO_CAMPOS(T)                                                                                      \
+  "NAT_BC_CRED*:2! CST_" T "*#2! VL_BC_" T "_TOT VL_BC_" T "_CUM VL_BC_" T "_NC VL_BC_" T " QUANT_BC_" T "_TOT "    \
+  "QUANT_BC_" T " DESC_CRED:60"
+#define COOPERATIVA_CAMPOS "IND_TIP_COOP*#2! VL_BC_CONT_ANT_EXC_COOP* VL_EXC_COOP_GER VL_EXC_ESP_COOP VL_BC_CONT*"
+#define IMPORTACAO_CAMPOS "COD_DOC_IMP*:1! NUM_DOC_IMP*:15 VL_PIS_IMP VL_COFINS_IMP NUM_ACDRAW:20"
+#define CONSOLIDACAO_CAMPOS(T)                                                                                      \
+  "CST_" T "*#2! CFOP*#4! VL_ITEM* VL_DESC VL_BC_" T " ALIQ_" T " QUANT_BC_" T " ALIQ_" T "_QUANT VL_" T " COD_CTA:255"
+#define COMPLEMENTO_CAMPOS(T)                                                                                       \
+  "CST_" T "*#2! VL_ITEM* NAT_BC_CRED:2! VL_BC_" T " ALIQ_" T " VL_" T " COD_CTA:255"
+
+// CSTs of PIS/Pasep and COFINS: every code, the revenues, the acquisitions (49 for a returned purchase where the
+// guide allows it) and the credits.
+constexpr const char* kCstTodos = "01-09 49-56 60-67 70-75 98 99";
+constexpr const char* kCstReceita = "01-09 49 99";
+constexpr const char* kCstAquisicao = "50-56 60-66 70-75 98 99";
+constexpr const char* kCstAquisicaoDevolucao = "49 50-56 60-66 70-75 98 99";
+constexpr const char* kCstCredito = "50-56 60-66";
+constexpr const char* kNaturezaCredito = "01-18";
 
 }  // namespace
 
 const Leiaute& LeiauteContribuicoes() {
   static const Leiaute leiaute(TipoArquivo::Contribuicoes, {
       // Block 0
-      {"0000", "", 0, T, U, {{0, "COD_VER* TIPO_ESCRIT* IND_SIT_ESP NUM_REC_ANTERIOR DT_INI* DT_FIN* NOME* CNPJ* UF* "
-                                 "COD_MUN* SUFRAMA IND_NAT_PJ IND_ATIV*"}}},
-      {"0001", "", 0, T, U, {{0, "IND_MOV*"}}},
+      {"0000", "", 0, T, U, {{0, "COD_VER*#3! TIPO_ESCRIT*#1! IND_SIT_ESP#1! NUM_REC_ANTERIOR:41! DT_INI* DT_FIN* "
+                                 "NOME*:100 CNPJ*#14! UF*:2! COD_MUN*#7! SUFRAMA:9! IND_NAT_PJ#2! IND_ATIV*#1!"}}},
+      {"0001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
       {"0035", "0001", 0, T, N, {}},
-      {"0100", "0001", 0, T, U, {{0, "NOME* CPF* CRC* CNPJ CEP END NUM COMPL BAIRRO FONE FAX EMAIL COD_MUN"}}},
-      {"0110", "0001", 0, T, U, {{0, "COD_INC_TRIB* IND_APRO_CRED COD_TIPO_CONT"},
-                                 {2, "COD_INC_TRIB* IND_APRO_CRED COD_TIPO_CONT IND_REG_CUM"}}},
+      {"0100", "0001", 0, T, U, {{0, "NOME*:100 CPF*#11! CRC*:15 CNPJ#14! CEP#8! END:60 NUM:- COMPL:60 BAIRRO:60 FONE:11 "
+                                     "FAX:11 EMAIL:- COD_MUN#7!"}}},
+      {"0110", "0001", 0, T, U, {{0, "COD_INC_TRIB*#1! IND_APRO_CRED#1! COD_TIPO_CONT#1!"},
+                                 {3, "COD_INC_TRIB*#1! IND_APRO_CRED#1! COD_TIPO_CONT#1! IND_REG_CUM#1!"}}},
       {"0111", "0110", 0, T, U, {{0, "REC_BRU_NCUM_TRIB_MI* REC_BRU_NCUM_NT_MI* REC_BRU_NCUM_EXP* REC_BRU_CUM* "
                                      "REC_BRU_TOTAL*"}}},
       {"0120", "0001", 0, T, N, {}},
-      {"0140", "0001", 0, T, N, {{0, "COD_EST NOME* CNPJ* UF* IE COD_MUN* IM SUFRAMA"}}},
+      {"0140", "0001", 0, T, N, {{0, "COD_EST:60 NOME*:100 CNPJ*#14! UF*:2! IE:14 COD_MUN*#7! IM:- SUFRAMA:9!"}}},
       {"0145", "0140", 0, T, U, {}},
-      {"0150", "0140", 0, T, N, {{0, "COD_PART* NOME* COD_PAIS* CNPJ CPF IE COD_MUN SUFRAMA END NUM COMPL BAIRRO"}}},
-      {"0190", "0140", 0, T, N, {{0, "UNID* DESCR*"}}},
-      {"0200", "0140", 0, T, N, {{0, "COD_ITEM* DESCR_ITEM* COD_BARRA COD_ANT_ITEM UNID_INV TIPO_ITEM* COD_NCM EX_IPI "
-                                     "COD_GEN COD_LST ALIQ_ICMS"}}},
-      {"0205", "0200", 0, T, N, {{0, "DESCR_ANT_ITEM DT_INI* DT_FIM* COD_ANT_ITEM"}}},
-      {"0206", "0200", 0, T, U, {{0, "COD_COMB*"}}},
-      {"0208", "0200", 0, T, U, {{0, "COD_TAB* COD_GRU* MARCA_COM*"}}},
-      {"0400", "0140", 0, T, N, {{0, "COD_NAT* DESCR_NAT*"}}},
-      {"0450", "0140", 0, T, N, {{0, "COD_INF* TXT*"}}},
-      {"0500", "0001", 0, T, N, {{0, "DT_ALT* COD_NAT_CC* IND_CTA* NIVEL* COD_CTA* NOME_CTA* COD_CTA_REF CNPJ_EST"}}},
-      {"0600", "0001", 0, T, N, {{0, "DT_ALT* COD_CCUS* CCUS*"}}},
+      {"0150", "0140", 0, T, N, {{0, "COD_PART*:60 NOME*:100 COD_PAIS*#5 CNPJ#14! CPF#11! IE:14 COD_MUN#7! SUFRAMA:9! "
+                                     "END:60 NUM:- COMPL:60 BAIRRO:60"}}},
+      {"0190", "0140", 0, T, N, {{0, "UNID*:6 DESCR*:-"}}},
+      {"0200", "0140", 0, T, N, {{0, "COD_ITEM*:60 DESCR_ITEM*:- COD_BARRA:- COD_ANT_ITEM:60 UNID_INV:6 TIPO_ITEM*#2! "
+                                     "COD_NCM:8 EX_IPI:3 COD_GEN#2! COD_LST:5 ALIQ_ICMS"}}},
+      {"0205", "0200", 0, T, N, {{0, "DESCR_ANT_ITEM:- DT_INI* DT_FIM* COD_ANT_ITEM:60"}}},
+      {"0206", "0200", 0, T, U, {{0, "COD_COMB*:-"}}},
+      {"0208", "0200", 0, T, U, {{0, "COD_TAB*:2 COD_GRU*:2 MARCA_COM*:60"}}},
+      {"0400", "0140", 0, T, N, {{0, "COD_NAT*:10 DESCR_NAT*:-"}}},
+      {"0450", "0140", 0, T, N, {{0, "COD_INF*:6 TXT*:-"}}},
+      {"0500", "0001", 0, T, N, {{0, "DT_ALT* COD_NAT_CC*:2! IND_CTA*:1! NIVEL*#- COD_CTA*:255 NOME_CTA*:60 "
+                                     "COD_CTA_REF:60 CNPJ_EST#14!"}}},
+      {"0600", "0001", 0, T, N, {{0, "DT_ALT* COD_CCUS*:255 CCUS*:60"}}},
       {"0900", "0001", 0, T, U, {}},
       {"0990", "", 0, T, U, {{0, "QTD_LIN_0*"}}},
       // Block A (services)
-      {"A001", "", 0, T, U, {{0, "IND_MOV*"}}},
-      {"A010", "A001", 0, T, N, {{0, "CNPJ*"}}},
-      {"A100", "A010", 0, T, N, {{0, "IND_OPER* IND_EMIT* COD_PART COD_SIT* SER SUB NUM_DOC* CHV_NFSE DT_DOC^ DT_EXE_SERV "
-                                     "VL_DOC* IND_PGTO* VL_DESC VL_BC_PIS VL_PIS VL_BC_COFINS VL_COFINS VL_PIS_RET "
-                                     "VL_COFINS_RET VL_ISS"}}},
-      {"A110", "A100", 0, T, N, {{0, "COD_INF* TXT_COMPL"}}},
-      {"A111", "A100", 0, T, N, {{0, "NUM_PROC* IND_PROC*"}}},
+      {"A001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
+      {"A010", "A001", 0, T, N, {{0, "CNPJ*#14!"}}},
+      {"A100", "A010", 0, T, N, {{0, "IND_OPER*:1! IND_EMIT*:1! COD_PART:60 COD_SIT*#2! SER:20 SUB:20 NUM_DOC*:60 "
+                                     "CHV_NFSE:60 DT_DOC^ DT_EXE_SERV VL_DOC* IND_PGTO*:1! VL_DESC VL_BC_PIS VL_PIS "
+                                     "VL_BC_COFINS VL_COFINS VL_PIS_RET VL_COFINS_RET VL_ISS"}}},
+      {"A110", "A100", 0, T, N, {{0, "COD_INF*:6 TXT_COMPL:-"}}},
+      {"A111", "A100", 0, T, N, {{0, "NUM_PROC*:15 IND_PROC*:1!"}}},
       {"A120", "A100", 0, T, N, {}},
-      {"A170", "A100", 0, T, N, {{0, "NUM_ITEM* COD_ITEM* DESCR_COMPL VL_ITEM* VL_DESC NAT_BC_CRED IND_ORIG_CRED CST_PIS* "
-                                     "VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS* VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA "
-                                     "COD_CCUS"}}},
+      {"A170", "A100", 0, T, N, {{0, "NUM_ITEM*#4 COD_ITEM*:60 DESCR_COMPL:- VL_ITEM* VL_DESC NAT_BC_CRED:2! "
+                                     "IND_ORIG_CRED:1! CST_PIS*#2! VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS*#2! VL_BC_COFINS "
+                                     "ALIQ_COFINS VL_COFINS COD_CTA:255 COD_CCUS:255"}}},
       {"A990", "", 0, T, U, {{0, "QTD_LIN_A*"}}},
       // Block C
-      {"C001", "", 0, T, U, {{0, "IND_MOV*"}}},
-      {"C010", "C001", 0, T, N, {{0, "CNPJ* IND_ESCRI"}}},
+      {"C001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
+      {"C010", "C001", 0, T, N, {{0, "CNPJ*#14! IND_ESCRI:1!"}}},
       {"C100", "C010", 0, T, N, {{0, C100_CAMPOS}}},
-      {"C110", "C100", 0, T, N, {{0, "COD_INF* TXT_COMPL"}}},
-      {"C111", "C100", 0, T, N, {{0, "NUM_PROC* IND_PROC*"}}},
-      {"C120", "C100", 0, T, N, {}},
+      {"C110", "C100", 0, T, N, {{0, "COD_INF*:6 TXT_COMPL:-"}}},
+      {"C111", "C100", 0, T, N, {{0, "NUM_PROC*:20 IND_PROC*:1!"}}},
+      {"C120", "C100", 0, T, N, {{0, IMPORTACAO_CAMPOS}}},
       {"C170", "C100", 0, T, N, {{0, C170_CAMPOS}}},
       {"C175", "C100", 0, T, N, {}},
-      {"C180", "C010", 0, T, N, {{0, "COD_MOD* DT_DOC_INI*@ DT_DOC_FIN*@ COD_ITEM* COD_NCM EX_IPI VL_TOT_ITEM*"}}},
-      {"C181", "C180", 0, T, N, {{0, "CST_PIS* CFOP* VL_ITEM* VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS "
-                                     "COD_CTA"}}},
-      {"C185", "C180", 0, T, N, {{0, "CST_COFINS* CFOP* VL_ITEM* VL_DESC VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS "
-                                     "ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
+      {"C180", "C010", 0, T, N, {{0, "COD_MOD*:2! DT_DOC_INI*@ DT_DOC_FIN*@ COD_ITEM*:60 COD_NCM:8! EX_IPI:3 "
+                                     "VL_TOT_ITEM*"}}},
+      {"C181", "C180", 0, T, N, {{0, CONSOLIDACAO_CAMPOS("PIS")}}},
+      {"C185", "C180", 0, T, N, {{0, CONSOLIDACAO_CAMPOS("COFINS")}}},
       {"C188", "C180", 0, T, N, {}},
-      {"C190", "C010", 0, T, N, {{0, "COD_MOD* DT_REF_INI*@ DT_REF_FIN*@ COD_ITEM* COD_NCM EX_IPI VL_TOT_ITEM*"}}},
-      {"C191", "C190", 0, T, N, {{0, "CNPJ_CPF_PART CST_PIS* CFOP* VL_ITEM* VL_DESC VL_BC_PIS ALIQ_PIS QUANT_BC_PIS "
-                                     "ALIQ_PIS_QUANT VL_PIS COD_CTA"}}},
-      {"C195", "C190", 0, T, N, {{0, "CNPJ_CPF_PART CST_COFINS* CFOP* VL_ITEM* VL_DESC VL_BC_COFINS ALIQ_COFINS "
-                                     "QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
+      {"C190", "C010", 0, T, N, {{0, "COD_MOD*:2! DT_REF_INI*@ DT_REF_FIN*@ COD_ITEM*:60 COD_NCM:8! EX_IPI:3 "
+                                     "VL_TOT_ITEM*"}}},
+      {"C191", "C190", 0, T, N, {{0, "CNPJ_CPF_PART:14 " CONSOLIDACAO_CAMPOS("PIS")}}},
+      {"C195", "C190", 0, T, N, {{0, "CNPJ_CPF_PART:14 " CONSOLIDACAO_CAMPOS("COFINS")}}},
       {"C198", "C190", 0, T, N, {}},
-      {"C199", "C190", 0, T, N, {}},
+      {"C199", "C190", 0, T, N, {{0, IMPORTACAO_CAMPOS}}},
       {"C380", "C010", 0, T, N, {}},
       {"C381", "C380", 0, T, N, {}},
       {"C385", "C380", 0, T, N, {}},
       {"C395", "C010", 0, T, N, {}},
       {"C396", "C395", 0, T, N, {}},
-      {"C400", "C010", 0, T, N, {{0, "COD_MOD* ECF_MOD* ECF_FAB* ECF_CX*"}}},
-      {"C405", "C400", 0, T, N, {{0, "DT_DOC*@ CRO* CRZ* NUM_COO_FIN* GT_FIN* VL_BRT*"}}},
-      {"C481", "C405", 0, T, N, {{0, "CST_PIS* VL_ITEM* VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS COD_ITEM "
-                                     "COD_CTA"}}},
-      {"C485", "C405", 0, T, N, {{0, "CST_COFINS* VL_ITEM* VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS ALIQ_COFINS_QUANT "
-                                     "VL_COFINS COD_ITEM COD_CTA"}}},
+      {"C400", "C010", 0, T, N, {{0, "COD_MOD*:2! ECF_MOD*:20 ECF_FAB*:21 ECF_CX*#3"}}},
+      {"C405", "C400", 0, T, N, {{0, "DT_DOC*@ CRO*#3 CRZ*#6 NUM_COO_FIN*#6 GT_FIN* VL_BRT*"}}},
+      {"C481", "C405", 0, T, N, {{0, "CST_PIS*#2! VL_ITEM* VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS "
+                                     "COD_ITEM:60 COD_CTA:255"}}},
+      {"C485", "C405", 0, T, N, {{0, "CST_COFINS*#2! VL_ITEM* VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS "
+                                     "ALIQ_COFINS_QUANT VL_COFINS COD_ITEM:60 COD_CTA:255"}}},
       {"C489", "C400", 0, T, N, {}},
-      {"C490", "C010", 0, T, N, {{0, "DT_DOC_INI*@ DT_DOC_FIN*@ COD_MOD*"}}},
-      {"C491", "C490", 0, T, N, {{0, "COD_ITEM CST_PIS* CFOP VL_ITEM* VL_BC_PIS ALIQ_PIS QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS "
-                                     "COD_CTA"}}},
-      {"C495", "C490", 0, T, N, {{0, "COD_ITEM CST_COFINS* CFOP VL_ITEM* VL_BC_COFINS ALIQ_COFINS QUANT_BC_COFINS "
-                                     "ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
+      {"C490", "C010", 0, T, N, {{0, "DT_DOC_INI*@ DT_DOC_FIN*@ COD_MOD*:2!"}}},
+      {"C491", "C490", 0, T, N, {{0, "COD_ITEM:60 CST_PIS*#2! CFOP#4! VL_ITEM* VL_BC_PIS ALIQ_PIS QUANT_BC_PIS "
+                                     "ALIQ_PIS_QUANT VL_PIS COD_CTA:255"}}},
+      {"C495", "C490", 0, T, N, {{0, "COD_ITEM:60 CST_COFINS*#2! CFOP#4! VL_ITEM* VL_BC_COFINS ALIQ_COFINS "
+                                     "QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA:255"}}},
       {"C499", "C490", 0, T, N, {}},
-      {"C500", "C010", 0, T, N, {{0, C500_CAMPOS}, {6, C500_CAMPOS " CHV_DOCe"}}},
-      {"C501", "C500", 0, T, N, {{0, "CST_PIS* VL_ITEM* NAT_BC_CRED VL_BC_PIS ALIQ_PIS VL_PIS COD_CTA"}}},
-      {"C505", "C500", 0, T, N, {{0, "CST_COFINS* VL_ITEM* NAT_BC_CRED VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA"}}},
+      {"C500", "C010", 0, T, N, {{0, C500_CAMPOS}, {6, C500_CAMPOS " CHV_DOCe#44!"}}},
+      {"C501", "C500", 0, T, N, {{0, COMPLEMENTO_CAMPOS("PIS")}}},
+      {"C505", "C500", 0, T, N, {{0, COMPLEMENTO_CAMPOS("COFINS")}}},
       {"C509", "C500", 0, T, N, {}},
       {"C600", "C010", 0, T, N, {}},
       {"C601", "C600", 0, T, N, {}},
       {"C605", "C600", 0, T, N, {}},
       {"C609", "C600", 0, T, N, {}},
-      {"C800", "C010", 0, T, N, {{0, "COD_MOD* COD_SIT* NUM_CFE* DT_DOC@ VL_CFE VL_PIS VL_COFINS CNPJ_CPF NR_SAT* CHV_CFE* "
-                                     "VL_DESC VL_MERC VL_OUT_DA VL_ICMS VL_PIS_ST VL_COFINS_ST"}}},
-      {"C810", "C800", 0, T, N, {{0, "CFOP* VL_ITEM* COD_ITEM CST_PIS* VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS* VL_BC_COFINS "
-                                     "ALIQ_COFINS VL_COFINS COD_CTA"}}},
-      {"C820", "C800", 0, T, N, {{0, "CFOP* VL_ITEM* COD_ITEM CST_PIS* QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS CST_COFINS* "
-                                     "QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
+      {"C800", "C010", 0, T, N, {{0, "COD_MOD*:2! COD_SIT*#2! NUM_CFE*#9 DT_DOC@ VL_CFE VL_PIS VL_COFINS CNPJ_CPF#14 "
+                                     "NR_SAT*#9 CHV_CFE*#44! VL_DESC VL_MERC VL_OUT_DA VL_ICMS VL_PIS_ST VL_COFINS_ST"}}},
+      {"C810", "C800", 0, T, N, {{0, "CFOP*#4! VL_ITEM* COD_ITEM:60 CST_PIS*#2! VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS*#2! "
+                                     "VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA:255"}}},
+      {"C820", "C800", 0, T, N, {{0, "CFOP*#4! VL_ITEM* COD_ITEM:60 CST_PIS*#2! QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS "
+                                     "CST_COFINS*#2! QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA:255"}}},
       {"C830", "C800", 0, T, N, {}},
-      {"C860", "C010", 0, T, N, {{0, "COD_MOD* NR_SAT* DT_DOC*@ DOC_INI* DOC_FIM*"}}},
-      {"C870", "C860", 0, T, N, {{0, "COD_ITEM CFOP* VL_ITEM* VL_DESC CST_PIS* VL_BC_PIS ALIQ_PIS VL_PIS CST_COFINS* "
-                                     "VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA"}}},
-      {"C880", "C860", 0, T, N, {{0, "COD_ITEM CFOP* VL_ITEM* VL_DESC CST_PIS* QUANT_BC_PIS ALIQ_PIS_QUANT VL_PIS "
-                                     "CST_COFINS* QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA"}}},
+      {"C860", "C010", 0, T, N, {{0, "COD_MOD*:2! NR_SAT*#9 DT_DOC*@ DOC_INI*#9 DOC_FIM*#9"}}},
+      {"C870", "C860", 0, T, N, {{0, "COD_ITEM:60 CFOP*#4! VL_ITEM* VL_DESC CST_PIS*#2! VL_BC_PIS ALIQ_PIS VL_PIS "
+                                     "CST_COFINS*#2! VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA:255"}}},
+      {"C880", "C860", 0, T, N, {{0, "COD_ITEM:60 CFOP*#4! VL_ITEM* VL_DESC CST_PIS*#2! QUANT_BC_PIS ALIQ_PIS_QUANT "
+                                     "VL_PIS CST_COFINS*#2! QUANT_BC_COFINS ALIQ_COFINS_QUANT VL_COFINS COD_CTA:255"}}},
       {"C890", "C860", 0, T, N, {}},
       {"C990", "", 0, T, U, {{0, "QTD_LIN_C*"}}},
       // Block D
-      {"D001", "", 0, T, U, {{0, "IND_MOV*"}}},
-      {"D010", "D001", 0, T, N, {{0, "CNPJ*"}}},
+      {"D001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
+      {"D010", "D001", 0, T, N, {{0, "CNPJ*#14!"}}},
       {"D100", "D010", 0, T, N, {}},
       {"D101", "D100", 0, T, N, {}},
       {"D105", "D100", 0, T, N, {}},
@@ -155,11 +178,11 @@ const Leiaute& LeiauteContribuicoes() {
       {"D309", "D300", 0, T, N, {}},
       {"D350", "D010", 0, T, N, {}},
       {"D359", "D350", 0, T, N, {}},
-      {"D500", "D010", 0, T, N, {{0, "IND_OPER* IND_EMIT* COD_PART* COD_MOD* COD_SIT* SER SUB NUM_DOC* DT_DOC*^ DT_A_P*^ "
-                                     "VL_DOC* VL_DESC VL_SERV* VL_SERV_NT VL_TERC VL_DA VL_BC_ICMS VL_ICMS COD_INF VL_PIS "
-                                     "VL_COFINS"}}},
-      {"D501", "D500", 0, T, N, {{0, "CST_PIS* VL_ITEM* NAT_BC_CRED VL_BC_PIS ALIQ_PIS VL_PIS COD_CTA"}}},
-      {"D505", "D500", 0, T, N, {{0, "CST_COFINS* VL_ITEM* NAT_BC_CRED VL_BC_COFINS ALIQ_COFINS VL_COFINS COD_CTA"}}},
+      {"D500", "D010", 0, T, N, {{0, "IND_OPER*:1! IND_EMIT*:1! COD_PART*:60 COD_MOD*:2! COD_SIT*#2! SER:4 SUB:3 "
+                                     "NUM_DOC*#9 DT_DOC*^ DT_A_P*^ VL_DOC* VL_DESC VL_SERV* VL_SERV_NT VL_TERC VL_DA "
+                                     "VL_BC_ICMS VL_ICMS COD_INF:6 VL_PIS VL_COFINS"}}},
+      {"D501", "D500", 0, T, N, {{0, COMPLEMENTO_CAMPOS("PIS")}}},
+      {"D505", "D500", 0, T, N, {{0, COMPLEMENTO_CAMPOS("COFINS")}}},
       {"D509", "D500", 0, T, N, {}},
       {"D600", "D010", 0, T, N, {}},
       {"D601", "D600", 0, T, N, {}},
@@ -167,11 +190,11 @@ const Leiaute& LeiauteContribuicoes() {
       {"D609", "D600", 0, T, N, {}},
       {"D990", "", 0, T, U, {{0, "QTD_LIN_D*"}}},
       // Block F
-      {"F001", "", 0, T, U, {{0, "IND_MOV*"}}},
-      {"F010", "F001", 0, T, N, {{0, "CNPJ*"}}},
-      {"F100", "F010", 0, T, N, {{0, "IND_OPER* COD_PART COD_ITEM DT_OPER*^ VL_OPER* CST_PIS* VL_BC_PIS ALIQ_PIS VL_PIS "
-                                     "CST_COFINS* VL_BC_COFINS ALIQ_COFINS VL_COFINS NAT_BC_CRED IND_ORIG_CRED COD_CTA "
-                                     "COD_CCUS DESC_DOC_OPER"}}},
+      {"F001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
+      {"F010", "F001", 0, T, N, {{0, "CNPJ*#14!"}}},
+      {"F100", "F010", 0, T, N, {{0, "IND_OPER*:1! COD_PART:60 COD_ITEM:60 DT_OPER*^ VL_OPER* CST_PIS*#2! VL_BC_PIS "
+                                     "ALIQ_PIS VL_PIS CST_COFINS*#2! VL_BC_COFINS ALIQ_COFINS VL_COFINS NAT_BC_CRED:2! "
+                                     "IND_ORIG_CRED:1! COD_CTA:255 COD_CCUS:255 DESC_DOC_OPER:-"}}},
       {"F111", "F100", 0, T, N, {}},
       {"F120", "F010", 0, T, N, {}},
       {"F129", "F120", 0, T, N, {}},
@@ -191,13 +214,13 @@ const Leiaute& LeiauteContribuicoes() {
       {"F559", "F550", 0, T, N, {}},
       {"F560", "F010", 0, T, N, {}},
       {"F569", "F560", 0, T, N, {}},
-      {"F600", "F010", 0, T, N, {{0, "IND_NAT_RET* DT_RET*@ VL_BC_RET* VL_RET* COD_REC IND_NAT_REC CNPJ VL_RET_PIS "
-                                     "VL_RET_COFINS IND_DEC"}}},
+      {"F600", "F010", 0, T, N, {{0, "IND_NAT_RET*#2! DT_RET*@ VL_BC_RET* VL_RET* COD_REC:4 IND_NAT_REC#1! CNPJ#14! "
+                                     "VL_RET_PIS VL_RET_COFINS IND_DEC#1!"}}},
       {"F700", "F010", 0, T, N, {}},
       {"F800", "F010", 0, T, N, {}},
       {"F990", "", 0, T, U, {{0, "QTD_LIN_F*"}}},
       // Block I (financial institutions), from 2014
-      {"I001", "", 0, T, U, {{0, "IND_MOV*"}}},
+      {"I001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
       {"I010", "I001", 0, T, N, {}},
       {"I100", "I010", 0, T, N, {}},
       {"I199", "I100", 0, T, N, {}},
@@ -207,41 +230,41 @@ const Leiaute& LeiauteContribuicoes() {
       {"I399", "I300", 0, T, N, {}},
       {"I990", "", 0, T, U, {{0, "QTD_LIN_I*"}}},
       // Block M (assessment)
-      {"M001", "", 0, T, U, {{0, "IND_MOV*"}}},
+      {"M001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
       {"M100", "M001", 0, T, N, {{0, CREDITO_CAMPOS("PIS")}}},
-      {"M105", "M100", 0, T, N, {}},
+      {"M105", "M100", 0, T, N, {{0, BASE_CREDITO_CAMPOS("PIS")}}},
       {"M110", "M100", 0, T, N, {}},
       {"M115", "M110", 0, T, N, {}},
       {"M200", "M001", 0, T, U, {{0, APURACAO_CAMPOS("PIS")}}},
-      {"M205", "M200", 0, T, N, {{0, "NUM_CAMPO* COD_REC* VL_DEBITO*"}}},
+      {"M205", "M200", 0, T, N, {{0, "NUM_CAMPO*:2! COD_REC*:6! VL_DEBITO*"}}},
       {"M210", "M200", 0, T, N, {{0, CONTRIBUICAO_ANTIGA("PIS")}, {5, CONTRIBUICAO_2019("PIS")}}},
-      {"M211", "M210", 0, T, U, {}},
+      {"M211", "M210", 0, T, U, {{0, COOPERATIVA_CAMPOS}}},
       {"M215", "M210", 0, T, N, {}},
       {"M220", "M210", 0, T, N, {}},
       {"M225", "M220", 0, T, N, {}},
       {"M230", "M210", 0, T, N, {}},
       {"M300", "M001", 0, T, N, {}},
       {"M350", "M001", 0, T, U, {}},
-      {"M400", "M001", 0, T, N, {{0, "CST_PIS* VL_TOT_REC* COD_CTA DESC_COMPL"}}},
-      {"M410", "M400", 0, T, N, {{0, "NAT_REC* VL_REC* COD_CTA DESC_COMPL"}}},
+      {"M400", "M001", 0, T, N, {{0, "CST_PIS*:2! VL_TOT_REC* COD_CTA:255 DESC_COMPL:-"}}},
+      {"M410", "M400", 0, T, N, {{0, "NAT_REC*:3! VL_REC* COD_CTA:255 DESC_COMPL:-"}}},
       {"M500", "M001", 0, T, N, {{0, CREDITO_CAMPOS("COFINS")}}},
-      {"M505", "M500", 0, T, N, {}},
+      {"M505", "M500", 0, T, N, {{0, BASE_CREDITO_CAMPOS("COFINS")}}},
       {"M510", "M500", 0, T, N, {}},
       {"M515", "M510", 0, T, N, {}},
       {"M600", "M001", 0, T, U, {{0, APURACAO_CAMPOS("COFINS")}}},
-      {"M605", "M600", 0, T, N, {{0, "NUM_CAMPO* COD_REC* VL_DEBITO*"}}},
+      {"M605", "M600", 0, T, N, {{0, "NUM_CAMPO*:2! COD_REC*:6! VL_DEBITO*"}}},
       {"M610", "M600", 0, T, N, {{0, CONTRIBUICAO_ANTIGA("COFINS")}, {5, CONTRIBUICAO_2019("COFINS")}}},
-      {"M611", "M610", 0, T, U, {}},
+      {"M611", "M610", 0, T, U, {{0, COOPERATIVA_CAMPOS}}},
       {"M615", "M610", 0, T, N, {}},
       {"M620", "M610", 0, T, N, {}},
       {"M625", "M620", 0, T, N, {}},
       {"M630", "M610", 0, T, N, {}},
       {"M700", "M001", 0, T, N, {}},
-      {"M800", "M001", 0, T, N, {{0, "CST_COFINS* VL_TOT_REC* COD_CTA DESC_COMPL"}}},
-      {"M810", "M800", 0, T, N, {{0, "NAT_REC* VL_REC* COD_CTA DESC_COMPL"}}},
+      {"M800", "M001", 0, T, N, {{0, "CST_COFINS*:2! VL_TOT_REC* COD_CTA:255 DESC_COMPL:-"}}},
+      {"M810", "M800", 0, T, N, {{0, "NAT_REC*:3! VL_REC* COD_CTA:255 DESC_COMPL:-"}}},
       {"M990", "", 0, T, U, {{0, "QTD_LIN_M*"}}},
       // Block P (social security on gross revenue)
-      {"P001", "", 0, T, U, {{0, "IND_MOV*"}}},
+      {"P001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
       {"P010", "P001", 0, T, N, {}},
       {"P100", "P010", 0, T, N, {}},
       {"P110", "P100", 0, T, N, {}},
@@ -250,7 +273,7 @@ const Leiaute& LeiauteContribuicoes() {
       {"P210", "P200", 0, T, N, {}},
       {"P990", "", 0, T, U, {{0, "QTD_LIN_P*"}}},
       // Block 1
-      {"1001", "", 0, T, U, {{0, "IND_MOV*"}}},
+      {"1001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
       {"1010", "1001", 0, T, N, {}},
       {"1011", "1010", 0, T, N, {}},
       {"1020", "1001", 0, T, N, {}},
@@ -274,10 +297,72 @@ const Leiaute& LeiauteContribuicoes() {
       {"1900", "1001", 0, T, N, {}},
       {"1990", "", 0, T, U, {{0, "QTD_LIN_1*"}}},
       // Block 9
-      {"9001", "", 0, T, U, {{0, "IND_MOV*"}}},
-      {"9900", "9001", 0, T, N, {{0, "REG_BLC* QTD_REG_BLC*"}}},
+      {"9001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
+      {"9900", "9001", 0, T, N, {{0, "REG_BLC*:4! QTD_REG_BLC*"}}},
       {"9990", "", 0, T, U, {{0, "QTD_LIN_9*"}}},
       {"9999", "", 0, T, U, {{0, "QTD_LIN*"}}},
+  },
+  // What identifies a line among the lines of its parent, as the guide states it per register; a printer's
+  // reduction Z by its counters.
+  {
+      {"0150", "COD_PART"}, {"0190", "UNID"}, {"0200", "COD_ITEM"}, {"0400", "COD_NAT"}, {"0450", "COD_INF"},
+      {"0500", "DT_ALT COD_CTA COD_CTA_REF"},
+      {"C181", "CST_PIS CFOP ALIQ_PIS ALIQ_PIS_QUANT"}, {"C185", "CST_COFINS CFOP ALIQ_COFINS ALIQ_COFINS_QUANT"},
+      {"C191", "CNPJ_CPF_PART CST_PIS CFOP ALIQ_PIS ALIQ_PIS_QUANT"},
+      {"C195", "CNPJ_CPF_PART CST_COFINS CFOP ALIQ_COFINS ALIQ_COFINS_QUANT"},
+      {"C400", "COD_MOD ECF_MOD ECF_FAB"}, {"C405", "CRO CRZ"}, {"C800", "COD_SIT NUM_CFE NR_SAT"},
+      {"C860", "COD_MOD NR_SAT DOC_INI DOC_FIM"},
+      {"M105", "NAT_BC_CRED CST_PIS"}, {"M210", "COD_CONT ALIQ_PIS ALIQ_PIS_QUANT"},
+      {"M410", "NAT_REC COD_CTA DESC_COMPL"},
+      {"M505", "NAT_BC_CRED CST_COFINS"}, {"M610", "COD_CONT ALIQ_COFINS ALIQ_COFINS_QUANT"},
+      {"M810", "NAT_REC COD_CTA DESC_COMPL"},
+  },
+  // Closed lists of codes ("Valores válidos" and the CST tables of each field). IND_PGTO took "2 - outros" for
+  // "9 - sem pagamento" in July 2012 (003).
+  {
+      {"0000", "TIPO_ESCRIT", 0, T, "0 1"}, {"0000", "IND_SIT_ESP", 0, T, "0-4"},
+      {"0000", "IND_NAT_PJ", 0, T, "00-05"}, {"0000", "IND_ATIV", 0, T, "0-4 9"},
+      {"0110", "COD_INC_TRIB", 0, T, "1 2 3"}, {"0110", "IND_APRO_CRED", 0, T, "1 2"},
+      {"0110", "COD_TIPO_CONT", 0, T, "1 2"}, {"0110", "IND_REG_CUM", 0, T, "1 2 9"},
+      {"0200", "TIPO_ITEM", 0, T, "00-10 99"},
+      {"0500", "COD_NAT_CC", 0, T, "01-05 09"}, {"0500", "IND_CTA", 0, T, "S A"},
+      {"A100", "IND_OPER", 0, T, "0 1"}, {"A100", "IND_EMIT", 0, T, "0 1"}, {"A100", "COD_SIT", 0, T, "00 02"},
+      {"A170", "NAT_BC_CRED", 0, T, kNaturezaCredito}, {"A170", "IND_ORIG_CRED", 0, T, "0 1"},
+      {"A170", "CST_PIS", 0, T, kCstTodos}, {"A170", "CST_COFINS", 0, T, kCstTodos},
+      {"C100", "IND_OPER", 0, T, "0 1"}, {"C100", "IND_EMIT", 0, T, "0 1"},
+      {"C100", "COD_MOD", 0, T, "01 1B 04 55 65"}, {"C100", "COD_SIT", 0, T, "00-08"},
+      {"C100", "IND_PGTO", 0, 2, "0 1 9"}, {"C100", "IND_PGTO", 3, T, "0 1 2"},
+      {"C100", "IND_FRT", 0, T, "0 1 2 3 4 9"},
+      {"C170", "IND_MOV", 0, T, "0 1"}, {"C170", "IND_APUR", 0, T, "0 1"},
+      {"C170", "CST_PIS", 0, T, kCstTodos}, {"C170", "CST_COFINS", 0, T, kCstTodos},
+      {"C180", "COD_MOD", 0, T, "55 65"}, {"C190", "COD_MOD", 0, T, "55"},
+      {"C181", "CST_PIS", 0, T, kCstReceita}, {"C185", "CST_COFINS", 0, T, kCstReceita},
+      {"C191", "CST_PIS", 0, T, kCstAquisicaoDevolucao}, {"C195", "CST_COFINS", 0, T, kCstAquisicaoDevolucao},
+      {"C400", "COD_MOD", 0, T, "02 2D"}, {"C490", "COD_MOD", 0, T, "02 2D 59 60"},
+      {"C481", "CST_PIS", 0, T, kCstReceita}, {"C485", "CST_COFINS", 0, T, kCstReceita},
+      {"C491", "CST_PIS", 0, T, kCstReceita}, {"C495", "CST_COFINS", 0, T, kCstReceita},
+      {"C500", "COD_MOD", 0, T, "06 28 29 55 66"}, {"C500", "COD_SIT", 0, T, "00 01 02 03 06 07 08"},
+      {"C501", "CST_PIS", 0, T, kCstAquisicao}, {"C505", "CST_COFINS", 0, T, kCstAquisicao},
+      {"C501", "NAT_BC_CRED", 0, T, kNaturezaCredito}, {"C505", "NAT_BC_CRED", 0, T, kNaturezaCredito},
+      {"C800", "COD_SIT", 0, T, "00 01 02 03"},
+      {"C810", "CST_PIS", 0, T, "01 02 04-09 49 99"}, {"C810", "CST_COFINS", 0, T, "01 02 04-09 49 99"},
+      {"C820", "CST_PIS", 0, T, "03 05-09 49 99"}, {"C820", "CST_COFINS", 0, T, "03 05-09 49 99"},
+      {"C870", "CST_PIS", 0, T, "01 02 04-09 49 99"}, {"C870", "CST_COFINS", 0, T, "01 02 04-09 49 99"},
+      {"C880", "CST_PIS", 0, T, "03 05-09 49 99"}, {"C880", "CST_COFINS", 0, T, "03 05-09 49 99"},
+      {"D500", "IND_OPER", 0, T, "0"}, {"D500", "IND_EMIT", 0, T, "0 1"}, {"D500", "COD_MOD", 0, T, "21 22"},
+      {"D500", "COD_SIT", 0, T, "00 01 02 03 06 07 08"},
+      {"D501", "CST_PIS", 0, T, kCstAquisicao}, {"D505", "CST_COFINS", 0, T, kCstAquisicao},
+      {"D501", "NAT_BC_CRED", 0, T, kNaturezaCredito}, {"D505", "NAT_BC_CRED", 0, T, kNaturezaCredito},
+      {"F100", "CST_PIS", 0, T, kCstTodos}, {"F100", "CST_COFINS", 0, T, kCstTodos},
+      {"F100", "NAT_BC_CRED", 0, T, kNaturezaCredito}, {"F100", "IND_ORIG_CRED", 0, T, "0 1"},
+      {"M100", "IND_CRED_ORI", 0, T, "0 1"}, {"M100", "IND_DESC_CRED", 0, T, "0 1"},
+      {"M500", "IND_CRED_ORI", 0, T, "0 1"}, {"M500", "IND_DESC_CRED", 0, T, "0 1"},
+      {"M105", "NAT_BC_CRED", 0, T, kNaturezaCredito}, {"M105", "CST_PIS", 0, T, kCstCredito},
+      {"M505", "NAT_BC_CRED", 0, T, kNaturezaCredito}, {"M505", "CST_COFINS", 0, T, kCstCredito},
+      {"M210", "COD_CONT", 0, T, "01 02 03 04 31 32 51 52 53 54 71 72"},
+      {"M610", "COD_CONT", 0, T, "01 02 03 04 31 32 51 52 53 54 71 72"},
+      {"M211", "IND_TIP_COOP", 0, T, "01-06 99"}, {"M611", "IND_TIP_COOP", 0, T, "01-06 99"},
+      {"M400", "CST_PIS", 0, T, "04-09"}, {"M800", "CST_COFINS", 0, T, "04-09"},
   });
   return leiaute;
 }

@@ -27,19 +27,23 @@ E Fora(int v) { return static_cast<E>(v); }
 
 } // namespace
 
+// The version in force on the period's last day, across every change of the table.
 TEST(OrvoEPCBlocos, LayoutVersionOfThePeriod)
 {
     const struct {
-        TDateTime inicio;
+        TDateTime fim;
         const char* codigo;
     } casos[] = {
-        {EncodeDate(2012, 7, 1), "003"},  {EncodeDate(2018, 12, 1), "003"}, {EncodeDate(2019, 1, 1), "005"},
-        {EncodeDate(2019, 6, 1), "005"},  {EncodeDate(2019, 12, 1), "005"}, {EncodeDate(2020, 1, 1), "006"},
-        {EncodeDate(2021, 3, 1), "006"},  {EncodeDate(2025, 6, 1), "006"},
+        {EncodeDate(2011, 4, 30), "002"},  {EncodeDate(2011, 6, 30), "002"},
+        {EncodeDateTime(2012, 6, 30, 23, 59, 59), "002"},
+        {EncodeDate(2012, 7, 31), "003"},  {EncodeDate(2018, 5, 31), "003"},
+        {EncodeDate(2018, 6, 30), "004"},  {EncodeDate(2018, 11, 30), "004"}, {EncodeDate(2018, 12, 31), "004"},
+        {EncodeDate(2019, 1, 31), "005"},  {EncodeDate(2019, 12, 31), "005"}, {EncodeDate(2020, 1, 31), "006"},
+        {EncodeDate(2021, 3, 31), "006"},  {EncodeDate(2025, 6, 30), "006"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(CodVerParaTexto(VersaoLeiauteDoPeriodo(c.inicio)), QString::fromLatin1(c.codigo))
-            << FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.inicio).toStdString();
+        EXPECT_EQ(CodVerParaTexto(VersaoLeiauteDoPeriodo(c.fim)), QString::fromLatin1(c.codigo))
+            << FormatDateTime(QStringLiteral("dd/mm/yyyy"), c.fim).toStdString();
 }
 
 TEST(OrvoEPCBlocos, ConvertersWithTheirOwnTables)

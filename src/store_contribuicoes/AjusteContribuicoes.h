@@ -1,0 +1,49 @@
+#pragma once
+// Odd ERP values met by the EFD Contribuições generation, fitted to what the layout takes or refused, each noted in
+// the running generation's report (RelatorioGeracao.h) with its document, item, register and field:
+// - a PIS/COFINS CST that is no code of the table ("a|") leaves its item out; an optional code that is none is
+//   stored empty;
+// - a CST outside the list of the register that stores it is stored as that register's code for other
+//   operations: C191/C195 and C501/C505 (acquisitions) take 50-56, 60-66, 70-75, 98 and 99 (C191/C195 also 49,
+//   a returned purchase) and get 98 for anything else; C181/C185 (sales) take 01-09, 49 and 99 and get 49;
+// - the layout's numbers carry no sign: a negative amount is stored as zero.
+#include "platform/core/Currency.h"
+
+#include <QString>
+
+class Dataset;
+struct TTabelaCodigos;
+
+namespace geracao {
+class TRelatorioGeracao;
+}
+
+namespace epc {
+
+// True when the item's CST is empty or a code of the table; otherwise the refusal is noted under the register and
+// field that would have stored it, and the caller leaves the item out.
+bool CSTValido(const QString& cst, const char* registro, const char* campo, int item);
+// Both of an item's codes, noted under their own registers (PIS first, COFINS second).
+bool CSTsValidos(const QString& cstPIS, const QString& cstCOFINS, const char* registroPIS, const char* registroCOFINS,
+                 int item);
+
+// The code the register stores for an item's CST (a valid one, see above): the table's code ("1" gives "01") when
+// the register takes it, else the register's code for other operations, noted. Registers without a list of their
+// own take any code of the table.
+QString CSTDoRegistro(const QString& cst, const char* registro, const char* campo, int item);
+
+// An optional code of an item (C170's CST_ICMS and CST_IPI, C501/C505's NAT_BC_CRED, with the table it must be
+// in when given): a text that is no such code is stored empty, noted, and the item stays.
+QString CodigoOpcional(const QString& valor, const char* registro, const char* campo, int item,
+                       const TTabelaCodigos* tabela = nullptr);
+
+// An ERP amount that goes into a sum: zero in place of a negative value, noted (with `providencia` in place of
+// "stored as zero" where the caller does otherwise).
+Currency SemSinal(Currency valor, const char* registro, const char* campo, int item,
+                  const char* providencia = nullptr);
+
+// The last net, run as a register row of the generation is posted: each negative amount of the row (an ERP value
+// copied as it is) is stored as zero and noted, naming the row's item when it has one (NUM_ITEM).
+void ZerarNegativos(Dataset& registro, geracao::TRelatorioGeracao& relatorio);
+
+} // namespace epc

@@ -1,0 +1,577 @@
+#pragma once
+// The road a user walks, as the road tests drive it: the months of the layout eras, the windows acted on as they
+// show, the message boxes answered and kept, and the fixture that creates the demo ERP of a month with its
+// printer's files and an empty SPED database, logs in and walks each command through the main window's buttons,
+// dialogs and forms, reading every written file back with the file checker.
+//
+// Settings (environment): VIREO_ESTRADA_MESES "YYYY-MM,YYYY-MM" (default the months below),
+// VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files.
+#include "Conferidor.h"
+#include "TestServer.h"
+#include "app/ShellTestSupport.h"
+#include "app/UAcesso.h"
+#include "app/uFrmSPED.h"
+#include "demo_erp/ArquivosECF.h"
+#include "demo_erp/DemoErp.h"
+#include "demo_erp/SqlScript.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_icms_ipi/FrmEditorTestSupport.h"
+#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
+#include "import_ecf/USpedImportarTXT.h"
+#include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "platform/widgets/CodedComboBox.h"
+#include "platform/widgets/DBGrid.h"
+#include "platform/widgets/NullableDateEdit.h"
+#include "store_common/uFrmInventario.h"
+#include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
+#include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace estrada {
+
+// --- months -----------------------------------------------------------------------------------------------------
+
+struct Mes {
+  int ano, mes;
+};
+inline void PrintTo(const Mes& m, std::ostream* os) { *os << m.ano << "-" << (m.mes < 10 ? "0" : "") << m.mes; }
+
+// One month in each era the gates of the writers and the generators separate, and a recent one.
+const Mes kMeses[] = {
+    {2011, 11},  // before 2012: C100 freight codes of 2011, no rate with four decimals, no H005 reason
+    {2012, 3},   // 2012-01 to 2012-06: rates with four decimals, old payment codes
+    {2012, 9},   // 2012-07 on: H005 reason, H010 IR value, H020, payment code 2
+    {2013, 11},  // 2013-10 on: nine-digit coupon numbers (C405, C460)
+    {2015, 6},   // 2014 on: block I of EFD Contribuições, Bahia C425 rule; 2015: block K in 9999
+    {2016, 5},   // 2016 on: block K written
+    {2017, 8},   // 2017 on: CEST in 0200, C176 tail, E113 key
+    {2018, 6},   // 2018 on: K220 destination quantity, D100 municipalities, C100 freight codes of 2018
+    {2019, 6},   // 2019 on: block B, C170 VL_ABAT_NT, C191; EFD Contribuições version 005 with M210 adjustments
+    {2021, 3},   // 2020 on: 0002, C500 keys; EFD Contribuições version 006
+    {2023, 6},   // 2023 on: K010
+    {2026, 11},  // recent: version 020, 1310 CAP_TANQUE
+};
+
+inline std::vector<Mes> MesesDaEstrada() {
+  const QString texto = qEnvironmentVariable("VIREO_ESTRADA_MESES").trimmed();
+  if (texto.isEmpty()) return {std::begin(kMeses), std::end(kMeses)};
+  std::vector<Mes> meses;
+  for (const QString& m : texto.split(',', Qt::SkipEmptyParts)) {
+    const QStringList partes = m.trimmed().split('-');
+    if (partes.size() == 2) meses.push_back({partes[0].toInt(), partes[1].toInt()});
+  }
+  return meses;
+}
+
+inline vireo::demo_erp::Size TamanhoDaEstrada() {
+  const QString t = qEnvironmentVariable("VIREO_ESTRADA_TAMANHO");
+  if (t == "demo") return vireo::demo_erp::Size::Demo;
+  if (t == "large") return vireo::demo_erp::Size::Large;
+  return vireo::demo_erp::Size::Tiny;
+}
+
+inline QString TextoMes(const Mes& m) { return QString("%1-%2").arg(m.ano).arg(m.mes, 2, 10, QChar('0')); }
+
+// --- driving the windows --------------------------------------------------------------------------------------
+
+// Acts on windows as they show: each expected window is watched by a timer that the event loops of the commands
+// (modal dialogs, progress pumping) run; a window that never shows is reported when the step ends.
+class Roteiro {
+ public:
+  // A step that waits on a window nobody expected (a box outside the program's message helper, say) would
+  // wait forever: after fifteen minutes the window in front is closed and the step reported.
+  Roteiro() {
+    FRelogio.start();
+    QObject::connect(&FGuarda, &QTimer::timeout, [this] {
+      if (FRelogio.elapsed() < 15 * 60 * 1000) return;
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "passo parado há quinze minutos na janela \"" << w->windowTitle().toStdString() << "\"";
+        w->close();
+        FRelogio.restart();
+      }
+    });
+    FGuarda.start(1000);
+  }
+  ~Roteiro() { Encerrar(QString()); }
+
+  void Quando(const QString& oQue, std::function<QWidget*()> procurar, std::function<void(QWidget&)> acao) {
+    auto* timer = new QTimer;
+    FPendentes.push_back({timer, oQue});
+    QObject::connect(timer, &QTimer::timeout, [this, timer, procurar, acao] {
+      QWidget* w = procurar();
+      if (!w || !w->isVisible()) return;
+      timer->stop();
+      Retirar(timer);
+      acao(*w);
+    });
+    timer->start(10);
+  }
+
+  // The end of a step: what was awaited and never showed is a failure.
+  void Encerrar(const QString& passo) {
+    FRelogio.restart();
+    for (auto& [timer, oQue] : FPendentes) {
+      if (!passo.isEmpty()) ADD_FAILURE() << passo.toStdString() << ": a janela não apareceu: " << oQue.toStdString();
+      timer->stop();
+      timer->deleteLater();
+    }
+    FPendentes.clear();
+  }
+
+ private:
+  void Retirar(QTimer* timer) {
+    for (auto it = FPendentes.begin(); it != FPendentes.end(); ++it)
+      if (it->first == timer) {
+        FPendentes.erase(it);
+        break;
+      }
+    timer->deleteLater();
+  }
+  std::vector<std::pair<QTimer*, QString>> FPendentes;
+  QTimer FGuarda;
+  QElapsedTimer FRelogio;
+};
+
+template <class T>
+std::function<QWidget*()> JanelaDoTipo() {
+  return [] () -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+  };
+}
+
+// The TXT viewer the editors show after "Salvar arquivo"; the EFD Contribuições editor bears the same caption.
+inline std::function<QWidget*()> Visualizador(const QString& titulo) {
+  return [titulo]() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == titulo && !dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(w) &&
+          !dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(w))
+        return w;
+    return nullptr;
+  };
+}
+
+// Brings the tab that holds `w` (and every tab around it) to the front, as the user clicks through them.
+inline void MostrarAba(QWidget* w) {
+  for (QWidget* p = w; p; p = p->parentWidget())
+    if (auto* pilha = qobject_cast<QStackedWidget*>(p->parentWidget()))
+      if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) abas->setCurrentWidget(p);
+}
+
+// Every message box the road shows: the questions the user answers with Yes, the others kept for the test.
+class Mensagens {
+ public:
+  Mensagens() {
+    FAnterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+      Lista.push_back(r);
+      static const QStringList kSim = {QString::fromUtf8("Excluir registros do cupom fiscal existentes ?"),
+                                       QString::fromUtf8("Tem certeza em recalcular o bloco E."),
+                                       QString::fromUtf8("Tem certeza em recalcular o bloco M.")};
+      if (r.Buttons == TMsgButtons::YesNo) return kSim.contains(r.Text) ? int(mrYes) : int(mrNo);
+      return int(mrOk);
+    });
+  }
+  ~Mensagens() { SetMessageBoxHook(FAnterior); }
+
+  // The boxes since the last call: an error fails the step; a warning (the generation's report of the ERP values
+  // it fitted, for one) is shown in the output and the road goes on, as the user does.
+  QStringList Desde(const QString& passo) {
+    QStringList textos;
+    for (size_t k = FVistas; k < Lista.size(); ++k) {
+      const TMessageBoxRequest& r = Lista[k];
+      textos << r.Text;
+      if (r.Icon == TMsgIcon::Error)
+        ADD_FAILURE() << passo.toStdString() << ": " << r.Caption.toStdString() << ": " << r.Text.toStdString();
+      else if (r.Icon == TMsgIcon::Warning)
+        std::printf("aviso em %s: %s\n", qPrintable(passo), qPrintable(r.Text));
+    }
+    FVistas = Lista.size();
+    return textos;
+  }
+
+  std::vector<TMessageBoxRequest> Lista;
+
+ private:
+  TMessageBoxHook FAnterior;
+  size_t FVistas = 0;
+};
+
+inline QString Dinheiro(Currency c) {
+  const int64_t centavos = (c.raw() >= 0 ? c.raw() + 50 : c.raw() - 50) / 100;
+  const int64_t a = centavos < 0 ? -centavos : centavos;
+  return QString("%1%2,%3").arg(centavos < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar('0'));
+}
+
+// --- the road ------------------------------------------------------------------------------------------------
+
+const char* const kErpConn = "estrada_erp";
+const char* const kSpedConn = "estrada_sped";
+
+class Estrada : public ::testing::TestWithParam<Mes> {
+ protected:
+  void SetUp() override {
+    VIREO_REQUIRE_SERVER();
+    mes = GetParam();
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaSaida = qEnvironmentVariable("VIREO_ESTRADA_PASTA");
+    resultados = pastaSaida.isEmpty() ? temporaria.path() : pastaSaida;
+    QDir().mkpath(resultados);
+    CriarBancos();
+    shelltest::WriteIniFiles(programa.path(), erp, sped);
+    janela = std::make_unique<TFrmSPED>(programa.path());
+    janela->FormCreate();
+    {
+      TFrmAcesso acesso(janela.get());
+      acesso.edtUsuario->setText("admin");
+      acesso.edtSenha->setText("admin");
+      ASSERT_TRUE(acesso.ValidarAcesso());
+    }
+    janela->AposLogin();
+    mensagens.Desde("entrada");
+    relogio.start();
+  }
+
+  void TearDown() override {
+    if (!tempos.isEmpty()) std::printf("%s: %s\n", qPrintable(TextoMes(mes)), qPrintable(tempos.join(", ")));
+    janela.reset();
+    for (const auto& [banco, conexao] : {std::pair(erp, kErpConn), std::pair(sped, kSpedConn)}) {
+      if (!banco.isEmpty()) vireo::test::dropDatabase(banco, conexao);
+      QSqlDatabase::database(conexao, false).close();
+      QSqlDatabase::removeDatabase(conexao);
+    }
+  }
+
+  // The demo ERP of the month (fixed seed), its fiscal printer's files and an empty SPED database.
+  void CriarBancos() {
+    erp = vireo::test::createDatabase("estrada_erp", kErpConn);
+    shelltest::RunSql(erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
+    vireo::demo_erp::Options opcoes;
+    opcoes.size = TamanhoDaEstrada();
+    opcoes.seed = 1;
+    opcoes.year = mes.ano;
+    opcoes.month = mes.mes;
+    vireo::demo_erp::ImpressoraFiscal impressora;
+    opcoes.impressora = &impressora;
+    vireo::demo_erp::SqlScript script;
+    vireo::demo_erp::generate(opcoes, script);
+    script.finish();
+    shelltest::RunSql(erp, QByteArray::fromStdString(script.text()));
+    arquivosECF = vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString());
+    ASSERT_FALSE(arquivosECF.empty());
+    sped = vireo::test::createDatabase("estrada_sped", kSpedConn);
+    shelltest::RunSql(sped, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
+  }
+
+  TDateTime Inicio() const { return EncodeDate(mes.ano, mes.mes, 1); }
+  int Ordem() const {
+    int k = 0;
+    for (const Mes& m : kMeses) {
+      if (m.ano == mes.ano && m.mes == mes.mes) return k;
+      ++k;
+    }
+    return mes.mes;
+  }
+  // Profile A and B take turns, and so do the two CF-e SAT forms, so both imports and both forms are walked.
+  int Perfil() const { return Ordem() % 2; }
+  bool SatConsolidado() const { return Ordem() / 2 % 2 == 1; }
+
+  // The user clicks the filing's row in the list.
+  void Selecionar(int filing) {
+    if (FilingAtual() != filing) {
+      EXPECT_TRUE(janela->qryRegistro0000->Locate("Registro0000Id", filing)) << "escrituração " << filing;
+    }
+  }
+
+  int FilingAtual() const {
+    Dataset& lista = *janela->qryRegistro0000;
+    return lista.Active() && !lista.IsEmpty() ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
+  }
+
+  // "Gerar EFD Fiscal": period, profile, C170, inventory at the end of the period; block K follows the company.
+  int GerarEFDFiscal() {
+    roteiro.Quando("geração do EFD ICMS/IPI", JanelaDoTipo<TFrmSPEDFiscalGeracao>(), [this](QWidget& w) {
+      auto& d = static_cast<TFrmSPEDFiscalGeracao&>(w);
+      d.dbdDataInicial->SetValue(Inicio());
+      d.dbdDataInicialExit();
+      d.cbxFinalidade->setCurrentIndex(0);
+      d.cbxPerfil->setCurrentIndex(Perfil());
+      d.cbxPeriodoApuracaoIPI->setCurrentIndex(0);
+      d.cbxGerarC170->setChecked(true);
+      d.ckbCupomFiscal->setChecked(true);
+      d.ckbCupomSATConsolidado->setChecked(SatConsolidado());
+      d.dbcInventario->SetValue("1");
+      roteiro.Quando("inventário", JanelaDoTipo<TFrmInventario>(), [](QWidget& i) {
+        auto& inv = static_cast<TFrmInventario&>(i);
+        inv.dbcMotivoInventario->SetValue("01");
+        inv.pnbConfirmar->click();
+      });
+      d.pnbConfirmar->click();
+      if (d.isVisible()) {
+        ADD_FAILURE() << "o diálogo de geração do EFD ICMS/IPI não aceitou as escolhas";
+        d.reject();
+      }
+    });
+    const int antes = FilingAtual();
+    janela->btnEFDFiscal->click();
+    roteiro.Encerrar("Gerar EFD Fiscal");
+    Marcar("gerar ICMS/IPI");
+    const QStringList textos = mensagens.Desde("Gerar EFD Fiscal");
+    EXPECT_TRUE(textos.contains("Processo finalizado.")) << textos.join(" / ").toStdString();
+    const int id = FilingAtual();
+    return id != antes ? id : 0;
+  }
+
+  // "Gerar EFD Contribuições" with the company's choices and the coupon form asked for.
+  int GerarEFDContribuicoes(const QString& indEscri, bool satConsolidado) {
+    roteiro.Quando("geração do EFD Contribuições", JanelaDoTipo<TFrmSPEDContribuicaoGeracao>(),
+                   [this, indEscri, satConsolidado](QWidget& w) {
+                     auto& d = static_cast<TFrmSPEDContribuicaoGeracao&>(w);
+                     d.dtpInicial->SetValue(Inicio());
+                     d.dtpInicialExit();
+                     d.dbcTipoEscrituracao->SetValue("0");
+                     d.dbcTipoEscrituracaoChange();
+                     d.dbcIND_ESCRI->SetValue(indEscri);
+                     d.ckbCupomFiscal->setChecked(true);
+                     d.ckbCupomSATConsolidado->setChecked(satConsolidado);
+                     d.pnbConfirmar->click();
+                     if (d.isVisible()) {
+                       ADD_FAILURE() << "o diálogo de geração do EFD Contribuições não aceitou as escolhas";
+                       d.reject();
+                     }
+                   });
+    const int antes = FilingAtual();
+    janela->btnEFDContribuicoes->click();
+    roteiro.Encerrar("Gerar EFD Contribuições");
+    Marcar("gerar Contribuições");
+    mensagens.Desde("Gerar EFD Contribuições");
+    const int id = FilingAtual();
+    return id != antes ? id : 0;
+  }
+
+  // "Importar TXT (CF)": a fresh copy of the printer's files, picked through "...", all ticked; the coupons
+  // already in the filing are replaced.
+  void ImportarECF(int filing, const QString& passo) {
+    const QString pasta = QDir(temporaria.path()).filePath(passo);
+    QDir().mkpath(pasta);
+    for (const std::string& nome : arquivosECF)
+      QFile::copy(QDir(ecf.path()).filePath(QString::fromStdString(nome)),
+                  QDir(pasta).filePath(QString::fromStdString(nome)));
+    roteiro.Quando("importação", JanelaDoTipo<TFrmSpedImportarTXT>(), [pasta](QWidget& w) {
+      auto& d = static_cast<TFrmSpedImportarTXT&>(w);
+      auto anterior = TFrmSpedImportarTXT::SetSeletorPasta([pasta](QWidget*, const QString&) { return pasta; });
+      d.btnSelecionar->click();
+      TFrmSpedImportarTXT::SetSeletorPasta(std::move(anterior));
+      for (int i = 0; i < d.ckbImportaTXT->count(); ++i) d.ckbImportaTXT->item(i)->setCheckState(Qt::Checked);
+      d.pnbConfirmar->click();
+      if (d.isVisible()) {
+        ADD_FAILURE() << "o diálogo de importação não aceitou a pasta";
+        d.reject();
+      }
+    });
+    Selecionar(filing);
+    janela->pBtnSPEDFiscalTXT->click();
+    roteiro.Encerrar("Importar TXT (CF) " + passo);
+    Marcar("importar");
+    mensagens.Desde("Importar TXT (CF) " + passo);
+    EXPECT_TRUE(QDir(pasta).entryList({"*.txt"}, QDir::Files).isEmpty())
+        << passo.toStdString() << ": arquivos do ECF não foram para \"Processado\"";
+  }
+
+  void Recalcular(int filing, const QString& bloco) {
+    Selecionar(filing);
+    janela->pbtnRecalculoSPED->click();
+    const QStringList textos = mensagens.Desde("Recalcular bloco " + bloco);
+    Marcar("recalcular " + bloco);
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Operação efetuada com sucesso.")))
+        << bloco.toStdString() << ": " << textos.join(" / ").toStdString();
+  }
+
+  // Adds the obligation of what E110 says is owed, as the user reads it from the E100 / E110 grid.
+  void AdicionarE116(TFrmArquivoSpeedFiscalICMS& editor) {
+    QPushButton* adicionar = editor.Botao("E116", "Adicionar");
+    TDBGrid* apuracao = editor.Grade("E100");
+    if (!adicionar || !apuracao || !apuracao->DataSet() || apuracao->DataSet()->IsEmpty()) {
+      ADD_FAILURE() << "o editor não mostra a apuração do ICMS (E100 / E110)";
+      return;
+    }
+    Dataset& e110 = *apuracao->DataSet();
+    const QString valor = Dinheiro(e110.FieldByName("VL_ICMS_RECOLHER").AsCurrency() +
+                                   e110.FieldByName("DEB_ESP").AsCurrency());
+    const int proximo = mes.mes == 12 ? 1 : mes.mes + 1, anoVencimento = mes.mes == 12 ? mes.ano + 1 : mes.ano;
+    const QString referencia = QString("%1%2").arg(mes.mes, 2, 10, QChar('0')).arg(mes.ano);
+    obrigacao = QString("|%1|20%2%3|046-2|").arg(valor).arg(proximo, 2, 10, QChar('0')).arg(anoVencimento);
+    referenciaObrigacao = "|" + referencia + "|";
+    MostrarAba(adicionar);
+    roteiro.Quando("cadastro do E116", JanelaDoTipo<TFrmCadastroICMSRegistro>(),
+                   [=](QWidget& w) {
+                     auto& d = static_cast<TFrmCadastroICMSRegistro&>(w);
+                     editortest::Escolher(d, "COD_OR", "0");
+                     editortest::Datar(d, "DT_VCTO", anoVencimento, proximo, 20);
+                     editortest::Digitar(d, "VL_OR", valor);
+                     editortest::Digitar(d, "COD_REC", "046-2");
+                     editortest::Digitar(d, "MES_REF", referencia);
+                     d.btnOk->click();
+                     if (d.isVisible()) {
+                       ADD_FAILURE() << "o cadastro do E116 não aceitou os valores";
+                       d.reject();
+                     }
+                   });
+    adicionar->click();
+  }
+
+  // "Editar": the editor opens on the filing; `antes` works on it, then "Salvar arquivo" and the viewer closed.
+  void SalvarArquivo(int filing, const QString& viewer, std::function<void(QWidget&)> antes, const QString& nome) {
+    bool salvou = false;
+    const auto editor = [&]() -> QWidget* {
+      if (QWidget* w = JanelaDoTipo<TFrmArquivoSpeedFiscalICMS>()()) return w;
+      return JanelaDoTipo<TFrmArquivoSpeedFiscalPISCOFINS>()();
+    };
+    roteiro.Quando("editor", editor, [&](QWidget& w) {
+      if (antes) antes(w);
+      roteiro.Quando(viewer, Visualizador(viewer), [&](QWidget& v) {
+        salvou = true;
+        static_cast<QDialog&>(v).accept();
+      });
+      QPushButton* ok = nullptr;
+      if (auto* icms = dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(&w)) ok = icms->btnOk;
+      else ok = static_cast<TFrmArquivoSpeedFiscalPISCOFINS&>(w).btnOk;
+      ok->click();
+      if (w.isVisible()) {
+        ADD_FAILURE() << nome.toStdString() << ": \"Salvar arquivo\" não fechou o editor";
+        static_cast<QDialog&>(w).reject();
+      }
+    });
+    Selecionar(filing);
+    janela->btnEditar->click();
+    roteiro.Encerrar("Salvar arquivo " + nome);
+    Marcar("salvar");
+    mensagens.Desde("Salvar arquivo " + nome);
+    EXPECT_TRUE(salvou) << nome.toStdString() << ": o arquivo não foi mostrado depois de salvo";
+  }
+
+  // The EFD ICMS/IPI filing of the month walked to its file: generated, the printer's files imported, block E
+  // recalculated, the obligation added in the editor and saved. False when no filing was generated.
+  bool CaminhoIcms() {
+    const int icms = GerarEFDFiscal();
+    if (!icms) {
+      ADD_FAILURE() << "a geração do EFD ICMS/IPI não criou a escrituração";
+      return false;
+    }
+    ImportarECF(icms, "icms");
+    Recalcular(icms, "E");
+    SalvarArquivo(
+        icms, "Arquivo SPEDFiscal",
+        [this](QWidget& w) { AdicionarE116(static_cast<TFrmArquivoSpeedFiscalICMS&>(w)); }, "icms");
+    return true;
+  }
+
+  // The EFD Contribuições filings, coupons consolidated (IND_ESCRI 1) and one by one (IND_ESCRI 2), each walked to
+  // its file: generated, the printer's files imported, block M recalculated and saved; `salvo` gets the name of
+  // each file saved.
+  void CaminhoContribuicoes(const std::function<void(const QString&)>& salvo) {
+    for (const auto& [indEscri, nome, satConsolidado] :
+         {std::tuple(QString("1"), QString("contribuicoes_consolidado"), true),
+          std::tuple(QString("2"), QString("contribuicoes_individual"), false)}) {
+      const int id = GerarEFDContribuicoes(indEscri, satConsolidado);
+      EXPECT_GT(id, 0) << nome.toStdString() << ": a geração não criou a escrituração";
+      if (!id) continue;
+      ImportarECF(id, nome);
+      Recalcular(id, "M");
+      SalvarArquivo(id, QString::fromUtf8("Arquivo EFD-Contribuições"), nullptr, nome);
+      salvo(nome);
+    }
+  }
+
+  // Moves the file just written to the results under `nome` and reads it with the checker; `arquivo` gets its
+  // path (empty when none was written).
+  conferencia::Resultado Ler(const QString& subpasta, const QString& nome, QString& arquivo) {
+    arquivo.clear();
+    conferencia::Resultado r;
+    const QDir saida(QDir(programa.path()).filePath(subpasta));
+    const QStringList escritos = saida.entryList({"*.txt"}, QDir::Files, QDir::Time);
+    if (escritos.isEmpty()) {
+      ADD_FAILURE() << nome.toStdString() << ": nenhum arquivo em " << saida.path().toStdString();
+      return r;
+    }
+    const QString destino = QDir(resultados).filePath(TextoMes(mes) + "_" + nome + ".txt");
+    QFile::remove(destino);
+    if (!QFile::rename(saida.filePath(escritos.first()), destino)) {
+      ADD_FAILURE() << nome.toStdString() << ": não foi possível mover o arquivo para " << destino.toStdString();
+      return r;
+    }
+    arquivo = destino;
+    return conferencia::ConferirArquivo(destino.toStdString());
+  }
+
+  std::string Titulo(const QString& nome, const conferencia::Resultado& r) const {
+    return TextoMes(mes).toStdString() + " " + nome.toStdString() + " (" + conferencia::NomeDoTipo(r.tipo) +
+           "): " + std::to_string(r.linhas) + " linhas, " + std::to_string(r.falhas.size()) + " falha(s)";
+  }
+
+  // The file just written passes the checker; returns its path.
+  QString Conferir(const QString& subpasta, const QString& nome) {
+    QString arquivo;
+    const conferencia::Resultado r = Ler(subpasta, nome, arquivo);
+    if (arquivo.isEmpty()) return arquivo;
+    const std::string titulo = Titulo(nome, r);
+    std::printf("%s\n", titulo.c_str());
+    EXPECT_TRUE(r.falhas.empty()) << titulo << "\n" << r.Relatorio(3);
+    return arquivo;
+  }
+
+  // The obligation the user added is in the written file (the checker alone would accept a file without it when
+  // nothing is owed).
+  void ConferirObrigacao(const QString& arquivo) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    ASSERT_FALSE(obrigacao.isEmpty()) << "o E116 não foi cadastrado";
+    bool achou = false;
+    while (!f.atEnd()) {
+      const QString linha = QString::fromLatin1(f.readLine()).trimmed();
+      achou |= linha.startsWith("|E116|") && linha.contains(obrigacao) && linha.endsWith(referenciaObrigacao);
+    }
+    EXPECT_TRUE(achou) << "o E116 cadastrado no editor (" << obrigacao.toStdString() << "..."
+                       << referenciaObrigacao.toStdString() << ") não está no arquivo " << arquivo.toStdString();
+  }
+
+  // How long each step took, printed at the end of the month.
+  void Marcar(const QString& passo) {
+    tempos << QString("%1 %2 s").arg(passo).arg(relogio.restart() / 1000.0, 0, 'f', 1);
+  }
+
+  Mes mes{};
+  QElapsedTimer relogio;
+  QStringList tempos;
+  QTemporaryDir programa, ecf, temporaria;
+  QString resultados, erp, sped;
+  QString obrigacao, referenciaObrigacao;  // VL_OR, DT_VCTO, COD_REC and MES_REF of the E116 the road adds
+  std::vector<std::string> arquivosECF;
+  Mensagens mensagens;
+  Roteiro roteiro;
+  std::unique_ptr<TFrmSPED> janela;
+};
+
+}  // namespace estrada

@@ -1,0 +1,247 @@
+// Odd ERP values in an EFD Contribuições generation (a fixture of November 2024 on top of the tiny demo company and
+// the reference rows of the EFD ICMS/IPI generation fixture): the month completes, every odd value is named in the
+// report with its document, item, register and field, and what is stored, and written, is what the layout takes.
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "platform/data/Dataset.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using geracaotest::Ambiente;
+
+// Entry NF-e 6001 (CFOP 1102): item 1 keeps the supplier's exit CST 01, item 2 has the entry CST 04 (a resale
+// at zero rate, an exit code), item 3 a CST that is no code, item 4 a negative value and an IPI CST that is no code,
+// item 5 is sound (CST 50).
+// Energy bills 5001 (entry PIS under CST 01, COFINS under 50) and 5002 (entry PIS CST "x"). A CF-e SAT of a device
+// without serial number, and without coupon number, whose second item's discount exceeds its value. An NFC-e
+// whose item has a CST that is no code.
+const char* const kNovembro[] = {
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+    "(93001, 0, 0, 1, 1, 99001, 9901, '55', '1', 6001, '2024-11-05 10:00:00', 188.5)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, IPICST) VALUES "
+    "(93011, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 100, '01', '01', NULL, NULL, NULL), "
+    "(93012, 93001, 99002, 9902, 9901, 1, 'ARR-01', 1, 40, '01', '01', '04', '04', NULL), "
+    "(93013, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 30, 'a|', '01', NULL, NULL, NULL), "
+    "(93014, 93001, 99002, 9902, 9901, 1, 'ARR-01', 1, -1.5, '50', '50', '50', '50', 'x'), "
+    "(93015, 93001, 99001, 9902, 9901, 1, '7891000315507', 1, 20, '50', '50', '50', '50', '49')",
+    "INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, PESSOA_CONTROLE, MODELODOCUMENTO, "
+    "NUMERO, NUMERODOCUMENTO, EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, PISVALOR, COFINSVALOR, "
+    "VALORPISENTRADA, CSTPISENTRADA, BASECALCULOPISENTRADA, ALIQUOTAPISENTRADA, VALORCOFINSENTRADA, "
+    "CSTCOFINSENTRADA, BASECALCULOCOFINSENTRADA, ALIQUOTACOFINSENTRADA, NATUREZABASECREDITO) VALUES "
+    "(93001, 1, 1, NULL, 99001, '06', '5001', 5001, '2024-11-03', '2024-11-10 10:00:00', 300, 300, 4.95, 22.8, "
+    "4.95, '01', 300, 1.65, 22.8, '50', 300, 7.6, '04'), "
+    "(93002, 1, 1, NULL, 99001, '06', '5002', 5002, '2024-11-03', '2024-11-11 10:00:00', 200, 200, 3.3, 15.2, "
+    "3.3, 'x', 200, 1.65, 15.2, '50', 200, 7.6, '04')",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (93001, NULL, 'SAT', 1)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (93001, '3', 'Loja', 93001, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(93001, 93001, '2024-11-12 08:00:00', '2024-11-12 22:00:00', 1, 1), "
+    "(93002, NULL, '2024-11-13 08:00:00', '2024-11-13 22:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
+    "OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, VALORDESCONTO, VALOR_TOTAL_CFE, STATUS) VALUES "
+    "(93001, 93001, 1, NULL, 'CFe35241112345678000190599000771230004211234567', 1, 2, 1, '2024-11-12 10:00:00', "
+    "'2024-11-12 10:00:40', '20241112100000', 0, 50, 1), "
+    "(93002, 93002, 2, '41', '35241112345678000190650010000000411000000015', 3, 2, 1, '2024-11-13 10:00:00', "
+    "'2024-11-13 10:00:40', NULL, 0, NULL, 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
+    "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(93011, 93001, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 50, 0, 1), "
+    "(93012, 93001, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 11.5, 1), "
+    "(93021, 93002, 99001, '7891000315507', '5.102', 'a|', 1.65, '01', 7.6, 18, 1, 80, 0, 1)",
+};
+
+class ValoresIrregularesContribuicoes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sql : kNovembro)
+            amb.ExecErp(QString::fromUtf8(sql));
+        amb.Entrar();
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+    }
+    void TearDown() override { dm.reset(); }
+
+    // A generation of November 2024 with the coupons and the daily CF-e SAT consolidation.
+    int Gerar(int apuracao)
+    {
+        const TDateTime ini = EncodeDate(2024, 11, 1), fim = EncodeDate(2024, 11, 30);
+        dm->_AbreQuery(ini, fim, true);
+        return dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), apuracao, 1, "1", "9", 1, 0, true, true);
+    }
+    // The written file of the generated filing, one line per text.
+    QStringList Salvar()
+    {
+        TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
+        QFile f(saida.SalvarArquivo());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+    static QStringList DoRegistro(const QStringList& linhas, const char* reg)
+    {
+        QStringList r;
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1Char('|') + QLatin1String(reg) + QLatin1Char('|')))
+                r << l;
+        return r;
+    }
+    double Num(const QString& sql) const { return amb.SpedNum(sql); }
+    QString Txt(const QString& sql) const { return amb.Sped(sql).toString(); }
+
+    Ambiente amb;
+    std::unique_ptr<TDMSPEDPISCOFINS> dm;
+};
+
+// The report's lines, each a document, register, item, field and value (none for an empty ERP column) with what
+// the generation did.
+struct TNota {
+    const char *documento, *registro, *campo, *valor, *providencia;
+};
+
+void NomeiaCada(const QString& relatorio, std::initializer_list<TNota> notas)
+{
+    for (const TNota& n : notas) {
+        const QString valor = n.valor ? QStringLiteral(", valor \"%1\"").arg(QString::fromUtf8(n.valor)) : QString();
+        const QString esperado = QStringLiteral("%1 - registro %2, campo %3%4: %5")
+                                     .arg(QString::fromUtf8(n.documento), QString::fromLatin1(n.registro),
+                                          QString::fromLatin1(n.campo), valor, QString::fromUtf8(n.providencia));
+        EXPECT_TRUE(relatorio.contains(esperado)) << esperado.toStdString() << "\nnot in:\n"
+                                                  << relatorio.toStdString();
+    }
+}
+
+const char* const kNota6001 = "número 6001, de 05/11/2024";
+
+TEST_F(ValoresIrregularesContribuicoes, ConsolidatedMonthFitsOrRefusesEachOddValueAndNamesIt)
+{
+    const int id = Gerar(1);
+    ASSERT_GT(id, 0);
+    const QString relatorio = dm->Relatorio().Texto();
+    const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
+                                     "E.Registro0000Id = %1").arg(id);
+    const QString c191 = " FROM REGISTROC191 D JOIN REGISTROC190 C USING (RegistroC190Id)" + e;
+
+    // The purchase's codes: the exit CSTs the ERP kept are the acquisitions' 98; the item whose CST is no code is
+    // left out; the negative value is zero; the sound item keeps its 50.
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c191), 4);
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(D.CST_PIS ORDER BY D.RegistroC191Id)" + c191).toString(), "98,98,50,50");
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(D.CST_COFINS ORDER BY D.RegistroC195Id) FROM REGISTROC195 D JOIN "
+                       "REGISTROC190 C USING (RegistroC190Id)" + e).toString(),
+              "98,98,50,50");
+    EXPECT_EQ(Num("SELECT MIN(D.VL_ITEM)" + c191), 0);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_TOT_ITEM FROM REGISTROC190 C" + e + " AND C.COD_ITEM = '7891000315507'"), 120);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_TOT_ITEM FROM REGISTROC190 C" + e + " AND C.COD_ITEM = 'ARR-01'"), 40);
+
+    // The bill with a code outside C501's list: 98 for its PIS, its COFINS 50 as it was; the bill whose code is no
+    // code is refused whole.
+    const QString c500 = " FROM REGISTROC500 C" + e;
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(C.NUM_DOC)" + c500).toString(), "5001");
+    EXPECT_EQ(Txt("SELECT D.CST_PIS FROM REGISTROC501 D JOIN REGISTROC500 C USING (RegistroC500Id)" + e), "98");
+    EXPECT_EQ(Txt("SELECT D.CST_COFINS FROM REGISTROC505 D JOIN REGISTROC500 C USING (RegistroC500Id)" + e), "50");
+
+    // The SAT without serial number: NR_SAT and the coupon's number from the CF-e key; the item whose discount
+    // exceeds its value adds nothing.
+    const QString c860 = " FROM REGISTROC860 C" + e;
+    EXPECT_EQ(Txt("SELECT C.NR_SAT" + c860), "900077123");
+    EXPECT_EQ(Txt("SELECT C.DOC_INI" + c860), "421");
+    const QString c870 = " FROM REGISTROC870 D JOIN REGISTROC860 C USING (RegistroC860Id)" + e;
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_ITEM)" + c870), 50);
+    EXPECT_EQ(Num("SELECT MIN(D.VL_ITEM)" + c870), 0);
+    // The NFC-e item whose CST is no code is left out.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 0);
+
+    NomeiaCada(relatorio,
+               {
+                   {kNota6001, "C191, item 1", "CST_PIS", "01",
+                    "CST não aceito pelo registro: gravado 98 (outras operações de entrada); corrija o ERP ou o "
+                    "registro"},
+                   {kNota6001, "C195, item 2", "CST_COFINS", "04",
+                    "CST não aceito pelo registro: gravado 98 (outras operações de entrada); corrija o ERP ou o "
+                    "registro"},
+                   {kNota6001, "C191, item 3", "CST_PIS", "a|", "CST que não é código da tabela: item não gerado"},
+                   {kNota6001, "C191, item 4", "VL_ITEM", "-1,5",
+                    "valor negativo, que o leiaute não aceita: gravado 0,00"},
+                   {"número 5001, de 03/11/2024", "C501", "CST_PIS", "01",
+                    "CST não aceito pelo registro: gravado 98 (outras operações de entrada); corrija o ERP ou o "
+                    "registro"},
+                   {"número 5002, de 03/11/2024", "C501", "CST_PIS", "x",
+                    "CST que não é código da tabela: item não gerado"},
+                   {"modelo 59, de 12/11/2024", "C860", "NR_SAT", nullptr,
+                    "equipamento SAT sem número de série no ERP: NR_SAT tirado da chave do CF-e"},
+                   {"modelo 59, de 12/11/2024", "C860", "DOC_INI", nullptr,
+                    "CF-e sem número no ERP: número tirado da chave do CF-e"},
+                   {"modelo 59, de 12/11/2024", "C870, item 2", "VL_ITEM", "-1,5",
+                    "valor negativo, que o leiaute não aceita: gravado 0,00"},
+                   {"modelo 65, número 41, de 13/11/2024", "C181, item 1", "CST_PIS", "a|",
+                    "CST que não é código da tabela: item não gerado"},
+               });
+    // The sound item is not named.
+    EXPECT_FALSE(relatorio.contains("item 5")) << relatorio.toStdString();
+
+    // The file as written: the codes the validator takes, no signed number, the SAT's serial in its C860.
+    const QStringList arquivo = Salvar();
+    for (const QString& l : DoRegistro(arquivo, "C191") + DoRegistro(arquivo, "C195"))
+        EXPECT_TRUE(l.section(QLatin1Char('|'), 3, 3) == "98" || l.section(QLatin1Char('|'), 3, 3) == "50")
+            << l.toStdString();
+    EXPECT_EQ(DoRegistro(arquivo, "C501"), QStringList{"|C501|98|300,00|04|300,00|1,6500|4,95||"});
+    EXPECT_EQ(DoRegistro(arquivo, "C860"), QStringList{"|C860|59|900077123|12112024|000421|000421|"});
+    for (const QString& l : arquivo)
+        EXPECT_FALSE(l.contains(QLatin1String("|-"))) << l.toStdString();
+}
+
+// Individual bookkeeping: the item whose CST is no code gives no C170, the negative value a C170 of zero, the IPI
+// CST that is no code an empty one; the item that kept the supplier's CST is a C170 as it is (C170 takes every code
+// of the table).
+TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCodeAndZeroesTheNegativeValue)
+{
+    const int id = Gerar(2);
+    ASSERT_GT(id, 0);
+    const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN "
+                                        "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "
+                                        "C.NUM_DOC = '6001'").arg(id);
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(I.NUM_ITEM ORDER BY I.NUM_ITEM)" + c170).toString(), "1,2,4,5");
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(I.CST_PIS ORDER BY I.NUM_ITEM)" + c170).toString(), "01,04,50,50");
+    EXPECT_DOUBLE_EQ(Num("SELECT I.VL_ITEM" + c170 + " AND I.NUM_ITEM = 4"), 0);
+    // (the company's entry IPI code, 49, stands in for the items without one)
+    EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(COALESCE(I.CST_IPI, '') ORDER BY I.NUM_ITEM)" + c170).toString(),
+              "49,49,,49");
+    NomeiaCada(dm->Relatorio().Texto(),
+               {
+                   {kNota6001, "C170, item 3", "CST_PIS", "a|", "CST que não é código da tabela: item não gerado"},
+                   {kNota6001, "C170, item 4", "VL_ITEM", "-1,5",
+                    "valor negativo, que o leiaute não aceita: gravado 0,00"},
+                   {kNota6001, "C170, item 4", "CST_IPI", "x", "código que não é da tabela: gravado vazio"},
+               });
+    const QStringList c170s = DoRegistro(Salvar(), "C170");
+    EXPECT_EQ(c170s.size(), 4);
+    for (const QString& l : c170s)
+        EXPECT_FALSE(l.contains(QLatin1String("|-"))) << l.toStdString();
+}
+
+// The filing stores the code of the layout its period's file is written in.
+TEST_F(ValoresIrregularesContribuicoes, TheFilingStoresTheLayoutVersionOfItsPeriod)
+{
+    const struct {
+        int ano, mes;
+        const char* versao;
+    } casos[] = {{2011, 6, "002"}, {2012, 7, "003"}, {2018, 11, "004"}, {2019, 1, "005"}, {2024, 11, "006"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ano * 100 + c.mes);
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        const TDateTime ini = EncodeDate(c.ano, c.mes, 1), fim = DateOf(EndOfTheMonth(ini));
+        dm->_AbreQuery(ini, fim, true);
+        const int id = dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), 2, 1, "1", "9", 1, 0, false, true);
+        EXPECT_EQ(Txt(QStringLiteral("SELECT COD_VER FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)),
+                  QString::fromLatin1(c.versao));
+    }
+}
+
+} // namespace
