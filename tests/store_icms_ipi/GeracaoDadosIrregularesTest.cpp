@@ -443,13 +443,20 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         SCOPED_TRACE(std::string(c.numero) + " " + c.registro + " " + c.campo);
         const QStringList notas = Notas(c.numero, c.registro, c.campo);
         if (*c.providencia) {
-            ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
-            EXPECT_TRUE(notas.front().contains(QString::fromUtf8(c.providencia))) << notas.front().toStdString();
+            // One note for each item that has the value (the NFC-e's six items, one rate each).
+            ASSERT_FALSE(notas.isEmpty());
+            for (const QString& nota : notas)
+                EXPECT_TRUE(nota.contains(QString::fromUtf8(c.providencia))) << nota.toStdString();
         } else {
             EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
         }
         EXPECT_EQ(Sped(QString::fromUtf8(c.consulta)).toString(), QString::fromUtf8(c.gravado));
     }
+    // A value of an item is named with its item: each of the NFC-e's six.
+    const QStringList aliquotas = Notas("113", "C170", "ALIQ_ICMS");
+    ASSERT_EQ(aliquotas.size(), 6);
+    EXPECT_TRUE(aliquotas.front().contains(", item 1, campo ALIQ_ICMS, valor \"99999,9999\"")) << aliquotas.front().toStdString();
+    EXPECT_TRUE(aliquotas.back().contains(", item 6, ")) << aliquotas.back().toStdString();
     // Nothing is stored below zero.
     for (const char* sql : {"SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND LEAST(VL_DOC, VL_DESC, "
                             "VL_MERC, VL_FRT, VL_SEG, VL_OUT_DA, VL_BC_ICMS, VL_ICMS, VL_BC_ICMS_ST, VL_ICMS_ST, "
