@@ -40,7 +40,6 @@
 TFrmSPED* FrmSPED = nullptr;
 
 namespace {
-const char* const kQuedaConexao = "Houve uma queda de conexão com o banco de dados, por favor tente refazer a operação";
 const char* const kQuedaConexaoTitulo = "Perda de conexão com o banco de dados";
 const char* const kOciosidade = "OCIOSIDADE";
 const char* const kContaOciosidade = "SELECT COUNT( PARAMETRO_CONTROLE ) FROM PARAMETRO WHERE DESCRICAO = :DESCRICAO";
@@ -495,8 +494,10 @@ void TFrmSPED::OciosidadeTimer()
 
 void TFrmSPED::ReabrirConexoesPerdidas()
 {
+    // The server drops every link at once as a rule: a link idle meanwhile is asked too, or the next command
+    // would be the one to find it down.
     for (Connection* conexao : {dbQuorda.get(), dbSped.get()}) {
-        if (conexao->Connected() || conexao->Params().Database.isEmpty())
+        if (conexao->Params().Database.isEmpty() || conexao->InTransaction() || conexao->Ping())
             continue;
         conexao->Reopen();
     }

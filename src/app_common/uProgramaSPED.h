@@ -30,3 +30,6 @@ protected:
 
 // The running program; null before the main window exists and after it is gone.
 extern IProgramaSPED* ProgramaSPED;
+
+// What the user is told when the connection to the database server was lost.
+extern const char* const kQuedaConexao;

@@ -66,6 +66,16 @@ void DesfazerGeracao(Connection& Sped, const std::vector<Dataset*>& Registros, D
     }
 }
 
+void DesfazerTransacao(Connection& Sped, const std::function<void()>& Reler)
+{
+    if (Sped.InTransaction())
+        Sped.Rollback();
+    try {
+        Reler();
+    } catch (const std::exception&) {
+    }
+}
+
 QString TextoInicioDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Valor) + " 00:00:00"; }
 QString TextoFimDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Valor) + " 23:59:59"; }
 

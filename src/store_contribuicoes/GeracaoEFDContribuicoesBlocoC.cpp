@@ -14,6 +14,9 @@
 
 #include <QDateTime>
 
+#include <iterator>
+#include <vector>
+
 using namespace geracao;
 using namespace epc;
 
@@ -50,6 +53,45 @@ QString DocumentoParticipante(Dataset& pessoa, const char* registro, TRelatorioG
         return QString();
     const TInscricao inscricao = CNPJouCPF(Txt(pessoa, "CPF_CNPJ"), QString::fromLatin1(registro), relatorio);
     return inscricao.CNPJ.isEmpty() ? inscricao.CPF : inscricao.CNPJ;
+}
+
+// One C191/C195 per participant, CST, CFOP and rates under its C190, as the validator takes them: the row being
+// inserted is posted, or its amounts are added to the row of the same key already there.
+void PostarConsolidado(Dataset& d, bool cofins)
+{
+    const QString chave = cofins ? QStringLiteral("CNPJ_CPF_PART;CST_COFINS;CFOP;ALIQ_COFINS;ALIQ_COFINS_QUANT")
+                                 : QStringLiteral("CNPJ_CPF_PART;CST_PIS;CFOP;ALIQ_PIS;ALIQ_PIS_QUANT");
+    const char* const somas[] = {"VL_ITEM", "VL_DESC", cofins ? "VL_BC_COFINS" : "VL_BC_PIS",
+                                 cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", cofins ? "VL_COFINS" : "VL_PIS"};
+    QVariantList valores;
+    for (const QString& c : chave.split(u';'))
+        valores << d.FieldByName(c).Value();
+    std::vector<QVariant> linha(d.FieldCount());
+    for (int k = 0; k < d.FieldCount(); ++k)
+        linha[k] = d.Fields(k).Value();
+    Currency parcelas[std::size(somas)];
+    bool tem[std::size(somas)];
+    for (size_t k = 0; k < std::size(somas); ++k) {
+        const Field& f = d.FieldByName(QLatin1String(somas[k]));
+        tem[k] = !f.IsNull();
+        parcelas[k] = f.AsCurrency();
+    }
+    d.Cancel();
+    if (d.Locate(chave, valores)) {
+        d.Edit();
+        for (size_t k = 0; k < std::size(somas); ++k)
+            if (tem[k]) {
+                Field& f = d.FieldByName(QLatin1String(somas[k]));
+                f.SetAsCurrency(f.AsCurrency() + parcelas[k]);
+            }
+        d.Post();
+        return;
+    }
+    d.Insert();
+    for (int k = 0; k < d.FieldCount(); ++k)
+        if (!linha[k].isNull() && d.Fields(k).IsNull())
+            d.Fields(k).SetValue(linha[k]);
+    d.Post();
 }
 
 // The number of a bill among the payables: the linked invoice's, else the payable's own document number.
@@ -325,7 +367,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             grupos(d, cofins, cofins ? bImpostoEntradaCOFINS : bImpostoEntradaPIS,
                    cofins ? bImpostoEntradaCOFINSV : bImpostoEntradaPISV);
             GravarTexto(d, "COD_CTA", QString());
-            d.Post();
+            PostarConsolidado(d, cofins);
         }
     }
 }
@@ -542,7 +584,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             PorExato(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"));
             PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", Exato(i, cofins ? "COFINSVALOR" : "PISVALOR"));
             GravarTexto(d, "COD_CTA", QString());
-            d.Post();
+            PostarConsolidado(d, cofins);
         }
         Dataset& dis = *DM.TblNFEmitidasDI;
         if (dis.Active()) {

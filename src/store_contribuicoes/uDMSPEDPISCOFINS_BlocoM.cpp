@@ -7,6 +7,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 
 #include <QHash>
 #include <QSet>
@@ -427,11 +428,11 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
             FSped->Commit();
     } catch (...) {
         FIncidenciaTributaria = incidenciaAntes;
-        if (propria) {
-            FSped->Rollback();
-            RecarregarRegistros();  // drops the pending rows before anything moves
-            Tbl0000->Refresh();
-        }
+        if (propria)
+            modulosped::DesfazerTransacao(*FSped, [this] {
+                RecarregarRegistros();  // drops the pending rows before anything moves
+                Tbl0000->Refresh();
+            });
         throw;
     }
     FIncidenciaTributaria = incidenciaAntes;

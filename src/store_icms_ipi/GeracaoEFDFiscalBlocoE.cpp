@@ -12,6 +12,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QDate>
@@ -507,14 +508,11 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
             FSped->Commit();
     } catch (...) {
         FLinhasE = linhasAntes;
-        if (propria) {
-            FSped->Rollback();
-            try {
+        if (propria)
+            modulosped::DesfazerTransacao(*FSped, [this] {
                 RecarregarRegistros();
                 Tbl0000->Refresh();
-            } catch (const Exception&) {
-            }
-        }
+            });
         throw;
     }
 }

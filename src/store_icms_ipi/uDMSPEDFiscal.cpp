@@ -6,6 +6,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/ModuloRegistros.h"
@@ -469,7 +470,10 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
                 try { FErp->Reopen(); } catch (const Exception&) {}
             if (FSped && !FSped->Connected())
                 try { FSped->Reopen(); } catch (const Exception&) {}
-            const int resposta = MessageBox(FrmProgresso, Format(QString::fromUtf8(kPerguntaRepetir), {E.Message()}),
+            auto* perdida = dynamic_cast<const EDBEngineError*>(&E);
+            const QString mensagem = perdida && Connection::IsConnectionLost(*perdida) ? QString::fromUtf8(kQuedaConexao)
+                                                                                       : E.Message();
+            const int resposta = MessageBox(FrmProgresso, Format(QString::fromUtf8(kPerguntaRepetir), {mensagem}),
                                             QString::fromUtf8(kCaptionErroAbrir), TMsgIcon::Error, TMsgButtons::YesNo);
             if (resposta != mrYes)
                 throw;
@@ -545,7 +549,10 @@ void TDMSPEDFiscal::ExcluirArquivo()
 
 void TDMSPEDFiscal::RecarregarRegistros()
 {
-    // After a rollback the rows held in memory no longer match the database.
+    // After a rollback the rows held in memory no longer match the database; a row left pending by the
+    // failure is dropped first (a refresh would post it, outside the transaction that is gone).
+    for (Dataset* ds : FRegistros)
+        ds->Cancel();
     for (Dataset* ds : FRegistros)
         if (ds != Tbl0000 && ds->Active())
             ds->Refresh();

@@ -91,11 +91,12 @@ TDMSPEDFiscal2::TDMSPEDFiscal2() : TDMSPEDFiscal2(*DMSPEDFiscal) { DMSPEDFiscal2
 TDMSPEDFiscal2::TDMSPEDFiscal2(TDMSPEDFiscal& modulo1) : FModulo1(&modulo1)
 {
     Criar();
-    // The first module reaches its second one for the filing delete (an earlier one keeps its place).
-    if (!FModulo1->Modulo2)
-        FModulo1->Modulo2 = this;
     for (Dataset* ds : FRegistros)
         ds->Open();
+    // The first module reaches its second one for the filing delete (an earlier one keeps its place); only once
+    // open: a constructor that fails (a lost connection) must leave the first module no pointer to it.
+    if (!FModulo1->Modulo2)
+        FModulo1->Modulo2 = this;
 }
 
 TDMSPEDFiscal2::~TDMSPEDFiscal2()
@@ -125,6 +126,9 @@ void TDMSPEDFiscal2::Modulo1Liberado()
 
 void TDMSPEDFiscal2::RecarregarRegistros()
 {
+    // As the first module's: a row left pending by the failure is dropped before the refresh.
+    for (Dataset* ds : FRegistros)
+        ds->Cancel();
     for (Dataset* ds : FRegistros)
         if (ds->Active())
             ds->Refresh();

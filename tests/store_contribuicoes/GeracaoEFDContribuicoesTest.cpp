@@ -326,11 +326,17 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredT
     EXPECT_DOUBLE_EQ(Num("SELECT VL_TOT_ITEM" + c190 + " AND COD_ITEM = 'ARR-01'"), 40);
     const QString c191 = " FROM REGISTROC191 D JOIN REGISTROC190 C USING (RegistroC190Id) WHERE C.RegistroC010Id = " +
                          idC010;
-    EXPECT_EQ(Num("SELECT COUNT(*)" + c191), 4);
+    // One C191/C195 per participant, CST, CFOP and rates under its C190: the two new items of CST 70 add up in
+    // one row, beside the product's earlier item and the other product's.
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c191), 3);
+    EXPECT_EQ(Num("SELECT COUNT(DISTINCT C.RegistroC190Id, D.CNPJ_CPF_PART, D.CST_PIS, D.CFOP, "
+                  "COALESCE(D.ALIQ_PIS, -1))" + c191), 3);
     EXPECT_EQ(Txt("SELECT MIN(D.CNPJ_CPF_PART)" + c191), "12345678000190");
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_ITEM)" + c191), 155.125);
+    EXPECT_DOUBLE_EQ(Num("SELECT MAX(D.VL_ITEM)" + c191 + " AND C.COD_ITEM = '7891000315507' AND D.CST_PIS = '70'"),
+                     15.125);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC195 D JOIN REGISTROC190 C USING (RegistroC190Id) WHERE "
-                  "C.RegistroC010Id = " + idC010), 4);
+                  "C.RegistroC010Id = " + idC010), 3);
 }
 
 TEST_F(GeracaoEFDContribuicoes, ServiceItemsGoToBlockA)

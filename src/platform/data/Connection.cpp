@@ -2,6 +2,7 @@
 #include "platform/data/BatchWriter.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/DatabaseError.h"
+#include "platform/data/NativeConnection.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -104,6 +105,15 @@ bool Connection::Connected() const
     return FOpen && !FLost;
 }
 
+bool Connection::Ping()
+{
+    if (!Connected()) return false;
+    MYSQL* mysql = nativeconn::Handle(*this);
+    if (mysql_ping(mysql) == 0) return true;
+    if (IsConnectionLost(int(mysql_errno(mysql)))) FLost = true;
+    return false;
+}
+
 void Connection::EnsureConnected()
 {
     if (Connected()) return;
@@ -112,7 +122,7 @@ void Connection::EnsureConnected()
             Reopen();
             return;
         }
-        throw EDatabaseError(QStringLiteral("The connection \"%1\" to the database was lost").arg(FName));
+        throw EDBEngineError(QStringLiteral("The connection \"%1\" to the database was lost").arg(FName), 2006);
     }
     if (AutoConnect) {
         Open();
@@ -133,6 +143,7 @@ void Connection::StartTransaction()
 void Connection::Commit()
 {
     if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
+    if (FLost) EnsureConnected();  // raises: the transaction is gone, the owner rolls back
     if (FWriter) FWriter->Flush();
     QSqlDatabase db = Database();
     if (!db.commit()) {
@@ -178,10 +189,7 @@ void Connection::RaiseError(const QSqlError& error, const QString& context)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     const int native = ok ? code : 0;
-    if (IsConnectionLost(native) && FOpen) {
-        FLost = true;
-        FInTransaction = false;
-    }
+    if (IsConnectionLost(native) && FOpen) FLost = true;
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Unknown database error");

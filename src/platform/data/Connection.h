@@ -41,6 +41,9 @@ public:
     void Reopen();
     // True when open and no statement has reported the connection as lost since.
     bool Connected() const;
+    // Asks the server whether the session is still there: a session the server dropped while the connection
+    // was idle is otherwise found out only by its next statement. A dropped one is noted as lost (false).
+    bool Ping();
 
     std::function<void(Connection&)> AfterConnect;
 
@@ -52,8 +55,10 @@ public:
     void EnsureConnected();
 
     // One level only: a second StartTransaction raises EDatabaseError. Commit/Rollback without a
-    // transaction raise as well. A lost connection ends the transaction (the server rolled it back).
-    // With a batch writer on the connection, Commit sends its waiting rows first and Rollback drops them.
+    // transaction raise as well. With a batch writer on the connection, Commit sends its waiting rows first and
+    // Rollback drops them. A failed Commit ends the transaction. A connection lost inside a transaction (the server rolled it back) stays in it until
+    // its owner's Rollback, which then sends nothing: until then no statement runs and the connection is not
+    // reopened by itself, so nothing a command does after the loss can be committed on its own.
     void StartTransaction();
     void Commit();
     void Rollback();

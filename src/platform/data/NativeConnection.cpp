@@ -13,14 +13,24 @@
 
 namespace nativeconn {
 
-MYSQL* Handle(Connection& connection)
+namespace {
+
+// The driver's handle as it is, open or not (null when there is none).
+MYSQL* DriverHandle(Connection& connection)
 {
-    connection.EnsureConnected();
     const QVariant h = connection.Database().driver()->handle();
     // The driver names the type as its headers spell it.
     if (!h.isValid() || (qstrcmp(h.typeName(), "MYSQL*") != 0 && qstrcmp(h.typeName(), "st_mysql*") != 0))
         throw EDatabaseError(QStringLiteral("The connection \"%1\" is not a MySQL connection").arg(connection.Name()));
-    MYSQL* mysql = *static_cast<MYSQL* const*>(h.constData());
+    return *static_cast<MYSQL* const*>(h.constData());
+}
+
+} // namespace
+
+MYSQL* Handle(Connection& connection)
+{
+    connection.EnsureConnected();
+    MYSQL* mysql = DriverHandle(connection);
     if (!mysql) throw EDatabaseError(QStringLiteral("The connection \"%1\" is not open").arg(connection.Name()));
     return mysql;
 }
@@ -33,6 +43,11 @@ void Raise(Connection& connection, unsigned code, const char* message, const QSt
 
 void RaiseStatement(Connection& connection, MYSQL_STMT* stmt, const QString& context)
 {
+    if (mysql_stmt_errno(stmt) == 0) {
+        // A session lost while the rows of a statement are read is noted on the connection only.
+        MYSQL* mysql = DriverHandle(connection);
+        if (mysql && mysql_errno(mysql) != 0) Raise(connection, mysql_errno(mysql), mysql_error(mysql), context);
+    }
     Raise(connection, mysql_stmt_errno(stmt), mysql_stmt_error(stmt), context);
 }
 

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include <QSqlQuery>
+#include <functional>
 
 namespace {
 
@@ -147,6 +148,81 @@ TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
     conn->AutoReconnect = true;
     id.Refresh();
     EXPECT_TRUE(conn->Connected());
+}
+
+// The server drops the session while the connection is idle: only a statement, or a ping, finds it out.
+TEST_F(ConnectionTest, APingFindsASessionDroppedWhileIdle)
+{
+    Dataset id(conn.get());
+    id.SetSQL("SELECT CONNECTION_ID()");
+    id.Open();
+    const qint64 antes = id.Fields(0).AsLargeInt();
+    EXPECT_TRUE(conn->Ping());
+    Connection killer("data_killer");
+    killer.SetParams(Params());
+    killer.Open();
+    killer.ExecSQL(QString("KILL %1").arg(antes));
+    EXPECT_TRUE(conn->Connected());  // nothing has told it yet
+    EXPECT_FALSE(conn->Ping());
+    EXPECT_FALSE(conn->Connected());
+    conn->Reopen();
+    EXPECT_TRUE(conn->Ping());
+    id.Refresh();
+    EXPECT_NE(id.Fields(0).AsLargeInt(), antes);
+}
+
+// A session lost inside a transaction: the transaction is gone on the server, and nothing the command does next may
+// be committed on its own. The connection stays in the transaction, refuses every statement (a lost connection
+// still, for the program's handler) and does not reopen by itself until the owner rolls back; the rollback sends
+// nothing and does not fail. A commit that finds the loss ends the transaction itself, as any failed commit.
+TEST_F(ConnectionTest, AConnectionLostInATransactionWaitsForItsRollback)
+{
+    Exec("CREATE TABLE T (ID INT AUTO_INCREMENT PRIMARY KEY, V INT) ENGINE=InnoDB");
+    conn->AutoReconnect = true;
+    Dataset t(conn.get());
+    t.SetSQL("SELECT * FROM T");
+    t.SetUpdateTable("T", "ID");
+    t.Open();
+    Dataset id(conn.get());
+    id.SetSQL("SELECT CONNECTION_ID()");
+    id.Open();
+    Connection killer("data_killer");
+    killer.SetParams(Params());
+    killer.Open();
+
+    for (const bool viaCommit : {false, true}) {
+        SCOPED_TRACE(viaCommit ? "found by the commit" : "found by a statement");
+        conn->StartTransaction();
+        t.Append();
+        t.FieldByName("V").SetAsInteger(1);
+        t.Post();
+        id.Refresh();
+        killer.ExecSQL(QString("KILL %1").arg(id.Fields(0).AsLargeInt()));
+        auto perdida = [](const std::function<void()>& passo) {
+            try {
+                passo();
+                ADD_FAILURE() << "the lost session answered";
+            } catch (const EDBEngineError& e) {
+                EXPECT_TRUE(Connection::IsConnectionLost(e)) << e.ErrorCode() << " " << e.Message().toStdString();
+            }
+        };
+        if (viaCommit) {
+            perdida([&] { conn->Commit(); });
+        } else {
+            perdida([&] { t.Append(); t.FieldByName("V").SetAsInteger(2); t.Post(); });
+            t.Cancel();
+            perdida([&] { t.Refresh(); });  // no reopen inside the transaction, even with AutoReconnect
+        }
+        EXPECT_FALSE(conn->Connected());
+        // A failed commit ends the transaction itself; a failed statement leaves it to the owner's rollback.
+        EXPECT_EQ(conn->InTransaction(), !viaCommit);
+        if (!viaCommit)
+            conn->Rollback();
+        EXPECT_FALSE(conn->InTransaction());
+        t.Refresh();  // now AutoReconnect reopens
+        EXPECT_TRUE(conn->Connected());
+        EXPECT_EQ(t.RecordCount(), 0);
+    }
 }
 
 TEST_F(ConnectionTest, ADetailThatCouldNotRequeryTriesAgainAfterTheReopen)
