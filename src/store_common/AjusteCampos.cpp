@@ -190,22 +190,24 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
     return r;
 }
 
-Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio)
+Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item)
 {
     if (valor >= Currency())
         return valor;
-    relatorio.AnotarNoDocumento(registro, campo, TextoValor(valor), QString::fromUtf8(kValorNegativo));
+    relatorio.AnotarItem(registro, item, campo, TextoValor(valor), QString::fromUtf8(kValorNegativo));
     return Currency();
 }
 
-Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio)
+Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item)
 {
     static const Currency kMaiorAliquota = Currency::FromString(QStringLiteral("9999.99"));
-    valor = SemSinal(valor, registro, campo, relatorio);
+    valor = SemSinal(valor, registro, campo, relatorio, item);
     if (valor <= kMaiorAliquota)
         return valor;
-    relatorio.AnotarNoDocumento(registro, campo, TextoValor(valor),
-                                Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
+    relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
+                         Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
     return kMaiorAliquota;
 }
 
@@ -273,18 +275,18 @@ Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio)
         return valor;
     // At two decimals, the file shows it as it is stored.
     const Currency gravado = Truncar(valor < Currency() ? -maior : maior, 2);
-    relatorio.AnotarNoDocumento(RegistroDe(campo), campo.FieldName(), TextoValor(valor),
-                                Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(gravado)}));
+    relatorio.AnotarItem(RegistroDe(campo), 0, campo.FieldName(), TextoValor(valor),
+                         Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(gravado)}));
     return gravado;
 }
 
 QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
-                  const QString& providencia)
+                  const QString& providencia, int item)
 {
     const QString codigo = valor.trimmed();
     for (QChar c : codigo)
         if (!c.isDigit() || c.unicode() > 127) {
-            relatorio.AnotarNoDocumento(registro, campo, valor, Format(QString::fromUtf8(kNaoECodigo), {providencia}));
+            relatorio.AnotarItem(registro, item, campo, valor, Format(QString::fromUtf8(kNaoECodigo), {providencia}));
             return QString();
         }
     return codigo;

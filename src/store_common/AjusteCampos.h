@@ -73,12 +73,14 @@ bool CPFValido(const QString& digitos);
 //     PorTxt(c170, "CST_PIS", geracao::SoDigitos(cst, "C170", "CST_PIS", Relatorio, "não gravado"));
 
 // The layout's numbers carry no sign: an amount below zero is taken as 0, and noted under `registro` and
-// `campo` with the ERP's value.
-Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio);
+// `campo` (and the document's `item`, 0 for none) with the ERP's value.
+Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item = 0);
 
 // A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
 // carries no sign either, and a larger one is held at 9999.99 and noted.
-Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio);
+Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item = 0);
 
 // An amount as a DECIMAL column holds it: beyond the column's largest value (the server in strict mode refuses
 // the row) it is brought to that value at two decimals, its sign kept, and noted.
@@ -88,7 +90,7 @@ Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio);
 // (noted under `registro` and `campo` with `providencia`, what the generation does instead) and the answer is
 // empty; blanks around it are dropped without a note.
 QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
-                  const QString& providencia);
+                  const QString& providencia, int item = 0);
 
 // An amount as the report shows it: "-1,5", "99999999999,9999".
 QString TextoValor(Currency valor);

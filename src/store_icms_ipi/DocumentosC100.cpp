@@ -43,7 +43,7 @@ QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto)
 QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo)
 {
     if (SomenteNumeros(texto).isEmpty() && (modelo == QLatin1String("55") || modelo == QLatin1String("65"))) {
-        dm.Relatorio().AnotarNoDocumento(QStringLiteral("C100"), QStringLiteral("CHV_NFE"), texto, QString::fromUtf8(kSemChave));
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), texto, QString::fromUtf8(kSemChave));
         return QString();
     }
     return ChaveAcesso(dm, texto);
@@ -53,7 +53,7 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
 {
     if (!emissao.IsZero() || movimento.IsZero())
         return emissao;
-    dm.Relatorio().AnotarNoDocumento(QStringLiteral("C100"), QStringLiteral("DT_DOC"), QString(""),
+    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("DT_DOC"), QString(""),
                           Format(QString::fromUtf8(kSemData),
                                  {FormatDateTime(QStringLiteral("dd/mm/yyyy"), movimento)}));
     return movimento;
@@ -62,7 +62,7 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
 void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo)
 {
     if (modelo != QLatin1String("65"))
-        dm.Relatorio().AnotarNoDocumento(QStringLiteral("C100"), QStringLiteral("COD_PART"), QString(""),
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
                               QString::fromUtf8(kSemParticipante));
 }
 
@@ -72,38 +72,39 @@ bool CFOPValido(const QString& cfop)
 }
 
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
-                   const QString& providencia)
+                   int item, const QString& providencia)
 {
     if (CFOPValido(cfop))
         return cfop;
     if (CFOPValido(cfopDocumento)) {
-        dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop,
+        dm.Relatorio().AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
                               Format(QString::fromUtf8(kCFOPDoDocumento), {cfopDocumento}));
         return cfopDocumento;
     }
-    dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), cfop,
-                                     Format(QString::fromUtf8(kCFOPInvalido), {providencia}));
+    dm.Relatorio().AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
+                              Format(QString::fromUtf8(kCFOPInvalido), {providencia}));
     return QString();
 }
 
-bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida)
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,
+                 int item)
 {
     if (cfop.isEmpty())
         return false;
     if (!dm.CFOPCadastrado(cfop)) {
         if (icms != Currency())
-            dm.Relatorio().AnotarNoDocumento(
-                registro, QStringLiteral("CFOP"), cfop,
+            dm.Relatorio().AnotarItem(
+                registro, item, QStringLiteral("CFOP"), cfop,
                 QString::fromUtf8(saida ? kCFOPSemCadastroSaida : kCFOPSemCadastroEntrada));
         return !saida;
     }
     return !dm.CFOPComICMS(cfop);
 }
 
-QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo)
+QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo, int item)
 {
     return geracao::SoDigitos(cst, QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio(),
-                              QStringLiteral("não gravado"));
+                              QStringLiteral("não gravado"), item);
 }
 
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc)
@@ -119,19 +120,19 @@ bool SituacaoSemDados(const QString& codSit)
            codSit == QLatin1String("05");
 }
 
-QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, const QString& providencia)
+QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, int item, const QString& providencia)
 {
     if (cst.trimmed().isEmpty()) {
-        dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CST_ICMS"), QLatin1String("") + cst,
-                                         Format(QString::fromUtf8(kSemCST), {providencia}));
+        dm.Relatorio().AnotarItem(registro, item, QStringLiteral("CST_ICMS"), QLatin1String("") + cst,
+                                  Format(QString::fromUtf8(kSemCST), {providencia}));
         return QString();
     }
-    return geracao::SoDigitos(cst, registro, QStringLiteral("CST_ICMS"), dm.Relatorio(), providencia);
+    return geracao::SoDigitos(cst, registro, QStringLiteral("CST_ICMS"), dm.Relatorio(), providencia, item);
 }
 
-QString CSTItem(TDMSPEDFiscal& dm, const QString& texto)
+QString CSTItem(TDMSPEDFiscal& dm, const QString& texto, int item)
 {
-    const QString cst = CSTICMS(dm, texto, QStringLiteral("C170"));
+    const QString cst = CSTICMS(dm, texto, QStringLiteral("C170"), item);
     if (cst.size() != 4)
         return cst;
     const QString ajustado = TDMSPEDFiscal::AjustarCSTC190(cst);
@@ -182,7 +183,7 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
         for (int i = 0; i < kQuantos; ++i)
             if (informado[i] != somado[i]) {
                 relatorio.Documento(documento);
-                relatorio.AnotarNoDocumento(QStringLiteral("C100"), QString::fromLatin1(kTotais[i]),
+                relatorio.AnotarItem(QStringLiteral("C100"), 0, QString::fromLatin1(kTotais[i]),
                                  geracao::TextoValor(informado[i]),
                                  Format(QString::fromUtf8(kTotalDiferente),
                                         {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}));

@@ -26,14 +26,15 @@ void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
 // document's (noted), else none: noted under `registro` with `providencia`, and the caller stores nothing of the
 // item (the file would show an empty CFOP as "0000").
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
-                   const QString& providencia = QStringLiteral("item não gerado"));
+                   int item, const QString& providencia = QStringLiteral("item não gerado"));
 bool CFOPValido(const QString& cfop);
 // True where the ICMS of the item (`icms`) is not booked: where the ERP's active CFOP row says the CFOP books
 // none. A CFOP without an active row keeps an exit's ICMS (the debit the invoice charged) and takes no credit on
 // an entry (none the ERP grants); either is noted when there is ICMS.
-bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida);
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,
+                 int item);
 // The item's codes of IPI, PIS and COFINS situation: digits only, anything else refused (noted) and left empty.
-QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo);
+QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo, int item);
 // The number a C100 takes, checked with its series; false (noted) when either cannot be made valid, and then
 // nothing of the document is stored.
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc);
@@ -41,11 +42,11 @@ bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString
 bool SituacaoSemDados(const QString& codSit);
 // An item's ICMS CST as the ERP has it, when it is one: empty (noted with `providencia`) when the ERP has none or
 // has other text, and the caller stores nothing of the item (the file would show an empty CST as "000").
-QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro,
+QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, int item,
                 const QString& providencia = QStringLiteral("item não gerado"));
 // An item's ICMS CST as C170 keeps it: as CSTICMS gives it, but a CST of four digits (origin and a situation of
 // the Simples Nacional) loses its first one, as in C190, and is listed.
-QString CSTItem(TDMSPEDFiscal& dm, const QString& cst);
+QString CSTItem(TDMSPEDFiscal& dm, const QString& cst, int item);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);
 // Once block C is stored: each C100 with values against its C190 rows as the file prints them. A document whose

@@ -84,6 +84,7 @@ QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
 
 // The codes and tax values of an entry item as the filing takes them.
 struct TItemEntrada {
+    int numero = 0;
     QString cst, cfop, cstPIS, cstCOFINS, cstIPI, modelo;
     // Without a CST or CFOP the layout takes, nothing of the item is stored (the report says so).
     bool Recusado() const { return cst.isEmpty() || cfop.isEmpty(); }
@@ -94,34 +95,39 @@ struct TItemEntrada {
 
 // An ERP amount of the current item, the layout's way: without sign (a negative one is listed); a rate no
 // larger than the layout writes.
-Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo)
+// (`item`: the document's item the value is of, 0 for the document's own.)
+Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo,
+               int item = 0)
 {
-    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
+    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    item);
 }
-Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo)
+Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo, int item)
 {
-    return Aliquota(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
+    return Aliquota(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    item);
 }
 
 // Base, rate and value of one tax of the item, from its `colunas`, named as C170 names them (`campos`).
-void Tributo(TDMSPEDFiscal& dm, Dataset& item, const char* const (&colunas)[3], const char* const (&campos)[3],
-             Currency& base, Currency& aliquota, Currency& valor)
+void Tributo(TDMSPEDFiscal& dm, Dataset& ds, int item, const char* const (&colunas)[3],
+             const char* const (&campos)[3], Currency& base, Currency& aliquota, Currency& valor)
 {
-    base = Valor(dm, item, colunas[0], "C170", campos[0]);
-    aliquota = Taxa(dm, item, colunas[1], "C170", campos[1]);
-    valor = Valor(dm, item, colunas[2], "C170", campos[2]);
+    base = Valor(dm, ds, colunas[0], "C170", campos[0], item);
+    aliquota = Taxa(dm, ds, colunas[1], "C170", campos[1], item);
+    valor = Valor(dm, ds, colunas[2], "C170", campos[2], item);
 }
 
 // The item's CST, CFOP and taxes: the company's own booking of each tax when complete, else the supplier's.
-TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
+TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
 {
     Dataset& nf = *dm.TblNFTerceiros;
     Dataset& item = *dm.TblNFTerceirosItens;
 
     TItemEntrada e;
+    e.numero = numero;
     QString cst = SomenteNumeros(Txt(item, "CSTICMSENTRADA")).isEmpty() ? Txt(item, "ICMSCST")
                                                                           : Txt(item, "CSTICMSENTRADA");
-    cst = CSTICMS(dm, cst, QStringLiteral("C170"));
+    cst = CSTICMS(dm, cst, QStringLiteral("C170"), numero);
     if (cst.size() == 3)
         cst = cst.mid(1, 2);
     else if (cst.size() == 4)
@@ -133,14 +139,14 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
         cfopNota.Active() && !cfopNota.IsEmpty() ? SomenteNumeros(Txt(cfopNota, "CODIGO")) : QString();
     e.cfop = CFOPDoItem(dm, CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada),
                         CFOPValido(cfopDocumento) ? CFOPDeEntrada(dm, cfopDocumento) : cfopDocumento,
-                        QStringLiteral("C170"));
+                        QStringLiteral("C170"), numero);
     e.cstPIS = CSTDoItem(dm, Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA"),
-                         "CST_PIS");
+                         "CST_PIS", numero);
     e.cstCOFINS = CSTDoItem(
         dm, Txt(item, "COFINSCSTENTRADA").isEmpty() ? Txt(item, "COFINSCST") : Txt(item, "COFINSCSTENTRADA"),
-        "CST_COFINS");
+        "CST_COFINS", numero);
     e.cstIPI = CSTDoItem(dm, Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA"),
-                         "CST_IPI");
+                         "CST_IPI", numero);
     e.modelo = ModeloDocumento(nf);
 
     dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
@@ -152,9 +158,10 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
         Completo(item, "VALORBASECOFINSSTENTRADA", "ALIQUOTACOFINSSTENTRADA", "VALORCOFINSSTENTRADA");
 
     // Base, rate and value of one tax: the company's booking or the supplier's invoice, as C170 names them.
-    auto tres = [&dm, &item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3],
-                             const char* const (&campos)[3], Currency& base, Currency& aliquota, Currency& valor) {
-        Tributo(dm, item, entrada ? proprio : nota, campos, base, aliquota, valor);
+    auto tres = [&dm, &item, numero](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3],
+                                     const char* const (&campos)[3], Currency& base, Currency& aliquota,
+                                     Currency& valor) {
+        Tributo(dm, item, numero, entrada ? proprio : nota, campos, base, aliquota, valor);
     };
     TValores& v = e.v;
     tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
@@ -162,7 +169,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
          v.AliqICMS, v.ICMS);
     // An entry's ICMS is what the company credits: on a CFOP that gives no credit there is none to book, so the
     // document says what block E takes.
-    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190"), v.ICMS, false))
+    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190"), v.ICMS, false, numero))
         v.BaseICMS = v.AliqICMS = v.ICMS = Currency();
     tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
          {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
@@ -176,27 +183,27 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
     tres(dm.bImpostoEntradaCOFINS, {"BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA"},
          {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
          v.BaseCOFINS, v.AliqCOFINS, v.COFINS);
-    v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST");
-    v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST");
+    v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST", numero);
+    v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST", numero);
 
-    e.quantidade = Valor(dm, item, "QUANTIDADE", "C170", "QTD");
-    e.valor = Valor(dm, item, "VALORTOTAL", "C170", "VL_ITEM");
-    e.desconto = Valor(dm, item, "DESCONTOVALOR", "C170", "VL_DESC");
-    e.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR");
-    e.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR");
-    e.baseNota = Valor(dm, item, "ICMSBASECALCULO", "C190", "VL_RED_BC");
-    e.stNota = Valor(dm, item, "ICMSSTVALOR", "C190", "VL_OPR");
-    e.ipiNota = Valor(dm, item, "IPIVALOR", "C190", "VL_OPR");
+    e.quantidade = Valor(dm, item, "QUANTIDADE", "C170", "QTD", numero);
+    e.valor = Valor(dm, item, "VALORTOTAL", "C170", "VL_ITEM", numero);
+    e.desconto = Valor(dm, item, "DESCONTOVALOR", "C170", "VL_DESC", numero);
+    e.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR", numero);
+    e.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR", numero);
+    e.baseNota = Valor(dm, item, "ICMSBASECALCULO", "C190", "VL_RED_BC", numero);
+    e.stNota = Valor(dm, item, "ICMSSTVALOR", "C190", "VL_OPR", numero);
+    e.ipiNota = Valor(dm, item, "IPIVALOR", "C190", "VL_OPR", numero);
     return e;
 }
 
 // An item's part of its C190's VL_OPR: value, expenses, freight, ST and IPI less the discount; a discount
 // beyond the rest leaves nothing (listed).
-Currency ValorOperacao(TDMSPEDFiscal& dm, Currency valor, Currency despesas, Currency frete, Currency st,
+Currency ValorOperacao(TDMSPEDFiscal& dm, int item, Currency valor, Currency despesas, Currency frete, Currency st,
                        Currency ipi, Currency desconto)
 {
     return SemSinal(valor + despesas + frete + st + ipi - desconto, QStringLiteral("C190"), QStringLiteral("VL_OPR"),
-                    dm.Relatorio());
+                    dm.Relatorio(), item);
 }
 
 // The invoice's C100, found or new, with the item's tax amounts added; its id.
@@ -382,7 +389,7 @@ void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
             PorExato(c190, c, Currency());
     }
     PorExato(c190, "VL_OPR",
-             R2(Exato(c190, "VL_OPR")) + ValorOperacao(dm, e.valor, e.despesas, e.frete, e.stNota, e.ipiNota, e.desconto));
+             R2(Exato(c190, "VL_OPR")) + ValorOperacao(dm, e.numero, e.valor, e.despesas, e.frete, e.stNota, e.ipiNota, e.desconto));
     Somar(c190, "VL_BC_ICMS", e.v.BaseICMS);
     Somar(c190, "VL_ICMS", e.v.ICMS);
     Somar(c190, "VL_BC_ICMS_ST", e.v.BaseST);
@@ -397,7 +404,7 @@ void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
 void Entrada(TDMSPEDFiscal& dm, int AItem)
 {
     Dataset& nf = *dm.TblNFTerceiros;
-    const TItemEntrada e = ItemEntrada(dm);
+    const TItemEntrada e = ItemEntrada(dm, AItem);
     static const QSet<QString> kModelos{"01", "1B", "04", "55"};
     if (!kModelos.contains(e.modelo))
         return;
@@ -478,6 +485,7 @@ QString SituacaoSaida(TDMSPEDFiscal& dm, int status)
 
 // The codes and amounts of an own invoice's item as the filing takes them, read once for C170 and C190.
 struct TItemSaida {
+    int numero = 0;
     QString cst, cst190, cfop, cstIPI, cstPIS, cstCOFINS;
     Currency quantidade, valor, desconto, despesas, frete;
     Currency base, aliquota, icms, baseST, aliquotaST, st, baseIPI, aliquotaIPI, ipi;
@@ -489,35 +497,37 @@ struct TItemSaida {
     bool Recusado() const { return cst.isEmpty() || cfop.isEmpty(); }
 };
 
-TItemSaida ItemSaida(TDMSPEDFiscal& dm)
+TItemSaida ItemSaida(TDMSPEDFiscal& dm, int numero)
 {
     Dataset& nf = *dm.TblNFEmitidas;
     Dataset& item = *dm.TblNFItens;
     TItemSaida i;
-    i.cst = CSTItem(dm, Txt(item, "ICMSCST"));
+    i.numero = numero;
+    i.cst = CSTItem(dm, Txt(item, "ICMSCST"), numero);
     const QString cst = i.cst.isEmpty() ? QString() : Txt(item, "ICMSCST");
     i.cst190 = TDMSPEDFiscal::AjustarCSTC190(cst);
-    i.cfop = CFOPDoItem(dm, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(nf, "CFOP")), QStringLiteral("C170"));
-    i.cstIPI = CSTDoItem(dm, Txt(item, "IPICST"), "CST_IPI");
-    i.cstPIS = CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS");
-    i.cstCOFINS = CSTDoItem(dm, Txt(item, "COFINSCST"), "CST_COFINS");
-    const auto valor = [&dm, &item](const char* coluna, const char* campo) {
-        return Valor(dm, item, coluna, "C170", campo);
+    i.cfop = CFOPDoItem(dm, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(nf, "CFOP")), QStringLiteral("C170"),
+                        numero);
+    i.cstIPI = CSTDoItem(dm, Txt(item, "IPICST"), "CST_IPI", numero);
+    i.cstPIS = CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS", numero);
+    i.cstCOFINS = CSTDoItem(dm, Txt(item, "COFINSCST"), "CST_COFINS", numero);
+    const auto valor = [&dm, &item, numero](const char* coluna, const char* campo) {
+        return Valor(dm, item, coluna, "C170", campo, numero);
     };
     i.quantidade = valor("QUANTIDADE", "QTD");
     i.valor = valor("VALORTOTAL", "VL_ITEM");
     i.desconto = valor("DESCONTOVALOR", "VL_DESC");
-    i.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR");
-    i.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR");
-    Tributo(dm, item, {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"}, i.base,
+    i.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR", numero);
+    i.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR", numero);
+    Tributo(dm, item, numero, {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"}, i.base,
             i.aliquota, i.icms);
-    Tributo(dm, item, {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
+    Tributo(dm, item, numero, {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
             i.baseST, i.aliquotaST, i.st);
-    Tributo(dm, item, {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, i.baseIPI,
+    Tributo(dm, item, numero, {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, i.baseIPI,
             i.aliquotaIPI, i.ipi);
-    Tributo(dm, item, {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, i.basePIS,
+    Tributo(dm, item, numero, {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, i.basePIS,
             i.aliquotaPIS, i.pis);
-    Tributo(dm, item, {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
+    Tributo(dm, item, numero, {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
             i.baseCOFINS, i.aliquotaCOFINS, i.cofins);
     // No own ICMS for these situations of the item (CST without its origin digit), nor on a CFOP that books no
     // ICMS (5929/6929: the sale was debited by its coupon already), so the document says what block E takes.
@@ -525,7 +535,7 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm)
     i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
     // An invoice the company issued for goods it received is an entry: its ICMS is a credit.
     i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms,
-                                Txt(nf, "TIPOOPERACAO").toInt() != 1);
+                                Txt(nf, "TIPOOPERACAO").toInt() != 1, numero);
     i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
     return i;
 }
@@ -670,7 +680,7 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     if (ipiPorUnidade) {
         // C178 lives in C170's columns; its line is counted here.
         PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
-        PorExato(c170, "C178_VL_UNID", Valor(dm, produto, "IPI_VALOR", "C178", "VL_UNID"));
+        PorExato(c170, "C178_VL_UNID", Valor(dm, produto, "IPI_VALOR", "C178", "VL_UNID", AItem));
         PorExato(c170, "C178_QUANT_PAD", i.quantidade);
         ++dm.FLinhasC;
     }
@@ -698,7 +708,7 @@ void C190Saida(TDMSPEDFiscal& dm, const TItemSaida& i)
             PorExato(c190, c, Currency());
     }
     auto somarR2 = [&c190](const char* coluna, Currency valor) { PorExato(c190, coluna, R2(Exato(c190, coluna)) + valor); };
-    somarR2("VL_OPR", ValorOperacao(dm, i.valor, i.despesas, i.frete, i.st, i.ipi, i.desconto));
+    somarR2("VL_OPR", ValorOperacao(dm, i.numero, i.valor, i.despesas, i.frete, i.st, i.ipi, i.desconto));
     if (i.icmsProprio) {
         somarR2("VL_BC_ICMS", i.base);
         somarR2("VL_ICMS", i.icms);
@@ -738,7 +748,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         return false;
     const QString chave = ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), modelo);
     // A cancelled, denied or voided document carries its key fields only: its items are not read.
-    const TItemSaida i = SituacaoSemDados(codSit) ? TItemSaida() : ItemSaida(dm);
+    const TItemSaida i = SituacaoSemDados(codSit) ? TItemSaida() : ItemSaida(dm, AItem);
     if (!C100Saida(dm, arquivo, indOper, modelo, codSit, numDoc, chave, chaveC100, i))
         return false;
     if (SituacaoSemDados(codSit))
@@ -876,10 +886,11 @@ void TDMSPEDFiscal::GerarRegistroC176()
     PorTexto(c176, "SER_ULT_E", Txt(q, "SERIENF"), Relatorio());
     c176.FieldByName("DT_ULT_E").SetAsDateTime(DateOf(ComoData(q.FieldByName("DATA"))));
     PorTxt(c176, "COD_PART_ULT_E", codPart);
-    const Currency quantidade = Valor(*this, q, "QUANTIDADE", "C176", "QUANT_ULT_E");
+    const int numero = TblC170->FieldByName("NUM_ITEM").AsInteger();
+    const Currency quantidade = Valor(*this, q, "QUANTIDADE", "C176", "QUANT_ULT_E", numero);
     PorExato(c176, "QUANT_ULT_E", quantidade);
-    PorExato(c176, "VL_UNIT_ULT_E", Valor(*this, q, "VALORUNITARIO", "C176", "VL_UNIT_ULT_E"));
-    const Currency base = Valor(*this, q, "ICMSBASECALCULO", "C176", "VL_UNIT_BC_ST");
+    PorExato(c176, "VL_UNIT_ULT_E", Valor(*this, q, "VALORUNITARIO", "C176", "VL_UNIT_ULT_E", numero));
+    const Currency base = Valor(*this, q, "ICMSBASECALCULO", "C176", "VL_UNIT_BC_ST", numero);
     // A last entry without quantity has no unit base.
     const bool comBase = (Tem(q, "BCICMSSTENTRADA") || base > Currency()) && quantidade != Currency();
     PorExato(c176, "VL_UNIT_BC_ST", comBase ? Proporcao(base, Currency(1), quantidade) : Currency());

@@ -22,26 +22,29 @@ namespace {
 const char* const kDescontoMaior = "desconto maior que o valor do item: tomado %s, o valor do item";
 
 // A coupon's or item's amount without sign: a negative one is listed and taken as 0.
-Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo)
+// (`item`: the coupon's item the value is of, 0 for the coupon's own.)
+Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo,
+               int item = 0)
 {
-    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
+    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    item);
 }
 // An item's rate, no larger than the layout writes (the taxes worked out here take it as written).
-Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* campo)
+Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* campo, int item)
 {
-    return Aliquota(Exato(ds, coluna), QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio());
+    return Aliquota(Exato(ds, coluna), QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio(), item);
 }
 
 // The coupon item's net value (its ICMS, PIS and COFINS base): price and additions less the discount, a discount
 // beyond them taken at their value.
-Currency Liquido(TDMSPEDFiscal& dm, Dataset& item, Currency& desconto)
+Currency Liquido(TDMSPEDFiscal& dm, Dataset& item, int numero, Currency& desconto)
 {
-    const Currency bruto = Valor(dm, item, "PRECOTOTALLIQUIDO", "C170", "VL_ITEM") +
-                           Valor(dm, item, "VALORACRESCUNITTOTAL", "C190", "VL_OPR");
-    desconto = Valor(dm, item, "VALORDESCUNITTOTAL", "C170", "VL_DESC");
+    const Currency bruto = Valor(dm, item, "PRECOTOTALLIQUIDO", "C170", "VL_ITEM", numero) +
+                           Valor(dm, item, "VALORACRESCUNITTOTAL", "C190", "VL_OPR", numero);
+    desconto = Valor(dm, item, "VALORDESCUNITTOTAL", "C170", "VL_DESC", numero);
     if (bruto < desconto) {
-        dm.Relatorio().AnotarNoDocumento(QStringLiteral("C170"), QStringLiteral("VL_DESC"), TextoValor(desconto),
-                                         Format(QString::fromUtf8(kDescontoMaior), {TextoValor(bruto)}));
+        dm.Relatorio().AnotarItem(QStringLiteral("C170"), numero, QStringLiteral("VL_DESC"), TextoValor(desconto),
+                                  Format(QString::fromUtf8(kDescontoMaior), {TextoValor(bruto)}));
         desconto = bruto;
     }
     return bruto - desconto;
@@ -56,8 +59,8 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     const QString codNat = dm.GerarRegistro0400(Txt(cupom, "CFOP"), Txt(cupom, "NATUREZAOPERACAO"));
     Dataset& cfopItem = *dm.TblNFEEmitidasItensCFOP2;
     const QString operacao = cfopItem.Active() && !cfopItem.IsEmpty() ? Txt(cfopItem, "OPERACAOCOMERCIAL") : QString();
-    const Currency aliqPIS = Taxa(dm, item, "PISALIQUOTA", "ALIQ_PIS");
-    const Currency aliqCOFINS = Taxa(dm, item, "COFINSALIQUOTA", "ALIQ_COFINS");
+    const Currency aliqPIS = Taxa(dm, item, "PISALIQUOTA", "ALIQ_PIS", numero);
+    const Currency aliqCOFINS = Taxa(dm, item, "COFINSALIQUOTA", "ALIQ_COFINS", numero);
 
     Dataset& c170 = *dm.TblC170;
     c170.Insert();
@@ -65,16 +68,16 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorInt(c170, "NUM_ITEM", numero);
     PorTxt(c170, "COD_ITEM", codItem);
     PorTxt(c170, "DESCR_COMPL", QString());
-    PorExato(c170, "QTD", Valor(dm, item, "QUANTIDADE", "C170", "QTD"));
+    PorExato(c170, "QTD", Valor(dm, item, "QUANTIDADE", "C170", "QTD", numero));
     PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-    PorExato(c170, "VL_ITEM", Valor(dm, item, "PRECOTOTALLIQUIDO", "C170", "VL_ITEM"));
+    PorExato(c170, "VL_ITEM", Valor(dm, item, "PRECOTOTALLIQUIDO", "C170", "VL_ITEM", numero));
     PorExato(c170, "VL_DESC", desconto);
     PorInt(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
     PorTxt(c170, "CST_ICMS", cst);
     PorTxt(c170, "CFOP", cfop);
     PorTxt(c170, "COD_NAT", codNat);
     if (icmsProprio) {
-        const Currency aliquota = Taxa(dm, item, "ICMSALIQUOTA", "ALIQ_ICMS");
+        const Currency aliquota = Taxa(dm, item, "ICMSALIQUOTA", "ALIQ_ICMS", numero);
         PorExato(c170, "VL_BC_ICMS", liquido);
         PorExato(c170, "ALIQ_ICMS", aliquota);
         PorExato(c170, "VL_ICMS", Percentual(liquido, aliquota));
@@ -87,11 +90,11 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     c170.FieldByName("COD_ENQ").Clear();
     PorExato(c170, "VL_BC_IPI", Currency());
     PorExato(c170, "VL_IPI", Currency());
-    PorTxt(c170, "CST_PIS", CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS"));
+    PorTxt(c170, "CST_PIS", CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS", numero));
     PorExato(c170, "VL_BC_PIS", liquido);
     PorExato(c170, "ALIQ_PIS", aliqPIS);
     PorExato(c170, "VL_PIS", Percentual(liquido, aliqPIS));
-    PorTxt(c170, "CST_COFINS", CSTDoItem(dm, Txt(item, "COFINSCST"), "CST_COFINS"));
+    PorTxt(c170, "CST_COFINS", CSTDoItem(dm, Txt(item, "COFINSCST"), "CST_COFINS", numero));
     PorExato(c170, "VL_BC_COFINS", liquido);
     PorExato(c170, "ALIQ_COFINS", aliqCOFINS);
     PorExato(c170, "VL_COFINS", Percentual(liquido, aliqCOFINS));
@@ -124,14 +127,14 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     // The item's base of ICMS, PIS and COFINS, and its codes; a cancelled coupon's items are not read.
     const bool semDados = SituacaoSemDados(codSit);
     Currency desconto;
-    const Currency liquido = semDados ? Currency() : Liquido(*this, item, desconto);
-    const Currency aliquota = semDados ? Currency() : Taxa(*this, item, "ICMSALIQUOTA", "ALIQ_ICMS");
+    const Currency liquido = semDados ? Currency() : Liquido(*this, item, AItem, desconto);
+    const Currency aliquota = semDados ? Currency() : Taxa(*this, item, "ICMSALIQUOTA", "ALIQ_ICMS", AItem);
     const Currency icmsItem = Percentual(liquido, aliquota);
-    const QString cst = semDados ? QString() : CSTItem(*this, Txt(item, "ICMSCST"));
+    const QString cst = semDados ? QString() : CSTItem(*this, Txt(item, "ICMSCST"), AItem);
     const QString situacao = cst.isEmpty() ? QString() : Txt(item, "ICMSCST").mid(1, 3);
     const QString cfop = semDados ? QString()
                                   : CFOPDoItem(*this, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(cupom, "CFOP")),
-                                               QStringLiteral("C170"));
+                                               QStringLiteral("C170"), AItem);
     // No own ICMS for these situations; "61" (fuel taxed once, at its source) neither in the document and its
     // totals nor in its item, so the item adds up to its C190.
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60", "61"};

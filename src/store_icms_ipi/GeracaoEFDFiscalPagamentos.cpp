@@ -59,13 +59,13 @@ TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p, const QString& registro
     v.ReducaoBase = Dinheiro(p, lancado("VALORREDBCENTRADA") ? "VALORREDBCENTRADA" : "VALORREDBC");
     const QString recusado = QStringLiteral("documento não gerado");
     v.CST = documentos_c100::CSTICMS(dm, Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST"), registro,
-                                     recusado);
+                                     0, recusado);
     v.CFOP = documentos_c100::CFOPDoItem(dm, SomenteNumeros(Txt(p, lancado("CFOPENTRADA") ? "CFOPENTRADA" : "CFOP")),
-                                         QString(), registro, recusado);
+                                         QString(), registro, 0, recusado);
     v.Aliquota = Aliquota(Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA"),
                           registro, QStringLiteral("ALIQ_ICMS"), dm.Relatorio());
     // The bill is an entry: its ICMS is what the company credits, none on a CFOP that gives no credit.
-    if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro, v.ICMS, false))
+    if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro, v.ICMS, false, 0))
         v.BaseICMS = v.ICMS = Currency();
     return v;
 }

@@ -64,6 +64,7 @@ private:
     bool CSTIsento();
     // The current item's value net of its share of the coupon's discount, and its ICMS on that value.
     void ValoresItem(int numero, int itens);
+    int FItem = 0;  // the coupon's item being worked on (1 up), 0 for the coupon's own values
     Currency FValor, FLiquido, FICMS;
     Currency FTotalItens, FDescontoCupom, FDescontoRateado;
     // The item's CST of ICMS as the registers take it (digits only), and its CFOP; an item without either is
@@ -118,7 +119,7 @@ bool TGeracaoSAT::TemCFOP(const QString& cfop, const QString& registro)
 {
     if (documentos_c100::CFOPValido(cfop))
         return true;
-    dm.Relatorio().AnotarNoDocumento(registro, QStringLiteral("CFOP"), QLatin1String("") + Txt(*dm.tblCupomItem, "CFOP"),
+    dm.Relatorio().AnotarItem(registro, FItem, QStringLiteral("CFOP"), QLatin1String("") + Txt(*dm.tblCupomItem, "CFOP"),
                                      QString::fromUtf8(kSemCFOP));
     return false;
 }
@@ -126,19 +127,20 @@ bool TGeracaoSAT::TemCFOP(const QString& cfop, const QString& registro)
 QString TGeracaoSAT::CSTItem()
 {
     return documentos_c100::CSTICMS(dm, Txt(*dm.tblCupomItem, "ICMSCST"),
-                                    dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"),
+                                    dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), FItem,
                                     QStringLiteral("item não totalizado"));
 }
 
 Currency TGeracaoSAT::Valor(Dataset& ds, const char* coluna, const char* registro, const char* campo)
 {
-    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio());
+    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    &ds == dm.tblCupomItem ? FItem : 0);
 }
 
 Currency TGeracaoSAT::Taxa(const char* coluna, const char* registro, const char* campo)
 {
     return Aliquota(Exato(*dm.tblCupomItem, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo),
-                    dm.Relatorio());
+                    dm.Relatorio(), FItem);
 }
 
 bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
@@ -161,7 +163,7 @@ void TGeracaoSAT::ValoresItem(int numero, int itens)
         parte = numero == itens ? FDescontoCupom - FDescontoRateado
                                 : Arred(Proporcao(FDescontoCupom, FValor, FTotalItens));
     if (FValor < parte) {
-        dm.Relatorio().AnotarNoDocumento(QStringLiteral("C850"), QStringLiteral("VL_OPR"), TextoValor(parte),
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), FItem, QStringLiteral("VL_OPR"), TextoValor(parte),
                                          Format(QString::fromUtf8(kDescontoDoItem), {TextoValor(FValor)}));
         parte = FValor;
     }
@@ -186,18 +188,21 @@ void TGeracaoSAT::Cupom()
     Dataset& item = *dm.tblCupomItem;
     FTotalItens = FDescontoRateado = Currency();
     FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*dm.tblCupom, "VALORDESCONTO", "C800", "VL_DESC"));
-    for (item.First(); !item.Eof(); item.Next())
+    FItem = 1;
+    for (item.First(); !item.Eof(); item.Next(), ++FItem)
         FTotalItens += Valor(item, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
+    FItem = 0;
     // A discount beyond the items' value (the ERP counting items that are not here) leaves them at nothing.
     if (FTotalItens < FDescontoCupom) {
-        dm.Relatorio().AnotarNoDocumento(QStringLiteral("C800"), QStringLiteral("VL_DESC"), TextoValor(FDescontoCupom),
+        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("VL_DESC"), TextoValor(FDescontoCupom),
                                          Format(QString::fromUtf8(kDescontoMaior), {TextoValor(FTotalItens)}));
         FDescontoCupom = FTotalItens;
     }
     int numero = 0;
     const int itens = item.RecordCount();
     for (item.First(); !item.Eof(); item.Next()) {
-        ValoresItem(++numero, itens);
+        FItem = ++numero;
+        ValoresItem(numero, itens);
         dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
         if (dm.FCupomSATConsolidado)
             C860();
@@ -296,7 +301,7 @@ void TGeracaoSAT::C860()
     if (serie.isEmpty()) {
         // The equipment's number is also in the coupon's key, as C800 takes it.
         serie = QString::number(NumeroEquipamento());
-        dm.Relatorio().AnotarNoDocumento(QStringLiteral("C860"), QStringLiteral("NR_SAT"),
+        dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"),
                                          QLatin1String("") + Txt(*dm.tblECF, "SERIAL"),
                                          Format(QString::fromUtf8(kSemSerie), {serie}));
     }
