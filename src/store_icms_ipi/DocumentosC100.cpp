@@ -21,6 +21,9 @@ const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
 const char* const kCFOPSemCadastroEntrada = "CFOP sem cadastro ativo no ERP: crédito do ICMS não tomado";
+const char* const kCFOPLinhaInativa = "linha do CFOP do item inativa no ERP: tomada a linha ativa do código";
+const char* const kCFOPLinhaInativaSemICMS =
+    "linha do CFOP do item inativa no ERP; a linha ativa do código não lança ICMS: ICMS do item não lançado";
 const char* const kTotalDiferente = "o ERP informa %s; os registros C190 do documento somam %s: gravado o valor do ERP";
 }
 
@@ -87,7 +90,7 @@ QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDo
 }
 
 bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,
-                 int item)
+                 int item, bool linhaInativa)
 {
     if (cfop.isEmpty())
         return false;
@@ -98,7 +101,12 @@ bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro
                 QString::fromUtf8(saida ? kCFOPSemCadastroSaida : kCFOPSemCadastroEntrada));
         return !saida;
     }
-    return !dm.CFOPComICMS(cfop);
+    const bool semICMS = !dm.CFOPComICMS(cfop);
+    if (linhaInativa)
+        dm.Relatorio().AnotarItem(
+            registro, item, QStringLiteral("CFOP"), cfop,
+            QString::fromUtf8(semICMS && icms != Currency() ? kCFOPLinhaInativaSemICMS : kCFOPLinhaInativa));
+    return semICMS;
 }
 
 QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo, int item)

@@ -30,9 +30,10 @@ QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDo
 bool CFOPValido(const QString& cfop);
 // True where the ICMS of the item (`icms`) is not booked: where the ERP's active CFOP row says the CFOP books
 // none. A CFOP without an active row keeps an exit's ICMS (the debit the invoice charged) and takes no credit on
-// an entry (none the ERP grants); either is noted when there is ICMS.
+// an entry (none the ERP grants); either is noted when there is ICMS. An item whose own CFOP row is inactive
+// (`linhaInativa`) takes the active row of its code, which the assessment reads too; noted.
 bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,
-                 int item);
+                 int item, bool linhaInativa = false);
 // The item's codes of IPI, PIS and COFINS situation: digits only, anything else refused (noted) and left empty.
 QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo, int item);
 // The number a C100 takes, checked with its series; false (noted) when either cannot be made valid, and then

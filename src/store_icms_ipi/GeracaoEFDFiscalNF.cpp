@@ -139,7 +139,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
         cfopNota.Active() && !cfopNota.IsEmpty() ? SomenteNumeros(Txt(cfopNota, "CODIGO")) : QString();
     e.cfop = CFOPDoItem(dm, CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada),
                         CFOPValido(cfopDocumento) ? CFOPDeEntrada(dm, cfopDocumento) : cfopDocumento,
-                        QStringLiteral("C170"), numero);
+                        QStringLiteral("C190"), numero);
     e.cstPIS = CSTDoItem(dm, Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA"),
                          "CST_PIS", numero);
     e.cstCOFINS = CSTDoItem(
@@ -506,7 +506,7 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm, int numero)
     i.cst = CSTItem(dm, Txt(item, "ICMSCST"), numero);
     const QString cst = i.cst.isEmpty() ? QString() : Txt(item, "ICMSCST");
     i.cst190 = TDMSPEDFiscal::AjustarCSTC190(cst);
-    i.cfop = CFOPDoItem(dm, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(nf, "CFOP")), QStringLiteral("C170"),
+    i.cfop = CFOPDoItem(dm, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(nf, "CFOP")), QStringLiteral("C190"),
                         numero);
     i.cstIPI = CSTDoItem(dm, Txt(item, "IPICST"), "CST_IPI", numero);
     i.cstPIS = CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS", numero);
@@ -534,8 +534,12 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm, int numero)
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
     i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
     // An invoice the company issued for goods it received is an entry: its ICMS is a credit.
+    // The item's own CFOP row, when the item kept its CFOP: an inactive one gives way to the code's active row.
+    const QString situacaoCFOP = Txt(item, "CFOPSTATUS");
+    const bool linhaInativa = !situacaoCFOP.isEmpty() && situacaoCFOP != QLatin1String("1") &&
+                              i.cfop == SomenteNumeros(Txt(item, "CFOP"));
     i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms,
-                                Txt(nf, "TIPOOPERACAO").toInt() != 1, numero);
+                                Txt(nf, "TIPOOPERACAO").toInt() != 1, numero, linhaInativa);
     i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
     return i;
 }

@@ -134,7 +134,7 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     const QString situacao = cst.isEmpty() ? QString() : Txt(item, "ICMSCST").mid(1, 3);
     const QString cfop = semDados ? QString()
                                   : CFOPDoItem(*this, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(cupom, "CFOP")),
-                                               QStringLiteral("C170"), AItem);
+                                               QStringLiteral("C190"), AItem);
     // No own ICMS for these situations; "61" (fuel taxed once, at its source) neither in the document and its
     // totals nor in its item, so the item adds up to its C190.
     static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60", "61"};

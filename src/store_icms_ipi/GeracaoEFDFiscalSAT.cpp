@@ -27,6 +27,7 @@ const char* const kDescontoMaior = "desconto do cupom maior que o valor dos seus
 const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valor do item: tomado %s";
 const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
 const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
+const char* const kSemChave = "CF-e sem chave de acesso de 44 dígitos: cupom não gerado";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -463,12 +464,17 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
                 Barra(4, 0);
                 for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
                     // Only a coupon with a whole access key is a CF-e.
-                    if (AGerarCupomSAT &&
-                        SomenteNumeros(tblCupom->FieldByName("CHAVE_CONSULTA").AsString()).size() == 44) {
-                        Relatorio().Documento({QStringLiteral("59"), QString(), Txt(*tblCupom, "NUMERO_CUPOM_SAT"),
-                                               ComoData(tblCupom->FieldByName("DataHORA"))});
+                    const QString chave = SomenteNumeros(Txt(*tblCupom, "CHAVE_CONSULTA"));
+                    Relatorio().Documento({QStringLiteral("59"), QString(), Txt(*tblCupom, "NUMERO_CUPOM_SAT"),
+                                           ComoData(tblCupom->FieldByName("DataHORA"))});
+                    if (AGerarCupomSAT && chave.size() == 44)
                         sat.Cupom();
-                    }
+                    else if (AGerarCupomSAT && tblCupom->FieldByName("SAT").AsInteger() == 1)
+                        // A CF-e whose key the ERP lost or mangled: no register can carry it, and the sale is
+                        // named rather than left out without a word (a printer's coupon has no key).
+                        Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("CHV_CFE"),
+                                               QLatin1String("") + Txt(*tblCupom, "CHAVE_CONSULTA"),
+                                               QString::fromUtf8(kSemChave));
                     Barra(4, ++barra4);
                 }
                 Barra(4, 0);

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using geracaotest::Ambiente;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -106,15 +108,13 @@ const char* const kIrregulares[] = {
     // Own invoices of odd values. A CFOP row "0000" and a CFOP whose only row is inactive.
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) VALUES "
     "(9905, '0000', 'Sem CFOP', 0, 0, 1), (9906, '5117', 'Venda de mercadoria em consignacao', 1, 1, 0), "
-    "(9907, '1117', 'Compra em consignacao', 1, 1, 0)",
-    // 9009: no customer; an item of CFOP "0000", one whose CST of PIS is other text and whose freight is -1.50,
-    // one whose CST of ICMS is other text; the header says 150.00 where its items make 110.00.
+    "(9907, '1117', 'Compra em consignacao', 1, 1, 0), (9908, '5405', 'Venda com ST (antiga)', 1, 1, 0)",
+    // 9009: no customer, no recipient row; an item of CFOP "0000", one whose CST of PIS is other text and whose
+    // freight is -1.50, one whose CST of ICMS is other text; the header says 150.00 where its items make 110.00.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, FRETEVALOR, "
     "ICMSBASECALCULO, ICMSVALOR) VALUES (99009, 3, 0, 3, 1, NULL, 9902, 'Venda', '55', '1', 9009, "
     "'41240399888777000166550010000090091000000090', '2024-03-18 09:00:00', 150, 100, -1.5, 100, 18)",
-    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
-    "(99009, 'Consumidor', NULL, 'PR', '1058', 1)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
     "QUANTIDADE, VALORTOTAL, FRETEVALOR, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, COFINSCST) VALUES "
     "(99091, 99009, 99002, 9905, 1, 'ARR-01', 4, 40, 0, '000', 40, 18, 7.2, '01', '01'), "
@@ -124,12 +124,14 @@ const char* const kIrregulares[] = {
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
     "ICMSBASECALCULO, ICMSVALOR) VALUES (99011, 3, 0, 3, 1, 99002, 9906, 'Consignacao', '55', '1', 9011, "
-    "'41240399888777000166550010000090111000000112', '2024-03-19 09:00:00', 200, 200, 200, 36)",
+    "'41240399888777000166550010000090111000000112', '2024-03-19 09:00:00', 210, 210, 210, 37.8)",
     "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
     "(99011, 'Cliente Teste', '12345678901', 'PR', '1058', 1)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
     "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
-    "(99111, 99011, 99001, 9906, 1, '7891000315507', 2, 200, '000', 200, 18, 36)",
+    "(99111, 99011, 99001, 9906, 1, '7891000315507', 2, 200, '000', 200, 18, 36), "
+    // and an item on an inactive row of 5405, a code whose active row books no ICMS
+    "(99112, 99011, 99002, 9908, 1, 'ARR-01', 1, 10, '000', 10, 18, 1.8)",
     // 9012: amounts at the limits of their columns, the item's value at the negative one.
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
@@ -197,12 +199,16 @@ const char* const kIrregulares[] = {
     "(99511, 99501, '901', 'CFe35240312345678000190599000555550009011234560', 1, 2, 1, '2024-03-20 10:00:00', "
     "'20240320100000', 96.50, 21.50), "
     "(99512, 99501, '902', 'CFe35240312345678000190599000555550009021234561', 1, 2, 1, '2024-03-20 11:00:00', "
-    "'20240320110000', 10, 0)",
+    "'20240320110000', 10, 0), "
+    // 903: a CF-e whose key lost a digit
+    "(99513, 99501, '903', 'CFe3524031234567800019059900055555000903123456', 1, 2, 1, '2024-03-20 12:00:00', "
+    "'20240320120000', 10, 0)",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
     "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
     "(99511, 99511, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 18, 1), "
     "(99512, 99511, 99501, '5102', '000', 18, 1.65, 7.6, 1, 0, 100, 1), "
-    "(99513, 99512, 99001, NULL, '000', 18, 1.65, 7.6, 1, 1, 10, 1)",
+    "(99513, 99512, 99001, NULL, '000', 18, 1.65, 7.6, 1, 1, 10, 1), "
+    "(99514, 99513, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 10, 1)",
 };
 
 class GeracaoDadosIrregularesTest : public ::testing::Test {
@@ -358,7 +364,7 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         {"9009", "C100", "COD_PART", "sem COD_PART",
          "SELECT COALESCE(COD_PART, '') FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9009'", ""},
         // The item of CFOP "0000" takes the invoice's.
-        {"9009", "C170", "CFOP", "gravado 5102",
+        {"9009", "C190", "CFOP", "gravado 5102",
          "SELECT GROUP_CONCAT(DISTINCT G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
          "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9009'",
          "5102"},
@@ -386,8 +392,14 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         // A CFOP without an active row keeps the sale's ICMS.
         {"9011", "C190", "CFOP", "mantido o ICMS",
          "SELECT CONCAT(G.CFOP, '|', G.VL_BC_ICMS, '|', G.VL_ICMS, '|', D.VL_ICMS) FROM REGISTROC190 G JOIN "
-         "REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9011'",
+         "REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9011' "
+         "AND G.CFOP = '5117'",
          "5117|200.0000|36.0000|36.0000"},
+        // An item on an inactive row takes the active row of its code, as the assessment does: 5405 books none.
+        {"9011", "C190", "CFOP", "ICMS do item não lançado",
+         "SELECT CONCAT(G.VL_OPR, '|', G.VL_BC_ICMS, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+         "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9011' AND G.CFOP = '5405'",
+         "10.0000|0.0000|0.0000"},
         // Amounts at their columns' limits: the negative ones are none, the rest stored as they are.
         {"9012", "C170", "VL_ITEM", "valor negativo",
          "SELECT CONCAT(C.VL_ITEM, '|', C.VL_BC_ICMS, '|', C.VL_ICMS) FROM REGISTROC170 C JOIN REGISTROC100 D ON "
@@ -434,6 +446,9 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
          "SELECT CONCAT(C.VL_DESC, '|', G.VL_OPR, '|', G.VL_ICMS, '|', C.VL_ICMS) FROM REGISTROC850 G JOIN "
          "REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE C.Registro0000Id = %1 AND C.NUM_CFE = 901",
          "18.0000|0.0000|0.0000|0.0000"},
+        // A CF-e without a whole key makes no register, and is named.
+        {"903", "C800", "CHV_CFE", "cupom não gerado",
+         "SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1 AND NUM_CFE = 903", "0"},
         {"902", "C850", "CFOP", "item não totalizado",
          "SELECT COUNT(*) FROM REGISTROC850 G JOIN REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE "
          "C.Registro0000Id = %1 AND C.NUM_CFE = 902",
@@ -443,10 +458,10 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         SCOPED_TRACE(std::string(c.numero) + " " + c.registro + " " + c.campo);
         const QStringList notas = Notas(c.numero, c.registro, c.campo);
         if (*c.providencia) {
-            // One note for each item that has the value (the NFC-e's six items, one rate each).
-            ASSERT_FALSE(notas.isEmpty());
-            for (const QString& nota : notas)
-                EXPECT_TRUE(nota.contains(QString::fromUtf8(c.providencia))) << nota.toStdString();
+            // (A document may have more than one note on a field: one per item, or per odd value.)
+            EXPECT_TRUE(std::any_of(notas.begin(), notas.end(),
+                                    [&c](const QString& n) { return n.contains(QString::fromUtf8(c.providencia)); }))
+                << notas.join('\n').toStdString();
         } else {
             EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
         }
