@@ -1,6 +1,7 @@
 #include "app/uExclusaoArquivo.h"
 
 #include "app/uFrmSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
@@ -13,7 +14,8 @@
 namespace {
 
 // Filters the module's filing dataset to the list's row (an integer id, never typed text), asks, and deletes the
-// filing in one transaction (the module's ExcluirArquivo rolls everything back on failure).
+// filing in one transaction (the module's ExcluirArquivo rolls everything back on failure), holding it against
+// another user's save, recalculation or import; one another user deleted meanwhile is told.
 template <class Modulo>
 bool Excluir(TFrmSPED& janela, Modulo& dm, int id)
 {
@@ -28,7 +30,9 @@ bool Excluir(TFrmSPED& janela, Modulo& dm, int id)
     if (MessageBox(&janela, QStringLiteral("Tem certeza que deseja descartar os dados digitados?"),
                    TMsgIcon::Information, TMsgButtons::YesNo) != mrYes)
         return false;
+    TReservaEscrituracao reserva(*dm.dbSped(), id);
     dm.ExcluirArquivo();
+    reserva.Concluir();
     return true;
 }
 

@@ -1,14 +1,22 @@
 #include "editor_common/GravacaoArquivoSPED.h"
 
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
+#include "sped/txt/OrvoArquivoSaida.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariant>
 #include <vector>
 
@@ -16,6 +24,26 @@ namespace gravacaosped {
 
 namespace {
 const char* const kPastaNaoCriada = "Não foi possível criar a pasta %1.";
+const char* const kNaoGravado = "O arquivo \"%1\" não foi gravado na pasta \"%2\".\n\nMotivo: %3\n\n%4";
+const char* const kAnteriorMantido = "O arquivo anterior com esse nome foi mantido como estava.";
+const char* const kSemAnterior = "Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta.";
+const char* const kConexaoPerdida = "conexão com o servidor perdida";
+const char* const kSemTotais = "as contagens do arquivo não foram gravadas na escrituração.";
+const char* const kCaptionRelatorio = "Relatório da gravação";
+const char* const kCabecalhoRelatorio = "O arquivo foi gravado com estas observações (%d):";
+const char* const kArquivoDoRelatorio = "Arquivo: %s\nPasta: %s";
+constexpr int kCodigoConexaoPerdida = 2013;
+
+const QRegularExpression kRegistroCampoValor(
+    QStringLiteral("^Registro ([0-9A-Z]{4}), campo ([^,]+), valor \"([^\"]*)\": (.*)$"),
+    QRegularExpression::DotMatchesEverythingOption);
+const QRegularExpression kRegistro(QStringLiteral("^Registro ([0-9A-Z]{4}): (.*)$"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+// "(0-0150) ...", "(A-100) ...", "(C-C105) ...": the block and the register, the short form without its letter.
+const QRegularExpression kBlocoRegistro(QStringLiteral("^\\(([0-9A-Z])-([0-9A-Z]{3,4})\\)\\s*(.*)$"),
+                                        QRegularExpression::DotMatchesEverythingOption);
+const QRegularExpression kChecagemInicial(QStringLiteral("^CHECAGEM INICIAL: (.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
 } // namespace
 
 QString PastaSaida(const QString& PastaPrograma, const QString& Subpasta)
@@ -43,23 +71,85 @@ void CriarPasta(const QString& Pasta)
         throw Exception(QString::fromUtf8(kPastaNaoCriada).arg(Pasta));
 }
 
-void GerarArquivo(const QString& Arquivo, const std::function<void()>& Gerar, const std::function<void()>& Cancelar)
+TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual)
+    : FAtual(Atual), FConexao(Conexao), FRegistro0000Id(Registro0000Id), FArquivo(std::move(Arquivo))
 {
+    FAtual = this;
+}
+
+void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
+
+void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
+                         const std::function<void()>& Cancelar)
+{
+    FGravado = false;
     try {
+        TReservaEscrituracao reserva(FConexao, FRegistro0000Id);
+        FReserva = &reserva;
+        struct Soltar {
+            TReservaEscrituracao*& r;
+            ~Soltar() { r = nullptr; }
+        } soltar{FReserva};
         Gerar();
+        if (!FGravado)
+            throw Exception(QString::fromUtf8(kSemTotais));
     } catch (...) {
-        // A file the filing's stored counts do not describe is not left behind.
-        if (Cancelar)
-            Cancelar();
-        QFile::remove(Arquivo);
-        throw;
+        Falhar(Cancelar);
+    }
+    // The counts are committed: the file they describe takes the earlier one's place.
+    try {
+        Substituir();
+    } catch (...) {
+        Falhar(Cancelar);
     }
 }
 
-void GravarNaTransacao(Connection& conexao, Dataset& t, Dataset& t9900, std::initializer_list<const char*> Colunas,
-                       const std::function<void()>& Gravar)
+void TGravacao::Falhar(const std::function<void()>& Cancelar) const
 {
-    t9900.Open();
+    try {
+        if (Cancelar)
+            Cancelar();
+    } catch (...) {  // dropping the unfinished file must not hide the run's own error
+    }
+    const bool perdida = !FConexao.Connected();
+    const QString causaPerdida = QString::fromUtf8(kConexaoPerdida);
+    try {
+        throw;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const EDBEngineError& e) {
+        const bool semConexao = perdida || Connection::IsConnectionLost(e);
+        throw EDBEngineError(MensagemDeFalha(FArquivo, semConexao ? causaPerdida : e.Message()),
+                             semConexao && !Connection::IsConnectionLost(e) ? kCodigoConexaoPerdida : e.ErrorCode());
+    } catch (const EArquivoSaida& e) {
+        throw EInOutError(MensagemDeFalha(FArquivo, e.Causa()));
+    } catch (const Exception& e) {
+        // A read the lost connection broke is reported as what it is, and keeps the kind the main window knows.
+        if (perdida)
+            throw EDBEngineError(MensagemDeFalha(FArquivo, causaPerdida), kCodigoConexaoPerdida);
+        throw Exception(MensagemDeFalha(FArquivo, e.Message()));
+    } catch (const std::exception& e) {
+        throw Exception(MensagemDeFalha(FArquivo, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+QString MensagemDeFalha(const QString& Arquivo, const QString& Causa)
+{
+    const QFileInfo info(Arquivo);
+    const QString destino = info.exists() ? QString::fromUtf8(kAnteriorMantido) : QString::fromUtf8(kSemAnterior);
+    return QString::fromUtf8(kNaoGravado).arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Causa,
+                                              destino);
+}
+
+void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<const char*> Colunas,
+                             const std::function<void()>& Gravar)
+{
+    // The filing is held: the block 9 rows the server has now are the ones to replace, whatever the editor's
+    // dataset read when it opened (another user's save may have replaced them since).
+    if (t9900.Active())
+        t9900.Refresh();
+    else
+        t9900.Open();
 
     const bool jaEditando = t.State() == dsEdit || t.State() == dsInsert;
     std::vector<QVariant> anteriores;
@@ -72,40 +162,51 @@ void GravarNaTransacao(Connection& conexao, Dataset& t, Dataset& t9900, std::ini
         for (int i = 0; i < t.FieldCount(); ++i)
             pendentes.push_back(t.Fields(i).Value());
 
-    conexao.StartTransaction();
     try {
         if (!jaEditando)
             t.Edit();
         Gravar();
         t.Post();
-        conexao.Commit();
+        if (FReserva)
+            FReserva->Concluir();
+        else
+            FConexao.Commit();
+        FGravado = true;
     } catch (...) {
-        if (conexao.InTransaction())
-            conexao.Rollback();
-        if (t9900.State() != dsBrowse && t9900.State() != dsInactive)
-            t9900.Cancel();
-        if (t.State() == dsEdit || t.State() == dsInsert) {
-            if (jaEditando) {
-                // The user's pending values stay; only what this run assigned goes back.
-                size_t i = 0;
-                for (const char* coluna : Colunas)
-                    t.FieldByName(QLatin1String(coluna)).SetValue(anteriores[i++]);
-            } else {
-                t.Cancel();
+        if (FConexao.InTransaction())
+            try {
+                FConexao.Rollback();
+            } catch (const Exception&) {
             }
-        } else {
-            t.Refresh();  // posted, but the transaction did not commit
-            if (jaEditando && t.Active() && !t.IsEmpty()) {
-                t.Edit();
-                const QString chave = t.KeyField();
-                for (int i = 0; i < t.FieldCount(); ++i) {
-                    Field& f = t.Fields(i);
-                    if (f.FieldName().compare(chave, Qt::CaseInsensitive) != 0 && f.Value() != pendentes[size_t(i)])
-                        f.SetValue(pendentes[size_t(i)]);
+        // Putting the datasets back is the best that can be done: a lost connection must not hide the cause.
+        try {
+            if (t9900.State() != dsBrowse && t9900.State() != dsInactive)
+                t9900.Cancel();
+            if (t.State() == dsEdit || t.State() == dsInsert) {
+                if (jaEditando) {
+                    // The user's pending values stay; only what this run assigned goes back.
+                    size_t i = 0;
+                    for (const char* coluna : Colunas)
+                        t.FieldByName(QLatin1String(coluna)).SetValue(anteriores[i++]);
+                } else {
+                    t.Cancel();
+                }
+            } else {
+                t.Refresh();  // posted, but the transaction did not commit
+                if (jaEditando && t.Active() && !t.IsEmpty()) {
+                    t.Edit();
+                    const QString chave = t.KeyField();
+                    for (int i = 0; i < t.FieldCount(); ++i) {
+                        Field& f = t.Fields(i);
+                        if (f.FieldName().compare(chave, Qt::CaseInsensitive) != 0 &&
+                            f.Value() != pendentes[size_t(i)])
+                            f.SetValue(pendentes[size_t(i)]);
+                    }
                 }
             }
+            t9900.Refresh();
+        } catch (const std::exception&) {
         }
-        t9900.Refresh();
         throw;
     }
 }
@@ -116,6 +217,52 @@ void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro
     t9900.FieldByName(QStringLiteral("QTD_REG_BLC")).SetAsInteger(Quantidade);
     t9900.FieldByName(QStringLiteral("REG_BLC")).SetAsString(Registro);
     t9900.Post();
+}
+
+void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem)
+{
+    QRegularExpressionMatch m = kRegistroCampoValor.match(Mensagem);
+    if (m.hasMatch()) {
+        Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+        return;
+    }
+    if ((m = kRegistro.match(Mensagem)).hasMatch()) {
+        Relatorio.Anotar(m.captured(1), QString(), QString(), m.captured(2));
+        return;
+    }
+    if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
+        const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
+        Relatorio.Anotar(registro, QString(), QString(), m.captured(3));
+        return;
+    }
+    if ((m = kChecagemInicial.match(Mensagem)).hasMatch()) {
+        Relatorio.Anotar(QStringLiteral("0000"), QString(), QString(), m.captured(1));
+        return;
+    }
+    Relatorio.Anotar(QString(), QString(), QString(), Mensagem);
+}
+
+std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio()
+{
+    return std::make_unique<geracao::TRelatorioGeracao>(kCaptionRelatorio, kCabecalhoRelatorio);
+}
+
+void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo)
+{
+    const QFileInfo info(Arquivo);
+    Relatorio.Mostrar(Janela, Format(QString::fromUtf8(kArquivoDoRelatorio),
+                                     {info.fileName(), QDir::toNativeSeparators(info.absolutePath())}));
+}
+
+QString SalvarNaJanela(QWidget* Janela, const std::function<QString()>& Salvar)
+{
+    try {
+        return Salvar();
+    } catch (const EDBEngineError& e) {
+        if (Connection::IsConnectionLost(e))
+            MessageBox(Janela, e.Message(), TMsgIcon::Error);
+        throw;
+    }
 }
 
 } // namespace gravacaosped

@@ -1,13 +1,22 @@
 #pragma once
 // The run frame both filing kinds' "Salvar arquivo" share: one run at a time, the output folder and file name,
-// a fresh writer set up the same way, no unfinished file left behind, and the write-back of the line counts and
-// block 9 list in one transaction that leaves the filing row as it was when it fails.
+// a fresh writer set up the same way, the filing held while it runs, the new file put in place only when the
+// write-back of the line counts and block 9 list is committed, and the end-of-save report of what the writer
+// could not write as stored.
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class Connection;
 class Dataset;
+class QWidget;
+class TReservaEscrituracao;
+
+namespace geracao {
+class TRelatorioGeracao;
+}
 
 namespace gravacaosped {
 
@@ -37,7 +46,8 @@ QString NomeArquivo(Dataset& Tbl0000, const QString& Prefixo);
 // Creates the folder; raises "Não foi possível criar a pasta ..." when it cannot.
 void CriarPasta(const QString& Pasta);
 
-// Sets up a fresh writer for a run and creates its folder. Returns the full file name.
+// Sets up a fresh writer for a run and creates its folder. Returns the full file name. The writer keeps the new
+// file beside the earlier one until the run puts it in place (TGravacao::Executar).
 template <class TOrvo>
 QString PrepararEscritor(TOrvo& Orvo, const QString& Pasta, const QString& Arquivo)
 {
@@ -45,24 +55,79 @@ QString PrepararEscritor(TOrvo& Orvo, const QString& Pasta, const QString& Arqui
     Orvo.SetReplaceDelimitador(true);
     Orvo.SetTrimString(true);
     Orvo.SetCurMascara(QStringLiteral("#0.00"));
+    Orvo.SetSubstituiAoConcluir(false);
     Orvo.SetPath(Pasta);
     CriarPasta(Orvo.Path());
     Orvo.SetArquivo(Arquivo);
     return Orvo.Path() + Orvo.Arquivo();
 }
 
-// Runs Gerar; on any failure runs Cancelar (when given), removes Arquivo and raises the error again.
-void GerarArquivo(const QString& Arquivo, const std::function<void()>& Gerar,
-                  const std::function<void()>& Cancelar = {});
+// What the writer reported through OnError, as a line of the end-of-save report: its register (and field and
+// value where the message names them) and the message.
+void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem);
 
-// The write-back: opens Tbl9900, puts Tbl0000 in edit (unless it already is), runs Gravar and posts and commits
-// on the SPED connection. On failure the transaction is rolled back, Tbl9900 is cancelled and refreshed, and
-// Tbl0000 is cancelled, or, when it was already in edit, only `Colunas` get their earlier values back; when the
-// failure came after the post, the row is read again and put back into edit with the user's pending values.
-void GravarNaTransacao(Connection& Conexao, Dataset& Tbl0000, Dataset& Tbl9900,
-                       std::initializer_list<const char*> Colunas, const std::function<void()>& Gravar);
+// One "Salvar arquivo" of a filing. The filing is held for the whole run (TReservaEscrituracao: its row locked
+// in the run's transaction, so a second save, a recalculation, an import or a delete waits, and a filing another
+// user deleted is found out before anything is written). The writer writes the new file beside the earlier one;
+// the write-back of the counts and the block 9 rows is committed; only then the new file replaces the earlier
+// one. On any failure nothing of the filing changes, the new file is dropped, the earlier file stays byte for
+// byte, and the error is raised again with a message naming the file, its folder, the cause in Portuguese and
+// what became of the earlier file (a lost connection keeps its kind, so the main window reconnects).
+class TGravacao {
+public:
+    // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).
+    TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual);
+    ~TGravacao() { FAtual = nullptr; }
+    TGravacao(const TGravacao&) = delete;
+    TGravacao& operator=(const TGravacao&) = delete;
+
+    // The run with writer Orvo: what it reports through OnError goes into Relatorio (emptied first); Gerar fills
+    // and writes the blocks and ends with GravarTotais.
+    template <class TOrvo>
+    void Executar(TOrvo& Orvo, geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Gerar)
+    {
+        IniciarRelatorio(Relatorio);
+        Orvo.SetOnError([&Relatorio](const QString& m) { AnotarMensagemDoEscritor(Relatorio, m); });
+        Executar(Gerar, [&Orvo] { Orvo.SubstituiArquivo(); }, [&Orvo] { Orvo.CancelaGeracao(); });
+    }
+    // Gerar as above; Substituir puts the complete file in place (the writer's SubstituiArquivo); Cancelar drops
+    // the unfinished file (the writer's CancelaGeracao).
+    void Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
+                  const std::function<void()>& Cancelar);
+
+    // The write-back, in the run's transaction, which it commits: reads Tbl9900 again as the server holds it,
+    // puts Tbl0000 in edit (unless it already is), runs Gravar and posts. On failure the transaction is rolled
+    // back, Tbl9900 is cancelled and refreshed, and Tbl0000 is cancelled, or, when it was already in edit, only
+    // `Colunas` get their earlier values back; when the failure came after the post, the row is read again and put
+    // back into edit with the user's pending values.
+    void GravarTotais(Dataset& Tbl0000, Dataset& Tbl9900, std::initializer_list<const char*> Colunas,
+                      const std::function<void()>& Gravar);
+
+private:
+    [[noreturn]] void Falhar(const std::function<void()>& Cancelar) const;
+    static void IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio);
+
+    TGravacao*& FAtual;
+    Connection& FConexao;
+    qint64 FRegistro0000Id;
+    QString FArquivo;
+    TReservaEscrituracao* FReserva = nullptr;
+    bool FGravado = false;
+};
+
+// The message of a run that failed: the file, its folder, the cause and the earlier file's fate.
+QString MensagemDeFalha(const QString& Arquivo, const QString& Causa);
 
 // One Tbl9900 row: QTD_REG_BLC and REG_BLC.
 void InserirRegistro9900(Dataset& Tbl9900, int Quantidade, const QString& Registro);
+
+// An empty end-of-save report (its caption and the line over its list).
+std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio();
+// The end-of-save report, with the file's name and folder; nothing when the writer reported nothing.
+void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo);
+
+// Runs the form's save: a lost connection is first told with the save's own message (the file, the earlier
+// file's fate), then goes on to the main window, which tells it and reconnects.
+QString SalvarNaJanela(QWidget* Janela, const std::function<QString()>& Salvar);
 
 } // namespace gravacaosped

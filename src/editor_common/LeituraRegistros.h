@@ -169,6 +169,8 @@ private:
             throw;
         } catch (const EAbort&) {
             throw;
+        } catch (const EInOutError&) {
+            throw; // the file failed (a full disk), not this row: the writer flushes while rows are read
         } catch (const Exception& e) {
             Erro(e.Message());
         }

@@ -9,12 +9,15 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_A_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
 #include "platform/data/Dataset.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace efdpc;
 using namespace editorpc;
 
 namespace {
+const char* const kDenegadaComoCancelada = "gravado como 02 (documento cancelado): o registro A100 aceita somente 00 e 02";
+
 const TTabela T0140{"0140"}, T0150{"0150", &T0140}, T0190{"0190", &T0140}, T0200{"0200", &T0140},
     T0205{"0205", &T0200}, T0400{"0400", &T0140}, T0450{"0450", &T0140}, T0500{"0500", &T0140};
 const TTabela A010{"A010"}, A100{"A100", &A010}, A110{"A110", &A100}, A120{"A120", &A100}, A170{"A170", &A100};
@@ -231,6 +234,19 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoA()
                     if (situacao < 0 || situacao > int(sdfEspecial))
                         editorsped::CodigoInvalido(d.Texto("COD_SIT"));
                     r.COD_SIT = TOrvoCodSit(situacao);
+                    if (r.COD_SIT == sdfDenegado) {
+                        // A100 knows only 00 and 02: a denied invoice produced no service, so it goes as a
+                        // cancelled one (its number kept), never with an empty code.
+                        r.COD_SIT = sdfCancelado;
+                        geracao::TDocumentoGeracao documento;
+                        documento.Serie = d.Texto("SER");
+                        documento.Numero = d.Texto("NUM_DOC");
+                        documento.Data = d.Data("DT_DOC");
+                        FRelatorio->Documento(documento);
+                        FRelatorio->Anotar(QStringLiteral("A100"), QStringLiteral("COD_SIT"), d.Texto("COD_SIT"),
+                                           QString::fromUtf8(kDenegadaComoCancelada));
+                        FRelatorio->SemDocumento();
+                    }
                 }
                 r.SER = d.Texto("SER");
                 r.SUB = d.Texto("SUB");

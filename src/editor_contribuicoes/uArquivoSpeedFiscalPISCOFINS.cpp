@@ -14,6 +14,7 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_F_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace efdpc;
@@ -28,7 +29,7 @@ const char* const kApropriacao =
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
     : RegistrosPorPassada(editorsped::kRegistrosPorPassada), ItensPorPassada(editorsped::kItensPorPassada), FDM(Modulo),
-      FPastaPrograma(PastaPrograma)
+      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio())
 {
 }
 
@@ -77,26 +78,24 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
     // A fresh writer per run: one left by a failed run keeps its started state and half-built trees.
     FOrvo = std::make_unique<TOrvoSPEDPisCofins>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
-    gravacaosped::GerarArquivo(
-        arquivo,
-        [this] {
-            Dataset& t = *FDM.Tbl0000;
-            FOrvo->SetDT_INI(t.FieldByName(QStringLiteral("DT_INI")).AsDateTime());
-            FOrvo->SetDT_FIN(t.FieldByName(QStringLiteral("DT_FIN")).AsDateTime());
-            FOrvo->IniciaGeracao();
-            FOrvo->SetLinhasBuffer(1000);
+    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
+    gravacao.Executar(*FOrvo, *FRelatorio, [this] {
+        Dataset& t = *FDM.Tbl0000;
+        FOrvo->SetDT_INI(t.FieldByName(QStringLiteral("DT_INI")).AsDateTime());
+        FOrvo->SetDT_FIN(t.FieldByName(QStringLiteral("DT_FIN")).AsDateTime());
+        FOrvo->IniciaGeracao();
+        FOrvo->SetLinhasBuffer(1000);
 
-            EscreverBloco0();
-            EscreverBlocoA();
-            EscreverBlocoC();
-            EscreverBlocoD();
-            EscreverBlocoF();
-            EscreverBlocoM();
-            EscreverBloco1();
-            EscreverBloco9();
-            GravarTotais();
-        },
-        [this] { FOrvo->CancelaGeracao(); });
+        EscreverBloco0();
+        EscreverBlocoA();
+        EscreverBlocoC();
+        EscreverBlocoD();
+        EscreverBlocoF();
+        EscreverBlocoM();
+        EscreverBloco1();
+        EscreverBloco9();
+        GravarTotais();
+    });
     return arquivo;
 }
 
@@ -149,7 +148,7 @@ void TArquivoSpeedFiscalPISCOFINS::GravarTotais()
         "RegistroD990QTD_LIN_D", "RegistroF990QTD_LIN_F", "RegistroM990QTD_LIN_M", "Registro1990QTD_LIN_1",
         "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
     };
-    gravacaosped::GravarNaTransacao(*FDM.dbSped(), t, t9900, colunas, [&] {
+    FGravacao->GravarTotais(t, t9900, colunas, [&] {
         auto gravar = [&](const char* coluna, int valor) { t.FieldByName(QLatin1String(coluna)).SetAsInteger(valor); };
         gravar("SPEDGERADO", 1);
         gravar("Registro0990QTD_LIN", FOrvo->Bloco_0()->Registro0990->QTD_LIN_0);

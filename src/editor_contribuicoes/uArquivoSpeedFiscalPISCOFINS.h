@@ -8,9 +8,12 @@
 // closes with mrOk. The data module must exist with Tbl0000 on the filing (it may be in edit: its pending
 // values, the header controls' columns, are written and posted with the counts).
 //
-// A run starts with a fresh writer, so a run after a failure starts a new file. The write-back runs in one
-// transaction on the SPED connection; on any failure it is rolled back, the filing row keeps the values it
-// had, the unfinished file is removed and the error is raised to the caller.
+// A run starts with a fresh writer, so a run after a failure starts a new file. The run holds the filing (a
+// second save, a recalculation, an import or a delete waits; a deleted filing is told) and runs in one
+// transaction on the SPED connection; the new file replaces the earlier one only once the write-back is
+// committed. On any failure it is rolled back, the filing row keeps the values it had, the new file is dropped,
+// the earlier one stays, and the error is raised to the caller naming the cause (gravacaosped::TGravacao).
+// What the writer could not write as stored is collected in Relatorio() for the end-of-save report.
 //
 // The register tables are read from the database, each once (blocks A and C pass by pass), ordered by parent
 // and key: the file does not depend on what the editor's datasets show, and two saves of the same data are
@@ -29,6 +32,14 @@ struct TTamanhoPassada;
 
 namespace efdpc {
 class TOrvoSPEDPisCofins;
+}
+
+namespace gravacaosped {
+class TGravacao;
+}
+
+namespace geracao {
+class TRelatorioGeracao;
 }
 
 class TArquivoSpeedFiscalPISCOFINS {
@@ -50,6 +61,8 @@ public:
     // The writer of the last run (null before the first one).
     efdpc::TOrvoSPEDPisCofins* OrvoSPEDPisCofins1() const { return FOrvo.get(); }
     bool EmExecucao() const { return FEmExecucao; }
+    // What the last run could not write as stored (the writer's reports and the editor's own).
+    const geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
 
     // Told the header control a check failed on ("dbcRegistro0110COD_INC_TRIB" or
     // "dbcRegistro0110IND_APRO_CRE") before the error is raised, so the form can bring it to the front.
@@ -94,6 +107,8 @@ private:
     TDMSPEDPISCOFINS& FDM;
     QString FPastaPrograma;
     std::unique_ptr<efdpc::TOrvoSPEDPisCofins> FOrvo;
+    std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
+    gravacaosped::TGravacao* FGravacao = nullptr; // the run under way
     qint64 FArquivo = 0;       // the filing's Registro0000Id
     bool FEmExecucao = false;
 };

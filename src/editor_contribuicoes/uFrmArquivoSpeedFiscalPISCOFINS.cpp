@@ -1,5 +1,6 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 
+#include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
@@ -554,9 +555,11 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
                         {FDm.TblM100, FDm.TblM200, FDm.TblM400, FDm.TblM500, FDm.TblM600, FDm.TblM800}}});
     if (!forasped::ConfirmarRegistrosFora(this, fora))
         return;
-    const QString arquivo = FArquivo->SalvarArquivo();
+    const QString arquivo = gravacaosped::SalvarNaJanela(this, [this] { return FArquivo->SalvarArquivo(); });
     if (arquivo.isEmpty())
         return;
+    // What the file could not take as stored is told before the file is shown.
+    gravacaosped::MostrarRelatorio(this, FArquivo->Relatorio(), arquivo);
     if (QFile::exists(arquivo))
         paginassped::ExibirArquivoTXT(this, QStringLiteral("Arquivo EFD-Contribuições"), arquivo);
     accept();

@@ -9,7 +9,9 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_G_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_H_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
+#include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
 #include <utility>
@@ -19,6 +21,10 @@ using namespace editoricms;
 using namespace editorsped;
 
 namespace {
+const char* const k1600Como1601 =
+    "gravado como registro 1601 (o leiaute %1 não tem o 1600): COD_PART_IP e COD_PART_IT com este participante, "
+    "TOT_VS com a soma de TOT_CREDITO e TOT_DEBITO";
+
 const TTabela D100{"D100"}, D190{"D190", &D100}, D195{"D195", &D100}, D197{"D197", &D195}, D500{"D500"},
     D590{"D590", &D500};
 const TTabela E100{"E100"}, E116{"E116", &E100}, E200{"E200"}, E250{"E250", &E200}, E500{"E500"},
@@ -552,6 +558,10 @@ void TArquivoSpeedFiscalICMS::EscreverBloco1()
         r.TOT_VS = Currency(t1600.Real("TOT_CREDITO") + t1600.Real("TOT_DEBITO"));
         r.TOT_ISS = Currency();
         r.TOT_OUTROS = Currency();
+        // The user sees what became of the stored register.
+        FRelatorio->Anotar(QStringLiteral("1600"), QStringLiteral("COD_PART"), r.COD_PART_IP,
+                           QString::fromUtf8(k1600Como1601)
+                               .arg(VersaoLeiauteParaTexto(FOrvo->Bloco_0()->Registro0000->COD_VER)));
     });
 
     FOrvo->WriteBloco_1();

@@ -13,6 +13,7 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include "platform/data/Dataset.h"
@@ -30,7 +31,7 @@ const char* const kLegendaParada = " 0 | 0";
 TArquivoSpeedFiscalICMS::TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2,
                                                  const QString& PastaPrograma)
     : RegistrosPorPassada(kRegistrosPorPassada), ItensPorPassada(kItensPorPassada), FDM(Modulo), FDM2(Modulo2),
-      FPastaPrograma(PastaPrograma)
+      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio())
 {
 }
 
@@ -62,7 +63,8 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     // A fresh writer per run: one left by a failed run is initialised with its blocks marked written.
     FOrvo = std::make_unique<TOrvoSPEDFiscal>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
-    gravacaosped::GerarArquivo(arquivo, [this] { GerarArquivoTXT(); });
+    gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
+    gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); });
     return arquivo;
 }
 
@@ -137,7 +139,7 @@ void TArquivoSpeedFiscalICMS::GravarTotais()
         "RegistroE990QTD_LIN_E", "RegistroG990QTD_LIN_G", "RegistroH990QTD_LIN_H", "RegistroK990QTD_LIN_K",
         "Registro1990QTD_LIN_1", "Registro9990_QTD_LIN_9", "Registro9999_QTD_LIN",
     };
-    gravacaosped::GravarNaTransacao(*FDM.dbSped(), t, t9900, colunas, [&] {
+    FGravacao->GravarTotais(t, t9900, colunas, [&] {
         auto gravar = [&](const char* coluna, int valor) { t.FieldByName(QLatin1String(coluna)).SetAsInteger(valor); };
         gravar("SPEDGERADO", 1);
         gravar("Registro0990QTD_LIN", FOrvo->Bloco_0()->Registro0990->QTD_LIN_0);

@@ -7,9 +7,12 @@
 // closes with mrOk. The data modules must exist with Tbl0000 filtered to the filing (it may be in edit: its
 // pending values are written and posted with the counts).
 //
-// A run starts with a fresh writer, so a run after a failure starts a new file. The write-back runs in one
-// transaction on the SPED connection; on any failure it is rolled back, the filing row keeps the values it
-// had, the unfinished file is removed and the error is raised to the caller.
+// A run starts with a fresh writer, so a run after a failure starts a new file. The run holds the filing (a
+// second save, a recalculation, an import or a delete waits; a deleted filing is told) and runs in one
+// transaction on the SPED connection; the new file replaces the earlier one only once the write-back is
+// committed. On any failure it is rolled back, the filing row keeps the values it had, the new file is dropped,
+// the earlier one stays, and the error is raised to the caller naming the cause (gravacaosped::TGravacao).
+// What the writer could not write as stored is collected in Relatorio() for the end-of-save report.
 //
 // The register tables are read from the database, each once (block C's families pass by pass), ordered by parent
 // and key: the file does not depend on what the editor's datasets show, and two saves of the same data are
@@ -35,6 +38,14 @@ struct TTabela;
 struct TTamanhoPassada;
 }
 
+namespace gravacaosped {
+class TGravacao;
+}
+
+namespace geracao {
+class TRelatorioGeracao;
+}
+
 class TArquivoSpeedFiscalICMS {
 public:
     // `PastaPrograma`: the folder the output folder goes under; empty means the executable's folder.
@@ -54,6 +65,8 @@ public:
     // The writer of the last run (null before the first one).
     efdicms::TOrvoSPEDFiscal* OrvoSPEDFiscal1() const { return FOrvo.get(); }
     bool EmExecucao() const { return FEmExecucao; }
+    // What the last run could not write as stored (the writer's reports and the editor's own).
+    const geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
 
     // Progress lines 1 to 5 of the form's panel: the caption "total | step", or " 0 | 0" when the run ends.
     std::function<void(int Linha, const QString& Legenda)> OnProgresso;
@@ -100,6 +113,8 @@ private:
     TDMSPEDFiscal2& FDM2;
     QString FPastaPrograma;
     std::unique_ptr<efdicms::TOrvoSPEDFiscal> FOrvo;
+    std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
+    gravacaosped::TGravacao* FGravacao = nullptr; // the run under way
     qint64 FArquivo = 0;          // the filing's Registro0000Id
     int iTotal[5] = {};
     int iPasso[5] = {};

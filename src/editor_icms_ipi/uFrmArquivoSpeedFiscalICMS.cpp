@@ -1,6 +1,7 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 
 #include "app_common/uRotinas.h"
+#include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
@@ -623,9 +624,11 @@ void TFrmArquivoSpeedFiscalICMS::btnOkClick()
             w->setEnabled(false);
             bloqueio.controles << w;
         }
-    const QString arquivo = FArquivo->SalvarArquivo();
+    const QString arquivo = gravacaosped::SalvarNaJanela(this, [this] { return FArquivo->SalvarArquivo(); });
     if (arquivo.isEmpty())
         return;
+    // What the file could not take as stored is told before the file is shown.
+    gravacaosped::MostrarRelatorio(this, FArquivo->Relatorio(), arquivo);
     if (QFile::exists(arquivo))
         paginassped::ExibirArquivoTXT(this, QStringLiteral("Arquivo SPEDFiscal"), arquivo);
     accept();

@@ -303,7 +303,7 @@ void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, 
     // The filing is one establishment; register 1600 is left as the generation stored it: the ECF files carry
     // no card-operator totals.
     const QString estabelecimento = m.Tbl0000->FieldByName("Empresa_CNPJ").AsString();
-    EmTransacao(*m.dbSped(), [&] {
+    EmTransacao(*m.dbSped(), id, [&] {
         if (excluir)
             Etapa(QStringLiteral("excluir os cupons existentes dos dias importados"), [&] {
                 Dataset& c001 = *m.tblC001;

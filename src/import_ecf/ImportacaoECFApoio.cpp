@@ -2,6 +2,7 @@
 
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "import_ecf/ImportacaoECF.h"
 #include "platform/core/Exceptions.h"
@@ -126,17 +127,11 @@ void FiltrarArquivo(Dataset& Tbl0000, int id)
         throw Exception(QStringLiteral("A escrituração selecionada não foi encontrada."));
 }
 
-void EmTransacao(Connection& sped, const std::function<void()>& escrever)
+void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever)
 {
-    sped.StartTransaction();
-    try {
-        escrever();
-        sped.Commit();
-    } catch (...) {
-        if (sped.InTransaction())
-            sped.Rollback();
-        throw;
-    }
+    TReservaEscrituracao reserva(sped, id);
+    escrever();
+    reserva.Concluir();
 }
 
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)
@@ -274,7 +269,7 @@ bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
     }
     if (nota.isEmpty())
         return false;
-    FRelatorio.Valores.Documento({QString(), QString(), QString(), TDateTime(), FArquivo->Nome, r.Linha});
+    FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
     FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("CRZ"), QString::number(r.CRZ), nota);
     ++FResultado->ReducoesRepetidas;
     return true;
@@ -285,7 +280,7 @@ void TDestinoGravacao::Gravando(const char* registro, long long linha)
     FRegistro = registro;
     FLinha = linha;
     geracao::TRelatorioGeracao& valores = FRelatorio.Valores;
-    valores.Documento({QString(), QString(), QString(), TDateTime(), FArquivo->Nome, linha});
+    valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, linha));
     valores.Registro(QString::fromLatin1(registro));
     const auto [de, ate] = FAjustes.equal_range(linha);
     for (auto a = de; a != ate; ++a)

@@ -41,8 +41,9 @@ private:
 // Raises when the filing is not there any more.
 void FiltrarArquivo(Dataset& Tbl0000, int id);
 
-// Runs `escrever` inside one transaction on `sped`: committed when it returns, rolled back when it raises.
-void EmTransacao(Connection& sped, const std::function<void()>& escrever);
+// Runs `escrever` inside one transaction on `sped` that holds filing `id` against another user's command:
+// committed when it returns, rolled back when it raises.
+void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever);
 
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
 bool PerguntarExclusaoCupons(IProgramaSPED& programa);

@@ -331,7 +331,7 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
     progresso.Total(static_cast<long long>(c.Bloco0000Count) + c.Bloco0200Count + c.BlocoC405Count + c.TotalBloco_C());
     progresso.Mostrar();
 
-    EmTransacao(*m.dbSped(), [&] {
+    EmTransacao(*m.dbSped(), id, [&] {
         Dataset &c010 = *m.TblC010, &c001 = *m.TblC001, &t0140 = *m.Tbl0140;
         if (c010.IsEmpty()) {
             c010.Insert();

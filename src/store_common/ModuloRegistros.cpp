@@ -80,6 +80,7 @@ QString TextoInicioDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("
 QString TextoFimDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), Valor) + " 23:59:59"; }
 
 bool GeracaoRapida = true;
+int LinhasPorLote = 0;
 
 bool TGeracaoRapida::TOrigem::operator==(const TOrigem& o) const
 {
@@ -94,6 +95,8 @@ TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::ve
     if (!GeracaoRapida)
         return;
     FLote = std::make_unique<BatchWriter>(sped);
+    if (LinhasPorLote > 0)
+        FLote->SetAutoFlushRows(LinhasPorLote);
     // A row the server refuses at a flush is told with the document and register that made it.
     FLote->SetOrigin(
         [this] {

@@ -104,5 +104,8 @@ private:
 };
 
 extern bool GeracaoRapida;
+// Rows a generation's writer holds before it sends them on its own (0: the writer's default). A generation
+// stores the same filing wherever its writer flushes; the tests set this to hold it to that.
+extern int LinhasPorLote;
 
 } // namespace modulosped

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
+#include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QStringList>
@@ -48,14 +49,15 @@ QString TOcorrenciaGeracao::Texto() const
     if (!Documento.Vazio())
         onde = (Documento.Arquivo.isEmpty() ? QStringLiteral("Documento ") : QStringLiteral("Arquivo ")) +
                Documento.Descricao() + QStringLiteral(" - ");
-    onde += QStringLiteral("registro ") + Registro;
+    if (!Registro.isEmpty())
+        onde += QStringLiteral("registro ") + Registro;
     if (Item > 0)
         onde += QStringLiteral(", item ") + QString::number(Item);
     if (!Campo.isEmpty())
         onde += QStringLiteral(", campo ") + Campo;
     if (!Valor.isNull())
         onde += QStringLiteral(", valor \"") + Valor + QLatin1Char('"');
-    return onde + QStringLiteral(": ") + Providencia;
+    return onde.isEmpty() ? Providencia : onde + QStringLiteral(": ") + Providencia;
 }
 
 TRelatorioGeracao::TRelatorioGeracao() : TRelatorioGeracao(kCaptionRelatorio, kCabecalho) {}
@@ -112,6 +114,9 @@ QString TRelatorioGeracao::Texto() const
 
 void TRelatorioGeracao::NomearErro(Exception& erro) const
 {
+    // A fault of the server (its settings, a lost connection) is no fault of the document in front when it came.
+    if (Connection::IsServerFault(erro))
+        return;
     QString onde;
     if (!FDocumento.Vazio())
         onde = FRegistro.isEmpty()
@@ -124,12 +129,14 @@ void TRelatorioGeracao::NomearErro(Exception& erro) const
     erro.SetMessage(onde + QStringLiteral("\r\n") + erro.Message());
 }
 
-void TRelatorioGeracao::Mostrar(QWidget* janela) const
+void TRelatorioGeracao::Mostrar(QWidget* janela, const QString& antes) const
 {
     if (FOcorrencias.empty())
         return;
     const int total = static_cast<int>(FOcorrencias.size());
     QStringList linhas{Format(QString::fromUtf8(FCabecalho), {total})};
+    if (!antes.isEmpty())
+        linhas.prepend(antes + QLatin1Char('\n'));
     for (int i = 0; i < total && i < kLinhasVisiveis; ++i)
         linhas << FOcorrencias[i].Texto();
     if (total > kLinhasVisiveis)

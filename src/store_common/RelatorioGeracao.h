@@ -15,6 +15,7 @@
 
 #include <QSet>
 #include <QString>
+#include <utility>
 #include <vector>
 
 class Exception;
@@ -25,6 +26,19 @@ namespace geracao {
 // The document a generation is working on (an invoice, a coupon, a payable ...), or the line of a file that a
 // command reads (Arquivo, Linha).
 struct TDocumentoGeracao {
+    // A document of the ERP, or a line of a file.
+    TDocumentoGeracao(QString modelo = {}, QString serie = {}, QString numero = {}, TDateTime data = {})
+        : Modelo(std::move(modelo)), Serie(std::move(serie)), Numero(std::move(numero)), Data(data)
+    {
+    }
+    static TDocumentoGeracao LinhaDeArquivo(const QString& arquivo, long long linha)
+    {
+        TDocumentoGeracao d;
+        d.Arquivo = arquivo;
+        d.Linha = linha;
+        return d;
+    }
+
     QString Modelo, Serie, Numero;
     TDateTime Data;
     QString Arquivo;
@@ -79,8 +93,9 @@ public:
     // it refused); the error keeps its kind.
     void NomearErro(Exception& erro) const;
 
-    // The list in one message box, when there is one.
-    void Mostrar(QWidget* janela) const;
+    // The list in one message box, when there is one; `antes`, when given, stands over the line over the list
+    // (what the command made, such as a file's name and folder).
+    void Mostrar(QWidget* janela, const QString& antes = QString()) const;
 
 private:
     const char* FCaption;

@@ -1,6 +1,7 @@
 #include "store_contribuicoes/RecalculoBlocoMComando.h"
 
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
@@ -20,7 +21,13 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     modulo->_AbreQuery(Now(), Now(), false);
     try {
+        // The filing is held while block M is rebuilt: another user's save, import or delete waits for it.
+        std::unique_ptr<TReservaEscrituracao> reserva;
+        if (id > 0)
+            reserva = std::make_unique<TReservaEscrituracao>(*modulo->dbSped(), id);
         modulo->RecalcularCompletoBlocoM(id);
+        if (reserva)
+            reserva->Concluir();
     } catch (const EAbort&) {
         return;  // already told
     }

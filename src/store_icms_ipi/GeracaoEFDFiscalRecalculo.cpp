@@ -1,6 +1,7 @@
 #include "store_icms_ipi/GeracaoEFDFiscalRecalculo.h"
 
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -32,7 +33,13 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     modulo1->_AbreQuery(Now(), Now(), false);
     modulo2 = std::make_unique<TDMSPEDFiscal2>();
     try {
+        // The filing is held while block E is rebuilt: another user's save, import or delete waits for it.
+        std::unique_ptr<TReservaEscrituracao> reserva;
+        if (id > 0)
+            reserva = std::make_unique<TReservaEscrituracao>(*modulo1->dbSped(), id);
         modulo1->RecalcularBlocoE(id);
+        if (reserva)
+            reserva->Concluir();
     } catch (const TDMSPEDFiscal::EAbort&) {
         return;  // already told
     }

@@ -1,14 +1,17 @@
 // The main window against the private server: start-up, login, status bar, the filing list with its filters,
 // order and colours, the keep-alive rows, and a lost connection.
+#include "ConexaoPrograma.h"
 #include "ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uEstiloVisual.h"
 #include "app/uFrmSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/DBGrid.h"
+#include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/NullableDateEdit.h"
 
 #include <QApplication>
@@ -506,6 +509,53 @@ TEST_F(FrmSPEDTest, RecalculateAsksThenRebuildsBlockMOfAnEFDContribuicoesFiling)
     ASSERT_TRUE(q.exec("SELECT RegistroM001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = 3"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// Another program instance holds a filing (its save, recalculation, import or delete is running): "Excluir" and
+// "Recalcular SPED" wait a bounded time, tell the user the filing is in use and change nothing; once it is free
+// they run.
+TEST_F(FrmSPEDTest, DeleteAndRecalculateOfAFilingInUseAreToldAndChangeNothing)
+{
+    InserirArquivos();
+    auto w = Entrar();
+    const int esperaAnterior = TReservaEscrituracao::EsperaPadrao;
+    TReservaEscrituracao::EsperaPadrao = 1;
+    const auto outraInstancia = vireo::test::ConexaoPrograma("frm_outra_instancia", sped);
+    Connection& outra = *outraInstancia;
+    auto emUso = [](int id) {
+        return QString::fromUtf8("A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, recálculo, "
+                                 "importação ou exclusão) e não foi liberada em 1 segundos. Tente novamente quando ele "
+                                 "terminar.").arg(id);
+    };
+    auto existe = [this](int id) {
+        QSqlQuery q = Sped();
+        return q.exec(QString("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)) && q.next() &&
+               q.value(0).toInt() == 1;
+    };
+    {
+        auto reserva = std::make_unique<TReservaEscrituracao>(outra, 1);
+        ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 1));
+        MessageRecorder sim(mrYes);
+        w->btnExcluir->click();
+        EXPECT_EQ(sim.Texts(), QStringList({"Tem certeza que deseja descartar os dados digitados?", emUso(1)}));
+        EXPECT_TRUE(existe(1));
+
+        reserva.reset();
+        reserva = std::make_unique<TReservaEscrituracao>(outra, 3);
+        ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 3));
+        sim.Messages.clear();
+        Protected(w.get(), [&] { w->pbtnRecalculoSPEDClick(); }); // as the button runs it
+        EXPECT_EQ(sim.Texts(), QStringList({"Tem certeza em recalcular o bloco M.", emUso(3)}));
+
+        reserva.reset(); // the other instance is done
+        sim.Messages.clear();
+        w->pbtnRecalculoSPEDClick();
+        EXPECT_EQ(sim.Texts().value(1), QString::fromUtf8("Operação efetuada com sucesso."));
+        ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", 1));
+        w->btnExcluir->click();
+        EXPECT_FALSE(existe(1));
+    }
+    TReservaEscrituracao::EsperaPadrao = esperaAnterior;
 }
 
 TEST_F(FrmSPEDTest, KeepAliveRowIsWrittenInBothDatabasesAndTheTimerOnlyUpdates)

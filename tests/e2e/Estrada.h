@@ -235,30 +235,17 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   void SetUp() override {
     VIREO_REQUIRE_SERVER();
     mes = GetParam();
-    ASSERT_TRUE(programa.isValid());
-    const QString pastaSaida = qEnvironmentVariable("VIREO_ESTRADA_PASTA");
-    resultados = pastaSaida.isEmpty() ? temporaria.path() : pastaSaida;
-    QDir().mkpath(resultados);
     CriarBancos();
-    shelltest::WriteIniFiles(programa.path(), erp, sped);
-    janela = std::make_unique<TFrmSPED>(programa.path());
-    janela->FormCreate();
-    {
-      TFrmAcesso acesso(janela.get());
-      acesso.edtUsuario->setText("admin");
-      acesso.edtSenha->setText("admin");
-      ASSERT_TRUE(acesso.ValidarAcesso());
-    }
-    janela->AposLogin();
-    mensagens.Desde("entrada");
-    relogio.start();
+    if (HasFatalFailure()) return;
+    AbrirPrograma();
   }
 
   void TearDown() override {
     if (!tempos.isEmpty()) std::printf("%s: %s\n", qPrintable(TextoMes(mes)), qPrintable(tempos.join(", ")));
-    janela.reset();
-    for (const auto& [banco, conexao] : {std::pair(erp, kErpConn), std::pair(sped, kSpedConn)}) {
-      if (!banco.isEmpty()) vireo::test::dropDatabase(banco, conexao);
+    FecharPrograma();
+    for (const QString& banco : speds) vireo::test::dropDatabase(banco, kSpedConn);
+    if (!erp.isEmpty()) vireo::test::dropDatabase(erp, kErpConn);
+    for (const char* conexao : {kErpConn, kSpedConn}) {
       QSqlDatabase::database(conexao, false).close();
       QSqlDatabase::removeDatabase(conexao);
     }
@@ -266,6 +253,12 @@ class Estrada : public ::testing::TestWithParam<Mes> {
 
   // The demo ERP of the month (fixed seed), its fiscal printer's files and an empty SPED database.
   void CriarBancos() {
+    CriarErp();
+    if (HasFatalFailure()) return;
+    CriarSped();
+  }
+
+  void CriarErp() {
     erp = vireo::test::createDatabase("estrada_erp", kErpConn);
     shelltest::RunSql(erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
     vireo::demo_erp::Options opcoes;
@@ -281,9 +274,37 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     shelltest::RunSql(erp, QByteArray::fromStdString(script.text()));
     arquivosECF = vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString());
     ASSERT_FALSE(arquivosECF.empty());
-    sped = vireo::test::createDatabase("estrada_sped", kSpedConn);
+  }
+
+  // An empty SPED database, the one the program opens next (`nome` tells apart the several a test may make).
+  void CriarSped(const QString& nome = "estrada_sped") {
+    QSqlDatabase::database(kSpedConn, false).close();
+    sped = vireo::test::createDatabase(nome, kSpedConn);
+    speds << sped;
     shelltest::RunSql(sped, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
   }
+
+  // The ini files on the databases, the main window and the login.
+  void AbrirPrograma() {
+    ASSERT_TRUE(programa.isValid());
+    const QString pastaSaida = qEnvironmentVariable("VIREO_ESTRADA_PASTA");
+    resultados = pastaSaida.isEmpty() ? temporaria.path() : pastaSaida;
+    QDir().mkpath(resultados);
+    shelltest::WriteIniFiles(programa.path(), erp, sped);
+    janela = std::make_unique<TFrmSPED>(programa.path());
+    janela->FormCreate();
+    {
+      TFrmAcesso acesso(janela.get());
+      acesso.edtUsuario->setText("admin");
+      acesso.edtSenha->setText("admin");
+      ASSERT_TRUE(acesso.ValidarAcesso());
+    }
+    janela->AposLogin();
+    mensagens.Desde("entrada");
+    relogio.start();
+  }
+
+  void FecharPrograma() { janela.reset(); }
 
   TDateTime Inicio() const { return EncodeDate(mes.ano, mes.mes, 1); }
   int Ordem() const {
@@ -567,6 +588,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   QStringList tempos;
   QTemporaryDir programa, ecf, temporaria;
   QString resultados, erp, sped;
+  QStringList speds;  // every SPED database made
   QString obrigacao, referenciaObrigacao;  // VL_OR, DT_VCTO, COD_REC and MES_REF of the E116 the road adds
   std::vector<std::string> arquivosECF;
   Mensagens mensagens;

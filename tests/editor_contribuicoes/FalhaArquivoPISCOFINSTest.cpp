@@ -50,7 +50,8 @@ TEST_F(FalhaArquivoPISCOFINS, ConversionErrorInBlockCLeavesNoFileAndTheFilingUnc
         a.saida->SalvarArquivo();
         ADD_FAILURE() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Registro C191 (código " + c191 + "), campo CFOP: \"\" não é um número inteiro.");
+        EXPECT_EQ(gravacaotest::Motivo(e.Message()),
+                  "Registro C191 (código " + c191 + "), campo CFOP: \"\" não é um número inteiro.");
     }
 
     EXPECT_FALSE(QFileInfo::exists(arquivo));

@@ -1,7 +1,9 @@
 #pragma once
 // A SPED database with one stored EFD Contribuições filing inserted row by row, the data module on it with
 // the filing row selected as the editor's caller leaves it, and a program folder for the output.
+#include "ConexaoPrograma.h"
 #include "app/ShellTestSupport.h"
+#include "editor_common/MotivoDaFalha.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -38,14 +40,7 @@ public:
 
     static std::unique_ptr<Connection> Conectar(const QString& nome, const QString& banco)
     {
-        auto c = std::make_unique<Connection>(nome);
-        ConnectionParams p;
-        p.Socket = vireo::test::serverSocket();
-        p.Database = banco;
-        p.User = "root";
-        c->SetParams(p);
-        c->Open();
-        return c;
+        return vireo::test::ConexaoPrograma(nome, banco);
     }
 
     void Sped(const QString& sql) const

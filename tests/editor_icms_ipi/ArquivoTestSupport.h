@@ -1,7 +1,9 @@
 #pragma once
 // A SPED database with one stored EFD ICMS/IPI filing, an ERP database with the PARAMETRO table, both data
 // modules on them with the filing row selected as the editor's caller leaves it, and a program folder.
+#include "ConexaoPrograma.h"
 #include "app/ShellTestSupport.h"
+#include "editor_common/MotivoDaFalha.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -20,6 +22,8 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace arquivotest {
+
+using gravacaotest::Motivo;
 
 inline constexpr int kEmpresa = 3;
 
@@ -43,14 +47,7 @@ public:
 
     static std::unique_ptr<Connection> Conectar(const QString& nome, const QString& banco)
     {
-        auto c = std::make_unique<Connection>(nome);
-        ConnectionParams p;
-        p.Socket = vireo::test::serverSocket();
-        p.Database = banco;
-        p.User = "root";
-        c->SetParams(p);
-        c->Open();
-        return c;
+        return vireo::test::ConexaoPrograma(nome, banco);
     }
 
     void Sped(const QString& sql) const { Executar("txtout_sped", sql); }

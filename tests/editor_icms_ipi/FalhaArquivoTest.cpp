@@ -94,7 +94,7 @@ TEST(FalhaArquivo, ErrorWhileTheBlocksAreWrittenLeavesNoFileAndTheFilingAsItWas)
 
     // The message names the register, its row and the field.
     const QString e116 = a.SpedValor("SELECT MAX(RegistroE116Id) FROM REGISTROE116").toString();
-    EXPECT_EQ(MensagemDe([&] { a.saida->SalvarArquivo(); }),
+    EXPECT_EQ(Motivo(MensagemDe([&] { a.saida->SalvarArquivo(); })),
               "Registro E116 (código " + e116 + "), campo COD_OR: o valor \"12\" não é um código do campo.");
     EXPECT_FALSE(QFileInfo::exists(Arquivo(a)));
     EXPECT_EQ(Estado(a, id), kAntes);
@@ -212,7 +212,7 @@ TEST(FalhaArquivo, BlockKRuleBrokenByAStoredRowNamesThatRowAndItsColumn)
         }
         a.AbrirModulos(id);
 
-        EXPECT_EQ(MensagemDe([&] { a.saida->SalvarArquivo(); }),
+        EXPECT_EQ(Motivo(MensagemDe([&] { a.saida->SalvarArquivo(); })),
                   QStringLiteral("Registro %1 (código %2), campo %3: %4")
                       .arg(QLatin1String(c.registro), QString::number(errado), QLatin1String(c.coluna),
                            QString::fromUtf8(c.detalhe)));

@@ -172,7 +172,7 @@ TEST(FamiliasArquivo, StoredIndicatorOutsideItsCodesStopsTheFileWithTheRegisterN
     } catch (const Exception& e) {
         mensagem = e.Message();
     }
-    EXPECT_EQ(mensagem, "Registro H010 (código " + QString::number(a.SpedValor("SELECT MAX(RegistroH010Id) FROM REGISTROH010").toInt()) +
+    EXPECT_EQ(Motivo(mensagem), "Registro H010 (código " + QString::number(a.SpedValor("SELECT MAX(RegistroH010Id) FROM REGISTROH010").toInt()) +
                             "), campo IND_PROP: o valor \"5\" não é um código do campo.");
     EXPECT_EQ(a.SpedValor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(),
               0);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -80,12 +81,24 @@ TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
                 fecharVisor(tentativas - 1);
         });
     };
+    Caixas caixas;
     fecharVisor(500);
     f.btnOk->click();
 
     const QString arquivo =
         QDir(amb.pasta.path()).filePath("SPEDFiscal/ICMS/EFDSPEDFiscal_12345678000190_01012024_31012024.txt");
     ASSERT_TRUE(QFile::exists(arquivo));
+    // What the writer reported comes first, with the file's name and folder: here the check digits of the CNPJ.
+    ASSERT_EQ(caixas.pedidos.size(), 1u);
+    const TMessageBoxRequest& relatorio = caixas.pedidos[0];
+    EXPECT_EQ(relatorio.Caption, QString::fromUtf8("Relatório da gravação"));
+    EXPECT_EQ(relatorio.Icon, TMsgIcon::Warning);
+    EXPECT_TRUE(relatorio.Text.startsWith("Arquivo: EFDSPEDFiscal_12345678000190_01012024_31012024.txt\nPasta: " +
+                                          QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()) + "\n"))
+        << relatorio.Text.toStdString();
+    EXPECT_TRUE(relatorio.Detalhes.split(u'\n').contains(
+        QString::fromUtf8("registro 0000: ENTIDADE: O CNPJ \"12345678000190\" digitado é inválido!")))
+        << relatorio.Detalhes.toStdString();
     EXPECT_EQ(titulo, "Arquivo SPEDFiscal");
     EXPECT_TRUE(mostrado.startsWith("|0000|")) << mostrado.left(80).toStdString();
     EXPECT_TRUE(bloqueado) << "nothing else runs while the file is shown";

@@ -4,11 +4,14 @@
 // files, the database refusing a row) leaving the filing and the files as they were.
 #include "EcfTestSupport.h"
 
+#include "ConexaoPrograma.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
 #include "app_common/uFrmProgresso.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "import_ecf/ImportacaoECF.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 
 #include <QLineEdit>
@@ -590,6 +593,37 @@ TEST_F(ImportacaoECFTest, FailureMidwayLeavesTheFilingAndTheFilesAsTheyWere)
     EXPECT_FALSE(QFile::exists(pasta.Processado("depois.txt")));
     EXPECT_FALSE(QFile::exists(pasta.Processado("outro.txt")));
     EXPECT_EQ(FrmProgresso, nullptr);
+}
+
+// Another program instance holds the filing (its save, recalculation or delete is running): the import waits a
+// bounded time, tells the user, stores and moves nothing; once the filing is free the same files go in.
+TEST_F(ImportacaoECFTest, AFilingInUseIsToldAndNothingIsImported)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    TCaixas caixas;
+    caixas.Resposta = mrYes;
+    Escrever("a.txt", kArquivoICMS);
+    const int esperaAnterior = TReservaEscrituracao::EsperaPadrao;
+    TReservaEscrituracao::EsperaPadrao = 1;
+    const auto outraInstancia = vireo::test::ConexaoPrograma("imp_outra_instancia", sped);
+    Connection& outra = *outraInstancia;
+    {
+        TReservaEscrituracao reserva(outra, id);
+        Importar("a.txt");
+        ASSERT_FALSE(caixas.Lista.empty());
+        EXPECT_EQ(caixas.Ultima().Text,
+                  QString::fromUtf8("A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, "
+                                    "recálculo, importação ou exclusão) e não foi liberada em 1 segundos. Tente "
+                                    "novamente quando ele terminar.").arg(id));
+        EXPECT_EQ(Conta(ArvoreCupons(id)), 0);
+        EXPECT_TRUE(QFile::exists(pasta.Arquivo("a.txt")));
+        EXPECT_FALSE(QFile::exists(pasta.Processado("a.txt")));
+    }
+    TReservaEscrituracao::EsperaPadrao = esperaAnterior;
+    Importar("a.txt");
+    EXPECT_EQ(Conta(ArvoreCupons(id)), 1);
+    EXPECT_TRUE(QFile::exists(pasta.Processado("a.txt")));
 }
 
 // Every kind of bad file, alone: nothing stored, nothing moved, no question asked, and the report says why.

@@ -72,6 +72,24 @@ TEST(RelatorioGeracaoTest, ErrorNamesDocumentAndRegisterAndKeepsItsKind)
     EXPECT_EQ(nada.Message(), "falhou");
 }
 
+// What the server says of itself (a setting it runs with, a lost connection) is told as it came, without the
+// document that happened to be in front.
+TEST(RelatorioGeracaoTest, AServerFaultNamesNoDocument)
+{
+    TRelatorioGeracao r;
+    r.Documento(kNota);
+    r.Registro("C190");
+    EServerError ajuste("O servidor MySQL não mostrou as chaves das linhas que acabou de gravar.");
+    EDBEngineError perdida("Lost connection to server during query", 2013);
+    EBatchRowError recusada("O banco de dados recusou a linha 3 da tabela REGISTROC190: Lost connection", 2013,
+                            "REGISTROC190", QString(), 3, {});
+    for (Exception* e : std::initializer_list<Exception*>{&ajuste, &perdida, &recusada}) {
+        const QString antes = e->Message();
+        r.NomearErro(*e);
+        EXPECT_EQ(e->Message(), antes);
+    }
+}
+
 TEST(RelatorioGeracaoTest, ShowsTheWholeListInOneBoxAndNothingWhenEmpty)
 {
     shelltest::MessageRecorder gravadas;
@@ -103,7 +121,7 @@ TEST(RelatorioGeracaoTest, NotesOnLinesOfFilesNameFileAndLineUnderTheCommandsTit
     shelltest::MessageRecorder gravadas;
     TRelatorioGeracao r("Relatório da importação", "Valores dos arquivos ajustados (%d):");
     const auto linha = [&r](const char* arquivo, long long numero) {
-        r.Documento({QString(), QString(), QString(), TDateTime(), arquivo, numero});
+        r.Documento(TDocumentoGeracao::LinhaDeArquivo(arquivo, numero));
     };
     linha("caixa.txt", 13);
     r.Anotar("C490", "VL_OPR", "150,123", "arredondado para 150,12");

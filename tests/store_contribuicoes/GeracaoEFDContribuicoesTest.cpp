@@ -173,8 +173,9 @@ TEST_F(GeracaoEFDContribuicoes, SpecialSituationOnlyWhenChosen)
         const int id = dm->GerarEFDContribuicoes(ini, fim, situacao, 0, QString(), 2, 1, "1", "9", 1, 0, false, true);
         const QVariant v = amb.Sped(QStringLiteral("SELECT IND_SIT_ESP FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id));
         EXPECT_EQ(v.isNull(), situacao < 0);
-        if (situacao >= 0)
+        if (situacao >= 0) {
             EXPECT_EQ(v.toInt(), situacao);
+        }
     }
 }
 

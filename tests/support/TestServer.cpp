@@ -1,9 +1,12 @@
 #include "TestServer.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <stdexcept>
 
@@ -35,7 +38,55 @@ void dropCreatedDatabases() {
 }
 } // namespace
 
-QString serverSocket() { return qEnvironmentVariable("VIREO_TEST_MYSQL_SOCKET"); }
+namespace {
+QString& chosenServer() {
+  static QString socket;
+  return socket;
+}
+
+QString mariadbScript() {
+  const QString root = qEnvironmentVariable("VIREO_SOURCE_DIR", QStringLiteral(VIREO_SOURCE_DIR));
+  return root + "/scripts/mariadb.sh";
+}
+
+// Runs scripts/mariadb.sh with `arguments`; its output, or an exception with what it said.
+QString runMariadbScript(const QStringList& arguments) {
+  QProcess p;
+  p.start("bash", QStringList{mariadbScript()} + arguments);
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    throw std::runtime_error(("scripts/mariadb.sh " + arguments.join(' ') + ": " + p.readAllStandardError())
+                                 .toStdString());
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+} // namespace
+
+QString serverSocket() {
+  return chosenServer().isEmpty() ? qEnvironmentVariable("VIREO_TEST_MYSQL_SOCKET") : chosenServer();
+}
+
+void useServer(const QString& socket) { chosenServer() = socket; }
+
+OwnServer::OwnServer(const QStringList& options) {
+  QTemporaryDir folder(QDir::tempPath() + "/vireo-test-server-XXXXXX");
+  if (!folder.isValid()) throw std::runtime_error("cannot make a folder for the test's own server");
+  folder.setAutoRemove(false);
+  FFolder = folder.path();
+  try {
+    FSocket = runMariadbScript(QStringList{"start", FFolder} + options);
+  } catch (...) {
+    QDir(FFolder).removeRecursively();
+    throw;
+  }
+}
+
+OwnServer::~OwnServer() {
+  if (serverSocket() == FSocket) useServer(QString());
+  try {
+    runMariadbScript({"stop", FFolder});
+  } catch (const std::exception&) {
+  }
+  QDir(FFolder).removeRecursively();
+}
 
 QSqlDatabase openConnection(const QString& connName, const QString& database) {
   QSqlDatabase db = QSqlDatabase::contains(connName) ? QSqlDatabase::database(connName, false)

@@ -1,12 +1,31 @@
 #pragma once
 // The private MariaDB server that scripts/test.sh starts for the whole test run.
 #include <QString>
+#include <QStringList>
 #include <QSqlDatabase>
 
 namespace vireo::test {
 
-// Socket of the private server (VIREO_TEST_MYSQL_SOCKET); empty when the run has none.
+// Socket of the private server (VIREO_TEST_MYSQL_SOCKET, or the one useServer set); empty when the run has none.
 QString serverSocket();
+
+// From now on every helper here (and serverSocket()) works on the server of `socket`; an empty one goes back to
+// the run's server. Connections already open stay where they are.
+void useServer(const QString& socket);
+
+// A server of the test's own, started by scripts/mariadb.sh in a folder of its own with extra server options
+// (e.g. "--innodb-autoinc-lock-mode=2"), stopped and removed with the object. Raises when it does not start.
+class OwnServer {
+public:
+  explicit OwnServer(const QStringList& options);
+  ~OwnServer();
+  OwnServer(const OwnServer&) = delete;
+  OwnServer& operator=(const OwnServer&) = delete;
+  QString socket() const { return FSocket; }
+
+private:
+  QString FFolder, FSocket;
+};
 
 // A database of its own for one test: created fresh (dropped first if a former run left it).
 // Returns the name; the connection `connName` is opened on it.

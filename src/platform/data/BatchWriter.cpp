@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
+#include "platform/data/NativeConnection.h"
 #include "platform/data/PreparedStatement.h"
 
 #include <QHash>
@@ -11,14 +12,17 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
 
 // Provisional keys fill the lower quarter of the 32-bit range, so they read as integers everywhere and stay
-// clear of any real key or code.
-constexpr qint64 kFirstProvisional = -(qint64(1) << 30) - 1;
-constexpr qint64 kLastProvisional = INT32_MIN;
+// clear of any real key or code. They rise in the order they are handed out, as the server's keys do.
+constexpr qint64 kFirstProvisional = INT32_MIN;
+constexpr qint64 kLastProvisional = -(qint64(1) << 30) - 1;
+// Where provisional keys sort: after any key a server gives (a 32-bit or a sane 64-bit one), exact in a double.
+constexpr double kProvisionalOrder = double(qint64(1) << 52);
 
 // The server takes at most 65,535 values per statement; past a few hundred rows a statement saves nothing more.
 constexpr int kMaxValues = 65535;
@@ -80,6 +84,7 @@ struct BatchWriter::Impl {
     };
     struct Table {
         QString name;
+        QString keyField;
         int order = 0;
         std::vector<QStringList> signatures;
         QHash<QString, int> signatureIndex;
@@ -120,6 +125,8 @@ struct BatchWriter::Impl {
     quint64 settingsSession = 0;
     qint64 increment = 1;
     qint64 packetBudget = 1 << 20;
+    // How the keys of a multi-row INSERT are known (see BatchWriter.h).
+    enum class KeyMode { Consecutive, ReadBack, OneRowPerStatement } keyMode = KeyMode::Consecutive;
 
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> statements;
     std::unique_ptr<PreparedStatement> oneOff;
@@ -133,6 +140,7 @@ struct BatchWriter::Impl {
         if (Table* t = tableByName.value(folded)) return *t;
         auto t = std::make_unique<Table>();
         t->name = name;
+        t->keyField = ds.KeyField();
         t->order = int(tables.size());
         tableByName.insert(folded, t.get());
         tables.push_back(std::move(t));
@@ -187,17 +195,83 @@ struct BatchWriter::Impl {
         if (settingsSession == conn.Session()) return;
         QSqlQuery q(conn.Database());
         if (!q.exec(QStringLiteral("SELECT @@innodb_autoinc_lock_mode, @@auto_increment_increment, @@max_allowed_packet")) ||
-            !q.next())
-            conn.RaiseError(q.lastError(), QStringLiteral("Could not read the server's auto-increment settings"));
+            !q.next()) {
+            try {
+                conn.RaiseError(q.lastError());
+            } catch (const EDBEngineError& e) {
+                if (Connection::IsConnectionLost(e)) throw;
+                throw EServerError(QStringLiteral("Não foi possível ler as configurações de chaves do servidor MySQL: %1")
+                                       .arg(e.Message()));
+            }
+        }
         const int mode = q.value(0).toInt();
-        if (mode != 0 && mode != 1)
-            throw EDatabaseError(QStringLiteral(
-                "O servidor MySQL usa innodb_autoinc_lock_mode = %1: a gravação em lote precisa do modo 0 ou 1, "
-                "em que as chaves de um INSERT de várias linhas são consecutivas.").arg(mode));
         increment = std::max<qint64>(1, q.value(1).toLongLong());
         packetBudget = std::clamp<qint64>(q.value(2).toLongLong() / 2, 64 * 1024, 16 << 20);
+        keyMode = KeyMode::Consecutive;
+        if (mode != 0 && mode != 1)
+            keyMode = Isolation() == QLatin1String("REPEATABLE-READ") ? KeyMode::ReadBack : KeyMode::OneRowPerStatement;
         settingsSession = conn.Session();
         statements.clear();
+    }
+
+    // The session's isolation level ("REPEATABLE-READ" ...): MySQL 8 knows only the new name of the variable,
+    // MariaDB before 11.1 only the old one.
+    QString Isolation()
+    {
+        QSqlQuery q(conn.Database());
+        for (const char* name : {"@@transaction_isolation", "@@tx_isolation"}) {
+            if (q.exec(QStringLiteral("SELECT ") + QLatin1String(name)) && q.next()) return q.value(0).toString();
+            if (Connection::IsConnectionLost(q.lastError().nativeErrorCode().toInt())) conn.RaiseError(q.lastError());
+        }
+        return QString();  // unknown: each row alone
+    }
+
+    // Under innodb_autoinc_lock_mode 2 the transaction's consistent snapshot must be taken before the rows are
+    // inserted: a consistent read opens it (a no-op when an earlier read did).
+    void OpenSnapshot(const Table& t)
+    {
+        QByteArray sql = "SELECT 1 FROM ";
+        AppendIdent(sql, t.name);
+        sql += " LIMIT 1";
+        nativeconn::Query(conn, QString::fromUtf8(sql), nullptr);
+    }
+
+    // The keys of the rows an INSERT just stored, read back in the transaction's snapshot: besides this
+    // transaction's rows it shows only rows committed before the snapshot was taken, ahead of this flush, whose
+    // keys the server gave before this INSERT, below its first key; the keys of one statement rise row by row.
+    void ReadBackKeys(const Table& t, quint64 first, const std::vector<const Row*>& chunk)
+    {
+        const QString cacheKey = QStringLiteral("SELECT") + QChar(0x1F) + t.name;
+        auto it = statements.find(cacheKey);
+        if (it == statements.end()) {
+            if (statements.size() > 64) statements.clear();
+            QByteArray sql = "SELECT ";
+            AppendIdent(sql, t.keyField);
+            sql += " FROM ";
+            AppendIdent(sql, t.name);
+            sql += " WHERE ";
+            AppendIdent(sql, t.keyField);
+            sql += " >= ? ORDER BY ";
+            AppendIdent(sql, t.keyField);
+            sql += " LIMIT ?";
+            it = statements.emplace(cacheKey, std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{sql}))
+                     .first;
+        }
+        struct Keys : nativeconn::ResultSink {
+            std::vector<qint64> keys;
+            void Columns(const std::vector<nativeconn::ResultColumn>&) override {}
+            void Row(std::vector<QVariant>& values) override { keys.push_back(values.at(0).toLongLong()); }
+        } read;
+        PreparedStatement& st = *it->second;
+        st.Bind(0, QVariant::fromValue<qulonglong>(first));
+        st.Bind(1, QVariant::fromValue<qlonglong>(qlonglong(chunk.size())));
+        st.Execute(&read);
+        if (read.keys.size() != chunk.size() || read.keys.front() != qint64(first))
+            throw EServerError(QStringLiteral("O servidor MySQL (innodb_autoinc_lock_mode = 2) não mostrou as chaves das "
+                                              "%1 linhas que acabou de gravar na tabela %2.")
+                                   .arg(chunk.size())
+                                   .arg(t.name));
+        for (size_t r = 0; r < chunk.size(); ++r) stored[chunk[r]->key] = read.keys[r];
     }
 
     // Tables with waiting rows, every table after the tables its rows name.
@@ -369,14 +443,19 @@ struct BatchWriter::Impl {
             try {
                 st.Execute();
             } catch (const EDBEngineError& e) {
+                if (Connection::IsConnectionLost(e)) throw;  // no row's fault
                 RaiseRefused(t, chunk, chunkOrdinal, e);
             }
             ++statementCount;
             const quint64 first = st.LastInsertId();
             if (st.AffectedRows() != quint64(n) || first == 0)
-                throw EDatabaseError(QStringLiteral("Gravação em lote: o servidor gravou %1 de %2 linhas da tabela %3.")
-                                         .arg(st.AffectedRows()).arg(n).arg(t.name));
-            for (int r = 0; r < n; ++r) stored[chunk[r]->key] = qint64(first) + r * increment;
+                throw EServerError(QStringLiteral("Gravação em lote: o servidor gravou %1 de %2 linhas da tabela %3.")
+                                       .arg(st.AffectedRows()).arg(n).arg(t.name));
+            if (keyMode == KeyMode::ReadBack && n > 1) {
+                ReadBackKeys(t, first, chunk);
+            } else {
+                for (int r = 0; r < n; ++r) stored[chunk[r]->key] = qint64(first) + r * increment;
+            }
             chunk.clear();
             cols.clear();
             colIndex.clear();
@@ -399,7 +478,9 @@ struct BatchWriter::Impl {
             for (const QVariant& v : row.values) rowBytes += PacketBytes(v);
             if (!chunk.empty()) {
                 const int width = widthWith(row);
-                const int maxRows = std::max(1, std::min(kMaxRows, kMaxValues / std::max(1, width)));
+                const int maxRows = keyMode == KeyMode::OneRowPerStatement
+                                        ? 1
+                                        : std::max(1, std::min(kMaxRows, kMaxValues / std::max(1, width)));
                 if (int(chunk.size()) >= maxRows || bytes + rowBytes > packetBudget) send();
             }
             if (chunk.empty()) chunkOrdinal = ordinal;
@@ -442,6 +523,7 @@ struct BatchWriter::Impl {
             try {
                 st.Execute();
             } catch (const EDBEngineError& e) {
+                if (Connection::IsConnectionLost(e)) throw;
                 if (refused) refused(u.origin);
                 QVariantMap m;
                 for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
@@ -471,7 +553,9 @@ struct BatchWriter::Impl {
         flushing = true;
         try {
             ReadSettings();
-            for (Table* t : FlushOrder()) SendTable(*t);
+            const std::vector<Table*> order = FlushOrder();
+            if (keyMode == KeyMode::ReadBack && !order.empty()) OpenSnapshot(*order.front());
+            for (Table* t : order) SendTable(*t);
             SendUpdates();
         } catch (...) {
             flushing = false;
@@ -545,7 +629,13 @@ void BatchWriter::SetAutoFlushRows(int rows) { d->autoFlushRows = std::max(0, ro
 int BatchWriter::FlushCount() const { return d->flushCount; }
 qint64 BatchWriter::StatementCount() const { return d->statementCount; }
 
-bool BatchWriter::IsProvisional(qint64 key) { return key <= kFirstProvisional && key >= kLastProvisional; }
+bool BatchWriter::IsProvisional(qint64 key) { return key >= kFirstProvisional && key <= kLastProvisional; }
+
+double BatchWriter::SortKey(double key)
+{
+    if (key < double(kFirstProvisional) || key > double(kLastProvisional) || key != std::floor(key)) return key;
+    return kProvisionalOrder + (key - double(kFirstProvisional));
+}
 
 qint64 BatchWriter::RealKey(qint64 key) const
 {
@@ -556,12 +646,12 @@ qint64 BatchWriter::RealKey(qint64 key) const
 
 qint64 BatchWriter::InsertRow(Dataset& dataset, const QStringList& columns, std::vector<QVariant>& values)
 {
-    if (d->nextKey < kLastProvisional)
+    if (d->nextKey > kLastProvisional)
         throw EDatabaseError(QStringLiteral("Gravação em lote: chaves provisórias esgotadas."));
     d->TranslateStored(values);
     Impl::Table& t = d->TableOf(dataset);
     Impl::Row row;
-    row.key = d->nextKey--;
+    row.key = d->nextKey++;
     row.origin = d->origin ? d->origin() : -1;
     row.signature = d->SignatureOf(t, columns);
     row.values = std::move(values);
@@ -668,6 +758,17 @@ void BatchWriter::BeforeDirectPost(std::vector<QVariant>& row)
 }
 
 void BatchWriter::TranslateRow(std::vector<QVariant>& row) const { d->TranslateStored(row); }
+
+bool BatchWriter::Settle(QVariant& value) const
+{
+    const qint64 p = ProvisionalIn(value);
+    if (!p) return false;
+    auto it = d->stored.find(p);
+    if (it == d->stored.end()) return false;
+    value = value.metaType().id() == QMetaType::Int && it->second <= INT_MAX ? QVariant(int(it->second))
+                                                                            : QVariant(qlonglong(it->second));
+    return true;
+}
 
 void BatchWriter::AfterPost()
 {

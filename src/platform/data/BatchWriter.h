@@ -24,9 +24,20 @@
 // Keys: one multi-row INSERT gets consecutive keys (first + i x auto_increment_increment) when InnoDB's
 // innodb_autoinc_lock_mode is 0 or 1 (1 is MariaDB's default): the statement reserves all of its values at
 // once under the table's auto-increment lock, whoever else inserts into the table at the same time, and
-// LAST_INSERT_ID gives the first. Mode 2 interleaves concurrent inserts, so the writer refuses to flush under it.
+// LAST_INSERT_ID gives the first. Mode 2 (MySQL 8's default, required by Galera) promises only unique keys that
+// rise, row after row, across concurrent statements. Under it, in REPEATABLE READ, the keys of each INSERT are
+// read back in the transaction's consistent snapshot, opened before the first INSERT of every flush: it shows
+// no row of another transaction that got its key after that, and every row it shows that this INSERT did not
+// store got its key before it, below LAST_INSERT_ID. Any other isolation level gives no such snapshot (READ
+// COMMITTED shows what others commit meanwhile, SERIALIZABLE reads lock), so there each row goes in a statement
+// of its own and LAST_INSERT_ID is its key. (Keys the writer reserved itself would have to be kept from every other
+// session by moving the table's counter past them: DDL, which commits, or a row stored from a second connection.)
 //
-// A provisional key read from a field or kept by the caller stays valid after the flush: RealKey translates it.
+// A provisional key read from a field or kept by the caller stays valid after the flush: the datasets of the
+// connection search, filter, bind, link and write such a key as the key the row has now (RealKey translates it
+// for other uses), and sort provisional keys after the server's, in the order they were handed out, which is the
+// order the server gives the rows their keys. So a dataset finds and orders the same rows wherever the flushes
+// fall.
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -68,6 +79,9 @@ public:
 
     // True for a key the writer handed out (stored yet or not).
     static bool IsProvisional(qint64 key);
+    // The place of a key among keys: a provisional key sorts after every key of the server, in the order the
+    // writer handed it out; any other number is itself.
+    static double SortKey(double key);
     // The key the server gave the row of provisional key `key`; `key` itself when it is no provisional key;
     // 0 while the row still waits or when it was dropped.
     qint64 RealKey(qint64 key) const;
@@ -88,6 +102,7 @@ private:
     void BeforeStatement();
     void BeforeDirectPost(std::vector<QVariant>& row);
     void TranslateRow(std::vector<QVariant>& row) const;
+    bool Settle(QVariant& value) const;  // a provisional key stored since becomes the server's (type kept)
     void AfterPost();
     void Forget(Dataset& dataset);
 

@@ -184,6 +184,13 @@ bool Connection::IsConnectionLost(const EDBEngineError& error)
     return IsConnectionLost(error.ErrorCode());
 }
 
+bool Connection::IsServerFault(const Exception& error)
+{
+    if (dynamic_cast<const EServerError*>(&error)) return true;
+    const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
+    return engine && IsConnectionLost(*engine);
+}
+
 void Connection::RaiseError(const QSqlError& error, const QString& context)
 {
     bool ok = false;

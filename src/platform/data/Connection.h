@@ -70,6 +70,8 @@ public:
     // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing).
     static bool IsConnectionLost(int errorCode);
     static bool IsConnectionLost(const class EDBEngineError& error);
+    // A lost connection or an EServerError: a fault of the server, whatever document was being worked on.
+    static bool IsServerFault(const class Exception& error);
 
     // For the data layer: the driver handle, raising an engine error from a failed driver call, and a counter
     // that changes at every open (prepared statements of an earlier session are stale).

@@ -20,6 +20,13 @@ private:
     int FErrorCode = 0;
 };
 
+// A fault of the server or of its settings, not of the data being written: told without naming a document or row
+// (a lost connection, an EDBEngineError of its own codes, is told the same way; see Connection::IsServerFault).
+class EServerError : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
 // A row of a batched write that the server refused: its table, the column the server named (may be empty),
 // its place among the table's rows of that flush (1-based) and its values by column.
 class EBatchRowError : public EDBEngineError {

@@ -28,6 +28,7 @@ struct Row {
     quint64 id = 0;
     int pos = -1;          // position in the visible order
     bool waiting = false;  // posted to a batch writer, not stored yet
+    bool listed = false;   // in the dataset's rows holding provisional keys (waiting, or naming a waiting row)
 };
 
 // A sequence with a gap where it was last changed: rows inserted or removed one by one at or near the same place
@@ -206,7 +207,11 @@ SortValue MakeSortValue(const QVariant& v, TFieldType type)
     if (VarIsNull(v)) return s;
     s.null = false;
     switch (KindOf(type)) {
-    case kNumber: s.numeric = true; s.number = ToFloat(v, type); break;
+    case kNumber:
+        s.numeric = true;
+        s.number = ToFloat(v, type);
+        if (type == ftInteger || type == ftLargeint) s.number = BatchWriter::SortKey(s.number);
+        break;
     case kDate: s.numeric = true; s.number = ToDateTime(v, type).Value; break;
     default: s.text = ToString(v, type); break;
     }
@@ -243,6 +248,7 @@ bool SearchValue(const QVariant& value, TFieldType type, SortValue& out)
             const TFieldType vt = TypeOfVariant(v);
             out.numeric = true;
             out.number = ToFloat(v, vt == ftUnknown ? ftString : vt);
+            if (type == ftInteger || type == ftLargeint) out.number = BatchWriter::SortKey(out.number);
             if (vt == ftString && v.toString().trimmed().isEmpty()) { out.null = true; out.numeric = false; }
             return true;
         }
@@ -354,8 +360,9 @@ struct Dataset::Impl {
 
     GapList<std::unique_ptr<Row>> all;  // every row held, natural order
     GapList<Row*> view;                 // visible rows, filtered and sorted
-    // The rows of `all` posted to a batch writer since its last flush: a flush fixes their keys without a
-    // pass over every row held (a large set is flushed into many times).
+    // The rows of `all` that hold a batch writer's provisional keys (posted to it since its last flush, or
+    // naming a row that waits): a flush fixes their keys without a pass over every row held (a large set is
+    // flushed into many times).
     std::vector<Row*> waitingRows;
     quint64 nextRowId = 1;
     int cur = -1;
@@ -429,7 +436,6 @@ struct Dataset::Impl {
             GapList<std::unique_ptr<Row>> rows;  // moved out and back, with the indexes built on them
             std::vector<std::unique_ptr<HashIndex>> indexes;
             int flushes = 0;
-            bool waiting = false;  // held rows a batch writer had not stored when the set was left
             quint64 left = 0;      // when the set was left, for letting go the oldest first
         };
         std::unordered_map<QString, OwnSet> own;
@@ -472,6 +478,34 @@ struct Dataset::Impl {
 
     Row* Current() const { return cur >= 0 && cur < int(view.size()) ? view[cur] : nullptr; }
     quint64 CurrentId() const { Row* r = Current(); return r ? r->id : 0; }
+
+    // A batch writer's provisional key that a flush has stored since, kept by a caller (a search value, a
+    // parameter, a bookmark, a value written to a field), stands for the key the row has now.
+    BatchWriter* ConnectionWriter() const { return conn ? conn->FWriter : nullptr; }
+    void Settle(QVariant& v) const
+    {
+        if (BatchWriter* w = ConnectionWriter()) w->Settle(v);
+    }
+    void SettleParams()
+    {
+        if (BatchWriter* w = ConnectionWriter())
+            for (auto& p : params) w->Settle(p->FValue);
+    }
+    std::function<bool(qint64, qint64&)> RealKeys() const
+    {
+        BatchWriter* w = ConnectionWriter();
+        if (!w) return {};
+        return [w](qint64 key, qint64& real) {
+            real = w->RealKey(key);
+            return real != 0 && real != key;
+        };
+    }
+    std::unique_ptr<FilterExpression> MakeFilter()
+    {
+        auto f = std::make_unique<FilterExpression>(filterText, *self);
+        if (const auto real = RealKeys()) f->SettleKeys(real);
+        return f;
+    }
 
     Row* ReadRow()
     {
@@ -587,6 +621,7 @@ struct Dataset::Impl {
                 const int c = md->ColumnOf(fieldName);
                 if (c >= 0) v = mr->v[c];
             }
+            Settle(v);
             out << v;
         }
         return out;
@@ -733,8 +768,7 @@ struct Dataset::Impl {
     void ApplyViewSettings()
     {
         sortCols = ResolveFields(SplitFields(indexFieldNames));
-        if (filtered && !filterText.trimmed().isEmpty() && !filterExpr)
-            filterExpr = std::make_unique<FilterExpression>(filterText, *self);
+        if (filtered && !filterText.trimmed().isEmpty() && !filterExpr) filterExpr = MakeFilter();
     }
 
     // The rows of a query (none kept when `keepRows` is false: only its columns), held once it ran whole.
@@ -828,7 +862,6 @@ struct Dataset::Impl {
         DetailCache::OwnSet& set = cache->own[CacheKey()];
         cache->ownRows -= set.rows.size();
         set.rows = std::move(all);
-        set.waiting = !waitingRows.empty();
         waitingRows.clear();
         set.indexes = std::move(hashIndexes);
         set.flushes = writer ? writer->FlushCount() : 0;
@@ -844,16 +877,17 @@ struct Dataset::Impl {
         LetGoOwnRows();
     }
 
-    // Too many rows kept: the sets left longest ago whose rows the server holds (stored, no change waiting)
-    // are let go; a master coming back to one reads it from the server like a dataset that keeps nothing.
-    // Sets with rows still waiting stay (reading them back would send what waits first).
+    // Too many rows kept: the sets left longest ago are let go; a master coming back to one reads it from the
+    // server like a dataset that keeps nothing (what waits is sent first). Which sets go depends on nothing but
+    // the rows held and the order they were left: were sets with rows still waiting kept, where the writer
+    // flushes would decide which sets come back from memory and which from the server, in its order.
     void LetGoOwnRows()
     {
         const size_t limit = size_t(cache->limit);
         if (cache->ownRows <= limit && cache->own.size() <= limit) return;
         std::vector<std::pair<quint64, const QString*>> settled;
         for (const auto& [key, set] : cache->own)
-            if (!set.waiting || (writer && set.flushes != writer->FlushCount())) settled.emplace_back(set.left, &key);
+            settled.emplace_back(set.left, &key);
         std::sort(settled.begin(), settled.end());
         for (const auto& [left, key] : settled) {
             if (cache->ownRows <= limit / 2 && cache->own.size() <= limit / 2) break;
@@ -910,7 +944,6 @@ struct Dataset::Impl {
         all = std::move(set.rows);
         if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
-            const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
             for (auto& r : all)
                 for (int i = 0; i < int(r->v.size()); ++i) {
                     qint64 n;
@@ -918,13 +951,14 @@ struct Dataset::Impl {
                     const qint64 real = writer->RealKey(n);
                     if (real == 0) continue;
                     r->v[i] = FromLargeInt(real, fields[i]->FDataType);
-                    if (i == keyCol) r->waiting = false;
                 }
+            // A flush sends every row that waits: none of these waits any more.
+            for (auto& r : all) r->waiting = r->listed = false;
             set.indexes.clear();  // built on the provisional keys
         }
         waitingRows.clear();
         for (auto& r : all)
-            if (r->waiting) waitingRows.push_back(r.get());
+            if (r->listed) waitingRows.push_back(r.get());
         cache->servedIndexes = std::move(set.indexes);
         return true;
     }
@@ -1056,6 +1090,7 @@ struct Dataset::Impl {
     // `followingMaster`: the master's row or link moved (not an open or an explicit refresh).
     void Requery(bool followingMaster = false)
     {
+        SettleParams();
         bool keepRows = true;
         const bool own = cache && cache->keepOwn;
         if (own && followingMaster && master && state != dsInactive && haveLastParams) KeepOwnRows();
@@ -1249,7 +1284,7 @@ struct Dataset::Impl {
 
     void RemoveRow(Row* r)
     {
-        if (r->waiting) {
+        if (r->listed) {
             auto w = std::find(waitingRows.rbegin(), waitingRows.rend(), r);
             if (w != waitingRows.rend()) waitingRows.erase(std::next(w).base());
         }
@@ -1291,6 +1326,7 @@ struct Dataset::Impl {
         CheckEditing();
         Row* r = editRow ? editRow : Current();
         if (!r) Error(QStringLiteral("No current record"));
+        Settle(value);
         r->v[f->FIndex] = std::move(value);
         assigned[f->FIndex] = true;
         modified = true;
@@ -1380,7 +1416,7 @@ struct Dataset::Impl {
                 cols = batchColumns.insert(signature, names);
             }
             r->v[keyCol] = FromLargeInt(batch->InsertRow(*self, *cols, values), fields[keyCol]->FDataType);
-            r->waiting = true;
+            r->waiting = r->listed = true;
             waitingRows.push_back(r);
             return;
         }
@@ -1410,6 +1446,14 @@ struct Dataset::Impl {
             if (!newKey) {
                 if (!cols.isEmpty())
                     batch->UpdateStoredRow(*self, BindStored(saved[keyCol], fields[keyCol]->FDataType), cols, values);
+                // A waiting row it now names gets its key at the flush, here as in the writer.
+                if (!r->listed && std::any_of(r->v.begin(), r->v.end(), [](const QVariant& v) {
+                        qint64 n;
+                        return WholeNumber(v, n) && BatchWriter::IsProvisional(n);
+                    })) {
+                    r->listed = true;
+                    waitingRows.push_back(r);
+                }
                 return;
             }
             batch->Flush();
@@ -1578,8 +1622,10 @@ struct Dataset::Impl {
         const int keyCol = keyField.isEmpty() ? -1 : ColumnOf(keyField);
         if (keyCol < 0) return nullptr;
         HashIndex& ix = IndexFor({keyCol}, 0);
+        QVariant key = bm.Key[0];
+        Settle(key);
         SortValue sv;
-        if (!SearchValue(bm.Key[0], fields[keyCol]->FDataType, sv)) return nullptr;
+        if (!SearchValue(key, fields[keyCol]->FDataType, sv)) return nullptr;
         auto it = ix.map.find(KeyPart(sv, fields[keyCol]->FDataType, 0));
         if (it == ix.map.end() || it->second.empty()) return nullptr;
         Row* best = nullptr;
@@ -1602,9 +1648,9 @@ struct Dataset::Impl {
         };
         std::vector<bool> changed(fields.size(), false);
         bool any = false;
-        if (editRow && !editRow->waiting) waitingRows.push_back(editRow);
+        if (editRow && !editRow->listed) waitingRows.push_back(editRow);
         for (Row* r : waitingRows) {
-            r->waiting = false;
+            r->waiting = r->listed = false;
             for (size_t i = 0; i < r->v.size(); ++i)
                 if (fix(r->v[i])) changed[i] = any = true;
         }
@@ -1612,6 +1658,7 @@ struct Dataset::Impl {
         for (QVariant& v : saved) fix(v);
         for (auto& p : params) fix(p->FValue);
         for (QVariant& v : lastParams) fix(v);
+        if (filterExpr) filterExpr->SettleKeys(real);
         if (!any) return;
         // Indexes over a changed column are built again when next used; a sorted view takes its new order.
         hashIndexes.erase(std::remove_if(hashIndexes.begin(), hashIndexes.end(),
@@ -1885,6 +1932,7 @@ void Dataset::Refresh()
 int Dataset::ExecSQL()
 {
     if (d->conn && d->conn->FWriter) d->conn->FWriter->BeforeStatement();
+    d->SettleParams();
     return int(d->Run(d->parsed, nullptr));
 }
 
@@ -2189,8 +2237,11 @@ bool Dataset::Locate(const QString& keyFields, const QVariantList& values, TLoca
     if (cols.empty() || int(cols.size()) != values.size())
         d->Error(QStringLiteral("Locate needs one value per key field"));
     std::vector<SortValue> search(cols.size());
-    for (size_t i = 0; i < cols.size(); ++i)
-        if (!SearchValue(values[int(i)], d->fields[cols[i]]->FDataType, search[i])) return false;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        QVariant v = values[int(i)];
+        d->Settle(v);
+        if (!SearchValue(v, d->fields[cols[i]]->FDataType, search[i])) return false;
+    }
 
     Row* found = nullptr;
     const bool partial = (options & loPartialKey) != 0;
@@ -2269,8 +2320,11 @@ bool Dataset::FindKey(const QVariantList& values)
     const int n = std::min<int>(values.size(), int(d->sortCols.size()));
     if (n == 0) return false;
     std::vector<SortValue> search(n);
-    for (int i = 0; i < n; ++i)
-        if (!SearchValue(values[i], d->fields[d->sortCols[i]]->FDataType, search[i])) return false;
+    for (int i = 0; i < n; ++i) {
+        QVariant v = values[i];
+        d->Settle(v);
+        if (!SearchValue(v, d->fields[d->sortCols[i]]->FDataType, search[i])) return false;
+    }
     auto cmp = [&](const Row* r) {
         for (int i = 0; i < n; ++i) {
             const int c = d->sortCols[i];
@@ -2295,7 +2349,7 @@ void Dataset::SetFilter(const QString& text)
     d->filterExpr.reset();
     if (d->filtered && d->state != dsInactive) {
         d->PrepareScroll();
-        if (!text.trimmed().isEmpty()) d->filterExpr = std::make_unique<FilterExpression>(text, *this);
+        if (!text.trimmed().isEmpty()) d->filterExpr = d->MakeFilter();
         d->RebuildView();
         d->AfterRowChange(0, true);
     }
@@ -2315,7 +2369,7 @@ void Dataset::SetFiltered(bool filtered)
     if (d->state == dsInactive) return;
     if (filtered && !d->filterText.trimmed().isEmpty()) {
         try {
-            d->filterExpr = std::make_unique<FilterExpression>(d->filterText, *this);
+            d->filterExpr = d->MakeFilter();
         } catch (...) {
             d->filtered = false;
             throw;

@@ -25,6 +25,8 @@
 //   destroyed first.
 // - DECIMAL columns are held exactly (AsCurrency); a date-time of 0 ("no date") is written as NULL.
 // - Locate and FindKey use indexes built on demand and kept up to date, not a scan per call.
+// - A batch writer's provisional key kept by a caller (platform/data/BatchWriter.h) is searched, filtered, bound,
+//   written and bookmarked as the key its row has now, and such keys sort after the server's.
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
@@ -247,9 +249,10 @@ public:
     // A detail whose rows only it writes while this is on (a generation's registers under rows it adds) keeps
     // the rows it holds when its master moves on, with its own inserts, changes and deletes, and shows them
     // again without a query when the master comes back; rows a batch writer stored since carry their keys.
-    // Past `limit` rows (or sets) held, the sets left longest ago whose rows are all stored are let go, down to
-    // half of it: a master coming back to one reads it from the server. A refresh or a reopen reads the server
-    // again. Off drops what is held.
+    // Past `limit` rows (or sets) held, the sets left longest ago are let go, down to half of it, whether their
+    // rows are stored yet or not: a master coming back to one reads it from the server (what waits sent first),
+    // so which rows come from memory never depends on where a batch writer flushes. A refresh or a reopen reads
+    // the server again. Off drops what is held.
     void SetKeepOwnRows(bool on, int limit = 20000);
 
     // Locate on "A;B;C" with one value per field; moves there (first match in row order) or stays and

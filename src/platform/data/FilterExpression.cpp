@@ -1,4 +1,5 @@
 #include "platform/data/FilterExpression.h"
+#include "platform/data/BatchWriter.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/FieldValue.h"
@@ -237,8 +238,14 @@ bool Eval(const FilterExpression::Node& n, const std::vector<QVariant>& row)
     if (isNull) return false;
     int cmp;
     if (n.numeric) {
-        const double a = KindOf(n.fieldType) == kDate ? ToDateTime(v, n.fieldType).Value : ToFloat(v, n.fieldType);
-        cmp = a < n.number ? -1 : (a > n.number ? 1 : 0);
+        double a = KindOf(n.fieldType) == kDate ? ToDateTime(v, n.fieldType).Value : ToFloat(v, n.fieldType);
+        double b = n.number;
+        if (n.fieldType == ftInteger || n.fieldType == ftLargeint) {
+            // keys compare in the order the server will give them (platform/data/BatchWriter.h)
+            a = BatchWriter::SortKey(a);
+            b = BatchWriter::SortKey(b);
+        }
+        cmp = a < b ? -1 : (a > b ? 1 : 0);
     } else {
         cmp = ToString(v, n.fieldType).compare(n.text);
     }
@@ -266,4 +273,21 @@ FilterExpression::~FilterExpression() = default;
 bool FilterExpression::Matches(const std::vector<QVariant>& row) const
 {
     return Eval(*FRoot, row);
+}
+
+void FilterExpression::SettleKeys(const std::function<bool(qint64, qint64&)>& real)
+{
+    std::vector<Node*> pending{FRoot.get()};
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        if (n->left) pending.push_back(n->left.get());
+        if (n->right) pending.push_back(n->right.get());
+        qint64 key = 0;
+        if (n->type != Node::Compare || !n->numeric || (n->fieldType != ftInteger && n->fieldType != ftLargeint) ||
+            n->number != std::floor(n->number) || !BatchWriter::IsProvisional(qint64(n->number)) ||
+            !real(qint64(n->number), key))
+            continue;
+        n->number = double(key);
+    }
 }

@@ -6,6 +6,7 @@
 // Internal to the data layer.
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     FilterExpression(const QString& text, Dataset& dataset);
     ~FilterExpression();
     bool Matches(const std::vector<QVariant>& row) const;
+    // Number literals that are provisional keys a batch writer has stored since (`real` gives the server's key)
+    // become those keys, as the rows compared with them have.
+    void SettleKeys(const std::function<bool(qint64, qint64&)>& real);
 
     struct Node;
 

@@ -185,7 +185,9 @@ void TOrvoSPEDPisCofins::IniciaGeracao()
         RaiseErro(QStringLiteral("Caminho ou nome do arquivo não informado!"));
 
     FOrvoTXT->SetNomeArquivo(FPath + FArquivo);
-    FOrvoTXT->Reset();
+    // The new file is written beside the earlier one, which stays until the new one is complete.
+    FBlocos->Inicia(FOrvoTXT->NomeArquivo());
+    FOrvoTXT->Conteudo().clear();
     ParaTodosOsBlocos([&](TOrvoSPED& b) {
         b.SetNomeArquivo(FOrvoTXT->NomeArquivo());
         b.SetLinhasBuffer(FOrvoTXT->LinhasBuffer());
@@ -207,7 +209,6 @@ void TOrvoSPEDPisCofins::IniciaGeracao()
     FOrvoTXT->Check(DayOf(fin) == DaysInMonth(fin),
                     QStringLiteral("CHECAGEM INICIAL: A data final deve corresponder ao último dia do mês informado!"));
 
-    FBlocos->Inicia();
     FInicializado = true;
 }
 
@@ -257,6 +258,7 @@ void TOrvoSPEDPisCofins::SaveFileTXT()
         if (FBloco_P->RegistroP001->IND_MOV == imComDados) WriteBloco_P();
         if (FBloco_1->Registro1001->IND_MOV == imComDados) WriteBloco_1();
         WriteBloco_9();
+        if (FBlocos->Saida()) FBlocos->Substitui(); // the whole file in one call, in place at its end
     } catch (...) {
         CancelaGeracao();
         throw;
@@ -284,9 +286,16 @@ void TOrvoSPEDPisCofins::LimpaRegistros()
 
 void TOrvoSPEDPisCofins::CancelaGeracao()
 {
+    FBlocos->Descarta();
     LimpaRegistros();
     FOrvoTXT->Conteudo().clear();
     FInicializado = false;
 }
+
+void TOrvoSPEDPisCofins::SubstituiArquivo() { FBlocos->Substitui(); }
+
+bool TOrvoSPEDPisCofins::SubstituiAoConcluir() const { return FBlocos->SubstituiAoConcluir; }
+
+void TOrvoSPEDPisCofins::SetSubstituiAoConcluir(bool Value) { FBlocos->SubstituiAoConcluir = Value; }
 
 } // namespace efdpc

@@ -31,8 +31,9 @@ public:
     TOrvoSPEDPisCofins(const TOrvoSPEDPisCofins&) = delete;
     TOrvoSPEDPisCofins& operator=(const TOrvoSPEDPisCofins&) = delete;
 
-    // Checks the period and the file name, deletes an older file and zeroes the line counters. Does nothing
-    // while a file is being written; raises once a complete file has been written (see CancelaGeracao).
+    // Checks the period and the file name, starts the new file beside the earlier one and zeroes the line
+    // counters. Does nothing while a file is being written; raises once a complete file has been written (see
+    // CancelaGeracao).
     void IniciaGeracao();
     // Each block first writes any unwritten block before it (order 0, A, C, D, F, [I], M, P, 1, 9).
     void WriteBloco_0();
@@ -49,8 +50,14 @@ public:
     void SaveFileTXT();
     // Empties every register tree (the settings, the period and the output file stay).
     void LimpaRegistros();
-    // Drops every tree and ends the file being written, so IniciaGeracao can start a new one.
+    // Drops every tree and the unfinished file and ends the file being written, so IniciaGeracao can start a
+    // new one; the earlier file stays as it was.
     void CancelaGeracao();
+    // Block 9 completes the file, which then replaces the earlier file of its name at once; with
+    // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first).
+    bool SubstituiAoConcluir() const;
+    void SetSubstituiAoConcluir(bool Value);
+    void SubstituiArquivo();
 
     const QString& Path() const { return FPath; }
     void SetPath(const QString& Value);

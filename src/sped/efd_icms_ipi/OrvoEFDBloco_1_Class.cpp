@@ -9,6 +9,9 @@ namespace efdicms {
 
 namespace {
 
+const QString kForaDoLeiaute =
+    QStringLiteral("Registro %s: o leiaute %s não tem este registro (tem o %s); %d linha(s) não gravada(s).");
+
 template <class List>
 List& Pai(List& Lista, const char16_t* Filho, const char16_t* NomePai)
 {
@@ -124,8 +127,15 @@ void TBloco_1::WriteRegistro1001()
         WriteRegistro1390(r);
         WriteRegistro1400(r);
         WriteRegistro1500(r);
-        if (ComRegistro1601()) WriteRegistro1601(r);
-        else WriteRegistro1600(r);
+        // One of the two card registers per layout: a list of the other one cannot go into the file, and is told.
+        const QString versao = VersaoLeiauteParaTexto(COD_VER());
+        if (ComRegistro1601()) {
+            Check(r.Registro1600.IsEmpty(), kForaDoLeiaute, {u"1600", versao, u"1601", r.Registro1600.Count()});
+            WriteRegistro1601(r);
+        } else {
+            Check(r.Registro1601.IsEmpty(), kForaDoLeiaute, {u"1601", versao, u"1600", r.Registro1601.Count()});
+            WriteRegistro1600(r);
+        }
         WriteRegistro1700(r);
         WriteRegistro1800(r);
         WriteRegistro1900(r);

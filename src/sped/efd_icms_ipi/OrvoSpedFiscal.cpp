@@ -114,6 +114,7 @@ void TOrvoSPEDFiscal::Ajustar(TOrvoSPED& Bloco) const
     if (FInicializado) { // the generation is under way: the new block writes into the same file
         Bloco.SetNomeArquivo(FOrvoTXT->NomeArquivo());
         Bloco.SetLinhasBuffer(FOrvoTXT->LinhasBuffer());
+        Bloco.SetSaida(FBlocos->Saida());
     }
 }
 
@@ -235,7 +236,9 @@ void TOrvoSPEDFiscal::IniciaGeracao()
         throw EOrvoSPEDFiscalException(ConverterTexto(QStringLiteral("Caminho ou nome do arquivo não informado!")));
 
     FOrvoTXT->SetNomeArquivo(FPath + FArquivo);
-    FOrvoTXT->Reset();
+    // The new file is written beside the earlier one, which stays until the new one is complete.
+    FBlocos->Inicia(FOrvoTXT->NomeArquivo());
+    FOrvoTXT->Conteudo().clear();
     ParaTodosOsBlocos([&](TOrvoSPED& b) {
         b.SetNomeArquivo(FOrvoTXT->NomeArquivo());
         b.SetLinhasBuffer(FOrvoTXT->LinhasBuffer());
@@ -243,7 +246,6 @@ void TOrvoSPEDFiscal::IniciaGeracao()
         b.Conteudo().clear();
         b.LinhasDeEvento.clear();
     });
-    FBlocos->Inicia();
 
     // Period checks only report (through OnError) and never stop the generation.
     auto checagem = [&](bool ok, const QString& msg) {
@@ -295,7 +297,9 @@ void TOrvoSPEDFiscal::SaveFileTXT()
         WriteBloco_K();
         WriteBloco_1();
         WriteBloco_9();
+        if (FBlocos->Saida()) FBlocos->Substitui(); // the whole file in one call, in place at its end
     } catch (...) {
+        FBlocos->Descarta();
         LimpaRegistros();
         FOrvoTXT->Conteudo().clear();
         FInicializado = false;
@@ -322,8 +326,15 @@ void TOrvoSPEDFiscal::LimpaRegistros()
 
 void TOrvoSPEDFiscal::CancelaGeracao()
 {
+    FBlocos->Descarta();
     LimpaRegistros();
     FInicializado = false;
 }
+
+void TOrvoSPEDFiscal::SubstituiArquivo() { FBlocos->Substitui(); }
+
+bool TOrvoSPEDFiscal::SubstituiAoConcluir() const { return FBlocos->SubstituiAoConcluir; }
+
+void TOrvoSPEDFiscal::SetSubstituiAoConcluir(bool Value) { FBlocos->SubstituiAoConcluir = Value; }
 
 } // namespace efdicms

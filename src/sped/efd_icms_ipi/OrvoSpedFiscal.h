@@ -36,7 +36,8 @@ public:
     TOrvoSPEDFiscal(const TOrvoSPEDFiscal&) = delete;
     TOrvoSPEDFiscal& operator=(const TOrvoSPEDFiscal&) = delete;
 
-    // Checks the period and the file name, deletes an older file and zeroes the line counters.
+    // Checks the period and the file name, starts the new file beside the earlier one and zeroes the line
+    // counters.
     void IniciaGeracao();
     // Each block first writes any unwritten block before it (order 0, B, C, D, E, G, H, K, 1, 9).
     void WriteBloco_0();
@@ -51,9 +52,15 @@ public:
     void WriteBloco_9();
     // The whole file in one call; the trees are dropped afterwards, also when writing fails.
     void SaveFileTXT();
-    // Drops every tree and ends the generation, so IniciaGeracao can start a new file (also after a failure).
+    // Drops every tree and the unfinished file and ends the generation, so IniciaGeracao can start a new file
+    // (also after a failure); the earlier file stays as it was.
     void CancelaGeracao();
     void LimpaRegistros();
+    // Block 9 completes the file, which then replaces the earlier file of its name at once; with
+    // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first).
+    bool SubstituiAoConcluir() const;
+    void SetSubstituiAoConcluir(bool Value);
+    void SubstituiArquivo();
 
     const QString& Path() const { return FPath; }
     void SetPath(const QString& Value);

@@ -1,9 +1,12 @@
 #pragma once
 // The steps both file components take to write their blocks in the file's order and book them into 9900,
-// driven by each component's table of blocks.
+// driven by each component's table of blocks, and the file they write: new, beside the earlier one, which it
+// replaces only once complete.
+#include "sped/txt/OrvoArquivoSaida.h"
 #include "sped/txt/OrvoSped.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,11 +69,20 @@ public:
         b.WriteBuffer();
         b.Conteudo().clear();
         b.Gravado = true;
+        // Every line is in the file: it reaches the disk, and takes the earlier file's place unless the caller
+        // has more to do first.
+        if (FSaida) {
+            FSaida->Sincronizar();
+            if (SubstituiAoConcluir) Substitui();
+        }
     }
 
-    // A new file: every block unwritten with its closer's count at zero, and an empty book.
-    void Inicia()
+    // A new file beside Destino: every block unwritten, writing into it, with its closer's count at zero, and an
+    // empty book. The earlier file of that name stays until the new one replaces it.
+    void Inicia(const QString& Destino)
     {
+        FSaida = std::make_unique<TArquivoSaida>(Destino);
+        Ligar(FSaida.get());
         for (const TBloco& bloco : FBlocos)
             if (int* linhas = bloco.Escritor().LinhasDoBloco()) *linhas = 0;
         B9& b = FBloco9();
@@ -78,6 +90,27 @@ public:
         b.Registro9999->QTD_LIN = 0;
         b.Registro9900->Clear();
     }
+
+    // The file being written (null outside a generation).
+    TArquivoSaida* Saida() const { return FSaida.get(); }
+    // The complete file replaces the earlier one; raises EArquivoSaida when it cannot (the earlier file stays).
+    void Substitui()
+    {
+        if (!FSaida || !FBloco9().Gravado)
+            throw EOrvoSPEDException(QStringLiteral("O arquivo ainda não foi concluído: o bloco 9 não foi escrito."));
+        FSaida->Substituir();
+        Descarta();
+    }
+    // Drops the file being written; the earlier file stays as it was.
+    void Descarta()
+    {
+        Ligar(nullptr);
+        FSaida.reset();
+    }
+
+    // Block 9 puts the complete file in place at once; a caller that has to store what the file counted first
+    // turns it off and calls Substitui itself.
+    bool SubstituiAoConcluir = true;
 
     void Registra(const QString& REG_BLC, int QTD_REG_BLC)
     {
@@ -87,6 +120,12 @@ public:
     }
 
 private:
+    void Ligar(TArquivoSaida* Saida)
+    {
+        for (const TBloco& bloco : FBlocos) bloco.Escritor().SetSaida(Saida);
+        FBloco9().SetSaida(Saida);
+    }
+
     // The opener with the tree below it; when the block closes: what it books ahead of its registers, its
     // registers with lines when it has data, the lines its Before/After events added (into the block's entry
     // of their register when it has one) and the closer, booked only when its line reached the file.
@@ -129,4 +168,5 @@ private:
     std::vector<TBloco> FBlocos;
     std::function<B9&()> FBloco9;
     bool FAusenteGravado;
+    std::unique_ptr<TArquivoSaida> FSaida;
 };

@@ -1,4 +1,5 @@
 #include "sped/txt/OrvoTXTClass.h"
+#include "sped/txt/OrvoArquivoSaida.h"
 #include "sped/txt/OrvoTXTRotinas.h"
 
 #include "platform/core/NumberFormat.h"
@@ -116,7 +117,7 @@ int TOrvoTXTClass::Add(QString&& AString, bool AddDelimiter)
 
 void TOrvoTXTClass::WriteBuffer()
 {
-    if (FNomeArquivo.isEmpty())
+    if (!FSaida && FNomeArquivo.isEmpty())
         throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("\"NomeArquivo\" não especificado")));
     // One buffer per batch, encoded line by line (a character never takes more than one byte).
     qsizetype size = 0;
@@ -129,14 +130,11 @@ void TOrvoTXTClass::WriteBuffer()
         *p++ = '\r';
         *p++ = '\n';
     }
-    const qint64 bytes = p - begin;
-    QFile file(FNomeArquivo);
-    // Unbuffered: the batch is already one block, so it goes to the file in one write.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw EInOutError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
-    if (file.write(begin, bytes) != bytes || !file.flush())
-        throw EInOutError(QStringLiteral("Erro ao gravar o arquivo \"%1\": %2").arg(FNomeArquivo, file.errorString()));
-    file.close();
+    // The batch is one block: it goes to the file in one write.
+    if (FSaida)
+        FSaida->Escrever(begin, p - begin);
+    else
+        AcrescentarAoArquivo(FNomeArquivo, begin, p - begin);
     if (FLinhasBuffer > 0) {
         for (QString& line : FConteudo)
             if (FLivres.size() < FLinhasBuffer && line.capacity() <= 4 * ReservaLinha) FLivres.append(std::move(line));

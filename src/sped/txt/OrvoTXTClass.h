@@ -18,6 +18,7 @@
 #include <utility>
 
 class QVariant;
+class TArquivoSaida;
 class TLinha;
 
 // The text of one line under construction: each piece is written straight into its spare room, without the
@@ -80,6 +81,8 @@ public:
     int Add(const QString& AString, bool AddDelimiter = true);
     // A line the caller gives away (a finished TLinha): stored without a copy.
     int Add(QString&& AString, bool AddDelimiter = true);
+    // Appends the pending lines to the run's output file when one is set (a file component's generation),
+    // else to the file NomeArquivo, opened and closed for this batch.
     void WriteBuffer();
     void SaveToFile() { WriteBuffer(); }
     void LoadFromFile();
@@ -122,6 +125,9 @@ public:
     void SetLinhasBuffer(int Value) { FLinhasBuffer = Value > 0 ? Value : 0; }
     const QString& NomeArquivo() const { return FNomeArquivo; }
     void SetNomeArquivo(const QString& Value) { if (Value != FNomeArquivo) FNomeArquivo = Value; }
+    // The file of a generation under way, owned by the file component (null: none).
+    TArquivoSaida* Saida() const { return FSaida; }
+    void SetSaida(TArquivoSaida* Value) { FSaida = Value; }
     const TErrorEvent& OnError() const { return FOnError; }
     void SetOnError(TErrorEvent Value) { FOnError = std::move(Value); }
     const QString& Delimitador() const { return FDelimitador; }
@@ -179,6 +185,7 @@ private:
 
     int FLinhasBuffer = 0;
     QString FNomeArquivo;
+    TArquivoSaida* FSaida = nullptr;
     TErrorEvent FOnError;
     QString FDelimitador;
     bool FTrimString = false;

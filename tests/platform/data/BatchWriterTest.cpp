@@ -16,6 +16,17 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
+// Stops a thread of the test and waits for it, however the test leaves.
+struct Parar {
+    std::atomic<bool>& stop;
+    std::thread& t;
+    ~Parar()
+    {
+        stop = true;
+        if (t.joinable()) t.join();
+    }
+};
+
 class BatchWriterTest : public DbTest {
 protected:
     void SetUp() override
@@ -182,15 +193,7 @@ TEST_F(BatchWriterTest, AnotherSessionInsertingMeanwhileTakesNoneOfTheKeys)
         }
         QSqlDatabase::removeDatabase("outro_desktop");
     });
-    struct Parar {
-        std::atomic<bool>& stop;
-        std::thread& t;
-        ~Parar()
-        {
-            stop = true;
-            if (t.joinable()) t.join();
-        }
-    } parar{stop, outro};
+    const Parar parar{stop, outro};
     Batch(500);
     conn->StartTransaction();
     for (int n = 1; n <= 400; ++n) AddFamily(n, 2);
@@ -500,9 +503,10 @@ TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsComesBackToThemWithoutAQuery)
               QStringList({"P1|P1.x|3.000000", "P2|P2.x|3.000000"}));
 }
 
-// Past its limit a detail lets go the sets it left longest ago whose rows are stored, and reads them back from
-// the server (inside the transaction) when their master comes back; sets with rows still waiting stay.
-TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsLetsGoOfStoredSetsAndReadsThemBack)
+// Past its limit a detail lets go the sets it left longest ago, stored or still waiting (were waiting sets kept,
+// the flush points would decide which sets come back from memory), and reads them back from the server (inside
+// the transaction, what waits sent first) when their master comes back.
+TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsLetsGoOfItsOldestSetsAndReadsThemBack)
 {
     Batch();
     filho->SetKeepOwnRows(true, 4);
@@ -517,7 +521,7 @@ TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsLetsGoOfStoredSetsAndReadsThemBa
     AddFamily(1, 2);
     AddFamily(2, 2);
     writer->Flush();
-    for (int n = 3; n <= 6; ++n) AddFamily(n, 2);  // P1 and P2 let go on leaving P4; P3 to P5 wait, so stay
+    for (int n = 3; n <= 6; ++n) AddFamily(n, 2);  // P1 and P2 let go on leaving P3, P3 and P4 on leaving P5
 
     // A set with waiting rows is served from memory: no statement, nothing flushed.
     const int statements = Status("Com_stmt_execute");
@@ -566,6 +570,331 @@ TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsLetsGoOfStoredSetsAndReadsThemBa
               QStringList({"P1.1", "P1.3"}));
     EXPECT_EQ(Count("FILHO"), 12);
     EXPECT_EQ(Count("FILHO F JOIN PAI P ON P.PaiId = F.PaiId WHERE F.DESCR LIKE CONCAT(P.NOME, '.%')"), 12);
+}
+
+} // namespace
+
+namespace {
+
+// A key read from a waiting row and kept by the caller (as a generator keeps its document's key while it adds the
+// document's items) finds, after a flush gave the row the server's key, the rows it found before: by every way a
+// dataset is searched, filtered, bound or written.
+TEST_F(BatchWriterTest, AKeyKeptFromBeforeAFlushFindsTheSameRows)
+{
+    Batch();
+    conn->StartTransaction();
+    AddFamily(1, 2);
+    AddFamily(2, 2);
+    ASSERT_TRUE(filho->Locate("DESCR", "P2.1"));
+    const QVariant p2 = pai->FieldByName("PaiId").Value();
+    const TBookmark marca = filho->GetBookmark();  // on P2.1, by its provisional key
+    ASSERT_TRUE(BatchWriter::IsProvisional(p2.toLongLong()));
+    Dataset filtrado(conn.get(), "Filtrado"), antes(conn.get(), "FiltradoAntes");
+    for (Dataset* ds : {&filtrado, &antes}) {
+        ds->SetSQL("SELECT * FROM FILHO ORDER BY FilhoId");
+        ds->Open();  // the first opening flushes P1 and P2
+    }
+    AddFamily(3, 2);  // waits; filho on P3.2
+    const QVariant p3 = pai->FieldByName("PaiId").Value();
+    const QVariant f32 = filho->FieldByName("FilhoId").Value();
+    ASSERT_TRUE(BatchWriter::IsProvisional(p3.toLongLong()));
+    ASSERT_TRUE(BatchWriter::IsProvisional(f32.toLongLong()));
+    // Indexes built on the provisional keys, and a filter naming one.
+    ASSERT_TRUE(filho->Locate("FilhoId", f32));
+    ASSERT_TRUE(filho->Locate("PaiId;DESCR", QVariantList{p3, "P3.1"}));
+    antes.SetFilter(QStringLiteral("[PaiId] = %1").arg(p3.toLongLong()));
+    antes.SetFiltered(true);
+    writer->Flush();
+    const qint64 realP3 = Stored("SELECT PaiId FROM PAI WHERE NOME = 'P3'").value(0).toLongLong();
+    ASSERT_EQ(pai->FieldByName("PaiId").AsLargeInt(), realP3);
+
+    const auto descricoes = [](Dataset& ds) {
+        QStringList out;
+        for (ds.First(); !ds.Eof(); ds.Next()) out << ds.FieldByName("DESCR").AsString();
+        return out.join(',');
+    };
+    const auto atual = [this](bool achou) { return achou ? filho->FieldByName("DESCR").AsString() : QString("<none>"); };
+    Dataset porParametro(conn.get(), "PorParametro");
+    porParametro.SetSQL("SELECT DESCR FROM FILHO WHERE PaiId = :PAI ORDER BY FilhoId");
+    struct Caso {
+        const char* caminho;
+        std::function<QString()> achar;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"Locate by the kept parent key", [&] { return atual(filho->Locate("PaiId;DESCR", QVariantList{p3, "P3.1"})); },
+         "P3.1"},
+        {"Locate by the kept key of the row itself", [&] { return atual(filho->Locate("FilhoId", f32)); }, "P3.2"},
+        {"FindKey on an index of the key",
+         [&] {
+             filho->SetIndexFieldNames("FilhoId");
+             const QString d = atual(filho->FindKey({f32}));
+             filho->SetIndexFieldNames("");
+             return d;
+         },
+         "P3.2"},
+        {"a parameter",
+         [&] {
+             porParametro.Close();
+             porParametro.ParamByName("PAI").SetValue(p3);
+             porParametro.Open();
+             return descricoes(porParametro);
+         },
+         "P3.1,P3.2"},
+        {"a filter text set after the flush",
+         [&] {
+             filtrado.SetFilter(QStringLiteral("[PaiId] = %1").arg(p2.toLongLong()));
+             filtrado.SetFiltered(true);
+             filtrado.Refresh();
+             return descricoes(filtrado);
+         },
+         "P2.1,P2.2"},
+        {"a filter text set before the flush, applied again",
+         [&] {
+             antes.Refresh();
+             return descricoes(antes);
+         },
+         "P3.1,P3.2"},
+        {"the kept key written to a stored row, then located by the server's key",
+         [&] {
+             EXPECT_TRUE(filho->Locate("DESCR", "P3.1"));
+             filho->Edit();
+             filho->FieldByName("PaiId").SetValue(p3);  // the same parent, by the key kept
+             filho->FieldByName("QTD").SetAsInteger(5);
+             filho->Post();
+             return atual(filho->Locate("PaiId;QTD", QVariantList{realP3, 5}));
+         },
+         "P3.1"},
+        {"a bookmark taken before the flush",
+         [&] {
+             EXPECT_TRUE(pai->Locate("NOME", "P2"));
+             if (!filho->BookmarkValid(marca)) return QString("<none>");
+             filho->GotoBookmark(marca);
+             return filho->FieldByName("DESCR").AsString();
+         },
+         "P2.1"},
+        {"a master-detail link through a stored row that names the kept key",
+         [&] {
+             Dataset irmaos(conn.get(), "Irmaos");  // the children of the current child's parent
+             irmaos.SetSQL("SELECT DESCR FROM FILHO WHERE PaiId = :PaiId ORDER BY FilhoId");
+             irmaos.SetMaster(filho.get());
+             EXPECT_TRUE(pai->Locate("NOME", "P1"));
+             EXPECT_TRUE(filho->Locate("DESCR", "P1.1"));
+             irmaos.Open();
+             filho->Edit();
+             filho->FieldByName("PaiId").SetValue(p3);  // P1.1 moves under P3, by the key kept
+             filho->Post();
+             writer->Flush();
+             EXPECT_TRUE(filho->Locate("DESCR", "P1.2"));  // away and back: the detail reads its link again
+             EXPECT_TRUE(filho->Locate("DESCR", "P1.1"));
+             return descricoes(irmaos);
+         },
+         "P1.1,P3.1,P3.2"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.caminho);
+        EXPECT_EQ(caso.achar(), caso.esperado);
+    }
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT F.DESCR FROM FILHO F JOIN PAI P ON P.PaiId = F.PaiId WHERE F.QTD = 5 AND P.NOME = 'P3'"),
+              QStringList({"P3.1"}));
+}
+
+// A stored row changed to name a waiting row holds that row's server key once the flush stored it, and is found
+// by it (the row's own values are fixed, not only the change the writer sends).
+TEST_F(BatchWriterTest, AStoredRowNamingAWaitingRowHoldsItsServerKeyAfterTheFlush)
+{
+    Batch();
+    conn->StartTransaction();
+    AddFamily(1, 0);
+    Dataset solto(conn.get(), "Solto");
+    solto.SetSQL("SELECT * FROM NETO ORDER BY NetoId");
+    solto.SetUpdateTable("NETO", "NetoId");
+    writer->Attach(solto);
+    solto.Open();
+    solto.Append();
+    solto.FieldByName("NOME").SetAsString("sem pai");
+    solto.Post();
+    writer->Flush();  // the grandchild is stored
+    AddFamily(2, 0);  // P2 waits
+    const QVariant p2 = pai->FieldByName("PaiId").Value();
+    solto.Edit();
+    solto.FieldByName("PaiId").SetValue(p2);
+    solto.Post();
+    writer->Flush();
+    const qint64 real = Stored("SELECT PaiId FROM PAI WHERE NOME = 'P2'").value(0).toLongLong();
+    EXPECT_EQ(solto.FieldByName("PaiId").AsLargeInt(), real);
+    EXPECT_TRUE(solto.Locate("PaiId", real));
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT PaiId FROM NETO WHERE NOME = 'sem pai'"), QStringList({QString::number(real)}));
+}
+
+// Rows ordered by their keys keep their order when a flush gives the waiting ones the server's keys: a waiting row
+// sorts after the stored ones, in the order it was posted, and compares so in a filter too.
+TEST_F(BatchWriterTest, RowsOrderedByKeyKeepTheirOrderAcrossAFlush)
+{
+    Batch();
+    conn->StartTransaction();
+    AddFamily(1, 0);
+    AddFamily(2, 0);
+    writer->Flush();
+    for (int n = 3; n <= 5; ++n) AddFamily(n, 0);
+    const QString ultimoGuardado = Stored("SELECT MAX(PaiId) FROM PAI").value(0);
+    const auto nomes = [this] {
+        QStringList out;
+        for (pai->First(); !pai->Eof(); pai->Next()) out << pai->FieldByName("NOME").AsString();
+        return out.join(',');
+    };
+    const auto vista = [&](const QString& indice, const QString& filtro) {
+        pai->SetIndexFieldNames(indice);
+        pai->SetFilter(filtro);
+        pai->SetFiltered(!filtro.isEmpty());
+        const QString n = nomes();
+        pai->SetFiltered(false);
+        pai->SetIndexFieldNames("");
+        return n;
+    };
+    struct Caso {
+        const char* vista;
+        QString indice, filtro, esperado;
+    };
+    const Caso casos[] = {
+        {"sorted by the key", "PaiId", "", "P1,P2,P3,P4,P5"},
+        {"newer than the last stored row", "PaiId", "[PaiId] > " + ultimoGuardado, "P3,P4,P5"},
+        {"up to the last stored row", "", "[PaiId] <= " + ultimoGuardado, "P1,P2"},
+    };
+    for (const bool flushed : {false, true}) {
+        if (flushed) writer->Flush();
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(testing::Message() << caso.vista << (flushed ? ", after the flush" : ", before the flush"));
+            EXPECT_EQ(vista(caso.indice, caso.filtro), caso.esperado);
+        }
+    }
+    pai->SetIndexFieldNames("PaiId");
+    pai->Last();
+    EXPECT_EQ(pai->FieldByName("NOME").AsString(), "P5");
+    conn->Commit();
+}
+
+} // namespace
+
+namespace {
+
+// On a server of its own with innodb_autoinc_lock_mode = 2, which promises rising keys only, not consecutive ones
+// in an INSERT of many rows.
+class BatchWriterModeTwoTest : public BatchWriterTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!vireo::test::serverSocket().isEmpty()) servidor = new vireo::test::OwnServer({"--innodb-autoinc-lock-mode=2"});
+    }
+    static void TearDownTestSuite()
+    {
+        delete servidor;
+        servidor = nullptr;
+    }
+    void SetUp() override
+    {
+        QSqlDatabase::database("data_admin", false).close();
+        if (servidor) vireo::test::useServer(servidor->socket());
+        BatchWriterTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BatchWriterTest::TearDown();
+        QSqlDatabase::database("data_admin", false).close();
+        vireo::test::useServer(QString());
+    }
+
+    // Another program instance at the same time, on a connection of its own: transactions of three families
+    // "Q<n>" (parent and two children) each, through a batch writer of its own, until `parar`.
+    static void OutraInstancia(const ConnectionParams& p, std::atomic<bool>& parar, std::atomic<int>& familias,
+                               QString& erro)
+    {
+        try {
+            Connection c("outra_instancia");
+            c.SetParams(p);
+            c.Open();
+            Dataset pai(&c), filho(&c);
+            pai.SetSQL("SELECT * FROM PAI WHERE PaiId < 0");
+            pai.SetUpdateTable("PAI", "PaiId");
+            filho.SetSQL("SELECT * FROM FILHO WHERE PaiId = :PaiId");
+            filho.SetUpdateTable("FILHO", "FilhoId");
+            filho.SetMaster(&pai);
+            pai.Open();
+            filho.Open();
+            for (int n = 1; !parar; ) {
+                BatchWriter w(c);
+                w.Attach(pai);
+                w.Attach(filho);
+                c.StartTransaction();
+                for (int k = 0; k < 3; ++k, ++n) {
+                    pai.Append();
+                    pai.FieldByName("NOME").SetAsString(QStringLiteral("Q%1").arg(n));
+                    pai.Post();
+                    for (int j = 1; j <= 2; ++j) {
+                        filho.Append();
+                        filho.FieldByName("DESCR").SetAsString(QStringLiteral("Q%1.%2").arg(n).arg(j));
+                        filho.Post();
+                    }
+                }
+                c.Commit();
+                familias += 3;
+            }
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+            parar = true;
+        }
+    }
+
+    static vireo::test::OwnServer* servidor;
+};
+
+vireo::test::OwnServer* BatchWriterModeTwoTest::servidor = nullptr;
+
+// This writer's long transaction flushes again and again while another instance commits small batches into the
+// same tables: every child names its own parent, in both. Under REPEATABLE READ the keys of an INSERT of many rows
+// are read back; under READ COMMITTED, which has no snapshot to read them in, each row goes alone.
+TEST_F(BatchWriterModeTwoTest, TwoWritersAtOnceEachGetTheirOwnKeys)
+{
+    {
+        QSqlQuery q(conn->Database());
+        ASSERT_TRUE(q.exec("SELECT @@innodb_autoinc_lock_mode") && q.next());
+        ASSERT_EQ(q.value(0).toInt(), 2);
+    }
+    const struct {
+        const char* isolamento;
+        bool linhaPorLinha;
+    } casos[] = {{"REPEATABLE READ", false}, {"READ COMMITTED", true}};
+    int feitas = 0;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.isolamento);
+        Exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL %1").arg(QLatin1String(caso.isolamento)));
+        std::atomic<bool> parar{false};
+        std::atomic<int> familias{0};
+        QString erro;
+        std::thread outra(OutraInstancia, Params(), std::ref(parar), std::ref(familias), std::ref(erro));
+        const Parar ate{parar, outra};
+        while (familias.load() == 0 && !parar) std::this_thread::yield();
+        Batch(50);
+        conn->StartTransaction();
+        for (int n = feitas + 1; n <= feitas + 200; ++n) AddFamily(n, 2);
+        conn->Commit();
+        parar = true;
+        outra.join();
+        feitas += 200;
+        EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+        EXPECT_EQ(Count("PAI WHERE NOME LIKE 'Q%'"), familias.load());
+        EXPECT_EQ(Count("FILHO F JOIN PAI P ON P.PaiId = F.PaiId WHERE P.NOME LIKE 'Q%' AND F.DESCR LIKE CONCAT(P.NOME, '.%')"),
+                  2 * familias.load());
+        Exec("DELETE FROM FILHO WHERE DESCR LIKE 'Q%'");
+        Exec("DELETE FROM PAI WHERE NOME LIKE 'Q%'");
+        ExpectFamiliesLinked(feitas, 2);
+        const qint64 linhas = 200 * 5;
+        if (caso.linhaPorLinha) EXPECT_EQ(writer->StatementCount(), linhas);
+        else EXPECT_LT(writer->StatementCount(), linhas / 10);
+        writer.reset();
+    }
 }
 
 } // namespace

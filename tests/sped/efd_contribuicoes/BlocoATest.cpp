@@ -295,35 +295,38 @@ TEST_F(BlocoA, AberturaSemDadosOuSemEstabelecimento)
 
 TEST_F(BlocoA, PassagensContinuamNoUltimoEstabelecimento)
 {
+    // Each pass appends its lines; the file takes its name once complete, so the passes are read there.
+    const int& linhasA = A().RegistroA990->QTD_LIN_A;
     Estabelecimento();
     Prestado();
     comp.IniciaGeracao();
     comp.WriteBloco_A(false);
-    const int primeira = LinhasA(Arquivo()).size();
+    const int primeira = linhasA;
     EXPECT_EQ(primeira, 7); // A001, A010, A100, A110, A111, A120, A170
 
     // A new document under the last establishment: only that document, no opener, no A010.
     Cancelado();
     comp.WriteBloco_A(false);
-    EXPECT_EQ(LinhasA(Arquivo()).mid(primeira),
-              QStringList{QStringLiteral("|A100|0|1|FOR01|02|B||77||||||||10,00||||||")});
+    EXPECT_EQ(linhasA, primeira + 1);
     EXPECT_EQ(A().RegistroA010Count, 1);
 
     // Nothing new: no line.
     comp.WriteBloco_A(false);
-    EXPECT_EQ(LinhasA(Arquivo()).size(), primeira + 1);
+    EXPECT_EQ(linhasA, primeira + 1);
 
     // A new establishment with its document; the closing pass writes A990 with every line of the block.
     Estabelecimento("11444777000161");
     Prestado();
     comp.WriteBloco_A(true);
-    const QStringList ultima = LinhasA(Arquivo()).mid(primeira + 1);
-    EXPECT_EQ(ultima.first(), QStringLiteral("|A010|11444777000161|"));
-    EXPECT_EQ(ultima.size(), 7); // A010, A100 with four children, A990
-    EXPECT_EQ(ultima.last(), QStringLiteral("|A990|%1|").arg(primeira + 1 + ultima.size()));
     EXPECT_EQ(A().RegistroA010Count, 2);
     EXPECT_EQ(A().RegistroA100Count, 3);
     comp.WriteBloco_9();
+    const QStringList a = LinhasA(Arquivo());
+    EXPECT_EQ(a.mid(primeira, 1), QStringList{QStringLiteral("|A100|0|1|FOR01|02|B||77||||||||10,00||||||")});
+    const QStringList ultima = a.mid(primeira + 1);
+    EXPECT_EQ(ultima.first(), QStringLiteral("|A010|11444777000161|"));
+    EXPECT_EQ(ultima.size(), 7); // A010, A100 with four children, A990
+    EXPECT_EQ(ultima.last(), QStringLiteral("|A990|%1|").arg(primeira + 1 + ultima.size()));
     ConfereBloco9(Arquivo());
 }
 

@@ -663,40 +663,43 @@ TEST_F(BlocoC, AberturaSemDadosOuSemEstabelecimento)
 
 TEST_F(BlocoC, PassagensContinuamNoUltimoEstabelecimento)
 {
+    // Each pass appends its lines; the file takes its name once complete, so the passes are read there.
+    const int& linhasC = C().RegistroC990->QTD_LIN_C;
     Estabelecimento(C());
     Estabelecimento(C(), "11444777000161");
     Documentos(C());
     comp.IniciaGeracao();
     comp.WriteBloco_C(false);
-    QStringList c1 = LinhasC(Arquivo());
-    EXPECT_EQ(c1.size(), 9); // C001, C010, C010, C100 with C110, C111, C120, C170, C175
-    EXPECT_EQ(ComCodigo(c1, "C001").size(), 1);
+    const int c1 = linhasC;
+    EXPECT_EQ(c1, 9); // C001, C010, C010, C100 with C110, C111, C120, C170, C175
     EXPECT_EQ(C().RegistroC010Count, 2);
 
     // A new document under the last establishment: only that document.
     TRegistroC100* c100 = C().RegistroC100New();
     c100->NUM_DOC = QStringLiteral("2002");
     comp.WriteBloco_C(false);
-    QStringList c2 = LinhasC(Arquivo()).mid(c1.size());
-    EXPECT_EQ(c2, QStringList{QStringLiteral("|C100|0|0|||00||2002||||0,00|0|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|"
-                                             "0,00|0,00|0,00|0,00|0,00|0,00|0,00|")});
+    EXPECT_EQ(linhasC, c1 + 1);
     EXPECT_EQ(C().RegistroC010Count, 2);
     EXPECT_EQ(C().RegistroC100Count, 2);
 
     // Nothing new: no line at all.
     comp.WriteBloco_C(false);
-    EXPECT_EQ(LinhasC(Arquivo()).size(), c1.size() + c2.size());
+    EXPECT_EQ(linhasC, c1 + 1);
 
     // A new establishment: only it and its documents; the closing pass adds C990.
     Estabelecimento(C(), "11444777000161");
     Cupons(C());
     comp.WriteBloco_C(true);
-    const QStringList c3 = LinhasC(Arquivo()).mid(c1.size() + c2.size());
-    EXPECT_EQ(ComCodigo(c3, "C010"), QStringList{QStringLiteral("|C010|11444777000161|2|")});
-    EXPECT_EQ(c3.first(), QStringLiteral("|C010|11444777000161|2|"));
-    EXPECT_EQ(c3.last(), QStringLiteral("|C990|%1|").arg(c1.size() + c2.size() + c3.size()));
     EXPECT_EQ(C().RegistroC010Count, 3);
     comp.WriteBloco_9();
+    const QStringList c = LinhasC(Arquivo());
+    EXPECT_EQ(ComCodigo(c.mid(0, c1), "C001").size(), 1);
+    EXPECT_EQ(c.mid(c1, 1), QStringList{QStringLiteral("|C100|0|0|||00||2002||||0,00|0|0,00|0,00|0,00|0|0,00|0,00|0,00|"
+                                                        "0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|")});
+    const QStringList c3 = c.mid(c1 + 1);
+    EXPECT_EQ(ComCodigo(c3, "C010"), QStringList{QStringLiteral("|C010|11444777000161|2|")});
+    EXPECT_EQ(c3.first(), QStringLiteral("|C010|11444777000161|2|"));
+    EXPECT_EQ(c3.last(), QStringLiteral("|C990|%1|").arg(c1 + 1 + c3.size()));
     ConfereBloco9(Arquivo());
 }
 

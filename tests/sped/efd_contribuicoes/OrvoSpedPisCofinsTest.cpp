@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -428,7 +429,9 @@ TEST(OrvoSpedPisCofins, SecondIniciaGeracaoMidFileDoesNothing)
     a.c.IniciaGeracao();
     EXPECT_TRUE(a.c.Bloco_0()->Gravado);
     EXPECT_EQ(a.c.Bloco_0()->Registro0990->QTD_LIN_0, 4);
-    EXPECT_EQ(a.Linhas().size(), 4);
+    a.c.WriteBloco_9();
+    EXPECT_EQ(a.Linhas().indexOf(QRegularExpression("\\|0990\\|.*")), 3); // block 0 once, with its four lines
+    EXPECT_EQ(a.Linhas().filter(QRegularExpression("^\\|0000\\|")).size(), 1);
 }
 
 // A failing SaveFileTXT reaches the caller and leaves empty trees and a component ready for a new file.
@@ -442,7 +445,22 @@ TEST(OrvoSpedPisCofins, SaveFileTXTFailureCleansUp)
     EXPECT_EQ(a.c.Bloco_0()->Registro0001->Registro0140.Count(), 0);
     EXPECT_TRUE(a.c.Conteudo().isEmpty());
 
+    // A file of that name from before stays byte for byte when the component fails half-way, alone in the folder.
     a.c.SetPath(a.dir.path());
+    a.Empresa();
+    {
+        QFile anterior(a.dir.filePath(a.c.Arquivo()));
+        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+        anterior.write("anterior\r\n");
+    }
+    a.c.SetLinhasBuffer(1);
+    a.c.Bloco_A()->RegistroA001New()->IND_MOV = imComDados;
+    a.c.Bloco_A()->RegistroA010New()->CNPJ = QStringLiteral("123"); // block 0 is in the new file when A010 fails
+    a.c.SetOnError([](const QString&) { throw Exception("falha no meio"); });
+    EXPECT_THROW(a.c.SaveFileTXT(), Exception);
+    EXPECT_EQ(QDir(a.dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({a.c.Arquivo()}));
+    EXPECT_EQ(a.Linhas(), QStringList({"anterior"}));
+    a.c.SetOnError(nullptr);
     a.Empresa();
     a.c.SaveFileTXT();
     EXPECT_EQ(a.Linhas(), Esperado("vazio_201311.txt").replaceInStrings("01112013", "01012013").replaceInStrings("30112013", "31012013"));
@@ -459,6 +477,6 @@ TEST(OrvoSpedPisCofins, SettingsReachTheBlocksAndDelimiterIsRemovedFromText)
     EXPECT_EQ(a.c.Bloco_9()->DT_INI, EncodeDate(2013, 1, 1));
     a.c.Bloco_0()->Registro0000->NOME = "EMPRESA | TESTE\r\nLTDA";
     a.c.IniciaGeracao();
-    a.c.WriteBloco_0();
+    a.c.WriteBloco_9();
     EXPECT_EQ(a.Linhas().first(), "|0000|006|0|||01012013|31012013|EMPRESA  TESTE  LTDA|11222333000181|SP|3550308||00|2|");
 }

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -105,16 +106,14 @@ TEST(OrvoSPEDFiscal, ChainingWritesEarlierBlocksOnceAndLaterCallsDoNothing)
     a.c.WriteBloco_E();
     EXPECT_TRUE(a.c.Bloco_C()->Gravado);
     EXPECT_FALSE(a.c.Bloco_G()->Gravado);
-    QStringList linhas = a.Linhas();
-    EXPECT_EQ(linhas.last(), "|E990|2|");
-    EXPECT_EQ(linhas.size(), 3 + 2 * 4); // 0 (three lines), B, C, D, E
+    EXPECT_EQ(a.c.Bloco_E()->RegistroE990->QTD_LIN_E, 2);
     a.c.Bloco_C()->RegistroC001->IND_MOV = imComDados; // too late: block C is written
     a.c.WriteBloco_C(true);
     a.c.WriteBloco_B();
     a.c.WriteBloco_E();
-    EXPECT_EQ(a.Linhas(), linhas);
     a.c.WriteBloco_9();
-    linhas = a.Linhas();
+    const QStringList linhas = a.Linhas();
+    EXPECT_EQ(linhas.indexOf("|E990|2|"), 3 + 2 * 4 - 1); // 0 (three lines), B, C, D, E, each once
     EXPECT_EQ(linhas.count("|C001|1|"), 1);
     EXPECT_EQ(linhas.count("|E001|1|"), 1);
     EXPECT_EQ(a.c.Bloco_9()->Registro9999->QTD_LIN, linhas.size());
@@ -129,8 +128,7 @@ TEST(OrvoSPEDFiscal, BlockCInPassesWritesOneOpenerAndClosesOnce)
     EXPECT_FALSE(a.c.Bloco_C()->Gravado);
     a.c.Bloco_C()->RegistroC100Count += 2; // as if the first passes wrote documents
     a.c.WriteBloco_C(false);
-    EXPECT_EQ(a.Linhas().count("|C001|0|"), 1);
-    EXPECT_TRUE(a.Linhas().filter(QRegularExpression("^\\|C990\\|")).isEmpty());
+    EXPECT_FALSE(a.c.Bloco_C()->Gravado);
     a.c.WriteBloco_9(); // the chain closes block C
     const QStringList linhas = a.Linhas();
     EXPECT_EQ(linhas.count("|C001|0|"), 1);
@@ -147,7 +145,8 @@ TEST(OrvoSPEDFiscal, BlockCWithoutDataIsClosedAtOnce)
     a.c.IniciaGeracao();
     a.c.WriteBloco_C(false);
     EXPECT_TRUE(a.c.Bloco_C()->Gravado);
-    EXPECT_EQ(a.Linhas().mid(5), QStringList({"|C001|1|", "|C990|2|"}));
+    a.c.WriteBloco_9();
+    EXPECT_EQ(a.Linhas().mid(5, 2), QStringList({"|C001|1|", "|C990|2|"}));
 }
 
 TEST(OrvoSPEDFiscal, BookingRulesOf9900)
@@ -241,9 +240,16 @@ TEST(OrvoSPEDFiscal, IniciaGeracaoChecksInOrderAndChangesNothingOnFailure)
     c.SetPath(dir.path());
     EXPECT_EQ(mensagem(), "nenhuma");
     EXPECT_TRUE(c.Inicializado());
-    EXPECT_FALSE(QFile::exists(antigo)); // an older file of the same name is deleted
+    // An older file of the same name stays until the new one is complete, and nothing else is in the folder.
+    EXPECT_EQ(dir.filePath("efd.txt"), c.Path() + c.Arquivo());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList({"efd.txt"}));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old");
+    f.close();
     c.SetDT_INI(TDateTime());
     EXPECT_EQ(mensagem(), "nenhuma"); // a second call does nothing
+    c.WriteBloco_9();
+    EXPECT_EQ(LinhasDoArquivo(antigo).value(0).left(6), "|0000|");
 }
 
 TEST(OrvoSPEDFiscal, PeriodChecksGoToOnErrorWithoutStopping)
@@ -338,8 +344,14 @@ TEST(OrvoSPEDFiscal, FileErrorPropagatesAndTheComponentRecovers)
     Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
     const QString pasta = a.c.Path();
     a.c.SetPath(pasta + "nao/existe");
-    a.c.IniciaGeracao();
-    EXPECT_THROW(a.c.WriteBloco_0(), EInOutError);
+    try {
+        a.c.IniciaGeracao(); // the new file is made in the folder at the start
+        FAIL() << "no exception";
+    } catch (const EInOutError& e) {
+        EXPECT_EQ(e.Message(), "Não foi possível criar o arquivo \"" + pasta + "nao/existe/efd.txt\": a pasta não existe.");
+    }
+    EXPECT_FALSE(a.c.Inicializado());
+    EXPECT_THROW(a.c.WriteBloco_0(), EOrvoSPEDFiscalException);
     EXPECT_FALSE(a.c.Bloco_0()->Gravado);
     a.c.CancelaGeracao();
     a.c.SetPath(pasta);
@@ -381,17 +393,73 @@ TEST(OrvoSPEDFiscal, EventLinesAreCountedAndBookedAndDroppedLinesAreNot)
     EXPECT_EQ(linhas.last(), QString("|9999|%1|").arg(linhas.size()));
 }
 
-TEST(OrvoSPEDFiscal, AFileThatCannotBeDeletedStopsTheGeneration)
+// The complete file replaces the earlier one in one step at the end; whatever fails before leaves the earlier file
+// byte for byte and nothing else in the folder, and a caller may hold the replacement until it has done its part.
+TEST(OrvoSPEDFiscal, TheEarlierFileIsReplacedOnlyByACompleteFile)
 {
-    Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
-    ASSERT_TRUE(QDir().mkpath(a.Nome() + "/ocupado"));
-    EXPECT_THROW(a.c.IniciaGeracao(), EInOutError);
-    EXPECT_FALSE(a.c.Inicializado());
-    EXPECT_THROW(a.c.WriteBloco_9(), EOrvoSPEDFiscalException); // nothing can be written after it
-    ASSERT_TRUE(QDir(a.Nome()).removeRecursively());
-    a.c.IniciaGeracao();
-    a.c.WriteBloco_9();
-    EXPECT_EQ(a.Linhas(), Esperado("vazio_2015-06.txt"));
+    const QByteArray anterior = "|0000|arquivo anterior|\r\n";
+    auto preparar = [&](Arquivo& a) {
+        QFile f(a.Nome());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(anterior);
+    };
+    auto conteudo = [](Arquivo& a) {
+        QFile f(a.Nome());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
+    };
+    auto pasta = [](Arquivo& a) { return QDir(a.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+
+    {   // a block that fails half-way, and the cancel after it
+        Arquivo a(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31));
+        preparar(a);
+        a.c.SetLinhasBuffer(1); // every line already went to the new file
+        a.c.EventsBloco_E()->SetOnWriteRegistroE990([](QString&) { throw Exception("falha no meio"); });
+        a.c.IniciaGeracao();
+        EXPECT_THROW(a.c.WriteBloco_9(), Exception);
+        EXPECT_EQ(conteudo(a), anterior);
+        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+        a.c.CancelaGeracao();
+        EXPECT_EQ(conteudo(a), anterior);
+        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+    }
+    {   // the caller stores the counts first: the file waits for it, and is dropped when it does not come
+        Arquivo a(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31));
+        preparar(a);
+        a.c.SetSubstituiAoConcluir(false);
+        a.c.IniciaGeracao();
+        a.c.WriteBloco_9();
+        EXPECT_EQ(conteudo(a), anterior);
+        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+        a.c.SubstituiArquivo();
+        EXPECT_EQ(a.Linhas(), Esperado("vazio_2017-03.txt"));
+        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+
+        preparar(a);
+        a.c.CancelaGeracao();
+        a.c.SetDT_INI(EncodeDate(2017, 3, 1));
+        a.c.SetDT_FIN(EncodeDate(2017, 3, 31));
+        a.c.IniciaGeracao();
+        EXPECT_THROW(a.c.SubstituiArquivo(), EOrvoSPEDException); // not complete yet
+        a.c.WriteBloco_9();
+        a.c.CancelaGeracao();
+        EXPECT_EQ(conteudo(a), anterior);
+        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+    }
+    {   // a name taken by a folder: the file cannot go there, the folder stays, nothing else is left
+        Arquivo a(EncodeDate(2015, 6, 1), EncodeDate(2015, 6, 30));
+        ASSERT_TRUE(QDir().mkpath(a.Nome() + "/ocupado"));
+        a.c.IniciaGeracao();
+        EXPECT_THROW(a.c.WriteBloco_9(), EInOutError);
+        EXPECT_TRUE(QFileInfo::exists(a.Nome() + "/ocupado"));
+        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+        a.c.CancelaGeracao();
+        ASSERT_TRUE(QDir(a.Nome()).removeRecursively());
+        a.c.SetDT_INI(EncodeDate(2015, 6, 1));
+        a.c.SetDT_FIN(EncodeDate(2015, 6, 30));
+        a.c.IniciaGeracao();
+        a.c.WriteBloco_9();
+        EXPECT_EQ(a.Linhas(), Esperado("vazio_2015-06.txt"));
+    }
 }
 
 TEST(OrvoSPEDFiscal, ABlockWriterCanBeReplaced)

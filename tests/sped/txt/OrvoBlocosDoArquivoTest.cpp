@@ -97,7 +97,7 @@ struct Arquivo {
     {
         for (TOrvoSPED* x : {static_cast<TOrvoSPED*>(&a), static_cast<TOrvoSPED*>(&b), static_cast<TOrvoSPED*>(&nove)})
             x->SetNomeArquivo(pasta.filePath("a.txt"));
-        blocos.Inicia();
+        blocos.Inicia(pasta.filePath("a.txt"));
     }
     QStringList Entradas() const
     {
@@ -172,6 +172,7 @@ TEST(OrvoBlocosDoArquivo, OpenPassesAndBlocksOutsideTheFile)
         f.blocos.Escreve(1);
         EXPECT_TRUE(f.a.Gravado);
         EXPECT_EQ(f.Entradas().mid(0, 4), QStringList({"X001=1", "X100=2", "X110=2", "X990=1"}));
+        f.blocos.EscreveBloco9(); // the file takes its name when complete
         EXPECT_EQ(f.Linhas().mid(0, 6), QStringList({"|X001|0|", "|X100|", "|X110|", "|X100|", "|X110|", "|X990|6|"}));
     }
     for (const bool ausenteGravado : {true, false}) {

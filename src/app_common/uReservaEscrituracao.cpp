@@ -1,0 +1,82 @@
+#include "app_common/uReservaEscrituracao.h"
+
+#include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/data/Dataset.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kEmUso =
+    "A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, recálculo, importação ou "
+    "exclusão) e não foi liberada em %2 segundos. Tente novamente quando ele terminar.";
+const char* const kExcluida = "A escrituração #%1 não existe mais: foi excluída por outro usuário.";
+const char* const kTrava =
+    "SELECT `Registro0000Id` FROM `REGISTRO0000` WHERE `Registro0000Id` = :REGISTRO0000ID FOR UPDATE";
+
+constexpr int kEsperaEsgotada = 1205;
+constexpr int kImpasse = 1213;
+
+} // namespace
+
+int TReservaEscrituracao::EsperaPadrao = 15;
+
+TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0000Id, int EsperaSegundos)
+    : FConexao(Conexao)
+{
+    FPropria = !Conexao.InTransaction();
+    if (FPropria)
+        Conexao.StartTransaction();
+    try {
+        const int espera = std::max(1, EsperaSegundos);
+        // Only this statement waits that long; the command's own statements keep the server's setting.
+        Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(espera));
+        bool existe = false;
+        try {
+            Dataset trava(&Conexao);
+            trava.SetSQL(QString::fromLatin1(kTrava));
+            trava.ParamByName(QStringLiteral("REGISTRO0000ID")).SetAsInteger(Registro0000Id);
+            trava.Open();
+            existe = !trava.IsEmpty();
+        } catch (const EDBEngineError& e) {
+            if (e.ErrorCode() != kEsperaEsgotada && e.ErrorCode() != kImpasse)
+                throw;
+            throw EEscrituracaoIndisponivel(QString::fromUtf8(kEmUso).arg(Registro0000Id).arg(espera));
+        }
+        Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        if (!existe)
+            throw EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id));
+    } catch (...) {
+        if (Conexao.Connected())
+            try {
+                Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+            } catch (const Exception&) {
+            }
+        Desfazer();
+        throw;
+    }
+}
+
+TReservaEscrituracao::~TReservaEscrituracao() { Desfazer(); }
+
+void TReservaEscrituracao::Concluir()
+{
+    if (FPropria && FConexao.InTransaction())
+        FConexao.Commit();
+    FPropria = false;
+}
+
+void TReservaEscrituracao::Desfazer() noexcept
+{
+    if (!FPropria)
+        return;
+    FPropria = false;
+    if (!FConexao.InTransaction())
+        return;
+    try {
+        FConexao.Rollback();
+    } catch (const Exception&) {
+        // A connection lost on the way ended the transaction on the server already.
+    }
+}

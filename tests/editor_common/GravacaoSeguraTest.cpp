@@ -1,0 +1,498 @@
+// "Salvar arquivo" of both filing kinds when something goes wrong half-way: the program killed, the server gone, the
+// disk full, another user saving or deleting the same filing. The earlier file stays byte for byte and alone in its
+// folder, the filing keeps what it had, and the user is told why; a filing is saved by one user at a time.
+#include "GravacaoTestSupport.h"
+
+#include "app_common/uReservaEscrituracao.h"
+#include "editor_common/GravacaoArquivoSPED.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/DatabaseError.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace gravacaotest;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const TTipo kTipos[] = {TTipo::ICMS, TTipo::PISCOFINS};
+
+const char* const kMantido = "O arquivo anterior com esse nome foi mantido como estava.";
+
+// The message of a save that failed with `Causa`, naming the file and its folder.
+QString Falha(const QString& Arquivo, const QString& Causa, bool Anterior = true)
+{
+    const QFileInfo f(Arquivo);
+    return QString::fromUtf8("O arquivo \"%1\" não foi gravado na pasta \"%2\".\n\nMotivo: %3\n\n%4")
+        .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), Causa,
+             Anterior ? QString::fromUtf8(kMantido)
+                      : QString::fromUtf8("Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta."));
+}
+
+// The text a failing call raises, with the exception's kind kept apart.
+struct TErro {
+    QString Mensagem;
+    int Codigo = 0;  // a database error's code
+};
+TErro ErroDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EDBEngineError& e) {
+        return {e.Message(), e.ErrorCode()};
+    } catch (const Exception& e) {
+        return {e.Message(), 0};
+    }
+    return {QStringLiteral("(nenhum erro)"), 0};
+}
+
+// A whole file: its last line counts every line, and its 9900 lines are the filing's stored rows, in order.
+void ConfereArquivoInteiro(const TBancos& b, int Id, const QString& Arquivo)
+{
+    const QStringList linhas = Linhas(Arquivo);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas.first().startsWith(QLatin1String("|0000|")));
+    EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
+    QStringList arquivo9900;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("|9900|")))
+            arquivo9900 << l.mid(6, l.size() - 7);
+    EXPECT_EQ(b.Consulta("SELECT REG_BLC, QTD_REG_BLC FROM REGISTRO9900 WHERE Registro0000Id = " +
+                         QString::number(Id) + " ORDER BY Registro9900Id"),
+              arquivo9900);
+    EXPECT_EQ(b.Valor("SELECT Registro9999_QTD_LIN FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(Id))
+                  .toInt(),
+              linhas.size());
+}
+
+// The filing is free again: another session takes it at once.
+bool Livre(const TBancos& b, int Id)
+{
+    auto c = ConexaoPrograma(QStringLiteral("livre"), b.Sped);
+    try {
+        TReservaEscrituracao r(*c, Id, 5);
+        r.Concluir();
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// Another user's "Excluir" of the filing: the modules of its kind on a connection of their own.
+void Excluir(TTipo Tipo, const TBancos& b, int Id)
+{
+    auto sped = ConexaoPrograma(QStringLiteral("exclusao_sped"), b.Sped);
+    auto erp = ConexaoPrograma(QStringLiteral("exclusao_erp"), b.Erp);
+    auto excluir = [&](auto& dm) {
+        dm.Tbl0000->Open();
+        dm.Tbl0000->SetFilter(QStringLiteral("Registro0000Id = %1").arg(Id));
+        dm.Tbl0000->SetFiltered(true);
+        TReservaEscrituracao reserva(*sped, Id);
+        dm.ExcluirArquivo();
+        reserva.Concluir();
+    };
+    if (Tipo == TTipo::ICMS) {
+        TDMSPEDFiscal dm(sped.get(), erp.get(), kEmpresa);
+        excluir(dm);
+    } else {
+        TDMSPEDPISCOFINS dm(sped.get(), erp.get(), kEmpresa);
+        excluir(dm);
+    }
+}
+
+// The waiting time of a reservation for one test.
+struct TEspera {
+    explicit TEspera(int Segundos) : FAnterior(TReservaEscrituracao::EsperaPadrao)
+    {
+        TReservaEscrituracao::EsperaPadrao = Segundos;
+    }
+    ~TEspera() { TReservaEscrituracao::EsperaPadrao = FAnterior; }
+    int FAnterior;
+};
+
+// The child process that saves the filing (vireo-salvar-filho).
+class TFilho {
+public:
+    TFilho(TTipo Tipo, const TBancos& b, int Id, const QString& Pasta, const QStringList& Opcoes,
+           const QStringList& Antes = {}, const QProcessEnvironment& Ambiente = QProcessEnvironment::systemEnvironment())
+    {
+        const QStringList args = QStringList{QString::fromLatin1(Nome(Tipo)), b.Sped, b.Erp, QString::number(Id), Pasta} +
+                                 Opcoes;
+        FProcesso.setProcessEnvironment(Ambiente);
+        FProcesso.setProcessChannelMode(QProcess::SeparateChannels);
+        if (Antes.isEmpty())
+            FProcesso.start(QStringLiteral(VIREO_SALVAR_FILHO), args);
+        else
+            FProcesso.start(Antes.first(), Antes.mid(1) + QStringList{QStringLiteral(VIREO_SALVAR_FILHO)} + args);
+        if (!FProcesso.waitForStarted(10000))
+            throw std::runtime_error("the child did not start");
+    }
+    ~TFilho()
+    {
+        if (FProcesso.state() != QProcess::NotRunning) {
+            FProcesso.kill();
+            FProcesso.waitForFinished(10000);
+        }
+    }
+    // Waits until the child has its editor open.
+    bool Pronto()
+    {
+        while (!FSaida.contains("pronto\n")) {
+            if (!FProcesso.waitForReadyRead(30000))
+                return false;
+            FSaida += FProcesso.readAllStandardOutput();
+        }
+        return true;
+    }
+    void Continuar()
+    {
+        FProcesso.write("\n");
+        FProcesso.waitForBytesWritten(10000); // no event loop runs here to send it
+    }
+    void Matar()
+    {
+        FProcesso.kill(); // SIGKILL: no handler, no clean-up of its own
+        FProcesso.waitForFinished(10000);
+    }
+    // Everything the child printed once it ended.
+    QString Fim()
+    {
+        FProcesso.waitForFinished(120000);
+        FSaida += FProcesso.readAllStandardOutput();
+        return QString::fromUtf8(FSaida) + QString::fromUtf8(FProcesso.readAllStandardError());
+    }
+    // The line of the child's output that starts with `Marca` (its rest).
+    static QStringList Linhas(const QString& Saida, const QString& Marca)
+    {
+        QStringList r;
+        for (const QString& l : Saida.split(u'\n'))
+            if (l.startsWith(Marca + u' '))
+                r << QString(l.mid(Marca.size() + 1)).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        return r;
+    }
+
+private:
+    QProcess FProcesso;
+    QByteArray FSaida;
+};
+
+class GravacaoSegura : public ::testing::Test {
+protected:
+    void SetUp() override { VIREO_REQUIRE_SERVER(); }
+};
+
+} // namespace
+
+// The program killed while it writes: in block 0, in block C and while the counts are stored back. Whatever was
+// written stays unnamed and goes with the process; the server drops the filing's transaction and its hold.
+TEST_F(GravacaoSegura, AKilledSaveLeavesTheEarlierFileAndTheFilingAsTheyWere)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    for (const TTipo tipo : kTipos)
+        for (const char* tabela : {"REGISTRO0150", "REGISTROC170", "REGISTRO9900"}) {
+            SCOPED_TRACE(std::string(Nome(tipo)) + " " + tabela);
+            const int id = b.NovoArquivo(tipo);
+            const QString antes = b.Estado(id);
+            QTemporaryDir pasta;
+            const QString arquivo = Destino(tipo, pasta.path());
+            Gravar(arquivo, anterior);
+
+            TFilho filho(tipo, b, id, pasta.path(), {QStringLiteral("--esperar")});
+            ASSERT_TRUE(filho.Pronto());
+            TTravaDeTabela trava(b.Sped, QLatin1String(tabela));
+            filho.Continuar();
+            ASSERT_TRUE(trava.AguardarEspera()) << filho.Fim().toStdString();
+            filho.Matar();
+            trava.Soltar();
+
+            EXPECT_EQ(Ler(arquivo), anterior);
+            EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+            EXPECT_EQ(b.Estado(id), antes);
+            EXPECT_TRUE(Livre(b, id));
+        }
+}
+
+// The server ends the session in the middle of block C (as when it stops): the message says so and that the
+// earlier file was kept; the error keeps the kind by which the main window reconnects.
+TEST_F(GravacaoSegura, ALostServerKeepsTheEarlierFileAndSaysSo)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int id = b.NovoArquivo(tipo);
+        const QString antes = b.Estado(id);
+        QTemporaryDir pasta;
+        TEditor editor(tipo, b.Sped, b.Erp, id, pasta.path());
+        Gravar(editor.Arquivo(), anterior);
+
+        const qint64 sessao = editor.Sessao();
+        TTravaDeTabela trava(b.Sped, QStringLiteral("REGISTROC170"), [](QSqlDatabase& db, qint64 esperando) {
+            QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(esperando));
+        });
+        const TErro erro = ErroDe([&] { editor.Salvar(); });
+        trava.Soltar();
+        EXPECT_EQ(trava.Sessao(), sessao); // the session ended was the editor's, waiting in block C
+        EXPECT_EQ(erro.Mensagem, Falha(editor.Arquivo(), QString::fromUtf8("conexão com o servidor perdida")));
+        EXPECT_TRUE(Connection::IsConnectionLost(erro.Codigo)) << erro.Codigo;
+
+        EXPECT_EQ(Ler(editor.Arquivo()), anterior);
+        EXPECT_EQ(Conteudo(QFileInfo(editor.Arquivo()).path()), QStringList({QFileInfo(editor.Arquivo()).fileName()}));
+        EXPECT_EQ(b.Estado(id), antes);
+        EXPECT_TRUE(Livre(b, id));
+    }
+}
+
+// The disk fills up while the new file is written: a small file system of the test's own where the machine
+// allows one (a private mount of a tmpfs), else writes that fail as a full disk does, injected below the program.
+TEST_F(GravacaoSegura, AFullDiskKeepsTheEarlierFileAndSaysSo)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior(48 * 1024);
+    constexpr int kLivre = 16 * 1024; // far less than the new file
+    QTemporaryDir dados;
+    const QString copia = dados.filePath("anterior.txt");
+    Gravar(copia, anterior);
+    QTemporaryDir sonda;
+    // VIREO_TESTE_SEM_TMPFS=1 takes the other road on a machine that has both.
+    const bool tmpfs = qEnvironmentVariableIntValue("VIREO_TESTE_SEM_TMPFS") == 0 && QProcess::execute(QStringLiteral("unshare"),
+                                         {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                          QStringLiteral("mount -t tmpfs -o size=16k tmpfs \"$0\""), sonda.path()}) == 0;
+    if (!tmpfs)
+        std::cout << "[ info ] no private tmpfs here: the full disk is injected below the file layer\n";
+
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int id = b.NovoArquivo(tipo, 150);
+        const QString antes = b.Estado(id);
+        QTemporaryDir pasta;
+        QStringList antesDoFilho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        if (tmpfs) {
+            const int kb = (anterior.size() + kLivre) / 1024;
+            antesDoFilho = {QStringLiteral("unshare"), QStringLiteral("-Urm"), QStringLiteral("sh"),
+                            QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=%1k tmpfs \"$0\" && exec \"$@\"").arg(kb),
+                            pasta.path()};
+        } else {
+            ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VIREO_DISCO_CHEIO));
+            ambiente.insert(QStringLiteral("VIREO_DISCO_CHEIO_PASTA"), pasta.path());
+            ambiente.insert(QStringLiteral("VIREO_DISCO_CHEIO_BYTES"), QString::number(anterior.size() + kLivre));
+        }
+        TFilho filho(tipo, b, id, pasta.path(), {QStringLiteral("--anterior"), copia, QStringLiteral("--listar")},
+                     antesDoFilho, ambiente);
+        const QString saida = filho.Fim();
+        const QString arquivo = Destino(tipo, pasta.path());
+        EXPECT_EQ(TFilho::Linhas(saida, QStringLiteral("erro")),
+                  QStringList({Falha(arquivo, QStringLiteral("disco cheio"))}))
+            << saida.toStdString();
+        // What the folder held after the failure, as the child saw it: the earlier file, whole, and nothing else.
+        EXPECT_EQ(TFilho::Linhas(saida, QStringLiteral("entrada")),
+                  QStringList({QStringLiteral("%1 %2 %3")
+                                   .arg(QFileInfo(arquivo).fileName())
+                                   .arg(anterior.size())
+                                   .arg(QString::fromLatin1(
+                                       QCryptographicHash::hash(anterior, QCryptographicHash::Sha1).toHex()))}))
+            << saida.toStdString();
+        EXPECT_EQ(b.Estado(id), antes);
+        EXPECT_TRUE(Livre(b, id));
+    }
+}
+
+// User B deleted the filing while user A had it open: A's save finds out first and writes nothing, no file and
+// no block 9 rows.
+TEST_F(GravacaoSegura, ASaveOfAFilingAnotherUserDeletedWritesNothing)
+{
+    TBancos b;
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int id = b.NovoArquivo(tipo);
+        QTemporaryDir pasta;
+        TEditor editor(tipo, b.Sped, b.Erp, id, pasta.path());
+        Excluir(tipo, b, id);
+
+        const TErro erro = ErroDe([&] { editor.Salvar(); });
+        EXPECT_EQ(erro.Mensagem,
+                  Falha(editor.Arquivo(),
+                        QString::fromUtf8("A escrituração #%1 não existe mais: foi excluída por outro usuário.").arg(id),
+                        false));
+        EXPECT_EQ(Conteudo(QFileInfo(editor.Arquivo()).path()), QStringList());
+        EXPECT_EQ(b.Linhas9900(id), 0);
+        EXPECT_EQ(b.Valor("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(), 0);
+    }
+}
+
+// Two "Salvar arquivo" of one filing at once, from two program instances: the second waits for the first. When
+// the first takes longer than the wait, the second is told the filing is in use (and so is a delete); otherwise
+// it saves after the first. Either way the folder holds one whole file and the filing one set of 9900 rows.
+TEST_F(GravacaoSegura, TwoSavesOfOneFilingAtOnceGiveOneWholeFile)
+{
+    TBancos b;
+    for (const TTipo tipo : kTipos)
+        for (const bool esperaBasta : {false, true}) {
+            SCOPED_TRACE(std::string(Nome(tipo)) + (esperaBasta ? ": B waits for A" : ": B is told"));
+            const int id = b.NovoArquivo(tipo);
+            QTemporaryDir pasta;
+            const QString arquivo = Destino(tipo, pasta.path());
+            TEditor editorB(tipo, b.Sped, b.Erp, id, pasta.path());
+
+            TFilho filhoA(tipo, b, id, pasta.path(), {QStringLiteral("--esperar")});
+            ASSERT_TRUE(filhoA.Pronto());
+            // A stops in block C holding the filing; in the second round it goes on after a second and a half.
+            std::function<void(QSqlDatabase&, qint64)> aoEsperar;
+            if (esperaBasta)
+                aoEsperar = [](QSqlDatabase&, qint64) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); };
+            TTravaDeTabela trava(b.Sped, QStringLiteral("REGISTROC170"), aoEsperar);
+            filhoA.Continuar();
+            ASSERT_TRUE(trava.AguardarEspera()) << filhoA.Fim().toStdString();
+
+            const TEspera espera(esperaBasta ? 30 : 1);
+            const TErro erroB = ErroDe([&] { editorB.Salvar(); });
+            if (esperaBasta) {
+                EXPECT_EQ(erroB.Mensagem, "(nenhum erro)");
+            } else {
+                const QString emUso = QString::fromUtf8(
+                    "A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, recálculo, importação "
+                    "ou exclusão) e não foi liberada em 1 segundos. Tente novamente quando ele terminar.").arg(id);
+                EXPECT_EQ(erroB.Mensagem, Falha(arquivo, emUso, false));
+                EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList());
+                // A delete meanwhile is told the same and deletes nothing.
+                EXPECT_EQ(ErroDe([&] { Excluir(tipo, b, id); }).Mensagem, emUso);
+                EXPECT_EQ(b.Valor("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id))
+                              .toInt(),
+                          1);
+                trava.Soltar();
+            }
+            const QString saidaA = filhoA.Fim();
+            EXPECT_EQ(TFilho::Linhas(saidaA, QStringLiteral("erro")), QStringList()) << saidaA.toStdString();
+            EXPECT_TRUE(saidaA.contains(QLatin1String("gravado\n"))) << saidaA.toStdString();
+            EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+            ConfereArquivoInteiro(b, id, arquivo);
+        }
+}
+
+// An editor opened before another user saved the filing: its own save replaces the block 9 rows the server holds
+// then, not the ones its dataset read when it opened.
+TEST_F(GravacaoSegura, AnEditorOpenedBeforeAnotherSaveReplacesTheBlock9RowsTheServerHolds)
+{
+    TBancos b;
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int id = b.NovoArquivo(tipo);
+        QTemporaryDir pasta;
+        TEditor primeiro(tipo, b.Sped, b.Erp, id, pasta.path(), QStringLiteral("primeiro"));
+        TEditor segundo(tipo, b.Sped, b.Erp, id, pasta.path(), QStringLiteral("segundo"));
+        primeiro.Salvar();
+        const int linhas9900 = b.Linhas9900(id);
+        EXPECT_GT(linhas9900, 20);
+        segundo.Salvar();
+        EXPECT_EQ(b.Linhas9900(id), linhas9900);
+        ConfereArquivoInteiro(b, id, primeiro.Arquivo());
+    }
+}
+
+// What the file cannot take as it is stored is told at the end of the save, in the form of the generation report:
+// a 1600 of a filing under layout 016 (which has 1601 instead), a denied service invoice (A100 knows 00 and 02
+// only) and a code the writer has none for (reported by the writer itself).
+TEST_F(GravacaoSegura, TheEndOfSaveReportNamesWhatTheFileCouldNotTakeAsStored)
+{
+    TBancos b;
+    const int icms = b.NovoArquivo(TTipo::ICMS, 1, QStringLiteral("016"), QStringLiteral("2022-01-01"),
+                                   QStringLiteral("2022-01-31"));
+    const int pis = b.NovoArquivo(TTipo::PISCOFINS, 1);
+    const QString a010 = b.Consulta("SELECT RegistroA010Id FROM REGISTROA010 WHERE Registro0000Id = " +
+                                    QString::number(pis)).value(0);
+    b.NovoA100(a010, QStringLiteral("04"), QStringLiteral("77"));
+    b.NovoA100(a010, QStringLiteral("05"), QStringLiteral("78"));
+    QTemporaryDir pasta;
+
+    TEditor editorIcms(TTipo::ICMS, b.Sped, b.Erp, icms, pasta.path(), QStringLiteral("icms"));
+    const QString arquivoIcms = editorIcms.Salvar();
+    EXPECT_EQ(arquivoIcms, Destino(TTipo::ICMS, pasta.path(), "01012022", "31012022"));
+    EXPECT_TRUE(Linhas(arquivoIcms).contains("|1601|F001|F001|150,00|0,00|0,00|"));
+    EXPECT_TRUE(editorIcms.Relatorio().Texto().split(u'\n').contains(QString::fromUtf8(
+        "registro 1600, campo COD_PART, valor \"F001\": gravado como registro 1601 (o leiaute 016 não tem o 1600): "
+        "COD_PART_IP e COD_PART_IT com este participante, TOT_VS com a soma de TOT_CREDITO e TOT_DEBITO")))
+        << editorIcms.Relatorio().Texto().toStdString();
+
+    TEditor editorPis(TTipo::PISCOFINS, b.Sped, b.Erp, pis, pasta.path(), QStringLiteral("pis"));
+    const QStringList a100 = [&] {
+        QStringList r;
+        for (const QString& l : Linhas(editorPis.Salvar()))
+            if (l.startsWith(QLatin1String("|A100|")))
+                r << l;
+        return r;
+    }();
+    // The denied invoice goes as a cancelled one (no key, dates or payment); the code without one stays empty.
+    EXPECT_EQ(a100.value(1), "|A100|1|0|P1|02|1||77||||1000,00|||1000,00|16,50|1000,00|76,00|||50,00|");
+    EXPECT_TRUE(a100.value(2).startsWith("|A100|1|0|P1||1||78|")) << a100.value(2).toStdString();
+    const QStringList relatorio = editorPis.Relatorio().Texto().split(u'\n');
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(
+        "Documento série 1, número 77, de 10/01/2024 - registro A100, campo COD_SIT, valor \"04\": gravado como 02 "
+        "(documento cancelado): o registro A100 aceita somente 00 e 02")))
+        << relatorio.join(u'\n').toStdString();
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(
+        "registro A100: DOCUMENTO: A situação \"05\" do documento \"78\" não existe no registro A100 "
+        "(somente 00 ou 02)!")))
+        << relatorio.join(u'\n').toStdString();
+}
+
+// The boxes a save shows, as the user sees them: the end-of-save report and a failure (VIREO_SCREENSHOT_DIR keeps
+// them as pictures).
+TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
+{
+    const auto novo = gravacaosped::NovoRelatorio();
+    geracao::TRelatorioGeracao& relatorio = *novo;
+    geracao::TDocumentoGeracao documento;
+    documento.Serie = "1";
+    documento.Numero = "77";
+    documento.Data = EncodeDate(2024, 1, 10);
+    relatorio.Documento(documento);
+    relatorio.Anotar("A100", "COD_SIT", "04",
+                     QString::fromUtf8("gravado como 02 (documento cancelado): o registro A100 aceita somente 00 e 02"));
+    relatorio.SemDocumento();
+    gravacaosped::AnotarMensagemDoEscritor(
+        relatorio, QString::fromUtf8("Registro 1600: o leiaute 016 não tem este registro (tem o 1601); 2 linha(s) "
+                                     "não gravada(s)."));
+    const QString arquivo = QStringLiteral("/home/posto/vireo/SpedFiscal/PISCOFINS/") +
+                            QString::fromUtf8("EFDContribuições_11222333000181_01012024_31012024.txt");
+
+    const TMessageBoxHook gancho = SetMessageBoxHook(nullptr);
+    std::vector<QImage> imagens;
+    std::vector<QString> textos;
+    auto fotografar = [&] {
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    imagens.push_back(box->grab().toImage());
+                    textos.push_back(box->text());
+                    box->accept();
+                }
+        });
+    };
+    fotografar();
+    gravacaosped::MostrarRelatorio(nullptr, relatorio, arquivo);
+    fotografar();
+    MessageBox(nullptr, Falha(arquivo, QStringLiteral("disco cheio")), TMsgIcon::Error);
+    SetMessageBoxHook(gancho);
+
+    ASSERT_EQ(imagens.size(), 2u);
+    EXPECT_FALSE(imagens[0].isNull());
+    EXPECT_TRUE(textos[0].startsWith(QString::fromUtf8("Arquivo: EFDContribuições_11222333000181_01012024_31012024.txt\n"
+                                                       "Pasta: /home/posto/vireo/SpedFiscal/PISCOFINS\n")));
+    EXPECT_TRUE(textos[0].contains("\nregistro 1600: o leiaute 016")) << textos[0].toStdString();
+    EXPECT_TRUE(textos[1].contains(QString::fromUtf8("Motivo: disco cheio")));
+    const QString destino = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!destino.isEmpty()) {
+        EXPECT_TRUE(imagens[0].save(QDir(destino).filePath("salvar-arquivo-relatorio.png")));
+        EXPECT_TRUE(imagens[1].save(QDir(destino).filePath("salvar-arquivo-falha.png")));
+    }
+}
