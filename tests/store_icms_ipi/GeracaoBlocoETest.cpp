@@ -4,7 +4,6 @@
 // demo company's E110 equal to the analytic lines of its own written file.
 #include "GeracaoTestSupport.h"
 
-#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -12,7 +11,6 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -558,16 +556,7 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
     EXPECT_EQ(foto(), gerado);
 
     // The file, as "Salvar arquivo" writes it.
-    dm->Tbl0000->Close();
-    dm->Tbl0000->Open();
-    dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
-    dm->Tbl0000->SetFiltered(true);
-    for (Dataset* ds : dm->RegisterDatasets())
-        ds->Open();
-    TArquivoSpeedFiscalICMS saida(*dm, *dm2, amb.dir.path());
-    QFile f(saida.SalvarArquivo());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, id, amb.dir.path());
 
     // The ERP's credit-and-debit flag of each CFOP, by its digits.
     QHash<QString, int> flags;

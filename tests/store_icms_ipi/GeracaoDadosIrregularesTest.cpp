@@ -5,14 +5,12 @@
 // lists each value it cut, turned or refused.
 #include "GeracaoTestSupport.h"
 
-#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -499,17 +497,8 @@ TEST_F(GeracaoDadosIrregularesTest, TheSavedFileCarriesTheFittedValues)
     dm = std::make_unique<TDMSPEDFiscal>();
     dm->_AbreQuery(kInicio, kFim, false);
     dm2 = std::make_unique<TDMSPEDFiscal2>();
-    dm->Tbl0000->Close();
-    dm->Tbl0000->Open();
-    dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
-    dm->Tbl0000->SetFiltered(true);
-    for (Dataset* ds : dm->RegisterDatasets())
-        ds->Open();
-    TArquivoSpeedFiscalICMS saida(*dm, *dm2, amb->dir.path());
-    QFile f(saida.SalvarArquivo());
+    const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, id, amb->dir.path());
     SetMessageBoxHook({});
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_GT(linhas.size(), 20);
 
     // No number of the file carries a sign, no code other text, no CFOP is empty or "0000".
