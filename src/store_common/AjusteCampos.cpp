@@ -23,6 +23,8 @@ const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante g
 const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
 const char* const kNaoECodigo = "não é um código do campo: %s";
+const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
+const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 
 constexpr int kDigitosNumeroDocumento = 9;
 
@@ -290,6 +292,26 @@ QString SoDigitos(const QString& valor, const QString& registro, const QString& 
             return QString();
         }
     return codigo;
+}
+
+bool CFOPValido(const QString& cfop)
+{
+    return cfop.size() == 4 && SomenteNumeros(cfop) == cfop && QStringLiteral("123567").contains(cfop.at(0));
+}
+
+QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   TRelatorioGeracao& relatorio, const QString& providencia, int item)
+{
+    if (CFOPValido(cfop))
+        return cfop;
+    if (CFOPValido(cfopDocumento)) {
+        relatorio.AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
+                             Format(QString::fromUtf8(kCFOPDoDocumento), {cfopDocumento}));
+        return cfopDocumento;
+    }
+    relatorio.AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
+                         Format(QString::fromUtf8(kCFOPInvalido), {providencia}));
+    return QString();
 }
 
 QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }

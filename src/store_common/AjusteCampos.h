@@ -92,6 +92,13 @@ Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio);
 QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   const QString& providencia, int item = 0);
 
+// A CFOP as the layout takes it: four digits, the first 1, 2, 3, 5, 6 or 7.
+bool CFOPValido(const QString& cfop);
+// An item's CFOP: the item's own when valid, else the document's (noted under `registro`, field CFOP), else none:
+// noted with `providencia`, and the caller stores nothing of the item (a file shows an empty CFOP as "0000").
+QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   TRelatorioGeracao& relatorio, const QString& providencia, int item = 0);
+
 // An amount as the report shows it: "-1,5", "99999999999,9999".
 QString TextoValor(Currency valor);
 

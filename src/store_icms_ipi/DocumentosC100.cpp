@@ -16,8 +16,6 @@ const char* const kSemChave = "documento sem chave de acesso no ERP: gravado sem
 const char* const kSemData = "documento sem data de emissão no ERP: gravada a data de entrada ou saída, %s";
 const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
-const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
-const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
 const char* const kCFOPSemCadastroEntrada = "CFOP sem cadastro ativo no ERP: crédito do ICMS não tomado";
@@ -69,24 +67,10 @@ void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo)
                               QString::fromUtf8(kSemParticipante));
 }
 
-bool CFOPValido(const QString& cfop)
-{
-    return cfop.size() == 4 && SomenteNumeros(cfop) == cfop && QStringLiteral("123567").contains(cfop.at(0));
-}
-
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
                    int item, const QString& providencia)
 {
-    if (CFOPValido(cfop))
-        return cfop;
-    if (CFOPValido(cfopDocumento)) {
-        dm.Relatorio().AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
-                              Format(QString::fromUtf8(kCFOPDoDocumento), {cfopDocumento}));
-        return cfopDocumento;
-    }
-    dm.Relatorio().AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
-                              Format(QString::fromUtf8(kCFOPInvalido), {providencia}));
-    return QString();
+    return geracao::CFOPDoItem(cfop, cfopDocumento, registro, dm.Relatorio(), providencia, item);
 }
 
 bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,

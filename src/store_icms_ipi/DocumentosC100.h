@@ -27,7 +27,6 @@ void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
 // item (the file would show an empty CFOP as "0000").
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
                    int item, const QString& providencia = QStringLiteral("item não gerado"));
-bool CFOPValido(const QString& cfop);
 // True where the ICMS of the item (`icms`) is not booked: where the ERP's active CFOP row says the CFOP books
 // none. A CFOP without an active row keeps an exit's ICMS (the debit the invoice charged) and takes no credit on
 // an entry (none the ERP grants); either is noted when there is ICMS. An item whose own CFOP row is inactive

@@ -118,7 +118,7 @@ QString TGeracaoSAT::CFOPItem()
 
 bool TGeracaoSAT::TemCFOP(const QString& cfop, const QString& registro)
 {
-    if (documentos_c100::CFOPValido(cfop))
+    if (CFOPValido(cfop))
         return true;
     dm.Relatorio().AnotarItem(registro, FItem, QStringLiteral("CFOP"), QLatin1String("") + Txt(*dm.tblCupomItem, "CFOP"),
                                      QString::fromUtf8(kSemCFOP));
