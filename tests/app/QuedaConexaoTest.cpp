@@ -445,9 +445,10 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
     const auto esperado = Retrato();
     const auto arquivos = Arquivos();
     ASSERT_FALSE(esperado.empty());
-    if (ponto.tabela)
+    if (ponto.tabela) {
         ASSERT_GT(vistas, 0) << "the command wrote nothing to " << ponto.tabela << ": "
                              << limpo.Texts().join(" / ").toStdString();
+    }
 
     preparar();
     const auto antes = Retrato();
@@ -458,8 +459,9 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
         else
             queda->Agora();
         comando();
-        if (ponto.tabela)
+        if (ponto.tabela) {
             EXPECT_TRUE(queda->Caiu());
+        }
         queda->Desarmar();
         EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
                                 [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
