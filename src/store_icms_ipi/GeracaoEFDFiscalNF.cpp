@@ -71,7 +71,7 @@ QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const 
 // turned into its entry twin (5 to 1, 6 to 2, 7 to 3), and the document is listed.
 QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
 {
-    if (cfop.isEmpty() || !QStringLiteral("567").contains(cfop.at(0)))
+    if (!CFOPValido(cfop) || !QStringLiteral("567").contains(cfop.at(0)))
         return cfop;
     const QString entrada = QChar(cfop.at(0).unicode() - 4) + cfop.mid(1);
     dm.Relatorio().Anotar(QStringLiteral("C170"), QStringLiteral("CFOP"), cfop,
@@ -137,9 +137,12 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
     Dataset& cfopNota = *dm.TblNFTerceirosCFOP;
     const QString cfopDocumento =
         cfopNota.Active() && !cfopNota.IsEmpty() ? SomenteNumeros(Txt(cfopNota, "CODIGO")) : QString();
-    e.cfop = CFOPDoItem(dm, CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada),
-                        CFOPValido(cfopDocumento) ? CFOPDeEntrada(dm, cfopDocumento) : cfopDocumento,
-                        QStringLiteral("C190"), numero);
+    // The document's CFOP is turned (and noted) only when the item has none the layout takes.
+    const QString cfopItem =
+        CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
+    e.cfop = CFOPValido(cfopItem) ? cfopItem
+                                  : CFOPDoItem(dm, cfopItem, CFOPDeEntrada(dm, cfopDocumento), QStringLiteral("C190"),
+                                               numero);
     e.cstPIS = CSTDoItem(dm, Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA"),
                          "CST_PIS", numero);
     e.cstCOFINS = CSTDoItem(

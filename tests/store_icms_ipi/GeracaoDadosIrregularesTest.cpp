@@ -165,6 +165,14 @@ const char* const kIrregulares[] = {
     "ICMSVALOR) VALUES (99141, 99014, 99002, 9901, 9901, 1, 'ARR-01', 99999999999.9999, 99999999999.9999, -1.5, "
     "99999999999.9999, '000', 99999999999.9999, 99999.9999, 99999999999.9999), "
     "(99142, 99014, 99001, 9901, 9907, 1, '7891000315507', 1, 50, 0, 0, '000', 50, 18, 9)",
+    // 715: the supplier's exit CFOP on the invoice, its item booked on an entry CFOP of its own.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+    "(99015, 0, 0, 1, 1, 1, 99001, 9902, '55', '1', 715, '41240312345678000190550010000007151000000150', "
+    "'2024-03-22 10:00:00', '2024-03-22 15:00:00', 30, 30)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
+    "(99151, 99015, 99002, 9902, 9901, 1, 'ARR-01', 1, 30, '000', 30, 18, 5.4)",
 
     // NFC-e: 113 of six items at the limits (price, additions and rates), 114 without its issue's date.
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
@@ -422,6 +430,12 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
          "SELECT CONCAT(G.VL_OPR, '|', G.VL_BC_ICMS, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
          "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714' AND G.CFOP = '1117'",
          "50.0000|0.0000|0.0000"},
+        // The invoice's CFOP is the supplier's exit one; its item's own entry CFOP stands, and nothing is said of
+        // the invoice's (it is no item's).
+        {"715", "C170", "CFOP", "",
+         "SELECT GROUP_CONCAT(G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id "
+         "WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '715'",
+         "1102"},
         // The entry without its key.
         {"701", "C100", "CHV_NFE", "sem a chave",
          "SELECT COALESCE(CHV_NFE, '') FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '701'", ""},
