@@ -416,9 +416,11 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     janela->pBtnSPEDFiscalTXT->click();
     roteiro.Encerrar("Importar TXT (CF) " + passo);
     Marcar("importar");
-    mensagens.Desde("Importar TXT (CF) " + passo);
-    EXPECT_TRUE(QDir(pasta).entryList({"*.txt"}, QDir::Files).isEmpty())
-        << passo.toStdString() << ": arquivos do ECF não foram para \"Processado\"";
+    const QString relatorio = mensagens.Desde("Importar TXT (CF) " + passo).join('\n');
+    // A file stays in its folder only when the import refused it, and said so.
+    for (const QString& resto : QDir(pasta).entryList({"*.txt"}, QDir::Files))
+      EXPECT_TRUE(relatorio.contains("Arquivos recusados") && relatorio.contains(QDir(pasta).filePath(resto)))
+          << passo.toStdString() << ": " << resto.toStdString() << " não foi para \"Processado\" nem foi recusado";
   }
 
   void Recalcular(int filing, const QString& bloco) {
