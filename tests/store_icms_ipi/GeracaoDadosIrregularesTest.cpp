@@ -521,8 +521,9 @@ TEST_F(GeracaoDadosIrregularesTest, TheSavedFileCarriesTheFittedValues)
         EXPECT_FALSE(comSinal.match(linha).hasMatch()) << linha.toStdString();
         EXPECT_FALSE(linha.contains(QLatin1String("|a|")) || linha.contains(QLatin1String("|a||"))) << linha.toStdString();
         const QStringList c = linha.split('|');
-        if (c.value(1) == "C190" || c.value(1) == "C850" || c.value(1) == "C890")
+        if (c.value(1) == "C190" || c.value(1) == "C850" || c.value(1) == "C890") {
             EXPECT_TRUE(c.value(3).size() == 4 && c.value(3) != "0000") << linha.toStdString();
+        }
     }
     // The declaration number as the ERP has it, and the held values at their columns' largest.
     EXPECT_TRUE(linhas.contains(QStringLiteral("|C120|1|25/0123456-7|2,10|9,65||"))) << linhas.filter("|C120|").join('\n').toStdString();
