@@ -166,11 +166,7 @@ class EstradaIrregular : public Estrada {
   std::vector<QString> numeros;  // per case, the number of its document
 };
 
-// Disabled until the EFD Contribuições coupon registers name what remains (GeracaoEFDContribuicoesCupom.cpp):
-// C810/C870 written with CFOP "0000" for a CF-e item without CFOP when the company has none for sales in its state,
-// and a C400 with ECF_FAB empty for the CF-e whose keys are not whole, taken as printer coupons of the SAT
-// equipment without serial. Drop the DISABLED_ prefix when they do.
-TEST_P(EstradaIrregular, DISABLED_EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
+TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
   QStringList arquivos;
   std::vector<std::pair<QString, conferencia::Resultado>> lidos;
   const auto ler = [&](const QString& subpasta, const QString& nome) {
