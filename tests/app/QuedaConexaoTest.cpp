@@ -4,6 +4,7 @@
 // command (a trigger holds that statement until a second connection has killed every connection of the program,
 // the SPED one and the ERP one).
 #include "TestServer.h"
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -213,12 +214,7 @@ public:
                                                        Valor(kSpedConn, "SELECT CONNECTION_ID()")});
         janela = std::make_unique<TFrmSPED>(programa.path());
         janela->FormCreate();
-        {
-            TFrmAcesso acesso(janela.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            ASSERT_TRUE(acesso.ValidarAcesso());
-        }
+        ASSERT_TRUE(shelltest::Entrar(janela.get()));
         janela->AposLogin();
     }
 

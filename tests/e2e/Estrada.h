@@ -8,6 +8,7 @@
 // VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files.
 #include "Conferidor.h"
 #include "TestServer.h"
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -293,12 +294,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     shelltest::WriteIniFiles(programa.path(), erp, sped);
     janela = std::make_unique<TFrmSPED>(programa.path());
     janela->FormCreate();
-    {
-      TFrmAcesso acesso(janela.get());
-      acesso.edtUsuario->setText("admin");
-      acesso.edtSenha->setText("admin");
-      ASSERT_TRUE(acesso.ValidarAcesso());
-    }
+    ASSERT_TRUE(shelltest::Entrar(janela.get()));
     janela->AposLogin();
     mensagens.Desde("entrada");
     relogio.start();

@@ -1,6 +1,7 @@
 #pragma once
 // A logged-in main window on a "tiny" demo ERP and an empty SPED database, with a small fixture of March 2024
 // (one entry, one own invoice, one voided number range) whose registers are worked out by hand in the tests.
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -118,12 +119,7 @@ public:
     {
         janela = std::make_unique<TFrmSPED>(dir.path());
         janela->FormCreate();
-        {
-            TFrmAcesso acesso(janela.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            EXPECT_TRUE(acesso.ValidarAcesso());
-        }
+        EXPECT_TRUE(shelltest::Entrar(janela.get()));
         janela->AposLogin();
         return *janela;
     }
