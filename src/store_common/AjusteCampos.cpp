@@ -4,7 +4,10 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
+
+#include <QHash>
 
 namespace geracao {
 
@@ -17,6 +20,11 @@ const char* const kCodigoLongo = "código de %d caracteres não cabe em %d: %s";
 const char* const kNumeroInvalido = "número de documento inválido: documento não gerado";
 const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
+const char* const kValorNegativo = "valor negativo: gravado 0";
+const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
+const char* const kNaoECodigo = "não é um código do campo: %s";
+const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
+const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 
 constexpr int kDigitosNumeroDocumento = 9;
 
@@ -183,5 +191,129 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
     }
     return r;
 }
+
+Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item)
+{
+    if (valor >= Currency())
+        return valor;
+    relatorio.AnotarItem(registro, item, campo, TextoValor(valor), QString::fromUtf8(kValorNegativo));
+    return Currency();
+}
+
+Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item)
+{
+    static const Currency kMaiorAliquota = Currency::FromString(QStringLiteral("9999.99"));
+    valor = SemSinal(valor, registro, campo, relatorio, item);
+    if (valor <= kMaiorAliquota)
+        return valor;
+    relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
+                         Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
+    return kMaiorAliquota;
+}
+
+namespace {
+
+// The largest value of each DECIMAL column, by table and column, read once from the server's catalogue.
+QHash<QString, Currency>& MaioresValores()
+{
+    static QHash<QString, Currency> maiores;
+    return maiores;
+}
+
+QString ChaveColuna(const QString& tabela, const QString& coluna)
+{
+    return tabela.toUpper() + QLatin1Char('.') + coluna.toUpper();
+}
+
+Currency MaiorValor(Field& campo)
+{
+    const QString tabela = campo.DataSet().UpdateTable();
+    QHash<QString, Currency>& maiores = MaioresValores();
+    const QString chave = ChaveColuna(tabela, campo.FieldName());
+    auto achado = maiores.constFind(chave);
+    if (achado != maiores.constEnd())
+        return *achado;
+    const Currency maximo = Currency::FromRaw(INT64_MAX);
+    if (tabela.isEmpty() || !campo.DataSet().GetConnection()) {
+        maiores.insert(chave, maximo);
+        return maximo;
+    }
+    Dataset colunas(campo.DataSet().GetConnection());
+    colunas.SetSQL(QStringLiteral("SELECT COLUMN_NAME, NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS "
+                                  "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = :TABELA AND DATA_TYPE = 'decimal'"));
+    colunas.ParamByName(QStringLiteral("TABELA")).SetAsString(tabela);
+    colunas.Open();
+    for (colunas.First(); !colunas.Eof(); colunas.Next()) {
+        const int inteiros = colunas.Fields(1).AsInteger() - colunas.Fields(2).AsInteger();
+        // 10^inteiros less one ten-thousandth; a column wider than Currency holds what Currency holds.
+        Currency maior = maximo;
+        if (inteiros >= 0 && inteiros <= 14) {
+            int64_t bruto = Currency::Scale;
+            for (int i = 0; i < inteiros; ++i)
+                bruto *= 10;
+            maior = Currency::FromRaw(bruto - 1);
+        }
+        maiores.insert(ChaveColuna(tabela, colunas.Fields(0).AsString()), maior);
+    }
+    achado = maiores.constFind(chave);
+    if (achado != maiores.constEnd())
+        return *achado;
+    maiores.insert(chave, maximo);
+    return maximo;
+}
+
+} // namespace
+
+Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio)
+{
+    // Every column of the registers holds a billion: only a larger value needs its column's size.
+    static const Currency kSempreCabe = Currency(1000000000);
+    if (valor < kSempreCabe && -kSempreCabe < valor)
+        return valor;
+    const Currency maior = MaiorValor(campo);
+    if (valor <= maior && -maior <= valor)
+        return valor;
+    // At two decimals, the file shows it as it is stored.
+    const Currency gravado = Truncar(valor < Currency() ? -maior : maior, 2);
+    relatorio.AnotarItem(RegistroDe(campo), 0, campo.FieldName(), TextoValor(valor),
+                         Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(gravado)}));
+    return gravado;
+}
+
+QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  const QString& providencia, int item)
+{
+    const QString codigo = valor.trimmed();
+    for (QChar c : codigo)
+        if (!c.isDigit() || c.unicode() > 127) {
+            relatorio.AnotarItem(registro, item, campo, valor, Format(QString::fromUtf8(kNaoECodigo), {providencia}));
+            return QString();
+        }
+    return codigo;
+}
+
+bool CFOPValido(const QString& cfop)
+{
+    return cfop.size() == 4 && SomenteNumeros(cfop) == cfop && QStringLiteral("123567").contains(cfop.at(0));
+}
+
+QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   TRelatorioGeracao& relatorio, const QString& providencia, int item)
+{
+    if (CFOPValido(cfop))
+        return cfop;
+    if (CFOPValido(cfopDocumento)) {
+        relatorio.AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
+                             Format(QString::fromUtf8(kCFOPDoDocumento), {cfopDocumento}));
+        return cfopDocumento;
+    }
+    relatorio.AnotarItem(registro, item, QStringLiteral("CFOP"), cfop,
+                         Format(QString::fromUtf8(kCFOPInvalido), {providencia}));
+    return QString();
+}
+
+QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 } // namespace geracao

@@ -12,6 +12,8 @@
 //     if (num.isEmpty()) return;                                          // refused and noted: store nothing
 //     if (!geracao::CodigoCabe(t0200, "COD_ITEM", codigo, Relatorio)) ... // a code never cut
 //     const geracao::TInscricao doc = geracao::CNPJouCPF(pessoa.cpfCnpj, "0150", Relatorio);
+#include "platform/core/Currency.h"
+
 #include <QString>
 
 class Dataset;
@@ -62,5 +64,42 @@ struct TInscricao {
 TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio);
 bool CNPJValido(const QString& digitos);
 bool CPFValido(const QString& digitos);
+
+// Amounts and codes of the ERP in coded and numeric fields.
+//
+// Usage:
+//     const Currency valor = geracao::SemSinal(Exato(item, "VALORTOTAL"), "C170", "VL_ITEM", Relatorio);
+//     PorExato(c170, "VL_ITEM", valor);                         // PorExato fits it to the column (NaColuna)
+//     PorTxt(c170, "CST_PIS", geracao::SoDigitos(cst, "C170", "CST_PIS", Relatorio, "não gravado"));
+
+// The layout's numbers carry no sign: an amount below zero is taken as 0, and noted under `registro` and
+// `campo` (and the document's `item`, 0 for none) with the ERP's value.
+Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item = 0);
+
+// A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
+// carries no sign either, and a larger one is held at 9999.99 and noted.
+Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  int item = 0);
+
+// An amount as a DECIMAL column holds it: beyond the column's largest value (the server in strict mode refuses
+// the row) it is brought to that value at two decimals, its sign kept, and noted.
+Currency NaColuna(Field& campo, Currency valor, TRelatorioGeracao& relatorio);
+
+// A code made of digits (CST, CFOP): a value carrying anything else is no code of the field. It is refused
+// (noted under `registro` and `campo` with `providencia`, what the generation does instead) and the answer is
+// empty; blanks around it are dropped without a note.
+QString SoDigitos(const QString& valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
+                  const QString& providencia, int item = 0);
+
+// A CFOP as the layout takes it: four digits, the first 1, 2, 3, 5, 6 or 7.
+bool CFOPValido(const QString& cfop);
+// An item's CFOP: the item's own when valid, else the document's (noted under `registro`, field CFOP), else none:
+// noted with `providencia`, and the caller stores nothing of the item (a file shows an empty CFOP as "0000").
+QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   TRelatorioGeracao& relatorio, const QString& providencia, int item = 0);
+
+// An amount as the report shows it: "-1,5", "99999999999,9999".
+QString TextoValor(Currency valor);
 
 } // namespace geracao

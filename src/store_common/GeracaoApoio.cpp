@@ -6,6 +6,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <cmath>
 
@@ -119,6 +121,49 @@ Currency Truncar(Currency valor, int casas)
     return Currency::FromRaw(valor.raw() - valor.raw() % passo);
 }
 
+namespace {
+
+// n / d rounded half to even, as Currency rounds its products and quotients.
+__int128 DividirArredondado(__int128 n, __int128 d)
+{
+    __int128 q = n / d;
+    const __int128 r = n % d;
+    const __int128 dobro = (r < 0 ? -r : r) * 2, divisor = d < 0 ? -d : d;
+    if (dobro > divisor || (dobro == divisor && (q & 1) != 0))
+        q += ((n < 0) != (d < 0)) ? -1 : 1;
+    return q;
+}
+
+// A product held here is still beyond every register's column (so storing it notes it), and a few of them add
+// up within Currency's range.
+constexpr int64_t kMaiorValorBruto = INT64_MAX / 4;
+
+Currency Contido(__int128 bruto)
+{
+    if (bruto > kMaiorValorBruto)
+        return Currency::FromRaw(kMaiorValorBruto);
+    if (bruto < -kMaiorValorBruto)
+        return Currency::FromRaw(-kMaiorValorBruto);
+    return Currency::FromRaw(static_cast<int64_t>(bruto));
+}
+
+} // namespace
+
+Currency Percentual(Currency base, Currency aliquota)
+{
+    const __int128 produto = DividirArredondado(__int128(aliquota.raw()) * base.raw(), Currency::Scale);
+    return Contido(DividirArredondado(produto, 100));
+}
+
+Currency Proporcao(Currency a, Currency b, Currency c)
+{
+    if (c == Currency())
+        return Currency();
+    // Two int64 values give at most 2^126 here: the 128 bits hold every step.
+    const __int128 produto = DividirArredondado(__int128(a.raw()) * b.raw(), Currency::Scale);
+    return Contido(DividirArredondado(produto * Currency::Scale, c.raw()));
+}
+
 Currency ValorNoArquivo(Currency valor)
 {
     // The magnitude rounded, the sign kept: the writers' own rule.
@@ -165,7 +210,13 @@ bool Completo(Dataset& ds, const char* a, const char* b, const char* c)
 }
 
 void PorTxt(Dataset& ds, const char* coluna, const QString& valor) { Campo(ds, coluna).SetAsString(valor); }
-void PorExato(Dataset& ds, const char* coluna, Currency valor) { Campo(ds, coluna).SetAsCurrency(valor); }
+void PorExato(Dataset& ds, const char* coluna, Currency valor)
+{
+    Field& campo = Campo(ds, coluna);
+    if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+        valor = NaColuna(campo, valor, *relatorio);
+    campo.SetAsCurrency(valor);
+}
 void PorNum(Dataset& ds, const char* coluna, double valor) { Campo(ds, coluna).SetAsFloat(valor); }
 void PorInt(Dataset& ds, const char* coluna, int valor) { Campo(ds, coluna).SetAsInteger(valor); }
 void PorData(Dataset& ds, const char* coluna, TDateTime valor) { Campo(ds, coluna).SetAsDateTime(valor); }

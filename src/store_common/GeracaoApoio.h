@@ -30,6 +30,12 @@ Currency Exato(const Field& campo);
 Currency Arredondar(Currency valor, int casas);
 // Cut at `casas` decimals (0 to 4).
 Currency Truncar(Currency valor, int casas);
+// `aliquota` percent of `base`, rounded as `aliquota * base / 100` rounds it, and `a * b / c` the same way, worked
+// out in 128 bits: ERP amounts and rates at their columns' limits never overflow midway. A result beyond a
+// quarter of Currency's range (about 2.3 x 10^14, more than any register's column holds) is held there, so that
+// sums of a few of them still hold; storing it fits it and notes it (PorExato). A zero `c` gives 0.
+Currency Percentual(Currency base, Currency aliquota);
+Currency Proporcao(Currency a, Currency b, Currency c);
 // An amount as the TXT writers print it (two decimals, half to even): totals that must equal the sum of the
 // file's own lines add these.
 Currency ValorNoArquivo(Currency valor);
@@ -48,6 +54,7 @@ bool Tem(Dataset& ds, const char* coluna);             // as TemValor
 // The three columns all have values (the company's own booking of a tax: base, rate and value).
 bool Completo(Dataset& ds, const char* a, const char* b, const char* c);
 void PorTxt(Dataset& ds, const char* coluna, const QString& valor);
+// During a generation a value beyond what its DECIMAL column holds is fitted and noted (AjusteCampos.h NaColuna).
 void PorExato(Dataset& ds, const char* coluna, Currency valor);
 void PorNum(Dataset& ds, const char* coluna, double valor);
 void PorInt(Dataset& ds, const char* coluna, int valor);

@@ -27,6 +27,7 @@ using namespace epc;
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
 
 const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio";
+const char* const kSemNome = "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART";
 const char* const kSemEndereco = "participante sem município ou endereço no ERP: gravado sem eles";
 const char* const kCFOPSaidaTrocado = "item sem CFOP de entrada: CFOP de saída do fornecedor trocado por %1";
 const char* const kSemDescricaoNatureza = "CFOP sem descrição no ERP: natureza gravada sem descrição";
@@ -447,6 +448,11 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
 {
     TRelatorioGeracao& relatorio = DM.Relatorio();
     const QString nome = Txt(Pessoa, "Nome");
+    // A 0150 needs a name: without one (an invoice whose customer the ERP lost) the document goes without.
+    if (!Pessoa.Active() || Pessoa.IsEmpty() || nome.trimmed().isEmpty()) {
+        relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("NOME"), nome, QString::fromUtf8(kSemNome));
+        return QString();
+    }
     const bool exterior = Txt(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
     // A foreign person has neither; a number of another length is left out (and noted).
     const TInscricao inscricao = exterior ? TInscricao() : CNPJouCPF(Txt(Pessoa, "CPF_CNPJ"), "0150", relatorio);

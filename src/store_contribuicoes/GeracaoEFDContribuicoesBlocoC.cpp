@@ -404,7 +404,14 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     // A cancelled or denied document is its key fields only: no participant, values or items.
     const bool semValores = situacao != QLatin1String("00");
     const QString modelo = ModeloDocumento(nf);
-    const QString cfopItem = Txt(i, "CFOP");
+    // An item CFOP the layout cannot take ("0000", empty) is the document's, else the item is left out (noted).
+    const QString cfopItem =
+        semValores ? Txt(i, "CFOP")
+                   : CFOPDoItem(SomenteNumeros(Txt(i, "CFOP")), SomenteNumeros(Txt(nf, "CFOP")),
+                                FApuracaoCreditos == 2 ? QStringLiteral("C170") : QStringLiteral("C181"),
+                                DM.Relatorio(), QStringLiteral("item não gerado"), Item);
+    if (!semValores && cfopItem.isEmpty())
+        return;
     const QString digitoItem = PrimeiroDigito(cfopItem);
     // A CST that is no code of the table leaves the item out (noted).
     const bool devolucao = FApuracaoCreditos == 1 && Entre(digitoItem, "123");

@@ -6,6 +6,8 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
+#include "platform/core/Format.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
@@ -22,6 +24,38 @@ namespace {
 const char* const kItemNegativo = "desconto maior que o valor do item: item não escriturado";
 const char* const kSemSerieSAT = "equipamento SAT sem número de série no ERP: NR_SAT tirado da chave do CF-e";
 const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da chave do CF-e";
+const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
+const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
+const char* const kSemSerieECF = "equipamento sem número de série no ERP: cupom não escriturado";
+
+// A coupon item's CFOP: its own, or the company's sales default when it has none; empty when neither is one the
+// layout takes (a file would show "0000").
+QString CFOPCupom(Dataset& item, Dataset& empresa)
+{
+    const QString proprio = SomenteNumeros(Txt(item, "CFOP"));
+    if (CFOPValido(proprio))
+        return proprio;
+    const QString padrao = SomenteNumeros(Txt(empresa, "CFOPVendaDentroUF"));
+    return CFOPValido(padrao) ? padrao : QString();
+}
+
+// The item's CFOP checked before anything of it is stored: one of another text takes the company's default,
+// noted; none leaves the item out, noted. False when the item is left out.
+bool CFOPCupomValido(Dataset& item, Dataset& empresa, const char* registro, int nItem)
+{
+    TRelatorioGeracao* relatorio = RelatorioAtivo();
+    const QString cfop = CFOPCupom(item, empresa);
+    if (!cfop.isEmpty()) {
+        if (relatorio && Tem(item, "CFOP") && cfop != SomenteNumeros(Txt(item, "CFOP")))
+            relatorio->AnotarItem(QString::fromLatin1(registro), nItem, QStringLiteral("CFOP"), Txt(item, "CFOP"),
+                                  Format(QString::fromUtf8(kCFOPDaEmpresa), {cfop}));
+        return true;
+    }
+    if (relatorio)
+        relatorio->AnotarItem(QString::fromLatin1(registro), nItem, QStringLiteral("CFOP"), Txt(item, "CFOP"),
+                              QString::fromUtf8(kSemCFOPCupom));
+    return false;
+}
 
 // A tax of a coupon item: the rate applied to the exact value, rounded to cents digit by digit from the
 // last printed decimal.
@@ -158,10 +192,21 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
     const bool individual = FApuracaoCreditos == 2;
     const char* registroPIS = IsECF ? (individual ? "C481" : "C491") : FCupomSATConsolidado ? "C870" : "C810";
     const char* registroCOFINS = IsECF ? (individual ? "C485" : "C495") : FCupomSATConsolidado ? "C870" : "C810";
+    // C400 names its printer by its serial: a device the ERP keeps without one cannot be written.
+    if (IsECF && individual && Txt(*DM.tblECF, "SERIAL").trimmed().isEmpty()) {
+        if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+            relatorio->AnotarItem(QStringLiteral("C400"), 0, QStringLiteral("ECF_FAB"), QString(),
+                                  QString::fromUtf8(kSemSerieECF));
+        return;
+    }
+    // The registers that carry the item's CFOP.
+    const bool comCFOP = IsSAT || (IsECF && !individual);
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
         ++nItem;
         if ((IsECF || IsSAT) && !CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), registroPIS, registroCOFINS, nItem))
+            continue;
+        if (comCFOP && !CFOPCupomValido(i, Empresa(), registroPIS, nItem))
             continue;
         // A discount over the item's value: the printer's item is left out (as any item without value), the
         // SAT's is stored at zero.
@@ -205,10 +250,8 @@ void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool con
         d.Insert();
         GravarTexto(d, cst, cstItem);
         GravarTexto(d, "COD_ITEM", codigo);
-        if (consolidado) {
-            const QString cfop = Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF");
-            GravarTexto(d, "CFOP", SomenteNumeros(cfop));
-        }
+        if (consolidado)
+            GravarTexto(d, "CFOP", CFOPCupom(i, Empresa()));
         PorExato(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", Currency());
         PorExato(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", Currency());
     } else {
@@ -320,7 +363,7 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf, const char* registro)
 void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& i = *DM.tblCupomItem;
-    const QString cfop = SomenteNumeros(Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF"));
+    const QString cfop = CFOPCupom(i, Empresa());
     const QString codigo = ItemCupom();
     Abrir(d);
     // Exact find: case matters and the rates are compared as stored.
@@ -432,7 +475,8 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
             nItem = 0;
         }
         ++nItem;
-        if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem)) {
+        if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem) ||
+            !CFOPCupomValido(i, Empresa(), "C181", nItem)) {
             Barra(2, ++n);
             continue;
         }
@@ -446,7 +490,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
                                                 Txt(i, "CODIGOANP"), StrToTipoItem(Txt(i, "TIPO_ITEM"), true),
                                                 Exato(i, "ICMS_ALIQUOTA").ToLongDouble());
         item.NCM = Txt(i, "NCM");
-        item.CFOP = SomenteNumeros(Tem(i, "CFOP") ? Txt(i, "CFOP") : Txt(Empresa(), "CFOPVendaDentroUF"));
+        item.CFOP = CFOPCupom(i, Empresa());
         item.Valor = bruto;
         item.Desconto = SemSinal(bruto - liquido, "C181", "VL_DESC", nItem);
         for (const int k : {0, 1}) {

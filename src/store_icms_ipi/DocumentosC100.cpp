@@ -4,6 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
@@ -11,7 +12,17 @@ namespace documentos_c100 {
 
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
+const char* const kSemChave = "documento sem chave de acesso no ERP: gravado sem a chave";
+const char* const kSemData = "documento sem data de emissão no ERP: gravada a data de entrada ou saída, %s";
+const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
+const char* const kSemCST = "sem CST do ICMS no ERP: %s";
+const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
+const char* const kCFOPSemCadastroEntrada = "CFOP sem cadastro ativo no ERP: crédito do ICMS não tomado";
+const char* const kCFOPLinhaInativa = "linha do CFOP do item inativa no ERP: tomada a linha ativa do código";
+const char* const kCFOPLinhaInativaSemICMS =
+    "linha do CFOP do item inativa no ERP; a linha ativa do código não lança ICMS: ICMS do item não lançado";
+const char* const kTotalDiferente = "o ERP informa %s; os registros C190 do documento somam %s: gravado o valor do ERP";
 }
 
 QString NumeroDaNota(Dataset& nf)
@@ -30,6 +41,64 @@ QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto)
     return QString();
 }
 
+QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo)
+{
+    if (SomenteNumeros(texto).isEmpty() && (modelo == QLatin1String("55") || modelo == QLatin1String("65"))) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), texto, QString::fromUtf8(kSemChave));
+        return QString();
+    }
+    return ChaveAcesso(dm, texto);
+}
+
+TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento)
+{
+    if (!emissao.IsZero() || movimento.IsZero())
+        return emissao;
+    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("DT_DOC"), QString(""),
+                          Format(QString::fromUtf8(kSemData),
+                                 {FormatDateTime(QStringLiteral("dd/mm/yyyy"), movimento)}));
+    return movimento;
+}
+
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo)
+{
+    if (modelo != QLatin1String("65"))
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
+                              QString::fromUtf8(kSemParticipante));
+}
+
+QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   int item, const QString& providencia)
+{
+    return geracao::CFOPDoItem(cfop, cfopDocumento, registro, dm.Relatorio(), providencia, item);
+}
+
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,
+                 int item, bool linhaInativa)
+{
+    if (cfop.isEmpty())
+        return false;
+    if (!dm.CFOPCadastrado(cfop)) {
+        if (icms != Currency())
+            dm.Relatorio().AnotarItem(
+                registro, item, QStringLiteral("CFOP"), cfop,
+                QString::fromUtf8(saida ? kCFOPSemCadastroSaida : kCFOPSemCadastroEntrada));
+        return !saida;
+    }
+    const bool semICMS = !dm.CFOPComICMS(cfop);
+    if (linhaInativa)
+        dm.Relatorio().AnotarItem(
+            registro, item, QStringLiteral("CFOP"), cfop,
+            QString::fromUtf8(semICMS && icms != Currency() ? kCFOPLinhaInativaSemICMS : kCFOPLinhaInativa));
+    return semICMS;
+}
+
+QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo, int item)
+{
+    return geracao::SoDigitos(cst, QStringLiteral("C170"), QString::fromLatin1(campo), dm.Relatorio(),
+                              QStringLiteral("não gravado"), item);
+}
+
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc)
 {
     numDoc = geracao::NumeroDocumento(numero, QStringLiteral("C100"), dm.Relatorio());
@@ -43,8 +112,19 @@ bool SituacaoSemDados(const QString& codSit)
            codSit == QLatin1String("05");
 }
 
-QString CSTItem(TDMSPEDFiscal& dm, const QString& cst)
+QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, int item, const QString& providencia)
 {
+    if (cst.trimmed().isEmpty()) {
+        dm.Relatorio().AnotarItem(registro, item, QStringLiteral("CST_ICMS"), QLatin1String("") + cst,
+                                  Format(QString::fromUtf8(kSemCST), {providencia}));
+        return QString();
+    }
+    return geracao::SoDigitos(cst, registro, QStringLiteral("CST_ICMS"), dm.Relatorio(), providencia, item);
+}
+
+QString CSTItem(TDMSPEDFiscal& dm, const QString& texto, int item)
+{
+    const QString cst = CSTICMS(dm, texto, QStringLiteral("C170"), item);
     if (cst.size() != 4)
         return cst;
     const QString ajustado = TDMSPEDFiscal::AjustarCSTC190(cst);
@@ -61,6 +141,47 @@ void FecharBlocoC(TDMSPEDFiscal& dm)
     if (dm.FLinhasC > 2)
         t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
     t.Post();
+}
+
+void ConferirTotaisC100(TDMSPEDFiscal& dm)
+{
+    // Each total of C100, beside the sum of its C190 column as the query names it ("G_" and the total).
+    static const char* const kTotais[] = {"VL_DOC", "VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI"};
+    constexpr int kQuantos = sizeof(kTotais) / sizeof(kTotais[0]);
+    Dataset q(dm.Tbl0000->GetConnection());
+    q.SetSQL(QStringLiteral(
+        "SELECT C.RegistroC100Id, C.COD_MOD, C.SER, C.NUM_DOC, C.DT_DOC, C.VL_DOC, C.VL_BC_ICMS, C.VL_ICMS, "
+        "C.VL_BC_ICMS_ST, C.VL_ICMS_ST, C.VL_IPI, G.VL_OPR AS G_VL_DOC, G.VL_BC_ICMS AS G_VL_BC_ICMS, "
+        "G.VL_ICMS AS G_VL_ICMS, G.VL_BC_ICMS_ST AS G_VL_BC_ICMS_ST, G.VL_ICMS_ST AS G_VL_ICMS_ST, "
+        "G.VL_IPI AS G_VL_IPI FROM REGISTROC100 C JOIN REGISTROC190 G ON G.RegistroC100Id = C.RegistroC100Id "
+        "WHERE C.Registro0000Id = :ID AND COALESCE(C.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
+        "ORDER BY C.RegistroC100Id"));
+    q.ParamByName(QStringLiteral("ID")).SetValue(dm.Tbl0000->FieldByName("Registro0000Id").Value());
+    q.Open();
+    geracao::TRelatorioGeracao& relatorio = dm.Relatorio();
+    q.First();
+    while (!q.Eof()) {
+        const QVariant id = q.Fields(0).Value();
+        const geracao::TDocumentoGeracao documento{geracao::Txt(q, "COD_MOD"), geracao::Txt(q, "SER"),
+                                                   geracao::Txt(q, "NUM_DOC"),
+                                                   geracao::ComoData(q.FieldByName("DT_DOC"))};
+        Currency informado[kQuantos], somado[kQuantos];
+        for (int i = 0; i < kQuantos; ++i)
+            informado[i] = geracao::ValorNoArquivo(geracao::Exato(q, kTotais[i]));
+        for (; !q.Eof() && q.Fields(0).Value() == id; q.Next())
+            for (int i = 0; i < kQuantos; ++i)
+                somado[i] += geracao::ValorNoArquivo(
+                    geracao::Exato(q, (QByteArrayLiteral("G_") + kTotais[i]).constData()));
+        for (int i = 0; i < kQuantos; ++i)
+            if (informado[i] != somado[i]) {
+                relatorio.Documento(documento);
+                relatorio.AnotarItem(QStringLiteral("C100"), 0, QString::fromLatin1(kTotais[i]),
+                                 geracao::TextoValor(informado[i]),
+                                 Format(QString::fromUtf8(kTotalDiferente),
+                                        {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}));
+            }
+    }
+    relatorio.SemDocumento();
 }
 
 } // namespace documentos_c100

@@ -2,6 +2,9 @@
 // What the builders of own and third parties' invoices and of NFC-e share about a document's C100: its
 // number, key and series as the layout takes them (or its refusal), the situations that carry no values, and
 // block C's closing count.
+#include "platform/core/Currency.h"
+#include "platform/core/TDateTime.h"
+
 #include <QString>
 
 class Dataset;
@@ -13,15 +16,41 @@ namespace documentos_c100 {
 QString NumeroDaNota(Dataset& nf);
 // The access key as stored: its 44 digits, or nothing (noted) when the ERP's text has not 44.
 QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto);
+// The key of a document of `modelo`: NF-e and NFC-e (55, 65) carry one, so a key the ERP lacks is noted too.
+QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo);
+// A document's date: its issue; without one (noted) the day it came in or left, which put it in the period.
+TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento);
+// A C100 of a model that names its participant (all but 65) stored without one: noted.
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
+// The item's CFOP as the layout takes it (four digits, the first 1, 2, 3, 5, 6 or 7): the item's own, else the
+// document's (noted), else none: noted under `registro` with `providencia`, and the caller stores nothing of the
+// item (the file would show an empty CFOP as "0000").
+QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
+                   int item, const QString& providencia = QStringLiteral("item não gerado"));
+// True where the ICMS of the item (`icms`) is not booked: where the ERP's active CFOP row says the CFOP books
+// none. A CFOP without an active row keeps an exit's ICMS (the debit the invoice charged) and takes no credit on
+// an entry (none the ERP grants); either is noted when there is ICMS. An item whose own CFOP row is inactive
+// (`linhaInativa`) takes the active row of its code, which the assessment reads too; noted.
+bool CFOPSemICMS(TDMSPEDFiscal& dm, const QString& cfop, const QString& registro, Currency icms, bool saida,
+                 int item, bool linhaInativa = false);
+// The item's codes of IPI, PIS and COFINS situation: digits only, anything else refused (noted) and left empty.
+QString CSTDoItem(TDMSPEDFiscal& dm, const QString& cst, const char* campo, int item);
 // The number a C100 takes, checked with its series; false (noted) when either cannot be made valid, and then
 // nothing of the document is stored.
 bool IdentificacaoValida(TDMSPEDFiscal& dm, const QString& numero, const QString& serie, QString& numDoc);
 // Cancelled, denied and voided documents ("02" to "05") carry their key fields only.
 bool SituacaoSemDados(const QString& codSit);
-// An item's ICMS CST as C170 keeps it: as the ERP has it, but a CST of four digits (origin and a situation of
+// An item's ICMS CST as the ERP has it, when it is one: empty (noted with `providencia`) when the ERP has none or
+// has other text, and the caller stores nothing of the item (the file would show an empty CST as "000").
+QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, int item,
+                const QString& providencia = QStringLiteral("item não gerado"));
+// An item's ICMS CST as C170 keeps it: as CSTICMS gives it, but a CST of four digits (origin and a situation of
 // the Simples Nacional) loses its first one, as in C190, and is listed.
-QString CSTItem(TDMSPEDFiscal& dm, const QString& cst);
+QString CSTItem(TDMSPEDFiscal& dm, const QString& cst, int item);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);
+// Once block C is stored: each C100 with values against its C190 rows as the file prints them. A document whose
+// totals are not those of its analytic rows (the ERP's header against its items) is listed, field by field.
+void ConferirTotaisC100(TDMSPEDFiscal& dm);
 
 } // namespace documentos_c100

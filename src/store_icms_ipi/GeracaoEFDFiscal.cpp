@@ -10,6 +10,7 @@
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/ConsultasERP.h"
+#include "store_icms_ipi/DocumentosC100.h"
 #include "store_icms_ipi/UltimasEntradas.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -33,6 +34,13 @@ TDateTime DataSaida(Dataset& nf)
 {
     const TDateTime entrega = ComoData(nf.FieldByName("ENTREGA"));
     return entrega.Value > 0 ? entrega : ComoData(nf.FieldByName("EMISSAO"));
+}
+
+// The date an own invoice or NFC-e is named by: its issue, else (an ERP without it) its delivery.
+TDateTime DataDocumento(Dataset& nf)
+{
+    const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
+    return emissao.IsZero() ? ComoData(nf.FieldByName("ENTREGA")) : emissao;
 }
 
 // The document of an ERP invoice, coupon or voided range, as the report and the errors name it.
@@ -140,7 +148,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
                 (TblNFEmitidas->FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 ||
                  status == 6)) {
-                relatorio.Documento(Documento(*TblNFEmitidas, ComoData(TblNFEmitidas->FieldByName("EMISSAO"))));
+                relatorio.Documento(Documento(*TblNFEmitidas, DataDocumento(*TblNFEmitidas)));
                 Dataset& itens = *TblNFItens;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
@@ -175,7 +183,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
                 (TblNFEmitidas2->FieldByName("PROCESSADO").AsInteger() == 1 || status == 3 || status == 4 ||
                  status == 6)) {
-                relatorio.Documento(Documento(*TblNFEmitidas2, ComoData(TblNFEmitidas2->FieldByName("EMISSAO"))));
+                relatorio.Documento(Documento(*TblNFEmitidas2, DataDocumento(*TblNFEmitidas2)));
                 Dataset& itens = *TblNFItens2;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
@@ -231,8 +239,10 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         FecharBlocoG();
 
         Mensagem(QStringLiteral("Gerando bloco C SAT CFe"));
-        if (FGerarBlocoC)
+        if (FGerarBlocoC) {
             GerarBlocoCSAT(GerarCupomFiscal, true);
+            documentos_c100::ConferirTotaisC100(*this);
+        }
 
         // Block E from the registers just stored, as "Recalcular SPED" works it out.
         relatorio.SemDocumento();

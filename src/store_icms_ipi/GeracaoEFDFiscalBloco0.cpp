@@ -193,6 +193,9 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
 
 QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
 {
+    // A document whose person the ERP does not have (or not as a client or supplier) names no participant.
+    if (!Pessoa.Active() || Pessoa.IsEmpty())
+        return QString();
     TParticipante p;
     p.Nome = TxtSeHouver(Pessoa, "NOME");
     const bool estrangeiro = TxtSeHouver(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;

@@ -162,7 +162,7 @@ Dataset& TApuracao::Consultar(const char* sql)
 void TApuracao::ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor)
 {
     const QString digitos = SomenteNumeros(cfop);
-    if (dm.GerarCreditoDebitoCFOP(digitos) != 1)
+    if (!dm.CFOPComICMS(digitos))
         return;
     if (!saida && (Comeca(digitos, "123") || digitos == QLatin1String("5605")) && digitos != QLatin1String("1605"))
         FCreditos += valor;
@@ -426,6 +426,12 @@ int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
     return FFlagsCFOP->value(SomenteNumeros(CFOP));
 }
 
+bool TDMSPEDFiscal::CFOPCadastrado(const QString& CFOP)
+{
+    GerarCreditoDebitoCFOP(CFOP);  // reads the rows when they are not read
+    return FFlagsCFOP->contains(SomenteNumeros(CFOP));
+}
+
 QString TDMSPEDFiscal::UFParticipante(const QString& COD_PART)
 {
     Dataset& t0150 = Abrir(*Tbl0150);
@@ -493,6 +499,8 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
     const int linhasAntes = FLinhasE;
     try {
         Relatorio().Iniciar();
+        // As in a generation: a total beyond its column is fitted and listed, not refused by the server.
+        TGeracaoAtiva ativa(Relatorio());
         FPeriodoInicial = ComoData(t0000.FieldByName("DT_INI"));
         FPeriodoFinal = ComoData(t0000.FieldByName("DT_FIN"));
         ApurarBlocoE(Empresa().FieldByName("PERIODOAPURACAOIPI").AsInteger());

@@ -8,6 +8,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 
@@ -45,7 +46,10 @@ long double Valor(Dataset& ds, const char* coluna)
 }
 void PorValor(Dataset& ds, const char* coluna, long double v)
 {
-    ds.FieldByName(QString::fromLatin1(coluna)).SetAsCurrency(Currency(v));
+    // A stock and a cost at their columns' limits multiply past any column, and past Currency: the product is
+    // held where Currency holds it, then fitted to its column and noted (PorExato).
+    constexpr long double kMaior = 1e14L;
+    PorExato(ds, coluna, Currency(std::clamp(v, -kMaior, kMaior)));
 }
 
 long double Arred(int casas, long double v) { return ArredondarValor(casas, false, v); }
@@ -129,7 +133,10 @@ void TInventario::H010(const QString& codigo)
     if (saldo > 0)
         PorValor(h010, "QTD", Arred(3, Valor(h010, "QTD") + saldo));
     const long double qtd = Valor(h010, "QTD");
-    const long double unitario = Arred(2, Valor(produto, "Custo"));
+    // A negative cost is none: the layout's values carry no sign.
+    const long double unitario =
+        Arred(2, SemSinal(Currency(Valor(produto, "Custo")), QStringLiteral("H010"), QStringLiteral("VL_UNIT"),
+                          dm.Relatorio()).ToLongDouble());
     const long double total = Arred(2, unitario * qtd);
     PorValor(h010, "VL_UNIT", unitario);
     PorValor(h010, "VL_ITEM", total);

@@ -71,7 +71,7 @@ QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const 
 // turned into its entry twin (5 to 1, 6 to 2, 7 to 3), and the document is listed.
 QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
 {
-    if (cfop.isEmpty() || !QStringLiteral("567").contains(cfop.at(0)))
+    if (!CFOPValido(cfop) || !QStringLiteral("567").contains(cfop.at(0)))
         return cfop;
     const QString entrada = QChar(cfop.at(0).unicode() - 4) + cfop.mid(1);
     dm.Relatorio().Anotar(QStringLiteral("C170"), QStringLiteral("CFOP"), cfop,
@@ -84,30 +84,72 @@ QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
 
 // The codes and tax values of an entry item as the filing takes them.
 struct TItemEntrada {
+    int numero = 0;
     QString cst, cfop, cstPIS, cstCOFINS, cstIPI, modelo;
+    // Without a CST or CFOP the layout takes, nothing of the item is stored (the report says so).
+    bool Recusado() const { return cst.isEmpty() || cfop.isEmpty(); }
     TValores v;
+    // The invoice's own amounts of the item.
+    Currency quantidade, valor, desconto, despesas, frete, baseNota, stNota, ipiNota;
 };
 
+// An ERP amount of the current item, the layout's way: without sign (a negative one is listed); a rate no
+// larger than the layout writes.
+// (`item`: the document's item the value is of, 0 for the document's own.)
+Currency Valor(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo,
+               int item = 0)
+{
+    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    item);
+}
+Currency Taxa(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo, int item)
+{
+    return Aliquota(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    item);
+}
+
+// Base, rate and value of one tax of the item, from its `colunas`, named as C170 names them (`campos`).
+void Tributo(TDMSPEDFiscal& dm, Dataset& ds, int item, const char* const (&colunas)[3],
+             const char* const (&campos)[3], Currency& base, Currency& aliquota, Currency& valor)
+{
+    base = Valor(dm, ds, colunas[0], "C170", campos[0], item);
+    aliquota = Taxa(dm, ds, colunas[1], "C170", campos[1], item);
+    valor = Valor(dm, ds, colunas[2], "C170", campos[2], item);
+}
+
 // The item's CST, CFOP and taxes: the company's own booking of each tax when complete, else the supplier's.
-TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
+TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
 {
     Dataset& nf = *dm.TblNFTerceiros;
     Dataset& item = *dm.TblNFTerceirosItens;
 
     TItemEntrada e;
+    e.numero = numero;
     QString cst = SomenteNumeros(Txt(item, "CSTICMSENTRADA")).isEmpty() ? Txt(item, "ICMSCST")
                                                                           : Txt(item, "CSTICMSENTRADA");
+    cst = CSTICMS(dm, cst, QStringLiteral("C170"), numero);
     if (cst.size() == 3)
         cst = cst.mid(1, 2);
     else if (cst.size() == 4)
         cst = cst.mid(1, 3);
     e.cst = cst;
     const QString cfopEntrada = SomenteNumeros(Txt(item, "CFOPENTRADA"));
-    e.cfop = CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
-    e.cstPIS = Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA");
-    e.cstCOFINS =
-        Txt(item, "COFINSCSTENTRADA").isEmpty() ? Txt(item, "COFINSCST") : Txt(item, "COFINSCSTENTRADA");
-    e.cstIPI = Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA");
+    Dataset& cfopNota = *dm.TblNFTerceirosCFOP;
+    const QString cfopDocumento =
+        cfopNota.Active() && !cfopNota.IsEmpty() ? SomenteNumeros(Txt(cfopNota, "CODIGO")) : QString();
+    // The document's CFOP is turned (and noted) only when the item has none the layout takes.
+    const QString cfopItem =
+        CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
+    e.cfop = CFOPValido(cfopItem) ? cfopItem
+                                  : CFOPDoItem(dm, cfopItem, CFOPDeEntrada(dm, cfopDocumento), QStringLiteral("C190"),
+                                               numero);
+    e.cstPIS = CSTDoItem(dm, Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA"),
+                         "CST_PIS", numero);
+    e.cstCOFINS = CSTDoItem(
+        dm, Txt(item, "COFINSCSTENTRADA").isEmpty() ? Txt(item, "COFINSCST") : Txt(item, "COFINSCSTENTRADA"),
+        "CST_COFINS", numero);
+    e.cstIPI = CSTDoItem(dm, Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA"),
+                         "CST_IPI", numero);
     e.modelo = ModeloDocumento(nf);
 
     dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
@@ -118,33 +160,53 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm)
     const bool cofinsST =
         Completo(item, "VALORBASECOFINSSTENTRADA", "ALIQUOTACOFINSSTENTRADA", "VALORCOFINSSTENTRADA");
 
-    // Base, rate and value of one tax: the company's booking or the supplier's invoice.
-    auto tres = [&item](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3], Currency& base,
-                        Currency& aliquota, Currency& valor) {
-        const char* const(&c)[3] = entrada ? proprio : nota;
-        base = Exato(item, c[0]);
-        aliquota = Exato(item, c[1]);
-        valor = Exato(item, c[2]);
+    // Base, rate and value of one tax: the company's booking or the supplier's invoice, as C170 names them.
+    auto tres = [&dm, &item, numero](bool entrada, const char* const (&proprio)[3], const char* const (&nota)[3],
+                                     const char* const (&campos)[3], Currency& base, Currency& aliquota,
+                                     Currency& valor) {
+        Tributo(dm, item, numero, entrada ? proprio : nota, campos, base, aliquota, valor);
     };
     TValores& v = e.v;
     tres(dm.bImpostoEntradaICMS, {"BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA"},
-         {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, v.BaseICMS, v.AliqICMS, v.ICMS);
+         {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"}, v.BaseICMS,
+         v.AliqICMS, v.ICMS);
     // An entry's ICMS is what the company credits: on a CFOP that gives no credit there is none to book, so the
     // document says what block E takes.
-    if (dm.GerarCreditoDebitoCFOP(e.cfop) != 1)
+    if (CFOPSemICMS(dm, e.cfop, QStringLiteral("C190"), v.ICMS, false, numero))
         v.BaseICMS = v.AliqICMS = v.ICMS = Currency();
     tres(dm.bImpostoEntradaICMS, {"BCICMSSTENTRADA", "ALIQUOTAICMSSTENTRADA", "VALORICMSSTENTRADA"},
-         {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, v.BaseST, v.AliqST, v.ST);
+         {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
+         v.BaseST, v.AliqST, v.ST);
     tres(dm.bImpostoEntradaIPI, {"BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA"},
-         {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, v.BaseIPI, v.AliqIPI, v.IPI);
+         {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, v.BaseIPI, v.AliqIPI,
+         v.IPI);
     tres(dm.bImpostoEntradaPIS, {"BASEPISENTRADA", "ALIQUOTAPISENTRADA", "VALORPISENTRADA"},
-         {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, v.BasePIS, v.AliqPIS, v.PIS);
+         {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, v.BasePIS, v.AliqPIS,
+         v.PIS);
     tres(dm.bImpostoEntradaCOFINS, {"BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA"},
-         {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, v.BaseCOFINS, v.AliqCOFINS, v.COFINS);
-    v.PISST = pisST ? Exato(item, "VALORPISSTENTRADA") : Exato(item, "PISSTVALOR");
-    v.COFINSST = cofinsST ? Exato(item, "VALORCOFINSSTENTRADA") : Exato(item, "COFINSSTVALOR");
+         {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
+         v.BaseCOFINS, v.AliqCOFINS, v.COFINS);
+    v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST", numero);
+    v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST", numero);
 
+    e.quantidade = Valor(dm, item, "QUANTIDADE", "C170", "QTD", numero);
+    e.valor = Valor(dm, item, "VALORTOTAL", "C170", "VL_ITEM", numero);
+    e.desconto = Valor(dm, item, "DESCONTOVALOR", "C170", "VL_DESC", numero);
+    e.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR", numero);
+    e.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR", numero);
+    e.baseNota = Valor(dm, item, "ICMSBASECALCULO", "C190", "VL_RED_BC", numero);
+    e.stNota = Valor(dm, item, "ICMSSTVALOR", "C190", "VL_OPR", numero);
+    e.ipiNota = Valor(dm, item, "IPIVALOR", "C190", "VL_OPR", numero);
     return e;
+}
+
+// An item's part of its C190's VL_OPR: value, expenses, freight, ST and IPI less the discount; a discount
+// beyond the rest leaves nothing (listed).
+Currency ValorOperacao(TDMSPEDFiscal& dm, int item, Currency valor, Currency despesas, Currency frete, Currency st,
+                       Currency ipi, Currency desconto)
+{
+    return SemSinal(valor + despesas + frete + st + ipi - desconto, QStringLiteral("C190"), QStringLiteral("VL_OPR"),
+                    dm.Relatorio(), item);
 }
 
 // The invoice's C100, found or new, with the item's tax amounts added; its id.
@@ -163,26 +225,32 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
         Por(c100, "Registro0000Id", arquivo);
         Por(c100, "IND_OPER", 0);
         Por(c100, "IND_EMIT", 1);
-        PorTxt(c100, "COD_PART", dm.GerarRegistro0150(*dm.TblFornecedor));
+        PorTxt(c100, "COD_PART", codPart);
+        if (codPart.isEmpty())
+            SemParticipante(dm, e.modelo);
         PorTxt(c100, "COD_MOD", e.modelo);
         PorTxt(c100, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "NUM_DOC", numDoc);
-        PorTxt(c100, "CHV_NFE", ChaveAcesso(dm, Txt(nf, "CHAVENFE")));
+        PorTxt(c100, "CHV_NFE", ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), e.modelo));
         c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
         c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
-        PorExato(c100, "VL_DOC", Exato(nf, "VALORNF"));
+        PorExato(c100, "VL_DOC", Valor(dm, nf, "VALORNF", "C100", "VL_DOC"));
         const Field& pgto = nf.FieldByName("INDICADORPAGAMENTO");
         Por(c100, "IND_PGTO", (!pgto.IsNull() && (pgto.AsInteger() == 0 || pgto.AsInteger() == 1)) ? pgto.AsInteger() : 9);
-        PorExato(c100, "VL_DESC", Exato(nf, "DESCONTOVALOR"));
+        PorExato(c100, "VL_DESC", Valor(dm, nf, "DESCONTOVALOR", "C100", "VL_DESC"));
         PorExato(c100, "VL_ABAT_NT", Currency());
-        PorExato(c100, "VL_MERC", Exato(nf, "MERCADORIASVALOR"));
+        PorExato(c100, "VL_MERC", Valor(dm, nf, "MERCADORIASVALOR", "C100", "VL_MERC"));
         Por(c100, "IND_FRT", IndicadorFrete(nf));
-        PorExato(c100, "VL_FRT", Exato(nf, "FRETEVALOR"));
-        PorExato(c100, "VL_SEG", Exato(nf, "SEGUROVALOR"));
-        PorExato(c100, "VL_OUT_DA", Exato(nf, "DESPACESSORIASVALOR"));
+        PorExato(c100, "VL_FRT", Valor(dm, nf, "FRETEVALOR", "C100", "VL_FRT"));
+        PorExato(c100, "VL_SEG", Valor(dm, nf, "SEGUROVALOR", "C100", "VL_SEG"));
+        PorExato(c100, "VL_OUT_DA", Valor(dm, nf, "DESPACESSORIASVALOR", "C100", "VL_OUT_DA"));
     }
-    // New or found, the item's nine tax amounts are added.
+    // New or found, the item's nine tax amounts are added: none of an item left out.
+    if (e.Recusado()) {
+        c100.Post();
+        return Id(c100, "RegistroC100Id");
+    }
     Somar(c100, "VL_BC_ICMS", e.v.BaseICMS);
     Somar(c100, "VL_ICMS", e.v.ICMS);
     Somar(c100, "VL_BC_ICMS_ST", e.v.BaseST);
@@ -217,14 +285,15 @@ void C140Entrada(TDMSPEDFiscal& dm, const QString& modelo, const QVariant& idC10
             } else {
                 c140.Edit();
             }
-            PorExato(c140, "VL_TIT", R2(Exato(c140, "VL_TIT")) + Exato(despesas, "VALOREMITIDO"));
+            const Currency parcela = Valor(dm, despesas, "VALOREMITIDO", "C141", "VL_PARC");
+            PorExato(c140, "VL_TIT", R2(Exato(c140, "VL_TIT")) + parcela);
             c140.Post();
             Dataset& c141 = *dm.TblC141;
             c141.Insert();
             Por(c141, "RegistroC140Id", Id(c140, "RegistroC140Id"));
             PorTxt(c141, "NUM_PARC", QString::number(n));
             c141.FieldByName("DT_VCTO").SetAsDateTime(ComoData(despesas.FieldByName("VENCIMENTO")));
-            PorExato(c141, "VL_PARC", Exato(despesas, "VALOREMITIDO"));
+            PorExato(c141, "VL_PARC", parcela);
             c141.Post();
         }
     }
@@ -252,10 +321,10 @@ void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
         Por(c170, "NUM_ITEM", AItem);
         PorTxt(c170, "COD_ITEM", codItem);
         PorTxt(c170, "DESCR_COMPL", QString());
-        PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
+        PorExato(c170, "QTD", e.quantidade);
         PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-        PorExato(c170, "VL_ITEM", Exato(item, "VALORTOTAL"));
-        PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
+        PorExato(c170, "VL_ITEM", e.valor);
+        PorExato(c170, "VL_DESC", e.desconto);
         Por(c170, "IND_MOV", 0);
         PorTxt(c170, "COD_NAT", codNat);
         PorTxt(c170, "CFOP", e.cfop);
@@ -295,17 +364,21 @@ void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
                 c171.Insert();
                 PorTxt(c171, "NUM_TANQUE", tanque);
             }
-            Somar(c171, "QTDE", Exato(item, "QUANTIDADE"));
+            Somar(c171, "QTDE", e.quantidade);
             c171.Post();
         }
     }
 }
 
+// The document's C100 key as its row holds it now: a key taken before the item's other registers were posted
+// may be a provisional one that a flush of the waiting rows has replaced since, and no C190 carries it any more.
+QVariant C100Atual(TDMSPEDFiscal& dm) { return Id(*dm.TblC100, "RegistroC100Id"); }
+
 // C190 of the item's CST, CFOP and rate.
-void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC100)
+void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
 {
-    Dataset& item = *dm.TblNFTerceirosItens;
     Dataset& c190 = *dm.TblC190;
+    const QVariant idC100 = C100Atual(dm);
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS",
                     QVariantList{idC100, e.cst.trimmed(), e.cfop.trimmed(), e.v.AliqICMS.ToDouble()}, loCaseInsensitive)) {
         c190.Edit();
@@ -319,14 +392,12 @@ void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
             PorExato(c190, c, Currency());
     }
     PorExato(c190, "VL_OPR",
-           R2(Exato(c190, "VL_OPR")) + Exato(item, "VALORTOTAL") + Exato(item, "DESPACESSORIASVALOR") +
-               Exato(item, "FRETEVALOR") + Exato(item, "ICMSSTVALOR") + Exato(item, "IPIVALOR") -
-               Exato(item, "DESCONTOVALOR"));
+             R2(Exato(c190, "VL_OPR")) + ValorOperacao(dm, e.numero, e.valor, e.despesas, e.frete, e.stNota, e.ipiNota, e.desconto));
     Somar(c190, "VL_BC_ICMS", e.v.BaseICMS);
     Somar(c190, "VL_ICMS", e.v.ICMS);
     Somar(c190, "VL_BC_ICMS_ST", e.v.BaseST);
     Somar(c190, "VL_ICMS_ST", e.v.ST);
-    const Currency reducao = Exato(item, "VALORTOTAL") - Exato(item, "ICMSBASECALCULO");
+    const Currency reducao = e.valor - e.baseNota;
     if (reducao > Currency())
         Somar(c190, "VL_RED_BC", reducao);
     Somar(c190, "VL_IPI", e.v.IPI);
@@ -336,7 +407,7 @@ void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
 void Entrada(TDMSPEDFiscal& dm, int AItem)
 {
     Dataset& nf = *dm.TblNFTerceiros;
-    const TItemEntrada e = ItemEntrada(dm);
+    const TItemEntrada e = ItemEntrada(dm, AItem);
     static const QSet<QString> kModelos{"01", "1B", "04", "55"};
     if (!kModelos.contains(e.modelo))
         return;
@@ -347,8 +418,10 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     if (Exato(nf, "ICMSSTVALOR") > Currency() && e.modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblFornecedor, "SIGLA"), Txt(*dm.TblNFTerceirosProduto, "CODIGOANP"));
     C140Entrada(dm, e.modelo, idC100);
+    if (e.Recusado())
+        return;
     C170Entrada(dm, e, idC100, AItem);
-    C190Entrada(dm, e, idC100);
+    C190Entrada(dm, e);
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -413,10 +486,70 @@ QString SituacaoSaida(TDMSPEDFiscal& dm, int status)
     return codSit;
 }
 
+// The codes and amounts of an own invoice's item as the filing takes them, read once for C170 and C190.
+struct TItemSaida {
+    int numero = 0;
+    QString cst, cst190, cfop, cstIPI, cstPIS, cstCOFINS;
+    Currency quantidade, valor, desconto, despesas, frete;
+    Currency base, aliquota, icms, baseST, aliquotaST, st, baseIPI, aliquotaIPI, ipi;
+    Currency basePIS, aliquotaPIS, pis, baseCOFINS, aliquotaCOFINS, cofins;
+    bool icmsProprio = false;      // the item books ICMS of its own in the document
+    bool situacaoSemICMS = false;  // its CST says it has none
+    bool cfopSemICMS = false;      // the ERP says its CFOP books none
+    // Without a CST or CFOP the layout takes, nothing of the item is stored (the report says so).
+    bool Recusado() const { return cst.isEmpty() || cfop.isEmpty(); }
+};
+
+TItemSaida ItemSaida(TDMSPEDFiscal& dm, int numero)
+{
+    Dataset& nf = *dm.TblNFEmitidas;
+    Dataset& item = *dm.TblNFItens;
+    TItemSaida i;
+    i.numero = numero;
+    i.cst = CSTItem(dm, Txt(item, "ICMSCST"), numero);
+    const QString cst = i.cst.isEmpty() ? QString() : Txt(item, "ICMSCST");
+    i.cst190 = TDMSPEDFiscal::AjustarCSTC190(cst);
+    i.cfop = CFOPDoItem(dm, SomenteNumeros(Txt(item, "CFOP")), SomenteNumeros(Txt(nf, "CFOP")), QStringLiteral("C190"),
+                        numero);
+    i.cstIPI = CSTDoItem(dm, Txt(item, "IPICST"), "CST_IPI", numero);
+    i.cstPIS = CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS", numero);
+    i.cstCOFINS = CSTDoItem(dm, Txt(item, "COFINSCST"), "CST_COFINS", numero);
+    const auto valor = [&dm, &item, numero](const char* coluna, const char* campo) {
+        return Valor(dm, item, coluna, "C170", campo, numero);
+    };
+    i.quantidade = valor("QUANTIDADE", "QTD");
+    i.valor = valor("VALORTOTAL", "VL_ITEM");
+    i.desconto = valor("DESCONTOVALOR", "VL_DESC");
+    i.despesas = Valor(dm, item, "DESPACESSORIASVALOR", "C190", "VL_OPR", numero);
+    i.frete = Valor(dm, item, "FRETEVALOR", "C190", "VL_OPR", numero);
+    Tributo(dm, item, numero, {"ICMSBASECALCULO", "ICMSALIQUOTA", "ICMSVALOR"}, {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"}, i.base,
+            i.aliquota, i.icms);
+    Tributo(dm, item, numero, {"ICMSSTBASECALCULO", "ICMSSTALIQUOTA", "ICMSSTVALOR"}, {"VL_BC_ICMS_ST", "ALIQ_ST", "VL_ICMS_ST"},
+            i.baseST, i.aliquotaST, i.st);
+    Tributo(dm, item, numero, {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, i.baseIPI,
+            i.aliquotaIPI, i.ipi);
+    Tributo(dm, item, numero, {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, i.basePIS,
+            i.aliquotaPIS, i.pis);
+    Tributo(dm, item, numero, {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
+            i.baseCOFINS, i.aliquotaCOFINS, i.cofins);
+    // No own ICMS for these situations of the item (CST without its origin digit), nor on a CFOP that books no
+    // ICMS (5929/6929: the sale was debited by its coupon already), so the document says what block E takes.
+    static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
+    i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
+    // An invoice the company issued for goods it received is an entry: its ICMS is a credit.
+    // The item's own CFOP row, when the item kept its CFOP: an inactive one gives way to the code's active row.
+    const QString situacaoCFOP = Txt(item, "CFOPSTATUS");
+    const bool linhaInativa = !situacaoCFOP.isEmpty() && situacaoCFOP != QLatin1String("1") &&
+                              i.cfop == SomenteNumeros(Txt(item, "CFOP"));
+    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms,
+                                Txt(nf, "TIPOOPERACAO").toInt() != 1, numero, linhaInativa);
+    i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
+    return i;
+}
+
 // The invoice's C100, found or new; false when it was found and a document without data takes nothing more.
 bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QString& modelo, const QString& codSit,
-               const QString& numDoc, const QString& chave, const QString& chaveC100, bool icmsProprio,
-               Currency baseItem)
+               const QString& numDoc, const QString& chave, const QString& chaveC100, const TItemSaida& i)
 {
     Dataset& nf = *dm.TblNFEmitidas;
     Dataset& c100 = *dm.TblC100;
@@ -426,12 +559,15 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
         if (SituacaoSemDados(codSit))
             return false;
         // The document's base: the invoice's own, or the sum of its items' bases when recalculated.
-        if (dm.FRecalcularBaseNota && icmsProprio) {
+        if (dm.FRecalcularBaseNota && i.icmsProprio) {
             c100.Edit();
-            Somar(c100, "VL_BC_ICMS", baseItem);
+            Somar(c100, "VL_BC_ICMS", i.base);
             c100.Post();
         }
     } else {
+        const auto valor = [&dm, &nf](const char* coluna, const char* campo) {
+            return Valor(dm, nf, coluna, "C100", campo);
+        };
         c100.Insert();
         Por(c100, "Registro0000Id", arquivo);
         Por(c100, "IND_OPER", indOper);
@@ -442,52 +578,58 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
         PorTxt(c100, "CHV_NFE", chave);
         PorTxt(c100, "NUM_DOC", numDoc);
         if (!SituacaoSemDados(codSit)) {
-            c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
+            c100.FieldByName("DT_DOC").SetAsDateTime(
+                DataDocumento(dm, ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
             c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
-            PorExato(c100, "VL_DOC", Exato(nf, "VALORNF"));
-            if (!dm.TblCliente->IsEmpty())
-                PorTxt(c100, "COD_PART", dm.GerarRegistro0150(*dm.TblCliente));
+            PorExato(c100, "VL_DOC", valor("VALORNF", "VL_DOC"));
+            const QString codPart = dm.TblCliente->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblCliente);
+            PorTxt(c100, "COD_PART", codPart);
+            if (codPart.isEmpty())
+                SemParticipante(dm, modelo);
             const int receitas = dm.TblNFReceitas->RecordCount();
             Por(c100, "IND_PGTO", receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
-            PorExato(c100, "VL_DESC", Exato(nf, "DESCONTOVALOR"));
+            PorExato(c100, "VL_DESC", valor("DESCONTOVALOR", "VL_DESC"));
             PorExato(c100, "VL_ABAT_NT", Currency());
-            PorExato(c100, "VL_MERC", Exato(nf, "MERCADORIASVALOR"));
+            PorExato(c100, "VL_MERC", valor("MERCADORIASVALOR", "VL_MERC"));
             Por(c100, "IND_FRT", IndicadorFrete(nf));
-            PorExato(c100, "VL_FRT", Exato(nf, "FRETEVALOR"));
-            PorExato(c100, "VL_SEG", Exato(nf, "SEGUROVALOR"));
-            PorExato(c100, "VL_OUT_DA", Exato(nf, "DESPACESSORIASVALOR"));
+            PorExato(c100, "VL_FRT", valor("FRETEVALOR", "VL_FRT"));
+            PorExato(c100, "VL_SEG", valor("SEGUROVALOR", "VL_SEG"));
+            PorExato(c100, "VL_OUT_DA", valor("DESPACESSORIASVALOR", "VL_OUT_DA"));
             if (dm.FRecalcularBaseNota)
-                PorExato(c100, "VL_BC_ICMS", icmsProprio ? baseItem : Currency());
+                PorExato(c100, "VL_BC_ICMS", i.icmsProprio ? i.base : Currency());
             else
-                PorExato(c100, "VL_BC_ICMS", Exato(nf, "ICMSBASECALCULO"));
-            PorExato(c100, "VL_ICMS", Exato(nf, "ICMSVALOR"));
-            PorExato(c100, "VL_BC_ICMS_ST", Exato(nf, "ICMSSTBASECALCULO"));
-            PorExato(c100, "VL_ICMS_ST", Exato(nf, "ICMSSTVALOR"));
-            PorExato(c100, "VL_IPI", Exato(nf, "IPIVALOR"));
-            PorExato(c100, "VL_PIS", Exato(nf, "PISVALOR"));
-            PorExato(c100, "VL_COFINS", Exato(nf, "COFINSVALOR"));
-            PorExato(c100, "VL_PIS_ST", Exato(nf, "PISSTVALOR"));
-            PorExato(c100, "VL_COFINS_ST", Exato(nf, "COFINSSTVALOR"));
+                PorExato(c100, "VL_BC_ICMS", valor("ICMSBASECALCULO", "VL_BC_ICMS"));
+            PorExato(c100, "VL_ICMS", valor("ICMSVALOR", "VL_ICMS"));
+            PorExato(c100, "VL_BC_ICMS_ST", valor("ICMSSTBASECALCULO", "VL_BC_ICMS_ST"));
+            PorExato(c100, "VL_ICMS_ST", valor("ICMSSTVALOR", "VL_ICMS_ST"));
+            PorExato(c100, "VL_IPI", valor("IPIVALOR", "VL_IPI"));
+            PorExato(c100, "VL_PIS", valor("PISVALOR", "VL_PIS"));
+            PorExato(c100, "VL_COFINS", valor("COFINSVALOR", "VL_COFINS"));
+            PorExato(c100, "VL_PIS_ST", valor("PISSTVALOR", "VL_PIS_ST"));
+            PorExato(c100, "VL_COFINS_ST", valor("COFINSSTVALOR", "VL_COFINS_ST"));
         }
         c100.Post();
     }
     return true;
 }
 
-// C120 of each import declaration of an entry the company issued.
-void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const QVariant& idC100)
+// C120 of each import declaration of an entry the company issued. A declaration number the register cannot
+// hold is never cut (another number would be filed): that C120 is left out and listed.
+void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const QVariant& idC100, const TItemSaida& i)
 {
-    Dataset& item = *dm.TblNFItens;
     Dataset& di = *dm.TblNFEmitidasDI;
     if (!di.IsEmpty() && (modelo == QLatin1String("01") || modelo == QLatin1String("55")) && indOperC100 == 0) {
         Dataset& c120 = *dm.TblC120;
         for (di.First(); !di.Eof(); di.Next()) {
+            const QString numero = Txt(di, "DI").trimmed();
+            if (!CodigoCabe(c120, "NUM_DOC_IMP", numero, dm.Relatorio(), QStringLiteral("registro C120 não gerado")))
+                continue;
             c120.Insert();
             Por(c120, "RegistroC100Id", idC100);
             Por(c120, "COD_DOC_IMP", 1);
-            PorTxt(c120, "NUM_DOC_IMP", Txt(di, "DI"));
-            PorExato(c120, "VL_PIS_IMP", Exato(item, "PISVALOR"));
-            PorExato(c120, "VL_COFINS_IMP", Exato(item, "COFINSVALOR"));
+            PorTxt(c120, "NUM_DOC_IMP", numero);
+            PorExato(c120, "VL_PIS_IMP", i.pis);
+            PorExato(c120, "VL_COFINS_IMP", i.cofins);
             PorTxt(c120, "NUM_ACDRAW", QString());
             c120.Post();
         }
@@ -495,7 +637,7 @@ void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const 
 }
 
 // C170 of the item (and C178 in its columns, C176 after it).
-void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Currency baseItem, int AItem)
+void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, int AItem)
 {
     Dataset& nf = *dm.TblNFEmitidas;
     Dataset& item = *dm.TblNFItens;
@@ -510,43 +652,43 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Curr
     Por(c170, "NUM_ITEM", AItem);
     PorTxt(c170, "COD_ITEM", codItem);
     PorTxt(c170, "DESCR_COMPL", QString());
-    PorExato(c170, "QTD", Exato(item, "QUANTIDADE"));
+    PorExato(c170, "QTD", i.quantidade);
     PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
-    PorExato(c170, "VL_ITEM", Exato(item, "VALORTOTAL"));
-    PorExato(c170, "VL_DESC", Exato(item, "DESCONTOVALOR"));
+    PorExato(c170, "VL_ITEM", i.valor);
+    PorExato(c170, "VL_DESC", i.desconto);
     Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);
-    PorTxt(c170, "CST_ICMS", CSTItem(dm, Txt(item, "ICMSCST")));
-    PorTxt(c170, "CFOP", SomenteNumeros(Txt(item, "CFOP")));
+    PorTxt(c170, "CST_ICMS", i.cst);
+    PorTxt(c170, "CFOP", i.cfop);
     PorTxt(c170, "COD_NAT", codNat);
-    if (icmsProprio) {
-        PorExato(c170, "VL_BC_ICMS", baseItem);
-        PorExato(c170, "ALIQ_ICMS", Exato(item, "ICMSALIQUOTA"));
-        PorExato(c170, "VL_ICMS", Exato(item, "ICMSVALOR"));
+    if (i.icmsProprio) {
+        PorExato(c170, "VL_BC_ICMS", i.base);
+        PorExato(c170, "ALIQ_ICMS", i.aliquota);
+        PorExato(c170, "VL_ICMS", i.icms);
     }
-    PorExato(c170, "VL_BC_ICMS_ST", Exato(item, "ICMSSTBASECALCULO"));
-    PorExato(c170, "ALIQ_ST", Exato(item, "ICMSSTALIQUOTA"));
-    PorExato(c170, "VL_ICMS_ST", Exato(item, "ICMSSTVALOR"));
+    PorExato(c170, "VL_BC_ICMS_ST", i.baseST);
+    PorExato(c170, "ALIQ_ST", i.aliquotaST);
+    PorExato(c170, "VL_ICMS_ST", i.st);
     Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
-    PorTxt(c170, "CST_IPI", Txt(item, "IPICST"));
+    PorTxt(c170, "CST_IPI", i.cstIPI);
     c170.FieldByName("COD_ENQ").Clear();
-    PorExato(c170, "VL_BC_IPI", Exato(item, "IPIBASECALCULO"));
+    PorExato(c170, "VL_BC_IPI", i.baseIPI);
     if (ipiPorUnidade)
-        PorExato(c170, "ALIQ_IPI", Exato(item, "IPIALIQUOTA"));
-    PorExato(c170, "VL_IPI", Exato(item, "IPIVALOR"));
-    PorTxt(c170, "CST_PIS", Txt(item, "PISCST"));
-    PorExato(c170, "VL_BC_PIS", Exato(item, "PISBASECALCULO"));
-    PorExato(c170, "ALIQ_PIS", Exato(item, "PISALIQUOTA"));
-    PorExato(c170, "VL_PIS", Exato(item, "PISVALOR"));
-    PorTxt(c170, "CST_COFINS", Txt(item, "COFINSCST"));
-    PorExato(c170, "VL_BC_COFINS", Exato(item, "COFINSBASECALCULO"));
-    PorExato(c170, "ALIQ_COFINS", Exato(item, "COFINSALIQUOTA"));
-    PorExato(c170, "VL_COFINS", Exato(item, "COFINSVALOR"));
+        PorExato(c170, "ALIQ_IPI", i.aliquotaIPI);
+    PorExato(c170, "VL_IPI", i.ipi);
+    PorTxt(c170, "CST_PIS", i.cstPIS);
+    PorExato(c170, "VL_BC_PIS", i.basePIS);
+    PorExato(c170, "ALIQ_PIS", i.aliquotaPIS);
+    PorExato(c170, "VL_PIS", i.pis);
+    PorTxt(c170, "CST_COFINS", i.cstCOFINS);
+    PorExato(c170, "VL_BC_COFINS", i.baseCOFINS);
+    PorExato(c170, "ALIQ_COFINS", i.aliquotaCOFINS);
+    PorExato(c170, "VL_COFINS", i.cofins);
     dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
     if (ipiPorUnidade) {
         // C178 lives in C170's columns; its line is counted here.
         PorTxt(c170, "C178_CL_ENQ", Txt(item, "IPICLASSEENQUADRAMENTO"));
-        PorExato(c170, "C178_VL_UNID", Exato(produto, "IPI_VALOR"));
-        PorExato(c170, "C178_QUANT_PAD", Exato(item, "QUANTIDADE"));
+        PorExato(c170, "C178_VL_UNID", Valor(dm, produto, "IPI_VALOR", "C178", "VL_UNID", AItem));
+        PorExato(c170, "C178_QUANT_PAD", i.quantidade);
         ++dm.FLinhasC;
     }
     c170.Post();
@@ -554,41 +696,38 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Curr
 }
 
 // C190 of the item's CST, CFOP and rate.
-void C190Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Currency baseItem)
+void C190Saida(TDMSPEDFiscal& dm, const TItemSaida& i)
 {
-    Dataset& item = *dm.TblNFItens;
     Dataset& c190 = *dm.TblC190;
-    const QString cst190 = TDMSPEDFiscal::AjustarCSTC190(Txt(item, "ICMSCST"));
-    const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
+    const QVariant idC100 = C100Atual(dm);
     // Grouped by the rate its items show: none without own ICMS.
-    const Currency aliquota = icmsProprio ? Exato(item, "ICMSALIQUOTA") : Currency();
-    if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota.ToDouble()},
+    const Currency aliquota = i.icmsProprio ? i.aliquota : Currency();
+    if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, i.cst190, i.cfop, aliquota.ToDouble()},
                     loCaseInsensitive)) {
         c190.Edit();
     } else {
         c190.Insert();
         Por(c190, "RegistroC100Id", idC100);
-        PorTxt(c190, "CST_ICMS", cst190);
-        PorTxt(c190, "CFOP", cfop);
+        PorTxt(c190, "CST_ICMS", i.cst190);
+        PorTxt(c190, "CFOP", i.cfop);
         PorExato(c190, "ALIQ_ICMS", aliquota);
         for (const char* c : {"VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_RED_BC"})
             PorExato(c190, c, Currency());
     }
     auto somarR2 = [&c190](const char* coluna, Currency valor) { PorExato(c190, coluna, R2(Exato(c190, coluna)) + valor); };
-    somarR2("VL_OPR", Exato(item, "VALORTOTAL") + Exato(item, "DESPACESSORIASVALOR") + Exato(item, "FRETEVALOR") +
-                          Exato(item, "ICMSSTVALOR") + Exato(item, "IPIVALOR") - Exato(item, "DESCONTOVALOR"));
-    if (icmsProprio) {
-        somarR2("VL_BC_ICMS", baseItem);
-        somarR2("VL_ICMS", Exato(item, "ICMSVALOR"));
+    somarR2("VL_OPR", ValorOperacao(dm, i.numero, i.valor, i.despesas, i.frete, i.st, i.ipi, i.desconto));
+    if (i.icmsProprio) {
+        somarR2("VL_BC_ICMS", i.base);
+        somarR2("VL_ICMS", i.icms);
     }
-    somarR2("VL_BC_ICMS_ST", Exato(item, "ICMSSTBASECALCULO"));
-    somarR2("VL_ICMS_ST", Exato(item, "ICMSSTVALOR"));
-    if (R2(baseItem) < Currency(1)) {
-        const Currency x = Exato(item, "VALORTOTAL") - baseItem + R2(Exato(c190, "VL_RED_BC"));
+    somarR2("VL_BC_ICMS_ST", i.baseST);
+    somarR2("VL_ICMS_ST", i.st);
+    if (R2(i.base) < Currency(1)) {
+        const Currency x = i.valor - i.base + R2(Exato(c190, "VL_RED_BC"));
         if (R2(x) > Currency())
             PorExato(c190, "VL_RED_BC", x);
     }
-    somarR2("VL_IPI", Exato(item, "IPIVALOR"));
+    somarR2("VL_IPI", i.ipi);
     c190.Post();
 }
 
@@ -596,7 +735,6 @@ void C190Saida(TDMSPEDFiscal& dm, const QVariant& idC100, bool icmsProprio, Curr
 bool Saida(TDMSPEDFiscal& dm, int AItem)
 {
     Dataset& nf = *dm.TblNFEmitidas;
-    Dataset& item = *dm.TblNFItens;
     Dataset& produto = *dm.TblProdutos;
     const int status = nf.FieldByName("STATUS").AsInteger();
     const QString modelo = ModeloDocumento(nf);
@@ -612,28 +750,24 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     }
 
     const QString codSit = SituacaoSaida(dm, status);
-    // No own ICMS for these situations of the item (CST without its origin digit).
-    static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
-    // Nor on a CFOP that books no ICMS (5929/6929: the sale was debited by its coupon already), so the document
-    // says what block E takes.
-    const bool cfopSemICMS = dm.GerarCreditoDebitoCFOP(Txt(item, "CFOP")) != 1;
-    const bool icmsProprio = !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3)) && !cfopSemICMS;
-    const Currency baseItem = Exato(item, "ICMSBASECALCULO");
-
     QString numDoc;
     if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
         return false;
-    const QString chave = ChaveAcesso(dm, Txt(nf, "CHAVENFE"));
-    if (!C100Saida(dm, arquivo, indOper, modelo, codSit, numDoc, chave, chaveC100, icmsProprio, baseItem))
+    const QString chave = ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), modelo);
+    // A cancelled, denied or voided document carries its key fields only: its items are not read.
+    const TItemSaida i = SituacaoSemDados(codSit) ? TItemSaida() : ItemSaida(dm, AItem);
+    if (!C100Saida(dm, arquivo, indOper, modelo, codSit, numDoc, chave, chaveC100, i))
         return false;
     if (SituacaoSemDados(codSit))
         return false;  // cancelled, denied or voided: no children
-    if (cfopSemICMS && !kSemICMS.contains(Txt(item, "ICMSCST").mid(1, 3))) {
+    if (i.Recusado())
+        return true;  // listed: the document keeps the ERP's totals, its analytic rows lack the item
+    if (i.cfopSemICMS && !i.situacaoSemICMS) {
         // The invoice's totals held this item's ICMS: out of the document as out of its C190.
         c100.Edit();
         if (!dm.FRecalcularBaseNota)
-            PorExato(c100, "VL_BC_ICMS", Exato(c100, "VL_BC_ICMS") - baseItem);
-        PorExato(c100, "VL_ICMS", Exato(c100, "VL_ICMS") - Exato(item, "ICMSVALOR"));
+            PorExato(c100, "VL_BC_ICMS", Exato(c100, "VL_BC_ICMS") - i.base);
+        PorExato(c100, "VL_ICMS", Exato(c100, "VL_ICMS") - i.icms);
         c100.Post();
     }
     const QVariant idC100 = Id(c100, "RegistroC100Id");
@@ -642,11 +776,11 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
 
-    C120Saida(dm, modelo, indOperC100, idC100);
+    C120Saida(dm, modelo, indOperC100, idC100, i);
 
     if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency())
-        C170Saida(dm, idC100, icmsProprio, baseItem, AItem);
-    C190Saida(dm, idC100, icmsProprio, baseItem);
+        C170Saida(dm, idC100, i, AItem);
+    C190Saida(dm, i);
     return true;
 }
 
@@ -759,12 +893,13 @@ void TDMSPEDFiscal::GerarRegistroC176()
     PorTexto(c176, "SER_ULT_E", Txt(q, "SERIENF"), Relatorio());
     c176.FieldByName("DT_ULT_E").SetAsDateTime(DateOf(ComoData(q.FieldByName("DATA"))));
     PorTxt(c176, "COD_PART_ULT_E", codPart);
-    const Currency quantidade = Exato(q.FieldByName("QUANTIDADE"));
-    c176.FieldByName("QUANT_ULT_E").SetAsCurrency(quantidade);
-    c176.FieldByName("VL_UNIT_ULT_E").SetAsCurrency(Exato(q.FieldByName("VALORUNITARIO")));
-    const Currency base = Exato(q.FieldByName("ICMSBASECALCULO"));
+    const int numero = TblC170->FieldByName("NUM_ITEM").AsInteger();
+    const Currency quantidade = Valor(*this, q, "QUANTIDADE", "C176", "QUANT_ULT_E", numero);
+    PorExato(c176, "QUANT_ULT_E", quantidade);
+    PorExato(c176, "VL_UNIT_ULT_E", Valor(*this, q, "VALORUNITARIO", "C176", "VL_UNIT_ULT_E", numero));
+    const Currency base = Valor(*this, q, "ICMSBASECALCULO", "C176", "VL_UNIT_BC_ST", numero);
     // A last entry without quantity has no unit base.
     const bool comBase = (Tem(q, "BCICMSSTENTRADA") || base > Currency()) && quantidade != Currency();
-    c176.FieldByName("VL_UNIT_BC_ST").SetAsCurrency(comBase ? base / quantidade : Currency());
+    PorExato(c176, "VL_UNIT_BC_ST", comBase ? Proporcao(base, Currency(1), quantidade) : Currency());
     c176.Post();
 }

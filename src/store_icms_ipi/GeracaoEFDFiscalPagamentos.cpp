@@ -3,6 +3,7 @@
 // on entry beside the document's own; the booked one wins wherever it was filled in.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
+#include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
@@ -10,6 +11,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/DocumentosC100.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QDate>
@@ -24,15 +26,23 @@ Currency Dinheiro(Dataset& ds, const char* coluna)
     const Field& f = Campo(ds, coluna);
     return f.IsNull() ? Currency() : f.AsCurrency();
 }
-void PorDinheiro(Dataset& ds, const char* coluna, Currency v) { Campo(ds, coluna).SetAsCurrency(v); }
+// An amount of the bill's registers: the layout's numbers carry no sign, so a negative one is listed and 0.
+void PorDinheiro(Dataset& ds, const char* coluna, Currency v)
+{
+    TRelatorioGeracao* relatorio = RelatorioAtivo();
+    PorExato(ds, coluna, relatorio ? SemSinal(v, RegistroDe(Campo(ds, coluna)), QString::fromLatin1(coluna), *relatorio) : v);
+}
 
 // The payable's values: the booked column decides by being filled in (0 counts as booked).
 struct TValoresPagamento {
     Currency BaseICMS, ICMS, BaseST, ST, PIS, COFINS, ReducaoBase, Aliquota;
     QString CST, CFOP;
+    // Without a CST or CFOP the layout takes, the bill is not generated (the report says so).
+    bool Recusado() const { return CST.isEmpty() || CFOP.isEmpty(); }
 };
 
-TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p)
+// `registro`: C590 or D590, where the bill's CST and CFOP go.
+TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p, const QString& registro)
 {
     const auto lancado = [&p](const char* coluna) { return !Campo(p, coluna).IsNull(); };
     TValoresPagamento v;
@@ -47,11 +57,15 @@ TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p)
     v.PIS = Dinheiro(p, lancado("VALORPISENTRADA") ? "VALORPISENTRADA" : "PISVALOR");
     v.COFINS = Dinheiro(p, lancado("VALORCOFINSENTRADA") ? "VALORCOFINSENTRADA" : "COFINSVALOR");
     v.ReducaoBase = Dinheiro(p, lancado("VALORREDBCENTRADA") ? "VALORREDBCENTRADA" : "VALORREDBC");
-    v.CST = Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST");
-    v.CFOP = Txt(p, lancado("CFOPENTRADA") ? "CFOPENTRADA" : "CFOP");
-    v.Aliquota = Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA");
+    const QString recusado = QStringLiteral("documento não gerado");
+    v.CST = documentos_c100::CSTICMS(dm, Txt(p, lancado("CSTICMSENTRADA") ? "CSTICMSENTRADA" : "ICMSCST"), registro,
+                                     0, recusado);
+    v.CFOP = documentos_c100::CFOPDoItem(dm, SomenteNumeros(Txt(p, lancado("CFOPENTRADA") ? "CFOPENTRADA" : "CFOP")),
+                                         QString(), registro, 0, recusado);
+    v.Aliquota = Aliquota(Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA"),
+                          registro, QStringLiteral("ALIQ_ICMS"), dm.Relatorio());
     // The bill is an entry: its ICMS is what the company credits, none on a CFOP that gives no credit.
-    if (dm.GerarCreditoDebitoCFOP(v.CFOP) != 1)
+    if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro, v.ICMS, false, 0))
         v.BaseICMS = v.ICMS = Currency();
     return v;
 }
@@ -91,7 +105,7 @@ QString Participante(TDMSPEDFiscal& dm)
 void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, const QString& numDoc)
 {
     Dataset& p = *dm.TblContaPagar;
-    const TValoresPagamento v = Valores(dm, p);
+    const TValoresPagamento v = Valores(dm, p, QStringLiteral("D590"));
     const QString codObs = dm.GerarRegistro0460(numDoc, Txt(p, "CODOBS"));
     Dataset& d590 = *dm2.TblD590;
     const QVariant idD500 = dm2.TblD500->FieldByName("RegistroD500Id").Value();
@@ -124,7 +138,9 @@ void TDMSPEDFiscal::GerarRegistroC500()
     const QString numDoc = NumeroDocumento(*this, p, "C500");
     if (numDoc.isEmpty())
         return;  // refused: the report says why
-    const TValoresPagamento v = Valores(*this, p);
+    const TValoresPagamento v = Valores(*this, p, QStringLiteral("C590"));
+    if (v.Recusado())
+        return;
     const QString codPart = Participante(*this);
     Dataset& c500 = *TblC500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
@@ -198,7 +214,9 @@ void TDMSPEDFiscal::GerarRegistroD500()
     const QString numDoc = NumeroDocumento(*this, p, "D500");
     if (numDoc.isEmpty())
         return;  // refused: the report says why
-    const TValoresPagamento v = Valores(*this, p);
+    const TValoresPagamento v = Valores(*this, p, QStringLiteral("D590"));
+    if (v.Recusado())
+        return;
     const QString codPart = Participante(*this);
     Dataset& d500 = *Modulo2->TblD500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),

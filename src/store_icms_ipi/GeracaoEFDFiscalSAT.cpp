@@ -5,6 +5,7 @@
 
 #include "app_common/uRotinas.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
@@ -21,6 +22,12 @@ namespace {
 
 // Two decimals, half up: the rounding of every SAT value.
 Currency Arred(Currency v) { return Arredondar(v, 2); }
+
+const char* const kDescontoMaior = "desconto do cupom maior que o valor dos seus itens: tomado %s";
+const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valor do item: tomado %s";
+const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
+const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
+const char* const kSemChave = "CF-e sem chave de acesso de 44 dígitos: cupom não gerado";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -58,8 +65,17 @@ private:
     bool CSTIsento();
     // The current item's value net of its share of the coupon's discount, and its ICMS on that value.
     void ValoresItem(int numero, int itens);
-    Currency FLiquido, FICMS;
+    int FItem = 0;  // the coupon's item being worked on (1 up), 0 for the coupon's own values
+    Currency FValor, FLiquido, FICMS;
     Currency FTotalItens, FDescontoCupom, FDescontoRateado;
+    // The item's CST of ICMS as the registers take it (digits only), and its CFOP; an item without either is
+    // listed and left out of the totals.
+    QString CSTItem();
+    bool TemCFOP(const QString& cfop, const QString& registro);
+    // An amount of the coupon or item without sign (a negative one listed); a rate of the item no larger than
+    // the layout writes (the taxes worked out here take it as written).
+    Currency Valor(Dataset& ds, const char* coluna, const char* registro, const char* campo);
+    Currency Taxa(const char* coluna, const char* registro, const char* campo);
     QString ModeloLocalizado() { return Txt(*dm.tblModeloDocFiscal, "CODIGOFISCAL"); }
 
     void C800();
@@ -100,31 +116,67 @@ QString TGeracaoSAT::CFOPItem()
     return SomenteNumeros(cfop);
 }
 
+bool TGeracaoSAT::TemCFOP(const QString& cfop, const QString& registro)
+{
+    if (CFOPValido(cfop))
+        return true;
+    dm.Relatorio().AnotarItem(registro, FItem, QStringLiteral("CFOP"), QLatin1String("") + Txt(*dm.tblCupomItem, "CFOP"),
+                                     QString::fromUtf8(kSemCFOP));
+    return false;
+}
+
+QString TGeracaoSAT::CSTItem()
+{
+    return documentos_c100::CSTICMS(dm, Txt(*dm.tblCupomItem, "ICMSCST"),
+                                    dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), FItem,
+                                    QStringLiteral("item não totalizado"));
+}
+
+Currency TGeracaoSAT::Valor(Dataset& ds, const char* coluna, const char* registro, const char* campo)
+{
+    return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
+                    &ds == dm.tblCupomItem ? FItem : 0);
+}
+
+Currency TGeracaoSAT::Taxa(const char* coluna, const char* registro, const char* campo)
+{
+    return Aliquota(Exato(*dm.tblCupomItem, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo),
+                    dm.Relatorio(), FItem);
+}
+
 bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
 
 Currency TGeracaoSAT::AliquotaItem()
 {
     if (ProdutoSemICMS())
         return Currency();
-    return Exato(*dm.tblCupomItem, "ICMSAliquota");
+    return Taxa("ICMSAliquota", "C850", "ALIQ_ICMS");
 }
 
 void TGeracaoSAT::ValoresItem(int numero, int itens)
 {
     // The coupon's discount is shared among its items by their values, the last item taking what rounding
-    // left, so the coupon's totals per CST, CFOP and rate add up to the coupon.
-    const Currency valor = Exato(*dm.tblCupomItem, "PRECOTOTALLIQUIDO");
+    // left, so the coupon's totals per CST, CFOP and rate add up to the coupon. No item takes more than its
+    // value: the totals carry no sign.
+    FValor = Valor(*dm.tblCupomItem, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
     Currency parte;
     if (FDescontoCupom != Currency() && FTotalItens != Currency())
-        parte = numero == itens ? FDescontoCupom - FDescontoRateado : Arred(FDescontoCupom * valor / FTotalItens);
+        parte = numero == itens ? FDescontoCupom - FDescontoRateado
+                                : Arred(Proporcao(FDescontoCupom, FValor, FTotalItens));
+    if (FValor < parte) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), FItem, QStringLiteral("VL_OPR"), TextoValor(parte),
+                                         Format(QString::fromUtf8(kDescontoDoItem), {TextoValor(FValor)}));
+        parte = FValor;
+    }
     FDescontoRateado += parte;
-    FLiquido = valor - parte;
-    FICMS = ProdutoSemICMS() ? Currency() : Arred(Exato(*dm.tblCupomItem, "ICMSALIQUOTA") * FLiquido / 100);
+    FLiquido = FValor - parte;
+    FICMS = ProdutoSemICMS() ? Currency()
+                             : Arred(Percentual(FLiquido, Taxa("ICMSALIQUOTA", "C850", "ALIQ_ICMS")));
 }
 
 bool TGeracaoSAT::CSTIsento()
 {
-    const QString cst = Txt(*dm.tblCupomItem, "ICMSCST");
+    const QString cst = CSTItem();
     if (cst.size() != 3)
         return false;
     const QString s = cst.mid(1, 2);
@@ -136,13 +188,22 @@ void TGeracaoSAT::Cupom()
 {
     Dataset& item = *dm.tblCupomItem;
     FTotalItens = FDescontoRateado = Currency();
-    FDescontoCupom = Cancelado() ? Currency() : Arred(Exato(*dm.tblCupom, "VALORDESCONTO"));
-    for (item.First(); !item.Eof(); item.Next())
-        FTotalItens += Exato(item, "PRECOTOTALLIQUIDO");
+    FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*dm.tblCupom, "VALORDESCONTO", "C800", "VL_DESC"));
+    FItem = 1;
+    for (item.First(); !item.Eof(); item.Next(), ++FItem)
+        FTotalItens += Valor(item, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
+    FItem = 0;
+    // A discount beyond the items' value (the ERP counting items that are not here) leaves them at nothing.
+    if (FTotalItens < FDescontoCupom) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("VL_DESC"), TextoValor(FDescontoCupom),
+                                         Format(QString::fromUtf8(kDescontoMaior), {TextoValor(FTotalItens)}));
+        FDescontoCupom = FTotalItens;
+    }
     int numero = 0;
     const int itens = item.RecordCount();
     for (item.First(); !item.Eof(); item.Next()) {
-        ValoresItem(++numero, itens);
+        FItem = ++numero;
+        ValoresItem(numero, itens);
         dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
         if (dm.FCupomSATConsolidado)
             C860();
@@ -154,7 +215,6 @@ void TGeracaoSAT::Cupom()
 void TGeracaoSAT::C800()
 {
     Dataset& cupom = *dm.tblCupom;
-    Dataset& item = *dm.tblCupomItem;
     Dataset& c800 = *dm2.TblC800;
     const bool cancelado = Cancelado();
     const TDateTime data = cancelado ? TDateTime() : DateOf(DataCupom());
@@ -177,19 +237,19 @@ void TGeracaoSAT::C800()
         c800.FieldByName("CHV_CFE").SetAsString(SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA")));
         if (!cancelado) {
             c800.FieldByName("CNPJ_CPF").SetAsString(QString());
-            PorExato(c800, "VL_CFE", Arred(Exato(cupom, "VALOR_TOTAL_CFE")));
-            PorExato(c800, "VL_DESC", Arred(Exato(cupom, "VALORDESCONTO")));
+            PorExato(c800, "VL_CFE", Arred(Valor(cupom, "VALOR_TOTAL_CFE", "C800", "VL_CFE")));
+            PorExato(c800, "VL_DESC", FDescontoCupom);
             PorExato(c800, "VL_OUT_DA", Currency());
             PorExato(c800, "VL_PIS_ST", Currency());
             PorExato(c800, "VL_COFINS_ST", Currency());
         }
     }
     if (!cancelado) {
-        const Currency liquido = Exato(item, "PRECOTOTALLIQUIDO");
-        PorExato(c800, "VL_MERC", Arred(Exato(c800, "VL_MERC") + liquido));
-        PorExato(c800, "VL_PIS", Arred(Exato(c800, "VL_PIS") + Arred(Exato(item, "PISALIQUOTA") * liquido / 100)));
-        PorExato(c800, "VL_COFINS",
-               Arred(Exato(c800, "VL_COFINS") + Arred(Exato(item, "COFINSALIQUOTA") * liquido / 100)));
+        PorExato(c800, "VL_MERC", Arred(Exato(c800, "VL_MERC") + FValor));
+        PorExato(c800, "VL_PIS", Arred(Exato(c800, "VL_PIS") +
+                                       Arred(Percentual(FValor, Taxa("PISALIQUOTA", "C800", "VL_PIS")))));
+        PorExato(c800, "VL_COFINS", Arred(Exato(c800, "VL_COFINS") + Arred(Percentual(
+                                                FValor, Taxa("COFINSALIQUOTA", "C800", "VL_COFINS")))));
         if (!CSTIsento())
             PorExato(c800, "VL_ICMS", Arred(Exato(c800, "VL_ICMS") + FICMS));
     }
@@ -201,11 +261,12 @@ void TGeracaoSAT::C800()
 void TGeracaoSAT::C850()
 {
     const QString cfop = CFOPItem();
-    if (cfop.trimmed().isEmpty())
+    if (!TemCFOP(cfop, QStringLiteral("C850")))
         return;
-    Dataset& item = *dm.tblCupomItem;
     Dataset& c850 = *dm2.TblC850;
-    const QString cst = Txt(item, "ICMSCST");
+    const QString cst = CSTItem();
+    if (cst.isEmpty())
+        return;
     const Currency aliquota = AliquotaItem();
     if (c850.Locate("RegistroC800Id;CST_ICMS;CFOP;ALIQ_ICMS",
                     QVariantList{dm2.TblC800->FieldByName("RegistroC800Id").Value(), cst, cfop, aliquota.ToDouble()})) {
@@ -237,7 +298,14 @@ void TGeracaoSAT::C860()
 {
     Dataset& c860 = *dm2.TblC860;
     const int numero = NumeroCupom();
-    const QString serie = SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
+    QString serie = SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
+    if (serie.isEmpty()) {
+        // The equipment's number is also in the coupon's key, as C800 takes it.
+        serie = QString::number(NumeroEquipamento());
+        dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"),
+                                         QLatin1String("") + Txt(*dm.tblECF, "SERIAL"),
+                                         Format(QString::fromUtf8(kSemSerie), {serie}));
+    }
     const QString modelo = ModeloLocalizado();
     // The layout keys the consolidation by equipment and day.
     const TDateTime dia = DateOf(DataCupom());
@@ -265,10 +333,14 @@ void TGeracaoSAT::C860()
 
 void TGeracaoSAT::C890()
 {
-    Dataset& item = *dm.tblCupomItem;
     Dataset& c890 = *dm2.TblC890;
-    const QString cst = Txt(item, "ICMSCST");
     const QString cfop = CFOPItem();
+    // As C850: an item without a CFOP or CST is listed, not totalled under an empty one.
+    if (!TemCFOP(cfop, QStringLiteral("C890")))
+        return;
+    const QString cst = CSTItem();
+    if (cst.isEmpty())
+        return;
     const Currency aliquota = AliquotaItem();
     if (c890.Locate("RegistroC860Id;CST_ICMS;CFOP;ALIQ_ICMS",
                     QVariantList{dm2.TblC860->FieldByName("RegistroC860Id").Value(), cst, cfop, aliquota.ToDouble()},
@@ -296,8 +368,9 @@ void TGeracaoSAT::Pagamento()
         t.Insert();
         t.FieldByName("COD_PART").SetAsString(codPart);
     }
-    const Currency venda = Exato(pagamento, "VALORVENDA");
-    if (pagamento.FieldByName("TipoPagamentoSPED").AsInteger() == 1)
+    const bool credito = pagamento.FieldByName("TipoPagamentoSPED").AsInteger() == 1;
+    const Currency venda = Valor(pagamento, "VALORVENDA", "1600", credito ? "TOT_CREDITO" : "TOT_DEBITO");
+    if (credito)
         PorExato(t, "TOT_CREDITO", Exato(t, "TOT_CREDITO") + venda);
     else
         PorExato(t, "TOT_DEBITO", Exato(t, "TOT_DEBITO") + venda);
@@ -391,12 +464,21 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
                 Barra(4, 0);
                 for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
                     // Only a coupon with a whole access key is a CF-e.
-                    if (AGerarCupomSAT &&
-                        SomenteNumeros(tblCupom->FieldByName("CHAVE_CONSULTA").AsString()).size() == 44)
+                    const QString chave = SomenteNumeros(Txt(*tblCupom, "CHAVE_CONSULTA"));
+                    Relatorio().Documento({QStringLiteral("59"), QString(), Txt(*tblCupom, "NUMERO_CUPOM_SAT"),
+                                           ComoData(tblCupom->FieldByName("DataHORA"))});
+                    if (AGerarCupomSAT && chave.size() == 44)
                         sat.Cupom();
+                    else if (AGerarCupomSAT && tblCupom->FieldByName("SAT").AsInteger() == 1)
+                        // A CF-e whose key the ERP lost or mangled: no register can carry it, and the sale is
+                        // named rather than left out without a word (a printer's coupon has no key).
+                        Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("CHV_CFE"),
+                                               QLatin1String("") + Txt(*tblCupom, "CHAVE_CONSULTA"),
+                                               QString::fromUtf8(kSemChave));
                     Barra(4, ++barra4);
                 }
                 Barra(4, 0);
+                Relatorio().SemDocumento();
 
                 Dataset& pagamentos = *TblTipoPagamentoCaixa;
                 long long barra5 = 0;

@@ -182,6 +182,10 @@ public:
     // GERARCREDITODEBITOICMS of the active ERP CFOP whose digits are those of `CFOP` (1: its ICMS is a credit
     // on entry, a debit on exit); 0 when there is none.
     int GerarCreditoDebitoCFOP(const QString& CFOP);
+    // Whether the ERP has an active row for the CFOP, and whether its ICMS is booked: where the ERP has no row
+    // the document's ICMS stands (the generation lists the CFOP); only a row that says so takes it away.
+    bool CFOPCadastrado(const QString& CFOP);
+    bool CFOPComICMS(const QString& CFOP) { return GerarCreditoDebitoCFOP(CFOP) == 1 || !CFOPCadastrado(CFOP); }
     // The ERP account of a C170 or H010 line: the filing keeps no chart of accounts (0500), so a COD_CTA would
     // name nothing in the file. The field stays empty and the account is listed, once per register.
     void ContaAnaliticaSemPlano(const QString& Registro, const QString& Conta);

@@ -2,6 +2,7 @@
 // order and colours, the keep-alive rows, and a lost connection.
 #include "ConexaoPrograma.h"
 #include "ShellTestSupport.h"
+#include "app/LoginTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uEstiloVisual.h"
 #include "app/uFrmSPED.h"
@@ -90,12 +91,7 @@ protected:
     {
         auto w = std::make_unique<TFrmSPED>(dir.path());
         w->FormCreate();
-        {
-            TFrmAcesso acesso(w.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            EXPECT_TRUE(acesso.ValidarAcesso());
-        }
+        EXPECT_TRUE(shelltest::Entrar(w.get()));
         w->resize(1280, 800);
         w->show();
         w->AposLogin();

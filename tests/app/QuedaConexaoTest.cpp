@@ -4,6 +4,7 @@
 // command (a trigger holds that statement until a second connection has killed every connection of the program,
 // the SPED one and the ERP one).
 #include "TestServer.h"
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -213,12 +214,7 @@ public:
                                                        Valor(kSpedConn, "SELECT CONNECTION_ID()")});
         janela = std::make_unique<TFrmSPED>(programa.path());
         janela->FormCreate();
-        {
-            TFrmAcesso acesso(janela.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            ASSERT_TRUE(acesso.ValidarAcesso());
-        }
+        ASSERT_TRUE(shelltest::Entrar(janela.get()));
         janela->AposLogin();
     }
 
@@ -445,9 +441,10 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
     const auto esperado = Retrato();
     const auto arquivos = Arquivos();
     ASSERT_FALSE(esperado.empty());
-    if (ponto.tabela)
+    if (ponto.tabela) {
         ASSERT_GT(vistas, 0) << "the command wrote nothing to " << ponto.tabela << ": "
                              << limpo.Texts().join(" / ").toStdString();
+    }
 
     preparar();
     const auto antes = Retrato();
@@ -458,8 +455,9 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
         else
             queda->Agora();
         comando();
-        if (ponto.tabela)
+        if (ponto.tabela) {
             EXPECT_TRUE(queda->Caiu());
+        }
         queda->Desarmar();
         EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
                                 [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))

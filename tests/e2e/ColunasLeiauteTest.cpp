@@ -175,9 +175,10 @@ TEST_F(ColunasLeiaute, EveryTextColumnHoldsItsLayoutField) {
       semCampo.insert(chave);
       continue;
     }
-    if (tamanho > 0)
+    if (tamanho > 0) {
       EXPECT_GE(largura, tamanho) << tabela << "." << coluna << " holds " << largura << " characters; " << reg << " "
                                   << nomes.back() << " admits " << tamanho;
+    }
   }
   EXPECT_EQ(semCampo, kSemCampo) << "columns that match no field of the layouts";
 }

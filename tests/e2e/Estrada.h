@@ -8,6 +8,7 @@
 // VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files.
 #include "Conferidor.h"
 #include "TestServer.h"
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -293,12 +294,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     shelltest::WriteIniFiles(programa.path(), erp, sped);
     janela = std::make_unique<TFrmSPED>(programa.path());
     janela->FormCreate();
-    {
-      TFrmAcesso acesso(janela.get());
-      acesso.edtUsuario->setText("admin");
-      acesso.edtSenha->setText("admin");
-      ASSERT_TRUE(acesso.ValidarAcesso());
-    }
+    ASSERT_TRUE(shelltest::Entrar(janela.get()));
     janela->AposLogin();
     mensagens.Desde("entrada");
     relogio.start();
@@ -416,9 +412,11 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     janela->pBtnSPEDFiscalTXT->click();
     roteiro.Encerrar("Importar TXT (CF) " + passo);
     Marcar("importar");
-    mensagens.Desde("Importar TXT (CF) " + passo);
-    EXPECT_TRUE(QDir(pasta).entryList({"*.txt"}, QDir::Files).isEmpty())
-        << passo.toStdString() << ": arquivos do ECF não foram para \"Processado\"";
+    const QString relatorio = mensagens.Desde("Importar TXT (CF) " + passo).join('\n');
+    // A file stays in its folder only when the import refused it, and said so.
+    for (const QString& resto : QDir(pasta).entryList({"*.txt"}, QDir::Files))
+      EXPECT_TRUE(relatorio.contains("Arquivos recusados") && relatorio.contains(QDir(pasta).filePath(resto)))
+          << passo.toStdString() << ": " << resto.toStdString() << " não foi para \"Processado\" nem foi recusado";
   }
 
   void Recalcular(int filing, const QString& bloco) {

@@ -33,10 +33,11 @@ struct Irregular {
 #define ITEM_EMITIDA(n)                                                                                             \
   "SELECT MIN(i.NFITEM_CONTROLE), MIN(n.NUMERONF) FROM NFITEM i JOIN NF n ON n.NF_CONTROLE = i.NF_CONTROLE "       \
   "WHERE n.NF_CONTROLE = (SELECT NF_CONTROLE " EMITIDAS #n ")"
-// A sale by coupon: SAT 3 an NFC-e, 1 a CF-e SAT.
+// A sale by coupon: SAT 3 an NFC-e, 1 a CF-e SAT; one of a whole key (44 digits, a CF-e's after "CFe"), as the
+// demo's odd coupons of short, long or missing keys are not generated at all, and named for that alone.
 #define CUPOM(sat, n)                                                                                               \
   "SELECT CAIXACUPOM_CONTROLE, NUMERO_CUPOM_SAT FROM CAIXACUPOM WHERE SAT = " #sat " AND OPERACAO = 2 "            \
-  "ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
+  "AND CHAR_LENGTH(CHAVE_CONSULTA) IN (44, 47) ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
 
 const std::vector<Irregular> kIrregulares = {
     {"NF-e emitida sem destinatário", EMITIDA(0),
@@ -71,7 +72,8 @@ const std::vector<Irregular> kIrregulares = {
       "WHERE CAIXACUPOM_CONTROLE = :id",
       "UPDATE CAIXACUPOM SET VALORPRODUTOS = 99999999999.9999, VALORCUPOM = 99999999999.9999, "
       "VALOR_TOTAL_CFE = 99999999999.9999 WHERE CAIXACUPOM_CONTROLE = :id"},
-     "C100", nullptr},
+     // Values the layout's numbers take (they have no size): written whole, nothing to name.
+     nullptr, nullptr},
     {"item de CF-e com desconto maior que o valor", CUPOM(1, 0),
      {"UPDATE CAIXACUPOMITEM SET VALORDESCTOTTOTAL = PRECOTOTALLIQUIDO + 1.5 WHERE CAIXACUPOM_CONTROLE = :id"}, "C8",
      nullptr},
@@ -87,11 +89,17 @@ const std::vector<Irregular> kIrregulares = {
 
 class EstradaIrregular : public Estrada {
  protected:
+  // The odd values go in before the program starts: it reads the company's row (its CFOP of sales in the state)
+  // once, at login.
   void SetUp() override {
-    Estrada::SetUp();
-    if (HasFatalFailure() || IsSkipped()) return;
+    VIREO_REQUIRE_SERVER();
+    mes = GetParam();
+    CriarBancos();
+    if (HasFatalFailure()) return;
     for (const Irregular& i : kIrregulares) Aplicar(i);
     ArquivosECFIrregulares();
+    if (HasFatalFailure()) return;
+    AbrirPrograma();
   }
 
   // Puts one odd value in the ERP copy; keeps the document's number for the report check.
@@ -158,9 +166,7 @@ class EstradaIrregular : public Estrada {
   std::vector<QString> numeros;  // per case, the number of its document
 };
 
-// Disabled until the generators, the ECF import and the demo ERP name every odd value (issue 27); drop the
-// DISABLED_ prefix when they do.
-TEST_P(EstradaIrregular, DISABLED_EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
+TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
   QStringList arquivos;
   std::vector<std::pair<QString, conferencia::Resultado>> lidos;
   const auto ler = [&](const QString& subpasta, const QString& nome) {
@@ -190,6 +196,10 @@ TEST_P(EstradaIrregular, DISABLED_EveryOddValueIsNamedAndNothingUnnamedReachesTh
     if (!a.isEmpty() && f.open(QIODevice::ReadOnly)) declaracao |= f.readAll().contains("|25/0123456-7|");
   }
   EXPECT_TRUE(declaracao) << "a declaração de importação de doze caracteres não chegou ao arquivo";
+  // So does an NFC-e amount at the ERP column's limit, rounded as the layout writes it.
+  QFile icms(arquivos.value(0));
+  EXPECT_TRUE(icms.open(QIODevice::ReadOnly) && icms.readAll().contains("|100000000000,00|"))
+      << "a NFC-e de valores no limite não chegou inteira ao arquivo do ICMS/IPI";
   // The same printer file under another name is not imported twice.
   EXPECT_TRUE(Nomeado(relatorio, "C405", "", "")) << "o relatório da importação não nomeia a redução Z repetida";
   EXPECT_TRUE(Nomeado(relatorio, "C490", "VL_OPR", "")) << "o relatório da importação não nomeia o C490 irregular";

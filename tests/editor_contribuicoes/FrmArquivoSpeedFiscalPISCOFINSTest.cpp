@@ -936,7 +936,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
     ASSERT_FALSE(form.isNull());
     // Kept only when VIREO_SCREENSHOT_DIR names a folder, so test runs leave no files behind.
     const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
-    if (!pasta.isEmpty()) EXPECT_TRUE(form.save(QDir(pasta).filePath("editor-contribuicoes-form.png")));
+    if (!pasta.isEmpty()) { EXPECT_TRUE(form.save(QDir(pasta).filePath("editor-contribuicoes-form.png"))); }
 
     Dataset* c100 = dm.TblC100;
     c100->Edit();
@@ -946,7 +946,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
         QApplication::processEvents();
         const QImage dialogo = d.grab().toImage();
         ASSERT_FALSE(dialogo.isNull());
-        if (!pasta.isEmpty()) EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c100-dialog.png")));
+        if (!pasta.isEmpty()) { EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c100-dialog.png"))); }
     }
     c100->Cancel();
     {
@@ -958,7 +958,7 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
         QApplication::processEvents();
         const QImage dialogo = d.grab().toImage();
         ASSERT_FALSE(dialogo.isNull());
-        if (!pasta.isEmpty()) EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c501-dialog.png")));
+        if (!pasta.isEmpty()) { EXPECT_TRUE(dialogo.save(QDir(pasta).filePath("editor-contribuicoes-c501-dialog.png"))); }
     }
     dm.TblC501->Cancel();
     f.hide();

@@ -3,6 +3,7 @@
 // on the same row.
 #include "FrmEditorTestSupport.h"
 
+#include "app/LoginTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
@@ -35,12 +36,7 @@ protected:
         }
         w = std::make_unique<TFrmSPED>(dir.path());
         w->FormCreate();
-        {
-            TFrmAcesso acesso(w.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            ASSERT_TRUE(acesso.ValidarAcesso());
-        }
+        ASSERT_TRUE(shelltest::Entrar(w.get()));
         w->show();
         w->AposLogin();
     }

@@ -195,8 +195,9 @@ TEST(FrmCadastroICMSRegistro, SaveTestsInTheMembersOrder)
         Dialogo dlg(e, c.codigo);
         c.preencher(*dlg.d);
         EXPECT_EQ(dlg.Salvar(), c.esperado);
-        if (c.foco)
+        if (c.foco) {
             EXPECT_EQ(dlg.d->focusWidget(), dlg.d->Controle(c.foco));
+        }
     }
 }
 

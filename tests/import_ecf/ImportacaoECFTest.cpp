@@ -5,6 +5,7 @@
 #include "EcfTestSupport.h"
 
 #include "ConexaoPrograma.h"
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
@@ -160,12 +161,7 @@ protected:
             Exec(kErpConn, QString::fromUtf8(sql));
         janela = std::make_unique<TFrmSPED>(programa.path());
         janela->FormCreate();
-        {
-            TFrmAcesso acesso(janela.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            ASSERT_TRUE(acesso.ValidarAcesso());
-        }
+        ASSERT_TRUE(shelltest::Entrar(janela.get()));
         janela->AposLogin();
     }
     void TearDown() override

@@ -30,11 +30,13 @@ protected:
         conexao->Open();
         t0200 = Tabela("REGISTRO0200", "Registro0200Id");
         t0150 = Tabela("REGISTRO0150", "Registro0150Id");
+        t0210 = Tabela("REGISTRO0210", "Registro0210Id");
     }
     void TearDown() override
     {
         t0200.reset();
         t0150.reset();
+        t0210.reset();
         conexao.reset();
         vireo::test::dropDatabase(banco, "ajuste_sql");
     }
@@ -49,7 +51,7 @@ protected:
 
     QString banco;
     std::unique_ptr<Connection> conexao;
-    std::unique_ptr<Dataset> t0200, t0150;
+    std::unique_ptr<Dataset> t0200, t0150, t0210;
     TRelatorioGeracao relatorio;
 };
 
@@ -188,6 +190,81 @@ TEST(ArredondamentoExatoTest, HalfUpAndCutOnExactValues)
         const Currency v = Currency::FromString(QString::fromUtf8(c.valor));
         EXPECT_EQ(geracao::Arredondar(v, c.casas), Currency::FromString(QString::fromUtf8(c.arredondado))) << c.valor;
         EXPECT_EQ(geracao::Truncar(v, c.casas), Currency::FromString(QString::fromUtf8(c.truncado))) << c.valor;
+    }
+}
+
+// Amounts of the ERP at their columns' limits: products and proportions are worked out whole, and a value beyond
+// its SPED column is held at the column's largest (two decimals) and noted, so the row is accepted.
+TEST(ValoresNoLimiteTest, ProductsOfValuesAtTheirLimitsHold)
+{
+    const Currency limite = Currency::FromString("99999999999.9999");  // DECIMAL(15,4)
+    const Currency taxa = Currency::FromString("99999.9999");         // DECIMAL(9,4)
+    // 99,999,999,999.9999 x 99,999.9999 % , rounded as aliquota * base / 100 rounds it.
+    EXPECT_EQ(geracao::Percentual(limite, taxa), Currency::FromString("99999999899999.9"));
+    EXPECT_EQ(geracao::Percentual(-limite, taxa), Currency::FromString("-99999999899999.9"));
+    // The same results as Currency's own operators where those hold.
+    const Currency base = Currency::FromString("10.0351"), aliquota = Currency::FromString("18.05");
+    EXPECT_EQ(geracao::Percentual(base, aliquota), aliquota * base / 100);
+    EXPECT_EQ(geracao::Proporcao(Currency::FromString("1.01"), Currency::FromString("100"), Currency::FromString("129.05")),
+              Currency::FromString("1.01") * Currency::FromString("100") / Currency::FromString("129.05"));
+    // A discount at the limit shared by items at the limit.
+    EXPECT_EQ(geracao::Proporcao(limite, limite, limite + limite), Currency::FromString("49999999999.9999"));
+    EXPECT_EQ(geracao::Proporcao(limite, limite, Currency()), Currency());
+    // Beyond what any register stores: held where a few of them still add up.
+    const Currency enorme = geracao::Proporcao(limite, limite, Currency::FromString("0.0001"));
+    EXPECT_GT(enorme, Currency::FromString("99999999999999.9999"));
+    EXPECT_NO_THROW(enorme + enorme + enorme);
+}
+
+TEST_F(AjusteCamposTest, AmountsRatesAndCodesAreStoredAsTheLayoutTakesThem)
+{
+    const Currency alemDaColuna = Currency::FromString("200000000000000");
+    t0210->Insert();
+    // DECIMAL(18,6): at most 999,999,999,999.999999; the register's note names the table's register.
+    t0210->FieldByName("Quantidade").SetAsCurrency(
+        geracao::NaColuna(t0210->FieldByName("Quantidade"), -alemDaColuna, relatorio));
+    t0210->FieldByName("Perda").SetAsCurrency(
+        geracao::NaColuna(t0210->FieldByName("Perda"), Currency::FromString("12.5"), relatorio));
+    t0210->Post();  // strict mode refuses a value beyond the column
+    EXPECT_EQ(t0210->FieldByName("Quantidade").AsCurrency(), Currency::FromString("-999999999999.99"));
+    EXPECT_EQ(t0210->FieldByName("Perda").AsCurrency(), Currency::FromString("12.5"));
+    ASSERT_EQ(relatorio.Ocorrencias().size(), 1u);
+    EXPECT_EQ(relatorio.Ocorrencias()[0].Registro, "0210");
+    EXPECT_EQ(relatorio.Ocorrencias()[0].Valor, "-200000000000000");
+    EXPECT_EQ(relatorio.Ocorrencias()[0].Providencia, "valor além do que o campo comporta: gravado -999999999999,99");
+
+    const struct {
+        const char* valor;
+        const char* sinal;     // SemSinal
+        const char* aliquota;  // Aliquota
+        bool notaSinal, notaAliquota;
+    } valores[] = {
+        {"18", "18", "18", false, false},
+        {"0", "0", "0", false, false},
+        {"-1.5", "0", "0", true, true},
+        {"9999.99", "9999.99", "9999.99", false, false},
+        {"99999.9999", "99999.9999", "9999.99", false, true},
+    };
+    for (const auto& v : valores) {
+        TRelatorioGeracao r1, r2;
+        const Currency valor = Currency::FromString(QString::fromUtf8(v.valor));
+        EXPECT_EQ(geracao::SemSinal(valor, "C170", "VL_ITEM", r1), Currency::FromString(v.sinal)) << v.valor;
+        EXPECT_EQ(geracao::Aliquota(valor, "C170", "ALIQ_ICMS", r2), Currency::FromString(v.aliquota)) << v.valor;
+        EXPECT_EQ(r1.Ocorrencias().size(), v.notaSinal ? 1u : 0u) << v.valor;
+        EXPECT_EQ(r2.Ocorrencias().size(), v.notaAliquota ? 1u : 0u) << v.valor;
+    }
+
+    const struct {
+        const char* valor;
+        const char* codigo;  // empty: refused and noted
+    } codigos[] = {{"01", "01"}, {" 060 ", "060"}, {"a|", ""}, {"0 1", ""}, {"５", ""}, {"", ""}};
+    for (const auto& c : codigos) {
+        TRelatorioGeracao r;
+        EXPECT_EQ(geracao::SoDigitos(QString::fromUtf8(c.valor), "C170", "CST_PIS", r, "não gravado"),
+                  QString::fromUtf8(c.codigo))
+            << c.valor;
+        // Only other text is refused: no code at all is nothing to say here.
+        EXPECT_EQ(r.Ocorrencias().size(), *c.codigo || !*c.valor ? 0u : 1u) << c.valor;
     }
 }
 

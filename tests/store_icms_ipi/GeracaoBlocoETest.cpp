@@ -4,7 +4,6 @@
 // demo company's E110 equal to the analytic lines of its own written file.
 #include "GeracaoTestSupport.h"
 
-#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -12,7 +11,6 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -197,8 +195,12 @@ TEST_F(GeracaoBlocoETest, GenerationBuildsTheSameBlockAsRecalculation)
     // Every document is of PR, where the company has no registration as substitute: no E200, and the exit's
     // 7.50 of ST is listed instead.
     EXPECT_EQ(Contar("REGISTROE200"), 0);
-    const auto& notas = dm->Relatorio().Ocorrencias();
-    ASSERT_EQ(notas.size(), 1u);
+    // (The fixture's headers do not add up to their items: those documents are listed too.)
+    std::vector<geracao::TOcorrenciaGeracao> notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro != "C100")
+            notas.push_back(o);
+    ASSERT_EQ(notas.size(), 1u) << dm->Relatorio().Texto().toStdString();
     EXPECT_EQ(notas[0].Documento.Numero, "9001");
     EXPECT_EQ(notas[0].Registro, "E200");
     EXPECT_EQ(notas[0].Valor, "PR");
@@ -554,16 +556,7 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
     EXPECT_EQ(foto(), gerado);
 
     // The file, as "Salvar arquivo" writes it.
-    dm->Tbl0000->Close();
-    dm->Tbl0000->Open();
-    dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
-    dm->Tbl0000->SetFiltered(true);
-    for (Dataset* ds : dm->RegisterDatasets())
-        ds->Open();
-    TArquivoSpeedFiscalICMS saida(*dm, *dm2, amb.dir.path());
-    QFile f(saida.SalvarArquivo());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList linhas = QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, id, amb.dir.path());
 
     // The ERP's credit-and-debit flag of each CFOP, by its digits.
     QHash<QString, int> flags;
@@ -591,9 +584,9 @@ TEST_P(BlocoEDemoTest, GeneratedEqualsRecalculatedAndE110EqualsTheFilesAnalyticL
         ++analiticas;
         const QString cfop = c.value(3);
         const Currency icms = ValorTXT(c.value(7));
-        // A document's ICMS is the credit or debit it books: none on a CFOP that books none (an entry without
-        // credit, a sale already debited by its coupon).
-        if (flags.value(cfop) != 1) {
+        // A document's ICMS is the credit or debit it books: none on a CFOP the ERP says books none (an entry
+        // without credit, a sale already debited by its coupon).
+        if (flags.contains(cfop) && flags.value(cfop) != 1) {
             EXPECT_EQ(icms, Currency()) << linha.toStdString();
         }
         // The layout's rule, by the CFOP's first digit alone.

@@ -1,11 +1,16 @@
 #pragma once
 // A logged-in main window on a "tiny" demo ERP and an empty SPED database, with a small fixture of March 2024
 // (one entry, one own invoice, one voided number range) whose registers are worked out by hand in the tests.
+#include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
+#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/data/Dataset.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -70,6 +75,23 @@ inline const char* const kFixture[] = {
     "UPDATE EMPRESA SET IND_ATIV = 1 WHERE EMPRESA_CONTROLE = 1",
 };
 
+// The file of filing `id` as "Salvar arquivo" writes it into `pasta`, from modules left as the edit command leaves
+// them (the filing row selected, every register dataset open); its lines.
+inline QStringList SalvarArquivo(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, int id, const QString& pasta)
+{
+    dm.Tbl0000->Close();
+    dm.Tbl0000->Open();
+    dm.Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    dm.Tbl0000->SetFiltered(true);
+    for (Dataset* ds : dm.RegisterDatasets())
+        ds->Open();
+    TArquivoSpeedFiscalICMS saida(dm, dm2, pasta);
+    QFile f(saida.SalvarArquivo());
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot read " + f.fileName()).toStdString());
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
 class Ambiente {
 public:
     // The demo ERP of January 2024 unless another month is asked.
@@ -97,12 +119,7 @@ public:
     {
         janela = std::make_unique<TFrmSPED>(dir.path());
         janela->FormCreate();
-        {
-            TFrmAcesso acesso(janela.get());
-            acesso.edtUsuario->setText("admin");
-            acesso.edtSenha->setText("admin");
-            EXPECT_TRUE(acesso.ValidarAcesso());
-        }
+        EXPECT_TRUE(shelltest::Entrar(janela.get()));
         janela->AposLogin();
         return *janela;
     }

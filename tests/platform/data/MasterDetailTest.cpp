@@ -456,8 +456,9 @@ TEST_F(MasterDetailTest, ChainedReadAheadGivesWhatEachQueryWould)
         prod.SetDetailCache(true, c.prodWindow, "ProdId", c.prodLimit);
         EXPECT_EQ(walk(), plain);
         EXPECT_EQ(walk(), plain);  // again, from what is held (or read again after the limit)
-        if (c.prodLimit == 20000)  // nothing dropped: each product read once, windows of them per query
+        if (c.prodLimit == 20000) {  // nothing dropped: each product read once, windows of them per query
             EXPECT_LE(prod.DetailCacheQueries(), 2 * (37 / c.prodWindow) + 2) << prod.DetailCacheQueries();
+        }
         item.SetDetailCache(false);
         prod.SetDetailCache(false);
     }
