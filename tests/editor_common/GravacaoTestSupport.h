@@ -118,17 +118,7 @@ public:
     }
     QStringList Consulta(const QString& Sql) const
     {
-        QStringList r;
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("gravacao_sped")));
-        if (!q.exec(Sql))
-            throw std::runtime_error(("query failed: " + Sql).toStdString());
-        while (q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.record().count(); ++i)
-                campos << q.value(i).toString();
-            r << campos.join(u'|');
-        }
-        return r;
+        return vireo::test::queryRows(QStringLiteral("gravacao_sped"), Sql);
     }
     int Inserir(const QString& Tabela, const QString& Colunas, const QString& Valores) const
     {

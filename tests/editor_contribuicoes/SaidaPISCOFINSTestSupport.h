@@ -58,17 +58,7 @@ public:
     }
     QStringList Linhas(const QString& sql) const
     {
-        QStringList r;
-        QSqlQuery q(QSqlDatabase::database("epcout_sped"));
-        if (!q.exec(sql))
-            throw std::runtime_error(("query failed: " + sql).toStdString());
-        while (q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.record().count(); ++i)
-                campos << q.value(i).toString();
-            r << campos.join(u'|');
-        }
-        return r;
+        return vireo::test::queryRows("epcout_sped", sql);
     }
     int UltimoId() const { return Valor("SELECT LAST_INSERT_ID()").toInt(); }
 

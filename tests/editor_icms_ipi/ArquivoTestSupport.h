@@ -61,17 +61,7 @@ public:
     }
     QStringList SpedLinhas(const QString& sql) const
     {
-        QStringList r;
-        QSqlQuery q(QSqlDatabase::database("txtout_sped"));
-        if (!q.exec(sql))
-            throw std::runtime_error(("query failed: " + sql).toStdString());
-        while (q.next()) {
-            QStringList campos;
-            for (int i = 0; i < q.record().count(); ++i)
-                campos << q.value(i).toString();
-            r << campos.join(u'|');
-        }
-        return r;
+        return vireo::test::queryRows("txtout_sped", sql);
     }
     // The last key inserted on the SPED test connection.
     int UltimoId() const { return SpedValor("SELECT LAST_INSERT_ID()").toInt(); }

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -125,6 +126,18 @@ void dropDatabase(const QString& name, const QString& connName) {
     QSqlQuery q(db);
     q.exec("DROP DATABASE IF EXISTS `" + name + "`");
   }
+}
+
+QStringList queryRows(const QString& connName, const QString& sql) {
+  QSqlQuery q(QSqlDatabase::database(connName));
+  if (!q.exec(sql)) throw std::runtime_error(("query failed: " + sql + ": " + q.lastError().text()).toStdString());
+  QStringList rows;
+  while (q.next()) {
+    QStringList values;
+    for (int i = 0; i < q.record().count(); ++i) values << q.value(i).toString();
+    rows << values.join(u'|');
+  }
+  return rows;
 }
 
 } // namespace vireo::test

@@ -35,6 +35,9 @@ void dropDatabase(const QString& name, const QString& connName);
 // Opens a QMYSQL connection on the private server; database may be empty.
 QSqlDatabase openConnection(const QString& connName, const QString& database = QString());
 
+// The rows a query gives on the connection `connName`, each row's values joined by '|'; throws when it fails.
+QStringList queryRows(const QString& connName, const QString& sql);
+
 } // namespace vireo::test
 
 // Skips the calling test when the run has no private server (a plain ctest without scripts/test.sh).
