@@ -1,13 +1,18 @@
 // One measurement of the generation and save road, or of its floor, per process (bench/run-bench.sh runs them
 // side by side on one private server and keeps the figures). Each run prints one line
 //   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N] [cpu_seconds=C] [held_kb=H save_kb=V]
-// where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run. A save also
-// reports its own processor time (cpu_seconds: the rest of its time it waited for the server), what the process
+// where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run. A generation and a
+// save report their own processor time (cpu_seconds: the rest of their time they waited for the server, or for
+// the processor on a busy machine); a save also reports what the process
 // held when the button was pressed (the editor's open datasets, held_kb) and the peak the save itself added above
 // that (save_kb).
 //
 //   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
 //                                         [--one-at-a-time 1]   rows and queries one statement at a time
+//                                         [--ind-escri 1|2] [--apro-cred 1|2] [--inc-trib 1|2|3]
+//                                         [--cupom 0|1] [--sat-consolidado 0|1]
+//                                         the EFD Contribuições dialog's bookkeeping choices (default: the
+//                                         individual form, apportioned credits, coupons, SAT consolidated)
 //   vireo-bench salvar icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS] [--keep DIR]
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -151,6 +156,10 @@ struct Opcoes {
     int id = 0;
     int cap = 0;
     bool umPorVez = false;
+    // EFD Contribuições: IND_ESCRI, IND_APRO_CRE, COD_INC_TRIB, "Gerar bloco do cupom fiscal", "Cupom SAT
+    // consolidado".
+    int indEscri = 2, aproCred = 2, incTrib = 1;
+    bool cupom = true, satConsolidado = true;
 };
 
 Opcoes LerOpcoes(const QStringList& args)
@@ -172,6 +181,11 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--cap") o.cap = v.toInt();
         else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
         else if (k == "--one-at-a-time") o.umPorVez = v == "1";
+        else if (k == "--ind-escri") o.indEscri = v.toInt();
+        else if (k == "--apro-cred") o.aproCred = v.toInt();
+        else if (k == "--inc-trib") o.incTrib = v.toInt();
+        else if (k == "--cupom") o.cupom = v == "1";
+        else if (k == "--sat-consolidado") o.satConsolidado = v == "1";
         else throw std::runtime_error(("unknown option " + k).toStdString());
     }
     if (o.socket.isEmpty())
@@ -244,6 +258,7 @@ int Gerar(const Opcoes& o)
     auto janela = Entrar(pasta.path(), o);
     Limite limite(o.cap);
     modulosped::GeracaoRapida = !o.umPorVez;
+    const double cpu = CpuSegundos();
     gRelogio.start();
     int id = 0;
     if (o.tipo == "icms") {
@@ -256,12 +271,13 @@ int Gerar(const Opcoes& o)
     } else if (o.tipo == "contribuicoes") {
         auto dm = std::make_unique<TDMSPEDPISCOFINS>();
         dm->_AbreQuery(inicio, DateOf(fim), true);
-        id = dm->GerarEFDContribuicoes(inicio, DateOf(fim), 0, 0, QString(), 2, 2, "1", "9", 1, 0, true, true);
+        id = dm->GerarEFDContribuicoes(inicio, DateOf(fim), 0, 0, QString(), o.indEscri, o.aproCred, "1", "9",
+                                       o.incTrib, 0, o.cupom, o.satConsolidado);
     } else {
         throw std::runtime_error("gerar icms|contribuicoes");
     }
     const double s = gRelogio.nsecsElapsed() / 1e9;
-    Resultado("ok", s, QStringLiteral("id=%1").arg(id));
+    Resultado("ok", s, QStringLiteral("id=%1 cpu_seconds=%2").arg(id).arg(CpuSegundos() - cpu, 0, 'f', 3));
     return 0;
 }
 
@@ -550,7 +566,8 @@ int main(int argc, char** argv)
         if (o.comando == "piso-leitura-sped") return PisoLeituraSped(o);
         throw std::runtime_error("usage: see the head of bench/efd/BenchEFD.cpp");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vireo-bench: %s\n", e.what());
+        // One line, as the table shows it.
+        std::fprintf(stderr, "vireo-bench: %s\n", qPrintable(QString::fromUtf8(e.what()).simplified()));
         Resultado("error", gRelogio.isValid() ? gRelogio.nsecsElapsed() / 1e9 : 0);
         return 1;
     }

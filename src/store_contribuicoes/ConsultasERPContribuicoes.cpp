@@ -181,9 +181,14 @@ const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// Block M's details too: its pass over the stored documents goes from one credit, contribution or revenue row to
-// another item after item, and a detail read again there would send what waits first.
-const char* const kRegistrosProprios[] = {"TblC181", "TblC185", "TblC481", "TblC485", "TblC870", "TblM105",
-                                          "TblM210", "TblM410", "TblM505", "TblM610", "TblM810", nullptr};
+// The consolidations go from one item's or day's row to another (C180, C190, C405, C490, C860) item after item;
+// block M's pass over the stored documents from one credit, contribution or revenue row to another. A detail read
+// again there would send what waits first and read the rows it had, a query per item for rows that grow with
+// the month.
+const char* const kRegistrosProprios[] = {"TblC181", "TblC185", "TblC191", "TblC195", "TblC199", "TblC481",
+                                          "TblC485", "TblC491", "TblC495", "TblC870", "TblM105", "TblM210",
+                                          "TblM410", "TblM505", "TblM610", "TblM810", nullptr};
+// A set let go would be read again from the server, what waits sent first, when its product next sells.
+const char* const kRegistrosPorItem[] = {"TblC181", "TblC185", "TblC191", "TblC195", "TblC199", nullptr};
 
 } // namespace consultas_erp_contribuicoes

@@ -24,5 +24,8 @@ extern const char* const kNFEmitidasPeriodo;
 extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];
 // Registers a generation writes under its own consolidation rows, going back to them item after item.
 extern const char* const kRegistrosProprios[];
+// Those of them kept whole, however many rows the month gives them: their masters are the products', and a
+// product comes back at any time of the month.
+extern const char* const kRegistrosPorItem[];
 
 } // namespace consultas_erp_contribuicoes

@@ -17,6 +17,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 using namespace geracao;
 
@@ -120,12 +121,15 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
         modulosped::TGeracaoRapida rapida(*FSped, *Tbl0000, RegisterDatasets(), consultas,
                                           consultas_erp_contribuicoes::kLeiturasGeracao,
                                           consultas_erp_contribuicoes::kRegistrosProprios);
+        if (modulosped::GeracaoRapida)
+            for (const char* const* nome = consultas_erp_contribuicoes::kRegistrosPorItem; *nome; ++nome)
+                Dataset_(QString::fromLatin1(*nome))->SetKeepOwnRows(true, std::numeric_limits<int>::max());
         struct TItensGravados {
-            std::unique_ptr<QHash<qint64, QString>>& itens;
+            std::unique_ptr<QHash<QString, QString>>& itens;
             ~TItensGravados() { itens.reset(); }
         } itensGravados{FItensGravados};
         if (modulosped::GeracaoRapida)
-            FItensGravados = std::make_unique<QHash<qint64, QString>>();
+            FItensGravados = std::make_unique<QHash<QString, QString>>();
         g.Executar(GerarCupomFiscal);
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();
@@ -158,14 +162,15 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
         Tbl0200->Locate("Registro0140Id;COD_ITEM", QVariantList{estabelecimento, GTIN}, loCaseInsensitive);
     // Every document selling an item writes its row again; one that would write the very values the row was
     // last written with leaves it as it is (the notes of those values are in the report already).
-    QString valores;
+    QString valores, item;
     if (FItensGravados) {
         const QChar s(0x1f);
+        item = Tbl0140->FieldByName("CNPJ").AsString() + s + GTIN.toCaseFolded();
         valores = GTIN + s + Nome + s + UnidadeSigla + s + UnidadeNome + s + NCM + s + EXTIPI + s + GeneroCodigo +
                   s + ServicoCodigo + s + sCOD_COMB + s + QString::number(static_cast<int>(TipoItem)) + s +
                   QString::number(Currency(ICMSAliquota).raw());
         if (achou) {
-            const auto gravado = FItensGravados->constFind(Tbl0200->FieldByName("Registro0200Id").AsLargeInt());
+            const auto gravado = FItensGravados->constFind(item);
             if (gravado != FItensGravados->constEnd() && *gravado == valores) {
                 g.ResgatarUnidade(UnidadeSigla, UnidadeNome);
                 if (!sCOD_COMB.isEmpty())
@@ -200,7 +205,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
     }
     t.Post();
     if (FItensGravados)
-        FItensGravados->insert(t.FieldByName("Registro0200Id").AsLargeInt(), valores);
+        FItensGravados->insert(item, valores);
     return t.FieldByName("COD_ITEM").AsString();
 }
 

@@ -71,13 +71,27 @@ Currency ValorLiquido(Dataset& item)
     return Exato(item, "PRECOTOTALLIQUIDO") + Exato(item, "VALORACRESCUNITTOTAL") - Exato(item, "VALORDESCUNITTOTAL");
 }
 
-// The first row of `ds` whose date column falls on the day of `data`; the row becomes current.
-bool LocalizarDia(Dataset& ds, const char* coluna, TDateTime data)
+// The row of a day's register (C405, C490, C860) that `coincide` accepts, which becomes current; there is one at
+// most, the builders adding one only when none is found. The current row is tried first: the items of a coupon,
+// and the coupons of a till, come to the same row, and a master that moves has its details made anew from
+// the rows they hold, a pass over all the day's items for every item.
+template <class Criterio>
+bool LocalizarLinha(Dataset& ds, Criterio coincide)
 {
+    if (ds.RecNo() > 0 && coincide(ds))
+        return true;
     for (ds.First(); !ds.Eof(); ds.Next())
-        if (DateOf(ComoData(ds.FieldByName(QLatin1String(coluna)))) == DateOf(data))
+        if (coincide(ds))
             return true;
     return false;
+}
+
+// The row of `ds` whose date column falls on the day of `data`.
+bool LocalizarDia(Dataset& ds, const char* coluna, TDateTime data)
+{
+    return LocalizarLinha(ds, [coluna, dia = DateOf(data)](Dataset& d) {
+        return DateOf(ComoData(d.FieldByName(QLatin1String(coluna)))) == dia;
+    });
 }
 
 } // namespace
@@ -286,15 +300,11 @@ void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Cur
     Dataset& c490 = *DM.TblC490;
     const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
     const TDateTime fechamento = ComoData(DM.tblCaixa->FieldByName("DATA_FECHAMENTO"));
-    bool achou = false;
-    if (DM.TblC001->Active() && !DM.TblC001->IsEmpty())
-        for (c490.First(); !c490.Eof(); c490.Next())
-            if (DateOf(ComoData(c490.FieldByName("DT_DOC_INI"))) == DateOf(abertura) &&
-                DateOf(ComoData(c490.FieldByName("DT_DOC_FIN"))) == DateOf(fechamento) &&
-                Txt(c490, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0) {
-                achou = true;
-                break;
-            }
+    const bool achou = DM.TblC001->Active() && !DM.TblC001->IsEmpty() && LocalizarLinha(c490, [&](Dataset& d) {
+        return DateOf(ComoData(d.FieldByName("DT_DOC_INI"))) == DateOf(abertura) &&
+               DateOf(ComoData(d.FieldByName("DT_DOC_FIN"))) == DateOf(fechamento) &&
+               Txt(d, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0;
+    });
     if (!achou) {
         MontarRegistroC010();
         c490.Insert();
@@ -419,13 +429,10 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Cur
     Dataset& c860 = *DM.TblC860;
     Abrir(c860);
     // One row per SAT device and day.
-    bool achou = false;
-    for (c860.First(); !c860.Eof(); c860.Next())
-        if (Txt(c860, "COD_MOD") == FModeloCupom && Txt(c860, "NR_SAT") == v.S &&
-            DateOf(ComoData(c860.FieldByName("DT_DOC"))) == DateOf(v.D)) {
-            achou = true;
-            break;
-        }
+    const bool achou = LocalizarLinha(c860, [&](Dataset& d) {
+        return Txt(d, "COD_MOD") == FModeloCupom && Txt(d, "NR_SAT") == v.S &&
+               DateOf(ComoData(d.FieldByName("DT_DOC"))) == DateOf(v.D);
+    });
     if (achou) {
         // The first and last numbers of the day's coupons, compared as numbers.
         c860.Edit();

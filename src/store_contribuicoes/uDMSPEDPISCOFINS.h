@@ -162,9 +162,10 @@ private:
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
-    // While a generation runs at the pace of the server: the values each item row (by Registro0200Id) was
-    // last written with, so that the documents selling it again with the same values leave it as it is.
-    std::unique_ptr<QHash<qint64, QString>> FItensGravados;
+    // While a generation runs at the pace of the server: the values each item row was last written with, so
+    // that the documents selling it again with the same values leave it as it is. Keyed by the establishment's
+    // CNPJ and the item code as Locate finds the row: its Registro0200Id changes when the writer flushes.
+    std::unique_ptr<QHash<QString, QString>> FItensGravados;
 };
 
 // The one instance of the running command; null when none exists.

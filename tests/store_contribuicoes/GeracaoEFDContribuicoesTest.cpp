@@ -9,6 +9,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QRegularExpression>
@@ -1100,6 +1101,209 @@ TEST_F(GeracaoEFDContribuicoes, DemoMonthBlockMEqualsItsRecalculation)
 } // namespace
 
 namespace {
+
+// A month of the ERP that grows where a real one does: `dias` days, each with a fiscal printer's till and a SAT
+// device's till of `cupons` coupons of two items (products 99001 and 99002), and `notas` purchases of the same
+// two products. The devices and the products' codes are the test's, added once.
+const char* const kDispositivos[] = {
+    "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
+    "(93001, '2D', 'Cupom fiscal', 1), (93002, '59', 'CF-e SAT', 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (93001, 'BE0123456789', 'ECF-IF', 1), "
+    "(93002, '900012345', 'SAT', 1)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (93001, '1', 'Caixa 1', 93001, 1), "
+    "(93002, '2', 'Caixa 2', 93002, 1)",
+    "INSERT INTO ECF_TRIBUTACAO (ECF_TRIBUTACAO_CONTROLE, ECF_CONTROLE, CODIGOALIQUOTA, ALIQUOTA, STATUS) "
+    "VALUES (93001, 93001, 'T18', 18, 1)",
+    "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, STATUS) VALUES "
+    "(93001, 99001, '7891000315507', 1), (93002, 99002, 'ARR-01', 1)",
+};
+
+QStringList MesQueCresce(int mes, int dias, int cupons, int notas)
+{
+    QStringList sql, caixas, cuponsSql, itens, nfs, nfItens;
+    const int base = 500000 + mes * 10000;
+    int cupom = base, item = base;
+    for (int dia = 1; dia <= dias; ++dia) {
+        const QString data = QStringLiteral("2024-%1-%2").arg(mes, 2, 10, QLatin1Char('0')).arg(dia, 2, 10, QLatin1Char('0'));
+        for (const int pdv : {93001, 93002}) {
+            const int caixa = base + dia * 10 + pdv % 10;
+            caixas << QStringLiteral("(%1, %2, '%3 08:00:00', '%3 20:00:00', 1, 1)").arg(caixa).arg(pdv).arg(data);
+            for (int c = 0; c < cupons; ++c) {
+                ++cupom;
+                const bool sat = pdv == 93002;
+                const QString numero = QString::number(cupom % 1000000);
+                const QString chave = sat ? QStringLiteral("CFe3524%1%2%3")
+                                                .arg(mes, 2, 10, QLatin1Char('0'))
+                                                .arg(QStringLiteral("123456780001905900090001"))
+                                                .arg(cupom, 14, 10, QLatin1Char('0'))
+                                          : QString();
+                cuponsSql << QStringLiteral("(%1, %2, %3, %4, '%5', 2, 1, '%6 10:00:00', %7, 1)")
+                                 .arg(cupom)
+                                 .arg(caixa)
+                                 .arg(sat ? 0 : cupom % 100000)
+                                 .arg(sat ? "'" + numero + "'" : QStringLiteral("NULL"))
+                                 .arg(chave)
+                                 .arg(data)
+                                 .arg(sat ? QStringLiteral("30") : QStringLiteral("NULL"));
+                for (const auto& [produto, codigo] : {std::pair{99001, "7891000315507"}, std::pair{99002, "ARR-01"}})
+                    itens << QStringLiteral("(%1, %2, %3, %4, '%5', '5.102', '01', 1.65, '01', 7.6, 18, 1, %6, 1)")
+                                 .arg(++item)
+                                 .arg(cupom)
+                                 .arg(produto)
+                                 .arg(produto == 99001 ? 93001 : 93002)
+                                 .arg(QLatin1String(codigo))
+                                 .arg(produto == 99001 ? 10 : 20);
+            }
+        }
+    }
+    for (int n = 1; n <= notas; ++n) {
+        const int nf = base + n;
+        nfs << QStringLiteral("(%1, 0, 0, 1, 1, 99001, 9901, '55', '1', %2, '2024-%3-01 10:00:00')")
+                   .arg(nf)
+                   .arg(nf % 100000)
+                   .arg(mes, 2, 10, QLatin1Char('0'));
+        for (const auto& [produto, codigo] : {std::pair{99001, "7891000315507"}, std::pair{99002, "ARR-01"}})
+            nfItens << QStringLiteral("(%1, %2, %3, 9902, 9901, 1, '%4', 1, 100, '50', '50', '50', '50', 100, 1.65, "
+                                      "1.65, 100, 7.6, 7.6)")
+                           .arg(++item)
+                           .arg(nf)
+                           .arg(produto)
+                           .arg(QLatin1String(codigo));
+    }
+    sql << "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES " +
+               caixas.join(", ")
+        << "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
+           "OPERACAO, CONCLUIDO, DATAHORA, VALOR_TOTAL_CFE, STATUS) VALUES " +
+               cuponsSql.join(", ")
+        << "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
+           "PRODUTO_CODIGO_CONTROLE, CODIGO, CFOP, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, "
+           "QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES " +
+               itens.join(", ");
+    if (notas > 0)
+        sql << "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+               "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO) VALUES " +
+                   nfs.join(", ")
+            << "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+               "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, "
+               "BASEPISENTRADA, ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, "
+               "VALORCOFINSENTRADA) VALUES " +
+                   nfItens.join(", ");
+    return sql;
+}
+
+// The statements a connection's session has sent so far.
+qlonglong Comandos(Connection& conexao)
+{
+    Dataset q(&conexao, QStringLiteral("qryQuestions"));
+    q.SetSQL(QStringLiteral("SHOW SESSION STATUS LIKE 'Questions'"));
+    q.Open();
+    return q.FieldByName("Value").AsLargeInt();
+}
+
+// The moves of a dataset's current row.
+struct TMovimentos : DataLink {
+    int n = 0;
+    void DataSetScrolled() override { ++n; }
+};
+
+// What the generation asks the SPED server does not grow with the month's documents: a day's consolidation
+// rows (C405, C490, C860) and an item's (C190) are found again without reading or flushing anything, whatever
+// the number of coupons of a till or of purchases of a product; and a day's row is not left and found again for
+// every coupon item (its details would be made anew each time from all the day's rows). Three times the
+// documents on the same days and devices: the same statements and moves, and the larger filing has what the
+// documents add.
+TEST_F(GeracaoEFDContribuicoes, StatementsToTheServerDoNotGrowWithTheDocuments)
+{
+    struct Forma {
+        const char* nome;
+        int escrituracao;
+        bool satConsolidado;
+    };
+    dm.reset();
+    for (const char* sql : kDispositivos)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const int poucos = 8, muitos = 11;  // the two months
+    for (const QString& sql : MesQueCresce(poucos, 3, 2, 2) + MesQueCresce(muitos, 3, 6, 6))
+        amb.ExecErp(sql);
+    for (const Forma f : {Forma{"consolidated, SAT consolidated", 1, true}, Forma{"consolidated, SAT one by one", 1, false},
+                          Forma{"individual, SAT consolidated", 2, true}}) {
+        SCOPED_TRACE(f.nome);
+        qlonglong comandos[2] = {};
+        int movimentos[2] = {};
+        int id[2] = {};
+        for (const int k : {0, 1}) {
+            const TDateTime ini = EncodeDate(2024, k ? muitos : poucos, 1), fim = EndOfTheMonth(ini);
+            auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+            TMovimentos dias[3];
+            dias[0].SetDataSet(geracao->TblC405);
+            dias[1].SetDataSet(geracao->TblC490);
+            dias[2].SetDataSet(geracao->TblC860);
+            geracao->_AbreQuery(ini, DateOf(fim), true);
+            const qlonglong antes = Comandos(*geracao->dbSped());
+            id[k] = geracao->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), f.escrituracao, 1, "1", "9", 1,
+                                                   0, true, f.satConsolidado);
+            comandos[k] = Comandos(*geracao->dbSped()) - antes;
+            movimentos[k] = dias[0].n + dias[1].n + dias[2].n;
+        }
+        EXPECT_EQ(comandos[1], comandos[0]) << "statements for 2 and for 6 coupons a till and purchases";
+        EXPECT_EQ(movimentos[1], movimentos[0]) << "moves of C405, C490 and C860 for 2 and for 6 coupons a till";
+        // Both months stored what their documents carry: 30 a coupon, 100 a purchased item.
+        for (const int k : {0, 1}) {
+            const int vezes = k ? 3 : 1;
+            auto arquivo = [&](const char* pai) {
+                return QStringLiteral(" JOIN REGISTROC010 E ON E.RegistroC010Id = %1.RegistroC010Id WHERE "
+                                      "E.Registro0000Id = %2").arg(QLatin1String(pai)).arg(id[k]);
+            };
+            const QString impressora =
+                f.escrituracao == 1
+                    ? "REGISTROC491 I JOIN REGISTROC490 D USING (RegistroC490Id) JOIN REGISTROC001 U USING (RegistroC001Id)"
+                    : "REGISTROC481 I JOIN REGISTROC405 R USING (RegistroC405Id) JOIN REGISTROC400 D USING "
+                      "(RegistroC400Id) JOIN REGISTROC001 U USING (RegistroC001Id)";
+            const QString sat = f.satConsolidado ? "REGISTROC870 I JOIN REGISTROC860 D USING (RegistroC860Id)"
+                                                 : "REGISTROC810 I JOIN REGISTROC800 D USING (RegistroC800Id)";
+            const QString compras = f.escrituracao == 1 ? "REGISTROC191 I JOIN REGISTROC190 D USING (RegistroC190Id)"
+                                                        : "REGISTROC170 I JOIN REGISTROC100 D USING (RegistroC100Id)";
+            EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + impressora + arquivo("U")), 180 * vezes);
+            EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + sat + arquivo("D")), 180 * vezes);
+            EXPECT_DOUBLE_EQ(Num("SELECT SUM(I.VL_ITEM) FROM " + compras + arquivo("D")), 400 * vezes);
+        }
+    }
+}
+
+// The edits of a dataset's rows.
+struct TEdicoes : DataLink {
+    int n = 0;
+    void StateChanged() override { n += DataSet()->State() == dsEdit; }
+};
+
+// An item row sold again with the values it was written with is left as it is, wherever the writer flushes: a
+// flush gives the row the server's key, and what was kept of it before must still be found.
+TEST_F(GeracaoEFDContribuicoes, AnItemSoldAgainIsNotWrittenAgainAfterAFlush)
+{
+    dm.reset();
+    for (const char* sql : kDispositivos)
+        amb.ExecErp(QString::fromUtf8(sql));
+    for (const QString& sql : MesQueCresce(5, 3, 3, 3))
+        amb.ExecErp(sql);
+    struct Restaurar {
+        ~Restaurar() { modulosped::LinhasPorLote = 0; }
+    } restaurar;
+    const TDateTime ini = EncodeDate(2024, 5, 1), fim = EndOfTheMonth(ini);
+    for (const int linhas : {0, 1, 7}) {
+        SCOPED_TRACE(linhas);
+        modulosped::LinhasPorLote = linhas;
+        auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+        TEdicoes edicoes;
+        edicoes.SetDataSet(geracao->Tbl0200);
+        geracao->_AbreQuery(ini, DateOf(fim), true);
+        const int id = geracao->GerarEFDContribuicoes(ini, DateOf(fim), 0, 0, QString(), 1, 1, "1", "9", 1, 0, true, true);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(edicoes.n, 0) << "item rows written again with the values they had";
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTRO0200 I JOIN REGISTRO0140 E USING (Registro0140Id) "
+                                     "WHERE E.Registro0000Id = %1").arg(id)),
+                  2);
+    }
+}
 
 // October, the ERP the way it really holds data: a dotted NCM, a description longer than its column, a supplier
 // whose CNPJ lost digits (12), a foreign supplier with its country on its address, an entry item with only the
