@@ -25,12 +25,15 @@ inline void RunSql(const QString& database, const QByteArray& sql)
     QProcess p;
     p.start("mariadb", {"--socket=" + vireo::test::serverSocket(), "--user=root", "--default-character-set=utf8mb4",
                         database});
-    p.waitForStarted();
+    if (!p.waitForStarted())
+        throw std::runtime_error(("mariadb: " + p.errorString()).toStdString());
     p.write(sql);
     p.closeWriteChannel();
-    p.waitForFinished(120000);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error(("mariadb: " + p.readAllStandardError()).toStdString());
+    // A large month's script takes minutes on a busy machine: the test's own time limit bounds the wait, and a
+    // script cut short is never taken as loaded.
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error(("mariadb: " + p.errorString() + ": " + QString::fromUtf8(p.readAllStandardError()))
+                                     .toStdString());
 }
 
 inline QByteArray ReadFile(const QString& path)
