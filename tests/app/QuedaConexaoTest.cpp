@@ -10,7 +10,6 @@
 #include "app/uFrmSPED.h"
 #include "demo_erp/ArquivosECF.h"
 #include "demo_erp/DemoErp.h"
-#include "demo_erp/SqlScript.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "import_ecf/USpedImportarTXT.h"
@@ -193,21 +192,15 @@ public:
     void SetUp() override
     {
         VIREO_REQUIRE_SERVER();
-        erp = vireo::test::createDatabase("queda_erp", kErpConn);
-        shelltest::RunSql(erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
         vireo::demo_erp::Options opcoes;
         opcoes.size = vireo::demo_erp::Size::Tiny;
         opcoes.seed = 1;
         opcoes.year = 2019;
         opcoes.month = 6;
         opcoes.impressora = &impressora;
-        vireo::demo_erp::SqlScript script;
-        vireo::demo_erp::generate(opcoes, script);
-        script.finish();
-        shelltest::RunSql(erp, QByteArray::fromStdString(script.text()));
+        erp = shelltest::CreateErp(kErpConn, opcoes, "queda_erp");
         arquivosECF = vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString());
-        sped = vireo::test::createDatabase("queda_sped", kSpedConn);
-        shelltest::RunSql(sped, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
+        sped = shelltest::CreateSped(kSpedConn, "queda_sped");
         shelltest::WriteIniFiles(programa.path(), erp, sped);
         queda = std::make_unique<Derrubada>(erp, sped,
                                             QList<int>{Valor(kErpConn, "SELECT CONNECTION_ID()"),

@@ -44,16 +44,13 @@ inline QByteArray ReadFile(const QString& path)
     return f.readAll();
 }
 
-// A "tiny" demo ERP of one month (January 2024 unless said).
-inline QString CreateErp(const QString& connName, int year = 2024, int month = 1, uint64_t seed = 1)
+// A demo ERP as `options` describe it (its fiscal printer's coupons kept where they say), in a database of its own
+// named from `prefix`.
+inline QString CreateErp(const QString& connName, const vireo::demo_erp::Options& options,
+                         const QString& prefix = QStringLiteral("app_erp"))
 {
-    const QString db = vireo::test::createDatabase("app_erp", connName);
+    const QString db = vireo::test::createDatabase(prefix, connName);
     RunSql(db, ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
-    vireo::demo_erp::Options options;
-    options.size = vireo::demo_erp::Size::Tiny;
-    options.seed = seed;
-    options.year = year;
-    options.month = month;
     vireo::demo_erp::SqlScript script;
     vireo::demo_erp::generate(options, script);
     script.finish();
@@ -61,9 +58,20 @@ inline QString CreateErp(const QString& connName, int year = 2024, int month = 1
     return db;
 }
 
-inline QString CreateSped(const QString& connName)
+// A "tiny" demo ERP of one month (January 2024 unless said).
+inline QString CreateErp(const QString& connName, int year = 2024, int month = 1, uint64_t seed = 1)
 {
-    const QString db = vireo::test::createDatabase("app_sped", connName);
+    vireo::demo_erp::Options options;
+    options.size = vireo::demo_erp::Size::Tiny;
+    options.seed = seed;
+    options.year = year;
+    options.month = month;
+    return CreateErp(connName, options);
+}
+
+inline QString CreateSped(const QString& connName, const QString& prefix = QStringLiteral("app_sped"))
+{
+    const QString db = vireo::test::createDatabase(prefix, connName);
     RunSql(db, ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
     return db;
 }

@@ -14,7 +14,6 @@
 #include "app/uFrmSPED.h"
 #include "demo_erp/ArquivosECF.h"
 #include "demo_erp/DemoErp.h"
-#include "demo_erp/SqlScript.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/FrmEditorTestSupport.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
@@ -238,8 +237,13 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     mes = GetParam();
     CriarBancos();
     if (HasFatalFailure()) return;
+    AntesDoPrograma();
+    if (HasFatalFailure()) return;
     AbrirPrograma();
   }
+
+  // What a road changes in the databases before the program starts (and reads the company's row at login).
+  virtual void AntesDoPrograma() {}
 
   void TearDown() override {
     if (!tempos.isEmpty()) std::printf("%s: %s\n", qPrintable(TextoMes(mes)), qPrintable(tempos.join(", ")));
@@ -260,8 +264,6 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   }
 
   void CriarErp() {
-    erp = vireo::test::createDatabase("estrada_erp", kErpConn);
-    shelltest::RunSql(erp, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/erp_schema.sql"));
     vireo::demo_erp::Options opcoes;
     opcoes.size = TamanhoDaEstrada();
     opcoes.seed = 1;
@@ -269,10 +271,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     opcoes.month = mes.mes;
     vireo::demo_erp::ImpressoraFiscal impressora;
     opcoes.impressora = &impressora;
-    vireo::demo_erp::SqlScript script;
-    vireo::demo_erp::generate(opcoes, script);
-    script.finish();
-    shelltest::RunSql(erp, QByteArray::fromStdString(script.text()));
+    erp = shelltest::CreateErp(kErpConn, opcoes, "estrada_erp");
     arquivosECF = vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString());
     ASSERT_FALSE(arquivosECF.empty());
   }
@@ -280,9 +279,8 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   // An empty SPED database, the one the program opens next (`nome` tells apart the several a test may make).
   void CriarSped(const QString& nome = "estrada_sped") {
     QSqlDatabase::database(kSpedConn, false).close();
-    sped = vireo::test::createDatabase(nome, kSpedConn);
+    sped = shelltest::CreateSped(kSpedConn, nome);
     speds << sped;
-    shelltest::RunSql(sped, shelltest::ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
   }
 
   // The ini files on the databases, the main window and the login.

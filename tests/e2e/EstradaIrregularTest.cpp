@@ -91,15 +91,9 @@ class EstradaIrregular : public Estrada {
  protected:
   // The odd values go in before the program starts: it reads the company's row (its CFOP of sales in the state)
   // once, at login.
-  void SetUp() override {
-    VIREO_REQUIRE_SERVER();
-    mes = GetParam();
-    CriarBancos();
-    if (HasFatalFailure()) return;
+  void AntesDoPrograma() override {
     for (const Irregular& i : kIrregulares) Aplicar(i);
     ArquivosECFIrregulares();
-    if (HasFatalFailure()) return;
-    AbrirPrograma();
   }
 
   // Puts one odd value in the ERP copy; keeps the document's number for the report check.
