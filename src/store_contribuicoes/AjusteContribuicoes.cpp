@@ -49,8 +49,6 @@ const TListaCST* ListaDo(const char* registro)
     return nullptr;
 }
 
-QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }
-
 } // namespace
 
 bool CSTValido(const QString& cst, const char* registro, const char* campo, int item)
