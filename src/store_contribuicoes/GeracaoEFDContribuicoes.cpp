@@ -8,6 +8,7 @@
 #include "platform/data/Dataset.h"
 #include "sped/efd_contribuicoes/OrvoEPCBlocos.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
@@ -214,7 +215,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
 bool TGeracaoEFDContribuicoes::NoPeriodo(TDateTime data) const
 {
     // By day: a document of the last day with a time of day belongs to the period, as the ERP query selects it.
-    return data.Value > 0 && DateOf(data) >= DateOf(FPeriodoInicial) && DateOf(data) <= DateOf(FPeriodoFinal);
+    return geracao::NoPeriodo(data, FPeriodoInicial, FPeriodoFinal);
 }
 
 void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
@@ -236,8 +237,16 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     // Entry invoices
     for (DM.TblNFTerceiros->First(); !DM.TblNFTerceiros->Eof(); DM.TblNFTerceiros->Next()) {
         Dataset& nf = *DM.TblNFTerceiros;
-        if (NoPeriodo(ComoData(nf.FieldByName("EMISSAO"))) && Txt(nf, "Processado") == QLatin1String("1")) {
-            relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("EMISSAO"))));
+        const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
+        const TDateTime entrada = ComoData(nf.FieldByName("ENTREGA"));
+        const TLugarEntrada lugar = LugarDaEntrada(emissao, entrada, FPeriodoInicial, FPeriodoFinal);
+        const bool processada = Txt(nf, "Processado") == QLatin1String("1");
+        if (lugar.Lugar != TLugarEntrada::Fora && processada) {
+            relatorio.Documento(DocumentoNota(nf, lugar.Data));
+            // Named with the document, whichever of its registers (or none) come to carry the date.
+            NomearEntrada(relatorio, QStringLiteral("C100"), emissao, entrada);
+        }
+        if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
             FParticipanteNotaLido = false;
             Dataset& itens = *DM.TblNFTerceirosItens;
             BarraTotal(2, itens.RecordCount());

@@ -4,6 +4,7 @@
 
 #include "app_common/uRotinas.h"
 #include "platform/data/Dataset.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -85,7 +86,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
         GravarTexto(a100, "SUB", QString());
         a100.FieldByName("NUM_DOC").SetAsInteger(Inteiro(Txt(nf, "NUMERONF")));
         GravarTexto(a100, "CHV_NFSE", Txt(nf, "CHAVENFE"));
-        GravarData(a100, "DT_DOC", ComoData(nf.FieldByName("EMISSAO")));
+        GravarData(a100, "DT_DOC", DataDocumento(DM.Relatorio(), QStringLiteral("A100"),
+                                                 ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
         GravarData(a100, "DT_EXE_SERV", ComoData(nf.FieldByName("ENTREGA")));
         const int pagamento = Inteiro(Txt(nf, "INDICADORPAGAMENTO"));
         a100.FieldByName("IND_PGTO").SetAsInteger(Tem(nf, "INDICADORPAGAMENTO") && pagamento >= 0 && pagamento <= 1

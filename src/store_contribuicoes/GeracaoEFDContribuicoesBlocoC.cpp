@@ -7,6 +7,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
@@ -262,7 +263,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
-            GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
+            GravarData(c100, "DT_DOC", DataDocumento(DM.Relatorio(), QStringLiteral("C100"),
+                                                     ComoData(nf.FieldByName("Emissao")),
+                                                     ComoData(nf.FieldByName("Entrega"))));
             GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
             PorExato(c100, "VL_DOC", Exato(nf, "ValorNF"));
             const int pagamento = Inteiro(Txt(nf, "INDICADORPAGAMENTO"));

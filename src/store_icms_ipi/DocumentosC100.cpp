@@ -4,6 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -13,7 +14,6 @@ namespace documentos_c100 {
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
 const char* const kSemChave = "documento sem chave de acesso no ERP: gravado sem a chave";
-const char* const kSemData = "documento sem data de emissão no ERP: gravada a data de entrada ou saída, %s";
 const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
@@ -52,12 +52,7 @@ QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString&
 
 TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento)
 {
-    if (!emissao.IsZero() || movimento.IsZero())
-        return emissao;
-    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("DT_DOC"), QString(""),
-                          Format(QString::fromUtf8(kSemData),
-                                 {FormatDateTime(QStringLiteral("dd/mm/yyyy"), movimento)}));
-    return movimento;
+    return geracao::DataDocumento(dm.Relatorio(), QStringLiteral("C100"), emissao, movimento);
 }
 
 void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo)

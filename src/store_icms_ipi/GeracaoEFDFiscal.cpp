@@ -5,6 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
@@ -119,9 +120,15 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         Conectar();
         for (TblNFTerceiros->First(); !TblNFTerceiros->Eof(); TblNFTerceiros->Next()) {
             const TDateTime emissao = ComoData(TblNFTerceiros->FieldByName("EMISSAO"));
-            if (emissao >= FPeriodoInicial && emissao <= FPeriodoFinal &&
-                TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1) {
-                relatorio.Documento(Documento(*TblNFTerceiros, emissao));
+            const TDateTime entrada = ComoData(TblNFTerceiros->FieldByName("ENTREGA"));
+            const TLugarEntrada lugar = LugarDaEntrada(emissao, entrada, FPeriodoInicial, FPeriodoFinal);
+            const bool processada = TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1;
+            if (lugar.Lugar != TLugarEntrada::Fora && processada) {
+                relatorio.Documento(Documento(*TblNFTerceiros, lugar.Data));
+                // Named with the document, whether or not its registers come to be written.
+                NomearEntrada(relatorio, QStringLiteral("C100"), emissao, entrada);
+            }
+            if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
                 Dataset& itens = *TblNFTerceirosItens;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);

@@ -233,7 +233,8 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "NUM_DOC", numDoc);
         PorTxt(c100, "CHV_NFE", ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), e.modelo));
-        c100.FieldByName("DT_DOC").SetAsDateTime(ComoData(nf.FieldByName("EMISSAO")));
+        c100.FieldByName("DT_DOC").SetAsDateTime(
+            DataDocumento(dm, ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
         c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
         PorExato(c100, "VL_DOC", Valor(dm, nf, "VALORNF", "C100", "VL_DOC"));
         const Field& pgto = nf.FieldByName("INDICADORPAGAMENTO");

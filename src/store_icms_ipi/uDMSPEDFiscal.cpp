@@ -9,6 +9,8 @@
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/DataDocumento.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
@@ -440,9 +442,16 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
                 TblNFEmitidas2->ParamByName("FINAL").SetAsString(TextoFimDia(DataFinal));
                 TblNFEmitidas2->Open();
 
+                // The period's entries by the dates themselves, not by a text: those issued in it, those the ERP
+                // holds without an issue date that came in during it, and those without either, to be named.
                 TblNFTerceiros->SetFiltered(false);
-                TblNFTerceiros->SetFilter("EMISSAO >= '" + TextoInicioDia(DataInicial) + "' AND EMISSAO <= '" +
-                                          TextoFimDia(DataFinal) + "'");
+                TblNFTerceiros->SetFilter(QString());
+                TblNFTerceiros->SetOnFilterRecord([DataInicial, DataFinal](Dataset& nf) {
+                    const geracao::TLugarEntrada lugar =
+                        geracao::LugarDaEntrada(geracao::ComoData(nf.FieldByName("EMISSAO")),
+                                                geracao::ComoData(nf.FieldByName("ENTREGA")), DataInicial, DataFinal);
+                    return lugar.Lugar != geracao::TLugarEntrada::Fora;
+                });
                 TblNFTerceiros->SetFiltered(true);
                 avancar();
 

@@ -85,6 +85,17 @@ const std::vector<Irregular> kIrregulares = {
      {"UPDATE ECF SET SERIAL = NULL WHERE ECF_CONTROLE = :id"}, "C860", "NR_SAT"},
     {"declaração de importação de doze caracteres", "SELECT NFITEMDI_CONTROLE, NULL FROM NFITEMDI LIMIT 1",
      {"UPDATE NFITEMDI SET DI = '25/0123456-7' WHERE NFITEMDI_CONTROLE = :id"}, nullptr, nullptr},
+    // Received NF-e the ERP holds without the issue date: one read in the month it came in, one without either date
+    // written in no month, both named.
+    {"NF-e recebida sem data de emissão",
+     "SELECT NF_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND XML_ENTRADA = 1 AND PROCESSADO = 1 AND STATUS = 1 "
+     "AND MODELODOCUMENTO = '55' ORDER BY NF_CONTROLE DESC LIMIT 1",
+     {"UPDATE NF SET ENTREGA = COALESCE(ENTREGA, EMISSAO), EMISSAO = NULL WHERE NF_CONTROLE = :id"}, "C100",
+     "DT_DOC"},
+    {"NF-e recebida sem data de emissão nem de entrada",
+     "SELECT NF_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND XML_ENTRADA = 1 AND PROCESSADO = 1 AND STATUS = 1 "
+     "AND MODELODOCUMENTO = '55' ORDER BY NF_CONTROLE DESC LIMIT 1 OFFSET 1",
+     {"UPDATE NF SET EMISSAO = NULL, ENTREGA = NULL WHERE NF_CONTROLE = :id"}, "C100", "DT_DOC"},
 };
 
 class EstradaIrregular : public Estrada {
@@ -194,6 +205,19 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
   QFile icms(arquivos.value(0));
   EXPECT_TRUE(icms.open(QIODevice::ReadOnly) && icms.readAll().contains("|100000000000,00|"))
       << "a NFC-e de valores no limite não chegou inteira ao arquivo do ICMS/IPI";
+  // The received NF-e without its issue date reaches the ICMS/IPI file and the one-by-one EFD Contribuições file,
+  // dated.
+  for (size_t k = 0; k < kIrregulares.size(); ++k) {
+    if (std::string(kIrregulares[k].caso) != "NF-e recebida sem data de emissão") continue;
+    const QRegularExpression c100("^\\|C100\\|0\\|1\\|[^|]*\\|55\\|00\\|[^|]*\\|0*" + numeros[k] +
+                                      "\\|[^|]*\\|[0-9]{8}\\|",
+                                  QRegularExpression::MultilineOption);
+    for (const QString& a : {arquivos.value(0), arquivos.value(2)}) {
+      QFile f(a);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && c100.match(QString::fromLatin1(f.readAll())).hasMatch())
+          << a.toStdString() << ": sem o C100 datado da NF-e recebida " << numeros[k].toStdString();
+    }
+  }
   // The same printer file under another name is not imported twice.
   EXPECT_TRUE(Nomeado(relatorio, "C405", "", "")) << "o relatório da importação não nomeia a redução Z repetida";
   EXPECT_TRUE(Nomeado(relatorio, "C490", "VL_OPR", "")) << "o relatório da importação não nomeia o C490 irregular";

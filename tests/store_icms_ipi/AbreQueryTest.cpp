@@ -5,6 +5,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/data/DatabaseError.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using storetest::Ambiente;
@@ -34,6 +35,20 @@ TEST_F(AbreQueryTest, OpensTheErpQueriesOfThePeriod)
                  "WHERE N.TIPO_NOTA = 3 AND N.STATUS = 3 AND N.PROCESSADO = 1");
     amb->ExecErp(QString("UPDATE NF SET EMISSAO = '2023-12-31 23:59:59', ENTREGA = NULL WHERE NF_CONTROLE = %1")
                      .arg(fora));
+    // Entries the ERP holds without an issue date: one that came in on the period's last day, one that came in
+    // before the period, one without either date.
+    const auto entrada = [this](int offset) {
+        return amb->Erp(QString("SELECT NF_CONTROLE FROM NF WHERE TIPO_NOTA = 0 AND XML_ENTRADA = 1 AND "
+                                "PROCESSADO = 1 AND STATUS = 1 ORDER BY NF_CONTROLE LIMIT 1 OFFSET %1")
+                            .arg(offset));
+    };
+    const qlonglong chegouNoPeriodo = entrada(0), chegouAntes = entrada(1), semData = entrada(2);
+    ASSERT_TRUE(chegouNoPeriodo && chegouAntes && semData);
+    amb->ExecErp(QString("UPDATE NF SET EMISSAO = NULL, ENTREGA = '2024-01-31 18:00:00' WHERE NF_CONTROLE = %1")
+                     .arg(chegouNoPeriodo));
+    amb->ExecErp(QString("UPDATE NF SET EMISSAO = NULL, ENTREGA = '2023-12-31 18:00:00' WHERE NF_CONTROLE = %1")
+                     .arg(chegouAntes));
+    amb->ExecErp(QString("UPDATE NF SET EMISSAO = NULL, ENTREGA = NULL WHERE NF_CONTROLE = %1").arg(semData));
 
     dm._AbreQuery(kInicio, kFim, true);
 
@@ -60,14 +75,29 @@ TEST_F(AbreQueryTest, OpensTheErpQueriesOfThePeriod)
                                       "RETORNOSTATUSCODIGO = 102 AND DATAENVIO BETWEEN '2024-01-01' AND '2024-02-01'"));
     EXPECT_GT(inutilizacoes, 0);
 
-    // Entries: filtered to the period by issue date.
+    // Entries: filtered to the period by issue date, by the dates themselves (no text of them); one without an
+    // issue date by the day it came in; one without either kept, to be named.
     EXPECT_TRUE(dm.TblNFTerceiros->Filtered());
-    EXPECT_EQ(dm.TblNFTerceiros->Filter(), "EMISSAO >= '2024-01-01 00:00:00' AND EMISSAO <= '2024-01-31 23:59:59'");
-    ASSERT_GT(dm.TblNFTerceiros->RecordCount(), 0);
+    EXPECT_EQ(dm.TblNFTerceiros->Filter(), "");
+    ASSERT_GT(dm.TblNFTerceiros->RecordCount(), 3);
+    QSet<qlonglong> lidas;
     for (dm.TblNFTerceiros->First(); !dm.TblNFTerceiros->Eof(); dm.TblNFTerceiros->Next()) {
-        const TDateTime emissao = dm.TblNFTerceiros->FieldByName("EMISSAO").AsDateTime();
-        EXPECT_TRUE(emissao >= kInicio && emissao <= kFim);
+        const qlonglong nf = dm.TblNFTerceiros->FieldByName("NF_CONTROLE").AsLargeInt();
+        lidas.insert(nf);
+        const Field& emissao = dm.TblNFTerceiros->FieldByName("EMISSAO");
+        if (nf == semData)
+            continue;
+        const TDateTime data = emissao.IsNull() ? dm.TblNFTerceiros->FieldByName("ENTREGA").AsDateTime()
+                                                : emissao.AsDateTime();
+        EXPECT_TRUE(data >= kInicio && data <= kFim) << nf;
     }
+    EXPECT_TRUE(lidas.contains(chegouNoPeriodo));
+    EXPECT_FALSE(lidas.contains(chegouAntes));
+    EXPECT_TRUE(lidas.contains(semData));
+    EXPECT_EQ(static_cast<qlonglong>(lidas.size()), amb->Erp("SELECT COUNT(*) FROM NF WHERE TIPO_NOTA = 0 AND XML_ENTRADA = 1 AND "
+                                     "PROCESSADO = 1 AND STATUS = 1 AND ( EMISSAO BETWEEN '2024-01-01' AND "
+                                     "'2024-01-31 23:59:59' OR ( EMISSAO IS NULL AND ( ENTREGA IS NULL OR ENTREGA "
+                                     "BETWEEN '2024-01-01' AND '2024-01-31 23:59:59' ) ) )"));
     // Payables: the limits with their own time.
     EXPECT_EQ(dm.TblContaPagar->ParamByName("INICIO").AsString(), "2024-01-01 00:00:00");
     EXPECT_EQ(dm.TblContaPagar->ParamByName("TERMINO").AsString(), "2024-01-31 23:59:59");

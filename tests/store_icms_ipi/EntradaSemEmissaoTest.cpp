@@ -1,0 +1,178 @@
+// Entry invoices the ERP holds without their issue date (NF.EMISSAO is nullable): each is read in the month it came
+// in, written there with that day as its date and named in the report; one without either date is written in no
+// month and named in every month's report; none is written in two months.
+#include "GeracaoTestSupport.h"
+
+#include "platform/core/TDateTime.h"
+#include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using geracaotest::Ambiente;
+
+namespace {
+
+// One entry of the fixture's supplier, of one item booked with 18% of ICMS on `valor`.
+struct Caso {
+    const char* nome;
+    int numero;
+    const char* emissao;    // SQL value
+    const char* entrega;    // SQL value
+    const char* mes;        // the month whose file carries it ("2024-02", "2024-03"), or null: none
+    const char* dtDoc;      // its DT_DOC there
+    const char* notaMarco;  // a piece of the report's note on its DT_DOC in March's generation; null: no note
+    const char* notaFevereiro;
+};
+
+const Caso kCasos[] = {
+    {"sem emissão, entrada em março", 801, "NULL", "'2024-03-12 15:00:00'", "2024-03", "2024-03-12",
+     "gravada a data de entrada ou saída, 12/03/2024", nullptr},
+    // The month's end without its time of day: the whole last day is the month's.
+    {"sem emissão, entrada no último dia do mês", 802, "NULL", "'2024-03-31 18:30:00'", "2024-03", "2024-03-31",
+     "gravada a data de entrada ou saída, 31/03/2024", nullptr},
+    {"sem emissão, entrada em fevereiro", 803, "NULL", "'2024-02-28 10:00:00'", "2024-02", "2024-02-28", nullptr,
+     "gravada a data de entrada ou saída, 28/02/2024"},
+    {"sem emissão nem entrada", 804, "NULL", "NULL", nullptr, nullptr, "nem de entrada no ERP: não gerado",
+     "nem de entrada no ERP: não gerado"},
+    // The issue places an invoice that has one, whatever day it came in: February's, not March's too.
+    {"emitida em fevereiro, entrada em março", 805, "'2024-02-27 09:00:00'", "'2024-03-02 08:00:00'", "2024-02",
+     "2024-02-27", nullptr, nullptr},
+};
+
+// An access key of the entry's number, with its check digit (modulo 11).
+QString Chave(int numero)
+{
+    const QString chave = QStringLiteral("4124031234567800019055001") +
+                          QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
+    int soma = 0, peso = 2;
+    for (int i = chave.size() - 1; i >= 0; --i) {
+        soma += chave[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return chave + QString::number(resto < 2 ? 0 : 11 - resto);
+}
+
+class EntradaSemEmissaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        VIREO_REQUIRE_SERVER();
+        amb = std::make_unique<Ambiente>();
+        int nf = 98000;
+        for (const Caso& c : kCasos) {
+            ++nf;
+            amb->ExecErp(QStringLiteral("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, "
+                                        "XML_ENTRADA, PESSOA_CONTROLE, CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, "
+                                        "NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR, "
+                                        "ICMSBASECALCULO, ICMSVALOR) VALUES (%1, 0, 0, 1, 1, 1, 99001, 9901, '55', "
+                                        "'1', %2, '%3', %4, %5, 100, 100, 100, 18)")
+                             .arg(nf)
+                             .arg(c.numero)
+                             .arg(Chave(c.numero), QString::fromLatin1(c.emissao), QString::fromLatin1(c.entrega)));
+            amb->ExecErp(QStringLiteral("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, "
+                                        "CFOP_CONTROLE, CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, "
+                                        "ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES (%1, %2, 99002, "
+                                        "9902, 9901, 1, 'ARR-01', 1, 100, '000', 100, 18, 18)")
+                             .arg(nf * 10 + 1)
+                             .arg(nf));
+        }
+        amb->Entrar();
+        Gerar("2024-02", EncodeDate(2024, 2, 1), EndOfTheMonth(EncodeDate(2024, 2, 1)));
+        Gerar("2024-03", EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+    }
+    void TearDown() override
+    {
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+
+    // One month's generation, as the command runs it; its filing and its report's notes are kept by month.
+    void Gerar(const char* mes, TDateTime inicio, TDateTime fim)
+    {
+        dm2.reset();
+        dm.reset();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm2 = std::make_unique<TDMSPEDFiscal2>();
+        dm->_AbreQuery(inicio, fim, true);
+        ids[mes] = dm->GerarEFDFiscal(inicio, fim, 0, 0, 0, false, true, false, 3);
+        notas[mes] = dm->Relatorio().Ocorrencias();
+    }
+    // The month's notes on the DT_DOC of the document of this number.
+    QStringList NotasDtDoc(const char* mes, int numero)
+    {
+        QStringList r;
+        for (const geracao::TOcorrenciaGeracao& o : notas[mes])
+            if (o.Documento.Numero == QString::number(numero) && o.Registro == "C100" && o.Campo == "DT_DOC")
+                r << o.Texto();
+        return r;
+    }
+    QVariant Sped(const char* mes, const QString& sql) { return amb->Sped(sql.arg(ids[mes])); }
+
+    std::unique_ptr<Ambiente> amb;
+    std::unique_ptr<TDMSPEDFiscal> dm;
+    std::unique_ptr<TDMSPEDFiscal2> dm2;
+    std::map<std::string, int> ids;
+    std::map<std::string, std::vector<geracao::TOcorrenciaGeracao>> notas;
+};
+
+TEST_F(EntradaSemEmissaoTest, EachEntryIsWrittenInOneMonthByItsDateOrNamedInEveryMonth)
+{
+    ASSERT_GT(ids["2024-02"], 0);
+    ASSERT_GT(ids["2024-03"], 0);
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* mes : {"2024-02", "2024-03"}) {
+            SCOPED_TRACE(mes);
+            const bool aqui = c.mes && QLatin1String(c.mes) == QLatin1String(mes);
+            const QString doc = QStringLiteral("FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '") +
+                                QString::number(c.numero) + QLatin1Char('\'');
+            EXPECT_EQ(Sped(mes, "SELECT COUNT(*) " + doc).toInt(), aqui ? 1 : 0);
+            if (aqui) {
+                // Its date, the day it came in, and the credit of its item.
+                EXPECT_EQ(Sped(mes, "SELECT CONCAT(DT_DOC, '|', VL_ICMS) " + doc).toString(),
+                          QString::fromLatin1(c.dtDoc) + "|18.0000");
+                EXPECT_EQ(Sped(mes, "SELECT CONCAT(SUM(G.VL_ICMS)) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+                                    "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '" +
+                                    QString::number(c.numero) + "'")
+                              .toString(),
+                          "18.0000");
+            }
+            const char* nota = QLatin1String(mes) == QLatin1String("2024-03") ? c.notaMarco : c.notaFevereiro;
+            const QStringList n = NotasDtDoc(mes, c.numero);
+            if (nota) {
+                ASSERT_EQ(n.size(), 1) << n.join('\n').toStdString();
+                EXPECT_TRUE(n.front().contains(QString::fromUtf8(nota))) << n.front().toStdString();
+            } else {
+                EXPECT_TRUE(n.isEmpty()) << n.join('\n').toStdString();
+            }
+        }
+    }
+}
+
+// March's file: the entry without its issue date carries the day it came in as both of its dates.
+TEST_F(EntradaSemEmissaoTest, TheFileCarriesTheEntryDate)
+{
+    ASSERT_GT(ids["2024-03"], 0);
+    dm2.reset();
+    dm.reset();
+    amb->janela->qryRegistro0000->Close();
+    amb->janela->qryRegistro0000->Open();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm->_AbreQuery(EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31), false);
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, ids["2024-03"], amb->dir.path());
+    QStringList c100;
+    for (const QString& l : linhas)
+        if (l.startsWith(QLatin1String("|C100|0|1|")) && (l.contains("|801|") || l.contains("|802|")))
+            c100 << l.section(QLatin1Char('|'), 8, 11);
+    EXPECT_EQ(c100, QStringList({QStringLiteral("801|%1|12032024|12032024").arg(Chave(801)),
+                                 QStringLiteral("802|%1|31032024|31032024").arg(Chave(802))}));
+}
+
+} // namespace
