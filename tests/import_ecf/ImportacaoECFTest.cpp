@@ -1111,17 +1111,22 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtA
     const QString antes491 = Coluna(c491), antes495 = Coluna(c495), antesM = Coluna(blocoM);
     ASSERT_EQ(antes491, "2D:7891000100103:65.9000:0.4300|2D:LOJA-1:5.0000:0.0300");
     ASSERT_EQ(antesM, "01:65.9000:65.9000:1.0900|02:5.0000:5.0000:0.0300");
+    // The filing as one import of the file leaves it; no row of a deleted C490 left over.
+    const auto contadoUmaVez = [&] {
+        EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31");
+        EXPECT_EQ(Coluna(c491), antes491);
+        EXPECT_EQ(Coluna(c495), antes495);
+        EXPECT_EQ(Coluna(blocoM), antesM);
+        EXPECT_EQ(Coluna(tomadas), "2D:BE0919:125:2024-03-01|2D:BE0920:80:2024-03-01");
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 2);
+    };
 
     // No, the same files under another name, the second printer now written as of model 02.
     QStringList outroModelo = kArquivoContribuicoes;
     outroModelo.replaceInStrings("|C400|2D|MP-4200 TH FI|BE0920|", "|C400|02|MP-4200 TH FI|BE0920|");
     Escrever("de_novo.txt", outroModelo);
     Importar("de_novo.txt");
-    EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31");
-    EXPECT_EQ(Coluna(c491), antes491);
-    EXPECT_EQ(Coluna(c495), antes495);
-    EXPECT_EQ(Coluna(blocoM), antesM);
-    EXPECT_EQ(Coluna(tomadas), "2D:BE0919:125:2024-03-01|2D:BE0920:80:2024-03-01");
+    contadoUmaVez();
     EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
     // Nor are the unknown items of those reductions Z listed again.
     EXPECT_EQ(caixas.Resumo().Text,
@@ -1139,12 +1144,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtA
     caixas.Resposta = mrYes;
     Escrever("sim.txt", kArquivoContribuicoes);
     Importar("sim.txt");
-    EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31");
-    EXPECT_EQ(Coluna(c491), antes491);
-    EXPECT_EQ(Coluna(c495), antes495);
-    EXPECT_EQ(Coluna(blocoM), antesM);
-    EXPECT_EQ(Coluna(tomadas), "2D:BE0919:125:2024-03-01|2D:BE0920:80:2024-03-01");
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 2);  // none left over from the deleted C490
+    contadoUmaVez();
     EXPECT_TRUE(caixas.Resumo().Text.contains("- sim.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a "
                                               "01/03/2024 (2 reduções Z); gravados C490: 1, C491: 2, C495: 2."))
         << caixas.Resumo().Text.toStdString();
@@ -1153,7 +1153,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtA
     caixas.Resposta = mrNo;
     Escrever("outra_vez.txt", kArquivoContribuicoes);
     Importar("outra_vez.txt");
-    EXPECT_EQ(Coluna(c491), antes491);
+    contadoUmaVez();
     EXPECT_TRUE(caixas.Resumo().Text.contains("reduções Z repetidas, não gravadas de novo: 2."))
         << caixas.Resumo().Text.toStdString();
 
