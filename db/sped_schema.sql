@@ -1064,6 +1064,20 @@ CREATE TABLE IF NOT EXISTS `REGISTROC495` (
   KEY `IX_REGISTROC495_C490` (`RegistroC490Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Not a register of the file: the reductions Z (printer, CRZ, day) whose values an ECF import added to a
+-- consolidation (C490 of EFD Contribuições, which names no reduction Z), so that one brought again is not
+-- counted twice. Its rows go with their C490.
+CREATE TABLE IF NOT EXISTS `REDUCAOZIMPORTADA` (
+  `ReducaoZImportadaId` INT NOT NULL AUTO_INCREMENT,
+  `EMPRESA_CONTROLE`    INT NULL,
+  `RegistroC490Id`      INT NULL,
+  `ECF_FAB`             VARCHAR(21) NULL,
+  `CRZ`                 DECIMAL(18,6) NULL,
+  `DT_DOC`              DATE NULL,
+  PRIMARY KEY (`ReducaoZImportadaId`),
+  KEY `IX_REDUCAOZIMPORTADA_C490` (`RegistroC490Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE IF NOT EXISTS `REGISTROC990` (
   `RegistroC990Id`   INT NOT NULL AUTO_INCREMENT,
   `EMPRESA_CONTROLE` INT NULL,
@@ -1966,10 +1980,11 @@ CREATE TABLE IF NOT EXISTS `REGISTROM810` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------------------------------------------
--- Databases created by an earlier script: text columns widened since, to hold every value their layout field
--- admits (a text field without a size in the layout holds up to 255 characters). Per table, the columns still
--- narrower than above get the definition they have above; a table already as above is left alone (an ALTER that
--- changes nothing would still cost its time on every new database).
+-- Databases created by an earlier script: a table added since (REDUCAOZIMPORTADA) is made by its own CREATE
+-- above, which only acts when the table is missing. Text columns widened since, to hold every value their layout
+-- field admits (a text field without a size in the layout holds up to 255 characters): per table, the columns
+-- still narrower than above get the definition they have above; a table already as above is left alone (an ALTER
+-- that changes nothing would still cost its time on every new database).
 -- ---------------------------------------------------------------------------------------------------------------
 
 SET @alargar = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `REGISTRO0000` '

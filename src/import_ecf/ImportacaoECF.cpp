@@ -69,7 +69,7 @@ private:
         FProgresso.Avancar();
     }
 
-    Dataset* ReducoesGravadas() override { return M.tblC405; }
+    bool ReducaoGravada(const ecftxt::TRegistroC405& r) override { return ReducaoEntre(*M.tblC405, r); }
 
     // A reduction Z with its registers, under the printer just read.
     void GravarC405(const ecftxt::TRegistroC405& r405) override

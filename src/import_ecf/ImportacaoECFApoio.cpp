@@ -259,13 +259,8 @@ bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
         nota = Format(NotaRepetida, {FImpressora, dia, lida->Arquivo, lida->Linha});
     } else {
         FReducoes.insert(chave, TLida{FArquivo->Nome, r.Linha});
-        if (Dataset* c405 = ReducoesGravadas())
-            for (c405->First(); !c405->Eof(); c405->Next())
-                if (c405->FieldByName("CRZ").AsInteger() == r.CRZ &&
-                    DateOf(c405->FieldByName("DT_DOC").AsDateTime()) == DateOf(r.DT_DOC)) {
-                    nota = Format(NotaJaGravada, {FImpressora, dia});
-                    break;
-                }
+        if (ReducaoGravada(r))
+            nota = Format(NotaJaGravada, {FImpressora, dia});
     }
     if (nota.isEmpty())
         return false;
@@ -275,13 +270,15 @@ bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
     return true;
 }
 
-void TDestinoGravacao::Gravando(const char* registro, long long linha)
+void TDestinoGravacao::Gravando(const char* registro, long long linha, bool ajustes)
 {
     FRegistro = registro;
     FLinha = linha;
     geracao::TRelatorioGeracao& valores = FRelatorio.Valores;
     valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, linha));
     valores.Registro(QString::fromLatin1(registro));
+    if (!ajustes)
+        return;
     const auto [de, ate] = FAjustes.equal_range(linha);
     for (auto a = de; a != ate; ++a)
         valores.Anotar(a->second->Registro, a->second->Campo, a->second->Valor, a->second->Providencia);
@@ -428,6 +425,16 @@ void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r)
     c405.FieldByName("GT_FIN").SetAsCurrency(r.GT_FIN);
     c405.FieldByName("VL_BRT").SetAsCurrency(r.VL_BRT);
     c405.Post();
+}
+
+bool ReducaoEntre(Dataset& c405, const ecftxt::TRegistroC405& r)
+{
+    Abrir(c405);
+    for (c405.First(); !c405.Eof(); c405.Next())
+        if (c405.FieldByName("CRZ").AsInteger() == r.CRZ &&
+            DateOf(c405.FieldByName("DT_DOC").AsDateTime()) == DateOf(r.DT_DOC))
+            return true;
+    return false;
 }
 
 TProdutoERP ProdutoAtual(IProgramaSPED& programa)

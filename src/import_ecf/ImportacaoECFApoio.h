@@ -98,7 +98,8 @@ long long RegistrosDa(const ecftxt::TRegistroC405& r);
 // Base of both roads' destinations: one accepted file is read again into the filing; what is stored is counted
 // for the report, and a failure names the file and the register being stored. A reduction Z (same printer, CRZ
 // and day) that the filing already has, or that came earlier in the import, is not stored again: it is named in
-// the report, so the same printer file under two names does not count its days twice.
+// the report, so the same printer file under two names does not count its days twice, in any form the filing
+// keeps its coupons.
 class TDestinoGravacao : public ecftxt::TDestinoLeitura {
 public:
     TDestinoGravacao(TProgresso& progresso, TRelatorioImportacao& relatorio);
@@ -111,11 +112,14 @@ protected:
     virtual void GravarC400(const ecftxt::TRegistroC400& r) = 0;
     // A reduction Z new to the filing.
     virtual void GravarC405(const ecftxt::TRegistroC405& r) = 0;
-    // The rows of the current printer's reductions Z in the filing, where the filing keeps them one by one.
-    virtual Dataset* ReducoesGravadas() = 0;
+    // Whether the filing has the reduction Z `r` of the printer being read from an earlier import.
+    virtual bool ReducaoGravada(const ecftxt::TRegistroC405& r) = 0;
+    // Serial number of the printer being read, trimmed and in capitals.
+    const QString& Impressora() const { return FImpressora; }
 
-    // The register being stored now, named if storing it fails and in the notes on its values.
-    void Gravando(const char* registro, long long linha);
+    // The register being stored now, named if storing it fails and in the notes on its values; with `ajustes`
+    // false the values of its line are not stored, so what the reading fitted in them is not told.
+    void Gravando(const char* registro, long long linha, bool ajustes = true);
     // One more row of `registro` stored from the file.
     void Gravado(const char* registro);
     // A value of the file added to a row the filing had.
@@ -163,6 +167,8 @@ void PreencherItem(IProgramaSPED& programa, Dataset& Tbl0200, const QString& cod
 bool LocalizarOuInserirC400(Dataset& c400, const ecftxt::TRegistroC400& r, geracao::TRelatorioGeracao& valores);
 // A C405 row of the file's values, inserted and posted under the current C400.
 void InserirC405(Dataset& c405, const ecftxt::TRegistroC405& r);
+// Whether a reduction Z of the same CRZ and day is among the rows of `c405` (the current printer's).
+bool ReducaoEntre(Dataset& c405, const ecftxt::TRegistroC405& r);
 
 // Current ERP product of LocalizarProdutoCodigo.
 struct TProdutoERP {

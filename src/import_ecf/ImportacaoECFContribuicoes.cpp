@@ -1,7 +1,8 @@
 // The import into an EFD Contribuições filing: each file goes to the establishment of its CNPJ (else the
 // filing's first), whose items it adds; its coupon registers take the form that establishment's C010 declares
-// (2: C400/C405 with C481/C485 per reduction Z; 1: C490 with C491/C495 per document model over the period); block
-// C is marked as having data and block M is rebuilt.
+// (2: C400/C405 with C481/C485 per reduction Z; 1: C490 with C491/C495 per document model over the period, and
+// under the C490 the reductions Z whose values it took, which the file does not name); block C is marked as having
+// data and block M is rebuilt.
 #include "app_common/uProgramaSPED.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
@@ -15,6 +16,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QHash>
+#include <QSet>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,7 +47,8 @@ bool LocalizarCNPJ(Dataset& ds, const char* coluna, const QString& cnpj)
     return false;
 }
 
-// Deletes the consolidations (C490, with their C491 and C495) whose period meets `dias`.
+// Deletes the consolidations (C490, with their C491, C495 and the reductions Z they took) whose period meets
+// `dias`.
 void ExcluirConsolidacoes(Dataset& c490, const TDias& dias)
 {
     Abrir(c490);
@@ -55,6 +58,13 @@ void ExcluirConsolidacoes(Dataset& c490, const TDias& dias)
             c490.Delete();
         else
             c490.Next();
+}
+
+// A reduction Z among those a consolidation took: printer, CRZ and day.
+QString ChaveReducao(const QString& impressora, qint64 crz, TDateTime dia)
+{
+    return impressora.trimmed().toUpper() + QChar(u'\x1f') + QString::number(crz) + QChar(u'\x1f') +
+           QString::number(DateOf(dia).Value, 'f', 0);
 }
 
 void Somar(Dataset& ds, const char* coluna, Currency valor)
@@ -107,6 +117,8 @@ public:
     {
         FIndEscri = M.TblC010->FieldByName("IND_ESCRI").AsInteger();
         FEstabelecimento = M.Tbl0140->FieldByName("Registro0140Id").AsInteger();
+        if (FIndEscri == 1)
+            LerReducoesConsolidadas();
         Gravar(leitor, arquivo, M.TblC010->FieldByName("CNPJ").AsString());
     }
 
@@ -134,7 +146,8 @@ public:
     }
 
 private:
-    // Individual form: the printer; consolidated form: its consolidation over the filing's period.
+    // Individual form: the printer; consolidated form: its consolidation over the filing's period, found or added
+    // with the printer's first reduction Z new to the filing (a printer file brought again adds no empty one).
     void GravarC400(const ecftxt::TRegistroC400& r) override
     {
         Gravando("C400", r.Linha);
@@ -142,15 +155,34 @@ private:
             if (LocalizarOuInserirC400(*M.TblC400, r, Valores()))
                 Gravado("C400");
         } else if (FIndEscri == 1) {
-            Gravando("C490", r.Linha);
-            if (LocalizarOuInserirC490(r.COD_MOD))
-                Gravado("C490");
+            FModelo = r.COD_MOD;
+            FLinhaC400 = r.Linha;
+            FConsolidacaoAtual = false;
         }
         FProgresso.Avancar();
     }
 
-    // The consolidated form keeps no reduction Z of its own: only those of this import are told apart.
-    Dataset* ReducoesGravadas() override { return FIndEscri == 2 ? M.TblC405 : nullptr; }
+    // The individual form has the printer's C405 rows; the consolidated form, the reductions Z its consolidations
+    // took, whatever the printer's model.
+    bool ReducaoGravada(const ecftxt::TRegistroC405& r) override
+    {
+        if (FIndEscri == 2)
+            return ReducaoEntre(*M.TblC405, r);
+        return FIndEscri == 1 && FReducoesConsolidadas.contains(ChaveReducao(Impressora(), r.CRZ, r.DT_DOC));
+    }
+
+    // The reductions Z that the establishment's consolidations took from earlier imports.
+    void LerReducoesConsolidadas()
+    {
+        FReducoesConsolidadas.clear();
+        Dataset &c490 = *M.TblC490, &reducoes = *M.TblReducaoZImportada;
+        Abrir(reducoes);
+        for (c490.First(); !c490.Eof(); c490.Next())
+            for (reducoes.First(); !reducoes.Eof(); reducoes.Next())
+                FReducoesConsolidadas.insert(ChaveReducao(reducoes.FieldByName("ECF_FAB").AsString(),
+                                                          reducoes.FieldByName("CRZ").AsLargeInt(),
+                                                          reducoes.FieldByName("DT_DOC").AsDateTime()));
+    }
 
     void GravarC405(const ecftxt::TRegistroC405& r405) override
     {
@@ -191,9 +223,23 @@ private:
             }
     }
 
-    // Per item and CST the PIS and COFINS of the totalisers, under the printer's consolidation.
+    // Per item and CST the PIS and COFINS of the totalisers, under the printer's consolidation, which keeps the
+    // reduction Z as taken.
     void GravarConsolidado(const ecftxt::TRegistroC405& r405)
     {
+        if (!FConsolidacaoAtual) {
+            Gravando("C490", FLinhaC400);
+            if (LocalizarOuInserirC490(FModelo))
+                Gravado("C490");
+            FConsolidacaoAtual = true;
+        }
+        Gravando("C405", r405.Linha, false);
+        Dataset& reducoes = *M.TblReducaoZImportada;
+        reducoes.Insert();
+        reducoes.FieldByName("ECF_FAB").SetAsString(Impressora());
+        reducoes.FieldByName("CRZ").SetAsInteger(r405.CRZ);
+        reducoes.FieldByName("DT_DOC").SetAsDateTime(r405.DT_DOC);
+        reducoes.Post();
         Dataset &c491 = *M.TblC491, &c495 = *M.TblC495;
         for (const ecftxt::TRegistroC420& r420 : r405.RegistroC420)
             for (const ecftxt::TRegistroC425& r : r420.RegistroC425) {
@@ -307,6 +353,12 @@ private:
     int FIndEscri = 0;
     int FEstabelecimento = 0;
     QHash<QString, std::optional<TItemPISCOFINS>> FItensIndividuais, FItensConsolidados;
+    QSet<QString> FReducoesConsolidadas;  // ChaveReducao of the current establishment's, from earlier imports
+    // Consolidated form: the model and line of the printer being read, and whether its consolidation is
+    // TblC490's current row.
+    QString FModelo;
+    long long FLinhaC400 = 0;
+    bool FConsolidacaoAtual = false;
 };
 
 }  // namespace
@@ -319,7 +371,7 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
     m._AbreQuery(Now(), Now(), false);
     FiltrarArquivo(*m.Tbl0000, id);
     for (Dataset* ds : {m.Tbl0140, m.Tbl0200, m.TblC010, m.TblC001, m.TblC400, m.TblC405, m.TblC481, m.TblC485,
-                        m.TblC490, m.TblC491, m.TblC495})
+                        m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada})
         Abrir(*ds);
     // Items belong to an establishment: without one they would be stored where nothing finds them.
     if (m.Tbl0140->IsEmpty())

@@ -87,6 +87,10 @@ const TDefRegistro kRegistros[] = {
     {"Tbl9900", "9900", "Tbl0000", "0000", 0, qNunca, 1, true},
 };
 
+// No register of the file: the reductions Z whose values the ECF import added to a C490, in a table of their own
+// (REDUCAOZIMPORTADA), so that one brought again is not counted twice. They go with their C490.
+const TDefRegistro kReducoesZ = {"TblReducaoZImportada", "C490", "TblC490", "C490", 0, qNunca, 1, true};
+
 // Before a row of `Pai` is deleted, every row of each child, in this order.
 struct TCascata {
     const char* Pai;
@@ -103,7 +107,7 @@ const TCascata kCascatas[] = {
     {"TblC001", {"TblC400", "TblC490", "TblC990"}},
     {"TblC400", {"TblC405"}},
     {"TblC405", {"TblC481", "TblC485"}},
-    {"TblC490", {"TblC491", "TblC495"}},
+    {"TblC490", {"TblC491", "TblC495", "TblReducaoZImportada"}},
     {"TblC100", {"TblC110", "TblC120", "TblC170"}},
     {"TblC180", {"TblC181", "TblC185"}},
     {"TblC190", {"TblC191", "TblC195", "TblC199"}},
@@ -148,6 +152,7 @@ const std::pair<const char*, M> kMembros[] = {
     {"TblM505", &TDMSPEDPISCOFINS::TblM505}, {"TblM600", &TDMSPEDPISCOFINS::TblM600},
     {"TblM610", &TDMSPEDPISCOFINS::TblM610}, {"TblM800", &TDMSPEDPISCOFINS::TblM800},
     {"TblM810", &TDMSPEDPISCOFINS::TblM810}, {"Tbl9900", &TDMSPEDPISCOFINS::Tbl9900},
+    {"TblReducaoZImportada", &TDMSPEDPISCOFINS::TblReducaoZImportada},
     {"TblNFEmitidas", &TDMSPEDPISCOFINS::TblNFEmitidas}, {"TblProdutos", &TDMSPEDPISCOFINS::TblProdutos},
     {"TblNFItens", &TDMSPEDPISCOFINS::TblNFItens}, {"TblUnidades", &TDMSPEDPISCOFINS::TblUnidades},
     {"TblNFLoteNF", &TDMSPEDPISCOFINS::TblNFLoteNF}, {"TblNF_NFE", &TDMSPEDPISCOFINS::TblNF_NFE},
@@ -177,6 +182,7 @@ const std::pair<const char*, M> kMembros[] = {
 
 // The register datasets in the order _AbreQuery opens them, one progress step each (C001 comes twice).
 const char* const kOrdemAbertura[] = {
+    "TblReducaoZImportada",
     "Tbl9900", "TblM810", "TblM800", "TblM610", "TblM600", "TblM505", "TblM500", "TblM410", "TblM400", "TblM210",
     "TblM200", "TblM105", "TblM100", "TblC990", "TblC880", "TblC870", "TblC860", "TblC820", "TblC810", "TblC800",
     "TblC505", "TblC501", "TblC500", "TblC495", "TblC491", "TblC490", "TblC485", "TblC481", "TblC405", "TblC400",
@@ -369,6 +375,13 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
         }
     }
 
+    Dataset* reducoes = Novo(FSped, QString::fromLatin1(kReducoesZ.Nome));
+    reducoes->SetSQL(
+        QStringLiteral("SELECT *\n  FROM `REDUCAOZIMPORTADA`\n  WHERE `REGISTROC490ID` = :REGISTROC490ID"));
+    reducoes->SetUpdateTable(QStringLiteral("REDUCAOZIMPORTADA"), QStringLiteral("ReducaoZImportadaId"));
+    reducoes->SetMaster(TblC490, regras::Ligacao(kReducoesZ), regras::Ligacao(kReducoesZ).toUpper());
+    regras::Aplicar(*reducoes, kReducoesZ, TblC490, nullptr, &FEmpresaControle, {});
+
     // Cascades: every child of a row goes first, each child's own rules running for its rows.
     for (const TCascata& c : kCascatas) {
         std::vector<Dataset*> filhos;
@@ -470,7 +483,7 @@ void TDMSPEDPISCOFINS::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bo
     int passo = 0;
     auto avancar = [&passo] { FrmProgresso->SetAtual(++passo, 1); };
     FrmProgresso->SetAtual(0, 1);
-    FrmProgresso->SetTotal(AbreTudo ? 76 : 59, 1);
+    FrmProgresso->SetTotal(AbreTudo ? 77 : 60, 1);
     FrmProgresso->SetMessage("Abrindo datasets...");
     ProcessarMensagens();
 

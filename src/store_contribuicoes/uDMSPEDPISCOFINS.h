@@ -106,6 +106,8 @@ public:
             *TblM410 = nullptr, *TblM500 = nullptr, *TblM505 = nullptr, *TblM600 = nullptr, *TblM610 = nullptr,
             *TblM800 = nullptr, *TblM810 = nullptr;
     Dataset* Tbl9900 = nullptr;
+    // The reductions Z (printer, CRZ, day) the ECF import added to the current C490: no register of the file.
+    Dataset* TblReducaoZImportada = nullptr;
 
     // --- ERP queries --------------------------------------------------------------------------------------
     Dataset *TblNFEmitidas = nullptr, *TblProdutos = nullptr, *TblNFItens = nullptr, *TblUnidades = nullptr,

@@ -1,5 +1,6 @@
 // The SPED database script, loaded into a fresh database: the tables, keys, parent links and column types that
-// the register store, the editors and the ECF import rely on, and exact round trips of filing and register rows.
+// the register store, the editors and the ECF import rely on, exact round trips of filing and register rows, and
+// a database of an earlier script brought up to date by running it again.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -57,8 +58,8 @@ struct Column {
   bool primary = false;
 };
 
-// Register tables as the Parts list them: table, own key, parent key columns (one per kind of filing where a
-// table is shared). Every one of them also carries EMPRESA_CONTROLE.
+// The register tables the program reads and writes: table, own key, parent key columns (one per kind of filing
+// where a table is shared). Every one of them also carries EMPRESA_CONTROLE.
 struct TableSpec {
   const char* table;
   const char* key;
@@ -218,7 +219,7 @@ class SpedSchema : public ::testing::Test {
     return names;
   }
 
-  // Columns of one table by upper-case name: the Parts treat column names as case-insensitive.
+  // Columns of one table by upper-case name: the program finds a column whatever the case it is named in.
   static QMap<QString, Column> columns(const QString& table) {
     QSqlQuery q(db());
     q.prepare("SELECT COLUMN_NAME, DATA_TYPE, NUMERIC_SCALE, CHARACTER_MAXIMUM_LENGTH, IS_NULLABLE, EXTRA, COLUMN_KEY "
@@ -278,10 +279,11 @@ class SpedSchema : public ::testing::Test {
 };
 
 TEST_F(SpedSchema, CreatesExactlyTheTablesOfBothFilingsWithTheirSpelling) {
-  QStringList expected{"PARAMETRO"};
+  // Besides the registers: the keep-alive stamp, and the reductions Z the ECF import added to a C490.
+  QStringList expected{"PARAMETRO", "REDUCAOZIMPORTADA"};
   for (const TableSpec& t : registerTables()) expected << t.table;
   expected.sort();
-  ASSERT_EQ(expected.size(), 110);  // 0000, 9900, 69 EFD ICMS/IPI registers, 38 EFD Contribuições only, PARAMETRO
+  ASSERT_EQ(expected.size(), 111);  // 0000, 9900, 69 EFD ICMS/IPI registers, 38 EFD Contribuições only, and those two
   // Case-sensitive comparison: the server keeps table names as written.
   const QStringList actual = tableNames();
   QStringList missing, extra;
@@ -290,7 +292,7 @@ TEST_F(SpedSchema, CreatesExactlyTheTablesOfBothFilingsWithTheirSpelling) {
   for (const QString& t : actual)
     if (!expected.contains(t)) extra << t;
   EXPECT_TRUE(missing.isEmpty()) << "missing: " << missing.join(' ').toStdString();
-  EXPECT_TRUE(extra.isEmpty()) << "not named by the Parts: " << extra.join(' ').toStdString();
+  EXPECT_TRUE(extra.isEmpty()) << "tables the program does not use: " << extra.join(' ').toStdString();
 
   // Generating or deleting a filing runs in one transaction, and texts carry any character.
   QSqlQuery q(db());
@@ -349,7 +351,7 @@ TEST_F(SpedSchema, AmountsAreExactDecimalsWithFourPlacesAndNoColumnIsFloatingPoi
            n.startsWith("R0111") || n.startsWith("R211VL_") || n.startsWith("R611VL_");
   };
   auto isOtherNumber = [](const QString& n) {
-    static const QSet<QString> integers{"QTD_LIN_C", "QTD_REG_BLC", "QTD_PARC"};  // integers by the Parts
+    static const QSet<QString> integers{"QTD_LIN_C", "QTD_REG_BLC", "QTD_PARC"};  // counts, held as integers
     if (integers.contains(n)) return false;
     return n.startsWith("ALIQ_") || n.startsWith("QTD") || n.startsWith("QUANT_") || n.startsWith("ESTQ_") ||
            n.startsWith("VOL_") || n.startsWith("VAL_") || n.startsWith("VL_UNIT") || n.startsWith("QUANTIDADE") ||
@@ -375,9 +377,9 @@ TEST_F(SpedSchema, AmountsAreExactDecimalsWithFourPlacesAndNoColumnIsFloatingPoi
   EXPECT_GT(amounts, 300);  // the rule reached the register tables, not just a few columns
 }
 
-// Names the Parts spell in their own way (a blank, a hyphen, an accent, odd prefixes) and the columns whose type
-// departs from the name rules.
-TEST_F(SpedSchema, OddlySpelledAndOddlyTypedColumnsAreAsThePartsGiveThem) {
+// Names spelled in their own way (a blank, a hyphen, an accent, odd prefixes), as the program's queries and the
+// databases already in use have them, and the columns whose type departs from the name rules.
+TEST_F(SpedSchema, OddlySpelledAndOddlyTypedColumnsKeepTheirSpellingAndType) {
   struct Case {
     const char* table;
     const char* column;  // exact spelling
@@ -547,6 +549,66 @@ TEST_F(SpedSchema, RunningTheScriptAgainOnAFilledDatabaseLosesNothing) {
   EXPECT_EQ(selectOne("SELECT VL_CRED FROM REGISTROM100 WHERE Registro0000Id = :f", {{":f", filing}})["VL_CRED"]
                 .toString(),
             "42.4242");
+}
+
+// The reductions Z whose values the ECF import added to a consolidation (C490) are read and deleted with it, and
+// hold what a printer's file names them by: its serial number as C400 holds it, the CRZ and the day as C405 does.
+TEST_F(SpedSchema, ReductionsZAConsolidationTookHangFromItsC490) {
+  const QMap<QString, Column> cols = columns("REDUCAOZIMPORTADA");
+  ASSERT_TRUE(cols.contains("REDUCAOZIMPORTADAID"));
+  EXPECT_EQ(cols["REDUCAOZIMPORTADAID"].dataType, "int");
+  EXPECT_TRUE(cols["REDUCAOZIMPORTADAID"].autoIncrement);
+  EXPECT_TRUE(cols["REDUCAOZIMPORTADAID"].primary);
+  ASSERT_TRUE(cols.contains("EMPRESA_CONTROLE"));
+  ASSERT_TRUE(cols.contains("REGISTROC490ID"));
+  EXPECT_EQ(cols["REGISTROC490ID"].dataType, "int");
+  EXPECT_TRUE(indexedColumns("REDUCAOZIMPORTADA").contains("REGISTROC490ID"));
+  const QMap<QString, Column> c400 = columns("REGISTROC400"), c405 = columns("REGISTROC405");
+  ASSERT_TRUE(cols.contains("ECF_FAB") && cols.contains("CRZ") && cols.contains("DT_DOC"));
+  EXPECT_EQ(cols["ECF_FAB"].dataType, c400["ECF_FAB"].dataType);
+  EXPECT_EQ(cols["ECF_FAB"].length, c400["ECF_FAB"].length);
+  EXPECT_EQ(cols["CRZ"].dataType, c405["CRZ"].dataType);
+  EXPECT_EQ(cols["CRZ"].scale, c405["CRZ"].scale);
+  EXPECT_EQ(cols["DT_DOC"].dataType, c405["DT_DOC"].dataType);
+
+  const int c490 =
+      insert("INSERT INTO REGISTROC490 (EMPRESA_CONTROLE, RegistroC001Id, COD_MOD) VALUES (11, 1, '2D')", {});
+  insert("INSERT INTO REDUCAOZIMPORTADA (EMPRESA_CONTROLE, RegistroC490Id, ECF_FAB, CRZ, DT_DOC) "
+         "VALUES (11, :c, :fab, 999999, :dia)",
+         {{":c", c490}, {":fab", QString("BE091910100011201234")}, {":dia", QDate(2024, 3, 31)}});
+  const QVariantMap z = selectOne("SELECT * FROM REDUCAOZIMPORTADA WHERE REGISTROC490ID = :REGISTROC490ID",
+                                  {{":REGISTROC490ID", c490}});
+  EXPECT_EQ(z["ECF_FAB"].toString(), "BE091910100011201234");
+  EXPECT_EQ(z["CRZ"].toString(), "999999.000000");
+  EXPECT_EQ(z["DT_DOC"].toDate(), QDate(2024, 3, 31));
+}
+
+// A database an earlier script created has no table of the reductions Z: running the script again adds it as a
+// new database has it, and the filings stay.
+TEST_F(SpedSchema, AnEarlierDatabaseGetsTheReductionsZTableByRunningTheScriptAgain) {
+  auto descricao = [](const QMap<QString, Column>& cols) {
+    QStringList d;
+    for (auto it = cols.begin(); it != cols.end(); ++it)
+      d << QString("%1 %2(%3,%4)%5%6%7")
+               .arg(it.key(), QString::fromStdString(it->dataType))
+               .arg(it->length)
+               .arg(it->scale)
+               .arg(it->nullable ? " null" : "", it->autoIncrement ? " auto" : "", it->primary ? " key" : "");
+    return d.join(", ");
+  };
+  const QString nova = descricao(columns("REDUCAOZIMPORTADA"));
+  ASSERT_FALSE(nova.isEmpty());
+  const int filing = insert("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, SPEDTipo, COD_VER) VALUES (12, 0, '006')", {});
+  QSqlQuery q(db());
+  ASSERT_TRUE(q.exec("DROP TABLE REDUCAOZIMPORTADA")) << q.lastError().text().toStdString();
+
+  ASSERT_EQ(runScript(db(), schemaPath()), QString());
+
+  EXPECT_EQ(descricao(columns("REDUCAOZIMPORTADA")), nova);
+  EXPECT_TRUE(indexedColumns("REDUCAOZIMPORTADA").contains("REGISTROC490ID"));
+  EXPECT_EQ(
+      selectOne("SELECT COD_VER FROM REGISTRO0000 WHERE Registro0000Id = :f", {{":f", filing}})["COD_VER"].toString(),
+      "006");
 }
 
 }  // namespace

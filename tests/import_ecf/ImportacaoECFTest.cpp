@@ -814,8 +814,9 @@ TEST_F(ImportacaoECFTest, ValuesTheLayoutCannotHoldAreFittedAndListed)
 
 // A reduction Z brought again (same printer, CRZ and day) is stored once: the same printer file twice under two
 // names, in one import or in two, and one reduction Z written twice in one file. Each one left out is named with
-// its file and line, the file that brought nothing new says so, and every file still reaches "Processado". The
-// consolidated form of EFD Contribuições keeps no reduction Z, so only the repeats within one import are told.
+// its file and line, the file that brought nothing new says so, and every file still reaches "Processado". In
+// every form of the filing: the consolidated form of EFD Contribuições, whose registers name no reduction Z,
+// knows them from what its consolidations took.
 TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
 {
     // kArquivoICMS's first day (lines 5 to 13) written again after the second.
@@ -828,32 +829,26 @@ TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
         std::vector<QStringList> importacoes;  // the files of each import, all kArquivoICMS but "c"
         QStringList notas;                     // of the last import, about reductions Z
         QString resumo;                        // in the last closing report
-        bool consolidado;                      // told in the consolidated form as well
     } casos[] = {
         {"dois nomes numa importação", {{"a", "b"}},
          {"Arquivo @b.txt, linha 5 - " + z125 + "repetida (arquivo @a.txt, linha 5): não gravada de novo",
           "Arquivo @b.txt, linha 14 - " + z126 + "repetida (arquivo @a.txt, linha 14): não gravada de novo"},
          "- @b.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum "
-         "registro novo; reduções Z repetidas, não gravadas de novo: 2.",
-         true},
+         "registro novo; reduções Z repetidas, não gravadas de novo: 2."},
         {"dois nomes em duas importações", {{"a"}, {"b"}},
          {"Arquivo @b.txt, linha 5 - " + z125 + "já está na escrituração: não gravada de novo",
           "Arquivo @b.txt, linha 14 - " + z126 + "já está na escrituração: não gravada de novo"},
          "Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já tem.\n- @b.txt: "
          "estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum registro novo; "
-         "reduções Z repetidas, não gravadas de novo: 2.",
-         false},
+         "reduções Z repetidas, não gravadas de novo: 2."},
         {"uma redução Z duas vezes no arquivo", {{"c"}},
          {"Arquivo @c.txt, linha 16 - " + z125 + "repetida (arquivo @c.txt, linha 5): não gravada de novo"},
-         "reduções Z repetidas, não gravadas de novo: 1.",
-         true},
+         "reduções Z repetidas, não gravadas de novo: 1."},
     };
     // EFD ICMS/IPI (0), and EFD Contribuições in its individual (2) and consolidated (1) forms.
     for (const int forma : {0, 2, 1}) {
         for (size_t k = 0; k < std::size(casos); ++k) {
             const auto& c = casos[k];
-            if (forma == 1 && !c.consolidado)
-                continue;
             SCOPED_TRACE(std::string(c.nome) + ", forma " + std::to_string(forma));
             const QString prefixo = QString("%1%2").arg(forma).arg(k);
             const int id = Arquivo(forma == 0 ? 1 : 0, 0);
@@ -1077,6 +1072,98 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormGivesOneC490PerModelAndPe
         "reduções Z); valores somados a registros existentes: 6.\n"))
         << caixas.Resumo().Text.toStdString();
     EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31|02:2024-03-01:2024-03-31");
+}
+
+// The consolidated form keeps, under each C490, the reductions Z whose values it took. The same printer files
+// brought again under another name, one printer now of another model, add nothing to C491 and C495, to block M or
+// to the consolidations, and are named; "Yes" takes what the consolidations took with them, so the same files then
+// count once; deleting the filing takes those rows too.
+TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtAgainOnce)
+{
+    const int id = Arquivo(0, 0);
+    // Non-cumulative: the contributions of block M are worked out from the consolidations.
+    Exec(kSpedConn, QString("UPDATE REGISTRO0000 SET Registro0110COD_INC_TRIB = 1 WHERE Registro0000Id = %1").arg(id));
+    Estabelecimento(id, 99501, "12345678000195", 1);
+    Exec(kSpedConn, "INSERT INTO REGISTRO0200 (EMPRESA_CONTROLE, Registro0140Id, COD_ITEM, DESCR_ITEM, UNID_INV) "
+                    "VALUES (1, 99501, 'LOJA-1', 'Item da loja', 'UN')");
+    Selecionar(id);
+    TCaixas caixas;
+    Escrever("caixa.txt", kArquivoContribuicoes);
+    Importar("caixa.txt");
+    for (const auto& m : caixas.Lista)
+        ASSERT_NE(m.Icon, TMsgIcon::Error) << m.Text.toStdString();
+
+    const QString tomadas = "SELECT CONCAT(C.COD_MOD, ':', Z.ECF_FAB, ':', CAST(Z.CRZ AS DOUBLE), ':', Z.DT_DOC) "
+                            "FROM REDUCAOZIMPORTADA Z JOIN REGISTROC490 C ON C.RegistroC490Id = Z.RegistroC490Id "
+                            "ORDER BY Z.ECF_FAB, Z.DT_DOC";
+    EXPECT_EQ(Coluna(tomadas), "2D:BE0919:125:2024-03-01|2D:BE0920:80:2024-03-01");
+    const QString consolidacoes = "SELECT CONCAT(COD_MOD, ':', DT_DOC_INI, ':', DT_DOC_FIN) FROM REGISTROC490 ORDER "
+                                  "BY RegistroC490Id";
+    const QString c491 = "SELECT CONCAT(P.COD_MOD, ':', I.COD_ITEM, ':', I.VL_ITEM, ':', I.VL_PIS) FROM "
+                         "REGISTROC491 I JOIN REGISTROC490 P ON P.RegistroC490Id = I.RegistroC490Id ORDER BY "
+                         "P.RegistroC490Id, I.COD_ITEM";
+    const QString c495 = "SELECT CONCAT(COD_ITEM, ':', VL_ITEM, ':', VL_COFINS) FROM REGISTROC495 ORDER BY COD_ITEM";
+    // The month's contributions of block M, rebuilt from the consolidations.
+    const QString blocoM = QString("SELECT CONCAT(I.COD_CONT, ':', I.VL_REC_BRT, ':', "
+                                   "I.VL_BC_CONT, ':', I.VL_CONT_APUR) FROM REGISTROM210 I JOIN REGISTROM200 M ON "
+                                   "M.RegistroM200Id = I.RegistroM200Id WHERE M.Registro0000Id = %1 ORDER BY "
+                                   "I.COD_CONT, I.VL_REC_BRT").arg(id);
+    const QString antes491 = Coluna(c491), antes495 = Coluna(c495), antesM = Coluna(blocoM);
+    ASSERT_EQ(antes491, "2D:7891000100103:65.9000:0.4300|2D:LOJA-1:5.0000:0.0300");
+    ASSERT_EQ(antesM, "01:65.9000:65.9000:1.0900|02:5.0000:5.0000:0.0300");
+    // The filing as one import of the file leaves it; no row of a deleted C490 left over.
+    const auto contadoUmaVez = [&] {
+        EXPECT_EQ(Coluna(consolidacoes), "2D:2024-03-01:2024-03-31");
+        EXPECT_EQ(Coluna(c491), antes491);
+        EXPECT_EQ(Coluna(c495), antes495);
+        EXPECT_EQ(Coluna(blocoM), antesM);
+        EXPECT_EQ(Coluna(tomadas), "2D:BE0919:125:2024-03-01|2D:BE0920:80:2024-03-01");
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 2);
+    };
+
+    // No, the same files under another name, the second printer now written as of model 02.
+    QStringList outroModelo = kArquivoContribuicoes;
+    outroModelo.replaceInStrings("|C400|2D|MP-4200 TH FI|BE0920|", "|C400|02|MP-4200 TH FI|BE0920|");
+    Escrever("de_novo.txt", outroModelo);
+    Importar("de_novo.txt");
+    contadoUmaVez();
+    EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
+    // Nor are the unknown items of those reductions Z listed again.
+    EXPECT_EQ(caixas.Resumo().Text,
+              "Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já tem.\n- de_novo.txt: "
+              "estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 01/03/2024 (2 reduções Z); nenhum registro "
+              "novo; reduções Z repetidas, não gravadas de novo: 2.");
+    EXPECT_EQ(caixas.Valores().split('\n').filter("registro C405"),
+              QStringList({"Arquivo de_novo.txt, linha 4 - registro C405, campo CRZ, valor \"125\": redução Z da "
+                           "impressora BE0919 de 01/03/2024 já está na escrituração: não gravada de novo",
+                           "Arquivo de_novo.txt, linha 16 - registro C405, campo CRZ, valor \"80\": redução Z da "
+                           "impressora BE0920 de 01/03/2024 já está na escrituração: não gravada de novo"}));
+    EXPECT_TRUE(QFile::exists(pasta.Processado("de_novo.txt")));
+
+    // Yes: the consolidations of those days go with what they took, and the same file counts once again.
+    caixas.Resposta = mrYes;
+    Escrever("sim.txt", kArquivoContribuicoes);
+    Importar("sim.txt");
+    contadoUmaVez();
+    EXPECT_TRUE(caixas.Resumo().Text.contains("- sim.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a "
+                                              "01/03/2024 (2 reduções Z); gravados C490: 1, C491: 2, C495: 2."))
+        << caixas.Resumo().Text.toStdString();
+
+    // And No after it still finds them.
+    caixas.Resposta = mrNo;
+    Escrever("outra_vez.txt", kArquivoContribuicoes);
+    Importar("outra_vez.txt");
+    contadoUmaVez();
+    EXPECT_TRUE(caixas.Resumo().Text.contains("reduções Z repetidas, não gravadas de novo: 2."))
+        << caixas.Resumo().Text.toStdString();
+
+    // The filing deleted from the main window: what its consolidations took goes with them.
+    caixas.Resposta = mrYes;
+    Selecionar(id);
+    janela->btnExcluir->click();
+    EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC490"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
 }
 
 // Two establishments, each with its own printers: a file goes to the establishment of its CNPJ, and "Yes"

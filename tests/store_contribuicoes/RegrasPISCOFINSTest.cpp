@@ -273,7 +273,8 @@ protected:
         Ambiente::NovaLinha(*dm.Tbl0140);
         for (Dataset* ds : {dm.Tbl0150, dm.Tbl0190, dm.Tbl0200, dm.Tbl0205, dm.Tbl0400, dm.Tbl0450, dm.Tbl0500,
                             dm.Tbl0600, dm.TblA010, dm.TblA100, dm.TblA110, dm.TblA120, dm.TblA170, dm.TblC010,
-                            dm.TblC400, dm.TblC405, dm.TblC485, dm.TblC490, dm.TblC491, dm.TblC495, dm.TblC990,
+                            dm.TblC400, dm.TblC405, dm.TblC485, dm.TblC490, dm.TblC491, dm.TblC495,
+                            dm.TblReducaoZImportada, dm.TblC990,
                             dm.TblC100, dm.TblC110, dm.TblC120, dm.TblC170, dm.TblC180, dm.TblC185, dm.TblC190,
                             dm.TblC191, dm.TblC195, dm.TblC500, dm.TblC505, dm.TblC800, dm.TblC810, dm.TblC860,
                             dm.TblC880, dm.TblM100, dm.TblM105, dm.TblM200, dm.TblM210, dm.TblM400, dm.TblM410,
@@ -300,7 +301,7 @@ protected:
         "REGISTROC501", "REGISTROC505", "REGISTROC800", "REGISTROC810", "REGISTROC820", "REGISTROC860",
         "REGISTROC870", "REGISTROC880", "REGISTROM100", "REGISTROM105", "REGISTROM200", "REGISTROM210",
         "REGISTROM400", "REGISTROM410", "REGISTROM500", "REGISTROM505", "REGISTROM600", "REGISTROM610",
-        "REGISTROM800", "REGISTROM810", "REGISTRO9900"};
+        "REGISTROM800", "REGISTROM810", "REGISTRO9900", "REDUCAOZIMPORTADA"};
 
     qlonglong arquivo = 0, outro = 0;
 };
@@ -308,8 +309,8 @@ protected:
 TEST_F(ExclusaoArquivoPISCOFINSTest, DeletingTheFilingRemovesEveryRegisterAndKeepsTheOtherKindsRows)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
-    // 1 (0140) + 49 registers above + the C001 the coupon registers brought.
-    ASSERT_EQ(LinhasForaDoOutro(), 51);
+    // 1 (0140) + 50 rows above + the C001 the coupon registers brought.
+    ASSERT_EQ(LinhasForaDoOutro(), 52);
     dm.ExcluirArquivo();
 
     EXPECT_EQ(LinhasForaDoOutro(), 0);
