@@ -138,6 +138,9 @@ struct Movement {
 };
 
 constexpr int kLoja = 1, kDeposito = 2, kFirstTank = 3;
+constexpr int64_t kTankReserve = 4000000;  // litres (in thousandths) a tank keeps beyond what it sells
+constexpr int kPdvPista = 1, kPdvLoja = 2, kPdvEcf = 3;
+constexpr int kNumerarioDinheiro = 1, kNumerarioCredito = 2, kNumerarioDebito = 3, kNumerarioPix = 4;
 
 // The gift kit's recipe: units of a component in one kit (two chocolates, one of each other component); 0 for a
 // product that goes into no kit. The ERP keeps it as the component's QUANTIDADE_EMBALAGEM, which the EFD ICMS/IPI
@@ -146,9 +149,6 @@ int perKit(const ProductRow& r) {
   if (r.kind != Kind::Component) return 0;
   return std::strcmp(r.nome, "Chocolate ao leite 90 g") ? 1 : 2;
 }
-constexpr int64_t kTankReserve = 4000000;  // litres (in thousandths) a tank keeps beyond what it sells
-constexpr int kPdvPista = 1, kPdvLoja = 2, kPdvEcf = 3;
-constexpr int kNumerarioDinheiro = 1, kNumerarioCredito = 2, kNumerarioDebito = 3, kNumerarioPix = 4;
 
 class Generator {
 public:
@@ -390,11 +390,12 @@ private:
     const char* tipoItem = r.kind == Kind::Component ? "01" : r.kind == Kind::Kit ? "04" : r.kind == Kind::Service ? "09" : "00";
     const int tipoProduto = r.kind == Kind::Fuel ? 3 : r.kind == Kind::Service ? 2 : 1;
     const bool monofasico = !std::strcmp(r.pisCst, "04");
-    T("PRODUTO", {"PRODUTO_CONTROLE", "NOME", "ESTOQUE_UNIDADE_CONTROLE", "UNIDADE", "EMBALAGEM", "QUANTIDADE_EMBALAGEM", "NCM",
-                  "CLASSIFICACAO_FISCAL", "CEST", "TIPO_ITEM", "TIPO_PRODUTO", "CODIGOANP", "DESCRICAO_ANP", "CFOP",
-                  "CFOP_CONTROLE", "ICMS_CST_VENDA", "ICMS_ALIQUOTA", "ICMS_BASE_PERCENTUAL", "ALIC_OUTROS", "IPI_SAIDA",
-                  "IPI_VALOR", "PIS_CST", "PIS_ALIQUOTA", "COFINS_CST", "COFINS_ALIQUOTA", "NATUREZARECEITA",
-                  "NATUREZABASECREDITO", "CONTA_ANALITICA_SPED", "CUSTO", "SALDO", "STATUS"})
+    T("PRODUTO", {"PRODUTO_CONTROLE", "NOME", "ESTOQUE_UNIDADE_CONTROLE", "UNIDADE", "EMBALAGEM",
+                  "QUANTIDADE_EMBALAGEM", "NCM", "CLASSIFICACAO_FISCAL", "CEST", "TIPO_ITEM", "TIPO_PRODUTO",
+                  "CODIGOANP", "DESCRICAO_ANP", "CFOP", "CFOP_CONTROLE", "ICMS_CST_VENDA", "ICMS_ALIQUOTA",
+                  "ICMS_BASE_PERCENTUAL", "ALIC_OUTROS", "IPI_SAIDA", "IPI_VALOR", "PIS_CST", "PIS_ALIQUOTA",
+                  "COFINS_CST", "COFINS_ALIQUOTA", "NATUREZARECEITA", "NATUREZABASECREDITO", "CONTA_ANALITICA_SPED",
+                  "CUSTO", "SALDO", "STATUS"})
         .row().i(p.id).s(nome).i(p.unidade).s(kUnidades[p.unidade - 1].nome).s(r.unidade)
         .dOrNull(perKit(r) > 0, perKit(r), 0).s(r.ncm).s(r.ncm).s(r.cest)
         .s(tipoItem).i(tipoProduto).s(r.anp).s(r.kind == Kind::Fuel ? nome : "").s(cfopCode(p.cfopIntra)).i(p.cfopIntra)
