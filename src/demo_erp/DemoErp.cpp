@@ -142,6 +142,14 @@ constexpr int64_t kTankReserve = 4000000;  // litres (in thousandths) a tank kee
 constexpr int kPdvPista = 1, kPdvLoja = 2, kPdvEcf = 3;
 constexpr int kNumerarioDinheiro = 1, kNumerarioCredito = 2, kNumerarioDebito = 3, kNumerarioPix = 4;
 
+// The gift kit's recipe: units of a component in one kit (two chocolates, one of each other component); 0 for a
+// product that goes into no kit. The ERP keeps it as the component's QUANTIDADE_EMBALAGEM, which the EFD ICMS/IPI
+// generation reads as the 0210 quantity per unit produced.
+int perKit(const ProductRow& r) {
+  if (r.kind != Kind::Component) return 0;
+  return std::strcmp(r.nome, "Chocolate ao leite 90 g") ? 1 : 2;
+}
+
 class Generator {
 public:
   Generator(const Options& o, SqlScript& script)
@@ -237,7 +245,7 @@ private:
 
   void company() {
     m_cnpj = cnpj(m_rng);
-    m_ie = m_rng.digits(12);
+    m_ie = stateRegistration(m_rng, "SP");
     const std::string im = m_rng.digits(8);
     const int sp = ufIndex("SP");
     T("EMPRESA", {"EMPRESA_CONTROLE", "NOME", "NOMEFANTASIA", "RESGISTROFEDERAL", "IE", "IM", "SUFRAMA", "CRT",
@@ -249,8 +257,10 @@ private:
                   "CFOPENTRADAESTOQUE", "CFOPVENDADENTROUF", "CSTPISENTRADAESTOQUE", "CSTCOFINSENTRADAESTOQUE",
                   "CSTIPIENTRADAESTOQUE", "CSTPIS_ECF", "PIS_ALIQUOTA_ECF", "CSTCOFINS_ECF", "COFINS_ALIQUOTA_ECF",
                   "STATUS"})
+        // IND_ATIV 2, a trade company: "1 - Outros" in EFD ICMS/IPI (no IPI assessment) and "2 - Atividade de
+        // comércio" in EFD Contribuições; the gift kits it assembles still give block K and its 0210.
         .row().i(1).s("Auto Posto Vireo Ltda").s("Posto Vireo").s(formatCnpj(m_cnpj)).s(m_ie).s(im)
-        .s("").i(3).i(0).s("00").s("1").s("1").s("1").s("1").s("").i(0)
+        .s("").i(3).i(2).s("00").s("1").s("1").s("1").s("1").s("").i(0)
         .s("Rodovia Dom Pedro I").s("km 132").s("").s("Jardim Chapadão").s("13070-000").s("(19) 3232-1000")
         .s("fiscal@postovireo.com.br").i(sp + 1).i(1)
         .s("Marcos Antônio Pereira").s(cpf(m_rng)).s(cnpj(m_rng)).s("1SP123456O8").s("13010-100")
@@ -286,7 +296,7 @@ private:
     if (!foreign) {
       p.doc = company ? cnpj(m_rng) : cpf(m_rng);
       shown = m_rng.chance(30) ? (company ? formatCnpj(p.doc) : formatCpf(p.doc)) : p.doc;
-      p.ie = company ? m_rng.digits(12) : "";
+      p.ie = company ? stateRegistration(m_rng, kUfs[uf].sigla) : "";
     }
     T("PESSOA", {"PESSOA_CONTROLE", "CODIGO", "NOME", "CPF_CNPJ", "IE", "SUFRAMA", "UF", "CRT", "CLIENTE",
                  "FORNECEDOR", "FABRICANTE", "MODALIDADEFRETE", "STATUS"})
@@ -380,12 +390,14 @@ private:
     const char* tipoItem = r.kind == Kind::Component ? "01" : r.kind == Kind::Kit ? "04" : r.kind == Kind::Service ? "09" : "00";
     const int tipoProduto = r.kind == Kind::Fuel ? 3 : r.kind == Kind::Service ? 2 : 1;
     const bool monofasico = !std::strcmp(r.pisCst, "04");
-    T("PRODUTO", {"PRODUTO_CONTROLE", "NOME", "ESTOQUE_UNIDADE_CONTROLE", "UNIDADE", "EMBALAGEM", "NCM",
-                  "CLASSIFICACAO_FISCAL", "CEST", "TIPO_ITEM", "TIPO_PRODUTO", "CODIGOANP", "DESCRICAO_ANP", "CFOP",
-                  "CFOP_CONTROLE", "ICMS_CST_VENDA", "ICMS_ALIQUOTA", "ICMS_BASE_PERCENTUAL", "ALIC_OUTROS", "IPI_SAIDA",
-                  "IPI_VALOR", "PIS_CST", "PIS_ALIQUOTA", "COFINS_CST", "COFINS_ALIQUOTA", "NATUREZARECEITA",
-                  "NATUREZABASECREDITO", "CONTA_ANALITICA_SPED", "CUSTO", "SALDO", "STATUS"})
-        .row().i(p.id).s(nome).i(p.unidade).s(kUnidades[p.unidade - 1].nome).s(r.unidade).s(r.ncm).s(r.ncm).s(r.cest)
+    T("PRODUTO", {"PRODUTO_CONTROLE", "NOME", "ESTOQUE_UNIDADE_CONTROLE", "UNIDADE", "EMBALAGEM",
+                  "QUANTIDADE_EMBALAGEM", "NCM", "CLASSIFICACAO_FISCAL", "CEST", "TIPO_ITEM", "TIPO_PRODUTO",
+                  "CODIGOANP", "DESCRICAO_ANP", "CFOP", "CFOP_CONTROLE", "ICMS_CST_VENDA", "ICMS_ALIQUOTA",
+                  "ICMS_BASE_PERCENTUAL", "ALIC_OUTROS", "IPI_SAIDA", "IPI_VALOR", "PIS_CST", "PIS_ALIQUOTA",
+                  "COFINS_CST", "COFINS_ALIQUOTA", "NATUREZARECEITA", "NATUREZABASECREDITO", "CONTA_ANALITICA_SPED",
+                  "CUSTO", "SALDO", "STATUS"})
+        .row().i(p.id).s(nome).i(p.unidade).s(kUnidades[p.unidade - 1].nome).s(r.unidade)
+        .dOrNull(perKit(r) > 0, perKit(r), 0).s(r.ncm).s(r.ncm).s(r.cest)
         .s(tipoItem).i(tipoProduto).s(r.anp).s(r.kind == Kind::Fuel ? nome : "").s(cfopCode(p.cfopIntra)).i(p.cfopIntra)
         .s(r.cst).d(r.rate, 2).d(10000 - r.reduction, 2).d(0, 2)
         .d(r.kind == Kind::Kit ? 500 : 0, 2).dOrNull(r.kind == Kind::Kit, 500, 2)
@@ -1230,9 +1242,10 @@ private:
     }
   }
 
-  // Production orders: gift kits assembled from a box, a wine and two chocolates.
+  // Production orders: gift kits assembled from a box, a wine and two chocolates. Each composition line is of the
+  // order's item (the kit): its CODIGO is the code of the item made, as the ERP keeps it, and its product, name,
+  // unit and quantities are the component's.
   void production() {
-    const int perKit[] = {1, 1, 2};
     for (int k = 0; k < m_p.productionOrders; ++k) {
       const int of = ++m_ids.of;
       const int day = dayOf(k, m_p.productionOrders);
@@ -1253,16 +1266,17 @@ private:
       for (size_t c = 0; c < m_components.size(); ++c) {
         const Product& comp = *m_components[c];
         const int line = ++m_ids.ofComposicao;
-        const int64_t qty = kits * perKit[c];
+        const int64_t qty = kits * perKit(comp.row());
         T("CABECALHO_OF_ITEM_COMPOSICAO", {"CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE", "CABECALHO_OF_CONTROLE",
                                            "CABECALHO_OF_ITEM_CONTROLE", "CABECALHO_OF_ITEM_FASE_CONTROLE",
                                            "PRODUTOFASECOMPOSICAO_CONTROLE", "PRODUTOFASE_CONTROLE", "FASE_CONTROLE",
                                            "PRODUTO_CONTROLE", "PRODUTOVARIANTE_CONTROLE", "UNIDADE_CONTROLE",
                                            "LOCALESTOQUE_CONTROLE", "CODIGO", "NOME", "UNIDADE", "QUANTIDADE",
-                                           "QUANTIDADE_BAIXA", "QUANTIDADE_ESTOQUE", "VALOR_UNITARIO", "VALOR_TOTAL",
-                                           "PROCESSADO", "STATUS"})
+                                           "QUANTIDADE_EMBALAGEM", "QUANTIDADE_BAIXA", "QUANTIDADE_ESTOQUE",
+                                           "VALOR_UNITARIO", "VALOR_TOTAL", "PROCESSADO", "STATUS"})
             .row().i(line).i(of).i(of).i(fase).i(int(c) + 1).i(1).i(1).i(comp.id).null().i(comp.unidade).i(kDeposito)
-            .s(comp.codigo).s(comp.nome).s(comp.row().unidade).d(qty, 3).d(qty, 3).d(qty, 3).d(int64_t(comp.row().cost4) * 100, 6)
+            .s(m_kit->codigo).s(comp.nome).s(comp.row().unidade).d(qty, 3).i(perKit(comp.row())).d(qty, 3).d(qty, 3)
+            .d(int64_t(comp.row().cost4) * 100, 6)
             .m(lineTotal(qty, comp.row().cost4)).i(1).i(1).end();
         Movement refs{};
         refs.ofComposicao = line;

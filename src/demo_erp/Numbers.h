@@ -1,6 +1,6 @@
 #pragma once
 // Numbers of the demo data: a seeded random source, exact money arithmetic and Brazilian document numbers with
-// their check digits (CPF, CNPJ, EAN-13, access keys of electronic documents).
+// their check digits (CPF, CNPJ, state registrations, EAN-13, access keys of electronic documents).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,6 +38,14 @@ int64_t lineTotal(int64_t qty3, int64_t unit4);
 
 std::string cpf(Rng& rng);   // eleven digits, valid check digits, not all equal
 std::string cnpj(Rng& rng);  // fourteen digits of a head office ("0001"), valid check digits
+// A state registration (inscrição estadual) of state `uf` whose check digits pass that state's published rule,
+// made of the twelve or more random digits `digits`: they fill the registration's free positions from the left,
+// a position that admits only some digits (the prefix of RJ and GO) takes one of those chosen by its digit.
+// Throws std::invalid_argument for a state without a rule here (see kStatesWithRegistration).
+std::string stateRegistration(const std::string& uf, const std::string& digits);
+std::string stateRegistration(Rng& rng, const std::string& uf);  // from twelve random digits
+// The states stateRegistration knows: every state the demo company and its participants are in.
+extern const std::vector<std::string> kStatesWithRegistration;
 std::string formatCpf(const std::string& digits);
 std::string formatCnpj(const std::string& digits);
 std::string ean13(Rng& rng);  // a Brazilian (789) bar code

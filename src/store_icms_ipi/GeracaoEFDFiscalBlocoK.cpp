@@ -1,11 +1,14 @@
 // Block K of an industrial filing: one K100 for the period, the closing stock of each product with stock
-// (K200), the consumption of a component by the item a production order makes (0210, in block 0) and the
-// corrections of earlier periods entered in this one (K280).
+// (K200), the consumption of a component by the item a production order makes (0210, in block 0; one the layout
+// refuses is left out and listed) and the corrections of earlier periods entered in this one (K280).
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uSPEDConsts.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -19,6 +22,18 @@ namespace {
 const char* const kProdutosComEstoque =
     "SELECT K.PRODUTO_CONTROLE FROM KARDEX K JOIN PRODUTO P ON P.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND "
     "P.STATUS = 1 WHERE K.STATUS = 1 AND K.DATAMOVIMENTO <= :FINAL AND K.SALDO > 0 GROUP BY K.PRODUTO_CONTROLE";
+
+// A composition line whose 0210 the layout refuses: the component is the item made, the item made is neither in
+// process (03) nor finished (04), or the component has no quantity per unit made.
+const char* const kComponenteEhOProduzido =
+    "a ordem de produção consome o próprio item produzido %s; o leiaute quer um componente diferente do item: "
+    "registro não gerado";
+const char* const kProduzidoSemTipo =
+    "o item produzido %s é do tipo %s; o leiaute só admite o 0210 sob um item em processo (03) ou acabado (04): "
+    "registro não gerado";
+const char* const kSemQuantidade =
+    "componente do item produzido %s sem quantidade por unidade produzida (QUANTIDADE_EMBALAGEM %s no cadastro do "
+    "produto no ERP); o leiaute quer QTD_COMP acima de zero: registro não gerado";
 
 // The item code of a product row and its unit; `tipo` overrides the product's own item type.
 QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const QString& codigoANP,
@@ -39,6 +54,9 @@ public:
     void K280();
 
 private:
+    bool ConsumoValido(Dataset& produto, Dataset& produtoOF);
+
+
     TDMSPEDFiscal& dm;
     TDMSPEDFiscal2& dm2;
     bool FCorrecoesLidas = false;  // the late movements were scanned once already
@@ -64,6 +82,8 @@ void TGeracaoK::K200()
                            produtoOF.FieldByName("PRODUTO_CONTROLE").AsInteger() >= 1;
     if (consumido) {
         // A component of a production order: its consumption hangs from the item produced, no stock row.
+        if (!ConsumoValido(produto, produtoOF))
+            return;
         const QString materiaPrima = QStringLiteral("1");
         const QString componente =
             CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"), &materiaPrima);
@@ -102,6 +122,27 @@ void TGeracaoK::K200()
     }
     k200.FieldByName("Quantidade").SetAsFloat(Numero(dm2.TblDetalheCupom->FieldByName("Saldo")));
     k200.Post();
+}
+
+// Checked before either item is added to block 0, so that a line left out adds no item only it would use.
+bool TGeracaoK::ConsumoValido(Dataset& produto, Dataset& produtoOF)
+{
+    const QString componente = Txt(produto, "CODIGO"), produzido = Txt(produtoOF, "CODIGO");
+    const TTipoItem tipo = StrToTipoItem(Txt(produtoOF, "Tipo_Item"), true);
+    QString motivo;
+    if (Campo(produto, "PRODUTO_CONTROLE").AsInteger() == Campo(produtoOF, "PRODUTO_CONTROLE").AsInteger() ||
+        (!componente.isEmpty() && componente.compare(produzido, Qt::CaseInsensitive) == 0))
+        motivo = Format(QString::fromUtf8(kComponenteEhOProduzido), {produzido});
+    else if (tipo != tiProdutoProcesso && tipo != tiProdutoAcabado)
+        motivo = Format(QString::fromUtf8(kProduzidoSemTipo), {produzido, TabelaTipoItem[tipo]});
+    else if (!(Numero(Campo(produto, "QUANTIDADE_EMBALAGEM")) > 0))
+        motivo = Format(QString::fromUtf8(kSemQuantidade),
+                        {produzido, TextoValor(Exato(produto, "QUANTIDADE_EMBALAGEM"))});
+    else
+        return true;
+    dm.Relatorio().SemDocumento();
+    dm.Relatorio().Anotar(QStringLiteral("0210"), QStringLiteral("COD_ITEM_COMP"), componente, motivo);
+    return false;
 }
 
 void TGeracaoK::K280()

@@ -1,10 +1,11 @@
 // The demo ERP data generator: its command line, its determinism, and the coherence of the data it writes once
 // loaded into the ERP schema (totals that add up, references that exist, dates inside the period, a stock ledger
-// and fuel readings that follow from the documents, valid document numbers).
+// and fuel readings that follow from the documents, valid document numbers, production orders of a finished item).
 #include <gtest/gtest.h>
 
 #include "ErpTestDatabase.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
+#include "sped/txt/OrvoValidador.h"
 
 using namespace vireo::test;
 
@@ -304,6 +305,20 @@ TEST_P(DemoData, CompanyPeopleAndDocumentNumbersAreValid) {
   }
   EXPECT_GT(people, 10);
   EXPECT_GT(formatted, 0);
+  // State registrations pass their state's check digits, as the program's validator reads them (the company's
+  // own with its state; a person's with the state of the person).
+  QSqlQuery ie(m_db);
+  ASSERT_TRUE(ie.exec("SELECT E.IE, U.SIGLA FROM EMPRESA E JOIN UF U USING (UF_CONTROLE) UNION ALL "
+                      "SELECT IE, UF FROM PESSOA WHERE IE <> ''"));
+  int registrations = 0;
+  while (ie.next()) {
+    ++registrations;
+    EXPECT_EQ(ValidarIE(ie.value(0).toString(), ie.value(1).toString()), QString())
+        << ie.value(1).toString().toStdString() << " " << ie.value(0).toString().toStdString();
+  }
+  EXPECT_GT(registrations, 10);
+  // A fuel station: a trade company, neither industrial nor a service provider.
+  EXPECT_EQ(scalar("SELECT IND_ATIV FROM EMPRESA WHERE EMPRESA_CONTROLE = 1"), 2);
   for (const QString& key : column("SELECT CHAVENFE FROM NF WHERE MODELODOCUMENTO = '55' UNION ALL "
                                    "SELECT CHAVE_CONSULTA FROM CAIXACUPOM WHERE SAT IN (3, 4)"))
     EXPECT_TRUE(validAccessKey(key)) << key.toStdString();
@@ -312,6 +327,26 @@ TEST_P(DemoData, CompanyPeopleAndDocumentNumbersAreValid) {
   // The issued invoice's key carries its model, series and number.
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM NF WHERE TIPO_NOTA = 3 AND (SUBSTRING(CHAVENFE, 21, 2) <> '55' OR "
                    "CAST(SUBSTRING(CHAVENFE, 26, 9) AS UNSIGNED) <> NUMERONF)"), 0);
+}
+
+// The production orders hold what the ERP's composition lines hold: the code of the item the order makes, and the
+// component with its quantity per unit made (the component's QUANTIDADE_EMBALAGEM, which becomes 0210 QTD_COMP).
+TEST_P(DemoData, ProductionOrdersMakeAFinishedItemOfOtherItems) {
+  static const Rule rules[] = {
+      {"a composition line's code is the code of the item its order makes, of type 03 or 04",
+       "SELECT COUNT(*) FROM CABECALHO_OF_ITEM_COMPOSICAO L JOIN CABECALHO_OF_ITEM_FASE F USING (CABECALHO_OF_ITEM_FASE_CONTROLE) "
+       "JOIN PRODUTO FEITO ON FEITO.PRODUTO_CONTROLE = F.PRODUTO_CONTROLE WHERE FEITO.TIPO_ITEM NOT IN ('03', '04') OR "
+       "NOT EXISTS (SELECT 1 FROM PRODUTOCODIGO C WHERE C.PRODUTO_CONTROLE = FEITO.PRODUTO_CONTROLE AND C.CODIGO = L.CODIGO)"},
+      {"a component is no item made by its own order",
+       "SELECT COUNT(*) FROM CABECALHO_OF_ITEM_COMPOSICAO L JOIN PRODUTOCODIGO C ON C.CODIGO = L.CODIGO "
+       "WHERE C.PRODUTO_CONTROLE = L.PRODUTO_CONTROLE"},
+      {"a component has a quantity per unit made, and the line takes it times the units made",
+       "SELECT COUNT(*) FROM CABECALHO_OF_ITEM_COMPOSICAO L JOIN PRODUTO P USING (PRODUTO_CONTROLE) "
+       "JOIN CABECALHO_OF O USING (CABECALHO_OF_CONTROLE) WHERE COALESCE(P.QUANTIDADE_EMBALAGEM, 0) <= 0 "
+       "OR L.QUANTIDADE_EMBALAGEM <> P.QUANTIDADE_EMBALAGEM OR L.QUANTIDADE <> O.QUANTIDADE_TOTAL * P.QUANTIDADE_EMBALAGEM"},
+  };
+  EXPECT_GT(scalar("SELECT COUNT(*) FROM CABECALHO_OF_ITEM_COMPOSICAO"), 0);
+  for (const auto& r : rules) EXPECT_EQ(scalar(r.violations), 0) << r.what;
 }
 
 TEST_P(DemoData, EveryKindOfDocumentIsThere) {

@@ -55,19 +55,21 @@ std::string Texto(const Linhas& linhas) {
 }
 
 // EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, block E with the ICMS
-// owed and its obligation, IPI, inventory, block K and one fuel day.
+// owed and its obligation, IPI, inventory, block K with a kit made of an item, and one fuel day.
 const Linhas kIcms = Montar({
     "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
     "|0001|0|",
     "|0005|LOJA TESTE|01001000|RUA A|10||CENTRO|1133334444||loja@teste.com.br|",
     "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
-    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||123456789012|3550308||RUA C|30||CENTRO|",
+    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||114814878818|3550308||RUA C|30||CENTRO|",
     "|0150|000002|CLIENTE|1058||98765432100||3550308||RUA D|40||CENTRO|",
     "|0190|UN|UNIDADE|",
     "|0190|L|LITRO|",
     "|0200|P1|PRODUTO UM|||UN|00|22021000||||18,00||",
     "|0200|G1|GASOLINA|||L|00|27101259||||0,00||",
     "|0206|320102001|",
+    "|0200|K1|KIT|||UN|04|22021000||||18,00||",
+    "|0210|P1|2,000000|0,0000|",
     "|0400|5102|VENDA|",
     "|0450|INF1|INFORMACAO|",
     "|0460|OBS1|OBSERVACAO|",
@@ -109,6 +111,7 @@ const Linhas kIcms = Montar({
     "|K010|2|",
     "|K100|01062023|30062023|",
     "|K200|30062023|P1|10,000|0||",
+    "|K200|30062023|K1|1,000|0||",
     "|1001|0|",
     "|1010|N|N|S|N|N|N|N|N|N|N|N|N|N|",
     "|1300|G1|15062023|1000,000|500,000|1500,000|100,000|1400,000|0,000|0,000|1400,000|",
@@ -125,7 +128,7 @@ const Linhas kContribuicoes = Montar({
     "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
     "|0110|1|1|1||",
     "|0140||EMPRESA TESTE LTDA|11222333000181|SP|110042490114|3550308|||",
-    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||123456789012|3550308||RUA C|30||CENTRO|",
+    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||114814878818|3550308||RUA C|30||CENTRO|",
     "|0190|UN|UNIDADE|",
     "|0200|P1|PRODUTO UM|||UN|00|22021000||||18,00|",
     "|0400|1102|COMPRA|",
@@ -330,6 +333,34 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return n;
        },
        "campos", "M210", ""},
+      // State registrations, by the program's own validator and the state the layout names
+      {"IE da empresa", I, [](Linhas& l) { return Trocar(l, "0000", 9, "110042490115"); }, "ie", "0000", "IE"},
+      {"IE do participante", I, [](Linhas& l) { return Trocar(l, "0150", 6, "114814878819"); }, "ie", "0150", "IE"},
+      {"IE de SP num participante do Rio de Janeiro", I, [](Linhas& l) { return Trocar(l, "0150", 7, "3304557"); },
+       "ie", "0150", "IE"},
+      {"IE do substituto", I, [](Linhas& l) { return InserirAntes(l, "0100", "|0015|RJ|99999994|"); }, "ie", "0015",
+       "IE_ST"},
+      {"Contribuições: IE do estabelecimento", P, [](Linhas& l) { return Trocar(l, "0140", 5, "110042490115"); },
+       "ie", "0140", "IE"},
+      {"Contribuições: IE do participante", P, [](Linhas& l) { return Trocar(l, "0150", 6, "1234"); }, "ie", "0150",
+       "IE"},
+      // Standard consumption (0210)
+      {"0210 sob item de revenda", I,
+       [](Linhas& l) {
+         Trocar(l, "0200", 6, "00", 2);
+         return Numero(l, "0210");
+       },
+       "0210", "0210", ""},
+      {"0210 do próprio item", I, [](Linhas& l) { return Trocar(l, "0210", 1, "K1"); }, "0210", "0210",
+       "COD_ITEM_COMP"},
+      {"0210 de componente de uso e consumo", I,
+       [](Linhas& l) {
+         Trocar(l, "0200", 6, "07");
+         return Numero(l, "0210");
+       },
+       "0210", "0210", "COD_ITEM_COMP"},
+      {"0210 sem quantidade", I, [](Linhas& l) { return Trocar(l, "0210", 2, "0,000000"); }, "0210", "0210",
+       "QTD_COMP"},
       // Codes out of the layout's closed lists
       {"IND_PGTO 9 depois de julho de 2012", I, [](Linhas& l) { return Trocar(l, "C100", 12, "9"); }, "codigo",
        "C100", "IND_PGTO"},

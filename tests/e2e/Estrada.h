@@ -485,7 +485,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     janela->btnEditar->click();
     roteiro.Encerrar("Salvar arquivo " + nome);
     Marcar("salvar");
-    mensagens.Desde("Salvar arquivo " + nome);
+    gravacao = mensagens.Desde("Salvar arquivo " + nome).join('\n');
     EXPECT_TRUE(salvou) << nome.toStdString() << ": o arquivo não foi mostrado depois de salvo";
   }
 
@@ -585,6 +585,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   QTemporaryDir programa, ecf, temporaria;
   QString resultados, erp, sped;
   QStringList speds;  // every SPED database made
+  QString gravacao;  // what the last "Salvar arquivo" showed (its end-of-save report, when there is one)
   QString obrigacao, referenciaObrigacao;  // VL_OR, DT_VCTO, COD_REC and MES_REF of the E116 the road adds
   std::vector<std::string> arquivosECF;
   Mensagens mensagens;

@@ -17,6 +17,9 @@ using namespace estrada;
 
 TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   ASSERT_TRUE(CaminhoIcms());
+  // The save and the checker apply the same state registration rule: the save report of a file the checker passes
+  // calls no registration invalid.
+  EXPECT_FALSE(gravacao.contains(QString::fromUtf8("digitada é inválida"))) << gravacao.toStdString();
   if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
   CaminhoContribuicoes([this](const QString& nome) { Conferir("SpedFiscal/PISCOFINS", nome); });
 }

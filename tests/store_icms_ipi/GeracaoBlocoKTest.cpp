@@ -5,9 +5,11 @@
 
 #include "platform/core/TDateTime.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using geracaotest::Ambiente;
 
@@ -164,6 +166,65 @@ TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
     EXPECT_EQ(LinhasK(), linhas);
     EXPECT_EQ(C0210("COUNT(*)", "ARM-01").toInt(), 1);
     EXPECT_DOUBLE_EQ(K("K280", "QTD_COR_POS", "1 = 1").toDouble(), 5);
+}
+
+// Production-order lines whose 0210 the layout refuses, each the latest ledger row of its component: the
+// item made is of type 00 (FITA-11 into KIT-10), the component is the item made (CX-12 into cx-12, the code in another case), and the
+// component has no quantity per unit made (LACO-13 into ARM-01, NULL in the ERP). Each is left out and named in the
+// report with the item made, and adds no item to block 0; the good line of the fixture is still written.
+TEST_F(GeracaoBlocoKTest, AConsumptionTheLayoutRefusesIsLeftOutAndNamed)
+{
+    for (const char* sql : {
+             "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, NCM, TIPO_ITEM, TIPO_PRODUTO, "
+             "QUANTIDADE_EMBALAGEM, ICMS_ALIQUOTA, STATUS) VALUES "
+             "(99410, 'Kit revenda', 9901, '94031000', '00', 1, 1, 18, 1), "
+             "(99411, 'Fita', 9901, '39199000', '00', 1, 3, 18, 1), "
+             "(99412, 'Caixa', 9901, '48191000', '04', 1, 1, 18, 1), "
+             "(99413, 'Laco', 9901, '58081000', '00', 1, NULL, 18, 1)",
+             "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99410, 'KIT-10', 1, 1), "
+             "(99411, 'FITA-11', 1, 1), (99412, 'CX-12', 1, 1), (99413, 'LACO-13', 1, 1)",
+             "INSERT INTO CABECALHO_OF_ITEM_COMPOSICAO (CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, CODIGO, NOME, STATUS) "
+             "VALUES (99411, 'KIT-10', 'Fita', 1), (99412, 'cx-12', 'Caixa', 1), (99413, 'ARM-01', 'Laco', 1)",
+             "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
+             "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
+             "(99411, 99411, 99411, '2024-04-11 10:00:00', '2024-04-11 10:00:00', 0, 1, 9, 1), "
+             "(99412, 99412, 99412, '2024-04-11 11:00:00', '2024-04-11 11:00:00', 0, 1, 4, 1), "
+             "(99413, 99413, 99413, '2024-04-11 12:00:00', '2024-04-11 12:00:00', 0, 1, 6, 1)"})
+        amb->ExecErp(QString::fromUtf8(sql));
+    Gerar();
+    ASSERT_GT(id, 0);
+
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0210 X JOIN REGISTRO0200 P ON P.Registro0200Id = X.Registro0200Id "
+                   "WHERE P.Registro0000Id = %1")
+                  .toInt(),
+              1);
+    EXPECT_EQ(C0210("CodigoItemComponenteIns", "ARM-01").toString(), "CHAPA-01");
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM IN "
+                   "('KIT-10', 'FITA-11', 'CX-12', 'LACO-13')")
+                  .toInt(),
+              0);
+
+    struct Nota {
+        const char* componente;
+        const char* trechos[2];
+    };
+    const Nota notas[] = {
+        {"FITA-11", {"o item produzido KIT-10 é do tipo 00", "em processo (03) ou acabado (04)"}},
+        {"CX-12", {"consome o próprio item produzido CX-12", "componente diferente do item"}},
+        {"LACO-13", {"componente do item produzido ARM-01", "QUANTIDADE_EMBALAGEM 0"}},
+    };
+    const auto& ocorrencias = dm->Relatorio().Ocorrencias();
+    for (const Nota& n : notas) {
+        SCOPED_TRACE(n.componente);
+        const auto it = std::find_if(ocorrencias.begin(), ocorrencias.end(), [&](const geracao::TOcorrenciaGeracao& o) {
+            return o.Registro == "0210" && o.Campo == "COD_ITEM_COMP" && o.Valor == QString(n.componente);
+        });
+        ASSERT_NE(it, ocorrencias.end()) << dm->Relatorio().Texto().toStdString();
+        for (const char* trecho : n.trechos)
+            EXPECT_TRUE(it->Providencia.contains(QString::fromUtf8(trecho))) << it->Texto().toStdString();
+        EXPECT_TRUE(it->Providencia.endsWith("registro não gerado")) << it->Texto().toStdString();
+        EXPECT_TRUE(it->Documento.Vazio()) << it->Texto().toStdString();
+    }
 }
 
 TEST_F(GeracaoBlocoKTest, SwitchedOffTheBlockIsOpenedAndClosedEmpty)

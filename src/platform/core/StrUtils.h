@@ -1,5 +1,6 @@
 #pragma once
-// Delphi-style trimming: every character up to U+0020 counts as blank (not Qt's whitespace set).
+// Trimming in which every character up to U+0020 (control characters included) counts as blank,
+// and nothing above it does (not Qt's whitespace set).
 #include <QString>
 
 QString Trim(const QString& s);

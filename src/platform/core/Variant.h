@@ -6,7 +6,7 @@
 Q_DECLARE_METATYPE(Currency)
 
 inline bool VarIsEmpty(const QVariant& v) { return !v.isValid(); }
-// Null in the Delphi sense, with an unset variant counted as no value too.
+// True for a database NULL (a typed variant holding no value) and for an unset variant alike.
 inline bool VarIsNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 bool VarIsNumeric(const QVariant& v);
 // Raises EConvertError when the variant holds no number.

@@ -4,7 +4,34 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_C_Events.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/TDateTime.h"
+
+#include <QStringList>
+
 namespace efdicms {
+
+namespace {
+
+// The bill a rule is quoted about, after the rule's own text, so that the save report names it:
+// " (conta modelo 29, série 1, número 123456, de 05/06/2019, participante 000012)", leaving out what it lacks.
+QString ContaDoAviso(const TRegistroC500& i)
+{
+    QStringList partes;
+    const auto parte = [&partes](const char* padrao, const QString& valor) {
+        if (!valor.isEmpty())
+            partes << Format(QString::fromUtf8(padrao), {valor});
+    };
+    parte("modelo %s", i.COD_MOD);
+    parte("série %s", i.SER);
+    parte("número %s", i.NUM_DOC);
+    parte("de %s", i.DT_DOC.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), i.DT_DOC));
+    parte("participante %s", i.COD_PART);
+    parte("chave %s", i.CHV_DOCe);
+    return partes.isEmpty() ? QString() : QStringLiteral(" (conta ") + partes.join(QStringLiteral(", ")) + u')';
+}
+
+} // namespace
 
 void TBloco_C::WriteRegistroC500(TRegistroC001& AC001)
 {
@@ -16,15 +43,18 @@ void TBloco_C::WriteRegistroC500(TRegistroC001& AC001)
     EscreverLista(
         AC001.RegistroC500, RegistroC500Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC500& i) {
-            Check(i.COD_MOD == u"06" || i.COD_MOD == u"28" || i.COD_MOD == u"29",
-                  QStringLiteral("Registro C500 : O código do modelo \"%s\" não está na lista de valores válidos "
-                                 "\"%s\" !"),
-                  {i.COD_MOD, u"[06, 28, 29]"});
-            Check(CodigoConsumoValido(i.COD_MOD, i.COD_CONS),
-                  QStringLiteral("Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), os "
-                                 "valores válidos são \"%s\". Se o modelo for 29 (água canalizada), o valor deve "
-                                 "constar da Tabela 4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. !"),
-                  {u"[01, 02, 03, 04, 05, 06, 07, 08]"});
+            if (!(i.COD_MOD == u"06" || i.COD_MOD == u"28" || i.COD_MOD == u"29"))
+                Check(false,
+                      QStringLiteral("Registro C500 : O código do modelo \"%s\" não está na lista de valores válidos "
+                                     "\"%s\" !%s"),
+                      {i.COD_MOD, u"[06, 28, 29]", ContaDoAviso(i)});
+            if (!CodigoConsumoValido(i.COD_MOD, i.COD_CONS))
+                Check(false,
+                      QStringLiteral("Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), "
+                                     "os valores válidos são \"%s\". Se o modelo for 29 (água canalizada), o valor "
+                                     "deve constar da Tabela 4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. "
+                                     "!%s"),
+                      {u"[01, 02, 03, 04, 05, 06, 07, 08]", ContaDoAviso(i)});
 
             TLinha l = Linha(QStringLiteral("C500"));
             l.i(i.IND_OPER).i(i.IND_EMIT).t(i.COD_PART).t(i.COD_MOD, 2).t(OrdinalParaTextoDoisDigitos(i.COD_SIT))
@@ -60,8 +90,8 @@ void TBloco_C::WriteRegistroC510(TRegistroC500& AC500)
     if (!AC500.RegistroC510.IsEmpty() && Bloco_0->Registro0000->IND_PERFIL == pfPerfilB)
         Check(false,
               QStringLiteral("O RegistroC510, não deve ser gerado em movimentações de entrada nem saída, no %s , "
-                             "conforme ATO COTEPE 09/08"),
-              {u"PerfilB"});
+                             "conforme ATO COTEPE 09/08%s"),
+              {u"PerfilB", ContaDoAviso(AC500)});
     TEventsBloco_C* ev = EventosC();
     EscreverLista(
         AC500.RegistroC510, RegistroC510Count, RegistroC990->QTD_LIN_C,

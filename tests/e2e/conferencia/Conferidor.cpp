@@ -13,6 +13,9 @@
 
 // The IBGE table of municipalities the program itself keeps, read here as data only.
 #include "MunicipiosIBGE.h"
+// The program's own document validator: a state registration passes here exactly when it passes the program's
+// save, so the two never disagree on one.
+#include "sped/txt/OrvoValidador.h"
 
 namespace conferencia {
 
@@ -26,6 +29,18 @@ bool MunicipioIBGE(int codigo) {
   if (std::find(std::begin(kInstalados2013), std::end(kInstalados2013), codigo) != std::end(kInstalados2013))
     return true;
   return std::binary_search(std::begin(municipios_ibge::kCodigos), std::end(municipios_ibge::kCodigos), codigo);
+}
+
+// The state of a municipality code: its first two digits are the state's IBGE code. Empty when they are none.
+std::string UFDoMunicipio(std::string_view codigo) {
+  static const std::map<std::string, std::string, std::less<>> kUFs = {
+      {"11", "RO"}, {"12", "AC"}, {"13", "AM"}, {"14", "RR"}, {"15", "PA"}, {"16", "AP"}, {"17", "TO"},
+      {"21", "MA"}, {"22", "PI"}, {"23", "CE"}, {"24", "RN"}, {"25", "PB"}, {"26", "PE"}, {"27", "AL"},
+      {"28", "SE"}, {"29", "BA"}, {"31", "MG"}, {"32", "ES"}, {"33", "RJ"}, {"35", "SP"}, {"41", "PR"},
+      {"42", "SC"}, {"43", "RS"}, {"50", "MS"}, {"51", "MT"}, {"52", "GO"}, {"53", "DF"}};
+  if (codigo.size() != 7) return {};
+  const auto it = kUFs.find(codigo.substr(0, 2));
+  return it == kUFs.end() ? std::string() : it->second;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -224,6 +239,7 @@ class Conferencia {
       ConferirE520();
       ConferirH005();
       ConferirCombustiveis();
+      ConferirConsumo();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
@@ -481,6 +497,30 @@ class Conferencia {
     CamposCondicionais(l);
     Municipios(l);
     Cfops(l);
+    InscricaoEstadual(l);
+  }
+
+  // A state registration passes the check digits of its state, by the program's own validator: the company's
+  // (EFD ICMS/IPI 0000) with its UF, the substitute's (0015) with UF_ST, a participant's (0150) and an
+  // establishment's (EFD Contribuições 0140) with the state of their municipality, as the layouts say.
+  void InscricaoEstadual(const Linha& l) {
+    const char* campo = "IE";
+    std::string uf;
+    if (l.reg == "0000" && FLeiaute.Tipo() == TipoArquivo::IcmsIpi) {
+      uf = Campo(l, "UF");
+    } else if (l.reg == "0015" && FLeiaute.Tipo() == TipoArquivo::IcmsIpi) {
+      campo = "IE_ST";
+      uf = Campo(l, "UF_ST");
+    } else if (l.reg == "0150" || (l.reg == "0140" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes)) {
+      uf = UFDoMunicipio(Campo(l, "COD_MUN"));
+    } else {
+      return;
+    }
+    const std::string ie(Campo(l, campo));
+    if (ie.empty() || uf.empty()) return;  // the required-field and municipality checks report these
+    const QString erro = ValidarIE(QString::fromLatin1(ie.data(), qsizetype(ie.size())), QString::fromStdString(uf));
+    if (!erro.isEmpty())
+      Falhar(l, campo, "ie", "inscrição estadual \"" + ie + "\" de " + uf + " recusada: " + erro.toStdString());
   }
 
   // A text of more characters than the layout admits, or of other than the exact number it wants. Sizes count
@@ -1017,6 +1057,34 @@ class Conferencia {
                  Numero(l, "VAL_FECHA") - Numero(l, "VAL_ABERT") - Numero(l, "VOL_AFERI"), "1320",
                  "VAL_FECHA - VAL_ABERT - VOL_AFERI");
       }
+    }
+  }
+
+  // The 0210 the layout admits: under an item in process (03) or finished (04), of a component other than that
+  // item whose type is 00 to 05 or 10, with a quantity above zero.
+  void ConferirConsumo() {
+    std::map<std::string, std::string> tipos;  // item code -> TIPO_ITEM
+    for (const Linha& l : FLinhas)
+      if (l.reg == "0200" && l.forma) tipos.emplace(Campo(l, "COD_ITEM"), Campo(l, "TIPO_ITEM"));
+    static const std::set<std::string> kProduzidos = {"03", "04"};
+    static const std::set<std::string> kComponentes = {"00", "01", "02", "03", "04", "05", "10"};
+    for (const Linha& l : FLinhas) {
+      const Linha* item = Pai(l);
+      if (l.reg != "0210" || !l.forma || !item || item->reg != "0200") continue;
+      const std::string produzido(Campo(*item, "COD_ITEM")), tipo(Campo(*item, "TIPO_ITEM"));
+      const std::string componente(Campo(l, "COD_ITEM_COMP"));
+      if (!kProduzidos.count(tipo))
+        Falhar(l, "", "0210", "consumo sob o item " + produzido + " de tipo " + tipo +
+                                  "; o leiaute só admite o 0210 sob item em processo (03) ou acabado (04)");
+      if (!componente.empty() && componente == produzido)
+        Falhar(l, "COD_ITEM_COMP", "0210", "o componente é o próprio item " + produzido);
+      else if (const auto t = tipos.find(componente); t != tipos.end() && !kComponentes.count(t->second))
+        Falhar(l, "COD_ITEM_COMP", "0210", "componente " + componente + " de tipo " + t->second +
+                                               "; o leiaute admite 00, 01, 02, 03, 04, 05 ou 10");
+      Valor quantidade = 0;
+      if (LerNumero(Campo(l, "QTD_COMP"), quantidade) && quantidade <= 0)
+        Falhar(l, "QTD_COMP", "0210", "quantidade do componente " + std::string(Campo(l, "QTD_COMP")) +
+                                          "; o leiaute a quer maior que zero");
     }
   }
 

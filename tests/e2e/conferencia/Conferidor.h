@@ -2,7 +2,8 @@
 // The file checker: reads a written EFD ICMS/IPI or EFD Contribuições TXT file on its own, without the program's
 // writers, and reports what a tax validator refuses first: line form and encoding, block and register order,
 // field counts per layout version, required fields, block 9 and every closer against the real counts, codes that
-// point to block 0, dates outside the period and the sums the layout states.
+// point to block 0, dates outside the period, the sums the layout states, state registrations (by the program's
+// own validator) and the standard consumption (0210) the layout admits.
 #include "Leiaute.h"
 
 #include <string>

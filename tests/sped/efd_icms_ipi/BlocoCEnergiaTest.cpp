@@ -253,7 +253,8 @@ TEST_F(BlocoCEnergia, CamposCodificados)
     EXPECT_EQ(campos.mid(39, 2), QStringList({"3,50", ""}));
 }
 
-// Model and consumption class checks (the model list has no 66: such a bill reports both and is written).
+// Model and consumption class checks (the model list has no 66: such a bill reports both and is written); each
+// message names the bill after the rule, so that the save report tells which bill it is about.
 TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
 {
     const QString modelo = QStringLiteral("Registro C500 : O código do modelo \"%1\" não está na lista de valores "
@@ -262,16 +263,20 @@ TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
         "Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), os valores válidos são "
         "\"[01, 02, 03, 04, 05, 06, 07, 08]\". Se o modelo for 29 (água canalizada), o valor deve constar da Tabela "
         "4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. !");
+    const auto conta = [](const char* mod) {
+        return QStringLiteral(" (conta modelo %1, série 1, número 4567, de 05/01/2022, participante P9)").arg(mod);
+    };
     const struct {
         const char* mod;
         const char* cons;
         QStringList mensagens;
     } casos[] = {
         {"06", "01", {}},
-        {"06", "09", {classe}},
+        {"06", "09", {classe + conta("06")}},
         {"29", "20", {}},
-        {"28", "20", {classe}},
-        {"66", "01", {modelo.arg("66"), classe}},
+        {"29", "", {classe + conta("29")}},
+        {"28", "20", {classe + conta("28")}},
+        {"66", "01", {modelo.arg("66") + conta("66"), classe + conta("66")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mod);
@@ -284,6 +289,21 @@ TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
         EXPECT_EQ(erros, c.mensagens);
         EXPECT_EQ(LinhasDe(linhas, "C500").size(), 1);
     }
+
+    // What the bill lacks is left out of its name; the key of an electronic bill is in it.
+    erros.clear();
+    Preparar(vlVersao115);
+    TRegistroC500* r = Conta();
+    r->COD_MOD = "66";
+    r->COD_CONS = "";
+    r->SER = "";
+    r->DT_DOC = TDateTime();
+    r->CHV_DOCe = "35220111222333000181660010000045671000045670";
+    Gravar();
+    EXPECT_EQ(erros, QStringList({modelo.arg("66") + QStringLiteral(" (conta modelo 66, número 4567, participante P9, "
+                                                                      "chave 35220111222333000181660010000045671000045670)"),
+                                  classe + QStringLiteral(" (conta modelo 66, número 4567, participante P9, chave "
+                                                          "35220111222333000181660010000045671000045670)")}));
 }
 
 // A text in a Variant amount stops the writer before the bill's line; nothing of that bill is written and
@@ -321,5 +341,6 @@ TEST_F(BlocoCEnergia, EventosEPerfilDoC510)
                            "|DEPOIS|"}));
     EXPECT_EQ(bloco.last(), L({"C990", "10"})); // the four event lines count
     EXPECT_EQ(erros, QStringList({QStringLiteral("O RegistroC510, não deve ser gerado em movimentações de entrada nem "
-                                                 "saída, no PerfilB , conforme ATO COTEPE 09/08")}));
+                                                 "saída, no PerfilB , conforme ATO COTEPE 09/08 (conta modelo 06, "
+                                                 "série 1, número 4567, de 05/01/2022, participante P9)")}));
 }
