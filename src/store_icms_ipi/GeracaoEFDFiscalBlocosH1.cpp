@@ -309,7 +309,8 @@ void TDMSPEDFiscal::GerarRegistro1010()
     arquivo.Post();
     ++FLinhas1;  // 1001
 
-    if (FGerarBloco1) {
+    // Register 1010 entered the layout in July 2012 (version 006): a filing of an earlier period has none.
+    if (FGerarBloco1 && arquivo.FieldByName("COD_VER").AsString().toInt() >= 6) {
         Dataset& t = *Tbl1010;
         Abrir(t);
         t.Insert();

@@ -435,6 +435,59 @@ TEST_F(GeracaoBlocosH1Test, PumpAndSealFieldsTheErpLacksAreNamed)
     EXPECT_FALSE(notas.join('\n').contains("campo MODELO"));
 }
 
+// Register 1010 exists from the layout of July 2012 on: generated and saved, a filing of June 2011 (layout 004)
+// or March 2012 (005) carries none and its block 1 without fuel says it has no data; one of July 2012 (006) has it.
+TEST_F(GeracaoBlocosH1Test, Register1010OnlyInTheLayoutsThatHaveIt)
+{
+    struct Caso {
+        int ano, mes;
+        const char* versao;
+        int registros1010;
+    };
+    for (const Caso c : {Caso{2011, 6, "004", 0}, Caso{2012, 3, "005", 0}, Caso{2012, 7, "006", 1}}) {
+        SCOPED_TRACE(c.versao);
+        struct Desligar {
+            ~Desligar() { SetMessageBoxHook({}); }
+        } desligar;
+        dm.reset();
+        amb.reset();
+        amb = std::make_unique<Ambiente>(c.ano, c.mes);
+        amb->ExecErp("UPDATE LOCALESTOQUE SET TANQUE = 0");  // no fuel: 1010 alone would make the block's data
+        amb->Entrar();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        auto geracao2 = std::make_unique<TDMSPEDFiscal2>();
+        const TDateTime inicio = EncodeDate(c.ano, c.mes, 1);
+        const TDateTime fim = EncodeDateTime(c.ano, c.mes, DaysInAMonth(c.ano, c.mes), 23, 59, 59, 999);
+        dm->_AbreQuery(inicio, fim, true);
+        const int id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, true, false, 3);
+        ASSERT_GT(id, 0);
+        geracao2.reset();
+        EXPECT_EQ(Filing("COD_VER", id).toString(), c.versao);
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)).toInt(),
+                  c.registros1010);
+        // Saved from the modules as the edit command leaves them, on the filing just listed.
+        SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+        dm.reset();
+        amb->janela->qryRegistro0000->Close();
+        amb->janela->qryRegistro0000->Open();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm->_AbreQuery(inicio, fim, false);
+        TDMSPEDFiscal2 dm2;
+        const QStringList linhas = geracaotest::SalvarArquivo(*dm, dm2, id, amb->dir.path());
+        const QStringList bloco1 = linhas.filter(QRegularExpression("^\\|1"));
+        const QStringList linhas1010 = linhas.filter(QRegularExpression("^\\|1010\\|"));
+        EXPECT_EQ(linhas1010.size(), c.registros1010) << bloco1.join('\n').toStdString();
+        if (c.registros1010)
+            EXPECT_EQ(linhas1010.first().count('|'), 11) << linhas1010.first().toStdString();  // 9 indicators in 2012
+        EXPECT_EQ(linhas.filter(QRegularExpression("^\\|9900\\|1010\\|")).size(), c.registros1010);
+        // The opener says the block has data when a register stands between it and the closer (the month's card
+        // totals, 1600, in every era).
+        ASSERT_GE(bloco1.size(), 2);
+        EXPECT_EQ(bloco1.first(), bloco1.size() > 2 ? "|1001|0|" : "|1001|1|");
+        EXPECT_EQ(bloco1.last(), QString("|1990|%1|").arg(bloco1.size()));
+    }
+}
+
 // The generation road over the demo company's January: blocks H and 1 are reached by the driver and their
 // stored counts agree with the rows written.
 class GeracaoBlocosH1DemoTest : public GeracaoBlocosH1Test {
