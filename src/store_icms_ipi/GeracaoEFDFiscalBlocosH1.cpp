@@ -523,11 +523,12 @@ bool Registros1320(TDMSPEDFiscal& dm, Dataset& movimento, const TTanqueDia& onde
 QString Obrigatorio(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo,
                     const QString& linha)
 {
-    const QString texto = Txt(ds, coluna).trimmed();
-    if (texto.isEmpty())
-        dm.Relatorio().Anotar(QString::fromLatin1(registro), QString::fromLatin1(campo), QString(""),
-                              Format(QString::fromUtf8(kObrigatorioVazio), {linha}));
-    return texto;
+    const QString texto = Txt(ds, coluna);
+    if (!texto.trimmed().isEmpty())
+        return texto;
+    dm.Relatorio().Anotar(QString::fromLatin1(registro), QString::fromLatin1(campo), QString(""),
+                          Format(QString::fromUtf8(kObrigatorioVazio), {linha}));
+    return QString();
 }
 
 void Registros1350(TDMSPEDFiscal& dm)
@@ -597,7 +598,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
     Dataset& t1300 = *Tbl1300;
     Dataset& t1310 = *Tbl1310;
     const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
-    QSet<qint64> semVendaConhecida;  // the 1310 rows whose exits stay the ERP's
+    QSet<QString> semVendaConhecida;  // the 1310 rows (fuel, day, tank) whose exits stay the ERP's
     for (movimento.First(); !movimento.Eof(); movimento.Next()) {
         const TDateTime dataHora = ComoData(movimento.FieldByName("DATAHORA"));
         if (dataHora < FPeriodoInicial || dataHora > FPeriodoFinal) {
@@ -656,10 +657,11 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
 
             // A tank with a nozzle whose sale is not known keeps the exits the ERP measured: the nozzles' sum would
             // book that sale as a loss, and the user who mends the 1320 in the editor would have to mend the tank too.
+            const QString tanqueDoDia = item + QChar(0x1f) + onde.dia + QChar(0x1f) + tanque;
             if (!Registros1320(*this, movimento, onde))
-                semVendaConhecida.insert(t1310.FieldByName("Registro1310Id").AsLargeInt());
+                semVendaConhecida.insert(tanqueDoDia);
             Currency vendas;
-            if (semVendaConhecida.contains(t1310.FieldByName("Registro1310Id").AsLargeInt())) {
+            if (semVendaConhecida.contains(tanqueDoDia)) {
                 Relatorio().Anotar(QStringLiteral("1310"), QStringLiteral("VOL_SAIDAS"), QString(),
                                    Format(QString::fromUtf8(kSaidasDoERP), {onde.tanque, onde.dia}));
             } else if (VendasDosBicos(*this, vendas)) {
