@@ -9,6 +9,9 @@
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
+#include <QSet>
+#include <QStringList>
+
 namespace documentos_c100 {
 
 namespace {
@@ -128,6 +131,28 @@ QString CSTItem(TDMSPEDFiscal& dm, const QString& texto, int item)
     return ajustado;
 }
 
+namespace {
+// What tells a C100 apart among the filing's own documents, from a row that has its columns.
+QString ChaveC100(Dataset& ds)
+{
+    QStringList partes;
+    for (const char* coluna : {"IND_OPER", "COD_MOD", "COD_SIT", "SER", "NUM_DOC", "CHV_NFE"})
+        partes << geracao::Txt(ds, coluna).toCaseFolded();
+    return partes.join(QChar(0x1f));
+}
+} // namespace
+
+void ICMSDosItens(TDMSPEDFiscal& dm, bool marcar)
+{
+    if (!dm.FC100ICMSDosItens)
+        dm.FC100ICMSDosItens = std::make_unique<QSet<QString>>();
+    const QString chave = ChaveC100(*dm.TblC100);
+    if (marcar)
+        dm.FC100ICMSDosItens->insert(chave);
+    else
+        dm.FC100ICMSDosItens->remove(chave);
+}
+
 void FecharBlocoC(TDMSPEDFiscal& dm)
 {
     Dataset& t = *dm.Tbl0000;
@@ -143,9 +168,11 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
     // Each total of C100, beside the sum of its C190 column as the query names it ("G_" and the total).
     static const char* const kTotais[] = {"VL_DOC", "VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI"};
     constexpr int kQuantos = sizeof(kTotais) / sizeof(kTotais[0]);
+    constexpr int kBaseICMS = 1, kICMS = 2;
     Dataset q(dm.Tbl0000->GetConnection());
     q.SetSQL(QStringLiteral(
-        "SELECT C.RegistroC100Id, C.COD_MOD, C.SER, C.NUM_DOC, C.DT_DOC, C.VL_DOC, C.VL_BC_ICMS, C.VL_ICMS, "
+        "SELECT C.RegistroC100Id, C.IND_EMIT, C.IND_OPER, C.COD_SIT, C.CHV_NFE, C.COD_MOD, C.SER, C.NUM_DOC, "
+        "C.DT_DOC, C.VL_DOC, C.VL_BC_ICMS, C.VL_ICMS, "
         "C.VL_BC_ICMS_ST, C.VL_ICMS_ST, C.VL_IPI, G.VL_OPR AS G_VL_DOC, G.VL_BC_ICMS AS G_VL_BC_ICMS, "
         "G.VL_ICMS AS G_VL_ICMS, G.VL_BC_ICMS_ST AS G_VL_BC_ICMS_ST, G.VL_ICMS_ST AS G_VL_ICMS_ST, "
         "G.VL_IPI AS G_VL_IPI FROM REGISTROC100 C JOIN REGISTROC190 G ON G.RegistroC100Id = C.RegistroC100Id "
@@ -154,12 +181,16 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
     q.ParamByName(QStringLiteral("ID")).SetValue(dm.Tbl0000->FieldByName("Registro0000Id").Value());
     q.Open();
     geracao::TRelatorioGeracao& relatorio = dm.Relatorio();
+    const QSet<QString> dosItens = dm.FC100ICMSDosItens ? *dm.FC100ICMSDosItens : QSet<QString>();
+    dm.FC100ICMSDosItens.reset();
+    Dataset& c100 = *dm.TblC100;
     q.First();
     while (!q.Eof()) {
         const QVariant id = q.Fields(0).Value();
         const geracao::TDocumentoGeracao documento{geracao::Txt(q, "COD_MOD"), geracao::Txt(q, "SER"),
                                                    geracao::Txt(q, "NUM_DOC"),
                                                    geracao::ComoData(q.FieldByName("DT_DOC"))};
+        const bool icmsDosItens = geracao::Txt(q, "IND_EMIT") == QLatin1String("0") && dosItens.contains(ChaveC100(q));
         Currency informado[kQuantos], somado[kQuantos];
         for (int i = 0; i < kQuantos; ++i)
             informado[i] = geracao::ValorNoArquivo(geracao::Exato(q, kTotais[i]));
@@ -167,6 +198,14 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
             for (int i = 0; i < kQuantos; ++i)
                 somado[i] += geracao::ValorNoArquivo(
                     geracao::Exato(q, (QByteArrayLiteral("G_") + kTotais[i]).constData()));
+        if (icmsDosItens && c100.Locate(QStringLiteral("RegistroC100Id"), id)) {
+            c100.Edit();
+            for (int i : {kBaseICMS, kICMS}) {
+                geracao::PorExato(c100, kTotais[i], somado[i]);
+                informado[i] = somado[i];
+            }
+            c100.Post();
+        }
         for (int i = 0; i < kQuantos; ++i)
             if (informado[i] != somado[i]) {
                 relatorio.Documento(documento);

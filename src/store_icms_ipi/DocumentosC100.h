@@ -47,10 +47,15 @@ QString CSTICMS(TDMSPEDFiscal& dm, const QString& cst, const QString& registro, 
 // An item's ICMS CST as C170 keeps it: as CSTICMS gives it, but a CST of four digits (origin and a situation of
 // the Simples Nacional) loses its first one, as in C190, and is listed.
 QString CSTItem(TDMSPEDFiscal& dm, const QString& cst, int item);
+// The current own document's C100 (TblC100) takes its ICMS totals from the items that book ICMS, not from the
+// ERP's document: one of its items' CFOP books none (`marcar`), or it is new and takes the ERP's (not `marcar`).
+// An ERP document whose totals are not its items' sums would otherwise lose more than it holds and go below zero.
+void ICMSDosItens(TDMSPEDFiscal& dm, bool marcar);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);
 // Once block C is stored: each C100 with values against its C190 rows as the file prints them. A document whose
-// totals are not those of its analytic rows (the ERP's header against its items) is listed, field by field.
+// totals are not those of its analytic rows (the ERP's header against its items) is listed, field by field; one
+// whose ICMS totals are its items' (ICMSDosItens) takes its C190 sums of ICMS base and value.
 void ConferirTotaisC100(TDMSPEDFiscal& dm);
 
 } // namespace documentos_c100

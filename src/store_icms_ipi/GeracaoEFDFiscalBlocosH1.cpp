@@ -11,9 +11,12 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QDate>
+#include <QSet>
 #include <algorithm>
+#include <optional>
 
 using namespace geracao;
 
@@ -306,7 +309,8 @@ void TDMSPEDFiscal::GerarRegistro1010()
     arquivo.Post();
     ++FLinhas1;  // 1001
 
-    if (FGerarBloco1) {
+    // Register 1010 entered the layout in July 2012 (version 006): a filing of an earlier period has none.
+    if (FGerarBloco1 && arquivo.FieldByName("COD_VER").AsString().toInt() >= 6) {
         Dataset& t = *Tbl1010;
         Abrir(t);
         t.Insert();
@@ -330,6 +334,35 @@ namespace {
 
 Currency A3(Currency v) { return Arredondar(v, 3); }
 Currency T3(Currency v) { return Truncar(v, 3); }
+
+// The layout's volumes carry no sign, and the ERP keeps no meter's maximum: a closing reading below the opening
+// (a meter that passed its maximum and began again at zero, or a reading typed wrong) cannot be told apart nor
+// split here. The nozzle's sale is written 0 and named, with what the user does about it.
+const char* const kVendaNegativa =
+    "tanque %s, bico %s, dia %s: leitura de abertura %s, de fechamento %s e aferição %s dão venda negativa: "
+    "gravado 0; se o contador passou do máximo e recomeçou do zero, informe no editor dois registros 1320 (da "
+    "abertura ao máximo e de zero ao fechamento); se a leitura foi digitada errada, corrija-a no ERP e gere de novo";
+const char* const kSemAbertura =
+    "tanque %s, bico %s, dia %s: sem leitura de abertura no ERP: gravada a de fechamento, %s, e venda 0 do bico";
+const char* const kSemFechamento =
+    "tanque %s, bico %s, dia %s: sem leitura de fechamento no ERP: gravada a última leitura do bico, %s";
+const char* const kLeituraNegativa = "tanque %s, bico %s, dia %s: leitura negativa no ERP: gravado 0";
+const char* const kVolumeNegativo = "tanque %s, dia %s: volume negativo no ERP: gravado 0";
+const char* const kSaidasDoERP =
+    "tanque %s, dia %s: bico sem venda conhecida (veja o registro 1320): gravadas as saídas do tanque que o ERP "
+    "informa, não a soma das vendas dos bicos";
+
+// A pump and its seals by the ERP's codes, and what became of a required field the ERP left empty.
+const char* const kBomba = "bomba %s do ERP";
+const char* const kLacre = "%s, lacre %s";
+const char* const kLacreSemNumero = "%s, lacre de código %s no ERP";
+const char* const kObrigatorioVazio = "%s: campo obrigatório sem valor no ERP: gravado vazio, a preencher no editor";
+const char* const kSemTipoMedicao = "%s: sem tipo de medição no ERP: gravado 0 (analógico)";
+
+// A tank and day as the report names them.
+struct TTanqueDia {
+    QString tanque, dia;
+};
 
 void AdvanceOverall()
 {
@@ -400,7 +433,21 @@ bool VendasDosBicos(TDMSPEDFiscal& dm, Currency& vendas)
 const char* const kValores1300[] = {"ESTQ_ABERT", "VOL_ENTR",     "VOL_DISP",     "VOL_SAIDAS",
                                     "ESTQ_ESCR",  "VAL_AJ_PERDA", "VAL_AJ_GANHO", "FECH_FISICO"};
 
-void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
+// A volume of the tank's movement row, as the layout takes it: a negative one is 0, named.
+Currency VolumeDoTanque(TDMSPEDFiscal& dm, Dataset& movimento, const char* coluna, const char* campo,
+                        const TTanqueDia& onde)
+{
+    const Currency v = Exato(movimento, coluna);
+    if (v >= Currency())
+        return v;
+    dm.Relatorio().Anotar(QStringLiteral("1310"), QString::fromLatin1(campo), TextoValor(v),
+                          Format(QString::fromUtf8(kVolumeNegativo), {onde.tanque, onde.dia}));
+    return Currency();
+}
+
+// The nozzles' readings of the movement row's till under the current 1310. False when a nozzle's sale is not
+// known from them (a reading missing, or readings that give a negative sale): each is named.
+bool Registros1320(TDMSPEDFiscal& dm, Dataset& movimento, const TTanqueDia& onde)
 {
     Dataset& leituras = *dm.TblMovimentoTanqueDetalhe;
     const qint64 caixa = movimento.FieldByName("CAIXA_CONTROLE").AsLargeInt();
@@ -413,24 +460,75 @@ void Registros1320(TDMSPEDFiscal& dm, Dataset& movimento)
     leituras.SetFiltered(true);
 
     Dataset& t = *dm.Tbl1320;
+    geracao::TRelatorioGeracao& relatorio = dm.Relatorio();
     const QVariant tanque = dm.Tbl1310->FieldByName("Registro1310Id").Value();
+    bool conhecidas = true;
     for (leituras.First(); !leituras.Eof(); leituras.Next()) {
         // The nozzle's name carries its number ("B03" is nozzle 3).
         const QString bico = QString::number(Inteiro(SomenteNumeros(Txt(leituras, "NUM_BICO"))));
-        if (t.Locate("Registro1310Id;NUM_BICO", QVariantList{tanque, bico})) {
-            t.Edit();
-        } else {
+        const auto nota = [&](const char* campo, const Currency& valor, const char* padrao, const QString& a = {},
+                              const QString& b = {}, const QString& c = {}) {
+            relatorio.Anotar(QStringLiteral("1320"), QString::fromLatin1(campo), TextoValor(valor),
+                             Format(QString::fromUtf8(padrao), {onde.tanque, bico, onde.dia, a, b, c}));
+        };
+        // A meter reading to the third decimal; none (NULL) when the ERP has none. A negative one is 0, named.
+        const auto leitura = [&](const char* coluna, const char* campo) -> std::optional<Currency> {
+            if (leituras.FieldByName(QString::fromLatin1(coluna)).IsNull())
+                return std::nullopt;
+            const Currency v = Exato(leituras, coluna);
+            if (v >= Currency())
+                return T3(A3(v));
+            nota(campo, v, kLeituraNegativa);
+            conhecidas = false;
+            return Currency();
+        };
+        const std::optional<Currency> abertura = leitura("ABERTURA", "VAL_ABERT");
+        const std::optional<Currency> fechamento = leitura("ENCERRANTE", "VAL_FECHA");
+        const bool nova = !t.Locate("Registro1310Id;NUM_BICO", QVariantList{tanque, bico});
+        if (nova) {
             t.Insert();
             t.FieldByName("NUM_BICO").SetAsString(bico);
-            PorExato(t, "VAL_ABERT", T3(A3(Exato(leituras, "ABERTURA"))));
+            // A reading the ERP lacks is the nozzle's other one: no volume is made up.
+            const Currency a = abertura ? *abertura : fechamento.value_or(Currency());
+            PorExato(t, "VAL_ABERT", a);
+            if (!abertura) {
+                nota("VAL_ABERT", a, kSemAbertura, TextoValor(a));
+                conhecidas = false;
+            }
+        } else {
+            t.Edit();
         }
-        PorExato(t, "VAL_FECHA", T3(A3(Exato(leituras, "ENCERRANTE"))));
-        PorExato(t, "VOL_AFERI", T3(A3(Exato(leituras, "AFERICAO"))));
-        PorExato(t, "VOL_VENDAS",
-                  T3((A3(Exato(t, "VAL_FECHA")) - A3(Exato(t, "VAL_ABERT"))) - A3(Exato(t, "VOL_AFERI"))));
+        const Currency ultima = Exato(t, nova ? "VAL_ABERT" : "VAL_FECHA");
+        PorExato(t, "VAL_FECHA", fechamento.value_or(ultima));
+        if (!fechamento) {
+            nota("VAL_FECHA", ultima, kSemFechamento, TextoValor(ultima));
+            conhecidas = false;
+        }
+        PorExato(t, "VOL_AFERI", leitura("AFERICAO", "VOL_AFERI").value_or(Currency()));
+        const Currency venda = T3((A3(Exato(t, "VAL_FECHA")) - A3(Exato(t, "VAL_ABERT"))) - A3(Exato(t, "VOL_AFERI")));
+        if (venda < Currency()) {
+            nota("VOL_VENDAS", venda, kVendaNegativa, TextoValor(Exato(t, "VAL_ABERT")),
+                 TextoValor(Exato(t, "VAL_FECHA")), TextoValor(Exato(t, "VOL_AFERI")));
+            conhecidas = false;
+        }
+        PorExato(t, "VOL_VENDAS", std::max(venda, Currency()));
         t.Post();
     }
     leituras.SetFiltered(false);
+    return conhecidas;
+}
+
+// A text the layout requires of a pump or seal, as the ERP has it; an empty one stays empty (no serial number or
+// maker can be made up) and is named with the row it belongs to, for the user to fill in the editor.
+QString Obrigatorio(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo,
+                    const QString& linha)
+{
+    const QString texto = Txt(ds, coluna);
+    if (!texto.trimmed().isEmpty())
+        return texto;
+    dm.Relatorio().Anotar(QString::fromLatin1(registro), QString::fromLatin1(campo), QString(""),
+                          Format(QString::fromUtf8(kObrigatorioVazio), {linha}));
+    return QString();
 }
 
 void Registros1350(TDMSPEDFiscal& dm)
@@ -438,19 +536,31 @@ void Registros1350(TDMSPEDFiscal& dm)
     Dataset& bombas = *dm.TblBombaCombustivel;
     Abrir(bombas);
     for (bombas.First(); !bombas.Eof(); bombas.Next()) {
+        const QString bomba = Format(QString::fromUtf8(kBomba), {Txt(bombas, "BOMBACOMBUSTIVEL_CONTROLE")});
         Dataset& t1350 = *dm.Tbl1350;
         t1350.Insert();
-        t1350.FieldByName("SERIE").SetAsString(Txt(bombas, "SERIE"));
-        t1350.FieldByName("FABRICANTE").SetAsString(Txt(bombas, "FABRICACAO"));
-        t1350.FieldByName("MODELO").SetAsString(Txt(bombas, "MODELO"));
+        t1350.FieldByName("SERIE").SetAsString(Obrigatorio(dm, bombas, "SERIE", "1350", "SERIE", bomba));
+        t1350.FieldByName("FABRICANTE").SetAsString(Obrigatorio(dm, bombas, "FABRICACAO", "1350", "FABRICANTE", bomba));
+        t1350.FieldByName("MODELO").SetAsString(Obrigatorio(dm, bombas, "MODELO", "1350", "MODELO", bomba));
+        if (bombas.FieldByName("TIPOMEDICAO").IsNull())
+            dm.Relatorio().Anotar(QStringLiteral("1350"), QStringLiteral("TIPO_MEDICAO"), QString(""),
+                                  Format(QString::fromUtf8(kSemTipoMedicao), {bomba}));
         t1350.FieldByName("TIPO_MEDICAO").SetAsInteger(bombas.FieldByName("TIPOMEDICAO").AsInteger());
         t1350.Post();
 
         Dataset& lacres = *dm.TblBombaCombustivelLacre;
         for (lacres.First(); !lacres.Eof(); lacres.Next()) {
+            const QString numero = Txt(lacres, "NumeroLacre").trimmed();
+            const QString lacre =
+                numero.isEmpty()
+                    ? Format(QString::fromUtf8(kLacreSemNumero), {bomba, Txt(lacres, "BOMBACOMBUSTIVEL_LACRE_CONTROLE")})
+                    : Format(QString::fromUtf8(kLacre), {bomba, numero});
             Dataset& t = *dm.Tbl1360;
             t.Insert();
-            t.FieldByName("NUM_LACRE").SetAsString(Txt(lacres, "NumeroLacre"));
+            t.FieldByName("NUM_LACRE").SetAsString(Obrigatorio(dm, lacres, "NumeroLacre", "1360", "NUM_LACRE", lacre));
+            if (lacres.FieldByName("Data_Aplicacao").IsNull())
+                dm.Relatorio().Anotar(QStringLiteral("1360"), QStringLiteral("DT_APLICACAO"), QString(""),
+                                      Format(QString::fromUtf8(kObrigatorioVazio), {lacre}));
             t.FieldByName("DT_APLICACAO").SetAsDateTime(ComoData(lacres.FieldByName("Data_Aplicacao")));
             t.Post();
         }
@@ -488,6 +598,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
     Dataset& t1300 = *Tbl1300;
     Dataset& t1310 = *Tbl1310;
     const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
+    QSet<QString> semVendaConhecida;  // the 1310 rows (fuel, day, tank) whose exits stay the ERP's
     for (movimento.First(); !movimento.Eof(); movimento.Next()) {
         const TDateTime dataHora = ComoData(movimento.FieldByName("DATAHORA"));
         if (dataHora < FPeriodoInicial || dataHora > FPeriodoFinal) {
@@ -516,11 +627,12 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
         t1300.Edit();
 
         if (!movimento.FieldByName("NUMERO_TANQUE").IsNull() && !Txt(movimento, "NUMERO_TANQUE").isEmpty()) {
-            const Currency inicial = Exato(movimento, "INICIAL");
-            const Currency entrada = Exato(movimento, "ENTRADA");
-            const Currency saida = Exato(movimento, "SAIDA");
-            const Currency final_ = Exato(movimento, "FINAL");
             const QString tanque = QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
+            const TTanqueDia onde{tanque, FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia)};
+            const Currency inicial = VolumeDoTanque(*this, movimento, "INICIAL", "ESTQ_ABERT", onde);
+            const Currency entrada = VolumeDoTanque(*this, movimento, "ENTRADA", "VOL_ENTR", onde);
+            const Currency saida = VolumeDoTanque(*this, movimento, "SAIDA", "VOL_SAIDAS", onde);
+            const Currency final_ = VolumeDoTanque(*this, movimento, "FINAL", "FECH_FISICO", onde);
             const QVariantList chave1310{t1300.FieldByName("Registro1300Id").Value(), tanque};
             if (t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310)) {
                 t1310.Edit();
@@ -543,9 +655,16 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             t1310.Post();
             t1310.Locate("Registro1300Id;NUM_TANQUE", chave1310);
 
-            Registros1320(*this, movimento);
+            // A tank with a nozzle whose sale is not known keeps the exits the ERP measured: the nozzles' sum would
+            // book that sale as a loss, and the user who mends the 1320 in the editor would have to mend the tank too.
+            const QString tanqueDoDia = item + QChar(0x1f) + onde.dia + QChar(0x1f) + tanque;
+            if (!Registros1320(*this, movimento, onde))
+                semVendaConhecida.insert(tanqueDoDia);
             Currency vendas;
-            if (VendasDosBicos(*this, vendas)) {
+            if (semVendaConhecida.contains(tanqueDoDia)) {
+                Relatorio().Anotar(QStringLiteral("1310"), QStringLiteral("VOL_SAIDAS"), QString(),
+                                   Format(QString::fromUtf8(kSaidasDoERP), {onde.tanque, onde.dia}));
+            } else if (VendasDosBicos(*this, vendas)) {
                 const Currency delta = vendas - Exato(t1310, "VOL_SAIDAS");
                 if (delta != Currency()) {
                     t1310.Edit();

@@ -578,6 +578,7 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "CHV_NFE", chave);
         PorTxt(c100, "NUM_DOC", numDoc);
+        ICMSDosItens(dm, false);  // a new document takes the ERP's totals
         if (!SituacaoSemDados(codSit)) {
             c100.FieldByName("DT_DOC").SetAsDateTime(
                 DataDocumento(dm, ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
@@ -763,14 +764,10 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         return false;  // cancelled, denied or voided: no children
     if (i.Recusado())
         return true;  // listed: the document keeps the ERP's totals, its analytic rows lack the item
-    if (i.cfopSemICMS && !i.situacaoSemICMS) {
-        // The invoice's totals held this item's ICMS: out of the document as out of its C190.
-        c100.Edit();
-        if (!dm.FRecalcularBaseNota)
-            PorExato(c100, "VL_BC_ICMS", Exato(c100, "VL_BC_ICMS") - i.base);
-        PorExato(c100, "VL_ICMS", Exato(c100, "VL_ICMS") - i.icms);
-        c100.Post();
-    }
+    // The invoice's totals held this item's ICMS: the document's are then its items', out of the document as
+    // out of its C190 (never the ERP's totals less the item, which need not hold what its items do).
+    if (i.cfopSemICMS && !i.situacaoSemICMS)
+        ICMSDosItens(dm, true);
     const QVariant idC100 = Id(c100, "RegistroC100Id");
     const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
 

@@ -118,6 +118,9 @@ public:
     QString FMotivoInv, FDataVectICMSRecolher, FCodigoICMSRecolher, FDescricaoICMSRecolher;
     bool bImpostoEntradaICMS = false, bImpostoEntradaIPI = false, bImpostoEntradaPIS = false,
          bImpostoEntradaCOFINS = false;
+    // Own documents (by their C100 key, documentos_c100) with an item whose CFOP books no ICMS: their ICMS totals
+    // are those of the items that book it, taken from their C190 rows once block C is stored.
+    std::unique_ptr<QSet<QString>> FC100ICMSDosItens;
 
     // Dataset rule of the filing row (also run by ExcluirArquivo): deletes every register of the filing.
     void Tbl0000_BeforeDelete();

@@ -117,6 +117,9 @@ const Linhas kIcms = Montar({
     "|1300|G1|15062023|1000,000|500,000|1500,000|100,000|1400,000|0,000|0,000|1400,000|",
     "|1310|1|1000,000|500,000|1500,000|100,000|1400,000|0,000|0,000|1400,000|",
     "|1320|1||||||10100,000|10000,000|0,000|100,000|",
+    "|1350|SN-1|WAYNE|W1|1|",
+    "|1360|L-10|10012023|",
+    "|1370|1|G1|1|",
 });
 
 // EFD Contribuições of March 2021 (layout 006): a service, one entry with its item, the month's consolidated sales
@@ -478,7 +481,7 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "CFOP"},
       {"dois 1310 do mesmo tanque", I, [](Linhas& l) { return Repetir(l, "1310", "1320"); }, "chave", "1310",
        "NUM_TANQUE"},
-      {"dois 1320 do mesmo bico", I, [](Linhas& l) { return Repetir(l, "1320", "1990"); }, "chave", "1320",
+      {"dois 1320 do mesmo bico", I, [](Linhas& l) { return Repetir(l, "1320", "1350"); }, "chave", "1320",
        "NUM_BICO"},
       {"Contribuições: dois 0150 do mesmo participante", P, [](Linhas& l) { return Repetir(l, "0150", "0190"); },
        "chave", "0150", "COD_PART"},
@@ -547,6 +550,26 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "1310", "1310", "VOL_SAIDAS"},
       {"1320 fora do encerrante", I, [](Linhas& l) { return Trocar(l, "1320", 10, "99,000"); }, "1320", "1320",
        "VOL_VENDAS"},
+      // Fuel: no volume carries a sign; the pump and its seals have their required fields; 1010 in its era
+      {"1320 de venda negativa", I, [](Linhas& l) { return Trocar(l, "1320", 10, "-438443,941"); }, "sinal", "1320",
+       "VOL_VENDAS"},
+      {"1310 de saída negativa", I, [](Linhas& l) { return Trocar(l, "1310", 5, "-100,000"); }, "sinal", "1310",
+       "VOL_SAIDAS"},
+      {"1350 sem série", I, [](Linhas& l) { return Trocar(l, "1350", 1, ""); }, "obrigatorio", "1350", "SERIE"},
+      {"1350 sem fabricante", I, [](Linhas& l) { return Trocar(l, "1350", 2, ""); }, "obrigatorio", "1350",
+       "FABRICANTE"},
+      {"1360 sem número do lacre", I, [](Linhas& l) { return Trocar(l, "1360", 1, ""); }, "obrigatorio", "1360",
+       "NUM_LACRE"},
+      {"1360 sem data de aplicação", I, [](Linhas& l) { return Trocar(l, "1360", 2, ""); }, "obrigatorio", "1360",
+       "DT_APLICACAO"},
+      {"1010 antes de julho de 2012", I,
+       [](Linhas& l) { return Periodo(l, "005", "01032012", "31032012"), Numero(l, "1010"); }, "versao", "1010", ""},
+      {"bloco 1 sem 1010 desde julho de 2012", I,
+       [](Linhas& l) {
+         l.erase(l.begin() + (Numero(l, "1010") - 1));
+         return Numero(l, "1001");
+       },
+       "obrigatorio", "1001", ""},
       {"M200 contra o M210", P, [](Linhas& l) { return Trocar(l, "M200", 1, "16,00"); }, "M200", "M200",
        "VL_TOT_CONT_NC_PER"},
       {"M200 contra os créditos", P, [](Linhas& l) {

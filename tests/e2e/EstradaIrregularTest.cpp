@@ -39,6 +39,15 @@ struct Irregular {
   "SELECT CAIXACUPOM_CONTROLE, NUMERO_CUPOM_SAT FROM CAIXACUPOM WHERE SAT = " #sat " AND OPERACAO = 2 "            \
   "AND CHAR_LENGTH(CHAVE_CONSULTA) IN (44, 47) ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
 
+// A nozzle's meter reading of a till that sold fuel from the nozzle's tank (the first or the last of the month).
+#define LEITURA(ordem)                                                                                              \
+  "SELECT E.CAIXAENCERRANTE_CONTROLE, NULL FROM CAIXAENCERRANTE E JOIN BICO B ON B.BICO_CONTROLE = E.BICO_CONTROLE " \
+  "WHERE E.STATUS = 1 AND EXISTS (SELECT 1 FROM CAIXACUPOM C JOIN CAIXACUPOMITEM I ON I.CAIXACUPOM_CONTROLE = "      \
+  "C.CAIXACUPOM_CONTROLE JOIN CAIXATANQUE T ON T.CAIXA_CONTROLE = C.CAIXA_CONTROLE AND T.LOCALESTOQUE_CONTROLE = "   \
+  "I.LOCALESTOQUE_CONTROLE WHERE C.CAIXA_CONTROLE = E.CAIXA_CONTROLE AND C.OPERACAO = 2 AND C.CONCLUIDO = 1 AND "    \
+  "I.STATUS = 1 AND I.TIPO = 3 AND I.LOCALESTOQUE_CONTROLE = B.LOCALESTOQUE_CONTROLE) "                              \
+  "ORDER BY E.CAIXAENCERRANTE_CONTROLE " ordem " LIMIT 1"
+
 const std::vector<Irregular> kIrregulares = {
     {"NF-e emitida sem destinatário", EMITIDA(0),
      {"UPDATE NF SET PESSOA_CONTROLE = NULL WHERE NF_CONTROLE = :id",
@@ -96,6 +105,32 @@ const std::vector<Irregular> kIrregulares = {
      "SELECT NF_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND XML_ENTRADA = 1 AND PROCESSADO = 1 AND STATUS = 1 "
      "AND MODELODOCUMENTO = '55' ORDER BY NF_CONTROLE DESC LIMIT 1 OFFSET 1",
      {"UPDATE NF SET EMISSAO = NULL, ENTREGA = NULL WHERE NF_CONTROLE = :id"}, "C100", "DT_DOC"},
+
+    // Amounts of six decimals and the meters of the forecourt: an entry the company issued (the last issued NF-e
+    // of two items or more, made an entry on a CFOP the ERP has no active row for) whose every tax column is
+    // 0.123456 more, so its items hold more than its totals; a meter that passed its maximum and began again at
+    // zero; a closing reading lost.
+    {"NF-e de entrada emitida de seis casas decimais, CFOP sem linha ativa",
+     "SELECT NF_CONTROLE, NUMERONF FROM NF N WHERE TIPO_NOTA = 3 AND TIPOOPERACAO = 0 AND MODELODOCUMENTO = '55' "
+     "AND STATUS = 3 AND (SELECT COUNT(*) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE) >= 2 "
+     "ORDER BY NF_CONTROLE DESC LIMIT 1",
+     {"INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) "
+      "VALUES (99320, '1202', 'Devolução de venda', 1, 1, 0)",
+      "UPDATE NF SET TIPOOPERACAO = 1, CFOP_CONTROLE = 99320, ICMSBASECALCULO = ICMSBASECALCULO + 0.123456, "
+      "ICMSVALOR = ICMSVALOR + 0.123456, PISVALOR = PISVALOR + 0.123456, COFINSVALOR = COFINSVALOR + 0.123456 "
+      "WHERE NF_CONTROLE = :id",
+      "UPDATE NFITEM SET CFOP_CONTROLE = 99320, ICMSCST = '000', VALORUNITARIO = VALORUNITARIO + 0.000001, "
+      "ICMSBASECALCULO = COALESCE(ICMSBASECALCULO, 0) + 0.123456, ICMSVALOR = COALESCE(ICMSVALOR, 0) + 0.123456, "
+      "PISVALOR = PISVALOR + 0.123456, COFINSVALOR = COFINSVALOR + 0.123456 WHERE NF_CONTROLE = :id"},
+     "C190", "CFOP"},
+    {"bico cujo contador recomeçou do zero",
+     LEITURA("ASC"),
+     {"UPDATE CAIXAENCERRANTE SET ENCERRANTE = GREATEST(ENCERRANTE - ABERTURA - 10, 1), ABERTURA = 999990 "
+      "WHERE CAIXAENCERRANTE_CONTROLE = :id"},
+     "1320", "VOL_VENDAS"},
+    {"leitura de fechamento perdida",
+     LEITURA("DESC"),
+     {"UPDATE CAIXAENCERRANTE SET ENCERRANTE = NULL WHERE CAIXAENCERRANTE_CONTROLE = :id"}, "1320", "VAL_FECHA"},
 };
 
 class EstradaIrregular : public Estrada {
@@ -221,6 +256,11 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
   // The same printer file under another name is not imported twice.
   EXPECT_TRUE(Nomeado(relatorio, "C405", "", "")) << "o relatório da importação não nomeia a redução Z repetida";
   EXPECT_TRUE(Nomeado(relatorio, "C490", "VL_OPR", "")) << "o relatório da importação não nomeia o C490 irregular";
+  // No number with a sign reaches either file, named or not: the layouts take none.
+  for (const auto& [nome, r] : lidos)
+    for (const conferencia::Falha& f : r.falhas)
+      EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
+                                  << "] " << f.texto;
   // What the checker finds in the files, the report named.
   for (const auto& [nome, r] : lidos)
     for (const conferencia::Falha& f : r.falhas)

@@ -3,16 +3,21 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -308,6 +313,179 @@ TEST_F(GeracaoBlocosH1Test, FuelMovementsGiveOne1300PerFuelAndDayWithTanksAndNoz
     EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), 0);
     EXPECT_EQ(Linha(QString("SELECT CONCAT(IND_COMB, IND_CART) FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)),
               "SN");
+}
+
+// Meter readings the ERP really gives for nozzle "Bico 04" of tank 2 on 6 March (till 9203; the tank's own
+// movement says 100 litres left it and 699.5 stayed). No volume of 1300, 1310 or 1320 carries a sign; a reading
+// that would make one negative, or a reading the ERP lacks, is named with the tank, nozzle, day and readings, and
+// the tank then keeps the exits the ERP measured instead of booking the nozzle's unknown sale as a loss.
+TEST_F(GeracaoBlocosH1Test, MeterReadingsThatGiveNoSaleAreNamedAndWriteNoSign)
+{
+    struct Caso {
+        const char* nome;
+        const char *abertura, *encerrante, *afericao;
+        const char* r1320;  // VAL_ABERT|VAL_FECHA|VOL_AFERI|VOL_VENDAS
+        const char* r1310;  // VOL_SAIDAS|ESTQ_ESCR|VAL_AJ_PERDA|FECH_FISICO
+        const char* campo;  // the 1320 field the report names; null: nothing named
+        const char* nota;   // what it says of it, after the field
+    };
+    // The exits the ERP measured, kept when the nozzle's sale is not known.
+    const char* const kSaidasDoERP = "100|700|0.5|699.5";
+    const Caso casos[] = {
+        // The nozzle sold 90: the tank's exits are its sales, the rest of the difference a loss.
+        {"leitura normal", "50", "140", "0", "50|140|0|90", "90|710|10.5|699.5", nullptr, nullptr},
+        // A meter of six digits that passed 999999.999 and began again at zero: the ERP keeps no maximum.
+        {"contador que recomeçou do zero", "999950", "50", "0", "999950|50|0|0", kSaidasDoERP, "VOL_VENDAS",
+         "valor \"-999900\": tanque 2, bico 4, dia 06/03/2024: leitura de abertura 999950, de fechamento 50 e "
+         "aferição 0 dão venda negativa: gravado 0; se o contador passou do máximo e recomeçou do zero, informe no "
+         "editor dois registros 1320"},
+        {"leitura digitada errada", "50", "15", "0", "50|15|0|0", kSaidasDoERP, "VOL_VENDAS",
+         "valor \"-35\": tanque 2, bico 4, dia 06/03/2024: leitura de abertura 50, de fechamento 15 e aferição 0"},
+        {"aferição maior que o volume do bico", "50", "150", "120", "50|150|120|0", kSaidasDoERP, "VOL_VENDAS",
+         "valor \"-20\": tanque 2, bico 4, dia 06/03/2024: leitura de abertura 50, de fechamento 150 e aferição 120"},
+        {"sem leitura de abertura", "NULL", "150", "0", "150|150|0|0", kSaidasDoERP, "VAL_ABERT",
+         "valor \"150\": tanque 2, bico 4, dia 06/03/2024: sem leitura de abertura no ERP: gravada a de fechamento, "
+         "150, e venda 0 do bico"},
+        {"sem leitura de fechamento", "50", "NULL", "NULL", "50|50|0|0", kSaidasDoERP, "VAL_FECHA",
+         "valor \"50\": tanque 2, bico 4, dia 06/03/2024: sem leitura de fechamento no ERP: gravada a última leitura "
+         "do bico, 50"},
+        {"leitura negativa", "-5", "150", "0", "0|150|0|150", kSaidasDoERP, "VAL_ABERT",
+         "valor \"-5\": tanque 2, bico 4, dia 06/03/2024: leitura negativa no ERP: gravado 0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = ComPosto();
+        amb->ExecErp(QString("UPDATE CAIXAENCERRANTE SET ABERTURA = %1, ENCERRANTE = %2, AFERICAO = %3 WHERE "
+                             "CAIXA_CONTROLE = 9203 AND BICO_CONTROLE = 9202")
+                         .arg(c.abertura, c.encerrante, c.afericao));
+        dm->GerarRegistro1010();
+        dm->GerarBloco1Combustiveis();
+
+        EXPECT_EQ(Linha("SELECT CONCAT_WS('|', CAST(VAL_ABERT AS DOUBLE), CAST(VAL_FECHA AS DOUBLE), "
+                        "CAST(VOL_AFERI AS DOUBLE), CAST(VOL_VENDAS AS DOUBLE)) FROM REGISTRO1320 WHERE NUM_BICO = '4'"),
+                  c.r1320);
+        EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', CAST(T.VOL_SAIDAS AS DOUBLE), CAST(T.ESTQ_ESCR AS DOUBLE), "
+                                "CAST(T.VAL_AJ_PERDA AS DOUBLE), CAST(T.FECH_FISICO AS DOUBLE)) FROM REGISTRO1310 T "
+                                "JOIN REGISTRO1300 D USING (Registro1300Id) WHERE D.Registro0000Id = %1 AND "
+                                "D.DT_FECH = '2024-03-06'").arg(id)),
+                  c.r1310);
+        // No sign anywhere in the fuel registers.
+        for (const char* tabela : {"REGISTRO1300", "REGISTRO1310"})
+            EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1 WHERE LEAST(ESTQ_ABERT, VOL_ENTR, VOL_DISP, "
+                                        "VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO, FECH_FISICO) < 0")
+                                    .arg(tabela)).toInt(), 0) << tabela;
+        EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO1320 WHERE LEAST(VAL_FECHA, VAL_ABERT, VOL_AFERI, "
+                            "VOL_VENDAS) < 0").toInt(), 0);
+
+        QStringList notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == "1320" || o.Registro == "1310")
+                notas << o.Texto();
+        if (!c.campo) {
+            EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
+        } else {
+            const QString esperada = QString("registro 1320, campo %1, %2").arg(c.campo, QString::fromUtf8(c.nota));
+            EXPECT_TRUE(std::any_of(notas.begin(), notas.end(), [&](const QString& n) { return n.startsWith(esperada); }))
+                << esperada.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
+            EXPECT_TRUE(notas.contains(QString::fromUtf8(
+                "registro 1310, campo VOL_SAIDAS: tanque 2, dia 06/03/2024: bico sem venda conhecida (veja o registro "
+                "1320): gravadas as saídas do tanque que o ERP informa, não a soma das vendas dos bicos")))
+                << notas.join('\n').toStdString();
+        }
+        dm.reset();
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+    }
+}
+
+// The pump's and seals' required fields the ERP left empty: every row is written, each empty field named with
+// its pump and seal (the seal by its number, or by its code in the ERP when it has none), for the editor.
+TEST_F(GeracaoBlocosH1Test, PumpAndSealFieldsTheErpLacksAreNamed)
+{
+    ComPosto();
+    amb->ExecErp("UPDATE BOMBACOMBUSTIVEL SET SERIE = NULL, FABRICACAO = '  ', TIPOMEDICAO = NULL "
+                 "WHERE BOMBACOMBUSTIVEL_CONTROLE = 9201");
+    amb->ExecErp("UPDATE BOMBACOMBUSTIVEL_LACRE SET NUMEROLACRE = NULL WHERE NUMEROLACRE = 'L-10'");
+    amb->ExecErp("UPDATE BOMBACOMBUSTIVEL_LACRE SET DATA_APLICACAO = NULL WHERE NUMEROLACRE = 'L-11'");
+    const QString semNumero = amb->Erp("SELECT BOMBACOMBUSTIVEL_LACRE_CONTROLE FROM BOMBACOMBUSTIVEL_LACRE WHERE "
+                                       "NUMEROLACRE IS NULL").toString();
+    dm->GerarRegistro1010();
+    dm->GerarBloco1Combustiveis();
+
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(CONCAT_WS('|', COALESCE(SERIE, ''), COALESCE(FABRICANTE, ''), MODELO, "
+                    "TIPO_MEDICAO)) FROM REGISTRO1350"),
+              "||W1|0");
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(CONCAT_WS('|', COALESCE(NUM_LACRE, ''), COALESCE(DT_APLICACAO, '-')) ORDER "
+                    "BY NUM_LACRE) FROM REGISTRO1360"),
+              "|2024-01-10,L-11|-");
+    QStringList notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        notas << o.Texto();
+    const QString vazio = QString::fromUtf8(": campo obrigatório sem valor no ERP: gravado vazio, a preencher no editor");
+    for (const QString& esperada :
+         {"registro 1350, campo SERIE, valor \"\": bomba 9201 do ERP" + vazio,
+          "registro 1350, campo FABRICANTE, valor \"\": bomba 9201 do ERP" + vazio,
+          QString::fromUtf8("registro 1350, campo TIPO_MEDICAO, valor \"\": bomba 9201 do ERP: sem tipo de medição no "
+                            "ERP: gravado 0 (analógico)"),
+          QString::fromUtf8("registro 1360, campo NUM_LACRE, valor \"\": bomba 9201 do ERP, lacre de código %1 no ERP")
+                  .arg(semNumero) + vazio,
+          "registro 1360, campo DT_APLICACAO, valor \"\": bomba 9201 do ERP, lacre L-11" + vazio})
+        EXPECT_TRUE(notas.contains(esperada)) << esperada.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
+    // The model the ERP has is not named.
+    EXPECT_FALSE(notas.join('\n').contains("campo MODELO"));
+}
+
+// Register 1010 exists from the layout of July 2012 on: generated and saved, a filing of June 2011 (layout 004)
+// or March 2012 (005) carries none and its block 1 without fuel says it has no data; one of July 2012 (006) has it.
+TEST_F(GeracaoBlocosH1Test, Register1010OnlyInTheLayoutsThatHaveIt)
+{
+    struct Caso {
+        int ano, mes;
+        const char* versao;
+        int registros1010;
+    };
+    for (const Caso c : {Caso{2011, 6, "004", 0}, Caso{2012, 3, "005", 0}, Caso{2012, 7, "006", 1}}) {
+        SCOPED_TRACE(c.versao);
+        struct Desligar {
+            ~Desligar() { SetMessageBoxHook({}); }
+        } desligar;
+        dm.reset();
+        amb.reset();
+        amb = std::make_unique<Ambiente>(c.ano, c.mes);
+        amb->ExecErp("UPDATE LOCALESTOQUE SET TANQUE = 0");  // no fuel: 1010 alone would make the block's data
+        amb->Entrar();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        auto geracao2 = std::make_unique<TDMSPEDFiscal2>();
+        const TDateTime inicio = EncodeDate(c.ano, c.mes, 1);
+        const TDateTime fim = EncodeDateTime(c.ano, c.mes, DaysInAMonth(c.ano, c.mes), 23, 59, 59, 999);
+        dm->_AbreQuery(inicio, fim, true);
+        const int id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, true, false, 3);
+        ASSERT_GT(id, 0);
+        geracao2.reset();
+        EXPECT_EQ(Filing("COD_VER", id).toString(), c.versao);
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)).toInt(),
+                  c.registros1010);
+        // Saved from the modules as the edit command leaves them, on the filing just listed.
+        SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+        dm.reset();
+        amb->janela->qryRegistro0000->Close();
+        amb->janela->qryRegistro0000->Open();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm->_AbreQuery(inicio, fim, false);
+        TDMSPEDFiscal2 dm2;
+        const QStringList linhas = geracaotest::SalvarArquivo(*dm, dm2, id, amb->dir.path());
+        const QStringList bloco1 = linhas.filter(QRegularExpression("^\\|1"));
+        const QStringList linhas1010 = linhas.filter(QRegularExpression("^\\|1010\\|"));
+        EXPECT_EQ(linhas1010.size(), c.registros1010) << bloco1.join('\n').toStdString();
+        if (c.registros1010)
+            EXPECT_EQ(linhas1010.first().count('|'), 11) << linhas1010.first().toStdString();  // 9 indicators in 2012
+        EXPECT_EQ(linhas.filter(QRegularExpression("^\\|9900\\|1010\\|")).size(), c.registros1010);
+        // The opener says the block has data when a register stands between it and the closer (the month's card
+        // totals, 1600, in every era).
+        ASSERT_GE(bloco1.size(), 2);
+        EXPECT_EQ(bloco1.first(), bloco1.size() > 2 ? "|1001|0|" : "|1001|1|");
+        EXPECT_EQ(bloco1.last(), QString("|1990|%1|").arg(bloco1.size()));
+    }
 }
 
 // The generation road over the demo company's January: blocks H and 1 are reached by the driver and their

@@ -203,6 +203,61 @@ TEST_F(GeracaoNotasTest, SaleAlreadyDebitedByItsCouponCarriesNoIcms)
     EXPECT_EQ(Texto("SELECT CAST(VL_TOT_DEBITOS AS DOUBLE) FROM REGISTROE100 WHERE Registro0000Id = %1", id), "0");
 }
 
+// An entry the company issued (invoice 9001 made an entry) whose items are each a fraction of a cent more than
+// its totals give (every ICMS column of the ERP 0.1235 more, as amounts of more decimals than the layout's are),
+// with an item on a CFOP that books no ICMS (1202 here). The document's ICMS totals are those of the items that
+// book it, as its C190 rows print them: never the ERP's totals less the item, which went below zero.
+TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
+{
+    struct Caso {
+        const char* nome;
+        int cfopSegundoItem;
+        const char* c100;  // VL_BC_ICMS|VL_ICMS
+        const char* c190;  // CFOP|VL_BC_ICMS|VL_ICMS per row
+    };
+    const Caso casos[] = {
+        {"nenhum item lança ICMS", 99101, "0|0", "1202|0|0"},
+        {"um dos dois itens lança ICMS", 99102, "0.12|0.12", "1202|0|0,1949|0.1235|0.1235"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!amb) {
+            dm2.reset();
+            dm.reset();
+            amb = std::make_unique<Ambiente>();
+        }
+        amb->ExecErp("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, "
+                     "STATUS) VALUES (99101, '1202', 'Devolucao de venda', 0, 1, 1), (99102, '1949', 'Outra entrada', "
+                     "1, 0, 1)");
+        amb->ExecErp("UPDATE NF SET TIPOOPERACAO = 1, CFOP_CONTROLE = 99101, ICMSBASECALCULO = ICMSBASECALCULO + "
+                     "0.1235, ICMSVALOR = ICMSVALOR + 0.1235 WHERE NF_CONTROLE = 99002");
+        amb->ExecErp(QString("UPDATE NFITEM SET ICMSCST = '000', ICMSALIQUOTA = 18, CFOP_CONTROLE = IF(NFITEM_CONTROLE = "
+                             "99021, 99101, %1), ICMSBASECALCULO = ICMSBASECALCULO + 0.1235, ICMSVALOR = ICMSVALOR + "
+                             "0.1235 WHERE NF_CONTROLE = 99002").arg(c.cfopSegundoItem));
+        const int id = Gerar(true);
+        EXPECT_EQ(Texto("SELECT CONCAT_WS('|', CAST(VL_BC_ICMS AS DOUBLE), CAST(VL_ICMS AS DOUBLE)) FROM REGISTROC100 "
+                        "WHERE Registro0000Id = %1 AND NUM_DOC = '9001'", id),
+                  c.c100);
+        EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT_WS('|', G.CFOP, CAST(G.VL_BC_ICMS AS DOUBLE), CAST(G.VL_ICMS AS "
+                        "DOUBLE)) ORDER BY G.CFOP) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                        "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001'", id),
+                  c.c190);
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND "
+                                    "LEAST(VL_BC_ICMS, VL_ICMS) < 0").arg(id)).toInt(), 0);
+        // The document's totals are its analytic rows': nothing to list of its ICMS.
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            EXPECT_FALSE(o.Registro == "C100" && (o.Campo == "VL_BC_ICMS" || o.Campo == "VL_ICMS"))
+                << o.Texto().toStdString();
+        // The ERP's other totals are still the document's: the goods' value the ERP gives stands.
+        EXPECT_EQ(Texto("SELECT CAST(VL_MERC AS DOUBLE) FROM REGISTROC100 WHERE Registro0000Id = %1 AND "
+                        "NUM_DOC = '9001'", id),
+                  "250");
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+}
+
 TEST_F(GeracaoNotasTest, ItemAccountsAreListedNotStoredInAFilingWithoutChartOfAccounts)
 {
     amb->ExecErp("UPDATE PRODUTO SET CONTA_ANALITICA_SPED = '1.1.3.01.0001' WHERE PRODUTO_CONTROLE = 99001");

@@ -115,10 +115,18 @@ TRegistro1926* TBloco_1::Registro1926New() { return Ultimo1920().Registro1926.Ne
 void TBloco_1::WriteRegistro1001()
 {
     if (!Registro1001) return;
-    Add(Linha(QStringLiteral("1001")).i(Registro1001->IND_MOV));
-    if (Registro1001->IND_MOV == imComDados) {
-        TRegistro1001& r = *Registro1001;
-        WriteRegistro1010(r);
+    TRegistro1001& r = *Registro1001;
+    // Before the layout of 1010 a block with none of its other registers carries no data, whatever it says.
+    const bool vazio = !ComRegistro1010() && r.Registro1100.IsEmpty() && r.Registro1200.IsEmpty() &&
+                       r.Registro1250.IsEmpty() && r.Registro1300.IsEmpty() && r.Registro1350.IsEmpty() &&
+                       r.Registro1390.IsEmpty() && r.Registro1400.IsEmpty() && r.Registro1500.IsEmpty() &&
+                       r.Registro1600.IsEmpty() && r.Registro1601.IsEmpty() && r.Registro1700.IsEmpty() &&
+                       r.Registro1800.IsEmpty() && r.Registro1900.IsEmpty();
+    const TOrvoIndMov indMov = vazio ? imSemDados : r.IND_MOV;
+    Add(Linha(QStringLiteral("1001")).i(indMov));
+    if (indMov == imComDados) {
+        if (ComRegistro1010())
+            WriteRegistro1010(r);
         WriteRegistro1100(r);
         WriteRegistro1200(r);
         WriteRegistro1250(r);
@@ -150,6 +158,7 @@ void TBloco_1::WriteRegistro1001()
 }
 
 bool TBloco_1::ComRegistro1601() const { return COD_VER() >= vlVersao115; }
+bool TBloco_1::ComRegistro1010() const { return COD_VER() >= vlVersao105; }
 
 void TBloco_1::WriteRegistro1990()
 {

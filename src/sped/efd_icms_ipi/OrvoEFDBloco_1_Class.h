@@ -65,6 +65,8 @@ public:
     // Layout 016 (vlVersao115, periods from 2022) replaced the card totals of 1600 by the payment institutions'
     // totals of 1601: a file writes the one of its version.
     bool ComRegistro1601() const;
+    // 1010 (the block's indicators) is part of the layout from version 006 (vlVersao105, July 2012) on.
+    bool ComRegistro1010() const;
 
     QChar Letra() const override { return u'1'; }
     void EscreveAbertura() override { WriteRegistro1001(); }

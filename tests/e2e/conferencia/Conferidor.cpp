@@ -240,6 +240,7 @@ class Conferencia {
       ConferirH005();
       ConferirCombustiveis();
       ConferirConsumo();
+      Conferir1010();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
@@ -1086,6 +1087,19 @@ class Conferencia {
         Falhar(l, "QTD_COMP", "0210", "quantidade do componente " + std::string(Campo(l, "QTD_COMP")) +
                                           "; o leiaute a quer maior que zero");
     }
+  }
+
+  // Block 1 carries its 1010 in every file of the layouts that have it (from July 2012).
+  void Conferir1010() {
+    const DefRegistro* d = FLeiaute.Registro("1010");
+    if (!d || FVersao < d->de) return;
+    const Linha* abertura = nullptr;
+    for (const Linha& l : FLinhas) {
+      if (l.reg == "1010") return;
+      if (l.reg == "1001") abertura = &l;
+    }
+    if (abertura)
+      Falhar(*abertura, "", "obrigatorio", "bloco 1 sem o registro 1010, que a versão " + Versao() + " do leiaute exige");
   }
 
   // --- EFD Contribuições sums ----------------------------------------------------------------------------------

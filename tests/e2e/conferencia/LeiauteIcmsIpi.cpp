@@ -332,10 +332,11 @@ const Leiaute& LeiauteIcmsIpi() {
       {"K301", "K300", 12, T, N, {}},
       {"K302", "K300", 12, T, N, {}},
       {"K990", "", 9, T, U, {{9, "QTD_LIN_K*"}}},
-      // Block 1: 1010 gains IND_GIAF1/3/4 in 2019 and IND_REST_RESSARC_COMPL_ICMS in 2020; 1310 gains CAP_TANQUE in
-      // 2026; the payment institutions' totals (1601) exist from 2022, card totals before that go in 1600
+      // Block 1: 1010 exists from 2012-07 and gains IND_GIAF1/3/4 in 2019 and IND_REST_RESSARC_COMPL_ICMS in 2020;
+      // 1310 gains CAP_TANQUE in 2026; the payment institutions' totals (1601) exist from 2022, card totals before
+      // that go in 1600
       {"1001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
-      {"1010", "1001", 0, T, U, {{0, E1010_CAMPOS},
+      {"1010", "1001", 6, T, U, {{6, E1010_CAMPOS},
                                  {13, E1010_CAMPOS " IND_GIAF1*:1! IND_GIAF3*:1! IND_GIAF4*:1!"},
                                  {14, E1010_CAMPOS " IND_GIAF1*:1! IND_GIAF3*:1! IND_GIAF4*:1! "
                                                    "IND_REST_RESSARC_COMPL_ICMS*:1!"}}},

@@ -402,6 +402,42 @@ TEST_F(Bloco1, VersionAndStateGates)
     }
 }
 
+// 1010 entered the layout in July 2012 (006): a file of 2011 (004) or of the first half of 2012 (005) has none,
+// and its block 1 with no other register carries no data, whatever 1001 was given.
+TEST_F(Bloco1, Register1010OnlyFromTheLayoutOfJuly2012)
+{
+    const struct {
+        TOrvoVersaoLeiauteSPEDFiscal versao;
+        bool combustivel;
+        QStringList linhas;
+    } casos[] = {
+        {vlVersao103, false, {"|1001|1|", "|1990|2|"}},
+        {vlVersao104, false, {"|1001|1|", "|1990|2|"}},
+        {vlVersao104, true, {"|1001|0|", "|1300|G1|||||||||", "|1990|3|"}},
+        {vlVersao105, false, {"|1001|0|", "|1010|N|N|S|N|N|N|N|N|N|", "|1990|3|"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.versao));
+        Novo(c.versao, QStringLiteral("SP"));
+        TRegistro1010* r = B().Registro1010New();
+        for (QString* s : {&r->IND_EXP, &r->IND_CCRF, &r->IND_COMB, &r->IND_USINA, &r->IND_VA, &r->IND_EE,
+                           &r->IND_CART, &r->IND_FORM, &r->IND_AER})
+            *s = "N";
+        r->IND_COMB = "S";
+        if (c.combustivel)
+            B().Registro1300New()->COD_ITEM = "G1";
+        const QStringList linhas = Gravar();
+        QStringList bloco1 = Linhas1(linhas);
+        // The 1300's values are not this test's: only its code is compared.
+        for (QString& l : bloco1)
+            if (l.startsWith(QStringLiteral("|1300|"))) l = l.section(u'|', 0, 2) + QStringLiteral("|||||||||");
+        EXPECT_EQ(bloco1, c.linhas);
+        EXPECT_EQ(B().Registro1010Count, c.versao >= vlVersao105 ? 1 : 0);
+        EXPECT_TRUE(Erros1().isEmpty()) << Erros1().join(u'\n').toStdString();
+        ConfereBloco9(linhas);
+    }
+}
+
 // Card totals per operator (1600) up to layout 015; from 016 the payment institutions' totals (1601) in their
 // place, after 1400/1500 and before 1700/1900. Whatever the other list holds is left out and not booked.
 TEST_F(Bloco1, CardTotalsFollowTheLayoutVersion)
