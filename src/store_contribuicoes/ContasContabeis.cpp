@@ -11,16 +11,13 @@ namespace contascontabeis {
 
 namespace {
 
-const char* const kSemConta =
-    "Conta analítica (COD_CTA) não informada em %s%s. A partir do período de novembro de 2017 o validador recusa o "
-    "arquivo assim no regime %s. Cadastre as contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", "
-    "\"Registro 0500\", botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão \"Editar\" da aba do seu "
-    "registro.";
-const char* const kSemPlano = ": o arquivo não traz o plano de contas (0500)";
-const char* const kContasSemPlano =
-    "O arquivo não traz o plano de contas (0500) das contas analíticas (COD_CTA) informadas em %s. A partir do "
-    "período de novembro de 2017 o validador recusa o arquivo assim no regime %s. Cadastre as contas no editor da "
-    "escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", botão \"Adicionar\".";
+const char* const kContas =
+    "Contas contábeis do arquivo: %s. A partir do período de novembro de 2017 o validador recusa o arquivo assim no "
+    "regime %s. Cadastre as contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", "
+    "botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão \"Editar\" da aba do seu registro.";
+const char* const kSemConta = "conta analítica (COD_CTA) não informada em %s";
+const char* const kSemPlano = "o arquivo não traz o plano de contas (0500)";
+const char* const kForaDoPlano = "COD_CTA que nenhum registro 0500 declara em %s";
 const char* const kNaoCumulativo = "não cumulativo";
 const char* const kAmbos = "não cumulativo e cumulativo";
 const char* const kCompetencia = "cumulativo por competência";
@@ -102,16 +99,19 @@ QString RegimeComContaObrigatoria(TDateTime Fim, const QString& CodIncTrib, cons
 
 TContasDoArquivo LerContas(Connection& Conexao, qint64 Arquivo, const QString& Blocos)
 {
+    // As the file writes them: trimmed, and told apart by case.
     const QString colunas = QStringLiteral(
         "COALESCE(SUM(TRIM(COALESCE(t0.`COD_CTA`, '')) = ''), 0) AS SEM, "
-        "COALESCE(SUM(TRIM(COALESCE(t0.`COD_CTA`, '')) <> ''), 0) AS COM");
+        "COALESCE(SUM(TRIM(COALESCE(t0.`COD_CTA`, '')) <> '' AND NOT EXISTS (SELECT 1 FROM `REGISTRO0500` p "
+        "JOIN `REGISTRO0140` e ON e.`Registro0140Id` = p.`Registro0140Id` WHERE e.`Registro0000Id` = :ID AND "
+        "BINARY TRIM(p.`COD_CTA`) = BINARY TRIM(t0.`COD_CTA`))), 0) AS FORA");
     QStringList partes;
     for (const TRegistroComConta& r : kRegistros)
         if (Blocos.contains(QLatin1Char(r.Registro[0])))
             partes << Consulta(r.Registro, r.Pais, colunas);
     if (Blocos.contains(QLatin1Char('0'))) {
         const char* const pais[4] = {"0140"};
-        partes << Consulta(kPlano, pais, QStringLiteral("0 AS SEM, COUNT(*) AS COM"));
+        partes << Consulta(kPlano, pais, QStringLiteral("COUNT(*) AS SEM, 0 AS FORA"));
     }
     TContasDoArquivo contas;
     if (partes.isEmpty())
@@ -123,30 +123,30 @@ TContasDoArquivo LerContas(Connection& Conexao, qint64 Arquivo, const QString& B
     for (q.First(); !q.Eof(); q.Next()) {
         const QString registro = q.FieldByName(QStringLiteral("REG")).AsString();
         const int sem = q.FieldByName(QStringLiteral("SEM")).AsInteger();
-        const int com = q.FieldByName(QStringLiteral("COM")).AsInteger();
+        const int fora = q.FieldByName(QStringLiteral("FORA")).AsInteger();
         if (registro == QLatin1String(kPlano))
-            contas.Plano = com;
-        else if (sem + com > 0)
-            contas.Registros.push_back({registro, sem, com});
+            contas.Plano = sem;
+        else if (sem + fora > 0)
+            contas.Registros.push_back({registro, sem, fora});
     }
     return contas;
 }
 
 void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, const TContasDoArquivo& Contas)
 {
-    if (Regime.isEmpty())
-        return;
     const QString semConta = Lista(Contas.Registros, &TContasDoRegistro::SemConta);
-    const QString comConta = Lista(Contas.Registros, &TContasDoRegistro::ComConta);
-    QString nota;
-    if (!semConta.isEmpty())
-        nota = Format(QString::fromUtf8(kSemConta),
-                      {semConta, Contas.Plano > 0 ? QString() : QString::fromUtf8(kSemPlano), Regime});
-    else if (!comConta.isEmpty() && Contas.Plano == 0)
-        nota = Format(QString::fromUtf8(kContasSemPlano), {comConta, Regime});
-    if (nota.isEmpty())
+    const QString foraDoPlano = Lista(Contas.Registros, &TContasDoRegistro::ForaDoPlano);
+    if (Regime.isEmpty() || (semConta.isEmpty() && foraDoPlano.isEmpty()))
         return;
-    Relatorio.AnotarNoArquivo(QString(), QString(), QString(), nota);
+    QStringList falta;
+    if (!semConta.isEmpty())
+        falta << Format(QString::fromUtf8(kSemConta), {semConta});
+    if (Contas.Plano == 0)
+        falta << QString::fromUtf8(kSemPlano);
+    if (!foraDoPlano.isEmpty())
+        falta << Format(QString::fromUtf8(kForaDoPlano), {foraDoPlano});
+    Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
+                              Format(QString::fromUtf8(kContas), {falta.join(QStringLiteral("; ")), Regime}));
 }
 
 void AnotarContasDoArquivo(geracao::TRelatorioGeracao& Relatorio, Connection& Conexao, Dataset& Tbl0000,

@@ -23,15 +23,16 @@ namespace contascontabeis {
 // writer writes it, 1); empty when it accepts one (before November 2017, the cumulative regime by cash).
 QString RegimeComContaObrigatoria(TDateTime Fim, const QString& CodIncTrib, const QString& IndRegCum);
 
-// A register of the filing that has a COD_CTA: its rows that leave it empty and those that fill it.
+// A register of the filing that has a COD_CTA: its rows that leave it empty, and those whose code no 0500 of the
+// filing declares.
 struct TContasDoRegistro {
     QString Registro;
     int SemConta = 0;
-    int ComConta = 0;
+    int ForaDoPlano = 0;
 };
 
 struct TContasDoArquivo {
-    std::vector<TContasDoRegistro> Registros;  // those with rows, in the order of the file
+    std::vector<TContasDoRegistro> Registros;  // those with one of the two, in the order of the file
     int Plano = 0;                              // 0500 rows
 };
 
@@ -39,9 +40,9 @@ struct TContasDoArquivo {
 // the file carries with data), read on `Conexao` (in its open transaction, if any).
 TContasDoArquivo LerContas(Connection& Conexao, qint64 Arquivo, const QString& Blocos);
 
-// Notes in `Relatorio`, outside any document, what the validator will refuse under `Regime` (nothing when it is
-// empty): the registers without COD_CTA with their counts, or codes without a 0500, and where the editor takes
-// them.
+// Notes in `Relatorio`, outside any document and in one line, what the validator will refuse under `Regime`
+// (nothing when it is empty): the registers without COD_CTA and those with codes no 0500 declares, with their
+// counts, a missing 0500, and where the editor takes them.
 void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, const TContasDoArquivo& Contas);
 
 // The two above for the filing row `Tbl0000` as it stands (its period, its 0110 codes, its key).

@@ -311,7 +311,8 @@ void TApuracao::GravarE100()
     // No E116 comes from here: ICMS to pay is left to the editor, and told.
     const Currency aRecolher = NoArquivo(e100, "VL_ICMS_RECOLHER") + NoArquivo(e100, "DEB_ESP");
     if (obrigacaoicms::LeiauteComE116(Txt(*dm.Tbl0000, "COD_VER")))
-        obrigacaoicms::AnotarObrigacao(dm.Relatorio(), {dm.FPeriodoInicial, dm.FPeriodoFinal, aRecolher, Currency(), 0});
+        obrigacaoicms::AnotarObrigacao(dm.Relatorio(),
+                                       {dm.FPeriodoInicial, dm.FPeriodoFinal, aRecolher, Currency(), 0});
 }
 
 void TApuracao::GravarE200()
