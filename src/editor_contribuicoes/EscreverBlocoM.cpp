@@ -53,8 +53,7 @@ TOrvoIndTipCoop TipoCooperativa(const QString& Codigo)
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
 {
     TBloco_M& b = *FOrvo->Bloco_M();
-    // Only a stored 1 leaves block M without data.
-    const bool semDados = Cabecalho("RegistroM001IND_MOV").trimmed() == QLatin1String("1");
+    const bool semDados = BlocoMSemDados();
     b.RegistroM001New()->IND_MOV = semDados ? imSemDados : imComDados;
     if (semDados) {
         FOrvo->WriteBloco_M();

@@ -15,6 +15,7 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_contribuicoes/ContasContabeis.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 using namespace efdpc;
@@ -94,6 +95,8 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         EscreverBlocoM();
         EscreverBloco1();
         EscreverBloco9();
+        // What the validator will refuse of the account codes, as the file now stands.
+        contascontabeis::AnotarContasDoArquivo(*FRelatorio, Conexao(), *FDM.Tbl0000, BlocosComContas());
         GravarTotais();
     });
     return arquivo;
@@ -112,6 +115,24 @@ int TArquivoSpeedFiscalPISCOFINS::IndicadorMovimento(const char* Coluna) const
     int movimento = efdpc::imComDados;
     t.NaLinha([&] { movimento = editorpc::IndicadorMovimento(t.Texto(Coluna)); });
     return movimento;
+}
+
+bool TArquivoSpeedFiscalPISCOFINS::BlocoMSemDados() const
+{
+    return Cabecalho("RegistroM001IND_MOV").trimmed() == QLatin1String("1");
+}
+
+QString TArquivoSpeedFiscalPISCOFINS::BlocosComContas() const
+{
+    QString blocos;
+    const std::pair<char, const char*> aberturas[] = {
+        {'0', "Regstro0001IND_MOV"}, {'A', "RegistroA001IND_MOV"}, {'C', "RegistroC001IND_MOV"}};
+    for (const auto& [bloco, coluna] : aberturas)
+        if (IndicadorMovimento(coluna) == efdpc::imComDados)
+            blocos += QLatin1Char(bloco);
+    if (!BlocoMSemDados())
+        blocos += QLatin1Char('M');
+    return blocos;
 }
 
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoD()

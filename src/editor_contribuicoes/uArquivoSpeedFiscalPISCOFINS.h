@@ -103,6 +103,10 @@ private:
     QString Cabecalho(const char* Coluna) const;
     // IND_MOV of a block opener from the filing row: 0 or 1.
     int IndicadorMovimento(const char* Coluna) const;
+    // Only a stored 1 leaves block M without data.
+    bool BlocoMSemDados() const;
+    // The blocks of the registers with account codes (0, A, C, M) that the file carries with data.
+    QString BlocosComContas() const;
 
     TDMSPEDPISCOFINS& FDM;
     QString FPastaPrograma;

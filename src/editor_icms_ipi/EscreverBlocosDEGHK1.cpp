@@ -11,7 +11,9 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/ObrigacaoICMS.h"
 
 #include <QHash>
 #include <utility>
@@ -193,6 +195,9 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoE()
 {
     TBloco_E& b = *FOrvo->Bloco_E();
     b.RegistroE001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("RegistroE001IND_MOV"));
+    // The obligations are told only where the file carries the assessment and its layout has E116.
+    const QString versao = VersaoLeiauteParaTexto(FOrvo->Bloco_0()->Registro0000->COD_VER);
+    const bool comObrigacoes = b.RegistroE001->IND_MOV == imComDados && obrigacaoicms::LeiauteComE116(versao);
     TRegistrosLidos t100(Conexao(), E100, FArquivo), t116(Conexao(), E116, FArquivo), t200(Conexao(), E200, FArquivo),
         t250(Conexao(), E250, FArquivo), t500(Conexao(), E500, FArquivo), t510(Conexao(), E510, FArquivo);
     IniciarProgresso(2, t100.Quantidade(FArquivo));
@@ -217,6 +222,10 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoE()
         e.VL_SLD_CREDOR_TRANSPORTAR = t100.Dinheiro("VL_SLD_CREDOR_TRANSPORTAR");
         e.DEB_ESP = t100.Dinheiro("DEB_ESP");
         const qint64 id100 = t100.Chave();
+        // What the file says is owed against the obligations it carries, as it writes them.
+        obrigacaoicms::TApuracaoICMS apuracao{
+            r.DT_INI, r.DT_FIN, geracao::ValorNoArquivo(e.VL_ICMS_RECOLHER) + geracao::ValorNoArquivo(e.DEB_ESP),
+            Currency(), 0};
         IniciarProgresso(3, t116.Quantidade(id100));
         t116.ParaCada(id100, [&] {
             AvancarProgresso(3);
@@ -228,7 +237,11 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoE()
             c.IND_PROC = opNenhum;
             c.TXT_COMPL = t116.Texto("TXT_COMPL");
             c.MES_REF = t116.Texto("MES_REF");
+            apuracao.Obrigacoes += geracao::ValorNoArquivo(c.VL_OR);
+            ++apuracao.QuantidadeE116;
         });
+        if (comObrigacoes)
+            obrigacaoicms::AnotarObrigacao(*FRelatorio, apuracao);
     });
     SomarProgresso(2, t200.Quantidade(FArquivo));
     t200.ParaCada(FArquivo, [&] {

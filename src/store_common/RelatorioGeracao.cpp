@@ -104,6 +104,15 @@ void TRelatorioGeracao::AnotarItem(const QString& registro, int item, const QStr
     FOcorrencias.push_back(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia, item});
 }
 
+void TRelatorioGeracao::AnotarNoArquivo(const QString& registro, const QString& campo, const QString& valor,
+                                        const QString& providencia)
+{
+    const TDocumentoGeracao documento = FDocumento;
+    FDocumento = TDocumentoGeracao();
+    Anotar(registro, campo, valor, providencia);
+    FDocumento = documento;
+}
+
 QString TRelatorioGeracao::Texto() const
 {
     QStringList linhas;

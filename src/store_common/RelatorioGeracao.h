@@ -83,6 +83,10 @@ public:
     // as each of them is corrected on its own. Item 0 is the document itself.
     void AnotarItem(const QString& registro, int item, const QString& campo, const QString& valor,
                     const QString& providencia);
+    // A note of the file as a whole (what it lacks, not a document's value): listed without a document, and the
+    // current document stays for the notes after it.
+    void AnotarNoArquivo(const QString& registro, const QString& campo, const QString& valor,
+                         const QString& providencia);
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }

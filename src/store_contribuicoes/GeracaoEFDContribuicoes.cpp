@@ -14,6 +14,7 @@
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
+#include "store_contribuicoes/ContasContabeis.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QHash>
@@ -132,6 +133,8 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
         if (modulosped::GeracaoRapida)
             FItensGravados = std::make_unique<QHash<QString, QString>>();
         g.Executar(GerarCupomFiscal);
+        // The account codes every register of the file leaves to the editor, told once the filing is whole.
+        contascontabeis::AnotarContasDoArquivo(relatorio, *FSped, *Tbl0000, QStringLiteral("0ACM"));
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
         FSped->Commit();
         return id;

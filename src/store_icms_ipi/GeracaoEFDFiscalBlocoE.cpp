@@ -14,6 +14,7 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/ObrigacaoICMS.h"
 
 #include <QDate>
 #include <QHash>
@@ -307,6 +308,11 @@ void TApuracao::GravarE100()
     PorExato(e100, "VL_ICMS_RECOLHER", Positivo(saldo));
     PorExato(e100, "VL_SLD_CREDOR_TRANSPORTAR", Positivo(-saldo));
     e100.Post();
+    // No E116 comes from here: ICMS to pay is left to the editor, and told.
+    const Currency aRecolher = NoArquivo(e100, "VL_ICMS_RECOLHER") + NoArquivo(e100, "DEB_ESP");
+    if (obrigacaoicms::LeiauteComE116(Txt(*dm.Tbl0000, "COD_VER")))
+        obrigacaoicms::AnotarObrigacao(dm.Relatorio(),
+                                       {dm.FPeriodoInicial, dm.FPeriodoFinal, aRecolher, Currency(), 0});
 }
 
 void TApuracao::GravarE200()

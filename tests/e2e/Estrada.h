@@ -33,9 +33,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -219,6 +221,16 @@ class Mensagens {
   size_t FVistas = 0;
 };
 
+// Cents of an amount as the files write it: half to even.
+inline int64_t CentavosNoArquivo(Currency c) {
+  int64_t q = c.raw() / 100, r = c.raw() % 100;
+  if (r < 0) {
+    r += 100;
+    --q;
+  }
+  return r > 50 || (r == 50 && (q & 1)) ? q + 1 : q;
+}
+
 inline QString Dinheiro(Currency c) {
   const int64_t centavos = (c.raw() >= 0 ? c.raw() + 50 : c.raw() - 50) / 100;
   const int64_t a = centavos < 0 ? -centavos : centavos;
@@ -263,9 +275,12 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     CriarSped();
   }
 
+  // The demo ERP's size: the road's setting, unless a road asks for its own.
+  virtual vireo::demo_erp::Size Tamanho() const { return TamanhoDaEstrada(); }
+
   void CriarErp() {
     vireo::demo_erp::Options opcoes;
-    opcoes.size = TamanhoDaEstrada();
+    opcoes.size = Tamanho();
     opcoes.seed = 1;
     opcoes.year = mes.ano;
     opcoes.month = mes.mes;
@@ -491,18 +506,70 @@ class Estrada : public ::testing::TestWithParam<Mes> {
 
   // The EFD ICMS/IPI filing of the month walked to its file: generated, the printer's files imported, block E
   // recalculated, the obligation added in the editor and saved. False when no filing was generated.
+  // The ICMS to pay without an obligation is named by the generation's and the recalculation's reports, and no
+  // longer by the save's once the obligation is added.
   bool CaminhoIcms() {
+    size_t desde = mensagens.Lista.size();
     const int icms = GerarEFDFiscal();
     if (!icms) {
       ADD_FAILURE() << "a geração do EFD ICMS/IPI não criou a escrituração";
       return false;
     }
+    aRecolherNaGeracao = ConferirAvisoE116("geração", desde, icms);
     ImportarECF(icms, "icms");
+    desde = mensagens.Lista.size();
     Recalcular(icms, "E");
+    ConferirAvisoE116("recálculo do bloco E", desde, icms);
+    desde = mensagens.Lista.size();
     SalvarArquivo(
         icms, "Arquivo SPEDFiscal",
         [this](QWidget& w) { AdicionarE116(static_cast<TFrmArquivoSpeedFiscalICMS&>(w)); }, "icms");
+    const QStringList gravacao = LinhasDosRelatorios(desde);
+    EXPECT_TRUE(gravacao.filter("registro E116").isEmpty())
+        << "o relatório da gravação ainda nomeia o E116 cadastrado:\n" << gravacao.join('\n').toStdString();
     return true;
+  }
+
+  // The lines of the reports ("Relatório da geração", "da gravação", "da importação") shown since box `desde`.
+  QStringList LinhasDosRelatorios(size_t desde) const {
+    QStringList linhas;
+    for (size_t k = desde; k < mensagens.Lista.size(); ++k)
+      if (mensagens.Lista[k].Caption.startsWith(QString::fromUtf8("Relatório da")))
+        linhas << mensagens.Lista[k].Detalhes.split('\n');
+    return linhas;
+  }
+
+  // What the filing's E110 says is owed (VL_ICMS_RECOLHER + DEB_ESP, each as the file writes it: two decimals,
+  // half to even) is named, once, by the report of `passo` when it is above zero; otherwise no E116 is named.
+  // Returns that amount in cents.
+  int64_t ConferirAvisoE116(const char* passo, size_t desde, int filing) {
+    QSqlQuery q(QSqlDatabase::database(kSpedConn));
+    if (!q.exec(QString("SELECT CAST(COALESCE(VL_ICMS_RECOLHER, 0) AS CHAR), CAST(COALESCE(DEB_ESP, 0) AS CHAR) "
+                        "FROM REGISTROE100 WHERE Registro0000Id = %1").arg(filing)) || !q.next()) {
+      ADD_FAILURE() << passo << ": a escrituração não tem E100";
+      return 0;
+    }
+    const int64_t centavos = CentavosNoArquivo(Currency::FromString(q.value(0).toString())) +
+                             CentavosNoArquivo(Currency::FromString(q.value(1).toString()));
+    const QStringList notas = LinhasDosRelatorios(desde).filter("registro E116");
+    if (centavos == 0) {
+      EXPECT_TRUE(notas.isEmpty()) << passo << ": sem ICMS a recolher e o relatório nomeia o E116:\n"
+                                   << notas.join('\n').toStdString();
+      return centavos;
+    }
+    const QString valor = Dinheiro(Currency::FromRaw(centavos * 100));
+    if (notas.size() != 1) {
+      ADD_FAILURE() << passo << ": o ICMS a recolher de " << valor.toStdString()
+                    << " sem E116 não foi nomeado uma vez:\n" << notas.join('\n').toStdString();
+      return centavos;
+    }
+    EXPECT_TRUE(notas[0].startsWith("registro E116, campo VL_OR, valor \"" + valor +
+                                    QString::fromUtf8("\": obrigação a recolher não informada")) &&
+                notas[0].contains(QString::fromUtf8("o validador recusa")) &&
+                notas[0].contains(QString::fromUtf8("aba \"Bloco E\", \"Registro E100 / E110\", \"Registro E116\", "
+                                                    "botão \"Adicionar\"")))
+        << passo << ": " << notas[0].toStdString();
+    return centavos;
   }
 
   // The EFD Contribuições filings, coupons consolidated (IND_ESCRI 1) and one by one (IND_ESCRI 2), each walked to
@@ -512,14 +579,70 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     for (const auto& [indEscri, nome, satConsolidado] :
          {std::tuple(QString("1"), QString("contribuicoes_consolidado"), true),
           std::tuple(QString("2"), QString("contribuicoes_individual"), false)}) {
+      size_t desde = mensagens.Lista.size();
       const int id = GerarEFDContribuicoes(indEscri, satConsolidado);
       EXPECT_GT(id, 0) << nome.toStdString() << ": a geração não criou a escrituração";
       if (!id) continue;
+      ConferirAvisoContas(nome + ": geração", desde, QString());
       ImportarECF(id, nome);
       Recalcular(id, "M");
+      desde = mensagens.Lista.size();
       SalvarArquivo(id, QString::fromUtf8("Arquivo EFD-Contribuições"), nullptr, nome);
+      const QStringList escritos = QDir(QDir(programa.path()).filePath("SpedFiscal/PISCOFINS"))
+                                       .entryList({"*.txt"}, QDir::Files, QDir::Time);
+      if (!escritos.isEmpty())
+        ConferirAvisoContas(nome + ": gravação", desde,
+                            QDir(programa.path()).filePath("SpedFiscal/PISCOFINS/" + escritos.first()));
       salvo(nome);
     }
+  }
+
+  // The demo company is on the non-cumulative regime and fills no account code: from the period of November 2017
+  // the report of a step names, once, the registers without COD_CTA and the missing 0500 (those of the file at
+  // `arquivo` when given, with their lines as the checker's layout places the field); before, nothing.
+  void ConferirAvisoContas(const QString& passo, size_t desde, const QString& arquivo) {
+    const QStringList notas =
+        LinhasDosRelatorios(desde).filter(QRegularExpression(QString::fromUtf8("^Contas contábeis do arquivo: ")));
+    if (mes.ano * 100 + mes.mes < 201711) {
+      EXPECT_TRUE(notas.isEmpty()) << passo.toStdString() << ": período anterior a novembro de 2017:\n"
+                                   << notas.join('\n').toStdString();
+      return;
+    }
+    ASSERT_EQ(notas.size(), 1) << passo.toStdString() << ": as contas contábeis ausentes não foram nomeadas uma vez";
+    EXPECT_TRUE(notas[0].contains(QString::fromUtf8("o arquivo não traz o plano de contas (0500)")) &&
+                notas[0].contains(QString::fromUtf8("no regime não cumulativo")))
+        << passo.toStdString() << ": " << notas[0].toStdString();
+    if (arquivo.isEmpty()) return;
+    const QString semConta = SemContaNoArquivo(arquivo);
+    EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8("Contas contábeis do arquivo: conta analítica (COD_CTA) não "
+                                                      "informada em ") + semConta + "; "))
+        << passo.toStdString() << ": o arquivo tem " << semConta.toStdString() << "\n" << notas[0].toStdString();
+  }
+
+  // "C170 (12 linhas), M410 (1 linha)": the lines of the EFD Contribuições file at `arquivo` whose COD_CTA is
+  // empty, per register in the order the file first carries them, the field found by the checker's layout.
+  static QString SemContaNoArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const conferencia::Leiaute& leiaute = conferencia::LeiauteContribuicoes();
+    int versao = 0;
+    QStringList ordem;
+    QHash<QString, int> quantos;
+    for (const QString& linha : QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts)) {
+      const QStringList campos = linha.split('|');
+      const QString reg = campos.value(1);
+      if (reg == "0000") versao = campos.value(2).toInt();
+      const conferencia::DefRegistro* def = leiaute.Registro(reg.toStdString());
+      const conferencia::Forma* forma = def ? def->FormaDa(versao) : nullptr;
+      const int i = forma ? forma->Indice("COD_CTA") : -1;
+      if (i < 0 || reg == "0500" || !campos.value(i + 2).trimmed().isEmpty()) continue;
+      if (!quantos.contains(reg)) ordem << reg;
+      ++quantos[reg];
+    }
+    QStringList partes;
+    for (const QString& reg : ordem)
+      partes << QString("%1 (%2 %3)").arg(reg).arg(quantos[reg]).arg(quantos[reg] == 1 ? "linha" : "linhas");
+    return partes.join(", ");
   }
 
   // Moves the file just written to the results under `nome` and reads it with the checker; `arquivo` gets its
@@ -587,6 +710,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   QStringList speds;  // every SPED database made
   QString gravacao;  // what the last "Salvar arquivo" showed (its end-of-save report, when there is one)
   QString obrigacao, referenciaObrigacao;  // VL_OR, DT_VCTO, COD_REC and MES_REF of the E116 the road adds
+  int64_t aRecolherNaGeracao = 0;          // cents of ICMS the generated E110 owes
   std::vector<std::string> arquivosECF;
   Mensagens mensagens;
   Roteiro roteiro;

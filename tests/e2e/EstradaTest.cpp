@@ -24,6 +24,23 @@ TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   CaminhoContribuicoes([this](const QString& nome) { Conferir("SpedFiscal/PISCOFINS", nome); });
 }
 
+// The demo company at its usual size owes ICMS in its months (at the road's tiny size its credits cover its debits):
+// the generation's and the recalculation's reports name the missing obligation, the save's no longer does once the
+// editor has added it, and the file carries it.
+class EstradaComICMSARecolher : public Estrada {
+ protected:
+  vireo::demo_erp::Size Tamanho() const override { return vireo::demo_erp::Size::Demo; }
+};
+
+TEST_P(EstradaComICMSARecolher, TheObligationIsNamedUntilTheEditorAddsIt) {
+  ASSERT_TRUE(CaminhoIcms());
+  EXPECT_GT(aRecolherNaGeracao, 0) << "o mês de demonstração não tem ICMS a recolher";
+  if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
+}
+
+INSTANTIATE_TEST_SUITE_P(UmMes, EstradaComICMSARecolher, ::testing::Values(Mes{2019, 6}),
+                         [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2019_06"); });
+
 // A stored row broken on purpose, one per check, reaches the written file and the checker names its line.
 class EstradaQuebrada : public Estrada {
  protected:

@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/RelatorioGeracao.h"
 #include "support/TestServer.h"
 
 #include <QDir>
@@ -286,6 +287,52 @@ TEST_F(SalvarArquivoPISCOFINS, IncidenceAndAppropriationChecksStopBeforeTheFile)
         EXPECT_EQ(controle, QString::fromLatin1(c.controle));
         EXPECT_FALSE(QFileInfo::exists(arquivo));
         EXPECT_EQ(a.Valor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(), 0);
+    }
+}
+
+// The end-of-save report names the account codes the validator will refuse, of the blocks the file carries
+// with data only: the codes left empty, and those no 0500 declares.
+TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBlocksTheFileCarries)
+{
+    const char* const kRecusa =
+        ". A partir do período de novembro de 2017 o validador recusa o arquivo assim no regime não cumulativo. "
+        "Cadastre as contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", "
+        "botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão \"Editar\" da aba do seu registro.";
+    struct Caso {
+        const char* nome;
+        const char* aberturas;  // RegistroC001IND_MOV, RegistroM001IND_MOV
+        const char* contas;     // empty: no note
+    };
+    // A170 holds the declared 1.01; C170, C481 and C485 hold none; M400 and M410 hold 3.01, which no 0500 declares.
+    const Caso casos[] = {
+        {"todos os blocos", "0, 0",
+         "conta analítica (COD_CTA) não informada em C170 (1 linha), C481 (1 linha), C485 (1 linha); COD_CTA que "
+         "nenhum registro 0500 declara em M400 (1 linha), M410 (1 linha)"},
+        {"bloco C sem dados", "1, 0", "COD_CTA que nenhum registro 0500 declara em M400 (1 linha), M410 (1 linha)"},
+        {"blocos C e M sem dados", "1, 1", ""},
+    };
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.Sped(QString("UPDATE REGISTRO0000 SET RegistroC001IND_MOV = %1, RegistroM001IND_MOV = %2 "
+                       "WHERE Registro0000Id = %3")
+                   .arg(QString(c.aberturas).section(',', 0, 0), QString(c.aberturas).section(',', 1, 1))
+                   .arg(id));
+        a.AbrirModulo(id);
+        const QStringList linhas = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+        QStringList notas;
+        for (const QString& l : a.saida->Relatorio().Texto().split(u'\n'))
+            if (l.startsWith(QString::fromUtf8("Contas contábeis do arquivo:")))
+                notas << l;
+        if (!*c.contas) {
+            EXPECT_EQ(notas, QStringList());
+            continue;
+        }
+        EXPECT_EQ(notas, QStringList{QString::fromUtf8("Contas contábeis do arquivo: ") + QString::fromUtf8(c.contas) +
+                                     QString::fromUtf8(kRecusa)});
+        // The file keeps the stored codes.
+        EXPECT_EQ(Ambiente::DoRegistro(linhas, "M410"), QStringList{L({"M410", "101", "200,00", "3.01", ""})});
     }
 }
 

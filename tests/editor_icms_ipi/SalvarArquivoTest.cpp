@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "sped/efd_icms_ipi/OrvoEFDBlocos.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -261,4 +262,59 @@ TEST(SalvarArquivo, AnExistingFileIsReplacedAndTheFileNameTakesOnlyTheCnpjDigits
     a.dm->Tbl0000->FieldByName("Empresa_CNPJ").SetAsString("");
     EXPECT_EQ(a.saida->NomeArquivo(), "EFDSPEDFiscal__01012024_31012024.txt");
     a.dm->Tbl0000->Cancel();
+}
+
+// The end-of-save report names the ICMS the file's E110 says is owed while its E116 do not add up to it, as the file
+// writes both amounts (two decimals, half to even); the file itself is written as stored.
+TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
+{
+    VIREO_REQUIRE_SERVER();
+    struct Caso {
+        const char* nome;
+        int e001;                          // IND_MOV of block E
+        std::vector<const char*> vlOr;     // the E116 the user added
+        const char* nota;                  // the report's E116 line; empty: none
+    };
+    const Caso casos[] = {
+        {"sem E116", 0, {},
+         "registro E116, campo VL_OR, valor \"120,50\": obrigação a recolher não informada: a apuração de "
+         "01/01/2024 a 31/01/2024 tem ICMS a recolher (E110 VL_ICMS_RECOLHER + DEB_ESP) e o arquivo não traz E116, o "
+         "que o validador recusa. Informe-a no editor da escrituração: aba \"Bloco E\", \"Registro E100 / E110\", "
+         "\"Registro E116\", botão \"Adicionar\"."},
+        {"E116 do valor", 0, {"120.50"}, ""},
+        {"E116 que somam o valor como o arquivo os escreve", 0, {"100", "20.495"}, ""},
+        {"E116 abaixo do valor", 0, {"100"},
+         "registro E116, campo VL_OR, valor \"100,00\": as obrigações a recolher (E116) somam esse valor e a apuração "
+         "de 01/01/2024 a 31/01/2024 tem 120,50 de ICMS a recolher (E110 VL_ICMS_RECOLHER + DEB_ESP): o validador "
+         "recusa o arquivo enquanto as somas diferirem. Corrija-as no editor da escrituração: aba \"Bloco E\", "
+         "\"Registro E100 / E110\", \"Registro E116\", botões \"Adicionar\", \"Editar\" e \"Excluir\"."},
+        {"bloco E sem dados", 1, {}, ""},
+    };
+    Ambiente a;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = NovoArquivoCompleto(a);
+        const QString f = QString::number(id);
+        a.Sped("UPDATE REGISTRO0000 SET RegistroE001IND_MOV = " + QString::number(c.e001) +
+               " WHERE Registro0000Id = " + f);
+        a.Sped("UPDATE REGISTROE100 SET VL_ICMS_RECOLHER = 100.004, DEB_ESP = 20.5, VL_SLD_CREDOR_TRANSPORTAR = 0 "
+               "WHERE Registro0000Id = " + f);
+        const QString e100 = a.SpedValor("SELECT RegistroE100Id FROM REGISTROE100 WHERE Registro0000Id = " + f)
+                                 .toString();
+        for (const char* valor : c.vlOr)
+            a.Inserir("REGISTROE116", "RegistroE100Id, COD_OR, VL_OR, DT_VCTO, COD_REC, MES_REF",
+                      e100 + ", '0', " + valor + ", '2024-02-20', '046-2', '012024'");
+        a.AbrirModulos(id);
+        const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+
+        QStringList notas;
+        for (const QString& linha : a.saida->Relatorio().Texto().split(u'\n'))
+            if (linha.startsWith("registro E116"))
+                notas << linha;
+        EXPECT_EQ(notas, *c.nota ? QStringList{QString::fromUtf8(c.nota)} : QStringList());
+        int linhasE116 = 0;
+        for (const QString& l : arquivo)
+            linhasE116 += l.startsWith("|E116|");
+        EXPECT_EQ(linhasE116, c.e001 == 0 ? int(c.vlOr.size()) : 0);
+    }
 }

@@ -41,6 +41,25 @@ TEST(RelatorioGeracaoTest, NotesNameTheirDocumentAndAreListedOnce)
     EXPECT_TRUE(r.DocumentoAtual().Vazio());
 }
 
+// A note of the file as a whole (what it lacks) names no document, whichever the report stands at, and the
+// document and register stay for the notes after it; it is listed once too.
+TEST(RelatorioGeracaoTest, NotesOfTheFileNameNoDocumentAndLeaveTheCurrentOne)
+{
+    TRelatorioGeracao r;
+    r.Documento(kNota);
+    r.Registro("C170");
+    r.AnotarNoArquivo("E116", "VL_OR", "10,00", "obrigação a recolher não informada");
+    r.AnotarNoArquivo("E116", "VL_OR", "10,00", "obrigação a recolher não informada");
+    EXPECT_EQ(r.DocumentoAtual().Numero, "123");
+    EXPECT_EQ(r.RegistroAtual(), "C170");
+    r.Anotar("C170", "UNID", "kg", "unidade sem cadastro");
+
+    ASSERT_EQ(r.Ocorrencias().size(), 2u);
+    EXPECT_EQ(r.Ocorrencias()[0].Texto(), "registro E116, campo VL_OR, valor \"10,00\": obrigação a recolher não "
+                                          "informada");
+    EXPECT_EQ(r.Ocorrencias()[1].Documento.Numero, "123");
+}
+
 TEST(RelatorioGeracaoTest, ErrorNamesDocumentAndRegisterAndKeepsItsKind)
 {
     TRelatorioGeracao r;

@@ -233,6 +233,48 @@ TEST_F(GeracaoBlocoETest, BlockEOffLeavesTheBlockWithoutRows)
     EXPECT_EQ(Arquivo("RegistroE001IND_MOV").toInt(), 1);
 }
 
+// The generation writes no E116: a month with ICMS to pay is named in the report of the generation and of the
+// recalculation (which drops the E116 the user added), once, with the amount; a month in credit is not, nor a
+// layout without E116.
+TEST_F(GeracaoBlocoETest, IcmsToPayWithoutAnObligationIsNamedOnce)
+{
+    auto notasE116 = [this] {
+        std::vector<geracao::TOcorrenciaGeracao> notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == "E116")
+                notas.push_back(o);
+        return notas;
+    };
+    ASSERT_GT(Gerar(), 0);
+    ASSERT_EQ(E100("VL_ICMS_RECOLHER"), "0.0000");
+    EXPECT_TRUE(notasE116().empty()) << dm->Relatorio().Texto().toStdString();
+
+    // Two more exits with 60.00 and 40.00 of ICMS: 136.00 of debits against 36.00 of credits and 10.00 carried in.
+    Documento(1, "00", {"'000', '5102', 60, 0"}, "31");
+    Documento(1, "00", {"'000', '5102', 40, 0"}, "32");
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    Recalcular(id);
+    ASSERT_EQ(E100("VL_ICMS_RECOLHER"), "90.0000");
+    std::vector<geracao::TOcorrenciaGeracao> notas = notasE116();
+    ASSERT_EQ(notas.size(), 1u) << dm->Relatorio().Texto().toStdString();
+    EXPECT_TRUE(notas[0].Documento.Vazio());
+    EXPECT_EQ(notas[0].Campo, "VL_OR");
+    EXPECT_EQ(notas[0].Valor, "90,00");
+    const QString texto = notas[0].Texto();
+    for (const char* parte : {"obrigação a recolher não informada", "01/03/2024 a 31/03/2024",
+                              "VL_ICMS_RECOLHER + DEB_ESP", "o validador recusa",
+                              "aba \"Bloco E\", \"Registro E100 / E110\", \"Registro E116\", botão \"Adicionar\""})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+    EXPECT_EQ(Contar("REGISTROE100"), 1);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROE116").toInt(), 0);  // the content stays the generation's
+
+    // A period of a layout without E116 (2009) has nothing to add: nothing is said.
+    amb->ExecSped(QString("UPDATE REGISTRO0000 SET COD_VER = '002' WHERE Registro0000Id = %1").arg(id));
+    Recalcular(id);
+    ASSERT_EQ(E100("VL_ICMS_RECOLHER"), "90.0000");
+    EXPECT_TRUE(notasE116().empty()) << dm->Relatorio().Texto().toStdString();
+}
+
 // A participant's state is that of the first ERP client bearing its CNPJ or CPF, else of the first supplier; "EX"
 // stands for the company's own state; nobody bearing its documents, or no participant, gives none.
 TEST_F(GeracaoBlocoETest, ParticipantsStateComesFromAClientBeforeASupplierOfItsDocuments)

@@ -149,8 +149,12 @@ TEST_F(GeracaoComandoTest, WhatTheGenerationFittedIsListedInOneBoxBeforeTheEnd)
     ASSERT_EQ(boxes.Messages.size(), 2u) << boxes.Texts().join(" / ").toStdString();
     const TMessageBoxRequest& lista = boxes.Messages[0];
     EXPECT_EQ(lista.Caption, QString::fromUtf8("Relatório da geração"));
-    EXPECT_TRUE(lista.Text.startsWith("Valores do ERP ajustados ou recusados ao gerar o arquivo (2):"))
+    EXPECT_TRUE(lista.Text.startsWith("Valores do ERP ajustados ou recusados ao gerar o arquivo (3):"))
         << lista.Text.toStdString();
+    // The month owes ICMS and the generation writes no E116: told in the same box.
+    EXPECT_TRUE(lista.Detalhes.contains("registro E116, campo VL_OR, valor \"36,00\": obrigação a recolher não "
+                                        "informada: a apuração de 01/03/2024 a 31/03/2024"))
+        << lista.Detalhes.toStdString();
     EXPECT_TRUE(lista.Detalhes.contains("campo NUM_DOC, valor \"1234567890\": número de documento inválido"))
         << lista.Detalhes.toStdString();
     EXPECT_TRUE(lista.Detalhes.contains("Documento modelo 55, série 1, número 9001, de 10/03/2024 - registro 0150"))
