@@ -316,4 +316,78 @@ QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QStr
 
 QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }
 
+namespace {
+
+const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado";
+const char* const kPessoaSemNome =
+    "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART";
+const char* const kUnidadeSemDescricao = "unidade sem descrição no ERP: gravado \"%s\"";
+const char* const kObrigatorioVazio =
+    "%s sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)";
+
+// Names of the common unit codes, for a unit the ERP keeps without one.
+const struct {
+    const char* Unidade;
+    const char* Descricao;
+} kUnidades[] = {{"UN", "Unidade"},   {"CX", "Caixa"},      {"L", "Litro"},        {"LT", "Litro"},
+                 {"KG", "Quilograma"}, {"G", "Grama"},       {"MT", "Metro"},       {"CM", "Centímetro"},
+                 {"MM", "Milímetro"},  {"MG", "Miligrama"},  {"TON", "Tonelada"}};
+
+} // namespace
+
+bool ItemComCodigo(const QString& codigo, const QString& nome, TRelatorioGeracao& relatorio)
+{
+    if (!codigo.trimmed().isEmpty())
+        return true;
+    // Every document whose item is left out is listed, not only the first.
+    relatorio.AnotarItem(QStringLiteral("0200"), 0, QStringLiteral("COD_ITEM"), nome, QString::fromUtf8(kItemSemCodigo));
+    return false;
+}
+
+bool ParticipanteComNome(const QString& nome, TRelatorioGeracao& relatorio)
+{
+    if (!nome.trimmed().isEmpty())
+        return true;
+    relatorio.AnotarItem(QStringLiteral("0150"), 0, QStringLiteral("NOME"), nome, QString::fromUtf8(kPessoaSemNome));
+    return false;
+}
+
+QString DescricaoUnidade(const QString& unidade, const QString& nome, TRelatorioGeracao& relatorio)
+{
+    const QString proprio = nome.trimmed();
+    if (!proprio.isEmpty() && proprio.compare(unidade.trimmed(), Qt::CaseInsensitive) != 0)
+        return proprio;
+    // A common code's own name is plainly its description; any other code is only restated, and noted.
+    for (const auto& u : kUnidades)
+        if (unidade.trimmed().compare(QLatin1String(u.Unidade), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(u.Descricao);
+    const QString descricao = QStringLiteral("Unidade ") + unidade.trimmed();
+    relatorio.Anotar(QStringLiteral("0190"), QStringLiteral("DESCR"), unidade,
+                     Format(QString::fromUtf8(kUnidadeSemDescricao), {descricao}));
+    return descricao;
+}
+
+QString NomeDoItem(const QString& codigo, const QString& nome)
+{
+    const QString n = nome.trimmed();
+    return QStringLiteral("item ") + codigo + (n.isEmpty() ? QString() : QStringLiteral(" (") + n + QLatin1Char(')'));
+}
+
+bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item)
+{
+    if (!campo.IsNull() && !campo.AsString().trimmed().isEmpty())
+        return true;
+    const QString providencia = Format(QString::fromUtf8(kObrigatorioVazio), {linha});
+    if (item > 0)
+        relatorio.AnotarItem(RegistroDe(campo), item, campo.FieldName(), QString(), providencia);
+    else
+        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), QString(), providencia);
+    return false;
+}
+
+bool Obrigatorio(Dataset& ds, const char* coluna, const QString& linha, TRelatorioGeracao& relatorio, int item)
+{
+    return Obrigatorio(ds.FieldByName(QString::fromLatin1(coluna)), linha, relatorio, item);
+}
+
 } // namespace geracao
