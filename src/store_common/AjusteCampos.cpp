@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 namespace geracao {
 
 namespace {
@@ -373,21 +375,56 @@ QString NomeDoItem(const QString& codigo, const QString& nome)
     return QStringLiteral("item ") + codigo + (n.isEmpty() ? QString() : QStringLiteral(" (") + n + QLatin1Char(')'));
 }
 
-bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item)
+bool Obrigatorio(const QString& valor, const QString& registro, const QString& campo, const QString& linha,
+                 TRelatorioGeracao& relatorio, int item)
 {
-    if (!campo.IsNull() && !campo.AsString().trimmed().isEmpty())
+    if (!valor.trimmed().isEmpty())
         return true;
     const QString providencia = Format(QString::fromUtf8(kObrigatorioVazio), {linha});
     if (item > 0)
-        relatorio.AnotarItem(RegistroDe(campo), item, campo.FieldName(), QString(), providencia);
+        relatorio.AnotarItem(registro, item, campo, QString(), providencia);
     else
-        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), QString(), providencia);
+        relatorio.Anotar(registro, campo, QString(), providencia);
     return false;
+}
+
+bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item)
+{
+    return Obrigatorio(campo.IsNull() ? QString() : campo.AsString(), RegistroDe(campo), campo.FieldName(), linha,
+                       relatorio, item);
 }
 
 bool Obrigatorio(Dataset& ds, const char* coluna, const QString& linha, TRelatorioGeracao& relatorio, int item)
 {
     return Obrigatorio(ds.FieldByName(QString::fromLatin1(coluna)), linha, relatorio, item);
+}
+
+void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& relatorio)
+{
+    static const struct {
+        const char* Coluna;
+        const char* Registro;
+        const char* Campo;
+        bool SoIcmsIpi;  // required in EFD ICMS/IPI only (0005 is not in EFD Contribuições)
+    } kCampos[] = {{"Empresa_NOME", "0000", "NOME", false},
+                   {"Empresa_CNPJ", "0000", "CNPJ", false},
+                   {"UF", "0000", "UF", false},
+                   {"Empresa_IE", "0000", "IE", true},
+                   {"COD_MUN", "0000", "COD_MUN", false},
+                   {"Empresa_NomeFantasia", "0005", "FANTASIA", true},
+                   {"Empresa_CEP", "0005", "CEP", true},
+                   {"Empresa_Logradouro", "0005", "END", true},
+                   {"Empresa_LogBairro", "0005", "BAIRRO", true},
+                   {"Registro0100NOME", "0100", "NOME", false},
+                   {"Registro0100CPF", "0100", "CPF", false},
+                   {"Registro0100CRC", "0100", "CRC", false},
+                   {"Registro0100COD_MUN", "0100", "COD_MUN", true}};
+    for (const auto& c : kCampos)
+        if (icmsIpi || !c.SoIcmsIpi)
+            Obrigatorio(arquivo.FieldByName(QLatin1String(c.Coluna)).AsString(), QLatin1String(c.Registro),
+                        QLatin1String(c.Campo),
+                        std::strcmp(c.Registro, "0100") == 0 ? QStringLiteral("contabilista") : QStringLiteral("empresa"),
+                        relatorio);
 }
 
 } // namespace geracao

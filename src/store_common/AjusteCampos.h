@@ -132,5 +132,12 @@ QString NomeDoItem(const QString& codigo, const QString& nome);
 // document's line); 0 once per generation (a block 0 row that every document finds again).
 bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item = 0);
 bool Obrigatorio(Dataset& ds, const char* coluna, const QString& linha, TRelatorioGeracao& relatorio, int item = 0);
+// The same for a value whose column is not named as its field (the single registers held in the filing's row).
+bool Obrigatorio(const QString& valor, const QString& registro, const QString& campo, const QString& linha,
+                 TRelatorioGeracao& relatorio, int item = 0);
+
+// The company's and its accountant's fields that the layout requires, in the filing's row (0000, 0005 and 0100 of
+// EFD ICMS/IPI; 0000 and 0100 of EFD Contribuições): each one the ERP left empty is named.
+void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& relatorio);
 
 } // namespace geracao

@@ -395,6 +395,7 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     GravarDigitos(t, "Registro0100COD_MUN", Txt(e, "Contador_COD_MUN"));
     t.Post();
     ++DM.FLinhas0;
+    EmpresaObrigatorios(t, false, DM.Relatorio());
 
     t.Edit();
     if (DM.FIncidenciaTributaria > 0)
@@ -434,6 +435,8 @@ void TGeracaoEFDContribuicoes::MontarRegistro0140()
     GravarDigitos(t, "COD_MUN", Txt(e, "CODIGOIBGE"));
     GravarDigitos(t, "IM", Txt(e, "IM"));
     GravarDigitos(t, "SUFRAMA", Txt(e, "SUFRAMA"));
+    for (const char* campo : {"NOME", "CNPJ", "UF", "COD_MUN"})
+        Obrigatorio(t, campo, QStringLiteral("estabelecimento"), DM.Relatorio());
     t.Post();
 }
 

@@ -121,6 +121,7 @@ void TDMSPEDFiscal::GerarRegistro0000()
     PorTexto(t.FieldByName("Registro0100COD_MUN"), txt("Contador_COD_MUN"), Relatorio());
     t.Post();
     ++FLinhas0;
+    EmpresaObrigatorios(t, true, Relatorio());
 }
 
 namespace {

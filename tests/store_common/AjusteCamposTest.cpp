@@ -332,4 +332,26 @@ TEST_F(AjusteCamposTest, RequiredValuesTheErpLeftEmptyAreNamedWithTheirRowOrFill
         << r.Ocorrencias()[2].Texto().toStdString();
 }
 
+// The company's registers live in the filing's row: their gaps are named by the file's register and field.
+TEST_F(AjusteCamposTest, CompanyAndAccountantGapsAreNamedByTheirRegisterAndField)
+{
+    auto t0000 = Tabela("REGISTRO0000", "Registro0000Id");
+    t0000->Insert();
+    for (const char* c : {"Empresa_NOME", "Empresa_CNPJ", "UF", "Empresa_IE", "COD_MUN", "Empresa_NomeFantasia",
+                          "Empresa_CEP", "Empresa_Logradouro", "Registro0100NOME", "Registro0100CPF",
+                          "Registro0100COD_MUN"})
+        t0000->FieldByName(QLatin1String(c)).SetAsString("1");
+    t0000->FieldByName("Empresa_LogBairro").SetAsString("  ");  // blank is empty
+    const auto notas = [&](bool icmsIpi) {
+        TRelatorioGeracao r;
+        geracao::EmpresaObrigatorios(*t0000, icmsIpi, r);
+        QStringList l;
+        for (const auto& o : r.Ocorrencias()) l << o.Registro + " " + o.Campo;
+        return l;
+    };
+    EXPECT_EQ(notas(true), QStringList({"0005 BAIRRO", "0100 CRC"}));
+    EXPECT_EQ(notas(false), QStringList({"0100 CRC"}));  // EFD Contribuições has no 0005
+    t0000->Cancel();
+}
+
 } // namespace
