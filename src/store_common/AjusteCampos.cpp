@@ -342,7 +342,8 @@ bool ItemComCodigo(const QString& codigo, const QString& nome, TRelatorioGeracao
     if (!codigo.trimmed().isEmpty())
         return true;
     // Every document whose item is left out is listed, not only the first.
-    relatorio.AnotarItem(QStringLiteral("0200"), 0, QStringLiteral("COD_ITEM"), nome, QString::fromUtf8(kItemSemCodigo));
+    relatorio.AnotarItem(QStringLiteral("0200"), 0, QStringLiteral("COD_ITEM"), nome,
+                         QString::fromUtf8(kItemSemCodigo));
     return false;
 }
 
@@ -419,12 +420,14 @@ void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& rela
                    {"Registro0100CPF", "0100", "CPF", false},
                    {"Registro0100CRC", "0100", "CRC", false},
                    {"Registro0100COD_MUN", "0100", "COD_MUN", true}};
-    for (const auto& c : kCampos)
-        if (icmsIpi || !c.SoIcmsIpi)
-            Obrigatorio(arquivo.FieldByName(QLatin1String(c.Coluna)).AsString(), QLatin1String(c.Registro),
-                        QLatin1String(c.Campo),
-                        std::strcmp(c.Registro, "0100") == 0 ? QStringLiteral("contabilista") : QStringLiteral("empresa"),
-                        relatorio);
+    for (const auto& c : kCampos) {
+        if (!icmsIpi && c.SoIcmsIpi)
+            continue;
+        const QString quem =
+            std::strcmp(c.Registro, "0100") == 0 ? QStringLiteral("contabilista") : QStringLiteral("empresa");
+        Obrigatorio(arquivo.FieldByName(QLatin1String(c.Coluna)).AsString(), QLatin1String(c.Registro),
+                    QLatin1String(c.Campo), quem, relatorio);
+    }
 }
 
 } // namespace geracao

@@ -268,7 +268,7 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
         return QString();
     if (!CodigoCabe(t, "COD_ITEM", GTIN, Relatorio(), QStringLiteral("item não gerado")))
         return QString();
-    // The unit first: its row stays current for the caller's C170.
+    // The unit first (its 0190 row); the item lines take it from UNID_INV (UnidadeDoItem).
     const QString unidade = GerarRegistro0190(UnidadeSigla, UnidadeNome);
     if (t.Locate("Registro0000Id;COD_ITEM", chave, loCaseInsensitive)) {
         t.Edit();

@@ -112,8 +112,8 @@ const std::vector<Irregular> kIrregulares = {
 
     // NULLs in the nullable columns that feed the fields block 0 requires: each left empty is named with its row,
     // each filled by the generation is named too.
-    {"produto sem nome", PRODUTO_VENDIDO("TRUE", 0), {"UPDATE PRODUTO SET NOME = NULL WHERE PRODUTO_CONTROLE = :id"}, "0200",
-     "DESCR_ITEM"},
+    {"produto sem nome", PRODUTO_VENDIDO("TRUE", 0),
+     {"UPDATE PRODUTO SET NOME = NULL WHERE PRODUTO_CONTROLE = :id"}, "0200", "DESCR_ITEM"},
     {"produto sem unidade, também no inventário", PRODUTO_VENDIDO(EM_ESTOQUE, 1),
      {"UPDATE PRODUTO SET EMBALAGEM = NULL, ESTOQUE_UNIDADE_CONTROLE = NULL WHERE PRODUTO_CONTROLE = :id"}, "0200",
      "UNID_INV"},
@@ -133,7 +133,7 @@ const std::vector<Irregular> kIrregulares = {
      {"UPDATE EMPRESA SET CONTADOR_CRC = NULL WHERE EMPRESA_CONTROLE = :id"}, "0100", "CRC"},
     {"fornecedor sem nome",
      "SELECT PESSOA_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND MODELODOCUMENTO = '55' AND PROCESSADO = 1 "
-     "ORDER BY NF_CONTROLE DESC LIMIT 1",
+     "ORDER BY NF_CONTROLE LIMIT 1 OFFSET 1",
      {"UPDATE PESSOA SET NOME = NULL WHERE PESSOA_CONTROLE = :id"}, "0150", "NOME"},
 };
 
@@ -206,7 +206,8 @@ class EstradaIrregular : public Estrada {
   static bool Nomeado(const QStringList& relatorio, const QString& registro, const QString& campo,
                       const QString& numero, const QStringList& codigos = {}) {
     return std::any_of(relatorio.begin(), relatorio.end(), [&](const QString& l) {
-      if ((!registro.isEmpty() && !l.contains("registro " + registro)) || (!campo.isEmpty() && !l.contains("campo " + campo)))
+      if ((!registro.isEmpty() && !l.contains("registro " + registro)) ||
+          (!campo.isEmpty() && !l.contains("campo " + campo)))
         return false;
       if (!numero.isEmpty())
         return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(numero) + "\\b"));

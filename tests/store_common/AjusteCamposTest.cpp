@@ -278,8 +278,9 @@ TEST_F(AjusteCamposTest, RequiredValuesTheErpLeftEmptyAreNamedWithTheirRowOrFill
     relatorio.Documento({"55", "1", "11"});
     EXPECT_FALSE(geracao::ItemComCodigo(QString(), "Arruela", relatorio));
     ASSERT_EQ(relatorio.Ocorrencias().size(), 2u);
-    EXPECT_EQ(relatorio.Ocorrencias()[1].Texto(), "Documento modelo 55, série 1, número 11 - registro 0200, campo "
-                                                   "COD_ITEM, valor \"Arruela\": produto sem código no ERP: item não gerado");
+    EXPECT_EQ(relatorio.Ocorrencias()[1].Texto(),
+              "Documento modelo 55, série 1, número 11 - registro 0200, campo COD_ITEM, valor \"Arruela\": produto sem "
+              "código no ERP: item não gerado");
     // A person without name makes no participant.
     EXPECT_TRUE(geracao::ParticipanteComNome("Empresa A", relatorio));
     EXPECT_FALSE(geracao::ParticipanteComNome(" ", relatorio));
