@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 namespace geracao {
 
 namespace {
@@ -315,5 +317,117 @@ QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QStr
 }
 
 QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+namespace {
+
+const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado";
+const char* const kPessoaSemNome =
+    "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART";
+const char* const kUnidadeSemDescricao = "unidade sem descrição no ERP: gravado \"%s\"";
+const char* const kObrigatorioVazio =
+    "%s sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)";
+
+// Names of the common unit codes, for a unit the ERP keeps without one.
+const struct {
+    const char* Unidade;
+    const char* Descricao;
+} kUnidades[] = {{"UN", "Unidade"},   {"CX", "Caixa"},      {"L", "Litro"},        {"LT", "Litro"},
+                 {"KG", "Quilograma"}, {"G", "Grama"},       {"MT", "Metro"},       {"CM", "Centímetro"},
+                 {"MM", "Milímetro"},  {"MG", "Miligrama"},  {"TON", "Tonelada"}};
+
+} // namespace
+
+bool ItemComCodigo(const QString& codigo, const QString& nome, TRelatorioGeracao& relatorio)
+{
+    if (!codigo.trimmed().isEmpty())
+        return true;
+    // Every document whose item is left out is listed, not only the first.
+    relatorio.AnotarItem(QStringLiteral("0200"), 0, QStringLiteral("COD_ITEM"), nome,
+                         QString::fromUtf8(kItemSemCodigo));
+    return false;
+}
+
+bool ParticipanteComNome(const QString& nome, TRelatorioGeracao& relatorio)
+{
+    if (!nome.trimmed().isEmpty())
+        return true;
+    relatorio.AnotarItem(QStringLiteral("0150"), 0, QStringLiteral("NOME"), nome, QString::fromUtf8(kPessoaSemNome));
+    return false;
+}
+
+QString DescricaoUnidade(const QString& unidade, const QString& nome, TRelatorioGeracao& relatorio)
+{
+    const QString proprio = nome.trimmed();
+    if (!proprio.isEmpty() && proprio.compare(unidade.trimmed(), Qt::CaseInsensitive) != 0)
+        return proprio;
+    // A common code's own name is plainly its description; any other code is only restated, and noted.
+    for (const auto& u : kUnidades)
+        if (unidade.trimmed().compare(QLatin1String(u.Unidade), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(u.Descricao);
+    const QString descricao = QStringLiteral("Unidade ") + unidade.trimmed();
+    relatorio.Anotar(QStringLiteral("0190"), QStringLiteral("DESCR"), unidade,
+                     Format(QString::fromUtf8(kUnidadeSemDescricao), {descricao}));
+    return descricao;
+}
+
+QString NomeDoItem(const QString& codigo, const QString& nome)
+{
+    const QString n = nome.trimmed();
+    return QStringLiteral("item ") + codigo + (n.isEmpty() ? QString() : QStringLiteral(" (") + n + QLatin1Char(')'));
+}
+
+bool Obrigatorio(const QString& valor, const QString& registro, const QString& campo, const QString& linha,
+                 TRelatorioGeracao& relatorio, int item)
+{
+    if (!valor.trimmed().isEmpty())
+        return true;
+    const QString providencia = Format(QString::fromUtf8(kObrigatorioVazio), {linha});
+    if (item > 0)
+        relatorio.AnotarItem(registro, item, campo, QString(), providencia);
+    else
+        relatorio.Anotar(registro, campo, QString(), providencia);
+    return false;
+}
+
+bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item)
+{
+    return Obrigatorio(campo.IsNull() ? QString() : campo.AsString(), RegistroDe(campo), campo.FieldName(), linha,
+                       relatorio, item);
+}
+
+bool Obrigatorio(Dataset& ds, const char* coluna, const QString& linha, TRelatorioGeracao& relatorio, int item)
+{
+    return Obrigatorio(ds.FieldByName(QString::fromLatin1(coluna)), linha, relatorio, item);
+}
+
+void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& relatorio)
+{
+    static const struct {
+        const char* Coluna;
+        const char* Registro;
+        const char* Campo;
+        bool SoIcmsIpi;  // required in EFD ICMS/IPI only (0005 is not in EFD Contribuições)
+    } kCampos[] = {{"Empresa_NOME", "0000", "NOME", false},
+                   {"Empresa_CNPJ", "0000", "CNPJ", false},
+                   {"UF", "0000", "UF", false},
+                   {"Empresa_IE", "0000", "IE", true},
+                   {"COD_MUN", "0000", "COD_MUN", false},
+                   {"Empresa_NomeFantasia", "0005", "FANTASIA", true},
+                   {"Empresa_CEP", "0005", "CEP", true},
+                   {"Empresa_Logradouro", "0005", "END", true},
+                   {"Empresa_LogBairro", "0005", "BAIRRO", true},
+                   {"Registro0100NOME", "0100", "NOME", false},
+                   {"Registro0100CPF", "0100", "CPF", false},
+                   {"Registro0100CRC", "0100", "CRC", false},
+                   {"Registro0100COD_MUN", "0100", "COD_MUN", true}};
+    for (const auto& c : kCampos) {
+        if (!icmsIpi && c.SoIcmsIpi)
+            continue;
+        const QString quem =
+            std::strcmp(c.Registro, "0100") == 0 ? QStringLiteral("contabilista") : QStringLiteral("empresa");
+        Obrigatorio(arquivo.FieldByName(QLatin1String(c.Coluna)).AsString(), QLatin1String(c.Registro),
+                    QLatin1String(c.Campo), quem, relatorio);
+    }
+}
 
 } // namespace geracao

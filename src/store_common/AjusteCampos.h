@@ -102,4 +102,42 @@ QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QStr
 // An amount as the report shows it: "-1,5", "99999999999,9999".
 QString TextoValor(Currency valor);
 
+// Block 0 values the layout requires that the ERP can leave empty (NULL columns): one rule for both generations,
+// so that neither file carries an empty required field the report does not name.
+//
+// Usage, in a generation's find-or-add of an item and its unit:
+//     if (!geracao::ItemComCodigo(codigo, nome, Relatorio)) return QString();     // left out, listed
+//     PorTexto(t0190, "DESCR", geracao::DescricaoUnidade(unid, nomeUnidade, Relatorio), Relatorio);
+//     geracao::Obrigatorio(t0200, "DESCR_ITEM", "item " + codigo, Relatorio);   // once the value is written
+
+// An item is known by its code: a product the ERP keeps without one gives no 0200 and no line of its own. False,
+// and noted under the current document with the product's name, when the code is blank.
+bool ItemComCodigo(const QString& codigo, const QString& nome, TRelatorioGeracao& relatorio);
+
+// A participant is known by its name: a person the ERP keeps without one gives no 0150, and its document goes
+// without COD_PART. False, and noted, when the name is blank.
+bool ParticipanteComNome(const QString& nome, TRelatorioGeracao& relatorio);
+
+// The description of a unit for its 0190: the ERP's name of the unit; without one (or with one that only repeats
+// the code, which EFD Contribuições refuses) the name of a common code ("UN" Unidade, "KG" Quilograma ...), else
+// "Unidade " and the code, noted.
+QString DescricaoUnidade(const QString& unidade, const QString& nome, TRelatorioGeracao& relatorio);
+
+// How a note names an item's row: "item 7891234 (Parafuso)", without the name when there is none.
+QString NomeDoItem(const QString& codigo, const QString& nome);
+
+// A field the layout requires: true when the column holds a value. Otherwise the row is written without it and the
+// gap is noted under the column's register and field, naming the row by `linha` ("item 7891234"), so that the
+// user completes it in the ERP or the editor. `item` above 0 notes it for that item of the current document (a
+// document's line); 0 once per generation (a block 0 row that every document finds again).
+bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item = 0);
+bool Obrigatorio(Dataset& ds, const char* coluna, const QString& linha, TRelatorioGeracao& relatorio, int item = 0);
+// The same for a value whose column is not named as its field (the single registers held in the filing's row).
+bool Obrigatorio(const QString& valor, const QString& registro, const QString& campo, const QString& linha,
+                 TRelatorioGeracao& relatorio, int item = 0);
+
+// The company's and its accountant's fields that the layout requires, in the filing's row (0000, 0005 and 0100 of
+// EFD ICMS/IPI; 0000 and 0100 of EFD Contribuições): each one the ERP left empty is named.
+void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& relatorio);
+
 } // namespace geracao

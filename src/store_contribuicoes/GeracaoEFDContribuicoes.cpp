@@ -29,7 +29,6 @@ using namespace epc;
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
 
 const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio";
-const char* const kSemNome = "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART";
 const char* const kSemEndereco = "participante sem município ou endereço no ERP: gravado sem eles";
 const char* const kCFOPSaidaTrocado = "item sem CFOP de entrada: CFOP de saída do fornecedor trocado por %1";
 const char* const kSemDescricaoNatureza = "CFOP sem descrição no ERP: natureza gravada sem descrição";
@@ -41,16 +40,6 @@ TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)
             Txt(nf, "NUMERONF"), data};
 }
 
-
-struct TUnidade {
-    const char* Sigla;
-    const char* Descricao;
-};
-const TUnidade kUnidades[] = {
-    {"UN", "Unidade"},  {"CX", "Caixa"},     {"L", "Litro"},       {"LT", "Litro"},
-    {"KG", "Quilograma"}, {"G", "Grama"},    {"MT", "Metro"},      {"CM", "Centímetro"},
-    {"MM", "Milímetro"}, {"MG", "Miligrama"}, {"TON", "Tonelada"},
-};
 
 } // namespace
 
@@ -160,6 +149,10 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
                                                const QString& sCOD_COMB, TTipoItem TipoItem, long double ICMSAliquota)
 {
     TGeracaoEFDContribuicoes g(*this);
+    // A product without a code gives no row: its callers leave the item out (the rule of both files).
+    TRelatorioGeracao& relatorio = RelatorioAtivo() ? *RelatorioAtivo() : Relatorio();
+    if (!ItemComCodigo(GTIN, Nome, relatorio))
+        return QString();
     Abrir(*Tbl0200);
     const QVariant estabelecimento = Tbl0140->FieldByName("Registro0140Id").Value();
     const bool achou =
@@ -179,8 +172,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
                 g.ResgatarUnidade(UnidadeSigla, UnidadeNome);
                 if (!sCOD_COMB.isEmpty())
                     ++FLinhas0;
-                if (TRelatorioGeracao* relatorio = RelatorioAtivo())
-                    relatorio->Registro(QStringLiteral("0200"));
+                relatorio.Registro(QStringLiteral("0200"));
                 return Tbl0200->FieldByName("COD_ITEM").AsString();
             }
         }
@@ -194,6 +186,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
     Dataset& t = *Tbl0200;
     t.FieldByName("COD_ITEM").SetAsString(GTIN);
     GravarTexto(t, "DESCR_ITEM", Nome);
+    Obrigatorio(t, "DESCR_ITEM", NomeDoItem(GTIN, Nome), relatorio);
     if (ValidarGTIN(GTIN))
         t.FieldByName("COD_BARRA").SetAsString(GTIN);
     t.FieldByName("UNID_INV").SetAsString(unidade);
@@ -414,6 +407,7 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     GravarDigitos(t, "Registro0100COD_MUN", Txt(e, "Contador_COD_MUN"));
     t.Post();
     ++DM.FLinhas0;
+    EmpresaObrigatorios(t, false, DM.Relatorio());
 
     t.Edit();
     if (DM.FIncidenciaTributaria > 0)
@@ -453,6 +447,8 @@ void TGeracaoEFDContribuicoes::MontarRegistro0140()
     GravarDigitos(t, "COD_MUN", Txt(e, "CODIGOIBGE"));
     GravarDigitos(t, "IM", Txt(e, "IM"));
     GravarDigitos(t, "SUFRAMA", Txt(e, "SUFRAMA"));
+    for (const char* campo : {"NOME", "CNPJ", "UF", "COD_MUN"})
+        Obrigatorio(t, campo, QStringLiteral("estabelecimento"), DM.Relatorio());
     t.Post();
 }
 
@@ -461,10 +457,8 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
     TRelatorioGeracao& relatorio = DM.Relatorio();
     const QString nome = Txt(Pessoa, "Nome");
     // A 0150 needs a name: without one (an invoice whose customer the ERP lost) the document goes without.
-    if (!Pessoa.Active() || Pessoa.IsEmpty() || nome.trimmed().isEmpty()) {
-        relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("NOME"), nome, QString::fromUtf8(kSemNome));
+    if (!ParticipanteComNome(Pessoa.Active() && !Pessoa.IsEmpty() ? nome : QString(), relatorio))
         return QString();
-    }
     const bool exterior = Txt(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
     // A foreign person has neither; a number of another length is left out (and noted).
     const TInscricao inscricao = exterior ? TInscricao() : CNPJouCPF(Txt(Pessoa, "CPF_CNPJ"), "0150", relatorio);
@@ -522,22 +516,16 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
 
 QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QString& Nome)
 {
+    // A product without a unit has no 0190 (its 0200 carries UNID_INV empty, which the layout allows here).
+    if (Sigla.trimmed().isEmpty())
+        return QString();
     Dataset& t = *DM.Tbl0190;
     Abrir(t);
     const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
     if (!t.Locate("Registro0140Id;UNID", QVariantList{estabelecimento, Sigla}, loCaseInsensitive)) {
-        QString descricao = Nome;
-        if (descricao.isEmpty()) {
-            descricao = Sigla;
-            for (const TUnidade& u : kUnidades)
-                if (Sigla.compare(QLatin1String(u.Sigla), Qt::CaseInsensitive) == 0) {
-                    descricao = QString::fromUtf8(u.Descricao);
-                    break;
-                }
-        }
         t.Insert();
         t.FieldByName("UNID").SetAsString(Sigla);
-        GravarTexto(t, "DESCR", descricao);
+        GravarTexto(t, "DESCR", DescricaoUnidade(Sigla, Nome, DM.Relatorio()));
         t.Post();
     }
     return t.FieldByName("UNID").AsString();

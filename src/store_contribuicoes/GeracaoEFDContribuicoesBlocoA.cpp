@@ -120,6 +120,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     }
 
     const QString codItem = ItemC(*DM.TblNFTerceirosProduto, *DM.TblNFTerceirosUnidades, i);
+    if (codItem.isEmpty())
+        return;  // a product without code: its item is left out (listed), the document keeps its totals
     const QString descricao = Txt(*DM.Tbl0200, "DESCR_ITEM");
     Dataset& a170 = *DM.TblA170;
     Abrir(a170);
@@ -227,6 +229,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     }
 
     const QString codItem = ItemC(*DM.TblProdutos, *DM.TblUnidades, i);
+    if (codItem.isEmpty())
+        return;  // a product without code: its item is left out (listed), the document keeps its totals
     Dataset& a170 = *DM.TblA170;
     Abrir(a170);
     a170.Insert();

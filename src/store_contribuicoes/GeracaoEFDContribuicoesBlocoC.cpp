@@ -151,7 +151,8 @@ void TGeracaoEFDContribuicoes::FecharBlocoC()
         GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}});
 }
 
-// The item's 0200 row (with its unit); the 0190 row stays current for C170's UNID.
+// The item's 0200 row (with its unit), left current for C170's UNID; empty for a product without code, whose
+// item is left out (listed).
 QString TGeracaoEFDContribuicoes::ItemC(Dataset& produto, Dataset& unidades, Dataset& item)
 {
     return DM.ResgatarProdutoCodigo(Txt(produto, "Nome"), Txt(item, "PRODUTOCODIGO"), Txt(produto, "Embalagem"),
@@ -161,11 +162,13 @@ QString TGeracaoEFDContribuicoes::ItemC(Dataset& produto, Dataset& unidades, Dat
                                     Exato(produto, "ICMS_ALIQUOTA").ToLongDouble());
 }
 
-void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor)
+bool TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor)
 {
     Dataset& c190 = *DM.TblC190;
     Abrir(c190);
     const QString codigo = ItemC(produto, &item == DM.TblNFItens ? *DM.TblUnidades : *DM.TblNFTerceirosUnidades, item);
+    if (codigo.isEmpty())
+        return false;
     if (c190.Locate("COD_ITEM", codigo, loCaseInsensitive)) {
         c190.Edit();
     } else {
@@ -180,6 +183,7 @@ void TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, con
     PorExato(c190, "VL_TOT_ITEM", Arredondar(Exato(c190, "VL_TOT_ITEM"), 2) + valor);
     GravarTexto(c190, "EX_IPI", QString());
     c190.Post();
+    return true;
 }
 
 void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
@@ -310,68 +314,72 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         const bool mesmaNatureza = natureza.Active() && !natureza.IsEmpty() && !cfop.isEmpty() &&
                                    Txt(natureza, "CODIGO") == cfop;
         const QString codItem = ItemC(produto, *DM.TblNFTerceirosUnidades, i);
-        const QString unidade = Txt(*DM.Tbl0190, "UNID");
+        const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
         const QString codNat = ResgatarNaturezaOperacao(Txt(nf, "CFOP"),
                                                         mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString());
-        Dataset& c170 = *DM.TblC170;
-        Abrir(c170);
-        c170.Insert();
-        c170.FieldByName("RegistroC100Id").SetValue(c100.FieldByName("RegistroC100Id").Value());
-        c170.FieldByName("NUM_ITEM").SetAsInteger(Item);
-        GravarTexto(c170, "COD_ITEM", codItem);
-        GravarTexto(c170, "DESCR_COMPL", QString());
-        PorExato(c170, "QTD", Exato(i, "Quantidade"));
-        GravarTexto(c170, "UNID", unidade);
-        PorExato(c170, "VL_ITEM", Exato(i, "ValorTotal"));
-        PorExato(c170, "VL_DESC", Exato(i, "DescontoVALOR"));
-        const int operacao = mesmaNatureza ? Inteiro(Txt(natureza, "OPERACAOCOMERCIAL")) : 0;
-        c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
-        GravarTexto(c170, "CST_ICMS", CodigoOpcional(cstICMS, "C170", "CST_ICMS", Item));
-        GravarTexto(c170, "CFOP", SomenteNumeros(cfop));
-        GravarTexto(c170, "COD_NAT", codNat);
-        PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
-        PorExato(c170, "ALIQ_ICMS", Exato(i, "ICMSALIQUOTA"));
-        PorExato(c170, "VL_ICMS", Exato(i, "ICMSVALOR"));
-        PorExato(c170, "VL_BC_ICMS_ST", Exato(i, "ICMSSTBASECALCULO"));
-        PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
-        PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
-        c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-        const QString cstIPI = CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque");
-        GravarTexto(c170, "CST_IPI", CodigoOpcional(cstIPI, "C170", "CST_IPI", Item));
-        GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
-        PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
-        PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
-        PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
-        GravarTexto(c170, "CST_PIS", cstPIS);
-        grupos(c170, false, bImpostoEntradaPIS, bImpostoEntradaPISV);
-        GravarTexto(c170, "CST_COFINS", cstCOFINS);
-        grupos(c170, true, bImpostoEntradaCOFINS, bImpostoEntradaCOFINSV);
-        GravarTexto(c170, "COD_CTA", QString());
-        c170.Post();
+        // A product without code: its item is left out (listed); the document keeps its totals.
+        if (!codItem.isEmpty()) {
+            Dataset& c170 = *DM.TblC170;
+            Abrir(c170);
+            c170.Insert();
+            c170.FieldByName("RegistroC100Id").SetValue(c100.FieldByName("RegistroC100Id").Value());
+            c170.FieldByName("NUM_ITEM").SetAsInteger(Item);
+            GravarTexto(c170, "COD_ITEM", codItem);
+            GravarTexto(c170, "DESCR_COMPL", QString());
+            PorExato(c170, "QTD", Exato(i, "Quantidade"));
+            GravarTexto(c170, "UNID", unidade);
+            PorExato(c170, "VL_ITEM", Exato(i, "ValorTotal"));
+            PorExato(c170, "VL_DESC", Exato(i, "DescontoVALOR"));
+            const int operacao = mesmaNatureza ? Inteiro(Txt(natureza, "OPERACAOCOMERCIAL")) : 0;
+            c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
+            GravarTexto(c170, "CST_ICMS", CodigoOpcional(cstICMS, "C170", "CST_ICMS", Item));
+            GravarTexto(c170, "CFOP", SomenteNumeros(cfop));
+            GravarTexto(c170, "COD_NAT", codNat);
+            PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
+            PorExato(c170, "ALIQ_ICMS", Exato(i, "ICMSALIQUOTA"));
+            PorExato(c170, "VL_ICMS", Exato(i, "ICMSVALOR"));
+            PorExato(c170, "VL_BC_ICMS_ST", Exato(i, "ICMSSTBASECALCULO"));
+            PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
+            PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
+            c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
+            const QString cstIPI = CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque");
+            GravarTexto(c170, "CST_IPI", CodigoOpcional(cstIPI, "C170", "CST_IPI", Item));
+            GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
+            PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
+            PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
+            PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
+            GravarTexto(c170, "CST_PIS", cstPIS);
+            grupos(c170, false, bImpostoEntradaPIS, bImpostoEntradaPISV);
+            GravarTexto(c170, "CST_COFINS", cstCOFINS);
+            grupos(c170, true, bImpostoEntradaCOFINS, bImpostoEntradaCOFINSV);
+            GravarTexto(c170, "COD_CTA", QString());
+            c170.Post();
+        }
     }
 
     if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(cfop), "123") && modelo == QLatin1String("55")) {
         // The item's value as its C191/C195 carry it (a negative one is zero, noted) is what the C190 adds.
         const Currency valor = SemSinal(Exato(i, "ValorTotal"), "C191", "VL_ITEM", Item);
-        AcumularC190(produto, i, modelo, valor);
-        for (const bool cofins : {false, true}) {
-            Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
-            Abrir(d);
-            d.Insert();
-            // The consolidation of acquisitions takes their codes only: a sale's CST the ERP kept is noted.
-            GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS",
-                        CSTDoRegistro(cofins ? cstCOFINS : cstPIS, cofins ? "C195" : "C191",
-                                      cofins ? "CST_COFINS" : "CST_PIS", Item));
-            GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblFornecedor, cofins ? "C195" : "C191",
-                                                                  DM.Relatorio()));
-            GravarTexto(d, "CFOP", SomenteNumeros(cfop));
-            PorExato(d, "VL_ITEM", valor);
-            PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
-            grupos(d, cofins, cofins ? bImpostoEntradaCOFINS : bImpostoEntradaPIS,
-                   cofins ? bImpostoEntradaCOFINSV : bImpostoEntradaPISV);
-            GravarTexto(d, "COD_CTA", QString());
-            PostarConsolidado(d, cofins);
-        }
+        // An item without code has no C190 (listed), nor C191/C195 under one.
+        if (AcumularC190(produto, i, modelo, valor))
+            for (const bool cofins : {false, true}) {
+                Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
+                Abrir(d);
+                d.Insert();
+                // The consolidation of acquisitions takes their codes only: a sale's CST the ERP kept is noted.
+                GravarTexto(d, cofins ? "CST_COFINS" : "CST_PIS",
+                            CSTDoRegistro(cofins ? cstCOFINS : cstPIS, cofins ? "C195" : "C191",
+                                          cofins ? "CST_COFINS" : "CST_PIS", Item));
+                GravarTexto(d, "CNPJ_CPF_PART", DocumentoParticipante(*DM.TblFornecedor, cofins ? "C195" : "C191",
+                                                                      DM.Relatorio()));
+                GravarTexto(d, "CFOP", SomenteNumeros(cfop));
+                PorExato(d, "VL_ITEM", valor);
+                PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
+                grupos(d, cofins, cofins ? bImpostoEntradaCOFINS : bImpostoEntradaPIS,
+                       cofins ? bImpostoEntradaCOFINSV : bImpostoEntradaPISV);
+                GravarTexto(d, "COD_CTA", QString());
+                PostarConsolidado(d, cofins);
+            }
     }
 }
 
@@ -506,7 +514,10 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         }
 
         const QString codItem = ItemC(produto, *DM.TblUnidades, i);
-        const QString unidade = Txt(*DM.Tbl0190, "UNID");
+        // A product without code: its item is left out (listed); the document keeps its totals.
+        if (codItem.isEmpty())
+            return;
+        const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
         const QString codNat = ResgatarNaturezaOperacao(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
         Dataset& c170 = *DM.TblC170;
         Abrir(c170);
@@ -558,6 +569,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         TItemConsolidado item;
         item.Modelo = modelo;
         item.CodItem = ItemC(produto, *DM.TblUnidades, i);
+        if (item.CodItem.isEmpty())
+            return;  // a product without code is in no C180 (listed)
         item.NCM = Txt(i, "NCM");
         item.CFOP = SomenteNumeros(cfopItem);
         item.Valor = SemSinal(Exato(i, "ValorTotal"), "C181", "VL_ITEM", Item);
@@ -577,7 +590,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
 
     if (devolucao) {
         const Currency valor = SemSinal(Exato(i, "ValorTotal"), "C191", "VL_ITEM", Item);
-        AcumularC190(produto, i, modelo, valor);
+        if (!AcumularC190(produto, i, modelo, valor))
+            return;  // a product without code is in no C190 (listed)
         for (const bool cofins : {false, true}) {
             Dataset& d = cofins ? *DM.TblC195 : *DM.TblC191;
             Abrir(d);

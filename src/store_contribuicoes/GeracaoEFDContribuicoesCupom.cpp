@@ -204,6 +204,9 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
         ++nItem;
+        // A product without code is in no item register: its item is left out (listed).
+        if ((IsECF || IsSAT) && !ItemComCodigo(Txt(i, "CODIGO"), Txt(*DM.tblCupomItemProduto, "Nome"), DM.Relatorio()))
+            continue;
         if ((IsECF || IsSAT) && !CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), registroPIS, registroCOFINS, nItem))
             continue;
         if (comCFOP && !CFOPCupomValido(i, Empresa(), registroPIS, nItem))
@@ -489,6 +492,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
                                                 Txt(i, "UNIDADE"), Txt(i, "NCM"), QString(), QString(), QString(),
                                                 Txt(i, "CODIGOANP"), StrToTipoItem(Txt(i, "TIPO_ITEM"), true),
                                                 Exato(i, "ICMS_ALIQUOTA").ToLongDouble());
+        if (item.CodItem.isEmpty()) {  // a product without code is in no C180 (listed)
+            Barra(2, ++n);
+            continue;
+        }
         item.NCM = Txt(i, "NCM");
         item.CFOP = CFOPCupom(i, Empresa());
         item.Valor = bruto;

@@ -21,7 +21,6 @@ QString SemPontos(QString texto) { return texto.remove(QLatin1Char('.')); }
 const char* const kSemMunicipio = "participante sem município no cadastro do ERP";
 const char* const kSemEndereco = "participante sem endereço no cadastro do ERP";
 const char* const kNaturezaSemDescricao = "natureza da operação sem descrição no ERP, nem na CFOP";
-const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado";
 const char* const kSemPais = "participante estrangeiro sem código de país no cadastro do ERP";
 
 struct TParticipante {
@@ -122,6 +121,7 @@ void TDMSPEDFiscal::GerarRegistro0000()
     PorTexto(t.FieldByName("Registro0100COD_MUN"), txt("Contador_COD_MUN"), Relatorio());
     t.Post();
     ++FLinhas0;
+    EmpresaObrigatorios(t, true, Relatorio());
 }
 
 namespace {
@@ -198,6 +198,9 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
         return QString();
     TParticipante p;
     p.Nome = TxtSeHouver(Pessoa, "NOME");
+    // A 0150 needs a name: without one the document goes without participant (its builder lists that).
+    if (!ParticipanteComNome(p.Nome, Relatorio()))
+        return QString();
     const bool estrangeiro = TxtSeHouver(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
     if (!estrangeiro) {
         const TInscricao inscricao = CNPJouCPF(TxtSeHouver(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
@@ -224,12 +227,9 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
 
 QString TDMSPEDFiscal::GerarRegistro0190(const QString& Unidade, const QString& Descricao)
 {
-    static const struct {
-        const char* Unidade;
-        const char* Descricao;
-    } kUnidades[] = {{"UN", "Unidade"}, {"CX", "Caixa"},         {"L", "Litro"},      {"LT", "Litro"},
-                     {"KG", "Quilograma"}, {"G", "Grama"},        {"MT", "Metro"},     {"CM", "Centímetro"},
-                     {"MM", "Milímetro"}, {"MG", "Miligrama"},   {"TON", "Tonelada"}};
+    // A product without a unit has no 0190: its items carry the unit empty, named by their builders.
+    if (Unidade.trimmed().isEmpty())
+        return QString();
     Dataset& t = *Tbl0190;
     if (!t.Active())
         t.Open();
@@ -237,19 +237,10 @@ QString TDMSPEDFiscal::GerarRegistro0190(const QString& Unidade, const QString& 
     const int largura = t.FieldByName("UNID").Size();
     const QString unid = largura > 0 ? Unidade.left(largura) : Unidade;
     if (!t.Locate("Registro0000Id;UNID", QVariantList{IdArquivo(*Tbl0000), unid}, loCaseInsensitive)) {
-        QString descricao = Descricao;
-        if (descricao.isEmpty()) {
-            descricao = Unidade;
-            for (const auto& u : kUnidades)
-                if (Unidade.compare(QString::fromUtf8(u.Unidade), Qt::CaseInsensitive) == 0) {
-                    descricao = QString::fromUtf8(u.Descricao);
-                    break;
-                }
-        }
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(IdArquivo(*Tbl0000));
         PorTexto(t, "UNID", Unidade, Relatorio());
-        PorTexto(t, "DESCR", descricao, Relatorio());
+        PorTexto(t, "DESCR", DescricaoUnidade(Unidade, Descricao, Relatorio()), Relatorio());
         t.Post();
     }
     return t.FieldByName("UNID").AsString();
@@ -273,14 +264,11 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
     }
 
     // An item code is never cut: a longer one, or none, leaves its item out.
-    if (GTIN.trimmed().isEmpty()) {
-        Relatorio().Anotar(QStringLiteral("0200"), QStringLiteral("COD_ITEM"), Nome,
-                           QString::fromUtf8(kItemSemCodigo));
+    if (!ItemComCodigo(GTIN, Nome, Relatorio()))
         return QString();
-    }
     if (!CodigoCabe(t, "COD_ITEM", GTIN, Relatorio(), QStringLiteral("item não gerado")))
         return QString();
-    // The unit first: its row stays current for the caller's C170.
+    // The unit first (its 0190 row); the item lines take it from UNID_INV (UnidadeDoItem).
     const QString unidade = GerarRegistro0190(UnidadeSigla, UnidadeNome);
     if (t.Locate("Registro0000Id;COD_ITEM", chave, loCaseInsensitive)) {
         t.Edit();
@@ -291,9 +279,11 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
     // An existing item is rewritten with the values of its latest document.
     t.FieldByName("COD_ITEM").SetAsString(GTIN);
     PorTexto(t, "DESCR_ITEM", Nome, Relatorio());
+    Obrigatorio(t, "DESCR_ITEM", NomeDoItem(GTIN, Nome), Relatorio());
     if (ValidarGTIN(GTIN))
         t.FieldByName("COD_BARRA").SetAsString(GTIN);
     t.FieldByName("UNID_INV").SetAsString(unidade);
+    Obrigatorio(t, "UNID_INV", NomeDoItem(GTIN, Nome), Relatorio());
     t.FieldByName("TIPO_ITEM").SetAsString(TabelaTipoItem[TipoItem]);
     PorDigitos(t, "COD_NCM", NCM, Relatorio());
     t.FieldByName("EX_IPI").SetAsString(EXTIPI);
@@ -308,6 +298,13 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
     }
     t.Post();
     return t.FieldByName("COD_ITEM").AsString();
+}
+
+void TDMSPEDFiscal::UnidadeDoItem(Dataset& Linha, int Item)
+{
+    Dataset& item = *Tbl0200;
+    Linha.FieldByName("UNID").SetAsString(item.FieldByName("UNID_INV").AsString());
+    Obrigatorio(Linha, "UNID", NomeDoItem(Txt(item, "COD_ITEM"), Txt(item, "DESCR_ITEM")), Relatorio(), Item);
 }
 
 QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& Descricao)

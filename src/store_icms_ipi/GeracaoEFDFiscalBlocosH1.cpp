@@ -131,7 +131,7 @@ void TInventario::H010(const QString& codigo)
         PorValor(h010, "QTD", 0);
         PorValor(h010, "VL_ITEM_IR", 0);
     }
-    h010.FieldByName("UNID").SetAsString(Txt(*dm.Tbl0190, "UNID"));
+    dm.UnidadeDoItem(h010, 0);
     const long double saldo = Valor(detalhe, "SALDO");
     if (saldo > 0)
         PorValor(h010, "QTD", Arred(3, Valor(h010, "QTD") + saldo));

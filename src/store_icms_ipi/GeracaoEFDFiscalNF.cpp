@@ -323,7 +323,7 @@ void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
         PorTxt(c170, "COD_ITEM", codItem);
         PorTxt(c170, "DESCR_COMPL", QString());
         PorExato(c170, "QTD", e.quantidade);
-        PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+        dm.UnidadeDoItem(c170, AItem);
         PorExato(c170, "VL_ITEM", e.valor);
         PorExato(c170, "VL_DESC", e.desconto);
         Por(c170, "IND_MOV", 0);
@@ -645,6 +645,9 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     Dataset& item = *dm.TblNFItens;
     Dataset& produto = *dm.TblProdutos;
     const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
+    // An item without a code the layout takes is left out of the items (noted); its values stay in C190.
+    if (codItem.isEmpty())
+        return;
     const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
     const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
     const bool ipiPorUnidade = Tem(produto, "IPI_VALOR");
@@ -655,7 +658,7 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     PorTxt(c170, "COD_ITEM", codItem);
     PorTxt(c170, "DESCR_COMPL", QString());
     PorExato(c170, "QTD", i.quantidade);
-    PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+    dm.UnidadeDoItem(c170, AItem);
     PorExato(c170, "VL_ITEM", i.valor);
     PorExato(c170, "VL_DESC", i.desconto);
     Por(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);

@@ -69,7 +69,7 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorTxt(c170, "COD_ITEM", codItem);
     PorTxt(c170, "DESCR_COMPL", QString());
     PorExato(c170, "QTD", Valor(dm, item, "QUANTIDADE", "C170", "QTD", numero));
-    PorTxt(c170, "UNID", Txt(*dm.Tbl0190, "UNID"));
+    dm.UnidadeDoItem(c170, numero);
     PorExato(c170, "VL_ITEM", Valor(dm, item, "PRECOTOTALLIQUIDO", "C170", "VL_ITEM", numero));
     PorExato(c170, "VL_DESC", desconto);
     PorInt(c170, "IND_MOV", (operacao == QLatin1String("1") || operacao == QLatin1String("3")) ? 1 : 0);

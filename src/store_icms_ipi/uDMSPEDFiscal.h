@@ -153,6 +153,9 @@ public:
                                   const QString& GeneroCodigo, const QString& ServicoCodigo,
                                   const QString& sCOD_COMB, TTipoItem TipoItem, long double ICMSAliquota, int CEST,
                                   bool CriarBloco);
+    // UNID of a document's item line (C170, H010) just after ResgatarProdutoCodigo: its item's unit (UNID_INV of
+    // the 0200 row left current); a product without unit leaves it empty, named for item `Item` of the document.
+    void UnidadeDoItem(Dataset& Linha, int Item);
     QString GerarRegistro0400(const QString& Codigo, const QString& Descricao);
     QString GerarRegistro0450(const QString& Codigo, const QString& Texto);
     QString GerarRegistro0460(const QString& Codigo, const QString& Texto);

@@ -400,6 +400,19 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "COD_MUN"},
       {"0200 sem unidade de inventário", I, [](Linhas& l) { return Trocar(l, "0200", 5, ""); }, "obrigatorio",
        "0200", "UNID_INV"},
+      {"0200 sem descrição", I, [](Linhas& l) { return Trocar(l, "0200", 2, ""); }, "obrigatorio", "0200",
+       "DESCR_ITEM"},
+      {"0190 sem descrição", I, [](Linhas& l) { return Trocar(l, "0190", 2, ""); }, "obrigatorio", "0190", "DESCR"},
+      {"H010 sem unidade", I, [](Linhas& l) { return Trocar(l, "H010", 2, ""); }, "obrigatorio", "H010", "UNID"},
+      {"C170 sem unidade", I, [](Linhas& l) { return Trocar(l, "C170", 5, ""); }, "obrigatorio", "C170", "UNID"},
+      {"Contribuições: 0200 sem descrição", P, [](Linhas& l) { return Trocar(l, "0200", 2, ""); }, "obrigatorio",
+       "0200", "DESCR_ITEM"},
+      {"Contribuições: 0190 sem descrição", P, [](Linhas& l) { return Trocar(l, "0190", 2, ""); }, "obrigatorio",
+       "0190", "DESCR"},
+      {"Contribuições: 0190 descrita pelo próprio código", P, [](Linhas& l) { return Trocar(l, "0190", 2, "UN"); },
+       "obrigatorio", "0190", "DESCR"},
+      {"Contribuições: C180 sem item", P, [](Linhas& l) { return Trocar(l, "C180", 4, ""); }, "obrigatorio", "C180",
+       "COD_ITEM"},
       {"Contribuições: participante do Brasil sem município", P, [](Linhas& l) { return Trocar(l, "0150", 7, ""); },
        "obrigatorio", "0150", "COD_MUN"},
       {"NF-e de entrada sem chave", I, [](Linhas& l) { return Trocar(l, "C100", 8, ""); }, "obrigatorio", "C100",
@@ -602,6 +615,51 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
     }
   }
+}
+
+// A failure names the row a person knows it by: the document it belongs to, else the codes of its row.
+TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
+  const struct {
+    const char* nome;
+    TipoArquivo tipo;
+    std::function<int(Linhas&)> quebrar;
+    const char* campo;
+    const char* documento;
+    std::vector<std::string> codigos;
+  } casos[] = {
+      {"item de uma nota", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "C170", 5, ""); }, "UNID", "123",
+       {}},
+      {"a própria nota", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "C100", 3, "", 1); }, "COD_PART",
+       "456", {}},
+      {"item do cadastro", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "0200", 2, ""); }, "DESCR_ITEM", "",
+       {"P1"}},
+      {"unidade", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "0190", 2, ""); }, "DESCR", "", {"UN"}},
+      {"participante, pelo código e pelo nome", TipoArquivo::IcmsIpi,
+       [](Linhas& l) { return Trocar(l, "0150", 9, ""); }, "END", "", {"000001", "FORNECEDOR LTDA"}},
+      {"inventário", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "H010", 2, ""); }, "UNID", "",
+       {"P1", "1.1.3.01"}},
+      {"total de uma redução Z, pela redução", TipoArquivo::IcmsIpi,
+       [](Linhas& l) { return Trocar(l, "C490", 2, "0000"); }, "CFOP", "", {"100"}},
+      {"consolidação de um item", TipoArquivo::Contribuicoes, [](Linhas& l) { return Trocar(l, "C180", 1, "99"); },
+       "COD_MOD", "", {"P1"}},
+      {"um registro único do arquivo", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "0005", 6, ""); },
+       "BAIRRO", "", {}},
+  };
+  for (const auto& c : casos) {
+    Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
+    const int linha = c.quebrar(l);
+    const Resultado r = ConferirLinhas(l);
+    const auto f = std::find_if(r.falhas.begin(), r.falhas.end(),
+                                [&](const conferencia::Falha& x) { return x.linha == linha && x.campo == c.campo; });
+    ASSERT_NE(f, r.falhas.end()) << c.nome << ":\n" << r.Relatorio();
+    EXPECT_EQ(f->documento, c.documento) << c.nome;
+    EXPECT_EQ(f->codigos, c.codigos) << c.nome;
+  }
+  // A failure of the file as a whole names no row.
+  Linhas l = kIcms;
+  l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
+  for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+    if (f.linha == 0) EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {

@@ -3,10 +3,12 @@
 // CFOP the ERP has no active row for, the same printer file under two names ...). Both generations, the imports
 // and both saves go through as on the plain road, without an error box; every odd value is named in the
 // generation or import report; and the file checker finds nothing in the written files that the report did not
-// name (a report line "registro REG, campo CAMPO" names what the checker says of that register and field).
+// name (a report line "registro REG, campo CAMPO" with the number of the line's document, or else one of the codes
+// of its row, names what the checker says of that register and field there).
 #include "Estrada.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 #include <cstdio>
 #include <string>
@@ -15,14 +17,15 @@ namespace {
 
 using namespace estrada;
 
-// One odd value: the row it is put in (`achar` gives the row's key and the document's number, if any), the
-// statements that put it there (bound to :id), and where the report must name it.
+// One odd value: the row it is put in (`achar` gives the row's key, the document's number, if any, and for a row
+// of block 0 a third column, the code the report names the row by), the statements that put it there (bound to
+// :id), and where the report must name it.
 struct Irregular {
   const char* caso;
   const char* achar;
   std::vector<const char*> mudar;
   const char* registro;  // the report names this register (or one whose code starts so: "C8", a CF-e's) ...
-  const char* campo;     // ... and field (null: any field) for the document found by `achar`; null: not named
+  const char* campo;     // ... and field (null: any field) for the document or row found by `achar`; null: not named
 };
 
 // The issued NF-e, the received ones and the coupons of the tiny demo month: each case takes a document of its own.
@@ -47,6 +50,26 @@ struct Irregular {
   "I.LOCALESTOQUE_CONTROLE WHERE C.CAIXA_CONTROLE = E.CAIXA_CONTROLE AND C.OPERACAO = 2 AND C.CONCLUIDO = 1 AND "    \
   "I.STATUS = 1 AND I.TIPO = 3 AND I.LOCALESTOQUE_CONTROLE = B.LOCALESTOQUE_CONTROLE) "                              \
   "ORDER BY E.CAIXAENCERRANTE_CONTROLE " ordem " LIMIT 1"
+// A goods product (no fuel: its pumps' registers want its unit) sold by an issued NF-e, with its code.
+#define PRODUTO_VENDIDO(condicao, n)                                                                                \
+  "SELECT P.PRODUTO_CONTROLE, NULL, MIN(I.PRODUTOCODIGO) FROM PRODUTO P JOIN NFITEM I ON I.PRODUTO_CONTROLE = "     \
+  "P.PRODUTO_CONTROLE JOIN NF N ON N.NF_CONTROLE = I.NF_CONTROLE AND N.TIPO_NOTA = 3 AND N.STATUS = 3 "             \
+  "WHERE P.TIPO_PRODUTO = 1 AND I.PRODUTOCODIGO IS NOT NULL AND " condicao " GROUP BY P.PRODUTO_CONTROLE "         \
+  "ORDER BY P.PRODUTO_CONTROLE LIMIT 1 OFFSET " #n
+// ... held at a stock location of its own at the period's end: the inventory lists it (H010).
+#define EM_ESTOQUE                                                                                                  \
+  "EXISTS (SELECT 1 FROM KARDEX K JOIN PRODUTOLOCALESTOQUE L ON L.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND "       \
+  "L.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE AND L.STATUS = 1 WHERE K.STATUS = 1 AND K.SALDO > 0 AND "      \
+  "K.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE AND NOT EXISTS (SELECT 1 FROM KARDEX D WHERE D.STATUS = 1 AND "           \
+  "D.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND D.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE AND "               \
+  "D.DATAMOVIMENTO > K.DATAMOVIMENTO))"
+// The first item of a fiscal printer's coupon of the ERP (EFD Contribuições takes its items from there; the EFD
+// ICMS/IPI file, from the printer's files).
+#define ITEM_DE_CUPOM_ECF                                                                                           \
+  "SELECT i.CAIXACUPOMITEM_CONTROLE, c.NUMERO FROM CAIXACUPOMITEM i JOIN CAIXACUPOM c ON c.CAIXACUPOM_CONTROLE = "  \
+  "i.CAIXACUPOM_CONTROLE JOIN CAIXA x ON x.CAIXA_CONTROLE = c.CAIXA_CONTROLE AND x.FECHADO = 1 WHERE "               \
+  "COALESCE(c.SAT, 0) = 0 AND c.OPERACAO = 2 AND c.CONCLUIDO = 1 AND c.NUMERO > 0 AND i.STATUS = 1 "               \
+  "ORDER BY i.CAIXACUPOMITEM_CONTROLE LIMIT 1"
 
 const std::vector<Irregular> kIrregulares = {
     {"NF-e emitida sem destinatário", EMITIDA(0),
@@ -131,6 +154,32 @@ const std::vector<Irregular> kIrregulares = {
     {"leitura de fechamento perdida",
      LEITURA("DESC"),
      {"UPDATE CAIXAENCERRANTE SET ENCERRANTE = NULL WHERE CAIXAENCERRANTE_CONTROLE = :id"}, "1320", "VAL_FECHA"},
+
+    // NULLs in the nullable columns that feed the fields block 0 requires: each left empty is named with its row,
+    // each filled by the generation is named too.
+    {"produto sem nome", PRODUTO_VENDIDO("TRUE", 0),
+     {"UPDATE PRODUTO SET NOME = NULL WHERE PRODUTO_CONTROLE = :id"}, "0200", "DESCR_ITEM"},
+    {"produto sem unidade, também no inventário", PRODUTO_VENDIDO(EM_ESTOQUE, 1),
+     {"UPDATE PRODUTO SET EMBALAGEM = NULL, ESTOQUE_UNIDADE_CONTROLE = NULL WHERE PRODUTO_CONTROLE = :id"}, "0200",
+     "UNID_INV"},
+    {"unidade sem nome, de um código incomum",
+     "SELECT U.UNIDADE_CONTROLE, NULL, P.EMBALAGEM FROM UNIDADE U JOIN PRODUTO P ON P.ESTOQUE_UNIDADE_CONTROLE = "
+     "U.UNIDADE_CONTROLE WHERE P.EMBALAGEM = U.SIGLA AND U.SIGLA NOT IN ('UN','CX','L','LT','KG','G','MT','CM','MM',"
+     "'MG','TON') AND EXISTS (SELECT 1 FROM NFITEM I WHERE I.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE) LIMIT 1",
+     {"UPDATE UNIDADE SET NOME = NULL WHERE UNIDADE_CONTROLE = :id"}, "0190", "DESCR"},
+    // Every item of the NF-e, so that its EFD ICMS/IPI document keeps no C170 its C190 could differ from.
+    {"itens de NF-e sem código", EMITIDA(1),
+     {"UPDATE NFITEM SET PRODUTOCODIGO = NULL WHERE NF_CONTROLE = :id"}, "0200", "COD_ITEM"},
+    {"item de cupom fiscal sem código", ITEM_DE_CUPOM_ECF,
+     {"UPDATE CAIXACUPOMITEM SET CODIGO = NULL WHERE CAIXACUPOMITEM_CONTROLE = :id"}, "0200", "COD_ITEM"},
+    {"empresa sem bairro", "SELECT EMPRESA_CONTROLE, NULL FROM EMPRESA WHERE EMPRESA_CONTROLE = 1",
+     {"UPDATE EMPRESA SET BAIRRO = NULL WHERE EMPRESA_CONTROLE = :id"}, "0005", "BAIRRO"},
+    {"contabilista sem CRC", "SELECT EMPRESA_CONTROLE, NULL FROM EMPRESA WHERE EMPRESA_CONTROLE = 1",
+     {"UPDATE EMPRESA SET CONTADOR_CRC = NULL WHERE EMPRESA_CONTROLE = :id"}, "0100", "CRC"},
+    {"fornecedor sem nome",
+     "SELECT PESSOA_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND MODELODOCUMENTO = '55' AND PROCESSADO = 1 "
+     "ORDER BY NF_CONTROLE LIMIT 1 OFFSET 1",
+     {"UPDATE PESSOA SET NOME = NULL WHERE PESSOA_CONTROLE = :id"}, "0150", "NOME"},
 };
 
 class EstradaIrregular : public Estrada {
@@ -151,6 +200,9 @@ class EstradaIrregular : public Estrada {
         << "a demo não tem a linha do caso: " << q.lastError().text().toStdString();
     const QVariant id = q.value(0);
     numeros.push_back(q.value(1).isNull() ? QString() : q.value(1).toString());
+    codigos.push_back(q.record().count() > 2 && !q.value(2).isNull() ? QStringList{q.value(2).toString()}
+                                                                     : QStringList());
+    ASSERT_FALSE(q.record().count() > 2 && codigos.back().isEmpty()) << "o caso não achou o código da linha";
     for (const char* sql : i.mudar) {
       QSqlQuery m(banco);
       m.prepare(sql);
@@ -194,16 +246,30 @@ class EstradaIrregular : public Estrada {
     return linhas;
   }
 
+  // A report line names the register and the field (each may be left out) there: with the document's number, or
+  // else with one of the row's codes, when the line has them.
   static bool Nomeado(const QStringList& relatorio, const QString& registro, const QString& campo,
-                      const QString& numero) {
+                      const QString& numero, const QStringList& codigos = {}) {
     return std::any_of(relatorio.begin(), relatorio.end(), [&](const QString& l) {
-      return (registro.isEmpty() || l.contains("registro " + registro)) &&
-             (campo.isEmpty() || l.contains("campo " + campo)) &&
-             (numero.isEmpty() || l.contains(QRegularExpression("n\\S*mero 0*" + numero + "\\b")));
+      if ((!registro.isEmpty() && !l.contains("registro " + registro)) ||
+          (!campo.isEmpty() && !l.contains("campo " + campo)))
+        return false;
+      if (!numero.isEmpty())
+        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(numero) + "\\b"));
+      return codigos.isEmpty() || std::any_of(codigos.begin(), codigos.end(), [&](const QString& c) {
+               return l.contains(QRegularExpression("(^|[^\\w.])" + QRegularExpression::escape(c) + "($|[^\\w])"));
+             });
     });
   }
 
-  std::vector<QString> numeros;  // per case, the number of its document
+  static QStringList Lista(const std::vector<std::string>& v) {
+    QStringList l;
+    for (const std::string& s : v) l << QString::fromStdString(s);
+    return l;
+  }
+
+  std::vector<QString> numeros;     // per case, the number of its document
+  std::vector<QStringList> codigos;  // per case, the code of its row of block 0
 };
 
 TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
@@ -225,9 +291,10 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
   for (size_t k = 0; k < kIrregulares.size(); ++k) {
     const Irregular& i = kIrregulares[k];
     if (!i.registro) continue;
-    EXPECT_TRUE(Nomeado(relatorio, i.registro, i.campo ? i.campo : "", numeros[k]))
+    EXPECT_TRUE(Nomeado(relatorio, i.registro, i.campo ? i.campo : "", numeros[k], codigos[k]))
         << i.caso << ": o relatório não nomeia registro " << i.registro << (i.campo ? ", campo " : "")
-        << (i.campo ? i.campo : "") << " do documento " << numeros[k].toStdString();
+        << (i.campo ? i.campo : "") << " do documento " << numeros[k].toStdString() << " / da linha "
+        << codigos[k].join(", ").toStdString();
   }
   // An odd value that fits the layout reaches the file as it is.
   bool declaracao = false;
@@ -236,6 +303,14 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
     if (!a.isEmpty() && f.open(QIODevice::ReadOnly)) declaracao |= f.readAll().contains("|25/0123456-7|");
   }
   EXPECT_TRUE(declaracao) << "a declaração de importação de doze caracteres não chegou ao arquivo";
+  // The product without unit is inventoried with its unit empty (named by the checker's loop below).
+  for (size_t k = 0; k < kIrregulares.size(); ++k)
+    if (QString(kIrregulares[k].caso).contains("inventário")) {
+      QFile f(arquivos.value(0));
+      EXPECT_TRUE(!codigos[k].isEmpty() && f.open(QIODevice::ReadOnly) &&
+                  f.readAll().contains(("|H010|" + codigos[k].value(0) + "||").toLatin1()))
+          << kIrregulares[k].caso << ": o inventário não traz o item " << codigos[k].join("").toStdString();
+    }
   // So does an NFC-e amount at the ERP column's limit, rounded as the layout writes it.
   QFile icms(arquivos.value(0));
   EXPECT_TRUE(icms.open(QIODevice::ReadOnly) && icms.readAll().contains("|100000000000,00|"))
@@ -253,20 +328,30 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
           << a.toStdString() << ": sem o C100 datado da NF-e recebida " << numeros[k].toStdString();
     }
   }
-  // The same printer file under another name is not imported twice.
-  EXPECT_TRUE(Nomeado(relatorio, "C405", "", "")) << "o relatório da importação não nomeia a redução Z repetida";
-  EXPECT_TRUE(Nomeado(relatorio, "C490", "VL_OPR", "")) << "o relatório da importação não nomeia o C490 irregular";
+  // The same printer file under another name is not imported twice, and the report names both files; the
+  // negative total and the one of too many decimals are named with their files.
+  const QString original = QString::fromStdString(arquivosECF[0]), copia = QString::fromStdString(arquivosECF.back());
+  EXPECT_TRUE(std::any_of(relatorio.begin(), relatorio.end(), [&](const QString& l) {
+    return l.contains("registro C405") && l.contains(original) && l.contains(copia);
+  })) << "o relatório da importação não nomeia a redução Z repetida com os seus dois arquivos";
+  for (const size_t k : {1u, 2u})
+    EXPECT_TRUE(Nomeado(relatorio, "C490", "VL_OPR", "", {QString::fromStdString(arquivosECF[k])}))
+        << "o relatório da importação não nomeia o C490 irregular de " << arquivosECF[k];
   // No number with a sign reaches either file, named or not: the layouts take none.
   for (const auto& [nome, r] : lidos)
     for (const conferencia::Falha& f : r.falhas)
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
-  // What the checker finds in the files, the report named.
-  for (const auto& [nome, r] : lidos)
+  // What the checker finds in the files, the report named with its document or row.
+  for (const auto& [nome, r] : lidos) {
+    std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
     for (const conferencia::Falha& f : r.falhas)
-      EXPECT_TRUE(Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo), ""))
+      EXPECT_TRUE(Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+                          QString::fromStdString(f.documento), Lista(f.codigos)))
           << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo << "] " << f.texto
-          << ": o relatório não nomeia";
+          << ": o relatório não nomeia" << (f.documento.empty() ? "" : " com o documento " + f.documento)
+          << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString());
+  }
   std::printf("relatório da estrada irregular:\n%s\n", qPrintable(relatorio.join('\n')));
 }
 

@@ -268,4 +268,91 @@ TEST_F(AjusteCamposTest, AmountsRatesAndCodesAreStoredAsTheLayoutTakesThem)
     }
 }
 
+// What the layout requires of block 0 and the ERP may leave empty: the same rule for both generations.
+TEST_F(AjusteCamposTest, RequiredValuesTheErpLeftEmptyAreNamedWithTheirRowOrFilledPlainly)
+{
+    // An item without code is left out, listed for every document that has it.
+    relatorio.Documento({"55", "1", "10"});
+    EXPECT_TRUE(geracao::ItemComCodigo("ARR-01", "Arruela", relatorio));
+    EXPECT_FALSE(geracao::ItemComCodigo("  ", "Arruela", relatorio));
+    relatorio.Documento({"55", "1", "11"});
+    EXPECT_FALSE(geracao::ItemComCodigo(QString(), "Arruela", relatorio));
+    ASSERT_EQ(relatorio.Ocorrencias().size(), 2u);
+    EXPECT_EQ(relatorio.Ocorrencias()[1].Texto(),
+              "Documento modelo 55, série 1, número 11 - registro 0200, campo COD_ITEM, valor \"Arruela\": produto sem "
+              "código no ERP: item não gerado");
+    // A person without name makes no participant.
+    EXPECT_TRUE(geracao::ParticipanteComNome("Empresa A", relatorio));
+    EXPECT_FALSE(geracao::ParticipanteComNome(" ", relatorio));
+    ASSERT_EQ(relatorio.Ocorrencias().size(), 3u);
+    EXPECT_EQ(relatorio.Ocorrencias()[2].Registro, "0150");
+    EXPECT_EQ(relatorio.Ocorrencias()[2].Campo, "NOME");
+
+    // A unit's description: the ERP's own, else a common code's name, else the code described as a unit (which
+    // differs from the code, as EFD Contribuições wants); only the last is not plain and is noted.
+    const struct {
+        const char* unidade;
+        const char* nome;
+        const char* descricao;
+        bool anotada;
+    } unidades[] = {{"CX", "Caixa com 12", "Caixa com 12", false}, {"kg", "", "Quilograma", false},
+                    {"LT", " lt ", "Litro", false},                  {"PCT", "", "Unidade PCT", true},
+                    {"PCT", "PCT", "Unidade PCT", true}};
+    for (const auto& u : unidades) {
+        TRelatorioGeracao r;
+        EXPECT_EQ(geracao::DescricaoUnidade(u.unidade, u.nome, r), QString::fromUtf8(u.descricao)) << u.unidade;
+        ASSERT_EQ(r.Ocorrencias().size(), u.anotada ? 1u : 0u) << u.unidade << " / " << u.nome;
+        if (u.anotada) {
+            EXPECT_EQ(r.Ocorrencias()[0].Registro, "0190");
+            EXPECT_EQ(r.Ocorrencias()[0].Valor, u.unidade);
+        }
+    }
+
+    // A required column left empty: written so, and named with the row it is in.
+    TRelatorioGeracao r;
+    r.Documento({"55", "1", "12"});
+    t0200->Insert();
+    t0200->FieldByName("COD_ITEM").SetAsString("ARR-01");
+    t0200->FieldByName("DESCR_ITEM").SetAsString("Arruela");
+    EXPECT_TRUE(geracao::Obrigatorio(*t0200, "DESCR_ITEM", geracao::NomeDoItem("ARR-01", "Arruela"), r));
+    EXPECT_FALSE(geracao::Obrigatorio(*t0200, "UNID_INV", geracao::NomeDoItem("ARR-01", "Arruela"), r));
+    EXPECT_FALSE(geracao::Obrigatorio(*t0200, "UNID_INV", geracao::NomeDoItem("ARR-01", "Arruela"), r));
+    t0200->Post();
+    ASSERT_EQ(r.Ocorrencias().size(), 1u);  // a block 0 row: once
+    EXPECT_EQ(r.Ocorrencias()[0].Texto(),
+              "Documento modelo 55, série 1, número 12 - registro 0200, campo UNID_INV: item ARR-01 (Arruela) sem "
+              "valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)");
+    // A document's line: once per document and item.
+    EXPECT_FALSE(geracao::Obrigatorio(*t0200, "UNID_INV", geracao::NomeDoItem("ARR-01", ""), r, 2));
+    r.Documento({"55", "1", "13"});
+    EXPECT_FALSE(geracao::Obrigatorio(*t0200, "UNID_INV", geracao::NomeDoItem("ARR-01", ""), r, 2));
+    ASSERT_EQ(r.Ocorrencias().size(), 3u);
+    EXPECT_EQ(r.Ocorrencias()[2].Item, 2);
+    EXPECT_TRUE(r.Ocorrencias()[2].Texto().contains("número 13 - registro 0200, item 2, campo UNID_INV: item ARR-01 "
+                                                    "sem valor"))
+        << r.Ocorrencias()[2].Texto().toStdString();
+}
+
+// The company's registers live in the filing's row: their gaps are named by the file's register and field.
+TEST_F(AjusteCamposTest, CompanyAndAccountantGapsAreNamedByTheirRegisterAndField)
+{
+    auto t0000 = Tabela("REGISTRO0000", "Registro0000Id");
+    t0000->Insert();
+    for (const char* c : {"Empresa_NOME", "Empresa_CNPJ", "UF", "Empresa_IE", "COD_MUN", "Empresa_NomeFantasia",
+                          "Empresa_CEP", "Empresa_Logradouro", "Registro0100NOME", "Registro0100CPF",
+                          "Registro0100COD_MUN"})
+        t0000->FieldByName(QLatin1String(c)).SetAsString("1");
+    t0000->FieldByName("Empresa_LogBairro").SetAsString("  ");  // blank is empty
+    const auto notas = [&](bool icmsIpi) {
+        TRelatorioGeracao r;
+        geracao::EmpresaObrigatorios(*t0000, icmsIpi, r);
+        QStringList l;
+        for (const auto& o : r.Ocorrencias()) l << o.Registro + " " + o.Campo;
+        return l;
+    };
+    EXPECT_EQ(notas(true), QStringList({"0005 BAIRRO", "0100 CRC"}));
+    EXPECT_EQ(notas(false), QStringList({"0100 CRC"}));  // EFD Contribuições has no 0005
+    t0000->Cancel();
+}
+
 } // namespace

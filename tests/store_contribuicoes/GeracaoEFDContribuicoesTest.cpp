@@ -556,13 +556,15 @@ TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
     const QString doFiling = QStringLiteral(" WHERE Registro0140Id = %1")
                                  .arg(dm->Tbl0140->FieldByName("Registro0140Id").AsInteger());
 
-    // Units: the description table, ignoring case; an unknown unit describes itself; found again ignoring case.
+    // Units: the description table, ignoring case; an unknown unit is described as one (this file's validator
+    // refuses a DESCR equal to UNID); found again ignoring case; no unit, no row.
     EXPECT_EQ(g.ResgatarUnidade("kg", ""), "kg");
     EXPECT_EQ(g.ResgatarUnidade("PCT", ""), "PCT");
     EXPECT_EQ(g.ResgatarUnidade("KG", "Outro"), "kg");
+    EXPECT_EQ(g.ResgatarUnidade(" ", "Sem sigla"), "");
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTRO0190" + doFiling), 2);
     EXPECT_EQ(Txt("SELECT DESCR FROM REGISTRO0190" + doFiling + " AND UNID = 'kg'"), "Quilograma");
-    EXPECT_EQ(Txt("SELECT DESCR FROM REGISTRO0190" + doFiling + " AND UNID = 'PCT'"), "PCT");
+    EXPECT_EQ(Txt("SELECT DESCR FROM REGISTRO0190" + doFiling + " AND UNID = 'PCT'"), "Unidade PCT");
 
     // The same item twice: one row with the last data, its fuel line counted on each call.
     const int linhas = dm->FLinhas0;

@@ -91,13 +91,14 @@ TEST_F(GeracaoBloco0Test, UnitsAreDescribedFromTheTableAndMatchedWithoutCase)
     EXPECT_EQ(dm.GerarRegistro0190("LT", ""), "LT");
     EXPECT_EQ(dm.GerarRegistro0190("PCT", ""), "PCT");
     EXPECT_EQ(dm.GerarRegistro0190("CX", "Caixa com 12"), "CX");
+    EXPECT_EQ(dm.GerarRegistro0190("", "Sem sigla"), "");  // no unit, no row
     EXPECT_EQ(Linhas("REGISTRO0190"), 4);
     auto descr = [this](const char* unid) {
         return amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = '%1'").arg(unid));
     };
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'kg' AND DESCR = 'Quilograma'"), 1);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'LT' AND DESCR = 'Litro'"), 1);
-    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'PCT' AND DESCR = 'PCT'"), 1);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'PCT' AND DESCR = 'Unidade PCT'"), 1);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0190 WHERE UNID = 'CX' AND DESCR = 'Caixa com 12'"), 1);
     EXPECT_EQ(descr("KG"), 1);  // one row for both spellings
 }

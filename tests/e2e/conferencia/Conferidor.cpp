@@ -257,6 +257,26 @@ class Conferencia {
   }
   void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
     Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
+    Identificar(l, FResultado.falhas.back());
+  }
+
+  // The document or the codes that name the line's row (Falha::documento, Falha::codigos).
+  void Identificar(const Linha& l, Falha& f) const {
+    static const char* const kNumeros[] = {"NUM_DOC", "NUM_CFE"};
+    static const char* const kCodigos[] = {"COD_ITEM", "COD_PART", "NOME",   "UNID",      "COD_NAT",
+                                           "COD_INF",  "COD_OBS",  "COD_CTA", "NUM_TANQUE", "NUM_BICO",
+                                           "SERIE",    "NR_SAT",   "ECF_FAB", "CRZ"};
+    for (const Linha* x = &l; x; x = Pai(*x))
+      for (const char* n : kNumeros)
+        if (TemCampo(*x, n) && !Campo(*x, n).empty()) {
+          f.documento = std::string(Campo(*x, n));
+          return;
+        }
+    for (const Linha* x = &l; x && f.codigos.empty(); x = Pai(*x))
+      for (const char* n : kCodigos)
+        // A participant's name names it; another register's NOME (a company, an accountant) is no code.
+        if (TemCampo(*x, n) && !Campo(*x, n).empty() && (std::string_view(n) != "NOME" || x->reg == "0150"))
+          f.codigos.emplace_back(Campo(*x, n));
   }
 
   // --- fields ---------------------------------------------------------------------------------------------------
@@ -615,6 +635,11 @@ class Conferencia {
       if (Campo(l, "COD_SIT") == "02") return;
       exigir({"DT_DOC"});
       exigir({l.reg == "C460" ? "VL_DOC" : "VL_CFE"});
+    } else if (l.reg == "0190" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes) {
+      // EFD Contribuições wants a description, not the unit's code again.
+      const std::string_view unid = Campo(l, "UNID");
+      if (!unid.empty() && unid == Campo(l, "DESCR"))
+        Falhar(l, "DESCR", "obrigatorio", "descrição igual ao código da unidade \"" + std::string(unid) + "\"");
     }
   }
 

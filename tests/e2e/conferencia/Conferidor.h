@@ -18,6 +18,12 @@ struct Falha {
   std::string campo;   // field of the layout ("" when the failure is not about one field)
   std::string regra;   // short name of the check, for grouping ("campos", "9900", "E110" ...)
   std::string texto;   // what is wrong, in Portuguese
+  // What names the line's row to a person: the number of the document it belongs to (NUM_DOC, NUM_CFE of the
+  // line or of its nearest parent that has one), else the codes of the nearest line up its tree that carries
+  // some (an item's, a participant's and its name, a unit's, a tank's, a reduction's ...). Both empty for a line
+  // that is one of its kind (0000, E110) and for a failure of the file as a whole.
+  std::string documento;
+  std::vector<std::string> codigos;
 };
 
 struct Resultado {
