@@ -13,6 +13,7 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,8 +24,18 @@
 namespace gravacaosped {
 
 namespace {
-const char* const kPastaNaoCriada = "Não foi possível criar a pasta %1.";
+const char* const kPastaNaoCriada = "Não foi possível criar a pasta %1.\n\nMotivo: %2";
 const char* const kNaoGravado = "O arquivo \"%1\" não foi gravado na pasta \"%2\".\n\nMotivo: %3\n\n%4";
+// The commit failed after the new file took its place and the earlier file could not go back.
+const char* const kGravadoSemTotais = "O arquivo \"%1\" foi gravado na pasta \"%2\", mas as contagens dele não foram "
+                                      "gravadas na escrituração.\n\nMotivo: %3\n\nSalve o arquivo de novo.";
+const char* const kGravadoTotaisIncertos =
+    "O arquivo \"%1\" foi gravado na pasta \"%2\", mas as contagens dele podem não ter sido gravadas na "
+    "escrituração.\n\nMotivo: %3\n\nSalve o arquivo de novo.";
+// The connection dropped during the commit: the server may have committed before it went.
+const char* const kTotaisIncertos =
+    "As contagens do arquivo podem ter sido gravadas na escrituração antes da queda da conexão: salve o arquivo de "
+    "novo.";
 const char* const kAnteriorMantido = "O arquivo anterior com esse nome foi mantido como estava.";
 const char* const kSemAnterior = "Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta.";
 const char* const kConexaoPerdida = "conexão com o servidor perdida";
@@ -67,8 +78,9 @@ QString NomeArquivo(Dataset& t, const QString& Prefixo)
 
 void CriarPasta(const QString& Pasta)
 {
-    if (!QDir().mkpath(Pasta))
-        throw Exception(QString::fromUtf8(kPastaNaoCriada).arg(Pasta));
+    const QString causa = CriarPastas(Pasta);
+    if (!causa.isEmpty())
+        throw Exception(QString::fromUtf8(kPastaNaoCriada).arg(Pasta, causa));
 }
 
 TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual)
@@ -80,9 +92,11 @@ TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo
 void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
 
 void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
-                         const std::function<void()>& Cancelar)
+                         const std::function<void()>& Confirmar, const std::function<void()>& Cancelar)
 {
     FGravado = false;
+    FColocado = false;
+    FDesfazerTotais = nullptr;
     try {
         TReservaEscrituracao reserva(FConexao, FRegistro0000Id);
         FReserva = &reserva;
@@ -90,17 +104,38 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             TReservaEscrituracao*& r;
             ~Soltar() { r = nullptr; }
         } soltar{FReserva};
-        Gerar();
-        if (!FGravado)
-            throw Exception(QString::fromUtf8(kSemTotais));
+        // The file is this run's alone from now on: what saves killed before left beside it can go.
+        TArquivoSaida::RemoverSobras(FArquivo, QDateTime::currentDateTimeUtc());
+        try {
+            Gerar();
+            if (!FGravado)
+                throw Exception(QString::fromUtf8(kSemTotais));
+            // The file takes its place while the filing is held, so the next save of it starts only after that;
+            // the earlier file is kept aside in case the commit fails.
+            FAnterior = IdentidadeDoArquivo(FArquivo);
+            Substituir();
+            FColocado = true;
+            reserva.Concluir();
+        } catch (...) {
+            // The earlier file goes back before the filing is let go; the datasets follow the rollback.
+            try {
+                if (Cancelar)
+                    Cancelar();
+            } catch (...) {
+            }
+            reserva.Desfazer();
+            if (FDesfazerTotais)
+                FDesfazerTotais();
+            throw;
+        }
     } catch (...) {
         Falhar(Cancelar);
     }
-    // The counts are committed: the file they describe takes the earlier one's place.
+    FColocado = false;
+    FDesfazerTotais = nullptr;
     try {
-        Substituir();
+        Confirmar();  // the earlier file kept aside goes; one that stays is removed by a later save
     } catch (...) {
-        Falhar(Cancelar);
     }
 }
 
@@ -119,18 +154,32 @@ void TGravacao::Falhar(const std::function<void()>& Cancelar) const
         throw;
     } catch (const EDBEngineError& e) {
         const bool semConexao = perdida || Connection::IsConnectionLost(e);
-        throw EDBEngineError(MensagemDeFalha(FArquivo, semConexao ? causaPerdida : e.Message()),
+        throw EDBEngineError(Mensagem(semConexao ? causaPerdida : e.Message(), semConexao),
                              semConexao && !Connection::IsConnectionLost(e) ? kCodigoConexaoPerdida : e.ErrorCode());
     } catch (const EArquivoSaida& e) {
-        throw EInOutError(MensagemDeFalha(FArquivo, e.Causa()));
+        throw EInOutError(Mensagem(e.Causa(), false));
     } catch (const Exception& e) {
         // A read the lost connection broke is reported as what it is, and keeps the kind the main window knows.
         if (perdida)
-            throw EDBEngineError(MensagemDeFalha(FArquivo, causaPerdida), kCodigoConexaoPerdida);
-        throw Exception(MensagemDeFalha(FArquivo, e.Message()));
+            throw EDBEngineError(Mensagem(causaPerdida, true), kCodigoConexaoPerdida);
+        throw Exception(Mensagem(e.Message(), false));
     } catch (const std::exception& e) {
-        throw Exception(MensagemDeFalha(FArquivo, QString::fromLocal8Bit(e.what())));
+        throw Exception(Mensagem(QString::fromLocal8Bit(e.what()), false));
     }
+}
+
+QString TGravacao::Mensagem(const QString& Causa, bool ConexaoPerdida) const
+{
+    if (!FColocado)
+        return MensagemDeFalha(FArquivo, Causa);
+    // The commit failed after the new file took its place: the folder tells whether the earlier file is back.
+    if (IdentidadeDoArquivo(FArquivo) == FAnterior)
+        return ConexaoPerdida ? MensagemDeFalha(FArquivo, Causa) + QStringLiteral("\n\n") +
+                                    QString::fromUtf8(kTotaisIncertos)
+                              : MensagemDeFalha(FArquivo, Causa);
+    const QFileInfo info(FArquivo);
+    return QString::fromUtf8(ConexaoPerdida ? kGravadoTotaisIncertos : kGravadoSemTotais)
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Causa);
 }
 
 QString MensagemDeFalha(const QString& Arquivo, const QString& Causa)
@@ -162,23 +211,10 @@ void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<c
         for (int i = 0; i < t.FieldCount(); ++i)
             pendentes.push_back(t.Fields(i).Value());
 
-    try {
-        if (!jaEditando)
-            t.Edit();
-        Gravar();
-        t.Post();
-        if (FReserva)
-            FReserva->Concluir();
-        else
-            FConexao.Commit();
-        FGravado = true;
-    } catch (...) {
-        if (FConexao.InTransaction())
-            try {
-                FConexao.Rollback();
-            } catch (const Exception&) {
-            }
-        // Putting the datasets back is the best that can be done: a lost connection must not hide the cause.
+    const std::vector<const char*> colunas(Colunas);
+    // Putting the datasets back once the transaction is rolled back is the best that can be done: a lost
+    // connection must not hide the cause.
+    auto desfazer = [&t, &t9900, jaEditando, colunas, anteriores, pendentes] {
         try {
             if (t9900.State() != dsBrowse && t9900.State() != dsInactive)
                 t9900.Cancel();
@@ -186,7 +222,7 @@ void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<c
                 if (jaEditando) {
                     // The user's pending values stay; only what this run assigned goes back.
                     size_t i = 0;
-                    for (const char* coluna : Colunas)
+                    for (const char* coluna : colunas)
                         t.FieldByName(QLatin1String(coluna)).SetValue(anteriores[i++]);
                 } else {
                     t.Cancel();
@@ -207,8 +243,28 @@ void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<c
             t9900.Refresh();
         } catch (const std::exception&) {
         }
+    };
+
+    try {
+        if (!jaEditando)
+            t.Edit();
+        Gravar();
+        t.Post();
+        if (!FReserva)
+            FConexao.Commit();
+    } catch (...) {
+        if (FConexao.InTransaction())
+            try {
+                FConexao.Rollback();
+            } catch (const Exception&) {
+            }
+        desfazer();
         throw;
     }
+    FGravado = true;
+    // The run commits once the file is in place, and undoes this when it cannot.
+    if (FReserva)
+        FDesfazerTotais = std::move(desfazer);
 }
 
 void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro)

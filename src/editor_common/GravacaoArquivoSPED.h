@@ -1,8 +1,9 @@
 #pragma once
 // The run frame both filing kinds' "Salvar arquivo" share: one run at a time, the output folder and file name,
-// a fresh writer set up the same way, the filing held while it runs, the new file put in place only when the
-// write-back of the line counts and block 9 list is committed, and the end-of-save report of what the writer
-// could not write as stored.
+// a fresh writer set up the same way, the filing held while it runs, the new file put in place before the
+// write-back of the line counts and block 9 list is committed (and the earlier file put back when the commit
+// fails), and the end-of-save report of what the writer could not write as stored.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -43,7 +44,7 @@ private:
 QString PastaSaida(const QString& PastaPrograma, const QString& Subpasta);
 // <Prefixo><CNPJ digits>_<DT_INI ddmmyyyy>_<DT_FIN ddmmyyyy>.txt from the filing row.
 QString NomeArquivo(Dataset& Tbl0000, const QString& Prefixo);
-// Creates the folder; raises "Não foi possível criar a pasta ..." when it cannot.
+// Creates the folder; raises "Não foi possível criar a pasta ..." with the cause when it cannot.
 void CriarPasta(const QString& Pasta);
 
 // Sets up a fresh writer for a run and creates its folder. Returns the full file name. The writer keeps the new
@@ -68,11 +69,15 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 
 // One "Salvar arquivo" of a filing. The filing is held for the whole run (TReservaEscrituracao: its row locked
 // in the run's transaction, so a second save, a recalculation, an import or a delete waits, and a filing another
-// user deleted is found out before anything is written). The writer writes the new file beside the earlier one;
-// the write-back of the counts and the block 9 rows is committed; only then the new file replaces the earlier
-// one. On any failure nothing of the filing changes, the new file is dropped, the earlier file stays byte for
-// byte, and the error is raised again with a message naming the file, its folder, the cause in Portuguese and
-// what became of the earlier file (a lost connection keeps its kind, so the main window reconnects).
+// user deleted is found out before anything is written). Holding it, the run first removes what killed saves of
+// its file left; the writer writes the new file beside the earlier one; the write-back of the counts and the
+// block 9 rows is posted; the new file takes the earlier one's place, which is kept aside; the write-back is
+// committed, which lets the filing go; the earlier file kept aside goes. So the next save of the filing starts
+// only once this one's file is in place. On any failure nothing of the filing changes, the new file is dropped
+// or the earlier file put back before the filing is let go, and the error is raised again with a message naming
+// the file, its folder, the cause in Portuguese and what the folder holds now (a lost connection keeps its kind,
+// so the main window reconnects). Where the earlier file cannot go back after a failed commit, the message says
+// the file was written but its counts were not stored.
 class TGravacao {
 public:
     // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).
@@ -88,23 +93,27 @@ public:
     {
         IniciarRelatorio(Relatorio);
         Orvo.SetOnError([&Relatorio](const QString& m) { AnotarMensagemDoEscritor(Relatorio, m); });
-        Executar(Gerar, [&Orvo] { Orvo.SubstituiArquivo(); }, [&Orvo] { Orvo.CancelaGeracao(); });
+        Executar(Gerar, [&Orvo] { Orvo.SubstituiArquivo(); }, [&Orvo] { Orvo.ConfirmaArquivo(); },
+                 [&Orvo] { Orvo.CancelaGeracao(); });
     }
-    // Gerar as above; Substituir puts the complete file in place (the writer's SubstituiArquivo); Cancelar drops
-    // the unfinished file (the writer's CancelaGeracao).
+    // Gerar as above; Substituir puts the complete file in place keeping the earlier one aside (the writer's
+    // SubstituiArquivo); Confirmar makes that final once the counts are committed (ConfirmaArquivo); Cancelar
+    // drops the unfinished file or puts the earlier one back (CancelaGeracao).
     void Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
-                  const std::function<void()>& Cancelar);
+                  const std::function<void()>& Confirmar, const std::function<void()>& Cancelar);
 
-    // The write-back, in the run's transaction, which it commits: reads Tbl9900 again as the server holds it,
-    // puts Tbl0000 in edit (unless it already is), runs Gravar and posts. On failure the transaction is rolled
-    // back, Tbl9900 is cancelled and refreshed, and Tbl0000 is cancelled, or, when it was already in edit, only
-    // `Colunas` get their earlier values back; when the failure came after the post, the row is read again and put
-    // back into edit with the user's pending values.
+    // The write-back, in the run's transaction, which the run commits once the file is in place: reads Tbl9900
+    // again as the server holds it, puts Tbl0000 in edit (unless it already is), runs Gravar and posts. On failure
+    // (here or later in the run) the transaction is rolled back, Tbl9900 is cancelled and refreshed, and Tbl0000
+    // is cancelled, or, when it was already in edit, only `Colunas` get their earlier values back; when the
+    // failure came after the post, the row is read again and put back into edit with the user's pending values.
     void GravarTotais(Dataset& Tbl0000, Dataset& Tbl9900, std::initializer_list<const char*> Colunas,
                       const std::function<void()>& Gravar);
 
 private:
     [[noreturn]] void Falhar(const std::function<void()>& Cancelar) const;
+    // The message of a failure with Causa, after the run undid what it could.
+    QString Mensagem(const QString& Causa, bool ConexaoPerdida) const;
     static void IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio);
 
     TGravacao*& FAtual;
@@ -113,6 +122,9 @@ private:
     QString FArquivo;
     TReservaEscrituracao* FReserva = nullptr;
     bool FGravado = false;
+    std::function<void()> FDesfazerTotais;  // puts the datasets back once a posted write-back is rolled back
+    bool FColocado = false;                 // the new file took the earlier one's place, not yet for good
+    QByteArray FAnterior;                   // the file at FArquivo before that (IdentidadeDoArquivo)
 };
 
 // The message of a run that failed: the file, its folder, the cause and the earlier file's fate.

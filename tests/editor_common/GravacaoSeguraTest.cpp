@@ -8,6 +8,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/widgets/MessageBox.h"
+#include "sped/txt/OrvoArquivoSaida.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,12 +73,12 @@ void ConfereArquivoInteiro(const TBancos& b, int Id, const QString& Arquivo)
               linhas.size());
 }
 
-// The filing is free again: another session takes it at once.
-bool Livre(const TBancos& b, int Id)
+// The filing is free: another session takes it within `Segundos`.
+bool Livre(const TBancos& b, int Id, int Segundos = 5)
 {
     auto c = ConexaoPrograma(QStringLiteral("livre"), b.Sped);
     try {
-        TReservaEscrituracao r(*c, Id, 5);
+        TReservaEscrituracao r(*c, Id, Segundos);
         r.Concluir();
         return true;
     } catch (const Exception&) {
@@ -105,6 +106,26 @@ void Excluir(TTipo Tipo, const TBancos& b, int Id)
         TDMSPEDPISCOFINS dm(sped.get(), erp.get(), kEmpresa);
         excluir(dm);
     }
+}
+
+// The road of the unfinished file in this process: unnamed where the file system allows it, or always named, as
+// on a file system without unnamed files (a child takes it with --nomeado).
+struct TEstrada {
+    explicit TEstrada(bool SemNome) { TArquivoSaida::SemNomeQuandoPossivel = SemNome; }
+    ~TEstrada() { TArquivoSaida::SemNomeQuandoPossivel = true; }
+};
+const bool kEstradas[] = {true, false};
+std::string NomeDaEstrada(bool SemNome) { return SemNome ? " (unnamed file)" : " (named file)"; }
+QStringList OpcaoDaEstrada(bool SemNome) { return SemNome ? QStringList() : QStringList{QStringLiteral("--nomeado")}; }
+
+// The entries of the output folder that a save of `Arquivo` gives its own names (unfinished or set aside).
+QStringList Sobras(const QString& Arquivo)
+{
+    QStringList r;
+    for (const QString& n : Conteudo(QFileInfo(Arquivo).path()))
+        if (TArquivoSaida::NomeDeSobra(Arquivo, n))
+            r << n;
+    return r;
 }
 
 // The waiting time of a reservation for one test.
@@ -191,33 +212,44 @@ protected:
 } // namespace
 
 // The program killed while it writes: in block 0, in block C and while the counts are stored back. Whatever was
-// written stays unnamed and goes with the process; the server drops the filing's transaction and its hold.
+// written stays unnamed and goes with the process; the server drops the filing's transaction and its hold. Where
+// the unfinished file has a name, that name is left beside the earlier file, and the next save, holding the
+// filing, removes it.
 TEST_F(GravacaoSegura, AKilledSaveLeavesTheEarlierFileAndTheFilingAsTheyWere)
 {
     TBancos b;
     const QByteArray anterior = ArquivoAnterior();
-    for (const TTipo tipo : kTipos)
-        for (const char* tabela : {"REGISTRO0150", "REGISTROC170", "REGISTRO9900"}) {
-            SCOPED_TRACE(std::string(Nome(tipo)) + " " + tabela);
-            const int id = b.NovoArquivo(tipo);
-            const QString antes = b.Estado(id);
-            QTemporaryDir pasta;
-            const QString arquivo = Destino(tipo, pasta.path());
-            Gravar(arquivo, anterior);
+    for (const bool semNome : kEstradas)
+        for (const TTipo tipo : kTipos)
+            for (const char* tabela : {"REGISTRO0150", "REGISTROC170", "REGISTRO9900"}) {
+                SCOPED_TRACE(std::string(Nome(tipo)) + " " + tabela + NomeDaEstrada(semNome));
+                const int id = b.NovoArquivo(tipo);
+                const QString antes = b.Estado(id);
+                QTemporaryDir pasta;
+                const QString arquivo = Destino(tipo, pasta.path());
+                Gravar(arquivo, anterior);
 
-            TFilho filho(tipo, b, id, pasta.path(), {QStringLiteral("--esperar")});
-            ASSERT_TRUE(filho.Pronto());
-            TTravaDeTabela trava(b.Sped, QLatin1String(tabela));
-            filho.Continuar();
-            ASSERT_TRUE(trava.AguardarEspera()) << filho.Fim().toStdString();
-            filho.Matar();
-            trava.Soltar();
+                TFilho filho(tipo, b, id, pasta.path(), QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome));
+                ASSERT_TRUE(filho.Pronto());
+                TTravaDeTabela trava(b.Sped, QLatin1String(tabela));
+                filho.Continuar();
+                ASSERT_TRUE(trava.AguardarEspera()) << filho.Fim().toStdString();
+                filho.Matar();
+                trava.Soltar();
 
-            EXPECT_EQ(Ler(arquivo), anterior);
-            EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
-            EXPECT_EQ(b.Estado(id), antes);
-            EXPECT_TRUE(Livre(b, id));
-        }
+                EXPECT_EQ(Ler(arquivo), anterior);
+                const QStringList sobras = Sobras(arquivo);
+                EXPECT_EQ(sobras.size(), semNome ? 0 : 1) << sobras.join(u' ').toStdString();
+                EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}) + sobras);
+                EXPECT_EQ(b.Estado(id), antes);
+                EXPECT_TRUE(Livre(b, id));
+                if (!semNome) {
+                    TEditor editor(tipo, b.Sped, b.Erp, id, pasta.path());
+                    editor.Salvar();
+                    EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+                    ConfereArquivoInteiro(b, id, arquivo);
+                }
+            }
 }
 
 // The server ends the session in the middle of block C (as when it stops): the message says so and that the
@@ -332,51 +364,167 @@ TEST_F(GravacaoSegura, ASaveOfAFilingAnotherUserDeletedWritesNothing)
 
 // Two "Salvar arquivo" of one filing at once, from two program instances: the second waits for the first. When
 // the first takes longer than the wait, the second is told the filing is in use (and so is a delete); otherwise
-// it saves after the first. Either way the folder holds one whole file and the filing one set of 9900 rows.
+// it saves after the first, which has put its file in place before letting the filing go. Either way the first
+// is told its file was written, the folder holds one whole file and nothing else, and the filing one set of 9900
+// rows; the earlier file stays whole until a save replaces it. On both roads of the unfinished file.
 TEST_F(GravacaoSegura, TwoSavesOfOneFilingAtOnceGiveOneWholeFile)
 {
     TBancos b;
-    for (const TTipo tipo : kTipos)
-        for (const bool esperaBasta : {false, true}) {
-            SCOPED_TRACE(std::string(Nome(tipo)) + (esperaBasta ? ": B waits for A" : ": B is told"));
-            const int id = b.NovoArquivo(tipo);
-            QTemporaryDir pasta;
-            const QString arquivo = Destino(tipo, pasta.path());
-            TEditor editorB(tipo, b.Sped, b.Erp, id, pasta.path());
+    const QByteArray anterior = ArquivoAnterior();
+    for (const bool semNome : kEstradas)
+        for (const TTipo tipo : kTipos)
+            for (const bool esperaBasta : {false, true}) {
+                SCOPED_TRACE(std::string(Nome(tipo)) + (esperaBasta ? ": B waits for A" : ": B is told") +
+                             NomeDaEstrada(semNome));
+                const TEstrada estrada(semNome);
+                const int id = b.NovoArquivo(tipo);
+                QTemporaryDir pasta;
+                const QString arquivo = Destino(tipo, pasta.path());
+                Gravar(arquivo, anterior);
+                TEditor editorB(tipo, b.Sped, b.Erp, id, pasta.path());
 
-            TFilho filhoA(tipo, b, id, pasta.path(), {QStringLiteral("--esperar")});
-            ASSERT_TRUE(filhoA.Pronto());
-            // A stops in block C holding the filing; in the second round it goes on after a second and a half.
-            std::function<void(QSqlDatabase&, qint64)> aoEsperar;
-            if (esperaBasta)
-                aoEsperar = [](QSqlDatabase&, qint64) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); };
-            TTravaDeTabela trava(b.Sped, QStringLiteral("REGISTROC170"), aoEsperar);
-            filhoA.Continuar();
-            ASSERT_TRUE(trava.AguardarEspera()) << filhoA.Fim().toStdString();
+                TFilho filhoA(tipo, b, id, pasta.path(), QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome));
+                ASSERT_TRUE(filhoA.Pronto());
+                // A stops in block C holding the filing; in the second round it goes on after a second and a half.
+                std::function<void(QSqlDatabase&, qint64)> aoEsperar;
+                if (esperaBasta)
+                    aoEsperar = [](QSqlDatabase&, qint64) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); };
+                TTravaDeTabela trava(b.Sped, QStringLiteral("REGISTROC170"), aoEsperar);
+                filhoA.Continuar();
+                ASSERT_TRUE(trava.AguardarEspera()) << filhoA.Fim().toStdString();
 
-            const TEspera espera(esperaBasta ? 30 : 1);
-            const TErro erroB = ErroDe([&] { editorB.Salvar(); });
-            if (esperaBasta) {
-                EXPECT_EQ(erroB.Mensagem, "(nenhum erro)");
-            } else {
-                const QString emUso = QString::fromUtf8(
-                    "A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, recálculo, importação "
-                    "ou exclusão) e não foi liberada em 1 segundos. Tente novamente quando ele terminar.").arg(id);
-                EXPECT_EQ(erroB.Mensagem, Falha(arquivo, emUso, false));
-                EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList());
-                // A delete meanwhile is told the same and deletes nothing.
-                EXPECT_EQ(ErroDe([&] { Excluir(tipo, b, id); }).Mensagem, emUso);
-                EXPECT_EQ(b.Valor("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id))
-                              .toInt(),
-                          1);
-                trava.Soltar();
+                const TEspera espera(esperaBasta ? 30 : 1);
+                const TErro erroB = ErroDe([&] { editorB.Salvar(); });
+                if (esperaBasta) {
+                    EXPECT_EQ(erroB.Mensagem, "(nenhum erro)");
+                } else {
+                    const QString emUso = QString::fromUtf8(
+                        "A escrituração #%1 está sendo usada por outro usuário (gravação do arquivo, recálculo, importação "
+                        "ou exclusão) e não foi liberada em 1 segundos. Tente novamente quando ele terminar.").arg(id);
+                    EXPECT_EQ(erroB.Mensagem, Falha(arquivo, emUso));
+                    EXPECT_EQ(Ler(arquivo), anterior);
+                    // A delete meanwhile is told the same and deletes nothing.
+                    EXPECT_EQ(ErroDe([&] { Excluir(tipo, b, id); }).Mensagem, emUso);
+                    EXPECT_EQ(b.Valor("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id))
+                                  .toInt(),
+                              1);
+                    trava.Soltar();
+                }
+                const QString saidaA = filhoA.Fim();
+                EXPECT_EQ(TFilho::Linhas(saidaA, QStringLiteral("erro")), QStringList()) << saidaA.toStdString();
+                EXPECT_TRUE(saidaA.contains(QLatin1String("gravado\n"))) << saidaA.toStdString();
+                EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+                ConfereArquivoInteiro(b, id, arquivo);
             }
-            const QString saidaA = filhoA.Fim();
-            EXPECT_EQ(TFilho::Linhas(saidaA, QStringLiteral("erro")), QStringList()) << saidaA.toStdString();
-            EXPECT_TRUE(saidaA.contains(QLatin1String("gravado\n"))) << saidaA.toStdString();
+}
+
+// The commit of the counts, the run's last step, fails after the new file took the earlier one's place (here the
+// server ends the session then). The filing is held until the file is in place, and it is let go only after the
+// earlier file went back, byte for byte (or, where there was none, the new one went); the filing keeps what it
+// had, the error keeps the kind by which the main window reconnects, and the user is told the counts may have
+// reached the server before it went. Where the earlier file cannot go back (here its set-aside name is gone, as
+// on a file system that could keep nothing aside), the user is told the file was written and its counts perhaps
+// not.
+TEST_F(GravacaoSegura, ACommitThatFailsAfterTheFileIsInPlacePutsTheEarlierFileBack)
+{
+    enum class TFalha { Nenhuma, Conexao, ConexaoSemAnteriorAParte };
+    const struct {
+        TFalha falha;
+        bool anterior;
+    } casos[] = {{TFalha::Nenhuma, true},  {TFalha::Nenhuma, false}, {TFalha::Conexao, true},
+                 {TFalha::Conexao, false}, {TFalha::ConexaoSemAnteriorAParte, true}};
+    const QString incertas = QString::fromUtf8(
+        "As contagens do arquivo podem ter sido gravadas na escrituração antes da queda da conexão: salve o arquivo "
+        "de novo.");
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const QByteArray novo = "|0000|NOVO|\r\n|9999|2|\r\n";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(int(c.falha)) + (c.anterior ? " with an earlier file" : " without"));
+        const int id = b.NovoArquivo(TTipo::ICMS);
+        const QString antes = b.Estado(id);
+        QTemporaryDir pasta;
+        TEditor editor(TTipo::ICMS, b.Sped, b.Erp, id, pasta.path());
+        const QString arquivo = editor.Arquivo();
+        if (c.anterior)
+            Gravar(arquivo, anterior);
+        else
+            QDir().mkpath(QFileInfo(arquivo).path());
+        const qint64 sessao = editor.Sessao();
+
+        gravacaosped::TGravacao* atual = nullptr;
+        gravacaosped::TGravacao gravacao(*editor.dbSped, id, arquivo, atual);
+        std::unique_ptr<TArquivoSaida> saida;
+        bool noLugar = false, presa = false;
+        QStringList aParte;
+        const TErro erro = ErroDe([&] {
+            gravacao.Executar(
+                [&] {
+                    saida = std::make_unique<TArquivoSaida>(arquivo);
+                    saida->Escrever(novo.constData(), novo.size());
+                    Dataset& t = editor.Tbl0000();
+                    Dataset& t9900 = editor.Tbl9900();
+                    gravacao.GravarTotais(t, t9900, {"SPEDGERADO", "Registro9999_QTD_LIN"}, [&] {
+                        t.FieldByName("SPEDGERADO").SetAsInteger(1);
+                        t.FieldByName("Registro9999_QTD_LIN").SetAsInteger(2);
+                        while (!t9900.IsEmpty())
+                            t9900.Delete();
+                        gravacaosped::InserirRegistro9900(t9900, 1, "9999");
+                    });
+                },
+                [&] {
+                    saida->Substituir(true);
+                    noLugar = Ler(arquivo) == novo;
+                    presa = !Livre(b, id, 1);
+                    aParte = Sobras(arquivo);
+                    if (c.falha == TFalha::ConexaoSemAnteriorAParte)
+                        for (const QString& n : aParte)
+                            QFile::remove(QDir(QFileInfo(arquivo).path()).filePath(n));
+                    if (c.falha != TFalha::Nenhuma) {
+                        b.Executar(QStringLiteral("KILL CONNECTION %1").arg(sessao));
+                        for (int i = 0; i < 500 && b.Valor(QStringLiteral("SELECT COUNT(*) FROM information_schema."
+                                                                          "PROCESSLIST WHERE ID = %1").arg(sessao))
+                                                           .toInt() > 0;
+                             ++i)
+                            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    }
+                },
+                [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+        });
+        EXPECT_TRUE(noLugar);
+        EXPECT_TRUE(presa);
+        EXPECT_EQ(aParte.size(), c.anterior ? 1 : 0) << aParte.join(u' ').toStdString();
+        EXPECT_TRUE(Livre(b, id));
+        if (c.falha == TFalha::Nenhuma) {
+            EXPECT_EQ(erro.Mensagem, "(nenhum erro)");
+            EXPECT_EQ(Ler(arquivo), novo);
+            const QString f = QString::number(id);
+            EXPECT_EQ(b.Valor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + f).toInt(), 1);
+            EXPECT_EQ(b.Valor("SELECT Registro9999_QTD_LIN FROM REGISTRO0000 WHERE Registro0000Id = " + f).toInt(), 2);
+            EXPECT_EQ(b.Consulta("SELECT REG_BLC, QTD_REG_BLC FROM REGISTRO9900 WHERE Registro0000Id = " + f),
+                      b.Consulta("SELECT '9999', 1"));
             EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
-            ConfereArquivoInteiro(b, id, arquivo);
+            continue;
         }
+        EXPECT_TRUE(Connection::IsConnectionLost(erro.Codigo)) << erro.Codigo;
+        EXPECT_EQ(b.Estado(id), antes);
+        const QString perdida = QString::fromUtf8("conexão com o servidor perdida");
+        if (c.falha == TFalha::Conexao) {
+            EXPECT_EQ(erro.Mensagem, Falha(arquivo, perdida, c.anterior) + "\n\n" + incertas);
+            EXPECT_EQ(Ler(arquivo), c.anterior ? anterior : QByteArray("(sem arquivo)"));
+            EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()),
+                      c.anterior ? QStringList({QFileInfo(arquivo).fileName()}) : QStringList());
+        } else {
+            const QFileInfo f(arquivo);
+            EXPECT_EQ(erro.Mensagem,
+                      QString::fromUtf8("O arquivo \"%1\" foi gravado na pasta \"%2\", mas as contagens dele podem "
+                                        "não ter sido gravadas na escrituração.\n\nMotivo: %3\n\nSalve o arquivo de "
+                                        "novo.")
+                          .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), perdida));
+            EXPECT_EQ(Ler(arquivo), novo);
+            EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+        }
+    }
 }
 
 // An editor opened before another user saved the filing: its own save replaces the block 9 rows the server holds

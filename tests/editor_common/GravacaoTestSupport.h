@@ -290,6 +290,9 @@ public:
         return FSaidaIcms ? FSaidaIcms->Relatorio() : FSaidaPis->Relatorio();
     }
     QString Arquivo() const { return Destino(FTipo, FPasta); }
+    // The filing row and its block 9 rows as the editor's modules hold them.
+    Dataset& Tbl0000() const { return FIcms ? *FIcms->Tbl0000 : *FPis->Tbl0000; }
+    Dataset& Tbl9900() const { return FIcms ? *FIcms->Tbl9900 : *FPis->Tbl9900; }
     // The server's id of the editor's SPED session.
     qint64 Sessao() const
     {

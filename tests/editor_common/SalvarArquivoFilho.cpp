@@ -4,10 +4,12 @@
 //     --anterior <file>  copies <file> where the filing's file goes before anything else (an earlier file)
 //     --esperar          opens the editor, prints "pronto" and waits for a line on its input before saving
 //     --listar           after the save, prints every entry of the output folder: name, size, SHA-1
+//     --nomeado          writes the unfinished file under a name, as on a file system without unnamed files
 // It prints "gravado" or "erro <message, line breaks as \n>" and ends with 0 or 1.
 #include "GravacaoTestSupport.h"
 
 #include "platform/core/Exceptions.h"
+#include "sped/txt/OrvoArquivoSaida.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -29,6 +31,8 @@ int main(int argc, char** argv)
     const QString pasta = a[5];
     QTextStream saida(stdout);
     int rc = 1;
+    if (a.contains(QStringLiteral("--nomeado")))
+        TArquivoSaida::SemNomeQuandoPossivel = false;
     try {
         const int opcao = int(a.indexOf(QStringLiteral("--anterior")));
         if (opcao > 0)

@@ -74,7 +74,9 @@ TEST(FalhaArquivo, OutputFolderThatCannotBeCreatedChangesNothing)
     a.AbrirModulos(id);
 
     EXPECT_EQ(MensagemDe([&] { a.saida->SalvarArquivo(); }),
-              "Não foi possível criar a pasta " + QDir(a.pasta.path()).filePath("SPEDFiscal/ICMS/") + ".");
+              "Não foi possível criar a pasta " + QDir(a.pasta.path()).filePath("SPEDFiscal/ICMS/") +
+                  ".\n\nMotivo: há um arquivo no lugar da pasta \"" +
+                  QDir::toNativeSeparators(QDir(a.pasta.path()).filePath("SPEDFiscal")) + "\"");
     EXPECT_EQ(Estado(a, id), kAntes);
     EXPECT_EQ(a.dm->Tbl0000->State(), dsBrowse);
     EXPECT_EQ(a.dm->Tbl9900->RecordCount(), 3);

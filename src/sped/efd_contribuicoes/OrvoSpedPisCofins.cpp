@@ -292,7 +292,9 @@ void TOrvoSPEDPisCofins::CancelaGeracao()
     FInicializado = false;
 }
 
-void TOrvoSPEDPisCofins::SubstituiArquivo() { FBlocos->Substitui(); }
+void TOrvoSPEDPisCofins::SubstituiArquivo() { FBlocos->Substitui(true); }
+
+void TOrvoSPEDPisCofins::ConfirmaArquivo() { FBlocos->Confirma(); }
 
 bool TOrvoSPEDPisCofins::SubstituiAoConcluir() const { return FBlocos->SubstituiAoConcluir; }
 

@@ -51,13 +51,16 @@ public:
     // Empties every register tree (the settings, the period and the output file stay).
     void LimpaRegistros();
     // Drops every tree and the unfinished file and ends the file being written, so IniciaGeracao can start a
-    // new one; the earlier file stays as it was.
+    // new one; the earlier file stays as it was (or goes back, see SubstituiArquivo).
     void CancelaGeracao();
     // Block 9 completes the file, which then replaces the earlier file of its name at once; with
-    // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first).
+    // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first), which puts
+    // it in place keeping the earlier file aside: ConfirmaArquivo makes it final, CancelaGeracao puts the earlier
+    // file back.
     bool SubstituiAoConcluir() const;
     void SetSubstituiAoConcluir(bool Value);
     void SubstituiArquivo();
+    void ConfirmaArquivo();
 
     const QString& Path() const { return FPath; }
     void SetPath(const QString& Value);

@@ -331,7 +331,9 @@ void TOrvoSPEDFiscal::CancelaGeracao()
     FInicializado = false;
 }
 
-void TOrvoSPEDFiscal::SubstituiArquivo() { FBlocos->Substitui(); }
+void TOrvoSPEDFiscal::SubstituiArquivo() { FBlocos->Substitui(true); }
+
+void TOrvoSPEDFiscal::ConfirmaArquivo() { FBlocos->Confirma(); }
 
 bool TOrvoSPEDFiscal::SubstituiAoConcluir() const { return FBlocos->SubstituiAoConcluir; }
 

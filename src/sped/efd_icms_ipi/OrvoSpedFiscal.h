@@ -53,14 +53,17 @@ public:
     // The whole file in one call; the trees are dropped afterwards, also when writing fails.
     void SaveFileTXT();
     // Drops every tree and the unfinished file and ends the generation, so IniciaGeracao can start a new file
-    // (also after a failure); the earlier file stays as it was.
+    // (also after a failure); the earlier file stays as it was (or goes back, see SubstituiArquivo).
     void CancelaGeracao();
     void LimpaRegistros();
     // Block 9 completes the file, which then replaces the earlier file of its name at once; with
-    // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first).
+    // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first), which puts
+    // it in place keeping the earlier file aside: ConfirmaArquivo makes it final, CancelaGeracao puts the earlier
+    // file back.
     bool SubstituiAoConcluir() const;
     void SetSubstituiAoConcluir(bool Value);
     void SubstituiArquivo();
+    void ConfirmaArquivo();
 
     const QString& Path() const { return FPath; }
     void SetPath(const QString& Value);

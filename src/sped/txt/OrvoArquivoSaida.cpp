@@ -1,7 +1,11 @@
 #include "sped/txt/OrvoArquivoSaida.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -94,27 +98,104 @@ QString CausaDoErro(int Erro)
     }
 }
 
-QString TArquivoSaida::NomeIncompleto(const QString& Destino) { return Destino + QStringLiteral(".incompleto"); }
+namespace {
 
-TArquivoSaida::TArquivoSaida(const QString& Destino) : FDestino(Destino), FIncompleto(NomeIncompleto(Destino))
+const char* const kIncompleto = ".incompleto";
+const char* const kAnterior = ".anterior";
+const char* const kArquivoNoLugar = "há um arquivo no lugar da pasta \"%1\"";
+constexpr int kTentativasDeNome = 64;
+
+// "<Destino>.<mark>.<Sufixo>": a mark no other run draws (the caller creates the name exclusively and draws
+// again when it is taken).
+QString NomeProprio(const QString& Destino, const char* Sufixo)
 {
-    const QByteArray incompleto = Nativo(FIncompleto);
-    // What a run killed between naming its file and putting it in place left.
-    if (::unlink(incompleto.constData()) < 0 && errno != ENOENT)
-        Falha(kNaoCriado, errno);
+    return Destino + QLatin1Char('.') +
+           QString::number(QRandomGenerator::system()->generate64(), 36).rightJustified(13, QLatin1Char('0')) +
+           QLatin1String(Sufixo);
+}
+
+// Creates a name of this run's own through Criar (which returns < 0 with errno set when it cannot): Nome gets
+// it. Returns the system's error number, or 0.
+template <class F>
+int ComNomeProprio(const QString& Destino, const char* Sufixo, QString& Nome, F&& Criar)
+{
+    for (int i = 0; i < kTentativasDeNome; ++i) {
+        Nome = NomeProprio(Destino, Sufixo);
+        if (Criar(Nativo(Nome)) >= 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+bool AntesDe(const struct timespec& t, qint64 DesdeMs)
+{
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000 < DesdeMs;
+}
+
+} // namespace
+
+bool TArquivoSaida::SemNomeQuandoPossivel = true;
+
+bool TArquivoSaida::NomeDeSobra(const QString& Destino, const QString& Nome)
+{
+    const QString base = QFileInfo(Destino).fileName() + QLatin1Char('.');
+    if (!Nome.startsWith(base))
+        return false;
+    const QString resto = Nome.mid(base.size());
+    if (resto == QLatin1String(kIncompleto + 1))
+        return true;
+    for (const char* sufixo : {kIncompleto, kAnterior}) {
+        const QLatin1String s(sufixo);
+        if (resto.endsWith(s)) {
+            const QString marca = resto.left(resto.size() - s.size());
+            return !marca.isEmpty() && std::all_of(marca.begin(), marca.end(), [](QChar c) {
+                return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+            });
+        }
+    }
+    return false;
+}
+
+int TArquivoSaida::RemoverSobras(const QString& Destino, const QDateTime& Desde)
+{
+    const QFileInfo info(Destino);
+    const QDir pasta = info.absoluteDir();
+    const qint64 desde = Desde.toMSecsSinceEpoch();
+    int removidas = 0;
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!NomeDeSobra(Destino, nome))
+            continue;
+        const QByteArray n = Nativo(pasta.filePath(nome));
+        struct stat st;
+        // The last change (written, named, set aside) tells a killed run's file from a live run's.
+        if (::lstat(n.constData(), &st) == 0 && S_ISREG(st.st_mode) && AntesDe(st.st_ctim, desde) &&
+            ::unlink(n.constData()) == 0)
+            ++removidas;
+    }
+    return removidas;
+}
+
+TArquivoSaida::TArquivoSaida(const QString& Destino) : FDestino(Destino)
+{
 #ifdef O_TMPFILE
-    const QByteArray pasta = Nativo(QFileInfo(Destino).absolutePath());
-    FFd = SemInterrupcao([&] { return ::open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
-    if (FFd >= 0)
-        return;
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-        Falha(kNaoCriado, errno);
+    if (SemNomeQuandoPossivel) {
+        const QByteArray pasta = Nativo(QFileInfo(Destino).absolutePath());
+        FFd = SemInterrupcao([&] { return ::open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
+        if (FFd >= 0)
+            return;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            Falha(kNaoCriado, errno);
+    }
 #endif
     // A file system without unnamed files: the unfinished file carries a name that says what it is.
-    FFd = SemInterrupcao(
-        [&] { return ::open(incompleto.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); });
-    if (FFd < 0)
-        Falha(kNaoCriado, errno);
+    const int erro = ComNomeProprio(FDestino, kIncompleto, FIncompleto, [&](const QByteArray& nome) {
+        return FFd = SemInterrupcao(
+                   [&] { return ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    });
+    if (erro)
+        Falha(kNaoCriado, erro);
     FNomeado = true;
 }
 
@@ -128,7 +209,7 @@ void TArquivoSaida::Falha(const char* Padrao, int Erro) const
 
 void TArquivoSaida::Escrever(const char* Dados, qint64 Tamanho)
 {
-    if (FFd < 0)
+    if (FFd < 0 || FSubstituido)
         Falha(kNaoGravado, EBADF);
     if (const int erro = EscreverTudo(FFd, Dados, Tamanho))
         Falha(kNaoGravado, erro);
@@ -143,46 +224,135 @@ void TArquivoSaida::Sincronizar()
         Falha(kNaoConcluido, errno);
 }
 
-void TArquivoSaida::Substituir()
+void TArquivoSaida::Substituir(bool GuardarAnterior)
 {
+    if (FSubstituido)
+        return;
     Sincronizar();
-    const QByteArray incompleto = Nativo(FIncompleto);
     if (!FNomeado) {
-        // The unnamed file gets its temporary name first: a rename is what replaces the earlier file at once.
+        // The unnamed file gets a name of its own first: a rename is what replaces the earlier file at once.
         char proc[64];
         std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", FFd);
-        int r = ::linkat(AT_FDCWD, proc, AT_FDCWD, incompleto.constData(), AT_SYMLINK_FOLLOW);
-        if (r < 0 && errno == EEXIST && ::unlink(incompleto.constData()) == 0)
-            r = ::linkat(AT_FDCWD, proc, AT_FDCWD, incompleto.constData(), AT_SYMLINK_FOLLOW);
+        const int erro = ComNomeProprio(FDestino, kIncompleto, FIncompleto, [&](const QByteArray& nome) {
+            int r = ::linkat(AT_FDCWD, proc, AT_FDCWD, nome.constData(), AT_SYMLINK_FOLLOW);
 #ifdef AT_EMPTY_PATH
-        if (r < 0 && errno == ENOENT) // no /proc
-            r = ::linkat(FFd, "", AT_FDCWD, incompleto.constData(), AT_EMPTY_PATH);
+            if (r < 0 && errno == ENOENT) // no /proc
+                r = ::linkat(FFd, "", AT_FDCWD, nome.constData(), AT_EMPTY_PATH);
 #endif
-        if (r < 0)
-            Falha(kNaoConcluido, errno);
+            return r;
+        });
+        if (erro)
+            Falha(kNaoConcluido, erro);
         FNomeado = true;
     }
-    if (::rename(incompleto.constData(), Nativo(FDestino).constData()) < 0) {
+    const QByteArray destino = Nativo(FDestino);
+    FHaviaAnterior = false;
+    if (GuardarAnterior) {
+        // A second name for the earlier file, which the rename leaves in place. A file system without hard links
+        // keeps nothing aside: the replacement then cannot be undone, which Descartar's caller finds out.
+        const int erro = ComNomeProprio(FDestino, kAnterior, FAnterior, [&](const QByteArray& nome) {
+            return ::link(destino.constData(), nome.constData());
+        });
+        FHaviaAnterior = erro != ENOENT;
+        if (erro)
+            FAnterior.clear();
+    }
+    if (::rename(Nativo(FIncompleto).constData(), destino.constData()) < 0) {
         const int erro = errno;
+        if (!FAnterior.isEmpty())
+            ::unlink(Nativo(FAnterior).constData());
+        FAnterior.clear();
         Descartar();
         Falha(kNaoConcluido, erro);
     }
     FSubstituido = true;
-    ::close(FFd);
-    FFd = -1;
     SincronizarPasta(FDestino);
+    if (!GuardarAnterior)
+        Confirmar();
 }
 
-void TArquivoSaida::Descartar() noexcept
+void TArquivoSaida::Confirmar() noexcept
+{
+    if (!FSubstituido)
+        return;
+    if (!FAnterior.isEmpty())
+        ::unlink(Nativo(FAnterior).constData()); // another run may have removed it as a leftover: all the same
+    FAnterior.clear();
+    FConfirmado = true;
+    Fechar();
+}
+
+bool TArquivoSaida::DestinoEhEste() const
+{
+    struct stat meu, destino;
+    return FFd >= 0 && ::fstat(FFd, &meu) == 0 && ::stat(Nativo(FDestino).constData(), &destino) == 0 &&
+           meu.st_dev == destino.st_dev && meu.st_ino == destino.st_ino;
+}
+
+void TArquivoSaida::Fechar() noexcept
 {
     if (FFd >= 0) {
         ::close(FFd);
         FFd = -1;
     }
-    if (FNomeado && !FSubstituido) {
+}
+
+void TArquivoSaida::Descartar() noexcept
+{
+    if (FSubstituido && !FConfirmado) {
+        // Only while Destino is still this run's file: another run's file put in place meanwhile stays.
+        if (DestinoEhEste()) {
+            const QByteArray destino = Nativo(FDestino);
+            if (!FAnterior.isEmpty()) {
+                if (::rename(Nativo(FAnterior).constData(), destino.constData()) == 0)
+                    FAnterior.clear();
+            } else if (!FHaviaAnterior) {
+                ::unlink(destino.constData());
+            }
+            SincronizarPasta(FDestino);
+        }
+        FSubstituido = DestinoEhEste();
+        // The earlier file set aside stays only when it could not go back over this run's file (a later run
+        // removes it); over another run's file it has no place.
+        if (!FAnterior.isEmpty() && !FSubstituido)
+            ::unlink(Nativo(FAnterior).constData());
+        FAnterior.clear();
+        FConfirmado = true; // what could be undone was
+    } else if (FNomeado && !FSubstituido) {
         ::unlink(Nativo(FIncompleto).constData());
-        FNomeado = false;
     }
+    FNomeado = false;
+    Fechar();
+}
+
+QString CriarPastas(const QString& Pasta)
+{
+    const QString caminho = QDir::cleanPath(QFileInfo(Pasta).absoluteFilePath());
+    QString atual;
+    for (const QString& parte : caminho.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        atual += QLatin1Char('/') + parte;
+        const QByteArray nome = Nativo(atual);
+        struct stat st;
+        if (::stat(nome.constData(), &st) < 0) {
+            if (errno != ENOENT)
+                return CausaDoErro(errno);
+            if (::mkdir(nome.constData(), 0777) == 0)
+                continue;
+            if (errno != EEXIST || ::stat(nome.constData(), &st) < 0) // made by someone else meanwhile: look again
+                return CausaDoErro(errno);
+        }
+        if (!S_ISDIR(st.st_mode))
+            return QString::fromUtf8(kArquivoNoLugar).arg(QDir::toNativeSeparators(atual));
+    }
+    return QString();
+}
+
+QByteArray IdentidadeDoArquivo(const QString& Nome)
+{
+    struct stat st;
+    if (::stat(Nativo(Nome).constData(), &st) < 0)
+        return QByteArray();
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino));
 }
 
 void AcrescentarAoArquivo(const QString& Nome, const char* Dados, qint64 Tamanho)

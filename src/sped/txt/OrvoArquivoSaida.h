@@ -4,10 +4,16 @@
 // never destroys the earlier file nor leaves a partial one under its name.
 //
 // Where the folder's file system allows it the new file has no name at all until it is complete (a program
-// killed while writing leaves nothing behind); elsewhere it is written as "<name>.incompleto", which the next run
-// for that name removes. Every failure names its cause in Portuguese ("disco cheio", "sem permissão" ...).
+// killed while writing leaves nothing behind); elsewhere, and between naming it and putting it in place, it is
+// "<name>.<run's own mark>.incompleto". A caller that stores what the file counted keeps the earlier file aside
+// as "<name>.<run's own mark>.anterior" until the store is committed. Each run's names are its own: another run
+// for the same name never takes or removes them. What a killed run left is removed by RemoverSobras, which only
+// the run that alone writes that name now may call. Every failure names its cause in Portuguese ("disco cheio",
+// "sem permissão" ...).
 #include "platform/core/Exceptions.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 // A failure of the file system: the message names the file and the cause; Causa() is the cause alone.
@@ -22,39 +28,72 @@ private:
 
 class TArquivoSaida {
 public:
-    // Opens the new file beside Destino (removing what an earlier run for Destino left); raises EArquivoSaida.
+    // Opens the new file beside Destino; raises EArquivoSaida. Nothing else in the folder is touched.
     explicit TArquivoSaida(const QString& Destino);
-    // Drops the new file unless it replaced the earlier one.
+    // Drops the new file, or puts the earlier file back when the new one took its place unconfirmed.
     ~TArquivoSaida();
     TArquivoSaida(const TArquivoSaida&) = delete;
     TArquivoSaida& operator=(const TArquivoSaida&) = delete;
 
     const QString& Destino() const { return FDestino; }
-    // The name an unfinished file has where it cannot stay unnamed.
-    static QString NomeIncompleto(const QString& Destino);
+    // The unfinished file's name while it has one (empty while it is unnamed or once it is in place).
+    QString NomeIncompleto() const { return FSubstituido ? QString() : FIncompleto; }
+
+    // True (the default): the unfinished file stays unnamed where the file system allows it. False: it is always
+    // named, as on a file system without unnamed files (how the tests take that road on any machine).
+    static bool SemNomeQuandoPossivel;
+
+    // Whether Nome (a bare file name) is one a run for Destino gives its unfinished file or the earlier file it
+    // keeps aside (the name an unfinished file had before each run's names were its own included).
+    static bool NomeDeSobra(const QString& Destino, const QString& Nome);
+    // Removes from Destino's folder the unfinished and set-aside files of runs for Destino that were last changed
+    // before Desde: what runs killed before putting their file in place or confirming it left. Only the run that
+    // alone writes Destino from Desde on may call it (the save that holds the filing, Desde being when it took
+    // it). Returns how many went; a file that cannot be removed stays, for a later run.
+    static int RemoverSobras(const QString& Destino, const QDateTime& Desde);
 
     // Appends Dados; raises EArquivoSaida (the file stays open, the caller decides).
     void Escrever(const char* Dados, qint64 Tamanho);
     // Everything written so far reaches the disk.
     void Sincronizar();
-    // The complete file takes Destino's place (synchronised first); the earlier file is replaced in one step.
-    void Substituir();
-    // Drops the new file; the earlier one stays as it was.
+    // The complete file takes Destino's place in one step (synchronised first). GuardarAnterior: the earlier
+    // file is kept aside until Confirmar, and Descartar puts it back; otherwise the replacement is final at once.
+    // Raises EArquivoSaida when it cannot (the new file is dropped, the earlier file stays).
+    void Substituir(bool GuardarAnterior = false);
+    // The replacement is final: the earlier file kept aside goes.
+    void Confirmar() noexcept;
+    // Undoes what this run did to the folder: drops the new file, or, when it took Destino's place and was not
+    // confirmed, puts the earlier file back (or removes the new one where there was none). Nothing is put back
+    // over a file another run put in place meanwhile, and nothing can be put back where the file system could
+    // not keep the earlier file aside: the folder then shows it (IdentidadeDoArquivo).
     void Descartar() noexcept;
+    // True once the new file took Destino's place (confirmed or not, and not undone).
     bool Substituido() const { return FSubstituido; }
 
 private:
     [[noreturn]] void Falha(const char* Padrao, int Erro) const;
+    bool DestinoEhEste() const;
+    void Fechar() noexcept;
 
     QString FDestino;
-    QString FIncompleto;
+    QString FIncompleto;       // the unfinished file's name, once it has one
+    QString FAnterior;         // where the earlier file is kept aside until Confirmar
     int FFd = -1;
-    bool FNomeado = false;     // written under FIncompleto (no unnamed file on this file system)
-    bool FSubstituido = false;
+    bool FNomeado = false;     // FIncompleto names the new file
+    bool FSubstituido = false; // the new file is at Destino
+    bool FConfirmado = false;  // ... for good
+    bool FHaviaAnterior = false;
 };
 
 // The cause of a failed file operation, in Portuguese, from the system's error number.
 QString CausaDoErro(int Erro);
+
+// Creates the folder Pasta with every missing folder of its path. Returns the cause in Portuguese when it cannot
+// (a file in the way, no permission, ...), empty when the folder is there.
+QString CriarPastas(const QString& Pasta);
+
+// What tells the file Nome apart from another of the same name (its device and inode); empty when there is none.
+QByteArray IdentidadeDoArquivo(const QString& Nome);
 
 // Appends Dados to the file Nome (created when missing), opened and closed for this write alone.
 void AcrescentarAoArquivo(const QString& Nome, const char* Dados, qint64 Tamanho);

@@ -94,14 +94,23 @@ public:
     // The file being written (null outside a generation).
     TArquivoSaida* Saida() const { return FSaida.get(); }
     // The complete file replaces the earlier one; raises EArquivoSaida when it cannot (the earlier file stays).
-    void Substitui()
+    // GuardaAnterior: the earlier file is kept aside until Confirma, and Descarta puts it back.
+    void Substitui(bool GuardaAnterior = false)
     {
         if (!FSaida || !FBloco9().Gravado)
             throw EOrvoSPEDException(QStringLiteral("O arquivo ainda não foi concluído: o bloco 9 não foi escrito."));
-        FSaida->Substituir();
+        FSaida->Substituir(GuardaAnterior);
+        if (!GuardaAnterior)
+            Descarta();
+    }
+    // The file put in place by Substitui(true) stays for good.
+    void Confirma()
+    {
+        if (FSaida)
+            FSaida->Confirmar();
         Descarta();
     }
-    // Drops the file being written; the earlier file stays as it was.
+    // Drops the file being written, or puts the earlier file back over one put in place unconfirmed.
     void Descarta()
     {
         Ligar(nullptr);
@@ -109,7 +118,7 @@ public:
     }
 
     // Block 9 puts the complete file in place at once; a caller that has to store what the file counted first
-    // turns it off and calls Substitui itself.
+    // turns it off and calls Substitui(true) and then Confirma itself.
     bool SubstituiAoConcluir = true;
 
     void Registra(const QString& REG_BLC, int QTD_REG_BLC)

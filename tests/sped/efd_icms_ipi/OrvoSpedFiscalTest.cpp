@@ -12,6 +12,7 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_G_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_H_Class.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
+#include "sped/txt/OrvoArquivoSaida.h"
 
 #include <QDir>
 #include <QFile>
@@ -422,17 +423,34 @@ TEST(OrvoSPEDFiscal, TheEarlierFileIsReplacedOnlyByACompleteFile)
         EXPECT_EQ(conteudo(a), anterior);
         EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
     }
-    {   // the caller stores the counts first: the file waits for it, and is dropped when it does not come
+    {   // the caller stores the counts first: the file waits for it, and is dropped when it does not come; in
+        // place, it keeps the earlier file aside until the caller confirms it, and the cancel puts that back
         Arquivo a(EncodeDate(2017, 3, 1), EncodeDate(2017, 3, 31));
-        preparar(a);
-        a.c.SetSubstituiAoConcluir(false);
-        a.c.IniciaGeracao();
-        a.c.WriteBloco_9();
-        EXPECT_EQ(conteudo(a), anterior);
-        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
-        a.c.SubstituiArquivo();
-        EXPECT_EQ(a.Linhas(), Esperado("vazio_2017-03.txt"));
-        EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+        for (const bool confirmar : {true, false}) {
+            preparar(a);
+            a.c.CancelaGeracao();
+            a.c.SetDT_INI(EncodeDate(2017, 3, 1));
+            a.c.SetDT_FIN(EncodeDate(2017, 3, 31));
+            a.c.SetSubstituiAoConcluir(false);
+            a.c.IniciaGeracao();
+            a.c.WriteBloco_9();
+            EXPECT_EQ(conteudo(a), anterior);
+            EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+            a.c.SubstituiArquivo();
+            EXPECT_EQ(a.Linhas(), Esperado("vazio_2017-03.txt"));
+            const QStringList emLugar = pasta(a);
+            ASSERT_EQ(emLugar.size(), 2);
+            EXPECT_EQ(emLugar[0], "efd.txt");
+            EXPECT_TRUE(TArquivoSaida::NomeDeSobra(a.Nome(), emLugar[1])) << emLugar[1].toStdString();
+            if (confirmar) {
+                a.c.ConfirmaArquivo();
+                EXPECT_EQ(a.Linhas(), Esperado("vazio_2017-03.txt"));
+            } else {
+                a.c.CancelaGeracao();
+                EXPECT_EQ(conteudo(a), anterior);
+            }
+            EXPECT_EQ(pasta(a), QStringList({"efd.txt"}));
+        }
 
         preparar(a);
         a.c.CancelaGeracao();

@@ -1,11 +1,18 @@
 #include "sped/txt/OrvoArquivoSaida.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -29,67 +36,228 @@ void Gravar(const QString& nome, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// The entries of the folder other than `nome` that are files a run for `destino` gives its own names.
+QStringList Sobras(const QTemporaryDir& d, const QString& destino)
+{
+    QStringList r;
+    for (const QString& n : Pasta(d))
+        if (TArquivoSaida::NomeDeSobra(destino, n))
+            r << n;
+    return r;
+}
+
+// Both roads of the unfinished file: unnamed where the file system allows it, and always named, as where it
+// does not.
+struct TEstrada {
+    explicit TEstrada(bool SemNome) { TArquivoSaida::SemNomeQuandoPossivel = SemNome; }
+    ~TEstrada() { TArquivoSaida::SemNomeQuandoPossivel = true; }
+};
+const bool kEstradas[] = {true, false};
+std::string NomeDaEstrada(bool SemNome) { return SemNome ? "unnamed file" : "named file"; }
+
+void Esperar(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
 } // namespace
 
-// While the new file is written the folder shows only the earlier file; the new one takes its place in one step,
-// or disappears without a trace.
+// While the new file is written the folder shows only the earlier file (and, on the named road, the new file
+// under a name of its own); the new one takes its place in one step, or disappears without a trace.
 TEST(OrvoArquivoSaida, TheNewFileReplacesTheEarlierOneOnlyWhenTold)
 {
-    for (const bool substituir : {true, false}) {
+    for (const bool semNome : kEstradas)
+        for (const bool substituir : {true, false}) {
+            SCOPED_TRACE(NomeDaEstrada(semNome) + (substituir ? ", replaced" : ", dropped"));
+            const TEstrada estrada(semNome);
+            QTemporaryDir d;
+            const QString destino = d.filePath("efd.txt");
+            Gravar(destino, "anterior\r\n");
+            {
+                TArquivoSaida s(destino);
+                s.Escrever("novo\r\n", 6);
+                s.Sincronizar();
+                const QString incompleto = QFileInfo(s.NomeIncompleto()).fileName();
+                EXPECT_EQ(Pasta(d), semNome ? QStringList({"efd.txt"}) : QStringList({"efd.txt", incompleto}));
+                if (!semNome) {
+                    EXPECT_TRUE(incompleto.startsWith("efd.txt.") && incompleto.endsWith(".incompleto"))
+                        << incompleto.toStdString();
+                    EXPECT_EQ(Ler(s.NomeIncompleto()), "novo\r\n");
+                }
+                EXPECT_EQ(Ler(destino), "anterior\r\n");
+                if (substituir) {
+                    s.Substituir();
+                    EXPECT_TRUE(s.Substituido());
+                }
+            } // leaving without Substituir drops the new file
+            EXPECT_EQ(Ler(destino), substituir ? QByteArray("novo\r\n") : QByteArray("anterior\r\n"));
+            EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+        }
+}
+
+// Two runs for one name at once, in either order of finishing: neither takes nor removes the other's unfinished
+// file, each puts its own whole file in place, and the last one in place stays.
+TEST(OrvoArquivoSaida, TwoRunsForOneNameNeverTouchEachOthersFile)
+{
+    for (const bool semNome : kEstradas)
+        for (const bool primeiroTermina : {true, false}) {
+            SCOPED_TRACE(NomeDaEstrada(semNome) + (primeiroTermina ? ", first ends first" : ", second ends first"));
+            const TEstrada estrada(semNome);
+            QTemporaryDir d;
+            const QString destino = d.filePath("efd.txt");
+            TArquivoSaida a(destino);
+            a.Escrever("primeiro\r\n", 10);
+            TArquivoSaida b(destino);
+            b.Escrever("segundo\r\n", 9);
+            if (!semNome) {
+                EXPECT_NE(a.NomeIncompleto(), b.NomeIncompleto());
+                EXPECT_EQ(Ler(a.NomeIncompleto()), "primeiro\r\n");
+                EXPECT_EQ(Sobras(d, destino).size(), 2);
+            }
+            TArquivoSaida& antes = primeiroTermina ? a : b;
+            TArquivoSaida& depois = primeiroTermina ? b : a;
+            antes.Substituir();
+            EXPECT_EQ(Ler(destino), primeiroTermina ? "primeiro\r\n" : "segundo\r\n");
+            depois.Substituir();
+            EXPECT_EQ(Ler(destino), primeiroTermina ? "segundo\r\n" : "primeiro\r\n");
+            EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+        }
+}
+
+// A caller that stores what the file counted puts it in place keeping the earlier file aside: confirmed, the
+// earlier file goes; dropped, the earlier file is back byte for byte (the very file, not a copy), or, where there
+// was none, the folder is empty again.
+TEST(OrvoArquivoSaida, AnEarlierFileKeptAsideGoesBackUntilTheNewOneIsConfirmed)
+{
+    for (const bool semNome : kEstradas)
+        for (const bool anterior : {true, false})
+            for (const bool confirmar : {true, false}) {
+                SCOPED_TRACE(NomeDaEstrada(semNome) + (anterior ? ", earlier file" : ", no earlier file") +
+                             (confirmar ? ", confirmed" : ", dropped"));
+                const TEstrada estrada(semNome);
+                QTemporaryDir d;
+                const QString destino = d.filePath("efd.txt");
+                if (anterior)
+                    Gravar(destino, "anterior\r\n");
+                const QByteArray identidade = IdentidadeDoArquivo(destino);
+                EXPECT_EQ(identidade.isEmpty(), !anterior);
+                {
+                    TArquivoSaida s(destino);
+                    s.Escrever("novo\r\n", 6);
+                    s.Substituir(true);
+                    EXPECT_EQ(Ler(destino), "novo\r\n");
+                    const QStringList aparte = Sobras(d, destino);
+                    ASSERT_EQ(aparte.size(), anterior ? 1 : 0) << aparte.join(' ').toStdString();
+                    if (anterior) {
+                        EXPECT_TRUE(aparte[0].endsWith(".anterior")) << aparte[0].toStdString();
+                        EXPECT_EQ(Ler(d.filePath(aparte[0])), "anterior\r\n");
+                    }
+                    if (confirmar)
+                        s.Confirmar();
+                    else
+                        s.Descartar();
+                    EXPECT_EQ(s.Substituido(), confirmar);
+                }
+                if (confirmar) {
+                    EXPECT_EQ(Ler(destino), "novo\r\n");
+                    EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+                } else {
+                    EXPECT_EQ(Ler(destino), anterior ? QByteArray("anterior\r\n") : QByteArray("(sem arquivo)"));
+                    EXPECT_EQ(IdentidadeDoArquivo(destino), identidade);
+                    EXPECT_EQ(Pasta(d), anterior ? QStringList({"efd.txt"}) : QStringList());
+                }
+            }
+}
+
+// Dropping a file put in place unconfirmed puts nothing back over the file another run put in place since.
+TEST(OrvoArquivoSaida, NothingGoesBackOverAnotherRunsFile)
+{
+    for (const bool anterior : {true, false}) {
+        SCOPED_TRACE(anterior ? "earlier file" : "no earlier file");
         QTemporaryDir d;
         const QString destino = d.filePath("efd.txt");
-        Gravar(destino, "anterior\r\n");
+        if (anterior)
+            Gravar(destino, "anterior\r\n");
+        TArquivoSaida a(destino);
+        a.Escrever("primeiro\r\n", 10);
+        a.Substituir(true);
         {
-            TArquivoSaida s(destino);
-            s.Escrever("novo\r\n", 6);
-            s.Sincronizar();
-            EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
-            EXPECT_EQ(Ler(destino), "anterior\r\n");
-            if (substituir) {
-                s.Substituir();
-                EXPECT_TRUE(s.Substituido());
-            }
-        } // leaving without Substituir drops the new file
-        EXPECT_EQ(Ler(destino), substituir ? QByteArray("novo\r\n") : QByteArray("anterior\r\n"));
+            TArquivoSaida b(destino);
+            b.Escrever("segundo\r\n", 9);
+            b.Substituir();
+        }
+        a.Descartar();
+        EXPECT_FALSE(a.Substituido());
+        EXPECT_EQ(Ler(destino), "segundo\r\n");
         EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
     }
 }
 
-// A file under the temporary name that an earlier run left (killed between naming and renaming) is removed by
-// the next run for that name, never taken for the file.
-TEST(OrvoArquivoSaida, WhatAnEarlierRunLeftIsRemoved)
+// What runs killed between naming their file and putting it in place (or confirming it) left is removed by the
+// run that alone writes the name, and only what was left before that run began: a live run's file stays, and so
+// does everything that is not such a leftover of that very name.
+TEST(OrvoArquivoSaida, LeftoversGoOnlyWhenOlderThanTheRunThatRemovesThem)
 {
     QTemporaryDir d;
     const QString destino = d.filePath("efd.txt");
-    Gravar(TArquivoSaida::NomeIncompleto(destino), "metade");
-    EXPECT_EQ(TArquivoSaida::NomeIncompleto(destino), destino + ".incompleto");
-    TArquivoSaida s(destino);
-    EXPECT_EQ(Pasta(d), QStringList());
-    s.Escrever("inteiro", 7);
-    s.Substituir();
-    EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+    Gravar(destino, "anterior\r\n");
+    const QStringList sobras = {"efd.txt.incompleto", "efd.txt.0k3v9x2m1q7zp.incompleto", "efd.txt.7.anterior"};
+    const QStringList alheios = {"efd.txt.bak", "efd.txt.incompleto.txt", "efd.txt.X9.incompleto",
+                                 "efd.txt..anterior", "outro.txt.0k3v9x2m1q7zp.incompleto", "efd.txt.anterior"};
+    for (const QString& n : sobras + alheios)
+        Gravar(d.filePath(n), "metade");
+    ASSERT_TRUE(QDir(d.path()).mkdir("efd.txt.1a.incompleto"));  // a folder is never taken for a leftover
+    Esperar(60);
+    const QDateTime desde = QDateTime::currentDateTimeUtc();
+    Esperar(60);
+    const TEstrada estrada(false);
+    TArquivoSaida vivo(destino);  // a run that began after `desde`
+    vivo.Escrever("inteiro", 7);
+    Gravar(d.filePath("efd.txt.5.incompleto"), "recente");
+
+    EXPECT_EQ(TArquivoSaida::RemoverSobras(destino, desde), sobras.size());
+    QStringList esperado = alheios;
+    esperado << "efd.txt" << "efd.txt.1a.incompleto" << "efd.txt.5.incompleto"
+             << QFileInfo(vivo.NomeIncompleto()).fileName();
+    esperado.sort();
+    QStringList restou = Pasta(d);
+    restou.sort();
+    EXPECT_EQ(restou, esperado);
+    vivo.Substituir();
     EXPECT_EQ(Ler(destino), "inteiro");
+
+    // Each name a run gives its files, and names it never gives.
+    for (const char* n : {"efd.txt.incompleto", "efd.txt.abc.incompleto", "efd.txt.0.anterior"})
+        EXPECT_TRUE(TArquivoSaida::NomeDeSobra(destino, QString::fromLatin1(n))) << n;
+    for (const char* n : {"efd.txt", "efd.txt.anterior", "efd.txt.a.b.incompleto", "efd.txt.a-b.anterior",
+                          "xefd.txt.abc.incompleto", "efd.txt.abc.incompletos"})
+        EXPECT_FALSE(TArquivoSaida::NomeDeSobra(destino, QString::fromLatin1(n))) << n;
 }
 
 // Every failure names the file and the cause in Portuguese; the folder keeps what it had.
 TEST(OrvoArquivoSaida, FailuresNameTheCause)
 {
-    QTemporaryDir d;
-    try {
-        TArquivoSaida s(d.filePath("nao/existe/efd.txt"));
-        FAIL() << "no exception";
-    } catch (const EArquivoSaida& e) {
-        EXPECT_EQ(e.Causa(), "a pasta não existe");
-        EXPECT_EQ(e.Message(), "Não foi possível criar o arquivo \"" + d.filePath("nao/existe/efd.txt") +
-                                   "\": a pasta não existe.");
+    for (const bool semNome : kEstradas) {
+        SCOPED_TRACE(NomeDaEstrada(semNome));
+        const TEstrada estrada(semNome);
+        QTemporaryDir d;
+        try {
+            TArquivoSaida s(d.filePath("nao/existe/efd.txt"));
+            FAIL() << "no exception";
+        } catch (const EArquivoSaida& e) {
+            EXPECT_EQ(e.Causa(), "a pasta não existe");
+            EXPECT_EQ(e.Message(), "Não foi possível criar o arquivo \"" + d.filePath("nao/existe/efd.txt") +
+                                       "\": a pasta não existe.");
+        }
+        // A folder where the file should go: the rename fails, the folder stays and the new file is gone, also
+        // with the earlier name's entry meant to be kept aside.
+        ASSERT_TRUE(QDir(d.path()).mkpath("efd.txt/dentro"));
+        for (const bool guardar : {false, true}) {
+            TArquivoSaida s(d.filePath("efd.txt"));
+            s.Escrever("x", 1);
+            EXPECT_THROW(s.Substituir(guardar), EArquivoSaida);
+            EXPECT_FALSE(s.Substituido());
+            EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+            EXPECT_TRUE(QFileInfo(d.filePath("efd.txt")).isDir());
+        }
     }
-    // A folder where the file should go: the rename fails, the folder stays and the new file is gone.
-    ASSERT_TRUE(QDir(d.path()).mkpath("efd.txt/dentro"));
-    TArquivoSaida s(d.filePath("efd.txt"));
-    s.Escrever("x", 1);
-    EXPECT_THROW(s.Substituir(), EArquivoSaida);
-    EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
-    EXPECT_TRUE(QFileInfo(d.filePath("efd.txt")).isDir());
 
     const struct {
         int erro;
@@ -103,6 +271,44 @@ TEST(OrvoArquivoSaida, FailuresNameTheCause)
         EXPECT_EQ(CausaDoErro(c.erro), QString::fromUtf8(c.causa)) << c.erro;
     // An error without a text of its own still names its number, never "Unknown error" alone.
     EXPECT_TRUE(CausaDoErro(ENOTSUP).startsWith(QStringLiteral("erro do sistema %1 (").arg(ENOTSUP)));
+}
+
+// The output folder with every missing folder of its path, or the cause in the words of the other failures.
+TEST(OrvoArquivoSaida, FoldersAreCreatedOrTheCauseIsNamed)
+{
+    QTemporaryDir d;
+    const QString base = d.path();
+    EXPECT_EQ(CriarPastas(base + "/SPEDFiscal/ICMS/"), QString());
+    EXPECT_TRUE(QFileInfo(base + "/SPEDFiscal/ICMS").isDir());
+    EXPECT_EQ(CriarPastas(base + "/SPEDFiscal/ICMS"), QString());  // already there
+
+    // A file of that name in the way, as the folder itself or as a folder on its path.
+    Gravar(base + "/arquivo", "x");
+    for (const QString& pasta : {base + "/arquivo", base + "/arquivo/ICMS/"})
+        EXPECT_EQ(CriarPastas(pasta), QString::fromUtf8("há um arquivo no lugar da pasta \"%1\"")
+                                          .arg(QDir::toNativeSeparators(base + "/arquivo")))
+            << pasta.toStdString();
+
+    // No permission to create it. Root passes every permission check, so there the attempt runs in a thread of
+    // its own whose file-system user is nobody's (that thread's rights over files go with it).
+    ASSERT_TRUE(QDir(base).mkdir("fechada"));
+    ASSERT_EQ(::chmod(QFile::encodeName(base + "/fechada").constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0755), 0);
+    const auto semDireitos = [](const std::function<QString()>& f) {
+        if (::geteuid() != 0)
+            return f();
+        QString r = QStringLiteral("(o usuário do sistema de arquivos não mudou)");
+        std::thread t([&] {
+            ::setfsgid(65534);
+            ::setfsuid(65534);
+            if (::setfsuid(uid_t(-1)) == 65534)
+                r = f();
+        });
+        t.join();
+        return r;
+    };
+    EXPECT_EQ(semDireitos([&] { return CriarPastas(base + "/fechada/SPEDFiscal/ICMS/"); }), "sem permissão");
+    EXPECT_FALSE(QFileInfo::exists(base + "/fechada/SPEDFiscal"));
 }
 
 // The writer's own batches without a generation (a plain text writer) append to the named file, with the cause.
