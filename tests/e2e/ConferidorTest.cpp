@@ -55,7 +55,8 @@ std::string Texto(const Linhas& linhas) {
 }
 
 // EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, block E with the ICMS
-// owed and its obligation, IPI, inventory, block K with a kit made of an item, and one fuel day.
+// owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
+// fuel day.
 const Linhas kIcms = Montar({
     "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
     "|0001|0|",
@@ -69,7 +70,6 @@ const Linhas kIcms = Montar({
     "|0200|G1|GASOLINA|||L|00|27101259||||0,00||",
     "|0206|320102001|",
     "|0200|K1|KIT|||UN|04|22021000||||18,00||",
-    "|0210|P1|2,000000|0,0000|",
     "|0400|5102|VENDA|",
     "|0450|INF1|INFORMACAO|",
     "|0460|OBS1|OBSERVACAO|",
@@ -228,6 +228,13 @@ void Periodo(Linhas& l, const std::string& versao, const std::string& ini, const
   Trocar(l, "0000", contribuicoes ? 6 : 4, fim);
 }
 
+// The sample moved to June 2021 (layout 015, the last that has 0210), its kit K1 made of two P1; returns the
+// 0210's line.
+int Com0210(Linhas& l) {
+  Periodo(l, "015", "01062021", "30062021");
+  return InserirAntes(l, "0400", "|0210|P1|2,000000|0,0000|");
+}
+
 struct Caso {
   const char* nome;
   TipoArquivo tipo;
@@ -248,6 +255,10 @@ TEST(Conferidor, SoundFilesOfBothKindsPass) {
   }
   EXPECT_EQ(ConferirLinhas(kIcms).tipo, TipoArquivo::IcmsIpi);
   EXPECT_EQ(ConferirLinhas(kContribuicoes).tipo, TipoArquivo::Contribuicoes);
+  // The kit made of an item, in a layout that has 0210: nothing of the 0210 fails.
+  Linhas com0210 = kIcms;
+  Com0210(com0210);
+  for (const conferencia::Falha& f : ConferirLinhas(com0210).falhas) EXPECT_NE(f.reg, "0210") << f.texto;
 }
 
 TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
@@ -351,19 +362,23 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       {"0210 sob item de revenda", I,
        [](Linhas& l) {
          Trocar(l, "0200", 6, "00", 2);
-         return Numero(l, "0210");
+         return Com0210(l);
        },
        "0210", "0210", ""},
-      {"0210 do próprio item", I, [](Linhas& l) { return Trocar(l, "0210", 1, "K1"); }, "0210", "0210",
+      {"0210 do próprio item", I, [](Linhas& l) { return Com0210(l), Trocar(l, "0210", 1, "K1"); }, "0210", "0210",
        "COD_ITEM_COMP"},
       {"0210 de componente de uso e consumo", I,
        [](Linhas& l) {
          Trocar(l, "0200", 6, "07");
-         return Numero(l, "0210");
+         return Com0210(l);
        },
        "0210", "0210", "COD_ITEM_COMP"},
-      {"0210 sem quantidade", I, [](Linhas& l) { return Trocar(l, "0210", 2, "0,000000"); }, "0210", "0210",
-       "QTD_COMP"},
+      {"0210 sem quantidade", I, [](Linhas& l) { return Com0210(l), Trocar(l, "0210", 2, "0,000000"); }, "0210",
+       "0210", "QTD_COMP"},
+      {"0210 depois de 2021", I, [](Linhas& l) { return InserirAntes(l, "0400", "|0210|P1|2,000000|0,0000|"); },
+       "versao", "0210", ""},
+      {"1600 depois de 2021", I, [](Linhas& l) { return InserirAntes(l, "1990", "|1600|000001|100,00|0,00|"); },
+       "versao", "1600", ""},
       // Codes out of the layout's closed lists
       {"IND_PGTO 9 depois de julho de 2012", I, [](Linhas& l) { return Trocar(l, "C100", 12, "9"); }, "codigo",
        "C100", "IND_PGTO"},

@@ -17,10 +17,10 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-const TDateTime kInicio = EncodeDate(2024, 4, 1);
-const TDateTime kFim = EncodeDateTime(2024, 4, 30, 23, 59, 59, 999);
+const TDateTime kInicio = EncodeDate(2021, 4, 1);
+const TDateTime kFim = EncodeDateTime(2021, 4, 30, 23, 59, 59, 999);
 
-// April 2024, an industrial company.
+// April 2021, an industrial company.
 // CHAPA-01 (type 1, 2.5 per package): its latest ledger row (10 April, balance 40) consumes it in the
 //   production order line that makes ARM-01.
 // PINT-01 (type 2): its latest row (12 April, balance 7) refers to the same line.
@@ -44,14 +44,14 @@ const char* const kBlocoK[] = {
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, STATUS, BLOCOK) VALUES (99401, 0, 1, 1)",
     "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, NF_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
     "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
-    "(99401, 99401, NULL, 99401, '2024-04-10 10:00:00', '2024-04-10 10:00:00', 0, 5, 40, 1), "
-    "(99402, 99403, NULL, 99401, '2024-04-12 10:00:00', '2024-04-12 10:00:00', 0, 1, 7, 1), "
-    "(99403, 99404, 99401, NULL, '2024-03-03 10:00:00', '2024-04-02 09:00:00', 5, 0, 15, 1), "
-    "(99404, 99404, 99401, NULL, '2024-03-03 16:00:00', '2024-04-03 09:00:00', 0, 2, 13, 1), "
-    "(99405, 99404, 99401, NULL, '2024-04-15 10:00:00', '2024-04-15 10:00:00', 4, 0, 17, 1), "
-    "(99406, 99404, 99401, NULL, '2024-02-10 10:00:00', '2024-05-02 09:00:00', 1, 0, 18, 1), "
-    "(99407, 99405, NULL, NULL, '2024-04-05 10:00:00', '2024-04-05 10:00:00', 3, 0, 3, 1), "
-    "(99408, 99405, NULL, NULL, '2024-05-05 10:00:00', '2024-05-05 10:00:00', 6, 0, 9, 1)",
+    "(99401, 99401, NULL, 99401, '2021-04-10 10:00:00', '2021-04-10 10:00:00', 0, 5, 40, 1), "
+    "(99402, 99403, NULL, 99401, '2021-04-12 10:00:00', '2021-04-12 10:00:00', 0, 1, 7, 1), "
+    "(99403, 99404, 99401, NULL, '2021-03-03 10:00:00', '2021-04-02 09:00:00', 5, 0, 15, 1), "
+    "(99404, 99404, 99401, NULL, '2021-03-03 16:00:00', '2021-04-03 09:00:00', 0, 2, 13, 1), "
+    "(99405, 99404, 99401, NULL, '2021-04-15 10:00:00', '2021-04-15 10:00:00', 4, 0, 17, 1), "
+    "(99406, 99404, 99401, NULL, '2021-02-10 10:00:00', '2021-05-02 09:00:00', 1, 0, 18, 1), "
+    "(99407, 99405, NULL, NULL, '2021-04-05 10:00:00', '2021-04-05 10:00:00', 3, 0, 3, 1), "
+    "(99408, 99405, NULL, NULL, '2021-05-05 10:00:00', '2021-05-05 10:00:00', 6, 0, 9, 1)",
 };
 
 class GeracaoBlocoKTest : public ::testing::Test {
@@ -70,13 +70,13 @@ protected:
         amb.reset();
     }
 
-    void Gerar()
+    void Gerar(TDateTime inicio = kInicio, TDateTime fim = kFim)
     {
         amb->Entrar();
         dm = std::make_unique<TDMSPEDFiscal>();
         dm2 = std::make_unique<TDMSPEDFiscal2>();
-        dm->_AbreQuery(kInicio, kFim, true);
-        id = dm->GerarEFDFiscal(kInicio, kFim, 0, 1, 0, false, false, false, 3);
+        dm->_AbreQuery(inicio, fim, true);
+        id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, false, false, 3);
     }
 
     QVariant Sped(const QString& sql) const { return amb->Sped(sql.arg(id)); }
@@ -115,7 +115,7 @@ TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROK100 WHERE Registro0000Id = %1").toInt(), 1);
     EXPECT_EQ(Sped("SELECT CONCAT(DataInicial, '/', DataFinal) FROM REGISTROK100 WHERE Registro0000Id = %1")
                   .toString(),
-              "2024-04-01/2024-04-30");
+              "2021-04-01/2021-04-30");
 
     // Closing stock: the balance of the latest ledger row, own stock without participant; a type 2 product
     // although its row comes from a production order.
@@ -129,7 +129,7 @@ TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
         EXPECT_DOUBLE_EQ(K("K200", "Quantidade", onde).toDouble(), e.quantidade) << e.item;
         EXPECT_EQ(K("K200", "CONCAT(DataEstoqueFinal, '/', TipoEstoque, '/', COALESCE(CodigoParticipante, ''))", onde)
                       .toString(),
-                  "2024-04-30/0/")
+                  "2021-04-30/0/")
             << e.item;
     }
     // The consumed component and the product moved after the period have no stock row.
@@ -151,7 +151,7 @@ TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
     // are none. Own stock carries no participant.
     EXPECT_EQ(K("K280", "COUNT(*)", "1 = 1").toInt(), 1);
     EXPECT_EQ(K("K280", "CONCAT(DT_EST, '/', COD_ITEM, '/', IND_EST, '/', COALESCE(COD_PART, ''))", "1 = 1").toString(),
-              "2024-03-03/PAR-04/0/");
+              "2021-03-03/PAR-04/0/");
     EXPECT_DOUBLE_EQ(K("K280", "QTD_COR_POS", "1 = 1").toDouble(), 5);
     EXPECT_DOUBLE_EQ(K("K280", "QTD_COR_NEG", "1 = 1").toDouble(), 2);
 
@@ -187,9 +187,9 @@ TEST_F(GeracaoBlocoKTest, AConsumptionTheLayoutRefusesIsLeftOutAndNamed)
              "VALUES (99411, 'KIT-10', 'Fita', 1), (99412, 'cx-12', 'Caixa', 1), (99413, 'ARM-01', 'Laco', 1)",
              "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
              "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
-             "(99411, 99411, 99411, '2024-04-11 10:00:00', '2024-04-11 10:00:00', 0, 1, 9, 1), "
-             "(99412, 99412, 99412, '2024-04-11 11:00:00', '2024-04-11 11:00:00', 0, 1, 4, 1), "
-             "(99413, 99413, 99413, '2024-04-11 12:00:00', '2024-04-11 12:00:00', 0, 1, 6, 1)"})
+             "(99411, 99411, 99411, '2021-04-11 10:00:00', '2021-04-11 10:00:00', 0, 1, 9, 1), "
+             "(99412, 99412, 99412, '2021-04-11 11:00:00', '2021-04-11 11:00:00', 0, 1, 4, 1), "
+             "(99413, 99413, 99413, '2021-04-11 12:00:00', '2021-04-11 12:00:00', 0, 1, 6, 1)"})
         amb->ExecErp(QString::fromUtf8(sql));
     Gerar();
     ASSERT_GT(id, 0);
@@ -225,6 +225,25 @@ TEST_F(GeracaoBlocoKTest, AConsumptionTheLayoutRefusesIsLeftOutAndNamed)
         EXPECT_TRUE(it->Providencia.endsWith("registro não gerado")) << it->Texto().toStdString();
         EXPECT_TRUE(it->Documento.Vazio()) << it->Texto().toStdString();
     }
+}
+
+// The layouts from 2022 on have no 0210: the component consumed in April 2022 hangs from nothing, and neither it
+// nor the item made becomes an item of block 0 for it.
+TEST_F(GeracaoBlocoKTest, FromTheLayoutsOf2022OnNoConsumptionIsStored)
+{
+    amb->ExecErp("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
+                 "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
+                 "(99420, 99401, 99401, '2022-04-10 10:00:00', '2022-04-10 10:00:00', 0, 5, 35, 1)");
+    Gerar(EncodeDate(2022, 4, 1), EncodeDateTime(2022, 4, 30, 23, 59, 59, 999));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM IN ('CHAPA-01', "
+                   "'ARM-01')")
+                  .toInt(),
+              0);
+    EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem = 'CHAPA-01'").toInt(), 0);
+    // The rest of block K is as in any month.
+    EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem = 'PAR-04'").toInt(), 1);
 }
 
 TEST_F(GeracaoBlocoKTest, SwitchedOffTheBlockIsOpenedAndClosedEmpty)

@@ -379,7 +379,14 @@ void TBloco_0::WriteRegistro0200(TRegistro0001& r0001)
         [&](TRegistro0200& r) {
             WriteRegistro0205(r);
             WriteRegistro0206(r);
-            if (DT_INI >= Data(2015, 1, 1)) WriteRegistro0210(r);
+            // 0210 belongs to the layouts of 2015 to 2021; a later file has no place for it.
+            if (DT_INI >= Data(2022, 1, 1))
+                Check(r.Registro0210.IsEmpty(),
+                      QStringLiteral("(0-0210) ITEM %s: os leiautes a partir de 2022 não têm o registro 0210; "
+                                     "%d linha(s) não gravada(s)."),
+                      {r.COD_ITEM, r.Registro0210.Count()});
+            else if (DT_INI >= Data(2015, 1, 1))
+                WriteRegistro0210(r);
             WriteRegistro0220(r);
         },
         &OnBeforeWriteRegistro0200, &OnWriteRegistro0200, &OnAfterWriteRegistro0200);

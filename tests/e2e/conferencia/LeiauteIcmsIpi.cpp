@@ -92,7 +92,7 @@ const Leiaute& LeiauteIcmsIpi() {
              "COD_GEN#2! COD_LST:5 ALIQ_ICMS CEST#7!"}}},
       {"0205", "0200", 0, T, N, {{0, "DESCR_ANT_ITEM:- DT_INI* DT_FIM* COD_ANT_ITEM:60"}}},
       {"0206", "0200", 0, T, U, {{0, "COD_COMB*:-"}}},
-      {"0210", "0200", 0, T, N, {{0, "COD_ITEM_COMP*:60 QTD_COMP* PERDA*"}}},
+      {"0210", "0200", 0, 15, N, {{0, "COD_ITEM_COMP*:60 QTD_COMP* PERDA*"}}},
       {"0220", "0200", 0, T, N, {{0, "UNID_CONV*:6 FAT_CONV*"}, {16, "UNID_CONV*:6 FAT_CONV* COD_BARRA:-"}}},
       {"0221", "0200", 17, T, N, {}},
       {"0300", "0001", 0, T, N, {{0, "COD_IND_BEM*:60 IDENT_MERC*#1! DESCR_ITEM*:- COD_PRNC:60 COD_CTA:- NR_PARC#3"}}},
@@ -334,7 +334,7 @@ const Leiaute& LeiauteIcmsIpi() {
       {"K990", "", 9, T, U, {{9, "QTD_LIN_K*"}}},
       // Block 1: 1010 exists from 2012-07 and gains IND_GIAF1/3/4 in 2019 and IND_REST_RESSARC_COMPL_ICMS in 2020;
       // 1310 gains CAP_TANQUE in 2026; the payment institutions' totals (1601) exist from 2022, card totals before
-      // that go in 1600
+      // that go in 1600, which ends with 2021 as 0210 does
       {"1001", "", 0, T, U, {{0, "IND_MOV*#1!"}}},
       {"1010", "1001", 6, T, U, {{6, E1010_CAMPOS},
                                  {13, E1010_CAMPOS " IND_GIAF1*:1! IND_GIAF3*:1! IND_GIAF4*:1!"},
@@ -360,7 +360,7 @@ const Leiaute& LeiauteIcmsIpi() {
       {"1400", "1001", 0, T, N, {}},
       {"1500", "1001", 0, T, N, {}},
       {"1510", "1500", 0, T, N, {}},
-      {"1600", "1001", 0, T, N, {{0, "COD_PART*:60 TOT_CREDITO* TOT_DEBITO*"}}},
+      {"1600", "1001", 0, 15, N, {{0, "COD_PART*:60 TOT_CREDITO* TOT_DEBITO*"}}},
       {"1601", "1001", 16, T, N, {{16, "COD_PART_IP*:60 COD_PART_IT:60 TOT_VS* TOT_ISS* TOT_OUTROS*"}}},
       {"1700", "1001", 0, T, N, {}},
       {"1710", "1700", 0, T, N, {}},

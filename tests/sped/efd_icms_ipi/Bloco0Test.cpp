@@ -574,8 +574,9 @@ TEST(Bloco0, ReferenceRegistersFollowTheirDateAndVersionGates)
         {EncodeDate(2016, 12, 1), vlVersao110, 11, true, 2, true},
         {EncodeDate(2017, 1, 1), vlVersao111, 12, true, 2, true},
         {EncodeDate(2021, 12, 1), vlVersao114, 12, true, 2, true},
-        {EncodeDate(2022, 1, 1), vlVersao115, 12, true, 3, true},
-        {EncodeDate(2023, 1, 1), vlVersao116, 12, true, 3, true},
+        // 0210 ends with 2021: a later file leaves it out and says so.
+        {EncodeDate(2022, 1, 1), vlVersao115, 12, false, 3, true},
+        {EncodeDate(2023, 1, 1), vlVersao116, 12, false, 3, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(FormatDateTime("yyyy-mm", c.ini).toStdString() + " " + VersaoLeiauteParaTexto(c.ver).toStdString());
@@ -585,7 +586,9 @@ TEST(Bloco0, ReferenceRegistersFollowTheirDateAndVersionGates)
         t.b.OnAfterWriteRegistro0500 = [&](QString&) { ++eventos0500; };
         t.b.Registro0000New()->COD_VER = c.ver;
         t.b.Registro0001New()->IND_MOV = imComDados;
-        t.b.Registro0200New()->CEST = "0300700";
+        TRegistro0200& item = *t.b.Registro0200New();
+        item.CEST = "0300700";
+        item.COD_ITEM = "P1";
         t.b.Registro0210New()->COD_ITEM_COMP = "X";
         t.b.Registro0220New()->COD_BARRA = "789";
         t.b.Registro0300New()->COD_IND_BEM = "B";
@@ -603,6 +606,11 @@ TEST(Bloco0, ReferenceRegistersFollowTheirDateAndVersionGates)
         EXPECT_EQ(LinhasDe(l, "0200")[0].endsWith("|0300700|"), c.campos0200 == 12);
         EXPECT_EQ(LinhasDe(l, "0210").size(), c.com0210 ? 1 : 0);
         EXPECT_EQ(t.b.Registro0210Count, c.com0210 ? 1 : 0);
+        const bool fora0210 = c.ini >= EncodeDate(2022, 1, 1);
+        EXPECT_EQ(t.erros.filter(QStringLiteral("(0-0210) ITEM P1: os leiautes a partir de 2022 não têm o registro "
+                                                "0210; 1 linha(s) não gravada(s).")).size(),
+                  fora0210 ? 1 : 0)
+            << t.erros.join('\n').toStdString();
         ASSERT_EQ(LinhasDe(l, "0220").size(), 1);
         EXPECT_EQ(Campos(LinhasDe(l, "0220")[0]), c.campos0220);
         for (const char* reg : {"0300", "0305", "0500"}) EXPECT_EQ(LinhasDe(l, reg).size(), c.com0300e0500 ? 1 : 0) << reg;
