@@ -6,6 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/StrUtils.h"
 #include "platform/core/Win1252.h"
+#include "sped/txt/OrvoArquivoSaida.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ const QString MsgSemRegistros =
     QStringLiteral("nenhum registro de item (0200) ou de cupom fiscal (C400 a C490) foi encontrado.");
 const QString MsgAlterado =
     QStringLiteral("o arquivo foi alterado depois de lido; nada dele foi gravado. Importe-o de novo.");
-const QString MsgCriarPasta = QStringLiteral("Não foi possível criar a pasta %s.");
+const QString MsgCriarPasta = QStringLiteral("Não foi possível criar a pasta %s (%s). Nada foi importado.");
 const QString MsgPastaSemEscrita = QStringLiteral(
     "Não é possível gravar na pasta %s, para onde os arquivos importados são movidos. Nada foi importado.");
 const QString MsgOrigemSemEscrita = QStringLiteral(
@@ -808,7 +809,7 @@ QString TSpedFiscalTXT::VerificarProcessado() const {
     const QString destino = QDir(a.Pasta).filePath(QStringLiteral("Processado"));
     if (!pastas.contains(a.Pasta)) {
       pastas << a.Pasta;
-      if (!QDir().mkpath(destino)) return Format(MsgCriarPasta, {destino});
+      if (const QString causa = CriarPastas(destino); !causa.isEmpty()) return Format(MsgCriarPasta, {destino, causa});
       // Rights are tried, not read from the mode bits: an administrator or a read-only share would mislead.
       for (const QString& pasta : {destino, a.Pasta}) {
         QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".vireo-teste-XXXXXX")));

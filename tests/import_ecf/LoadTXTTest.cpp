@@ -112,7 +112,9 @@ TEST(LoadTXT, ProcessadoThatWouldRefuseAFileIsFoundBeforehand) {
     ecftest::GravarBytes(ecf.Processado(), "um arquivo no lugar da pasta");
     TSpedFiscalTXT r;
     Carregar(r, ecf, {"ecf_caixa01.txt"});
-    EXPECT_EQ(r.VerificarProcessado(), "Não foi possível criar a pasta " + ecf.Processado() + ".");
+    EXPECT_EQ(r.VerificarProcessado(), "Não foi possível criar a pasta " + ecf.Processado() +
+                                           " (há um arquivo no lugar da pasta \"" + ecf.Processado() +
+                                           "\"). Nada foi importado.");
   }
   {
     SCOPED_TRACE("the folder takes no files");
