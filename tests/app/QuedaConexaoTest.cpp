@@ -130,7 +130,8 @@ private:
         QSqlDatabase::removeDatabase(nome);
     }
 
-    // Kills every connection to the test's databases but the test's own.
+    // Kills every connection to the test's databases but the test's own; the one held by the trigger last, so that
+    // when the command goes on every other link of the program is down already, as when the server stops.
     void Derrubar(QSqlDatabase& db)
     {
         QStringList teste;
@@ -138,7 +139,7 @@ private:
             teste << QString::number(id);
         QSqlQuery q(db);
         q.exec(QString("SELECT ID FROM information_schema.PROCESSLIST WHERE DB IN ('%1', '%2') AND ID NOT IN (%3) AND "
-                       "ID <> CONNECTION_ID()").arg(FErp, FSped, teste.join(',')));
+                       "ID <> CONNECTION_ID() ORDER BY STATE = 'User sleep'").arg(FErp, FSped, teste.join(',')));
         QList<qint64> ids;
         while (q.next())
             ids << q.value(0).toLongLong();
@@ -387,6 +388,29 @@ public:
 
     void Verificar(const std::function<void()>& comando, const Ponto& ponto, const std::function<void()>& preparar);
 
+    // A filing of the kind generated and saved as a clean run leaves it: its stored rows and its file, which is then
+    // taken away so that the next save must write it again.
+    void GerarESalvar(bool contribuicoes, std::map<QString, QStringList>& esperado,
+                      std::map<QString, QByteArray>& arquivos)
+    {
+        Esvaziar();
+        {
+            shelltest::MessageRecorder caixas(mrYes);
+            if (contribuicoes)
+                GerarEFDContribuicoes();
+            else
+                GerarEFDFiscal();
+            ASSERT_GT(FilingAtual(), 0);
+            SalvarArquivo();
+        }
+        esperado = Retrato();
+        arquivos = Arquivos();
+        ASSERT_EQ(arquivos.size(), 1u);
+        for (const auto& [nome, conteudo] : arquivos)
+            QFile::remove(QDir(programa.path()).filePath(
+                (contribuicoes ? "SpedFiscal/PISCOFINS/" : "SPEDFiscal/ICMS/") + nome));
+    }
+
     // The files in the output folders, by name.
     std::map<QString, QByteArray> Arquivos() const
     {
@@ -548,20 +572,11 @@ TEST_F(QuedaConexaoTest, SaveAgainInTheSameEditorAfterALostConnectionWritesTheFi
 {
     for (const bool contribuicoes : {false, true}) {
         SCOPED_TRACE(contribuicoes ? "EFD Contribuições" : "EFD ICMS/IPI");
-        Esvaziar();
+        std::map<QString, QStringList> esperado;
+        std::map<QString, QByteArray> arquivos;
+        GerarESalvar(contribuicoes, esperado, arquivos);
+        ASSERT_FALSE(HasFatalFailure());
         shelltest::MessageRecorder caixas(mrYes);
-        if (contribuicoes)
-            GerarEFDContribuicoes();
-        else
-            GerarEFDFiscal();
-        ASSERT_GT(FilingAtual(), 0);
-        SalvarArquivo();
-        const auto esperado = Retrato();
-        const auto arquivos = Arquivos();
-        ASSERT_EQ(arquivos.size(), 1u);
-        for (const auto& [nome, conteudo] : arquivos)
-            QFile::remove(QDir(programa.path()).filePath(
-                (contribuicoes ? "SpedFiscal/PISCOFINS/" : "SPEDFiscal/ICMS/") + nome));
 
         const size_t antes = caixas.Messages.size();
         queda->Armar("REGISTRO9900", "INSERT", 2);
@@ -654,6 +669,8 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOn
         const auto arquivos = Arquivos();
         {
             CaixasRespondidas caixas;
+            // No keep-alive tick in between: it would find the loss first, and reopen the links before the command.
+            janela->Ociosidade->stop();
             if (c.aoConfirmar)
                 antesDeConfirmar = [this] { queda->Agora(); };
             else
@@ -690,25 +707,14 @@ TEST_F(QuedaConexaoTest, ServerStoppedDuringASaveIsToldOnceInPortuguese)
 {
     for (const bool contribuicoes : {false, true}) {
         SCOPED_TRACE(contribuicoes ? "EFD Contribuições" : "EFD ICMS/IPI");
-        Esvaziar();
-        {
-            shelltest::MessageRecorder geracao(mrYes);
-            if (contribuicoes)
-                GerarEFDContribuicoes();
-            else
-                GerarEFDFiscal();
-            ASSERT_GT(FilingAtual(), 0);
-            SalvarArquivo();
-        }
-        const auto esperado = Retrato();
-        const auto arquivos = Arquivos();
-        ASSERT_EQ(arquivos.size(), 1u);
-        for (const auto& [nome, conteudo] : arquivos)
-            QFile::remove(QDir(programa.path()).filePath(
-                (contribuicoes ? "SpedFiscal/PISCOFINS/" : "SPEDFiscal/ICMS/") + nome));
+        std::map<QString, QStringList> esperado;
+        std::map<QString, QByteArray> arquivos;
+        GerarESalvar(contribuicoes, esperado, arquivos);
+        ASSERT_FALSE(HasFatalFailure());
 
         {
             shelltest::MessageRecorder caixas(mrYes);
+            janela->Ociosidade->stop();  // the save, not a keep-alive tick, finds the loss
             queda->Armar("REGISTRO9900", "INSERT", 2);
             ServidorFora();
             SalvarArquivo();
@@ -759,6 +765,7 @@ TEST_F(QuedaConexaoTest, ServerDownAnsweredNoAndKeepAliveTellItInPortuguese)
         GerarEFDFiscal();
     }
     const auto antes = Retrato();
+    janela->Ociosidade->stop();  // the command, not a keep-alive tick, is the first to find the loss
     ServidorFora();
     queda->Agora();
     {
