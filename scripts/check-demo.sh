@@ -7,7 +7,8 @@
 #
 # Optional settings (environment):
 #   VIREO_DEMO_SIZE   tiny | demo | large   (default demo)
-#   VIREO_CHECK_OUT   folder that keeps the written files and the road's log (default .run/check-demo)
+#   VIREO_CHECK_OUT   folder that keeps the written files and the road's log (default .run/check-demo); the files
+#                     of the former run stay there until this run has written its own
 # Exit status: 0 when every file was written and passed, 1 otherwise.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -25,29 +26,45 @@ size=${VIREO_DEMO_SIZE:-demo}
 case $size in tiny|demo|large) ;; *) echo "check-demo: VIREO_DEMO_SIZE is tiny, demo or large" >&2; exit 2;; esac
 out=${VIREO_CHECK_OUT:-$VIREO_ROOT/.run/check-demo}
 mkdir -p "$out"
-rm -f "$out"/*.txt "$out/estrada.log"
+# The run writes into a folder of its own beside the former run's files, which it replaces only once it has written
+# files of its own: an interrupted run, or one that wrote nothing, leaves them as they were.
+rm -rf "$out"/.nova.*
+nova=$(mktemp -d "$out/.nova.XXXXXX")
 
 dbdir=$(mktemp -d /tmp/vireo-check-db.XXXXXX)
-cleanup() { "$VIREO_ROOT/scripts/mariadb.sh" stop "$dbdir" || true; rm -rf "$dbdir"; }
+cleanup() { "$VIREO_ROOT/scripts/mariadb.sh" stop "$dbdir" || true; rm -rf "$dbdir" "$nova"; }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 sock=$("$VIREO_ROOT/scripts/mariadb.sh" start "$dbdir")
 
 echo "check-demo: ${months[*]} ($size); files and log in $out"
 status=0
 list=$(IFS=,; echo "${months[*]}")
+log=$nova/estrada.log
+road=0
 VIREO_TEST_MYSQL_SOCKET=$sock VIREO_SOURCE_DIR=$VIREO_ROOT VIREO_ESTRADA_MESES=$list VIREO_ESTRADA_TAMANHO=$size \
-  VIREO_ESTRADA_PASTA=$out QT_QPA_PLATFORM=offscreen "$build/tests/e2e/e2e_EstradaTest" --gtest_filter='Meses/*' >"$out/estrada.log" 2>&1 \
-  || status=1
+  VIREO_ESTRADA_PASTA=$nova QT_QPA_PLATFORM=offscreen "$build/tests/e2e/e2e_EstradaTest" --gtest_filter='Meses/*' >"$log" 2>&1 \
+  || road=$?
+if [ $road -gt 128 ]; then
+  echo "check-demo: the road was stopped (signal $((road - 128))); the former run's files stay in $out" >&2
+  exit $road
+fi
+[ $road -eq 0 ] || status=1
 # What stopped a step (a dialog refused, a save that failed, a message box), as the road reported it.
-if grep -q '^Failed$' "$out/estrada.log"; then
+if grep -q '^Failed$' "$log"; then
   echo "check-demo: steps of the road that failed:"
-  grep -A1 '^Failed$' "$out/estrada.log" | grep -v -e '^Failed$' -e '^--$' | sed 's/^/  /'
+  grep -A1 '^Failed$' "$log" | grep -v -e '^Failed$' -e '^--$' | sed 's/^/  /'
 fi
 shopt -s nullglob
-files=("$out"/*.txt)
+files=("$nova"/*.txt)
 if [ ${#files[@]} -eq 0 ]; then
-  echo "check-demo: no file was written" >&2
+  mv "$log" "$out/estrada-sem-arquivos.log"
+  echo "check-demo: no file was written (log: $out/estrada-sem-arquivos.log); the former run's files stay in $out" >&2
   exit 1
 fi
+rm -f "$out"/*.txt "$out/estrada.log" "$out/estrada-sem-arquivos.log"
+mv "${files[@]}" "$log" "$out"/
+files=("$out"/*.txt)
 "$build/tests/e2e/vireo-efd-check" "${files[@]}" || status=1
 exit $status

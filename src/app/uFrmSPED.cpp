@@ -6,6 +6,7 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 #include "import_ecf/ImportacaoECF.h"
+#include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
@@ -41,6 +42,9 @@ TFrmSPED* FrmSPED = nullptr;
 
 namespace {
 const char* const kQuedaConexaoTitulo = "Perda de conexão com o banco de dados";
+// The link could not be made again: the reason, with what to do, is the reopen's own message.
+const char* const kQuedaSemReconexao = "Houve uma queda de conexão com o banco de dados, e a conexão não pôde ser "
+                                       "refeita.\n\n%s";
 const char* const kOciosidade = "OCIOSIDADE";
 const char* const kContaOciosidade = "SELECT COUNT( PARAMETRO_CONTROLE ) FROM PARAMETRO WHERE DESCRICAO = :DESCRICAO";
 const char* const kAtualizaOciosidade = "UPDATE PARAMETRO SET VALOR_MEMO = :VALOR_MEMO WHERE DESCRICAO = :DESCRICAO";
@@ -469,6 +473,7 @@ void TFrmSPED::OciosidadeTimer()
         return;
     Ociosidade->stop();
     bool perdida = false;
+    QString falha;  // the first reopen that failed
     auto toque = [&](Connection& conexao, Dataset& consulta) {
         // A transaction in progress is left alone: closing its connection would abort it.
         if (conexao.InTransaction())
@@ -480,36 +485,53 @@ void TFrmSPED::OciosidadeTimer()
             consulta.ExecSQL();
         } catch (const std::exception& e) {
             perdida = perdida || ConexaoPerdida(e);
-            conexao.Close();
-            conexao.Open();
+            try {
+                conexao.Close();
+                conexao.Open();
+            } catch (const std::exception& r) {
+                if (falha.isEmpty())
+                    falha = MensagemDe(r);
+            }
         }
     };
-    // Whatever happens, the timer runs again; a failed reopen still reaches the hook.
+    // Whatever happens, the timer runs again; one box at most tells what the tick found.
     Protected(this, [&] { toque(*dbQuorda, *qryOciosidadeQuorda); });
     Protected(this, [&] { toque(*dbSped, *qryOciosidadeSped); });
     if (perdida)
-        AvisarQuedaConexao();
+        AvisarQuedaConexao(falha);
+    else if (!falha.isEmpty())
+        Avisar([&] { MessageBox(this, falha, TMsgIcon::Error); });
     Ociosidade->start();
 }
 
-void TFrmSPED::ReabrirConexoesPerdidas()
+QString TFrmSPED::ReabrirConexoesPerdidas()
 {
     // The server drops every link at once as a rule: a link idle meanwhile is asked too, or the next command
-    // would be the one to find it down.
+    // would be the one to find it down. Each link is tried even when the other cannot be reopened.
+    QString falha;
+    auto tentar = [&falha](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const std::exception& e) {
+            if (falha.isEmpty())
+                falha = MensagemDe(e);
+        }
+    };
     for (Connection* conexao : {dbQuorda.get(), dbSped.get()}) {
         if (conexao->Params().Database.isEmpty() || conexao->InTransaction() || conexao->Ping())
             continue;
-        conexao->Reopen();
+        tentar([conexao] { conexao->Reopen(); });
     }
     if (dbQuorda->Connected() && !TblEmpresa2->Active())
-        TblEmpresa2->Open();
+        tentar([this] { TblEmpresa2->Open(); });
+    return falha;
 }
 
-void TFrmSPED::AvisarQuedaConexao()
+void TFrmSPED::AvisarQuedaConexao(const QString& falhaReabrir)
 {
-    Avisar([this] {
-        MessageBox(this, QString::fromUtf8(kQuedaConexao), QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error);
-    });
+    const QString texto = falhaReabrir.isEmpty() ? QString::fromUtf8(kQuedaConexao)
+                                                 : Format(QString::fromUtf8(kQuedaSemReconexao), {falhaReabrir});
+    Avisar([&] { MessageBox(this, texto, QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error); });
 }
 
 void TFrmSPED::Avisar(const std::function<void()>& mostrar)
@@ -528,9 +550,9 @@ void TFrmSPED::Avisar(const std::function<void()>& mostrar)
 void TFrmSPED::EventoException(QWidget* sender, const std::exception& E)
 {
     if (ConexaoPerdida(E)) {
-        // Always told, whichever connection it was; the one that is down is opened again.
-        AvisarQuedaConexao();
-        ReabrirConexoesPerdidas();
+        // Always told, whichever connection it was, in one box: the links that are down are opened again first, so
+        // that the box can say whether they are back.
+        AvisarQuedaConexao(ReabrirConexoesPerdidas());
         return;
     }
     const QString mensagem = MensagemDe(E);

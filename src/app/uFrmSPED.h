@@ -118,8 +118,10 @@ private:
     void CriarControles();
     void CriarDados();
     void GravarOciosidade(Connection& conexao, Dataset& consulta, const QString& Valor);
-    void ReabrirConexoesPerdidas();
-    void AvisarQuedaConexao();
+    // Reopens the links the server dropped; the first failure's message, empty when every link is up.
+    QString ReabrirConexoesPerdidas();
+    // The one box of a lost connection; `falhaReabrir` the message of a reopen that failed.
+    void AvisarQuedaConexao(const QString& falhaReabrir = QString());
     void Avisar(const std::function<void()>& mostrar);
     void dsSPEDFiscalStateChange();
     void dbgSPEDCalcCellColors(const class TDBGridRow& row, bool selected, bool focused, struct TCellStyle& style);

@@ -6,11 +6,13 @@
 
 #include "app_common/uRotinas.h"
 #include "platform/core/Currency.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
@@ -29,6 +31,8 @@ namespace {
 const char* const kErroRecalculo = "Erro ao recalcular SPED ICMS.";
 const char* const kCaptionRecalculo = "Recálculo do SPED ICMS.";
 const char* const kSTSemInscricao = "ICMS ST de %s para UF sem inscrição de substituto (0015): não apurado no E200";
+const char* const kAlemDoLimite = "O valor do campo %s, somado dos documentos de %s a %s, passa do maior que o sistema "
+                                  "calcula (%s): confira os valores desses documentos no ERP.";
 
 // The analytic rows of the filing, with what their document says about them. Cancelled, denied and voided
 // documents (situations 02 to 05) carry no values and book nothing.
@@ -122,10 +126,15 @@ private:
     Dataset& Consultar(const char* sql);
     // The E100 rule of one analytic row.
     void ICMS(bool saida, const QString& cfop, const QString& cst, Currency valor);
-    // The E210 rule of one analytic row of a document with a participant.
-    void ST(Dataset& linha, bool saida, const QString& cfop, Currency valorST);
+    // The E210 rule of one analytic row (of `registro`) of a document with a participant.
+    void ST(Dataset& linha, const char* registro, bool saida, const QString& cfop, Currency valorST);
     QString UFDocumento(const QString& codPart);
     void IPI(Dataset& item);
+    // `conta` worked out; a month's amounts beyond what the amount type holds cannot be assessed: the register and
+    // field and the documents' period are named, the register through the report as a stopped generation names it.
+    template <class Conta>
+    Currency Calcular(const char* registro, const char* campo, Conta conta);
+    void Somar(Currency& total, Currency valor, const char* registro, const char* campo);
 
     Currency SaldoAnterior(const char* sql, const char* coluna, const QString& uf = QString());
     void GravarE100();
@@ -151,6 +160,25 @@ private:
     std::map<std::pair<QString, QString>, TValoresIPI> FE510;  // by CFOP and CST of IPI
 };
 
+template <class Conta>
+Currency TApuracao::Calcular(const char* registro, const char* campo, Conta conta)
+{
+    try {
+        return conta();
+    } catch (const EInvalidOp&) {
+        dm.Relatorio().Registro(QString::fromLatin1(registro));
+        const QString formato = QStringLiteral("dd/mm/yyyy");
+        throw EInvalidOp(Format(QString::fromUtf8(kAlemDoLimite),
+                                {QString::fromLatin1(campo), FormatDateTime(formato, dm.FPeriodoInicial),
+                                 FormatDateTime(formato, dm.FPeriodoFinal), TextoValor(Currency::FromRaw(INT64_MAX))}));
+    }
+}
+
+void TApuracao::Somar(Currency& total, Currency valor, const char* registro, const char* campo)
+{
+    total = Calcular(registro, campo, [&] { return total + valor; });
+}
+
 Dataset& TApuracao::Consultar(const char* sql)
 {
     FConsulta.Close();
@@ -166,11 +194,11 @@ void TApuracao::ICMS(bool saida, const QString& cfop, const QString& cst, Curren
     if (!dm.CFOPComICMS(digitos))
         return;
     if (!saida && (Comeca(digitos, "123") || digitos == QLatin1String("5605")) && digitos != QLatin1String("1605"))
-        FCreditos += valor;
+        Somar(FCreditos, valor, "E110", "VL_TOT_CREDITOS");
     static const int kSemDebito[] = {30, 40, 41, 50, 60};
     if (saida && (Comeca(digitos, "567") || digitos == QLatin1String("1605")) &&
         std::find(std::begin(kSemDebito), std::end(kSemDebito), TDMSPEDFiscal::NumeroCST(cst)) == std::end(kSemDebito))
-        FDebitos += valor;
+        Somar(FDebitos, valor, "E110", "VL_TOT_DEBITOS");
 }
 
 QString TApuracao::UFDocumento(const QString& codPart)
@@ -186,7 +214,7 @@ QString TApuracao::UFDocumento(const QString& codPart)
     return *achado;
 }
 
-void TApuracao::ST(Dataset& linha, bool saida, const QString& cfop, Currency valorST)
+void TApuracao::ST(Dataset& linha, const char* registro, bool saida, const QString& cfop, Currency valorST)
 {
     const QString uf = UFDocumento(Txt(linha, "COD_PART"));
     const QString digitos = SomenteNumeros(cfop);
@@ -202,7 +230,7 @@ void TApuracao::ST(Dataset& linha, bool saida, const QString& cfop, Currency val
             if (achado == FSTSemInscricao.end())
                 FSTSemInscricao.push_back({chave, documento, uf, valorST});
             else
-                achado->Valor += valorST;
+                Somar(achado->Valor, valorST, registro, "VL_ICMS_ST");
         }
         return;
     }
@@ -210,11 +238,11 @@ void TApuracao::ST(Dataset& linha, bool saida, const QString& cfop, Currency val
     if (TDMSPEDFiscal::CFOPDevolucaoST(digitos))
         return;
     if (digitos == QLatin1String("1603") || digitos == QLatin1String("2603"))
-        FST.Ressarcimentos += valorST;  // deducted as refunds: not again as other credits
+        Somar(FST.Ressarcimentos, valorST, "E210", "VL_RESSARC_ST");  // refunds: not again as other credits
     else if (!saida && Comeca(digitos, "12"))
-        FST.OutrosCreditos += valorST;
+        Somar(FST.OutrosCreditos, valorST, "E210", "VL_OUT_CRED_ST");
     if (saida && Comeca(digitos, "56"))
-        FST.Retencao += valorST;
+        Somar(FST.Retencao, valorST, "E210", "VL_RETENCAO_ST");
 }
 
 void TApuracao::IPI(Dataset& item)
@@ -223,9 +251,9 @@ void TApuracao::IPI(Dataset& item)
     if (cst.isEmpty())
         return;
     TValoresIPI& e510 = FE510[{SomenteNumeros(Txt(item, "CFOP")), cst}];
-    e510.Contabil += NoArquivo(item, "VL_ITEM");
-    e510.Base += NoArquivo(item, "VL_BC_IPI");
-    e510.IPI += NoArquivo(item, "VL_IPI");
+    Somar(e510.Contabil, NoArquivo(item, "VL_ITEM"), "E510", "VL_CONT_IPI");
+    Somar(e510.Base, NoArquivo(item, "VL_BC_IPI"), "E510", "VL_BC_IPI");
+    Somar(e510.IPI, NoArquivo(item, "VL_IPI"), "E510", "VL_IPI");
 }
 
 void TApuracao::Executar()
@@ -238,7 +266,7 @@ void TApuracao::Executar()
     for (Dataset* q = &Consultar(kSqlC190); !q->Eof(); q->Next()) {
         const bool saida = Int(*q, "IND_OPER") == 1;
         ICMS(saida, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
-        ST(*q, saida, Txt(*q, "CFOP"), NoArquivo(*q, "VL_ICMS_ST"));
+        ST(*q, "C190", saida, Txt(*q, "CFOP"), NoArquivo(*q, "VL_ICMS_ST"));
     }
     // Coupons of the company's own fiscal printers and CF-e SAT are sales.
     for (const char* sql : {kSqlC490, kSqlC850, kSqlC890})
@@ -247,7 +275,7 @@ void TApuracao::Executar()
     for (Dataset* q = &Consultar(kSqlC590); !q->Eof(); q->Next()) {
         const bool saida = Int(*q, "IND_OPER") == 1;
         ICMS(saida, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
-        ST(*q, saida, Txt(*q, "CFOP"), NoArquivo(*q, "VL_ICMS_ST"));
+        ST(*q, "C590", saida, Txt(*q, "CFOP"), NoArquivo(*q, "VL_ICMS_ST"));
     }
     for (const char* sql : {kSqlD190, kSqlD590})
         for (Dataset* q = &Consultar(sql); !q->Eof(); q->Next())
@@ -303,7 +331,8 @@ void TApuracao::GravarE100()
     PorExato(e100, "VL_TOT_CREDITOS", FCreditos);
     PorExato(e100, "VL_SLD_CREDOR_ANT", anterior);
     // E110: debits less credits and the credit carried in; a credit balance is carried to the next period.
-    const Currency saldo = FDebitos - FCreditos - anterior;
+    const Currency saldo =
+        Calcular("E110", "VL_SLD_APURADO", [&] { return FDebitos - FCreditos - anterior; });
     PorExato(e100, "VL_SLD_APURADO", Positivo(saldo));
     PorExato(e100, "VL_ICMS_RECOLHER", Positivo(saldo));
     PorExato(e100, "VL_SLD_CREDOR_TRANSPORTAR", Positivo(-saldo));
@@ -333,7 +362,9 @@ void TApuracao::GravarE200()
     PorExato(e200, "VL_OUT_CRED_ST", FST.OutrosCreditos);
     PorExato(e200, "VL_RETENCAO_ST", FST.Retencao);
     // E210: retentions less every credit; what the credits exceed them by is carried, never dropped.
-    const Currency saldo = FST.Retencao - (anterior + FST.Ressarcimentos + FST.OutrosCreditos);
+    const Currency saldo = Calcular("E210", "VL_SLD_DEV_ANT_ST", [&] {
+        return FST.Retencao - (anterior + FST.Ressarcimentos + FST.OutrosCreditos);
+    });
     PorExato(e200, "VL_SLD_DEV_ANT_ST", Positivo(saldo));
     PorExato(e200, "VL_ICMS_RECOL_ST", Positivo(saldo));
     PorExato(e200, "VL_SLD_CRED_ST_TRANSPORTA", Positivo(-saldo));
@@ -378,9 +409,9 @@ void TApuracao::GravarE500()
         PorExato(e510, "VL_IPI", v.IPI);
         e510.Post();
         if (Comeca(chave.first, "567"))
-            debitos += v.IPI;
+            Somar(debitos, v.IPI, "E520", "VL_DEB_IPI");
         else if (Comeca(chave.first, "123"))
-            creditos += v.IPI;
+            Somar(creditos, v.IPI, "E520", "VL_CRED_IPI");
     }
     e500.Edit();
     PorExato(e500, "VL_OD_IPI", Currency());
@@ -388,7 +419,7 @@ void TApuracao::GravarE500()
     PorExato(e500, "VL_SD_ANT_IPI", anterior);
     PorExato(e500, "VL_DEB_IPI", debitos);
     PorExato(e500, "VL_CRED_IPI", creditos);
-    const Currency saldo = debitos - (anterior + creditos);
+    const Currency saldo = Calcular("E520", "VL_SD_IPI", [&] { return debitos - (anterior + creditos); });
     PorExato(e500, "VL_SC_IPI", Positivo(-saldo));
     PorExato(e500, "VL_SD_IPI", Positivo(saldo));
     e500.Post();
@@ -513,6 +544,13 @@ void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)
         if (propria)
             FSped->Commit();
     } catch (...) {
+        // The register the recalculation stopped at is named, as a generation names it.
+        try {
+            throw;
+        } catch (Exception& e) {
+            Relatorio().NomearErro(e);
+        } catch (...) {
+        }
         FLinhasE = linhasAntes;
         if (propria)
             modulosped::DesfazerTransacao(*FSped, [this] {

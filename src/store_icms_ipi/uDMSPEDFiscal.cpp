@@ -258,6 +258,9 @@ const TPassoExclusao kPassosExclusao[] = {
 
 const char* const kCaptionErroAbrir = "Erro ao abrir query";
 const char* const kPerguntaRepetir = "%s\n\nTentar abrir novamente?";
+const char* const kInterrompida = "Operação interrompida: nada foi alterado.";
+const char* const kInterrompidaSemConexao =
+    "Operação interrompida: nada foi alterado. Refaça a operação quando a conexão com o banco de dados voltar.";
 
 using modulosped::TextoFimDia;
 using modulosped::TextoInicioDia;
@@ -474,18 +477,24 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
             }
             return;
         } catch (const Exception& E) {
-            // Reopen what is down, tell the user and let them try again or give up.
-            if (FErp && !FErp->Connected())
-                try { FErp->Reopen(); } catch (const Exception&) {}
-            if (FSped && !FSped->Connected())
-                try { FSped->Reopen(); } catch (const Exception&) {}
+            // Reopen what is down, tell the user and let them try again or give up. The server drops both links
+            // at once as a rule: the one that was idle is asked too, or the next statement would find it down.
+            for (Connection* conexao : {FErp, FSped})
+                if (conexao && !conexao->InTransaction() && !conexao->Ping())
+                    try { conexao->Reopen(); } catch (const Exception&) {}
             auto* perdida = dynamic_cast<const EDBEngineError*>(&E);
             const QString mensagem = perdida && Connection::IsConnectionLost(*perdida) ? QString::fromUtf8(kQuedaConexao)
                                                                                        : E.Message();
             const int resposta = MessageBox(FrmProgresso, Format(QString::fromUtf8(kPerguntaRepetir), {mensagem}),
                                             QString::fromUtf8(kCaptionErroAbrir), TMsgIcon::Error, TMsgButtons::YesNo);
-            if (resposta != mrYes)
-                throw;
+            if (resposta != mrYes) {
+                // No: the command ends here, before it wrote anything, and says so once; what was down was
+                // reopened above (or still cannot be, which the message says), so nothing further is told.
+                const bool semConexao = !FSped->Connected() || (FErp && !FErp->Connected());
+                MessageBox(FrmProgresso, QString::fromUtf8(semConexao ? kInterrompidaSemConexao : kInterrompida),
+                           QString::fromUtf8(kCaptionErroAbrir), TMsgIcon::Information);
+                throw ::EAbort();
+            }
         }
     }
 }

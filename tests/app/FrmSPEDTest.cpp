@@ -19,7 +19,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -688,6 +690,9 @@ TEST_F(FrmSPEDTest, TimerRunsAgainWhenItsReopenFails)
     EXPECT_TRUE(w->Ociosidade->isActive());
 }
 
+// At the size of the screen scripts/run-demo.sh serves to a VNC viewer, nothing of the main window is cut: every
+// visible control lies inside it, buttons and labels have room for their texts (the status bar's company and CNPJ
+// too), and the list shows all its columns without scrolling sideways.
 TEST_F(FrmSPEDTest, ScreenshotOfTheMainWindow)
 {
     AplicarEstiloVisual(*qApp, kEstiloPadrao);
@@ -701,8 +706,30 @@ TEST_F(FrmSPEDTest, ScreenshotOfTheMainWindow)
                                .arg(i % 3)));
     }
     auto w = Entrar();
-    w->resize(1280, 760);
+    w->resize(1280, 800);
+    w->show();
     QApplication::processEvents();
+    const QRect janela = w->rect();
+    int controles = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w.get()) || c->isWindow())
+            continue;
+        ++controles;
+        const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+        EXPECT_TRUE(janela.contains(r)) << c->metaObject()->className() << " " << c->objectName().toStdString();
+        if (auto* b = qobject_cast<QToolButton*>(c)) {
+            const QString texto = QString(b->text()).remove('&');
+            EXPECT_GE(b->contentsRect().width(), b->fontMetrics().horizontalAdvance(texto)) << texto.toStdString();
+            const bool comGlifo = b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
+            EXPECT_GE(b->height(), (comGlifo ? b->iconSize().height() : 0) + b->fontMetrics().height())
+                << texto.toStdString();
+        }
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->text().isEmpty() && !l->wordWrap())
+            EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+    }
+    EXPECT_GT(controles, 20);
+    EXPECT_TRUE(w->PainelStatus(3).startsWith("CNPJ: ")) << w->PainelStatus(3).toStdString();
+    EXPECT_FALSE(w->dbgSPED->horizontalScrollBar()->isVisible());
     const QImage imagem = w->grab().toImage();
     qApp->setStyleSheet(QString());
     ASSERT_FALSE(imagem.isNull());

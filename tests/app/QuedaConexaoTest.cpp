@@ -130,7 +130,8 @@ private:
         QSqlDatabase::removeDatabase(nome);
     }
 
-    // Kills every connection to the test's databases but the test's own.
+    // Kills every connection to the test's databases but the test's own; the one held by the trigger last, so that
+    // when the command goes on every other link of the program is down already, as when the server stops.
     void Derrubar(QSqlDatabase& db)
     {
         QStringList teste;
@@ -138,7 +139,7 @@ private:
             teste << QString::number(id);
         QSqlQuery q(db);
         q.exec(QString("SELECT ID FROM information_schema.PROCESSLIST WHERE DB IN ('%1', '%2') AND ID NOT IN (%3) AND "
-                       "ID <> CONNECTION_ID()").arg(FErp, FSped, teste.join(',')));
+                       "ID <> CONNECTION_ID() ORDER BY STATE = 'User sleep'").arg(FErp, FSped, teste.join(',')));
         QList<qint64> ids;
         while (q.next())
             ids << q.value(0).toLongLong();
@@ -202,6 +203,11 @@ public:
         arquivosECF = vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString());
         sped = shelltest::CreateSped(kSpedConn, "queda_sped");
         shelltest::WriteIniFiles(programa.path(), erp, sped);
+        ponte = QDir(programa.path()).filePath("mysqld.sock");
+        ServidorDeVolta();
+        TIniFile ini(QDir(programa.path()).filePath("QuordaEFD.ini"));
+        for (const char* secao : {"ERP", "SPED"})
+            ini.WriteString(secao, "Socket", ponte);
         queda = std::make_unique<Derrubada>(erp, sped,
                                             QList<int>{Valor(kErpConn, "SELECT CONNECTION_ID()"),
                                                        Valor(kSpedConn, "SELECT CONNECTION_ID()")});
@@ -277,13 +283,15 @@ public:
 
     void GerarEFDFiscal()
     {
-        Quando(pendentes.get(), Janela<TFrmSPEDFiscalGeracao>(), [](QWidget& w) {
+        Quando(pendentes.get(), Janela<TFrmSPEDFiscalGeracao>(), [this](QWidget& w) {
             auto& d = static_cast<TFrmSPEDFiscalGeracao&>(w);
             d.dbdDataInicial->SetValue(EncodeDate(2019, 6, 1));
             d.dbdDataInicialExit();
             d.cbxGerarC170->setChecked(true);
             d.ckbCupomFiscal->setChecked(true);
             d.dbcInventario->SetValue("0");
+            if (antesDeConfirmar)
+                antesDeConfirmar();
             d.pnbConfirmar->click();
         });
         janela->btnEFDFiscal->click();
@@ -328,6 +336,12 @@ public:
     }
 
     void Recalcular() { janela->pbtnRecalculoSPED->click(); }
+    void Excluir() { janela->btnExcluir->click(); }
+
+    // The server out of the program's reach: its links connect through a link to the server's socket, which goes;
+    // the links it has keep working until they are dropped. And back.
+    void ServidorFora() { ASSERT_TRUE(QFile::remove(ponte)); }
+    void ServidorDeVolta() { ASSERT_TRUE(QFile::link(vireo::test::serverSocket(), ponte)); }
 
     // "Editar", then "Salvar arquivo"; when the save fails and `entre` is given, `entre` runs and the user clicks
     // "Salvar arquivo" again in the same editor.
@@ -374,6 +388,29 @@ public:
 
     void Verificar(const std::function<void()>& comando, const Ponto& ponto, const std::function<void()>& preparar);
 
+    // A filing of the kind generated and saved as a clean run leaves it: its stored rows and its file, which is then
+    // taken away so that the next save must write it again.
+    void GerarESalvar(bool contribuicoes, std::map<QString, QStringList>& esperado,
+                      std::map<QString, QByteArray>& arquivos)
+    {
+        Esvaziar();
+        {
+            shelltest::MessageRecorder caixas(mrYes);
+            if (contribuicoes)
+                GerarEFDContribuicoes();
+            else
+                GerarEFDFiscal();
+            ASSERT_GT(FilingAtual(), 0);
+            SalvarArquivo();
+        }
+        esperado = Retrato();
+        arquivos = Arquivos();
+        ASSERT_EQ(arquivos.size(), 1u);
+        for (const auto& [nome, conteudo] : arquivos)
+            QFile::remove(QDir(programa.path()).filePath(
+                (contribuicoes ? "SpedFiscal/PISCOFINS/" : "SPEDFiscal/ICMS/") + nome));
+    }
+
     // The files in the output folders, by name.
     std::map<QString, QByteArray> Arquivos() const
     {
@@ -390,6 +427,8 @@ public:
     std::vector<std::string> arquivosECF;
     QTemporaryDir programa, ecf, temporaria;
     QString erp, sped;
+    QString ponte;  // the socket the program connects through
+    std::function<void()> antesDeConfirmar;  // run as the generation's dialog is confirmed
     std::unique_ptr<Derrubada> queda;
     std::unique_ptr<TFrmSPED> janela;
     std::unique_ptr<QObject> pendentes = std::make_unique<QObject>();
@@ -533,20 +572,11 @@ TEST_F(QuedaConexaoTest, SaveAgainInTheSameEditorAfterALostConnectionWritesTheFi
 {
     for (const bool contribuicoes : {false, true}) {
         SCOPED_TRACE(contribuicoes ? "EFD Contribuições" : "EFD ICMS/IPI");
-        Esvaziar();
+        std::map<QString, QStringList> esperado;
+        std::map<QString, QByteArray> arquivos;
+        GerarESalvar(contribuicoes, esperado, arquivos);
+        ASSERT_FALSE(HasFatalFailure());
         shelltest::MessageRecorder caixas(mrYes);
-        if (contribuicoes)
-            GerarEFDContribuicoes();
-        else
-            GerarEFDFiscal();
-        ASSERT_GT(FilingAtual(), 0);
-        SalvarArquivo();
-        const auto esperado = Retrato();
-        const auto arquivos = Arquivos();
-        ASSERT_EQ(arquivos.size(), 1u);
-        for (const auto& [nome, conteudo] : arquivos)
-            QFile::remove(QDir(programa.path()).filePath(
-                (contribuicoes ? "SpedFiscal/PISCOFINS/" : "SPEDFiscal/ICMS/") + nome));
 
         const size_t antes = caixas.Messages.size();
         queda->Armar("REGISTRO9900", "INSERT", 2);
@@ -563,6 +593,213 @@ TEST_F(QuedaConexaoTest, SaveAgainInTheSameEditorAfterALostConnectionWritesTheFi
         EXPECT_EQ(Diferencas(Retrato(), esperado), "");
         EXPECT_EQ(Arquivos(), arquivos);
     }
+}
+
+// A message of a lost server as the user reads it: Portuguese, the server's own words only on their own line.
+void EmPortugues(const TMessageBoxRequest& caixa)
+{
+    QStringList linhas = caixa.Text.split(QLatin1Char('\n'));
+    linhas.removeIf([](const QString& l) { return l.startsWith(QString::fromUtf8("Mensagem do servidor: ")); });
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    for (const char* ingles : {"Could not", "Can't", "connect", "Lost", "gone away", "socket", "database", "error"})
+        EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << texto.toStdString();
+}
+
+// Every box shown while it lives, answered No when it asks "Tentar abrir novamente?" and Yes otherwise.
+class CaixasRespondidas {
+public:
+    CaixasRespondidas()
+    {
+        FAnterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
+            Caixas.push_back(r);
+            return r.Text.contains(QString::fromUtf8("Tentar abrir novamente?")) ? int(mrNo) : int(mrYes);
+        });
+    }
+    ~CaixasRespondidas() { SetMessageBoxHook(FAnterior); }
+    // The boxes after the question; -1 when it was not asked exactly once.
+    int Pergunta() const
+    {
+        int achada = -1;
+        for (size_t i = 0; i < Caixas.size(); ++i)
+            if (Caixas[i].Text.contains(QString::fromUtf8("Tentar abrir novamente?")))
+                achada = achada < 0 ? int(i) : -2;
+        return achada < 0 ? -1 : achada;
+    }
+    QString Textos() const
+    {
+        QStringList t;
+        for (const TMessageBoxRequest& c : Caixas)
+            t << "[" + c.Caption + "] " + c.Text;
+        return t.join(" / ");
+    }
+    std::vector<TMessageBoxRequest> Caixas;
+
+private:
+    TMessageBoxHook FAnterior;
+};
+
+const char* const kInterrompida = "Operação interrompida: nada foi alterado.";
+
+// The links dropped as a command opens its datasets, and the question that follows answered No: the command stops
+// before it writes anything and says so once, without a message of success and without a second box about the loss;
+// the links are up for the next command. Each command that asks the question.
+TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOneMessage)
+{
+    struct Caso {
+        const char* nome;
+        void (QuedaConexaoTest::*comando)();
+        bool aoConfirmar;  // the links fall as the generation's dialog is confirmed, not before the command
+    };
+    const Caso casos[] = {
+        {"Gerar EFD Fiscal", &QuedaConexaoTest::GerarEFDFiscal, true},
+        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF, false},
+        {"Recalcular SPED", &QuedaConexaoTest::Recalcular, false},
+        {"Editar", static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo), false},
+        {"Excluir", &QuedaConexaoTest::Excluir, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Esvaziar();
+        {
+            shelltest::MessageRecorder geracao(mrYes);
+            GerarEFDFiscal();
+        }
+        ASSERT_GT(FilingAtual(), 0);
+        const auto antes = Retrato();
+        const auto arquivos = Arquivos();
+        {
+            CaixasRespondidas caixas;
+            // No keep-alive tick in between: it would find the loss first, and reopen the links before the command.
+            janela->Ociosidade->stop();
+            if (c.aoConfirmar)
+                antesDeConfirmar = [this] { queda->Agora(); };
+            else
+                queda->Agora();
+            (this->*c.comando)();
+            antesDeConfirmar = nullptr;
+            const int pergunta = caixas.Pergunta();
+            ASSERT_GE(pergunta, 0) << caixas.Textos().toStdString();
+            EXPECT_TRUE(caixas.Caixas[pergunta].Text.startsWith(kQueda)) << caixas.Textos().toStdString();
+            ASSERT_EQ(caixas.Caixas.size(), size_t(pergunta) + 2) << caixas.Textos().toStdString();
+            EXPECT_EQ(caixas.Caixas.back().Text, QString::fromUtf8(kInterrompida));
+            for (const TMessageBoxRequest& caixa : caixas.Caixas) {
+                EXPECT_FALSE(caixa.Text.contains("sucesso") || caixa.Text.contains("finalizado"))
+                    << caixa.Text.toStdString();
+                EmPortugues(caixa);
+            }
+        }
+        EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the command changed the filing";
+        EXPECT_EQ(Arquivos(), arquivos);
+        EXPECT_GT(FilingAtual(), 0);
+
+        // Both links are up: the next command runs without a word about the loss.
+        shelltest::MessageRecorder depois(mrYes);
+        Recalcular();
+        EXPECT_EQ(depois.Texts(), QStringList({QString::fromUtf8("Tem certeza em recalcular o bloco E."),
+                                               QString::fromUtf8("Operação efetuada com sucesso.")}));
+    }
+}
+
+// The server stops during a save: the save's own message, then one box that says in Portuguese what happened and
+// what to do, with the server's own words on a line of their own. The keep-alive finds the server back without a
+// word, and the same save then writes the file of a clean run.
+TEST_F(QuedaConexaoTest, ServerStoppedDuringASaveIsToldOnceInPortuguese)
+{
+    for (const bool contribuicoes : {false, true}) {
+        SCOPED_TRACE(contribuicoes ? "EFD Contribuições" : "EFD ICMS/IPI");
+        std::map<QString, QStringList> esperado;
+        std::map<QString, QByteArray> arquivos;
+        GerarESalvar(contribuicoes, esperado, arquivos);
+        ASSERT_FALSE(HasFatalFailure());
+
+        {
+            shelltest::MessageRecorder caixas(mrYes);
+            janela->Ociosidade->stop();  // the save, not a keep-alive tick, finds the loss
+            queda->Armar("REGISTRO9900", "INSERT", 2);
+            ServidorFora();
+            SalvarArquivo();
+            EXPECT_TRUE(queda->Caiu());
+            queda->Desarmar();
+            ASSERT_EQ(caixas.Messages.size(), 2u) << caixas.Texts().join(" / ").toStdString();
+            EXPECT_TRUE(caixas.Messages[0].Text.contains(QString::fromUtf8("não foi gravado")))
+                << caixas.Messages[0].Text.toStdString();
+            const TMessageBoxRequest& aviso = caixas.Messages[1];
+            EXPECT_EQ(aviso.Caption, QString::fromUtf8("Perda de conexão com o banco de dados"));
+            EXPECT_TRUE(aviso.Text.startsWith(kQueda)) << aviso.Text.toStdString();
+            EXPECT_TRUE(aviso.Text.contains(QString::fromUtf8("não respondeu"))) << aviso.Text.toStdString();
+            EXPECT_TRUE(aviso.Text.contains(QString::fromUtf8("Verifique se ele está no ar")))
+                << aviso.Text.toStdString();
+            EXPECT_TRUE(aviso.Text.contains(QString::fromUtf8("\n\nMensagem do servidor: ")))
+                << aviso.Text.toStdString();
+            for (const TMessageBoxRequest& caixa : caixas.Messages)
+                EmPortugues(caixa);
+        }
+        EXPECT_EQ(Diferencas(Retrato(), esperado), "") << "the save left part of its work";
+        EXPECT_TRUE(Arquivos().empty());
+
+        ServidorDeVolta();
+        {
+            shelltest::MessageRecorder tique;
+            janela->OciosidadeTimer();
+            EXPECT_TRUE(tique.Messages.empty()) << tique.Texts().join(" / ").toStdString();
+        }
+        EXPECT_TRUE(janela->dbSped->Connected());
+        EXPECT_TRUE(janela->dbQuorda->Connected());
+        shelltest::MessageRecorder depois(mrYes);
+        SalvarArquivo();
+        for (const QString& texto : depois.Texts())
+            EXPECT_FALSE(texto.contains(kQueda) || texto.contains(QString::fromUtf8("não foi gravado")))
+                << texto.toStdString();
+        EXPECT_EQ(Diferencas(Retrato(), esperado), "");
+        EXPECT_EQ(Arquivos(), arquivos);
+    }
+}
+
+// The server down when a command opens its datasets: the question, then after No the one message tells to redo the
+// operation once the link is back. While it stays down, each keep-alive tick tells it once, in Portuguese.
+TEST_F(QuedaConexaoTest, ServerDownAnsweredNoAndKeepAliveTellItInPortuguese)
+{
+    Esvaziar();
+    {
+        shelltest::MessageRecorder geracao(mrYes);
+        GerarEFDFiscal();
+    }
+    const auto antes = Retrato();
+    janela->Ociosidade->stop();  // the command, not a keep-alive tick, is the first to find the loss
+    ServidorFora();
+    queda->Agora();
+    {
+        CaixasRespondidas caixas;
+        Recalcular();
+        const int pergunta = caixas.Pergunta();
+        ASSERT_GE(pergunta, 0) << caixas.Textos().toStdString();
+        ASSERT_EQ(caixas.Caixas.size(), size_t(pergunta) + 2) << caixas.Textos().toStdString();
+        EXPECT_EQ(caixas.Caixas.back().Text,
+                  QString::fromUtf8("Operação interrompida: nada foi alterado. Refaça a operação quando a conexão com o "
+                                    "banco de dados voltar."));
+        for (const TMessageBoxRequest& caixa : caixas.Caixas)
+            EmPortugues(caixa);
+    }
+    EXPECT_EQ(Diferencas(Retrato(), antes), "");
+    for (int tique = 0; tique < 2; ++tique) {
+        SCOPED_TRACE(tique);
+        shelltest::MessageRecorder caixas;
+        janela->OciosidadeTimer();
+        ASSERT_EQ(caixas.Messages.size(), 1u) << caixas.Texts().join(" / ").toStdString();
+        EXPECT_TRUE(caixas.Messages[0].Text.contains(QString::fromUtf8("não respondeu")))
+            << caixas.Messages[0].Text.toStdString();
+        EmPortugues(caixas.Messages[0]);
+        EXPECT_TRUE(janela->Ociosidade->isActive());
+    }
+    ServidorDeVolta();
+    {
+        shelltest::MessageRecorder tique;
+        janela->OciosidadeTimer();
+        EXPECT_TRUE(tique.Messages.empty()) << tique.Texts().join(" / ").toStdString();
+    }
+    shelltest::MessageRecorder depois(mrYes);
+    Recalcular();
+    EXPECT_EQ(depois.Texts().last(), QString::fromUtf8("Operação efetuada com sucesso."));
 }
 
 } // namespace

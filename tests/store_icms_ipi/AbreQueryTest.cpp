@@ -166,14 +166,16 @@ TEST_F(AbreQueryTest, FailedAttemptIsReportedAndRepeatedOrGivenUp)
     TDMSPEDFiscal& dm = *amb->dm;
     amb->ExecErp("RENAME TABLE PARAMETRO TO PARAMETRO_FORA");
 
-    // Giving up raises the error, with the progress window gone.
+    // Giving up ends the command with one message that nothing was changed (the command says nothing more), with
+    // the progress window gone.
     {
         shelltest::MessageRecorder caixas(mrNo);
-        EXPECT_THROW(dm._AbreQuery(Date(), Date(), false), EDBEngineError);
-        ASSERT_EQ(caixas.Messages.size(), 1u);
+        EXPECT_THROW(dm._AbreQuery(Date(), Date(), false), EAbort);
+        ASSERT_EQ(caixas.Messages.size(), 2u);
         EXPECT_EQ(caixas.Messages[0].Caption, "Erro ao abrir query");
         EXPECT_EQ(caixas.Messages[0].Icon, TMsgIcon::Error);
         EXPECT_TRUE(caixas.Messages[0].Text.contains("PARAMETRO"));
+        EXPECT_EQ(caixas.Messages[1].Text, QString::fromUtf8("Operação interrompida: nada foi alterado."));
         EXPECT_EQ(FrmProgresso, nullptr);
     }
 

@@ -4,6 +4,7 @@
 // demo company's E110 equal to the analytic lines of its own written file.
 #include "GeracaoTestSupport.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -458,6 +461,107 @@ TEST_F(GeracaoBlocoETest, FailedRecalculationLeavesTheFormerBlockE)
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
     EXPECT_EQ(Contar("REGISTROE510"), 1);
+}
+
+// A month whose sums go past what the amount type holds (about 9.2 x 10^14; ten amounts at a column's largest are
+// more): the generation and the recalculation stop and store nothing, and the message names the register and field
+// of the sum and the period of the documents it adds, in Portuguese.
+QString MensagemAlemDoLimite(const char* registro, const char* campo)
+{
+    return QString::fromUtf8("Erro ao gerar o registro %1:\r\nO valor do campo %2, somado dos documentos de 01/03/2024 a "
+                             "31/03/2024, passa do maior que o sistema calcula (922337203685477,5807): confira os "
+                             "valores desses documentos no ERP.")
+        .arg(QString::fromLatin1(registro), QString::fromLatin1(campo));
+}
+
+// Ten entry invoices of a thousand items, each item's ICMS at the ERP column's largest: every C190 is held at its
+// column's largest, and their credits pass the type.
+TEST_F(GeracaoBlocoETest, GenerationOfAMonthPastTheAmountTypeStoresNothingAndNamesRegisterFieldAndPeriod)
+{
+    for (int d = 0; d < 10; ++d) {
+        amb->ExecErp(QString("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, "
+                             "PESSOA_CONTROLE, CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, "
+                             "VALORNF) VALUES (%1, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', %2, '2024-03-07 10:00:00', "
+                             "'2024-03-07 12:00:00', 1)")
+                         .arg(98000 + d)
+                         .arg(800 + d));
+        amb->ExecErp(QString("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
+                             "CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, "
+                             "ICMSALIQUOTA, ICMSVALOR) SELECT %1 + seq, %2, 99001, 9902, 9901, 1, '7891000315507', 1, "
+                             "99999999999.9999, '000', 99999999999.9999, 18, 99999999999.9999 FROM seq_1_to_1000")
+                         .arg(1000000 + d * 10000)
+                         .arg(98000 + d));
+    }
+    try {
+        Gerar();
+        ADD_FAILURE() << "generated filing " << id;
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), MensagemAlemDoLimite("E110", "VL_TOT_CREDITOS"));
+    }
+    for (const char* tabela : {"REGISTRO0000", "REGISTROC100", "REGISTROC190"})
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0) << tabela;
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROE100 WHERE Registro0000Id <> 0").toInt(), 0);
+    EXPECT_FALSE(dm->dbSped()->InTransaction());
+}
+
+// Stored documents of a filing whose sums pass the type, one sum at a time: the recalculation names each and
+// leaves the former block E.
+TEST_F(GeracaoBlocoETest, RecalculationOfAMonthPastTheAmountTypeKeepsTheFormerBlockAndNamesRegisterFieldAndPeriod)
+{
+    ASSERT_GT(Gerar(), 0);
+    const char* const maximo = "99999999999999.99";  // the largest amount a column of the filing holds
+    struct Caso {
+        const char* registro;
+        const char* campo;
+        int indOper;
+        QString linha;  // the one row of each of ten documents: C190 (CST, CFOP, VL_ICMS, VL_ICMS_ST) or C170
+        bool item;
+    };
+    const Caso casos[] = {
+        {"E110", "VL_TOT_DEBITOS", 1, QString("'000', '5102', %1, 0").arg(maximo), false},
+        {"E110", "VL_TOT_CREDITOS", 0, QString("'000', '1102', %1, 0").arg(maximo), false},
+        {"E210", "VL_RETENCAO_ST", 1, QString("'010', '5403', 0, %1").arg(maximo), false},
+        // An industry's exit items, for the IPI (CFOP, CST_IPI, VL_ITEM, VL_IPI).
+        {"E510", "VL_CONT_IPI", 1, QString("'5102', '50', %1, 0").arg(maximo), true},
+    };
+    amb->ExecSped(QString("UPDATE REGISTRO0000 SET IND_ATIV = 0 WHERE Registro0000Id = %1").arg(id));
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    Recalcular(id);
+    const QString antes = Foto();
+    const int e100 = amb->Sped(QString("SELECT RegistroE100Id FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id))
+                         .toInt();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.registro) + " " + c.campo);
+        QList<int> documentos;
+        for (int n = 0; n < 10; ++n) {
+            const QByteArray numero = QByteArray::number(700 + n);
+            if (c.item) {
+                documentos << Documento(c.indOper, "00", {}, numero.constData());
+                Inserir("REGISTROC170", "RegistroC100Id, CFOP, CST_IPI, VL_ITEM, VL_IPI",
+                        QString("%1, %2").arg(documentos.last()).arg(c.linha));
+            } else {
+                const QByteArray linha = c.linha.toLatin1();
+                documentos << Documento(c.indOper, "00", {linha.constData()}, numero.constData());
+            }
+        }
+        try {
+            Recalcular(id);
+            ADD_FAILURE() << "recalculated";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), MensagemAlemDoLimite(c.registro, c.campo));
+        }
+        EXPECT_FALSE(dm->dbSped()->InTransaction());
+        EXPECT_EQ(Foto(), antes);
+        EXPECT_EQ(amb->Sped(QString("SELECT RegistroE100Id FROM REGISTROE100 WHERE Registro0000Id = %1").arg(id))
+                      .toInt(),
+                  e100);
+        for (int c100 : documentos)
+            for (const char* tabela : {"REGISTROC190", "REGISTROC170", "REGISTROC100"})
+                amb->ExecSped(QString("DELETE FROM %1 WHERE RegistroC100Id = %2").arg(tabela).arg(c100));
+    }
+    // Without them the filing's block E is built again, the same.
+    Recalcular(id);
+    EXPECT_EQ(Foto(), antes);
 }
 
 TEST_F(GeracaoBlocoETest, MainWindowCommandAsksRecalculatesAndListsWhatItLeftOut)

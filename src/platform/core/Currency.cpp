@@ -3,8 +3,15 @@
 
 #include <cmath>
 
-void Currency::RaiseOverflow() { throw EInvalidOp(QStringLiteral("Invalid floating point operation")); }
-void Currency::RaiseZeroDivide() { throw EInvalidOp(QStringLiteral("Floating point division by zero")); }
+namespace {
+// The user sees these when a computation of amounts leaves the type; the caller names the register and field.
+const char* const kForaDoIntervalo =
+    "Valor fora do intervalo que o sistema calcula (de -922.337.203.685.477,5808 a 922.337.203.685.477,5807).";
+const char* const kDivisaoPorZero = "Divisão por zero em um cálculo de valores.";
+}  // namespace
+
+void Currency::RaiseOverflow() { throw EInvalidOp(QString::fromUtf8(kForaDoIntervalo)); }
+void Currency::RaiseZeroDivide() { throw EInvalidOp(QString::fromUtf8(kDivisaoPorZero)); }
 
 int64_t Currency::FromFloat(long double value)
 {

@@ -10,6 +10,50 @@
 #include <QSqlQuery>
 #include <algorithm>
 
+namespace {
+// What the user is told when the server cannot be reached or refuses the link: what happened, what to do, and the
+// server's own words on a line of their own (as the save's messages give them).
+const char* const kSemConexao = "Não foi possível conectar ao banco de dados \"%1\": %2\n\nMensagem do servidor: %3";
+const char* const kServidorNaoResponde =
+    "o servidor do banco de dados não respondeu. Verifique se ele está no ar e se esta máquina o alcança, e tente "
+    "de novo.";
+const char* const kAcessoRecusado =
+    "o servidor recusou o usuário ou a senha. Confira-os nas configurações de conexão do programa e tente de novo.";
+const char* const kBancoInexistente =
+    "o banco de dados não existe no servidor. Confira o nome do banco nas configurações de conexão do programa.";
+const char* const kConexaoRecusada =
+    "o servidor recusou a conexão. Verifique se ele está no ar e confira as configurações de conexão do programa, e "
+    "tente de novo.";
+const char* const kConexaoCaiu = "A conexão com o banco de dados \"%1\" caiu.";
+const char* const kConexaoFechada =
+    "Não há conexão com o banco de dados \"%1\". Verifique se o servidor do banco de dados está no ar e tente de novo.";
+const char* const kErroDesconhecido = "Erro desconhecido do banco de dados";
+
+// The client's codes of a server that cannot be reached: no socket, no route, no such host, gone, lost, no
+// handshake.
+bool ServidorInalcancavel(int codigo)
+{
+    return (codigo >= 2001 && codigo <= 2006) || codigo == 2012 || Connection::IsConnectionLost(codigo);
+}
+
+QString CausaSemConexao(int codigo)
+{
+    if (ServidorInalcancavel(codigo))
+        return QString::fromUtf8(kServidorNaoResponde);
+    switch (codigo) {
+    case 1044:  // no rights on the database
+    case 1045:  // wrong user or password
+    case 1698:  // account without a password login
+    case 4151:  // account locked
+        return QString::fromUtf8(kAcessoRecusado);
+    case 1049:
+        return QString::fromUtf8(kBancoInexistente);
+    default:
+        return QString::fromUtf8(kConexaoRecusada);
+    }
+}
+}  // namespace
+
 Connection::Connection(const QString& name) : FName(name)
 {
     QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), FName);
@@ -65,7 +109,13 @@ void Connection::Open()
     if (!db.open()) {
         const QSqlError err = db.lastError();
         db.close();
-        RaiseError(err, QStringLiteral("Could not connect to the database \"%1\"").arg(FParams.Database));
+        bool ok = false;
+        const int codigo = err.nativeErrorCode().toInt(&ok);
+        QString servidor = err.databaseText().trimmed();
+        if (servidor.isEmpty()) servidor = err.driverText().trimmed();
+        if (servidor.isEmpty()) servidor = QString::fromUtf8(kErroDesconhecido);
+        throw EDBEngineError(QString::fromUtf8(kSemConexao).arg(NomeDoBanco(), CausaSemConexao(ok ? codigo : 0), servidor),
+                             ok ? codigo : 0);
     }
     FOpen = true;
     FLost = false;
@@ -122,13 +172,13 @@ void Connection::EnsureConnected()
             Reopen();
             return;
         }
-        throw EDBEngineError(QStringLiteral("The connection \"%1\" to the database was lost").arg(FName), 2006);
+        throw EDBEngineError(QString::fromUtf8(kConexaoCaiu).arg(NomeDoBanco()), 2006);
     }
     if (AutoConnect) {
         Open();
         return;
     }
-    throw EDatabaseError(QStringLiteral("The connection \"%1\" is not open").arg(FName));
+    throw EDatabaseError(QString::fromUtf8(kConexaoFechada).arg(NomeDoBanco()));
 }
 
 void Connection::StartTransaction()
@@ -136,7 +186,7 @@ void Connection::StartTransaction()
     EnsureConnected();
     if (FInTransaction) throw EDatabaseError(QStringLiteral("A transaction is already active on \"%1\"; transactions do not nest").arg(FName));
     QSqlDatabase db = Database();
-    if (!db.transaction()) RaiseError(db.lastError(), QStringLiteral("Could not start a transaction"));
+    if (!db.transaction()) RaiseError(db.lastError(), QStringLiteral("Não foi possível iniciar a transação"));
     FInTransaction = true;
 }
 
@@ -151,7 +201,7 @@ void Connection::Commit()
         // A failed COMMIT leaves nothing pending that a later statement could commit by accident.
         db.rollback();
         FInTransaction = false;
-        RaiseError(err, QStringLiteral("Could not commit the transaction"));
+        RaiseError(err, QStringLiteral("Não foi possível confirmar a transação"));
     }
     FInTransaction = false;
 }
@@ -162,7 +212,7 @@ void Connection::Rollback()
     FInTransaction = false;
     if (FWriter) FWriter->Discard();
     QSqlDatabase db = Database();
-    if (FOpen && !FLost && !db.rollback()) RaiseError(db.lastError(), QStringLiteral("Could not roll back the transaction"));
+    if (FOpen && !FLost && !db.rollback()) RaiseError(db.lastError(), QStringLiteral("Não foi possível desfazer a transação"));
 }
 
 int Connection::ExecSQL(const QString& sql)
@@ -172,6 +222,11 @@ int Connection::ExecSQL(const QString& sql)
     QSqlQuery q(Database());
     if (!q.exec(sql)) RaiseError(q.lastError());
     return q.numRowsAffected();
+}
+
+QString Connection::NomeDoBanco() const
+{
+    return FParams.Database.isEmpty() ? FName : FParams.Database;
 }
 
 bool Connection::IsConnectionLost(int errorCode)
@@ -199,7 +254,7 @@ void Connection::RaiseError(const QSqlError& error, const QString& context)
     if (IsConnectionLost(native) && FOpen) FLost = true;
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
-    if (text.isEmpty()) text = QStringLiteral("Unknown database error");
+    if (text.isEmpty()) text = QString::fromUtf8(kErroDesconhecido);
     if (!context.isEmpty()) text = context + QStringLiteral(": ") + text;
     throw EDBEngineError(text, native);
 }

@@ -33,8 +33,10 @@ public:
     void SetParams(const ConnectionParams& params);
     const ConnectionParams& Params() const { return FParams; }
 
-    // Open raises EDBEngineError with the server's message; AfterConnect runs after a successful open and
-    // may use the connection (open datasets, run statements). Opening an open connection does nothing.
+    // Open raises EDBEngineError with the server's code and a message in Portuguese: what happened (the server does
+    // not answer, refuses the account, lacks the database), what to do, and the server's own text on its last line.
+    // AfterConnect runs after a successful open and may use the connection (open datasets, run statements).
+    // Opening an open connection does nothing.
     void Open();
     void Close();
     // Close and open again, whatever the state (after a lost connection).
@@ -85,6 +87,8 @@ private:
     void AttachDataset(Dataset* ds);
     void DetachDataset(Dataset* ds);
     void ApplyParams();
+    // The database's name for the user's messages (the connection's own name when none is set).
+    QString NomeDoBanco() const;
 
     QString FName;
     ConnectionParams FParams;

@@ -28,6 +28,20 @@ TEST(Currency, OutOfRangeRaisesInvalidOp)
     EXPECT_THROW(max + Currency::FromRaw(1), EInvalidOp);
     EXPECT_THROW(max * 2, EInvalidOp);
     EXPECT_THROW(Currency(1) / Currency(), EInvalidOp);
+    // What the user reads when a sum leaves the type: in Portuguese, with the range it holds.
+    try {
+        max + Currency::FromRaw(1);
+        ADD_FAILURE();
+    } catch (const EInvalidOp& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("Valor fora do intervalo que o sistema calcula (de "
+                                                 "-922.337.203.685.477,5808 a 922.337.203.685.477,5807)."));
+    }
+    try {
+        Currency(1) / Currency();
+        ADD_FAILURE();
+    } catch (const EInvalidOp& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("Divisão por zero em um cálculo de valores."));
+    }
 }
 
 TEST(Currency, FromStringIsExactAndRejectsBadText)

@@ -3,6 +3,7 @@
 #include "DbFixture.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -103,6 +104,72 @@ TEST_F(ConnectionTest, ServerErrorsCarryTheirCodeAndNoPassword)
     Exec("DROP USER 'data_user'@'localhost'");
 }
 
+// A link that cannot be made: the message says in Portuguese what happened and what to do, keeps the server's code
+// for the program, and gives the server's own words on a last line of their own, never the password.
+TEST_F(ConnectionTest, AFailedOpenSaysInPortugueseWhatHappenedAndWhatToDo)
+{
+    Exec("CREATE USER IF NOT EXISTS 'data_user'@'localhost' IDENTIFIED BY 'Segredo#123'");
+    QTemporaryDir semServidor;
+    ASSERT_TRUE(semServidor.isValid());
+    struct Caso {
+        const char* nome;
+        std::function<void(ConnectionParams&)> mudar;
+        int codigo;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"no server on the socket", [&](ConnectionParams& p) { p.Socket = semServidor.filePath("mysqld.sock"); },
+         2002, "o servidor do banco de dados não respondeu. Verifique se ele está no ar e se esta máquina o alcança"},
+        {"wrong password",
+         [](ConnectionParams& p) {
+             p.User = "data_user";
+             p.Password = "errada-Segredo#999";
+         },
+         1045, "o servidor recusou o usuário ou a senha. Confira-os nas configurações de conexão"},
+        {"no such database", [](ConnectionParams& p) { p.Database = "data_banco_que_nao_existe"; }, 1049,
+         "o banco de dados não existe no servidor. Confira o nome do banco"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ConnectionParams p = Params();
+        c.mudar(p);
+        Connection other("data_other");
+        other.SetParams(p);
+        try {
+            other.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), c.codigo);
+            const QString esperado = QString::fromUtf8("Não foi possível conectar ao banco de dados \"%1\": %2")
+                                         .arg(p.Database, QString::fromUtf8(c.causa));
+            EXPECT_TRUE(e.Message().startsWith(esperado)) << e.Message().toStdString();
+            const QStringList linhas = e.Message().split('\n');
+            ASSERT_GE(linhas.size(), 3);
+            EXPECT_TRUE(linhas[linhas.size() - 2].isEmpty());
+            EXPECT_TRUE(linhas.last().startsWith(QString::fromUtf8("Mensagem do servidor: ")) && linhas.last().size() > 22)
+                << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains("Could not")) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains("Segredo")) << e.Message().toStdString();
+            EXPECT_EQ(Connection::IsConnectionLost(e), false);
+        }
+        EXPECT_FALSE(other.Connected());
+    }
+    Exec("DROP USER 'data_user'@'localhost'");
+
+    // A link that is not open, or was lost, refuses a statement in Portuguese too, naming its database.
+    Connection fechada("data_closed");
+    fechada.SetParams(Params());
+    Dataset q(&fechada);
+    q.SetSQL("SELECT 1");
+    try {
+        q.Open();
+        ADD_FAILURE() << "opened on a closed link";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("Não há conexão com o banco de dados \"%1\". Verifique se o servidor "
+                                                 "do banco de dados está no ar e tente de novo.").arg(FDatabase));
+    }
+}
+
 TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
 {
     Exec("CREATE TABLE T (ID INT PRIMARY KEY)");
@@ -131,7 +198,13 @@ TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
     }
     EXPECT_FALSE(conn->Connected());
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);  // the rows held are not lost
-    EXPECT_THROW(id.Refresh(), EDatabaseError);     // no silent reconnect unless asked
+    try {
+        id.Refresh();  // no silent reconnect unless asked
+        ADD_FAILURE() << "refreshed on a lost link";
+    } catch (const EDBEngineError& e) {
+        EXPECT_TRUE(Connection::IsConnectionLost(e));
+        EXPECT_EQ(e.Message(), QString::fromUtf8("A conexão com o banco de dados \"%1\" caiu.").arg(FDatabase));
+    }
 
     conn->Reopen();
     EXPECT_TRUE(conn->Connected());
