@@ -34,7 +34,8 @@ QString ValoresArquivo(const QString& codVer, const QString& inicio, const QStri
 }
 
 // The small filing: block 0 with 0150, 0190, 0200 (0206, 0210) and 0450, one invoice with C170 and C190,
-// block E, an inventory in block H and a 1600 row. Returns the filing's key.
+// block E, an inventory in block H and a 1600 row. Returns the filing's key. Its 0210 is written only in a period
+// whose layout has it (up to 2021): the file of January 2024 leaves it out.
 int NovoArquivoCompleto(Ambiente& a, const QString& inicio = "2024-01-01", const QString& fim = "2024-01-31",
                         const QString& codVer = "018")
 {
@@ -96,11 +97,10 @@ const QStringList kArquivoCompleto = {
     "|0190|UN|UNIDADE|",
     "|0190|KG|QUILOGRAMA|",
     "|0200|P001|CERVEJA LATA|7891234567895||UN|00|22030000||22||18,00|0300100|",
-    "|0210|P002|1,500000|2,0000|",
     "|0200|P002|MALTE|||KG|01|11071000||11||12,00||",
     "|0206||",
     "|0450|1|TEXTO-COM-BARRA|",
-    "|0990|14|",
+    "|0990|13|",
     "|B001|1|",
     "|B990|2|",
     "|C001|0|",
@@ -130,7 +130,7 @@ const QStringList kArquivoCompleto = {
     "|1990|4|",
     "|9001|0|",
     "|9900|0000|1|", "|9900|0001|1|", "|9900|0002|1|", "|9900|0005|1|", "|9900|0100|1|", "|9900|0150|1|",
-    "|9900|0190|2|", "|9900|0200|2|", "|9900|0206|1|", "|9900|0210|1|", "|9900|0450|1|", "|9900|0990|1|",
+    "|9900|0190|2|", "|9900|0200|2|", "|9900|0206|1|", "|9900|0450|1|", "|9900|0990|1|",
     "|9900|B001|1|", "|9900|B990|1|",
     "|9900|C001|1|", "|9900|C100|1|", "|9900|C170|1|", "|9900|C190|1|", "|9900|C990|1|",
     "|9900|D001|1|", "|9900|D990|1|",
@@ -139,9 +139,9 @@ const QStringList kArquivoCompleto = {
     "|9900|H001|1|", "|9900|H005|1|", "|9900|H010|1|", "|9900|H990|1|",
     "|9900|K001|1|", "|9900|K990|1|",
     "|9900|1001|1|", "|9900|1010|1|", "|9900|1601|1|", "|9900|1990|1|",
-    "|9900|9001|1|", "|9900|9900|41|", "|9900|9990|1|", "|9900|9999|1|",
-    "|9990|44|",
-    "|9999|83|",
+    "|9900|9001|1|", "|9900|9900|40|", "|9900|9990|1|", "|9900|9999|1|",
+    "|9990|43|",
+    "|9999|81|",
 };
 
 // The 9900 lines of a file as "REG_BLC|QTD_REG_BLC".
@@ -210,16 +210,16 @@ TEST(SalvarArquivo, StoredFilingGivesHandWrittenFileAndItsCountsAreStoredBack)
     EXPECT_EQ(arquivo, kArquivoCompleto);
 
     // Counts of the file, block B's left alone, the written flag, the pending value posted.
-    EXPECT_EQ(Totais(a, id), "1|14|77|5|2|4|2|4|2|4|44|83");
+    EXPECT_EQ(Totais(a, id), "1|13|77|5|2|4|2|4|2|4|43|81");
     EXPECT_EQ(a.SpedValor("SELECT Empresa_Fax FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)),
               "1133335555");
     EXPECT_EQ(t.State(), dsBrowse);
-    EXPECT_EQ(arquivo.size(), 83);
+    EXPECT_EQ(arquivo.size(), 81);
 
     // The stored 9900 rows are the file's 9900 lines, in order; no earlier row survives, the other filing's stay.
     EXPECT_EQ(Registros9900(a, id), Linhas9900(arquivo));
     EXPECT_EQ(a.SpedValor("SELECT COUNT(*) FROM REGISTRO9900 WHERE Registro0000Id = " + QString::number(id) +
-                          " AND EMPRESA_CONTROLE = " + QString::number(kEmpresa)).toInt(), 41);
+                          " AND EMPRESA_CONTROLE = " + QString::number(kEmpresa)).toInt(), 40);
     EXPECT_EQ(Registros9900(a, outro), QStringList{"0000|1"});
     EXPECT_EQ(Totais(a, outro).left(2), "0|");
 
@@ -255,7 +255,7 @@ TEST(SalvarArquivo, AnExistingFileIsReplacedAndTheFileNameTakesOnlyTheCnpjDigits
     EXPECT_EQ(arquivo.first(), "|0000|018|0|01012024|31012024|EMPRESA TESTE LTDA|../11222333000181||SP|"
                                "110042490114|3550308|||A|0|");
     EXPECT_EQ(arquivo.value(2), "|0002|0|");  // no IND_CONTR_IPI parameter in the ERP
-    EXPECT_EQ(arquivo.last(), "|9999|83|");
+    EXPECT_EQ(arquivo.last(), "|9999|81|");
     EXPECT_EQ(QDir(a.pasta.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
 
     a.dm->Tbl0000->Edit();
