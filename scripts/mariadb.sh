@@ -29,14 +29,17 @@ start)
     fi
     echo "$sock"; exit 0
   fi
+  # A temporary folder of its own: a server starting (the installer's too) removes every "#sql" file in its
+  # tmpdir, which in a shared /tmp are the temporary tables other private servers are using at that moment.
+  mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
     "$INSTALL_DB" --no-defaults "${userarg[@]}" --datadir="$dir/data" --auth-root-authentication-method=normal \
-      --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
   fi
   chmod -R go-rwx "$dir"
   printf '%s' "$options" >"$dir/options"
   "$MARIADBD" --no-defaults "${userarg[@]}" --datadir="$dir/data" --socket="$sock" --skip-networking \
-    --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
+    --tmpdir="$dir/tmp" --pid-file="$dir/mysqld.pid" --log-error="$dir/error.log" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
     --skip-log-bin --max-connections=500 --max-allowed-packet=256M "$@" >/dev/null 2>&1 &
