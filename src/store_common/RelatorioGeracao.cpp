@@ -12,7 +12,7 @@ namespace geracao {
 namespace {
 
 const char* const kCaptionRelatorio = "Relatório da geração";
-const char* const kCabecalho = "Valores do ERP ajustados ou recusados ao gerar o arquivo (%d):";
+const char* const kCabecalho = "A escrituração foi gerada com estas observações (%d):";
 const char* const kMaisLinhas = "... e mais %d (veja os detalhes).";
 const char* const kErroDocumento = "Erro ao gerar o documento %s, registro %s:";
 const char* const kErroDocumentoSemRegistro = "Erro ao gerar o documento %s:";

@@ -356,7 +356,6 @@ const char* const kSaidasDoERP =
 const char* const kBomba = "bomba %s do ERP";
 const char* const kLacre = "%s, lacre %s";
 const char* const kLacreSemNumero = "%s, lacre de código %s no ERP";
-const char* const kObrigatorioVazio = "%s: campo obrigatório sem valor no ERP: gravado vazio, a preencher no editor";
 const char* const kSemTipoMedicao = "%s: sem tipo de medição no ERP: gravado 0 (analógico)";
 
 // A tank and day as the report names them.
@@ -524,11 +523,9 @@ QString Obrigatorio(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const ch
                     const QString& linha)
 {
     const QString texto = Txt(ds, coluna);
-    if (!texto.trimmed().isEmpty())
-        return texto;
-    dm.Relatorio().Anotar(QString::fromLatin1(registro), QString::fromLatin1(campo), QString(""),
-                          Format(QString::fromUtf8(kObrigatorioVazio), {linha}));
-    return QString();
+    return geracao::Obrigatorio(texto, QString::fromLatin1(registro), QString::fromLatin1(campo), linha, dm.Relatorio())
+               ? texto
+               : QString();
 }
 
 void Registros1350(TDMSPEDFiscal& dm)
@@ -559,8 +556,8 @@ void Registros1350(TDMSPEDFiscal& dm)
             t.Insert();
             t.FieldByName("NUM_LACRE").SetAsString(Obrigatorio(dm, lacres, "NumeroLacre", "1360", "NUM_LACRE", lacre));
             if (lacres.FieldByName("Data_Aplicacao").IsNull())
-                dm.Relatorio().Anotar(QStringLiteral("1360"), QStringLiteral("DT_APLICACAO"), QString(""),
-                                      Format(QString::fromUtf8(kObrigatorioVazio), {lacre}));
+                geracao::Obrigatorio(QString(), QStringLiteral("1360"), QStringLiteral("DT_APLICACAO"), lacre,
+                                     dm.Relatorio());
             t.FieldByName("DT_APLICACAO").SetAsDateTime(ComoData(lacres.FieldByName("Data_Aplicacao")));
             t.Post();
         }

@@ -124,7 +124,7 @@ TEST(RelatorioGeracaoTest, ShowsTheWholeListInOneBoxAndNothingWhenEmpty)
     const TMessageBoxRequest& caixa = gravadas.Messages[0];
     EXPECT_EQ(caixa.Caption, "Relatório da geração");
     EXPECT_EQ(caixa.Icon, TMsgIcon::Warning);
-    EXPECT_TRUE(caixa.Text.startsWith("Valores do ERP ajustados ou recusados ao gerar o arquivo (25):"));
+    EXPECT_TRUE(caixa.Text.startsWith("A escrituração foi gerada com estas observações (25):"));
     EXPECT_TRUE(caixa.Text.contains("valor \"19\""));
     EXPECT_FALSE(caixa.Text.contains("valor \"20\""));
     EXPECT_TRUE(caixa.Text.endsWith("... e mais 5 (veja os detalhes)."));

@@ -421,15 +421,16 @@ TEST_F(GeracaoBlocosH1Test, PumpAndSealFieldsTheErpLacksAreNamed)
     QStringList notas;
     for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
         notas << o.Texto();
-    const QString vazio = QString::fromUtf8(": campo obrigatório sem valor no ERP: gravado vazio, a preencher no editor");
+    const QString vazio = QString::fromUtf8(" sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou "
+                                            "no editor)");
     for (const QString& esperada :
-         {"registro 1350, campo SERIE, valor \"\": bomba 9201 do ERP" + vazio,
-          "registro 1350, campo FABRICANTE, valor \"\": bomba 9201 do ERP" + vazio,
+         {"registro 1350, campo SERIE: bomba 9201 do ERP" + vazio,
+          "registro 1350, campo FABRICANTE: bomba 9201 do ERP" + vazio,
           QString::fromUtf8("registro 1350, campo TIPO_MEDICAO, valor \"\": bomba 9201 do ERP: sem tipo de medição no "
                             "ERP: gravado 0 (analógico)"),
-          QString::fromUtf8("registro 1360, campo NUM_LACRE, valor \"\": bomba 9201 do ERP, lacre de código %1 no ERP")
+          QString::fromUtf8("registro 1360, campo NUM_LACRE: bomba 9201 do ERP, lacre de código %1 no ERP")
                   .arg(semNumero) + vazio,
-          "registro 1360, campo DT_APLICACAO, valor \"\": bomba 9201 do ERP, lacre L-11" + vazio})
+          "registro 1360, campo DT_APLICACAO: bomba 9201 do ERP, lacre L-11" + vazio})
         EXPECT_TRUE(notas.contains(esperada)) << esperada.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
     // The model the ERP has is not named.
     EXPECT_FALSE(notas.join('\n').contains("campo MODELO"));

@@ -149,7 +149,7 @@ TEST_F(GeracaoComandoTest, WhatTheGenerationFittedIsListedInOneBoxBeforeTheEnd)
     ASSERT_EQ(boxes.Messages.size(), 2u) << boxes.Texts().join(" / ").toStdString();
     const TMessageBoxRequest& lista = boxes.Messages[0];
     EXPECT_EQ(lista.Caption, QString::fromUtf8("Relatório da geração"));
-    EXPECT_TRUE(lista.Text.startsWith("Valores do ERP ajustados ou recusados ao gerar o arquivo (3):"))
+    EXPECT_TRUE(lista.Text.startsWith("A escrituração foi gerada com estas observações (3):"))
         << lista.Text.toStdString();
     // The month owes ICMS and the generation writes no E116: told in the same box.
     EXPECT_TRUE(lista.Detalhes.contains("registro E116, campo VL_OR, valor \"36,00\": obrigação a recolher não "
