@@ -11,10 +11,16 @@
 //     Relatorio.Anotar("C190", "CFOP", "5102", "trocado por 1102");  // a note of the generation's own
 //     catch (Exception& e) { Relatorio.NomearErro(e); throw; }       // the document and register in front
 // and at the end of the command, when the generation went through: Relatorio.Mostrar(janela).
+//
+// The list reads as one entry per register, field and reason: the notes that share them (the same fitting met on
+// every document of a month) make one entry with their count, and total where a motive carries an amount, and
+// list their documents beneath it. What makes the validator refuse the file comes first.
+#include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,12 +58,43 @@ struct TDocumentoGeracao {
     QString Descricao() const;
 };
 
-// One entry of the list: where, which value, and what the generation did with it.
+// What a note shares with the others of its entry, and how much it weighs.
+//     Relatorio.AnotarItem("C100", 0, "VL_DOC", valor, providencia, {.Texto = motivo, .Montante = diferenca});
+struct TMotivo {
+    // The reason the notes of one entry share. Empty: the note's providencia, its numbers left out where they
+    // differ from one note to another ("o ERP informa …; os registros C190 do documento somam …").
+    QString Texto;
+    // The validator refuses the file while this holds: the entry is listed before the others.
+    bool Recusa = false;
+    // One entry per value (the UF of an ST amount), the value named by the entry.
+    bool PorValor = false;
+    // An amount of the note, summed into its entry's total.
+    std::optional<Currency> Montante;
+};
+
+// One note: where, which value, and what the generation did with it.
 struct TOcorrenciaGeracao {
     TDocumentoGeracao Documento;
     QString Registro, Campo, Valor, Providencia;
     int Item = 0;  // the document's item the note is about; 0 for none
+    TMotivo Motivo;
 
+    // The note alone on its line.
+    QString Texto() const;
+    // The note under its entry: its document, item and value, and its providencia where it says more than the
+    // entry's reason.
+    QString TextoNaEntrada(const QString& motivo) const;
+};
+
+// One entry of the list: the notes of one register, field and reason.
+struct TEntradaRelatorio {
+    std::vector<const TOcorrenciaGeracao*> Ocorrencias;
+    QString Motivo;  // the reason the entry shows
+    bool Recusa = false;
+    std::optional<Currency> Total;
+
+    // One line for a single note; else the reason with the count (and total), then a line per note beneath.
+    QString Cabecalho() const;
     QString Texto() const;
 };
 
@@ -78,19 +115,23 @@ public:
 
     // A note under the current document. The same register, field, value and action is listed once (an item
     // rewritten by every document that sells it is reported for the first one); once per file for lines of files.
-    void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia);
+    void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia,
+                const TMotivo& motivo = {});
     // A note of one item of the current document (its tax code, an amount): listed for every document and item,
     // as each of them is corrected on its own. Item 0 is the document itself.
     void AnotarItem(const QString& registro, int item, const QString& campo, const QString& valor,
-                    const QString& providencia);
+                    const QString& providencia, const TMotivo& motivo = {});
     // A note of the file as a whole (what it lacks, not a document's value): listed without a document, and the
     // current document stays for the notes after it.
     void AnotarNoArquivo(const QString& registro, const QString& campo, const QString& valor,
-                         const QString& providencia);
+                         const QString& providencia, const TMotivo& motivo = {});
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }
-    // One line per note.
+    // The notes as the list shows them: what the validator refuses first, then the others, each in the order its
+    // first note came.
+    std::vector<TEntradaRelatorio> Entradas() const;
+    // The whole list: each entry with its notes beneath.
     QString Texto() const;
 
     // Puts the current document and register in front of the error's own text (the server's, for a statement
@@ -102,6 +143,8 @@ public:
     void Mostrar(QWidget* janela, const QString& antes = QString()) const;
 
 private:
+    void Incluir(TOcorrenciaGeracao ocorrencia, const QString& chave);
+
     const char* FCaption;
     const char* FCabecalho;
     TDocumentoGeracao FDocumento;

@@ -146,7 +146,8 @@ void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, 
     if (!foraDoPlano.isEmpty())
         falta << Format(QString::fromUtf8(kForaDoPlano), {foraDoPlano});
     Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
-                              Format(QString::fromUtf8(kContas), {falta.join(QStringLiteral("; ")), Regime}));
+                              Format(QString::fromUtf8(kContas), {falta.join(QStringLiteral("; ")), Regime}),
+                              {.Recusa = true});
 }
 
 void AnotarContasDoArquivo(geracao::TRelatorioGeracao& Relatorio, Connection& Conexao, Dataset& Tbl0000,

@@ -238,11 +238,18 @@ class EstradaIrregular : public Estrada {
     arquivosECF.push_back(copia);
   }
 
-  // Every report the road showed (the generations' and the imports' lists), one line per note.
+  // Every report the road showed (the generations' and the imports' lists), one line per note: a note listed
+  // beneath its entry (indented) read together with the entry's line, which names its register and field.
   QStringList Relatorios() const {
     QStringList linhas;
-    for (const TMessageBoxRequest& r : mensagens.Lista)
-      if (r.Icon != TMsgIcon::Error) linhas << (r.Text + "\n" + r.Detalhes).split('\n', Qt::SkipEmptyParts);
+    for (const TMessageBoxRequest& r : mensagens.Lista) {
+      if (r.Icon == TMsgIcon::Error) continue;
+      QString entrada;
+      for (const QString& l : (r.Text + "\n" + r.Detalhes).split('\n', Qt::SkipEmptyParts)) {
+        if (!l.startsWith("    ")) entrada = l;
+        linhas << (l.startsWith("    ") ? entrada + " | " + l.trimmed() : l);
+      }
+    }
     return linhas;
   }
 

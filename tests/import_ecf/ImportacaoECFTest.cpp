@@ -139,6 +139,19 @@ public:
                 return m->Detalhes.isEmpty() ? m->Text : m->Detalhes;
         return QString();
     }
+    // The entries of that list whose line names `onde`, each with the notes listed beneath it.
+    QStringList Entradas(const QString& onde) const
+    {
+        QStringList linhas;
+        bool dentro = false;
+        for (const QString& l : Valores().split('\n')) {
+            if (!l.startsWith("    "))
+                dentro = l.contains(onde);
+            if (dentro)
+                linhas << l;
+        }
+        return linhas;
+    }
     static inline const QString kCaptionValores = QString::fromUtf8("Relatório da importação");
     int Resposta = mrNo;
     // Run when the question is asked, before the answer.
@@ -821,8 +834,9 @@ TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
 {
     // kArquivoICMS's first day (lines 5 to 13) written again after the second.
     const QStringList duasVezes = kArquivoICMS + kArquivoICMS.mid(4, 9);
-    const QString z125 = "registro C405, campo CRZ, valor \"125\": redução Z da impressora BE0919 de 01/03/2024 ";
-    const QString z126 = "registro C405, campo CRZ, valor \"126\": redução Z da impressora BE0919 de 02/03/2024 ";
+    const QString z125 = "valor \"125\": redução Z da impressora BE0919 de 01/03/2024 ";
+    const QString z126 = "valor \"126\": redução Z da impressora BE0919 de 02/03/2024 ";
+    const QString c405 = "registro C405, campo CRZ: redução Z da impressora BE0919 de … ";
     // Files are named "<form><case>a.txt" and so on; "@" below stands for "<form><case>".
     const struct {
         const char* nome;
@@ -831,18 +845,21 @@ TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
         QString resumo;                        // in the last closing report
     } casos[] = {
         {"dois nomes numa importação", {{"a", "b"}},
-         {"Arquivo @b.txt, linha 5 - " + z125 + "repetida (arquivo @a.txt, linha 5): não gravada de novo",
-          "Arquivo @b.txt, linha 14 - " + z126 + "repetida (arquivo @a.txt, linha 14): não gravada de novo"},
+         {c405 + "repetida (arquivo @a.txt, linha …): não gravada de novo (2 linhas de um arquivo)",
+          "    Arquivo @b.txt, linha 5, " + z125 + "repetida (arquivo @a.txt, linha 5): não gravada de novo",
+          "    Arquivo @b.txt, linha 14, " + z126 + "repetida (arquivo @a.txt, linha 14): não gravada de novo"},
          "- @b.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum "
          "registro novo; reduções Z repetidas, não gravadas de novo: 2."},
         {"dois nomes em duas importações", {{"a"}, {"b"}},
-         {"Arquivo @b.txt, linha 5 - " + z125 + "já está na escrituração: não gravada de novo",
-          "Arquivo @b.txt, linha 14 - " + z126 + "já está na escrituração: não gravada de novo"},
+         {c405 + "já está na escrituração: não gravada de novo (2 linhas de um arquivo)",
+          "    Arquivo @b.txt, linha 5, " + z125 + "já está na escrituração: não gravada de novo",
+          "    Arquivo @b.txt, linha 14, " + z126 + "já está na escrituração: não gravada de novo"},
          "Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já tem.\n- @b.txt: "
          "estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 02/03/2024 (2 reduções Z); nenhum registro novo; "
          "reduções Z repetidas, não gravadas de novo: 2."},
         {"uma redução Z duas vezes no arquivo", {{"c"}},
-         {"Arquivo @c.txt, linha 16 - " + z125 + "repetida (arquivo @c.txt, linha 5): não gravada de novo"},
+         {"Arquivo @c.txt, linha 16 - registro C405, campo CRZ, " + z125 +
+          "repetida (arquivo @c.txt, linha 5): não gravada de novo"},
          "reduções Z repetidas, não gravadas de novo: 1."},
     };
     // EFD ICMS/IPI (0), and EFD Contribuições in its individual (2) and consolidated (1) forms.
@@ -894,8 +911,7 @@ TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
                               .toDouble(),
                           45.9);
             }
-            EXPECT_EQ(caixas.Valores().split('\n').filter("registro C405"),
-                      QStringList(c.notas).replaceInStrings("@", prefixo));
+            EXPECT_EQ(caixas.Entradas("registro C405"), QStringList(c.notas).replaceInStrings("@", prefixo));
             EXPECT_TRUE(caixas.Resumo().Text.contains(QString(c.resumo).replace("@", prefixo)))
                 << caixas.Resumo().Text.toStdString();
             EXPECT_EQ(caixas.Resumo().Icon, TMsgIcon::Warning);
@@ -1133,7 +1149,7 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtA
               "Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já tem.\n- de_novo.txt: "
               "estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 01/03/2024 (2 reduções Z); nenhum registro "
               "novo; reduções Z repetidas, não gravadas de novo: 2.");
-    EXPECT_EQ(caixas.Valores().split('\n').filter("registro C405"),
+    EXPECT_EQ(caixas.Entradas("registro C405"),
               QStringList({"Arquivo de_novo.txt, linha 4 - registro C405, campo CRZ, valor \"125\": redução Z da "
                            "impressora BE0919 de 01/03/2024 já está na escrituração: não gravada de novo",
                            "Arquivo de_novo.txt, linha 16 - registro C405, campo CRZ, valor \"80\": redução Z da "

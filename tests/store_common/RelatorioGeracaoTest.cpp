@@ -118,7 +118,7 @@ TEST(RelatorioGeracaoTest, ShowsTheWholeListInOneBoxAndNothingWhenEmpty)
 
     r.Documento(kNota);
     for (int i = 0; i < 25; ++i)
-        r.Anotar("C170", "COD_ITEM", QString::number(i), "item não gerado");
+        r.Anotar("C170", "COD_ITEM", QString::number(i), QString("item não gerado, motivo %1").arg(QChar('a' + i)));
     r.Mostrar(nullptr);
     ASSERT_EQ(gravadas.Messages.size(), 1u);
     const TMessageBoxRequest& caixa = gravadas.Messages[0];
@@ -131,6 +131,96 @@ TEST(RelatorioGeracaoTest, ShowsTheWholeListInOneBoxAndNothingWhenEmpty)
     // Every note is in the details.
     EXPECT_EQ(caixa.Detalhes, r.Texto());
     EXPECT_TRUE(caixa.Detalhes.contains("valor \"24\""));
+}
+
+// Notes of one register, field and reason make one entry: its count (and total where the notes carry an amount)
+// on the entry's line, each note's document, item and value beneath it; the numbers that differ from one note to
+// another are left out of the entry's reason, those all share are kept.
+TEST(RelatorioGeracaoTest, NotesOfOneRegisterFieldAndReasonAreOneEntryWithTheirDocumentsBeneath)
+{
+    TRelatorioGeracao r;
+    const char* const kTotal = "o ERP informa %1; os registros C190 do documento somam %2: gravado o valor do ERP";
+    const struct {
+        const char* numero;
+        int dia;
+        const char *erp, *c190;
+    } notas[] = {{"10", 3, "100,00", "100,12"}, {"11", 4, "50,00", "50,01"}, {"12", 4, "7,00", "7,30"}};
+    for (const auto& n : notas) {
+        r.Documento({"55", "1", n.numero, EncodeDate(2025, 6, n.dia)});
+        r.AnotarItem("C100", 0, "VL_DOC", n.erp, QString(kTotal).arg(n.erp, n.c190));
+    }
+    // A reason of its own for a note of the same register and field, and two items of one document.
+    r.AnotarItem("C100", 0, "VL_DOC", "7,00", "valor negativo, que o leiaute não aceita: gravado 0,00");
+    r.Documento({"55", "1", "13", EncodeDate(2025, 6, 5)});
+    r.AnotarItem("C170", 1, "UNID", "", "unidade sem cadastro");
+    r.AnotarItem("C170", 2, "UNID", "", "unidade sem cadastro");
+
+    const std::vector<geracao::TEntradaRelatorio> entradas = r.Entradas();
+    ASSERT_EQ(entradas.size(), 3u);
+    EXPECT_EQ(entradas[0].Cabecalho(),
+              "registro C100, campo VL_DOC: o ERP informa …; os registros C190 do documento somam …: gravado o "
+              "valor do ERP (3 documentos)");
+    EXPECT_EQ(entradas[0].Texto(),
+              entradas[0].Cabecalho() +
+                  "\n    Documento modelo 55, série 1, número 10, de 03/06/2025, valor \"100,00\": o ERP informa "
+                  "100,00; os registros C190 do documento somam 100,12: gravado o valor do ERP"
+                  "\n    Documento modelo 55, série 1, número 11, de 04/06/2025, valor \"50,00\": o ERP informa "
+                  "50,00; os registros C190 do documento somam 50,01: gravado o valor do ERP"
+                  "\n    Documento modelo 55, série 1, número 12, de 04/06/2025, valor \"7,00\": o ERP informa "
+                  "7,00; os registros C190 do documento somam 7,30: gravado o valor do ERP");
+    // Alone, a note keeps its one line.
+    EXPECT_EQ(entradas[1].Texto(), "Documento modelo 55, série 1, número 12, de 04/06/2025 - registro C100, campo "
+                                   "VL_DOC, valor \"7,00\": valor negativo, que o leiaute não aceita: gravado 0,00");
+    EXPECT_EQ(entradas[2].Texto(),
+              "registro C170, campo UNID: unidade sem cadastro (2 ocorrências num documento)\n"
+              "    Documento modelo 55, série 1, número 13, de 05/06/2025, item 1, valor \"\"\n"
+              "    Documento modelo 55, série 1, número 13, de 05/06/2025, item 2, valor \"\"");
+    EXPECT_EQ(r.Texto(), entradas[0].Texto() + "\n" + entradas[1].Texto() + "\n" + entradas[2].Texto());
+}
+
+// A motive of the caller's own: one entry per value where it says so (an ST amount per UF) with the notes'
+// amounts summed; what the validator refuses opens the list and the box, under a line of its own.
+TEST(RelatorioGeracaoTest, AMotiveGroupsByValueSumsItsAmountsAndARefusalComesFirst)
+{
+    shelltest::MessageRecorder gravadas;
+    TRelatorioGeracao r;
+    const QString motivo = "ICMS ST para UF sem inscrição de substituto (0015): não apurado no E200";
+    const struct {
+        const char *numero, *uf;
+        int valor;
+    } notas[] = {{"1", "SP", 10}, {"2", "PR", 5}, {"3", "SP", 7}};
+    for (const auto& n : notas) {
+        r.Documento({"55", "1", n.numero, EncodeDate(2025, 6, 2)});
+        r.Anotar("E200", "UF", n.uf, QString("ICMS ST de %1,00 para UF sem inscrição de substituto (0015): não "
+                                             "apurado no E200").arg(n.valor),
+                 {.Texto = motivo, .PorValor = true, .Montante = Currency(n.valor)});
+    }
+    r.Documento({"55", "1", "4", EncodeDate(2025, 6, 3)});
+    r.AnotarNoArquivo("E116", "VL_OR", "12,00", "obrigação a recolher não informada", {.Recusa = true});
+
+    const std::vector<geracao::TEntradaRelatorio> entradas = r.Entradas();
+    ASSERT_EQ(entradas.size(), 3u);
+    EXPECT_TRUE(entradas[0].Recusa);
+    EXPECT_EQ(entradas[0].Texto(), "registro E116, campo VL_OR, valor \"12,00\": obrigação a recolher não informada");
+    EXPECT_EQ(entradas[1].Cabecalho(), "registro E200, campo UF, valor \"SP\": " + motivo +
+                                           " (2 documentos, total 17,00)");
+    EXPECT_TRUE(entradas[1].Texto().endsWith("\n    Documento modelo 55, série 1, número 3, de 02/06/2025: ICMS ST "
+                                             "de 7,00 para UF sem inscrição de substituto (0015): não apurado no "
+                                             "E200"));
+    EXPECT_EQ(entradas[2].Cabecalho(), "Documento modelo 55, série 1, número 2, de 02/06/2025 - registro E200, "
+                                       "campo UF, valor \"PR\": ICMS ST de 5,00 para UF sem inscrição de "
+                                       "substituto (0015): não apurado no E200");
+
+    r.Mostrar(nullptr);
+    ASSERT_EQ(gravadas.Messages.size(), 1u);
+    EXPECT_EQ(gravadas.Messages[0].Text,
+              "A escrituração foi gerada com estas observações (3):\n"
+              "O validador do SPED recusa o arquivo enquanto estas valerem (1):\n" +
+                  entradas[0].Cabecalho() + "\nDemais observações (2):\n" + entradas[1].Cabecalho() + "\n" +
+                  entradas[2].Cabecalho());
+    EXPECT_TRUE(gravadas.Messages[0].Detalhes.startsWith("O validador do SPED recusa o arquivo enquanto estas "
+                                                         "valerem (1):\n" + entradas[0].Texto() +
+                                                         "\nDemais observações (2):\n" + entradas[1].Texto()));
 }
 
 // Notes on lines of files: each named by file and line, the same value of one file listed once (at its first
@@ -157,7 +247,12 @@ TEST(RelatorioGeracaoTest, NotesOnLinesOfFilesNameFileAndLineUnderTheCommandsTit
     r.Mostrar(nullptr);
     ASSERT_EQ(gravadas.Messages.size(), 1u);
     EXPECT_EQ(gravadas.Messages[0].Caption, "Relatório da importação");
-    EXPECT_TRUE(gravadas.Messages[0].Text.startsWith("Valores dos arquivos ajustados (2):\nArquivo caixa.txt"));
+    EXPECT_EQ(gravadas.Messages[0].Text, "Valores dos arquivos ajustados (1):\nregistro C490, campo VL_OPR: "
+                                         "arredondado para 150,12 (2 linhas em 2 arquivos)");
+    EXPECT_EQ(gravadas.Messages[0].Detalhes,
+              "registro C490, campo VL_OPR: arredondado para 150,12 (2 linhas em 2 arquivos)\n"
+              "    Arquivo caixa.txt, linha 13, valor \"150,123\"\n"
+              "    Arquivo outro.txt, linha 7, valor \"150,123\"");
 }
 
 } // namespace

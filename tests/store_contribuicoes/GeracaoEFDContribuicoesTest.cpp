@@ -1,6 +1,7 @@
 // Generation of an EFD Contribuições filing from a small ERP fixture of April 2024 (on top of the tiny demo
 // company and the reference rows of the EFD ICMS/IPI generation fixture, which lie in March): the filing row,
 // block 0, the gross revenue 0111 and the block M rows of the invoice items, with sums worked out by hand.
+#include "NotasDoRelatorio.h"
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -300,7 +301,7 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
     EXPECT_EQ(Num("SELECT COUNT(*)" + c501 + " AND D.CST_PIS = '98' AND D.VL_BC_PIS = 0 AND D.ALIQ_PIS = 0"), 3);
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_PIS)" + c501), 0);
     EXPECT_DOUBLE_EQ(Num("SELECT VL_PIS" + c500 + " AND NUM_DOC = '97001'"), 1.98);
-    const QString relatorio = dm->Relatorio().Texto();
+    const QString relatorio = vireo::test::NotasDoRelatorio(dm->Relatorio());
     EXPECT_TRUE(relatorio.contains("registro C501, campo VL_PIS, valor \"1,98\"")) << relatorio.toStdString();
     EXPECT_EQ(Txt("SELECT MIN(D.CFOP)" + c501 + " AND C.NUM_DOC = '97001'"), "1253");
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC505 D JOIN REGISTROC500 C USING (RegistroC500Id) WHERE "

@@ -1,6 +1,7 @@
 // Odd ERP values in an EFD Contribuições generation (a fixture of November 2024 on top of the tiny demo company and
 // the reference rows of the EFD ICMS/IPI generation fixture): the month completes, every odd value is named in the
 // report with its document, item, register and field, and what is stored, and written, is what the layout takes.
+#include "NotasDoRelatorio.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -124,7 +125,7 @@ TEST_F(ValoresIrregularesContribuicoes, ConsolidatedMonthFitsOrRefusesEachOddVal
 {
     const int id = Gerar(1);
     ASSERT_GT(id, 0);
-    const QString relatorio = dm->Relatorio().Texto();
+    const QString relatorio = vireo::test::NotasDoRelatorio(dm->Relatorio());
     const QString e = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
                                      "E.Registro0000Id = %1").arg(id);
     const QString c191 = " FROM REGISTROC191 D JOIN REGISTROC190 C USING (RegistroC190Id)" + e;
@@ -213,7 +214,7 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
     // (the company's entry IPI code, 49, stands in for the items without one)
     EXPECT_EQ(amb.Sped("SELECT GROUP_CONCAT(COALESCE(I.CST_IPI, '') ORDER BY I.NUM_ITEM)" + c170).toString(),
               "49,49,,49");
-    NomeiaCada(dm->Relatorio().Texto(),
+    NomeiaCada(vireo::test::NotasDoRelatorio(dm->Relatorio()),
                {
                    {kNota6001, "C170, item 3", "CST_PIS", "a|", "CST que não é código da tabela: item não gerado"},
                    {kNota6001, "C170, item 4", "VL_ITEM", "-1,5",
