@@ -24,6 +24,9 @@ const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
 const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
+const char* const kAliquotaArredondada =
+    "alíquota de mais casas decimais do que o campo comporta: gravada %s (documentos de uma mesma alíquota assim "
+    "arredondada ficam num só registro analítico)";
 const char* const kNaoECodigo = "não é um código do campo: %s";
 const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
 const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
@@ -208,11 +211,20 @@ Currency Aliquota(Currency valor, const QString& registro, const QString& campo,
 {
     static const Currency kMaiorAliquota = Currency::FromString(QStringLiteral("9999.99"));
     valor = SemSinal(valor, registro, campo, relatorio, item);
-    if (valor <= kMaiorAliquota)
+    if (valor > kMaiorAliquota) {
+        relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
+                             Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
+        return kMaiorAliquota;
+    }
+    // The rates of PIS and COFINS take four decimals; the others two. A rate is taken as written, so that rows the
+    // file tells apart by their rate (C190, C850 ...) are the rows it writes.
+    if (campo.startsWith(QLatin1String("ALIQ_PIS")) || campo.startsWith(QLatin1String("ALIQ_COFINS")))
         return valor;
-    relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
-                         Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
-    return kMaiorAliquota;
+    const Currency escrita = ValorNoArquivo(valor);
+    if (escrita != valor)
+        relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
+                             Format(QString::fromUtf8(kAliquotaArredondada), {TextoValor(escrita)}));
+    return escrita;
 }
 
 namespace {

@@ -78,7 +78,8 @@ Currency SemSinal(Currency valor, const QString& registro, const QString& campo,
                   int item = 0);
 
 // A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
-// carries no sign either, and a larger one is held at 9999.99 and noted.
+// carries no sign either, and a larger one is held at 9999.99 and noted. A rate of ICMS or IPI of more than two
+// decimals is taken rounded to two, as written, and noted.
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   int item = 0);
 
