@@ -277,25 +277,27 @@ void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro
 
 void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem)
 {
+    // The writer's checks are the layout's rules: the validator refuses the file while one fails.
+    const geracao::TMotivo recusa{.Recusa = true};
     QRegularExpressionMatch m = kRegistroCampoValor.match(Mensagem);
     if (m.hasMatch()) {
-        Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+        Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4), recusa);
         return;
     }
     if ((m = kRegistro.match(Mensagem)).hasMatch()) {
-        Relatorio.Anotar(m.captured(1), QString(), QString(), m.captured(2));
+        Relatorio.Anotar(m.captured(1), QString(), QString(), m.captured(2), recusa);
         return;
     }
     if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
         const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
-        Relatorio.Anotar(registro, QString(), QString(), m.captured(3));
+        Relatorio.Anotar(registro, QString(), QString(), m.captured(3), recusa);
         return;
     }
     if ((m = kChecagemInicial.match(Mensagem)).hasMatch()) {
-        Relatorio.Anotar(QStringLiteral("0000"), QString(), QString(), m.captured(1));
+        Relatorio.Anotar(QStringLiteral("0000"), QString(), QString(), m.captured(1), recusa);
         return;
     }
-    Relatorio.Anotar(QString(), QString(), QString(), Mensagem);
+    Relatorio.Anotar(QString(), QString(), QString(), Mensagem, recusa);
 }
 
 std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio()
