@@ -3,6 +3,7 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -200,6 +201,34 @@ TEST_F(GeracaoPagamentosTest, UtilityBillsBecomeC500WithTheirTotals)
 
     // Block C's counter holds the three C500 and three C590 lines (the CF-e step stores it later).
     EXPECT_GE(dm->FLinhasC, 6);
+}
+
+// The validator's rule on the bill's C590: CST 040 (gas bill 7006) takes base, rate and ICMS 0, and its C500 with
+// it; what the ERP gave is named with the ICMS dropped. D590 has no such rule: the telecommunication bill on CST 040
+// keeps its rate and ICMS.
+TEST_F(GeracaoPagamentosTest, ABillOfACstWithoutOwnIcmsTakesNoneInC590AndItsC500)
+{
+    Inserir(kPagamentos, std::size(kPagamentos));
+    amb->ExecErp("UPDATE DUPLICATA SET ICMSALIQUOTA = 18, ICMSBASECALCULO = 60, ICMSVALOR = 10.8 WHERE NF_CONTROLE = 7006");
+    amb->ExecErp("UPDATE DUPLICATA SET ICMSCST = '040' WHERE NF_CONTROLE = 7003");
+    Gerar();
+    EXPECT_EQ(Filho("C500", "C590", "CONCAT_WS('|', F.CST_ICMS, CAST(F.ALIQ_ICMS AS DOUBLE), CAST(F.VL_OPR AS DOUBLE), "
+                                    "CAST(F.VL_BC_ICMS AS DOUBLE), CAST(F.VL_ICMS AS DOUBLE))", "7006").toString(),
+              "040|0|60|0|0");
+    EXPECT_EQ(Linha("REGISTROC500", "CONCAT_WS('|', CAST(VL_BC_ICMS AS DOUBLE), CAST(VL_ICMS AS DOUBLE))",
+                    "NUM_DOC = '7006'").toString(),
+              "0|0");
+    EXPECT_EQ(Filho("D500", "D590", "CONCAT_WS('|', F.CST_ICMS, CAST(F.ALIQ_ICMS AS DOUBLE), CAST(F.VL_ICMS AS DOUBLE))",
+                    "7003").toString(),
+              "040|25|30");
+    QStringList notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Campo == "ALIQ_ICMS" || o.Campo == "VL_BC_ICMS" || o.Campo == "VL_ICMS") {
+            notas << o.Registro + ": " + o.Providencia;
+            EXPECT_EQ(o.Motivo.Montante.value_or(Currency()).ToDouble(), 10.8) << o.Texto().toStdString();
+            EXPECT_TRUE(o.Documento.Descricao().contains("número 7006")) << o.Texto().toStdString();
+        }
+    EXPECT_EQ(notas, QStringList{QString::fromUtf8("C590: base 60, alíquota 18 e ICMS 10,8 do ERP: gravados 0")});
 }
 
 TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACredit)
