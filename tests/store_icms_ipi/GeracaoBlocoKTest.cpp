@@ -247,7 +247,7 @@ TEST_F(GeracaoBlocoKTest, FromTheLayoutsOf2022OnNoConsumptionIsStored)
 }
 
 // The 0210 era begins with the layouts of 2016: the component consumed in December 2015 hangs from nothing, the one
-// consumed in January 2016 hangs from the item made.
+// consumed in January 2016 hangs from the item made (its row of that month the component's latest).
 TEST_F(GeracaoBlocoKTest, TheConsumptionIsStoredFromTheLayoutsOf2016On)
 {
     const struct {
@@ -261,6 +261,7 @@ TEST_F(GeracaoBlocoKTest, TheConsumptionIsStoredFromTheLayoutsOf2016On)
             for (const char* sql : kBlocoK)
                 amb->ExecErp(QString::fromUtf8(sql));
         }
+        amb->ExecErp("DELETE FROM KARDEX WHERE PRODUTO_CONTROLE = 99401");
         amb->ExecErp(QString("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
                              "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
                              "(99420, 99401, 99401, '%1-%2-10 10:00:00', '%1-%2-10 10:00:00', 0, 5, 35, 1)")

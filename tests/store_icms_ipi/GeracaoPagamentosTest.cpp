@@ -226,7 +226,7 @@ TEST_F(GeracaoPagamentosTest, ABillOfACstWithoutOwnIcmsTakesNoneInC590AndItsC500
         if (o.Campo == "ALIQ_ICMS" || o.Campo == "VL_BC_ICMS" || o.Campo == "VL_ICMS") {
             notas << o.Registro + ": " + o.Providencia;
             EXPECT_EQ(o.Motivo.Montante.value_or(Currency()).ToDouble(), 10.8) << o.Texto().toStdString();
-            EXPECT_TRUE(o.Documento.Descricao().contains("número 7006")) << o.Texto().toStdString();
+            EXPECT_TRUE(o.Documento.Descricao().startsWith("modelo 28")) << o.Texto().toStdString();
         }
     EXPECT_EQ(notas, QStringList{QString::fromUtf8("C590: base 60, alíquota 18 e ICMS 10,8 do ERP: gravados 0")});
 }
