@@ -3,6 +3,9 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
@@ -229,6 +232,26 @@ TEST_F(GeracaoPagamentosTest, ABillOfACstWithoutOwnIcmsTakesNoneInC590AndItsC500
             EXPECT_TRUE(o.Documento.Descricao().startsWith("modelo 28")) << o.Texto().toStdString();
         }
     EXPECT_EQ(notas, QStringList{QString::fromUtf8("C590: base 60, alíquota 18 e ICMS 10,8 do ERP: gravados 0")});
+
+    // The same rule on a row being written (as the printer files' import writes its C490): the electricity bill's
+    // C590 made CST 060 takes 0 in its three columns, named under its register; one of CST 000 keeps them.
+    ASSERT_TRUE(geracao::Abrir(*dm->TblC500).Locate("NUM_DOC", QVariantList{"7001"}));
+    Dataset& c590 = geracao::Abrir(*dm->TblC590);
+    ASSERT_TRUE(c590.Locate("RegistroC500Id;CST_ICMS", QVariantList{dm->TblC500->FieldByName("RegistroC500Id").Value(),
+                                                                    "000"}));
+    geracao::TRelatorioGeracao relatorio;
+    c590.Edit();
+    EXPECT_FALSE(geracao::SemICMSProprio(c590, relatorio));
+    EXPECT_DOUBLE_EQ(c590.FieldByName("ALIQ_ICMS").AsCurrency().ToDouble(), 18);
+    c590.FieldByName("CST_ICMS").SetAsString("060");
+    EXPECT_TRUE(geracao::SemICMSProprio(c590, relatorio));
+    for (const char* coluna : {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        EXPECT_EQ(c590.FieldByName(coluna).AsCurrency().ToDouble(), 0) << coluna;
+    c590.Cancel();
+    ASSERT_EQ(relatorio.Ocorrencias().size(), 1u);
+    EXPECT_EQ(relatorio.Ocorrencias().front().Texto(),
+              QString::fromUtf8("registro C590, campo ALIQ_ICMS, valor \"18\": base 400, alíquota 18 e ICMS 72 do ERP: "
+                                "gravados 0"));
 }
 
 TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACredit)
