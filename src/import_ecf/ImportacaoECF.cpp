@@ -108,6 +108,7 @@ private:
             c490.FieldByName("VL_BC_ICMS").SetAsCurrency(r.VL_BC_ICMS);
             c490.FieldByName("VL_ICMS").SetAsCurrency(r.VL_ICMS);
             c490.FieldByName("COD_OBS").SetAsString(r.COD_OBS);
+            geracao::SemICMSProprio(c490, Valores());
             c490.Post();
             Gravado("C490");
             FProgresso.Avancar();
