@@ -1,7 +1,7 @@
 # Shared by the set-up scripts: package check, build, private server paths.
 VIREO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VIREO_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-mysql libmariadb-dev libgtest-dev libgmock-dev
-                libbenchmark-dev mariadb-server mariadb-client locales)
+                libbenchmark-dev mariadb-server mariadb-client locales qt6-translations-l10n)
 
 vireo_sudo() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
