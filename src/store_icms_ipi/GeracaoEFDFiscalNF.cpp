@@ -401,14 +401,14 @@ void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
     }
     PorExato(c190, "VL_OPR",
              R2(Exato(c190, "VL_OPR")) + ValorOperacao(dm, e.numero, e.valor, e.despesas, e.frete, e.stNota, e.ipiNota, e.desconto));
-    Somar(c190, "VL_BC_ICMS", e.v.BaseICMS);
-    Somar(c190, "VL_ICMS", e.v.ICMS);
-    Somar(c190, "VL_BC_ICMS_ST", e.v.BaseST);
-    Somar(c190, "VL_ICMS_ST", e.v.ST);
+    SomarComoEscrito(c190, "VL_BC_ICMS", e.v.BaseICMS);
+    SomarComoEscrito(c190, "VL_ICMS", e.v.ICMS);
+    SomarComoEscrito(c190, "VL_BC_ICMS_ST", e.v.BaseST);
+    SomarComoEscrito(c190, "VL_ICMS_ST", e.v.ST);
     const Currency reducao = e.valor - e.baseNota;
     if (reducao > Currency())
         Somar(c190, "VL_RED_BC", reducao);
-    Somar(c190, "VL_IPI", e.v.IPI);
+    SomarComoEscrito(c190, "VL_IPI", e.v.IPI);
     c190.Post();
 }
 
@@ -734,17 +734,17 @@ void C190Saida(TDMSPEDFiscal& dm, const TItemSaida& i)
     auto somarR2 = [&c190](const char* coluna, Currency valor) { PorExato(c190, coluna, R2(Exato(c190, coluna)) + valor); };
     somarR2("VL_OPR", ValorOperacao(dm, i.numero, i.valor, i.despesas, i.frete, i.st, i.ipi, i.desconto));
     if (i.icmsProprio) {
-        somarR2("VL_BC_ICMS", i.base);
-        somarR2("VL_ICMS", i.icms);
+        SomarComoEscrito(c190, "VL_BC_ICMS", i.base);
+        SomarComoEscrito(c190, "VL_ICMS", i.icms);
     }
-    somarR2("VL_BC_ICMS_ST", i.baseST);
-    somarR2("VL_ICMS_ST", i.st);
+    SomarComoEscrito(c190, "VL_BC_ICMS_ST", i.baseST);
+    SomarComoEscrito(c190, "VL_ICMS_ST", i.st);
     if (R2(i.base) < Currency(1)) {
         const Currency x = i.valor - i.base + R2(Exato(c190, "VL_RED_BC"));
         if (R2(x) > Currency())
             PorExato(c190, "VL_RED_BC", x);
     }
-    somarR2("VL_IPI", i.ipi);
+    SomarComoEscrito(c190, "VL_IPI", i.ipi);
     c190.Post();
 }
 

@@ -330,7 +330,8 @@ TEST_F(GeracaoNotasTest, SaleAlreadyDebitedByItsCouponCarriesNoIcms)
 // An entry the company issued (invoice 9001 made an entry) whose items are each a fraction of a cent more than
 // its totals give (every ICMS column of the ERP 0.1235 more, as amounts of more decimals than the layout's are),
 // with an item on a CFOP that books no ICMS (1202 here). The document's ICMS totals are those of the items that
-// book it, as its C190 rows print them: never the ERP's totals less the item, which went below zero.
+// book it, as its C190 rows print them (each the sum of its items as the file writes them): never the ERP's totals
+// less the item, which went below zero.
 TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
 {
     struct Caso {
@@ -341,7 +342,7 @@ TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
     };
     const Caso casos[] = {
         {"nenhum item lança ICMS", 99101, "0|0", "1202|0|0"},
-        {"um dos dois itens lança ICMS", 99102, "0.12|0.12", "1202|0|0,1949|0.1235|0.1235"},
+        {"um dos dois itens lança ICMS", 99102, "0.12|0.12", "1202|0|0,1949|0.12|0.12"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
