@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace gravacaotest;
@@ -730,6 +731,42 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
     EXPECT_EQ(erroA.Mensagem, "(nenhum erro)");
     EXPECT_EQ(Ler(arquivo), novoA);
     EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+}
+
+// What a failed save says of the folder compares the file under that name now with the one there when the save
+// began: kept, none before and none left, another save's put there meanwhile, or removed meanwhile by another.
+TEST(GravacaoSeguraMensagem, TheFailureMessageSaysWhatTheFolderShowsUnderTheNameNow)
+{
+    const char* const outra =
+        "O arquivo que está na pasta com esse nome é o de outra gravação, feita ao mesmo tempo que esta.";
+    const struct {
+        bool antes, depois, outro;
+        const char* pasta;
+    } casos[] = {
+        {true, true, false, "O arquivo anterior com esse nome foi mantido como estava."},
+        {false, false, false, "Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta."},
+        {false, true, true, outra},
+        {true, true, true, outra},
+        {true, false, false,
+         "O arquivo anterior com esse nome foi removido da pasta por outro programa durante a gravação."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("efd.txt");
+        if (c.antes)
+            Gravar(arquivo, "anterior");
+        const QByteArray inicial = IdentidadeDoArquivo(arquivo);
+        if (c.outro) {  // another file takes the name, as a rename does
+            Gravar(arquivo + ".outro", "outro");
+            const QByteArray de = QFile::encodeName(arquivo + ".outro"), para = QFile::encodeName(arquivo);
+            ASSERT_EQ(std::rename(de.constData(), para.constData()), 0);
+        } else if (c.antes && !c.depois) {
+            ASSERT_TRUE(QFile::remove(arquivo));
+        }
+        EXPECT_EQ(gravacaosped::MensagemDeFalha(arquivo, QStringLiteral("disco cheio"), inicial),
+                  FalhaCom(arquivo, QStringLiteral("disco cheio"), QString::fromUtf8(c.pasta)));
+    }
 }
 
 // The commit of the counts, the run's last step, fails after the new file took the earlier one's place (here the
