@@ -41,7 +41,7 @@ const char* const kConsolidacaoPerdida =
     "- C490 de %s a %s (modelo %s, estabelecimento %s), que soma %s nos C491: vão sem voltar %s, %s.";
 const char* const kDiasPerdidos = "da impressora %s nos dias %s (%s)";
 const char* const kSemSerie = "sem número de série";
-const char* const kSemDia = "%s sem dia registrado";
+const char* const kSemDia = "valores sem dia registrado (%s)";
 const char* const kAvisoConsolidacoesFim =
     "Para não perder esses valores, responda \"Não\" ou escolha também os arquivos desses dias.";
 
