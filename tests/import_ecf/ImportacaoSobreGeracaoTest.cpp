@@ -334,10 +334,11 @@ TEST_F(ImportacaoSobreGeracaoTest, NoKeepsThePrinterSalesTheGenerationTookAndNam
         for (const QString& nome : arquivos) {
             SCOPED_TRACE(nome.toStdString());
             const TDiaArquivo dia = LerArquivo(nome);
-            const QString nota = QString("Arquivo %1, linha %2 - registro C405, campo DT_DOC, valor \"%3, impressora %4\"")
-                                     .arg(nome)
-                                     .arg(dia.Linha)
-                                     .arg(dia.Dia, Serie());
+            const QString nota =
+                QString("Arquivo %1, linha %2 - registro C405, campo DT_DOC, valor \"%3, impressora %4\"")
+                    .arg(nome)
+                    .arg(dia.Linha)
+                    .arg(dia.Dia, Serie());
             EXPECT_EQ(linhas.filter(nota).size(), 1) << linhas.join('\n').toStdString();
             EXPECT_EQ(linhas.filter(nota).value(0), nota + ": " + kNaoSomado);
             const QStringList resumo = linhas.filter("- " + nome + ":");
