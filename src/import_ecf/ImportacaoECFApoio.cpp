@@ -33,6 +33,8 @@ const QString RelSemDias = QStringLiteral("nenhuma redução Z datada");
 const QString RelNadaGravado = QStringLiteral("nenhum registro novo");
 const QString RelSomados = QStringLiteral("valores somados a registros existentes: %d");
 const QString RelRepetidas = QStringLiteral("; reduções Z repetidas, não gravadas de novo: %d");
+const QString RelDiasGerados =
+    QStringLiteral("; reduções Z de dias cujos cupons a escrituração já tem do ERP, não somadas: %d");
 const QString RelNadaNovo = QStringLiteral("Nenhum registro novo foi importado: os arquivos só trazem o que a "
                                            "escrituração já tem.");
 const QString RelRecusados = QStringLiteral("Arquivos recusados (continuam na pasta de origem):");
@@ -56,6 +58,12 @@ const QString NotaJaGravada =
     QStringLiteral("redução Z da impressora %s %s já está na escrituração: não gravada de novo");
 const QString NotaRepetida =
     QStringLiteral("redução Z da impressora %s %s repetida (arquivo %s, linha %d): não gravada de novo");
+// The value it follows names the day and the printer.
+const QString NotaDiaGerado = QStringLiteral(
+    "os cupons desta impressora neste dia já estão na escrituração, gerados do ERP: redução Z não somada de novo. "
+    "Para trocar os cupons do ERP pelos do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
+    "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+const QString ValorDiaGerado = QStringLiteral("%s, impressora %s");
 
 constexpr int kMaxDesconhecidos = 50;
 
@@ -134,10 +142,24 @@ void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever
     reserva.Concluir();
 }
 
+void ReabrirConexoesCaidas(IProgramaSPED& programa)
+{
+    for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
+        if (!conexao->Params().Database.isEmpty() && !conexao->InTransaction() && !conexao->Ping())
+            conexao->Reopen();
+}
+
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)
 {
     return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"), TMsgIcon::Information,
                       TMsgButtons::YesNo) == mrYes;
+}
+
+QString NomeImpressora(const QString& ECF_FAB) { return ECF_FAB.trimmed().toUpper(); }
+
+QString ChaveDiaImpressora(const QString& ECF_FAB, TDateTime dia)
+{
+    return NomeImpressora(ECF_FAB) + QChar(u'\x1f') + QString::number(DateOf(dia).Value, 'f', 0);
 }
 
 void TDias::Incluir(const ecftxt::TArquivoECF& arquivo)
@@ -234,17 +256,28 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
 
 void TDestinoGravacao::RegistroC400(const ecftxt::TRegistroC400& r)
 {
-    FImpressora = r.ECF_FAB.trimmed().toUpper();
+    FImpressora = NomeImpressora(r.ECF_FAB);
     GravarC400(r);
 }
 
 void TDestinoGravacao::RegistroC405(const ecftxt::TRegistroC405& r)
 {
-    if (ReducaoRepetida(r)) {
+    if (ReducaoRepetida(r) || DiaDaGeracao(r)) {
         FProgresso.Avancar(RegistrosDa(r));
         return;
     }
     GravarC405(r);
+}
+
+bool TDestinoGravacao::DiaDaGeracao(const ecftxt::TRegistroC405& r)
+{
+    if (r.DT_DOC.IsZero() || !DiaGerado(r))
+        return false;
+    FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
+    FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("DT_DOC"),
+                              Format(ValorDiaGerado, {Data(r.DT_DOC), FImpressora}), NotaDiaGerado);
+    ++FResultado->DiasGerados;
+    return true;
 }
 
 bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
@@ -330,7 +363,7 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
                                  ? RelSemDias
                                  : Format(RelDias, {Data(resumo.PrimeiroDia), Data(resumo.UltimoDia),
                                                     resumo.Contador.BlocoC405Count});
-        const long long repetidas = gravado->second.ReducoesRepetidas;
+        const long long repetidas = gravado->second.ReducoesRepetidas, gerados = gravado->second.DiasGerados;
         // A day of the consolidated form may only add to the rows of earlier days.
         const long long somados = gravado->second.Somados;
         QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
@@ -338,9 +371,11 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
                                            : RelNadaGravado;
         if (repetidas > 0)
             oQue += Format(RelRepetidas, {repetidas});
+        if (gerados > 0)
+            oQue += Format(RelDiasGerados, {gerados});
         importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(gravado->second.Estabelecimento), dias, oQue});
         const bool novo = !gravados.isEmpty() || somados > 0;
-        semNovidade = semNovidade || !novo || repetidas > 0;
+        semNovidade = semNovidade || !novo || repetidas > 0 || gerados > 0;
         algumNovo = algumNovo || novo;
     }
 
