@@ -141,7 +141,9 @@ private:
                                                     QString(), p.CodigoANP, StrToTipoItem(p.TipoItem, true),
                                                     p.AliquotaICMS.ToLongDouble(), p.CEST.toInt(), true);
             M.QryVireoGeral->Close();
-            item.UNID = p.Embalagem;
+            // A product the ERP keeps without unit keeps the file's own, which its item row was given.
+            if (!p.Embalagem.isEmpty())
+                item.UNID = p.Embalagem;
         }
         return *FItens.insert(chave, item);
     }

@@ -331,16 +331,21 @@ TEST_F(ImportacaoSobreGeracaoTest, NoKeepsThePrinterSalesTheGenerationTookAndNam
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405 WHERE CRZ IS NOT NULL"), 0);
 
         const QStringList linhas = caixas.Linhas();
+        // One entry for them all, each day beneath it.
+        EXPECT_EQ(linhas.filter("registro C405, campo DT_DOC: " + kNaoSomado +
+                                QString(" (%1 linhas em %1 arquivos)").arg(arquivos.size()))
+                      .size(),
+                  1)
+            << linhas.join('\n').toStdString();
         for (const QString& nome : arquivos) {
             SCOPED_TRACE(nome.toStdString());
             const TDiaArquivo dia = LerArquivo(nome);
-            const QString nota =
-                QString("Arquivo %1, linha %2 - registro C405, campo DT_DOC, valor \"%3, impressora %4\"")
-                    .arg(nome)
-                    .arg(dia.Linha)
-                    .arg(dia.Dia, Serie());
+            const QString nota = QString("    Arquivo %1, linha %2, valor \"%3, impressora %4\"")
+                                     .arg(nome)
+                                     .arg(dia.Linha)
+                                     .arg(dia.Dia, Serie());
             EXPECT_EQ(linhas.filter(nota).size(), 1) << linhas.join('\n').toStdString();
-            EXPECT_EQ(linhas.filter(nota).value(0), nota + ": " + kNaoSomado);
+            EXPECT_EQ(linhas.filter(nota).value(0), nota);
             const QStringList resumo = linhas.filter("- " + nome + ":");
             ASSERT_EQ(resumo.size(), 1) << linhas.join('\n').toStdString();
             EXPECT_TRUE(resumo[0].endsWith(QString::fromUtf8("reduções Z de dias cujos cupons a escrituração já tem "
