@@ -324,12 +324,13 @@ void TRelatorioGeracao::Mostrar(QWidget* janela, const QString& antes) const
     QStringList linhas{Format(QString::fromUtf8(FCabecalho), {total})};
     if (!antes.isEmpty())
         linhas.prepend(antes + QLatin1Char('\n'));
+    // Each entry one item of the list; what the validator refuses and the rest set apart.
     for (int i = 0; i < total && i < kLinhasVisiveis; ++i) {
         if (recusas > 0 && i == 0)
-            linhas << Format(QString::fromUtf8(kRecusas), {recusas});
+            linhas << QLatin1String("\n") + Format(QString::fromUtf8(kRecusas), {recusas});
         if (recusas > 0 && i == recusas)
-            linhas << Format(QString::fromUtf8(kDemais), {total - recusas});
-        linhas << entradas[i].Cabecalho();
+            linhas << QLatin1String("\n") + Format(QString::fromUtf8(kDemais), {total - recusas});
+        linhas << QStringLiteral("- ") + entradas[i].Cabecalho();
     }
     if (total > kLinhasVisiveis)
         linhas << Format(QString::fromUtf8(kMaisLinhas), {total - kLinhasVisiveis});

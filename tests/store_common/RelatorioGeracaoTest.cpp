@@ -214,9 +214,9 @@ TEST(RelatorioGeracaoTest, AMotiveGroupsByValueSumsItsAmountsAndARefusalComesFir
     r.Mostrar(nullptr);
     ASSERT_EQ(gravadas.Messages.size(), 1u);
     EXPECT_EQ(gravadas.Messages[0].Text,
-              "A escrituração foi gerada com estas observações (3):\n"
-              "O validador do SPED recusa o arquivo enquanto estas valerem (1):\n" +
-                  entradas[0].Cabecalho() + "\nDemais observações (2):\n" + entradas[1].Cabecalho() + "\n" +
+              "A escrituração foi gerada com estas observações (3):\n\n"
+              "O validador do SPED recusa o arquivo enquanto estas valerem (1):\n- " +
+                  entradas[0].Cabecalho() + "\n\nDemais observações (2):\n- " + entradas[1].Cabecalho() + "\n- " +
                   entradas[2].Cabecalho());
     EXPECT_TRUE(gravadas.Messages[0].Detalhes.startsWith("O validador do SPED recusa o arquivo enquanto estas "
                                                          "valerem (1):\n" + entradas[0].Texto() +
@@ -247,7 +247,7 @@ TEST(RelatorioGeracaoTest, NotesOnLinesOfFilesNameFileAndLineUnderTheCommandsTit
     r.Mostrar(nullptr);
     ASSERT_EQ(gravadas.Messages.size(), 1u);
     EXPECT_EQ(gravadas.Messages[0].Caption, "Relatório da importação");
-    EXPECT_EQ(gravadas.Messages[0].Text, "Valores dos arquivos ajustados (1):\nregistro C490, campo VL_OPR: "
+    EXPECT_EQ(gravadas.Messages[0].Text, "Valores dos arquivos ajustados (1):\n- registro C490, campo VL_OPR: "
                                          "arredondado para 150,12 (2 linhas em 2 arquivos)");
     EXPECT_EQ(gravadas.Messages[0].Detalhes,
               "registro C490, campo VL_OPR: arredondado para 150,12 (2 linhas em 2 arquivos)\n"
