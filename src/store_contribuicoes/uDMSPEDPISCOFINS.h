@@ -44,7 +44,8 @@ public:
                               const QString& ContribuicaoApurada, const QString& ApuracaoAdotado,
                               int IncidenciaTributaria, int PeriodoApuracaoIPI, bool GerarCupomFiscal,
                               bool ACupomSATConsolidado);
-    // The report of the latest generation: values cut or turned, documents refused, data missing in the ERP.
+    // The report of the latest generation or block M recalculation: values cut or turned, documents refused, data
+    // missing in the ERP, what block M could not take.
     geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
 
     // Adds or updates the item (0200) of code GTIN under the current 0140 row; returns its COD_ITEM.

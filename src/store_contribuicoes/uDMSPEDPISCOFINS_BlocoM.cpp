@@ -126,8 +126,9 @@ const char* const kSemCodigoCorrigirBasica =
 const char* const kSemCodigoCorrigirIncidencia =
     "a incidência da escrituração (0110, COD_INC_TRIB) não dá código a este CST: corrija-a no editor, ou o CST "
     "dos produtos no ERP";
-const char* const kSemCodigoLinha = "receita %s, base %s, %s %s";
+const char* const kSemCodigoLinha = "receita %s, base %s, alíquota de %s, %s %s";
 const char* const kPorUnidade = "R$ %s por unidade";
+const char* const kArredondada = "%s %% (arredondada a duas casas)";
 
 // A row whose own PIS/Pasep or COFINS is not its base times its rate.
 const char* const kForaDaAliquota =
@@ -188,6 +189,14 @@ QString TextoAliquota(double aliquota)
     return t;
 }
 
+// A row's rate: in percent, or in reais per unit for a row taxed by quantity alone.
+QString TextoAliquota(double aliquota, double aliquotaQuantidade)
+{
+    return aliquota == 0 && aliquotaQuantidade != 0
+               ? Format(QString::fromUtf8(kPorUnidade), {TextoAliquota(aliquotaQuantidade)})
+               : TextoAliquota(aliquota) + QStringLiteral(" %");
+}
+
 // One note of an entry: its document, item and value, what tells its row from the others of the document, and
 // its figures.
 struct TNotaBlocoM {
@@ -224,10 +233,13 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
     Dataset* Linha = nullptr;
     QString Registro;
 
+    // Revenue without a code of one tax and CST, at one rate as the code table compares it (two decimals; a rate
+    // per unit at the four the file writes), so that rates of more decimals make one entry and not one each.
     struct TSemCodigo {
         bool Cofins = false;
         int CST = 0;
         double Aliquota = 0, AliquotaQuantidade = 0;
+        bool UmaAliquota = true;  // every row at the very same rate
         Currency Receita, Base, Valor;
         std::vector<TNotaBlocoM> Notas;
     };
@@ -274,8 +286,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             return;
         const QChar s(0x1f);
         const QString chave = QString::number(cofins) + s + QString::number(cst) + s +
-                              QString::number(std::llround(aliquota * 1e6)) + s +
-                              QString::number(std::llround(aliquotaQuantidade * 1e6));
+                              QString::number(Centavos(aliquota)) + s +
+                              QString::number(NaQuartaCasa(aliquotaQuantidade));
         auto onde = IndiceSemCodigo.constFind(chave);
         if (onde == IndiceSemCodigo.constEnd()) {
             onde = IndiceSemCodigo.insert(chave, SemCodigos.size());
@@ -287,12 +299,15 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             SemCodigos.push_back(std::move(novo));
         }
         TSemCodigo& g = SemCodigos[onde.value()];
+        g.UmaAliquota = g.UmaAliquota && std::llround(g.Aliquota * 1e6) == std::llround(aliquota * 1e6) &&
+                        std::llround(g.AliquotaQuantidade * 1e6) == std::llround(aliquotaQuantidade * 1e6);
         g.Receita += Currency(receita);
         g.Base += Currency(base);
         g.Valor += Currency(valor);
         g.Notas.push_back({Documento(), Item(), QString(), Origem(cofins, true),
                            Format(QString::fromUtf8(kSemCodigoLinha),
                                   {Texto(Currency(receita)), Texto(Currency(base)),
+                                   TextoAliquota(aliquota, aliquotaQuantidade),
                                    QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(Currency(valor))}),
                            Currency(valor)});
     }
@@ -347,9 +362,10 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const QString detalhe = QString::fromLatin1(g.Cofins ? "M610" : "M210");
             const QString tributo = QString::fromLatin1(g.Cofins ? "Cofins" : "PIS/Pasep");
             const QString aliquota =
-                g.Aliquota == 0 && g.AliquotaQuantidade != 0
-                    ? Format(QString::fromUtf8(kPorUnidade), {TextoAliquota(g.AliquotaQuantidade)})
-                    : TextoAliquota(g.Aliquota) + QStringLiteral(" %");
+                g.UmaAliquota ? TextoAliquota(g.Aliquota, g.AliquotaQuantidade)
+                : g.Aliquota == 0 && g.AliquotaQuantidade != 0
+                    ? Format(QString::fromUtf8(kPorUnidade), {Texto(NaQuartaCasa(g.AliquotaQuantidade) * 100, 4)})
+                    : Format(QString::fromUtf8(kArredondada), {FormatFixedRaw4(Centavos(g.Aliquota) * 100, 2)});
             const QString efeito = recusa ? Format(QString::fromUtf8(kSemCodigoRecusa), {detalhe})
                                           : QString::fromUtf8(kSemCodigoFora);
             const QString correcao =

@@ -253,8 +253,8 @@ protected:
 };
 
 // Every sale at a rate without a code: no contribution row at all, which the layout requires with revenue of CST
-// 01, so the validator refuses the file; one entry per CST and rate, whatever the number of its documents, with
-// their sums; rates of six decimals named as the ERP keeps them.
+// 01, so the validator refuses the file; one entry per CST and rate as the code table compares it (two decimals),
+// whatever the number of its documents, with their sums; rates of six decimals named as the ERP keeps them.
 TEST_F(ConferenciaBlocoMRecalculo, WithoutAnyContributionRowTheRevenueLeftOutMakesTheFileRefused)
 {
     Venda("1", {{"NUM_ITEM", 1}, {"CFOP", "5102"}, {"VL_ITEM", 100}, {"CST_PIS", "01"}, {"VL_BC_PIS", 100},
@@ -262,7 +262,7 @@ TEST_F(ConferenciaBlocoMRecalculo, WithoutAnyContributionRowTheRevenueLeftOutMak
                 {"ALIQ_COFINS", 1.655123}, {"VL_COFINS", 1.66}});
     Venda("2", {{"NUM_ITEM", 1}, {"CFOP", "5102"}, {"VL_ITEM", 50}, {"CST_PIS", "01"}, {"VL_BC_PIS", 50},
                 {"ALIQ_PIS", 1.8}, {"VL_PIS", 0.9}, {"CST_COFINS", "01"}, {"VL_BC_COFINS", 50},
-                {"ALIQ_COFINS", 1.655123}, {"VL_COFINS", 0.83}});
+                {"ALIQ_COFINS", 1.661}, {"VL_COFINS", 0.83}});
 
     for (int vez = 0; vez < 2; ++vez) {  // a second recalculation lists the same, once
         SCOPED_TRACE(vez);
@@ -271,7 +271,8 @@ TEST_F(ConferenciaBlocoMRecalculo, WithoutAnyContributionRowTheRevenueLeftOutMak
                   0);
         ASSERT_EQ(entradas.size(), 2u) << Todas(entradas).toStdString();
         const TEntradaRelatorio* pis = Entrada(entradas, QString::fromUtf8("CST 01 à alíquota de 1,80 %"));
-        const TEntradaRelatorio* cofins = Entrada(entradas, QString::fromUtf8("CST 01 à alíquota de 1,655123 %"));
+        const TEntradaRelatorio* cofins =
+            Entrada(entradas, QString::fromUtf8("CST 01 à alíquota de 1,66 % (arredondada a duas casas)"));
         ASSERT_TRUE(pis && cofins) << Todas(entradas).toStdString();
         for (const TEntradaRelatorio* e : {pis, cofins}) {
             EXPECT_TRUE(e->Recusa);
@@ -287,11 +288,13 @@ TEST_F(ConferenciaBlocoMRecalculo, WithoutAnyContributionRowTheRevenueLeftOutMak
         EXPECT_TRUE(pis->Motivo.contains(QString::fromUtf8("1,65 % no regime não cumulativo, 0,65 % no cumulativo")));
         EXPECT_EQ(cofins->Total, Currency(2.49));
         EXPECT_TRUE(cofins->Motivo.contains(QString::fromUtf8("7,60 % no regime não cumulativo, 3,00 % no cumulativo")));
-        // Each document beneath its entry, with its own figures.
+        // Each document beneath its entry, with its own figures and rate.
         EXPECT_TRUE(pis->Texto().contains(QString::fromUtf8(
             "    Documento modelo 55, série 1, número 2, de 10/01/2024, item 1: C170, CST 01, CFOP 5102: receita "
-            "50,00, base 50,00, PIS/Pasep 0,90")))
+            "50,00, base 50,00, alíquota de 1,80 %, PIS/Pasep 0,90")))
             << pis->Texto().toStdString();
+        for (const char* aliquota : {"alíquota de 1,655123 %, Cofins 1,66", "alíquota de 1,661 %, Cofins 0,83"})
+            EXPECT_TRUE(cofins->Texto().contains(QString::fromUtf8(aliquota))) << cofins->Texto().toStdString();
     }
 }
 
