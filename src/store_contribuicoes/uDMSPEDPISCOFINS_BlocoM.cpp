@@ -844,6 +844,9 @@ namespace {
 #define DOC(mod, ser, num, data, item, produto)                                                                    \
     mod " AS DOC_MOD, " ser " AS DOC_SER, " num " AS DOC_NUM, " data " AS DOC_DATA, " item " AS DOC_ITEM, " produto \
         " AS DOC_PRODUTO "
+// A number as the file writes it, with the leading zeros of its field's size (C500's NUM_DOC, C800's NUM_CFE).
+#define COM_ZEROS(coluna, tamanho)                                                                                \
+    "IF(CHAR_LENGTH(" coluna ") < " #tamanho ", LPAD(" coluna ", " #tamanho ", '0'), " coluna ")"
 
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 // Only the columns the block reads: the item rows are the filing's widest and most numerous.
@@ -896,19 +899,19 @@ const char* const kC495 =
     "FROM `REGISTROC495` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC490Id`, I.`RegistroC495Id`";
 const char* const kC501 =
-    "SELECT I.*, " DOC("D.`COD_MOD`", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "NULL", "NULL")
+    "SELECT I.*, " DOC("D.`COD_MOD`", "D.`SER`", COM_ZEROS("D.`NUM_DOC`", 9), "D.`DT_DOC`", "NULL", "NULL")
     "FROM `REGISTROC501` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC500Id`, I.`RegistroC501Id`";
 const char* const kC505 =
-    "SELECT I.*, " DOC("D.`COD_MOD`", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "NULL", "NULL")
+    "SELECT I.*, " DOC("D.`COD_MOD`", "D.`SER`", COM_ZEROS("D.`NUM_DOC`", 9), "D.`DT_DOC`", "NULL", "NULL")
     "FROM `REGISTROC505` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC500Id`, I.`RegistroC505Id`";
 const char* const kC810 =
-    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "D.`NUM_CFE`", "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", COM_ZEROS("D.`NUM_CFE`", 6), "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
     "FROM `REGISTROC810` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC800Id`, I.`RegistroC810Id`";
 const char* const kC820 =
-    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "D.`NUM_CFE`", "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", COM_ZEROS("D.`NUM_CFE`", 6), "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
     "FROM `REGISTROC820` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC800Id`, I.`RegistroC820Id`";
 const char* const kC870 =
@@ -921,6 +924,7 @@ const char* const kC880 =
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC860Id`, I.`RegistroC880Id`";
 
 #undef DOC
+#undef COM_ZEROS
 #undef DA_A010
 #undef DA_C010
 #undef DA_C001
