@@ -1065,8 +1065,9 @@ CREATE TABLE IF NOT EXISTS `REGISTROC495` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Not a register of the file: the reductions Z (printer, CRZ, day) whose values an ECF import added to a
--- consolidation (C490 of EFD Contribuições, which names no reduction Z), so that one brought again is not
--- counted twice. Its rows go with their C490.
+-- consolidation (C490 of EFD Contribuições, which names no reduction Z), with the sum of the item values it added
+-- (VL_ITEM of the C491), so that one brought again is not counted twice and a deletion of the C490 can tell what
+-- goes. Its rows go with their C490.
 CREATE TABLE IF NOT EXISTS `REDUCAOZIMPORTADA` (
   `ReducaoZImportadaId` INT NOT NULL AUTO_INCREMENT,
   `EMPRESA_CONTROLE`    INT NULL,
@@ -1074,8 +1075,28 @@ CREATE TABLE IF NOT EXISTS `REDUCAOZIMPORTADA` (
   `ECF_FAB`             VARCHAR(21) NULL,
   `CRZ`                 DECIMAL(18,6) NULL,
   `DT_DOC`              DATE NULL,
+  `VL_ITEM`             DECIMAL(18,4) NULL,
   PRIMARY KEY (`ReducaoZImportadaId`),
   KEY `IX_REDUCAOZIMPORTADA_C490` (`RegistroC490Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Not a register of the file: the printers (their serial number, the ECF_FAB of C400 and of the printers' own
+-- files) and days whose fiscal-printer coupons the EFD Contribuições generation took from the ERP, under the row
+-- they went into (the day's C405 of the individual form, the till's C490 of the consolidated form, which names no
+-- printer), with the sum of their item values (VL_ITEM of the C481 or C491): an ECF import of those printers'
+-- files does not count those days again, and a deletion of the row can tell what goes. Its rows go with their
+-- C405 or C490.
+CREATE TABLE IF NOT EXISTS `CUPOMECFGERADO` (
+  `CupomECFGeradoId` INT NOT NULL AUTO_INCREMENT,
+  `EMPRESA_CONTROLE` INT NULL,
+  `RegistroC405Id`   INT NULL,
+  `RegistroC490Id`   INT NULL,
+  `ECF_FAB`          VARCHAR(21) NULL,
+  `DT_DOC`           DATE NULL,
+  `VL_ITEM`          DECIMAL(18,4) NULL,
+  PRIMARY KEY (`CupomECFGeradoId`),
+  KEY `IX_CUPOMECFGERADO_C405` (`RegistroC405Id`),
+  KEY `IX_CUPOMECFGERADO_C490` (`RegistroC490Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE IF NOT EXISTS `REGISTROC990` (
@@ -1980,12 +2001,21 @@ CREATE TABLE IF NOT EXISTS `REGISTROM810` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------------------------------------------
--- Databases created by an earlier script: a table added since (REDUCAOZIMPORTADA) is made by its own CREATE
--- above, which only acts when the table is missing. Text columns widened since, to hold every value their layout
--- field admits (a text field without a size in the layout holds up to 255 characters): per table, the columns
--- still narrower than above get the definition they have above; a table already as above is left alone (an ALTER
--- that changes nothing would still cost its time on every new database).
+-- Databases created by an earlier script: a table added since (REDUCAOZIMPORTADA, CUPOMECFGERADO) is made by its
+-- own CREATE above, which only acts when the table is missing, and a column added since to such a table is added
+-- when it is missing. Text columns widened since, to hold every value their layout field admits (a text field
+-- without a size in the layout holds up to 255 characters): per table, the columns still narrower than above get
+-- the definition they have above; a table already as above is left alone (an ALTER that changes nothing would
+-- still cost its time on every new database).
 -- ---------------------------------------------------------------------------------------------------------------
+
+SET @acrescentar = (SELECT IF(COUNT(*) > 0, 'DO 0', 'ALTER TABLE `REDUCAOZIMPORTADA` '
+    'ADD COLUMN `VL_ITEM` DECIMAL(18,4) NULL')
+  FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'REDUCAOZIMPORTADA' AND
+    COLUMN_NAME = 'VL_ITEM');
+PREPARE acrescentar FROM @acrescentar;
+EXECUTE acrescentar;
+DEALLOCATE PREPARE acrescentar;
 
 SET @alargar = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `REGISTRO0000` '
     'MODIFY `Empresa_Email` VARCHAR(255) NULL, '

@@ -32,7 +32,18 @@ rm -rf "$out"/.nova.*
 nova=$(mktemp -d "$out/.nova.XXXXXX")
 
 dbdir=$(mktemp -d /tmp/vireo-check-db.XXXXXX)
-cleanup() { "$VIREO_ROOT/scripts/mariadb.sh" stop "$dbdir" || true; rm -rf "$dbdir" "$nova"; }
+# The road's temporary folders (the program's folder, the printer files, the saves) go into a folder of the run's
+# own, which goes with the run however it ends: a road stopped by a signal has no time to remove its own.
+tmpdir=$(mktemp -d /tmp/vireo-check-tmp.XXXXXX)
+road_pid=
+cleanup() {
+  if [ -n "$road_pid" ]; then
+    kill "$road_pid" 2>/dev/null || true
+    wait "$road_pid" 2>/dev/null || true
+  fi
+  "$VIREO_ROOT/scripts/mariadb.sh" stop "$dbdir" || true
+  rm -rf "$dbdir" "$tmpdir" "$nova"
+}
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
@@ -43,9 +54,13 @@ status=0
 list=$(IFS=,; echo "${months[*]}")
 log=$nova/estrada.log
 road=0
-VIREO_TEST_MYSQL_SOCKET=$sock VIREO_SOURCE_DIR=$VIREO_ROOT VIREO_ESTRADA_MESES=$list VIREO_ESTRADA_TAMANHO=$size \
-  VIREO_ESTRADA_PASTA=$nova QT_QPA_PLATFORM=offscreen "$build/tests/e2e/e2e_EstradaTest" --gtest_filter='Meses/*' >"$log" 2>&1 \
-  || road=$?
+# Waited for in the background, so that a stop given to the script is heard at once and not after the road.
+TMPDIR=$tmpdir VIREO_TEST_MYSQL_SOCKET=$sock VIREO_SOURCE_DIR=$VIREO_ROOT VIREO_ESTRADA_MESES=$list \
+  VIREO_ESTRADA_TAMANHO=$size VIREO_ESTRADA_PASTA=$nova QT_QPA_PLATFORM=offscreen \
+  "$build/tests/e2e/e2e_EstradaTest" --gtest_filter='Meses/*' >"$log" 2>&1 &
+road_pid=$!
+wait "$road_pid" || road=$?
+road_pid=
 if [ $road -gt 128 ]; then
   echo "check-demo: the road was stopped (signal $((road - 128))); the former run's files stay in $out" >&2
   exit $road

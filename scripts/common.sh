@@ -1,7 +1,7 @@
 # Shared by the set-up scripts: package check, build, private server paths.
 VIREO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 VIREO_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-mysql libmariadb-dev libgtest-dev libgmock-dev
-                libbenchmark-dev mariadb-server mariadb-client locales)
+                libbenchmark-dev mariadb-server mariadb-client locales qt6-translations-l10n)
 
 vireo_sudo() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -25,9 +25,23 @@ vireo_install_missing() {
   fi
 }
 
+# How many jobs the build (and test.sh's tests) run at once: CMAKE_BUILD_PARALLEL_LEVEL when set, else every core.
+vireo_jobs() {
+  local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-}
+  if [ -z "$jobs" ]; then
+    nproc
+  elif [[ $jobs =~ ^[1-9][0-9]{0,3}$ ]]; then
+    echo "$jobs"
+  else
+    echo "CMAKE_BUILD_PARALLEL_LEVEL must be a number of jobs (1 or more), not \"$jobs\"" >&2
+    return 2
+  fi
+}
+
 # vireo_build DIR TYPE [targets...]
 vireo_build() {
-  local dir=$1 type=$2; shift 2
+  local dir=$1 type=$2 jobs; shift 2
+  jobs=$(vireo_jobs) || exit 2
   cmake -S "$VIREO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-  cmake --build "$dir" -j "$(nproc)" ${1:+--target "$@"}
+  cmake --build "$dir" -j "$jobs" ${1:+--target "$@"}
 }

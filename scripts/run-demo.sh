@@ -8,6 +8,8 @@
 #   address only, with a password made for the run and printed here. From another machine, through an ssh tunnel
 #   (see README.md). Qt's own VNC platform would listen on every address, without a password and with no option
 #   to change that, so the screen is a VNC X server (TigerVNC's Xvnc) and the program runs on it as on any display.
+#   That display takes X clients only with an X authority cookie made for the run, which only the run's user can
+#   read: other local users can neither see nor drive the program.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$VIREO_ROOT"
@@ -30,7 +32,7 @@ vnc | vnc:*)
   [[ $vnc_size =~ ^[0-9]{3,4}x[0-9]{3,4}$ ]] || { echo "run-demo: size must be WIDTHxHEIGHT, e.g. 1280x800" >&2; exit 2; }
   [[ $vnc_port =~ ^[0-9]{1,5}$ ]] && [ "$vnc_port" -ge 1024 ] && [ "$vnc_port" -le 65535 ] ||
     { echo "run-demo: port must be a number from 1024 to 65535" >&2; exit 2; }
-  VIREO_PACKAGES+=(tigervnc-standalone-server tigervnc-tools)
+  VIREO_PACKAGES+=(tigervnc-standalone-server tigervnc-tools xauth)
   ;;
 esac
 
@@ -48,12 +50,22 @@ vireo_build "$build" Release vireo-efd vireo-demo-erp
 
 run=$VIREO_ROOT/.run
 xvnc_pid=
+program_pid=
 cleanup() {
-  if [ -n "$xvnc_pid" ]; then kill "$xvnc_pid" 2>/dev/null || true; fi
-  rm -rf "$run/vnc"
+  if [ -n "$program_pid" ]; then
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvnc_pid" ]; then
+    kill "$xvnc_pid" 2>/dev/null || true
+    wait "$xvnc_pid" 2>/dev/null || true
+  fi
+  rm -rf "$run/vnc"  # the VNC password and the X cookie go with the run
   "$VIREO_ROOT/scripts/mariadb.sh" stop "$run/db"
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 if [ $vnc -eq 1 ]; then
   display=
@@ -61,15 +73,21 @@ if [ $vnc -eq 1 ]; then
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
   done
   [ -n "$display" ] || { echo "run-demo: no free X display number (1 to 99)" >&2; exit 1; }
-  # The password file is the run's own and goes with it.
+  # The password file and the X cookie are the run's own, readable by its user alone, and go with it.
   rm -rf "$run/vnc"
-  mkdir -p "$run/vnc"
-  chmod 700 "$run/vnc"
+  mkdir -p "$run"
+  mkdir -m 700 "$run/vnc"
   password=$(LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8 || true)
-  printf '%s\n' "$password" | vncpasswd -f >"$run/vnc/passwd"
-  chmod 600 "$run/vnc/passwd"
-  Xvnc ":$display" -geometry "$vnc_size" -depth 24 -localhost -interface 127.0.0.1 -rfbport "$vnc_port" \
-    -SecurityTypes VncAuth -PasswordFile "$run/vnc/passwd" -desktop "Vireo EFD" >"$run/vnc/xvnc.log" 2>&1 &
+  (umask 077; printf '%s\n' "$password" | vncpasswd -f >"$run/vnc/passwd")
+  # Without an authority file the X server takes every local client: any user of this machine could read the
+  # screen and type into the program.
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  [ ${#cookie} -eq 32 ] || { echo "run-demo: could not make the X cookie" >&2; exit 1; }
+  xauthority=$run/vnc/Xauthority
+  (umask 077; : >"$xauthority"; xauth -q -f "$xauthority" add ":$display" MIT-MAGIC-COOKIE-1 "$cookie")
+  Xvnc ":$display" -auth "$xauthority" -geometry "$vnc_size" -depth 24 -localhost -interface 127.0.0.1 \
+    -rfbport "$vnc_port" -SecurityTypes VncAuth -PasswordFile "$run/vnc/passwd" -desktop "Vireo EFD" \
+    >"$run/vnc/xvnc.log" 2>&1 &
   xvnc_pid=$!
   # Ready once it takes VNC connections (a port in use ends it before that).
   ready() { [ -S "/tmp/.X11-unix/X$display" ] && grep -q 'Listening for VNC connections' "$run/vnc/xvnc.log"; }
@@ -84,6 +102,7 @@ if [ $vnc -eq 1 ]; then
     exit 1
   fi
   export DISPLAY=":$display"
+  export XAUTHORITY=$xauthority
   export QT_QPA_PLATFORM=xcb
   # No window manager on that screen: the main window is given the whole screen from the start.
   set -- -geometry "$vnc_size+0+0" "$@"
@@ -96,13 +115,21 @@ fi
 exe=$build/src/app/vireo-efd
 if [ -x "$exe" ]; then
   if [ $vnc -eq 1 ]; then
-    echo "run-demo: the program is served to a VNC viewer at 127.0.0.1:$vnc_port ($vnc_size), on this machine only;"
+    # TigerVNC's viewer takes a port after two colons (one colon is a display number, 5900 + N).
+    echo "run-demo: the program is served to a VNC viewer on this machine only ($vnc_size):"
+    echo "run-demo:   vncviewer localhost::$vnc_port"
     echo "run-demo: VNC password for this run: $password"
-    echo "run-demo: from another machine: ssh -L $vnc_port:127.0.0.1:$vnc_port USER@THIS-MACHINE, then the viewer at"
-    echo "run-demo: localhost:$vnc_port there (see README.md)"
+    echo "run-demo: from another machine: ssh -L $vnc_port:127.0.0.1:$vnc_port USER@THIS-MACHINE, then there"
+    echo "run-demo:   vncviewer localhost::$vnc_port   (see README.md)"
   fi
   echo "run-demo: starting Vireo EFD; log in as admin, password admin (the demo server stops when it closes)"
-  "$exe" "$@"
+  # Waited for in the background, so that a stop given to the script is heard at once and ends the program too.
+  "$exe" "$@" &
+  program_pid=$!
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  exit $status
 else
   echo "The program is not built yet; it would run: $exe (server socket $sock)"
 fi

@@ -13,4 +13,5 @@ trap cleanup EXIT
 export VIREO_TEST_MYSQL_SOCKET=$("$VIREO_ROOT/scripts/mariadb.sh" start "$dbdir")
 export VIREO_SOURCE_DIR=$VIREO_ROOT
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Options given to the script go after the default -j and so win over it (scripts/test.sh -j4).
+ctest --output-on-failure -j "$(vireo_jobs)" "$@"

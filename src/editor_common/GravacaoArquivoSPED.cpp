@@ -13,12 +13,14 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QVariant>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace gravacaosped {
@@ -38,6 +40,15 @@ const char* const kTotaisIncertos =
     "novo.";
 const char* const kAnteriorMantido = "O arquivo anterior com esse nome foi mantido como estava.";
 const char* const kSemAnterior = "Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta.";
+// What the folder shows has changed since the save began, by the hand of another.
+const char* const kOutroNoLugar =
+    "O arquivo que está na pasta com esse nome é o de outra gravação, feita ao mesmo tempo que esta.";
+const char* const kAnteriorRemovido =
+    "O arquivo anterior com esse nome foi removido da pasta por outro programa durante a gravação.";
+const char* const kArquivoEmUso =
+    "Outra gravação de um arquivo com esse nome (de outra escrituração do mesmo CNPJ e período) está colocando o "
+    "arquivo dela na pasta e não terminou em %1 segundos. Tente novamente quando ela terminar.";
+const char* const kPrefixoDaVez = "vireo-efd-arquivo:";
 const char* const kConexaoPerdida = "conexão com o servidor perdida";
 const char* const kSemTotais = "as contagens do arquivo não foram gravadas na escrituração.";
 const char* const kCaptionRelatorio = "Relatório da gravação";
@@ -55,6 +66,50 @@ const QRegularExpression kBlocoRegistro(QStringLiteral("^\\(([0-9A-Z])-([0-9A-Z]
                                         QRegularExpression::DotMatchesEverythingOption);
 const QRegularExpression kChecagemInicial(QStringLiteral("^CHECAGEM INICIAL: (.*)$"),
                                           QRegularExpression::DotMatchesEverythingOption);
+
+// The filings of one CNPJ and period share their file's name, and each holds only itself: one save at a time puts
+// its file in that place, across program instances (a lock of the server named after the SPED database and the
+// file's name, not its folder, which each machine may reach by a path of its own; it goes with the save's
+// session). Held from just before the new file takes its place until the earlier file kept aside is gone or
+// back, so that what a save keeps aside and puts back is always what its own rename replaced, never another
+// save's file.
+class TVezDoArquivo {
+public:
+    TVezDoArquivo(Connection& Conexao, const QString& Arquivo) : FConexao(Conexao)
+    {
+        const QString chave = Conexao.Params().Database + u'/' + QFileInfo(Arquivo).fileName();
+        FNome = QLatin1String(kPrefixoDaVez) +
+                QString::fromLatin1(QCryptographicHash::hash(chave.toUtf8(), QCryptographicHash::Sha1).toHex());
+        const int espera = std::max(1, TReservaEscrituracao::EsperaPadrao); // as long as for a filing
+        Dataset vez(&Conexao);
+        vez.SetSQL(QStringLiteral("SELECT GET_LOCK(:NOME, :ESPERA) AS VEZ"));
+        vez.ParamByName(QStringLiteral("NOME")).SetAsString(FNome);
+        vez.ParamByName(QStringLiteral("ESPERA")).SetAsInteger(espera);
+        vez.Open();
+        if (vez.FieldByName(QStringLiteral("VEZ")).AsInteger() != 1)
+            throw Exception(QString::fromUtf8(kArquivoEmUso).arg(espera));
+        FTida = true;
+    }
+    ~TVezDoArquivo()
+    {
+        if (!FTida || !FConexao.Connected()) // a session that is gone took its lock with it
+            return;
+        try {
+            Dataset vez(&FConexao);
+            vez.SetSQL(QStringLiteral("SELECT RELEASE_LOCK(:NOME) AS VEZ"));
+            vez.ParamByName(QStringLiteral("NOME")).SetAsString(FNome);
+            vez.Open();
+        } catch (...) {
+        }
+    }
+    TVezDoArquivo(const TVezDoArquivo&) = delete;
+    TVezDoArquivo& operator=(const TVezDoArquivo&) = delete;
+
+private:
+    Connection& FConexao;
+    QString FNome;
+    bool FTida = false;
+};
 } // namespace
 
 QString PastaSaida(const QString& PastaPrograma, const QString& Subpasta)
@@ -97,6 +152,9 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
     FGravado = false;
     FColocado = false;
     FDesfazerTotais = nullptr;
+    FInicial = IdentidadeDoArquivo(FArquivo);
+    FNovo.clear();
+    std::optional<TVezDoArquivo> vez; // let go once the earlier file is gone or back, and the failure told
     try {
         TReservaEscrituracao reserva(FConexao, FRegistro0000Id);
         FReserva = &reserva;
@@ -104,17 +162,20 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             TReservaEscrituracao*& r;
             ~Soltar() { r = nullptr; }
         } soltar{FReserva};
-        // The file is this run's alone from now on: what saves killed before left beside it can go.
-        TArquivoSaida::RemoverSobras(FArquivo, QDateTime::currentDateTimeUtc());
+        // What killed saves of this file left beside it goes; what live saves (of other filings of the same
+        // name) hold stays.
+        TArquivoSaida::RemoverSobras(FArquivo);
         try {
             Gerar();
             if (!FGravado)
                 throw Exception(QString::fromUtf8(kSemTotais));
-            // The file takes its place while the filing is held, so the next save of it starts only after that;
-            // the earlier file is kept aside in case the commit fails.
-            FAnterior = IdentidadeDoArquivo(FArquivo);
+            // The file takes its place while the filing is held, so the next save of it starts only after that,
+            // and in its turn among the saves of other filings of that name; the earlier file is kept aside in
+            // case the commit fails.
+            vez.emplace(FConexao, FArquivo);
             Substituir();
             FColocado = true;
+            FNovo = IdentidadeDoArquivo(FArquivo);
             reserva.Concluir();
         } catch (...) {
             // The earlier file goes back before the filing is let go; the datasets follow the rollback.
@@ -170,24 +231,26 @@ void TGravacao::Falhar(const std::function<void()>& Cancelar) const
 
 QString TGravacao::Mensagem(const QString& Causa, bool ConexaoPerdida) const
 {
-    if (!FColocado)
-        return MensagemDeFalha(FArquivo, Causa);
-    // The commit failed after the new file took its place: the folder tells whether the earlier file is back.
-    if (IdentidadeDoArquivo(FArquivo) == FAnterior)
-        return ConexaoPerdida ? MensagemDeFalha(FArquivo, Causa) + QStringLiteral("\n\n") +
-                                    QString::fromUtf8(kTotaisIncertos)
-                              : MensagemDeFalha(FArquivo, Causa);
-    const QFileInfo info(FArquivo);
-    return QString::fromUtf8(ConexaoPerdida ? kGravadoTotaisIncertos : kGravadoSemTotais)
-        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Causa);
+    // The commit failed after the new file took its place: the folder tells whether it is still there.
+    if (FColocado && IdentidadeDoArquivo(FArquivo) == FNovo) {
+        const QFileInfo info(FArquivo);
+        return QString::fromUtf8(ConexaoPerdida ? kGravadoTotaisIncertos : kGravadoSemTotais)
+            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Causa);
+    }
+    const QString mensagem = MensagemDeFalha(FArquivo, Causa, FInicial);
+    return FColocado && ConexaoPerdida ? mensagem + QStringLiteral("\n\n") + QString::fromUtf8(kTotaisIncertos)
+                                       : mensagem;
 }
 
-QString MensagemDeFalha(const QString& Arquivo, const QString& Causa)
+QString MensagemDeFalha(const QString& Arquivo, const QString& Causa, const QByteArray& Inicial)
 {
     const QFileInfo info(Arquivo);
-    const QString destino = info.exists() ? QString::fromUtf8(kAnteriorMantido) : QString::fromUtf8(kSemAnterior);
+    const QByteArray agora = IdentidadeDoArquivo(Arquivo);
+    const char* destino = agora == Inicial ? (agora.isEmpty() ? kSemAnterior : kAnteriorMantido)
+                          : agora.isEmpty() ? kAnteriorRemovido
+                                            : kOutroNoLugar;
     return QString::fromUtf8(kNaoGravado).arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), Causa,
-                                              destino);
+                                              QString::fromUtf8(destino));
 }
 
 void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<const char*> Colunas,
@@ -277,25 +340,27 @@ void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro
 
 void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem)
 {
+    // The writer's checks are the layout's rules: the validator refuses the file while one fails.
+    const geracao::TMotivo recusa{.Recusa = true};
     QRegularExpressionMatch m = kRegistroCampoValor.match(Mensagem);
     if (m.hasMatch()) {
-        Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+        Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4), recusa);
         return;
     }
     if ((m = kRegistro.match(Mensagem)).hasMatch()) {
-        Relatorio.Anotar(m.captured(1), QString(), QString(), m.captured(2));
+        Relatorio.Anotar(m.captured(1), QString(), QString(), m.captured(2), recusa);
         return;
     }
     if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
         const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
-        Relatorio.Anotar(registro, QString(), QString(), m.captured(3));
+        Relatorio.Anotar(registro, QString(), QString(), m.captured(3), recusa);
         return;
     }
     if ((m = kChecagemInicial.match(Mensagem)).hasMatch()) {
-        Relatorio.Anotar(QStringLiteral("0000"), QString(), QString(), m.captured(1));
+        Relatorio.Anotar(QStringLiteral("0000"), QString(), QString(), m.captured(1), recusa);
         return;
     }
-    Relatorio.Anotar(QString(), QString(), QString(), Mensagem);
+    Relatorio.Anotar(QString(), QString(), QString(), Mensagem, recusa);
 }
 
 std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio()

@@ -73,11 +73,13 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 // its file left; the writer writes the new file beside the earlier one; the write-back of the counts and the
 // block 9 rows is posted; the new file takes the earlier one's place, which is kept aside; the write-back is
 // committed, which lets the filing go; the earlier file kept aside goes. So the next save of the filing starts
-// only once this one's file is in place. On any failure nothing of the filing changes, the new file is dropped
-// or the earlier file put back before the filing is let go, and the error is raised again with a message naming
-// the file, its folder, the cause in Portuguese and what the folder holds now (a lost connection keeps its kind,
-// so the main window reconnects). Where the earlier file cannot go back after a failed commit, the message says
-// the file was written but its counts were not stored.
+// only once this one's file is in place. Saves of other filings with the same file name (one CNPJ and period)
+// run beside it and take their turn only from putting the file in place to the end: the last one's file stays.
+// On any failure nothing of the filing changes, the new file is dropped or the earlier file put back before the
+// filing is let go, and the error is raised again with a message naming the file, its folder, the cause in
+// Portuguese and what the folder holds now (a lost connection keeps its kind, so the main window reconnects).
+// Where the earlier file cannot go back after a failed commit, the message says the file was written but its
+// counts were not stored.
 class TGravacao {
 public:
     // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).
@@ -124,11 +126,13 @@ private:
     bool FGravado = false;
     std::function<void()> FDesfazerTotais;  // puts the datasets back once a posted write-back is rolled back
     bool FColocado = false;                 // the new file took the earlier one's place, not yet for good
-    QByteArray FAnterior;                   // the file at FArquivo before that (IdentidadeDoArquivo)
+    QByteArray FInicial;                    // the file at FArquivo when the run began (IdentidadeDoArquivo)
+    QByteArray FNovo;                       // ... and once the new file took its place
 };
 
-// The message of a run that failed: the file, its folder, the cause and the earlier file's fate.
-QString MensagemDeFalha(const QString& Arquivo, const QString& Causa);
+// The message of a run that failed: the file, its folder, the cause and what the folder shows under the file's
+// name now, beside Inicial, what it showed when the run began (IdentidadeDoArquivo).
+QString MensagemDeFalha(const QString& Arquivo, const QString& Causa, const QByteArray& Inicial);
 
 // One Tbl9900 row: QTD_REG_BLC and REG_BLC.
 void InserirRegistro9900(Dataset& Tbl9900, int Quantidade, const QString& Registro);

@@ -333,6 +333,9 @@ void TFrmArquivoSpeedFiscalPISCOFINS::Montar()
     dbedtDATACADASTRO->setObjectName("dbedtDATACADASTRO");
     dbedtDATACADASTRO->SetDataField(t0000, "DATACADASTRO");
     dbedtDATACADASTRO->setEnabled(false);
+    // The generation stores a date and a time: room for both.
+    dbedtDATACADASTRO->setMinimumWidth(
+        dbedtDATACADASTRO->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 16);
     const std::pair<const char*, QWidget*> cabecalho[] = {
         {"ID :", dbedtRegistro0000Id},
         {"Dt. Inicial :", dtpInicial},

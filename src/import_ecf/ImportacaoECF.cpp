@@ -70,6 +70,9 @@ private:
     }
 
     bool ReducaoGravada(const ecftxt::TRegistroC405& r) override { return ReducaoEntre(*M.tblC405, r); }
+    // The EFD ICMS/IPI generation takes no fiscal-printer coupon from the ERP: its C400 family comes from the
+    // printers' files alone.
+    bool DiaGerado(const ecftxt::TRegistroC405&) override { return false; }
 
     // A reduction Z with its registers, under the printer just read.
     void GravarC405(const ecftxt::TRegistroC405& r405) override
@@ -108,6 +111,7 @@ private:
             c490.FieldByName("VL_BC_ICMS").SetAsCurrency(r.VL_BC_ICMS);
             c490.FieldByName("VL_ICMS").SetAsCurrency(r.VL_ICMS);
             c490.FieldByName("COD_OBS").SetAsString(r.COD_OBS);
+            geracao::SemICMSProprio(c490, Valores());
             c490.Post();
             Gravado("C490");
             FProgresso.Avancar();
@@ -137,7 +141,9 @@ private:
                                                     QString(), p.CodigoANP, StrToTipoItem(p.TipoItem, true),
                                                     p.AliquotaICMS.ToLongDouble(), p.CEST.toInt(), true);
             M.QryVireoGeral->Close();
-            item.UNID = p.Embalagem;
+            // A product the ERP keeps without unit keeps the file's own, which its item row was given.
+            if (!p.Embalagem.isEmpty())
+                item.UNID = p.Embalagem;
         }
         return *FItens.insert(chave, item);
     }

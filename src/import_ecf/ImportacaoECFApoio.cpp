@@ -14,6 +14,8 @@
 #include "store_common/AjusteCampos.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <map>
 
 namespace importacaoecf {
 
@@ -27,12 +29,17 @@ const QString MsgEtapa = QStringLiteral("Erro ao %s. Nada foi importado.\n\n");
 // Report
 const QString RelImportados = QStringLiteral("Arquivos importados:");
 const QString RelArquivo = QStringLiteral("- %s: estabelecimento %s; %s; %s.");
+// Many files of one establishment read as one line, each file in the details.
+const QString RelArquivos = QStringLiteral("%d arquivos (%s a %s)");
+const QString RelUmAUm = QStringLiteral("Arquivos importados, um a um:");
 const QString RelGravadosArquivo = QStringLiteral("gravados %s");
 const QString RelDias = QStringLiteral("dias %s a %s (%d reduções Z)");
 const QString RelSemDias = QStringLiteral("nenhuma redução Z datada");
 const QString RelNadaGravado = QStringLiteral("nenhum registro novo");
 const QString RelSomados = QStringLiteral("valores somados a registros existentes: %d");
 const QString RelRepetidas = QStringLiteral("; reduções Z repetidas, não gravadas de novo: %d");
+const QString RelDiasGerados =
+    QStringLiteral("; reduções Z de dias cujos cupons a escrituração já tem do ERP, não somadas: %d");
 const QString RelNadaNovo = QStringLiteral("Nenhum registro novo foi importado: os arquivos só trazem o que a "
                                            "escrituração já tem.");
 const QString RelRecusados = QStringLiteral("Arquivos recusados (continuam na pasta de origem):");
@@ -56,8 +63,38 @@ const QString NotaJaGravada =
     QStringLiteral("redução Z da impressora %s %s já está na escrituração: não gravada de novo");
 const QString NotaRepetida =
     QStringLiteral("redução Z da impressora %s %s repetida (arquivo %s, linha %d): não gravada de novo");
+// The value it follows names the day and the printer.
+const QString NotaDiaGerado = QStringLiteral(
+    "os cupons desta impressora neste dia já estão na escrituração, gerados do ERP: redução Z não somada de novo. "
+    "Para trocar os cupons do ERP pelos do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
+    "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+const QString ValorDiaGerado = QStringLiteral("%s, impressora %s");
 
 constexpr int kMaxDesconhecidos = 50;
+// More files than this are summed per establishment in the box.
+constexpr int kMaxArquivos = 10;
+
+// What one imported file (or the files of one establishment, summed) stored.
+struct TResumoImportado {
+    QString Nome, Estabelecimento;
+    TDateTime PrimeiroDia, UltimoDia;
+    long long Reducoes = 0, Somados = 0, Repetidas = 0, Gerados = 0;
+    std::map<QString, long long> Gravados;
+
+    void Somar(const TResumoImportado& o)
+    {
+        if (!o.PrimeiroDia.IsZero() && (PrimeiroDia.IsZero() || o.PrimeiroDia < PrimeiroDia))
+            PrimeiroDia = o.PrimeiroDia;
+        if (o.UltimoDia > UltimoDia)
+            UltimoDia = o.UltimoDia;
+        Reducoes += o.Reducoes;
+        Somados += o.Somados;
+        Repetidas += o.Repetidas;
+        Gerados += o.Gerados;
+        for (const auto& [registro, n] : o.Gravados)
+            Gravados[registro] += n;
+    }
+};
 
 // The registers in the order the report lists them.
 const char* const kOrdemRegistros[] = {"0200", "C400", "C405", "C410", "C420", "C425", "C460", "C470",
@@ -134,10 +171,24 @@ void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever
     reserva.Concluir();
 }
 
+void ReabrirConexoesCaidas(IProgramaSPED& programa)
+{
+    for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
+        if (!conexao->Params().Database.isEmpty() && !conexao->InTransaction() && !conexao->Ping())
+            conexao->Reopen();
+}
+
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)
 {
     return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"), TMsgIcon::Information,
                       TMsgButtons::YesNo) == mrYes;
+}
+
+QString NomeImpressora(const QString& ECF_FAB) { return ECF_FAB.trimmed().toUpper(); }
+
+QString ChaveDiaImpressora(const QString& ECF_FAB, TDateTime dia)
+{
+    return NomeImpressora(ECF_FAB) + QChar(u'\x1f') + QString::number(DateOf(dia).Value, 'f', 0);
 }
 
 void TDias::Incluir(const ecftxt::TArquivoECF& arquivo)
@@ -234,17 +285,28 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
 
 void TDestinoGravacao::RegistroC400(const ecftxt::TRegistroC400& r)
 {
-    FImpressora = r.ECF_FAB.trimmed().toUpper();
+    FImpressora = NomeImpressora(r.ECF_FAB);
     GravarC400(r);
 }
 
 void TDestinoGravacao::RegistroC405(const ecftxt::TRegistroC405& r)
 {
-    if (ReducaoRepetida(r)) {
+    if (ReducaoRepetida(r) || DiaDaGeracao(r)) {
         FProgresso.Avancar(RegistrosDa(r));
         return;
     }
     GravarC405(r);
+}
+
+bool TDestinoGravacao::DiaDaGeracao(const ecftxt::TRegistroC405& r)
+{
+    if (r.DT_DOC.IsZero() || !DiaGerado(r))
+        return false;
+    FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
+    FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("DT_DOC"),
+                              Format(ValorDiaGerado, {Data(r.DT_DOC), FImpressora}), NotaDiaGerado);
+    ++FResultado->DiasGerados;
+    return true;
 }
 
 bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
@@ -305,11 +367,37 @@ void Etapa(const QString& nome, const std::function<void()>& executar)
     }
 }
 
+namespace {
+
+QString LinhaDoArquivo(const TResumoImportado& a)
+{
+    QStringList gravados;
+    for (const char* registro : kOrdemRegistros) {
+        const auto n = a.Gravados.find(QString::fromLatin1(registro));
+        if (n != a.Gravados.end())
+            gravados << Format(RelGravados, {registro, n->second});
+    }
+    const QString dias = a.PrimeiroDia.IsZero() ? RelSemDias
+                                                : Format(RelDias, {Data(a.PrimeiroDia), Data(a.UltimoDia), a.Reducoes});
+    // A day of the consolidated form may only add to the rows of earlier days.
+    QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
+                   : a.Somados > 0     ? Format(RelSomados, {a.Somados})
+                                       : RelNadaGravado;
+    if (a.Repetidas > 0)
+        oQue += Format(RelRepetidas, {a.Repetidas});
+    if (a.Gerados > 0)
+        oQue += Format(RelDiasGerados, {a.Gerados});
+    return Format(RelArquivo, {a.Nome, FormatarCNPJ(a.Estabelecimento), dias, oQue});
+}
+
+} // namespace
+
 TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
                              const QStringList& naoMovidos)
 {
     TMessageBoxRequest r;
-    QStringList importados, recusados;
+    QStringList recusados;
+    std::vector<TResumoImportado> importados;
     bool algumNovo = false, semNovidade = false;  // some file stored something; some file brought what was there
     for (const ecftxt::TArquivoECF& a : leitor.Arquivos()) {
         if (!a.Aceito()) {
@@ -319,36 +407,59 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
         const auto gravado = relatorio.Arquivos.find(a.Caminho());
         if (gravado == relatorio.Arquivos.end())
             continue;
-        QStringList gravados;
-        for (const char* registro : kOrdemRegistros) {
-            const auto n = gravado->second.Gravados.find(QString::fromLatin1(registro));
-            if (n != gravado->second.Gravados.end())
-                gravados << Format(RelGravados, {registro, n->second});
-        }
-        const ecftxt::TResumoArquivo& resumo = a.Resumo;
-        const QString dias = resumo.PrimeiroDia.IsZero()
-                                 ? RelSemDias
-                                 : Format(RelDias, {Data(resumo.PrimeiroDia), Data(resumo.UltimoDia),
-                                                    resumo.Contador.BlocoC405Count});
-        const long long repetidas = gravado->second.ReducoesRepetidas;
-        // A day of the consolidated form may only add to the rows of earlier days.
-        const long long somados = gravado->second.Somados;
-        QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
-                       : somados > 0       ? Format(RelSomados, {somados})
-                                           : RelNadaGravado;
-        if (repetidas > 0)
-            oQue += Format(RelRepetidas, {repetidas});
-        importados << Format(RelArquivo, {a.Nome, FormatarCNPJ(gravado->second.Estabelecimento), dias, oQue});
-        const bool novo = !gravados.isEmpty() || somados > 0;
-        semNovidade = semNovidade || !novo || repetidas > 0;
+        TResumoImportado i;
+        i.Nome = a.Nome;
+        i.Estabelecimento = gravado->second.Estabelecimento;
+        i.PrimeiroDia = a.Resumo.PrimeiroDia;
+        i.UltimoDia = a.Resumo.UltimoDia;
+        i.Reducoes = a.Resumo.Contador.BlocoC405Count;
+        i.Somados = gravado->second.Somados;
+        i.Repetidas = gravado->second.ReducoesRepetidas;
+        i.Gerados = gravado->second.DiasGerados;
+        for (const auto& [registro, n] : gravado->second.Gravados)
+            i.Gravados[registro] = n;
+        const bool novo = !i.Gravados.empty() || i.Somados > 0;
+        semNovidade = semNovidade || !novo || i.Repetidas > 0 || i.Gerados > 0;
         algumNovo = algumNovo || novo;
+        importados.push_back(std::move(i));
     }
 
-    QStringList partes;
-    if (importados.isEmpty())
+    QStringList linhas, umAUm;
+    for (const TResumoImportado& i : importados)
+        umAUm << LinhaDoArquivo(i);
+    if (importados.size() <= static_cast<size_t>(kMaxArquivos)) {
+        linhas = umAUm;
+        umAUm.clear();
+    } else {
+        // One line per establishment, in the order its first file came; the files one by one in the details.
+        std::vector<std::pair<TResumoImportado, QStringList>> porEstabelecimento;
+        for (const TResumoImportado& i : importados) {
+            auto e = std::find_if(porEstabelecimento.begin(), porEstabelecimento.end(),
+                                  [&i](const auto& p) { return p.first.Estabelecimento == i.Estabelecimento; });
+            if (e == porEstabelecimento.end()) {
+                TResumoImportado soma;
+                soma.Estabelecimento = i.Estabelecimento;
+                e = porEstabelecimento.insert(e, {soma, QStringList()});
+            }
+            e->first.Somar(i);
+            e->second << i.Nome;
+        }
+        for (auto& [soma, nomes] : porEstabelecimento) {
+            nomes.sort();
+            soma.Nome = nomes.size() == 1 ? nomes.front()
+                                          : Format(RelArquivos, {static_cast<long long>(nomes.size()), nomes.front(),
+                                                                 nomes.back()});
+            linhas << LinhaDoArquivo(soma);
+        }
+    }
+
+    QStringList partes, detalhes;
+    if (importados.empty())
         partes << RelNenhum;
     else
-        partes << (algumNovo ? RelImportados : RelNadaNovo) + u'\n' + importados.join(u'\n');
+        partes << (algumNovo ? RelImportados : RelNadaNovo) + u'\n' + linhas.join(u'\n');
+    if (!umAUm.isEmpty())
+        detalhes << RelUmAUm + u'\n' + umAUm.join(u'\n');
     if (!recusados.isEmpty())
         partes << RelRecusados + u'\n' + recusados.join(u'\n');
     if (!relatorio.Desconhecidos.empty()) {
@@ -357,7 +468,7 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
             itens << Format(RelDesconhecido, {d.Arquivo, d.Linha, d.Codigo}) +
                          (d.Ocorrencias > 1 ? Format(RelOcorrencias, {d.Ocorrencias}) : QString());
         if (itens.size() > kMaxDesconhecidos) {
-            r.Detalhes = RelDesconhecidos + u'\n' + itens.join(u'\n');
+            detalhes << RelDesconhecidos + u'\n' + itens.join(u'\n');
             const qsizetype resto = itens.size() - kMaxDesconhecidos;
             itens.resize(kMaxDesconhecidos);
             itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto)});
@@ -367,9 +478,10 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
     if (!naoMovidos.isEmpty())
         partes << RelNaoMovidos + u'\n' + naoMovidos.join(u'\n');
     r.Text = partes.join(QStringLiteral("\n\n"));
+    r.Detalhes = detalhes.join(QStringLiteral("\n\n"));
     const bool tudoCerto =
         recusados.isEmpty() && relatorio.Desconhecidos.empty() && naoMovidos.isEmpty() && !semNovidade;
-    r.Icon = tudoCerto && !importados.isEmpty() ? TMsgIcon::Information : TMsgIcon::Warning;
+    r.Icon = tudoCerto && !importados.empty() ? TMsgIcon::Information : TMsgIcon::Warning;
     return r;
 }
 

@@ -45,6 +45,11 @@ void FiltrarArquivo(Dataset& Tbl0000, int id);
 // committed when it returns, rolled back when it raises.
 void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever);
 
+// Opens again the program's links that went down since their last use (a server that dropped them again after a
+// failed command had them opened), before the command's first statement: nothing of it is under way yet. Raises,
+// in Portuguese, when the server cannot be reached.
+void ReabrirConexoesCaidas(IProgramaSPED& programa);
+
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
 bool PerguntarExclusaoCupons(IProgramaSPED& programa);
 
@@ -63,6 +68,12 @@ private:
     std::vector<std::pair<TDateTime, TDateTime>> FFaixas;
 };
 
+// A printer's serial number as the import compares it (ECF_FAB of a file, of C400, of what a C490 took): trimmed,
+// in capitals.
+QString NomeImpressora(const QString& ECF_FAB);
+// A printer's day as the import looks it up: the printer's name and the day of `dia`.
+QString ChaveDiaImpressora(const QString& ECF_FAB, TDateTime dia);
+
 // Deletes the reductions Z (C405, with everything under them) of `dias` under every C400 of `c400`, and a C400
 // left with none by that.
 void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias);
@@ -77,6 +88,7 @@ struct TRelatorioImportacao {
         std::map<QString, long long> Gravados;  // register code: rows stored from the file
         long long Somados = 0;             // values added to rows the filing had (C481 to C495)
         long long ReducoesRepetidas = 0;   // reductions Z the filing had already: not stored again
+        long long DiasGerados = 0;         // reductions Z of days the generation took from the ERP: not added
     };
     struct TDesconhecido {
         QString Arquivo;  // file name
@@ -99,7 +111,8 @@ long long RegistrosDa(const ecftxt::TRegistroC405& r);
 // for the report, and a failure names the file and the register being stored. A reduction Z (same printer, CRZ
 // and day) that the filing already has, or that came earlier in the import, is not stored again: it is named in
 // the report, so the same printer file under two names does not count its days twice, in any form the filing
-// keeps its coupons.
+// keeps its coupons. Nor is one of a printer and day whose coupons the generation took from the ERP: the file
+// brings the same sales again.
 class TDestinoGravacao : public ecftxt::TDestinoLeitura {
 public:
     TDestinoGravacao(TProgresso& progresso, TRelatorioImportacao& relatorio);
@@ -114,6 +127,9 @@ protected:
     virtual void GravarC405(const ecftxt::TRegistroC405& r) = 0;
     // Whether the filing has the reduction Z `r` of the printer being read from an earlier import.
     virtual bool ReducaoGravada(const ecftxt::TRegistroC405& r) = 0;
+    // Whether the filing has the coupons of the printer being read on the day of `r` from the generation (the
+    // ERP's coupons of that printer and day).
+    virtual bool DiaGerado(const ecftxt::TRegistroC405& r) = 0;
     // Serial number of the printer being read, trimmed and in capitals.
     const QString& Impressora() const { return FImpressora; }
 
@@ -131,6 +147,7 @@ protected:
 
 private:
     bool ReducaoRepetida(const ecftxt::TRegistroC405& r);
+    bool DiaDaGeracao(const ecftxt::TRegistroC405& r);
 
     struct TLida {
         QString Arquivo;

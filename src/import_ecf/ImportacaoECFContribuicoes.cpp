@@ -2,7 +2,7 @@
 // filing's first), whose items it adds; its coupon registers take the form that establishment's C010 declares
 // (2: C400/C405 with C481/C485 per reduction Z; 1: C490 with C491/C495 per document model over the period, and
 // under the C490 the reductions Z whose values it took, which the file does not name); block C is marked as having
-// data and block M is rebuilt.
+// data and block M is rebuilt. A printer's day whose coupons the generation took from the ERP is not added again.
 #include "app_common/uProgramaSPED.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
@@ -10,16 +10,21 @@
 #include "import_ecf/ImportacaoECFApoio.h"
 #include "import_ecf/USpedFiscalTXT.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "platform/widgets/MessageBox.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace importacaoecf;
 
@@ -27,6 +32,31 @@ namespace {
 
 const char* const kSemEstabelecimento =
     "A escrituração não tem estabelecimento (registro 0140) para receber os itens importados.";
+
+// Before the question whether to delete the coupons, when "Yes" would take values the files do not bring back.
+const char* const kAvisoConsolidacoes =
+    "Respondendo \"Sim\" à pergunta seguinte, os registros C490 abaixo serão excluídos inteiros, e os arquivos "
+    "escolhidos não trazem de volta tudo o que eles somam:";
+const char* const kConsolidacaoPerdida =
+    "- C490 de %s a %s (modelo %s, estabelecimento %s), que soma %s nos C491: vão sem voltar %s, %s.";
+const char* const kDiasPerdidos = "da impressora %s nos dias %s (%s)";
+const char* const kSemSerie = "sem número de série";
+const char* const kSemDia = "valores sem dia registrado (%s)";
+const char* const kAvisoConsolidacoesFim =
+    "Para não perder esses valores, responda \"Não\" ou escolha também os arquivos desses dias.";
+
+// The printers' days whose coupons the generation took from the ERP into an establishment's C405 or C490 rows.
+const char* const kDiasGerados =
+    "SELECT G.ECF_FAB, G.DT_DOC FROM CUPOMECFGERADO G "
+    "JOIN REGISTROC405 Z ON Z.RegistroC405Id = G.RegistroC405Id "
+    "JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
+    "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
+    "WHERE P.RegistroC010Id = :INDIVIDUAL "
+    "UNION ALL "
+    "SELECT G.ECF_FAB, G.DT_DOC FROM CUPOMECFGERADO G "
+    "JOIN REGISTROC490 C ON C.RegistroC490Id = G.RegistroC490Id "
+    "JOIN REGISTROC001 P ON P.RegistroC001Id = C.RegistroC001Id "
+    "WHERE P.RegistroC010Id = :CONSOLIDADO";
 
 // PIS and COFINS data of a coupon item, from the ERP or from the establishment's stored item.
 struct TItemPISCOFINS {
@@ -63,8 +93,123 @@ void ExcluirConsolidacoes(Dataset& c490, const TDias& dias)
 // A reduction Z among those a consolidation took: printer, CRZ and day.
 QString ChaveReducao(const QString& impressora, qint64 crz, TDateTime dia)
 {
-    return impressora.trimmed().toUpper() + QChar(u'\x1f') + QString::number(crz) + QChar(u'\x1f') +
+    return NomeImpressora(impressora) + QChar(u'\x1f') + QString::number(crz) + QChar(u'\x1f') +
            QString::number(DateOf(dia).Value, 'f', 0);
+}
+
+// Where the accepted files go: each to the establishment (C010) of its CNPJ, else to the filing's first; and, per
+// establishment, what its files bring.
+struct TTrazido {
+    TDias Faixas;              // each file's first to last day: "Yes" replaces the coupons of these
+    QSet<qint64> Dias;         // the days of the reductions Z
+    QSet<QString> Impressoras; // the printers' days of the reductions Z (ChaveDiaImpressora)
+};
+struct TDestinos {
+    std::vector<std::pair<const ecftxt::TArquivoECF*, int>> Arquivos;  // file, RegistroC010Id
+    std::map<int, TTrazido> PorEstabelecimento;
+};
+
+qint64 NumeroDia(TDateTime dia) { return static_cast<qint64>(DateOf(dia).Value); }
+
+// `c010` holds the filing's establishments (one at least).
+TDestinos Destinar(Dataset& c010, const ecftxt::TSpedFiscalTXT& leitor)
+{
+    TDestinos d;
+    for (const ecftxt::TArquivoECF& a : leitor.Arquivos()) {
+        if (!a.Aceito())
+            continue;
+        if (!LocalizarCNPJ(c010, "CNPJ", a.Resumo.CNPJ))
+            c010.First();
+        const int idC010 = c010.FieldByName("RegistroC010Id").AsInteger();
+        d.Arquivos.emplace_back(&a, idC010);
+        TTrazido& t = d.PorEstabelecimento[idC010];
+        t.Faixas.Incluir(a);
+        for (const ecftxt::TDiaImpressora& dia : a.Resumo.Dias) {
+            t.Dias.insert(NumeroDia(dia.DT_DOC));
+            t.Impressoras.insert(ChaveDiaImpressora(dia.ECF_FAB, dia.DT_DOC));
+        }
+    }
+    return d;
+}
+
+QString TextoData(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QString TextoReais(Currency v) { return FormatFixedRaw4(v.raw(), 2, true); }
+
+// "01/06/2019 a 04/06/2019, 06/06/2019": the days in order, consecutive ones as a stretch.
+QString TextoDias(std::vector<qint64> dias)
+{
+    std::sort(dias.begin(), dias.end());
+    dias.erase(std::unique(dias.begin(), dias.end()), dias.end());
+    QStringList partes;
+    for (size_t i = 0; i < dias.size();) {
+        size_t j = i;
+        while (j + 1 < dias.size() && dias[j + 1] == dias[j] + 1)
+            ++j;
+        const QString de = TextoData(TDateTime(static_cast<double>(dias[i])));
+        partes << (j == i ? de : de + QStringLiteral(" a ") + TextoData(TDateTime(static_cast<double>(dias[j]))));
+        i = j + 1;
+    }
+    return partes.join(QStringLiteral(", "));
+}
+
+// "Yes" deletes whole every consolidation (C490) whose period meets a day its establishment's files bring, and
+// a consolidation sums many days of many printers. What that takes without the files bringing it back, one line
+// per consolidation: the printers' days it took (from the ERP or from files) that the files do not bring, with
+// their values, and what it sums with no day kept for it, unless the files bring every day of its period.
+QStringList ConsolidacoesPerdidas(TDMSPEDPISCOFINS& m, const TDestinos& destinos)
+{
+    Dataset &c010 = *m.TblC010, &c001 = *m.TblC001, &c490 = *m.TblC490, &c491 = *m.TblC491;
+    QStringList linhas;
+    for (const auto& [idC010, trazido] : destinos.PorEstabelecimento) {
+        if (!c010.Locate("RegistroC010Id", idC010))
+            continue;
+        for (c001.First(); !c001.Eof(); c001.Next())
+            for (c490.First(); !c490.Eof(); c490.Next()) {
+                const TDateTime inicio = c490.FieldByName("DT_DOC_INI").AsDateTime(),
+                                fim = c490.FieldByName("DT_DOC_FIN").AsDateTime();
+                if (!trazido.Faixas.Cruza(inicio, fim))
+                    continue;
+                Currency total, registrado;
+                for (c491.First(); !c491.Eof(); c491.Next())
+                    total += c491.FieldByName("VL_ITEM").AsCurrency();
+                // Per printer: the days that go and what they sum.
+                std::map<QString, std::pair<std::vector<qint64>, Currency>> perdidos;
+                for (Dataset* dias : {m.TblReducaoZImportada, m.TblCupomECFGeradoC490})
+                    for (dias->First(); !dias->Eof(); dias->Next()) {
+                        const QString impressora = NomeImpressora(dias->FieldByName("ECF_FAB").AsString());
+                        const TDateTime dia = dias->FieldByName("DT_DOC").AsDateTime();
+                        // A reduction Z kept before its values were: its day is known, its values are not.
+                        const Currency valor = dias->FieldByName("VL_ITEM").AsCurrency();
+                        registrado += valor;
+                        if (trazido.Impressoras.contains(ChaveDiaImpressora(impressora, dia)))
+                            continue;
+                        auto& p = perdidos[impressora];
+                        p.first.push_back(NumeroDia(dia));
+                        p.second += valor;
+                    }
+                bool periodoTrazido = true;
+                for (qint64 d = NumeroDia(inicio); d <= NumeroDia(fim) && periodoTrazido; ++d)
+                    periodoTrazido = trazido.Dias.contains(d);
+                const Currency semDia = periodoTrazido || total <= registrado ? Currency() : total - registrado;
+                if (perdidos.empty() && semDia == Currency())
+                    continue;
+                QStringList partes;
+                Currency perdido = semDia;
+                for (const auto& [impressora, p] : perdidos) {
+                    partes << Format(QString::fromUtf8(kDiasPerdidos),
+                                     {impressora.isEmpty() ? QString::fromUtf8(kSemSerie) : impressora,
+                                      TextoDias(p.first), TextoReais(p.second)});
+                    perdido += p.second;
+                }
+                if (semDia > Currency())
+                    partes << Format(QString::fromUtf8(kSemDia), {TextoReais(semDia)});
+                linhas << Format(QString::fromUtf8(kConsolidacaoPerdida),
+                                 {TextoData(inicio), TextoData(fim), c490.FieldByName("COD_MOD").AsString(),
+                                  FormatarCNPJ(c010.FieldByName("CNPJ").AsString()), TextoReais(total),
+                                  TextoReais(perdido), partes.join(QStringLiteral(" e "))});
+            }
+    }
+    return linhas;
 }
 
 void Somar(Dataset& ds, const char* coluna, Currency valor)
@@ -119,6 +264,7 @@ public:
         FEstabelecimento = M.Tbl0140->FieldByName("Registro0140Id").AsInteger();
         if (FIndEscri == 1)
             LerReducoesConsolidadas();
+        LerDiasGerados(M.TblC010->FieldByName("RegistroC010Id").AsInteger());
         Gravar(leitor, arquivo, M.TblC010->FieldByName("CNPJ").AsString());
     }
 
@@ -169,6 +315,27 @@ private:
         if (FIndEscri == 2)
             return ReducaoEntre(*M.TblC405, r);
         return FIndEscri == 1 && FReducoesConsolidadas.contains(ChaveReducao(Impressora(), r.CRZ, r.DT_DOC));
+    }
+
+    // In either form: the filing may keep a printer's coupons in the other form than it now declares.
+    bool DiaGerado(const ecftxt::TRegistroC405& r) override
+    {
+        return FDiasGerados.contains(ChaveDiaImpressora(Impressora(), r.DT_DOC));
+    }
+
+    // The printers' days whose coupons the generation took from the ERP into the establishment's rows.
+    void LerDiasGerados(int idC010)
+    {
+        FDiasGerados.clear();
+        Dataset q(M.dbSped());
+        q.SetSQL(QString::fromLatin1(kDiasGerados));
+        q.ParamByName("INDIVIDUAL").SetAsInteger(idC010);
+        q.ParamByName("CONSOLIDADO").SetAsInteger(idC010);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            FDiasGerados.insert(
+                ChaveDiaImpressora(q.FieldByName("ECF_FAB").AsString(), q.FieldByName("DT_DOC").AsDateTime()));
+        q.Close();
     }
 
     // The reductions Z that the establishment's consolidations took from earlier imports.
@@ -224,7 +391,7 @@ private:
     }
 
     // Per item and CST the PIS and COFINS of the totalisers, under the printer's consolidation, which keeps the
-    // reduction Z as taken.
+    // reduction Z as taken, with the sum of the item values it added.
     void GravarConsolidado(const ecftxt::TRegistroC405& r405)
     {
         if (!FConsolidacaoAtual) {
@@ -233,13 +400,7 @@ private:
                 Gravado("C490");
             FConsolidacaoAtual = true;
         }
-        Gravando("C405", r405.Linha, false);
-        Dataset& reducoes = *M.TblReducaoZImportada;
-        reducoes.Insert();
-        reducoes.FieldByName("ECF_FAB").SetAsString(Impressora());
-        reducoes.FieldByName("CRZ").SetAsInteger(r405.CRZ);
-        reducoes.FieldByName("DT_DOC").SetAsDateTime(r405.DT_DOC);
-        reducoes.Post();
+        Currency somado;
         Dataset &c491 = *M.TblC491, &c495 = *M.TblC495;
         for (const ecftxt::TRegistroC420& r420 : r405.RegistroC420)
             for (const ecftxt::TRegistroC425& r : r420.RegistroC425) {
@@ -260,7 +421,16 @@ private:
                     Gravado("C495");
                 else
                     Somado();
+                somado += r.VL_ITEM;
             }
+        Gravando("C405", r405.Linha, false);
+        Dataset& reducoes = *M.TblReducaoZImportada;
+        reducoes.Insert();
+        reducoes.FieldByName("ECF_FAB").SetAsString(Impressora());
+        reducoes.FieldByName("CRZ").SetAsInteger(r405.CRZ);
+        reducoes.FieldByName("DT_DOC").SetAsDateTime(r405.DT_DOC);
+        reducoes.FieldByName("VL_ITEM").SetAsCurrency(somado);
+        reducoes.Post();
     }
 
     // The consolidation of the period and document model among the establishment's, made current, or else a new
@@ -354,6 +524,7 @@ private:
     int FEstabelecimento = 0;
     QHash<QString, std::optional<TItemPISCOFINS>> FItensIndividuais, FItensConsolidados;
     QSet<QString> FReducoesConsolidadas;  // ChaveReducao of the current establishment's, from earlier imports
+    QSet<QString> FDiasGerados;           // ChaveDiaImpressora of the current establishment's, from the generation
     // Consolidated form: the model and line of the printer being read, and whether its consolidation is
     // TblC490's current row.
     QString FModelo;
@@ -366,16 +537,29 @@ private:
 void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, int id,
                               TRelatorioImportacao& relatorio)
 {
+    // Its datasets open without a second try (the EFD ICMS/IPI road asks to try again): links that went down
+    // since they were last used are opened again first, so the import a lost link's message asks for runs.
+    ReabrirConexoesCaidas(programa);
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     TDMSPEDPISCOFINS& m = *modulo;
     m._AbreQuery(Now(), Now(), false);
     FiltrarArquivo(*m.Tbl0000, id);
     for (Dataset* ds : {m.Tbl0140, m.Tbl0200, m.TblC010, m.TblC001, m.TblC400, m.TblC405, m.TblC481, m.TblC485,
-                        m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada})
+                        m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada, m.TblCupomECFGeradoC405,
+                        m.TblCupomECFGeradoC490})
         Abrir(*ds);
     // Items belong to an establishment: without one they would be stored where nothing finds them.
     if (m.Tbl0140->IsEmpty())
         throw Exception(QString::fromUtf8(kSemEstabelecimento));
+    // What "Yes" would take that the files do not bring back, told before the question.
+    if (!m.TblC010->IsEmpty()) {
+        const QStringList perdidas = ConsolidacoesPerdidas(m, Destinar(*m.TblC010, leitor));
+        if (!perdidas.isEmpty())
+            MessageBox(programa.Janela(),
+                       QString::fromUtf8(kAvisoConsolidacoes) + u'\n' + perdidas.join(u'\n') + QStringLiteral("\n\n") +
+                           QString::fromUtf8(kAvisoConsolidacoesFim),
+                       TMsgIcon::Warning);
+    }
     const bool excluir = PerguntarExclusaoCupons(programa);
 
     const ecftxt::TBlocosContador& c = leitor.BlocosContador;
@@ -392,17 +576,7 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
             c010.Post();
         }
         // Each file goes to the establishment of its own CNPJ; one the filing does not list goes to the first.
-        std::vector<std::pair<const ecftxt::TArquivoECF*, int>> destinos;
-        std::map<int, TDias> diasPorEstabelecimento;
-        for (const ecftxt::TArquivoECF& a : leitor.Arquivos()) {
-            if (!a.Aceito())
-                continue;
-            if (!LocalizarCNPJ(c010, "CNPJ", a.Resumo.CNPJ))
-                c010.First();
-            const int idC010 = c010.FieldByName("RegistroC010Id").AsInteger();
-            destinos.emplace_back(&a, idC010);
-            diasPorEstabelecimento[idC010].Incluir(a);
-        }
+        const TDestinos destinos = Destinar(c010, leitor);
 
         // The establishment of a C010: its block C rows and the 0140 whose items they use.
         const auto estabelecimento = [&](int idC010) {
@@ -412,18 +586,18 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
         };
         if (excluir)
             Etapa(QStringLiteral("excluir os cupons existentes dos dias importados"), [&] {
-                for (const auto& [idC010, dias] : diasPorEstabelecimento) {
+                for (const auto& [idC010, trazido] : destinos.PorEstabelecimento) {
                     c010.Locate("RegistroC010Id", idC010);
                     for (c001.First(); !c001.Eof(); c001.Next()) {
-                        ExcluirReducoesZ(*m.TblC400, *m.TblC405, dias);
-                        ExcluirConsolidacoes(*m.TblC490, dias);
+                        ExcluirReducoesZ(*m.TblC400, *m.TblC405, trazido.Faixas);
+                        ExcluirConsolidacoes(*m.TblC490, trazido.Faixas);
                     }
                 }
             });
 
         TGravacaoEFDContribuicoes gravacao(programa, m, progresso, relatorio);
         bool blocoComDados = false;
-        for (const auto& [arquivo, idC010] : destinos) {
+        for (const auto& [arquivo, idC010] : destinos.Arquivos) {
             estabelecimento(idC010);
             gravacao.GravarArquivo(leitor, *arquivo);
             blocoComDados = blocoComDados || (gravacao.IndEscri() == 2 && !m.TblC400->IsEmpty()) ||
@@ -433,7 +607,7 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
         // use again (one the establishment alone knows) is not lost. Other establishments are not touched.
         if (excluir)
             Etapa(QStringLiteral("excluir os itens sem uso"), [&] {
-                for (const auto& substituido : diasPorEstabelecimento) {
+                for (const auto& substituido : destinos.PorEstabelecimento) {
                     estabelecimento(substituido.first);
                     m.DeletaCODITEM_SemUso();
                 }

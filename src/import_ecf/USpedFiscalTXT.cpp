@@ -746,14 +746,17 @@ const TArquivoECF& TSpedFiscalTXT::LerArquivoTXT(const QString& Caminho) {
       FResumo.CNPJ = r.CNPJ;
       FResumo.NOME = r.NOME;
     }
+    void RegistroC400(const TRegistroC400& r) override { FImpressora = r.ECF_FAB; }
     void RegistroC405(const TRegistroC405& r) override {
       if (r.DT_DOC.IsZero()) return;
       if (FResumo.PrimeiroDia.IsZero() || r.DT_DOC < FResumo.PrimeiroDia) FResumo.PrimeiroDia = r.DT_DOC;
       if (r.DT_DOC > FResumo.UltimoDia) FResumo.UltimoDia = r.DT_DOC;
+      FResumo.Dias.push_back({FImpressora, r.DT_DOC});
     }
 
    private:
     TResumoArquivo& FResumo;
+    QString FImpressora;
   };
 
   const QFileInfo info(Caminho);

@@ -25,12 +25,19 @@ class ESpedFiscalTXT : public Exception {
   using Exception::Exception;
 };
 
+// A printer's day a file brings: the serial number of a C400 and the date of a reduction Z (C405) under it.
+struct TDiaImpressora {
+  QString ECF_FAB;
+  TDateTime DT_DOC;
+};
+
 // What the first reading of a file found.
 struct TResumoArquivo {
   TBlocosContador Contador;
   QString CNPJ;                      // of the file's first 0000
   QString NOME;
   TDateTime PrimeiroDia, UltimoDia;  // the earliest and the latest dated C405; 0 when none is dated
+  std::vector<TDiaImpressora> Dias;  // every dated reduction Z, in file order
   // Whether there is anything to store: an item (0200) or a coupon register (C400 to C490).
   bool TemRegistros() const;
 };

@@ -8,6 +8,7 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cstring>
 
@@ -24,6 +25,9 @@ const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
 const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
+const char* const kAliquotaArredondada =
+    "alíquota de mais casas decimais do que o campo comporta: gravada %s (documentos de uma mesma alíquota assim "
+    "arredondada ficam num só registro analítico)";
 const char* const kNaoECodigo = "não é um código do campo: %s";
 const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do documento";
 const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
@@ -208,11 +212,20 @@ Currency Aliquota(Currency valor, const QString& registro, const QString& campo,
 {
     static const Currency kMaiorAliquota = Currency::FromString(QStringLiteral("9999.99"));
     valor = SemSinal(valor, registro, campo, relatorio, item);
-    if (valor <= kMaiorAliquota)
+    if (valor > kMaiorAliquota) {
+        relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
+                             Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
+        return kMaiorAliquota;
+    }
+    // The rates of PIS and COFINS take four decimals; the others two. A rate is taken as written, so that rows the
+    // file tells apart by their rate (C190, C850 ...) are the rows it writes.
+    if (campo.startsWith(QLatin1String("ALIQ_PIS")) || campo.startsWith(QLatin1String("ALIQ_COFINS")))
         return valor;
-    relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
-                         Format(QString::fromUtf8(kValorAlemDaColuna), {TextoValor(kMaiorAliquota)}));
-    return kMaiorAliquota;
+    const Currency escrita = ValorNoArquivo(valor);
+    if (escrita != valor)
+        relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
+                             Format(QString::fromUtf8(kAliquotaArredondada), {TextoValor(escrita)}));
+    return escrita;
 }
 
 namespace {
@@ -317,6 +330,66 @@ QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QStr
 }
 
 QString TextoValor(Currency valor) { return valor.ToString().replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+namespace {
+
+// One entry per register, CST and rate: the rate and CST the ERP gave, what the validator wants and what to fix.
+const char* const kSemICMSProprio =
+    "registro %s com CST %s e alíquota %s no ERP: o validador só admite VL_BC_ICMS, ALIQ_ICMS e VL_ICMS 0 nesse "
+    "CST (operação sem ICMS próprio): gravados 0; se a operação é tributada, corrija o CST do produto no ERP";
+const char* const kICMSDoERP = "base %s, alíquota %s e ICMS %s do ERP: gravados 0";
+
+} // namespace
+
+bool CSTSemICMSProprio(const QString& registro, const QString& cst)
+{
+    static const QSet<QString> kRegistros{QStringLiteral("C170"), QStringLiteral("C490"), QStringLiteral("C590"),
+                                          QStringLiteral("C850")};
+    if (!kRegistros.contains(registro))
+        return false;
+    const QString digitos = SomenteNumeros(cst);
+    if (digitos.size() < 2)
+        return false;
+    const QString situacao = digitos.right(2);
+    // The CF-e's analytic register leaves 30 out of its rule.
+    if (situacao == QLatin1String("30"))
+        return registro != QLatin1String("C850");
+    return situacao == QLatin1String("40") || situacao == QLatin1String("41") || situacao == QLatin1String("50") ||
+           situacao == QLatin1String("60");
+}
+
+bool SemICMSProprio(const QString& registro, const QString& cst, Currency& base, Currency& aliquota, Currency& icms,
+                    TRelatorioGeracao& relatorio, int item)
+{
+    if (!CSTSemICMSProprio(registro, cst))
+        return false;
+    const Currency zero;
+    if (base != zero || aliquota != zero || icms != zero) {
+        // The field the note stands under: the rate, else the amount the ERP filled in.
+        const char* campo = aliquota != zero ? "ALIQ_ICMS" : base != zero ? "VL_BC_ICMS" : "VL_ICMS";
+        const Currency valor = aliquota != zero ? aliquota : base != zero ? base : icms;
+        TMotivo motivo{Format(QString::fromUtf8(kSemICMSProprio), {registro, cst.trimmed(), TextoValor(aliquota)})};
+        if (icms != zero)
+            motivo.Montante = icms;
+        relatorio.AnotarItem(registro, item, QString::fromLatin1(campo), TextoValor(valor),
+                             Format(QString::fromUtf8(kICMSDoERP), {TextoValor(base), TextoValor(aliquota),
+                                                                    TextoValor(icms)}),
+                             motivo);
+    }
+    base = aliquota = icms = zero;
+    return true;
+}
+
+bool SemICMSProprio(Dataset& linha, TRelatorioGeracao& relatorio, int item)
+{
+    const QString registro = RegistroDe(linha.FieldByName(QStringLiteral("CST_ICMS")));
+    Currency base = Exato(linha, "VL_BC_ICMS"), aliquota = Exato(linha, "ALIQ_ICMS"), icms = Exato(linha, "VL_ICMS");
+    if (!SemICMSProprio(registro, Txt(linha, "CST_ICMS"), base, aliquota, icms, relatorio, item))
+        return false;
+    for (const char* coluna : {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        PorExato(linha, coluna, Currency());
+    return true;
+}
 
 namespace {
 

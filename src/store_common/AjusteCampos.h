@@ -78,7 +78,8 @@ Currency SemSinal(Currency valor, const QString& registro, const QString& campo,
                   int item = 0);
 
 // A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
-// carries no sign either, and a larger one is held at 9999.99 and noted.
+// carries no sign either, and a larger one is held at 9999.99 and noted. A rate of ICMS or IPI of more than two
+// decimals is taken rounded to two, as written, and noted.
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   int item = 0);
 
@@ -101,6 +102,26 @@ QString CFOPDoItem(const QString& cfop, const QString& cfopDocumento, const QStr
 
 // An amount as the report shows it: "-1,5", "99999999999,9999".
 QString TextoValor(Currency valor);
+
+// The validator's rule of "ICMS Normal" on a CST that says the operation carries no ICMS of its own (last two
+// digits 30, 40, 41, 50 or 60; 40, 41, 50 or 60 in C850): VL_BC_ICMS, ALIQ_ICMS and VL_ICMS are 0 in C170 of an
+// exit, C490, C590 and C850. One rule for every place that writes those registers: what the ERP gave there is
+// written 0 and named once per register, CST and rate, with the documents listed beneath it and the ICMS dropped
+// as its total. Other registers (an entry's C170 and C190, D590 ...) keep what the document says.
+//
+// Usage:
+//     geracao::SemICMSProprio(QStringLiteral("C850"), cst, base, aliquota, icms, Relatorio, item);  // before the
+//                                                                               // rate becomes part of a row's key
+//     geracao::SemICMSProprio(c490, relatorio);                       // on the row being written, before its Post
+
+// True when `registro` takes no ICMS of its own for `cst`.
+bool CSTSemICMSProprio(const QString& registro, const QString& cst);
+// For such a CST: base, rate and ICMS become 0, and what the ERP had in them is noted under the current document
+// (`item` its item, 0 for the document itself). True when the CST takes no ICMS of its own.
+bool SemICMSProprio(const QString& registro, const QString& cst, Currency& base, Currency& aliquota, Currency& icms,
+                    TRelatorioGeracao& relatorio, int item = 0);
+// The same on the row being inserted or edited: its CST_ICMS, VL_BC_ICMS, ALIQ_ICMS and VL_ICMS columns.
+bool SemICMSProprio(Dataset& linha, TRelatorioGeracao& relatorio, int item = 0);
 
 // Block 0 values the layout requires that the ERP can leave empty (NULL columns): one rule for both generations,
 // so that neither file carries an empty required field the report does not name.

@@ -222,6 +222,10 @@ void PorInt(Dataset& ds, const char* coluna, int valor) { Campo(ds, coluna).SetA
 void PorData(Dataset& ds, const char* coluna, TDateTime valor) { Campo(ds, coluna).SetAsDateTime(valor); }
 void Somar(Dataset& ds, const char* coluna, Currency valor) { PorExato(ds, coluna, Exato(ds, coluna) + valor); }
 void Somar(Dataset& ds, const char* coluna, double valor) { PorNum(ds, coluna, Num(ds, coluna) + valor); }
+void SomarComoEscrito(Dataset& ds, const char* coluna, Currency valor)
+{
+    PorExato(ds, coluna, ValorNoArquivo(Exato(ds, coluna)) + ValorNoArquivo(valor));
+}
 Currency R2(Currency valor) { return Arredondar(valor, 2); }
 
 Dataset& Abrir(Dataset& ds)

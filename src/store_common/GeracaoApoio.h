@@ -62,6 +62,9 @@ void PorData(Dataset& ds, const char* coluna, TDateTime valor);
 // The column plus `valor`, exact or as a float.
 void Somar(Dataset& ds, const char* coluna, Currency valor);
 void Somar(Dataset& ds, const char* coluna, double valor);
+// The column plus `valor` as the file writes each: a total of rows (C190 of its C170) is the sum of what the
+// rows write, whatever decimals the ERP gave them.
+void SomarComoEscrito(Dataset& ds, const char* coluna, Currency valor);
 // Half away from zero at two decimals, exact: running sums are rounded before the next value is added.
 Currency R2(Currency valor);
 

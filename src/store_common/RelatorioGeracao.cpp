@@ -219,6 +219,9 @@ void TRelatorioGeracao::Incluir(TOcorrenciaGeracao ocorrencia, const QString& ch
     if (FJaAnotadas.contains(chave))
         return;
     FJaAnotadas.insert(chave);
+    // One line a note (a message of several lines would read as notes of an entry).
+    static const QRegularExpression quebras(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    ocorrencia.Providencia.replace(quebras, QStringLiteral(" "));
     FOcorrencias.push_back(std::move(ocorrencia));
 }
 

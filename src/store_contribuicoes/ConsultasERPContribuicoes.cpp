@@ -187,7 +187,8 @@ const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
 // the month.
 const char* const kRegistrosProprios[] = {"TblC181", "TblC185", "TblC191", "TblC195", "TblC199", "TblC481",
                                           "TblC485", "TblC491", "TblC495", "TblC870", "TblM105", "TblM210",
-                                          "TblM410", "TblM505", "TblM610", "TblM810", nullptr};
+                                          "TblM410", "TblM505", "TblM610", "TblM810", "TblCupomECFGeradoC405",
+                                          "TblCupomECFGeradoC490", nullptr};
 // A set let go would be read again from the server, what waits sent first, when its product next sells.
 const char* const kRegistrosPorItem[] = {"TblC181", "TblC185", "TblC191", "TblC195", "TblC199", nullptr};
 

@@ -431,7 +431,10 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                                     FApuracaoCreditos == 2 ? "C170" : devolucao ? "C195" : "C185", Item))
         return;
 
-    if (FApuracaoCreditos == 2 && Entre(digitoItem, "567")) {
+    // The company's own entries (imports, returns of sales) are documents of the individual form like its exits:
+    // their items carry the credits that the consolidated form keeps in C191/C195.
+    const bool entradaPropria = Entre(digitoItem, "123");
+    if (FApuracaoCreditos == 2 && (entradaPropria || Entre(digitoItem, "567"))) {
         // A document whose number cannot be one is refused (and noted) with its items.
         const QString numero = NumeroDocumento(Txt(nf, "NUMERONF"), "C100", DM.Relatorio());
         if (numero.isEmpty())
@@ -448,7 +451,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                          QVariantList{c010, 0, codPart, modelo, situacao, Txt(nf, "SERIENF"), numero},
                          loCaseInsensitive)) {
             c100.Insert();
-            c100.FieldByName("IND_OPER").SetAsInteger(Txt(nf, "TIPOOPERACAO") == QLatin1String("1") ? 0 : 1);
+            // An entry CFOP makes an entry: the layout takes its items under no other operation.
+            c100.FieldByName("IND_OPER").SetAsInteger(
+                entradaPropria || Txt(nf, "TIPOOPERACAO") == QLatin1String("1") ? 0 : 1);
             c100.FieldByName("IND_EMIT").SetAsInteger(0);
             GravarTexto(c100, "COD_PART", codPart);
             GravarTexto(c100, "COD_MOD", modelo);
@@ -498,17 +503,24 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             c110.Post();
         }
 
+        // One C120 per declaration of the document, as the layout takes it: the items a declaration covers add
+        // their PIS and COFINS to its row.
         Dataset& dis = *DM.TblNFEmitidasDI;
         if (dis.Active() && !dis.IsEmpty()) {
             Dataset& c120 = *DM.TblC120;
             Abrir(c120);
             for (dis.First(); !dis.Eof(); dis.Next()) {
-                c120.Insert();
-                c120.FieldByName("COD_DOC_IMP").SetAsInteger(1);
-                GravarTexto(c120, "NUM_DOC_IMP", Txt(dis, "DI"));
-                PorExato(c120, "VL_PIS_IMP", Exato(i, "PISVALOR"));
-                PorExato(c120, "VL_COFINS_IMP", Exato(i, "COFINSVALOR"));
-                GravarTexto(c120, "NUM_ACDRAW", QString());
+                const QString declaracao = Txt(dis, "DI").trimmed();
+                if (c120.Locate("NUM_DOC_IMP", declaracao, loCaseInsensitive)) {
+                    c120.Edit();
+                } else {
+                    c120.Insert();
+                    c120.FieldByName("COD_DOC_IMP").SetAsInteger(1);
+                    GravarTexto(c120, "NUM_DOC_IMP", declaracao);
+                    GravarTexto(c120, "NUM_ACDRAW", QString());
+                }
+                Somar(c120, "VL_PIS_IMP", Exato(i, "PISVALOR"));
+                Somar(c120, "VL_COFINS_IMP", Exato(i, "COFINSVALOR"));
                 c120.Post();
             }
         }

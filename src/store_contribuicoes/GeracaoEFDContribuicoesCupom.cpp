@@ -94,6 +94,33 @@ bool LocalizarDia(Dataset& ds, const char* coluna, TDateTime data)
     });
 }
 
+// The layout's width of ECF_FAB, which a printer's serial number is cut to in C400 and in its own files.
+constexpr int kTamanhoECF_FAB = 21;
+
+// The printer and day of the coupon being stored, under the day's row it went into (`gerados`: the C405's or the
+// C490's), with the sum of its items: an import of that printer's files knows by it that the filing has the day.
+// The printer is its serial number, as C400 and the printer's files name it; the day is that of the till's
+// opening, as C405's.
+void AnotarCupomGerado(Dataset& gerados, Dataset& ecf, Dataset& caixa, Currency P)
+{
+    const QString serie = Txt(ecf, "SERIAL").trimmed().left(kTamanhoECF_FAB);
+    const TDateTime dia = DateOf(ComoData(caixa.FieldByName("DATA_ABERTURA")));
+    const bool achou = LocalizarLinha(gerados, [&](Dataset& d) {
+        return DateOf(ComoData(d.FieldByName("DT_DOC"))) == dia &&
+               Txt(d, "ECF_FAB").compare(serie, Qt::CaseInsensitive) == 0;
+    });
+    if (achou) {
+        gerados.Edit();
+    } else {
+        gerados.Insert();
+        gerados.FieldByName("ECF_FAB").SetAsString(serie);
+        gerados.FieldByName("DT_DOC").SetAsDateTime(dia);
+        PorExato(gerados, "VL_ITEM", Currency());
+    }
+    Somar(gerados, "VL_ITEM", P);
+    gerados.Post();
+}
+
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT)
@@ -103,7 +130,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
     Dataset* abertos[] = {DM.tblPDV,   DM.TblECF_Tributacao, DM.tblECF, DM.tblModeloDocFiscal, DM.tblCaixa,
                           DM.tblCupom, DM.tblCupomItem,      DM.tblCupomItemProduto, DM.tblCupomItemProdutoUnidade,
                           DM.TblC400,  DM.TblC405,           DM.TblC481, DM.TblC485, DM.TblC490, DM.TblC491,
-                          DM.TblC495};
+                          DM.TblC495,  DM.TblCupomECFGeradoC405, DM.TblCupomECFGeradoC490};
     for (Dataset* ds : abertos)
         Abrir(*ds);
 
@@ -296,6 +323,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
     }
     AcumularItemECF(*DM.TblC481, false, false, P, vPIS);
     AcumularItemECF(*DM.TblC485, true, false, P, vCOFINS);
+    AnotarCupomGerado(*DM.TblCupomECFGeradoC405, ecf, *DM.tblCaixa, P);
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Currency vCOFINS)
@@ -318,6 +346,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Cur
     }
     AcumularItemECF(*DM.TblC491, false, true, P, vPIS);
     AcumularItemECF(*DM.TblC495, true, true, P, vCOFINS);
+    AnotarCupomGerado(*DM.TblCupomECFGeradoC490, *DM.tblECF, *DM.tblCaixa, P);
 }
 
 namespace {

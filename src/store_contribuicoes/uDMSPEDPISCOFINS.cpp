@@ -87,9 +87,20 @@ const TDefRegistro kRegistros[] = {
     {"Tbl9900", "9900", "Tbl0000", "0000", 0, qNunca, 1, true},
 };
 
-// No register of the file: the reductions Z whose values the ECF import added to a C490, in a table of their own
-// (REDUCAOZIMPORTADA), so that one brought again is not counted twice. They go with their C490.
-const TDefRegistro kReducoesZ = {"TblReducaoZImportada", "C490", "TblC490", "C490", 0, qNunca, 1, true};
+// No registers of the file, in tables of their own, so that a printer's day is not counted twice: the reductions Z
+// whose values the ECF import added to a C490 (REDUCAOZIMPORTADA), and the printers and days whose coupons the
+// generation took from the ERP into a C405 or a C490 (CUPOMECFGERADO). They go with their row.
+struct TDefAnotacao {
+    TDefRegistro Def;
+    const char* Tabela;
+    const char* Chave;
+};
+const TDefAnotacao kAnotacoes[] = {
+    {{"TblReducaoZImportada", "C490", "TblC490", "C490", 0, qNunca, 1, true}, "REDUCAOZIMPORTADA",
+     "ReducaoZImportadaId"},
+    {{"TblCupomECFGeradoC405", "C405", "TblC405", "C405", 0, qNunca, 1, true}, "CUPOMECFGERADO", "CupomECFGeradoId"},
+    {{"TblCupomECFGeradoC490", "C490", "TblC490", "C490", 0, qNunca, 1, true}, "CUPOMECFGERADO", "CupomECFGeradoId"},
+};
 
 // Before a row of `Pai` is deleted, every row of each child, in this order.
 struct TCascata {
@@ -106,8 +117,8 @@ const TCascata kCascatas[] = {
     {"TblC010", {"TblC001", "TblC100", "TblC180", "TblC190", "TblC500", "TblC800", "TblC860"}},
     {"TblC001", {"TblC400", "TblC490", "TblC990"}},
     {"TblC400", {"TblC405"}},
-    {"TblC405", {"TblC481", "TblC485"}},
-    {"TblC490", {"TblC491", "TblC495", "TblReducaoZImportada"}},
+    {"TblC405", {"TblC481", "TblC485", "TblCupomECFGeradoC405"}},
+    {"TblC490", {"TblC491", "TblC495", "TblReducaoZImportada", "TblCupomECFGeradoC490"}},
     {"TblC100", {"TblC110", "TblC120", "TblC170"}},
     {"TblC180", {"TblC181", "TblC185"}},
     {"TblC190", {"TblC191", "TblC195", "TblC199"}},
@@ -153,6 +164,8 @@ const std::pair<const char*, M> kMembros[] = {
     {"TblM610", &TDMSPEDPISCOFINS::TblM610}, {"TblM800", &TDMSPEDPISCOFINS::TblM800},
     {"TblM810", &TDMSPEDPISCOFINS::TblM810}, {"Tbl9900", &TDMSPEDPISCOFINS::Tbl9900},
     {"TblReducaoZImportada", &TDMSPEDPISCOFINS::TblReducaoZImportada},
+    {"TblCupomECFGeradoC405", &TDMSPEDPISCOFINS::TblCupomECFGeradoC405},
+    {"TblCupomECFGeradoC490", &TDMSPEDPISCOFINS::TblCupomECFGeradoC490},
     {"TblNFEmitidas", &TDMSPEDPISCOFINS::TblNFEmitidas}, {"TblProdutos", &TDMSPEDPISCOFINS::TblProdutos},
     {"TblNFItens", &TDMSPEDPISCOFINS::TblNFItens}, {"TblUnidades", &TDMSPEDPISCOFINS::TblUnidades},
     {"TblNFLoteNF", &TDMSPEDPISCOFINS::TblNFLoteNF}, {"TblNF_NFE", &TDMSPEDPISCOFINS::TblNF_NFE},
@@ -182,7 +195,7 @@ const std::pair<const char*, M> kMembros[] = {
 
 // The register datasets in the order _AbreQuery opens them, one progress step each (C001 comes twice).
 const char* const kOrdemAbertura[] = {
-    "TblReducaoZImportada",
+    "TblReducaoZImportada", "TblCupomECFGeradoC405", "TblCupomECFGeradoC490",
     "Tbl9900", "TblM810", "TblM800", "TblM610", "TblM600", "TblM505", "TblM500", "TblM410", "TblM400", "TblM210",
     "TblM200", "TblM105", "TblM100", "TblC990", "TblC880", "TblC870", "TblC860", "TblC820", "TblC810", "TblC800",
     "TblC505", "TblC501", "TblC500", "TblC495", "TblC491", "TblC490", "TblC485", "TblC481", "TblC405", "TblC400",
@@ -375,12 +388,16 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
         }
     }
 
-    Dataset* reducoes = Novo(FSped, QString::fromLatin1(kReducoesZ.Nome));
-    reducoes->SetSQL(
-        QStringLiteral("SELECT *\n  FROM `REDUCAOZIMPORTADA`\n  WHERE `REGISTROC490ID` = :REGISTROC490ID"));
-    reducoes->SetUpdateTable(QStringLiteral("REDUCAOZIMPORTADA"), QStringLiteral("ReducaoZImportadaId"));
-    reducoes->SetMaster(TblC490, regras::Ligacao(kReducoesZ), regras::Ligacao(kReducoesZ).toUpper());
-    regras::Aplicar(*reducoes, kReducoesZ, TblC490, nullptr, &FEmpresaControle, {});
+    for (const TDefAnotacao& a : kAnotacoes) {
+        Dataset* ds = Novo(FSped, QString::fromLatin1(a.Def.Nome));
+        Dataset* mestre = Dataset_(a.Def.Mestre);
+        const QString ligacao = regras::Ligacao(a.Def);
+        ds->SetSQL(QStringLiteral("SELECT *\n  FROM `%1`\n  WHERE `%2` = :%2")
+                       .arg(QString::fromLatin1(a.Tabela), ligacao.toUpper()));
+        ds->SetUpdateTable(QString::fromLatin1(a.Tabela), QString::fromLatin1(a.Chave));
+        ds->SetMaster(mestre, ligacao, ligacao.toUpper());
+        regras::Aplicar(*ds, a.Def, mestre, nullptr, &FEmpresaControle, {});
+    }
 
     // Cascades: every child of a row goes first, each child's own rules running for its rows.
     for (const TCascata& c : kCascatas) {
@@ -483,7 +500,8 @@ void TDMSPEDPISCOFINS::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bo
     int passo = 0;
     auto avancar = [&passo] { FrmProgresso->SetAtual(++passo, 1); };
     FrmProgresso->SetAtual(0, 1);
-    FrmProgresso->SetTotal(AbreTudo ? 77 : 60, 1);
+    const size_t passos = std::size(kOrdemAbertura) + (AbreTudo ? std::size(kERPGeracao) : 0);
+    FrmProgresso->SetTotal(static_cast<int64_t>(passos), 1);
     FrmProgresso->SetMessage("Abrindo datasets...");
     ProcessarMensagens();
 

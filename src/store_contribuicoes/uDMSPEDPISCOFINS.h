@@ -112,6 +112,9 @@ public:
     Dataset* Tbl9900 = nullptr;
     // The reductions Z (printer, CRZ, day) the ECF import added to the current C490: no register of the file.
     Dataset* TblReducaoZImportada = nullptr;
+    // The printers and days whose coupons the generation took from the ERP into the current C405 or C490
+    // (CUPOMECFGERADO): no register of the file either.
+    Dataset *TblCupomECFGeradoC405 = nullptr, *TblCupomECFGeradoC490 = nullptr;
 
     // --- ERP queries --------------------------------------------------------------------------------------
     Dataset *TblNFEmitidas = nullptr, *TblProdutos = nullptr, *TblNFItens = nullptr, *TblUnidades = nullptr,

@@ -26,6 +26,9 @@ const char* const kCFOPLinhaInativa = "linha do CFOP do item inativa no ERP: tom
 const char* const kCFOPLinhaInativaSemICMS =
     "linha do CFOP do item inativa no ERP; a linha ativa do código não lança ICMS: ICMS do item não lançado";
 const char* const kTotalDiferente = "o ERP informa %s; os registros C190 do documento somam %s: gravado o valor do ERP";
+// What the notes of every document share; the total is what the ERP's values pass the C190 sums by.
+const char* const kMotivoTotalDiferente = "o valor do ERP difere da soma dos registros C190 do documento: gravado o "
+                                          "valor do ERP (o total soma as diferenças)";
 }
 
 QString NumeroDaNota(Dataset& nf)
@@ -212,7 +215,9 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
                 relatorio.AnotarItem(QStringLiteral("C100"), 0, QString::fromLatin1(kTotais[i]),
                                  geracao::TextoValor(informado[i]),
                                  Format(QString::fromUtf8(kTotalDiferente),
-                                        {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}));
+                                        {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}),
+                                 {.Texto = QString::fromUtf8(kMotivoTotalDiferente),
+                                  .Montante = informado[i] - somado[i]});
             }
     }
     relatorio.SemDocumento();

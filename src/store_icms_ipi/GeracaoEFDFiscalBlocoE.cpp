@@ -31,6 +31,8 @@ namespace {
 const char* const kErroRecalculo = "Erro ao recalcular SPED ICMS.";
 const char* const kCaptionRecalculo = "Recálculo do SPED ICMS.";
 const char* const kSTSemInscricao = "ICMS ST de %s para UF sem inscrição de substituto (0015): não apurado no E200";
+// One entry per UF, its documents' ST summed.
+const char* const kMotivoSTSemInscricao = "ICMS ST para UF sem inscrição de substituto (0015): não apurado no E200";
 const char* const kAlemDoLimite = "O valor do campo %s, somado dos documentos de %s a %s, passa do maior que o sistema "
                                   "calcula (%s): confira os valores desses documentos no ERP.";
 
@@ -290,7 +292,8 @@ void TApuracao::Executar()
     for (const TSTSemInscricao& s : FSTSemInscricao) {
         r.Documento(s.Documento);
         r.Anotar(QStringLiteral("E200"), QStringLiteral("UF"), s.UF,
-                 Format(QString::fromUtf8(kSTSemInscricao), {FormatFixedRaw4(s.Valor.raw(), 2)}));
+                 Format(QString::fromUtf8(kSTSemInscricao), {FormatFixedRaw4(s.Valor.raw(), 2)}),
+                 {.Texto = QString::fromUtf8(kMotivoSTSemInscricao), .PorValor = true, .Montante = s.Valor});
     }
     r.Documento(anterior);
 

@@ -81,9 +81,10 @@ void TGeracaoK::K200()
     const bool consumido = Txt(produto, "TIPO_PRODUTO") != QLatin1String("2") && !produtoOF.IsEmpty() &&
                            produtoOF.FieldByName("PRODUTO_CONTROLE").AsInteger() >= 1;
     if (consumido) {
-        // A component of a production order: its consumption hangs from the item produced, no stock row. The
-        // layouts from 2022 on have no 0210: nothing of it is stored there.
-        if (dm.FPeriodoInicial >= EncodeDate(2022, 1, 1) || !ConsumoValido(produto, produtoOF))
+        // A component of a production order: its consumption hangs from the item produced, no stock row. Only
+        // the layouts of 2016 to 2021 have a 0210: nothing of it is stored for another period.
+        if (dm.FPeriodoInicial < EncodeDate(2016, 1, 1) || dm.FPeriodoInicial >= EncodeDate(2022, 1, 1) ||
+            !ConsumoValido(produto, produtoOF))
             return;
         const QString materiaPrima = QStringLiteral("1");
         const QString componente =

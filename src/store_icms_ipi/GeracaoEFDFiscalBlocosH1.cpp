@@ -14,9 +14,12 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 using namespace geracao;
 
@@ -352,6 +355,21 @@ const char* const kSaidasDoERP =
     "tanque %s, dia %s: bico sem venda conhecida (veja o registro 1320): gravadas as saídas do tanque que o ERP "
     "informa, não a soma das vendas dos bicos";
 
+// A day whose exits passed what the tank had (opening stock and entries): the layout's numbers carry no sign, so
+// the book stock is written 0, and the validator refuses it while ESTQ_ESCR is not VOL_DISP - VOL_SAIDAS.
+const char* const kEstoqueNegativo =
+    "saídas do dia maiores que o estoque de abertura mais as entradas: estoque escritural negativo, que o leiaute não "
+    "admite, gravado 0, e o validador recusa ESTQ_ESCR diferente de VOL_DISP - VOL_SAIDAS; confira no ERP as "
+    "leituras dos bicos (encerrantes e aferições), as notas de entrada de combustível não lançadas no tanque e o "
+    "estoque de abertura do dia, e gere de novo";
+const char* const kTanqueNegativo =
+    "tanque %s, %s, dia %s: estoque de abertura %s, entradas %s, saídas %s: estoque escritural %s, gravado 0";
+const char* const kCombustivelNegativo =
+    "%s, dia %s: estoque de abertura %s, entradas %s, saídas %s dos tanques: estoque escritural %s, gravado 0";
+const char* const kTanquesNaoSomam =
+    "%s, dia %s: o tanque %s saiu mais do que tinha e tem ESTQ_ESCR 0 (veja o registro 1310), assim o ESTQ_ESCR do "
+    "dia, %s, não é a soma dos tanques";
+
 // A pump and its seals by the ERP's codes, and what became of a required field the ERP left empty.
 const char* const kBomba = "bomba %s do ERP";
 const char* const kLacre = "%s, lacre %s";
@@ -369,13 +387,12 @@ void AdvanceOverall()
         FrmProgresso->SetAtual(FrmProgresso->Atual(1) + 1, 1);
 }
 
-// Exits, book stock, gain or loss and physical closing of a 1300 or 1310 row for one movement row.
+// Exits, book stock, gain or loss and physical closing of a 1300 or 1310 row for one movement row. The book stock
+// keeps its sign until the day is whole (SemEstoqueNegativo).
 void Fechamento(Dataset& t, Currency saida, Currency ganhoPerda)
 {
     PorExato(t, "VOL_SAIDAS", Exato(t, "VOL_SAIDAS") + A3(saida));
-    const Currency escritural = A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS"));
-    if (escritural > Currency())
-        PorExato(t, "ESTQ_ESCR", escritural);
+    PorExato(t, "ESTQ_ESCR", A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS")));
     // Every difference the ERP measured is a gain or a loss, however small: the physical closing is the stock
     // measured, not the book's.
     if (ganhoPerda >= Currency())
@@ -386,17 +403,9 @@ void Fechamento(Dataset& t, Currency saida, Currency ganhoPerda)
               A3(Exato(t, "ESTQ_ESCR") + Exato(t, "VAL_AJ_GANHO") - Exato(t, "VAL_AJ_PERDA")));
 }
 
-// A tank's exits are what its nozzles sold: the layout sums the 1320 sales, each rounded on its own, into the
-// 1310 and the 1310 into the 1300. The exits move by `delta`; the physical closing stays the stock measured, so
-// the gain or loss takes the difference.
-void AjustarSaidas(Dataset& t, Currency delta)
+// The gain or loss that keeps the physical closing the stock measured, against the book stock the row holds now.
+void ConciliarGanhoPerda(Dataset& t)
 {
-    if (delta == Currency())
-        return;
-    PorExato(t, "VOL_SAIDAS", Exato(t, "VOL_SAIDAS") + delta);
-    const Currency escritural = A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS"));
-    if (escritural > Currency())
-        PorExato(t, "ESTQ_ESCR", escritural);
     Currency ganho = Exato(t, "VAL_AJ_GANHO");
     Currency perda = Exato(t, "VAL_AJ_PERDA");
     const Currency falta = Exato(t, "FECH_FISICO") - (Exato(t, "ESTQ_ESCR") + ganho - perda);
@@ -411,6 +420,88 @@ void AjustarSaidas(Dataset& t, Currency delta)
     }
     PorExato(t, "VAL_AJ_GANHO", ganho);
     PorExato(t, "VAL_AJ_PERDA", perda);
+}
+
+// A tank's exits are what its nozzles sold: the layout sums the 1320 sales, each rounded on its own, into the
+// 1310 and the 1310 into the 1300. The exits move by `delta`; the physical closing stays the stock measured, so
+// the gain or loss takes the difference.
+void AjustarSaidas(Dataset& t, Currency delta)
+{
+    if (delta == Currency())
+        return;
+    PorExato(t, "VOL_SAIDAS", Exato(t, "VOL_SAIDAS") + delta);
+    PorExato(t, "ESTQ_ESCR", A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS")));
+    ConciliarGanhoPerda(t);
+}
+
+// A book stock below zero, once its day is whole, is written 0, and the gain or loss is then taken against that 0,
+// so that the physical closing stays the stock measured. True when it was below zero.
+bool SemEstoqueNegativo(Dataset& t)
+{
+    if (Exato(t, "ESTQ_ESCR") >= Currency())
+        return false;
+    PorExato(t, "ESTQ_ESCR", Currency());
+    ConciliarGanhoPerda(t);
+    return true;
+}
+
+// One fuel's day and its tanks, as the movement rows met them: the rows whose book stock is checked at the end.
+struct TCombustivelDoDia {
+    QVariantList chave1300;
+    QString item, dia;
+    QStringList tanques;
+};
+
+// Names a 1300 or 1310 whose book stock went below zero (written 0 by SemEstoqueNegativo).
+void NomearEstoqueNegativo(TDMSPEDFiscal& dm, Dataset& t, const char* registro, const QString& providencia)
+{
+    dm.Relatorio().Anotar(QString::fromLatin1(registro), QStringLiteral("ESTQ_ESCR"),
+                          TextoValor(A3(Exato(t, "VOL_DISP") - Exato(t, "VOL_SAIDAS"))), providencia,
+                          {.Texto = QString::fromUtf8(kEstoqueNegativo), .Recusa = true});
+}
+
+// Each day's tanks, then the day's fuel, whose exits passed what they had.
+void EstoquesNegativos(TDMSPEDFiscal& dm, const std::vector<TCombustivelDoDia>& dias)
+{
+    Dataset& t1300 = *dm.Tbl1300;
+    Dataset& t1310 = *dm.Tbl1310;
+    for (const TCombustivelDoDia& d : dias) {
+        if (!t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", d.chave1300))
+            continue;
+        const QVariant id1300 = t1300.FieldByName("Registro1300Id").Value();
+        QStringList negativos;
+        for (const QString& tanque : d.tanques) {
+            if (!t1310.Locate("Registro1300Id;NUM_TANQUE", QVariantList{id1300, tanque}))
+                continue;
+            t1310.Edit();
+            const QString providencia =
+                Format(QString::fromUtf8(kTanqueNegativo),
+                       {tanque, d.item, d.dia, TextoValor(Exato(t1310, "ESTQ_ABERT")),
+                        TextoValor(Exato(t1310, "VOL_ENTR")), TextoValor(Exato(t1310, "VOL_SAIDAS")),
+                        TextoValor(Exato(t1310, "ESTQ_ESCR"))});
+            if (SemEstoqueNegativo(t1310)) {
+                NomearEstoqueNegativo(dm, t1310, "1310", providencia);
+                negativos << tanque;
+            }
+            t1310.Post();
+        }
+        if (negativos.isEmpty() || !t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", d.chave1300))
+            continue;
+        t1300.Edit();
+        const QString providencia = Format(
+            QString::fromUtf8(kCombustivelNegativo),
+            {d.item, d.dia, TextoValor(Exato(t1300, "ESTQ_ABERT")), TextoValor(Exato(t1300, "VOL_ENTR")),
+             TextoValor(Exato(t1300, "VOL_SAIDAS")), TextoValor(Exato(t1300, "ESTQ_ESCR"))});
+        if (SemEstoqueNegativo(t1300))
+            NomearEstoqueNegativo(dm, t1300, "1300", providencia);
+        else
+            dm.Relatorio().Anotar(QStringLiteral("1300"), QStringLiteral("ESTQ_ESCR"),
+                                  TextoValor(Exato(t1300, "ESTQ_ESCR")),
+                                  Format(QString::fromUtf8(kTanquesNaoSomam),
+                                         {d.item, d.dia, negativos.join(QStringLiteral(", ")),
+                                          TextoValor(Exato(t1300, "ESTQ_ESCR"))}));
+        t1300.Post();
+    }
 }
 
 // The sales of the nozzles of the current 1310; false when no nozzle was read for it.
@@ -596,6 +687,9 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
     Dataset& t1310 = *Tbl1310;
     const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
     QSet<QString> semVendaConhecida;  // the 1310 rows (fuel, day, tank) whose exits stay the ERP's
+    std::vector<TCombustivelDoDia> dias;
+    QHash<QString, size_t> diaDe;  // fuel and day -> its place in `dias`
+    Relatorio().SemDocumento();
     for (movimento.First(); !movimento.Eof(); movimento.Next()) {
         const TDateTime dataHora = ComoData(movimento.FieldByName("DATAHORA"));
         if (dataHora < FPeriodoInicial || dataHora > FPeriodoFinal) {
@@ -626,6 +720,14 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
         if (!movimento.FieldByName("NUMERO_TANQUE").IsNull() && !Txt(movimento, "NUMERO_TANQUE").isEmpty()) {
             const QString tanque = QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
             const TTanqueDia onde{tanque, FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia)};
+            const QString combustivelDoDia = item + QChar(0x1f) + onde.dia;
+            if (!diaDe.contains(combustivelDoDia)) {
+                diaDe.insert(combustivelDoDia, dias.size());
+                dias.push_back({chave1300, NomeDoItem(item, Txt(*TblMovimentoTanqueProduto, "Nome")), onde.dia, {}});
+            }
+            QStringList& tanquesDoDia = dias[diaDe.value(combustivelDoDia)].tanques;
+            if (!tanquesDoDia.contains(tanque))
+                tanquesDoDia << tanque;
             const Currency inicial = VolumeDoTanque(*this, movimento, "INICIAL", "ESTQ_ABERT", onde);
             const Currency entrada = VolumeDoTanque(*this, movimento, "ENTRADA", "VOL_ENTR", onde);
             const Currency saida = VolumeDoTanque(*this, movimento, "SAIDA", "VOL_SAIDAS", onde);
@@ -675,6 +777,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
         t1300.Post();
         AdvanceOverall();
     }
+    EstoquesNegativos(*this, dias);
 
     Registros1350(*this);
 

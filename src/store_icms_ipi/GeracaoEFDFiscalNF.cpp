@@ -26,6 +26,13 @@ const int kTanqueSemNumero = 99;  // "000" of 99: entries do not say which tank 
 constexpr qlonglong kMaiorFaixaInutilizada = 10000;
 const char* const kCFOPVirado = "CFOP de saída do fornecedor numa entrada: gravado %s";
 const char* const kFaixaLonga = "faixa inutilizada de %d números (mais de 10.000): não gerada";
+// A last entry the C176 cannot name: the entry's figures per note, what to do once for all of them.
+const char* const kUltimaEntrada =
+    "última entrada do item: modelo %s, número %s, de %s, quantidade %s, valor unitário %s";
+const char* const kUltimaEntradaForaDoC176 =
+    "última entrada do item num documento que não é nota fiscal modelo 01 nem NF-e (55), os únicos que o registro "
+    "C176 admite: C176 não gerado; se a UF exige o ressarcimento desta saída, informe no editor o C176 da aquisição "
+    "que a legislação indica (modelo 01 ou 55)";
 
 void Por(Dataset& ds, const char* coluna, const QVariant& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetValue(v); }
 
@@ -394,14 +401,14 @@ void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
     }
     PorExato(c190, "VL_OPR",
              R2(Exato(c190, "VL_OPR")) + ValorOperacao(dm, e.numero, e.valor, e.despesas, e.frete, e.stNota, e.ipiNota, e.desconto));
-    Somar(c190, "VL_BC_ICMS", e.v.BaseICMS);
-    Somar(c190, "VL_ICMS", e.v.ICMS);
-    Somar(c190, "VL_BC_ICMS_ST", e.v.BaseST);
-    Somar(c190, "VL_ICMS_ST", e.v.ST);
+    SomarComoEscrito(c190, "VL_BC_ICMS", e.v.BaseICMS);
+    SomarComoEscrito(c190, "VL_ICMS", e.v.ICMS);
+    SomarComoEscrito(c190, "VL_BC_ICMS_ST", e.v.BaseST);
+    SomarComoEscrito(c190, "VL_ICMS_ST", e.v.ST);
     const Currency reducao = e.valor - e.baseNota;
     if (reducao > Currency())
         Somar(c190, "VL_RED_BC", reducao);
-    Somar(c190, "VL_IPI", e.v.IPI);
+    SomarComoEscrito(c190, "VL_IPI", e.v.IPI);
     c190.Post();
 }
 
@@ -533,17 +540,22 @@ TItemSaida ItemSaida(TDMSPEDFiscal& dm, int numero)
             i.aliquotaPIS, i.pis);
     Tributo(dm, item, numero, {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
             i.baseCOFINS, i.aliquotaCOFINS, i.cofins);
-    // No own ICMS for these situations of the item (CST without its origin digit), nor on a CFOP that books no
-    // ICMS (5929/6929: the sale was debited by its coupon already), so the document says what block E takes.
-    static const QSet<QString> kSemICMS{"30", "40", "41", "50", "60"};
-    i.situacaoSemICMS = kSemICMS.contains(cst.mid(1, 3));
+    // No own ICMS for these situations of the item, nor on a CFOP that books no ICMS (5929/6929: the sale was
+    // debited by its coupon already), so the document says what block E takes. An exit's C170 takes them as 0
+    // (the validator's rule, which names what the ERP had there); an entry the company issued keeps them out of
+    // its totals the same way.
+    const bool saida = Txt(nf, "TIPOOPERACAO").toInt() != 1;
+    Currency base = i.base, aliquota = i.aliquota, icms = i.icms;
+    i.situacaoSemICMS = saida ? SemICMSProprio(QStringLiteral("C170"), i.cst, base, aliquota, icms, dm.Relatorio(),
+                                               numero)
+                              : CSTSemICMSProprio(QStringLiteral("C170"), i.cst);
     // An invoice the company issued for goods it received is an entry: its ICMS is a credit.
     // The item's own CFOP row, when the item kept its CFOP: an inactive one gives way to the code's active row.
     const QString situacaoCFOP = Txt(item, "CFOPSTATUS");
     const bool linhaInativa = !situacaoCFOP.isEmpty() && situacaoCFOP != QLatin1String("1") &&
                               i.cfop == SomenteNumeros(Txt(item, "CFOP"));
-    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms,
-                                Txt(nf, "TIPOOPERACAO").toInt() != 1, numero, linhaInativa);
+    i.cfopSemICMS = CFOPSemICMS(dm, i.cfop, QStringLiteral("C190"), i.situacaoSemICMS ? Currency() : i.icms, saida,
+                                numero, linhaInativa);
     i.icmsProprio = !i.situacaoSemICMS && !i.cfopSemICMS && !i.Recusado();
     return i;
 }
@@ -722,17 +734,17 @@ void C190Saida(TDMSPEDFiscal& dm, const TItemSaida& i)
     auto somarR2 = [&c190](const char* coluna, Currency valor) { PorExato(c190, coluna, R2(Exato(c190, coluna)) + valor); };
     somarR2("VL_OPR", ValorOperacao(dm, i.numero, i.valor, i.despesas, i.frete, i.st, i.ipi, i.desconto));
     if (i.icmsProprio) {
-        somarR2("VL_BC_ICMS", i.base);
-        somarR2("VL_ICMS", i.icms);
+        SomarComoEscrito(c190, "VL_BC_ICMS", i.base);
+        SomarComoEscrito(c190, "VL_ICMS", i.icms);
     }
-    somarR2("VL_BC_ICMS_ST", i.baseST);
-    somarR2("VL_ICMS_ST", i.st);
+    SomarComoEscrito(c190, "VL_BC_ICMS_ST", i.baseST);
+    SomarComoEscrito(c190, "VL_ICMS_ST", i.st);
     if (R2(i.base) < Currency(1)) {
         const Currency x = i.valor - i.base + R2(Exato(c190, "VL_RED_BC"));
         if (R2(x) > Currency())
             PorExato(c190, "VL_RED_BC", x);
     }
-    somarR2("VL_IPI", i.ipi);
+    SomarComoEscrito(c190, "VL_IPI", i.ipi);
     c190.Post();
 }
 
@@ -884,6 +896,21 @@ void TDMSPEDFiscal::GerarRegistroC176()
         !PesquisarUltimaEntrada(Txt(item, "PRODUTOCODIGO"), DateOf(ComoData(TblNFEmitidas->FieldByName("EMISSAO")))))
         return;
     Dataset& q = *QryVireoGeral;
+    const int numero = TblC170->FieldByName("NUM_ITEM").AsInteger();
+    // The register names a last entry on a model 01 invoice or an NF-e only; one made on another document (a
+    // producer's invoice, model 04) cannot stand there, and which acquisition the state's rules name instead is
+    // not the ERP's to say: the C176 is left out, named with that entry, for the editor.
+    const QString modeloEntrada = Txt(q, "MODELODOCUMENTO").trimmed();
+    if (modeloEntrada != QLatin1String("01") && modeloEntrada != QLatin1String("55")) {
+        Relatorio().AnotarItem(
+            QStringLiteral("C176"), numero, QStringLiteral("COD_MOD_ULT_E"), modeloEntrada,
+            Format(QString::fromUtf8(kUltimaEntrada),
+                   {modeloEntrada, Txt(q, "NUMERONF"),
+                    FormatDateTime(QStringLiteral("dd/mm/yyyy"), ComoData(q.FieldByName("DATA"))),
+                    TextoValor(Exato(q, "QUANTIDADE")), TextoValor(Exato(q, "VALORUNITARIO"))}),
+            {.Texto = QString::fromUtf8(kUltimaEntradaForaDoC176)});
+        return;
+    }
     // The supplier of that entry, with its own address: the row carries the columns of a person.
     const QString codPart = GerarRegistro0150(q);
     Dataset& c176 = *TblC176;
@@ -894,7 +921,6 @@ void TDMSPEDFiscal::GerarRegistroC176()
     PorTexto(c176, "SER_ULT_E", Txt(q, "SERIENF"), Relatorio());
     c176.FieldByName("DT_ULT_E").SetAsDateTime(DateOf(ComoData(q.FieldByName("DATA"))));
     PorTxt(c176, "COD_PART_ULT_E", codPart);
-    const int numero = TblC170->FieldByName("NUM_ITEM").AsInteger();
     const Currency quantidade = Valor(*this, q, "QUANTIDADE", "C176", "QUANT_ULT_E", numero);
     PorExato(c176, "QUANT_ULT_E", quantidade);
     PorExato(c176, "VL_UNIT_ULT_E", Valor(*this, q, "VALORUNITARIO", "C176", "VL_UNIT_ULT_E", numero));

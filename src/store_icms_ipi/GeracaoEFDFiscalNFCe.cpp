@@ -182,13 +182,13 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     // analytic rows; the coupon's header sums unrounded values and items without own ICMS.
     if (icmsProprio) {
         c100.Edit();
-        PorExato(c100, "VL_BC_ICMS", R2(Exato(c100, "VL_BC_ICMS")) + liquido);
-        PorExato(c100, "VL_ICMS", R2(Exato(c100, "VL_ICMS")) + icmsItem);
+        SomarComoEscrito(c100, "VL_BC_ICMS", liquido);
+        SomarComoEscrito(c100, "VL_ICMS", icmsItem);
         c100.Post();
     }
     const QVariant idC100 = c100.FieldByName("RegistroC100Id").Value();
 
-    // C190 of the item's CST, CFOP and rate; running sums rounded as they are carried on.
+    // C190 of the item's CST, CFOP and rate; its base and ICMS the sums of its items as the file writes them.
     Dataset& c190 = *TblC190;
     const QString cst190 = AjustarCSTC190(cst.isEmpty() ? QString() : Txt(item, "ICMSCST"));
     if (c190.Locate("RegistroC100Id;CST_ICMS;CFOP;ALIQ_ICMS", QVariantList{idC100, cst190, cfop, aliquota.ToDouble()},
@@ -205,8 +205,8 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     }
     PorExato(c190, "VL_OPR", R2(Exato(c190, "VL_OPR")) + liquido);
     if (icmsProprio) {
-        PorExato(c190, "VL_BC_ICMS", R2(Exato(c190, "VL_BC_ICMS")) + liquido);
-        PorExato(c190, "VL_ICMS", R2(Exato(c190, "VL_ICMS")) + icmsItem);
+        SomarComoEscrito(c190, "VL_BC_ICMS", liquido);
+        SomarComoEscrito(c190, "VL_ICMS", icmsItem);
     }
     c190.Post();
 

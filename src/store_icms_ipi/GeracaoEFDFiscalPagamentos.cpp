@@ -64,6 +64,8 @@ TValoresPagamento Valores(TDMSPEDFiscal& dm, Dataset& p, const QString& registro
                                          QString(), registro, 0, recusado);
     v.Aliquota = Aliquota(Dinheiro(p, lancado("ALIQUOTAICMSENTRADA") ? "ALIQUOTAICMSENTRADA" : "ICMSALIQUOTA"),
                           registro, QStringLiteral("ALIQ_ICMS"), dm.Relatorio());
+    // A CST without ICMS of its own takes none in C590, the bill's C500 with it (its ICMS is its C590's sum).
+    SemICMSProprio(registro, v.CST, v.BaseICMS, v.Aliquota, v.ICMS, dm.Relatorio());
     // The bill is an entry: its ICMS is what the company credits, none on a CFOP that gives no credit.
     if (documentos_c100::CFOPSemICMS(dm, v.CFOP, registro, v.ICMS, false, 0))
         v.BaseICMS = v.ICMS = Currency();

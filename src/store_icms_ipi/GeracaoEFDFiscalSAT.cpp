@@ -174,15 +174,7 @@ void TGeracaoSAT::ValoresItem(int numero, int itens)
                              : Arred(Percentual(FLiquido, Taxa("ICMSALIQUOTA", "C850", "ALIQ_ICMS")));
 }
 
-bool TGeracaoSAT::CSTIsento()
-{
-    const QString cst = CSTItem();
-    if (cst.size() != 3)
-        return false;
-    const QString s = cst.mid(1, 2);
-    return s == QLatin1String("40") || s == QLatin1String("41") || s == QLatin1String("50") ||
-           s == QLatin1String("60");
-}
+bool TGeracaoSAT::CSTIsento() { return CSTSemICMSProprio(QStringLiteral("C850"), CSTItem()); }
 
 void TGeracaoSAT::Cupom()
 {
@@ -267,7 +259,9 @@ void TGeracaoSAT::C850()
     const QString cst = CSTItem();
     if (cst.isEmpty())
         return;
-    const Currency aliquota = AliquotaItem();
+    // A CST without ICMS of its own takes rate 0 (named with the rate the ERP gave), before the rate keys the row.
+    Currency aliquota = AliquotaItem(), base, icms = ProdutoSemICMS() ? Currency() : FICMS;
+    SemICMSProprio(QStringLiteral("C850"), cst, base, aliquota, icms, dm.Relatorio(), FItem);
     if (c850.Locate("RegistroC800Id;CST_ICMS;CFOP;ALIQ_ICMS",
                     QVariantList{dm2.TblC800->FieldByName("RegistroC800Id").Value(), cst, cfop, aliquota.ToDouble()})) {
         c850.Edit();

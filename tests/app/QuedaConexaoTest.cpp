@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,15 +299,17 @@ public:
         pendentes = std::make_unique<QObject>();
     }
 
-    void GerarEFDContribuicoes()
+    void GerarEFDContribuicoes() { GerarContribuicoes("2"); }
+    // The fiscal-printer coupons in the form `indEscri` names: 1 consolidated, 2 one by one.
+    void GerarContribuicoes(const QString& indEscri)
     {
-        Quando(pendentes.get(), Janela<TFrmSPEDContribuicaoGeracao>(), [](QWidget& w) {
+        Quando(pendentes.get(), Janela<TFrmSPEDContribuicaoGeracao>(), [indEscri](QWidget& w) {
             auto& d = static_cast<TFrmSPEDContribuicaoGeracao&>(w);
             d.dtpInicial->SetValue(EncodeDate(2019, 6, 1));
             d.dtpInicialExit();
             d.dbcTipoEscrituracao->SetValue("0");
             d.dbcTipoEscrituracaoChange();
-            d.dbcIND_ESCRI->SetValue("2");
+            d.dbcIND_ESCRI->SetValue(indEscri);
             d.ckbCupomFiscal->setChecked(true);
             d.pnbConfirmar->click();
         });
@@ -564,6 +567,49 @@ TEST_F(QuedaConexaoTest, CommandOnAFilingRunAgainAfterALostConnectionGivesTheRes
         }
         ASSERT_GT(FilingAtual(), 0);
         Verificar([&] { (this->*c.comando)(); }, c.ponto, [] {});
+    }
+}
+
+// The links dropped during a printer import into a consolidated filing: nothing is stored, and the message asks to
+// run it again. Run again a moment later, before a keep-alive tick, it imports at the first attempt, also when the
+// links went down again after the failure had them opened (a server that drops them more than once, or late).
+TEST_F(QuedaConexaoTest, ImportRunAgainAMomentAfterALostConnectionImports)
+{
+    for (const bool caemDeNovo : {false, true}) {
+        SCOPED_TRACE(caemDeNovo ? "links down again before the retry" : "links as the failure left them");
+        Esvaziar();
+        {
+            shelltest::MessageRecorder geracao(mrYes);
+            GerarContribuicoes("1");
+        }
+        ASSERT_GT(FilingAtual(), 0);
+        const auto antes = Retrato();
+        janela->Ociosidade->stop();
+        {
+            shelltest::MessageRecorder caixas(mrYes);
+            queda->Armar("REGISTROC491", "INSERT", 2);
+            ImportarECF();
+            EXPECT_TRUE(queda->Caiu());
+            queda->Desarmar();
+            EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
+                                    [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
+                << caixas.Texts().join(" / ").toStdString();
+        }
+        EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the import left part of its work";
+        QElapsedTimer espera;
+        espera.start();
+        while (espera.elapsed() < 1000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (caemDeNovo)
+            queda->Agora();
+
+        shelltest::MessageRecorder depois(mrYes);
+        ImportarECF();
+        for (const QString& texto : depois.Texts())
+            EXPECT_FALSE(texto.contains(kQueda)) << depois.Texts().join(" / ").toStdString();
+        // Every day of the printer, in the consolidation of the period.
+        EXPECT_EQ(Valor(kSpedConn, "SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), int(arquivosECF.size()));
+        janela->Ociosidade->start();
     }
 }
 

@@ -279,11 +279,12 @@ class SpedSchema : public ::testing::Test {
 };
 
 TEST_F(SpedSchema, CreatesExactlyTheTablesOfBothFilingsWithTheirSpelling) {
-  // Besides the registers: the keep-alive stamp, and the reductions Z the ECF import added to a C490.
-  QStringList expected{"PARAMETRO", "REDUCAOZIMPORTADA"};
+  // Besides the registers: the keep-alive stamp, the reductions Z the ECF import added to a C490, and the
+  // printers and days whose coupons the generation took from the ERP.
+  QStringList expected{"PARAMETRO", "REDUCAOZIMPORTADA", "CUPOMECFGERADO"};
   for (const TableSpec& t : registerTables()) expected << t.table;
   expected.sort();
-  ASSERT_EQ(expected.size(), 111);  // 0000, 9900, 69 EFD ICMS/IPI registers, 38 EFD Contribuições only, and those two
+  ASSERT_EQ(expected.size(), 112);  // 0000, 9900, 69 EFD ICMS/IPI registers, 38 EFD Contribuições only, those three
   // Case-sensitive comparison: the server keeps table names as written.
   const QStringList actual = tableNames();
   QStringList missing, extra;
@@ -570,22 +571,66 @@ TEST_F(SpedSchema, ReductionsZAConsolidationTookHangFromItsC490) {
   EXPECT_EQ(cols["CRZ"].dataType, c405["CRZ"].dataType);
   EXPECT_EQ(cols["CRZ"].scale, c405["CRZ"].scale);
   EXPECT_EQ(cols["DT_DOC"].dataType, c405["DT_DOC"].dataType);
+  // What the reduction Z added to the consolidation's C491, to tell what a deletion of the C490 takes.
+  const QMap<QString, Column> c491 = columns("REGISTROC491");
+  ASSERT_TRUE(cols.contains("VL_ITEM"));
+  EXPECT_EQ(cols["VL_ITEM"].dataType, c491["VL_ITEM"].dataType);
+  EXPECT_EQ(cols["VL_ITEM"].scale, c491["VL_ITEM"].scale);
 
   const int c490 =
       insert("INSERT INTO REGISTROC490 (EMPRESA_CONTROLE, RegistroC001Id, COD_MOD) VALUES (11, 1, '2D')", {});
-  insert("INSERT INTO REDUCAOZIMPORTADA (EMPRESA_CONTROLE, RegistroC490Id, ECF_FAB, CRZ, DT_DOC) "
-         "VALUES (11, :c, :fab, 999999, :dia)",
-         {{":c", c490}, {":fab", QString("BE091910100011201234")}, {":dia", QDate(2024, 3, 31)}});
+  insert("INSERT INTO REDUCAOZIMPORTADA (EMPRESA_CONTROLE, RegistroC490Id, ECF_FAB, CRZ, DT_DOC, VL_ITEM) "
+         "VALUES (11, :c, :fab, 999999, :dia, :vl)",
+         {{":c", c490}, {":fab", QString("BE091910100011201234")}, {":dia", QDate(2024, 3, 31)},
+          {":vl", QString("99999999999999.9999")}});
   const QVariantMap z = selectOne("SELECT * FROM REDUCAOZIMPORTADA WHERE REGISTROC490ID = :REGISTROC490ID",
                                   {{":REGISTROC490ID", c490}});
   EXPECT_EQ(z["ECF_FAB"].toString(), "BE091910100011201234");
   EXPECT_EQ(z["CRZ"].toString(), "999999.000000");
   EXPECT_EQ(z["DT_DOC"].toDate(), QDate(2024, 3, 31));
+  EXPECT_EQ(z["VL_ITEM"].toString(), "99999999999999.9999");
 }
 
-// A database an earlier script created has no table of the reductions Z: running the script again adds it as a
-// new database has it, and the filings stay.
-TEST_F(SpedSchema, AnEarlierDatabaseGetsTheReductionsZTableByRunningTheScriptAgain) {
+// The printers and days whose coupons the generation took from the ERP hang from the row they went into: a C405
+// of the individual form or a C490 of the consolidated form, read and deleted with it. They hold what a printer's
+// file names them by (its serial number as C400 holds it, the day as C405 does) and the sum of their items.
+TEST_F(SpedSchema, PrintersAndDaysTheGenerationTookHangFromTheirC405OrC490) {
+  const QMap<QString, Column> cols = columns("CUPOMECFGERADO");
+  ASSERT_TRUE(cols.contains("CUPOMECFGERADOID"));
+  EXPECT_EQ(cols["CUPOMECFGERADOID"].dataType, "int");
+  EXPECT_TRUE(cols["CUPOMECFGERADOID"].autoIncrement);
+  EXPECT_TRUE(cols["CUPOMECFGERADOID"].primary);
+  ASSERT_TRUE(cols.contains("EMPRESA_CONTROLE"));
+  for (const char* pai : {"REGISTROC405ID", "REGISTROC490ID"}) {
+    SCOPED_TRACE(pai);
+    ASSERT_TRUE(cols.contains(pai));
+    EXPECT_EQ(cols[pai].dataType, "int");
+    EXPECT_TRUE(cols[pai].nullable);  // a row has the parent of its form only
+    EXPECT_TRUE(indexedColumns("CUPOMECFGERADO").contains(pai));
+  }
+  const QMap<QString, Column> c400 = columns("REGISTROC400"), c405 = columns("REGISTROC405"),
+                              c481 = columns("REGISTROC481");
+  ASSERT_TRUE(cols.contains("ECF_FAB") && cols.contains("DT_DOC") && cols.contains("VL_ITEM"));
+  EXPECT_EQ(cols["ECF_FAB"].dataType, c400["ECF_FAB"].dataType);
+  EXPECT_EQ(cols["ECF_FAB"].length, c400["ECF_FAB"].length);
+  EXPECT_EQ(cols["DT_DOC"].dataType, c405["DT_DOC"].dataType);
+  EXPECT_EQ(cols["VL_ITEM"].dataType, c481["VL_ITEM"].dataType);
+  EXPECT_EQ(cols["VL_ITEM"].scale, c481["VL_ITEM"].scale);
+
+  insert("INSERT INTO CUPOMECFGERADO (EMPRESA_CONTROLE, RegistroC490Id, ECF_FAB, DT_DOC, VL_ITEM) "
+         "VALUES (11, 77, :fab, :dia, :vl)",
+         {{":fab", QString("BE0908SC123456789012")}, {":dia", QDate(2019, 6, 30)}, {":vl", QString("29721.1600")}});
+  const QVariantMap g = selectOne("SELECT * FROM CUPOMECFGERADO WHERE REGISTROC490ID = 77");
+  EXPECT_EQ(g["ECF_FAB"].toString(), "BE0908SC123456789012");
+  EXPECT_EQ(g["DT_DOC"].toDate(), QDate(2019, 6, 30));
+  EXPECT_EQ(g["VL_ITEM"].toString(), "29721.1600");
+  EXPECT_TRUE(g["REGISTROC405ID"].isNull());
+}
+
+// A database an earlier script created: without the tables of the reductions Z and of the generation's printers
+// and days, or with the reductions Z as they were first kept (no VL_ITEM). Running the script again makes them as a
+// new database has them, and the rows they hold and the filings stay.
+TEST_F(SpedSchema, AnEarlierDatabaseGetsTheImportTablesByRunningTheScriptAgain) {
   auto descricao = [](const QMap<QString, Column>& cols) {
     QStringList d;
     for (auto it = cols.begin(); it != cols.end(); ++it)
@@ -596,19 +641,41 @@ TEST_F(SpedSchema, AnEarlierDatabaseGetsTheReductionsZTableByRunningTheScriptAga
                .arg(it->nullable ? " null" : "", it->autoIncrement ? " auto" : "", it->primary ? " key" : "");
     return d.join(", ");
   };
-  const QString nova = descricao(columns("REDUCAOZIMPORTADA"));
-  ASSERT_FALSE(nova.isEmpty());
+  const QString novaReducoes = descricao(columns("REDUCAOZIMPORTADA")),
+                novaGerados = descricao(columns("CUPOMECFGERADO"));
+  ASSERT_FALSE(novaReducoes.isEmpty());
+  ASSERT_FALSE(novaGerados.isEmpty());
   const int filing = insert("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, SPEDTipo, COD_VER) VALUES (12, 0, '006')", {});
-  QSqlQuery q(db());
-  ASSERT_TRUE(q.exec("DROP TABLE REDUCAOZIMPORTADA")) << q.lastError().text().toStdString();
+  const struct {
+    const char* nome;
+    std::vector<const char*> antes;  // what makes the database an earlier one
+  } casos[] = {
+      {"no table of either", {"DROP TABLE REDUCAOZIMPORTADA", "DROP TABLE CUPOMECFGERADO"}},
+      {"reductions Z without VL_ITEM",
+       {"ALTER TABLE REDUCAOZIMPORTADA DROP COLUMN VL_ITEM",
+        "INSERT INTO REDUCAOZIMPORTADA (EMPRESA_CONTROLE, RegistroC490Id, ECF_FAB, CRZ, DT_DOC) VALUES "
+        "(12, 88, 'BE0919', 125, '2024-03-01')"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QSqlQuery q(db());
+    for (const char* sql : c.antes) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
 
-  ASSERT_EQ(runScript(db(), schemaPath()), QString());
+    ASSERT_EQ(runScript(db(), schemaPath()), QString());
 
-  EXPECT_EQ(descricao(columns("REDUCAOZIMPORTADA")), nova);
-  EXPECT_TRUE(indexedColumns("REDUCAOZIMPORTADA").contains("REGISTROC490ID"));
-  EXPECT_EQ(
-      selectOne("SELECT COD_VER FROM REGISTRO0000 WHERE Registro0000Id = :f", {{":f", filing}})["COD_VER"].toString(),
-      "006");
+    EXPECT_EQ(descricao(columns("REDUCAOZIMPORTADA")), novaReducoes);
+    EXPECT_EQ(descricao(columns("CUPOMECFGERADO")), novaGerados);
+    EXPECT_TRUE(indexedColumns("REDUCAOZIMPORTADA").contains("REGISTROC490ID"));
+    EXPECT_TRUE(indexedColumns("CUPOMECFGERADO").contains("REGISTROC405ID"));
+    EXPECT_TRUE(indexedColumns("CUPOMECFGERADO").contains("REGISTROC490ID"));
+    EXPECT_EQ(
+        selectOne("SELECT COD_VER FROM REGISTRO0000 WHERE Registro0000Id = :f", {{":f", filing}})["COD_VER"].toString(),
+        "006");
+  }
+  // The reduction Z kept before has no sum: NULL, not a zero that would read as one.
+  const QVariantMap z = selectOne("SELECT * FROM REDUCAOZIMPORTADA WHERE RegistroC490Id = 88");
+  EXPECT_EQ(z["ECF_FAB"].toString(), "BE0919");
+  EXPECT_TRUE(z["VL_ITEM"].isNull());
 }
 
 }  // namespace

@@ -377,6 +377,13 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "0210", "QTD_COMP"},
       {"0210 depois de 2021", I, [](Linhas& l) { return InserirAntes(l, "0400", "|0210|P1|2,000000|0,0000|"); },
        "versao", "0210", ""},
+      {"0210 antes de 2016", I,
+       [](Linhas& l) {
+         Com0210(l);
+         Periodo(l, "009", "01122015", "31122015");
+         return Numero(l, "0210");
+       },
+       "versao", "0210", ""},
       {"1600 depois de 2021", I, [](Linhas& l) { return InserirAntes(l, "1990", "|1600|000001|100,00|0,00|"); },
        "versao", "1600", ""},
       // Codes out of the layout's closed lists
@@ -569,6 +576,34 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       {"H005 contra os H010", I, [](Linhas& l) { return Trocar(l, "H005", 2, "99,00"); }, "H005", "H005", "VL_INV"},
       {"1300 fora do balanço", I, [](Linhas& l) { return Trocar(l, "1300", 7, "1401,000"); }, "1300", "1300",
        "ESTQ_ESCR"},
+      // A tank that sold more than it had, its book stock written 0 (the layout has no sign).
+      {"1310 com saídas maiores que o disponível", I,
+       [](Linhas& l) {
+         Trocar(l, "1310", 5, "1600,000");
+         return Trocar(l, "1310", 6, "0,000");
+       },
+       "1310", "1310", "ESTQ_ESCR"},
+      // A CST without ICMS of its own takes base, rate and ICMS 0: an exit's item, a printer's day, a CF-e.
+      {"C170 de saída de CST 040 com base", I,
+       [](Linhas& l) {
+         Trocar(l, "C100", 1, "1");
+         return Trocar(l, "C170", 9, "040");
+       },
+       "icms_proprio", "C170", "VL_BC_ICMS"},
+      {"C490 de CST 060 com alíquota", I, [](Linhas& l) { return Trocar(l, "C490", 1, "060"); }, "icms_proprio",
+       "C490", "ALIQ_ICMS"},
+      {"C850 de CST 060 com alíquota", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         return InserirAntes(l, "C990", "|C850|060|5405|18,00|30,00|0,00|0,00||");
+       },
+       "icms_proprio", "C850", "ALIQ_ICMS"},
+      // The last entry of an item with ST is a model 01 invoice or an NF-e.
+      {"C176 de nota de produtor", I,
+       [](Linhas& l) {
+         return InserirAntes(l, "C170", "|C176|04|77|1|01062023|000001|1,000|10,000|10,000|" + std::string(19, '|'), 1);
+       },
+       "codigo", "C176", "COD_MOD_ULT_E"},
       {"1310 contra os bicos", I,
        [](Linhas& l) {
          Trocar(l, "1320", 7, "10101,000");
@@ -681,6 +716,55 @@ TEST(Conferidor, OwnPISAndCOFINSOfEachRowAgainstItsBaseTimesItsRate) {
   }
 }
 
+// The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
+// lists fail on each of base, rate and ICMS; an entry's item keeps the supplier's values, and CST 030 is not in the
+// CF-e's list.
+TEST(Conferidor, ACstWithoutOwnIcmsFailsOnlyWhereItsRegisterSaysSo) {
+  const struct {
+    const char* nome;
+    std::function<void(Linhas&)> mudar;
+    int falhas;  // icms_proprio failures: one per field not 0
+  } casos[] = {
+      {"entrada de CST 060 com os valores do fornecedor", [](Linhas& l) { Trocar(l, "C170", 9, "060"); }, 0},
+      {"saída de CST 060 com base, alíquota e ICMS",
+       [](Linhas& l) {
+         Trocar(l, "C100", 1, "1");
+         Trocar(l, "C170", 9, "060");
+       },
+       3},
+      {"saída de CST 041 sem ICMS",
+       [](Linhas& l) {
+         Trocar(l, "C100", 1, "1");
+         Trocar(l, "C170", 9, "041");
+         Trocar(l, "C170", 12, "0,00");
+         Trocar(l, "C170", 13, "0,00");
+         Trocar(l, "C170", 14, "0,00");
+       },
+       0},
+      {"CF-e de CST 030 com alíquota",
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|030|5405|18,00|30,00|30,00|5,40||");
+       },
+       0},
+      {"CF-e de CST 040 com alíquota",
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|040|5405|18,00|30,00|30,00|5,40||");
+       },
+       3},
+  };
+  for (const auto& c : casos) {
+    Linhas l = kIcms;
+    c.mudar(l);
+    const Resultado r = ConferirLinhas(l);
+    EXPECT_EQ(std::count_if(r.falhas.begin(), r.falhas.end(),
+                            [](const conferencia::Falha& f) { return f.regra == "icms_proprio"; }),
+              c.falhas)
+        << c.nome << ":\n" << r.Relatorio();
+  }
+}
+
 // A failure names the row a person knows it by: the document it belongs to, else the codes of its row.
 TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   const struct {
@@ -716,6 +800,21 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
        "VL_COFINS", "", {"P1"}},
       {"um registro único do arquivo", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "0005", 6, ""); },
        "BAIRRO", "", {}},
+      {"tanque, pelo número", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "1310", 6, "0,000"); },
+       "ESTQ_ESCR", "", {"1"}},
+      {"combustível do dia, pelo item", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "1300", 7, "0,000"); },
+       "ESTQ_ESCR", "", {"G1"}},
+      {"última entrada, pela nota de saída", TipoArquivo::IcmsIpi,
+       [](Linhas& l) {
+         return InserirAntes(l, "C170", "|C176|04|77|1|01062023|000001|1,000|10,000|10,000|" + std::string(19, '|'), 1);
+       },
+       "COD_MOD_ULT_E", "123", {}},
+      {"total de um CF-e, pelo seu número", TipoArquivo::IcmsIpi,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123456||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         return InserirAntes(l, "C990", "|C850|060|5405|18,00|30,00|0,00|0,00||");
+       },
+       "ALIQ_ICMS", "123456", {}},
   };
   for (const auto& c : casos) {
     Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;

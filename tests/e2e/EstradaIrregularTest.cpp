@@ -275,11 +275,67 @@ class EstradaIrregular : public Estrada {
     return l;
   }
 
+  // Both filings walked to their files; every odd value named, and what the checker finds named too.
+  void Percorrer();
+
   std::vector<QString> numeros;     // per case, the number of its document
   std::vector<QStringList> codigos;  // per case, the code of its row of block 0
 };
 
-TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
+// The odd values on a month of the demo's size whose every amount, quantity and rate the ERP keeps with six
+// decimals (what an ERP of more precise columns gives): the columns widened, each value not zero given a few
+// millionths of its own. Its generation reports stay a list to read: one entry per register, field and reason.
+class EstradaIrregularSeisCasas : public EstradaIrregular {
+ protected:
+  vireo::demo_erp::Size Tamanho() const override { return vireo::demo_erp::Size::Demo; }
+
+  void AntesDoPrograma() override {
+    EstradaIrregular::AntesDoPrograma();
+    if (!HasFatalFailure()) SeisCasas();
+  }
+
+  void SeisCasas() {
+    QSqlDatabase banco = QSqlDatabase::database(kErpConn);
+    QSqlQuery colunas(banco);
+    ASSERT_TRUE(colunas.exec("SELECT TABLE_NAME, COLUMN_NAME, NUMERIC_PRECISION, NUMERIC_SCALE, IS_NULLABLE, "
+                             "COLUMN_DEFAULT FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                             "DATA_TYPE = 'decimal' AND NUMERIC_SCALE < 6 AND TABLE_NAME NOT IN ('EMPRESA', "
+                             "'PARAMETRO', 'UF', 'MUNICIPIO', 'PAIS', 'usuarios') ORDER BY TABLE_NAME, "
+                             "ORDINAL_POSITION"))
+        << colunas.lastError().text().toStdString();
+    int k = 0;
+    while (colunas.next()) {
+      const QString tabela = colunas.value(0).toString(), coluna = colunas.value(1).toString();
+      const int precisao = colunas.value(2).toInt() + 7 - colunas.value(3).toInt();  // a digit more: the limits stay
+      const QString padrao = colunas.value(5).isNull() ? QString() : " DEFAULT " + colunas.value(5).toString();
+      QSqlQuery chave(banco);
+      ASSERT_TRUE(chave.exec(QString("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = "
+                                     "DATABASE() AND TABLE_NAME = '%1' ORDER BY ORDINAL_POSITION LIMIT 1")
+                                 .arg(tabela)) &&
+                  chave.next());
+      const QString id = chave.value(0).toString();
+      // Millionths from the row's key and the column: up to a cent on amounts and quantities, so that the cents
+      // the ERP's totals and items round to part ways; up to 99 on rates, half of which change their fourth decimal.
+      const int ate = coluna.contains("ALIQUOTA") ? 99 : 9973;
+      for (const QString& sql :
+           {QString("ALTER TABLE `%1` MODIFY `%2` DECIMAL(%3,6) %4%5")
+                .arg(tabela, coluna)
+                .arg(precisao)
+                .arg(colunas.value(4).toString() == "YES" ? "NULL" : "NOT NULL", padrao),
+            QString("UPDATE `%1` SET `%2` = `%2` + SIGN(`%2`) * (MOD(`%3` * 37 + %4, %5) + 1) / 1000000 "
+                    "WHERE `%2` <> 0")
+                .arg(tabela, coluna, id)
+                .arg(++k)
+                .arg(ate)}) {
+        QSqlQuery m(banco);
+        ASSERT_TRUE(m.exec(sql)) << sql.toStdString() << ": " << m.lastError().text().toStdString();
+      }
+    }
+    EXPECT_GT(k, 100) << "poucas colunas de valores no ERP";
+  }
+};
+
+void EstradaIrregular::Percorrer() {
   QStringList arquivos;
   std::vector<std::pair<QString, conferencia::Resultado>> lidos;
   const auto ler = [&](const QString& subpasta, const QString& nome) {
@@ -362,7 +418,29 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
   std::printf("relatório da estrada irregular:\n%s\n", qPrintable(relatorio.join('\n')));
 }
 
+TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) { Percorrer(); }
+
 INSTANTIATE_TEST_SUITE_P(UmMes, EstradaIrregular, ::testing::Values(Mes{2023, 6}),
                          [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2023_06"); });
+
+// Each generation's report holds at most 150 entries, and names every document its entries are about.
+TEST_P(EstradaIrregularSeisCasas, EveryOddValueIsNamedInReportsOfAFewEntries) {
+  Percorrer();
+  int geracoes = 0;
+  for (const TMessageBoxRequest& r : mensagens.Lista) {
+    if (r.Caption != QString::fromUtf8("Relatório da geração")) continue;
+    ++geracoes;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QString::fromUtf8("observações \\(([0-9]+)\\):")).match(r.Text);
+    ASSERT_TRUE(m.hasMatch()) << r.Text.toStdString();
+    EXPECT_LE(m.captured(1).toInt(), 150) << r.Text.toStdString();
+    std::printf("relatório da geração: %s entradas, %lld linhas nos detalhes\n", qPrintable(m.captured(1)),
+                static_cast<long long>(r.Detalhes.count('\n') + 1));
+  }
+  EXPECT_GE(geracoes, 3) << "as três gerações mostram o seu relatório";
+}
+
+INSTANTIATE_TEST_SUITE_P(UmMes, EstradaIrregularSeisCasas, ::testing::Values(Mes{2025, 6}),
+                         [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2025_06_demo"); });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using namespace gravacaotest;
@@ -27,14 +28,19 @@ const TTipo kTipos[] = {TTipo::ICMS, TTipo::PISCOFINS};
 
 const char* const kMantido = "O arquivo anterior com esse nome foi mantido como estava.";
 
-// The message of a save that failed with `Causa`, naming the file and its folder.
-QString Falha(const QString& Arquivo, const QString& Causa, bool Anterior = true)
+// The message of a save that failed with `Causa`, naming the file and its folder, and what the folder shows.
+QString FalhaCom(const QString& Arquivo, const QString& Causa, const QString& Pasta)
 {
     const QFileInfo f(Arquivo);
     return QString::fromUtf8("O arquivo \"%1\" não foi gravado na pasta \"%2\".\n\nMotivo: %3\n\n%4")
-        .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), Causa,
-             Anterior ? QString::fromUtf8(kMantido)
-                      : QString::fromUtf8("Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta."));
+        .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()), Causa, Pasta);
+}
+QString Falha(const QString& Arquivo, const QString& Causa, bool Anterior = true)
+{
+    return FalhaCom(Arquivo, Causa,
+                    QString::fromUtf8(Anterior ? kMantido
+                                               : "Não havia arquivo anterior com esse nome, e nenhum foi deixado na "
+                                                 "pasta."));
 }
 
 // The text a failing call raises, with the exception's kind kept apart.
@@ -203,6 +209,60 @@ private:
     QProcess FProcesso;
     QByteArray FSaida;
 };
+
+// Waits until Condicao holds, at most a minute; true when it did.
+bool Aguardar(const std::function<bool()>& Condicao)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!Condicao()) {
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// How many sessions of the database Banco wait in a state that starts with Estado ("Waiting for table metadata
+// lock": on a table another session holds; "User lock": for the turn of a file name), or whether Sessao does.
+int Esperando(QSqlDatabase Db, const QString& Banco, const QString& Estado, qint64 Sessao = 0)
+{
+    QSqlQuery q(Db);
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = ? AND STATE LIKE ? "
+                             "AND (? = 0 OR ID = ?)"));
+    q.addBindValue(Banco);
+    q.addBindValue(Estado + u'%');
+    q.addBindValue(Sessao);
+    q.addBindValue(Sessao);
+    return q.exec() && q.next() ? q.value(0).toInt() : -1;
+}
+const QString kEsperaTabela = QStringLiteral("Waiting for table metadata lock");
+const QString kEsperaVez = QStringLiteral("User lock");
+
+// The filing's stored line count (Registro9999_QTD_LIN).
+int LinhasGravadas(const TBancos& b, int Id)
+{
+    return b.Valor("SELECT Registro9999_QTD_LIN FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(Id)).toInt();
+}
+
+// The Gerar of a run of Gravacao that writes Conteudo (two lines) as the new file and stores those counts.
+std::function<void()> GerarCurto(gravacaosped::TGravacao& Gravacao, TEditor& Editor,
+                                 std::unique_ptr<TArquivoSaida>& Saida, const QString& Arquivo,
+                                 const QByteArray& Conteudo)
+{
+    return [&Gravacao, &Editor, &Saida, Arquivo, Conteudo] {
+        Saida = std::make_unique<TArquivoSaida>(Arquivo);
+        Saida->Escrever(Conteudo.constData(), Conteudo.size());
+        Dataset& t = Editor.Tbl0000();
+        Dataset& t9900 = Editor.Tbl9900();
+        Gravacao.GravarTotais(t, t9900, {"SPEDGERADO", "Registro9999_QTD_LIN"}, [&] {
+            t.FieldByName("SPEDGERADO").SetAsInteger(1);
+            t.FieldByName("Registro9999_QTD_LIN").SetAsInteger(2);
+            while (!t9900.IsEmpty())
+                t9900.Delete();
+            gravacaosped::InserirRegistro9900(t9900, 1, "9999");
+        });
+    };
+}
 
 class GravacaoSegura : public ::testing::Test {
 protected:
@@ -416,6 +476,297 @@ TEST_F(GravacaoSegura, TwoSavesOfOneFilingAtOnceGiveOneWholeFile)
                 EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
                 ConfereArquivoInteiro(b, id, arquivo);
             }
+}
+
+// Two filings of one name (one CNPJ and period: a period generated twice, or an original and its substitute) saved
+// at once from two program instances. Each holds only its own filing, so B begins while A is half-way through its
+// file (here waiting in block C, its unfinished file silent since block 0), and B's clean-up of what killed saves
+// left must leave A's unfinished file alone. Both are told their file was written; the folder ends with one whole
+// file, the later one's, and nothing beside it; each filing keeps the counts of its own file. On both roads of
+// the unfinished file, over an earlier file that each keeps aside in turn.
+TEST_F(GravacaoSegura, TwoFilingsOfOneNameSavedAtOnceBothSucceed)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    for (const bool semNome : kEstradas)
+        for (const TTipo tipo : kTipos) {
+            SCOPED_TRACE(std::string(Nome(tipo)) + NomeDaEstrada(semNome));
+            const TEstrada estrada(semNome);
+            const int idA = b.NovoArquivo(tipo, 3);
+            const int idB = b.NovoArquivo(tipo, 5);
+            QTemporaryDir pasta;
+            const QString arquivo = Destino(tipo, pasta.path());
+            Gravar(arquivo, anterior);
+            TEditor editorB(tipo, b.Sped, b.Erp, idB, pasta.path());
+            const qint64 sessaoB = editorB.Sessao();
+
+            TFilho filhoA(tipo, b, idA, pasta.path(), QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome));
+            ASSERT_TRUE(filhoA.Pronto());
+            // A stops in block C; the table is let go once B, past its clean-up, stops there too.
+            bool bEsperou = false;
+            QStringList comAmbos;  // what the folder held then
+            TTravaDeTabela trava(b.Sped, QStringLiteral("REGISTROC170"), [&](QSqlDatabase& db, qint64) {
+                bEsperou = Aguardar([&] { return Esperando(db, b.Sped, kEsperaTabela, sessaoB) > 0; });
+                comAmbos = Sobras(arquivo);
+            });
+            filhoA.Continuar();
+            ASSERT_TRUE(trava.AguardarEspera()) << filhoA.Fim().toStdString();
+            const QStringList deA = Sobras(arquivo);
+            const TErro erroB = ErroDe([&] { editorB.Salvar(); });
+            trava.Soltar();
+            const QString saidaA = filhoA.Fim();
+
+            EXPECT_TRUE(bEsperou);
+            EXPECT_EQ(deA.size(), semNome ? 0 : 1) << deA.join(u' ').toStdString();
+            EXPECT_EQ(comAmbos.size(), semNome ? 0 : 2) << comAmbos.join(u' ').toStdString();
+            for (const QString& n : deA)
+                EXPECT_TRUE(comAmbos.contains(n)) << n.toStdString();
+            EXPECT_EQ(erroB.Mensagem, "(nenhum erro)");
+            EXPECT_EQ(TFilho::Linhas(saidaA, QStringLiteral("erro")), QStringList()) << saidaA.toStdString();
+            EXPECT_TRUE(saidaA.contains(QLatin1String("gravado\n"))) << saidaA.toStdString();
+            EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+            // The file in place is one filing's whole file (their line counts differ), the other's counts stay its own.
+            const int linhasA = LinhasGravadas(b, idA), linhasB = LinhasGravadas(b, idB);
+            EXPECT_GT(linhasB, linhasA);
+            const int linhas = int(Linhas(arquivo).size());
+            EXPECT_TRUE(linhas == linhasA || linhas == linhasB) << linhas << " " << linhasA << " " << linhasB;
+            ConfereArquivoInteiro(b, linhas == linhasA ? idA : idB, arquivo);
+        }
+}
+
+// A save killed half-way leaves its unfinished file beside the one of a live save of another filing of that name,
+// itself paused half-way. The next save removes the killed one's file and leaves the live one's; the live save
+// and the next one both write their file, and nothing is left beside it.
+TEST_F(GravacaoSegura, AKilledSavesLeftoverGoesAndALiveSavesFileStays)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const TEstrada estrada(false);
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int idVivo = b.NovoArquivo(tipo, 3);
+        const int idMorto = b.NovoArquivo(tipo, 4);
+        const int idNovo = b.NovoArquivo(tipo, 5);
+        QTemporaryDir pasta;
+        const QString arquivo = Destino(tipo, pasta.path());
+        Gravar(arquivo, anterior);
+        TEditor editorNovo(tipo, b.Sped, b.Erp, idNovo, pasta.path());
+        const qint64 sessaoNovo = editorNovo.Sessao();
+        const QStringList nomeado = OpcaoDaEstrada(false);
+
+        // Both open their editor before the table is held (the editor reads it).
+        TFilho vivo(tipo, b, idVivo, pasta.path(), QStringList{QStringLiteral("--esperar")} + nomeado);
+        ASSERT_TRUE(vivo.Pronto());
+        auto morto = std::make_unique<TFilho>(tipo, b, idMorto, pasta.path(),
+                                              QStringList{QStringLiteral("--esperar")} + nomeado);
+        ASSERT_TRUE(morto->Pronto());
+        bool novoEsperou = false;
+        QStringList quandoONovoEsperou;
+        TTravaDeTabela trava(b.Sped, QStringLiteral("REGISTROC170"), [&](QSqlDatabase& db, qint64) {
+            novoEsperou = Aguardar([&] { return Esperando(db, b.Sped, kEsperaTabela, sessaoNovo) > 0; });
+            quandoONovoEsperou = Sobras(arquivo);
+        });
+        vivo.Continuar();
+        ASSERT_TRUE(trava.AguardarEspera()) << vivo.Fim().toStdString();
+        const QStringList doVivo = Sobras(arquivo);
+        ASSERT_EQ(doVivo.size(), 1);
+        morto->Continuar();
+        ASSERT_TRUE(Aguardar([&] {
+            return Esperando(QSqlDatabase::database(QStringLiteral("gravacao_sped")), b.Sped, kEsperaTabela) >= 2;
+        }));
+        morto->Matar();
+        morto.reset();
+        QStringList doMorto = Sobras(arquivo);
+        doMorto.removeAll(doVivo[0]);
+        ASSERT_EQ(doMorto.size(), 1);
+
+        const TErro erroNovo = ErroDe([&] { editorNovo.Salvar(); });
+        trava.Soltar();
+        const QString saidaVivo = vivo.Fim();
+
+        EXPECT_TRUE(novoEsperou);
+        EXPECT_TRUE(quandoONovoEsperou.contains(doVivo[0])) << quandoONovoEsperou.join(u' ').toStdString();
+        EXPECT_FALSE(quandoONovoEsperou.contains(doMorto[0])) << quandoONovoEsperou.join(u' ').toStdString();
+        EXPECT_EQ(erroNovo.Mensagem, "(nenhum erro)");
+        EXPECT_TRUE(saidaVivo.contains(QLatin1String("gravado\n"))) << saidaVivo.toStdString();
+        EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+        const int linhas = int(Linhas(arquivo).size());
+        EXPECT_TRUE(linhas == LinhasGravadas(b, idVivo) || linhas == LinhasGravadas(b, idNovo)) << linhas;
+        ConfereArquivoInteiro(b, linhas == LinhasGravadas(b, idVivo) ? idVivo : idNovo, arquivo);
+    }
+}
+
+// While A's file is in place awaiting its commit, B (another filing of the same name, another program instance)
+// has its whole file ready and waits its turn: A puts the earlier file back when it fails (and says it was kept,
+// truly, for B's file is not there yet), or has its file confirmed; only then does B's take the place. B's file
+// stays, whole, with nothing beside it.
+TEST_F(GravacaoSegura, ASaveWaitsForAnotherFilingsFileOfTheSameNameToBeConfirmedOrPutBack)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const QByteArray novo = "|0000|NOVO|\r\n|9999|2|\r\n";
+    const QString recusa = QString::fromUtf8("o servidor recusou a gravação");
+    for (const bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "A fails with its file in place" : "A is confirmed");
+        const int idA = b.NovoArquivo(TTipo::ICMS, 3);
+        const int idB = b.NovoArquivo(TTipo::ICMS, 5);
+        const QString antesA = b.Estado(idA);
+        QTemporaryDir pasta;
+        TEditor editorA(TTipo::ICMS, b.Sped, b.Erp, idA, pasta.path());
+        const QString arquivo = editorA.Arquivo();
+        Gravar(arquivo, anterior);
+        TFilho filhoB(TTipo::ICMS, b, idB, pasta.path(), {QStringLiteral("--esperar")});
+        ASSERT_TRUE(filhoB.Pronto());
+
+        gravacaosped::TGravacao* atual = nullptr;
+        gravacaosped::TGravacao gravacao(*editorA.dbSped, idA, arquivo, atual);
+        std::unique_ptr<TArquivoSaida> saida;
+        bool bEsperou = false;
+        QByteArray enquantoBEsperava;
+        const TErro erro = ErroDe([&] {
+            gravacao.Executar(
+                GerarCurto(gravacao, editorA, saida, arquivo, novo),
+                [&] {
+                    saida->Substituir(true);
+                    filhoB.Continuar();
+                    bEsperou = Aguardar([&] {
+                        return Esperando(QSqlDatabase::database(QStringLiteral("gravacao_sped")), b.Sped, kEsperaVez) > 0;
+                    });
+                    enquantoBEsperava = Ler(arquivo);
+                    if (falha)
+                        throw Exception(recusa);
+                },
+                [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+        });
+        const QString saidaB = filhoB.Fim();
+
+        EXPECT_TRUE(bEsperou);
+        EXPECT_EQ(enquantoBEsperava, novo);
+        if (falha) {
+            EXPECT_EQ(erro.Mensagem, Falha(arquivo, recusa));
+            EXPECT_EQ(b.Estado(idA), antesA);
+        } else {
+            EXPECT_EQ(erro.Mensagem, "(nenhum erro)");
+            EXPECT_EQ(LinhasGravadas(b, idA), 2);
+        }
+        EXPECT_EQ(TFilho::Linhas(saidaB, QStringLiteral("erro")), QStringList()) << saidaB.toStdString();
+        EXPECT_TRUE(saidaB.contains(QLatin1String("gravado\n"))) << saidaB.toStdString();
+        EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+        ConfereArquivoInteiro(b, idB, arquivo);
+    }
+}
+
+// B's turn does not come in the time a command waits: A (another filing of that name, in another thread) put its
+// file in place after B began, and keeps it there unconfirmed. B drops its file and keeps its filing as it was,
+// and its message names the cause and says that the file in the folder is another save's, not the earlier file
+// kept as it was. A's save goes on untouched.
+TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const QByteArray novoA = "|0000|A|\r\n|9999|2|\r\n";
+    const QByteArray novoB = "|0000|B|\r\n|9999|2|\r\n";
+    const int idA = b.NovoArquivo(TTipo::ICMS, 3);
+    const int idB = b.NovoArquivo(TTipo::ICMS, 5);
+    const QString antesB = b.Estado(idB);
+    QTemporaryDir pasta;
+    const QString arquivo = Destino(TTipo::ICMS, pasta.path());
+    Gravar(arquivo, anterior);
+
+    // A holds the turn, puts its file in place when told and keeps it unconfirmed until told.
+    std::atomic<bool> aNaVez{false}, colocar{false}, colocado{false}, confirmar{false};
+    TErro erroA;
+    std::thread linhaA([&] {
+        TEditor editorA(TTipo::ICMS, b.Sped, b.Erp, idA, pasta.path(), QStringLiteral("editorA"));
+        gravacaosped::TGravacao* atual = nullptr;
+        gravacaosped::TGravacao gravacao(*editorA.dbSped, idA, arquivo, atual);
+        std::unique_ptr<TArquivoSaida> saida;
+        erroA = ErroDe([&] {
+            gravacao.Executar(
+                GerarCurto(gravacao, editorA, saida, arquivo, novoA),
+                [&] {
+                    aNaVez = true;
+                    Aguardar([&] { return colocar.load(); });
+                    saida->Substituir(true);
+                    colocado = true;
+                    Aguardar([&] { return confirmar.load(); });
+                },
+                [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+        });
+    });
+    TErro erroB;
+    QStringList depoisDeB;
+    if (Aguardar([&] { return aNaVez.load(); })) {
+        const TEspera espera(1);
+        TEditor editorB(TTipo::ICMS, b.Sped, b.Erp, idB, pasta.path(), QStringLiteral("editorB"));
+        gravacaosped::TGravacao* atual = nullptr;
+        gravacaosped::TGravacao gravacao(*editorB.dbSped, idB, arquivo, atual);
+        std::unique_ptr<TArquivoSaida> saida;
+        const auto gerar = GerarCurto(gravacao, editorB, saida, arquivo, novoB);
+        erroB = ErroDe([&] {
+            gravacao.Executar(
+                [&] {
+                    gerar();
+                    colocar = true; // B began with the earlier file in place
+                    Aguardar([&] { return colocado.load(); });
+                },
+                [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+        });
+        depoisDeB = Conteudo(QFileInfo(arquivo).path());
+    }
+    colocar = true;
+    confirmar = true;
+    linhaA.join();
+
+    EXPECT_EQ(erroB.Mensagem,
+              FalhaCom(arquivo,
+                       QString::fromUtf8("Outra gravação de um arquivo com esse nome (de outra escrituração do mesmo "
+                                         "CNPJ e período) está colocando o arquivo dela na pasta e não terminou em 1 "
+                                         "segundos. Tente novamente quando ela terminar."),
+                       QString::fromUtf8("O arquivo que está na pasta com esse nome é o de outra gravação, feita ao "
+                                         "mesmo tempo que esta.")));
+    EXPECT_EQ(b.Estado(idB), antesB);
+    // B left only what A holds: A's file in place and the earlier file A keeps aside.
+    EXPECT_EQ(depoisDeB.size(), 2) << depoisDeB.join(u' ').toStdString();
+    EXPECT_EQ(erroA.Mensagem, "(nenhum erro)");
+    EXPECT_EQ(Ler(arquivo), novoA);
+    EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+}
+
+// What a failed save says of the folder compares the file under that name now with the one there when the save
+// began: kept, none before and none left, another save's put there meanwhile, or removed meanwhile by another.
+TEST(GravacaoSeguraMensagem, TheFailureMessageSaysWhatTheFolderShowsUnderTheNameNow)
+{
+    const char* const outra =
+        "O arquivo que está na pasta com esse nome é o de outra gravação, feita ao mesmo tempo que esta.";
+    const struct {
+        bool antes, depois, outro;
+        const char* pasta;
+    } casos[] = {
+        {true, true, false, "O arquivo anterior com esse nome foi mantido como estava."},
+        {false, false, false, "Não havia arquivo anterior com esse nome, e nenhum foi deixado na pasta."},
+        {false, true, true, outra},
+        {true, true, true, outra},
+        {true, false, false,
+         "O arquivo anterior com esse nome foi removido da pasta por outro programa durante a gravação."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pasta);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("efd.txt");
+        if (c.antes)
+            Gravar(arquivo, "anterior");
+        const QByteArray inicial = IdentidadeDoArquivo(arquivo);
+        if (c.outro) {  // another file takes the name, as a rename does
+            Gravar(arquivo + ".outro", "outro");
+            const QByteArray de = QFile::encodeName(arquivo + ".outro"), para = QFile::encodeName(arquivo);
+            ASSERT_EQ(std::rename(de.constData(), para.constData()), 0);
+        } else if (c.antes && !c.depois) {
+            ASSERT_TRUE(QFile::remove(arquivo));
+        }
+        EXPECT_EQ(gravacaosped::MensagemDeFalha(arquivo, QStringLiteral("disco cheio"), inicial),
+                  FalhaCom(arquivo, QStringLiteral("disco cheio"), QString::fromUtf8(c.pasta)));
+    }
 }
 
 // The commit of the counts, the run's last step, fails after the new file took the earlier one's place (here the

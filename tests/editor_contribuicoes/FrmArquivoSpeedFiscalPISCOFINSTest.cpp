@@ -20,7 +20,11 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTimer>
 #include <deque>
@@ -911,6 +915,67 @@ TEST(FrmCadastroRegistro, UnitListOfTheItemDialog)
     EXPECT_EQ(d.ds->FieldByName("UNID_INV").AsString(), QString("KG"));
 }
 
+// The room a line edit gives its text: its contents less the style's frame and padding, its text margins and the
+// 2 px that QLineEdit keeps on each side; a longer text is scrolled, its end out of sight.
+namespace {
+int LarguraDoTexto(const QLineEdit& e)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(&e);
+    opt.rect = e.rect();
+    opt.lineWidth = e.hasFrame() ? e.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, &e) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect r = e.style()->subElementRect(QStyle::SE_LineEditContents, &opt, &e).marginsRemoved(e.textMargins());
+    return r.width() - 2 * 2;
+}
+}  // namespace
+
+// At its size, in the program's style, the form shows the dates of its header whole: the period pickers beside
+// their calendar buttons and the filing's registration date and time as the generation stores it.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, HeaderDatesAreShownWhole)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    AplicarEstiloVisual(*qApp, kEstiloPadrao);
+    Editor e;
+    Dataset& t = *e.amb.dm->Tbl0000;
+    t.Edit();
+    t.FieldByName("DT_INI").SetAsString("2024-11-01");
+    t.FieldByName("DT_FIN").SetAsString("2024-11-30");
+    t.FieldByName("DATACADASTRO").SetAsString("2024-12-28 20:08:48");
+    t.Post();
+    auto& f = e.Abrir();
+    f.show();
+    QApplication::processEvents();
+    struct Caso {
+        QWidget* Campo;
+        QLineEdit* Edicao;  // where the text is drawn: for a picker, its field beside the button
+        QString Texto;
+    };
+    const Caso casos[] = {{f.dtpInicial, f.dtpInicial->findChild<QLineEdit*>(), QStringLiteral("01/11/2024")},
+                          {f.dtpFinal, f.dtpFinal->findChild<QLineEdit*>(), QStringLiteral("30/11/2024")},
+                          {f.dbedtDATACADASTRO, f.dbedtDATACADASTRO, QStringLiteral("28/12/2024 20:08:48")}};
+    for (const Caso& c : casos) {
+        const std::string nome = c.Campo->objectName().toStdString();
+        ASSERT_NE(c.Edicao, nullptr) << nome;
+        EXPECT_EQ(c.Edicao->text(), c.Texto) << nome;
+        EXPECT_GE(LarguraDoTexto(*c.Edicao), c.Edicao->fontMetrics().horizontalAdvance(c.Texto)) << nome;
+        // The text's field and, for a picker, its button lie inside the control, which lies inside the form.
+        EXPECT_TRUE(c.Campo->rect().contains(QRect(c.Edicao->mapTo(c.Campo, QPoint(0, 0)), c.Edicao->size()))) << nome;
+        EXPECT_TRUE(f.rect().contains(QRect(c.Campo->mapTo(&f, QPoint(0, 0)), c.Campo->size()))) << nome;
+    }
+    // A picker is no narrower than what Qt asks for its text and its button.
+    for (QDateTimeEdit* d : {static_cast<QDateTimeEdit*>(f.dtpInicial), static_cast<QDateTimeEdit*>(f.dtpFinal)})
+        EXPECT_GE(d->width(), d->sizeHint().width()) << d->objectName().toStdString();
+    // ... and the captions around them keep their room.
+    for (const QLabel* rotulo : f.dtpInicial->parentWidget()->findChildren<QLabel*>())
+        EXPECT_GE(rotulo->contentsRect().width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()))
+            << rotulo->text().toStdString();
+    f.hide();
+    t.Cancel();
+    qApp->setStyleSheet(QString());
+}
+
 // Pictures of the form on a small filing and of the C100 dialog, in the program's style.
 TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
 {
@@ -926,6 +991,9 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
     Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
     Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "1520"}, {"COD_PART", "000.001"}, {"IND_OPER", 0},
                                       {"IND_EMIT", 1}, {"COD_SIT", "00"}, {"COD_MOD", "55"}, {"VL_DOC", 1250.0}});
+    dm.Tbl0000->Edit();
+    dm.Tbl0000->FieldByName("DATACADASTRO").SetAsString("2024-02-05 09:41:27");  // as the generation stores it
+    dm.Tbl0000->Post();
     auto& f = e.Abrir();
     auto* bloco0 = f.findChild<QTabWidget*>("TabBloco0Registros");
     ASSERT_NE(bloco0, nullptr);

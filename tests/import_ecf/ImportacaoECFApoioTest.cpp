@@ -90,3 +90,43 @@ TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
   curto.Desconhecido("a.txt", 1, "X");
   EXPECT_TRUE(Relatorio(leitor, curto, {}).Detalhes.isEmpty());
 }
+
+// Many files of one establishment (a month of daily files brought again) read as one line in the box, their
+// counts summed over the days of them all; each file keeps its line in the details. A few files keep theirs.
+TEST(ImportacaoECFApoio, ManyFilesOfOneEstablishmentAreOneLineWithEachFileInTheDetails) {
+  ecftest::TPasta pasta;
+  ecftxt::TSpedFiscalTXT leitor;
+  TRelatorioImportacao r;
+  for (int dia = 1; dia <= 12; ++dia) {
+    const QString nome = QString("ecf_%1.txt").arg(dia, 2, 10, QChar('0'));
+    const ecftxt::TArquivoECF& a = leitor.LerArquivoTXT(pasta.Copiar("ecf_caixa01.txt", nome));
+    ASSERT_TRUE(a.Aceito()) << a.Recusa.toStdString();
+    TRelatorioImportacao::TArquivo& gravado = r.Arquivos[a.Caminho()];
+    gravado.Estabelecimento = "12345678000195";
+    gravado.ReducoesRepetidas = a.Resumo.Contador.BlocoC405Count;
+  }
+  const ecftxt::TArquivoECF& primeiro = leitor.Arquivos().front();
+  const long long reducoes = primeiro.Resumo.Contador.BlocoC405Count;
+  const QString dias = QString("dias %1 a %2")
+                           .arg(FormatDateTime("dd/mm/yyyy", primeiro.Resumo.PrimeiroDia),
+                                FormatDateTime("dd/mm/yyyy", primeiro.Resumo.UltimoDia));
+
+  const TMessageBoxRequest caixa = Relatorio(leitor, r, {});
+  EXPECT_EQ(caixa.Text, QString("Nenhum registro novo foi importado: os arquivos só trazem o que a escrituração já "
+                                "tem.\n- 12 arquivos (ecf_01.txt a ecf_12.txt): estabelecimento 12.345.678/0001-95; "
+                                "%1 (%2 reduções Z); nenhum registro novo; reduções Z repetidas, não gravadas de "
+                                "novo: %2.")
+                            .arg(dias)
+                            .arg(12 * reducoes));
+  EXPECT_TRUE(caixa.Detalhes.startsWith("Arquivos importados, um a um:\n- ecf_01.txt: estabelecimento "
+                                        "12.345.678/0001-95; " + dias))
+      << caixa.Detalhes.toStdString();
+  EXPECT_EQ(caixa.Detalhes.count("\n- ecf_"), 12);
+
+  // Ten files or fewer: one line each, no details.
+  r.Arquivos.erase(leitor.Arquivos().back().Caminho());
+  r.Arquivos.erase(leitor.Arquivos()[10].Caminho());
+  const TMessageBoxRequest poucos = Relatorio(leitor, r, {});
+  EXPECT_EQ(poucos.Text.count("\n- ecf_"), 10) << poucos.Text.toStdString();
+  EXPECT_TRUE(poucos.Detalhes.isEmpty());
+}

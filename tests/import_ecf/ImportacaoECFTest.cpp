@@ -16,6 +16,7 @@
 #include "platform/data/Dataset.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -1180,6 +1181,50 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtA
     EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC490"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
+}
+
+// A consolidation whose values no kept day accounts for (generated before the days were kept, or typed in the
+// editor): "Yes" told before the question that its values go without coming back when its period has days the
+// files do not bring; nothing when they bring every day of it.
+TEST_F(ImportacaoECFTest, ContribuicoesConsolidationWithoutKeptDaysIsToldWhenItsPeriodIsNotBroughtWhole)
+{
+    const struct {
+        const char* fim;  // of the consolidation, which starts on the file's day
+        QString aviso;    // its line before the question; empty: no box
+    } casos[] = {
+        {"2024-03-02", QString::fromUtf8("- C490 de 01/03/2024 a 02/03/2024 (modelo 2D, estabelecimento "
+                                         "12.345.678/0001-95), que soma 1.234,50 nos C491: vão sem voltar 1.234,50, "
+                                         "valores sem dia registrado (1.234,50).")},
+        {"2024-03-01", QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.fim);
+        const int id = Arquivo(0, 0);
+        Estabelecimento(id, 99500 + id, "12345678000195", 1);
+        Exec(kSpedConn, QString("INSERT INTO REGISTROC001 (EMPRESA_CONTROLE, RegistroC010Id, IND_MOV) SELECT 1, "
+                                "RegistroC010Id, 0 FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id));
+        Exec(kSpedConn, QString("INSERT INTO REGISTROC490 (EMPRESA_CONTROLE, RegistroC001Id, RegistroC010Id, "
+                                "DT_DOC_INI, DT_DOC_FIN, COD_MOD) SELECT 1, P.RegistroC001Id, P.RegistroC010Id, "
+                                "'2024-03-01', '%2', '2D' FROM REGISTROC001 P JOIN REGISTROC010 E ON "
+                                "E.RegistroC010Id = P.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id).arg(c.fim));
+        Exec(kSpedConn, "INSERT INTO REGISTROC491 (EMPRESA_CONTROLE, RegistroC490Id, COD_ITEM, CST_PIS, VL_ITEM) "
+                        "SELECT 1, MAX(RegistroC490Id), 'ANTIGO', '01', 1234.5 FROM REGISTROC490");
+        ASSERT_NO_FATAL_FAILURE(Selecionar(id));
+        const QString nome = QString("sem_dias_%1.txt").arg(id);
+        Escrever(nome, kArquivoContribuicoes);
+        TCaixas caixas;
+        Importar(nome);
+        ASSERT_TRUE(caixas.Perguntou()) << caixas.Textos().join(" / ").toStdString();
+        const QStringList textos = caixas.Textos();
+        const qsizetype pergunta = textos.indexOf("Excluir registros do cupom fiscal existentes ?");
+        if (c.aviso.isEmpty()) {
+            EXPECT_EQ(pergunta, 0) << textos.join(" / ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(pergunta, 1) << textos.join(" / ").toStdString();
+        EXPECT_EQ(caixas.Lista[0].Icon, TMsgIcon::Warning);
+        EXPECT_EQ(textos[0].split('\n').filter(QRegularExpression("^- C490 ")), QStringList{c.aviso});
+    }
 }
 
 // Two establishments, each with its own printers: a file goes to the establishment of its CNPJ, and "Yes"

@@ -253,6 +253,19 @@ TEST_F(AjusteCamposTest, AmountsRatesAndCodesAreStoredAsTheLayoutTakesThem)
         EXPECT_EQ(r1.Ocorrencias().size(), v.notaSinal ? 1u : 0u) << v.valor;
         EXPECT_EQ(r2.Ocorrencias().size(), v.notaAliquota ? 1u : 0u) << v.valor;
     }
+    // A rate of more decimals than its field writes is taken as written (rows told apart by it are the rows the
+    // file writes), and noted; PIS and COFINS rates keep four decimals.
+    const struct {
+        const char *campo, *valor, *aliquota;
+    } casas[] = {{"ALIQ_ICMS", "18.0001", "18"},    {"ALIQ_ICMS", "17.995", "18"}, {"ALIQ_IPI", "4.8849", "4.88"},
+                 {"ALIQ_ST", "12.5", "12.5"},       {"ALIQ_PIS", "1.6501", "1.6501"},
+                 {"ALIQ_COFINS", "7.6049", "7.6049"}};
+    for (const auto& c : casas) {
+        TRelatorioGeracao r;
+        EXPECT_EQ(geracao::Aliquota(Currency::FromString(c.valor), "C170", c.campo, r), Currency::FromString(c.aliquota))
+            << c.campo << " " << c.valor;
+        EXPECT_EQ(r.Ocorrencias().size(), QString(c.valor) == c.aliquota ? 0u : 1u) << c.campo << " " << c.valor;
+    }
 
     const struct {
         const char* valor;

@@ -51,7 +51,7 @@ TEST_F(AbreQueryPISCOFINSTest, ForAViewOpensTheRegistersOnly)
         SCOPED_TRACE(ds->Name().toStdString());
         EXPECT_TRUE(ds->Active());
     }
-    EXPECT_EQ(dm.RegisterDatasets().size(), 59u);
+    EXPECT_EQ(dm.RegisterDatasets().size(), 61u);
     for (const char* nome : kConsultasGeracao) {
         SCOPED_TRACE(nome);
         EXPECT_FALSE(dm.Dataset_(nome)->Active());

@@ -246,6 +246,37 @@ TEST_F(GeracaoBlocoKTest, FromTheLayoutsOf2022OnNoConsumptionIsStored)
     EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem = 'PAR-04'").toInt(), 1);
 }
 
+// The 0210 era begins with the layouts of 2016: the component consumed in December 2015 hangs from nothing, the one
+// consumed in January 2016 hangs from the item made (its row of that month the component's latest).
+TEST_F(GeracaoBlocoKTest, TheConsumptionIsStoredFromTheLayoutsOf2016On)
+{
+    const struct {
+        int ano, mes;
+        int consumos;
+    } casos[] = {{2015, 12, 0}, {2016, 1, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ano) + "-" + std::to_string(c.mes));
+        if (!amb) {
+            amb = std::make_unique<Ambiente>();
+            for (const char* sql : kBlocoK)
+                amb->ExecErp(QString::fromUtf8(sql));
+        }
+        amb->ExecErp("DELETE FROM KARDEX WHERE PRODUTO_CONTROLE = 99401");
+        amb->ExecErp(QString("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
+                             "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
+                             "(99420, 99401, 99401, '%1-%2-10 10:00:00', '%1-%2-10 10:00:00', 0, 5, 35, 1)")
+                         .arg(c.ano).arg(c.mes, 2, 10, QChar('0')));
+        const TDateTime inicio = EncodeDate(c.ano, c.mes, 1);
+        Gerar(inicio, EncodeDateTime(c.ano, c.mes, DaysInMonth(inicio), 23, 59, 59, 999));
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210").toInt(), c.consumos);
+        EXPECT_EQ(C0210("COUNT(*)", "ARM-01").toInt(), c.consumos);
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+}
+
 TEST_F(GeracaoBlocoKTest, SwitchedOffTheBlockIsOpenedAndClosedEmpty)
 {
     amb->ExecErp("UPDATE PARAMETRO SET VALOR_INTEIRO = 0 WHERE DESCRICAO = 'SPED_BLOCO_K'");

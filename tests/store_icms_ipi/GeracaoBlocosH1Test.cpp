@@ -15,6 +15,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using geracaotest::Ambiente;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -392,6 +394,99 @@ TEST_F(GeracaoBlocosH1Test, MeterReadingsThatGiveNoSaleAreNamedAndWriteNoSign)
                 "1320): gravadas as saídas do tanque que o ERP informa, não a soma das vendas dos bicos")))
                 << notas.join('\n').toStdString();
         }
+        dm.reset();
+        amb.reset();
+        amb = std::make_unique<Ambiente>();
+    }
+}
+
+// A tank whose exits passed what it had (its opening stock and entries): the layout's numbers carry no sign, so its
+// book stock is 0, the gain or loss is taken against that 0 so that the physical closing stays the stock measured,
+// and the day is named, with tank, fuel, day and volumes, under what the validator refuses. The tank's and the day's
+// figures are worked out below from the fixture (tank 1 on 5 March, two tills; tank 2 on 6 March, one).
+TEST_F(GeracaoBlocosH1Test, ExitsBeyondWhatTheTankHadWriteBookStockZeroAndAreNamed)
+{
+    struct Caso {
+        const char* nome;
+        QStringList mudar;
+        const char *dia, *tanque;
+        const char* r1310;  // ESTQ_ABERT|VOL_ENTR|VOL_DISP|VOL_SAIDAS|ESTQ_ESCR|VAL_AJ_PERDA|VAL_AJ_GANHO|FECH_FISICO
+        const char* r1300;  // the same of the day's fuel
+        QStringList notas;  // what the report says of ESTQ_ESCR in 1310 and 1300
+    };
+    const QString seca = "UPDATE CAIXATANQUE SET INICIAL = 0.124, SAIDA = 423.707, FINAL = %1 WHERE CAIXA_CONTROLE = 9203";
+    const QString bicoDaSeca = "UPDATE CAIXAENCERRANTE SET ENCERRANTE = 473.707 WHERE CAIXA_CONTROLE = 9203";
+    const QString tanque2 = QString::fromUtf8(
+        "registro 1310, campo ESTQ_ESCR, valor \"-423,583\": tanque 2, item GAS-01 (Gasolina Comum), dia %1: estoque "
+        "de abertura 0,124, entradas 0, saídas 423,707: estoque escritural -423,583, gravado 0");
+    const QString dia6 = QString::fromUtf8(
+        "registro 1300, campo ESTQ_ESCR, valor \"-423,583\": item GAS-01 (Gasolina Comum), dia 06/03/2024: estoque "
+        "de abertura 0,124, entradas 0, saídas 423,707 dos tanques: estoque escritural -423,583, gravado 0");
+    const Caso casos[] = {
+        // The tank ran dry: 0.124 in it, 423.707 sold by its nozzle, nothing measured at the end.
+        {"tanque que vendeu mais do que tinha", {seca.arg(0), bicoDaSeca}, "2024-03-06", "2",
+         "0.124|0|0.124|423.707|0|0|0|0", "0.124|0|0.124|423.707|0|0|0|0", {tanque2.arg("06/03/2024"), dia6}},
+        // Five litres measured at the end: against a book stock of 0, a gain of 5.
+        {"o mesmo com 5 litros medidos no fim do dia", {seca.arg(5), bicoDaSeca}, "2024-03-06", "2",
+         "0.124|0|0.124|423.707|0|0|5|5", "0.124|0|0.124|423.707|0|0|5|5", {tanque2.arg("06/03/2024"), dia6}},
+        // Exactly what it had: a book stock of 0 the layout takes, nothing named.
+        {"tanque que vendeu tudo o que tinha",
+         {"UPDATE CAIXATANQUE SET SAIDA = 800, FINAL = 0 WHERE CAIXA_CONTROLE = 9203",
+          "UPDATE CAIXAENCERRANTE SET ENCERRANTE = 850 WHERE CAIXA_CONTROLE = 9203"},
+         "2024-03-06", "2", "800|0|800|800|0|0|0|0", "800|0|800|800|0|0|0|0", {}},
+        // The first till leaves the tank at 1200, the second one's nozzle sells 1400 more than the tank says: the
+        // day's book stock is -400.499, written 0, not the first till's 1200 nor the second's 999.5.
+        {"segundo caixa do dia que passa do estoque",
+         {"UPDATE CAIXAENCERRANTE SET ENCERRANTE = 2000.6244 WHERE CAIXA_CONTROLE = 9202 AND BICO_CONTROLE = 9201"},
+         "2024-03-05", "1", "1000|500|1500|1900.499|0|0|1000.005|1000.005",
+         "1000|500|1500|1900.499|0|0|1000.005|1000.005",
+         {QString::fromUtf8("registro 1310, campo ESTQ_ESCR, valor \"-400,499\": tanque 1, item GAS-01 (Gasolina "
+                            "Comum), dia 05/03/2024: estoque de abertura 1000, entradas 500, saídas 1900,499: estoque "
+                            "escritural -400,499, gravado 0"),
+          QString::fromUtf8("registro 1300, campo ESTQ_ESCR, valor \"-400,499\": item GAS-01 (Gasolina Comum), dia "
+                            "05/03/2024: estoque de abertura 1000, entradas 500, saídas 1900,499 dos tanques: estoque "
+                            "escritural -400,499, gravado 0")}},
+        // Tank 2 runs dry on 5 March, beside tank 1: the day's fuel keeps its own balance (575.918), which is then
+        // not the sum of its tanks, and says why.
+        {"um de dois tanques do dia",
+         {seca.arg(0), bicoDaSeca, "UPDATE CAIXA SET DATA_ABERTURA = '2024-03-05 15:00:00' WHERE CAIXA_CONTROLE = 9203"},
+         "2024-03-05", "2", "0.124|0|0.124|423.707|0|0|0|0", "1000.124|500|1500.124|924.206|575.918|0|424.087|1000.005",
+         {tanque2.arg("05/03/2024"),
+          QString::fromUtf8("registro 1300, campo ESTQ_ESCR, valor \"575,918\": item GAS-01 (Gasolina Comum), dia "
+                            "05/03/2024: o tanque 2 saiu mais do que tinha e tem ESTQ_ESCR 0 (veja o registro 1310), "
+                            "assim o ESTQ_ESCR do dia, 575,918, não é a soma dos tanques")}},
+    };
+    const QString valores = "CONCAT_WS('|', CAST(%1ESTQ_ABERT AS DOUBLE), CAST(%1VOL_ENTR AS DOUBLE), CAST(%1VOL_DISP "
+                            "AS DOUBLE), CAST(%1VOL_SAIDAS AS DOUBLE), CAST(%1ESTQ_ESCR AS DOUBLE), CAST(%1VAL_AJ_PERDA "
+                            "AS DOUBLE), CAST(%1VAL_AJ_GANHO AS DOUBLE), CAST(%1FECH_FISICO AS DOUBLE))";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = ComPosto();
+        for (const QString& sql : c.mudar)
+            amb->ExecErp(sql);
+        dm->GerarRegistro1010();
+        dm->GerarBloco1Combustiveis();
+
+        EXPECT_EQ(Linha(QString("SELECT %1 FROM REGISTRO1310 T JOIN REGISTRO1300 D USING (Registro1300Id) WHERE "
+                                "D.Registro0000Id = %2 AND D.DT_FECH = '%3' AND T.NUM_TANQUE = '%4'")
+                            .arg(valores.arg("T.")).arg(id).arg(c.dia, c.tanque)),
+                  c.r1310);
+        EXPECT_EQ(Linha(QString("SELECT %1 FROM REGISTRO1300 WHERE Registro0000Id = %2 AND DT_FECH = '%3'")
+                            .arg(valores.arg("")).arg(id).arg(c.dia)),
+                  c.r1300);
+        for (const char* tabela : {"REGISTRO1300", "REGISTRO1310"})
+            EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1 WHERE LEAST(ESTQ_ABERT, VOL_ENTR, VOL_DISP, "
+                                        "VOL_SAIDAS, ESTQ_ESCR, VAL_AJ_PERDA, VAL_AJ_GANHO, FECH_FISICO) < 0")
+                                    .arg(tabela)).toInt(), 0) << tabela;
+
+        // A book stock written 0 is what the validator refuses: listed first.
+        QStringList notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if ((o.Registro == "1300" || o.Registro == "1310") && o.Campo == "ESTQ_ESCR") {
+                notas << o.Texto();
+                EXPECT_EQ(o.Motivo.Recusa, o.Providencia.endsWith("gravado 0")) << o.Texto().toStdString();
+            }
+        EXPECT_EQ(notas, c.notas);
         dm.reset();
         amb.reset();
         amb = std::make_unique<Ambiente>();

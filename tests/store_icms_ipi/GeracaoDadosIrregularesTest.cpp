@@ -419,7 +419,7 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         {"714", "C170", "VL_DESC", "valor negativo",
          "SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
          "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '714' AND G.CFOP = '1102'",
-         "199999999999.9998|99999999999.9999"},
+         "199999999999.9998|100000000000.0000"},  // the item's ICMS as the file writes it
         // One C190 for the two items of one key, whatever the stored rows' keys did between them.
         {"713", "C190", "CFOP", "",
          "SELECT GROUP_CONCAT(CONCAT(G.CFOP, '|', G.VL_OPR, '|', G.VL_ICMS)) FROM REGISTROC190 G JOIN REGISTROC100 D ON "

@@ -125,7 +125,7 @@ protected:
                                   "D.NUM_DOC = '1237'")
                               .arg(coluna).arg(id)).toString();
             EXPECT_EQ(documento, analiticos) << coluna;
-            EXPECT_EQ(documento, QString(coluna) == QLatin1String("VL_ICMS") ? "0.10" : "0.50") << coluna;
+            EXPECT_EQ(documento, QString(coluna) == QLatin1String("VL_ICMS") ? "0.08" : "0.50") << coluna;
         }
     }
 
@@ -155,18 +155,18 @@ TEST_F(GeracaoNFCeTest, CouponGetsItsDocumentAndOneTotalPerCstCfopAndRate)
     EXPECT_DOUBLE_EQ(C100("VL_OUT_DA", "1234").toDouble(), 1.0);
     // The coupon's base and ICMS once, although its first item has none of its own and two items follow.
     EXPECT_DOUBLE_EQ(C100("VL_BC_ICMS", "1234").toDouble(), 13.33);
-    EXPECT_DOUBLE_EQ(C100("VL_ICMS", "1234").toDouble(), 2.3994);
+    EXPECT_DOUBLE_EQ(C100("VL_ICMS", "1234").toDouble(), 2.4);
     for (const char* coluna : {"VL_ICMS_ST", "VL_IPI", "VL_PIS", "VL_COFINS"})
         EXPECT_TRUE(C100(coluna, "1234").isNull()) << coluna;
 
-    // One C190 per CST, CFOP and rate; the 060 item adds its net value to the operation only. The running
-    // sum is rounded before the next item is added, the stored sum is not: 1.80 + 0.5994.
+    // One C190 per CST, CFOP and rate; the 060 item adds its net value to the operation only. Its base and ICMS
+    // are the sums of its items as the file writes them: 1.80 + 0.60 (0.5994).
     EXPECT_EQ(Contar("REGISTROC190", "1234"), 2);
     EXPECT_EQ(C190("CFOP", "1234", "000").toString(), "5101");
     EXPECT_DOUBLE_EQ(C190("ALIQ_ICMS", "1234", "000").toDouble(), 18);
     EXPECT_DOUBLE_EQ(C190("VL_OPR", "1234", "000").toDouble(), 13.33);
     EXPECT_DOUBLE_EQ(C190("VL_BC_ICMS", "1234", "000").toDouble(), 13.33);
-    EXPECT_DOUBLE_EQ(C190("VL_ICMS", "1234", "000").toDouble(), 2.3994);
+    EXPECT_DOUBLE_EQ(C190("VL_ICMS", "1234", "000").toDouble(), 2.4);
     EXPECT_EQ(C190("CFOP", "1234", "060").toString(), "5405");
     EXPECT_DOUBLE_EQ(C190("VL_OPR", "1234", "060").toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(C190("VL_BC_ICMS", "1234", "060").toDouble(), 0);
@@ -213,16 +213,16 @@ TEST_F(GeracaoNFCeTest, ItemRegistersCarryTaxesWorkedOutFromTheRates)
     EXPECT_TRUE(C170("ALIQ_ICMS", "1236", 1).isNull());
     EXPECT_TRUE(C170("VL_ICMS", "1236", 1).isNull());
 
-    // The coupons' totals are sales in block E, as the file prints them: 2.3994 is 2.40, and coupon 1237 adds
-    // 0.10.
+    // The coupons' totals are sales in block E, as the file prints them: 2.40, and coupon 1237 adds 0.08.
     EXPECT_EQ(amb->Sped(QString("SELECT CAST(VL_TOT_DEBITOS AS CHAR) FROM REGISTROE100 WHERE Registro0000Id = %1")
-                            .arg(id)).toString(), "2.5000");
+                            .arg(id)).toString(), "2.4800");
 }
 
 TEST_F(GeracaoNFCeTest, DocumentTotalsAreTheSumOfItsAnalyticRowsAsTheFilePrintsThem)
 {
-    // The coupon's header sums unrounded ICMS (0.09) and counts the 061 item's base and ICMS; the file rounds
-    // each item (0.05 + 0.05) and leaves the 061 item without own ICMS.
+    // The coupon's header sums unrounded ICMS (0.09) and counts the 061 item's base and ICMS; the file writes
+    // each item's 0.045 as 0.04 (half to even, as every amount of the file) and leaves the 061 item without own
+    // ICMS: the C190, and the document, are the sum of what its items write (0.08).
     id = Gerar(false, false);
     ConferirTotaisDoCupom1237();
 }
@@ -243,7 +243,7 @@ TEST_F(GeracaoNFCeTest, RecalculatedBaseSumsOwnIcmsItemsAndNoItemRegistersWithou
     id = Gerar(false, true);
     // 10.00 + 3.33 of the two 000 items; the 060 item's 5.50 stays out.
     EXPECT_DOUBLE_EQ(C100("VL_BC_ICMS", "1234").toDouble(), 13.33);
-    EXPECT_DOUBLE_EQ(C100("VL_ICMS", "1234").toDouble(), 2.3994);
+    EXPECT_DOUBLE_EQ(C100("VL_ICMS", "1234").toDouble(), 2.4);
     EXPECT_TRUE(C100("VL_BC_ICMS", "1236").isNull());
     ConferirTotaisDoCupom1237();
     EXPECT_EQ(Contar("REGISTROC190", "1234"), 2);

@@ -8,6 +8,7 @@
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using geracaotest::Ambiente;
@@ -181,6 +182,129 @@ TEST_F(GeracaoNotasTest, StItemOfAnExitNamesItsLastEntry)
     EXPECT_EQ(Texto(c176, id), "55/501/1/2024-03-05/000.001/0.000000/10.000000/0.000000");
 }
 
+// The last entry of the ST item of invoice 9001 (entry 501 of 5 March) on each model: the register takes only a
+// model 01 invoice or an NF-e; one of a producer's invoice (04) gives no C176 and is named with the document,
+// item and the entry's figures, for the editor.
+TEST_F(GeracaoNotasTest, ALastEntryOnAModelTheRegisterDoesNotTakeGivesNoC176AndIsNamed)
+{
+    const struct {
+        const char* modelo;
+        bool c176;
+    } casos[] = {{"55", true}, {"01", true}, {"04", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        if (!amb) {
+            dm2.reset();
+            dm.reset();
+            amb = std::make_unique<Ambiente>();
+        }
+        amb->ExecErp("UPDATE NFITEM SET ICMSSTVALOR = 0, VALORUNITARIO = 10 WHERE NFITEM_CONTROLE IN (99021, 99011)");
+        amb->ExecErp(QString("UPDATE NF SET MODELODOCUMENTO = '%1' WHERE NF_CONTROLE = 99001").arg(c.modelo));
+        amb->ExecErp("INSERT INTO KARDEX (PRODUTO_CONTROLE, NFITEM_CONTROLE, NF_CONTROLE, TIPOOPERACAO, DATAMOVIMENTO, "
+                     "ENTRADA, SAIDA) VALUES (99001, 99011, 99001, 0, '2024-03-05 10:00:00', 10, 0)");
+        const int id = Gerar(true);
+        EXPECT_EQ(Texto("SELECT GROUP_CONCAT(U.COD_MOD_ULT_E) FROM REGISTROC176 U JOIN REGISTROC170 I ON "
+                        "I.RegistroC170Id = U.RegistroC170Id JOIN REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id "
+                        "WHERE D.Registro0000Id = %1", id),
+                  c.c176 ? QString(c.modelo) : QString());
+        QStringList notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == "C176")
+                notas << o.Texto();
+        if (c.c176) {
+            EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
+            EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8(
+                "Documento modelo 55, série 1, número 9001, de 10/03/2024 - registro C176, item 1, campo "
+                "COD_MOD_ULT_E, valor \"04\": última entrada do item: modelo 04, número 501, de 05/03/2024, quantidade "
+                "10, valor unitário 10")))
+                << notas[0].toStdString();
+            // The entry says what to do, once for every such line.
+            const auto e = dm->Relatorio().Entradas();
+            EXPECT_TRUE(std::any_of(e.begin(), e.end(), [](const geracao::TEntradaRelatorio& x) {
+                return x.Ocorrencias.front()->Registro == "C176" && x.Motivo.contains("informe no editor o C176");
+            }));
+        }
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+}
+
+// The validator's rule on an exit's items: CST 030, 040, 041, 050 and 060 take base, rate and ICMS 0 (item 2 of
+// invoice 9001, CST 060, of 50.00). What the ERP gave there is named once per CST and rate, the document and item
+// beneath; an entry's items keep what the supplier's document says.
+TEST_F(GeracaoNotasTest, AnExitItemOfACstWithoutOwnIcmsTakesNoneAndTheErpsValuesAreNamed)
+{
+    struct Caso {
+        const char* nome;
+        const char* mudanca;
+        const char* nota;  // the C170 note of item 2, after "registro C170, item 2, "; null: none
+        const char* entrada;  // the entry's C170 item 1: CST (without its origin)|VL_BC_ICMS|ALIQ_ICMS|VL_ICMS
+    };
+    const Caso casos[] = {
+        {"alíquota, base e ICMS no ERP",
+         "UPDATE NFITEM SET ICMSBASECALCULO = 50, ICMSALIQUOTA = 18, ICMSVALOR = 9 WHERE NFITEM_CONTROLE = 99022",
+         "campo ALIQ_ICMS, valor \"18\": base 50, alíquota 18 e ICMS 9 do ERP: gravados 0", "00|100|18|18"},
+        // Without the origin digit the CST is the same situation.
+        {"CST sem o dígito de origem",
+         "UPDATE NFITEM SET ICMSCST = '60', ICMSALIQUOTA = 12 WHERE NFITEM_CONTROLE = 99022",
+         "campo ALIQ_ICMS, valor \"12\": base 0, alíquota 12 e ICMS 0 do ERP: gravados 0", "00|100|18|18"},
+        {"só a base no ERP", "UPDATE NFITEM SET ICMSCST = '040', ICMSBASECALCULO = 50 WHERE NFITEM_CONTROLE = 99022",
+         "campo VL_BC_ICMS, valor \"50\": base 50, alíquota 0 e ICMS 0 do ERP: gravados 0", "00|100|18|18"},
+        {"nada no ERP", "UPDATE NFITEM SET ICMSCST = '041' WHERE NFITEM_CONTROLE = 99022", nullptr, "00|100|18|18"},
+        // The supplier's item of CST 060 with its rate: the entry keeps it.
+        {"entrada de CST 060 com alíquota", "UPDATE NFITEM SET ICMSCST = '060' WHERE NFITEM_CONTROLE = 99011",
+         nullptr, "60|100|18|18"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!amb) {
+            dm2.reset();
+            dm.reset();
+            amb = std::make_unique<Ambiente>();
+        }
+        amb->ExecErp(c.mudanca);
+        const int id = Gerar(true);
+        const QString item = "SELECT CONCAT_WS('|', CAST(COALESCE(I.VL_BC_ICMS, 0) AS DOUBLE), CAST(COALESCE(I.ALIQ_ICMS, "
+                             "0) AS DOUBLE), CAST(COALESCE(I.VL_ICMS, 0) AS DOUBLE)) FROM REGISTROC170 I JOIN REGISTROC100 "
+                             "D ON D.RegistroC100Id = I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001' "
+                             "AND I.NUM_ITEM = 2";
+        EXPECT_EQ(Texto(item, id), "0|0|0");
+        EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CAST(G.ALIQ_ICMS AS DOUBLE)) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+                        "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001' AND "
+                        "G.CST_ICMS <> '000'", id),
+                  "0");
+        EXPECT_EQ(Texto("SELECT CONCAT_WS('|', I.CST_ICMS, CAST(I.VL_BC_ICMS AS DOUBLE), CAST(I.ALIQ_ICMS AS DOUBLE), "
+                        "CAST(I.VL_ICMS AS DOUBLE)) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                        "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '501' AND I.NUM_ITEM = 1", id),
+                  c.entrada);
+        QStringList notas;
+        const geracao::TOcorrenciaGeracao* nota = nullptr;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == "C170" && (o.Campo == "ALIQ_ICMS" || o.Campo == "VL_BC_ICMS" || o.Campo == "VL_ICMS")) {
+                notas << o.Texto();
+                nota = &o;
+            }
+        if (!c.nota) {
+            EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
+            dm2.reset();
+            dm.reset();
+            amb.reset();
+            continue;
+        }
+        ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
+        EXPECT_EQ(notas[0], QString::fromUtf8("Documento modelo 55, série 1, número 9001, de 10/03/2024 - registro "
+                                              "C170, item 2, ") + QString::fromUtf8(c.nota));
+        EXPECT_TRUE(nota->Motivo.Texto.startsWith("registro C170 com CST ")) << nota->Motivo.Texto.toStdString();
+        EXPECT_FALSE(nota->Motivo.Recusa);
+        dm2.reset();
+        dm.reset();
+        amb.reset();
+    }
+}
+
 TEST_F(GeracaoNotasTest, SaleAlreadyDebitedByItsCouponCarriesNoIcms)
 {
     // The taxed item of invoice 9001 on CFOP 5929, which books no ICMS: the sale's debit came with its coupon.
@@ -206,7 +330,8 @@ TEST_F(GeracaoNotasTest, SaleAlreadyDebitedByItsCouponCarriesNoIcms)
 // An entry the company issued (invoice 9001 made an entry) whose items are each a fraction of a cent more than
 // its totals give (every ICMS column of the ERP 0.1235 more, as amounts of more decimals than the layout's are),
 // with an item on a CFOP that books no ICMS (1202 here). The document's ICMS totals are those of the items that
-// book it, as its C190 rows print them: never the ERP's totals less the item, which went below zero.
+// book it, as its C190 rows print them (each the sum of its items as the file writes them): never the ERP's totals
+// less the item, which went below zero.
 TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
 {
     struct Caso {
@@ -217,7 +342,7 @@ TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
     };
     const Caso casos[] = {
         {"nenhum item lança ICMS", 99101, "0|0", "1202|0|0"},
-        {"um dos dois itens lança ICMS", 99102, "0.12|0.12", "1202|0|0,1949|0.1235|0.1235"},
+        {"um dos dois itens lança ICMS", 99102, "0.12|0.12", "1202|0|0,1949|0.12|0.12"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -3,6 +3,10 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "platform/data/Dataset.h"
+#include "store_common/AjusteCampos.h"
+#include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -200,6 +204,54 @@ TEST_F(GeracaoPagamentosTest, UtilityBillsBecomeC500WithTheirTotals)
 
     // Block C's counter holds the three C500 and three C590 lines (the CF-e step stores it later).
     EXPECT_GE(dm->FLinhasC, 6);
+}
+
+// The validator's rule on the bill's C590: CST 040 (gas bill 7006) takes base, rate and ICMS 0, and its C500 with
+// it; what the ERP gave is named with the ICMS dropped. D590 has no such rule: the telecommunication bill on CST 040
+// keeps its rate and ICMS.
+TEST_F(GeracaoPagamentosTest, ABillOfACstWithoutOwnIcmsTakesNoneInC590AndItsC500)
+{
+    Inserir(kPagamentos, std::size(kPagamentos));
+    amb->ExecErp("UPDATE DUPLICATA SET ICMSALIQUOTA = 18, ICMSBASECALCULO = 60, ICMSVALOR = 10.8 WHERE NF_CONTROLE = 7006");
+    amb->ExecErp("UPDATE DUPLICATA SET ICMSCST = '040' WHERE NF_CONTROLE = 7003");
+    Gerar();
+    EXPECT_EQ(Filho("C500", "C590", "CONCAT_WS('|', F.CST_ICMS, CAST(F.ALIQ_ICMS AS DOUBLE), CAST(F.VL_OPR AS DOUBLE), "
+                                    "CAST(F.VL_BC_ICMS AS DOUBLE), CAST(F.VL_ICMS AS DOUBLE))", "7006").toString(),
+              "040|0|60|0|0");
+    EXPECT_EQ(Linha("REGISTROC500", "CONCAT_WS('|', CAST(VL_BC_ICMS AS DOUBLE), CAST(VL_ICMS AS DOUBLE))",
+                    "NUM_DOC = '7006'").toString(),
+              "0|0");
+    EXPECT_EQ(Filho("D500", "D590", "CONCAT_WS('|', F.CST_ICMS, CAST(F.ALIQ_ICMS AS DOUBLE), CAST(F.VL_ICMS AS DOUBLE))",
+                    "7003").toString(),
+              "040|25|30");
+    QStringList notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Campo == "ALIQ_ICMS" || o.Campo == "VL_BC_ICMS" || o.Campo == "VL_ICMS") {
+            notas << o.Registro + ": " + o.Providencia;
+            EXPECT_EQ(o.Motivo.Montante.value_or(Currency()).ToDouble(), 10.8) << o.Texto().toStdString();
+            EXPECT_TRUE(o.Documento.Descricao().startsWith("modelo 28")) << o.Texto().toStdString();
+        }
+    EXPECT_EQ(notas, QStringList{QString::fromUtf8("C590: base 60, alíquota 18 e ICMS 10,8 do ERP: gravados 0")});
+
+    // The same rule on a row being written (as the printer files' import writes its C490): the electricity bill's
+    // C590 made CST 060 takes 0 in its three columns, named under its register; one of CST 000 keeps them.
+    ASSERT_TRUE(geracao::Abrir(*dm->TblC500).Locate("NUM_DOC", QVariantList{"7001"}));
+    Dataset& c590 = geracao::Abrir(*dm->TblC590);
+    ASSERT_TRUE(c590.Locate("RegistroC500Id;CST_ICMS", QVariantList{dm->TblC500->FieldByName("RegistroC500Id").Value(),
+                                                                    "000"}));
+    geracao::TRelatorioGeracao relatorio;
+    c590.Edit();
+    EXPECT_FALSE(geracao::SemICMSProprio(c590, relatorio));
+    EXPECT_DOUBLE_EQ(c590.FieldByName("ALIQ_ICMS").AsCurrency().ToDouble(), 18);
+    c590.FieldByName("CST_ICMS").SetAsString("060");
+    EXPECT_TRUE(geracao::SemICMSProprio(c590, relatorio));
+    for (const char* coluna : {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        EXPECT_EQ(c590.FieldByName(coluna).AsCurrency().ToDouble(), 0) << coluna;
+    c590.Cancel();
+    ASSERT_EQ(relatorio.Ocorrencias().size(), 1u);
+    EXPECT_EQ(relatorio.Ocorrencias().front().Texto(),
+              QString::fromUtf8("registro C590, campo ALIQ_ICMS, valor \"18\": base 400, alíquota 18 e ICMS 72 do ERP: "
+                                "gravados 0"));
 }
 
 TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACredit)

@@ -4,12 +4,15 @@
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
+#include <vector>
 
 using geracaotest::Ambiente;
 
@@ -191,6 +194,70 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
                    "E.RegistroC001Id WHERE A.Registro0000Id = %1").toInt(),
               linhasC);
     EXPECT_EQ(Sped("SELECT RegistroC001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt(), 0);
+}
+
+// The validator's rule on the CF-e's totals: CST 040, 041, 050 and 060 take rate, base and ICMS 0 (030 is not in
+// its list). Sale 341 of till 99301: 10.00 CST 040 @12, 20.00 CST 060 @12, 5.00 CST 060 @18, 10.00 CST 030 @12,
+// 4.00 CST 041 @0; sale 342: 8.00 CST 060 @12. Each rate the ERP gave on such a CST is named once per CST and rate,
+// its coupons beneath with the ICMS the rate would have given.
+TEST_F(GeracaoSATTest, ARateOnACstWithoutOwnIcmsIsWrittenZeroAndNamedOncePerCstAndRate)
+{
+    amb->ExecErp("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
+                 "OPERACAO, CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
+                 "(99341, 99301, '341', 'CFe35240612345678000190599000123450003411234567', 1, 2, 1, "
+                 "'2024-06-03 13:00:00', '20240603130000', 49, 0), "
+                 "(99342, 99301, '342', 'CFe35240612345678000190599000123450003421234568', 1, 2, 1, "
+                 "'2024-06-03 13:10:00', '20240603131000', 8, 0)");
+    amb->ExecErp("INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, "
+                 "ICMSCST, ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, "
+                 "PRECOTOTALLIQUIDO, STATUS) VALUES "
+                 "(99341, 99341, 99002, '5101', '040', 12, 0, 0, 1, 1, 10.00, 1), "
+                 "(99342, 99341, 99002, '5101', '060', 12, 0, 0, 1, 1, 20.00, 1), "
+                 "(99343, 99341, 99002, '5101', '060', 18, 0, 0, 1, 1, 5.00, 1), "
+                 "(99344, 99341, 99002, '5101', '030', 12, 0, 0, 1, 1, 10.00, 1), "
+                 "(99345, 99341, 99002, '5101', '041', 0, 0, 0, 1, 1, 4.00, 1), "
+                 "(99346, 99342, 99002, '5101', '060', 12, 0, 0, 1, 1, 8.00, 1)");
+    Gerar(false);
+
+    // CST|rate|VL_OPR|VL_BC_ICMS|VL_ICMS per C850 of sale 341: the two rates of CST 060 are one row at rate 0.
+    EXPECT_EQ(Sped("SELECT GROUP_CONCAT(CONCAT_WS('|', X.CST_ICMS, CAST(X.ALIQ_ICMS AS DOUBLE), CAST(X.VL_OPR AS "
+                   "DOUBLE), CAST(X.VL_BC_ICMS AS DOUBLE), CAST(X.VL_ICMS AS DOUBLE)) ORDER BY X.CST_ICMS) FROM "
+                   "REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = X.RegistroC800Id WHERE "
+                   "P.Registro0000Id = %1 AND P.NUM_CFE = 341").toString(),
+              "030|12|10|10|1.2,040|0|10|0|0,041|0|4|0|0,060|0|25|0|0");
+    // Only the CST 030 item's ICMS is the coupon's.
+    EXPECT_DOUBLE_EQ(C800("VL_ICMS", 341).toDouble(), 1.2);
+
+    struct Entrada {
+        const char* motivo;
+        QStringList documentos;
+        double total;
+    };
+    const Entrada esperadas[] = {
+        {"registro C850 com CST 040 e alíquota 12 no ERP", {"número 341"}, 1.2},
+        {"registro C850 com CST 060 e alíquota 12 no ERP", {"número 341", "número 342"}, 3.36},
+        {"registro C850 com CST 060 e alíquota 18 no ERP", {"número 341"}, 0.9},
+    };
+    std::vector<const geracao::TEntradaRelatorio*> achadas;
+    const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+    for (const geracao::TEntradaRelatorio& e : entradas)
+        if (e.Ocorrencias.front()->Registro == "C850" && e.Ocorrencias.front()->Campo == "ALIQ_ICMS")
+            achadas.push_back(&e);
+    ASSERT_EQ(achadas.size(), std::size(esperadas)) << dm->Relatorio().Texto().toStdString();
+    for (const Entrada& x : esperadas) {
+        SCOPED_TRACE(x.motivo);
+        const auto e = std::find_if(achadas.begin(), achadas.end(), [&](const geracao::TEntradaRelatorio* a) {
+            return a->Motivo.startsWith(QString::fromUtf8(x.motivo));
+        });
+        ASSERT_NE(e, achadas.end()) << dm->Relatorio().Texto().toStdString();
+        EXPECT_FALSE((*e)->Recusa);  // written 0, the file passes
+        ASSERT_EQ((*e)->Ocorrencias.size(), size_t(x.documentos.size()));
+        for (int k = 0; k < x.documentos.size(); ++k)
+            EXPECT_TRUE((*e)->Ocorrencias[size_t(k)]->Documento.Descricao().contains(x.documentos[k]))
+                << (*e)->Texto().toStdString();
+        ASSERT_TRUE((*e)->Total.has_value());
+        EXPECT_DOUBLE_EQ((*e)->Total->ToDouble(), x.total);
+    }
 }
 
 // A second equipment, serial "9000-87654321", whose till of 10 June closes after midnight: sale 300 on the 10th

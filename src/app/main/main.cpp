@@ -1,7 +1,8 @@
-// Program entry: the visual style, the title, the main window (shown only after start-up and login) and the
-// event loop.
+// Program entry: Qt's own texts in Portuguese, the visual style, the title, the main window (shown only after
+// start-up and login) and the event loop.
 #include "app/uEstiloVisual.h"
 #include "app/uFrmSPED.h"
+#include "app/uTraducaoQt.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     TVireoApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Vireo EFD"));
     app.setApplicationDisplayName(QStringLiteral("Vireo EFD"));
+    CarregarTraducaoQt(app);  // without it Qt's own buttons stay in English; nothing else changes
     if (!AplicarEstiloVisual(app, QString::fromLatin1(kEstiloPadrao)))
         MessageBox(nullptr, QStringLiteral("Não foi possível aplicar o estilo visual \"%1\".").arg(kEstiloPadrao),
                    TMsgIcon::Warning);

@@ -379,13 +379,18 @@ void TBloco_0::WriteRegistro0200(TRegistro0001& r0001)
         [&](TRegistro0200& r) {
             WriteRegistro0205(r);
             WriteRegistro0206(r);
-            // 0210 belongs to the layouts of 2015 to 2021; a later file has no place for it.
+            // 0210 belongs to the layouts of 2016 to 2021; an earlier or a later file has no place for it.
             if (DT_INI >= Data(2022, 1, 1))
                 Check(r.Registro0210.IsEmpty(),
                       QStringLiteral("(0-0210) ITEM %s: os leiautes a partir de 2022 não têm o registro 0210; "
                                      "%d linha(s) não gravada(s)."),
                       {r.COD_ITEM, r.Registro0210.Count()});
-            else if (DT_INI >= Data(2015, 1, 1))
+            else if (DT_INI < Data(2016, 1, 1))
+                Check(r.Registro0210.IsEmpty(),
+                      QStringLiteral("(0-0210) ITEM %s: os leiautes anteriores a 2016 não têm o registro 0210; "
+                                     "%d linha(s) não gravada(s)."),
+                      {r.COD_ITEM, r.Registro0210.Count()});
+            else
                 WriteRegistro0210(r);
             WriteRegistro0220(r);
         },

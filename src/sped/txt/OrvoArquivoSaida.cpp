@@ -103,7 +103,51 @@ namespace {
 const char* const kIncompleto = ".incompleto";
 const char* const kAnterior = ".anterior";
 const char* const kArquivoNoLugar = "há um arquivo no lugar da pasta \"%1\"";
+const char* const kIncompletoRemovido = "o arquivo novo, ainda incompleto, foi removido da pasta por outro programa";
 constexpr int kTentativasDeNome = 64;
+
+// A run holds a shared lock on each file it gave a name of its own, for as long as it has it; the clean-up takes
+// only a file on which it gets the exclusive lock, which the system refuses while a live run holds its own and
+// gives as soon as the run ends, killed or not. The lock is on the open file (not the process), so two runs of
+// one program exclude each other too. It covers one byte far past any data: where locks also bind reads and
+// writes (SMB shares), they never meet the file's own.
+constexpr off_t kByteDaTrava = off_t(1) << 40;
+
+// 0, or the system's error number (EAGAIN or EACCES: another open file holds a lock that excludes this one).
+int Travar(int Fd, short Tipo, int Comando)
+{
+    struct flock trava = {};
+    trava.l_type = Tipo;
+    trava.l_whence = SEEK_SET;
+    trava.l_start = kByteDaTrava;
+    trava.l_len = 1;
+    return SemInterrupcao([&] { return ::fcntl(Fd, Comando, &trava); }) < 0 ? errno : 0;
+}
+
+// This run's hold on a file of its own. It waits for a clean-up that has the file locked for a moment; a file
+// system without locks leaves the run unlocked (and then its clean-up leaves every file).
+void Segurar(int Fd) { Travar(Fd, F_RDLCK, F_OFD_SETLKW); }
+
+// Whether Nome still names the file open as Fd.
+bool MesmoArquivo(int Fd, const QByteArray& Nome)
+{
+    struct stat aberto, nome;
+    return ::fstat(Fd, &aberto) == 0 && ::stat(Nome.constData(), &nome) == 0 && aberto.st_dev == nome.st_dev &&
+           aberto.st_ino == nome.st_ino;
+}
+
+// Gives the file open as Fd (unnamed or not) the new name Nome; < 0 with errno set when it cannot.
+int DarNome(int Fd, const QByteArray& Nome)
+{
+    char proc[64];
+    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", Fd);
+    int r = ::linkat(AT_FDCWD, proc, AT_FDCWD, Nome.constData(), AT_SYMLINK_FOLLOW);
+#ifdef AT_EMPTY_PATH
+    if (r < 0 && errno == ENOENT) // no /proc
+        r = ::linkat(Fd, "", AT_FDCWD, Nome.constData(), AT_EMPTY_PATH);
+#endif
+    return r;
+}
 
 // "<Destino>.<mark>.<Sufixo>": a mark no other run draws (the caller creates the name exclusively and draws
 // again when it is taken).
@@ -127,11 +171,6 @@ int ComNomeProprio(const QString& Destino, const char* Sufixo, QString& Nome, F&
             return errno;
     }
     return EEXIST;
-}
-
-bool AntesDe(const struct timespec& t, qint64 DesdeMs)
-{
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000 < DesdeMs;
 }
 
 } // namespace
@@ -158,21 +197,25 @@ bool TArquivoSaida::NomeDeSobra(const QString& Destino, const QString& Nome)
     return false;
 }
 
-int TArquivoSaida::RemoverSobras(const QString& Destino, const QDateTime& Desde)
+int TArquivoSaida::RemoverSobras(const QString& Destino)
 {
-    const QFileInfo info(Destino);
-    const QDir pasta = info.absoluteDir();
-    const qint64 desde = Desde.toMSecsSinceEpoch();
+    const QDir pasta = QFileInfo(Destino).absoluteDir();
     int removidas = 0;
     for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (!NomeDeSobra(Destino, nome))
             continue;
         const QByteArray n = Nativo(pasta.filePath(nome));
+        const int fd =
+            SemInterrupcao([&] { return ::open(n.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
+        if (fd < 0)
+            continue;
+        // Removed while locked, so that a run that has just created the file finds it gone and draws another
+        // name rather than writing into a file no folder shows.
         struct stat st;
-        // The last change (written, named, set aside) tells a killed run's file from a live run's.
-        if (::lstat(n.constData(), &st) == 0 && S_ISREG(st.st_mode) && AntesDe(st.st_ctim, desde) &&
-            ::unlink(n.constData()) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Travar(fd, F_WRLCK, F_OFD_SETLK) == 0 &&
+            MesmoArquivo(fd, n) && ::unlink(n.constData()) == 0)
             ++removidas;
+        ::close(fd);
     }
     return removidas;
 }
@@ -182,17 +225,29 @@ TArquivoSaida::TArquivoSaida(const QString& Destino) : FDestino(Destino)
 #ifdef O_TMPFILE
     if (SemNomeQuandoPossivel) {
         const QByteArray pasta = Nativo(QFileInfo(Destino).absolutePath());
-        FFd = SemInterrupcao([&] { return ::open(pasta.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); });
-        if (FFd >= 0)
+        FFd = SemInterrupcao([&] { return ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); });
+        if (FFd >= 0) {
+            Segurar(FFd); // held before it has a name
             return;
+        }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             Falha(kNaoCriado, errno);
     }
 #endif
     // A file system without unnamed files: the unfinished file carries a name that says what it is.
     const int erro = ComNomeProprio(FDestino, kIncompleto, FIncompleto, [&](const QByteArray& nome) {
-        return FFd = SemInterrupcao(
-                   [&] { return ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+        const int fd =
+            SemInterrupcao([&] { return ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+        if (fd < 0)
+            return fd;
+        Segurar(fd);
+        // Between its creation and the lock, another run's clean-up may have taken it: another name then.
+        if (!MesmoArquivo(fd, nome)) {
+            ::close(fd);
+            errno = EEXIST;
+            return -1;
+        }
+        return FFd = fd;
     });
     if (erro)
         Falha(kNaoCriado, erro);
@@ -201,10 +256,18 @@ TArquivoSaida::TArquivoSaida(const QString& Destino) : FDestino(Destino)
 
 TArquivoSaida::~TArquivoSaida() { Descartar(); }
 
-void TArquivoSaida::Falha(const char* Padrao, int Erro) const
+QString TArquivoSaida::CausaDaFalha(int Erro) const
 {
-    const QString causa = CausaDoErro(Erro);
-    throw EArquivoSaida(QString::fromUtf8(Padrao).arg(FDestino, causa), causa);
+    if ((Erro == ENOENT || Erro == ESTALE) && FNomeado && QFileInfo(QFileInfo(FDestino).absolutePath()).isDir())
+        return QString::fromUtf8(kIncompletoRemovido);
+    return CausaDoErro(Erro);
+}
+
+void TArquivoSaida::Falha(const char* Padrao, int Erro) const { Falha(Padrao, CausaDaFalha(Erro)); }
+
+void TArquivoSaida::Falha(const char* Padrao, const QString& Causa) const
+{
+    throw EArquivoSaida(QString::fromUtf8(Padrao).arg(FDestino, Causa), Causa);
 }
 
 void TArquivoSaida::Escrever(const char* Dados, qint64 Tamanho)
@@ -231,16 +294,8 @@ void TArquivoSaida::Substituir(bool GuardarAnterior)
     Sincronizar();
     if (!FNomeado) {
         // The unnamed file gets a name of its own first: a rename is what replaces the earlier file at once.
-        char proc[64];
-        std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", FFd);
-        const int erro = ComNomeProprio(FDestino, kIncompleto, FIncompleto, [&](const QByteArray& nome) {
-            int r = ::linkat(AT_FDCWD, proc, AT_FDCWD, nome.constData(), AT_SYMLINK_FOLLOW);
-#ifdef AT_EMPTY_PATH
-            if (r < 0 && errno == ENOENT) // no /proc
-                r = ::linkat(FFd, "", AT_FDCWD, nome.constData(), AT_EMPTY_PATH);
-#endif
-            return r;
-        });
+        const int erro = ComNomeProprio(FDestino, kIncompleto, FIncompleto,
+                                        [&](const QByteArray& nome) { return DarNome(FFd, nome); });
         if (erro)
             Falha(kNaoConcluido, erro);
         FNomeado = true;
@@ -248,22 +303,31 @@ void TArquivoSaida::Substituir(bool GuardarAnterior)
     const QByteArray destino = Nativo(FDestino);
     FHaviaAnterior = false;
     if (GuardarAnterior) {
-        // A second name for the earlier file, which the rename leaves in place. A file system without hard links
-        // keeps nothing aside: the replacement then cannot be undone, which Descartar's caller finds out.
-        const int erro = ComNomeProprio(FDestino, kAnterior, FAnterior, [&](const QByteArray& nome) {
-            return ::link(destino.constData(), nome.constData());
-        });
-        FHaviaAnterior = erro != ENOENT;
-        if (erro)
-            FAnterior.clear();
+        // A second name for the earlier file, which the rename leaves in place, given to the file this run has
+        // open and holds. A file system without hard links keeps nothing aside: the replacement then cannot be
+        // undone, which Descartar's caller finds out.
+        const int fd = SemInterrupcao([&] { return ::open(destino.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+        FHaviaAnterior = fd >= 0 || errno != ENOENT;
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            Segurar(fd);
+            const int erro = ComNomeProprio(FDestino, kAnterior, FAnterior,
+                                            [&](const QByteArray& nome) { return DarNome(fd, nome); });
+            if (erro)
+                FAnterior.clear();
+            else
+                FFdAnterior = fd;
+        }
+        if (fd >= 0 && FFdAnterior != fd)
+            ::close(fd);
     }
     if (::rename(Nativo(FIncompleto).constData(), destino.constData()) < 0) {
-        const int erro = errno;
+        const QString causa = CausaDaFalha(errno);
         if (!FAnterior.isEmpty())
             ::unlink(Nativo(FAnterior).constData());
         FAnterior.clear();
         Descartar();
-        Falha(kNaoConcluido, erro);
+        Falha(kNaoConcluido, causa);
     }
     FSubstituido = true;
     SincronizarPasta(FDestino);
@@ -276,7 +340,7 @@ void TArquivoSaida::Confirmar() noexcept
     if (!FSubstituido)
         return;
     if (!FAnterior.isEmpty())
-        ::unlink(Nativo(FAnterior).constData()); // another run may have removed it as a leftover: all the same
+        ::unlink(Nativo(FAnterior).constData());
     FAnterior.clear();
     FConfirmado = true;
     Fechar();
@@ -291,10 +355,12 @@ bool TArquivoSaida::DestinoEhEste() const
 
 void TArquivoSaida::Fechar() noexcept
 {
-    if (FFd >= 0) {
-        ::close(FFd);
-        FFd = -1;
-    }
+    // The locks go with the files: by now neither has a name of this run's own, or the one left is a leftover.
+    for (int* fd : {&FFdAnterior, &FFd})
+        if (*fd >= 0) {
+            ::close(*fd);
+            *fd = -1;
+        }
 }
 
 void TArquivoSaida::Descartar() noexcept

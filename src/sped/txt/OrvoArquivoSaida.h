@@ -6,14 +6,13 @@
 // Where the folder's file system allows it the new file has no name at all until it is complete (a program
 // killed while writing leaves nothing behind); elsewhere, and between naming it and putting it in place, it is
 // "<name>.<run's own mark>.incompleto". A caller that stores what the file counted keeps the earlier file aside
-// as "<name>.<run's own mark>.anterior" until the store is committed. Each run's names are its own: another run
-// for the same name never takes or removes them. What a killed run left is removed by RemoverSobras, which only
-// the run that alone writes that name now may call. Every failure names its cause in Portuguese ("disco cheio",
-// "sem permissão" ...).
+// as "<name>.<run's own mark>.anterior" until the store is committed. Each run's names are its own, and the run
+// holds a lock on the files under them for as long as it has them: another run for the same name never takes
+// or removes them. What a killed run left (its locks went with it) is removed by RemoverSobras, which any run may
+// call at any time. Every failure names its cause in Portuguese ("disco cheio", "sem permissão" ...).
 #include "platform/core/Exceptions.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 
 // A failure of the file system: the message names the file and the cause; Causa() is the cause alone.
@@ -46,11 +45,11 @@ public:
     // Whether Nome (a bare file name) is one a run for Destino gives its unfinished file or the earlier file it
     // keeps aside (the name an unfinished file had before each run's names were its own included).
     static bool NomeDeSobra(const QString& Destino, const QString& Nome);
-    // Removes from Destino's folder the unfinished and set-aside files of runs for Destino that were last changed
-    // before Desde: what runs killed before putting their file in place or confirming it left. Only the run that
-    // alone writes Destino from Desde on may call it (the save that holds the filing, Desde being when it took
-    // it). Returns how many went; a file that cannot be removed stays, for a later run.
-    static int RemoverSobras(const QString& Destino, const QDateTime& Desde);
+    // Removes from Destino's folder the unfinished and set-aside files of runs for Destino that no live run holds:
+    // what runs killed before putting their file in place or confirming it left. A live run's files stay, however
+    // long it has not written to them; where the file system keeps no locks, nothing can be told apart and
+    // everything stays. Returns how many went; a file that cannot be removed stays, for a later run.
+    static int RemoverSobras(const QString& Destino);
 
     // Appends Dados; raises EArquivoSaida (the file stays open, the caller decides).
     void Escrever(const char* Dados, qint64 Tamanho);
@@ -72,6 +71,9 @@ public:
 
 private:
     [[noreturn]] void Falha(const char* Padrao, int Erro) const;
+    [[noreturn]] void Falha(const char* Padrao, const QString& Causa) const;
+    // The cause of Erro in this run: a name gone from a folder that is there is the unfinished file's.
+    QString CausaDaFalha(int Erro) const;
     bool DestinoEhEste() const;
     void Fechar() noexcept;
 
@@ -79,6 +81,7 @@ private:
     QString FIncompleto;       // the unfinished file's name, once it has one
     QString FAnterior;         // where the earlier file is kept aside until Confirmar
     int FFd = -1;
+    int FFdAnterior = -1;      // the earlier file kept aside, open while this run holds it
     bool FNomeado = false;     // FIncompleto names the new file
     bool FSubstituido = false; // the new file is at Destino
     bool FConfirmado = false;  // ... for good

@@ -241,6 +241,7 @@ class Conferencia {
       ConferirCombustiveis();
       ConferirConsumo();
       Conferir1010();
+      ConferirICMSSemProprio();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
@@ -1126,6 +1127,28 @@ class Conferencia {
     }
     if (abertura)
       Falhar(*abertura, "", "obrigatorio", "bloco 1 sem o registro 1010, que a versão " + Versao() + " do leiaute exige");
+  }
+
+  // The validator's rule of "ICMS Normal": a CST whose last two digits say the operation carries no ICMS of its
+  // own (30, 40, 41, 50 or 60; the CF-e's C850 leaves 30 out) has VL_BC_ICMS, ALIQ_ICMS and VL_ICMS of 0 in an
+  // exit's C170 and in the registers whose CST_ICMS states the rule. An entry's C170 and C190 keep the supplier's.
+  void ConferirICMSSemProprio() {
+    static const std::set<std::string> kRegistros = {"C170", "C490", "C510", "C590", "C610", "C850",
+                                                     "D300", "D390", "D610", "D690", "D696"};
+    for (const Linha& l : FLinhas) {
+      if (!l.forma || !kRegistros.count(l.reg)) continue;
+      const Linha* doc = Pai(l);
+      if (l.reg == "C170" && (!doc || Campo(*doc, "IND_OPER") != "1")) continue;
+      const std::string_view cst = Campo(l, "CST_ICMS");
+      if (cst.size() < 2 || !Digitos(cst)) continue;
+      const std::string_view s = cst.substr(cst.size() - 2);
+      if (!(s == "40" || s == "41" || s == "50" || s == "60" || (s == "30" && l.reg != "C850"))) continue;
+      for (const char* c : {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        if (TemCampo(l, c) && Numero(l, c) != 0)
+          Falhar(l, c, "icms_proprio",
+                 "CST " + std::string(cst) + " sem ICMS próprio com " + c + " " + std::string(Campo(l, c)) +
+                     "; o leiaute quer VL_BC_ICMS, ALIQ_ICMS e VL_ICMS 0");
+    }
   }
 
   // --- EFD Contribuições sums ----------------------------------------------------------------------------------

@@ -570,7 +570,10 @@ TEST(Bloco0, ReferenceRegistersFollowTheirDateAndVersionGates)
         {EncodeDate(2010, 6, 1), vlVersao103, 11, false, 2, false},
         {EncodeDate(2010, 7, 1), vlVersao103, 11, false, 2, true},
         {EncodeDate(2014, 12, 1), vlVersao107, 11, false, 2, true},
-        {EncodeDate(2015, 1, 1), vlVersao108, 11, true, 2, true},
+        // 0210 begins with 2016: an earlier file leaves it out and says so.
+        {EncodeDate(2015, 1, 1), vlVersao108, 11, false, 2, true},
+        {EncodeDate(2015, 12, 1), vlVersao108, 11, false, 2, true},
+        {EncodeDate(2016, 1, 1), vlVersao110, 11, true, 2, true},
         {EncodeDate(2016, 12, 1), vlVersao110, 11, true, 2, true},
         {EncodeDate(2017, 1, 1), vlVersao111, 12, true, 2, true},
         {EncodeDate(2021, 12, 1), vlVersao114, 12, true, 2, true},
@@ -606,10 +609,14 @@ TEST(Bloco0, ReferenceRegistersFollowTheirDateAndVersionGates)
         EXPECT_EQ(LinhasDe(l, "0200")[0].endsWith("|0300700|"), c.campos0200 == 12);
         EXPECT_EQ(LinhasDe(l, "0210").size(), c.com0210 ? 1 : 0);
         EXPECT_EQ(t.b.Registro0210Count, c.com0210 ? 1 : 0);
-        const bool fora0210 = c.ini >= EncodeDate(2022, 1, 1);
+        const bool fora0210 = c.ini >= EncodeDate(2022, 1, 1), antes0210 = c.ini < EncodeDate(2016, 1, 1);
         EXPECT_EQ(t.erros.filter(QStringLiteral("(0-0210) ITEM P1: os leiautes a partir de 2022 não têm o registro "
                                                 "0210; 1 linha(s) não gravada(s).")).size(),
                   fora0210 ? 1 : 0)
+            << t.erros.join('\n').toStdString();
+        EXPECT_EQ(t.erros.filter(QStringLiteral("(0-0210) ITEM P1: os leiautes anteriores a 2016 não têm o registro "
+                                                "0210; 1 linha(s) não gravada(s).")).size(),
+                  antes0210 ? 1 : 0)
             << t.erros.join('\n').toStdString();
         ASSERT_EQ(LinhasDe(l, "0220").size(), 1);
         EXPECT_EQ(Campos(LinhasDe(l, "0220")[0]), c.campos0220);

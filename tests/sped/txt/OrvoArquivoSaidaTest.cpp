@@ -1,10 +1,10 @@
 #include "sped/txt/OrvoArquivoSaida.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -190,14 +190,22 @@ TEST(OrvoArquivoSaida, NothingGoesBackOverAnotherRunsFile)
     }
 }
 
-// What runs killed between naming their file and putting it in place (or confirming it) left is removed by the
-// run that alone writes the name, and only what was left before that run began: a live run's file stays, and so
-// does everything that is not such a leftover of that very name.
-TEST(OrvoArquivoSaida, LeftoversGoOnlyWhenOlderThanTheRunThatRemovesThem)
+// What runs killed between naming their file and putting it in place (or confirming it) left is removed by any
+// later run: only what no live run holds, however long ago that run last wrote, and nothing that is not such a
+// leftover of that very name.
+TEST(OrvoArquivoSaida, LeftoversGoUnlessALiveRunHoldsThem)
 {
     QTemporaryDir d;
     const QString destino = d.filePath("efd.txt");
     Gravar(destino, "anterior\r\n");
+    const TEstrada estrada(false);
+    TArquivoSaida vivo(destino);  // unfinished, and silent since
+    vivo.Escrever("inteiro", 7);
+    TArquivoSaida colocado(destino);  // in place, the earlier file kept aside until it is confirmed
+    colocado.Escrever("colocado", 8);
+    colocado.Substituir(true);
+    const QStringList vivos = Sobras(d, destino);
+    ASSERT_EQ(vivos.size(), 2) << vivos.join(' ').toStdString();
     const QStringList sobras = {"efd.txt.incompleto", "efd.txt.0k3v9x2m1q7zp.incompleto", "efd.txt.7.anterior"};
     const QStringList alheios = {"efd.txt.bak", "efd.txt.incompleto.txt", "efd.txt.X9.incompleto",
                                  "efd.txt..anterior", "outro.txt.0k3v9x2m1q7zp.incompleto", "efd.txt.anterior"};
@@ -205,23 +213,20 @@ TEST(OrvoArquivoSaida, LeftoversGoOnlyWhenOlderThanTheRunThatRemovesThem)
         Gravar(d.filePath(n), "metade");
     ASSERT_TRUE(QDir(d.path()).mkdir("efd.txt.1a.incompleto"));  // a folder is never taken for a leftover
     Esperar(60);
-    const QDateTime desde = QDateTime::currentDateTimeUtc();
-    Esperar(60);
-    const TEstrada estrada(false);
-    TArquivoSaida vivo(destino);  // a run that began after `desde`
-    vivo.Escrever("inteiro", 7);
-    Gravar(d.filePath("efd.txt.5.incompleto"), "recente");
 
-    EXPECT_EQ(TArquivoSaida::RemoverSobras(destino, desde), sobras.size());
-    QStringList esperado = alheios;
-    esperado << "efd.txt" << "efd.txt.1a.incompleto" << "efd.txt.5.incompleto"
-             << QFileInfo(vivo.NomeIncompleto()).fileName();
+    EXPECT_EQ(TArquivoSaida::RemoverSobras(destino), sobras.size());
+    QStringList esperado = alheios + vivos;
+    esperado << "efd.txt" << "efd.txt.1a.incompleto";
     esperado.sort();
     QStringList restou = Pasta(d);
     restou.sort();
     EXPECT_EQ(restou, esperado);
+    colocado.Descartar();
+    EXPECT_EQ(Ler(destino), "anterior\r\n");
     vivo.Substituir();
     EXPECT_EQ(Ler(destino), "inteiro");
+    EXPECT_EQ(TArquivoSaida::RemoverSobras(destino), 0);
+    EXPECT_EQ(Pasta(d).size(), alheios.size() + 2);
 
     // Each name a run gives its files, and names it never gives.
     for (const char* n : {"efd.txt.incompleto", "efd.txt.abc.incompleto", "efd.txt.0.anterior"})
@@ -229,6 +234,58 @@ TEST(OrvoArquivoSaida, LeftoversGoOnlyWhenOlderThanTheRunThatRemovesThem)
     for (const char* n : {"efd.txt", "efd.txt.anterior", "efd.txt.a.b.incompleto", "efd.txt.a-b.anterior",
                           "xefd.txt.abc.incompleto", "efd.txt.abc.incompletos"})
         EXPECT_FALSE(TArquivoSaida::NomeDeSobra(destino, QString::fromLatin1(n))) << n;
+}
+
+// A clean-up at every moment of runs for the same name (another thread that does nothing else) never takes what
+// they write or keep aside, from the creation of their file to its confirmation or drop.
+TEST(OrvoArquivoSaida, ACleanUpAtAnyMomentNeverTakesALiveRunsFiles)
+{
+    for (const bool semNome : kEstradas) {
+        SCOPED_TRACE(NomeDaEstrada(semNome));
+        const TEstrada estrada(semNome);
+        QTemporaryDir d;
+        const QString destino = d.filePath("efd.txt");
+        Gravar(destino, "anterior\r\n");
+        std::atomic<bool> parar{false};
+        std::atomic<int> limpezas{0};
+        std::thread limpeza([&] {
+            while (!parar) {
+                TArquivoSaida::RemoverSobras(destino);
+                ++limpezas;
+            }
+        });
+        while (limpezas == 0)
+            Esperar(1);
+        const int antes = limpezas;
+        QByteArray emLugar = "anterior\r\n";
+        int falhas = 0;
+        for (int i = 0; i < 150 && falhas == 0; ++i) {
+            const QByteArray linha = "|0000|" + QByteArray::number(i) + "|\r\n";
+            try {
+                TArquivoSaida s(destino);
+                for (int j = 0; j < 20; ++j) {
+                    s.Escrever(linha.constData(), linha.size());
+                    if (j % 10 == 9)
+                        Esperar(1);  // a run that pauses writing
+                }
+                s.Substituir(true);
+                if (i % 3 == 0) {
+                    s.Descartar();
+                } else {
+                    s.Confirmar();
+                    emLugar = linha.repeated(20);
+                }
+            } catch (const EArquivoSaida& e) {
+                ++falhas;
+                ADD_FAILURE() << "round " << i << ": " << e.Message().toStdString();
+            }
+            EXPECT_EQ(Ler(destino), emLugar) << "round " << i;
+        }
+        parar = true;
+        limpeza.join();
+        EXPECT_GT(limpezas.load(), antes);
+        EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+    }
 }
 
 // Every failure names the file and the cause in Portuguese; the folder keeps what it had.
@@ -245,6 +302,23 @@ TEST(OrvoArquivoSaida, FailuresNameTheCause)
             EXPECT_EQ(e.Causa(), "a pasta não existe");
             EXPECT_EQ(e.Message(), "Não foi possível criar o arquivo \"" + d.filePath("nao/existe/efd.txt") +
                                        "\": a pasta não existe.");
+        }
+        // The unfinished file removed from a folder that is there (by another program): the cause says so, not
+        // that the folder is missing, and the earlier file stays.
+        if (!semNome) {
+            Gravar(d.filePath("efd.txt"), "anterior\r\n");
+            TArquivoSaida s(d.filePath("efd.txt"));
+            s.Escrever("x", 1);
+            ASSERT_TRUE(QFile::remove(s.NomeIncompleto()));
+            try {
+                s.Substituir(true);
+                ADD_FAILURE() << "no exception";
+            } catch (const EArquivoSaida& e) {
+                EXPECT_EQ(e.Causa(), "o arquivo novo, ainda incompleto, foi removido da pasta por outro programa");
+            }
+            EXPECT_EQ(Ler(d.filePath("efd.txt")), "anterior\r\n");
+            EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+            ASSERT_TRUE(QFile::remove(d.filePath("efd.txt")));
         }
         // A folder where the file should go: the rename fails, the folder stays and the new file is gone, also
         // with the earlier name's entry meant to be kept aside.

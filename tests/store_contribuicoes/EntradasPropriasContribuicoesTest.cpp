@@ -1,0 +1,212 @@
+// The company's own entries (an import under its declarations, returns of sales) beside one of its exits, in both
+// forms of EFD Contribuições: the individual form writes each as its own document with its declarations and
+// items, and block M takes the same credits from either form, as generated and as "Recalcular SPED" builds it.
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "app_common/uSPEDConsts.h"
+#include "platform/widgets/MessageBox.h"
+
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using geracaotest::Ambiente;
+
+// May 2024, own NF-e of the tiny demo company (customer 99002):
+// - 93001 (number 9601) an import, CFOP 3102, CST 50 at 2.10 / 9.65: item 1 of 1000 under declaration
+//   2400000001, item 2 of 500 under the same declaration and under 2400000002;
+// - 93002 (9602) a return of a sale, CFOP 1202, CST 50 at 1.65 / 7.60, of 100;
+// - 93003 (9603) a return from another state, CFOP 2202, of 60, which the ERP marked as an exit (operation 0);
+// - 93004 (9604) a sale, CFOP 5102, CST 01, of 200.
+const char* const kMaio[] = {
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+    "(9903, '3102', 'Compra para comercializacao - importacao', 1), (9904, '1202', 'Devolucao de venda', 1), "
+    "(9905, '2202', 'Devolucao de venda', 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR, "
+    "PISVALOR, COFINSVALOR) VALUES "
+    "(93001, 3, 1, 3, 1, 99002, 9903, 'Importacao', '55', '1', 9601, "
+    "'41240599888777000166550010000096011000000010', '2024-05-06 10:00:00', '2024-05-07 08:00:00', 1500, 1500, "
+    "31.5, 144.75), "
+    "(93002, 3, 1, 3, 1, 99002, 9904, 'Devolucao', '55', '1', 9602, "
+    "'41240599888777000166550010000096021000000017', '2024-05-08 10:00:00', '2024-05-08 10:00:00', 100, 100, "
+    "1.65, 7.6), "
+    "(93003, 3, 0, 3, 1, 99002, 9905, 'Devolucao', '55', '1', 9603, "
+    "'41240599888777000166550010000096031000000014', '2024-05-09 10:00:00', '2024-05-09 10:00:00', 60, 60, "
+    "0.99, 4.56), "
+    "(93004, 3, 0, 3, 1, 99002, 9902, 'Venda', '55', '1', 9604, "
+    "'41240599888777000166550010000096041000000011', '2024-05-10 10:00:00', NULL, 200, 200, 3.3, 15.2)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(93011, 93001, 99001, 9903, 1, '7891000315507', 10, 1000, '50', 1000, 2.1, 21, '50', 1000, 9.65, 96.5), "
+    "(93012, 93001, 99002, 9903, 1, 'ARR-01', 5, 500, '50', 500, 2.1, 10.5, '50', 500, 9.65, 48.25), "
+    "(93021, 93002, 99001, 9904, 1, '7891000315507', 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, 7.6), "
+    "(93031, 93003, 99001, 9905, 1, '7891000315507', 1, 60, '50', 60, 1.65, 0.99, '50', 60, 7.6, 4.56), "
+    "(93041, 93004, 99001, 9902, 1, '7891000315507', 2, 200, '01', 200, 1.65, 3.3, '01', 200, 7.6, 15.2)",
+    "INSERT INTO NFITEMDI (NFITEMDI_CONTROLE, NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES "
+    "(93001, 93011, '2400000001', '2024-05-01', 1), (93002, 93012, '2400000001', '2024-05-01', 1), "
+    "(93003, 93012, '2400000002', '2024-05-02', 1)",
+};
+
+class EntradasProprias : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sql : kMaio)
+            amb.ExecErp(QString::fromUtf8(sql));
+        amb.Entrar();
+    }
+
+    // A filing of May in the form asked (IND_ESCRI 1 consolidated, 2 individual), non-cumulative.
+    int Gerar(int escrituracao)
+    {
+        const TDateTime ini = EncodeDate(2024, 5, 1), fim = EncodeDate(2024, 5, 31);
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(ini, fim, true);
+        return dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 1, "1", "9", 1, 0, false, true);
+    }
+
+    // As the command does: the list shows the filing, a fresh module rebuilds its block M.
+    void Recalcular(int id)
+    {
+        FrmSPED->ListaArquivos().Close();
+        FrmSPED->ListaArquivos().Open();
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(Now(), Now(), false);
+        dm.RecalcularCompletoBlocoM(id);
+    }
+
+    // The filing's credits and contributions, one line per row, sorted: M100/M500 by code with base, rate and
+    // credit, M105/M505 by code, CST and nature with their bases, M210/M610 by code with base and contribution.
+    QStringList BlocoM(int id) const
+    {
+        QStringList linhas;
+        for (const char* t : {"PIS", "COFINS"}) {
+            const QString trib = QString::fromLatin1(t);
+            const QString mestre = trib == "PIS" ? "M100" : "M500", detalhe = trib == "PIS" ? "M105" : "M505";
+            const QString contrib = trib == "PIS" ? "M200" : "M600", item = trib == "PIS" ? "M210" : "M610";
+            QSqlQuery q(QSqlDatabase::database(geracaotest::kSpedConn));
+            const QString credito =
+                QStringLiteral("SELECT CONCAT_WS('|', '%1', COD_CRED, ROUND(VL_BC_%2, 2), ROUND(ALIQ_%2, 2), "
+                               "ROUND(VL_CRED, 2), ROUND(VL_CRED_DISP, 2)) FROM REGISTRO%1 WHERE Registro0000Id = %3")
+                    .arg(mestre, trib).arg(id);
+            const QString base =
+                QStringLiteral("SELECT CONCAT_WS('|', '%1', M.COD_CRED, D.CST_%2, D.NAT_BC_CRED, "
+                               "ROUND(D.VL_BC_%2_TOT, 2), ROUND(D.VL_BC_%2, 2)) FROM REGISTRO%1 D JOIN REGISTRO%3 M "
+                               "ON D.Registro%3Id = M.Registro%3Id WHERE M.Registro0000Id = %4")
+                    .arg(detalhe, trib, mestre).arg(id);
+            const QString contribuicao =
+                QStringLiteral("SELECT CONCAT_WS('|', '%1', D.COD_CONT, ROUND(D.VL_BC_CONT, 2), "
+                               "ROUND(D.VL_CONT_APUR, 2)) FROM REGISTRO%1 D JOIN REGISTRO%2 M ON D.Registro%2Id = "
+                               "M.Registro%2Id WHERE M.Registro0000Id = %3")
+                    .arg(item, contrib).arg(id);
+            for (const QString& sql : {credito, base, contribuicao}) {
+                EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+                while (q.next())
+                    linhas << q.value(0).toString();
+            }
+        }
+        linhas.sort();
+        return linhas;
+    }
+
+    QString Txt(const QString& sql) const { return amb.Sped(sql).toString(); }
+    double Num(const QString& sql) const { return amb.SpedNum(sql); }
+
+    Ambiente amb;
+};
+
+TEST_F(EntradasProprias, BothFormsCarryTheSameCreditsOfTheCompanysOwnEntries)
+{
+    // Worked out by hand: imports 1000 + 500 at 2.10 / 9.65 (code 108), returns 100 + 60 at 1.65 / 7.60 (code
+    // 101), the sale's 200 at 1.65 / 7.60 (contribution 01).
+    const QStringList esperado = {
+        "M100|101|160.00|1.65|2.64|2.64",     "M100|108|1500.00|2.10|31.50|31.50",
+        "M105|101|50|01|160.00|160.00",       "M105|108|50|01|1500.00|1500.00",
+        "M210|01|200.00|3.30",                "M500|101|160.00|7.60|12.16|12.16",
+        "M500|108|1500.00|9.65|144.75|144.75", "M505|101|50|01|160.00|160.00",
+        "M505|108|50|01|1500.00|1500.00",     "M610|01|200.00|15.20",
+    };
+    const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest& r) {
+        ADD_FAILURE() << r.Text.toStdString();
+        return int(mrOk);
+    });
+    for (const int escrituracao : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        const int id = Gerar(escrituracao);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(Num(QStringLiteral("SELECT IND_ESCRI FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id)),
+                  escrituracao);
+        EXPECT_EQ(BlocoM(id), esperado);
+        Recalcular(id);
+        EXPECT_EQ(BlocoM(id), esperado) << "after the recalculation";
+    }
+    SetMessageBoxHook(anterior);
+}
+
+TEST_F(EntradasProprias, TheIndividualFormWritesEachOwnEntryAsItsDocument)
+{
+    const int id = Gerar(2);
+    const QString c100 = QStringLiteral(" FROM REGISTROC100 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                        "E.RegistroC010Id WHERE E.Registro0000Id = %1 AND C.NUM_DOC = ").arg(id);
+    const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C ON I.RegistroC100Id = "
+                                        "C.RegistroC100Id JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id "
+                                        "WHERE E.Registro0000Id = %1 AND C.NUM_DOC = ").arg(id);
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROC100 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                 "E.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id)),
+              4);
+    struct Caso {
+        const char* numero;
+        int indOper;
+        const char* cfop;
+        const char* cst;
+        int itens;
+        double base, pis, cofins;
+    };
+    for (const Caso& c : {Caso{"9601", 0, "3102", "50", 2, 1500, 31.5, 144.75},
+                          Caso{"9602", 0, "1202", "50", 1, 100, 1.65, 7.6},
+                          Caso{"9603", 0, "2202", "50", 1, 60, 0.99, 4.56},
+                          Caso{"9604", 1, "5102", "01", 1, 200, 3.3, 15.2}}) {
+        SCOPED_TRACE(c.numero);
+        const QString doc = c100 + "'" + c.numero + "'";
+        const QString itens = c170 + "'" + c.numero + "'";
+        EXPECT_EQ(Num("SELECT C.IND_OPER" + doc), c.indOper);
+        EXPECT_EQ(Num("SELECT C.IND_EMIT" + doc), 0);
+        EXPECT_EQ(Txt("SELECT C.COD_SIT" + doc), "00");
+        EXPECT_EQ(Txt("SELECT C.SER" + doc), "1");
+        EXPECT_EQ(Txt("SELECT C.CHV_NFE" + doc).mid(25, 9), QStringLiteral("00000%1").arg(c.numero));
+        EXPECT_FALSE(Txt("SELECT C.COD_PART" + doc).isEmpty());
+        EXPECT_EQ(Num("SELECT COUNT(*)" + itens), c.itens);
+        EXPECT_EQ(Txt("SELECT GROUP_CONCAT(DISTINCT I.CFOP)" + itens), c.cfop);
+        EXPECT_EQ(Txt("SELECT GROUP_CONCAT(DISTINCT CONCAT(I.CST_PIS, '/', I.CST_COFINS))" + itens),
+                  QStringLiteral("%1/%1").arg(c.cst));
+        EXPECT_NEAR(Num("SELECT SUM(I.VL_BC_PIS)" + itens), c.base, 1e-9);
+        EXPECT_NEAR(Num("SELECT SUM(I.VL_BC_COFINS)" + itens), c.base, 1e-9);
+        EXPECT_NEAR(Num("SELECT SUM(I.VL_PIS)" + itens), c.pis, 1e-9);
+        EXPECT_NEAR(Num("SELECT SUM(I.VL_COFINS)" + itens), c.cofins, 1e-9);
+    }
+
+    // The import's declarations, one row each: the first covers both items, the second the second item only.
+    const QString c120 = QStringLiteral(" FROM REGISTROC120 D JOIN REGISTROC100 C ON D.RegistroC100Id = "
+                                        "C.RegistroC100Id JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id "
+                                        "WHERE E.Registro0000Id = %1").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c120), 2);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + c120 + " AND C.NUM_DOC <> '9601'"), 0);
+    struct Declaracao {
+        const char* numero;
+        double pis, cofins;
+    };
+    for (const Declaracao& d : {Declaracao{"2400000001", 31.5, 144.75}, Declaracao{"2400000002", 10.5, 48.25}}) {
+        SCOPED_TRACE(d.numero);
+        const QString linha = c120 + " AND D.NUM_DOC_IMP = '" + d.numero + "'";
+        EXPECT_EQ(Num("SELECT D.COD_DOC_IMP" + linha), 1);
+        EXPECT_NEAR(Num("SELECT D.VL_PIS_IMP" + linha), d.pis, 1e-9);
+        EXPECT_NEAR(Num("SELECT D.VL_COFINS_IMP" + linha), d.cofins, 1e-9);
+    }
+}
+
+} // namespace
