@@ -6,6 +6,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <memory>
@@ -31,5 +32,8 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
     } catch (const EAbort&) {
         return;  // already told
     }
+    // What block M could not take (revenue without a contribution code, values off their rate), before the end
+    // is announced.
+    modulo->Relatorio().Mostrar(programa.Janela());
     MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
 }

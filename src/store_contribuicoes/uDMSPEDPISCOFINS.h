@@ -44,7 +44,8 @@ public:
                               const QString& ContribuicaoApurada, const QString& ApuracaoAdotado,
                               int IncidenciaTributaria, int PeriodoApuracaoIPI, bool GerarCupomFiscal,
                               bool ACupomSATConsolidado);
-    // The report of the latest generation: values cut or turned, documents refused, data missing in the ERP.
+    // The report of the latest generation or block M recalculation: values cut or turned, documents refused, data
+    // missing in the ERP, what block M could not take.
     geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
 
     // Adds or updates the item (0200) of code GTIN under the current 0140 row; returns its COD_ITEM.
@@ -58,11 +59,14 @@ public:
     void ExcluirArquivo();
 
     // Throws away block M (M100 to M810) of the filing and builds it again from its stored documents, in one
-    // transaction on the SPED connection. An unknown filing: a message, then EAbort with nothing changed.
+    // transaction on the SPED connection; what the block could not take is in Relatorio(). An unknown filing: a
+    // message, then EAbort with nothing changed.
     void RecalcularCompletoBlocoM(int ARegistro0000Id);
     // Block M of the filing on which Tbl0000 stands, built from its stored document registers under its own
     // incidence and closed: the one routine of generation and recalculation, so that a filing nobody edited
-    // recalculates to the block it was generated with. The caller holds the transaction.
+    // recalculates to the block it was generated with. The caller holds the transaction. Revenue left without a
+    // contribution code, rows whose own PIS/COFINS is not their base times their rate, and contributions that
+    // are not theirs are named in Relatorio().
     void CalcularBlocoM();
     // Deletes the items (0200) of the current filing that no document register of it uses.
     void DeletaCODITEM_SemUso();
@@ -143,6 +147,7 @@ private:
     void DesfazerExclusao();
     void DesfazerGeracao();
     void CalcularBlocoMDocumentos();
+    void ConferirContribuicoes(bool cofins);
 
     // Step 4 of the credit builders on one credit code: find-or-add the M100/M500 row and add B and Q.
     void AcumularCredito(bool cofins, const QString& codigo, double B, double Q, double Aliquota,
@@ -166,6 +171,9 @@ private:
     // The document registers of a filing, one kind at a time, as block M reads them. It lives as long as the
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;
+    // While CalcularBlocoM runs: the document row its builders are working on and what they could not take.
+    struct TConferenciaBlocoM;
+    TConferenciaBlocoM* FConferenciaBlocoM = nullptr;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
     // While a generation runs at the pace of the server: the values each item row was last written with, so
     // that the documents selling it again with the same values leave it as it is. Keyed by the establishment's

@@ -3,19 +3,26 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include "app_common/uRotinas.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
 #include <QSet>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using geracao::Abrir;
 using geracao::PorNum;
+using geracao::TDocumentoGeracao;
+using geracao::TRelatorioGeracao;
 
 namespace {
 
@@ -33,8 +40,9 @@ qint64 Centavos(double valor)
     return valor < 0 ? -centavos : centavos;
 }
 
-// A rate in units of its last stored decimal: rows keyed by rate compare what the column holds.
-qint64 Decimos(double aliquota) { return std::llround(aliquota * 1e6); }
+// A rate as the file writes it (four decimals, halves to even), in units of its last decimal: the layout keys a
+// contribution row by its rates, and works its contribution out from them.
+qint64 NaQuartaCasa(double aliquota) { return Currency(aliquota).raw(); }
 
 // Two rates are equal when both, rounded to two decimals, are.
 bool Igual(double aliquota, double constante) { return Centavos(aliquota) == Centavos(constante); }
@@ -101,6 +109,281 @@ bool LocalizarOuIncluir(Dataset& ds, const QString& campos, const QVariantList& 
 }
 
 } // namespace
+
+// --- what block M cannot take ---------------------------------------------------------------------------------
+
+namespace {
+
+// Revenue of a CST and rate the layout gives no contribution code: out of M210/M610, named once per CST and rate.
+const char* const kSemCodigo = "CST %s à alíquota de %s, sem código de contribuição (COD_CONT) no %s: receita %s, "
+                               "base %s e %s %s ficam fora do %s e do %s; %s; %s";
+const char* const kSemCodigoRecusa =
+    "sem nenhum %s o arquivo é recusado pelo validador, que o exige havendo receita de CST 01, 02, 03 ou 05";
+const char* const kSemCodigoFora = "o validador não apura essa contribuição";
+const char* const kSemCodigoCorrigirBasica =
+    "corrija no ERP o CST ou a alíquota dos produtos: o CST 01 é o da alíquota básica (%s no regime não "
+    "cumulativo, %s no cumulativo) e outra alíquota pede o CST 02";
+const char* const kSemCodigoCorrigirIncidencia =
+    "a incidência da escrituração (0110, COD_INC_TRIB) não dá código a este CST: corrija-a no editor, ou o CST "
+    "dos produtos no ERP";
+const char* const kSemCodigoLinha = "receita %s, base %s, alíquota de %s, %s %s";
+const char* const kPorUnidade = "R$ %s por unidade";
+const char* const kArredondada = "%s %% (arredondada a duas casas)";
+
+// A row whose own PIS/Pasep or COFINS is not its base times its rate.
+const char* const kForaDaAliquota =
+    "valor diferente da base vezes a alíquota (ou da quantidade vezes a alíquota por unidade) além do "
+    "arredondamento, o que o validador recusa: corrija no ERP o valor, a base ou a alíquota do item";
+const char* const kBaseVezesAliquota = "base %s × %s %%";
+const char* const kQuantidadeVezesAliquota = "quantidade %s × %s";
+const char* const kCalculado = "%s = %s";
+
+// A contribution row whose contribution is not its base times its rate.
+const char* const kContribuicaoForaDaAliquota =
+    "contribuição apurada diferente da base vezes a alíquota do registro, que o validador exige a um centavo: "
+    "entram nela com o próprio valor os itens cuja base não a leva (base zero, cooperativa), listados no campo %s "
+    "dos seus registros; corrija-os no ERP";
+const char* const kContribuicaoOrigem = "código %s, %s";
+const char* const kContribuicaoLinha = "%s; o registro apura %s";
+
+// Amounts as the file writes them, in millionths: exact for the file's values, of four decimals at most.
+using TMilionesimos = qint64;
+constexpr TMilionesimos kUm = 1000000, kCentavo = 10000;
+
+// A stored value as the file writes it with `casas` decimals: held at four (halves to even), then printed with
+// `casas` (halves to even).
+TMilionesimos NoArquivo(double valor, int casas)
+{
+    qint64 raw = Currency(valor).raw();
+    if (casas < 4) {
+        const qint64 passo = casas == 3 ? 10 : casas == 2 ? 100 : casas == 1 ? 1000 : 10000;
+        qint64 q = raw / passo, resto = raw % passo;
+        if (resto < 0) {
+            resto += passo;
+            --q;
+        }
+        if (2 * resto > passo || (2 * resto == passo && (q & 1)))
+            ++q;
+        raw = q * passo;
+    }
+    return raw * (kUm / Currency::Scale);
+}
+
+TMilionesimos Vezes(TMilionesimos a, TMilionesimos b)
+{
+    return static_cast<TMilionesimos>(static_cast<__int128>(a) * b / kUm);
+}
+
+QString Texto(TMilionesimos valor, int casas)
+{
+    return FormatFixedRaw4(valor / (kUm / Currency::Scale), casas, true);
+}
+QString Texto(Currency valor) { return FormatFixedRaw4(valor.raw(), 2, true); }
+
+// A rate as the ERP keeps it (up to six decimals), with two at least: "1,80", "1,655123".
+QString TextoAliquota(double aliquota)
+{
+    QString t = FormatFixed(aliquota, 6);
+    while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char(',')) < t.size() - 3)
+        t.chop(1);
+    return t;
+}
+
+// A row's rate: in percent, or in reais per unit for a row taxed by quantity alone.
+QString TextoAliquota(double aliquota, double aliquotaQuantidade)
+{
+    return aliquota == 0 && aliquotaQuantidade != 0
+               ? Format(QString::fromUtf8(kPorUnidade), {TextoAliquota(aliquotaQuantidade)})
+               : TextoAliquota(aliquota) + QStringLiteral(" %");
+}
+
+// One note of an entry: its document, item and value, what tells its row from the others of the document, and
+// its figures.
+struct TNotaBlocoM {
+    TDocumentoGeracao Documento;
+    int Item = 0;
+    QString Valor, Origem, Figuras;
+    std::optional<Currency> Montante;
+
+    QString Texto() const { return Origem.isEmpty() ? Figuras : Origem + QStringLiteral(": ") + Figuras; }
+};
+
+// The notes of one entry. Beneath their shared reason each gives its row and figures; a single one is listed alone,
+// so its own text carries the reason: after its figures, or in their place where the reason holds them already.
+void AnotarEntrada(TRelatorioGeracao& relatorio, const QString& registro, const QString& campo, const QString& motivo,
+                   bool motivoComFiguras, bool recusa, const std::vector<TNotaBlocoM>& notas)
+{
+    for (const TNotaBlocoM& n : notas) {
+        QString providencia = n.Texto();
+        if (notas.size() == 1)
+            providencia = motivoComFiguras ? (n.Origem.isEmpty() ? motivo : n.Origem + QStringLiteral(": ") + motivo)
+                                           : providencia + QStringLiteral("; ") + motivo;
+        relatorio.Documento(n.Documento);
+        relatorio.AnotarItem(registro, n.Item, campo, n.Valor, providencia,
+                             {.Texto = motivo, .Recusa = recusa, .Montante = n.Montante});
+    }
+    relatorio.SemDocumento();
+}
+
+} // namespace
+
+struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
+    // The document row the builders are working on (a row of FDocumentosBlocoM, its document in the DOC_ columns)
+    // and its register.
+    Dataset* Linha = nullptr;
+    QString Registro;
+
+    // Revenue without a code of one tax and CST, at one rate as the code table compares it (two decimals; a rate
+    // per unit at the four the file writes), so that rates of more decimals make one entry and not one each.
+    struct TSemCodigo {
+        bool Cofins = false;
+        int CST = 0;
+        double Aliquota = 0, AliquotaQuantidade = 0;
+        bool UmaAliquota = true;  // every row at the very same rate
+        Currency Receita, Base, Valor;
+        std::vector<TNotaBlocoM> Notas;
+    };
+    std::vector<TSemCodigo> SemCodigos;
+    QHash<QString, size_t> IndiceSemCodigo;
+
+    struct TForaDaAliquota {
+        QString Registro, Campo;
+        std::vector<TNotaBlocoM> Notas;
+    };
+    std::vector<TForaDaAliquota> Fora;
+    QHash<QString, size_t> IndiceFora;
+
+    QString Coluna(const char* nome) const
+    {
+        const Field* f = Linha ? Linha->FindField(QLatin1String(nome)) : nullptr;
+        return f ? f->AsString().trimmed() : QString();
+    }
+    TDocumentoGeracao Documento() const
+    {
+        const Field* data = Linha->FindField(QStringLiteral("DOC_DATA"));
+        return {Coluna("DOC_MOD"), Coluna("DOC_SER"), Coluna("DOC_NUM"), data ? geracao::ComoData(*data) : TDateTime()};
+    }
+    int Item() const { return Coluna("DOC_ITEM").toInt(); }
+    // "C181, produto P1, CST 01, CFOP 5102": what tells the row from the others of its document.
+    QString Origem(bool cofins, bool comRegistro) const
+    {
+        QStringList partes;
+        if (comRegistro)
+            partes << Registro;
+        if (const QString produto = Coluna("DOC_PRODUTO"); !produto.isEmpty())
+            partes << QStringLiteral("produto ") + produto;
+        if (const QString cst = Coluna(cofins ? "CST_COFINS" : "CST_PIS"); !cst.isEmpty())
+            partes << QStringLiteral("CST ") + cst;
+        if (const QString cfop = Coluna("CFOP"); !cfop.isEmpty())
+            partes << QStringLiteral("CFOP ") + cfop;
+        return partes.join(QStringLiteral(", "));
+    }
+
+    void SemCodigo(bool cofins, int cst, double aliquota, double aliquotaQuantidade, double receita, double base,
+                   double valor)
+    {
+        if (!Linha)
+            return;
+        const QChar s(0x1f);
+        const QString chave = QString::number(cofins) + s + QString::number(cst) + s +
+                              QString::number(Centavos(aliquota)) + s +
+                              QString::number(NaQuartaCasa(aliquotaQuantidade));
+        auto onde = IndiceSemCodigo.constFind(chave);
+        if (onde == IndiceSemCodigo.constEnd()) {
+            onde = IndiceSemCodigo.insert(chave, SemCodigos.size());
+            TSemCodigo novo;
+            novo.Cofins = cofins;
+            novo.CST = cst;
+            novo.Aliquota = aliquota;
+            novo.AliquotaQuantidade = aliquotaQuantidade;
+            SemCodigos.push_back(std::move(novo));
+        }
+        TSemCodigo& g = SemCodigos[onde.value()];
+        g.UmaAliquota = g.UmaAliquota && std::llround(g.Aliquota * 1e6) == std::llround(aliquota * 1e6) &&
+                        std::llround(g.AliquotaQuantidade * 1e6) == std::llround(aliquotaQuantidade * 1e6);
+        g.Receita += Currency(receita);
+        g.Base += Currency(base);
+        g.Valor += Currency(valor);
+        g.Notas.push_back({Documento(), Item(), QString(), Origem(cofins, true),
+                           Format(QString::fromUtf8(kSemCodigoLinha),
+                                  {Texto(Currency(receita)), Texto(Currency(base)),
+                                   TextoAliquota(aliquota, aliquotaQuantidade),
+                                   QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(Currency(valor))}),
+                           Currency(valor)});
+    }
+
+    // The row's own PIS/Pasep or COFINS against its base times its rate plus its quantity times its rate per
+    // unit, each as the file writes it (the register writes the base and rate, the quantity and rate per unit,
+    // or both). The row of one item may differ by a cent, the rounding of either side; a consolidation sums its
+    // items' values, each rounded on its own document, and may differ by a cent and a tenth of a cent for every
+    // real of its items' value (items of five reais on average: the file does not say how many there are).
+    void ConferirValor(bool cofins, bool porAliquota, bool porQuantidade, bool consolidacao)
+    {
+        if (!Linha)
+            return;
+        const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+        Dataset& l = *Linha;
+        const TMilionesimos base = porAliquota ? NoArquivo(Valor(l, c.Base), 2) : 0;
+        const TMilionesimos aliquota = porAliquota ? NoArquivo(Valor(l, c.Aliquota), 4) : 0;
+        const TMilionesimos quantidade = porQuantidade ? NoArquivo(Valor(l, c.Quantidade), 3) : 0;
+        const TMilionesimos porUnidade = porQuantidade ? NoArquivo(Valor(l, c.AliquotaQuantidade), 4) : 0;
+        const char* campo = cofins ? "VL_COFINS" : "VL_PIS";
+        const TMilionesimos informado = NoArquivo(Valor(l, campo), 2);
+        const TMilionesimos calculado = Vezes(base, aliquota) / 100 + Vezes(quantidade, porUnidade);
+        const TMilionesimos tolerancia = kCentavo + (consolidacao ? NoArquivo(Valor(l, "VL_ITEM"), 2) / 1000 : 0);
+        if (std::llabs(informado - calculado) <= tolerancia)
+            return;
+
+        QStringList conta;
+        if (porAliquota)
+            conta << Format(QString::fromUtf8(kBaseVezesAliquota), {Texto(base, 2), Texto(aliquota, 4)});
+        if (porQuantidade && (quantidade != 0 || porUnidade != 0 || !porAliquota))
+            conta << Format(QString::fromUtf8(kQuantidadeVezesAliquota), {Texto(quantidade, 3), Texto(porUnidade, 4)});
+        const QString figuras =
+            Format(QString::fromUtf8(kCalculado), {conta.join(QStringLiteral(" + ")), Texto(calculado, 2)});
+
+        const QChar s(0x1f);
+        const QString chave = Registro + s + QLatin1String(campo);
+        auto onde = IndiceFora.constFind(chave);
+        if (onde == IndiceFora.constEnd()) {
+            onde = IndiceFora.insert(chave, Fora.size());
+            Fora.push_back({Registro, QLatin1String(campo), {}});
+        }
+        Fora[onde.value()].Notas.push_back(
+            {Documento(), Item(), Texto(informado, 2), Origem(cofins, false), figuras, std::nullopt});
+    }
+
+    // What was gathered, in the report. Revenue without a code makes the validator refuse the file when its tax
+    // has no contribution row at all, which the layout then requires.
+    void Anotar(TRelatorioGeracao& relatorio, bool comM210, bool comM610) const
+    {
+        for (const TSemCodigo& g : SemCodigos) {
+            const bool recusa = !(g.Cofins ? comM610 : comM210);
+            const QString detalhe = QString::fromLatin1(g.Cofins ? "M610" : "M210");
+            const QString tributo = QString::fromLatin1(g.Cofins ? "Cofins" : "PIS/Pasep");
+            const QString aliquota =
+                g.UmaAliquota ? TextoAliquota(g.Aliquota, g.AliquotaQuantidade)
+                : g.Aliquota == 0 && g.AliquotaQuantidade != 0
+                    ? Format(QString::fromUtf8(kPorUnidade), {Texto(NaQuartaCasa(g.AliquotaQuantidade) * 100, 4)})
+                    : Format(QString::fromUtf8(kArredondada), {FormatFixedRaw4(Centavos(g.Aliquota) * 100, 2)});
+            const QString efeito = recusa ? Format(QString::fromUtf8(kSemCodigoRecusa), {detalhe})
+                                          : QString::fromUtf8(kSemCodigoFora);
+            const QString correcao =
+                g.CST == 1 ? Format(QString::fromUtf8(kSemCodigoCorrigirBasica),
+                                    {QString::fromLatin1(g.Cofins ? "7,60 %" : "1,65 %"),
+                                     QString::fromLatin1(g.Cofins ? "3,00 %" : "0,65 %")})
+                           : QString::fromUtf8(kSemCodigoCorrigirIncidencia);
+            const QString motivo = Format(
+                QString::fromUtf8(kSemCodigo),
+                {QStringLiteral("%1").arg(g.CST, 2, 10, QLatin1Char('0')), aliquota, detalhe, Texto(g.Receita),
+                 Texto(g.Base), tributo, Texto(g.Valor), detalhe, QString::fromLatin1(g.Cofins ? "M600" : "M200"),
+                 efeito, correcao});
+            AnotarEntrada(relatorio, detalhe, QStringLiteral("COD_CONT"), motivo, true, recusa, g.Notas);
+        }
+        for (const TForaDaAliquota& g : Fora)
+            AnotarEntrada(relatorio, g.Registro, g.Campo, QString::fromUtf8(kForaDaAliquota), false, true, g.Notas);
+    }
+};
 
 // --- credits (M100/M105, M500/M505) --------------------------------------------------------------------------
 
@@ -256,18 +539,25 @@ void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int I
     if (cst != 1 && cst != 2 && cst != 3 && cst != 5)
         return;
     const QString codigo = cofins ? CodigoContribuicaoCOFINS(cst, Aliquota) : CodigoContribuicaoPIS(cst, Aliquota);
-    if (codigo.isEmpty())
+    if (codigo.isEmpty()) {
+        // Revenue the layout gives no code for stays out of the block: named once the block is whole.
+        if (FConferenciaBlocoM)
+            FConferenciaBlocoM->SemCodigo(cofins, cst, Aliquota, AliquotaQuantidade, TotalItem, Base, Valor_);
         return;
+    }
 
     // One row per code and rates: the row's contribution is its base times its rate, which holds one rate only.
     Dataset& d = cofins ? *TblM610 : *TblM210;
     const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
     Abrir(d);
+    // Rates of more decimals than the file writes share the row of the rate written: two rows the file shows
+    // alike would be one key twice, and a row's contribution is worked out from the rate the file shows.
+    const qint64 aliquota = NaQuartaCasa(Aliquota), aliquotaQuantidade = NaQuartaCasa(AliquotaQuantidade);
     bool achou = false;
     for (d.First(); !d.Eof(); d.Next())
         if (d.FieldByName("COD_CONT").AsString().compare(codigo, Qt::CaseInsensitive) == 0 &&
-            Decimos(Valor(d, c.Aliquota)) == Decimos(Aliquota) &&
-            Decimos(Valor(d, c.AliquotaQuantidade)) == Decimos(AliquotaQuantidade)) {
+            NaQuartaCasa(Valor(d, c.Aliquota)) == aliquota &&
+            NaQuartaCasa(Valor(d, c.AliquotaQuantidade)) == aliquotaQuantidade) {
             achou = true;
             break;
         }
@@ -279,8 +569,8 @@ void TDMSPEDPISCOFINS::MontarContribuicao(bool cofins, const QString& CST, int I
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", "VL_CONT_DIFER", "VL_CONT_DIFER_ANT", "VL_BC_CONT",
                                    "VL_CONT_APUR", c.Quantidade})
             PorNum(d, coluna, 0);
-        PorNum(d, c.Aliquota, Aliquota);
-        PorNum(d, c.AliquotaQuantidade, AliquotaQuantidade);
+        PorNum(d, c.Aliquota, Currency::FromRaw(aliquota).ToDouble());
+        PorNum(d, c.AliquotaQuantidade, Currency::FromRaw(aliquotaQuantidade).ToDouble());
     }
     // The contribution the layout states for the row, rounded once: base x rate / 100 + quantity x per-unit rate.
     auto apurada = [&] {
@@ -423,10 +713,19 @@ void TDMSPEDPISCOFINS::RecalcularCompletoBlocoM(int ARegistro0000Id)
         FSped->StartTransaction();
     const int incidenciaAntes = FIncidenciaTributaria;
     try {
+        Relatorio().Iniciar();
+        geracao::TGeracaoAtiva ativa(Relatorio());
         CalcularBlocoM();
         if (propria)
             FSped->Commit();
     } catch (...) {
+        // The register the recalculation stopped at is named, as a generation names it.
+        try {
+            throw;
+        } catch (Exception& e) {
+            Relatorio().NomearErro(e);
+        } catch (...) {
+        }
         FIncidenciaTributaria = incidenciaAntes;
         if (propria)
             modulosped::DesfazerTransacao(*FSped, [this] {
@@ -442,6 +741,12 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
 {
     // The block follows the filing's own incidence, whoever asks.
     FIncidenciaTributaria = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
+    TConferenciaBlocoM conferencia;
+    FConferenciaBlocoM = &conferencia;
+    struct TFim {
+        TConferenciaBlocoM*& conferencia;
+        ~TFim() { conferencia = nullptr; }
+    } fim{FConferenciaBlocoM};
     Abrir(*TblLocalizarProduto);
     Abrir(*TblLocalizarProdutoUnidade);
     try {
@@ -467,6 +772,61 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
         Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
         Tbl0000->Post();
     }
+
+    // What the block could not take, once it is whole.
+    Relatorio().SemDocumento();
+    ConferirContribuicoes(false);
+    ConferirContribuicoes(true);
+    Abrir(*TblM210);
+    Abrir(*TblM610);
+    conferencia.Anotar(Relatorio(), !TblM210->IsEmpty(), !TblM610->IsEmpty());
+}
+
+void TDMSPEDPISCOFINS::ConferirContribuicoes(bool cofins)
+{
+    // Each contribution row against its base times its rate plus its quantity times its rate per unit, all as the
+    // file writes them, rounded to the cent; a cent either way is the rounding of the other side.
+    Dataset& m = cofins ? *TblM600 : *TblM200;
+    Dataset& d = cofins ? *TblM610 : *TblM210;
+    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    Abrir(m);
+    m.First();
+    if (m.IsEmpty())
+        return;
+    Abrir(d);
+    std::vector<TNotaBlocoM> notas;
+    for (d.First(); !d.Eof(); d.Next()) {
+        const TMilionesimos base = NoArquivo(Valor(d, "VL_BC_CONT"), 2), aliquota = NoArquivo(Valor(d, c.Aliquota), 4),
+                            quantidade = NoArquivo(Valor(d, c.Quantidade), 3),
+                            porUnidade = NoArquivo(Valor(d, c.AliquotaQuantidade), 4);
+        const TMilionesimos exato = Vezes(base, aliquota) / 100 + Vezes(quantidade, porUnidade);
+        const TMilionesimos calculado = (exato + (exato < 0 ? -kCentavo : kCentavo) / 2) / kCentavo * kCentavo;
+        const TMilionesimos apurado = NoArquivo(Valor(d, "VL_CONT_APUR"), 2);
+        if (std::llabs(apurado - calculado) <= kCentavo)
+            continue;
+        QStringList conta;
+        if (aliquota != 0 || porUnidade == 0)
+            conta << Format(QString::fromUtf8(kBaseVezesAliquota), {Texto(base, 2), Texto(aliquota, 4)});
+        if (porUnidade != 0)
+            conta << Format(QString::fromUtf8(kQuantidadeVezesAliquota), {Texto(quantidade, 3), Texto(porUnidade, 4)});
+        const QString aliquotaTexto = porUnidade != 0 && aliquota == 0
+                                          ? Format(QString::fromUtf8(kPorUnidade), {Texto(porUnidade, 4)})
+                                          : QStringLiteral("alíquota ") + Texto(aliquota, 4) + QStringLiteral(" %");
+        notas.push_back({TDocumentoGeracao(), 0, Texto(apurado, 2),
+                         Format(QString::fromUtf8(kContribuicaoOrigem), {d.FieldByName("COD_CONT").AsString(),
+                                                                         aliquotaTexto}),
+                         Format(QString::fromUtf8(kContribuicaoLinha),
+                                {Format(QString::fromUtf8(kCalculado),
+                                        {conta.join(QStringLiteral(" + ")), Texto(calculado, 2)}),
+                                 Texto(apurado, 2)}),
+                         std::nullopt});
+    }
+    if (notas.empty())
+        return;
+    const QString motivo =
+        Format(QString::fromUtf8(kContribuicaoForaDaAliquota), {QString::fromLatin1(cofins ? "VL_COFINS" : "VL_PIS")});
+    AnotarEntrada(Relatorio(), QString::fromLatin1(cofins ? "M610" : "M210"), QStringLiteral("VL_CONT_APUR"), motivo,
+                  false, true, notas);
 }
 
 namespace {
@@ -479,63 +839,92 @@ namespace {
     " JOIN `REGISTROC001` U ON U.`RegistroC001Id` = D.`RegistroC001Id`"                                            \
     " JOIN `REGISTROC010` E ON E.`RegistroC010Id` = U.`RegistroC010Id` WHERE E.`Registro0000Id` = :ID "
 
+// Each row comes with what names its document in a report (DOC_MOD, DOC_SER, DOC_NUM, DOC_DATA, DOC_ITEM, the
+// item's code DOC_PRODUTO): the document itself, else the consolidation, reduction or equipment day it belongs to.
+#define DOC(mod, ser, num, data, item, produto)                                                                    \
+    mod " AS DOC_MOD, " ser " AS DOC_SER, " num " AS DOC_NUM, " data " AS DOC_DATA, " item " AS DOC_ITEM, " produto \
+        " AS DOC_PRODUTO "
+// A number as the file writes it, with the leading zeros of its field's size (C500's NUM_DOC, C800's NUM_CFE).
+#define COM_ZEROS(coluna, tamanho)                                                                                \
+    "IF(CHAR_LENGTH(" coluna ") < " #tamanho ", LPAD(" coluna ", " #tamanho ", '0'), " coluna ")"
+
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 // Only the columns the block reads: the item rows are the filing's widest and most numerous.
 const char* const kA170 =
     "SELECT I.`IND_ORIG_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, "
-    "I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
+    "I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC, "
+    DOC("NULL", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "I.`NUM_ITEM`", "I.`CODIGO_ITEM`")
+    "FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
     "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
 const char* const kC170 =
     "SELECT I.`CFOP`, I.`COD_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`QUANT_BC_PIS`, "
     "I.`ALIQ_PIS_QUANT`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`QUANT_BC_COFINS`, "
-    "I.`ALIQ_COFINS_QUANT`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
+    "I.`ALIQ_COFINS_QUANT`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC, "
+    DOC("D.`COD_MOD`", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "I.`NUM_ITEM`", "I.`COD_ITEM`")
+    "FROM `REGISTROC170` I JOIN `REGISTROC100` D ON D.`RegistroC100Id` = I.`RegistroC100Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC100Id`, I.`RegistroC170Id`";
 // C181 and C185 carry no item: theirs is the C180's.
 const char* const kC181 =
-    "SELECT I.*, D.`COD_ITEM` FROM `REGISTROC181` I JOIN `REGISTROC180` D ON D.`RegistroC180Id` = I.`RegistroC180Id`"
+    "SELECT I.*, D.`COD_ITEM`, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_DOC_INI`", "NULL", "D.`COD_ITEM`")
+    "FROM `REGISTROC181` I JOIN `REGISTROC180` D ON D.`RegistroC180Id` = I.`RegistroC180Id`"
     DA_C010 "ORDER BY E.`RegistroC010Id`, D.`RegistroC180Id`, I.`RegistroC181Id`";
 const char* const kC185 =
-    "SELECT I.*, D.`COD_ITEM` FROM `REGISTROC185` I JOIN `REGISTROC180` D ON D.`RegistroC180Id` = I.`RegistroC180Id`"
+    "SELECT I.*, D.`COD_ITEM`, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_DOC_INI`", "NULL", "D.`COD_ITEM`")
+    "FROM `REGISTROC185` I JOIN `REGISTROC180` D ON D.`RegistroC180Id` = I.`RegistroC180Id`"
     DA_C010 "ORDER BY E.`RegistroC010Id`, D.`RegistroC180Id`, I.`RegistroC185Id`";
 const char* const kC191 =
-    "SELECT I.* FROM `REGISTROC191` I JOIN `REGISTROC190` D ON D.`RegistroC190Id` = I.`RegistroC190Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_REF_INI`", "NULL", "D.`COD_ITEM`")
+    "FROM `REGISTROC191` I JOIN `REGISTROC190` D ON D.`RegistroC190Id` = I.`RegistroC190Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC190Id`, I.`RegistroC191Id`";
 const char* const kC195 =
-    "SELECT I.* FROM `REGISTROC195` I JOIN `REGISTROC190` D ON D.`RegistroC190Id` = I.`RegistroC190Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_REF_INI`", "NULL", "D.`COD_ITEM`")
+    "FROM `REGISTROC195` I JOIN `REGISTROC190` D ON D.`RegistroC190Id` = I.`RegistroC190Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC190Id`, I.`RegistroC195Id`";
 const char* const kC481 =
-    "SELECT I.* FROM `REGISTROC481` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "R.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC481` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
     "JOIN `REGISTROC400` D ON D.`RegistroC400Id` = R.`RegistroC400Id`" DA_C001
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC400Id`, R.`RegistroC405Id`, I.`RegistroC481Id`";
 const char* const kC485 =
-    "SELECT I.* FROM `REGISTROC485` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "R.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC485` I JOIN `REGISTROC405` R ON R.`RegistroC405Id` = I.`RegistroC405Id` "
     "JOIN `REGISTROC400` D ON D.`RegistroC400Id` = R.`RegistroC400Id`" DA_C001
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC400Id`, R.`RegistroC405Id`, I.`RegistroC485Id`";
 const char* const kC491 =
-    "SELECT I.* FROM `REGISTROC491` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_DOC_INI`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC491` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC490Id`, I.`RegistroC491Id`";
 const char* const kC495 =
-    "SELECT I.* FROM `REGISTROC495` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_DOC_INI`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC495` I JOIN `REGISTROC490` D ON D.`RegistroC490Id` = I.`RegistroC490Id`" DA_C001
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC490Id`, I.`RegistroC495Id`";
 const char* const kC501 =
-    "SELECT I.* FROM `REGISTROC501` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "D.`SER`", COM_ZEROS("D.`NUM_DOC`", 9), "D.`DT_DOC`", "NULL", "NULL")
+    "FROM `REGISTROC501` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC500Id`, I.`RegistroC501Id`";
 const char* const kC505 =
-    "SELECT I.* FROM `REGISTROC505` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "D.`SER`", COM_ZEROS("D.`NUM_DOC`", 9), "D.`DT_DOC`", "NULL", "NULL")
+    "FROM `REGISTROC505` I JOIN `REGISTROC500` D ON D.`RegistroC500Id` = I.`RegistroC500Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC500Id`, I.`RegistroC505Id`";
 const char* const kC810 =
-    "SELECT I.* FROM `REGISTROC810` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", COM_ZEROS("D.`NUM_CFE`", 6), "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC810` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC800Id`, I.`RegistroC810Id`";
 const char* const kC820 =
-    "SELECT I.* FROM `REGISTROC820` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", COM_ZEROS("D.`NUM_CFE`", 6), "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC820` I JOIN `REGISTROC800` D ON D.`RegistroC800Id` = I.`RegistroC800Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC800Id`, I.`RegistroC820Id`";
 const char* const kC870 =
-    "SELECT I.* FROM `REGISTROC870` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC870` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC860Id`, I.`RegistroC870Id`";
 const char* const kC880 =
-    "SELECT I.* FROM `REGISTROC880` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id`" DA_C010
+    "SELECT I.*, " DOC("D.`COD_MOD`", "NULL", "NULL", "D.`DT_DOC`", "NULL", "I.`COD_ITEM`")
+    "FROM `REGISTROC880` I JOIN `REGISTROC860` D ON D.`RegistroC860Id` = I.`RegistroC860Id`" DA_C010
     "ORDER BY E.`RegistroC010Id`, D.`RegistroC860Id`, I.`RegistroC880Id`";
 
+#undef DOC
+#undef COM_ZEROS
 #undef DA_A010
 #undef DA_C010
 #undef DA_C001
@@ -598,20 +987,40 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         MontarRegistroM800(texto(ds, "CST_COFINS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
     };
     const int arquivo = Tbl0000->FieldByName("Registro0000Id").AsInteger();
-    auto cadaLinha = [this, arquivo](const char* sql, const std::function<void(Dataset&)>& fazer) {
+    // Each row is shown to the block's checks (its register and document) and its own PIS/Pasep and COFINS are
+    // checked against the base and rate, or quantity and rate per unit, its register writes.
+    enum TFormas { kPIS = 1, kCOFINS = 2, kPorAliquota = 4, kPorQuantidade = 8, kConsolidacao = 16 };
+    auto cadaLinha = [this, arquivo](const char* registro, const char* sql, int formas,
+                                     const std::function<void(Dataset&)>& fazer) {
         Dataset& q = *FDocumentosBlocoM;
         q.Close();
         q.SetSQL(QString::fromLatin1(sql));
         q.ParamByName("ID").SetAsInteger(arquivo);
         q.Open();
-        for (q.First(); !q.Eof(); q.Next())
+        TConferenciaBlocoM* conferencia = FConferenciaBlocoM;
+        if (conferencia)
+            conferencia->Registro = QLatin1String(registro);
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (conferencia) {
+                conferencia->Linha = &q;
+                for (const bool cofins : {false, true})
+                    if (formas & (cofins ? kCOFINS : kPIS))
+                        conferencia->ConferirValor(cofins, formas & kPorAliquota, formas & kPorQuantidade,
+                                                   formas & kConsolidacao);
+            }
             fazer(q);
+        }
+        if (conferencia)
+            conferencia->Linha = nullptr;
         q.Close();
     };
+    const int ambos = kPIS | kCOFINS, todas = kPorAliquota | kPorQuantidade;
+    // The registers that sum items (of several documents, or several lines of one coupon).
+    const int pisConsolidado = kPIS | todas | kConsolidacao, cofinsConsolidado = kCOFINS | todas | kConsolidacao;
 
     // An entry is never revenue, whatever CST the supplier's document left on it, and an exit never a credit.
     auto saida = [](Dataset& r) { return r.FieldByName("IND_OPER_DOC").AsInteger() == 1; };
-    cadaLinha(kA170, [&](Dataset& r) {
+    cadaLinha("A170", kA170, ambos | kPorAliquota, [&](Dataset& r) {
         if (!saida(r)) {
             // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
             const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
@@ -626,7 +1035,7 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         m400(r, "CODIGO_ITEM");
         m800(r, "CODIGO_ITEM");
     });
-    cadaLinha(kC170, [&](Dataset& r) {
+    cadaLinha("C170", kC170, ambos | todas, [&](Dataset& r) {
         if (!saida(r)) {
             m100(r, true, di(r));
             m500(r, true, di(r));
@@ -637,43 +1046,41 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         m400(r);
         m800(r);
     });
-    cadaLinha(kC181, [&](Dataset& r) {
+    const auto contribuicaoPIS = [&](Dataset& r) {
         m210(r, true, true);
         m400(r);
-    });
-    cadaLinha(kC185, [&](Dataset& r) {
+    };
+    const auto contribuicaoCOFINS = [&](Dataset& r) {
         m610(r, true, true);
         m800(r);
-    });
-    cadaLinha(kC191, [&](Dataset& r) { m100(r, true, di(r)); });
-    cadaLinha(kC195, [&](Dataset& r) { m500(r, true, di(r)); });
-    for (const char* sql : {kC481, kC491})
-        cadaLinha(sql, [&](Dataset& r) {
-            m210(r, true, true);
-            m400(r);
-        });
-    for (const char* sql : {kC485, kC495})
-        cadaLinha(sql, [&](Dataset& r) {
-            m610(r, true, true);
-            m800(r);
-        });
-    cadaLinha(kC501, [&](Dataset& r) { m100(r, false, 0); });
-    cadaLinha(kC505, [&](Dataset& r) { m500(r, false, 0); });
+    };
+    cadaLinha("C181", kC181, pisConsolidado, contribuicaoPIS);
+    cadaLinha("C185", kC185, cofinsConsolidado, contribuicaoCOFINS);
+    cadaLinha("C191", kC191, pisConsolidado, [&](Dataset& r) { m100(r, true, di(r)); });
+    cadaLinha("C195", kC195, cofinsConsolidado, [&](Dataset& r) { m500(r, true, di(r)); });
+    cadaLinha("C481", kC481, pisConsolidado, contribuicaoPIS);
+    cadaLinha("C491", kC491, pisConsolidado, contribuicaoPIS);
+    cadaLinha("C485", kC485, cofinsConsolidado, contribuicaoCOFINS);
+    cadaLinha("C495", kC495, cofinsConsolidado, contribuicaoCOFINS);
+    cadaLinha("C501", kC501, kPIS | kPorAliquota, [&](Dataset& r) { m100(r, false, 0); });
+    cadaLinha("C505", kC505, kCOFINS | kPorAliquota, [&](Dataset& r) { m500(r, false, 0); });
     // CF-e SAT items: their revenue without contribution belongs to M400/M800 like that of any other document.
-    for (const char* sql : {kC810, kC870})
-        cadaLinha(sql, [&](Dataset& r) {
-            m210(r, true, false);
-            m610(r, true, false);
-            m400(r);
-            m800(r);
-        });
-    for (const char* sql : {kC820, kC880})
-        cadaLinha(sql, [&](Dataset& r) {
-            m210(r, false, true);
-            m610(r, false, true);
-            m400(r);
-            m800(r);
-        });
+    const auto cfePorAliquota = [&](Dataset& r) {
+        m210(r, true, false);
+        m610(r, true, false);
+        m400(r);
+        m800(r);
+    };
+    const auto cfePorQuantidade = [&](Dataset& r) {
+        m210(r, false, true);
+        m610(r, false, true);
+        m400(r);
+        m800(r);
+    };
+    cadaLinha("C810", kC810, ambos | kPorAliquota | kConsolidacao, cfePorAliquota);
+    cadaLinha("C870", kC870, ambos | kPorAliquota | kConsolidacao, cfePorAliquota);
+    cadaLinha("C820", kC820, ambos | kPorQuantidade | kConsolidacao, cfePorQuantidade);
+    cadaLinha("C880", kC880, ambos | kPorQuantidade | kConsolidacao, cfePorQuantidade);
 }
 
 // --- item cleanup ----------------------------------------------------------------------------------------------

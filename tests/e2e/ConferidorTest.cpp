@@ -649,6 +649,10 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "VL_TOT_CONT_NC_PER"},
       {"M610 contra a alíquota", P, [](Linhas& l) { return Trocar(l, "M610", 10, "76,50"); }, "M610", "M610",
        "VL_CONT_APUR"},
+      {"C170 de PIS fora da alíquota", P, [](Linhas& l) { return Trocar(l, "C170", 29, "1,70"); }, "base_aliquota",
+       "C170", "VL_PIS"},
+      {"C185 de Cofins fora da alíquota", P, [](Linhas& l) { return Trocar(l, "C185", 9, "16,00"); },
+       "base_aliquota", "C185", "VL_COFINS"},
   };
   for (const Caso& c : casos) {
     Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
@@ -664,6 +668,51 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
     if (achou && linha > 0) {
       EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
     }
+  }
+}
+
+// Each row that block M reads against its base times its rate: the row of one item within a cent, a consolidation
+// within a cent and a tenth of a cent for every real of its items; quantity times rate per unit likewise.
+TEST(Conferidor, OwnPISAndCOFINSOfEachRowAgainstItsBaseTimesItsRate) {
+  const struct {
+    const char* nome;
+    std::function<int(Linhas&)> mudar;  // returns the line changed
+    const char* campo;                  // the field that fails; null: the line passes
+  } casos[] = {
+      {"item a um centavo", [](Linhas& l) { return Trocar(l, "C170", 29, "1,66"); }, nullptr},
+      {"item a dois centavos", [](Linhas& l) { return Trocar(l, "C170", 35, "7,62"); }, "VL_COFINS"},
+      {"conta de energia a dois centavos", [](Linhas& l) { return Trocar(l, "C501", 6, "1,63"); }, "VL_PIS"},
+      {"consolidação dentro do arredondamento dos itens (21 centavos em 200,00)",
+       [](Linhas& l) { return Trocar(l, "C181", 9, "3,51"); }, nullptr},
+      {"consolidação além do arredondamento dos itens", [](Linhas& l) { return Trocar(l, "C181", 9, "3,52"); },
+       "VL_PIS"},
+      {"consolidação de uma aquisição", [](Linhas& l) { return Trocar(l, "C195", 10, "7,00"); }, "VL_COFINS"},
+      {"consolidação por quantidade", [](Linhas& l) {
+         const int n = Trocar(l, "C181", 7, "100,000");  // 100 units at 0,0330: 3,30
+         Trocar(l, "C181", 8, "0,0330");
+         Trocar(l, "C181", 9, "6,60");  // and the base at 1,65 %: 6,60 in all
+         return n;
+       },
+       nullptr},
+      {"consolidação por quantidade sem o valor da quantidade", [](Linhas& l) {
+         const int n = Trocar(l, "C181", 7, "100,000");
+         Trocar(l, "C181", 8, "0,0330");
+         return n;
+       },
+       "VL_PIS"},
+  };
+  for (const auto& c : casos) {
+    Linhas l = kContribuicoes;
+    const int linha = c.mudar(l);
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> campos;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "base_aliquota") {
+        EXPECT_EQ(f.linha, linha) << c.nome;
+        campos.push_back(f.campo);
+      }
+    EXPECT_EQ(campos, c.campo ? std::vector<std::string>{c.campo} : std::vector<std::string>{}) << c.nome << ":\n"
+                                                                                                 << r.Relatorio();
   }
 }
 
@@ -741,6 +790,14 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
        [](Linhas& l) { return Trocar(l, "C490", 2, "0000"); }, "CFOP", "", {"100"}},
       {"consolidação de um item", TipoArquivo::Contribuicoes, [](Linhas& l) { return Trocar(l, "C180", 1, "99"); },
        "COD_MOD", "", {"P1"}},
+      {"PIS de um item de nota", TipoArquivo::Contribuicoes, [](Linhas& l) { return Trocar(l, "C170", 29, "2,00"); },
+       "VL_PIS", "123", {}},
+      {"Cofins de uma consolidação sem conta, pelo item", TipoArquivo::Contribuicoes,
+       [](Linhas& l) {
+         Trocar(l, "C185", 10, "");
+         return Trocar(l, "C185", 9, "20,00");
+       },
+       "VL_COFINS", "", {"P1"}},
       {"um registro único do arquivo", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "0005", 6, ""); },
        "BAIRRO", "", {}},
       {"tanque, pelo número", TipoArquivo::IcmsIpi, [](Linhas& l) { return Trocar(l, "1310", 6, "0,000"); },

@@ -245,6 +245,7 @@ class Conferencia {
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
+      ConferirValoresDasLinhas();
     }
     std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
                      [](const Falha& a, const Falha& b) { return a.linha < b.linha; });
@@ -1204,6 +1205,38 @@ class Conferencia {
     const Valor periodo = Numero(c, "VL_CONT_APUR") + Numero(c, "VL_AJUS_ACRES") - Numero(c, "VL_AJUS_REDUC") -
                           Numero(c, "VL_CONT_DIFER") + Numero(c, "VL_CONT_DIFER_ANT");
     Comparar(c, "VL_CONT_PER", Numero(c, "VL_CONT_PER"), periodo, c.reg, "apurada mais ajustes e diferimentos");
+  }
+
+  // Each row that block M reads carries its own PIS/Pasep or COFINS (VL_PIS, VL_COFINS), which the guide wants
+  // equal to its base times its rate (percent) plus its quantity times its rate per unit. The row of one item
+  // may differ by a cent, the rounding of either side. A consolidation sums the values of its items, each rounded
+  // on its own document: half a cent an item, and the file does not say how many; it may differ by a cent and a
+  // tenth of a cent for every real of its items' value (items of five reais on average).
+  void ConferirValoresDasLinhas() {
+    struct Regra {
+      std::vector<std::string> tributos;
+      bool consolidacao;
+    };
+    static const std::map<std::string, Regra, std::less<>> kRegras = {
+        {"A170", {{"PIS", "COFINS"}, false}}, {"C170", {{"PIS", "COFINS"}, false}}, {"C181", {{"PIS"}, true}},
+        {"C185", {{"COFINS"}, true}},         {"C191", {{"PIS"}, true}},            {"C195", {{"COFINS"}, true}},
+        {"C481", {{"PIS"}, true}},            {"C485", {{"COFINS"}, true}},         {"C491", {{"PIS"}, true}},
+        {"C495", {{"COFINS"}, true}},         {"C501", {{"PIS"}, false}},           {"C505", {{"COFINS"}, false}},
+        {"C810", {{"PIS", "COFINS"}, true}},  {"C820", {{"PIS", "COFINS"}, true}},  {"C870", {{"PIS", "COFINS"}, true}},
+        {"C880", {{"PIS", "COFINS"}, true}}};
+    const auto vezes = [](Valor a, Valor b) { return static_cast<Valor>(static_cast<__int128>(a) * b / kUm); };
+    for (const Linha& l : FLinhas) {
+      const auto regra = kRegras.find(l.reg);
+      if (regra == kRegras.end() || !l.forma || l.campos.size() < l.forma->campos.size()) continue;
+      const Valor tolerancia = kCentavo + (regra->second.consolidacao ? Numero(l, "VL_ITEM") / 1000 : 0);
+      for (const std::string& t : regra->second.tributos) {
+        const Valor calculado = vezes(Numero(l, "VL_BC_" + t), Numero(l, "ALIQ_" + t)) / 100 +
+                                vezes(Numero(l, "QUANT_BC_" + t), Numero(l, "ALIQ_" + t + "_QUANT"));
+        const std::string campo = "VL_" + t;
+        Comparar(l, campo.c_str(), Numero(l, campo), calculado, "base_aliquota",
+                 "a base vezes a alíquota (ou a quantidade vezes a alíquota por unidade)", tolerancia);
+      }
+    }
   }
 
   std::string_view FBytes;
