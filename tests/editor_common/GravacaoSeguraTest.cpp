@@ -987,7 +987,7 @@ TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
     EXPECT_FALSE(imagens[0].isNull());
     EXPECT_TRUE(textos[0].startsWith(QString::fromUtf8("Arquivo: EFDContribuições_11222333000181_01012024_31012024.txt\n"
                                                        "Pasta: /home/posto/vireo/SpedFiscal/PISCOFINS\n")));
-    EXPECT_TRUE(textos[0].contains("\nregistro 1600: o leiaute 016")) << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains("\n- registro 1600: o leiaute 016")) << textos[0].toStdString();
     EXPECT_TRUE(textos[1].contains(QString::fromUtf8("Motivo: disco cheio")));
     const QString destino = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
     if (!destino.isEmpty()) {
