@@ -325,6 +325,8 @@ void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, 
         if (excluir)
             Etapa(QStringLiteral("excluir os itens sem uso"), [&] { m.DeletaCODITEM_SemUso(); });
         Etapa(QStringLiteral("recalcular o bloco E"), [&] { m.RecalcularBlocoE(id); });
+        // What the new block E names (ICMS to pay without its obligation ...) belongs to this import's report.
+        relatorio.Valores.Acrescentar(m.Relatorio());
         Etapa(QStringLiteral("incluir os totalizadores de cancelamento (Can-T)"),
               [&] { IncluirTotalizadorCancelamento(m); });
     });

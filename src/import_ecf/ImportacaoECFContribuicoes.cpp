@@ -618,5 +618,7 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
             m.Tbl0000->Post();
         }
         Etapa(QStringLiteral("recalcular o bloco M"), [&] { m.RecalcularCompletoBlocoM(id); });
+        // What the new block M names (revenue without a contribution code ...) belongs to this import's report.
+        relatorio.Valores.Acrescentar(m.Relatorio());
     });
 }

@@ -251,6 +251,12 @@ void TRelatorioGeracao::AnotarNoArquivo(const QString& registro, const QString& 
     FDocumento = documento;
 }
 
+void TRelatorioGeracao::Acrescentar(const TRelatorioGeracao& outro)
+{
+    for (const TOcorrenciaGeracao& o : outro.FOcorrencias)
+        FOcorrencias.push_back(o);
+}
+
 std::vector<TEntradaRelatorio> TRelatorioGeracao::Entradas() const
 {
     const QChar s(0x1f);

@@ -126,6 +126,9 @@ public:
     void AnotarNoArquivo(const QString& registro, const QString& campo, const QString& valor,
                          const QString& providencia, const TMotivo& motivo = {});
 
+    // The notes of another report (a recalculation run inside this command), after these.
+    void Acrescentar(const TRelatorioGeracao& outro);
+
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }
     // The notes as the list shows them: what the validator refuses first, then the others, each in the order its

@@ -872,6 +872,8 @@ TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
             const int id = Arquivo(forma == 0 ? 1 : 0, 0);
             if (forma > 0)
                 Estabelecimento(id, 99500 + id, "12345678000195", forma);
+            else  // a layout of E116: ICMS to pay without its obligation is named
+                Exec(kSpedConn, QString("UPDATE REGISTRO0000 SET COD_VER = '017' WHERE Registro0000Id = %1").arg(id));
             ASSERT_NO_FATAL_FAILURE(Selecionar(id));
             TCaixas caixas;
             for (const QStringList& importacao : c.importacoes) {
@@ -893,6 +895,8 @@ TEST_F(ImportacaoECFTest, AReductionZBroughtAgainIsStoredOnceAndNamed)
                 EXPECT_EQ(Sped(QString("SELECT SUM(VL_TOT_DEBITOS) FROM REGISTROE100 WHERE Registro0000Id = %1")
                                    .arg(id)).toDouble(),
                           216.0);
+                // The block E the import recalculated owes ICMS without its obligation: its report says so.
+                EXPECT_EQ(caixas.Entradas("registro E116, campo VL_OR").size(), 1) << caixas.Valores().toStdString();
             } else if (forma == 2) {
                 EXPECT_EQ(Conta(QString("SELECT COUNT(*) FROM REGISTROC405 Z JOIN REGISTROC400 A ON A.RegistroC400Id "
                                         "= Z.RegistroC400Id JOIN REGISTROC001 P ON P.RegistroC001Id = "

@@ -223,6 +223,21 @@ TEST(RelatorioGeracaoTest, AMotiveGroupsByValueSumsItsAmountsAndARefusalComesFir
                                                          "\nDemais observações (2):\n" + entradas[1].Texto()));
 }
 
+// A recalculation run inside a command (the block E of an import) adds its notes, with their documents and
+// motives, after the command's own.
+TEST(RelatorioGeracaoTest, AnotherReportsNotesComeAfterTheCommandsOwn)
+{
+    TRelatorioGeracao importacao("Relatório da importação", "Valores (%d):"), blocoE;
+    importacao.Documento(TDocumentoGeracao::LinhaDeArquivo("caixa.txt", 3));
+    importacao.Anotar("C490", "VL_OPR", "-1", "valor negativo");
+    blocoE.Documento(kNota);
+    blocoE.AnotarNoArquivo("E116", "VL_OR", "10,00", "obrigação a recolher não informada", {.Recusa = true});
+    importacao.Acrescentar(blocoE);
+    ASSERT_EQ(importacao.Ocorrencias().size(), 2u);
+    EXPECT_EQ(importacao.Ocorrencias()[1].Texto(), blocoE.Ocorrencias()[0].Texto());
+    EXPECT_TRUE(importacao.Entradas().front().Recusa);
+}
+
 // Notes on lines of files: each named by file and line, the same value of one file listed once (at its first
 // line), of another file again; the box has the command's own caption and heading.
 TEST(RelatorioGeracaoTest, NotesOnLinesOfFilesNameFileAndLineUnderTheCommandsTitles)
