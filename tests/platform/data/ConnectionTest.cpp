@@ -8,7 +8,14 @@
 
 namespace {
 
-class ConnectionTest : public DbTest {};
+class ConnectionTest : public DbTest {
+protected:
+    // ctest runs these cases at once in processes of their own: each keeps a login of its own, named after its
+    // database, so one case's DROP USER never meets another's.
+    QString Usuario() const { return FDatabase + "_user"; }
+    void CriarUsuario() { Exec(QString("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY 'Segredo#123'").arg(Usuario())); }
+    void RemoverUsuario() { Exec(QString("DROP USER IF EXISTS '%1'@'localhost'").arg(Usuario())); }
+};
 
 TEST_F(ConnectionTest, AfterConnectAndAutoConnect)
 {
@@ -87,10 +94,10 @@ TEST_F(ConnectionTest, ServerErrorsCarryTheirCodeAndNoPassword)
     }
     EXPECT_FALSE(q.Active());
 
-    Exec("CREATE USER IF NOT EXISTS 'data_user'@'localhost' IDENTIFIED BY 'Segredo#123'");
+    CriarUsuario();
     Connection other("data_other");
     ConnectionParams p = Params();
-    p.User = "data_user";
+    p.User = Usuario();
     p.Password = "wrong-Segredo#999";
     other.SetParams(p);
     try {
@@ -101,14 +108,14 @@ TEST_F(ConnectionTest, ServerErrorsCarryTheirCodeAndNoPassword)
         EXPECT_FALSE(e.Message().contains("Segredo")) << e.Message().toStdString();
     }
     EXPECT_FALSE(other.Connected());
-    Exec("DROP USER 'data_user'@'localhost'");
+    RemoverUsuario();
 }
 
 // A link that cannot be made: the message says in Portuguese what happened and what to do, keeps the server's code
 // for the program, and gives the server's own words on a last line of their own, never the password.
 TEST_F(ConnectionTest, AFailedOpenSaysInPortugueseWhatHappenedAndWhatToDo)
 {
-    Exec("CREATE USER IF NOT EXISTS 'data_user'@'localhost' IDENTIFIED BY 'Segredo#123'");
+    CriarUsuario();
     QTemporaryDir semServidor;
     ASSERT_TRUE(semServidor.isValid());
     struct Caso {
@@ -121,8 +128,8 @@ TEST_F(ConnectionTest, AFailedOpenSaysInPortugueseWhatHappenedAndWhatToDo)
         {"no server on the socket", [&](ConnectionParams& p) { p.Socket = semServidor.filePath("mysqld.sock"); },
          2002, "o servidor do banco de dados não respondeu. Verifique se ele está no ar e se esta máquina o alcança"},
         {"wrong password",
-         [](ConnectionParams& p) {
-             p.User = "data_user";
+         [this](ConnectionParams& p) {
+             p.User = Usuario();
              p.Password = "errada-Segredo#999";
          },
          1045, "o servidor recusou o usuário ou a senha. Confira-os nas configurações de conexão"},
@@ -154,7 +161,7 @@ TEST_F(ConnectionTest, AFailedOpenSaysInPortugueseWhatHappenedAndWhatToDo)
         }
         EXPECT_FALSE(other.Connected());
     }
-    Exec("DROP USER 'data_user'@'localhost'");
+    RemoverUsuario();
 
     // A link that is not open, or was lost, refuses a statement in Portuguese too, naming its database.
     Connection fechada("data_closed");
