@@ -63,13 +63,13 @@ struct TDocumentoGeracao {
 struct TMotivo {
     // The reason the notes of one entry share. Empty: the note's providencia, its numbers left out where they
     // differ from one note to another ("o ERP informa …; os registros C190 do documento somam …").
-    QString Texto;
+    QString Texto = {};
     // The validator refuses the file while this holds: the entry is listed before the others.
     bool Recusa = false;
     // One entry per value (the UF of an ST amount), the value named by the entry.
     bool PorValor = false;
     // An amount of the note, summed into its entry's total.
-    std::optional<Currency> Montante;
+    std::optional<Currency> Montante = {};
 };
 
 // One note: where, which value, and what the generation did with it.

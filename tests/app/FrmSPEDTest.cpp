@@ -46,15 +46,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!erp.isEmpty())
-            vireo::test::dropDatabase(erp, kErpConn);
-        if (!sped.isEmpty())
-            vireo::test::dropDatabase(sped, kSpedConn);
-        // The next test opens these names on databases of its own.
-        for (const char* conn : {kErpConn, kSpedConn}) {
-            QSqlDatabase::database(conn, false).close();
-            QSqlDatabase::removeDatabase(conn);
-        }
+        DropDatabases(kErpConn, erp, kSpedConn, sped);
     }
 
     QSqlQuery Sped() { return QSqlQuery(QSqlDatabase::database(kSpedConn)); }
@@ -724,8 +716,9 @@ TEST_F(FrmSPEDTest, ScreenshotOfTheMainWindow)
             EXPECT_GE(b->height(), (comGlifo ? b->iconSize().height() : 0) + b->fontMetrics().height())
                 << texto.toStdString();
         }
-        if (auto* l = qobject_cast<QLabel*>(c); l && !l->text().isEmpty() && !l->wordWrap())
+        if (auto* l = qobject_cast<QLabel*>(c); l && !l->text().isEmpty() && !l->wordWrap()) {
             EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+        }
     }
     EXPECT_GT(controles, 20);
     EXPECT_TRUE(w->PainelStatus(3).startsWith("CNPJ: ")) << w->PainelStatus(3).toStdString();

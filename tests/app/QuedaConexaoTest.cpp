@@ -222,12 +222,7 @@ public:
     {
         queda.reset();
         janela.reset();
-        for (const auto& [banco, conexao] : {std::pair(erp, kErpConn), std::pair(sped, kSpedConn)}) {
-            if (!banco.isEmpty())
-                vireo::test::dropDatabase(banco, conexao);
-            QSqlDatabase::database(conexao, false).close();
-            QSqlDatabase::removeDatabase(conexao);
-        }
+        shelltest::DropDatabases(kErpConn, erp, kSpedConn, sped);
     }
 
     // The register tables of the SPED database.

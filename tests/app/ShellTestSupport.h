@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace shelltest {
@@ -74,6 +75,18 @@ inline QString CreateSped(const QString& connName, const QString& prefix = QStri
     const QString db = vireo::test::createDatabase(prefix, connName);
     RunSql(db, ReadFile(VIREO_SOURCE_DIR "/db/sped_schema.sql"));
     return db;
+}
+
+// Drops the test's ERP and SPED databases (those it created) and closes their connections: the next test opens
+// these names on databases of its own.
+inline void DropDatabases(const char* erpConn, const QString& erp, const char* spedConn, const QString& sped)
+{
+    for (const auto& [banco, conexao] : {std::pair(erp, erpConn), std::pair(sped, spedConn)}) {
+        if (!banco.isEmpty())
+            vireo::test::dropDatabase(banco, conexao);
+        QSqlDatabase::database(conexao, false).close();
+        QSqlDatabase::removeDatabase(conexao);
+    }
 }
 
 // "QuordaEFD.ini" with both databases on the private server's socket, and "Vireo.ini" with the company.

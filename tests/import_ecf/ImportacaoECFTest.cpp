@@ -181,14 +181,7 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        if (!erp.isEmpty())
-            vireo::test::dropDatabase(erp, kErpConn);
-        if (!sped.isEmpty())
-            vireo::test::dropDatabase(sped, kSpedConn);
-        for (const char* conn : {kErpConn, kSpedConn}) {
-            QSqlDatabase::database(conn, false).close();
-            QSqlDatabase::removeDatabase(conn);
-        }
+        shelltest::DropDatabases(kErpConn, erp, kSpedConn, sped);
     }
 
     static void Exec(const char* conn, const QString& sql)

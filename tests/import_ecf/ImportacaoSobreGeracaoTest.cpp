@@ -133,12 +133,7 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        for (const auto& [banco, conexao] : {std::pair(erp, kErpConn), std::pair(sped, kSpedConn)}) {
-            if (!banco.isEmpty())
-                vireo::test::dropDatabase(banco, conexao);
-            QSqlDatabase::database(conexao, false).close();
-            QSqlDatabase::removeDatabase(conexao);
-        }
+        shelltest::DropDatabases(kErpConn, erp, kSpedConn, sped);
     }
 
     static QSqlQuery Exec(const QString& sql)

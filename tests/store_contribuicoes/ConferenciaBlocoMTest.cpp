@@ -183,9 +183,11 @@ TEST_F(ConferenciaBlocoMGeracao, RevenueWithoutCodeAndValuesOffTheirRateAreNamed
             // The sound rows are not named; the rows at a rate without a code only for that.
             for (const char* sao : {"P-BASICA", "P-1-6501"})
                 EXPECT_FALSE(notas.contains(QString::fromLatin1(sao))) << sao;
-            for (const QString& nota : notas.split(QLatin1Char('\n')))
-                if (nota.contains("P-QUARTA") || nota.contains("P-DIFERENTE"))
+            for (const QString& nota : notas.split(QLatin1Char('\n'))) {
+                if (nota.contains("P-QUARTA") || nota.contains("P-DIFERENTE")) {
                     EXPECT_TRUE(nota.contains("campo COD_CONT")) << nota.toStdString();
+                }
+            }
         }
     }
 }

@@ -143,9 +143,10 @@ TEST_F(EntradaSemEmissaoContribuicoes, OneByOneEachEntryIsWrittenInOneMonthByIts
                                 .arg(id)
                                 .arg(c.numero);
             EXPECT_EQ(amb.Sped("SELECT COUNT(*)" + doc).toInt(), aqui ? 1 : 0);
-            if (aqui)
+            if (aqui) {
                 EXPECT_EQ(amb.Sped("SELECT CONCAT(DATE(D.DT_DOC), '|', D.VL_DOC)" + doc).toString(),
                           QStringLiteral("%1|%2.0000").arg(QString::fromLatin1(c.dtDoc)).arg(c.valor));
+            }
         }
         ConferirNotas(mes);
     }

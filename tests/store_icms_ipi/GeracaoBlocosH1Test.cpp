@@ -573,8 +573,9 @@ TEST_F(GeracaoBlocosH1Test, Register1010OnlyInTheLayoutsThatHaveIt)
         const QStringList bloco1 = linhas.filter(QRegularExpression("^\\|1"));
         const QStringList linhas1010 = linhas.filter(QRegularExpression("^\\|1010\\|"));
         EXPECT_EQ(linhas1010.size(), c.registros1010) << bloco1.join('\n').toStdString();
-        if (c.registros1010)
+        if (c.registros1010) {
             EXPECT_EQ(linhas1010.first().count('|'), 11) << linhas1010.first().toStdString();  // 9 indicators in 2012
+        }
         EXPECT_EQ(linhas.filter(QRegularExpression("^\\|9900\\|1010\\|")).size(), c.registros1010);
         // The opener says the block has data when a register stands between it and the closer (the month's card
         // totals, 1600, in every era).

@@ -106,12 +106,7 @@ public:
     ~Ambiente()
     {
         janela.reset();
-        vireo::test::dropDatabase(erp, kErpConn);
-        vireo::test::dropDatabase(sped, kSpedConn);
-        for (const char* conn : {kErpConn, kSpedConn}) {
-            QSqlDatabase::database(conn, false).close();
-            QSqlDatabase::removeDatabase(conn);
-        }
+        shelltest::DropDatabases(kErpConn, erp, kSpedConn, sped);
     }
 
     // Start-up and a valid login, as the program does it, without the modal loop.
