@@ -517,11 +517,8 @@ QString TFrmSPED::ReabrirConexoesPerdidas()
                 falha = MensagemDe(e);
         }
     };
-    for (Connection* conexao : {dbQuorda.get(), dbSped.get()}) {
-        if (conexao->Params().Database.isEmpty() || conexao->InTransaction() || conexao->Ping())
-            continue;
-        tentar([conexao] { conexao->Reopen(); });
-    }
+    for (Connection* conexao : {dbQuorda.get(), dbSped.get()})
+        tentar([conexao] { conexao->ReopenIfDropped(); });
     if (dbQuorda->Connected() && !TblEmpresa2->Active())
         tentar([this] { TblEmpresa2->Open(); });
     return falha;

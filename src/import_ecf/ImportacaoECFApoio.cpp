@@ -174,8 +174,7 @@ void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever
 void ReabrirConexoesCaidas(IProgramaSPED& programa)
 {
     for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
-        if (!conexao->Params().Database.isEmpty() && !conexao->InTransaction() && !conexao->Ping())
-            conexao->Reopen();
+        conexao->ReopenIfDropped();
 }
 
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)

@@ -480,8 +480,8 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
             // Reopen what is down, tell the user and let them try again or give up. The server drops both links
             // at once as a rule: the one that was idle is asked too, or the next statement would find it down.
             for (Connection* conexao : {FErp, FSped})
-                if (conexao && !conexao->InTransaction() && !conexao->Ping())
-                    try { conexao->Reopen(); } catch (const Exception&) {}
+                if (conexao)
+                    try { conexao->ReopenIfDropped(); } catch (const Exception&) {}
             auto* perdida = dynamic_cast<const EDBEngineError*>(&E);
             const QString mensagem = perdida && Connection::IsConnectionLost(*perdida) ? QString::fromUtf8(kQuedaConexao)
                                                                                        : E.Message();

@@ -164,6 +164,13 @@ bool Connection::Ping()
     return false;
 }
 
+bool Connection::ReopenIfDropped()
+{
+    if (FParams.Database.isEmpty() || FInTransaction || Ping()) return false;
+    Reopen();
+    return true;
+}
+
 void Connection::EnsureConnected()
 {
     if (Connected()) return;

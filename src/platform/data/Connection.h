@@ -46,6 +46,10 @@ public:
     // Asks the server whether the session is still there: a session the server dropped while the connection
     // was idle is otherwise found out only by its next statement. A dropped one is noted as lost (false).
     bool Ping();
+    // Opens again a connection that has its parameters and is not inside a transaction when the server no longer
+    // answers it (dropped while idle, or lost and not reopened): before a command's first statement, so that the
+    // command does not fail on a drop nothing of it met. Raises as Open does. True when it opened again.
+    bool ReopenIfDropped();
 
     std::function<void(Connection&)> AfterConnect;
 

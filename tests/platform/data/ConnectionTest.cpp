@@ -251,6 +251,43 @@ TEST_F(ConnectionTest, APingFindsASessionDroppedWhileIdle)
     EXPECT_NE(id.Fields(0).AsLargeInt(), antes);
 }
 
+// Before a command: a live session is left alone, one the server dropped is opened again, and one inside a
+// transaction is never opened behind its owner's back.
+TEST_F(ConnectionTest, ReopenIfDroppedOpensOnlyADroppedSessionOutsideATransaction)
+{
+    Connection killer("data_killer");
+    killer.SetParams(Params());
+    killer.Open();
+    auto sessao = [this] {
+        Dataset id(conn.get());
+        id.SetSQL("SELECT CONNECTION_ID()");
+        id.Open();
+        return id.Fields(0).AsLargeInt();
+    };
+    const qint64 antes = sessao();
+    EXPECT_FALSE(conn->ReopenIfDropped());
+    EXPECT_EQ(sessao(), antes);
+
+    killer.ExecSQL(QString("KILL %1").arg(antes));
+    EXPECT_TRUE(conn->ReopenIfDropped());
+    EXPECT_TRUE(conn->Connected());
+    const qint64 depois = sessao();
+    EXPECT_NE(depois, antes);
+
+    conn->StartTransaction();
+    killer.ExecSQL(QString("KILL %1").arg(depois));
+    EXPECT_FALSE(conn->ReopenIfDropped());
+    EXPECT_TRUE(conn->InTransaction());
+    EXPECT_THROW(conn->Rollback(), EDBEngineError);  // the owner learns of the drop from its rollback
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_TRUE(conn->ReopenIfDropped());
+    EXPECT_NE(sessao(), depois);
+
+    Connection semBanco("data_unset");  // no parameters yet: nothing to open
+    EXPECT_FALSE(semBanco.ReopenIfDropped());
+    EXPECT_FALSE(semBanco.Connected());
+}
+
 // A session lost inside a transaction: the transaction is gone on the server, and nothing the command does next may
 // be committed on its own. The connection stays in the transaction, refuses every statement (a lost connection
 // still, for the program's handler) and does not reopen by itself until the owner rolls back; the rollback sends
