@@ -287,20 +287,32 @@ std::vector<TEntradaRelatorio> TRelatorioGeracao::Entradas() const
     return entradas;
 }
 
-QString TRelatorioGeracao::Texto() const
+namespace {
+
+// How many entries, first in the list, the validator refuses the file for.
+int Recusas(const std::vector<TEntradaRelatorio>& entradas)
+{
+    return static_cast<int>(std::count_if(entradas.begin(), entradas.end(), [](const auto& e) { return e.Recusa; }));
+}
+
+QString TextoDasEntradas(const std::vector<TEntradaRelatorio>& entradas)
 {
     QStringList linhas;
-    const std::vector<TEntradaRelatorio> entradas = Entradas();
-    const qsizetype recusas = std::count_if(entradas.begin(), entradas.end(), [](const auto& e) { return e.Recusa; });
-    for (qsizetype k = 0; k < static_cast<qsizetype>(entradas.size()); ++k) {
+    const int total = static_cast<int>(entradas.size());
+    const int recusas = Recusas(entradas);
+    for (int k = 0; k < total; ++k) {
         if (recusas > 0 && k == 0)
-            linhas << Format(QString::fromUtf8(kRecusas), {static_cast<int>(recusas)});
+            linhas << Format(QString::fromUtf8(kRecusas), {recusas});
         if (recusas > 0 && k == recusas)
-            linhas << Format(QString::fromUtf8(kDemais), {static_cast<int>(entradas.size() - recusas)});
+            linhas << Format(QString::fromUtf8(kDemais), {total - recusas});
         linhas << entradas[k].Texto();
     }
     return linhas.join(QLatin1Char('\n'));
 }
+
+} // namespace
+
+QString TRelatorioGeracao::Texto() const { return TextoDasEntradas(Entradas()); }
 
 void TRelatorioGeracao::NomearErro(Exception& erro) const
 {
@@ -325,8 +337,7 @@ void TRelatorioGeracao::Mostrar(QWidget* janela, const QString& antes) const
         return;
     const std::vector<TEntradaRelatorio> entradas = Entradas();
     const int total = static_cast<int>(entradas.size());
-    const int recusas =
-        static_cast<int>(std::count_if(entradas.begin(), entradas.end(), [](const auto& e) { return e.Recusa; }));
+    const int recusas = Recusas(entradas);
     QStringList linhas{Format(QString::fromUtf8(FCabecalho), {total})};
     if (!antes.isEmpty())
         linhas.prepend(antes + QLatin1Char('\n'));
@@ -344,7 +355,7 @@ void TRelatorioGeracao::Mostrar(QWidget* janela, const QString& antes) const
     pedido.Caption = QString::fromUtf8(FCaption);
     pedido.Text = linhas.join(QLatin1Char('\n'));
     pedido.Icon = TMsgIcon::Warning;
-    pedido.Detalhes = Texto();
+    pedido.Detalhes = TextoDasEntradas(entradas);
     MessageBox(janela, pedido);
 }
 
