@@ -9,6 +9,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace geracao {
@@ -164,15 +165,17 @@ Currency Proporcao(Currency a, Currency b, Currency c)
     return Contido(DividirArredondado(produto * Currency::Scale, c.raw()));
 }
 
-Currency ValorNoArquivo(Currency valor)
+Currency ValorNoArquivo(Currency valor, int casas)
 {
     // The magnitude rounded, the sign kept: the writers' own rule.
+    static constexpr int64_t kPasso[] = {10000, 1000, 100, 10, 1};
+    const int64_t passo = kPasso[std::clamp(casas, 0, 4)];
     const int64_t bruto = valor.raw();
-    int64_t centavos = bruto / 100;
-    const int64_t resto = bruto % 100 < 0 ? -(bruto % 100) : bruto % 100;
-    if (resto > 50 || (resto == 50 && centavos % 2 != 0))
-        centavos += bruto < 0 ? -1 : 1;
-    return Currency::FromRaw(centavos * 100);
+    int64_t unidades = bruto / passo;
+    const int64_t resto = bruto % passo < 0 ? -(bruto % passo) : bruto % passo;
+    if (2 * resto > passo || (2 * resto == passo && unidades % 2 != 0))
+        unidades += bruto < 0 ? -1 : 1;
+    return Currency::FromRaw(unidades * passo);
 }
 
 bool TemValor(const Field& campo) { return !campo.IsNull() && !campo.AsString().isEmpty(); }

@@ -154,19 +154,7 @@ constexpr TMilionesimos kUm = 1000000, kCentavo = 10000;
 // `casas` (halves to even).
 TMilionesimos NoArquivo(double valor, int casas)
 {
-    qint64 raw = Currency(valor).raw();
-    if (casas < 4) {
-        const qint64 passo = casas == 3 ? 10 : casas == 2 ? 100 : casas == 1 ? 1000 : 10000;
-        qint64 q = raw / passo, resto = raw % passo;
-        if (resto < 0) {
-            resto += passo;
-            --q;
-        }
-        if (2 * resto > passo || (2 * resto == passo && (q & 1)))
-            ++q;
-        raw = q * passo;
-    }
-    return raw * (kUm / Currency::Scale);
+    return geracao::ValorNoArquivo(Currency(valor), casas).raw() * (kUm / Currency::Scale);
 }
 
 TMilionesimos Vezes(TMilionesimos a, TMilionesimos b)

@@ -2,6 +2,7 @@
 // is always accepted, every cut or refusal is in the report, and formatting alone is dropped without a note.
 // Beside it, the exact rounding the generators compute with.
 #include "app/ShellTestSupport.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
@@ -190,6 +191,29 @@ TEST(ArredondamentoExatoTest, HalfUpAndCutOnExactValues)
         const Currency v = Currency::FromString(QString::fromUtf8(c.valor));
         EXPECT_EQ(geracao::Arredondar(v, c.casas), Currency::FromString(QString::fromUtf8(c.arredondado))) << c.valor;
         EXPECT_EQ(geracao::Truncar(v, c.casas), Currency::FromString(QString::fromUtf8(c.truncado))) << c.valor;
+    }
+}
+
+// What the file prints, as a value: half to even at each number of decimals, for either sign, and the same text
+// the writers print for the value itself.
+TEST(ValorNoArquivoTest, IsTheValueTheWritersPrint)
+{
+    const struct {
+        const char* valor;
+        int casas;
+        const char* escrito;
+    } casos[] = {
+        {"1.005", 2, "1"},     {"1.015", 2, "1.02"},   {"-1.005", 2, "-1"},     {"-1.015", 2, "-1.02"},
+        {"1.0051", 2, "1.01"}, {"2.5", 0, "2"},        {"3.5", 0, "4"},         {"-3.5", 0, "-4"},
+        {"0.0025", 3, "0.002"}, {"0.0035", 3, "0.004"}, {"1.6551", 3, "1.655"}, {"1.6555", 3, "1.656"}, {"1.6545", 3, "1.654"},
+        {"0.25", 1, "0.2"},    {"-0.35", 1, "-0.4"},   {"7.1234", 4, "7.1234"},
+    };
+    for (const auto& c : casos) {
+        const Currency v = Currency::FromString(QString::fromUtf8(c.valor));
+        const Currency escrito = geracao::ValorNoArquivo(v, c.casas);
+        EXPECT_EQ(escrito, Currency::FromString(QString::fromUtf8(c.escrito))) << c.valor << " " << c.casas;
+        EXPECT_EQ(FormatFixedRaw4(escrito.raw(), c.casas), FormatFixedRaw4(v.raw(), c.casas)) << c.valor;
+        EXPECT_EQ(geracao::ValorNoArquivo(escrito, c.casas), escrito) << c.valor;
     }
 }
 
