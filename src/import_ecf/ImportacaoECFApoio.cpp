@@ -100,8 +100,6 @@ struct TResumoImportado {
 const char* const kOrdemRegistros[] = {"0200", "C400", "C405", "C410", "C420", "C425", "C460", "C470",
                                        "C481", "C485", "C490", "C491", "C495"};
 
-QString Data(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
-
 // Raises the exception being handled again with `mensagem` in front of its text.
 [[noreturn]] void Relancar(const QString& mensagem)
 {
@@ -182,6 +180,8 @@ bool PerguntarExclusaoCupons(IProgramaSPED& programa)
     return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"), TMsgIcon::Information,
                       TMsgButtons::YesNo) == mrYes;
 }
+
+QString TextoData(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 
 QString NomeImpressora(const QString& ECF_FAB) { return ECF_FAB.trimmed().toUpper(); }
 
@@ -303,14 +303,14 @@ bool TDestinoGravacao::DiaDaGeracao(const ecftxt::TRegistroC405& r)
         return false;
     FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
     FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("DT_DOC"),
-                              Format(ValorDiaGerado, {Data(r.DT_DOC), FImpressora}), NotaDiaGerado);
+                              Format(ValorDiaGerado, {TextoData(r.DT_DOC), FImpressora}), NotaDiaGerado);
     ++FResultado->DiasGerados;
     return true;
 }
 
 bool TDestinoGravacao::ReducaoRepetida(const ecftxt::TRegistroC405& r)
 {
-    const QString dia = r.DT_DOC.IsZero() ? QStringLiteral("sem data") : QStringLiteral("de ") + Data(r.DT_DOC);
+    const QString dia = r.DT_DOC.IsZero() ? QStringLiteral("sem data") : QStringLiteral("de ") + TextoData(r.DT_DOC);
     // The establishment too: what the filing has is looked for among its establishment's printers.
     const QString chave = FEstabelecimento + QChar(u'\x1f') + FImpressora + QChar(u'\x1f') +
                           QString::number(r.CRZ) + QChar(u'\x1f') + dia;
@@ -376,8 +376,9 @@ QString LinhaDoArquivo(const TResumoImportado& a)
         if (n != a.Gravados.end())
             gravados << Format(RelGravados, {registro, n->second});
     }
-    const QString dias = a.PrimeiroDia.IsZero() ? RelSemDias
-                                                : Format(RelDias, {Data(a.PrimeiroDia), Data(a.UltimoDia), a.Reducoes});
+    const QString dias =
+        a.PrimeiroDia.IsZero() ? RelSemDias
+                               : Format(RelDias, {TextoData(a.PrimeiroDia), TextoData(a.UltimoDia), a.Reducoes});
     // A day of the consolidated form may only add to the rows of earlier days.
     QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
                    : a.Somados > 0     ? Format(RelSomados, {a.Somados})

@@ -68,6 +68,9 @@ private:
     std::vector<std::pair<TDateTime, TDateTime>> FFaixas;
 };
 
+// A day as the import's messages and report write it: "05/06/2025".
+QString TextoData(TDateTime d);
+
 // A printer's serial number as the import compares it (ECF_FAB of a file, of C400, of what a C490 took): trimmed,
 // in capitals.
 QString NomeImpressora(const QString& ECF_FAB);

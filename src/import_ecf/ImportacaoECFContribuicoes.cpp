@@ -132,7 +132,6 @@ TDestinos Destinar(Dataset& c010, const ecftxt::TSpedFiscalTXT& leitor)
     return d;
 }
 
-QString TextoData(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
 QString TextoReais(Currency v) { return FormatFixedRaw4(v.raw(), 2, true); }
 
 // "01/06/2019 a 04/06/2019, 06/06/2019": the days in order, consecutive ones as a stretch.
