@@ -24,11 +24,20 @@ protected:
         VIREO_REQUIRE_SERVER();
         amb = std::make_unique<Ambiente>();
     }
-    void TearDown() override
+    void TearDown() override { Descartar(); }
+
+    // The cases of a table each start on databases of their own: a case drops its own at its end, and the next
+    // makes new ones.
+    void Descartar()
     {
         dm2.reset();
         dm.reset();
         amb.reset();
+    }
+    void NovoAmbienteSeDescartado()
+    {
+        if (!amb)
+            amb = std::make_unique<Ambiente>();
     }
 
     int Gerar(bool gerarC170 = false)
@@ -193,11 +202,7 @@ TEST_F(GeracaoNotasTest, ALastEntryOnAModelTheRegisterDoesNotTakeGivesNoC176AndI
     } casos[] = {{"55", true}, {"01", true}, {"04", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.modelo);
-        if (!amb) {
-            dm2.reset();
-            dm.reset();
-            amb = std::make_unique<Ambiente>();
-        }
+        NovoAmbienteSeDescartado();
         amb->ExecErp("UPDATE NFITEM SET ICMSSTVALOR = 0, VALORUNITARIO = 10 WHERE NFITEM_CONTROLE IN (99021, 99011)");
         amb->ExecErp(QString("UPDATE NF SET MODELODOCUMENTO = '%1' WHERE NF_CONTROLE = 99001").arg(c.modelo));
         amb->ExecErp("INSERT INTO KARDEX (PRODUTO_CONTROLE, NFITEM_CONTROLE, NF_CONTROLE, TIPOOPERACAO, DATAMOVIMENTO, "
@@ -226,9 +231,7 @@ TEST_F(GeracaoNotasTest, ALastEntryOnAModelTheRegisterDoesNotTakeGivesNoC176AndI
                 return x.Ocorrencias.front()->Registro == "C176" && x.Motivo.contains("informe no editor o C176");
             }));
         }
-        dm2.reset();
-        dm.reset();
-        amb.reset();
+        Descartar();
     }
 }
 
@@ -260,11 +263,7 @@ TEST_F(GeracaoNotasTest, AnExitItemOfACstWithoutOwnIcmsTakesNoneAndTheErpsValues
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (!amb) {
-            dm2.reset();
-            dm.reset();
-            amb = std::make_unique<Ambiente>();
-        }
+        NovoAmbienteSeDescartado();
         amb->ExecErp(c.mudanca);
         const int id = Gerar(true);
         const QString item = "SELECT CONCAT_WS('|', CAST(COALESCE(I.VL_BC_ICMS, 0) AS DOUBLE), CAST(COALESCE(I.ALIQ_ICMS, "
@@ -289,9 +288,7 @@ TEST_F(GeracaoNotasTest, AnExitItemOfACstWithoutOwnIcmsTakesNoneAndTheErpsValues
             }
         if (!c.nota) {
             EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
-            dm2.reset();
-            dm.reset();
-            amb.reset();
+            Descartar();
             continue;
         }
         ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
@@ -299,9 +296,7 @@ TEST_F(GeracaoNotasTest, AnExitItemOfACstWithoutOwnIcmsTakesNoneAndTheErpsValues
                                               "C170, item 2, ") + QString::fromUtf8(c.nota));
         EXPECT_TRUE(nota->Motivo.Texto.startsWith("registro C170 com CST ")) << nota->Motivo.Texto.toStdString();
         EXPECT_FALSE(nota->Motivo.Recusa);
-        dm2.reset();
-        dm.reset();
-        amb.reset();
+        Descartar();
     }
 }
 
@@ -346,11 +341,7 @@ TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (!amb) {
-            dm2.reset();
-            dm.reset();
-            amb = std::make_unique<Ambiente>();
-        }
+        NovoAmbienteSeDescartado();
         amb->ExecErp("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, "
                      "STATUS) VALUES (99101, '1202', 'Devolucao de venda', 0, 1, 1), (99102, '1949', 'Outra entrada', "
                      "1, 0, 1)");
@@ -377,9 +368,7 @@ TEST_F(GeracaoNotasTest, DocumentWithAnItemThatBooksNoIcmsTakesItsItemsTotals)
         EXPECT_EQ(Texto("SELECT CAST(VL_MERC AS DOUBLE) FROM REGISTROC100 WHERE Registro0000Id = %1 AND "
                         "NUM_DOC = '9001'", id),
                   "250");
-        dm2.reset();
-        dm.reset();
-        amb.reset();
+        Descartar();
     }
 }
 
