@@ -90,14 +90,15 @@ public:
     TGeracaoRapida& operator=(const TGeracaoRapida&) = delete;
 
 private:
+    // Where a waiting row or change came from: a document of FDocumentos and a register of FRegistros. The
+    // changes of a running total come one per item: each keeps two numbers, its document is kept once.
     struct TOrigem {
-        geracao::TDocumentoGeracao Documento;
-        QString Registro;
-        bool operator==(const TOrigem& o) const;
+        int Documento, Registro;
     };
     std::unique_ptr<BatchWriter> FLote;
     std::vector<TOrigem> FOrigens;
-    int FFlushes = 0;
+    std::vector<geracao::TDocumentoGeracao> FDocumentos;
+    QStringList FRegistros;
     Dataset* FTbl0000 = nullptr;
     std::function<void(Dataset&)> FAposGravar0000;
     std::vector<Dataset*> FLidas;

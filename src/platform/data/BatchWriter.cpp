@@ -535,19 +535,21 @@ struct BatchWriter::Impl {
         }
     }
 
-    void Clear()
+    void Clear(bool keepUpdates = false)
     {
         tables.clear();
         tableByName.clear();
         waiting.clear();
         pendingRows = 0;
+        if (keepUpdates) return;
         updates.clear();
         updateIndex.clear();
     }
 
-    void Flush()
+    // `rowsOnly`: the new rows alone, the changes of stored rows left waiting (see AfterPost).
+    void Flush(bool rowsOnly = false)
     {
-        if ((pendingRows == 0 && updates.empty()) || flushing) return;
+        if ((pendingRows == 0 && (rowsOnly || updates.empty())) || flushing) return;
         if (!conn.InTransaction())
             throw EDatabaseError(QStringLiteral("Gravação em lote sem transação aberta na conexão \"%1\".").arg(conn.Name()));
         flushing = true;
@@ -556,13 +558,13 @@ struct BatchWriter::Impl {
             const std::vector<Table*> order = FlushOrder();
             if (keyMode == KeyMode::ReadBack && !order.empty()) OpenSnapshot(*order.front());
             for (Table* t : order) SendTable(*t);
-            SendUpdates();
+            if (!rowsOnly) SendUpdates();
         } catch (...) {
             flushing = false;
             Clear();
             throw;
         }
-        Clear();
+        Clear(rowsOnly);
         flushing = false;
         ++flushCount;
         const auto real = [this](qint64 key, qint64& out) {
@@ -625,6 +627,7 @@ void BatchWriter::SetOrigin(std::function<int()> origin, std::function<void(int)
 }
 void BatchWriter::Discard() { d->Clear(); }
 int BatchWriter::PendingRows() const { return d->pendingRows; }
+bool BatchWriter::Waiting() const { return d->pendingRows > 0 || !d->updates.empty(); }
 void BatchWriter::SetAutoFlushRows(int rows) { d->autoFlushRows = std::max(0, rows); }
 int BatchWriter::FlushCount() const { return d->flushCount; }
 qint64 BatchWriter::StatementCount() const { return d->statementCount; }
@@ -772,5 +775,8 @@ bool BatchWriter::Settle(QVariant& value) const
 
 void BatchWriter::AfterPost()
 {
-    if (d->autoFlushRows > 0 && d->pendingRows >= d->autoFlushRows && d->conn.InTransaction()) d->Flush();
+    // Only memory asks for this flush: the changes of stored rows keep waiting, merged per row. Sent at every
+    // such flush, a running total of a row stored early (a consolidation's) would go to the server once per
+    // flush, and the flushes grow in number with the rows.
+    if (d->autoFlushRows > 0 && d->pendingRows >= d->autoFlushRows && d->conn.InTransaction()) d->Flush(true);
 }

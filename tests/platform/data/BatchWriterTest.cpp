@@ -417,6 +417,37 @@ TEST_F(BatchWriterTest, ChangesOfStoredRowsWaitAndReachTheServerOncePerRow)
     EXPECT_EQ(Column("SELECT VALOR FROM PAI"), QStringList({"5,25"}));
 }
 
+// The writer's own flushes (the limit of what it holds) send the new rows only: a running total of a stored row,
+// posted between many of them, still waits, merged, and reaches the server once, when a read asks for it.
+TEST_F(BatchWriterTest, ItsOwnFlushesSendTheNewRowsAndLeaveTheChangesWaiting)
+{
+    Batch(3);
+    conn->StartTransaction();
+    AddFamily(1, 0);
+    writer->Flush();
+    EXPECT_EQ(filho->RecordCount(), 0);  // the detail read for the stored row before the loop
+    const int updates = Status("Com_update"), inserts = Status("Com_stmt_execute");
+    const int flushes = writer->FlushCount();
+    for (int i = 1; i <= 12; ++i) {
+        ASSERT_TRUE(pai->Locate("NOME", QStringLiteral("P1")));
+        pai->Edit();
+        pai->FieldByName("VALOR").SetAsCurrency(Currency(i));
+        pai->Post();
+        filho->Append();
+        filho->FieldByName("DESCR").SetAsString(QStringLiteral("F%1").arg(i));
+        filho->Post();
+    }
+    EXPECT_EQ(writer->FlushCount() - flushes, 4);
+    EXPECT_EQ(Status("Com_stmt_execute") - inserts, 4);  // the children, three at a time
+    EXPECT_EQ(Status("Com_update"), updates);
+    EXPECT_EQ(Stored("SELECT VALOR FROM PAI"), QStringList({"<null>"}));
+    EXPECT_EQ(Count("FILHO"), 12);
+    EXPECT_EQ(Column("SELECT VALOR FROM PAI"), QStringList({"12"}));
+    EXPECT_EQ(Status("Com_update") - updates, 1);
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT VALOR FROM PAI"), QStringList({"12.0000"}));
+}
+
 // Rows of one table with different columns go in one INSERT: a column a row does not set takes its default, as
 // when it is left out, and the keys follow the order the rows were posted in.
 TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaults)
