@@ -503,35 +503,118 @@ struct BatchWriter::Impl {
         return table.toUpper() + QChar(0x1F) + key.toString();
     }
 
+    // One waiting change by its own UPDATE; a refusal is told with the row's key and the change's origin.
+    void SendUpdate(Update& u)
+    {
+        QString sql = QStringLiteral("UPDATE %1 SET ").arg(QuoteIdent(u.table));
+        for (int i = 0; i < u.columns.size(); ++i)
+            sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(u.columns[i]) + QStringLiteral("=?");
+        sql += QStringLiteral(" WHERE %1=?").arg(QuoteIdent(u.keyField));
+        auto it = statements.find(sql);
+        if (it == statements.end()) {
+            if (statements.size() > 64) statements.clear();
+            it = statements.emplace(sql, std::make_unique<PreparedStatement>(conn, sql)).first;
+        }
+        PreparedStatement& st = *it->second;
+        for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
+        st.Bind(int(u.values.size()), u.key);
+        try {
+            st.Execute();
+        } catch (const EDBEngineError& e) {
+            if (Connection::IsConnectionLost(e)) throw;
+            if (refused) refused(u.origin);
+            QVariantMap m;
+            for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
+            throw EBatchRowError(QStringLiteral("O banco de dados recusou a alteração da linha %1 da tabela %2: %3")
+                                     .arg(u.key.toString(), u.table, e.Message()),
+                                 e.ErrorCode(), u.table, QString(), 0, m);
+        }
+        ++statementCount;
+    }
+
+    // Changes of one table to the same columns, with values of the same types, in one statement: the rows are
+    // joined by key to the list of their values. Refused, nothing of it is stored, and each row goes alone, so
+    // that the refused one is named.
+    void SendTogether(const std::vector<Update*>& chunk)
+    {
+        if (chunk.size() == 1) return SendUpdate(*chunk.front());
+        const Update& first = *chunk.front();
+        const int width = int(first.columns.size());
+        QByteArray row = "SELECT ?";
+        for (int c = 0; c < width; ++c) row += ",?";
+        QByteArray sql = "UPDATE (SELECT ? AS k";
+        for (int c = 0; c < width; ++c) sql += ",? AS v" + QByteArray::number(c);
+        for (size_t r = 1; r < chunk.size(); ++r) sql += " UNION ALL " + row;
+        // The values first, each row of the table then by its key.
+        sql += ") AS v STRAIGHT_JOIN ";
+        AppendIdent(sql, first.table);
+        sql += " AS t ON t.";
+        AppendIdent(sql, first.keyField);
+        sql += " = v.k SET ";
+        for (int c = 0; c < width; ++c) {
+            if (c) sql += ',';
+            sql += "t.";
+            AppendIdent(sql, first.columns[c]);
+            sql += " = v.v" + QByteArray::number(c);
+        }
+        const QString cacheKey = QString::fromUtf8(sql);
+        auto it = statements.find(cacheKey);
+        if (it == statements.end()) {
+            if (statements.size() > 64) statements.clear();
+            it = statements.emplace(cacheKey, std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{sql}))
+                     .first;
+        }
+        PreparedStatement& st = *it->second;
+        int bound = 0;
+        for (const Update* u : chunk) {
+            st.Bind(bound++, u->key);
+            for (const QVariant& v : u->values) st.Bind(bound++, v);
+        }
+        try {
+            st.Execute();
+        } catch (const EDBEngineError& e) {
+            if (Connection::IsConnectionLost(e)) throw;
+            for (Update* u : chunk) SendUpdate(*u);
+            return;
+        }
+        ++statementCount;
+    }
+
     void SendUpdates()
     {
+        // The rows that can share a statement, in the order their tables first changed.
+        std::vector<std::vector<Update*>> groups;
+        QHash<QString, int> groupOf;
         for (Update& u : updates) {
             if (u.dropped || u.columns.isEmpty()) continue;
             TranslateStored(u.values);
-            QString sql = QStringLiteral("UPDATE %1 SET ").arg(QuoteIdent(u.table));
-            for (int i = 0; i < u.columns.size(); ++i)
-                sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(u.columns[i]) + QStringLiteral("=?");
-            sql += QStringLiteral(" WHERE %1=?").arg(QuoteIdent(u.keyField));
-            auto it = statements.find(sql);
-            if (it == statements.end()) {
-                if (statements.size() > 64) statements.clear();
-                it = statements.emplace(sql, std::make_unique<PreparedStatement>(conn, sql)).first;
+            QString signature = u.table + QChar(0x1F) + u.keyField + QChar(0x1F) + u.columns.join(QChar(0x1F)) +
+                                QChar(0x1F) + QString::number(u.key.metaType().id());
+            for (const QVariant& v : u.values) signature += QChar(0x1E) + QString::number(v.metaType().id());
+            auto g = groupOf.constFind(signature);
+            if (g == groupOf.constEnd()) {
+                g = groupOf.insert(signature, int(groups.size()));
+                groups.emplace_back();
             }
-            PreparedStatement& st = *it->second;
-            for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
-            st.Bind(int(u.values.size()), u.key);
-            try {
-                st.Execute();
-            } catch (const EDBEngineError& e) {
-                if (Connection::IsConnectionLost(e)) throw;
-                if (refused) refused(u.origin);
-                QVariantMap m;
-                for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
-                throw EBatchRowError(QStringLiteral("O banco de dados recusou a alteração da linha %1 da tabela %2: %3")
-                                         .arg(u.key.toString(), u.table, e.Message()),
-                                     e.ErrorCode(), u.table, QString(), 0, m);
+            groups[*g].push_back(&u);
+        }
+        for (const std::vector<Update*>& group : groups) {
+            const int width = int(group.front()->columns.size()) + 1;
+            const size_t maxRows = size_t(std::max(1, std::min(kMaxRows, kMaxValues / width)));
+            std::vector<Update*> chunk;
+            qint64 bytes = 0;
+            for (Update* u : group) {
+                qint64 rowBytes = PacketBytes(u->key);
+                for (const QVariant& v : u->values) rowBytes += PacketBytes(v);
+                if (!chunk.empty() && (chunk.size() >= maxRows || bytes + rowBytes > packetBudget)) {
+                    SendTogether(chunk);
+                    chunk.clear();
+                    bytes = 0;
+                }
+                chunk.push_back(u);
+                bytes += rowBytes;
             }
-            ++statementCount;
+            SendTogether(chunk);
         }
     }
 
