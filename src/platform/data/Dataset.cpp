@@ -1280,10 +1280,12 @@ struct Dataset::Impl {
     }
 
     // A posted change moves the row only in the indexes whose key it changed (a running total is posted per
-    // item, its key never changes).
+    // item, its key never changes): the keys are not even built while the indexed values stay the same.
     void IndexMove(Row* r, const std::vector<QVariant>& before)
     {
         for (auto& ix : hashIndexes) {
+            if (std::all_of(ix->cols.begin(), ix->cols.end(), [&](int c) { return SameStored(before[c], r->v[c]); }))
+                continue;
             QString old = RowKey(before, *ix), now = RowKey(r->v, *ix);
             if (old == now) continue;
             IndexRemove(*ix, r, old);
