@@ -73,11 +73,11 @@ constexpr int kGuardarDocumentos = 2 * kJanelaDocumentos;
 constexpr int kGuardarItens = 10 * kGuardarDocumentos;
 
 // A generation at the pace of the server, for the life of the object (inside the generation's transaction):
-// the register datasets' new rows and changes wait in memory and go in multi-row INSERTs and one UPDATE per
-// row at each flush (every read of the SPED connection and the commit flush first), and the ERP details of
-// `leituras` are read as said there. The filing row is written at once, its key being the filing's id; its
-// later changes (the block counters, posted per document) wait like the others. Switched off by
-// `GeracaoRapida = false` (the same rows, one statement and one query at a time), for the comparison of both.
+// the register datasets' new rows and changes wait in memory and go in multi-row INSERTs and UPDATEs (every read
+// of the SPED connection and the commit flush first; the writer's own flushes send the new rows only), and the
+// ERP details of `leituras` are read as said there. The filing row is written at once, its key being the
+// filing's id; its later changes (the block counters, posted per document) wait like the others. Switched off
+// by `GeracaoRapida = false` (the same rows, one statement and one query at a time), for the comparison of both.
 class TGeracaoRapida {
 public:
     // `proprios` (names, ending with nullptr; may be null): registers under rows the generation adds and that

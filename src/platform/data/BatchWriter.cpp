@@ -108,7 +108,15 @@ struct BatchWriter::Impl {
     std::function<void(int)> refused;
     Connection& conn;
     std::vector<Update> updates;
-    QHash<QString, int> updateIndex;  // table + key -> place in updates
+    // Where the waiting change of a row is in `updates`: by its table, whatever the spelling a dataset gives
+    // it, then by its key (a change is posted per item: neither is turned into text for it).
+    struct UpdatedTable {
+        QString name;  // upper case
+        std::unordered_map<qint64, int> byNumber;
+        QHash<QString, int> byText;
+    };
+    std::vector<UpdatedTable> updatedTables;
+    QHash<QString, int> updatedTableOf;  // the table as spelled -> its place in updatedTables
     std::vector<Dataset*> attached;
     std::vector<std::unique_ptr<Table>> tables;
     QHash<QString, Table*> tableByName;
@@ -498,9 +506,48 @@ struct BatchWriter::Impl {
         send();
     }
 
-    static QString UpdateKey(const QString& table, const QVariant& key)
+    UpdatedTable& UpdatedTableOf(const QString& table)
     {
-        return table.toUpper() + QChar(0x1F) + key.toString();
+        auto it = updatedTableOf.constFind(table);
+        if (it != updatedTableOf.constEnd()) return updatedTables[*it];
+        const QString name = table.toUpper();
+        auto same = std::find_if(updatedTables.begin(), updatedTables.end(),
+                                 [&name](const UpdatedTable& t) { return t.name == name; });
+        if (same == updatedTables.end()) {
+            updatedTables.push_back({name, {}, {}});
+            same = updatedTables.end() - 1;
+        }
+        updatedTableOf.insert(table, int(same - updatedTables.begin()));
+        return *same;
+    }
+
+    // The place of the waiting change of a row in `updates`; `add` (its place) is kept when there is none.
+    int UpdateOf(const QString& table, const QVariant& key, int add = -1)
+    {
+        UpdatedTable& t = UpdatedTableOf(table);
+        if (IntegerVariant(key)) {
+            const qint64 n = key.toLongLong();
+            if (add < 0) {
+                auto it = t.byNumber.find(n);
+                return it == t.byNumber.end() ? -1 : it->second;
+            }
+            auto [it, added] = t.byNumber.try_emplace(n, add);
+            return added ? -1 : it->second;
+        }
+        const QString text = key.toString();
+        auto it = t.byText.constFind(text);
+        if (it != t.byText.constEnd()) return *it;
+        if (add >= 0) t.byText.insert(text, add);
+        return -1;
+    }
+
+    void ForgetUpdate(const QString& table, const QVariant& key)
+    {
+        UpdatedTable& t = UpdatedTableOf(table);
+        if (IntegerVariant(key))
+            t.byNumber.erase(key.toLongLong());
+        else
+            t.byText.remove(key.toString());
     }
 
     // One waiting change by its own UPDATE; a refusal is told with the row's key and the change's origin.
@@ -626,7 +673,8 @@ struct BatchWriter::Impl {
         pendingRows = 0;
         if (keepUpdates) return;
         updates.clear();
-        updateIndex.clear();
+        updatedTables.clear();
+        updatedTableOf.clear();
     }
 
     // `rowsOnly`: the new rows alone, the changes of stored rows left waiting (see AfterPost).
@@ -790,15 +838,13 @@ bool BatchWriter::DeleteRow(Dataset& dataset, qint64 key)
 void BatchWriter::UpdateStoredRow(Dataset& dataset, const QVariant& key, const QStringList& columns,
                                   std::vector<QVariant>& values)
 {
-    const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
-    auto it = d->updateIndex.constFind(k);
     const int origem = d->origin ? d->origin() : -1;
-    if (it == d->updateIndex.constEnd()) {
+    const int place = d->UpdateOf(dataset.UpdateTable(), key, int(d->updates.size()));
+    if (place < 0) {
         d->updates.push_back({dataset.UpdateTable(), dataset.KeyField(), key, columns, std::move(values), false, origem});
-        d->updateIndex.insert(k, int(d->updates.size()) - 1);
         return;
     }
-    Impl::Update& u = d->updates[*it];
+    Impl::Update& u = d->updates[place];
     u.origin = origem;
     for (int i = 0; i < columns.size(); ++i) {
         const int c = u.columns.indexOf(columns[i]);
@@ -813,11 +859,10 @@ void BatchWriter::UpdateStoredRow(Dataset& dataset, const QVariant& key, const Q
 
 void BatchWriter::DeleteStoredRow(Dataset& dataset, const QVariant& key)
 {
-    const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
-    auto it = d->updateIndex.constFind(k);
-    if (it == d->updateIndex.constEnd()) return;
-    d->updates[*it].dropped = true;
-    d->updateIndex.erase(it);
+    const int place = d->UpdateOf(dataset.UpdateTable(), key);
+    if (place < 0) return;
+    d->updates[place].dropped = true;
+    d->ForgetUpdate(dataset.UpdateTable(), key);
 }
 
 bool BatchWriter::BeforeQuery(Dataset& dataset, const QVariantList& linkValues, bool detailOpen)

@@ -944,6 +944,7 @@ struct Dataset::Impl {
         all = std::move(set.rows);
         if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
+            std::vector<bool> rekeyed(fields.size(), false);
             for (auto& r : all)
                 for (int i = 0; i < int(r->v.size()); ++i) {
                     qint64 n;
@@ -951,10 +952,14 @@ struct Dataset::Impl {
                     const qint64 real = writer->RealKey(n);
                     if (real == 0) continue;
                     r->v[i] = FromLargeInt(real, fields[i]->FDataType);
+                    rekeyed[i] = true;
                 }
             // A flush sends every row that waits: none of these waits any more.
             for (auto& r : all) r->waiting = r->listed = false;
-            set.indexes.clear();  // built on the provisional keys
+            // An index on a column that held provisional keys was built on them; the others still hold.
+            std::erase_if(set.indexes, [&rekeyed](const std::unique_ptr<HashIndex>& ix) {
+                return std::any_of(ix->cols.begin(), ix->cols.end(), [&rekeyed](int c) { return bool(rekeyed[c]); });
+            });
         }
         waitingRows.clear();
         for (auto& r : all)

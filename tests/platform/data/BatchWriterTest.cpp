@@ -607,11 +607,15 @@ TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsComesBackToThemWithoutAQuery)
     for (int volta = 0; volta < 3; ++volta)
         for (const int n : {1, 2}) {
             ASSERT_TRUE(pai->Locate("NOME", QStringLiteral("P%1").arg(n)));
-            if (!filho->Locate("DESCR", QStringLiteral("P%1.x").arg(n))) {
+            // By the parent's key, which the flush changes in the rows held, and by a text it leaves as it was.
+            const QString descr = QStringLiteral("P%1.x").arg(n);
+            if (!filho->Locate("PaiId;DESCR", QVariantList{pai->FieldByName("PaiId").Value(), descr})) {
+                EXPECT_FALSE(filho->Locate("DESCR", descr));
                 filho->Append();
-                filho->FieldByName("DESCR").SetAsString(QStringLiteral("P%1.x").arg(n));
+                filho->FieldByName("DESCR").SetAsString(descr);
                 filho->FieldByName("QTD").SetAsInteger(0);
             } else {
+                ASSERT_TRUE(filho->Locate("DESCR", descr));
                 filho->Edit();
             }
             filho->FieldByName("QTD").SetAsInteger(filho->FieldByName("QTD").AsInteger() + 1);
