@@ -708,7 +708,7 @@ TEST_F(ImportacaoECFTest, ABrokenFileIsRefusedAndStaysTheGoodOnesAreStored)
         << relatorio.toStdString();
     EXPECT_TRUE(relatorio.endsWith("\n\nArquivos recusados (continuam na pasta de origem):\n- Arquivo " +
                                    pasta.Arquivo("ecf_truncado.txt") +
-                                   ", linha 9: registro C410 incompleto: 1 campos, são esperados 2."))
+                                   ", linha 9: registro C410 incompleto: 1 campo, são esperados 2."))
         << relatorio.toStdString();
 }
 
