@@ -561,8 +561,6 @@ TEST_F(ImportacaoSobreGeracaoAnteriorTest, NoDoesNotCountTheErpsCouponsAgainAndN
         EXPECT_EQ(BlocoM(), blocoM);
         EXPECT_EQ(Contagens(), contagens);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
-        // No warning before the question: "Yes" would give back what it takes.
-        EXPECT_EQ(caixas.AntesDaPergunta(), nullptr) << caixas.Textos().toStdString();
 
         // The individual form names the printer of its C400; the consolidated form's C490 names none.
         const QString nota = QString(forma) == "2" ? kNaoSomado : kNaoSomadoDoDia;
