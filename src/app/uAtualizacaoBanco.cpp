@@ -101,8 +101,6 @@ QString ScriptDoPrograma()
     return QString::fromUtf8(arquivo.readAll());
 }
 
-QString Compacto(const QString& texto) { return texto.simplified(); }
-
 } // namespace
 
 const std::vector<TAlteracaoBanco>& AlteracoesBanco() { return kAlteracoes; }
@@ -127,7 +125,7 @@ QString ComandoDaAlteracao(const QString& script, const TAlteracaoBanco& alterac
         QString comando = linhas.join(u'\n');
         linhas.clear();
         comando.chop(1);
-        if (Compacto(comando).startsWith(inicio, Qt::CaseInsensitive))
+        if (comando.simplified().startsWith(inicio, Qt::CaseInsensitive))
             achados << comando;
     }
     if (achados.size() != 1)
@@ -173,9 +171,9 @@ void AtualizarBancoSped(Connection& sped, int esperaSegundos)
     }
 
     const QString script = ScriptDoPrograma();
-    QStringList comandos;
+    std::vector<QString> comandos;
     for (const TAlteracaoBanco* a : faltas)
-        comandos << ComandoDaAlteracao(script, *a);
+        comandos.push_back(ComandoDaAlteracao(script, *a));
 
     // A change waits for the tables another session holds (a transaction that read them) only so long; the
     // session's setting is given back for everything the program does after.
@@ -190,12 +188,11 @@ void AtualizarBancoSped(Connection& sped, int esperaSegundos)
     sped.ExecSQL(QStringLiteral("SET SESSION lock_wait_timeout = %1").arg(espera));
     for (size_t i = 0; i < faltas.size(); ++i) {
         try {
-            sped.ExecSQL(comandos[static_cast<qsizetype>(i)]);
+            sped.ExecSQL(comandos[i]);
         } catch (const EDBEngineError& e) {
             restaurar();
             // What is still missing: this change and those after it.
-            const auto [verbo, lista] =
-                Faltas(std::vector<const TAlteracaoBanco*>(faltas.begin() + static_cast<std::ptrdiff_t>(i), faltas.end()));
+            const auto [verbo, lista] = Faltas({faltas.begin() + static_cast<std::ptrdiff_t>(i), faltas.end()});
             const int codigo = e.ErrorCode();
             if (Recusado(codigo))
                 throw EDBEngineError(Format(QString::fromUtf8(kSemPermissao),

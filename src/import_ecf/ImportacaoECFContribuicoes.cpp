@@ -51,20 +51,20 @@ const char* const kAvisoConsolidacoesFim =
 // keeps them (CUPOMECFGERADO), and in a filing generated before it kept them, as its rows show them: the individual
 // form's C405 without counters (a printer's own reduction Z has them; the ERP's coupons do not), and the consolidated
 // form's C490 that neither an imported reduction Z nor a kept day accounts for, which names no printer (ECF_FAB
-// NULL) and may span days.
+// NULL, where the others give at least an empty one) and may span days.
 const char* const kDiasGerados =
-    "SELECT G.ECF_FAB, G.DT_DOC AS DT_INI, G.DT_DOC AS DT_FIN FROM CUPOMECFGERADO G "
+    "SELECT COALESCE(G.ECF_FAB, '') AS ECF_FAB, G.DT_DOC AS DT_INI, G.DT_DOC AS DT_FIN FROM CUPOMECFGERADO G "
     "JOIN REGISTROC405 Z ON Z.RegistroC405Id = G.RegistroC405Id "
     "JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
     "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
     "WHERE P.RegistroC010Id = :C010 "
     "UNION ALL "
-    "SELECT G.ECF_FAB, G.DT_DOC, G.DT_DOC FROM CUPOMECFGERADO G "
+    "SELECT COALESCE(G.ECF_FAB, ''), G.DT_DOC, G.DT_DOC FROM CUPOMECFGERADO G "
     "JOIN REGISTROC490 C ON C.RegistroC490Id = G.RegistroC490Id "
     "JOIN REGISTROC001 P ON P.RegistroC001Id = C.RegistroC001Id "
     "WHERE P.RegistroC010Id = :C010 "
     "UNION ALL "
-    "SELECT A.ECF_FAB, Z.DT_DOC, Z.DT_DOC FROM REGISTROC405 Z "
+    "SELECT COALESCE(A.ECF_FAB, ''), Z.DT_DOC, Z.DT_DOC FROM REGISTROC405 Z "
     "JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
     "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
     "WHERE P.RegistroC010Id = :C010 AND COALESCE(Z.CRO, 0) = 0 AND COALESCE(Z.CRZ, 0) = 0 AND "

@@ -205,6 +205,9 @@ class SpedSchema : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     if (!dbName_.isEmpty()) vireo::test::dropDatabase(dbName_, kConn);
+    // A repeated run makes the database again: its connection must not stay on the one dropped.
+    QSqlDatabase::database(kConn, false).close();
+    QSqlDatabase::removeDatabase(kConn);
   }
   void SetUp() override {
     VIREO_REQUIRE_SERVER();
@@ -693,6 +696,8 @@ TEST_F(SpedSchema, ThePreviousReleasesDatabaseBecomesANewOneByRunningTheScript) 
 
   EXPECT_EQ(vireo::test::schemaOf("spedschema_anterior"), nova);
   vireo::test::dropDatabase(anterior, "spedschema_anterior");
+  QSqlDatabase::database("spedschema_anterior", false).close();
+  QSqlDatabase::removeDatabase("spedschema_anterior");
 }
 
 // Two administrators (or an administrator and a setup script) running the script at once on a database of the
@@ -730,6 +735,8 @@ TEST_F(SpedSchema, TwoRunsOfTheScriptThatMeetOnThePreviousReleasesDatabaseBothPa
     EXPECT_EQ(vireo::test::schemaOf(conexao), nova);
   }
   vireo::test::dropDatabase(banco, conexao);
+  QSqlDatabase::database(conexao, false).close();
+  QSqlDatabase::removeDatabase(conexao);
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ const QString kNaoSomado = QString::fromUtf8("os cupons desta impressora neste d
                                              "do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
                                              "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
 const QString kNaoSomadoDoDia = QString::fromUtf8(
-    "os cupons deste dia já estão na escrituração, gerados do ERP num registro C490 que não diz de que impressoras eles "
-    "são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
+    "os cupons deste dia já estão na escrituração, gerados do ERP num registro C490 que não diz de que impressoras "
+    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
     "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
     "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
 const QString kAvisoC490 = QString::fromUtf8("Respondendo \"Sim\" à pergunta seguinte, os registros C490 abaixo serão "
