@@ -25,7 +25,7 @@ namespace {
 
 const QString MsgLinha = QStringLiteral("Arquivo %s, linha %d: %s");
 const QString MsgArquivo = QStringLiteral("Arquivo %s: %s");
-const QString MsgIncompleto = QStringLiteral("registro %s incompleto: %d %s, são esperados %d.");
+const QString MsgIncompleto = QStringLiteral("registro %s incompleto: %d %s, %s %d.");
 const QString MsgSemPai = QStringLiteral("registro %s sem registro %s anterior.");
 const QString MsgNumero = QStringLiteral("valor inválido no campo %s do registro %s: \"%s\".");
 const QString MsgLimite = QStringLiteral("valor fora do limite no campo %s do registro %s: \"%s\".");
@@ -205,7 +205,7 @@ class TLinha {
   void ExigirItens(int quantidade) const {
     if (FItens.size() < quantidade)
       throw ELinha(Format(MsgIncompleto, {FRegistro, FItens.size() - 2, Contados(FItens.size() - 2, "campo", "campos"),
-                                          quantidade - 2}));
+                                          Contados(quantidade - 2, "é esperado", "são esperados"), quantidade - 2}));
   }
 
   const QString& Texto(int i) const { return FItens[i]; }

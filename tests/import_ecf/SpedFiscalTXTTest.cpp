@@ -491,6 +491,8 @@ TEST(SpedFiscalTXT, RefusedFilesSayWhy) {
        "linha 6: o campo QTD_REG_BLC do registro 9900 informa 1 registro C410, mas o arquivo tem 0."},
       {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9900|C405|1|\r\n|9990|1|\r\n|9999|8|\r\n").toLatin1(),
        "linha 7: o campo QTD_LIN_9 do registro 9990 informa 1 linha do bloco 9, mas o arquivo tem 4."},
+      {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9990\r\n|9999|7|\r\n").toLatin1(),
+       "linha 6: registro 9990 incompleto: 0 campos, é esperado 1."},
       {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9900|C405|x|\r\n|9990|4|\r\n|9999|8|\r\n").toLatin1(),
        "linha 6: valor inválido no campo QTD_REG_BLC do registro 9900: \"x\"."},
       // Blank lines, and a final line break or none, are not lines of the file.
