@@ -131,8 +131,10 @@ protected:
     // Whether the filing has the reduction Z `r` of the printer being read from an earlier import.
     virtual bool ReducaoGravada(const ecftxt::TRegistroC405& r) = 0;
     // Whether the filing has the coupons of the printer being read on the day of `r` from the generation (the
-    // ERP's coupons of that printer and day).
-    virtual bool DiaGerado(const ecftxt::TRegistroC405& r) = 0;
+    // ERP's coupons of that printer and day): by that printer and day, or by the day alone (a consolidation that
+    // a generation before the printers' days were kept wrote, which names no printer).
+    enum class TDiaGerado { Nao, DaImpressora, DoDia };
+    virtual TDiaGerado DiaGerado(const ecftxt::TRegistroC405& r) = 0;
     // Serial number of the printer being read, trimmed and in capitals.
     const QString& Impressora() const { return FImpressora; }
 
