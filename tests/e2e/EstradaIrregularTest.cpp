@@ -267,8 +267,11 @@ class EstradaIrregular : public Estrada {
       if ((!registro.isEmpty() && !l.contains("registro " + registro)) ||
           (!campo.isEmpty() && !l.contains("campo " + campo)))
         return false;
-      if (!numero.isEmpty())
-        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(numero) + "\\b"));
+      // The number with or without the zeros a file fills its field with (C500's NUM_DOC has nine digits).
+      if (!numero.isEmpty()) {
+        const QString semZeros = QString(numero).remove(QRegularExpression("^0+(?=.)"));
+        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(semZeros) + "\\b"));
+      }
       return codigos.isEmpty() || std::any_of(codigos.begin(), codigos.end(), [&](const QString& c) {
                return l.contains(QRegularExpression("(^|[^\\w.])" + QRegularExpression::escape(c) + "($|[^\\w])"));
              });

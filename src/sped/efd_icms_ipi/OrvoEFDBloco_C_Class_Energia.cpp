@@ -4,11 +4,6 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_C_Events.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
-#include "platform/core/Format.h"
-#include "platform/core/TDateTime.h"
-
-#include <QStringList>
-
 namespace efdicms {
 
 namespace {
@@ -24,22 +19,10 @@ const char* const kClassesEnergiaGas =
 const char* const kClassesAgua = "a classe de consumo de água canalizada (modelo 29) é um código da Tabela 4.4.2 "
                                  "(00 a 07, 20 a 27, 80, 90 a 97 ou 99)";
 
-// The bill a rule is quoted about, after the rule's own text, so that the save report names it:
-// " (conta modelo 29, série 1, número 123456, de 05/06/2019, participante 000012)", leaving out what it lacks.
+// The bill a rule is quoted about.
 QString ContaDoAviso(const TRegistroC500& i)
 {
-    QStringList partes;
-    const auto parte = [&partes](const char* padrao, const QString& valor) {
-        if (!valor.isEmpty())
-            partes << Format(QString::fromUtf8(padrao), {valor});
-    };
-    parte("modelo %s", i.COD_MOD);
-    parte("série %s", i.SER);
-    parte("número %s", i.NUM_DOC);
-    parte("de %s", i.DT_DOC.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), i.DT_DOC));
-    parte("participante %s", i.COD_PART);
-    parte("chave %s", i.CHV_DOCe);
-    return partes.isEmpty() ? QString() : QStringLiteral(" (conta ") + partes.join(QStringLiteral(", ")) + u')';
+    return DocumentoDoAviso("conta", i.COD_MOD, i.SER, i.NUM_DOC, i.DT_DOC, i.COD_PART, i.CHV_DOCe);
 }
 
 } // namespace
