@@ -35,7 +35,7 @@ const char16_t* const IndCTA[] = {u"S", u"A"};
 
 // A rule of the accountant's register: field, value, what is wrong; what to do is the same for each.
 const char* const k0100 =
-    "Registro 0100, campo %s, valor \"%s\": %s; corrija-o no registro 0100 da escrituração (editor, aba "
+    "Registro 0100, campo %s, valor \"%s\": %s; acerte-o no registro 0100 da escrituração (editor, aba "
     "\"Bloco 0\", \"Registro 0100\") ou nos dados do contador da empresa no ERP, gerando a escrituração de novo";
 
 } // namespace

@@ -229,7 +229,7 @@ void PreencheTudo(TBloco_0& b)
 // to do.
 QString Regra0100(const char* campo, const char* valor, const char* texto)
 {
-    return QString::fromUtf8("Registro 0100, campo %1, valor \"%2\": %3; corrija-o no registro 0100 da escrituração "
+    return QString::fromUtf8("Registro 0100, campo %1, valor \"%2\": %3; acerte-o no registro 0100 da escrituração "
                              "(editor, aba \"Bloco 0\", \"Registro 0100\") ou nos dados do contador da empresa no "
                              "ERP, gerando a escrituração de novo")
         .arg(QString::fromUtf8(campo), QString::fromUtf8(valor), QString::fromUtf8(texto));
