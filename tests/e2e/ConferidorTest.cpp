@@ -54,8 +54,8 @@ std::string Texto(const Linhas& linhas) {
   return t;
 }
 
-// EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, block E with the ICMS
-// owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
+// EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, a water bill, block E with
+// the ICMS owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
 // fuel day.
 const Linhas kIcms = Montar({
     "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
@@ -95,6 +95,10 @@ const Linhas kIcms = Montar({
     "|C460|2D|00|499|15062023|30,00|0,50|2,28|||",
     "|C470|P1|3|0|UN|30,00|000|5102|18,00|0,50|2,28|",
     "|C490|000|5102|18,00|30,00|30,00|5,40||",
+    // A water bill without its consumption class, which is optional.
+    "|C500|0|1|000001|29|00||||123456|05062023|06062023|80,00|0,00|80,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||"
+    "||||||||||||||",
+    "|C590|090|1556|0,00|80,00|0,00|0,00|0,00|0,00|0,00||",
     "|D001|1|",
     "|E001|0|",
     "|E100|01062023|30062023|",
@@ -391,6 +395,15 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "C100", "IND_PGTO"},
       {"CST do ICMS fora da tabela", I, [](Linhas& l) { return Trocar(l, "C470", 6, "095"); }, "codigo", "C470",
        "CST_ICMS"},
+      // The consumption class of a bill, by its model's table (field 8 of C500, the model field 4)
+      {"conta de água com classe de energia", I, [](Linhas& l) { return Trocar(l, "C500", 8, "08"); }, "codigo",
+       "C500", "COD_CONS"},
+      {"conta de energia com classe 00", I,
+       [](Linhas& l) { return Trocar(l, "C500", 4, "06"), Trocar(l, "C500", 8, "00"); }, "codigo", "C500",
+       "COD_CONS"},
+      {"conta de gás com classe de água", I,
+       [](Linhas& l) { return Trocar(l, "C500", 4, "28"), Trocar(l, "C500", 8, "20"); }, "codigo", "C500",
+       "COD_CONS"},
       {"Contribuições: C191 com CST de venda", P, [](Linhas& l) { return Trocar(l, "C191", 2, "01"); }, "codigo",
        "C191", "CST_PIS"},
       {"Contribuições: C505 com CST de venda", P, [](Linhas& l) { return Trocar(l, "C505", 1, "04"); }, "codigo",
@@ -508,9 +521,9 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "COD_PART"},
       {"dois 0200 do mesmo item", I, [](Linhas& l) { return Repetir(l, "0200", "0400"); }, "chave", "0200",
        "COD_ITEM"},
-      {"dois C490 de mesma CST, CFOP e alíquota no dia", I, [](Linhas& l) { return Repetir(l, "C490", "C990"); },
+      {"dois C490 de mesma CST, CFOP e alíquota no dia", I, [](Linhas& l) { return Repetir(l, "C490", "C500"); },
        "chave", "C490", "CST_ICMS"},
-      {"a mesma redução Z duas vezes", I, [](Linhas& l) { return Repetir(l, "C405", "C990"); }, "chave", "C405",
+      {"a mesma redução Z duas vezes", I, [](Linhas& l) { return Repetir(l, "C405", "C500"); }, "chave", "C405",
        "CRO"},
       {"dois E510 de mesmo CFOP e CST", I, [](Linhas& l) { return Repetir(l, "E510", "E520"); }, "chave", "E510",
        "CFOP"},
@@ -830,7 +843,9 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   Linhas l = kIcms;
   l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
   for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
-    if (f.linha == 0) EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+    if (f.linha == 0) {
+      EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+    }
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {

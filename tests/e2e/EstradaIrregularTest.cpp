@@ -115,6 +115,12 @@ const std::vector<Irregular> kIrregulares = {
      "C8", "CFOP"},
     {"equipamento SAT sem número de série", "SELECT ECF_CONTROLE, NULL FROM ECF WHERE DRIVER = 'SAT' LIMIT 1",
      {"UPDATE ECF SET SERIAL = NULL WHERE ECF_CONTROLE = :id"}, "C860", "NR_SAT"},
+    // The ERP's classes are those of electricity and gas: 08 is none of water's. The EFD ICMS/IPI save names it as
+    // the checker does.
+    {"conta de água com classe de consumo de energia",
+     "SELECT DUPLICATA_CONTROLE, NUMERODOCUMENTO FROM DUPLICATA WHERE MODELODOCUMENTO = '29' "
+     "ORDER BY DUPLICATA_CONTROLE LIMIT 1",
+     {"UPDATE DUPLICATA SET CODCONS = '8' WHERE DUPLICATA_CONTROLE = :id"}, "C500", "COD_CONS"},
     {"declaração de importação de doze caracteres", "SELECT NFITEMDI_CONTROLE, NULL FROM NFITEMDI LIMIT 1",
      {"UPDATE NFITEMDI SET DI = '25/0123456-7' WHERE NFITEMDI_CONTROLE = :id"}, nullptr, nullptr},
     // Received NF-e the ERP holds without the issue date: one read in the month it came in, one without either date
@@ -261,8 +267,11 @@ class EstradaIrregular : public Estrada {
       if ((!registro.isEmpty() && !l.contains("registro " + registro)) ||
           (!campo.isEmpty() && !l.contains("campo " + campo)))
         return false;
-      if (!numero.isEmpty())
-        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(numero) + "\\b"));
+      // The number with or without the zeros a file fills its field with (C500's NUM_DOC has nine digits).
+      if (!numero.isEmpty()) {
+        const QString semZeros = QString(numero).remove(QRegularExpression("^0+(?=.)"));
+        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(semZeros) + "\\b"));
+      }
       return codigos.isEmpty() || std::any_of(codigos.begin(), codigos.end(), [&](const QString& c) {
                return l.contains(QRegularExpression("(^|[^\\w.])" + QRegularExpression::escape(c) + "($|[^\\w])"));
              });

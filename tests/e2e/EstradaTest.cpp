@@ -20,6 +20,9 @@ TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   // The save and the checker apply the same state registration rule: the save report of a file the checker passes
   // calls no registration invalid.
   EXPECT_FALSE(gravacao.contains(QString::fromUtf8("digitada é inválida"))) << gravacao.toStdString();
+  // Nor does it say the validator refuses the file (an optional field left empty, as the water bill's consumption
+  // class, is no refusal).
+  EXPECT_FALSE(gravacao.contains(QString::fromUtf8("O validador do SPED recusa"))) << gravacao.toStdString();
   if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
   CaminhoContribuicoes([this](const QString& nome) { Conferir("SpedFiscal/PISCOFINS", nome); });
 }

@@ -255,7 +255,8 @@ class Conferencia {
  private:
   // --- failures -------------------------------------------------------------------------------------------------
   void Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
-    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto)});
+    FResultado.falhas.push_back(
+        {linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
   }
   void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
     Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
@@ -520,7 +521,27 @@ class Conferencia {
     CamposCondicionais(l);
     Municipios(l);
     Cfops(l);
+    ClasseDeConsumo(l);
     InscricaoEstadual(l);
+  }
+
+  // EFD ICMS/IPI C500: the consumption class may stay empty (OC); a filled one is a code of its model's table:
+  // electricity (06) and gas (28) 01 to 08, water (29) Table 4.4.2; an NF3e (66) has none.
+  void ClasseDeConsumo(const Linha& l) {
+    if (FLeiaute.Tipo() != TipoArquivo::IcmsIpi || l.reg != "C500") return;
+    const std::string_view classe = Campo(l, "COD_CONS"), modelo = Campo(l, "COD_MOD");
+    if (classe.empty()) return;
+    static const std::vector<std::string> kEnergiaGas = LerCodigos("01-08");
+    static const std::vector<std::string> kAgua = LerCodigos("00-07 20-27 80 90-97 99");
+    const std::vector<std::string>* lista = modelo == "06" || modelo == "28" ? &kEnergiaGas
+                                            : modelo == "29"                 ? &kAgua
+                                                                             : nullptr;
+    if (modelo == "66")
+      Falhar(l, "COD_CONS", "codigo", "classe de consumo \"" + std::string(classe) + "\" numa NF3e (modelo 66)");
+    else if (lista && std::find(lista->begin(), lista->end(), classe) == lista->end())
+      Falhar(l, "COD_CONS", "codigo",
+             "classe de consumo \"" + std::string(classe) + "\" fora da tabela do modelo " + std::string(modelo) +
+                 (modelo == "29" ? " (Tabela 4.4.2: 00 a 07, 20 a 27, 80, 90 a 97, 99)" : " (01 a 08)"));
   }
 
   // A state registration passes the check digits of its state, by the program's own validator: the company's
@@ -1302,7 +1323,7 @@ Resultado ConferirArquivo(const std::string& caminho) {
   std::ifstream f(caminho, std::ios::binary);
   if (!f) {
     Resultado r;
-    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho});
+    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}});
     return r;
   }
   std::ostringstream s;
