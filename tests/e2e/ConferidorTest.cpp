@@ -543,8 +543,8 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return Numero(l, "C100", 1);
        },
        "C190", "C100", ""},
-      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 11, "101,00"); }, "C100", "C100",
-       "VL_DOC"},
+      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 21, "18,01"); }, "C100", "C100",
+       "VL_ICMS"},
       {"E110 contra os débitos", I, [](Linhas& l) {
          Trocar(l, "C490", 6, "5,41");
          return Numero(l, "E110");
@@ -713,6 +713,28 @@ TEST(Conferidor, OwnPISAndCOFINSOfEachRowAgainstItsBaseTimesItsRate) {
       }
     EXPECT_EQ(campos, c.campo ? std::vector<std::string>{c.campo} : std::vector<std::string>{}) << c.nome << ":\n"
                                                                                                  << r.Relatorio();
+  }
+}
+
+// A document's tax totals (C100 fields 21 to 25) against the sums of its C190: each that differs fails on its own
+// field; VL_DOC against the VL_OPR sum draws only the validator's warning, no failure.
+TEST(Conferidor, TheTaxTotalsOfADocumentAgainstItsAnalyticRowsButNotItsValue) {
+  const struct {
+    int campo;          // index of the C100 field changed
+    const char* nome;   // the field that fails; null: none
+  } casos[] = {{11, nullptr}, {20, "VL_BC_ICMS"}, {21, "VL_ICMS"}, {22, "VL_BC_ICMS_ST"}, {23, "VL_ICMS_ST"},
+               {24, "VL_IPI"}};
+  for (const auto& c : casos) {
+    Linhas l = kIcms;
+    const int linha = Trocar(l, "C100", c.campo, "101,01");
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> campos;
+    for (const conferencia::Falha& f : r.falhas) {
+      EXPECT_EQ(f.linha, linha) << f.texto;
+      campos.push_back(f.campo);
+    }
+    EXPECT_EQ(campos, c.nome ? std::vector<std::string>{c.nome} : std::vector<std::string>{})
+        << "campo " << c.campo << ":\n" << r.Relatorio();
   }
 }
 
