@@ -439,8 +439,10 @@ QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
         PorTexto(t, "NOME", nome, dm.Relatorio());
         const QString pais = Txt(TblPart, "CODIGOBCEN");
         t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
-        dm.EnderecoParticipante(Txt(TblPart, "Logradouro"), Txt(TblPart, "CODIGOIBGE"), nome,
-                                pais.isEmpty() || pais == QLatin1String("1058"));
+        const bool brasileiro = pais.isEmpty() || pais == QLatin1String("1058");
+        if (brasileiro && documento.isEmpty())
+            InscricaoObrigatoria(documento, TInscricao(), nome, dm.Relatorio());
+        dm.EnderecoParticipante(Txt(TblPart, "Logradouro"), Txt(TblPart, "CODIGOIBGE"), nome, brasileiro);
         PorTexto(t, "END", Txt(TblPart, "Logradouro"), dm.Relatorio());
         PorTexto(t, "NUM", Txt(TblPart, "Numero"), dm.Relatorio());
         PorTexto(t, "COMPL", Txt(TblPart, "Complemento"), dm.Relatorio());

@@ -320,6 +320,10 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "NUM_DOC"},
       {"C100 sem participante", I, [](Linhas& l) { return Trocar(l, "C100", 3, ""); }, "obrigatorio", "C100",
        "COD_PART"},
+      {"participante do Brasil sem CNPJ nem CPF", I, [](Linhas& l) { return Trocar(l, "0150", 4, ""); },
+       "obrigatorio", "0150", "CNPJ"},
+      {"Contribuições: participante do Brasil sem CNPJ nem CPF", P, [](Linhas& l) { return Trocar(l, "0150", 4, ""); },
+       "obrigatorio", "0150", "CNPJ"},
       {"C425 sem item", I, [](Linhas& l) { return Trocar(l, "C425", 1, ""); }, "obrigatorio", "C425", "COD_ITEM"},
       {"data inválida", I, [](Linhas& l) { return Trocar(l, "C100", 9, "31022023"); }, "data", "C100", "DT_DOC"},
       {"número com ponto", I, [](Linhas& l) { return Trocar(l, "C100", 11, "1.100,00"); }, "numero", "C100",
@@ -851,8 +855,11 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   // A failure of the file as a whole names no row.
   Linhas l = kIcms;
   l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
-  for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
-    if (f.linha == 0) EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+  for (const conferencia::Falha& f : ConferirLinhas(l).falhas) {
+    if (f.linha == 0) {
+      EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+    }
+  }
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {

@@ -584,6 +584,8 @@ TEST_F(GeracaoDadosIrregularesTest, WhatTheValidatorRefusesIsMarkedSoAndNothingE
         {nullptr, "0150", "END", "Cliente sem endereço", true},
         {nullptr, "0150", "CNPJ", "123456789012", true},
         {nullptr, "0150", "CNPJ", "Cliente sem documento", true},
+        // A CF-e whose only item has no CFOP: its C800 goes without C850.
+        {"902", "C800", "", nullptr, true},
         // What the generation fitted to the layout, or left out whole.
         {nullptr, "0150", "CNPJ", "1222333000128", false},
         {"501", "C170", "CFOP", "5102", false},

@@ -255,7 +255,7 @@ class Conferencia {
  private:
   // --- failures -------------------------------------------------------------------------------------------------
   void Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
-    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto)});
+    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
   }
   void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
     Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
@@ -617,7 +617,7 @@ class Conferencia {
                  (entrada ? " de entrada num documento de saída" : " de saída num documento de entrada"));
   }
 
-  // Fields the layout requires only for documents that are not cancelled, denied or voided.
+  // Fields the layout requires only for documents that are not cancelled, denied or voided, or of one of two.
   void CamposCondicionais(const Linha& l) {
     const auto exigir = [&](std::initializer_list<const char*> nomes) {
       for (const char* n : nomes)
@@ -637,6 +637,11 @@ class Conferencia {
       if (Campo(l, "COD_SIT") == "02") return;
       exigir({"DT_DOC"});
       exigir({l.reg == "C460" ? "VL_DOC" : "VL_CFE"});
+    } else if (l.reg == "0150") {
+      // A participant of Brazil has its CNPJ or its CPF (fields 05 and 06 of both layouts).
+      const std::string_view pais = Campo(l, "COD_PAIS");
+      if ((pais == "1058" || pais == "01058") && Campo(l, "CNPJ").empty() && Campo(l, "CPF").empty())
+        Falhar(l, "CNPJ", "obrigatorio", "participante do Brasil sem CNPJ e sem CPF");
     } else if (l.reg == "0190" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes) {
       // EFD Contribuições wants a description, not the unit's code again.
       const std::string_view unid = Campo(l, "UNID");
@@ -1299,7 +1304,7 @@ Resultado ConferirArquivo(const std::string& caminho) {
   std::ifstream f(caminho, std::ios::binary);
   if (!f) {
     Resultado r;
-    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho});
+    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}});
     return r;
   }
   std::ostringstream s;
