@@ -66,6 +66,10 @@ const QRegularExpression kBlocoRegistro(QStringLiteral("^\\(([0-9A-Z])-([0-9A-Z]
                                         QRegularExpression::DotMatchesEverythingOption);
 const QRegularExpression kChecagemInicial(QStringLiteral("^CHECAGEM INICIAL: (.*)$"),
                                           QRegularExpression::DotMatchesEverythingOption);
+// The writer's notes that break no rule of the file: lines of a register the file's layout does not have, left out
+// (the file is whole without them), and a register written where it is not required.
+const QRegularExpression kNaoRecusa(
+    QStringLiteral("linha\\(s\\) não gravada\\(s\\)\\.?\\s*$|não é obrigatório no "));
 
 // The filings of one CNPJ and period share their file's name, and each holds only itself: one save at a time puts
 // its file in that place, across program instances (a lock of the server named after the SPED database and the
@@ -340,8 +344,9 @@ void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro
 
 void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem)
 {
-    // The writer's checks are the layout's rules: the validator refuses the file while one fails.
-    const geracao::TMotivo recusa{.Recusa = true};
+    // The writer's checks are the layout's rules: the validator refuses the file while one fails. A note that only
+    // says what was left out or is optional is not one of them.
+    const geracao::TMotivo recusa{.Recusa = !kNaoRecusa.match(Mensagem).hasMatch()};
     QRegularExpressionMatch m = kRegistroCampoValor.match(Mensagem);
     if (m.hasMatch()) {
         Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4), recusa);

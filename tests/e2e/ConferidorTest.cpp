@@ -324,6 +324,10 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "NUM_DOC"},
       {"C100 sem participante", I, [](Linhas& l) { return Trocar(l, "C100", 3, ""); }, "obrigatorio", "C100",
        "COD_PART"},
+      {"participante do Brasil sem CNPJ nem CPF", I, [](Linhas& l) { return Trocar(l, "0150", 4, ""); },
+       "obrigatorio", "0150", "CNPJ"},
+      {"Contribuições: participante do Brasil sem CNPJ nem CPF", P, [](Linhas& l) { return Trocar(l, "0150", 4, ""); },
+       "obrigatorio", "0150", "CNPJ"},
       {"C425 sem item", I, [](Linhas& l) { return Trocar(l, "C425", 1, ""); }, "obrigatorio", "C425", "COD_ITEM"},
       {"data inválida", I, [](Linhas& l) { return Trocar(l, "C100", 9, "31022023"); }, "data", "C100", "DT_DOC"},
       {"número com ponto", I, [](Linhas& l) { return Trocar(l, "C100", 11, "1.100,00"); }, "numero", "C100",
@@ -556,8 +560,8 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return Numero(l, "C100", 1);
        },
        "C190", "C100", ""},
-      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 11, "101,00"); }, "C100", "C100",
-       "VL_DOC"},
+      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 21, "18,01"); }, "C100", "C100",
+       "VL_ICMS"},
       {"E110 contra os débitos", I, [](Linhas& l) {
          Trocar(l, "C490", 6, "5,41");
          return Numero(l, "E110");
@@ -729,6 +733,28 @@ TEST(Conferidor, OwnPISAndCOFINSOfEachRowAgainstItsBaseTimesItsRate) {
   }
 }
 
+// A document's tax totals (C100 fields 21 to 25) against the sums of its C190: each that differs fails on its own
+// field; VL_DOC against the VL_OPR sum draws only the validator's warning, no failure.
+TEST(Conferidor, TheTaxTotalsOfADocumentAgainstItsAnalyticRowsButNotItsValue) {
+  const struct {
+    int campo;          // index of the C100 field changed
+    const char* nome;   // the field that fails; null: none
+  } casos[] = {{11, nullptr}, {20, "VL_BC_ICMS"}, {21, "VL_ICMS"}, {22, "VL_BC_ICMS_ST"}, {23, "VL_ICMS_ST"},
+               {24, "VL_IPI"}};
+  for (const auto& c : casos) {
+    Linhas l = kIcms;
+    const int linha = Trocar(l, "C100", c.campo, "101,01");
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> campos;
+    for (const conferencia::Falha& f : r.falhas) {
+      EXPECT_EQ(f.linha, linha) << f.texto;
+      campos.push_back(f.campo);
+    }
+    EXPECT_EQ(campos, c.nome ? std::vector<std::string>{c.nome} : std::vector<std::string>{})
+        << "campo " << c.campo << ":\n" << r.Relatorio();
+  }
+}
+
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
 // lists fail on each of base, rate and ICMS; an entry's item keeps the supplier's values, and CST 030 is not in the
 // CF-e's list.
@@ -842,10 +868,11 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   // A failure of the file as a whole names no row.
   Linhas l = kIcms;
   l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
-  for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+  for (const conferencia::Falha& f : ConferirLinhas(l).falhas) {
     if (f.linha == 0) {
       EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
     }
+  }
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {

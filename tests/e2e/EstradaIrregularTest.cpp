@@ -3,8 +3,8 @@
 // CFOP the ERP has no active row for, the same printer file under two names ...). Both generations, the imports
 // and both saves go through as on the plain road, without an error box; every odd value is named in the
 // generation or import report; and the file checker finds nothing in the written files that the report did not
-// name (a report line "registro REG, campo CAMPO" with the number of the line's document, or else one of the codes
-// of its row, names what the checker says of that register and field there).
+// name among what the validator refuses (a report line "registro REG, campo CAMPO" with the number of the line's
+// document, or else one of the codes of its row, names what the checker says of that register and field there).
 #include "Estrada.h"
 
 #include <QRegularExpression>
@@ -244,16 +244,25 @@ class EstradaIrregular : public Estrada {
     arquivosECF.push_back(copia);
   }
 
-  // Every report the road showed (the generations' and the imports' lists), one line per note: a note listed
-  // beneath its entry (indented) read together with the entry's line, which names its register and field.
-  QStringList Relatorios() const {
+  // Every report the road showed (the generations', the imports' and the saves' lists), one line per note: a note
+  // listed beneath its entry (indented) read together with the entry's line, which names its register and field.
+  // `soRecusas`: only the lines under "O validador do SPED recusa o arquivo enquanto estas valerem", the part of a
+  // box and of its details that lists what the validator refuses.
+  QStringList Relatorios(bool soRecusas = false) const {
     QStringList linhas;
     for (const TMessageBoxRequest& r : mensagens.Lista) {
       if (r.Icon == TMsgIcon::Error) continue;
-      QString entrada;
-      for (const QString& l : (r.Text + "\n" + r.Detalhes).split('\n', Qt::SkipEmptyParts)) {
-        if (!l.startsWith("    ")) entrada = l;
-        linhas << (l.startsWith("    ") ? entrada + " | " + l.trimmed() : l);
+      for (const QString& parte : {r.Text, r.Detalhes}) {
+        QString entrada;
+        bool recusas = false;
+        for (const QString& l : parte.split('\n', Qt::SkipEmptyParts)) {
+          if (l.startsWith(QString::fromUtf8("O validador do SPED recusa o arquivo enquanto estas valerem")))
+            recusas = true;
+          else if (l.startsWith(QString::fromUtf8("Demais observações")))
+            recusas = false;
+          if (!l.startsWith("    ")) entrada = l;
+          if (recusas || !soRecusas) linhas << (l.startsWith("    ") ? entrada + " | " + l.trimmed() : l);
+        }
       }
     }
     return linhas;
@@ -414,15 +423,22 @@ void EstradaIrregular::Percorrer() {
     for (const conferencia::Falha& f : r.falhas)
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
-  // What the checker finds in the files, the report named with its document or row.
+  // What the checker finds in the files, the report named with its document or row, among what the validator
+  // refuses (the checker's failures are such), not among the other notes.
+  const QStringList recusas = Relatorios(true);
   for (const auto& [nome, r] : lidos) {
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
     for (const conferencia::Falha& f : r.falhas)
-      EXPECT_TRUE(Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+      EXPECT_TRUE(Nomeado(recusas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                           QString::fromStdString(f.documento), Lista(f.codigos)))
           << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo << "] " << f.texto
-          << ": o relatório não nomeia" << (f.documento.empty() ? "" : " com o documento " + f.documento)
-          << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString());
+          << ": o relatório não nomeia entre as recusas"
+          << (f.documento.empty() ? "" : " com o documento " + f.documento)
+          << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString())
+          << (Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+                      QString::fromStdString(f.documento), Lista(f.codigos))
+                  ? " (nomeia entre as demais observações)"
+                  : "");
   }
   std::printf("relatório da estrada irregular:\n%s\n", qPrintable(relatorio.join('\n')));
 }

@@ -995,3 +995,35 @@ TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
         EXPECT_TRUE(imagens[1].save(QDir(destino).filePath("salvar-arquivo-falha.png")));
     }
 }
+
+// The writer's notes in the save report, marked by the guide: a rule of the layout the file breaks is what the
+// validator refuses; lines of a register the file's layout does not have, left out, and a register written where it
+// is optional are not.
+TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
+{
+    const struct {
+        const char* mensagem;
+        const char* registro;
+        bool recusa;
+    } casos[] = {
+        {"Registro 1600: o leiaute 016 não tem este registro (tem o 1601); 2 linha(s) não gravada(s).", "1600", false},
+        {"(0-0210) ITEM P1: os leiautes a partir de 2022 não têm o registro 0210; 1 linha(s) não gravada(s).", "0210",
+         false},
+        {"O RegistroC425, não é obrigatório no PerfilA.", "", false},
+        {"(0-0150) O nome do participante é obrigatório!", "0150", true},
+        {"(A-100) DOCUMENTO: A situação \"05\" do documento \"78\" não existe no registro A100 (somente 00 ou 02)!",
+         "A100", true},
+        {"Registro M105: o campo NAT_BC_CRED não tem código no leiaute para o valor informado (20); o campo foi "
+         "gravado vazio.",
+         "M105", true},
+        {"CHECAGEM INICIAL: A data final deve se maior que a data inicial!", "0000", true},
+    };
+    for (const auto& c : casos) {
+        geracao::TRelatorioGeracao relatorio;
+        gravacaosped::AnotarMensagemDoEscritor(relatorio, QString::fromUtf8(c.mensagem));
+        ASSERT_EQ(relatorio.Ocorrencias().size(), 1u) << c.mensagem;
+        const geracao::TOcorrenciaGeracao& nota = relatorio.Ocorrencias()[0];
+        EXPECT_EQ(nota.Registro, QString::fromUtf8(c.registro)) << c.mensagem;
+        EXPECT_EQ(nota.Motivo.Recusa, c.recusa) << c.mensagem;
+    }
+}

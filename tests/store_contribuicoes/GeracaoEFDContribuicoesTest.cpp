@@ -1389,6 +1389,21 @@ TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(C.VL_TOT_ITEM) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 80);
     // Nothing stored beyond its column: the server would have refused it.
     EXPECT_GE(dm->Relatorio().Ocorrencias().size(), 3u);
+    // Marked by the guide: a participant of Brazil written without CNPJ and CPF is what the validator refuses; an
+    // entry's CFOP turned and a bill left out are not.
+    const struct {
+        const char *registro, *campo;
+        bool recusa;
+    } marcas[] = {{"0150", "CNPJ", true}, {"C170", "CFOP", false}, {"C500", "NUM_DOC", false}};
+    for (const auto& m : marcas) {
+        int notas = 0;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == m.registro && o.Campo == m.campo) {
+                ++notas;
+                EXPECT_EQ(o.Motivo.Recusa, m.recusa) << o.Texto().toStdString();
+            }
+        EXPECT_GT(notas, 0) << m.registro << " " << m.campo;
+    }
 }
 
 TEST_F(GeracaoEFDContribuicoes, AnErrorThatStopsTheGenerationNamesItsDocumentAndRegister)

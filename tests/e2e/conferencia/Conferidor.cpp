@@ -638,7 +638,7 @@ class Conferencia {
                  (entrada ? " de entrada num documento de saída" : " de saída num documento de entrada"));
   }
 
-  // Fields the layout requires only for documents that are not cancelled, denied or voided.
+  // Fields the layout requires only for documents that are not cancelled, denied or voided, or of one of two.
   void CamposCondicionais(const Linha& l) {
     const auto exigir = [&](std::initializer_list<const char*> nomes) {
       for (const char* n : nomes)
@@ -658,6 +658,11 @@ class Conferencia {
       if (Campo(l, "COD_SIT") == "02") return;
       exigir({"DT_DOC"});
       exigir({l.reg == "C460" ? "VL_DOC" : "VL_CFE"});
+    } else if (l.reg == "0150") {
+      // A participant of Brazil has its CNPJ or its CPF (fields 05 and 06 of both layouts).
+      const std::string_view pais = Campo(l, "COD_PAIS");
+      if ((pais == "1058" || pais == "01058") && Campo(l, "CNPJ").empty() && Campo(l, "CPF").empty())
+        Falhar(l, "CNPJ", "obrigatorio", "participante do Brasil sem CNPJ e sem CPF");
     } else if (l.reg == "0190" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes) {
       // EFD Contribuições wants a description, not the unit's code again.
       const std::string_view unid = Campo(l, "UNID");
@@ -880,7 +885,7 @@ class Conferencia {
   }
 
   // Every document that is not cancelled, denied or voided has its analytic registers; C190 of a document
-  // against its items (C170), and the document's totals against its C190.
+  // against its items (C170), and the document's tax totals against its C190.
   void ConferirC190() {
     static const std::map<std::string, std::string> kAnaliticoDe = {
         {"C100", "C190"}, {"C500", "C590"}, {"C800", "C850"}, {"C860", "C890"}, {"D100", "D190"}, {"D500", "D590"}};
@@ -923,14 +928,11 @@ class Conferencia {
         for (const auto& [k, i] : primeiroItem)
           if (!comC190.count(k)) Falhar(*i, "CST_ICMS", "C190", "CST/CFOP/alíquota " + k + " sem registro C190");
       }
+      // Fields 21 to 25 against the C190 sums; VL_DOC against VL_OPR draws only a warning of the validator.
       if (!analiticos.empty()) {
-        Valor opr = 0;
         std::map<std::string, Valor> soma;
-        for (const Linha* a : analiticos) {
-          opr += Numero(*a, "VL_OPR");
+        for (const Linha* a : analiticos)
           for (const char* c : kSomas) soma[c] += Numero(*a, c);
-        }
-        Comparar(doc, "VL_DOC", Numero(doc, "VL_DOC"), opr, "C100", "a soma de VL_OPR dos C190");
         for (const char* c : kSomas) Comparar(doc, c, Numero(doc, c), soma[c], "C100", "a soma dos C190");
       }
     }
