@@ -154,7 +154,7 @@ QString Bloqueado(const QString& Nome, int Segundos)
 
 // Whether any open file holds a lock on the byte of the holds of the file open as Fd (read-only will do): a
 // file system without locks answers neither way (nullopt).
-std::optional<bool> Seguro(int Fd)
+std::optional<bool> Segurado(int Fd)
 {
     struct flock trava = {};
     trava.l_type = F_WRLCK;
@@ -262,7 +262,7 @@ int TArquivoSaida::RemoverSobras(const QString& Destino)
             // run gives that name only to a file it holds already, and no run gives it again while it is there:
             // a file under it that no run holds now is a leftover for good.
             fd = abrir(O_RDONLY);
-            livre = fd >= 0 && regular(fd) && Seguro(fd) == false;
+            livre = fd >= 0 && regular(fd) && Segurado(fd) == false;
         }
         if (livre && MesmoArquivo(fd, n) && ::unlink(n.constData()) == 0)
             ++removidas;
