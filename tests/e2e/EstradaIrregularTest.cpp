@@ -448,19 +448,21 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
 INSTANTIATE_TEST_SUITE_P(UmMes, EstradaIrregular, ::testing::Values(Mes{2023, 6}),
                          [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2023_06"); });
 
-// Each generation's report holds at most 150 entries, and names every document its entries are about.
+// Each generation's and recalculation's report holds at most 150 entries, and names every document its entries are
+// about.
 TEST_P(EstradaIrregularSeisCasas, EveryOddValueIsNamedInReportsOfAFewEntries) {
   Percorrer();
   int geracoes = 0;
   for (const TMessageBoxRequest& r : mensagens.Lista) {
-    if (r.Caption != QString::fromUtf8("Relatório da geração")) continue;
-    ++geracoes;
+    const bool geracao = r.Caption == QString::fromUtf8("Relatório da geração");
+    if (!geracao && r.Caption != QString::fromUtf8("Relatório do recálculo")) continue;
+    geracoes += geracao;
     const QRegularExpressionMatch m =
         QRegularExpression(QString::fromUtf8("observações \\(([0-9]+)\\):")).match(r.Text);
     ASSERT_TRUE(m.hasMatch()) << r.Text.toStdString();
     EXPECT_LE(m.captured(1).toInt(), 150) << r.Text.toStdString();
-    std::printf("relatório da geração: %s entradas, %lld linhas nos detalhes\n", qPrintable(m.captured(1)),
-                static_cast<long long>(r.Detalhes.count('\n') + 1));
+    std::printf("%s: %s entradas, %lld linhas nos detalhes\n", qPrintable(r.Caption.toLower()),
+                qPrintable(m.captured(1)), static_cast<long long>(r.Detalhes.count('\n') + 1));
   }
   EXPECT_GE(geracoes, 3) << "as três gerações mostram o seu relatório";
 }

@@ -629,7 +629,9 @@ TEST_F(GeracaoBlocoETest, MainWindowCommandAsksRecalculatesAndListsWhatItLeftOut
     amb->janela->pbtnRecalculoSPEDClick();
     // The question, the list of what the assessment left out, the end.
     ASSERT_EQ(caixas.size(), 3u);
-    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório da geração"));
+    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório do recálculo"));
+    EXPECT_TRUE(caixas[1].Text.startsWith(QString::fromUtf8("O bloco E foi recalculado com estas observações (")))
+        << caixas[1].Text.toStdString();
     EXPECT_TRUE(caixas[1].Text.contains("número 9001")) << caixas[1].Text.toStdString();
     EXPECT_EQ(caixas[2].Text, QString::fromUtf8("Operação efetuada com sucesso."));
     EXPECT_NE(e100Id(), antes);
