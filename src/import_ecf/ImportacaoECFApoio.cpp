@@ -175,12 +175,6 @@ void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever
     reserva.Concluir();
 }
 
-void ReabrirConexoesCaidas(IProgramaSPED& programa)
-{
-    for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
-        conexao->ReopenIfDropped();
-}
-
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)
 {
     return MessageBox(programa.Janela(), QStringLiteral("Excluir registros do cupom fiscal existentes ?"), TMsgIcon::Information,

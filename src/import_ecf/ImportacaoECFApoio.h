@@ -45,10 +45,6 @@ void FiltrarArquivo(Dataset& Tbl0000, int id);
 // committed when it returns, rolled back when it raises.
 void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever);
 
-// Opens again the program's links that went down since their last use (a server that dropped them again after a
-// failed command had them opened), before the command's first statement: nothing of it is under way yet. Raises,
-// in Portuguese, when the server cannot be reached.
-void ReabrirConexoesCaidas(IProgramaSPED& programa);
 
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
 bool PerguntarExclusaoCupons(IProgramaSPED& programa);

@@ -4,7 +4,6 @@
 #include "app_common/uReservaEscrituracao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
-#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -27,12 +26,11 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
     const int id = (lista.Active() && !lista.IsEmpty()) ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
     // Links the server dropped while the program was idle are opened again before the datasets open: a
     // recalculation the user was told to run again after a lost connection runs.
-    for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
-        try {
-            conexao->ReopenIfDropped();
-        } catch (const Exception&) {
-            // Still down: the datasets' opening tells it, in its own way.
-        }
+    try {
+        ReabrirConexoesCaidas(programa);
+    } catch (const Exception&) {
+        // Still down: the datasets' opening tells it, in its own way.
+    }
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     modulo->_AbreQuery(Now(), Now(), false);
     try {

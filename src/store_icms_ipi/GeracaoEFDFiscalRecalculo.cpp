@@ -3,7 +3,6 @@
 #include "app_common/uProgramaSPED.h"
 #include "app_common/uReservaEscrituracao.h"
 #include "platform/core/Exceptions.h"
-#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -28,12 +27,11 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     // Links the server dropped while the program was idle (again, perhaps, since a failure reopened them and the
     // user read its boxes) are opened again before the datasets open: a recalculation the user was told to run
     // again runs, rather than failing on the first statement and asking to try again.
-    for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
-        try {
-            conexao->ReopenIfDropped();
-        } catch (const Exception&) {
-            // Still down: the datasets' opening tells it, in its own way.
-        }
+    try {
+        ReabrirConexoesCaidas(programa);
+    } catch (const Exception&) {
+        // Still down: the datasets' opening tells it, in its own way.
+    }
     // Freed in reverse order of creation, also after a failure.
     auto modulo1 = std::make_unique<TDMSPEDFiscal>();
     std::unique_ptr<TDMSPEDFiscal2> modulo2;
