@@ -16,6 +16,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <vector>
+
 using namespace geracao;
 
 namespace {
@@ -28,6 +31,13 @@ const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valo
 const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
 const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
 const char* const kSemChave = "CF-e sem chave de acesso de 44 dígitos: cupom não gerado";
+const char* const kTributadoSemBase =
+    "CST de tributação integral (final 00) com VL_BC_ICMS, ALIQ_ICMS ou VL_ICMS zero, que o validador recusa: para "
+    "esse CST os quer maiores que zero. Acontece quando o desconto do cupom (C800 VL_DESC) leva o valor dos itens a "
+    "zero ou quando o item não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do cupom e gere a "
+    "escrituração de novo, ou corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", "
+    "\"Registro C850\", botão \"Editar\".";
+const char* const kTotalC850 = "CST %s, CFOP %s: base %s, alíquota %s, ICMS %s";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -84,6 +94,14 @@ private:
     void C890();
     // Adds the current item to a total per CST, CFOP and rate (C850 or C890): one rule for both forms.
     void AcumularTotal(Dataset& total);
+    // The coupon's C850 rows as its items left them, named where the validator refuses them.
+    struct TTotalC850 {
+        qint64 Id = 0;
+        QString CST, CFOP;
+        Currency Base, Aliquota, ICMS;
+    };
+    std::vector<TTotalC850> FTotaisCupom;
+    void ConferirTotaisCupom();
 
     TDMSPEDFiscal& dm;
     TDMSPEDFiscal2& dm2;
@@ -179,6 +197,7 @@ bool TGeracaoSAT::CSTIsento() { return CSTSemICMSProprio(QStringLiteral("C850"),
 void TGeracaoSAT::Cupom()
 {
     Dataset& item = *dm.tblCupomItem;
+    FTotaisCupom.clear();
     FTotalItens = FDescontoRateado = Currency();
     FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*dm.tblCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     FItem = 1;
@@ -202,6 +221,27 @@ void TGeracaoSAT::Cupom()
         else
             C800();
     }
+    FItem = 0;
+    ConferirTotaisCupom();
+}
+
+void TGeracaoSAT::ConferirTotaisCupom()
+{
+    // A CST of full taxation (x00) wants base, rate and ICMS above zero (C850 only: C890 states no such rule).
+    for (const TTotalC850& t : FTotaisCupom) {
+        if (!t.CST.endsWith(QLatin1String("00")))
+            continue;
+        const Currency zero;
+        const char* campo = t.Base == zero ? "VL_BC_ICMS" : t.Aliquota == zero ? "ALIQ_ICMS" : t.ICMS == zero ? "VL_ICMS"
+                                                                                                              : nullptr;
+        if (!campo)
+            continue;
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero),
+                                  Format(QString::fromUtf8(kTotalC850),
+                                         {t.CST, t.CFOP, TextoValor(t.Base), TextoValor(t.Aliquota), TextoValor(t.ICMS)}),
+                                  {.Texto = QString::fromUtf8(kTributadoSemBase), .Recusa = true});
+    }
+    FTotaisCupom.clear();
 }
 
 void TGeracaoSAT::C800()
@@ -273,6 +313,14 @@ void TGeracaoSAT::C850()
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c850);
+    const TTotalC850 total{c850.FieldByName("RegistroC850Id").AsLargeInt(), cst, cfop, Exato(c850, "VL_BC_ICMS"),
+                           Exato(c850, "ALIQ_ICMS"), Exato(c850, "VL_ICMS")};
+    const auto mesma = std::find_if(FTotaisCupom.begin(), FTotaisCupom.end(),
+                                    [&total](const TTotalC850& t) { return t.Id == total.Id; });
+    if (mesma == FTotaisCupom.end())
+        FTotaisCupom.push_back(total);
+    else
+        *mesma = total;
 }
 
 void TGeracaoSAT::AcumularTotal(Dataset& total)
