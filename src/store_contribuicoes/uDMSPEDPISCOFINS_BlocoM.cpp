@@ -145,7 +145,7 @@ const char* const kQuantidadeSemCodigo =
     "quantidade no crédito de código %s, que não a admite (o leiaute só aceita %s e %s nos códigos 103, 203, 303, "
     "105, 205, 305, 108, 208 e 308): as quantidades dos itens, %s no total, ficam fora do %s, que as deixa vazias, e "
     "o crédito é a base vezes a alíquota. Se o crédito do item é por unidade de medida (alíquota em reais), o "
-    "código é o %s3: corrija no ERP a alíquota do item, ou o %s no editor da escrituração";
+    "código é o %s: corrija no ERP a alíquota do item, ou o %s no editor da escrituração";
 const char* const kQuantidadeLinha = "quantidade %s, alíquota por unidade %s";
 
 // A contribution row whose contribution is not its base times its rate.
@@ -411,7 +411,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const QString motivo = Format(
                 QString::fromUtf8(kQuantidadeSemCodigo),
                 {g.Codigo, quantidade, QString::fromLatin1(g.Cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT"),
-                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QLatin1Char('0'), registro});
+                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"), registro});
             AnotarEntrada(relatorio, registro, quantidade, motivo, false, false, g.Notas);
         }
     }

@@ -232,9 +232,14 @@ void TGeracaoSAT::ConferirTotaisCupom()
         if (!t.CST.endsWith(QLatin1String("00")))
             continue;
         const Currency zero;
-        const char* campo = t.Base == zero ? "VL_BC_ICMS" : t.Aliquota == zero ? "ALIQ_ICMS" : t.ICMS == zero ? "VL_ICMS"
-                                                                                                              : nullptr;
-        if (!campo)
+        const char* campo = nullptr;
+        if (t.Base == zero)
+            campo = "VL_BC_ICMS";
+        else if (t.Aliquota == zero)
+            campo = "ALIQ_ICMS";
+        else if (t.ICMS == zero)
+            campo = "VL_ICMS";
+        else
             continue;
         dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero),
                                   Format(QString::fromUtf8(kTotalC850),

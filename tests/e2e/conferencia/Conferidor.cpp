@@ -259,7 +259,7 @@ class Conferencia {
  private:
   // --- failures -------------------------------------------------------------------------------------------------
   void Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
-    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto)});
+    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
   }
   void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
     Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
@@ -1382,7 +1382,7 @@ Resultado ConferirArquivo(const std::string& caminho) {
   std::ifstream f(caminho, std::ios::binary);
   if (!f) {
     Resultado r;
-    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho});
+    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}});
     return r;
   }
   std::ostringstream s;
