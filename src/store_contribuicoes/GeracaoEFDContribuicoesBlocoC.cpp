@@ -27,13 +27,13 @@ namespace {
 
 // Import declarations (C120) the ERP's items do not fit one to one.
 const char* const kVariasDeclaracoes =
-    "item nas declarações %s: PIS/Pasep %s e Cofins %s lançados no %s da primeira (%s)";
+    "item nas declarações %s: PIS/Pasep %s e Cofins %s lançados no %s da primeira (%s); se foram pagos em parte em "
+    "cada uma, reparta-os no editor da escrituração";
 const char* const kVariasDeclaracoesMotivo =
     "item em mais de uma declaração de importação: o ERP não diz quanto do PIS/Pasep e da Cofins pagos na "
     "importação cabe a cada uma, e o valor do item entra uma vez só, no %s da primeira; se foram pagos em parte "
     "em cada declaração, reparta-os no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
     "\"Registro %s\", \"Registro %s\", botão \"Editar\"";
-const char* const kSemDeclaracao = "item de importação (CFOP %s) sem declaração de importação no ERP: nenhum C120";
 const char* const kSemDeclaracaoRecusa =
     "documento de importação (CFOP iniciado em 3) sem nenhuma declaração de importação no ERP: o documento fica sem "
     "C120, que o validador exige nele, e recusa o arquivo; informe no ERP as declarações dos itens e gere a "
@@ -585,11 +585,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         } else if (PrimeiroDigito(cfopItem) == QLatin1String("3")) {
             // An import without its declaration: no C120 can carry it.
             const bool documentoSemDI = !DeclaracoesNaNota(DM, Inteiro(Txt(nf, "NF_CONTROLE")));
-            DM.Relatorio().AnotarItem(QStringLiteral("C120"), Item, QStringLiteral("NUM_DOC_IMP"), QString(),
-                                      Format(QString::fromUtf8(kSemDeclaracao), {SomenteNumeros(cfopItem)}),
-                                      {.Texto = QString::fromUtf8(documentoSemDI ? kSemDeclaracaoRecusa
-                                                                                 : kSemDeclaracaoDoItem),
-                                       .Recusa = documentoSemDI});
+            const QString motivo = QString::fromUtf8(documentoSemDI ? kSemDeclaracaoRecusa : kSemDeclaracaoDoItem);
+            DM.Relatorio().AnotarItem(QStringLiteral("C120"), Item, QStringLiteral("NUM_DOC_IMP"), QString(), motivo,
+                                      {.Texto = motivo, .Recusa = documentoSemDI});
         }
 
         const QString codItem = ItemC(produto, *DM.TblUnidades, i);

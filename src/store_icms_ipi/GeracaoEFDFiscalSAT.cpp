@@ -37,7 +37,6 @@ const char* const kTributadoSemBase =
     "zero ou quando o item não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do cupom e gere a "
     "escrituração de novo, ou corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", "
     "\"Registro C850\", botão \"Editar\".";
-const char* const kTotalC850 = "CST %s, CFOP %s: base %s, alíquota %s, ICMS %s";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -97,7 +96,7 @@ private:
     // The coupon's C850 rows as its items left them, named where the validator refuses them.
     struct TTotalC850 {
         qint64 Id = 0;
-        QString CST, CFOP;
+        QString CST;
         Currency Base, Aliquota, ICMS;
     };
     std::vector<TTotalC850> FTotaisCupom;
@@ -241,10 +240,10 @@ void TGeracaoSAT::ConferirTotaisCupom()
             campo = "VL_ICMS";
         else
             continue;
-        dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero),
-                                  Format(QString::fromUtf8(kTotalC850),
-                                         {t.CST, t.CFOP, TextoValor(t.Base), TextoValor(t.Aliquota), TextoValor(t.ICMS)}),
-                                  {.Texto = QString::fromUtf8(kTributadoSemBase), .Recusa = true});
+        // The coupon and field name the row; the reason says what to do, also where it is the entry's only note.
+        const QString motivo = QString::fromUtf8(kTributadoSemBase);
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero), motivo,
+                                  {.Texto = motivo, .Recusa = true});
     }
     FTotaisCupom.clear();
 }
@@ -318,7 +317,7 @@ void TGeracaoSAT::C850()
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c850);
-    const TTotalC850 total{c850.FieldByName("RegistroC850Id").AsLargeInt(), cst, cfop, Exato(c850, "VL_BC_ICMS"),
+    const TTotalC850 total{c850.FieldByName("RegistroC850Id").AsLargeInt(), cst, Exato(c850, "VL_BC_ICMS"),
                            Exato(c850, "ALIQ_ICMS"), Exato(c850, "VL_ICMS")};
     const auto mesma = std::find_if(FTotaisCupom.begin(), FTotaisCupom.end(),
                                     [&total](const TTotalC850& t) { return t.Id == total.Id; });

@@ -924,7 +924,9 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   Linhas l = kIcms;
   l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
   for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
-    if (f.linha == 0) EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+    if (f.linha == 0) {
+      EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+    }
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {

@@ -270,7 +270,7 @@ TEST_F(EntradasProprias, DeclarationsThatDoNotFitTheItemsAreCountedOnceAndNamed)
         EXPECT_TRUE(o.Documento.Descricao().contains("número 9601")) << o.Texto().toStdString();
         EXPECT_EQ(o.Item, 2);
         EXPECT_TRUE(o.Providencia.contains("2400000001, 2400000002") && o.Providencia.contains("10,5") &&
-                    o.Providencia.contains("48,25"))
+                    o.Providencia.contains("48,25") && o.Providencia.contains("reparta-os no editor"))
             << o.Texto().toStdString();
 
         if (escrituracao != 2)
@@ -289,6 +289,14 @@ TEST_F(EntradasProprias, DeclarationsThatDoNotFitTheItemsAreCountedOnceAndNamed)
         EXPECT_EQ(semDeclaracao, (std::vector<std::pair<QString, bool>>{{"número 9605 item 1", true},
                                                                          {"número 9606 item 2", false}}))
             << dm.Relatorio().Texto().toStdString();
+        // Each alone in its entry, with what to do.
+        for (const geracao::TEntradaRelatorio& e : entradas) {
+            if (e.Ocorrencias.front()->Campo != "NUM_DOC_IMP")
+                continue;
+            EXPECT_TRUE(e.Cabecalho().contains(QString::fromUtf8("\"Registro C120\"")) &&
+                        e.Cabecalho().contains(e.Recusa ? "recusa o arquivo" : "ficam fora deles"))
+                << e.Cabecalho().toStdString();
+        }
     }
 }
 

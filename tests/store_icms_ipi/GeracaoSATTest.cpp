@@ -301,17 +301,16 @@ TEST_F(GeracaoSATTest, ATotalOfFullTaxationWithoutBaseIsNamedAsRefused)
     ASSERT_EQ(recusadas.size(), 1u) << dm->Relatorio().Texto().toStdString();
     const geracao::TEntradaRelatorio& e = *recusadas.front();
     QStringList nomeadas;
-    for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
-        nomeadas << QString("%1 %2 %3: %4")
-                        .arg(o->Registro, o->Campo, o->Documento.Descricao().section(", ", 1, 1), o->Providencia);
-    EXPECT_EQ(nomeadas,
-              QStringList({QString::fromUtf8("C850 VL_BC_ICMS número 1234567: CST 000, CFOP 5102: base 0, "
-                                             "alíquota 0, ICMS 0"),
-                           QString::fromUtf8("C850 VL_BC_ICMS número 351: CST 000, CFOP 5101: base 0, alíquota 18, "
-                                             "ICMS 0")}));
-    EXPECT_TRUE(e.Motivo.contains("C800 VL_DESC") &&
-                e.Motivo.contains(QString::fromUtf8("\"Registro C850\", botão \"Editar\"")))
-        << e.Motivo.toStdString();
+    for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+        nomeadas << QString("%1 %2 %3 \"%4\"")
+                        .arg(o->Registro, o->Campo, o->Documento.Descricao().section(", ", 1, 1), o->Valor);
+        // Alone in its entry, a note still says what to do.
+        EXPECT_TRUE(o->Texto().contains("C800 VL_DESC") &&
+                    o->Texto().contains(QString::fromUtf8("\"Registro C850\", botão \"Editar\"")))
+            << o->Texto().toStdString();
+    }
+    EXPECT_EQ(nomeadas, QStringList({QString::fromUtf8("C850 VL_BC_ICMS número 1234567 \"0\""),
+                                     QString::fromUtf8("C850 VL_BC_ICMS número 351 \"0\"")}));
     // The cause stays named on its own.
     EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do cupom maior que o valor dos seus itens")));
 }
