@@ -628,25 +628,40 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
     return true;
 }
 
-// C120 of each import declaration of an entry the company issued. A declaration number the register cannot
-// hold is never cut (another number would be filed): that C120 is left out and listed.
+// C120 of each import declaration of an entry the company issued, one per declaration of the document (the layout
+// refuses a number twice under it): the items a declaration covers add their PIS and COFINS to it, an item under
+// several declarations to its first one only, so that no amount counts twice. A declaration number the register
+// cannot hold is never cut (another number would be filed): that C120 is left out and listed.
 void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const QVariant& idC100, const TItemSaida& i)
 {
     Dataset& di = *dm.TblNFEmitidasDI;
     if (!di.IsEmpty() && (modelo == QLatin1String("01") || modelo == QLatin1String("55")) && indOperC100 == 0) {
         Dataset& c120 = *dm.TblC120;
+        bool primeira = true;
         for (di.First(); !di.Eof(); di.Next()) {
             const QString numero = Txt(di, "DI").trimmed();
             if (!CodigoCabe(c120, "NUM_DOC_IMP", numero, dm.Relatorio(), QStringLiteral("registro C120 não gerado")))
                 continue;
-            c120.Insert();
-            Por(c120, "RegistroC100Id", idC100);
-            Por(c120, "COD_DOC_IMP", 1);
-            PorTxt(c120, "NUM_DOC_IMP", numero);
-            PorExato(c120, "VL_PIS_IMP", i.pis);
-            PorExato(c120, "VL_COFINS_IMP", i.cofins);
-            PorTxt(c120, "NUM_ACDRAW", QString());
-            c120.Post();
+            if (c120.Locate("RegistroC100Id;NUM_DOC_IMP", QVariantList{idC100, numero}, loCaseInsensitive)) {
+                if (primeira) {
+                    c120.Edit();
+                    PorExato(c120, "VL_PIS_IMP", Exato(c120, "VL_PIS_IMP") + i.pis);
+                    PorExato(c120, "VL_COFINS_IMP", Exato(c120, "VL_COFINS_IMP") + i.cofins);
+                    c120.Post();
+                }
+            } else {
+                c120.Insert();
+                Por(c120, "RegistroC100Id", idC100);
+                Por(c120, "COD_DOC_IMP", 1);
+                PorTxt(c120, "NUM_DOC_IMP", numero);
+                if (primeira) {
+                    PorExato(c120, "VL_PIS_IMP", i.pis);
+                    PorExato(c120, "VL_COFINS_IMP", i.cofins);
+                }
+                PorTxt(c120, "NUM_ACDRAW", QString());
+                c120.Post();
+            }
+            primeira = false;
         }
     }
 }

@@ -16,6 +16,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
 #include <vector>
 
 using namespace geracao;
@@ -38,6 +39,12 @@ const char* const kCupomSemC850 = "nenhum item do CF-e totalizado (veja as notas
 const char* const kDiaSemC890 = "nenhum item do equipamento no dia totalizado (veja as notas dos itens): C860 gravado "
                                 "sem registro C890, que o validador exige; corrija os itens no ERP e gere de novo, ou "
                                 "informe o C890 no editor";
+const char* const kTributadoSemBase =
+    "CST de tributação integral (final 00) com VL_BC_ICMS, ALIQ_ICMS ou VL_ICMS zero, que o validador recusa: para "
+    "esse CST os quer maiores que zero. Acontece quando o desconto do cupom (C800 VL_DESC) leva o valor dos itens a "
+    "zero ou quando o item não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do cupom e gere a "
+    "escrituração de novo, ou corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", "
+    "\"Registro C850\", botão \"Editar\".";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -105,6 +112,14 @@ private:
     };
     std::vector<TDiaSAT> FDias;
     QHash<QString, size_t> FDiaPorChave;
+    // The coupon's C850 rows as its items left them, named where the validator refuses them.
+    struct TTotalC850 {
+        qint64 Id = 0;
+        QString CST;
+        Currency Base, Aliquota, ICMS;
+    };
+    std::vector<TTotalC850> FTotaisCupom;
+    void ConferirTotaisCupom();
 
     TDMSPEDFiscal& dm;
     TDMSPEDFiscal2& dm2;
@@ -200,6 +215,7 @@ bool TGeracaoSAT::CSTIsento() { return CSTSemICMSProprio(QStringLiteral("C850"),
 void TGeracaoSAT::Cupom()
 {
     Dataset& item = *dm.tblCupomItem;
+    FTotaisCupom.clear();
     FTotalItens = FDescontoRateado = Currency();
     FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*dm.tblCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     FItem = 1;
@@ -228,6 +244,7 @@ void TGeracaoSAT::Cupom()
     if (itens > 0 && !FTotalizado && !Cancelado() && !dm.FCupomSATConsolidado)
         dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(), QString::fromUtf8(kCupomSemC850),
                                   {.Recusa = true});
+    ConferirTotaisCupom();
 }
 
 void TGeracaoSAT::NomearDiasSemTotal()
@@ -240,6 +257,30 @@ void TGeracaoSAT::NomearDiasSemTotal()
                                       QString::fromUtf8(kDiaSemC890), {.Recusa = true});
         }
     dm.Relatorio().Documento(anterior);
+}
+
+void TGeracaoSAT::ConferirTotaisCupom()
+{
+    // A CST of full taxation (x00) wants base, rate and ICMS above zero (C850 only: C890 states no such rule).
+    for (const TTotalC850& t : FTotaisCupom) {
+        if (!t.CST.endsWith(QLatin1String("00")))
+            continue;
+        const Currency zero;
+        const char* campo = nullptr;
+        if (t.Base == zero)
+            campo = "VL_BC_ICMS";
+        else if (t.Aliquota == zero)
+            campo = "ALIQ_ICMS";
+        else if (t.ICMS == zero)
+            campo = "VL_ICMS";
+        else
+            continue;
+        // The coupon and field name the row; the reason says what to do, also where it is the entry's only note.
+        const QString motivo = QString::fromUtf8(kTributadoSemBase);
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero), motivo,
+                                  {.Texto = motivo, .Recusa = true});
+    }
+    FTotaisCupom.clear();
 }
 
 void TGeracaoSAT::C800()
@@ -311,6 +352,14 @@ void TGeracaoSAT::C850()
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c850);
+    const TTotalC850 total{c850.FieldByName("RegistroC850Id").AsLargeInt(), cst, Exato(c850, "VL_BC_ICMS"),
+                           Exato(c850, "ALIQ_ICMS"), Exato(c850, "VL_ICMS")};
+    const auto mesma = std::find_if(FTotaisCupom.begin(), FTotaisCupom.end(),
+                                    [&total](const TTotalC850& t) { return t.Id == total.Id; });
+    if (mesma == FTotaisCupom.end())
+        FTotaisCupom.push_back(total);
+    else
+        *mesma = total;
 }
 
 void TGeracaoSAT::AcumularTotal(Dataset& total)

@@ -416,6 +416,26 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "COD_SIT"},
       {"Contribuições: M210 de código inexistente", P, [](Linhas& l) { return Trocar(l, "M210", 1, "99"); },
        "codigo", "M210", "COD_CONT"},
+      // Values the guides want above zero, or left empty
+      {"redução Z sem CRO", I, [](Linhas& l) { return Trocar(l, "C405", 2, "000"); }, "C405", "C405", "CRO"},
+      {"Contribuições: redução Z sem CRZ", P,
+       [](Linhas& l) {
+         InserirAntes(l, "C500", "|C400|2D|ECF-IF|BE0123456789|3|");
+         return InserirAntes(l, "C500", "|C405|15032021|1|000000|50|1000,00|30,00|");
+       },
+       "C405", "C405", "CRZ"},
+      {"Contribuições: quantidade no crédito 101", P, [](Linhas& l) { return Trocar(l, "M100", 5, "26,180"); },
+       "quantidade_credito", "M100", "QUANT_BC_PIS"},
+      {"Contribuições: alíquota por unidade zero no crédito 101", P,
+       [](Linhas& l) { return Trocar(l, "M500", 6, "0,0000"); }, "quantidade_credito", "M500", "ALIQ_COFINS_QUANT"},
+      {"CF-e de CST 000 sem base", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         return InserirAntes(l, "C990", "|C850|000|5102|18,00|30,00|0,00|0,00||");
+       },
+       "icms_tributado", "C850", "VL_BC_ICMS"},
+      {"Contribuições: importação sem C120", P, [](Linhas& l) { return Trocar(l, "C170", 10, "3102"); }, "C120",
+       "C120", "NUM_DOC_IMP"},
       // Numbers carry no sign; codes of digits hold digits only; texts keep to their size
       {"valor negativo", I, [](Linhas& l) { return Trocar(l, "C490", 4, "-30,00"); }, "sinal", "C490", "VL_OPR"},
       {"Contribuições: valor negativo", P, [](Linhas& l) { return Trocar(l, "C181", 3, "-200,00"); }, "sinal",
@@ -804,6 +824,76 @@ TEST(Conferidor, ACstWithoutOwnIcmsFailsOnlyWhereItsRegisterSaysSo) {
   }
 }
 
+// The rules that want a value above zero, or a field empty, hold only where the guides state them: a reduction's
+// counters, a CF-e's total of full taxation (C850, not the day's C890 nor CST 020), a credit's quantity outside
+// the codes that take one, an import's document without its declaration.
+TEST(Conferidor, ZerosAndQuantitiesFailOnlyWhereTheGuidesSaySo) {
+  const TipoArquivo I = TipoArquivo::IcmsIpi, P = TipoArquivo::Contribuicoes;
+  const struct {
+    const char* nome;
+    TipoArquivo tipo;
+    std::function<void(Linhas&)> mudar;
+    const char* regra;
+    int falhas;
+  } casos[] = {
+      {"redução Z com contadores", I, [](Linhas&) {}, "C405", 0},
+      {"redução Z sem nenhum contador: uma falha", I,
+       [](Linhas& l) {
+         Trocar(l, "C405", 2, "000");
+         Trocar(l, "C405", 3, "000000");
+         Trocar(l, "C405", 4, "000000");
+       },
+       "C405", 1},
+      {"CF-e de CST 020 com base zero", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|020|5102|18,00|30,00|0,00|0,00||");
+       },
+       "icms_tributado", 0},
+      {"CF-e de CST 000 tributado", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|5,40|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|000|5102|18,00|30,00|30,00|5,40||");
+       },
+       "icms_tributado", 0},
+      {"CF-e de CST 000 sem alíquota", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|000|5102||30,00|30,00|0,00||");
+       },
+       "icms_tributado", 1},
+      {"quantidade no crédito 108", P,
+       [](Linhas& l) {
+         Trocar(l, "M100", 1, "108");
+         Trocar(l, "M100", 5, "26,180");
+         Trocar(l, "M100", 6, "0,0000");
+       },
+       "quantidade_credito", 0},
+      {"crédito 101 sem quantidade", P, [](Linhas&) {}, "quantidade_credito", 0},
+      {"importação com C120", P,
+       [](Linhas& l) {
+         Trocar(l, "C170", 10, "3102");
+         InserirAntes(l, "C170", "|C120|0|2400000001|1,65|7,60||");
+       },
+       "C120", 0},
+      {"importação cancelada", P,
+       [](Linhas& l) {
+         Trocar(l, "C170", 10, "3102");
+         Trocar(l, "C100", 5, "02");
+       },
+       "C120", 0},
+  };
+  for (const auto& c : casos) {
+    Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
+    c.mudar(l);
+    const Resultado r = ConferirLinhas(l);
+    EXPECT_EQ(std::count_if(r.falhas.begin(), r.falhas.end(),
+                            [&](const conferencia::Falha& f) { return f.regra == c.regra; }),
+              c.falhas)
+        << c.nome << ":\n" << r.Relatorio();
+  }
+}
+
 // A failure names the row a person knows it by: the document it belongs to, else the codes of its row.
 TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   const struct {
@@ -854,6 +944,10 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
          return InserirAntes(l, "C990", "|C850|060|5405|18,00|30,00|0,00|0,00||");
        },
        "ALIQ_ICMS", "123456", {}},
+      {"redução Z de contador zero, pela impressora", TipoArquivo::IcmsIpi,
+       [](Linhas& l) { return Trocar(l, "C405", 3, "000000"); }, "CRZ", "", {"FAB123"}},
+      {"importação sem C120, pelo documento", TipoArquivo::Contribuicoes,
+       [](Linhas& l) { return Trocar(l, "C170", 10, "3102"); }, "NUM_DOC_IMP", "123", {}},
   };
   for (const auto& c : casos) {
     Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;

@@ -42,6 +42,11 @@ struct Irregular {
   "SELECT CAIXACUPOM_CONTROLE, NUMERO_CUPOM_SAT FROM CAIXACUPOM WHERE SAT = " #sat " AND OPERACAO = 2 "            \
   "AND CHAR_LENGTH(CHAVE_CONSULTA) IN (44, 47) ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
 
+// An import declaration of an item, with the item's invoice number, in the order of the declarations.
+#define DECLARACAO(ordem, coluna)                                                                                   \
+  "SELECT " coluna ", N.NUMERONF FROM NFITEMDI D JOIN NFITEM I ON I.NFITEM_CONTROLE = D.NFITEM_CONTROLE "          \
+  "JOIN NF N ON N.NF_CONTROLE = I.NF_CONTROLE WHERE D.STATUS = 1 ORDER BY D.NFITEMDI_CONTROLE " ordem
+
 // A nozzle's meter reading of a till that sold fuel from the nozzle's tank (the first or the last of the month).
 #define LEITURA(ordem)                                                                                              \
   "SELECT E.CAIXAENCERRANTE_CONTROLE, NULL FROM CAIXAENCERRANTE E JOIN BICO B ON B.BICO_CONTROLE = E.BICO_CONTROLE " \
@@ -123,6 +128,13 @@ const std::vector<Irregular> kIrregulares = {
      {"UPDATE DUPLICATA SET CODCONS = '8' WHERE DUPLICATA_CONTROLE = :id"}, "C500", "COD_CONS"},
     {"declaração de importação de doze caracteres", "SELECT NFITEMDI_CONTROLE, NULL FROM NFITEMDI LIMIT 1",
      {"UPDATE NFITEMDI SET DI = '25/0123456-7' WHERE NFITEMDI_CONTROLE = :id"}, nullptr, nullptr},
+    // Declarations that do not fit the import's items one to one: the last item without its own, another item
+    // under a second one.
+    {"item de importação sem declaração", DECLARACAO("DESC LIMIT 1", "D.NFITEMDI_CONTROLE"),
+     {"UPDATE NFITEMDI SET STATUS = 0 WHERE NFITEMDI_CONTROLE = :id"}, "C120", "NUM_DOC_IMP"},
+    {"item de importação em duas declarações", DECLARACAO("LIMIT 1 OFFSET 1", "D.NFITEM_CONTROLE"),
+     {"INSERT INTO NFITEMDI (NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES (:id, '2599999999', '2023-06-01', 1)"},
+     "C120", "VL_PIS_IMP"},
     // Received NF-e the ERP holds without the issue date: one read in the month it came in, one without either date
     // written in no month, both named.
     {"NF-e recebida sem data de emissão",

@@ -548,6 +548,66 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPrinterCouponsAndSATOneByOne)
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC810 WHERE RegistroC800Id = (SELECT RegistroC800Id" + c800 + ")"), 1);
 }
 
+// A day's reduction Z made from the ERP's coupons has no printer counters (the import of the printer's files
+// recognises such rows by them, so they stay empty): in the individual form each is named as refused, one entry
+// with every printer's day beneath it; the consolidated form has no reduction to name.
+TEST_F(GeracaoEFDContribuicoes, ReductionsWithoutCountersAreNamedAsRefusedOneEntryForAllDays)
+{
+    for (const char* sql : kJunho)
+        amb.ExecErp(QString::fromUtf8(sql));
+    // A second day of the same printer: till of 29 June with a coupon of one item.
+    amb.ExecErp("INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) "
+                "VALUES (97003, 97001, '2024-06-29 08:00:00', '2024-06-29 20:00:00', 1, 1)");
+    amb.ExecErp("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, CHAVE_CONSULTA, OPERACAO, "
+                "CONCLUIDO, DATAHORA, STATUS) VALUES (97004, 97003, 12, '', 2, 1, '2024-06-29 09:00:00', 1)");
+    amb.ExecErp("INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
+                "PRODUTO_CODIGO_CONTROLE, CODIGO, CFOP, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, "
+                "QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+                "(97041, 97004, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1)");
+    const TDateTime ini = EncodeDate(2024, 6, 1), fim = EncodeDate(2024, 6, 30);
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        dm->_AbreQuery(ini, fim, true);
+        const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 1, "1", "9", 1, 0, true,
+                                                 false);
+        ASSERT_GT(id, 0);
+        std::vector<const geracao::TEntradaRelatorio*> reducoes;
+        const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+        for (const geracao::TEntradaRelatorio& e : entradas)
+            if (e.Ocorrencias.front()->Registro == "C405")
+                reducoes.push_back(&e);
+        if (escrituracao == 1) {
+            EXPECT_TRUE(reducoes.empty()) << dm->Relatorio().Texto().toStdString();
+            continue;
+        }
+        const QString c405 = QStringLiteral(" FROM REGISTROC405 R JOIN REGISTROC400 P ON P.RegistroC400Id = "
+                                            "R.RegistroC400Id JOIN REGISTROC001 A ON A.RegistroC001Id = "
+                                            "P.RegistroC001Id JOIN REGISTROC010 E ON E.RegistroC010Id = "
+                                            "A.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id);
+        EXPECT_EQ(Num("SELECT COUNT(*)" + c405), 2);
+        EXPECT_EQ(Num("SELECT COUNT(*)" + c405 + " AND R.CRO IS NULL AND R.CRZ IS NULL AND R.NUM_COO_FIN IS NULL"),
+                  2);
+        ASSERT_EQ(reducoes.size(), 1u) << dm->Relatorio().Texto().toStdString();
+        const geracao::TEntradaRelatorio& e = *reducoes.front();
+        EXPECT_TRUE(e.Recusa);
+        EXPECT_TRUE(entradas.front().Recusa);
+        QStringList dias;
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+            EXPECT_EQ(o->Campo, "CRO");
+            EXPECT_EQ(o->Valor, "0");
+            dias << o->Documento.Descricao();
+        }
+        EXPECT_EQ(dias, QStringList({"modelo 2D, série BE0123456789, de 30/06/2024",
+                                     "modelo 2D, série BE0123456789, de 29/06/2024"}));
+        // What the user does about it.
+        EXPECT_TRUE(e.Motivo.contains(QString::fromUtf8("respondendo \"Sim\"")) &&
+                    e.Motivo.contains(QString::fromUtf8("\"Registro C405\", botão \"Editar\"")))
+            << e.Motivo.toStdString();
+        EXPECT_TRUE(e.Texto().contains(QString::fromUtf8("(2 documentos)"))) << e.Texto().toStdString();
+    }
+}
+
 // Block 0 builders on a freshly generated filing of a month without documents.
 TEST_F(GeracaoEFDContribuicoes, BlockZeroBuildersFindOrAdd)
 {

@@ -242,11 +242,15 @@ class Conferencia {
       ConferirConsumo();
       Conferir1010();
       ConferirICMSSemProprio();
+      ConferirCFeTributado();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
       ConferirValoresDasLinhas();
+      ConferirQuantidadeDoCredito();
+      ConferirImportacoes();
     }
+    ConferirContadoresReducaoZ();
     std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
                      [](const Falha& a, const Falha& b) { return a.linha < b.linha; });
     return FResultado;
@@ -277,8 +281,10 @@ class Conferencia {
         }
     for (const Linha* x = &l; x && f.codigos.empty(); x = Pai(*x))
       for (const char* n : kCodigos)
-        // A participant's name names it; another register's NOME (a company, an accountant) is no code.
-        if (TemCampo(*x, n) && !Campo(*x, n).empty() && (std::string_view(n) != "NOME" || x->reg == "0150"))
+        // A participant's name names it; another register's NOME (a company, an accountant) is no code, and a
+        // reduction whose counter is zero is named by its printer.
+        if (TemCampo(*x, n) && !Campo(*x, n).empty() && (std::string_view(n) != "NOME" || x->reg == "0150") &&
+            (std::string_view(n) != "CRZ" || Numero(*x, n) != 0))
           f.codigos.emplace_back(Campo(*x, n));
   }
 
@@ -1174,6 +1180,42 @@ class Conferencia {
     }
   }
 
+  // The other side of that rule on the CF-e: a CST of full taxation (last two digits 00) has VL_BC_ICMS, ALIQ_ICMS
+  // and VL_ICMS above zero. One failure a line, on the first of them that is zero.
+  void ConferirCFeTributado() {
+    for (const Linha& l : FLinhas) {
+      if (l.reg != "C850" || !l.forma || l.campos.size() < l.forma->campos.size()) continue;
+      const std::string_view cst = Campo(l, "CST_ICMS");
+      if (cst.size() < 2 || !Digitos(cst) || cst.substr(cst.size() - 2) != "00") continue;
+      for (const char* c : {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        if (Numero(l, c) == 0) {
+          Falhar(l, c, "icms_tributado",
+                 "CST " + std::string(cst) + " de tributação integral com " + c + " \"" + std::string(Campo(l, c)) +
+                     "\"; o leiaute quer VL_BC_ICMS, ALIQ_ICMS e VL_ICMS maiores que zero");
+          break;
+        }
+    }
+  }
+
+  // A reduction Z states the printer's counters: CRO, CRZ and NUM_COO_FIN above zero, in both layouts. One failure
+  // a line, on the first counter that is zero; an empty one is the required-field check's.
+  void ConferirContadoresReducaoZ() {
+    for (const Linha& l : FLinhas) {
+      if (l.reg != "C405" || !l.forma) continue;
+      std::string zerados;
+      const char* primeiro = nullptr;
+      for (const char* c : {"CRO", "CRZ", "NUM_COO_FIN"}) {
+        const std::string_view v = Campo(l, c);
+        if (v.empty() || !Digitos(v) || Numero(l, c) != 0) continue;
+        if (!primeiro) primeiro = c;
+        zerados += (zerados.empty() ? "" : ", ") + std::string(c);
+      }
+      if (primeiro)
+        Falhar(l, primeiro, "C405", "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores "
+                                    "que zero");
+    }
+  }
+
   // --- EFD Contribuições sums ----------------------------------------------------------------------------------
   // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own.
   void ConferirApuracao(const char* total, const char* detalhe, const char* credito, const std::string& tributo) {
@@ -1259,6 +1301,44 @@ class Conferencia {
         Comparar(l, campo.c_str(), Numero(l, campo), calculado, "base_aliquota",
                  "a base vezes a alíquota (ou a quantidade vezes a alíquota por unidade)", tolerancia);
       }
+    }
+  }
+
+  // A credit by quantity (M100, M500): QUANT_BC_ and ALIQ_..._QUANT are admitted only for the codes of a credit
+  // by unit of measure (103, 203, 303), of packaging (105, 205, 305) and of an import (108, 208, 308). One failure
+  // a line, on the first of them filled.
+  void ConferirQuantidadeDoCredito() {
+    static const std::set<std::string, std::less<>> kComQuantidade = {"103", "203", "303", "105", "205",
+                                                                      "305", "108", "208", "308"};
+    for (const Linha& l : FLinhas) {
+      if ((l.reg != "M100" && l.reg != "M500") || !l.forma) continue;
+      const std::string_view codigo = Campo(l, "COD_CRED");
+      if (kComQuantidade.count(codigo)) continue;
+      const std::string t = l.reg == "M100" ? "PIS" : "COFINS";
+      for (const std::string& c : {"QUANT_BC_" + t, "ALIQ_" + t + "_QUANT"})
+        if (!Campo(l, c).empty()) {
+          Falhar(l, c, "quantidade_credito",
+                 c + " \"" + std::string(Campo(l, c)) + "\" no crédito de código " + std::string(codigo) +
+                     "; o leiaute só o admite nos códigos 103, 203, 303, 105, 205, 305, 108, 208 e 308");
+          break;
+        }
+    }
+  }
+
+  // A document of an import (C100 of an entry with an item of CFOP begun with 3) carries its declarations in C120.
+  void ConferirImportacoes() {
+    for (const Linha& doc : FLinhas) {
+      if (doc.reg != "C100" || !doc.forma || Campo(doc, "IND_OPER") != "0" || Cancelado(Campo(doc, "COD_SIT")))
+        continue;
+      if (!Filhos(doc, "C120").empty()) continue;
+      for (const Linha* i : Filhos(doc, "C170"))
+        if (Campo(*i, "CFOP").substr(0, 1) == "3") {
+          Falhar(i->numero, "C120", "NUM_DOC_IMP", "C120",
+                 "documento de importação (item " + std::string(Campo(*i, "NUM_ITEM")) + ", CFOP " +
+                     std::string(Campo(*i, "CFOP")) + ") sem registro C120 da declaração de importação");
+          Identificar(*i, FResultado.falhas.back());
+          break;
+        }
     }
   }
 
