@@ -45,6 +45,12 @@ const char* const kSemDeclaracaoDoItem =
     "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
 
+// C100 field 09 of the company's own NF-e or NFC-e.
+const char* const kSemChavePropria =
+    "NF-e ou NFC-e de emissão própria sem chave de acesso de 44 dígitos no ERP, que o validador exige nesse "
+    "documento; informe a chave no ERP e gere a escrituração de novo, ou informe-a no editor da "
+    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"";
+
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
@@ -62,6 +68,17 @@ QString CSTICMS(const QString& cst)
     if (cst.size() == 4)
         return cst.mid(1, 3);
     return cst;
+}
+
+// The key of an NF-e or NFC-e of the company's own issue, which the validator wants (entries' keys are optional):
+// a document without one, or with one of another length, is named.
+void ConferirChavePropria(const QString& modelo, const QString& chave, TRelatorioGeracao& relatorio)
+{
+    const QString digitos = SomenteNumeros(chave);
+    if ((modelo != QLatin1String("55") && modelo != QLatin1String("65")) || digitos.size() == 44)
+        return;
+    relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), chave,
+                         QString::fromUtf8(kSemChavePropria), {.Recusa = true});
 }
 
 QString PrimeiroDigito(const QString& cfop) { return SomenteNumeros(cfop).left(1); }
@@ -509,6 +526,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+            ConferirChavePropria(modelo, Txt(nf, "CHAVENFE"), DM.Relatorio());
             if (!semValores) {
                 GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
                 GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));

@@ -300,4 +300,28 @@ TEST_F(EntradasProprias, DeclarationsThatDoNotFitTheItemsAreCountedOnceAndNamed)
     }
 }
 
+// The key of an NF-e of the company's own issue, which the validator wants in the individual form: the sale 9604
+// without one and the return 9602 with a key cut short are named as refused, each alone; the others, whole, not.
+TEST_F(EntradasProprias, AnOwnNFeWithoutItsKeyIsNamedAsRefused)
+{
+    amb.ExecErp("UPDATE NF SET CHAVENFE = NULL WHERE NF_CONTROLE = 93004");
+    amb.ExecErp("UPDATE NF SET CHAVENFE = LEFT(CHAVENFE, 43) WHERE NF_CONTROLE = 93002");
+    const TDateTime ini = EncodeDate(2024, 5, 1), fim = EncodeDate(2024, 5, 31);
+    TDMSPEDPISCOFINS dm;
+    dm._AbreQuery(ini, fim, true);
+    ASSERT_GT(dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 2, 1, "1", "9", 1, 0, false, true), 0);
+    QStringList nomeados;
+    for (const geracao::TEntradaRelatorio& e : dm.Relatorio().Entradas())
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+            if (o->Registro == "C100" && o->Campo == "CHV_NFE") {
+                EXPECT_TRUE(e.Recusa) << e.Texto().toStdString();
+                EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8("informe a chave no ERP")))
+                    << o->Texto().toStdString();
+                nomeados << o->Documento.Descricao().section(", ", 2, 2);
+            }
+    nomeados.sort();
+    EXPECT_EQ(nomeados, (QStringList{QString::fromUtf8("número 9602"), QString::fromUtf8("número 9604")}))
+        << dm.Relatorio().Texto().toStdString();
+}
+
 } // namespace
