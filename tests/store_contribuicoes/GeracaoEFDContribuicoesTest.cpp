@@ -430,6 +430,37 @@ const char* const kJunho[] = {
     "(97031, 97003, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 999, 1)",
 };
 
+// A service bought abroad whose item the ERP keeps under two import declarations: one A120 for the document, with
+// the PIS/Pasep and Cofins the invoice paid on the import counted once (the register names no declaration).
+TEST_F(GeracaoEFDContribuicoes, AnImportedServiceCountsItsTaxesOnceWhateverItsDeclarations)
+{
+    const char* const maio[] = {
+        "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, TIPO_PRODUTO, "
+        "ICMS_CST_VENDA, STATUS) VALUES (98901, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
+        "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+        "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, SERVICOSVALOR, VALORNF, PISBASECALCULO, PISVALOR, "
+        "COFINSBASECALCULO, COFINSVALOR) VALUES "
+        "(98008, 3, 1, 3, 1, 99002, 9902, '55', '1', 9202, '2024-05-14 10:00:00', 500, 500, 500, 8.25, 500, 38)",
+        "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+        "PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+        "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+        "(98081, 98008, 98901, 9902, 1, 'SERV-01', 'Consultoria externa', 1, 500, '50', 500, 1.65, 8.25, '50', 500, "
+        "7.6, 38)",
+        "INSERT INTO NFITEMDI (NFITEMDI_CONTROLE, NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES "
+        "(98001, 98081, '2400000011', '2024-05-02', 1), (98002, 98081, '2400000012', '2024-05-03', 1)",
+    };
+    for (const char* sql : maio)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const int id = Gerar(2, 5);
+    const QString a120 = QStringLiteral(" FROM REGISTROA120 T JOIN REGISTROA100 D USING (RegistroA100Id) JOIN "
+                                        "REGISTROA010 E USING (RegistroA010Id) WHERE E.Registro0000Id = %1 AND "
+                                        "D.NUM_DOC = '9202'").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + a120), 1);
+    EXPECT_NEAR(Num("SELECT SUM(T.VL_PIS_IMP)" + a120), 8.25, 1e-9);
+    EXPECT_NEAR(Num("SELECT SUM(T.VL_COFINS_IMP)" + a120), 38, 1e-9);
+    EXPECT_NEAR(Num("SELECT SUM(T.VL_TOT_SERV)" + a120), 500, 1e-9);
+}
+
 TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
 {
     for (const char* sql : kJunho)
