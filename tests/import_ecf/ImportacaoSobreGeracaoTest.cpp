@@ -294,6 +294,33 @@ protected:
     QString Serie() const { return QString::fromStdString(impressora.serie); }
     // The serial number of the ERP's SAT device, some of whose coupons (those without a valid key) the generation
     // takes as fiscal-printer coupons.
+    // The days of `arquivos` the filing had from the generation: one entry of `nota` for them all, each file's day
+    // beneath it with its printer, and each file's line of the summary telling its one day not summed again.
+    void NomeiaCadaDia(const QStringList& linhas, const QString& nota, const QStringList& arquivos) const
+    {
+        EXPECT_EQ(linhas.filter("registro C405, campo DT_DOC: " + nota +
+                                QString(" (%1 linhas em %1 arquivos)").arg(arquivos.size()))
+                      .size(),
+                  1)
+            << linhas.join('\n').toStdString();
+        for (const QString& nome : arquivos) {
+            SCOPED_TRACE(nome.toStdString());
+            const TDiaArquivo dia = LerArquivo(nome);
+            const QString valor = QString("    Arquivo %1, linha %2, valor \"%3, impressora %4\"")
+                                      .arg(nome)
+                                      .arg(dia.Linha)
+                                      .arg(dia.Dia, Serie());
+            EXPECT_EQ(linhas.filter(valor).size(), 1) << linhas.join('\n').toStdString();
+            EXPECT_EQ(linhas.filter(valor).value(0), valor);
+            const QStringList resumo = linhas.filter("- " + nome + ":");
+            ASSERT_EQ(resumo.size(), 1) << linhas.join('\n').toStdString();
+            EXPECT_TRUE(resumo[0].endsWith(QString::fromUtf8("(1 redução Z); nenhum registro novo; reduções Z de dias "
+                                                             "cujos cupons a escrituração já tem do ERP, não somadas: "
+                                                             "1.")))
+                << resumo[0].toStdString();
+        }
+    }
+
     static QString SerieSAT()
     {
         QSqlQuery q(QSqlDatabase::database(kErpConn));
@@ -333,28 +360,7 @@ TEST_F(ImportacaoSobreGeracaoTest, NoKeepsThePrinterSalesTheGenerationTookAndNam
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405 WHERE CRZ IS NOT NULL"), 0);
 
-        const QStringList linhas = caixas.Linhas();
-        // One entry for them all, each day beneath it.
-        EXPECT_EQ(linhas.filter("registro C405, campo DT_DOC: " + kNaoSomado +
-                                QString(" (%1 linhas em %1 arquivos)").arg(arquivos.size()))
-                      .size(),
-                  1)
-            << linhas.join('\n').toStdString();
-        for (const QString& nome : arquivos) {
-            SCOPED_TRACE(nome.toStdString());
-            const TDiaArquivo dia = LerArquivo(nome);
-            const QString nota = QString("    Arquivo %1, linha %2, valor \"%3, impressora %4\"")
-                                     .arg(nome)
-                                     .arg(dia.Linha)
-                                     .arg(dia.Dia, Serie());
-            EXPECT_EQ(linhas.filter(nota).size(), 1) << linhas.join('\n').toStdString();
-            EXPECT_EQ(linhas.filter(nota).value(0), nota);
-            const QStringList resumo = linhas.filter("- " + nome + ":");
-            ASSERT_EQ(resumo.size(), 1) << linhas.join('\n').toStdString();
-            EXPECT_TRUE(resumo[0].endsWith(QString::fromUtf8("reduções Z de dias cujos cupons a escrituração já tem "
-                                                             "do ERP, não somadas: 1.")))
-                << resumo[0].toStdString();
-        }
+        NomeiaCadaDia(caixas.Linhas(), kNaoSomado, arquivos);
         // Brought again, by file name, nothing changes either.
         Importar(caixas);
         EXPECT_EQ(VendasImpressora(), vendas);
@@ -563,28 +569,7 @@ TEST_F(ImportacaoSobreGeracaoAnteriorTest, NoDoesNotCountTheErpsCouponsAgainAndN
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
 
         // The individual form names the printer of its C400; the consolidated form's C490 names none.
-        const QString nota = QString(forma) == "2" ? kNaoSomado : kNaoSomadoDoDia;
-        const QStringList linhas = caixas.Linhas();
-        EXPECT_EQ(linhas.filter("registro C405, campo DT_DOC: " + nota +
-                                QString(" (%1 linhas em %1 arquivos)").arg(arquivos.size()))
-                      .size(),
-                  1)
-            << linhas.join('\n').toStdString();
-        for (const QString& nome : arquivos) {
-            SCOPED_TRACE(nome.toStdString());
-            const TDiaArquivo dia = LerArquivo(nome);
-            const QString valor = QString("    Arquivo %1, linha %2, valor \"%3, impressora %4\"")
-                                      .arg(nome)
-                                      .arg(dia.Linha)
-                                      .arg(dia.Dia, Serie());
-            EXPECT_EQ(linhas.filter(valor).size(), 1) << linhas.join('\n').toStdString();
-            const QStringList resumo = linhas.filter("- " + nome + ":");
-            ASSERT_EQ(resumo.size(), 1) << linhas.join('\n').toStdString();
-            EXPECT_TRUE(resumo[0].endsWith(QString::fromUtf8("(1 redução Z); nenhum registro novo; reduções Z de dias "
-                                                             "cujos cupons a escrituração já tem do ERP, não somadas: "
-                                                             "1.")))
-                << resumo[0].toStdString();
-        }
+        NomeiaCadaDia(caixas.Linhas(), QString(forma) == "2" ? kNaoSomado : kNaoSomadoDoDia, arquivos);
 
         Importar(caixas);
         EXPECT_EQ(VendasImpressora(), vendas);
