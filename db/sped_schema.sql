@@ -2002,20 +2002,16 @@ CREATE TABLE IF NOT EXISTS `REGISTROM810` (
 
 -- ---------------------------------------------------------------------------------------------------------------
 -- Databases created by an earlier script: a table added since (REDUCAOZIMPORTADA, CUPOMECFGERADO) is made by its
--- own CREATE above, which only acts when the table is missing, and a column added since to such a table is added
--- when it is missing. Text columns widened since, to hold every value their layout field admits (a text field
--- without a size in the layout holds up to 255 characters): per table, the columns still narrower than above get
--- the definition they have above; a table already as above is left alone (an ALTER that changes nothing would
--- still cost its time on every new database).
+-- own CREATE above, which only acts when the table is missing, and a column added since to such a table by one
+-- ALTER TABLE ... ADD COLUMN IF NOT EXISTS below, so that two runs that meet both pass. The program runs these
+-- same statements at start-up on a database of the previous release (src/app/uAtualizacaoBanco.cpp lists them):
+-- a table or column added from now on gets such a statement here and an entry there. Text columns widened since,
+-- to hold every value their layout field admits (a text field without a size in the layout holds up to 255
+-- characters): per table, the columns still narrower than above get the definition they have above; a table
+-- already as above is left alone (an ALTER that changes nothing would still cost its time on every new database).
 -- ---------------------------------------------------------------------------------------------------------------
 
-SET @acrescentar = (SELECT IF(COUNT(*) > 0, 'DO 0', 'ALTER TABLE `REDUCAOZIMPORTADA` '
-    'ADD COLUMN `VL_ITEM` DECIMAL(18,4) NULL')
-  FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'REDUCAOZIMPORTADA' AND
-    COLUMN_NAME = 'VL_ITEM');
-PREPARE acrescentar FROM @acrescentar;
-EXECUTE acrescentar;
-DEALLOCATE PREPARE acrescentar;
+ALTER TABLE `REDUCAOZIMPORTADA` ADD COLUMN IF NOT EXISTS `VL_ITEM` DECIMAL(18,4) NULL;
 
 SET @alargar = (SELECT IF(COUNT(*) = 0, 'DO 0', 'ALTER TABLE `REGISTRO0000` '
     'MODIFY `Empresa_Email` VARCHAR(255) NULL, '

@@ -1,6 +1,7 @@
 #include "app/uFrmSPED.h"
 
 #include "app/UAcesso.h"
+#include "app/uAtualizacaoBanco.h"
 #include "app/uExclusaoArquivo.h"
 #include "app_common/uRotinas.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
@@ -393,6 +394,8 @@ void TFrmSPED::FormCreate()
     dbSped->Close();
     dbSped->SetParams(ParametrosSped(*FINI, DadosDB));
     dbSped->Open();
+    // A database an earlier release made gets what this one adds, before anything reads it.
+    AtualizarBancoSped(*dbSped);
 }
 
 bool TFrmSPED::ExecutarLogin()

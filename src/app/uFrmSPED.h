@@ -32,7 +32,8 @@ public:
     bool Iniciar();
 
     // Start-up steps, also run one by one by tests.
-    void FormCreate();  // ini files, company id, connection settings, SPED database opened (raises on failure)
+    // ini files, company id, connection settings, SPED database opened and brought up to date (raises on failure)
+    void FormCreate();
     bool ExecutarLogin();  // the login dialog, modal; true when confirmed
     void AposLogin();      // status bar and the list of filings
 

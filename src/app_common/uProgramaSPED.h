@@ -28,6 +28,12 @@ protected:
     ~IProgramaSPED() = default;
 };
 
+// Opens again the program's links that went down since their last use (a server that dropped them while the
+// program was idle, or again after a failed command had them opened), before a command's first statement:
+// nothing of it is under way yet, so a command the user was told to run again runs. Tries both; raises the
+// first failure, in Portuguese, when the server cannot be reached.
+void ReabrirConexoesCaidas(IProgramaSPED& programa);
+
 // The running program; null before the main window exists and after it is gone.
 extern IProgramaSPED* ProgramaSPED;
 

@@ -22,7 +22,11 @@ std::string Decimal(int64_t unidades, int casas) {
   for (int k = 0; k < casas; ++k) escala *= 10;
   std::string frac = std::to_string(unidades % escala);
   frac.insert(0, size_t(casas) - frac.size(), '0');
-  return (negativo ? "-" : "") + std::to_string(unidades / escala) + (casas ? "," + frac : "");
+  // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal put before a temporary string.
+  std::string texto = negativo ? "-" : "";
+  texto += std::to_string(unidades / escala);
+  if (casas) texto.append(",").append(frac);
+  return texto;
 }
 std::string Dinheiro(int64_t centavos) { return Decimal(centavos, 2); }
 

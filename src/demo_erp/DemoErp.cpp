@@ -1218,12 +1218,15 @@ private:
       const int64_t icms = taxed ? applyRate(value, rate) : 0;
       // Own booking present on some bills, absent (NULL) on others, zero on water.
       const bool booked = k % 3 != 2;
+      // The consumption class (CODCONS, the code's position in the ERP's list of electricity and gas classes):
+      // a shop's bills are commercial (01); the list holds no class of water, whose bills leave it empty, as the
+      // layout allows.
       const int numero = int(m_rng.range(100000, 999999));
       auto& d = duplicatas();
       d.row().i(++m_ids.duplicata).i(1).i(1).null().i(who.id).i(3).s(std::to_string(numero)).i(1).s(model).s("1")
           .i(numero).dateTime(emissao).date(paid.days).dateTime(paid).m(value).m(value).m(0).m(0).m(value).m(0)
           .s(model == "06" ? "Consumo de energia elétrica do mês" : "Conta do mês").s(model == "06" ? "000001" : "")
-          .s(model == "06" ? "02" : model == "29" ? "" : "01").i(model == "06" ? 3 : 0).s(model == "06" ? "08" : "")
+          .s(model == "29" ? "" : "01").i(model == "06" ? 3 : 0).s(model == "06" ? "08" : "")
           .i(model == "21" || model == "22" ? 1 : 0).s(model == "06" ? "5253" : "5303")
           .s(model == "06" ? "1253" : model == "29" || model == "28" ? "1556" : "1303").s(taxed ? "000" : "090");
       if (booked) d.s(taxed ? "000" : "090"); else d.null();

@@ -66,13 +66,17 @@ const QRegularExpression kBlocoRegistro(QStringLiteral("^\\(([0-9A-Z])-([0-9A-Z]
                                         QRegularExpression::DotMatchesEverythingOption);
 const QRegularExpression kChecagemInicial(QStringLiteral("^CHECAGEM INICIAL: (.*)$"),
                                           QRegularExpression::DotMatchesEverythingOption);
+// The writer's notes that break no rule of the file: lines of a register the file's layout does not have, left out
+// (the file is whole without them), and a register written where it is not required.
+const QRegularExpression kNaoRecusa(
+    QStringLiteral("linha\\(s\\) não gravada\\(s\\)\\.?\\s*$|não é obrigatório no "));
 
 // The filings of one CNPJ and period share their file's name, and each holds only itself: one save at a time puts
 // its file in that place, across program instances (a lock of the server named after the SPED database and the
 // file's name, not its folder, which each machine may reach by a path of its own; it goes with the save's
-// session). Held from just before the new file takes its place until the earlier file kept aside is gone or
-// back, so that what a save keeps aside and puts back is always what its own rename replaced, never another
-// save's file.
+// session). Held from just before the write-back of the counts (the file is written by then) until the earlier
+// file kept aside is gone or back, so that what a save keeps aside and puts back is always what its own rename
+// replaced, never another save's file.
 class TVezDoArquivo {
 public:
     TVezDoArquivo(Connection& Conexao, const QString& Arquivo) : FConexao(Conexao)
@@ -155,6 +159,14 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
     FInicial = IdentidadeDoArquivo(FArquivo);
     FNovo.clear();
     std::optional<TVezDoArquivo> vez; // let go once the earlier file is gone or back, and the failure told
+    FTomarVez = [this, &vez] {
+        if (!vez)
+            vez.emplace(FConexao, FArquivo);
+    };
+    struct Esquecer {
+        std::function<void()>& f;
+        ~Esquecer() { f = nullptr; }
+    } esquecer{FTomarVez};
     try {
         TReservaEscrituracao reserva(FConexao, FRegistro0000Id);
         FReserva = &reserva;
@@ -170,9 +182,9 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             if (!FGravado)
                 throw Exception(QString::fromUtf8(kSemTotais));
             // The file takes its place while the filing is held, so the next save of it starts only after that,
-            // and in its turn among the saves of other filings of that name; the earlier file is kept aside in
-            // case the commit fails.
-            vez.emplace(FConexao, FArquivo);
+            // and in its turn among the saves of other filings of that name (taken before the write-back, see
+            // GravarTotais); the earlier file is kept aside in case the commit fails.
+            FTomarVez();
             Substituir();
             FColocado = true;
             FNovo = IdentidadeDoArquivo(FArquivo);
@@ -256,6 +268,10 @@ QString MensagemDeFalha(const QString& Arquivo, const QString& Causa, const QByt
 void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<const char*> Colunas,
                              const std::function<void()>& Gravar)
 {
+    // The file's turn is waited for before anything is posted: a save that does not get it is told as soon as the
+    // wait is over, with nothing to put back (undoing a posted write-back reads the whole filing again).
+    if (FTomarVez)
+        FTomarVez();
     // The filing is held: the block 9 rows the server has now are the ones to replace, whatever the editor's
     // dataset read when it opened (another user's save may have replaced them since).
     if (t9900.Active())
@@ -340,8 +356,9 @@ void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro
 
 void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem)
 {
-    // The writer's checks are the layout's rules: the validator refuses the file while one fails.
-    const geracao::TMotivo recusa{.Recusa = true};
+    // The writer's checks are the layout's rules: the validator refuses the file while one fails. A note that only
+    // says what was left out or is optional is not one of them.
+    const geracao::TMotivo recusa{.Recusa = !kNaoRecusa.match(Mensagem).hasMatch()};
     QRegularExpressionMatch m = kRegistroCampoValor.match(Mensagem);
     if (m.hasMatch()) {
         Relatorio.Anotar(m.captured(1), m.captured(2), m.captured(3), m.captured(4), recusa);

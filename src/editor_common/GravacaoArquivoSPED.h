@@ -74,7 +74,8 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 // block 9 rows is posted; the new file takes the earlier one's place, which is kept aside; the write-back is
 // committed, which lets the filing go; the earlier file kept aside goes. So the next save of the filing starts
 // only once this one's file is in place. Saves of other filings with the same file name (one CNPJ and period)
-// run beside it and take their turn only from putting the file in place to the end: the last one's file stays.
+// run beside it and take their turn only from the write-back (the file written) to the end: the last one's file
+// stays; one that does not get its turn in time is told so at once, with nothing posted.
 // On any failure nothing of the filing changes, the new file is dropped or the earlier file put back before the
 // filing is let go, and the error is raised again with a message naming the file, its folder, the cause in
 // Portuguese and what the folder holds now (a lost connection keeps its kind, so the main window reconnects).
@@ -104,7 +105,8 @@ public:
     void Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
                   const std::function<void()>& Confirmar, const std::function<void()>& Cancelar);
 
-    // The write-back, in the run's transaction, which the run commits once the file is in place: reads Tbl9900
+    // The write-back, in the run's transaction, which the run commits once the file is in place: in a run, first
+    // waits for the file's turn among the saves of other filings of that name; then reads Tbl9900
     // again as the server holds it, puts Tbl0000 in edit (unless it already is), runs Gravar and posts. On failure
     // (here or later in the run) the transaction is rolled back, Tbl9900 is cancelled and refreshed, and Tbl0000
     // is cancelled, or, when it was already in edit, only `Colunas` get their earlier values back; when the
@@ -125,6 +127,7 @@ private:
     TReservaEscrituracao* FReserva = nullptr;
     bool FGravado = false;
     std::function<void()> FDesfazerTotais;  // puts the datasets back once a posted write-back is rolled back
+    std::function<void()> FTomarVez;        // waits for the file's turn, once per run (while Executar runs)
     bool FColocado = false;                 // the new file took the earlier one's place, not yet for good
     QByteArray FInicial;                    // the file at FArquivo when the run began (IdentidadeDoArquivo)
     QByteArray FNovo;                       // ... and once the new file took its place

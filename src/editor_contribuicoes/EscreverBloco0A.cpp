@@ -243,8 +243,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoA()
                         documento.Numero = d.Texto("NUM_DOC");
                         documento.Data = d.Data("DT_DOC");
                         FRelatorio->Documento(documento);
-                        FRelatorio->Anotar(QStringLiteral("A100"), QStringLiteral("COD_SIT"), d.Texto("COD_SIT"),
-                                           QString::fromUtf8(kDenegadaComoCancelada));
+                        FRelatorio->AnotarItem(QStringLiteral("A100"), 0, QStringLiteral("COD_SIT"),
+                                               d.Texto("COD_SIT"), QString::fromUtf8(kDenegadaComoCancelada));
                         FRelatorio->SemDocumento();
                     }
                 }

@@ -92,6 +92,8 @@ TOrvoTipoItem TipoItem(const QString& TipoItem)
     return static_cast<TOrvoTipoItem>(PosicaoDoCodigo(TabelaTipoItem, TipoItem, efdicms::tiMercadoriaRevenda));
 }
 
+TOrvoIndAtiv IndicadorAtividade(int IndAtiv) { return IndAtiv == 0 ? atIndustrial : atOutros; }
+
 TOrvoGrupoTensao GrupoTensao(const QString& Grupo)
 {
     return static_cast<TOrvoGrupoTensao>(PosicaoDoCodigo(TabelaGrupoTensao, Grupo, gtNenhum));

@@ -10,6 +10,9 @@
 
 namespace editoricms {
 
+// 0000 IND_ATIV: 0 (none read as 0) industrial, every other value others: the company's code comes from the ERP,
+// which keeps EFD Contribuições' list (2 commerce, ...), and a company without one gets 5.
+efdicms::TOrvoIndAtiv IndicadorAtividade(int IndAtiv);
 // COD_VER: "001" ... "021" exactly, else "010" for periods from 2016 and "009" before.
 efdicms::TOrvoVersaoLeiauteSPEDFiscal VersaoLeiaute(const QString& CodVer, TDateTime DataInicial);
 // C100 IND_PGTO: "0" at sight, "1" on term, "2", "9" or empty others.

@@ -49,7 +49,7 @@ void TArquivoSpeedFiscalICMS::EscreverBloco0()
             r0000.IM = t.Texto("Empresa_IM");
             r0000.SUFRAMA = t.Texto("SUFRAMA");
             r0000.IND_PERFIL = t.OrdinalDe<TOrvoIndPerfil>("PerfilArquivo", 5);
-            r0000.IND_ATIV = t.Inteiro("IND_ATIV") == 0 ? atIndustrial : atOutros;
+            r0000.IND_ATIV = IndicadorAtividade(t.Inteiro("IND_ATIV"));
         });
         b.Registro0001New()->IND_MOV = static_cast<TOrvoIndMov>(IndicadorMovimento("Regstro0001IND_MOV"));
 

@@ -5,6 +5,7 @@
 #include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
+#include "editor_icms_ipi/ConversoesSPEDFiscal.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "editor_icms_ipi/uFrmCadastroICMSRegistro.h"
 #include "platform/core/Exceptions.h"
@@ -41,6 +42,8 @@ struct TCampoArquivo {
     QString Rotulo;
     bool Editavel = false;
     const TItensCodigo* Itens = nullptr;
+    // A coded field: the code the file writes for the stored value, which its combo shows.
+    QString (*NoArquivo)(const Field&) = nullptr;
 };
 
 struct TAbaRegistro {
@@ -66,6 +69,14 @@ const TItensCodigo kTipoItemNome = {
     {"Produto Intermediário", "06"}, {"Material de Uso e Consumo", "07"}, {"Ativo Imobilizado", "08"},
     {"Serviços", "09"}, {"Outros insumos", "10"}, {"Outras", "99"}};
 
+// What the file writes for a stored code, so that the combos show it: an ordinal field reads none as its first code
+// (any other value outside the list stops the file, which names it); IND_ATIV takes every value but 0 as others.
+QString OrdinalNoArquivo(const Field& f) { return f.IsNull() ? QStringLiteral("0") : f.AsString(); }
+QString AtividadeNoArquivo(const Field& f)
+{
+    return QString::number(static_cast<int>(editoricms::IndicadorAtividade(f.IsNull() ? 0 : f.AsInteger())));
+}
+
 TAbaRegistro L(const QString& codigo, std::vector<TAbaRegistro> filhas = {})
 {
     TAbaRegistro a;
@@ -82,12 +93,15 @@ TAbaRegistro LC(const QString& caption, const QString& codigo, std::vector<TAbaR
     return a;
 }
 
-TCampoArquivo Ro(const QString& coluna) { return {coluna, coluna, false, nullptr}; }
+TCampoArquivo Ro(const QString& coluna) { return {coluna, coluna, false, nullptr, nullptr}; }
 TCampoArquivo Ed(const QString& coluna, const QString& rotulo = QString())
 {
-    return {coluna, rotulo.isEmpty() ? coluna : rotulo, true, nullptr};
+    return {coluna, rotulo.isEmpty() ? coluna : rotulo, true, nullptr, nullptr};
 }
-TCampoArquivo IndMov(const QString& coluna) { return {coluna, "Indicador de movimento", true, &kIndMov}; }
+TCampoArquivo IndMov(const QString& coluna)
+{
+    return {coluna, "Indicador de movimento", true, &kIndMov, &OrdinalNoArquivo};
+}
 
 TAbaRegistro F(const QString& codigo, std::vector<TCampoArquivo> campos)
 {
@@ -108,8 +122,9 @@ const std::vector<TAbaBloco>& Blocos()
     static const std::vector<TAbaBloco> blocos = [] {
         std::vector<TAbaBloco> b;
         b.push_back({"TabBloco0", "Bloco 0",
-                     {F("0000", {{"IND_ATIV", "IND_ATIV", false, &kIndAtiv}, Ro("UF"), Ro("SUFRAMA"), Ro("COD_MUN"),
-                                 Ro("Empresa_NOME"), Ro("Empresa_CNPJ"), Ro("Empresa_IE"), Ro("Empresa_IM")}),
+                     {F("0000", {{"IND_ATIV", "IND_ATIV", false, &kIndAtiv, &AtividadeNoArquivo}, Ro("UF"),
+                                 Ro("SUFRAMA"), Ro("COD_MUN"), Ro("Empresa_NOME"), Ro("Empresa_CNPJ"),
+                                 Ro("Empresa_IE"), Ro("Empresa_IM")}),
                       F("0001", {IndMov("Regstro0001IND_MOV")}),
                       F("0005", {Ro("Empresa_CEP"), Ro("Empresa_Logradouro"), Ro("Empresa_LogNumero"),
                                  Ro("Empresa_LogComplemento"), Ro("Empresa_LogBairro"), Ro("Empresa_NomeFantasia"),
@@ -397,10 +412,12 @@ void TFrmArquivoSpeedFiscalICMS::Montar()
     auto* finalidade = new TCodedComboBox(Panel2);
     finalidade->setObjectName("dbcbxFinalidade");
     finalidade->SetItems(kFinalidade);
+    finalidade->ShownCode = &OrdinalNoArquivo;
     finalidade->SetDataField(t0000, "COD_FIN");
     auto* perfil = new TCodedComboBox(Panel2);
     perfil->setObjectName("dbcbxPerfil");
     perfil->SetItems(kPerfil);
+    perfil->ShownCode = &OrdinalNoArquivo;
     perfil->SetDataField(t0000, "PerfilArquivo");
     addCab("ID :", id, 0);
     addCab("Dt. Inicial :", ini, 1);
@@ -518,6 +535,8 @@ QWidget* TFrmArquivoSpeedFiscalICMS::MontarCamposArquivo(const TAbaRegistro& aba
         if (campo.Itens) {
             auto* c = new TCodedComboBox(quadro);
             c->SetItems(*campo.Itens);
+            if (campo.NoArquivo)
+                c->ShownCode = campo.NoArquivo;
             c->SetDataField(FDm.Tbl0000, campo.Coluna);
             c->setObjectName("dbc" + campo.Coluna);
             c->setMinimumWidth(300);

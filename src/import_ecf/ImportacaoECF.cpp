@@ -72,7 +72,7 @@ private:
     bool ReducaoGravada(const ecftxt::TRegistroC405& r) override { return ReducaoEntre(*M.tblC405, r); }
     // The EFD ICMS/IPI generation takes no fiscal-printer coupon from the ERP: its C400 family comes from the
     // printers' files alone.
-    bool DiaGerado(const ecftxt::TRegistroC405&) override { return false; }
+    TDiaGerado DiaGerado(const ecftxt::TRegistroC405&) override { return TDiaGerado::Nao; }
 
     // A reduction Z with its registers, under the printer just read.
     void GravarC405(const ecftxt::TRegistroC405& r405) override

@@ -33,7 +33,7 @@ const QString RelArquivo = QStringLiteral("- %s: estabelecimento %s; %s; %s.");
 const QString RelArquivos = QStringLiteral("%d arquivos (%s a %s)");
 const QString RelUmAUm = QStringLiteral("Arquivos importados, um a um:");
 const QString RelGravadosArquivo = QStringLiteral("gravados %s");
-const QString RelDias = QStringLiteral("dias %s a %s (%d reduções Z)");
+const QString RelDias = QStringLiteral("dias %s a %s (%d %s)");
 const QString RelSemDias = QStringLiteral("nenhuma redução Z datada");
 const QString RelNadaGravado = QStringLiteral("nenhum registro novo");
 const QString RelSomados = QStringLiteral("valores somados a registros existentes: %d");
@@ -51,7 +51,7 @@ const QString RelDesconhecidos = QStringLiteral(
 const QString RelDesconhecido = QStringLiteral("- %s, linha %d: item %s");
 const QString RelGravados = QStringLiteral("%s: %d");
 const QString RelOcorrencias = QStringLiteral(" (%d ocorrências)");
-const QString RelMaisDesconhecidos = QStringLiteral("- e mais %d itens: veja a lista completa nos detalhes.");
+const QString RelMaisDesconhecidos = QStringLiteral("- e mais %d %s: veja a lista completa nos detalhes.");
 const QString RelNaoMovidos = QStringLiteral(
     "ATENÇÃO: os arquivos abaixo foram importados, mas não puderam ser movidos para a pasta Processado. Eles "
     "continuam na pasta de origem e NÃO devem ser importados de novo:");
@@ -68,6 +68,12 @@ const QString NotaDiaGerado = QStringLiteral(
     "os cupons desta impressora neste dia já estão na escrituração, gerados do ERP: redução Z não somada de novo. "
     "Para trocar os cupons do ERP pelos do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
     "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+// A filing generated before the printers' days were kept: its consolidation (C490) of the day names no printer.
+const QString NotaDiaGeradoSemImpressora = QStringLiteral(
+    "os cupons deste dia já estão na escrituração, gerados do ERP num registro C490 que não diz de que impressoras "
+    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
+    "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
+    "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
 const QString ValorDiaGerado = QStringLiteral("%s, impressora %s");
 
 constexpr int kMaxDesconhecidos = 50;
@@ -167,12 +173,6 @@ void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever
     TReservaEscrituracao reserva(sped, id);
     escrever();
     reserva.Concluir();
-}
-
-void ReabrirConexoesCaidas(IProgramaSPED& programa)
-{
-    for (Connection* conexao : {&programa.ConexaoERP(), &programa.ConexaoSped()})
-        conexao->ReopenIfDropped();
 }
 
 bool PerguntarExclusaoCupons(IProgramaSPED& programa)
@@ -299,11 +299,13 @@ void TDestinoGravacao::RegistroC405(const ecftxt::TRegistroC405& r)
 
 bool TDestinoGravacao::DiaDaGeracao(const ecftxt::TRegistroC405& r)
 {
-    if (r.DT_DOC.IsZero() || !DiaGerado(r))
+    const TDiaGerado gerado = r.DT_DOC.IsZero() ? TDiaGerado::Nao : DiaGerado(r);
+    if (gerado == TDiaGerado::Nao)
         return false;
     FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
     FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("DT_DOC"),
-                              Format(ValorDiaGerado, {TextoData(r.DT_DOC), FImpressora}), NotaDiaGerado);
+                              Format(ValorDiaGerado, {TextoData(r.DT_DOC), FImpressora}),
+                              gerado == TDiaGerado::DaImpressora ? NotaDiaGerado : NotaDiaGeradoSemImpressora);
     ++FResultado->DiasGerados;
     return true;
 }
@@ -378,7 +380,8 @@ QString LinhaDoArquivo(const TResumoImportado& a)
     }
     const QString dias =
         a.PrimeiroDia.IsZero() ? RelSemDias
-                               : Format(RelDias, {TextoData(a.PrimeiroDia), TextoData(a.UltimoDia), a.Reducoes});
+                               : Format(RelDias, {TextoData(a.PrimeiroDia), TextoData(a.UltimoDia), a.Reducoes,
+                                                  a.Reducoes == 1 ? "redução Z" : "reduções Z"});
     // A day of the consolidated form may only add to the rows of earlier days.
     QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
                    : a.Somados > 0     ? Format(RelSomados, {a.Somados})
@@ -471,7 +474,7 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
             detalhes << RelDesconhecidos + u'\n' + itens.join(u'\n');
             const qsizetype resto = itens.size() - kMaxDesconhecidos;
             itens.resize(kMaxDesconhecidos);
-            itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto)});
+            itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto), resto == 1 ? "item" : "itens"});
         }
         partes << RelDesconhecidos + u'\n' + itens.join(u'\n');
     }

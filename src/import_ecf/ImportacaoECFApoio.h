@@ -45,10 +45,6 @@ void FiltrarArquivo(Dataset& Tbl0000, int id);
 // committed when it returns, rolled back when it raises.
 void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever);
 
-// Opens again the program's links that went down since their last use (a server that dropped them again after a
-// failed command had them opened), before the command's first statement: nothing of it is under way yet. Raises,
-// in Portuguese, when the server cannot be reached.
-void ReabrirConexoesCaidas(IProgramaSPED& programa);
 
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
 bool PerguntarExclusaoCupons(IProgramaSPED& programa);
@@ -131,8 +127,10 @@ protected:
     // Whether the filing has the reduction Z `r` of the printer being read from an earlier import.
     virtual bool ReducaoGravada(const ecftxt::TRegistroC405& r) = 0;
     // Whether the filing has the coupons of the printer being read on the day of `r` from the generation (the
-    // ERP's coupons of that printer and day).
-    virtual bool DiaGerado(const ecftxt::TRegistroC405& r) = 0;
+    // ERP's coupons of that printer and day): by that printer and day, or by the day alone (a consolidation that
+    // a generation before the printers' days were kept wrote, which names no printer).
+    enum class TDiaGerado { Nao, DaImpressora, DoDia };
+    virtual TDiaGerado DiaGerado(const ecftxt::TRegistroC405& r) = 0;
     // Serial number of the printer being read, trimmed and in capitals.
     const QString& Impressora() const { return FImpressora; }
 

@@ -42,21 +42,39 @@ const char* const kConsolidacaoPerdida =
 const char* const kDiasPerdidos = "da impressora %s nos dias %s (%s)";
 const char* const kSemSerie = "sem número de série";
 const char* const kSemDia = "valores sem dia registrado (%s)";
+const char* const kSemImpressora =
+    "valores que os arquivos não trazem, de impressoras que a escrituração não registra (%s)";
 const char* const kAvisoConsolidacoesFim =
     "Para não perder esses valores, responda \"Não\" ou escolha também os arquivos desses dias.";
 
-// The printers' days whose coupons the generation took from the ERP into an establishment's C405 or C490 rows.
+// The printers' days whose coupons the generation took from the ERP into an establishment's C405 or C490 rows: as it
+// keeps them (CUPOMECFGERADO), and in a filing generated before it kept them, as its rows show them: the individual
+// form's C405 without counters (a printer's own reduction Z has them; the ERP's coupons do not), and the consolidated
+// form's C490 that neither an imported reduction Z nor a kept day accounts for, which names no printer (ECF_FAB
+// NULL, where the others give at least an empty one) and may span days.
 const char* const kDiasGerados =
-    "SELECT G.ECF_FAB, G.DT_DOC FROM CUPOMECFGERADO G "
+    "SELECT COALESCE(G.ECF_FAB, '') AS ECF_FAB, G.DT_DOC AS DT_INI, G.DT_DOC AS DT_FIN FROM CUPOMECFGERADO G "
     "JOIN REGISTROC405 Z ON Z.RegistroC405Id = G.RegistroC405Id "
     "JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
     "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
-    "WHERE P.RegistroC010Id = :INDIVIDUAL "
+    "WHERE P.RegistroC010Id = :C010 "
     "UNION ALL "
-    "SELECT G.ECF_FAB, G.DT_DOC FROM CUPOMECFGERADO G "
+    "SELECT COALESCE(G.ECF_FAB, ''), G.DT_DOC, G.DT_DOC FROM CUPOMECFGERADO G "
     "JOIN REGISTROC490 C ON C.RegistroC490Id = G.RegistroC490Id "
     "JOIN REGISTROC001 P ON P.RegistroC001Id = C.RegistroC001Id "
-    "WHERE P.RegistroC010Id = :CONSOLIDADO";
+    "WHERE P.RegistroC010Id = :C010 "
+    "UNION ALL "
+    "SELECT COALESCE(A.ECF_FAB, ''), Z.DT_DOC, Z.DT_DOC FROM REGISTROC405 Z "
+    "JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id "
+    "JOIN REGISTROC001 P ON P.RegistroC001Id = A.RegistroC001Id "
+    "WHERE P.RegistroC010Id = :C010 AND COALESCE(Z.CRO, 0) = 0 AND COALESCE(Z.CRZ, 0) = 0 AND "
+    "COALESCE(Z.NUM_COO_FIN, 0) = 0 "
+    "UNION ALL "
+    "SELECT NULL, C.DT_DOC_INI, C.DT_DOC_FIN FROM REGISTROC490 C "
+    "JOIN REGISTROC001 P ON P.RegistroC001Id = C.RegistroC001Id "
+    "WHERE P.RegistroC010Id = :C010 "
+    "AND NOT EXISTS (SELECT 1 FROM REDUCAOZIMPORTADA R WHERE R.RegistroC490Id = C.RegistroC490Id) "
+    "AND NOT EXISTS (SELECT 1 FROM CUPOMECFGERADO G WHERE G.RegistroC490Id = C.RegistroC490Id)";
 
 // PIS and COFINS data of a coupon item, from the ERP or from the establishment's stored item.
 struct TItemPISCOFINS {
@@ -103,6 +121,7 @@ struct TTrazido {
     TDias Faixas;              // each file's first to last day: "Yes" replaces the coupons of these
     QSet<qint64> Dias;         // the days of the reductions Z
     QSet<QString> Impressoras; // the printers' days of the reductions Z (ChaveDiaImpressora)
+    std::map<qint64, Currency> Valores;  // per day, what the reductions Z sum in their items
 };
 struct TDestinos {
     std::vector<std::pair<const ecftxt::TArquivoECF*, int>> Arquivos;  // file, RegistroC010Id
@@ -127,6 +146,7 @@ TDestinos Destinar(Dataset& c010, const ecftxt::TSpedFiscalTXT& leitor)
         for (const ecftxt::TDiaImpressora& dia : a.Resumo.Dias) {
             t.Dias.insert(NumeroDia(dia.DT_DOC));
             t.Impressoras.insert(ChaveDiaImpressora(dia.ECF_FAB, dia.DT_DOC));
+            t.Valores[NumeroDia(dia.DT_DOC)] += dia.VL_ITEM;
         }
     }
     return d;
@@ -154,7 +174,9 @@ QString TextoDias(std::vector<qint64> dias)
 // "Yes" deletes whole every consolidation (C490) whose period meets a day its establishment's files bring, and
 // a consolidation sums many days of many printers. What that takes without the files bringing it back, one line
 // per consolidation: the printers' days it took (from the ERP or from files) that the files do not bring, with
-// their values, and what it sums with no day kept for it, unless the files bring every day of its period.
+// their values, and what it sums with no day kept for it, unless the files bring every day of its period. A
+// consolidation that keeps no printer's day (a generation's from before they were kept) gets back what the files
+// bring for its days: the rest goes.
 QStringList ConsolidacoesPerdidas(TDMSPEDPISCOFINS& m, const TDestinos& destinos)
 {
     Dataset &c010 = *m.TblC010, &c001 = *m.TblC001, &c490 = *m.TblC490, &c491 = *m.TblC491;
@@ -169,6 +191,7 @@ QStringList ConsolidacoesPerdidas(TDMSPEDPISCOFINS& m, const TDestinos& destinos
                 if (!trazido.Faixas.Cruza(inicio, fim))
                     continue;
                 Currency total, registrado;
+                bool semRegistro = true;  // no printer's day kept for it
                 for (c491.First(); !c491.Eof(); c491.Next())
                     total += c491.FieldByName("VL_ITEM").AsCurrency();
                 // Per printer: the days that go and what they sum.
@@ -180,6 +203,7 @@ QStringList ConsolidacoesPerdidas(TDMSPEDPISCOFINS& m, const TDestinos& destinos
                         // A reduction Z kept before its values were: its day is known, its values are not.
                         const Currency valor = dias->FieldByName("VL_ITEM").AsCurrency();
                         registrado += valor;
+                        semRegistro = false;
                         if (trazido.Impressoras.contains(ChaveDiaImpressora(impressora, dia)))
                             continue;
                         auto& p = perdidos[impressora];
@@ -190,10 +214,21 @@ QStringList ConsolidacoesPerdidas(TDMSPEDPISCOFINS& m, const TDestinos& destinos
                 for (qint64 d = NumeroDia(inicio); d <= NumeroDia(fim) && periodoTrazido; ++d)
                     periodoTrazido = trazido.Dias.contains(d);
                 const Currency semDia = periodoTrazido || total <= registrado ? Currency() : total - registrado;
-                if (perdidos.empty() && semDia == Currency())
+                Currency semImpressora;
+                if (semRegistro && periodoTrazido) {
+                    Currency devolvido;
+                    for (qint64 d = NumeroDia(inicio); d <= NumeroDia(fim); ++d) {
+                        const auto v = trazido.Valores.find(d);
+                        if (v != trazido.Valores.end())
+                            devolvido += v->second;
+                    }
+                    if (total > devolvido)
+                        semImpressora = total - devolvido;
+                }
+                if (perdidos.empty() && semDia == Currency() && semImpressora == Currency())
                     continue;
                 QStringList partes;
-                Currency perdido = semDia;
+                Currency perdido = semDia + semImpressora;
                 for (const auto& [impressora, p] : perdidos) {
                     partes << Format(QString::fromUtf8(kDiasPerdidos),
                                      {impressora.isEmpty() ? QString::fromUtf8(kSemSerie) : impressora,
@@ -202,6 +237,8 @@ QStringList ConsolidacoesPerdidas(TDMSPEDPISCOFINS& m, const TDestinos& destinos
                 }
                 if (semDia > Currency())
                     partes << Format(QString::fromUtf8(kSemDia), {TextoReais(semDia)});
+                if (semImpressora > Currency())
+                    partes << Format(QString::fromUtf8(kSemImpressora), {TextoReais(semImpressora)});
                 linhas << Format(QString::fromUtf8(kConsolidacaoPerdida),
                                  {TextoData(inicio), TextoData(fim), c490.FieldByName("COD_MOD").AsString(),
                                   FormatarCNPJ(c010.FieldByName("CNPJ").AsString()), TextoReais(total),
@@ -317,23 +354,33 @@ private:
     }
 
     // In either form: the filing may keep a printer's coupons in the other form than it now declares.
-    bool DiaGerado(const ecftxt::TRegistroC405& r) override
+    TDiaGerado DiaGerado(const ecftxt::TRegistroC405& r) override
     {
-        return FDiasGerados.contains(ChaveDiaImpressora(Impressora(), r.DT_DOC));
+        if (FDiasGerados.contains(ChaveDiaImpressora(Impressora(), r.DT_DOC)))
+            return TDiaGerado::DaImpressora;
+        return FDiasSemImpressora.contains(NumeroDia(r.DT_DOC)) ? TDiaGerado::DoDia : TDiaGerado::Nao;
     }
 
     // The printers' days whose coupons the generation took from the ERP into the establishment's rows.
     void LerDiasGerados(int idC010)
     {
         FDiasGerados.clear();
+        FDiasSemImpressora.clear();
         Dataset q(M.dbSped());
         q.SetSQL(QString::fromLatin1(kDiasGerados));
-        q.ParamByName("INDIVIDUAL").SetAsInteger(idC010);
-        q.ParamByName("CONSOLIDADO").SetAsInteger(idC010);
+        q.ParamByName("C010").SetAsInteger(idC010);
         q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            FDiasGerados.insert(
-                ChaveDiaImpressora(q.FieldByName("ECF_FAB").AsString(), q.FieldByName("DT_DOC").AsDateTime()));
+        for (q.First(); !q.Eof(); q.Next()) {
+            const TDateTime inicio = q.FieldByName("DT_INI").AsDateTime(), fim = q.FieldByName("DT_FIN").AsDateTime();
+            if (!q.FieldByName("ECF_FAB").IsNull()) {
+                FDiasGerados.insert(ChaveDiaImpressora(q.FieldByName("ECF_FAB").AsString(), inicio));
+                continue;
+            }
+            // A consolidation of days: each of them, from the one it names when it names only one.
+            const qint64 de = NumeroDia(inicio.IsZero() ? fim : inicio), ate = NumeroDia(fim.IsZero() ? inicio : fim);
+            for (qint64 dia = de; dia <= std::max(de, ate); ++dia)
+                FDiasSemImpressora.insert(dia);
+        }
         q.Close();
     }
 
@@ -524,6 +571,7 @@ private:
     QHash<QString, std::optional<TItemPISCOFINS>> FItensIndividuais, FItensConsolidados;
     QSet<QString> FReducoesConsolidadas;  // ChaveReducao of the current establishment's, from earlier imports
     QSet<QString> FDiasGerados;           // ChaveDiaImpressora of the current establishment's, from the generation
+    QSet<qint64> FDiasSemImpressora;      // its days of consolidations from the generation that name no printer
     // Consolidated form: the model and line of the printer being read, and whether its consolidation is
     // TblC490's current row.
     QString FModelo;

@@ -25,7 +25,7 @@ namespace {
 
 const QString MsgLinha = QStringLiteral("Arquivo %s, linha %d: %s");
 const QString MsgArquivo = QStringLiteral("Arquivo %s: %s");
-const QString MsgIncompleto = QStringLiteral("registro %s incompleto: %d campos, são esperados %d.");
+const QString MsgIncompleto = QStringLiteral("registro %s incompleto: %d %s, %s %d.");
 const QString MsgSemPai = QStringLiteral("registro %s sem registro %s anterior.");
 const QString MsgNumero = QStringLiteral("valor inválido no campo %s do registro %s: \"%s\".");
 const QString MsgLimite = QStringLiteral("valor fora do limite no campo %s do registro %s: \"%s\".");
@@ -48,11 +48,11 @@ const QString MsgLinhaLonga = QStringLiteral("linha longa demais para um registr
 const QString MsgSemEncerramento = QStringLiteral(
     "o arquivo não termina num registro 9999 completo (\"|9999|QTD_LIN|\"): ele pode ter sido cortado.");
 const QString MsgContagem9999 =
-    QStringLiteral("o campo QTD_LIN do registro 9999 informa %d linhas, mas o arquivo tem %d.");
+    QStringLiteral("o campo QTD_LIN do registro 9999 informa %d %s, mas o arquivo tem %d.");
 const QString MsgContagem9990 =
-    QStringLiteral("o campo QTD_LIN_9 do registro 9990 informa %d linhas do bloco 9, mas o arquivo tem %d.");
+    QStringLiteral("o campo QTD_LIN_9 do registro 9990 informa %d %s do bloco 9, mas o arquivo tem %d.");
 const QString MsgContagem9900 =
-    QStringLiteral("o campo QTD_REG_BLC do registro 9900 informa %d registros %s, mas o arquivo tem %d.");
+    QStringLiteral("o campo QTD_REG_BLC do registro 9900 informa %d %s %s, mas o arquivo tem %d.");
 const QString MsgSemRegistros =
     QStringLiteral("nenhum registro de item (0200) ou de cupom fiscal (C400 a C490) foi encontrado.");
 const QString MsgAlterado =
@@ -66,6 +66,9 @@ const QString MsgOrigemSemEscrita = QStringLiteral(
 const QString MsgJaProcessado = QStringLiteral(
     "A pasta %s já tem um arquivo chamado %s, talvez de uma importação anterior. Nada foi importado: confira os "
     "dois arquivos e retire um deles antes de importar de novo.");
+
+// The noun of a count as the number takes it: "1 linha", "3 linhas".
+const char* Contados(qint64 n, const char* um, const char* varios) { return n == 1 ? um : varios; }
 
 // A failure of one line, before the file and line are put in front of it.
 class ELinha : public Exception {
@@ -201,7 +204,8 @@ class TLinha {
 
   void ExigirItens(int quantidade) const {
     if (FItens.size() < quantidade)
-      throw ELinha(Format(MsgIncompleto, {FRegistro, FItens.size() - 2, quantidade - 2}));
+      throw ELinha(Format(MsgIncompleto, {FRegistro, FItens.size() - 2, Contados(FItens.size() - 2, "campo", "campos"),
+                                          Contados(quantidade - 2, "é esperado", "são esperados"), quantidade - 2}));
   }
 
   const QString& Texto(int i) const { return FItens[i]; }
@@ -412,13 +416,17 @@ class TBloco9 {
     if (!linha.startsWith(u'|') || !linha.endsWith(u'|') || itens.size() != 3 || itens[1] != u"9999" ||
         !TextoParaInteiro(itens[2], 0, std::numeric_limits<int32_t>::max(), qtdLin) || itens[2].trimmed() != itens[2])
       Falha(numeroUltima, MsgSemEncerramento);
-    if (qtdLin != FLinhas) Falha(numeroUltima, Format(MsgContagem9999, {qtdLin, FLinhas}));
+    if (qtdLin != FLinhas)
+      Falha(numeroUltima, Format(MsgContagem9999, {qtdLin, Contados(qtdLin, "linha", "linhas"), FLinhas}));
     if (F9990 && F9990->Quantidade != FLinhasBloco9)
-      Falha(F9990->Linha, Format(MsgContagem9990, {F9990->Quantidade, FLinhasBloco9}));
+      Falha(F9990->Linha, Format(MsgContagem9990, {F9990->Quantidade, Contados(F9990->Quantidade, "linha", "linhas"),
+                                                    FLinhasBloco9}));
     for (const T9900& r : F9900) {
       const auto lido = FContagem.find(Chave(r.Registro));
       const qint64 lidos = lido == FContagem.end() ? 0 : lido->second;
-      if (r.Quantidade != lidos) Falha(r.Linha, Format(MsgContagem9900, {r.Quantidade, r.Registro, lidos}));
+      if (r.Quantidade != lidos)
+        Falha(r.Linha, Format(MsgContagem9900, {r.Quantidade, Contados(r.Quantidade, "registro", "registros"),
+                                                r.Registro, lidos}));
     }
   }
 
@@ -751,7 +759,10 @@ const TArquivoECF& TSpedFiscalTXT::LerArquivoTXT(const QString& Caminho) {
       if (r.DT_DOC.IsZero()) return;
       if (FResumo.PrimeiroDia.IsZero() || r.DT_DOC < FResumo.PrimeiroDia) FResumo.PrimeiroDia = r.DT_DOC;
       if (r.DT_DOC > FResumo.UltimoDia) FResumo.UltimoDia = r.DT_DOC;
-      FResumo.Dias.push_back({FImpressora, r.DT_DOC});
+      Currency itens;
+      for (const TRegistroC420& t : r.RegistroC420)
+        for (const TRegistroC425& i : t.RegistroC425) itens += i.VL_ITEM;
+      FResumo.Dias.push_back({FImpressora, r.DT_DOC, itens});
     }
 
    private:

@@ -25,10 +25,12 @@ class ESpedFiscalTXT : public Exception {
   using Exception::Exception;
 };
 
-// A printer's day a file brings: the serial number of a C400 and the date of a reduction Z (C405) under it.
+// A printer's day a file brings: the serial number of a C400 and the date of a reduction Z (C405) under it, with
+// the sum of the items of its totalisers (VL_ITEM of its C425), what a consolidation takes of it.
 struct TDiaImpressora {
   QString ECF_FAB;
   TDateTime DT_DOC;
+  Currency VL_ITEM;
 };
 
 // What the first reading of a file found.

@@ -23,6 +23,8 @@ const char* const kCodigoLongo = "código de %d caracteres não cabe em %d: %s";
 const char* const kNumeroInvalido = "número de documento inválido: documento não gerado";
 const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
+// A participant of Brazil (0150) needs one of them: what the user does.
+const char* const kInformeAInscricao = "; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
 const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
 const char* const kAliquotaArredondada =
@@ -146,12 +148,14 @@ QString NumeroDocumento(const QString& valor, const QString& registro, TRelatori
     QString digitos = SomenteNumeros(valor);
     while (digitos.startsWith(QLatin1Char('0')))
         digitos.remove(0, 1);
+    // The document's own number: each document that has it is listed, whatever another one had.
     if (digitos.isEmpty() || digitos.size() > kDigitosNumeroDocumento) {
-        relatorio.Anotar(registro, QStringLiteral("NUM_DOC"), valor, QString::fromUtf8(kNumeroInvalido));
+        relatorio.AnotarItem(registro, 0, QStringLiteral("NUM_DOC"), valor, QString::fromUtf8(kNumeroInvalido));
         return QString();
     }
     if (!SoFormatacao(valor))
-        relatorio.Anotar(registro, QStringLiteral("NUM_DOC"), valor, Format(QString::fromUtf8(kSoDigitos), {digitos}));
+        relatorio.AnotarItem(registro, 0, QStringLiteral("NUM_DOC"), valor,
+                             Format(QString::fromUtf8(kSoDigitos), {digitos}));
     return digitos;
 }
 
@@ -191,8 +195,13 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
             relatorio.Anotar(registro, QStringLiteral("CNPJ"), valor,
                              Format(QString::fromUtf8(kZerosRecolocados), {QStringLiteral("CNPJ"), cnpj}));
         } else {
+            // A participant of Brazil writes one of them (0150 fields 05 and 06): without either the validator
+            // refuses the file. Other registers (a consolidation's participant) may go without.
+            const bool participante = registro == QLatin1String("0150");
             relatorio.Anotar(registro, QStringLiteral("CNPJ"), valor,
-                             Format(QString::fromUtf8(kInscricaoInvalida), {static_cast<int>(digitos.size())}));
+                             Format(QString::fromUtf8(kInscricaoInvalida), {static_cast<int>(digitos.size())}) +
+                                 (participante ? QString::fromUtf8(kInformeAInscricao) : QString()),
+                             {.Recusa = participante});
         }
     }
     return r;
@@ -395,7 +404,10 @@ namespace {
 
 const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado";
 const char* const kPessoaSemNome =
-    "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART";
+    "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART; informe a "
+    "pessoa do documento e o seu nome no ERP e gere de novo";
+const char* const kSemInscricao =
+    "participante sem CPF e sem CNPJ no ERP: gravado sem eles; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
 const char* const kUnidadeSemDescricao = "unidade sem descrição no ERP: gravado \"%s\"";
 const char* const kObrigatorioVazio =
     "%s sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)";
@@ -424,8 +436,20 @@ bool ParticipanteComNome(const QString& nome, TRelatorioGeracao& relatorio)
 {
     if (!nome.trimmed().isEmpty())
         return true;
-    relatorio.AnotarItem(QStringLiteral("0150"), 0, QStringLiteral("NOME"), nome, QString::fromUtf8(kPessoaSemNome));
+    // The document then goes without COD_PART, which its register requires (C100, C500, D100, an entry's A100).
+    relatorio.AnotarItem(QStringLiteral("0150"), 0, QStringLiteral("NOME"), nome, QString::fromUtf8(kPessoaSemNome),
+                         {.Recusa = true});
     return false;
+}
+
+void InscricaoObrigatoria(const QString& valor, const TInscricao& inscricao, const QString& nome,
+                          TRelatorioGeracao& relatorio)
+{
+    // A number of another length was named by CNPJouCPF already.
+    if (!inscricao.CNPJ.isEmpty() || !inscricao.CPF.isEmpty() || !SomenteNumeros(valor).isEmpty())
+        return;
+    relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("CNPJ"), nome, QString::fromUtf8(kSemInscricao),
+                     {.Recusa = true});
 }
 
 QString DescricaoUnidade(const QString& unidade, const QString& nome, TRelatorioGeracao& relatorio)
@@ -454,11 +478,12 @@ bool Obrigatorio(const QString& valor, const QString& registro, const QString& c
 {
     if (!valor.trimmed().isEmpty())
         return true;
+    // The layout requires it: the validator refuses the file while it is empty.
     const QString providencia = Format(QString::fromUtf8(kObrigatorioVazio), {linha});
     if (item > 0)
-        relatorio.AnotarItem(registro, item, campo, QString(), providencia);
+        relatorio.AnotarItem(registro, item, campo, QString(), providencia, {.Recusa = true});
     else
-        relatorio.Anotar(registro, campo, QString(), providencia);
+        relatorio.Anotar(registro, campo, QString(), providencia, {.Recusa = true});
     return false;
 }
 

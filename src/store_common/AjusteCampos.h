@@ -57,11 +57,15 @@ QString NumeroDocumento(const QString& valor, const QString& registro, TRelatori
 
 // The CNPJ or CPF of a person from the ERP's text: 14 digits a CNPJ, 11 a CPF. A number that lost its leading
 // zeros (stored as a number) gets them back when its check digits then hold; any other length is left out
-// and noted under `registro`.
+// and noted under `registro` (under 0150, as what the validator refuses: a participant of Brazil needs one).
 struct TInscricao {
     QString CNPJ, CPF;
 };
 TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio);
+// A participant of Brazil stored (0150) without CNPJ and CPF because the ERP has neither (`valor` empty): noted
+// with its name as what the validator refuses. A number left out was noted by CNPJouCPF.
+void InscricaoObrigatoria(const QString& valor, const TInscricao& inscricao, const QString& nome,
+                          TRelatorioGeracao& relatorio);
 bool CNPJValido(const QString& digitos);
 bool CPFValido(const QString& digitos);
 
@@ -136,7 +140,8 @@ bool SemICMSProprio(Dataset& linha, TRelatorioGeracao& relatorio, int item = 0);
 bool ItemComCodigo(const QString& codigo, const QString& nome, TRelatorioGeracao& relatorio);
 
 // A participant is known by its name: a person the ERP keeps without one gives no 0150, and its document goes
-// without COD_PART. False, and noted, when the name is blank.
+// without COD_PART, which its register requires. False, and noted as what the validator refuses, when the name is
+// blank.
 bool ParticipanteComNome(const QString& nome, TRelatorioGeracao& relatorio);
 
 // The description of a unit for its 0190: the ERP's name of the unit; without one (or with one that only repeats
@@ -148,9 +153,10 @@ QString DescricaoUnidade(const QString& unidade, const QString& nome, TRelatorio
 QString NomeDoItem(const QString& codigo, const QString& nome);
 
 // A field the layout requires: true when the column holds a value. Otherwise the row is written without it and the
-// gap is noted under the column's register and field, naming the row by `linha` ("item 7891234"), so that the
-// user completes it in the ERP or the editor. `item` above 0 notes it for that item of the current document (a
-// document's line); 0 once per generation (a block 0 row that every document finds again).
+// gap is noted (as what the validator refuses) under the column's register and field, naming the row by `linha`
+// ("item 7891234"), so that the user completes it in the ERP or the editor. `item` above 0 notes it for that item
+// of the current document (a document's line); 0 once per generation (a block 0 row that every document finds
+// again).
 bool Obrigatorio(Field& campo, const QString& linha, TRelatorioGeracao& relatorio, int item = 0);
 bool Obrigatorio(Dataset& ds, const char* coluna, const QString& linha, TRelatorioGeracao& relatorio, int item = 0);
 // The same for a value whose column is not named as its field (the single registers held in the filing's row).

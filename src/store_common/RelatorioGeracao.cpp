@@ -228,6 +228,11 @@ void TRelatorioGeracao::Incluir(TOcorrenciaGeracao ocorrencia, const QString& ch
 void TRelatorioGeracao::Anotar(const QString& registro, const QString& campo, const QString& valor,
                                const QString& providencia, const TMotivo& motivo)
 {
+    // An amount summed into its entry is the document's own: another document's equal amount does not stand for it.
+    if (motivo.Montante) {
+        AnotarItem(registro, 0, campo, valor, providencia, motivo);
+        return;
+    }
     const QChar s(0x1f);
     Incluir(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia, 0, motivo},
             FDocumento.Arquivo + s + registro + s + campo + s + valor + s + providencia);

@@ -68,7 +68,8 @@ struct TMotivo {
     bool Recusa = false;
     // One entry per value (the UF of an ST amount), the value named by the entry.
     bool PorValor = false;
-    // An amount of the note, summed into its entry's total.
+    // An amount of the note, summed into its entry's total: the note is its document's own, listed for every
+    // document that gives it (Anotar as AnotarItem of item 0).
     std::optional<Currency> Montante = {};
 };
 
@@ -115,6 +116,8 @@ public:
 
     // A note under the current document. The same register, field, value and action is listed once (an item
     // rewritten by every document that sells it is reported for the first one); once per file for lines of files.
+    // A note with an amount (TMotivo::Montante) stands for its document and is listed for each one, so that its
+    // entry counts every document and sums every amount.
     void Anotar(const QString& registro, const QString& campo, const QString& valor, const QString& providencia,
                 const TMotivo& motivo = {});
     // A note of one item of the current document (its tax code, an amount): listed for every document and item,

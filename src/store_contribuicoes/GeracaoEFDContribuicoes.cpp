@@ -28,10 +28,13 @@ namespace {
 using namespace epc;
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
 
-const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio";
-const char* const kSemEndereco = "participante sem município ou endereço no ERP: gravado sem eles";
+const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio; informe-o no ERP ou no "
+                            "editor";
+const char* const kSemEndereco =
+    "participante sem município ou endereço no ERP: gravado sem eles; informe-os no ERP ou no editor";
 const char* const kCFOPSaidaTrocado = "item sem CFOP de entrada: CFOP de saída do fornecedor trocado por %1";
-const char* const kSemDescricaoNatureza = "CFOP sem descrição no ERP: natureza gravada sem descrição";
+const char* const kSemDescricaoNatureza =
+    "CFOP sem descrição no ERP: natureza gravada sem descrição; informe a descrição no ERP ou no editor";
 
 // An ERP invoice as the report and the errors name it.
 TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)
@@ -484,15 +487,18 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
                 pais = Txt(*DM.TblNFEmitidas, "PAISCODIGO");
             if (pais.isEmpty())
                 relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome,
-                                 QString::fromUtf8(kSemPais));
+                                 QString::fromUtf8(kSemPais), {.Recusa = true});
         }
         // A municipality of zeros is none; a Brazilian person needs one, and an address.
         QString municipio = SomenteNumeros(Txt(Pessoa, "CODIGOIBGE"));
         if (Inteiro(municipio) == 0)
             municipio.clear();
+        // The validator wants the municipality of a participant of Brazil; the address is optional here.
         if (!exterior && (municipio.isEmpty() || Txt(Pessoa, "LOGRADOURO").trimmed().isEmpty()))
             relatorio.Anotar(QStringLiteral("0150"), municipio.isEmpty() ? QStringLiteral("COD_MUN") : QStringLiteral("END"),
-                             nome, QString::fromUtf8(kSemEndereco));
+                             nome, QString::fromUtf8(kSemEndereco), {.Recusa = municipio.isEmpty()});
+        if (!exterior)
+            InscricaoObrigatoria(Txt(Pessoa, "CPF_CNPJ"), inscricao, nome, relatorio);
         t.Insert();
         ++FContParticipante;
         t.FieldByName("Registro0000Id").SetValue(arquivo);
@@ -542,7 +548,7 @@ QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, 
             const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
             if (descricao.isEmpty())
                 DM.Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                      QString::fromUtf8(kSemDescricaoNatureza));
+                                      QString::fromUtf8(kSemDescricaoNatureza), {.Recusa = true});
             t.Insert();
             t.FieldByName("Registro0140Id").SetValue(estabelecimento);
             t.FieldByName("COD_NAT").SetAsString(codigo);
@@ -705,9 +711,9 @@ QString TGeracaoEFDContribuicoes::CFOPEntrada()
         QString digitos = SomenteNumeros(Txt(i, "CFOPPRODUTO"));
         if (!digitos.isEmpty() && QStringLiteral("567").contains(digitos.at(0))) {
             const QString entrada = QString(QChar(digitos.at(0).unicode() - 4)) + digitos.mid(1);
-            DM.Relatorio().Anotar(FApuracaoCreditos == 1 ? QStringLiteral("C191") : QStringLiteral("C170"),
-                                  QStringLiteral("CFOP"), digitos,
-                                  QString::fromUtf8(kCFOPSaidaTrocado).arg(entrada));
+            DM.Relatorio().AnotarItem(FApuracaoCreditos == 1 ? QStringLiteral("C191") : QStringLiteral("C170"), 0,
+                                      QStringLiteral("CFOP"), digitos,
+                                      QString::fromUtf8(kCFOPSaidaTrocado).arg(entrada));
             digitos = entrada;
         }
         ResgatarCFOP(digitos, cfop);

@@ -213,19 +213,19 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     const bool temDI = dis.Active() && !dis.IsEmpty();
     Dataset& a120 = *DM.TblA120;
     Abrir(a120);
+    // One A120 for the document: it holds the invoice's own totals and names no declaration, so a row per
+    // declaration of the item would count the PIS/Pasep and Cofins paid on the import once per declaration.
     if (temDI && a120.IsEmpty()) {
         const bool exterior = !prestado && DM.TblCliente->Active() && !DM.TblCliente->IsEmpty() &&
                               Txt(*DM.TblCliente, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
-        for (dis.First(); !dis.Eof(); dis.Next()) {
-            a120.Insert();
-            PorExato(a120, "VL_TOT_SERV", Exato(nf, "SERVICOSVALOR"));
-            PorExato(a120, "VL_BC_PIS", Exato(nf, "PISBASECALCULO"));
-            PorExato(a120, "VL_PIS_IMP", Exato(nf, "PISVALOR"));
-            PorExato(a120, "VL_BC_COFINS", Exato(nf, "COFINSBASECALCULO"));
-            PorExato(a120, "VL_COFINS_IMP", Exato(nf, "COFINSVALOR"));
-            a120.FieldByName("LOC_EXE_SERV").SetAsInteger(exterior ? 1 : 0);
-            a120.Post();
-        }
+        a120.Insert();
+        PorExato(a120, "VL_TOT_SERV", Exato(nf, "SERVICOSVALOR"));
+        PorExato(a120, "VL_BC_PIS", Exato(nf, "PISBASECALCULO"));
+        PorExato(a120, "VL_PIS_IMP", Exato(nf, "PISVALOR"));
+        PorExato(a120, "VL_BC_COFINS", Exato(nf, "COFINSBASECALCULO"));
+        PorExato(a120, "VL_COFINS_IMP", Exato(nf, "COFINSVALOR"));
+        a120.FieldByName("LOC_EXE_SERV").SetAsInteger(exterior ? 1 : 0);
+        a120.Post();
     }
 
     const QString codItem = ItemC(*DM.TblProdutos, *DM.TblUnidades, i);

@@ -5,6 +5,7 @@
 
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/DataDocumento.h"
@@ -15,6 +16,7 @@
 
 #include <QDateTime>
 
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -22,6 +24,32 @@ using namespace geracao;
 using namespace epc;
 
 namespace {
+
+// Import declarations (C120) the ERP's items do not fit one to one.
+const char* const kVariasDeclaracoes =
+    "item nas declarações %s: PIS/Pasep %s e Cofins %s lançados no %s da primeira (%s); se foram pagos em parte em "
+    "cada uma, reparta-os no editor da escrituração";
+const char* const kVariasDeclaracoesMotivo =
+    "item em mais de uma declaração de importação: o ERP não diz quanto do PIS/Pasep e da Cofins pagos na "
+    "importação cabe a cada uma, e o valor do item entra uma vez só, no %s da primeira; se foram pagos em parte "
+    "em cada declaração, reparta-os no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+    "\"Registro %s\", \"Registro %s\", botão \"Editar\"";
+const char* const kSemDeclaracaoRecusa =
+    "documento de importação (CFOP iniciado em 3) sem nenhuma declaração de importação no ERP: o documento fica sem "
+    "C120, que o validador exige nele, e recusa o arquivo; informe no ERP as declarações dos itens e gere a "
+    "escrituração de novo, ou cadastre o C120 no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+    "\"Registro C100\", \"Registro C120\", botão \"Adicionar\"";
+const char* const kSemDeclaracaoDoItem =
+    "item de importação (CFOP iniciado em 3) sem declaração de importação no ERP: o documento tem o C120 das "
+    "declarações dos outros itens, e o PIS/Pasep e a Cofins pagos na importação deste item ficam fora deles; "
+    "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
+    "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
+
+// C100 field 09 of the company's own NF-e or NFC-e.
+const char* const kSemChavePropria =
+    "NF-e ou NFC-e de emissão própria sem chave de acesso de 44 dígitos no ERP, que o validador exige nesse "
+    "documento; informe a chave no ERP e gere a escrituração de novo, ou informe-a no editor da "
+    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"";
 
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
@@ -40,6 +68,17 @@ QString CSTICMS(const QString& cst)
     if (cst.size() == 4)
         return cst.mid(1, 3);
     return cst;
+}
+
+// The key of an NF-e or NFC-e of the company's own issue, which the validator wants (entries' keys are optional):
+// a document without one, or with one of another length, is named.
+void ConferirChavePropria(const QString& modelo, const QString& chave, TRelatorioGeracao& relatorio)
+{
+    const QString digitos = SomenteNumeros(chave);
+    if ((modelo != QLatin1String("55") && modelo != QLatin1String("65")) || digitos.size() == 44)
+        return;
+    relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), chave,
+                         QString::fromUtf8(kSemChavePropria), {.Recusa = true});
 }
 
 QString PrimeiroDigito(const QString& cfop) { return SomenteNumeros(cfop).left(1); }
@@ -93,6 +132,32 @@ void PostarConsolidado(Dataset& d, bool cofins)
         if (!linha[k].isNull() && d.Fields(k).IsNull())
             d.Fields(k).SetValue(linha[k]);
     d.Post();
+}
+
+// An item under several import declarations, its PIS and COFINS written with the first one.
+void AnotarVariasDeclaracoes(TRelatorioGeracao& relatorio, const char* registro, int item, Dataset& i,
+                             const QStringList& declaracoes)
+{
+    const QString pis = TextoValor(Exato(i, "PISVALOR"));
+    relatorio.AnotarItem(QString::fromLatin1(registro), item, QStringLiteral("VL_PIS_IMP"), pis,
+                         Format(QString::fromUtf8(kVariasDeclaracoes),
+                                {declaracoes.join(QStringLiteral(", ")), pis, TextoValor(Exato(i, "COFINSVALOR")),
+                                 QString::fromLatin1(registro), declaracoes.first()}),
+                         {.Texto = Format(QString::fromUtf8(kVariasDeclaracoesMotivo),
+                                          {QString::fromLatin1(registro),
+                                           QString::fromLatin1(std::strcmp(registro, "C120") == 0 ? "C100" : "C190"),
+                                           QString::fromLatin1(registro)})});
+}
+
+// Whether any active item of the invoice has an active import declaration.
+bool DeclaracoesNaNota(TDMSPEDPISCOFINS& dm, long long nf)
+{
+    Dataset q(dm.dbQuorda(), QStringLiteral("qryDINota"));
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) AS QTD FROM NFITEMDI D JOIN NFITEM I ON I.NFITEM_CONTROLE = "
+                            "D.NFITEM_CONTROLE WHERE D.STATUS = 1 AND I.STATUS = 1 AND I.NF_CONTROLE = :NF"));
+    q.ParamByName("NF").SetAsInteger(nf);
+    q.Open();
+    return q.FieldByName("QTD").AsInteger() > 0;
 }
 
 // The number of a bill among the payables: the linked invoice's, else the payable's own document number.
@@ -461,6 +526,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+            ConferirChavePropria(modelo, Txt(nf, "CHAVENFE"), DM.Relatorio());
             if (!semValores) {
                 GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
                 GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
@@ -504,14 +570,21 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         }
 
         // One C120 per declaration of the document, as the layout takes it: the items a declaration covers add
-        // their PIS and COFINS to its row.
+        // their PIS and COFINS to its row. An item under several declarations adds them to its first one only:
+        // the ERP does not say how they split, and no amount may count twice.
         Dataset& dis = *DM.TblNFEmitidasDI;
         if (dis.Active() && !dis.IsEmpty()) {
             Dataset& c120 = *DM.TblC120;
             Abrir(c120);
+            QStringList declaracoes;
             for (dis.First(); !dis.Eof(); dis.Next()) {
                 const QString declaracao = Txt(dis, "DI").trimmed();
+                const bool primeira = declaracoes.isEmpty();
+                if (!declaracoes.contains(declaracao, Qt::CaseInsensitive))
+                    declaracoes << declaracao;
                 if (c120.Locate("NUM_DOC_IMP", declaracao, loCaseInsensitive)) {
+                    if (!primeira)
+                        continue;
                     c120.Edit();
                 } else {
                     c120.Insert();
@@ -519,10 +592,20 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                     GravarTexto(c120, "NUM_DOC_IMP", declaracao);
                     GravarTexto(c120, "NUM_ACDRAW", QString());
                 }
-                Somar(c120, "VL_PIS_IMP", Exato(i, "PISVALOR"));
-                Somar(c120, "VL_COFINS_IMP", Exato(i, "COFINSVALOR"));
+                if (primeira) {
+                    Somar(c120, "VL_PIS_IMP", Exato(i, "PISVALOR"));
+                    Somar(c120, "VL_COFINS_IMP", Exato(i, "COFINSVALOR"));
+                }
                 c120.Post();
             }
+            if (declaracoes.size() > 1)
+                AnotarVariasDeclaracoes(DM.Relatorio(), "C120", Item, i, declaracoes);
+        } else if (PrimeiroDigito(cfopItem) == QLatin1String("3")) {
+            // An import without its declaration: no C120 can carry it.
+            const bool documentoSemDI = !DeclaracoesNaNota(DM, Inteiro(Txt(nf, "NF_CONTROLE")));
+            const QString motivo = QString::fromUtf8(documentoSemDI ? kSemDeclaracaoRecusa : kSemDeclaracaoDoItem);
+            DM.Relatorio().AnotarItem(QStringLiteral("C120"), Item, QStringLiteral("NUM_DOC_IMP"), QString(), motivo,
+                                      {.Texto = motivo, .Recusa = documentoSemDI});
         }
 
         const QString codItem = ItemC(produto, *DM.TblUnidades, i);
@@ -622,19 +705,26 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(d, "COD_CTA", QString());
             PostarConsolidado(d, cofins);
         }
+        // As in C120, the item's PIS and COFINS go with its first declaration only.
         Dataset& dis = *DM.TblNFEmitidasDI;
         if (dis.Active()) {
             Dataset& c199 = *DM.TblC199;
             Abrir(c199);
+            QStringList declaracoes;
             for (dis.First(); !dis.Eof(); dis.Next()) {
                 c199.Insert();
                 c199.FieldByName("COD_DOC_IMP").SetAsInteger(1);
                 GravarTexto(c199, "NUM_DOC_IMP", Txt(dis, "DI"));
-                PorExato(c199, "VL_PIS_IMP", Exato(i, "PISVALOR"));
-                PorExato(c199, "VL_COFINS_IMP", Exato(i, "COFINSVALOR"));
+                if (declaracoes.isEmpty()) {
+                    PorExato(c199, "VL_PIS_IMP", Exato(i, "PISVALOR"));
+                    PorExato(c199, "VL_COFINS_IMP", Exato(i, "COFINSVALOR"));
+                }
                 GravarTexto(c199, "NUM_ACDRAW", QString());
                 c199.Post();
+                declaracoes << Txt(dis, "DI").trimmed();
             }
+            if (declaracoes.size() > 1)
+                AnotarVariasDeclaracoes(DM.Relatorio(), "C199", Item, i, declaracoes);
         }
     }
 }

@@ -27,6 +27,12 @@ const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da ch
 const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
 const char* const kSemSerieECF = "equipamento sem número de série no ERP: cupom não escriturado";
+const char* const kReducaoSemContadores =
+    "redução Z sem os contadores da impressora, que o ERP não guarda: CRO, CRZ e NUM_COO_FIN gravados 0 (GT_FIN e "
+    "VL_BRT 0,00), e o validador recusa o arquivo enquanto não forem maiores que zero. Importe os arquivos da "
+    "impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", "
+    "ou digite os contadores da redução Z no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+    "\"Registro C400\", \"Registro C405\", botão \"Editar\".";
 
 // A coupon item's CFOP: its own, or the company's sales default when it has none; empty when neither is one the
 // layout takes (a file would show "0000").
@@ -96,6 +102,20 @@ bool LocalizarDia(Dataset& ds, const char* coluna, TDateTime data)
 
 // The layout's width of ECF_FAB, which a printer's serial number is cut to in C400 and in its own files.
 constexpr int kTamanhoECF_FAB = 21;
+
+// A day's reduction Z made from the ERP's coupons has no counters (the ERP keeps none): the validator refuses the
+// file until the printer's files or the user give them. One entry, each printer's day beneath it.
+void AnotarReducaoSemContadores(TRelatorioGeracao& relatorio, const QString& serie, TDateTime dia)
+{
+    const TDocumentoGeracao cupom = relatorio.DocumentoAtual();
+    const QString registro = relatorio.RegistroAtual();
+    relatorio.Documento({QStringLiteral("2D"), serie.trimmed().left(kTamanhoECF_FAB), QString(), DateOf(dia)});
+    relatorio.AnotarItem(QStringLiteral("C405"), 0, QStringLiteral("CRO"), QStringLiteral("0"),
+                         QString::fromUtf8(kReducaoSemContadores),
+                         {.Texto = QString::fromUtf8(kReducaoSemContadores), .Recusa = true});
+    relatorio.Documento(cupom);
+    relatorio.Registro(registro);
+}
 
 // The printer and day of the coupon being stored, under the day's row it went into (`gerados`: the C405's or the
 // C490's), with the sum of its items: an import of that printer's files knows by it that the filing has the day.
@@ -320,6 +340,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
         c405.Insert();
         c405.FieldByName("DT_DOC").SetAsDateTime(abertura);
         c405.Post();
+        AnotarReducaoSemContadores(DM.Relatorio(), Txt(ecf, "SERIAL"), abertura);
     }
     AcumularItemECF(*DM.TblC481, false, false, P, vPIS);
     AcumularItemECF(*DM.TblC485, true, false, P, vCOFINS);

@@ -11,6 +11,11 @@
 
 #include <memory>
 
+namespace {
+const char* const kCaptionRelatorio = "Relatório do recálculo";
+const char* const kCabecalhoRelatorio = "O bloco M foi recalculado com estas observações (%d):";
+} // namespace
+
 void RecalcularBlocoMComando(IProgramaSPED& programa)
 {
     if (MessageBox(programa.Janela(), QStringLiteral("Tem certeza em recalcular o bloco M."), TMsgIcon::Information,
@@ -19,6 +24,13 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
     Dataset& lista = programa.ListaArquivos();
     // An empty list reads as filing 0, which the recalculation reports as unknown.
     const int id = (lista.Active() && !lista.IsEmpty()) ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
+    // Links the server dropped while the program was idle are opened again before the datasets open: a
+    // recalculation the user was told to run again after a lost connection runs.
+    try {
+        ReabrirConexoesCaidas(programa);
+    } catch (const Exception&) {
+        // Still down: the datasets' opening tells it, in its own way.
+    }
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     modulo->_AbreQuery(Now(), Now(), false);
     try {
@@ -33,7 +45,9 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
         return;  // already told
     }
     // What block M could not take (revenue without a contribution code, values off their rate), before the end
-    // is announced.
-    modulo->Relatorio().Mostrar(programa.Janela());
+    // is announced, under what was done.
+    geracao::TRelatorioGeracao relatorio(kCaptionRelatorio, kCabecalhoRelatorio);
+    relatorio.Acrescentar(modulo->Relatorio());
+    relatorio.Mostrar(programa.Janela());
     MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
 }

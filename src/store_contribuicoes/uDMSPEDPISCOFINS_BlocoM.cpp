@@ -9,12 +9,14 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -138,6 +140,14 @@ const char* const kBaseVezesAliquota = "base %s × %s %%";
 const char* const kQuantidadeVezesAliquota = "quantidade %s × %s";
 const char* const kCalculado = "%s = %s";
 
+// A quantity of a credit whose code takes none.
+const char* const kQuantidadeSemCodigo =
+    "quantidade no crédito de código %s, que não a admite (o leiaute só aceita %s e %s nos códigos 103, 203, 303, "
+    "105, 205, 305, 108, 208 e 308): as quantidades dos itens, %s no total, ficam fora do %s, que as deixa vazias, e "
+    "o crédito é a base vezes a alíquota. Se o crédito do item é por unidade de medida (alíquota em reais), o "
+    "código é o %s: corrija no ERP a alíquota do item, ou o %s no editor da escrituração";
+const char* const kQuantidadeLinha = "quantidade %s, alíquota por unidade %s";
+
 // A contribution row whose contribution is not its base times its rate.
 const char* const kContribuicaoForaDaAliquota =
     "contribuição apurada diferente da base vezes a alíquota do registro, que o validador exige a um centavo: "
@@ -240,6 +250,31 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
     };
     std::vector<TForaDaAliquota> Fora;
     QHash<QString, size_t> IndiceFora;
+
+    // Quantities of document rows left out of a credit code that takes none, per tax and code.
+    struct TQuantidadeSemCodigo {
+        bool Cofins = false;
+        QString Codigo;
+        double Quantidade = 0;
+        std::vector<TNotaBlocoM> Notas;
+    };
+    std::vector<TQuantidadeSemCodigo> QuantidadesSemCodigo;
+
+    void QuantidadeSemCodigo(bool cofins, const QString& codigo, double quantidade, double aliquotaQuantidade)
+    {
+        if (!Linha || quantidade == 0)
+            return;
+        auto g = std::find_if(QuantidadesSemCodigo.begin(), QuantidadesSemCodigo.end(),
+                              [&](const TQuantidadeSemCodigo& q) { return q.Cofins == cofins && q.Codigo == codigo; });
+        if (g == QuantidadesSemCodigo.end())
+            g = QuantidadesSemCodigo.insert(QuantidadesSemCodigo.end(), {cofins, codigo, 0, {}});
+        g->Quantidade += quantidade;
+        // A row credited under several codes (CST 53) is named once under each.
+        g->Notas.push_back({Documento(), Item(), FormatFixed(quantidade, 3), Origem(cofins, true),
+                            Format(QString::fromUtf8(kQuantidadeLinha),
+                                   {FormatFixed(quantidade, 3), FormatFixed(aliquotaQuantidade, 4)}),
+                            std::nullopt});
+    }
 
     QString Coluna(const char* nome) const
     {
@@ -370,6 +405,15 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         }
         for (const TForaDaAliquota& g : Fora)
             AnotarEntrada(relatorio, g.Registro, g.Campo, QString::fromUtf8(kForaDaAliquota), false, true, g.Notas);
+        for (const TQuantidadeSemCodigo& g : QuantidadesSemCodigo) {
+            const QString registro = QString::fromLatin1(g.Cofins ? "M500" : "M100");
+            const QString quantidade = QString::fromLatin1(g.Cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS");
+            const QString motivo = Format(
+                QString::fromUtf8(kQuantidadeSemCodigo),
+                {g.Codigo, quantidade, QString::fromLatin1(g.Cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT"),
+                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"), registro});
+            AnotarEntrada(relatorio, registro, quantidade, motivo, false, false, g.Notas);
+        }
     }
 };
 
@@ -390,8 +434,13 @@ void TDMSPEDPISCOFINS::AcumularCredito(bool cofins, const QString& codigo, doubl
     }
     PorNum(m, c.Base, Valor(m, c.Base) + B);
     PorNum(m, c.Aliquota, Aliquota);
-    PorNum(m, c.Quantidade, Valor(m, c.Quantidade) + Q);
-    PorNum(m, c.AliquotaQuantidade, AliquotaQuantidade);
+    if (efdpc::CreditoComQuantidade(codigo)) {
+        PorNum(m, c.Quantidade, Valor(m, c.Quantidade) + Q);
+        PorNum(m, c.AliquotaQuantidade, AliquotaQuantidade);
+    } else {
+        m.FieldByName(QLatin1String(c.Quantidade)).Clear();
+        m.FieldByName(QLatin1String(c.AliquotaQuantidade)).Clear();
+    }
     PorNum(m, "VL_CRED", Valor(m, c.Base) * Valor(m, c.Aliquota) / 100 +
                              Valor(m, c.Quantidade) * Valor(m, c.AliquotaQuantidade));
     PorNum(m, "VL_CRED_DISP",
@@ -409,6 +458,12 @@ void TDMSPEDPISCOFINS::AcumularCreditoDetalhe(bool cofins, const QString& codigo
                                               double AliquotaQuantidade)
 {
     const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    // A code that takes no quantity leaves the item's out of its detail too (the master sums its details), named.
+    if (!efdpc::CreditoComQuantidade(codigo)) {
+        if (FConferenciaBlocoM)
+            FConferenciaBlocoM->QuantidadeSemCodigo(cofins, codigo, Quantidade, AliquotaQuantidade);
+        Quantidade = 0;
+    }
     // The code's row exists afterwards and is the master of the detail set.
     AcumularCredito(cofins, codigo, 0, 0, Aliquota, AliquotaQuantidade);
 

@@ -17,7 +17,10 @@ namespace documentos_c100 {
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
 const char* const kSemChave = "documento sem chave de acesso no ERP: gravado sem a chave";
-const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART";
+// What the user does where the validator wants the key (NF-e and NFC-e).
+const char* const kInformeAChave = "; informe a chave de 44 dígitos no ERP ou no editor";
+const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART; informe o "
+                                     "participante no ERP ou no editor";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
@@ -29,6 +32,12 @@ const char* const kTotalDiferente = "o ERP informa %s; os registros C190 do docu
 // What the notes of every document share; the total is what the ERP's values pass the C190 sums by.
 const char* const kMotivoTotalDiferente = "o valor do ERP difere da soma dos registros C190 do documento: gravado o "
                                           "valor do ERP (o total soma as diferenças)";
+// Fields 21 to 25 (the ICMS, ST and IPI totals): the validator wants the C190 sum, and the ERP's header stays as the
+// user's to mend.
+const char* const kMotivoTotalRecusado =
+    "o valor do ERP difere da soma dos registros C190 do documento, que o validador exige neste campo: gravado o "
+    "valor do ERP; corrija no editor o C100 ou os C190 do documento, ou o documento no ERP, e gere de novo (o total "
+    "soma as diferenças)";
 }
 
 QString NumeroDaNota(Dataset& nf)
@@ -38,22 +47,21 @@ QString NumeroDaNota(Dataset& nf)
     return ok ? QString::number(n) : nf.FieldByName("NUMERONF").AsString();
 }
 
-QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto)
-{
-    const QString digitos = SomenteNumeros(texto);
-    if (digitos.isEmpty() || digitos.size() == 44)
-        return digitos;
-    dm.Relatorio().Anotar(QStringLiteral("C100"), QStringLiteral("CHV_NFE"), texto, QString::fromUtf8(kChaveInvalida));
-    return QString();
-}
-
 QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo)
 {
-    if (SomenteNumeros(texto).isEmpty() && (modelo == QLatin1String("55") || modelo == QLatin1String("65"))) {
-        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), texto, QString::fromUtf8(kSemChave));
+    const QString digitos = SomenteNumeros(texto);
+    if (digitos.size() == 44)
+        return digitos;
+    // NF-e and NFC-e carry their key (C100 field 09): the validator refuses the file while one goes without it.
+    const bool exigida = modelo == QLatin1String("55") || modelo == QLatin1String("65");
+    if (digitos.isEmpty() && !exigida)
         return QString();
-    }
-    return ChaveAcesso(dm, texto);
+    // Each document's own key: another document's equal text does not stand for it.
+    const QString providencia = QString::fromUtf8(digitos.isEmpty() ? kSemChave : kChaveInvalida) +
+                                (exigida ? QString::fromUtf8(kInformeAChave) : QString());
+    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), texto, providencia,
+                              {.Recusa = exigida});
+    return QString();
 }
 
 TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento)
@@ -65,7 +73,7 @@ void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo)
 {
     if (modelo != QLatin1String("65"))
         dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
-                              QString::fromUtf8(kSemParticipante));
+                                  QString::fromUtf8(kSemParticipante), {.Recusa = true});
 }
 
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,
@@ -129,8 +137,8 @@ QString CSTItem(TDMSPEDFiscal& dm, const QString& texto, int item)
     if (cst.size() != 4)
         return cst;
     const QString ajustado = TDMSPEDFiscal::AjustarCSTC190(cst);
-    dm.Relatorio().Anotar(QStringLiteral("C170"), QStringLiteral("CST_ICMS"), cst,
-                          Format(QString::fromUtf8(kCSTQuatroDigitos), {ajustado}));
+    dm.Relatorio().AnotarItem(QStringLiteral("C170"), item, QStringLiteral("CST_ICMS"), cst,
+                              Format(QString::fromUtf8(kCSTQuatroDigitos), {ajustado}));
     return ajustado;
 }
 
@@ -171,7 +179,7 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
     // Each total of C100, beside the sum of its C190 column as the query names it ("G_" and the total).
     static const char* const kTotais[] = {"VL_DOC", "VL_BC_ICMS", "VL_ICMS", "VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI"};
     constexpr int kQuantos = sizeof(kTotais) / sizeof(kTotais[0]);
-    constexpr int kBaseICMS = 1, kICMS = 2;
+    constexpr int kValorDocumento = 0, kBaseICMS = 1, kICMS = 2;
     Dataset q(dm.Tbl0000->GetConnection());
     q.SetSQL(QStringLiteral(
         "SELECT C.RegistroC100Id, C.IND_EMIT, C.IND_OPER, C.COD_SIT, C.CHV_NFE, C.COD_MOD, C.SER, C.NUM_DOC, "
@@ -211,13 +219,16 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
         }
         for (int i = 0; i < kQuantos; ++i)
             if (informado[i] != somado[i]) {
+                // VL_DOC against the C190 sum draws only a warning of the validator; the taxes' totals, a refusal.
+                const bool recusa = i != kValorDocumento;
                 relatorio.Documento(documento);
                 relatorio.AnotarItem(QStringLiteral("C100"), 0, QString::fromLatin1(kTotais[i]),
-                                 geracao::TextoValor(informado[i]),
-                                 Format(QString::fromUtf8(kTotalDiferente),
-                                        {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}),
-                                 {.Texto = QString::fromUtf8(kMotivoTotalDiferente),
-                                  .Montante = informado[i] - somado[i]});
+                                     geracao::TextoValor(informado[i]),
+                                     Format(QString::fromUtf8(kTotalDiferente),
+                                            {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}),
+                                     {.Texto = QString::fromUtf8(recusa ? kMotivoTotalRecusado : kMotivoTotalDiferente),
+                                      .Recusa = recusa,
+                                      .Montante = informado[i] - somado[i]});
             }
     }
     relatorio.SemDocumento();

@@ -14,13 +14,13 @@ namespace documentos_c100 {
 
 // The number field of the access key, else the document's own number (ERP text of `NUMERONF`).
 QString NumeroDaNota(Dataset& nf);
-// The access key as stored: its 44 digits, or nothing (noted) when the ERP's text has not 44.
-QString ChaveAcesso(TDMSPEDFiscal& dm, const QString& texto);
-// The key of a document of `modelo`: NF-e and NFC-e (55, 65) carry one, so a key the ERP lacks is noted too.
+// The key of a document of `modelo` as stored: its 44 digits, or nothing (noted) when the ERP's text has not 44.
+// NF-e and NFC-e (55, 65) carry one, so a key the ERP lacks is noted too, as what the validator refuses.
 QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo);
 // A document's date: its issue; without one (noted) the day it came in or left, which put it in the period.
 TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento);
-// A C100 of a model that names its participant (all but 65) stored without one: noted.
+// A C100 of a model that names its participant (all but 65) stored without one: noted, as what the validator
+// refuses.
 void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
 // The item's CFOP as the layout takes it (four digits, the first 1, 2, 3, 5, 6 or 7): the item's own, else the
 // document's (noted), else none: noted under `registro` with `providencia`, and the caller stores nothing of the
@@ -54,8 +54,9 @@ void ICMSDosItens(TDMSPEDFiscal& dm, bool marcar);
 // Block C's line count and opener on the filing row, after each document.
 void FecharBlocoC(TDMSPEDFiscal& dm);
 // Once block C is stored: each C100 with values against its C190 rows as the file prints them. A document whose
-// totals are not those of its analytic rows (the ERP's header against its items) is listed, field by field; one
-// whose ICMS totals are its items' (ICMSDosItens) takes its C190 sums of ICMS base and value.
+// totals are not those of its analytic rows (the ERP's header against its items) is listed, field by field (the
+// taxes' totals, fields 21 to 25, as what the validator refuses; VL_DOC draws only its warning); one whose ICMS
+// totals are its items' (ICMSDosItens) takes its C190 sums of ICMS base and value.
 void ConferirTotaisC100(TDMSPEDFiscal& dm);
 
 } // namespace documentos_c100

@@ -18,10 +18,15 @@ QVariant IdArquivo(Dataset& tbl0000) { return tbl0000.FieldByName("Registro0000I
 
 QString SemPontos(QString texto) { return texto.remove(QLatin1Char('.')); }
 
-const char* const kSemMunicipio = "participante sem município no cadastro do ERP";
-const char* const kSemEndereco = "participante sem endereço no cadastro do ERP";
-const char* const kNaturezaSemDescricao = "natureza da operação sem descrição no ERP, nem na CFOP";
-const char* const kSemPais = "participante estrangeiro sem código de país no cadastro do ERP";
+// Fields 0150 requires of a participant of Brazil (COD_PAIS of any): the validator refuses the file while one is
+// empty.
+const char* const kSemMunicipio = "participante sem município no cadastro do ERP; informe-o no ERP ou no editor";
+const char* const kSemEndereco = "participante sem endereço no cadastro do ERP; informe-o no ERP ou no editor";
+const char* const kNaturezaSemDescricao =
+    "natureza da operação sem descrição no ERP, nem na CFOP; informe a descrição no ERP ou no editor";
+const char* const kSemPais =
+    "participante estrangeiro sem código de país no cadastro do ERP; informe-o no ERP ou no editor";
+const TMotivo kRecusa{.Recusa = true};
 
 struct TParticipante {
     QString Nome, CNPJ, CPF, CodPais, IE, CodMun, Suframa, End, Num, Compl, Bairro;
@@ -156,7 +161,7 @@ QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
     const bool brasileiro = p.CodPais == QLatin1String("1058");
     dm.EnderecoParticipante(p.End, p.CodMun, p.Nome, brasileiro);
     if (!brasileiro && p.CodPais.isEmpty())
-        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome, QString::fromUtf8(kSemPais));
+        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome, QString::fromUtf8(kSemPais), kRecusa);
     PorDigitos(t, "SUFRAMA", p.Suframa, r);
     PorTexto(t, "END", p.End, r);
     PorTexto(t, "NUM", p.Num, r);
@@ -179,13 +184,15 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
                                          bool Brasileiro)
 {
     if (Brasileiro && Endereco.trimmed().isEmpty())
-        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome, QString::fromUtf8(kSemEndereco));
+        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome, QString::fromUtf8(kSemEndereco),
+                           kRecusa);
     // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
     const QString municipio = SomenteNumeros(CodigoIBGE);
     if (municipio.count(QLatin1Char('0')) == municipio.size()) {
         Tbl0150->FieldByName("COD_MUN").Clear();
         if (Brasileiro)
-            Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), Nome, QString::fromUtf8(kSemMunicipio));
+            Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), Nome,
+                               QString::fromUtf8(kSemMunicipio), kRecusa);
     } else {
         PorDigitos(*Tbl0150, "COD_MUN", municipio, Relatorio());
     }
@@ -202,8 +209,9 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
     if (!ParticipanteComNome(p.Nome, Relatorio()))
         return QString();
     const bool estrangeiro = TxtSeHouver(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0;
+    TInscricao inscricao;
     if (!estrangeiro) {
-        const TInscricao inscricao = CNPJouCPF(TxtSeHouver(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
+        inscricao = CNPJouCPF(TxtSeHouver(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
         p.CNPJ = inscricao.CNPJ;
         p.CPF = inscricao.CPF;
     }
@@ -212,6 +220,8 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
     UltimaLinha(TblNF_NFE);
     if (!codigo.isEmpty())
         return codigo;
+    if (!estrangeiro)
+        InscricaoObrigatoria(TxtSeHouver(Pessoa, "CPF_CNPJ"), inscricao, p.Nome, Relatorio());
 
     // A foreign participant's country is that of its own address, whatever invoice brought it in.
     p.CodPais = estrangeiro ? SomenteNumeros(TxtSeHouver(Pessoa, "CODIGOPAIS")) : QStringLiteral("1058");
@@ -325,7 +335,7 @@ QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& D
                     descricao = cfops.FieldByName("DESCRICAO").AsString().trimmed();
             if (descricao.isEmpty())
                 Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                   QString::fromUtf8(kNaturezaSemDescricao));
+                                   QString::fromUtf8(kNaturezaSemDescricao), kRecusa);
         }
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(IdArquivo(*Tbl0000));

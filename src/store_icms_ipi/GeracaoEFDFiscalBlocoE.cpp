@@ -39,8 +39,9 @@ const char* const kAlemDoLimite = "O valor do campo %s, somado dos documentos de
 // The analytic rows of the filing, with what their document says about them. Cancelled, denied and voided
 // documents (situations 02 to 05) carry no values and book nothing.
 const char* const kSqlC190 =
-    "SELECT D.IND_OPER, D.COD_PART, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, G.CFOP, G.CST_ICMS, G.VL_ICMS, "
-    "G.VL_ICMS_ST FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id "
+    "SELECT D.RegistroC100Id AS DOCUMENTO, D.IND_OPER, D.COD_PART, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, G.CFOP, "
+    "G.CST_ICMS, G.VL_ICMS, G.VL_ICMS_ST FROM REGISTROC190 G JOIN REGISTROC100 D ON D.RegistroC100Id = "
+    "G.RegistroC100Id "
     "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
     "ORDER BY D.RegistroC100Id, G.RegistroC190Id";
 const char* const kSqlC170 =
@@ -53,8 +54,9 @@ const char* const kSqlC490 =
     "G.RegistroC405Id JOIN REGISTROC400 E ON E.RegistroC400Id = R.RegistroC400Id JOIN REGISTROC001 A ON "
     "A.RegistroC001Id = E.RegistroC001Id WHERE A.Registro0000Id = :ID ORDER BY G.RegistroC490Id";
 const char* const kSqlC590 =
-    "SELECT D.IND_OPER, D.COD_PART, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, G.CFOP, G.CST_ICMS, G.VL_ICMS, "
-    "G.VL_ICMS_ST FROM REGISTROC590 G JOIN REGISTROC500 D ON D.RegistroC500Id = G.RegistroC500Id "
+    "SELECT D.RegistroC500Id AS DOCUMENTO, D.IND_OPER, D.COD_PART, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, G.CFOP, "
+    "G.CST_ICMS, G.VL_ICMS, G.VL_ICMS_ST FROM REGISTROC590 G JOIN REGISTROC500 D ON D.RegistroC500Id = "
+    "G.RegistroC500Id "
     "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
     "ORDER BY D.RegistroC500Id, G.RegistroC590Id";
 const char* const kSqlC850 =
@@ -149,7 +151,7 @@ private:
     Dataset FConsulta;
     QHash<QString, QString> FUFs;      // state by participant code
     struct TSTSemInscricao {
-        QString Chave;
+        QString Chave;  // the register and its row: two documents of one description are two documents
         TDocumentoGeracao Documento;
         QString UF;
         Currency Valor;
@@ -222,17 +224,17 @@ void TApuracao::ST(Dataset& linha, const char* registro, bool saida, const QStri
     const QString digitos = SomenteNumeros(cfop);
     if (uf != FUFEmpresa) {
         // Without a registration as substitute in that state the filing has no E200 for it: the document is
-        // listed, once, with its ST.
+        // listed, once, with its ST (every document, whatever another one of the UF had).
         if (valorST != Currency()) {
-            const TDocumentoGeracao documento{Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
-                                              FromQDate(linha.FieldByName("DT_DOC").Value().toDate())};
-            const QString chave = documento.Descricao() + QChar(0x1f) + uf;
-            auto achado = std::find_if(FSTSemInscricao.begin(), FSTSemInscricao.end(),
-                                       [&chave](const TSTSemInscricao& s) { return s.Chave == chave; });
-            if (achado == FSTSemInscricao.end())
+            // A document's analytic rows come one after another.
+            const QString chave = QLatin1String(registro) + QChar(0x1f) + Txt(linha, "DOCUMENTO");
+            if (!FSTSemInscricao.empty() && FSTSemInscricao.back().Chave == chave) {
+                Somar(FSTSemInscricao.back().Valor, valorST, registro, "VL_ICMS_ST");
+            } else {
+                const TDocumentoGeracao documento{Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
+                                                  FromQDate(linha.FieldByName("DT_DOC").Value().toDate())};
                 FSTSemInscricao.push_back({chave, documento, uf, valorST});
-            else
-                Somar(achado->Valor, valorST, registro, "VL_ICMS_ST");
+            }
         }
         return;
     }

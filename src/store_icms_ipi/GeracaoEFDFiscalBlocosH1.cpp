@@ -340,7 +340,8 @@ Currency T3(Currency v) { return Truncar(v, 3); }
 
 // The layout's volumes carry no sign, and the ERP keeps no meter's maximum: a closing reading below the opening
 // (a meter that passed its maximum and began again at zero, or a reading typed wrong) cannot be told apart nor
-// split here. The nozzle's sale is written 0 and named, with what the user does about it.
+// split here. The nozzle's sale is written 0 and named, with what the user does about it: the validator refuses a
+// VOL_VENDAS that is not VAL_FECHA - VAL_ABERT - VOL_AFERI.
 const char* const kVendaNegativa =
     "tanque %s, bico %s, dia %s: leitura de abertura %s, de fechamento %s e aferição %s dão venda negativa: "
     "gravado 0; se o contador passou do máximo e recomeçou do zero, informe no editor dois registros 1320 (da "
@@ -351,9 +352,11 @@ const char* const kSemFechamento =
     "tanque %s, bico %s, dia %s: sem leitura de fechamento no ERP: gravada a última leitura do bico, %s";
 const char* const kLeituraNegativa = "tanque %s, bico %s, dia %s: leitura negativa no ERP: gravado 0";
 const char* const kVolumeNegativo = "tanque %s, dia %s: volume negativo no ERP: gravado 0";
+// The validator refuses a VOL_SAIDAS that is not the sum of the tank's 1320.
 const char* const kSaidasDoERP =
     "tanque %s, dia %s: bico sem venda conhecida (veja o registro 1320): gravadas as saídas do tanque que o ERP "
-    "informa, não a soma das vendas dos bicos";
+    "informa, não a soma das vendas dos bicos, que o validador exige; corrija no editor os 1320 do tanque e as suas "
+    "saídas, ou as leituras dos bicos no ERP e gere de novo";
 
 // A day whose exits passed what the tank had (opening stock and entries): the layout's numbers carry no sign, so
 // the book stock is written 0, and the validator refuses it while ESTQ_ESCR is not VOL_DISP - VOL_SAIDAS.
@@ -559,7 +562,8 @@ bool Registros1320(TDMSPEDFiscal& dm, Dataset& movimento, const TTanqueDia& onde
         const auto nota = [&](const char* campo, const Currency& valor, const char* padrao, const QString& a = {},
                               const QString& b = {}, const QString& c = {}) {
             relatorio.Anotar(QStringLiteral("1320"), QString::fromLatin1(campo), TextoValor(valor),
-                             Format(QString::fromUtf8(padrao), {onde.tanque, bico, onde.dia, a, b, c}));
+                             Format(QString::fromUtf8(padrao), {onde.tanque, bico, onde.dia, a, b, c}),
+                             {.Recusa = padrao == kVendaNegativa});
         };
         // A meter reading to the third decimal; none (NULL) when the ERP has none. A negative one is 0, named.
         const auto leitura = [&](const char* coluna, const char* campo) -> std::optional<Currency> {
@@ -762,7 +766,8 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             Currency vendas;
             if (semVendaConhecida.contains(tanqueDoDia)) {
                 Relatorio().Anotar(QStringLiteral("1310"), QStringLiteral("VOL_SAIDAS"), QString(),
-                                   Format(QString::fromUtf8(kSaidasDoERP), {onde.tanque, onde.dia}));
+                                   Format(QString::fromUtf8(kSaidasDoERP), {onde.tanque, onde.dia}),
+                                   {.Recusa = true});
             } else if (VendasDosBicos(*this, vendas)) {
                 const Currency delta = vendas - Exato(t1310, "VOL_SAIDAS");
                 if (delta != Currency()) {

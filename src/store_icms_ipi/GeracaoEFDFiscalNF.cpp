@@ -75,14 +75,15 @@ QString CodigoItem(TDMSPEDFiscal& dm, Dataset& produto, Dataset& unidade, const 
 }
 
 // An entry's CFOP begins with 1, 2 or 3: the supplier's exit CFOP an item kept (no entry CFOP in the ERP) is
-// turned into its entry twin (5 to 1, 6 to 2, 7 to 3), and the document is listed.
-QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop)
+// turned into its entry twin (5 to 1, 6 to 2, 7 to 3), and the document's item is listed, whatever other
+// documents had the same CFOP.
+QString CFOPDeEntrada(TDMSPEDFiscal& dm, const QString& cfop, int item)
 {
     if (!CFOPValido(cfop) || !QStringLiteral("567").contains(cfop.at(0)))
         return cfop;
     const QString entrada = QChar(cfop.at(0).unicode() - 4) + cfop.mid(1);
-    dm.Relatorio().Anotar(QStringLiteral("C170"), QStringLiteral("CFOP"), cfop,
-                          Format(QString::fromUtf8(kCFOPVirado), {entrada}));
+    dm.Relatorio().AnotarItem(QStringLiteral("C170"), item, QStringLiteral("CFOP"), cfop,
+                              Format(QString::fromUtf8(kCFOPVirado), {entrada}));
     return entrada;
 }
 
@@ -146,10 +147,10 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
         cfopNota.Active() && !cfopNota.IsEmpty() ? SomenteNumeros(Txt(cfopNota, "CODIGO")) : QString();
     // The document's CFOP is turned (and noted) only when the item has none the layout takes.
     const QString cfopItem =
-        CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada);
+        CFOPDeEntrada(dm, cfopEntrada.isEmpty() ? SomenteNumeros(Txt(item, "CFOPPRODUTO")) : cfopEntrada, numero);
     e.cfop = CFOPValido(cfopItem) ? cfopItem
-                                  : CFOPDoItem(dm, cfopItem, CFOPDeEntrada(dm, cfopDocumento), QStringLiteral("C190"),
-                                               numero);
+                                  : CFOPDoItem(dm, cfopItem, CFOPDeEntrada(dm, cfopDocumento, numero),
+                                               QStringLiteral("C190"), numero);
     e.cstPIS = CSTDoItem(dm, Txt(item, "PISCSTENTRADA").isEmpty() ? Txt(item, "PISCST") : Txt(item, "PISCSTENTRADA"),
                          "CST_PIS", numero);
     e.cstCOFINS = CSTDoItem(
@@ -449,9 +450,9 @@ void FaixaInutilizada(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, c
         NumeroDocumento(QString::number(ultimo), QStringLiteral("C100"), dm.Relatorio()).isEmpty())
         return;
     if (ultimo - primeiro + 1 > kMaiorFaixaInutilizada) {
-        dm.Relatorio().Anotar(QStringLiteral("C100"), QStringLiteral("NUM_DOC"),
-                              QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
-                              Format(QString::fromUtf8(kFaixaLonga), {ultimo - primeiro + 1}));
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("NUM_DOC"),
+                                  QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
+                                  Format(QString::fromUtf8(kFaixaLonga), {ultimo - primeiro + 1}));
         return;
     }
     for (qlonglong n = primeiro; n <= ultimo; ++n) {
@@ -627,25 +628,40 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
     return true;
 }
 
-// C120 of each import declaration of an entry the company issued. A declaration number the register cannot
-// hold is never cut (another number would be filed): that C120 is left out and listed.
+// C120 of each import declaration of an entry the company issued, one per declaration of the document (the layout
+// refuses a number twice under it): the items a declaration covers add their PIS and COFINS to it, an item under
+// several declarations to its first one only, so that no amount counts twice. A declaration number the register
+// cannot hold is never cut (another number would be filed): that C120 is left out and listed.
 void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const QVariant& idC100, const TItemSaida& i)
 {
     Dataset& di = *dm.TblNFEmitidasDI;
     if (!di.IsEmpty() && (modelo == QLatin1String("01") || modelo == QLatin1String("55")) && indOperC100 == 0) {
         Dataset& c120 = *dm.TblC120;
+        bool primeira = true;
         for (di.First(); !di.Eof(); di.Next()) {
             const QString numero = Txt(di, "DI").trimmed();
             if (!CodigoCabe(c120, "NUM_DOC_IMP", numero, dm.Relatorio(), QStringLiteral("registro C120 não gerado")))
                 continue;
-            c120.Insert();
-            Por(c120, "RegistroC100Id", idC100);
-            Por(c120, "COD_DOC_IMP", 1);
-            PorTxt(c120, "NUM_DOC_IMP", numero);
-            PorExato(c120, "VL_PIS_IMP", i.pis);
-            PorExato(c120, "VL_COFINS_IMP", i.cofins);
-            PorTxt(c120, "NUM_ACDRAW", QString());
-            c120.Post();
+            if (c120.Locate("RegistroC100Id;NUM_DOC_IMP", QVariantList{idC100, numero}, loCaseInsensitive)) {
+                if (primeira) {
+                    c120.Edit();
+                    PorExato(c120, "VL_PIS_IMP", Exato(c120, "VL_PIS_IMP") + i.pis);
+                    PorExato(c120, "VL_COFINS_IMP", Exato(c120, "VL_COFINS_IMP") + i.cofins);
+                    c120.Post();
+                }
+            } else {
+                c120.Insert();
+                Por(c120, "RegistroC100Id", idC100);
+                Por(c120, "COD_DOC_IMP", 1);
+                PorTxt(c120, "NUM_DOC_IMP", numero);
+                if (primeira) {
+                    PorExato(c120, "VL_PIS_IMP", i.pis);
+                    PorExato(c120, "VL_COFINS_IMP", i.cofins);
+                }
+                PorTxt(c120, "NUM_ACDRAW", QString());
+                c120.Post();
+            }
+            primeira = false;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app_common/uProgramaSPED.h"
 #include "app_common/uReservaEscrituracao.h"
+#include "platform/core/Exceptions.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -9,6 +10,11 @@
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <memory>
+
+namespace {
+const char* const kCaptionRelatorio = "Relatório do recálculo";
+const char* const kCabecalhoRelatorio = "O bloco E foi recalculado com estas observações (%d):";
+} // namespace
 
 void RecalcularBlocoEComando(IProgramaSPED& programa)
 {
@@ -18,6 +24,14 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     Dataset& lista = programa.ListaArquivos();
     // Without a current filing the id reads 0, which the recalculation reports as unknown.
     const int id = (lista.Active() && !lista.IsEmpty()) ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
+    // Links the server dropped while the program was idle (again, perhaps, since a failure reopened them and the
+    // user read its boxes) are opened again before the datasets open: a recalculation the user was told to run
+    // again runs, rather than failing on the first statement and asking to try again.
+    try {
+        ReabrirConexoesCaidas(programa);
+    } catch (const Exception&) {
+        // Still down: the datasets' opening tells it, in its own way.
+    }
     // Freed in reverse order of creation, also after a failure.
     auto modulo1 = std::make_unique<TDMSPEDFiscal>();
     std::unique_ptr<TDMSPEDFiscal2> modulo2;
@@ -43,7 +57,9 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     } catch (const TDMSPEDFiscal::EAbort&) {
         return;  // already told
     }
-    // Documents the assessment could not take, before the end is announced.
-    modulo1->Relatorio().Mostrar(programa.Janela());
+    // Documents the assessment could not take, before the end is announced, under what was done.
+    geracao::TRelatorioGeracao relatorio(kCaptionRelatorio, kCabecalhoRelatorio);
+    relatorio.Acrescentar(modulo1->Relatorio());
+    relatorio.Mostrar(programa.Janela());
     MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);
 }

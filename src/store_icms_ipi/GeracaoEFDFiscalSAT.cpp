@@ -15,6 +15,9 @@
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <algorithm>
+#include <vector>
 
 using namespace geracao;
 
@@ -28,6 +31,20 @@ const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valo
 const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
 const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
 const char* const kSemChave = "CF-e sem chave de acesso de 44 dígitos: cupom não gerado";
+// A CF-e, or an equipment's day, whose every item was left out of the totals: its register has no analytic one,
+// which the validator refuses.
+const char* const kCupomSemC850 = "nenhum item do CF-e totalizado (veja as notas dos itens): C800 gravado sem registro "
+                                  "C850, que o validador exige; corrija os itens no ERP e gere de novo, ou informe o "
+                                  "C850 no editor";
+const char* const kDiaSemC890 = "nenhum item do equipamento no dia totalizado (veja as notas dos itens): C860 gravado "
+                                "sem registro C890, que o validador exige; corrija os itens no ERP e gere de novo, ou "
+                                "informe o C890 no editor";
+const char* const kTributadoSemBase =
+    "CST de tributação integral (final 00) com VL_BC_ICMS, ALIQ_ICMS ou VL_ICMS zero, que o validador recusa: para "
+    "esse CST os quer maiores que zero. Acontece quando o desconto do cupom (C800 VL_DESC) leva o valor dos itens a "
+    "zero ou quando o item não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do cupom e gere a "
+    "escrituração de novo, ou corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", "
+    "\"Registro C850\", botão \"Editar\".";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -51,6 +68,8 @@ public:
 
     void Cupom();
     void Pagamento();
+    // Once every coupon is in: names each equipment's day left without a C890.
+    void NomearDiasSemTotal();
 
 private:
     // Values of the current coupon and item.
@@ -84,6 +103,23 @@ private:
     void C890();
     // Adds the current item to a total per CST, CFOP and rate (C850 or C890): one rule for both forms.
     void AcumularTotal(Dataset& total);
+    bool FTotalizado = false;  // the current coupon has an item in C850 or C890
+    // The consolidated form's equipment days (C860) by key, in the order met, and whether one has a C890.
+    struct TDiaSAT {
+        QString Serie;
+        TDateTime Dia;
+        bool Totalizado = false;
+    };
+    std::vector<TDiaSAT> FDias;
+    QHash<QString, size_t> FDiaPorChave;
+    // The coupon's C850 rows as its items left them, named where the validator refuses them.
+    struct TTotalC850 {
+        qint64 Id = 0;
+        QString CST;
+        Currency Base, Aliquota, ICMS;
+    };
+    std::vector<TTotalC850> FTotaisCupom;
+    void ConferirTotaisCupom();
 
     TDMSPEDFiscal& dm;
     TDMSPEDFiscal2& dm2;
@@ -179,6 +215,7 @@ bool TGeracaoSAT::CSTIsento() { return CSTSemICMSProprio(QStringLiteral("C850"),
 void TGeracaoSAT::Cupom()
 {
     Dataset& item = *dm.tblCupomItem;
+    FTotaisCupom.clear();
     FTotalItens = FDescontoRateado = Currency();
     FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*dm.tblCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     FItem = 1;
@@ -193,6 +230,7 @@ void TGeracaoSAT::Cupom()
     }
     int numero = 0;
     const int itens = item.RecordCount();
+    FTotalizado = false;
     for (item.First(); !item.Eof(); item.Next()) {
         FItem = ++numero;
         ValoresItem(numero, itens);
@@ -202,6 +240,47 @@ void TGeracaoSAT::Cupom()
         else
             C800();
     }
+    FItem = 0;
+    if (itens > 0 && !FTotalizado && !Cancelado() && !dm.FCupomSATConsolidado)
+        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(), QString::fromUtf8(kCupomSemC850),
+                                  {.Recusa = true});
+    ConferirTotaisCupom();
+}
+
+void TGeracaoSAT::NomearDiasSemTotal()
+{
+    const TDocumentoGeracao anterior = dm.Relatorio().DocumentoAtual();
+    for (const TDiaSAT& d : FDias)
+        if (!d.Totalizado) {
+            dm.Relatorio().Documento({QStringLiteral("59"), QString(), QString(), d.Dia});
+            dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"), d.Serie,
+                                      QString::fromUtf8(kDiaSemC890), {.Recusa = true});
+        }
+    dm.Relatorio().Documento(anterior);
+}
+
+void TGeracaoSAT::ConferirTotaisCupom()
+{
+    // A CST of full taxation (x00) wants base, rate and ICMS above zero (C850 only: C890 states no such rule).
+    for (const TTotalC850& t : FTotaisCupom) {
+        if (!t.CST.endsWith(QLatin1String("00")))
+            continue;
+        const Currency zero;
+        const char* campo = nullptr;
+        if (t.Base == zero)
+            campo = "VL_BC_ICMS";
+        else if (t.Aliquota == zero)
+            campo = "ALIQ_ICMS";
+        else if (t.ICMS == zero)
+            campo = "VL_ICMS";
+        else
+            continue;
+        // The coupon and field name the row; the reason says what to do, also where it is the entry's only note.
+        const QString motivo = QString::fromUtf8(kTributadoSemBase);
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero), motivo,
+                                  {.Texto = motivo, .Recusa = true});
+    }
+    FTotaisCupom.clear();
 }
 
 void TGeracaoSAT::C800()
@@ -273,10 +352,19 @@ void TGeracaoSAT::C850()
         c850.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c850);
+    const TTotalC850 total{c850.FieldByName("RegistroC850Id").AsLargeInt(), cst, Exato(c850, "VL_BC_ICMS"),
+                           Exato(c850, "ALIQ_ICMS"), Exato(c850, "VL_ICMS")};
+    const auto mesma = std::find_if(FTotaisCupom.begin(), FTotaisCupom.end(),
+                                    [&total](const TTotalC850& t) { return t.Id == total.Id; });
+    if (mesma == FTotaisCupom.end())
+        FTotaisCupom.push_back(total);
+    else
+        *mesma = total;
 }
 
 void TGeracaoSAT::AcumularTotal(Dataset& total)
 {
+    FTotalizado = true;
     if (CSTIsento() || ProdutoSemICMS()) {
         PorExato(total, "VL_BC_ICMS", Currency());
         PorExato(total, "VL_ICMS", Currency());
@@ -303,6 +391,11 @@ void TGeracaoSAT::C860()
     const QString modelo = ModeloLocalizado();
     // The layout keys the consolidation by equipment and day.
     const TDateTime dia = DateOf(DataCupom());
+    const QString chaveDia = modelo + QChar(0x1f) + serie + QChar(0x1f) + QString::number(dia.Value);
+    if (!FDiaPorChave.contains(chaveDia)) {
+        FDiaPorChave.insert(chaveDia, FDias.size());
+        FDias.push_back({serie, dia});
+    }
     if (c860.Locate("Registro0000Id;COD_MOD;NR_SAT;DT_DOC",
                     QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie,
                                  dia.IsZero() ? QVariant() : QVariant(ToQDateTime(dia))})) {
@@ -323,6 +416,8 @@ void TGeracaoSAT::C860()
     }
     if (!Cancelado())
         C890();
+    if (FTotalizado)
+        FDias[FDiaPorChave.value(chaveDia)].Totalizado = true;
 }
 
 void TGeracaoSAT::C890()
@@ -393,8 +488,10 @@ QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
         PorTexto(t, "NOME", nome, dm.Relatorio());
         const QString pais = Txt(TblPart, "CODIGOBCEN");
         t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
-        dm.EnderecoParticipante(Txt(TblPart, "Logradouro"), Txt(TblPart, "CODIGOIBGE"), nome,
-                                pais.isEmpty() || pais == QLatin1String("1058"));
+        const bool brasileiro = pais.isEmpty() || pais == QLatin1String("1058");
+        if (brasileiro && documento.isEmpty())
+            InscricaoObrigatoria(documento, TInscricao(), nome, dm.Relatorio());
+        dm.EnderecoParticipante(Txt(TblPart, "Logradouro"), Txt(TblPart, "CODIGOIBGE"), nome, brasileiro);
         PorTexto(t, "END", Txt(TblPart, "Logradouro"), dm.Relatorio());
         PorTexto(t, "NUM", Txt(TblPart, "Numero"), dm.Relatorio());
         PorTexto(t, "COMPL", Txt(TblPart, "Complemento"), dm.Relatorio());
@@ -490,6 +587,7 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
             Barra(3, 0);
         }
         Barra(2, 0);
+        sat.NomearDiasSemTotal();
     } catch (...) {
         fechar();
         throw;

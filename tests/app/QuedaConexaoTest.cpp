@@ -334,6 +334,13 @@ public:
     }
 
     void Recalcular() { janela->pbtnRecalculoSPED->click(); }
+    // Given each box shown: once the recalculation is confirmed, the links fall as it opens its datasets (at the
+    // first events its progress window lets through).
+    void CairAoAbrir(const TMessageBoxRequest& caixa)
+    {
+        if (caixa.Text.startsWith(QString::fromUtf8("Tem certeza em recalcular")))
+            QMetaObject::invokeMethod(pendentes.get(), [this] { queda->Agora(); }, Qt::QueuedConnection);
+    }
     void Excluir() { janela->btnExcluir->click(); }
 
     // The server out of the program's reach: its links connect through a link to the server's socket, which goes;
@@ -653,6 +660,8 @@ public:
     {
         FAnterior = SetMessageBoxHook([this](const TMessageBoxRequest& r) {
             Caixas.push_back(r);
+            if (AoMostrar)
+                AoMostrar(r);
             return r.Text.contains(QString::fromUtf8("Tentar abrir novamente?")) ? int(mrNo) : int(mrYes);
         });
     }
@@ -674,6 +683,7 @@ public:
         return t.join(" / ");
     }
     std::vector<TMessageBoxRequest> Caixas;
+    std::function<void(const TMessageBoxRequest&)> AoMostrar;  // each box, before it is answered
 
 private:
     TMessageBoxHook FAnterior;
@@ -686,17 +696,20 @@ const char* const kInterrompida = "Operação interrompida: nada foi alterado.";
 // the links are up for the next command. Each command that asks the question.
 TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOneMessage)
 {
+    // When the links fall: before the command, as the generation's dialog is confirmed, or as the command opens
+    // its datasets (a recalculation opens again, before them, the links dropped while it was not running).
+    enum Quando { Antes, AoConfirmar, AoAbrir };
     struct Caso {
         const char* nome;
         void (QuedaConexaoTest::*comando)();
-        bool aoConfirmar;  // the links fall as the generation's dialog is confirmed, not before the command
+        Quando quando;
     };
     const Caso casos[] = {
-        {"Gerar EFD Fiscal", &QuedaConexaoTest::GerarEFDFiscal, true},
-        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF, false},
-        {"Recalcular SPED", &QuedaConexaoTest::Recalcular, false},
-        {"Editar", static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo), false},
-        {"Excluir", &QuedaConexaoTest::Excluir, false},
+        {"Gerar EFD Fiscal", &QuedaConexaoTest::GerarEFDFiscal, AoConfirmar},
+        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF, Antes},
+        {"Recalcular SPED", &QuedaConexaoTest::Recalcular, AoAbrir},
+        {"Editar", static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo), Antes},
+        {"Excluir", &QuedaConexaoTest::Excluir, Antes},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -712,8 +725,10 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOn
             CaixasRespondidas caixas;
             // No keep-alive tick in between: it would find the loss first, and reopen the links before the command.
             janela->Ociosidade->stop();
-            if (c.aoConfirmar)
+            if (c.quando == AoConfirmar)
                 antesDeConfirmar = [this] { queda->Agora(); };
+            else if (c.quando == AoAbrir)
+                caixas.AoMostrar = [this](const TMessageBoxRequest& r) { CairAoAbrir(r); };
             else
                 queda->Agora();
             (this->*c.comando)();
@@ -841,6 +856,70 @@ TEST_F(QuedaConexaoTest, ServerDownAnsweredNoAndKeepAliveTellItInPortuguese)
     shelltest::MessageRecorder depois(mrYes);
     Recalcular();
     EXPECT_EQ(depois.Texts().last(), QString::fromUtf8("Operação efetuada com sucesso."));
+}
+
+// "Recalcular SPED" after links dropped while the program was idle, the keep-alive quiet: it runs at once, without a
+// word about the loss. Also when the user has just been told to run it again (the question answered No on block E,
+// the lost connection's box on block M, which has no question) and the links dropped once more meanwhile, as a
+// server that drops them more than once does, or its idle timeout while the user reads the boxes. The report, when
+// there is one, says the block was recalculated.
+TEST_F(QuedaConexaoTest, RecalculationRunAgainAfterALostConnectionRuns)
+{
+    for (const bool contribuicoes : {false, true}) {
+        SCOPED_TRACE(contribuicoes ? "block M" : "block E");
+        Esvaziar();
+        {
+            shelltest::MessageRecorder geracao(mrYes);
+            if (contribuicoes)
+                GerarEFDContribuicoes();
+            else
+                GerarEFDFiscal();
+        }
+        ASSERT_GT(FilingAtual(), 0);
+        const QString pergunta =
+            QString::fromUtf8(contribuicoes ? "Tem certeza em recalcular o bloco M." : "Tem certeza em recalcular o bloco E.");
+        const QString relatorio = QString::fromUtf8(contribuicoes ? "O bloco M foi recalculado com estas observações ("
+                                                                  : "O bloco E foi recalculado com estas observações (");
+        auto rodaSemPerguntar = [&] {
+            shelltest::MessageRecorder caixas(mrYes);
+            Recalcular();
+            const QString textos = caixas.Texts().join(" / ");
+            ASSERT_GE(caixas.Messages.size(), 2u) << textos.toStdString();
+            EXPECT_EQ(caixas.Messages.front().Text, pergunta);
+            EXPECT_EQ(caixas.Messages.back().Text, QString::fromUtf8("Operação efetuada com sucesso."));
+            for (size_t i = 1; i + 1 < caixas.Messages.size(); ++i) {
+                EXPECT_EQ(caixas.Messages[i].Caption, QString::fromUtf8("Relatório do recálculo")) << textos.toStdString();
+                EXPECT_TRUE(caixas.Messages[i].Text.startsWith(relatorio)) << textos.toStdString();
+            }
+            EXPECT_FALSE(textos.contains(kQueda) || textos.contains("Tentar abrir novamente?")) << textos.toStdString();
+        };
+        janela->Ociosidade->stop();
+
+        queda->Agora();
+        rodaSemPerguntar();
+
+        const auto antes = Retrato();
+        {
+            CaixasRespondidas caixas;
+            caixas.AoMostrar = [this](const TMessageBoxRequest& r) { CairAoAbrir(r); };
+            Recalcular();
+            const QString textos = caixas.Textos();
+            EXPECT_TRUE(textos.contains(kQueda)) << textos.toStdString();
+            EXPECT_FALSE(textos.contains("sucesso")) << textos.toStdString();
+            if (!contribuicoes) {
+                EXPECT_EQ(caixas.Pergunta(), int(caixas.Caixas.size()) - 2) << textos.toStdString();
+                EXPECT_EQ(caixas.Caixas.back().Text, QString::fromUtf8(kInterrompida)) << textos.toStdString();
+            }
+        }
+        EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the interrupted recalculation changed the filing";
+        QElapsedTimer espera;
+        espera.start();
+        while (espera.elapsed() < 500)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        queda->Agora();
+        rodaSemPerguntar();
+        janela->Ociosidade->start();
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,6 +49,8 @@ QString runScript(QSqlDatabase db, const QString& path) {
 }
 
 QString schemaPath() { return QStringLiteral(VIREO_SOURCE_DIR "/db/sped_schema.sql"); }
+// What the previous release's script made: the database of an installation that updates the program.
+QString previousReleaseSchemaPath() { return QStringLiteral(VIREO_TEST_DATA "/db/sped_schema_previous_release.sql"); }
 
 struct Column {
   std::string dataType;  // lower case, e.g. "decimal"
@@ -202,6 +205,9 @@ class SpedSchema : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     if (!dbName_.isEmpty()) vireo::test::dropDatabase(dbName_, kConn);
+    // A repeated run makes the database again: its connection must not stay on the one dropped.
+    QSqlDatabase::database(kConn, false).close();
+    QSqlDatabase::removeDatabase(kConn);
   }
   void SetUp() override {
     VIREO_REQUIRE_SERVER();
@@ -676,6 +682,61 @@ TEST_F(SpedSchema, AnEarlierDatabaseGetsTheImportTablesByRunningTheScriptAgain) 
   const QVariantMap z = selectOne("SELECT * FROM REDUCAOZIMPORTADA WHERE RegistroC490Id = 88");
   EXPECT_EQ(z["ECF_FAB"].toString(), "BE0919");
   EXPECT_TRUE(z["VL_ITEM"].isNull());
+}
+
+// A database the previous release's script made, brought up to date by running today's script on it: the database
+// a new one is, in every table, column and index.
+TEST_F(SpedSchema, ThePreviousReleasesDatabaseBecomesANewOneByRunningTheScript) {
+  const QStringList nova = vireo::test::schemaOf(kConn);
+  const QString anterior = vireo::test::createDatabase("spedschema_anterior", "spedschema_anterior");
+  ASSERT_EQ(runScript(QSqlDatabase::database("spedschema_anterior"), previousReleaseSchemaPath()), QString());
+  ASSERT_NE(vireo::test::schemaOf("spedschema_anterior"), nova);
+
+  ASSERT_EQ(runScript(QSqlDatabase::database("spedschema_anterior"), schemaPath()), QString());
+
+  EXPECT_EQ(vireo::test::schemaOf("spedschema_anterior"), nova);
+  vireo::test::dropDatabase(anterior, "spedschema_anterior");
+  QSqlDatabase::database("spedschema_anterior", false).close();
+  QSqlDatabase::removeDatabase("spedschema_anterior");
+}
+
+// Two administrators (or an administrator and a setup script) running the script at once on a database of the
+// previous release: both runs pass, whichever adds the missing column first, and the database is a new one. The
+// meeting point moves from pair to pair, so the pairs are many.
+TEST_F(SpedSchema, TwoRunsOfTheScriptThatMeetOnThePreviousReleasesDatabaseBothPass) {
+  const QStringList nova = vireo::test::schemaOf(kConn);
+  const QString conexao = "spedschema_pares";
+  const QString banco = vireo::test::createDatabase("spedschema_pares", conexao);
+  ASSERT_EQ(runScript(QSqlDatabase::database(conexao), previousReleaseSchemaPath()), QString());
+  const QStringList anterior = vireo::test::schemaOf(conexao);
+
+  for (int par = 0; par < 12; ++par) {
+    SCOPED_TRACE(par);
+    if (par > 0) {
+      // Back to the previous release's database.
+      QSqlQuery q(QSqlDatabase::database(conexao));
+      ASSERT_TRUE(q.exec("DROP TABLE CUPOMECFGERADO")) << q.lastError().text().toStdString();
+      ASSERT_TRUE(q.exec("ALTER TABLE REDUCAOZIMPORTADA DROP COLUMN VL_ITEM")) << q.lastError().text().toStdString();
+      ASSERT_EQ(vireo::test::schemaOf(conexao), anterior);
+    }
+    // Each client reads the script from the file itself: both run at once, neither waits for this process.
+    QProcess execucoes[2];
+    for (QProcess& p : execucoes) {
+      p.setStandardInputFile(schemaPath());
+      p.start("mariadb", {"--socket=" + vireo::test::serverSocket(), "--user=root",
+                          "--default-character-set=utf8mb4", banco});
+      ASSERT_TRUE(p.waitForStarted()) << p.errorString().toStdString();
+    }
+    for (QProcess& p : execucoes) {
+      ASSERT_TRUE(p.waitForFinished(120000));
+      EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(vireo::test::schemaOf(conexao), nova);
+  }
+  vireo::test::dropDatabase(banco, conexao);
+  QSqlDatabase::database(conexao, false).close();
+  QSqlDatabase::removeDatabase(conexao);
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ std::string Texto(const Linhas& linhas) {
   return t;
 }
 
-// EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, block E with the ICMS
-// owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
+// EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, a water bill, block E with
+// the ICMS owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
 // fuel day.
 const Linhas kIcms = Montar({
     "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
@@ -95,6 +95,10 @@ const Linhas kIcms = Montar({
     "|C460|2D|00|499|15062023|30,00|0,50|2,28|||",
     "|C470|P1|3|0|UN|30,00|000|5102|18,00|0,50|2,28|",
     "|C490|000|5102|18,00|30,00|30,00|5,40||",
+    // A water bill without its consumption class, which is optional.
+    "|C500|0|1|000001|29|00||||123456|05062023|06062023|80,00|0,00|80,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||"
+    "||||||||||||||",
+    "|C590|090|1556|0,00|80,00|0,00|0,00|0,00|0,00|0,00||",
     "|D001|1|",
     "|E001|0|",
     "|E100|01062023|30062023|",
@@ -320,6 +324,10 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "NUM_DOC"},
       {"C100 sem participante", I, [](Linhas& l) { return Trocar(l, "C100", 3, ""); }, "obrigatorio", "C100",
        "COD_PART"},
+      {"participante do Brasil sem CNPJ nem CPF", I, [](Linhas& l) { return Trocar(l, "0150", 4, ""); },
+       "obrigatorio", "0150", "CNPJ"},
+      {"Contribuições: participante do Brasil sem CNPJ nem CPF", P, [](Linhas& l) { return Trocar(l, "0150", 4, ""); },
+       "obrigatorio", "0150", "CNPJ"},
       {"C425 sem item", I, [](Linhas& l) { return Trocar(l, "C425", 1, ""); }, "obrigatorio", "C425", "COD_ITEM"},
       {"data inválida", I, [](Linhas& l) { return Trocar(l, "C100", 9, "31022023"); }, "data", "C100", "DT_DOC"},
       {"número com ponto", I, [](Linhas& l) { return Trocar(l, "C100", 11, "1.100,00"); }, "numero", "C100",
@@ -391,6 +399,15 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "C100", "IND_PGTO"},
       {"CST do ICMS fora da tabela", I, [](Linhas& l) { return Trocar(l, "C470", 6, "095"); }, "codigo", "C470",
        "CST_ICMS"},
+      // The consumption class of a bill, by its model's table (field 8 of C500, the model field 4)
+      {"conta de água com classe de energia", I, [](Linhas& l) { return Trocar(l, "C500", 8, "08"); }, "codigo",
+       "C500", "COD_CONS"},
+      {"conta de energia com classe 00", I,
+       [](Linhas& l) { return Trocar(l, "C500", 4, "06"), Trocar(l, "C500", 8, "00"); }, "codigo", "C500",
+       "COD_CONS"},
+      {"conta de gás com classe de água", I,
+       [](Linhas& l) { return Trocar(l, "C500", 4, "28"), Trocar(l, "C500", 8, "20"); }, "codigo", "C500",
+       "COD_CONS"},
       {"Contribuições: C191 com CST de venda", P, [](Linhas& l) { return Trocar(l, "C191", 2, "01"); }, "codigo",
        "C191", "CST_PIS"},
       {"Contribuições: C505 com CST de venda", P, [](Linhas& l) { return Trocar(l, "C505", 1, "04"); }, "codigo",
@@ -399,6 +416,26 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "COD_SIT"},
       {"Contribuições: M210 de código inexistente", P, [](Linhas& l) { return Trocar(l, "M210", 1, "99"); },
        "codigo", "M210", "COD_CONT"},
+      // Values the guides want above zero, or left empty
+      {"redução Z sem CRO", I, [](Linhas& l) { return Trocar(l, "C405", 2, "000"); }, "C405", "C405", "CRO"},
+      {"Contribuições: redução Z sem CRZ", P,
+       [](Linhas& l) {
+         InserirAntes(l, "C500", "|C400|2D|ECF-IF|BE0123456789|3|");
+         return InserirAntes(l, "C500", "|C405|15032021|1|000000|50|1000,00|30,00|");
+       },
+       "C405", "C405", "CRZ"},
+      {"Contribuições: quantidade no crédito 101", P, [](Linhas& l) { return Trocar(l, "M100", 5, "26,180"); },
+       "quantidade_credito", "M100", "QUANT_BC_PIS"},
+      {"Contribuições: alíquota por unidade zero no crédito 101", P,
+       [](Linhas& l) { return Trocar(l, "M500", 6, "0,0000"); }, "quantidade_credito", "M500", "ALIQ_COFINS_QUANT"},
+      {"CF-e de CST 000 sem base", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         return InserirAntes(l, "C990", "|C850|000|5102|18,00|30,00|0,00|0,00||");
+       },
+       "icms_tributado", "C850", "VL_BC_ICMS"},
+      {"Contribuições: importação sem C120", P, [](Linhas& l) { return Trocar(l, "C170", 10, "3102"); }, "C120",
+       "C120", "NUM_DOC_IMP"},
       // Numbers carry no sign; codes of digits hold digits only; texts keep to their size
       {"valor negativo", I, [](Linhas& l) { return Trocar(l, "C490", 4, "-30,00"); }, "sinal", "C490", "VL_OPR"},
       {"Contribuições: valor negativo", P, [](Linhas& l) { return Trocar(l, "C181", 3, "-200,00"); }, "sinal",
@@ -508,9 +545,9 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "COD_PART"},
       {"dois 0200 do mesmo item", I, [](Linhas& l) { return Repetir(l, "0200", "0400"); }, "chave", "0200",
        "COD_ITEM"},
-      {"dois C490 de mesma CST, CFOP e alíquota no dia", I, [](Linhas& l) { return Repetir(l, "C490", "C990"); },
+      {"dois C490 de mesma CST, CFOP e alíquota no dia", I, [](Linhas& l) { return Repetir(l, "C490", "C500"); },
        "chave", "C490", "CST_ICMS"},
-      {"a mesma redução Z duas vezes", I, [](Linhas& l) { return Repetir(l, "C405", "C990"); }, "chave", "C405",
+      {"a mesma redução Z duas vezes", I, [](Linhas& l) { return Repetir(l, "C405", "C500"); }, "chave", "C405",
        "CRO"},
       {"dois E510 de mesmo CFOP e CST", I, [](Linhas& l) { return Repetir(l, "E510", "E520"); }, "chave", "E510",
        "CFOP"},
@@ -543,8 +580,8 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return Numero(l, "C100", 1);
        },
        "C190", "C100", ""},
-      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 11, "101,00"); }, "C100", "C100",
-       "VL_DOC"},
+      {"C100 contra os C190", I, [](Linhas& l) { return Trocar(l, "C100", 21, "18,01"); }, "C100", "C100",
+       "VL_ICMS"},
       {"E110 contra os débitos", I, [](Linhas& l) {
          Trocar(l, "C490", 6, "5,41");
          return Numero(l, "E110");
@@ -716,6 +753,28 @@ TEST(Conferidor, OwnPISAndCOFINSOfEachRowAgainstItsBaseTimesItsRate) {
   }
 }
 
+// A document's tax totals (C100 fields 21 to 25) against the sums of its C190: each that differs fails on its own
+// field; VL_DOC against the VL_OPR sum draws only the validator's warning, no failure.
+TEST(Conferidor, TheTaxTotalsOfADocumentAgainstItsAnalyticRowsButNotItsValue) {
+  const struct {
+    int campo;          // index of the C100 field changed
+    const char* nome;   // the field that fails; null: none
+  } casos[] = {{11, nullptr}, {20, "VL_BC_ICMS"}, {21, "VL_ICMS"}, {22, "VL_BC_ICMS_ST"}, {23, "VL_ICMS_ST"},
+               {24, "VL_IPI"}};
+  for (const auto& c : casos) {
+    Linhas l = kIcms;
+    const int linha = Trocar(l, "C100", c.campo, "101,01");
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> campos;
+    for (const conferencia::Falha& f : r.falhas) {
+      EXPECT_EQ(f.linha, linha) << f.texto;
+      campos.push_back(f.campo);
+    }
+    EXPECT_EQ(campos, c.nome ? std::vector<std::string>{c.nome} : std::vector<std::string>{})
+        << "campo " << c.campo << ":\n" << r.Relatorio();
+  }
+}
+
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
 // lists fail on each of base, rate and ICMS; an entry's item keeps the supplier's values, and CST 030 is not in the
 // CF-e's list.
@@ -760,6 +819,76 @@ TEST(Conferidor, ACstWithoutOwnIcmsFailsOnlyWhereItsRegisterSaysSo) {
     const Resultado r = ConferirLinhas(l);
     EXPECT_EQ(std::count_if(r.falhas.begin(), r.falhas.end(),
                             [](const conferencia::Falha& f) { return f.regra == "icms_proprio"; }),
+              c.falhas)
+        << c.nome << ":\n" << r.Relatorio();
+  }
+}
+
+// The rules that want a value above zero, or a field empty, hold only where the guides state them: a reduction's
+// counters, a CF-e's total of full taxation (C850, not the day's C890 nor CST 020), a credit's quantity outside
+// the codes that take one, an import's document without its declaration.
+TEST(Conferidor, ZerosAndQuantitiesFailOnlyWhereTheGuidesSaySo) {
+  const TipoArquivo I = TipoArquivo::IcmsIpi, P = TipoArquivo::Contribuicoes;
+  const struct {
+    const char* nome;
+    TipoArquivo tipo;
+    std::function<void(Linhas&)> mudar;
+    const char* regra;
+    int falhas;
+  } casos[] = {
+      {"redução Z com contadores", I, [](Linhas&) {}, "C405", 0},
+      {"redução Z sem nenhum contador: uma falha", I,
+       [](Linhas& l) {
+         Trocar(l, "C405", 2, "000");
+         Trocar(l, "C405", 3, "000000");
+         Trocar(l, "C405", 4, "000000");
+       },
+       "C405", 1},
+      {"CF-e de CST 020 com base zero", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|020|5102|18,00|30,00|0,00|0,00||");
+       },
+       "icms_tributado", 0},
+      {"CF-e de CST 000 tributado", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|5,40|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|000|5102|18,00|30,00|30,00|5,40||");
+       },
+       "icms_tributado", 0},
+      {"CF-e de CST 000 sem alíquota", I,
+       [](Linhas& l) {
+         InserirAntes(l, "C990", "|C800|59|00|123||30,00||||900012345||0,00|30,00|0,00|0,00|0,00|0,00|");
+         InserirAntes(l, "C990", "|C850|000|5102||30,00|30,00|0,00||");
+       },
+       "icms_tributado", 1},
+      {"quantidade no crédito 108", P,
+       [](Linhas& l) {
+         Trocar(l, "M100", 1, "108");
+         Trocar(l, "M100", 5, "26,180");
+         Trocar(l, "M100", 6, "0,0000");
+       },
+       "quantidade_credito", 0},
+      {"crédito 101 sem quantidade", P, [](Linhas&) {}, "quantidade_credito", 0},
+      {"importação com C120", P,
+       [](Linhas& l) {
+         Trocar(l, "C170", 10, "3102");
+         InserirAntes(l, "C170", "|C120|0|2400000001|1,65|7,60||");
+       },
+       "C120", 0},
+      {"importação cancelada", P,
+       [](Linhas& l) {
+         Trocar(l, "C170", 10, "3102");
+         Trocar(l, "C100", 5, "02");
+       },
+       "C120", 0},
+  };
+  for (const auto& c : casos) {
+    Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
+    c.mudar(l);
+    const Resultado r = ConferirLinhas(l);
+    EXPECT_EQ(std::count_if(r.falhas.begin(), r.falhas.end(),
+                            [&](const conferencia::Falha& f) { return f.regra == c.regra; }),
               c.falhas)
         << c.nome << ":\n" << r.Relatorio();
   }
@@ -815,6 +944,10 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
          return InserirAntes(l, "C990", "|C850|060|5405|18,00|30,00|0,00|0,00||");
        },
        "ALIQ_ICMS", "123456", {}},
+      {"redução Z de contador zero, pela impressora", TipoArquivo::IcmsIpi,
+       [](Linhas& l) { return Trocar(l, "C405", 3, "000000"); }, "CRZ", "", {"FAB123"}},
+      {"importação sem C120, pelo documento", TipoArquivo::Contribuicoes,
+       [](Linhas& l) { return Trocar(l, "C170", 10, "3102"); }, "NUM_DOC_IMP", "123", {}},
   };
   for (const auto& c : casos) {
     Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
@@ -829,8 +962,11 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
   // A failure of the file as a whole names no row.
   Linhas l = kIcms;
   l.erase(l.begin() + Numero(l, "H001") - 1, l.begin() + Numero(l, "H990"));
-  for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
-    if (f.linha == 0) EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+  for (const conferencia::Falha& f : ConferirLinhas(l).falhas) {
+    if (f.linha == 0) {
+      EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
+    }
+  }
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {

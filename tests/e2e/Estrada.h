@@ -530,11 +530,12 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     return true;
   }
 
-  // The lines of the reports ("Relatório da geração", "da gravação", "da importação") shown since box `desde`.
+  // The lines of the reports ("Relatório da geração", "da gravação", "da importação", "do recálculo") shown since
+  // box `desde`.
   QStringList LinhasDosRelatorios(size_t desde) const {
     QStringList linhas;
     for (size_t k = desde; k < mensagens.Lista.size(); ++k)
-      if (mensagens.Lista[k].Caption.startsWith(QString::fromUtf8("Relatório da")))
+      if (mensagens.Lista[k].Caption.startsWith(QString::fromUtf8("Relatório d")))
         linhas << mensagens.Lista[k].Detalhes.split('\n');
     return linhas;
   }

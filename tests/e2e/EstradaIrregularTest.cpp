@@ -3,8 +3,8 @@
 // CFOP the ERP has no active row for, the same printer file under two names ...). Both generations, the imports
 // and both saves go through as on the plain road, without an error box; every odd value is named in the
 // generation or import report; and the file checker finds nothing in the written files that the report did not
-// name (a report line "registro REG, campo CAMPO" with the number of the line's document, or else one of the codes
-// of its row, names what the checker says of that register and field there).
+// name among what the validator refuses (a report line "registro REG, campo CAMPO" with the number of the line's
+// document, or else one of the codes of its row, names what the checker says of that register and field there).
 #include "Estrada.h"
 
 #include <QRegularExpression>
@@ -41,6 +41,11 @@ struct Irregular {
 #define CUPOM(sat, n)                                                                                               \
   "SELECT CAIXACUPOM_CONTROLE, NUMERO_CUPOM_SAT FROM CAIXACUPOM WHERE SAT = " #sat " AND OPERACAO = 2 "            \
   "AND CHAR_LENGTH(CHAVE_CONSULTA) IN (44, 47) ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
+
+// An import declaration of an item, with the item's invoice number, in the order of the declarations.
+#define DECLARACAO(ordem, coluna)                                                                                   \
+  "SELECT " coluna ", N.NUMERONF FROM NFITEMDI D JOIN NFITEM I ON I.NFITEM_CONTROLE = D.NFITEM_CONTROLE "          \
+  "JOIN NF N ON N.NF_CONTROLE = I.NF_CONTROLE WHERE D.STATUS = 1 ORDER BY D.NFITEMDI_CONTROLE " ordem
 
 // A nozzle's meter reading of a till that sold fuel from the nozzle's tank (the first or the last of the month).
 #define LEITURA(ordem)                                                                                              \
@@ -115,8 +120,21 @@ const std::vector<Irregular> kIrregulares = {
      "C8", "CFOP"},
     {"equipamento SAT sem número de série", "SELECT ECF_CONTROLE, NULL FROM ECF WHERE DRIVER = 'SAT' LIMIT 1",
      {"UPDATE ECF SET SERIAL = NULL WHERE ECF_CONTROLE = :id"}, "C860", "NR_SAT"},
+    // The ERP's classes are those of electricity and gas: 08 is none of water's. The EFD ICMS/IPI save names it as
+    // the checker does.
+    {"conta de água com classe de consumo de energia",
+     "SELECT DUPLICATA_CONTROLE, NUMERODOCUMENTO FROM DUPLICATA WHERE MODELODOCUMENTO = '29' "
+     "ORDER BY DUPLICATA_CONTROLE LIMIT 1",
+     {"UPDATE DUPLICATA SET CODCONS = '8' WHERE DUPLICATA_CONTROLE = :id"}, "C500", "COD_CONS"},
     {"declaração de importação de doze caracteres", "SELECT NFITEMDI_CONTROLE, NULL FROM NFITEMDI LIMIT 1",
      {"UPDATE NFITEMDI SET DI = '25/0123456-7' WHERE NFITEMDI_CONTROLE = :id"}, nullptr, nullptr},
+    // Declarations that do not fit the import's items one to one: the last item without its own, another item
+    // under a second one.
+    {"item de importação sem declaração", DECLARACAO("DESC LIMIT 1", "D.NFITEMDI_CONTROLE"),
+     {"UPDATE NFITEMDI SET STATUS = 0 WHERE NFITEMDI_CONTROLE = :id"}, "C120", "NUM_DOC_IMP"},
+    {"item de importação em duas declarações", DECLARACAO("LIMIT 1 OFFSET 1", "D.NFITEM_CONTROLE"),
+     {"INSERT INTO NFITEMDI (NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES (:id, '2599999999', '2023-06-01', 1)"},
+     "C120", "VL_PIS_IMP"},
     // Received NF-e the ERP holds without the issue date: one read in the month it came in, one without either date
     // written in no month, both named.
     {"NF-e recebida sem data de emissão",
@@ -238,16 +256,25 @@ class EstradaIrregular : public Estrada {
     arquivosECF.push_back(copia);
   }
 
-  // Every report the road showed (the generations' and the imports' lists), one line per note: a note listed
-  // beneath its entry (indented) read together with the entry's line, which names its register and field.
-  QStringList Relatorios() const {
+  // Every report the road showed (the generations', the imports' and the saves' lists), one line per note: a note
+  // listed beneath its entry (indented) read together with the entry's line, which names its register and field.
+  // `soRecusas`: only the lines under "O validador do SPED recusa o arquivo enquanto estas valerem", the part of a
+  // box and of its details that lists what the validator refuses.
+  QStringList Relatorios(bool soRecusas = false) const {
     QStringList linhas;
     for (const TMessageBoxRequest& r : mensagens.Lista) {
       if (r.Icon == TMsgIcon::Error) continue;
-      QString entrada;
-      for (const QString& l : (r.Text + "\n" + r.Detalhes).split('\n', Qt::SkipEmptyParts)) {
-        if (!l.startsWith("    ")) entrada = l;
-        linhas << (l.startsWith("    ") ? entrada + " | " + l.trimmed() : l);
+      for (const QString& parte : {r.Text, r.Detalhes}) {
+        QString entrada;
+        bool recusas = false;
+        for (const QString& l : parte.split('\n', Qt::SkipEmptyParts)) {
+          if (l.startsWith(QString::fromUtf8("O validador do SPED recusa o arquivo enquanto estas valerem")))
+            recusas = true;
+          else if (l.startsWith(QString::fromUtf8("Demais observações")))
+            recusas = false;
+          if (!l.startsWith("    ")) entrada = l;
+          if (recusas || !soRecusas) linhas << (l.startsWith("    ") ? entrada + " | " + l.trimmed() : l);
+        }
       }
     }
     return linhas;
@@ -261,8 +288,11 @@ class EstradaIrregular : public Estrada {
       if ((!registro.isEmpty() && !l.contains("registro " + registro)) ||
           (!campo.isEmpty() && !l.contains("campo " + campo)))
         return false;
-      if (!numero.isEmpty())
-        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(numero) + "\\b"));
+      // The number with or without the zeros a file fills its field with (C500's NUM_DOC has nine digits).
+      if (!numero.isEmpty()) {
+        const QString semZeros = QString(numero).remove(QRegularExpression("^0+(?=.)"));
+        return l.contains(QRegularExpression("n\\S*mero 0*" + QRegularExpression::escape(semZeros) + "\\b"));
+      }
       return codigos.isEmpty() || std::any_of(codigos.begin(), codigos.end(), [&](const QString& c) {
                return l.contains(QRegularExpression("(^|[^\\w.])" + QRegularExpression::escape(c) + "($|[^\\w])"));
              });
@@ -405,15 +435,22 @@ void EstradaIrregular::Percorrer() {
     for (const conferencia::Falha& f : r.falhas)
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
-  // What the checker finds in the files, the report named with its document or row.
+  // What the checker finds in the files, the report named with its document or row, among what the validator
+  // refuses (the checker's failures are such), not among the other notes.
+  const QStringList recusas = Relatorios(true);
   for (const auto& [nome, r] : lidos) {
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
     for (const conferencia::Falha& f : r.falhas)
-      EXPECT_TRUE(Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+      EXPECT_TRUE(Nomeado(recusas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                           QString::fromStdString(f.documento), Lista(f.codigos)))
           << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo << "] " << f.texto
-          << ": o relatório não nomeia" << (f.documento.empty() ? "" : " com o documento " + f.documento)
-          << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString());
+          << ": o relatório não nomeia entre as recusas"
+          << (f.documento.empty() ? "" : " com o documento " + f.documento)
+          << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString())
+          << (Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+                      QString::fromStdString(f.documento), Lista(f.codigos))
+                  ? " (nomeia entre as demais observações)"
+                  : "");
   }
   std::printf("relatório da estrada irregular:\n%s\n", qPrintable(relatorio.join('\n')));
 }
@@ -423,19 +460,21 @@ TEST_P(EstradaIrregular, EveryOddValueIsNamedAndNothingUnnamedReachesTheFiles) {
 INSTANTIATE_TEST_SUITE_P(UmMes, EstradaIrregular, ::testing::Values(Mes{2023, 6}),
                          [](const ::testing::TestParamInfo<Mes>&) { return std::string("m2023_06"); });
 
-// Each generation's report holds at most 150 entries, and names every document its entries are about.
+// Each generation's and recalculation's report holds at most 150 entries, and names every document its entries are
+// about.
 TEST_P(EstradaIrregularSeisCasas, EveryOddValueIsNamedInReportsOfAFewEntries) {
   Percorrer();
   int geracoes = 0;
   for (const TMessageBoxRequest& r : mensagens.Lista) {
-    if (r.Caption != QString::fromUtf8("Relatório da geração")) continue;
-    ++geracoes;
+    const bool geracao = r.Caption == QString::fromUtf8("Relatório da geração");
+    if (!geracao && r.Caption != QString::fromUtf8("Relatório do recálculo")) continue;
+    geracoes += geracao;
     const QRegularExpressionMatch m =
         QRegularExpression(QString::fromUtf8("observações \\(([0-9]+)\\):")).match(r.Text);
     ASSERT_TRUE(m.hasMatch()) << r.Text.toStdString();
     EXPECT_LE(m.captured(1).toInt(), 150) << r.Text.toStdString();
-    std::printf("relatório da geração: %s entradas, %lld linhas nos detalhes\n", qPrintable(m.captured(1)),
-                static_cast<long long>(r.Detalhes.count('\n') + 1));
+    std::printf("%s: %s entradas, %lld linhas nos detalhes\n", qPrintable(r.Caption.toLower()),
+                qPrintable(m.captured(1)), static_cast<long long>(r.Detalhes.count('\n') + 1));
   }
   EXPECT_GE(geracoes, 3) << "as três gerações mostram o seu relatório";
 }

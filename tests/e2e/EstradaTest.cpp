@@ -20,6 +20,9 @@ TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   // The save and the checker apply the same state registration rule: the save report of a file the checker passes
   // calls no registration invalid.
   EXPECT_FALSE(gravacao.contains(QString::fromUtf8("digitada é inválida"))) << gravacao.toStdString();
+  // Nor does it say the validator refuses the file (an optional field left empty, as the water bill's consumption
+  // class, is no refusal).
+  EXPECT_FALSE(gravacao.contains(QString::fromUtf8("O validador do SPED recusa"))) << gravacao.toStdString();
   if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
   CaminhoContribuicoes([this](const QString& nome) { Conferir("SpedFiscal/PISCOFINS", nome); });
 }
@@ -98,9 +101,9 @@ TEST_P(EstradaQuebrada, ABrokenStoredRowFailsTheCheckerOnItsLine) {
        "WHERE i.RegistroC100Id = d.RegistroC100Id) ORDER BY 1 LIMIT 1",
        "REGISTROC190", "RegistroC190Id", "VL_ICMS", "VL_ICMS + 1", "C190", "C190", "VL_ICMS"},
       {"C100 contra os C190", false,
-       "SELECT RegistroC100Id, VL_DOC FROM REGISTROC100 d WHERE Registro0000Id = :filing AND EXISTS (SELECT 1 FROM "
+       "SELECT RegistroC100Id, VL_ICMS FROM REGISTROC100 d WHERE Registro0000Id = :filing AND EXISTS (SELECT 1 FROM "
        "REGISTROC190 a WHERE a.RegistroC100Id = d.RegistroC100Id) ORDER BY 1 LIMIT 1",
-       "REGISTROC100", "RegistroC100Id", "VL_DOC", "VL_DOC + 1", "C100", "C100", "VL_DOC"},
+       "REGISTROC100", "RegistroC100Id", "VL_ICMS", "VL_ICMS + 1", "C100", "C100", "VL_ICMS"},
       {"documento depois do período", false,
        "SELECT RegistroC100Id, DT_DOC FROM REGISTROC100 WHERE Registro0000Id = :filing ORDER BY 1 LIMIT 1",
        "REGISTROC100", "RegistroC100Id", "DT_DOC", "LAST_DAY(DT_DOC) + INTERVAL 1 DAY", "periodo", "C100", "DT_DOC"},

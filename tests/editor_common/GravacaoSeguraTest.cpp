@@ -15,8 +15,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace gravacaotest;
 
@@ -144,6 +149,64 @@ struct TEspera {
     int FAnterior;
 };
 
+// The waiting time for another program's lock on a file, for one test.
+struct TEsperaTrava {
+    explicit TEsperaTrava(int Segundos) : FAnterior(TArquivoSaida::EsperaTrava) { TArquivoSaida::EsperaTrava = Segundos; }
+    ~TEsperaTrava() { TArquivoSaida::EsperaTrava = FAnterior; }
+    int FAnterior;
+};
+
+// Runs F in a thread of its own without the privileges by which root passes over a file's mode: a read-only file
+// is read-only there, as it is for the user who owns it.
+void ComoDonoDosArquivos(const std::function<void()>& F)
+{
+    std::thread t([&] {
+        if (::geteuid() == 0) {
+            __user_cap_header_struct cabecalho{_LINUX_CAPABILITY_VERSION_3, 0};
+            __user_cap_data_struct dados[_LINUX_CAPABILITY_U32S_3] = {};
+            if (::syscall(SYS_capget, &cabecalho, dados) == 0) {
+                dados[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+                ::syscall(SYS_capset, &cabecalho, dados);
+            }
+        }
+        F();
+    });
+    t.join();
+}
+
+// A lock for writing on a whole file that another program holds (as editors and copies over the network do), let
+// go at Soltar or, at the latest, after a minute.
+class TTravaAlheia {
+public:
+    explicit TTravaAlheia(const QString& Arquivo)
+    {
+        FFd = ::open(QFile::encodeName(Arquivo).constData(), O_RDWR | O_CLOEXEC);
+        struct flock trava = {};
+        trava.l_type = F_WRLCK;
+        trava.l_whence = SEEK_SET;
+        if (FFd < 0 || ::fcntl(FFd, F_OFD_SETLK, &trava) < 0)
+            throw std::runtime_error("cannot lock " + Arquivo.toStdString());
+        FVigia = std::thread([this] {
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!FSoltar && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ::close(FFd);
+        });
+    }
+    ~TTravaAlheia() { Soltar(); }
+    void Soltar()
+    {
+        FSoltar = true;
+        if (FVigia.joinable())
+            FVigia.join();
+    }
+
+private:
+    int FFd = -1;
+    std::atomic<bool> FSoltar{false};
+    std::thread FVigia;
+};
+
 // The child process that saves the filing (vireo-salvar-filho).
 class TFilho {
 public:
@@ -169,9 +232,11 @@ public:
         }
     }
     // Waits until the child has its editor open.
-    bool Pronto()
+    bool Pronto() { return Mostrou("pronto\n"); }
+    // Waits until the child has printed Linha.
+    bool Mostrou(const QByteArray& Linha)
     {
-        while (!FSaida.contains("pronto\n")) {
+        while (!FSaida.contains(Linha)) {
             if (!FProcesso.waitForReadyRead(30000))
                 return false;
             FSaida += FProcesso.readAllStandardOutput();
@@ -242,26 +307,6 @@ const QString kEsperaVez = QStringLiteral("User lock");
 int LinhasGravadas(const TBancos& b, int Id)
 {
     return b.Valor("SELECT Registro9999_QTD_LIN FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(Id)).toInt();
-}
-
-// The Gerar of a run of Gravacao that writes Conteudo (two lines) as the new file and stores those counts.
-std::function<void()> GerarCurto(gravacaosped::TGravacao& Gravacao, TEditor& Editor,
-                                 std::unique_ptr<TArquivoSaida>& Saida, const QString& Arquivo,
-                                 const QByteArray& Conteudo)
-{
-    return [&Gravacao, &Editor, &Saida, Arquivo, Conteudo] {
-        Saida = std::make_unique<TArquivoSaida>(Arquivo);
-        Saida->Escrever(Conteudo.constData(), Conteudo.size());
-        Dataset& t = Editor.Tbl0000();
-        Dataset& t9900 = Editor.Tbl9900();
-        Gravacao.GravarTotais(t, t9900, {"SPEDGERADO", "Registro9999_QTD_LIN"}, [&] {
-            t.FieldByName("SPEDGERADO").SetAsInteger(1);
-            t.FieldByName("Registro9999_QTD_LIN").SetAsInteger(2);
-            while (!t9900.IsEmpty())
-                t9900.Delete();
-            gravacaosped::InserirRegistro9900(t9900, 1, "9999");
-        });
-    };
 }
 
 class GravacaoSegura : public ::testing::Test {
@@ -706,9 +751,9 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
         erroB = ErroDe([&] {
             gravacao.Executar(
                 [&] {
-                    gerar();
                     colocar = true; // B began with the earlier file in place
                     Aguardar([&] { return colocado.load(); });
+                    gerar();
                 },
                 [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
         });
@@ -731,6 +776,140 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
     EXPECT_EQ(erroA.Mensagem, "(nenhum erro)");
     EXPECT_EQ(Ler(arquivo), novoA);
     EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+}
+
+// B's turn does not come in the time a command waits (A, another filing of that name in another thread, keeps its
+// file in place unconfirmed): B is told as soon as the wait is over. It has posted nothing by then, so nothing of
+// its filing is read again before the message (on a large month that reading took seconds): here B's editor still
+// shows a row another user changed meanwhile, its filing and block 9 rows are as they were.
+TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnIsToldWithNothingReadAgain)
+{
+    TBancos b;
+    const QByteArray novoA = "|0000|A|\r\n|9999|2|\r\n";
+    const int idA = b.NovoArquivo(TTipo::ICMS, 3);
+    const int idB = b.NovoArquivo(TTipo::ICMS, 5);
+    const QString antesB = b.Estado(idB);
+    QTemporaryDir pasta;
+    const QString arquivo = Destino(TTipo::ICMS, pasta.path());
+    Gravar(arquivo, ArquivoAnterior());
+
+    std::atomic<bool> aColocou{false}, soltar{false};
+    std::thread linhaA([&] {
+        TEditor editorA(TTipo::ICMS, b.Sped, b.Erp, idA, pasta.path(), QStringLiteral("editorA"));
+        gravacaosped::TGravacao* atual = nullptr;
+        gravacaosped::TGravacao gravacao(*editorA.dbSped, idA, arquivo, atual);
+        std::unique_ptr<TArquivoSaida> saida;
+        ErroDe([&] {
+            gravacao.Executar(
+                GerarCurto(gravacao, editorA, saida, arquivo, novoA),
+                [&] {
+                    saida->Substituir(true);
+                    aColocou = true;
+                    Aguardar([&] { return soltar.load(); });
+                },
+                [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+        });
+    });
+    TErro erroB;
+    QString numeroNoEditor;
+    if (Aguardar([&] { return aColocou.load(); })) {
+        const TEspera espera(1);
+        TEditor editorB(TTipo::ICMS, b.Sped, b.Erp, idB, pasta.path(), QStringLiteral("editorB"));
+        b.Executar("UPDATE REGISTROC100 SET NUM_DOC = '777' WHERE Registro0000Id = " + QString::number(idB));
+        erroB = ErroDe([&] { editorB.Salvar(); });
+        Dataset& c100 = editorB.TblC100();
+        c100.First();
+        numeroNoEditor = c100.FieldByName("NUM_DOC").AsString();
+            }
+    soltar = true;
+    linhaA.join();
+
+    EXPECT_TRUE(erroB.Mensagem.contains(QString::fromUtf8("não terminou em 1 segundos"))) << erroB.Mensagem.toStdString();
+    EXPECT_EQ(numeroNoEditor, QStringLiteral("1")) << "the failed save read its filing again";
+    EXPECT_EQ(b.Estado(idB), antesB);
+    EXPECT_EQ(Ler(arquivo), novoA);
+    EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+}
+
+// A save killed with its file in place over a read-only earlier file leaves that file aside under a name of its
+// own, read-only as it was. The next save removes it, also where read-only means read-only (not as root).
+TEST_F(GravacaoSegura, AReadOnlyEarlierFileAKilledSaveKeptAsideGoesWithTheNextSave)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const int id = b.NovoArquivo(TTipo::ICMS);
+    const QString antes = b.Estado(id);
+    QTemporaryDir pasta;
+    const QString arquivo = Destino(TTipo::ICMS, pasta.path());
+    Gravar(arquivo, anterior);
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    TFilho filho(TTipo::ICMS, b, id, pasta.path(), {QStringLiteral("--parar-colocado")});
+    ASSERT_TRUE(filho.Mostrou("colocado\n")) << filho.Fim().toStdString();
+    filho.Matar();
+    const QStringList sobras = Sobras(arquivo);
+    ASSERT_EQ(sobras.size(), 1);
+    ASSERT_TRUE(sobras[0].endsWith(QLatin1String(".anterior"))) << sobras[0].toStdString();
+    const QString deixado = QFileInfo(arquivo).dir().filePath(sobras[0]);
+    EXPECT_EQ(Ler(deixado), anterior);
+    EXPECT_FALSE(QFileInfo(deixado).permissions() & QFile::WriteOwner);
+    EXPECT_EQ(b.Estado(id), antes);
+    ASSERT_TRUE(Livre(b, id));
+
+    bool somenteLeitura = false;
+    TErro erro;
+    ComoDonoDosArquivos([&] {
+        const int fd = ::open(QFile::encodeName(deixado).constData(), O_RDWR | O_CLOEXEC);
+        somenteLeitura = fd < 0 && errno == EACCES;
+        if (fd >= 0)
+            ::close(fd);
+        TEditor editor(TTipo::ICMS, b.Sped, b.Erp, id, pasta.path(), QStringLiteral("dono"));
+        erro = ErroDe([&] { editor.Salvar(); });
+    });
+    EXPECT_TRUE(somenteLeitura) << "the leftover could be opened for writing: the test shows nothing";
+    EXPECT_EQ(erro.Mensagem, "(nenhum erro)");
+    EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+    ConfereArquivoInteiro(b, id, arquivo);
+}
+
+// Another program keeps the earlier file locked: the save waits a while, then fails naming that file and what to
+// do, and keeps the earlier file and the filing as they were. Once the lock goes, the same save writes the file.
+TEST_F(GravacaoSegura, AnEarlierFileAnotherProgramKeepsLockedIsNamedAfterAWhile)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const TEsperaTrava espera(1);
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int id = b.NovoArquivo(tipo);
+        const QString antes = b.Estado(id);
+        QTemporaryDir pasta;
+        TEditor editor(tipo, b.Sped, b.Erp, id, pasta.path());
+        const QString arquivo = editor.Arquivo();
+        Gravar(arquivo, anterior);
+
+        TTravaAlheia trava(arquivo);
+        const auto inicio = std::chrono::steady_clock::now();
+        const TErro erro = ErroDe([&] { editor.Salvar(); });
+        const auto segundos =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count();
+        EXPECT_EQ(erro.Mensagem,
+                  Falha(arquivo, QString::fromUtf8("outro programa mantém o arquivo \"%1\" bloqueado e não o liberou "
+                                                   "em 1 segundos: feche o programa que está com esse arquivo aberto "
+                                                   "(um editor de texto, o validador, uma cópia pela rede) e tente "
+                                                   "novamente")
+                                     .arg(QFileInfo(arquivo).fileName())));
+        EXPECT_LT(segundos, 30) << "the save waited for the lock to go";
+        EXPECT_EQ(Ler(arquivo), anterior);
+        EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+        EXPECT_EQ(b.Estado(id), antes);
+        EXPECT_TRUE(Livre(b, id));
+
+        trava.Soltar();
+        EXPECT_EQ(ErroDe([&] { editor.Salvar(); }).Mensagem, "(nenhum erro)");
+        EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+        ConfereArquivoInteiro(b, id, arquivo);
+    }
 }
 
 // What a failed save says of the folder compares the file under that name now with the one there when the save
@@ -993,5 +1172,37 @@ TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
     if (!destino.isEmpty()) {
         EXPECT_TRUE(imagens[0].save(QDir(destino).filePath("salvar-arquivo-relatorio.png")));
         EXPECT_TRUE(imagens[1].save(QDir(destino).filePath("salvar-arquivo-falha.png")));
+    }
+}
+
+// The writer's notes in the save report, marked by the guide: a rule of the layout the file breaks is what the
+// validator refuses; lines of a register the file's layout does not have, left out, and a register written where it
+// is optional are not.
+TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
+{
+    const struct {
+        const char* mensagem;
+        const char* registro;
+        bool recusa;
+    } casos[] = {
+        {"Registro 1600: o leiaute 016 não tem este registro (tem o 1601); 2 linha(s) não gravada(s).", "1600", false},
+        {"(0-0210) ITEM P1: os leiautes a partir de 2022 não têm o registro 0210; 1 linha(s) não gravada(s).", "0210",
+         false},
+        {"O RegistroC425, não é obrigatório no PerfilA.", "", false},
+        {"(0-0150) O nome do participante é obrigatório!", "0150", true},
+        {"(A-100) DOCUMENTO: A situação \"05\" do documento \"78\" não existe no registro A100 (somente 00 ou 02)!",
+         "A100", true},
+        {"Registro M105: o campo NAT_BC_CRED não tem código no leiaute para o valor informado (20); o campo foi "
+         "gravado vazio.",
+         "M105", true},
+        {"CHECAGEM INICIAL: A data final deve se maior que a data inicial!", "0000", true},
+    };
+    for (const auto& c : casos) {
+        geracao::TRelatorioGeracao relatorio;
+        gravacaosped::AnotarMensagemDoEscritor(relatorio, QString::fromUtf8(c.mensagem));
+        ASSERT_EQ(relatorio.Ocorrencias().size(), 1u) << c.mensagem;
+        const geracao::TOcorrenciaGeracao& nota = relatorio.Ocorrencias()[0];
+        EXPECT_EQ(nota.Registro, QString::fromUtf8(c.registro)) << c.mensagem;
+        EXPECT_EQ(nota.Motivo.Recusa, c.recusa) << c.mensagem;
     }
 }

@@ -6,10 +6,12 @@
 #include "ConexaoPrograma.h"
 #include "TestServer.h"
 #include "app/ShellTestSupport.h"
+#include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "sped/txt/OrvoArquivoSaida.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -293,6 +295,7 @@ public:
     // The filing row and its block 9 rows as the editor's modules hold them.
     Dataset& Tbl0000() const { return FIcms ? *FIcms->Tbl0000 : *FPis->Tbl0000; }
     Dataset& Tbl9900() const { return FIcms ? *FIcms->Tbl9900 : *FPis->Tbl9900; }
+    Dataset& TblC100() const { return FIcms ? *FIcms->TblC100 : *FPis->TblC100; }
     // The server's id of the editor's SPED session.
     qint64 Sessao() const
     {
@@ -323,6 +326,26 @@ private:
     std::unique_ptr<TArquivoSpeedFiscalICMS> FSaidaIcms;
     std::unique_ptr<TArquivoSpeedFiscalPISCOFINS> FSaidaPis;
 };
+
+// The Gerar of a run of Gravacao that writes Conteudo (two lines) as the new file and stores those counts.
+inline std::function<void()> GerarCurto(gravacaosped::TGravacao& Gravacao, TEditor& Editor,
+                                 std::unique_ptr<TArquivoSaida>& Saida, const QString& Arquivo,
+                                 const QByteArray& Conteudo)
+{
+    return [&Gravacao, &Editor, &Saida, Arquivo, Conteudo] {
+        Saida = std::make_unique<TArquivoSaida>(Arquivo);
+        Saida->Escrever(Conteudo.constData(), Conteudo.size());
+        Dataset& t = Editor.Tbl0000();
+        Dataset& t9900 = Editor.Tbl9900();
+        Gravacao.GravarTotais(t, t9900, {"SPEDGERADO", "Registro9999_QTD_LIN"}, [&] {
+            t.FieldByName("SPEDGERADO").SetAsInteger(1);
+            t.FieldByName("Registro9999_QTD_LIN").SetAsInteger(2);
+            while (!t9900.IsEmpty())
+                t9900.Delete();
+            gravacaosped::InserirRegistro9900(t9900, 1, "9999");
+        });
+    };
+}
 
 // A table of the SPED database held by another session (LOCK TABLES ... WRITE, from a thread of its own), so a
 // save stops at the first statement that reads it. When a session waits on it, AoEsperar runs in that thread with

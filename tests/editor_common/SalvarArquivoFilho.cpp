@@ -5,6 +5,9 @@
 //     --esperar          opens the editor, prints "pronto" and waits for a line on its input before saving
 //     --listar           after the save, prints every entry of the output folder: name, size, SHA-1
 //     --nomeado          writes the unfinished file under a name, as on a file system without unnamed files
+//     --parar-colocado   saves a short file of its own through the run frame and, once it is in place (the
+//                        earlier file kept aside, the counts not yet committed), prints "colocado" and waits for a
+//                        line on its input before it goes on
 // It prints "gravado" or "erro <message, line breaks as \n>" and ends with 0 or 1.
 #include "GravacaoTestSupport.h"
 
@@ -45,7 +48,23 @@ int main(int argc, char** argv)
             std::getline(std::cin, linha);
         }
         try {
-            editor.Salvar();
+            if (a.contains(QStringLiteral("--parar-colocado"))) {
+                gravacaosped::TGravacao* atual = nullptr;
+                gravacaosped::TGravacao gravacao(*editor.dbSped, a[4].toInt(), editor.Arquivo(), atual);
+                std::unique_ptr<TArquivoSaida> arquivo;
+                gravacao.Executar(
+                    GerarCurto(gravacao, editor, arquivo, editor.Arquivo(), "|0000|FILHO|\r\n|9999|2|\r\n"),
+                    [&] {
+                        arquivo->Substituir(true);
+                        saida << "colocado\n";
+                        saida.flush();
+                        std::string linha;
+                        std::getline(std::cin, linha);
+                    },
+                    [&] { arquivo->Confirmar(); }, [&] { arquivo->Descartar(); });
+            } else {
+                editor.Salvar();
+            }
             saida << "gravado\n";
             rc = 0;
         } catch (const Exception& e) {

@@ -3,12 +3,14 @@
 #include "ArquivoTestSupport.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/Exceptions.h"
+#include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/DBEdits.h"
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -194,4 +196,69 @@ TEST(FrmSalvarArquivo, FailedCommitKeepsThePendingFilingValues)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(amb.SpedValor(filing.arg("Registro0100NOME")).toString(), "Contador Novo");
     EXPECT_EQ(amb.SpedValor(filing.arg("SPEDGERADO")).toInt(), 1);
+}
+
+// The coded fields of the filing row show what the file writes for the stored value: IND_ATIV as the ERP gives it
+// (5 for a company without one, the EFD Contribuições codes) is written 1 (others) and shown so; a null ordinal
+// (COD_FIN, the profile) is written as its first code and shown so.
+TEST(FrmSalvarArquivo, TheFilingRowsCodedFieldsShowWhatTheFileWrites)
+{
+    VIREO_REQUIRE_SERVER();
+    const struct {
+        const char* indAtiv;
+        const char* codFin;
+        const char* perfil;
+        const char* mostrado;  // the IND_ATIV combo's text
+    } casos[] = {
+        {"5", "0", "0", "Outros"},
+        {"2", "1", "1", "Outros"},
+        {"1", "0", "2", "Outros"},
+        {"0", "0", "0", "Industrial ou equiparado a industrial"},
+        {"NULL", "NULL", "NULL", "Industrial ou equiparado a industrial"},
+    };
+    const QString perfis = QStringLiteral("ABC");
+    arquivotest::Ambiente amb;
+    QImage aba0000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("IND_ATIV ") + c.indAtiv + ", COD_FIN " + c.codFin + ", perfil " + c.perfil);
+        const int id = amb.NovoArquivo(
+            "DT_INI, DT_FIN, Empresa_NOME, Empresa_CNPJ, UF, COD_FIN, PerfilArquivo, IND_ATIV",
+            QString("'2024-01-01', '2024-01-31', 'Comercial Exemplo', '11222333000181', 'SP', %1, %2, %3")
+                .arg(c.codFin, c.perfil, c.indAtiv));
+        amb.saida.reset();  // the modules of the former case go, the writer first
+        amb.dm2.reset();
+        amb.dm.reset();
+        amb.AbrirModulos(id);
+        QString atividade, finalidade, perfil, textoAtividade;
+        {
+            TFrmArquivoSpeedFiscalICMS f(*amb.dm, *amb.dm2, nullptr, amb.pasta.path());
+            auto* indAtiv = f.findChild<TCodedComboBox*>("dbcIND_ATIV");
+            auto* codFin = f.findChild<TCodedComboBox*>("dbcbxFinalidade");
+            auto* indPerfil = f.findChild<TCodedComboBox*>("dbcbxPerfil");
+            ASSERT_TRUE(indAtiv && codFin && indPerfil);
+            atividade = indAtiv->Value();
+            textoAtividade = indAtiv->currentText();
+            finalidade = codFin->Value();
+            perfil = indPerfil->Value();
+            if (aba0000.isNull()) {
+                f.show();
+                QApplication::processEvents();
+                aba0000 = f.grab().toImage();
+            }
+        }
+        EXPECT_EQ(textoAtividade, QString::fromUtf8(c.mostrado));
+
+        const QStringList arquivo = arquivotest::Ambiente::LinhasArquivo(amb.saida->SalvarArquivo());
+        ASSERT_FALSE(arquivo.isEmpty());
+        const QStringList r0000 = arquivo.first().split(u'|');
+        ASSERT_EQ(r0000.value(1), "0000");
+        EXPECT_EQ(atividade, r0000.value(15));
+        EXPECT_EQ(finalidade, r0000.value(3));
+        ASSERT_FALSE(perfil.isEmpty());
+        EXPECT_EQ(QString(perfis.at(perfil.toInt())), r0000.value(14));
+    }
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(aba0000.save(QDir(pasta).filePath("editor-icms-ipi-registro-0000.png")));
+    }
 }

@@ -318,3 +318,39 @@ TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
         EXPECT_EQ(linhasE116, c.e001 == 0 ? int(c.vlOr.size()) : 0);
     }
 }
+
+// Water bills: the consumption class is optional, so one without it passes unnamed; one of a class outside its
+// model's table is named in the report's form (register, field, value, what to do) with the bill; both are written.
+TEST(SalvarArquivo, AWaterBillsClassIsNamedOnlyWhenItIsOutsideItsTable)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    const int id = NovoArquivoCompleto(a);
+    const QString f = QString::number(id);
+    for (const auto& [numero, classe] : {std::pair{"101", "NULL"}, std::pair{"102", "'08'"}, std::pair{"103", "'99'"}}) {
+        const int c500 = a.Inserir(
+            "REGISTROC500",
+            "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, COD_CONS, NUM_DOC, DT_DOC, DT_ENT, VL_DOC, "
+            "VL_FORN",
+            f + ", 0, 1, 'F001', '29', '00', " + classe + ", '" + numero + "', '2024-01-05', '2024-01-08', 80, 80");
+        a.Inserir("REGISTROC590", "RegistroC500Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR", QString::number(c500) +
+                                                                                          ", '090', '1556', 0, 80");
+    }
+    a.AbrirModulos(id);
+    const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+
+    QStringList notas;
+    for (const QString& linha : a.saida->Relatorio().Texto().split(u'\n'))
+        if (linha.contains("C500"))
+            notas << linha;
+    EXPECT_EQ(notas, QStringList{QString::fromUtf8(
+                         "registro C500, campo COD_CONS, valor \"08\": a classe de consumo de água canalizada (modelo "
+                         "29) é um código da Tabela 4.4.2 (00 a 07, 20 a 27, 80, 90 a 97 ou 99); corrija a classe de "
+                         "consumo da conta no registro C500 ou deixe o campo vazio (conta modelo 29, número 102, de "
+                         "05/01/2024, participante F001)")});
+    QStringList classes;
+    for (const QString& l : arquivo)
+        if (l.startsWith("|C500|"))
+            classes << l.section(u'|', 9, 9);
+    EXPECT_EQ(classes, QStringList({"", "08", "99"}));
+}

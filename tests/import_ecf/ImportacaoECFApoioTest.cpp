@@ -130,3 +130,23 @@ TEST(ImportacaoECFApoio, ManyFilesOfOneEstablishmentAreOneLineWithEachFileInTheD
   EXPECT_EQ(poucos.Text.count("\n- ecf_"), 10) << poucos.Text.toStdString();
   EXPECT_TRUE(poucos.Detalhes.isEmpty());
 }
+
+// A count of one reads in the singular: a file of one reduction Z, one unknown item beyond those the box lists.
+TEST(ImportacaoECFApoio, ReportCountsOfOneReadInTheSingular) {
+  ecftest::TPasta pasta;
+  ecftxt::TSpedFiscalTXT leitor;
+  const ecftxt::TArquivoECF& a = leitor.LerArquivoTXT(pasta.Copiar("ecf_caixa01.txt"));
+  ASSERT_TRUE(a.Aceito()) << a.Recusa.toStdString();
+  ASSERT_EQ(a.Resumo.Contador.BlocoC405Count, 1);
+  TRelatorioImportacao r;
+  TRelatorioImportacao::TArquivo& gravado = r.Arquivos[a.Caminho()];
+  gravado.Estabelecimento = "12345678000195";
+  gravado.Gravados["C405"] = 1;
+  for (int i = 0; i < 51; ++i) r.Desconhecido("c.txt", 100 + i, QString("ITEM%1").arg(i));
+
+  const QString texto = Relatorio(leitor, r, {}).Text;
+  EXPECT_TRUE(texto.contains("- ecf_caixa01.txt: estabelecimento 12.345.678/0001-95; dias 01/03/2024 a 01/03/2024 "
+                             "(1 redução Z); gravados C405: 1."))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.endsWith("- e mais 1 item: veja a lista completa nos detalhes.")) << texto.toStdString();
+}

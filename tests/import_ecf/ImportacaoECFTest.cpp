@@ -708,7 +708,7 @@ TEST_F(ImportacaoECFTest, ABrokenFileIsRefusedAndStaysTheGoodOnesAreStored)
         << relatorio.toStdString();
     EXPECT_TRUE(relatorio.endsWith("\n\nArquivos recusados (continuam na pasta de origem):\n- Arquivo " +
                                    pasta.Arquivo("ecf_truncado.txt") +
-                                   ", linha 9: registro C410 incompleto: 1 campos, são esperados 2."))
+                                   ", linha 9: registro C410 incompleto: 1 campo, são esperados 2."))
         << relatorio.toStdString();
 }
 
@@ -1182,20 +1182,27 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidatedFormCountsAReductionZBroughtA
 
 // A consolidation whose values no kept day accounts for (generated before the days were kept, or typed in the
 // editor): "Yes" told before the question that its values go without coming back when its period has days the
-// files do not bring; nothing when they bring every day of it.
+// files do not bring, and, when they bring every day of it, what it sums beyond what the files bring for those
+// days (it names no printer: the ERP's coupons of other devices may be in it); nothing when they bring it all.
 TEST_F(ImportacaoECFTest, ContribuicoesConsolidationWithoutKeptDaysIsToldWhenItsPeriodIsNotBroughtWhole)
 {
+    // The file's day sums 79,90 in its totalisers' items (C425).
     const struct {
         const char* fim;  // of the consolidation, which starts on the file's day
+        const char* soma;  // of its C491
         QString aviso;    // its line before the question; empty: no box
     } casos[] = {
-        {"2024-03-02", QString::fromUtf8("- C490 de 01/03/2024 a 02/03/2024 (modelo 2D, estabelecimento "
-                                         "12.345.678/0001-95), que soma 1.234,50 nos C491: vão sem voltar 1.234,50, "
-                                         "valores sem dia registrado (1.234,50).")},
-        {"2024-03-01", QString()},
+        {"2024-03-02", "1234.5",
+         QString::fromUtf8("- C490 de 01/03/2024 a 02/03/2024 (modelo 2D, estabelecimento 12.345.678/0001-95), que "
+                           "soma 1.234,50 nos C491: vão sem voltar 1.234,50, valores sem dia registrado (1.234,50).")},
+        {"2024-03-01", "1234.5",
+         QString::fromUtf8("- C490 de 01/03/2024 a 01/03/2024 (modelo 2D, estabelecimento 12.345.678/0001-95), que "
+                           "soma 1.234,50 nos C491: vão sem voltar 1.154,60, valores que os arquivos não trazem, de "
+                           "impressoras que a escrituração não registra (1.154,60).")},
+        {"2024-03-01", "79.9", QString()},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.fim);
+        SCOPED_TRACE(std::string(c.fim) + " " + c.soma);
         const int id = Arquivo(0, 0);
         Estabelecimento(id, 99500 + id, "12345678000195", 1);
         Exec(kSpedConn, QString("INSERT INTO REGISTROC001 (EMPRESA_CONTROLE, RegistroC010Id, IND_MOV) SELECT 1, "
@@ -1204,8 +1211,9 @@ TEST_F(ImportacaoECFTest, ContribuicoesConsolidationWithoutKeptDaysIsToldWhenIts
                                 "DT_DOC_INI, DT_DOC_FIN, COD_MOD) SELECT 1, P.RegistroC001Id, P.RegistroC010Id, "
                                 "'2024-03-01', '%2', '2D' FROM REGISTROC001 P JOIN REGISTROC010 E ON "
                                 "E.RegistroC010Id = P.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id).arg(c.fim));
-        Exec(kSpedConn, "INSERT INTO REGISTROC491 (EMPRESA_CONTROLE, RegistroC490Id, COD_ITEM, CST_PIS, VL_ITEM) "
-                        "SELECT 1, MAX(RegistroC490Id), 'ANTIGO', '01', 1234.5 FROM REGISTROC490");
+        Exec(kSpedConn, QString("INSERT INTO REGISTROC491 (EMPRESA_CONTROLE, RegistroC490Id, COD_ITEM, CST_PIS, "
+                                "VL_ITEM) SELECT 1, MAX(RegistroC490Id), 'ANTIGO', '01', %1 FROM REGISTROC490")
+                            .arg(c.soma));
         ASSERT_NO_FATAL_FAILURE(Selecionar(id));
         const QString nome = QString("sem_dias_%1.txt").arg(id);
         Escrever(nome, kArquivoContribuicoes);

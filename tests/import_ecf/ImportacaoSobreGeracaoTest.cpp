@@ -46,6 +46,11 @@ const QString kNaoSomado = QString::fromUtf8("os cupons desta impressora neste d
                                              "do ERP: redução Z não somada de novo. Para trocar os cupons do ERP pelos "
                                              "do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
                                              "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+const QString kNaoSomadoDoDia = QString::fromUtf8(
+    "os cupons deste dia já estão na escrituração, gerados do ERP num registro C490 que não diz de que impressoras "
+    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
+    "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
+    "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
 const QString kAvisoC490 = QString::fromUtf8("Respondendo \"Sim\" à pergunta seguinte, os registros C490 abaixo serão "
                                              "excluídos inteiros");
 
@@ -123,13 +128,16 @@ protected:
         for (const std::string& nome : vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString()))
             arquivos << QString::fromStdString(nome);
         ASSERT_GE(arquivos.size(), 3);  // three days with coupons
-        sped = shelltest::CreateSped(kSpedConn, "gerimp_sped");
+        sped = CriarSped();
         shelltest::WriteIniFiles(programa.path(), erp, sped);
         janela = std::make_unique<TFrmSPED>(programa.path());
         janela->FormCreate();
         ASSERT_TRUE(shelltest::Entrar(janela.get()));
         janela->AposLogin();
     }
+    // The SPED database the program starts on.
+    virtual QString CriarSped() { return shelltest::CreateSped(kSpedConn, "gerimp_sped"); }
+
     void TearDown() override
     {
         janela.reset();
@@ -286,6 +294,33 @@ protected:
     QString Serie() const { return QString::fromStdString(impressora.serie); }
     // The serial number of the ERP's SAT device, some of whose coupons (those without a valid key) the generation
     // takes as fiscal-printer coupons.
+    // The days of `arquivos` the filing had from the generation: one entry of `nota` for them all, each file's day
+    // beneath it with its printer, and each file's line of the summary telling its one day not summed again.
+    void NomeiaCadaDia(const QStringList& linhas, const QString& nota, const QStringList& arquivos) const
+    {
+        EXPECT_EQ(linhas.filter("registro C405, campo DT_DOC: " + nota +
+                                QString(" (%1 linhas em %1 arquivos)").arg(arquivos.size()))
+                      .size(),
+                  1)
+            << linhas.join('\n').toStdString();
+        for (const QString& nome : arquivos) {
+            SCOPED_TRACE(nome.toStdString());
+            const TDiaArquivo dia = LerArquivo(nome);
+            const QString valor = QString("    Arquivo %1, linha %2, valor \"%3, impressora %4\"")
+                                      .arg(nome)
+                                      .arg(dia.Linha)
+                                      .arg(dia.Dia, Serie());
+            EXPECT_EQ(linhas.filter(valor).size(), 1) << linhas.join('\n').toStdString();
+            EXPECT_EQ(linhas.filter(valor).value(0), valor);
+            const QStringList resumo = linhas.filter("- " + nome + ":");
+            ASSERT_EQ(resumo.size(), 1) << linhas.join('\n').toStdString();
+            EXPECT_TRUE(resumo[0].endsWith(QString::fromUtf8("(1 redução Z); nenhum registro novo; reduções Z de dias "
+                                                             "cujos cupons a escrituração já tem do ERP, não somadas: "
+                                                             "1.")))
+                << resumo[0].toStdString();
+        }
+    }
+
     static QString SerieSAT()
     {
         QSqlQuery q(QSqlDatabase::database(kErpConn));
@@ -325,28 +360,7 @@ TEST_F(ImportacaoSobreGeracaoTest, NoKeepsThePrinterSalesTheGenerationTookAndNam
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC405 WHERE CRZ IS NOT NULL"), 0);
 
-        const QStringList linhas = caixas.Linhas();
-        // One entry for them all, each day beneath it.
-        EXPECT_EQ(linhas.filter("registro C405, campo DT_DOC: " + kNaoSomado +
-                                QString(" (%1 linhas em %1 arquivos)").arg(arquivos.size()))
-                      .size(),
-                  1)
-            << linhas.join('\n').toStdString();
-        for (const QString& nome : arquivos) {
-            SCOPED_TRACE(nome.toStdString());
-            const TDiaArquivo dia = LerArquivo(nome);
-            const QString nota = QString("    Arquivo %1, linha %2, valor \"%3, impressora %4\"")
-                                     .arg(nome)
-                                     .arg(dia.Linha)
-                                     .arg(dia.Dia, Serie());
-            EXPECT_EQ(linhas.filter(nota).size(), 1) << linhas.join('\n').toStdString();
-            EXPECT_EQ(linhas.filter(nota).value(0), nota);
-            const QStringList resumo = linhas.filter("- " + nome + ":");
-            ASSERT_EQ(resumo.size(), 1) << linhas.join('\n').toStdString();
-            EXPECT_TRUE(resumo[0].endsWith(QString::fromUtf8("reduções Z de dias cujos cupons a escrituração já tem "
-                                                             "do ERP, não somadas: 1.")))
-                << resumo[0].toStdString();
-        }
+        NomeiaCadaDia(caixas.Linhas(), kNaoSomado, arquivos);
         // Brought again, by file name, nothing changes either.
         Importar(caixas);
         EXPECT_EQ(VendasImpressora(), vendas);
@@ -509,6 +523,128 @@ TEST_F(ImportacaoSobreGeracaoTest, IcmsFilingGetsEachDayOfThePrinterOnce)
     EXPECT_EQ(Coluna("SELECT COUNT(*) FROM REGISTROC405 WHERE CRZ IS NOT NULL"), QString::number(arquivos.size()));
     Importar(caixas);
     EXPECT_EQ(Coluna("SELECT COUNT(*) FROM REGISTROC405"), QString::number(arquivos.size()));
+}
+
+// A SPED database the previous release's script made, opened by this program (which brings it up to date), with a
+// filing as that release generated it: the same rows of the ERP's coupons, and no printer's day kept for them (no
+// CUPOMECFGERADO row). The import tells the generation's days by the rows themselves: the individual form's C405
+// without counters of the printer, the consolidated form's C490 of the day that nothing imported accounts for.
+class ImportacaoSobreGeracaoAnteriorTest : public ImportacaoSobreGeracaoTest {
+protected:
+    QString CriarSped() override
+    {
+        const QString banco = vireo::test::createDatabase("gerimp_sped", kSpedConn);
+        shelltest::RunSql(banco, shelltest::ReadFile(VIREO_TEST_DATA "/db/sped_schema_previous_release.sql"));
+        return banco;
+    }
+    int GerarComoAnterior(const QString& forma)
+    {
+        const int id = GerarContribuicoes(forma);
+        Exec("DELETE FROM CUPOMECFGERADO");
+        return id;
+    }
+    static QString Contagens()
+    {
+        return Coluna("SELECT CONCAT((SELECT COUNT(*) FROM REGISTROC400), ':', (SELECT COUNT(*) FROM REGISTROC405), "
+                      "':', (SELECT COUNT(*) FROM REGISTROC490))");
+    }
+};
+
+// "No": the printer's sales, block M and the coupon rows stay as the previous release generated them, in both
+// forms, and each printer's day the files brought is named with what to do; brought again, nothing changes.
+TEST_F(ImportacaoSobreGeracaoAnteriorTest, NoDoesNotCountTheErpsCouponsAgainAndNamesEveryDay)
+{
+    for (const char* forma : {"1", "2"}) {
+        SCOPED_TRACE(std::string("IND_ESCRI ") + forma);
+        const int id = GerarComoAnterior(forma);
+        ASSERT_GT(id, 0);
+        const QString vendas = VendasImpressora(), blocoM = BlocoM(), contagens = Contagens();
+        ASSERT_NE(vendas, "0.00:0.00");
+
+        TCaixas caixas;
+        Importar(caixas);
+        EXPECT_EQ(VendasImpressora(), vendas);
+        EXPECT_EQ(BlocoM(), blocoM);
+        EXPECT_EQ(Contagens(), contagens);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
+
+        // The individual form names the printer of its C400; the consolidated form's C490 names none.
+        NomeiaCadaDia(caixas.Linhas(), QString(forma) == "2" ? kNaoSomado : kNaoSomadoDoDia, arquivos);
+
+        Importar(caixas);
+        EXPECT_EQ(VendasImpressora(), vendas);
+        EXPECT_EQ(BlocoM(), blocoM);
+        EXPECT_EQ(Contagens(), contagens);
+        ExcluirArquivo(id);
+    }
+}
+
+// "Yes": the files' coupons take the place of the ERP's for the days they bring, each day once. The consolidated
+// form's C490 of a day holds every device's coupons and names none: what the files do not give back of it (the SAT
+// device's coupons the generation took as fiscal-printer ones) is told before the question, and goes as told.
+TEST_F(ImportacaoSobreGeracaoAnteriorTest, YesPutsTheFilesCouponsInPlaceOfTheErpsAndTellsWhatGoes)
+{
+    long long centavos = 0;
+    for (const QString& a : arquivos)
+        centavos += LerArquivo(a).Centavos;
+    for (const char* forma : {"1", "2"}) {
+        SCOPED_TRACE(std::string("IND_ESCRI ") + forma);
+        const int id = GerarComoAnterior(forma);
+        ASSERT_GT(id, 0);
+        const QString cnpj = FormatarCNPJ(Coluna("SELECT CNPJ FROM REGISTROC010"));
+
+        TCaixas caixas;
+        caixas.Resposta = mrYes;
+        if (QString(forma) == "2") {
+            // The printer's days: its reductions Z with their counters, each day once, with what the files sold.
+            const QString daImpressora = " JOIN REGISTROC400 A ON A.RegistroC400Id = Z.RegistroC400Id WHERE A.ECF_FAB "
+                                         "= '" + Serie() + "'";
+            Importar(caixas);
+            EXPECT_EQ(caixas.AntesDaPergunta(), nullptr) << caixas.Textos().toStdString();
+            EXPECT_EQ(Coluna("SELECT CONCAT(COUNT(*), ':', SUM(Z.CRZ > 0)) FROM REGISTROC405 Z" + daImpressora),
+                      QString("%1:%1").arg(arquivos.size()));
+            EXPECT_EQ(Coluna("SELECT CAST(SUM(I.VL_ITEM) AS DECIMAL(18,2)) FROM REGISTROC481 I JOIN REGISTROC405 Z "
+                             "ON Z.RegistroC405Id = I.RegistroC405Id" + daImpressora),
+                      QString::number(centavos / 100.0, 'f', 2));
+        } else {
+            // What each day's C490 sums beyond the printer's file of that day.
+            QStringList esperado;
+            for (const QString& a : arquivos) {
+                const TDiaArquivo d = LerArquivo(a);
+                const QString iso = d.Dia.mid(6) + "-" + d.Dia.mid(3, 2) + "-" + d.Dia.left(2);
+                const long long c490 = qRound64(
+                    Coluna("SELECT SUM(I.VL_ITEM) FROM REGISTROC491 I JOIN REGISTROC490 C ON C.RegistroC490Id = "
+                           "I.RegistroC490Id WHERE C.DT_DOC_INI = '" + iso + "' AND C.DT_DOC_FIN = '" + iso + "'")
+                        .toDouble() * 100);
+                if (c490 > d.Centavos)
+                    esperado << QString::fromUtf8("- C490 de %1 a %1 (modelo 2D, estabelecimento %2), que soma %3 nos "
+                                                  "C491: vão sem voltar %4, valores que os arquivos não trazem, de "
+                                                  "impressoras que a escrituração não registra (%4).")
+                                    .arg(d.Dia, cnpj, Reais(c490), Reais(c490 - d.Centavos));
+            }
+            ASSERT_FALSE(esperado.isEmpty()) << "the fixture's SAT device sells on no day of the printer";
+            Importar(caixas);
+            const TMessageBoxRequest* aviso = caixas.AntesDaPergunta();
+            ASSERT_NE(aviso, nullptr) << caixas.Textos().toStdString();
+            EXPECT_TRUE(aviso->Text.startsWith(kAvisoC490)) << aviso->Text.toStdString();
+            QStringList linhas = aviso->Text.split('\n').filter(QRegularExpression("^- C490 "));
+            linhas.sort();
+            esperado.sort();
+            EXPECT_EQ(linhas, esperado);
+            // One consolidation of the period with the files' sales in place of the days'.
+            EXPECT_EQ(VendasImpressora(), QString("0.00:%1").arg(centavos / 100.0, 0, 'f', 2));
+            EXPECT_EQ(Coluna("SELECT CONCAT(COD_MOD, ':', DT_DOC_INI, ':', DT_DOC_FIN) FROM REGISTROC490"),
+                      "2D:2019-06-01:2019-06-30");
+        }
+
+        // The same files again, "No": counted once.
+        const QString depois = VendasImpressora(), contagensDepois = Contagens();
+        caixas.Resposta = mrNo;
+        Importar(caixas);
+        EXPECT_EQ(VendasImpressora(), depois);
+        EXPECT_EQ(Contagens(), contagensDepois);
+        ExcluirArquivo(id);
+    }
 }
 
 }  // namespace

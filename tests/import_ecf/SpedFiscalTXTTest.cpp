@@ -484,6 +484,15 @@ TEST(SpedFiscalTXT, RefusedFilesSayWhy) {
        "linha 6: o campo QTD_REG_BLC do registro 9900 informa 2 registros C405, mas o arquivo tem 1."},
       {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9900|C405|1|\r\n|9990|3|\r\n|9999|8|\r\n").toLatin1(),
        "linha 7: o campo QTD_LIN_9 do registro 9990 informa 3 linhas do bloco 9, mas o arquivo tem 4."},
+      // A count of one takes the singular.
+      {(corpo.join("\r\n") + "\r\n|9999|1|\r\n").toLatin1(),
+       "linha 5: o campo QTD_LIN do registro 9999 informa 1 linha, mas o arquivo tem 5."},
+      {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9900|C410|1|\r\n|9990|4|\r\n|9999|8|\r\n").toLatin1(),
+       "linha 6: o campo QTD_REG_BLC do registro 9900 informa 1 registro C410, mas o arquivo tem 0."},
+      {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9900|C405|1|\r\n|9990|1|\r\n|9999|8|\r\n").toLatin1(),
+       "linha 7: o campo QTD_LIN_9 do registro 9990 informa 1 linha do bloco 9, mas o arquivo tem 4."},
+      {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9990\r\n|9999|7|\r\n").toLatin1(),
+       "linha 6: registro 9990 incompleto: 0 campos, é esperado 1."},
       {(corpo.join("\r\n") + "\r\n|9001|0|\r\n|9900|C405|x|\r\n|9990|4|\r\n|9999|8|\r\n").toLatin1(),
        "linha 6: valor inválido no campo QTD_REG_BLC do registro 9900: \"x\"."},
       // Blank lines, and a final line break or none, are not lines of the file.
@@ -523,7 +532,7 @@ TEST(SpedFiscalTXT, RefusedFilesSayWhy) {
   const QString truncado = pasta.Copiar("ecf_truncado.txt");
   TSpedFiscalTXT r;
   EXPECT_EQ(r.LerArquivoTXT(truncado).Recusa,
-            "Arquivo " + truncado + ", linha 9: registro C410 incompleto: 1 campos, são esperados 2.");
+            "Arquivo " + truncado + ", linha 9: registro C410 incompleto: 1 campo, são esperados 2.");
   EXPECT_FALSE(r.AlgumAceito());
 
   // A file that cannot be opened.

@@ -142,28 +142,41 @@ TEST(NumeroDocumentoTest, ValidNumbersOrARefusal)
 
 TEST_F(AjusteCamposTest, PeopleKeepAValidCnpjOrCpfOrNone)
 {
+    // A participant of Brazil (0150) left without either is what the validator refuses; none from the ERP is named
+    // with the participant's name (InscricaoObrigatoria).
     const struct {
         const char* valor;
         const char* cnpj;
         const char* cpf;
         bool nota;
+        bool recusa;
     } casos[] = {
-        {"11.222.333/0001-81", "11222333000181", "", false},
-        {"123.456.789-09", "", "12345678909", false},
+        {"11.222.333/0001-81", "11222333000181", "", false, false},
+        {"123.456.789-09", "", "12345678909", false, false},
         // Stored as numbers, they lost their leading zeros; the check digits tell which they were.
-        {"1222333000128", "01222333000128", "", true},
-        {"1234567890", "", "01234567890", true},
+        {"1222333000128", "01222333000128", "", true, false},
+        {"1234567890", "", "01234567890", true, false},
         // 12 or 13 digits that make no valid number with zeros in front.
-        {"123456789012", "", "", true},
-        {"1234567890123", "", "", true},
-        {"", "", "", false},
+        {"123456789012", "", "", true, true},
+        {"1234567890123", "", "", true, true},
+        {"", "", "", true, true},
+        {" - ", "", "", true, true},
     };
     for (const auto& c : casos) {
         TRelatorioGeracao r;
         const geracao::TInscricao i = geracao::CNPJouCPF(QString::fromUtf8(c.valor), "0150", r);
+        geracao::InscricaoObrigatoria(QString::fromUtf8(c.valor), i, "Cliente", r);
         EXPECT_EQ(i.CNPJ, QString::fromUtf8(c.cnpj)) << c.valor;
         EXPECT_EQ(i.CPF, QString::fromUtf8(c.cpf)) << c.valor;
-        EXPECT_EQ(!r.Vazio(), c.nota) << c.valor;
+        ASSERT_EQ(r.Ocorrencias().size(), c.nota ? 1u : 0u) << c.valor;
+        if (c.nota) {
+            EXPECT_EQ(r.Ocorrencias()[0].Motivo.Recusa, c.recusa) << r.Ocorrencias()[0].Texto().toStdString();
+        }
+        // Another register's participant (a consolidation's) may go without: never a refusal there.
+        TRelatorioGeracao c191;
+        geracao::CNPJouCPF(QString::fromUtf8(c.valor), "C191", c191);
+        for (const geracao::TOcorrenciaGeracao& o : c191.Ocorrencias())
+            EXPECT_FALSE(o.Motivo.Recusa) << c.valor;
         // Whatever the ERP holds, the participant's row is accepted.
         t0150->Insert();
         geracao::PorDigitos(*t0150, "CNPJ", i.CNPJ, r);
@@ -356,6 +369,7 @@ TEST_F(AjusteCamposTest, RequiredValuesTheErpLeftEmptyAreNamedWithTheirRowOrFill
     EXPECT_FALSE(geracao::Obrigatorio(*t0200, "UNID_INV", geracao::NomeDoItem("ARR-01", "Arruela"), r));
     t0200->Post();
     ASSERT_EQ(r.Ocorrencias().size(), 1u);  // a block 0 row: once
+    EXPECT_TRUE(r.Ocorrencias()[0].Motivo.Recusa);  // the validator refuses the file while it is empty
     EXPECT_EQ(r.Ocorrencias()[0].Texto(),
               "Documento modelo 55, série 1, número 12 - registro 0200, campo UNID_INV: item ARR-01 (Arruela) sem "
               "valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)");

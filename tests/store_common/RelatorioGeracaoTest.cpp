@@ -223,6 +223,35 @@ TEST(RelatorioGeracaoTest, AMotiveGroupsByValueSumsItsAmountsAndARefusalComesFir
                                                          "\nDemais observações (2):\n" + entradas[1].Texto()));
 }
 
+// A note whose amount its entry sums stands for its document: two documents of one value and one amount are two
+// notes, and the entry counts and totals both; the same document met again (its second analytic row) is one. A note
+// without an amount keeps the once-per-value rule.
+TEST(RelatorioGeracaoTest, ANoteWithAnAmountIsListedForEveryDocumentThatGivesIt)
+{
+    TRelatorioGeracao r;
+    const QString motivo = "ICMS ST para UF sem inscrição de substituto (0015): não apurado no E200";
+    const QString nota = "ICMS ST de 10,00 para UF sem inscrição de substituto (0015): não apurado no E200";
+    for (const char* numero : {"1", "2", "2"}) {
+        r.Documento({"55", "1", numero, EncodeDate(2025, 6, 2)});
+        r.Anotar("E200", "UF", "GO", nota, {.Texto = motivo, .PorValor = true, .Montante = Currency(10)});
+        r.Anotar("0200", "DESCR_ITEM", "Parafuso", "texto de 300 caracteres cortado em 255");
+    }
+    // Lines of files: each line its own.
+    for (const int linha : {3, 4}) {
+        r.Documento(TDocumentoGeracao::LinhaDeArquivo("caixa.txt", linha));
+        r.Anotar("C490", "VL_OPR", "-1", "valor negativo", {.Montante = Currency(1)});
+    }
+
+    const std::vector<geracao::TEntradaRelatorio> entradas = r.Entradas();
+    ASSERT_EQ(entradas.size(), 3u) << r.Texto().toStdString();
+    EXPECT_EQ(entradas[0].Cabecalho(), "registro E200, campo UF, valor \"GO\": " + motivo +
+                                           " (2 documentos, total 20,00)");
+    EXPECT_EQ(entradas[0].Ocorrencias[1]->Documento.Numero, "2");
+    EXPECT_EQ(entradas[1].Ocorrencias.size(), 1u);  // the item, once
+    EXPECT_TRUE(entradas[2].Cabecalho().endsWith("(2 linhas de um arquivo, total 2,00)"))
+        << entradas[2].Cabecalho().toStdString();
+}
+
 // A recalculation run inside a command (the block E of an import) adds its notes, with their documents and
 // motives, after the command's own.
 TEST(RelatorioGeracaoTest, AnotherReportsNotesComeAfterTheCommandsOwn)

@@ -82,15 +82,27 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
     dm.MontarRegistroM100("1102", "50", 50, 1.65, 3, 0, 0, 0);
     dm.MontarRegistroM100("1.101", "50", 30, 1.65, 0, 0, 0, 0);
     dm.MontarRegistroM100("1102", "64", 40, 1.65, 0, 0, 0, 0);
+    dm.MontarRegistroM100("3102", "50", 200, 2.1, 4, 0.5, 0, 0);
+    dm.MontarRegistroM100("3102", "50", 100, 2.1, 6, 0.5, 0, 0);
 
     ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "101"));
     EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), 180);
-    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("QUANT_BC_PIS").AsFloat(), 5);
+    // 101 takes no quantity (only 103, 203, 303, 105, 205, 305, 108, 208 and 308 do): the items' stays out.
+    EXPECT_TRUE(dm.TblM100->FieldByName("QUANT_BC_PIS").IsNull());
+    EXPECT_TRUE(dm.TblM100->FieldByName("ALIQ_PIS_QUANT").IsNull());
     EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_CRED").AsFloat(), 2.97);
     EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({"01", "02"}));
     ASSERT_TRUE(dm.TblM105->Locate("NAT_BC_CRED", "01"));
     EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 150);
-    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 5);
+    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 0);
+
+    // The import's code takes them: its quantities add up, and its credit is base and quantity at their rates.
+    ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "108"));
+    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("QUANT_BC_PIS").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("ALIQ_PIS_QUANT").AsFloat(), 0.5);
+    EXPECT_NEAR(dm.TblM100->FieldByName("VL_CRED").AsFloat(), 6.3 + 5, 1e-9);
+    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS").AsFloat(), 10);
 
     // CST 64: the totals of the detail grow, its credit base stays 0, and so does the code's.
     for (const char* codigo : {"106", "206", "306"}) {

@@ -212,7 +212,9 @@ TEST_F(ConferenciaBlocoMGeracao, MainWindowCommandListsWhatBlockMCouldNotTake)
 
     ASSERT_EQ(caixas.size(), 3u);
     EXPECT_EQ(caixas[0].Text, QString::fromUtf8("Tem certeza em recalcular o bloco M."));
-    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório da geração"));
+    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório do recálculo"));
+    EXPECT_TRUE(caixas[1].Text.startsWith(QString::fromUtf8("O bloco M foi recalculado com estas observações (")))
+        << caixas[1].Text.toStdString();
     EXPECT_EQ(caixas[1].Icon, TMsgIcon::Warning);
     // What the validator refuses comes first; the revenue left out is in the box too.
     const QString caixa = caixas[1].Text;

@@ -6,6 +6,7 @@
 
 #include "app_common/uSPEDConsts.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <gtest/gtest.h>
 
@@ -190,23 +191,137 @@ TEST_F(EntradasProprias, TheIndividualFormWritesEachOwnEntryAsItsDocument)
         EXPECT_NEAR(Num("SELECT SUM(I.VL_COFINS)" + itens), c.cofins, 1e-9);
     }
 
-    // The import's declarations, one row each: the first covers both items, the second the second item only.
+    // The import's declarations, one row each: the first covers both items; the second item's taxes are counted
+    // once, with its first declaration, so the second declaration carries none and the rows add up to the items.
     const QString c120 = QStringLiteral(" FROM REGISTROC120 D JOIN REGISTROC100 C ON D.RegistroC100Id = "
                                         "C.RegistroC100Id JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id "
                                         "WHERE E.Registro0000Id = %1").arg(id);
     EXPECT_EQ(Num("SELECT COUNT(*)" + c120), 2);
     EXPECT_EQ(Num("SELECT COUNT(*)" + c120 + " AND C.NUM_DOC <> '9601'"), 0);
-    struct Declaracao {
-        const char* numero;
-        double pis, cofins;
-    };
-    for (const Declaracao& d : {Declaracao{"2400000001", 31.5, 144.75}, Declaracao{"2400000002", 10.5, 48.25}}) {
-        SCOPED_TRACE(d.numero);
-        const QString linha = c120 + " AND D.NUM_DOC_IMP = '" + d.numero + "'";
-        EXPECT_EQ(Num("SELECT D.COD_DOC_IMP" + linha), 1);
-        EXPECT_NEAR(Num("SELECT D.VL_PIS_IMP" + linha), d.pis, 1e-9);
-        EXPECT_NEAR(Num("SELECT D.VL_COFINS_IMP" + linha), d.cofins, 1e-9);
+    const QString primeira = c120 + " AND D.NUM_DOC_IMP = '2400000001'";
+    EXPECT_EQ(Num("SELECT D.COD_DOC_IMP" + primeira), 1);
+    EXPECT_NEAR(Num("SELECT D.VL_PIS_IMP" + primeira), 31.5, 1e-9);
+    EXPECT_NEAR(Num("SELECT D.VL_COFINS_IMP" + primeira), 144.75, 1e-9);
+    EXPECT_EQ(Txt("SELECT CONCAT_WS('/', D.COD_DOC_IMP, D.VL_PIS_IMP, D.VL_COFINS_IMP)" + c120 +
+                  " AND D.NUM_DOC_IMP = '2400000002'"),
+              "1");
+    EXPECT_NEAR(Num("SELECT SUM(D.VL_PIS_IMP)" + c120), 31.5, 1e-9);
+    EXPECT_NEAR(Num("SELECT SUM(D.VL_COFINS_IMP)" + c120), 144.75, 1e-9);
+}
+
+// The import declarations the ERP gives do not fit one to one: an item under two of them is counted once and
+// named, in both forms; an import without any declaration is named as refused (its document has no C120, which
+// the validator requires), one whose document has the C120 of its other items is named without refusal.
+// May 2024, two more imports, CFOP 3102, CST 50 at 2.10 / 9.65: 93005 (9605) of one item of 300 without any
+// declaration; 93006 (9606) of an item of 200 under 2400000003 and an item of 100 without one.
+TEST_F(EntradasProprias, DeclarationsThatDoNotFitTheItemsAreCountedOnceAndNamed)
+{
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, "
+                "VALORNF, MERCADORIASVALOR, PISVALOR, COFINSVALOR) VALUES "
+                "(93005, 3, 1, 3, 1, 99002, 9903, 'Importacao', '55', '1', 9605, "
+                "'41240599888777000166550010000096051000000016', '2024-05-13 10:00:00', '2024-05-13 10:00:00', 300, "
+                "300, 6.3, 28.95), "
+                "(93006, 3, 1, 3, 1, 99002, 9903, 'Importacao', '55', '1', 9606, "
+                "'41240599888777000166550010000096061000000013', '2024-05-14 10:00:00', '2024-05-14 10:00:00', 300, "
+                "300, 6.3, 28.95)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, "
+                "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+                "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                "(93051, 93005, 99001, 9903, 1, '7891000315507', 3, 300, '50', 300, 2.1, 6.3, '50', 300, 9.65, 28.95), "
+                "(93061, 93006, 99001, 9903, 1, '7891000315507', 2, 200, '50', 200, 2.1, 4.2, '50', 200, 9.65, 19.3), "
+                "(93062, 93006, 99002, 9903, 1, 'ARR-01', 1, 100, '50', 100, 2.1, 2.1, '50', 100, 9.65, 9.65)");
+    amb.ExecErp("INSERT INTO NFITEMDI (NFITEMDI_CONTROLE, NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES "
+                "(93004, 93061, '2400000003', '2024-05-03', 1)");
+
+    const TDateTime ini = EncodeDate(2024, 5, 1), fim = EncodeDate(2024, 5, 31);
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(ini, fim, true);
+        const int id = dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 1, "1", "9", 1, 0, false, true);
+        ASSERT_GT(id, 0);
+        const QString doc = QStringLiteral(" JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE "
+                                           "E.Registro0000Id = %1").arg(id);
+        // Every declaration row of the filing: each item's taxes once, so they add up to the imports' items that
+        // have one (1500 of 9601 and 200 of 9606).
+        const QString declaracoes =
+            escrituracao == 2
+                ? " FROM REGISTROC120 D JOIN REGISTROC100 C ON D.RegistroC100Id = C.RegistroC100Id" + doc
+                : " FROM REGISTROC199 D JOIN REGISTROC190 C ON D.RegistroC190Id = C.RegistroC190Id" + doc;
+        EXPECT_NEAR(Num("SELECT SUM(D.VL_PIS_IMP)" + declaracoes), 31.5 + 4.2, 1e-9);
+        EXPECT_NEAR(Num("SELECT SUM(D.VL_COFINS_IMP)" + declaracoes), 144.75 + 19.3, 1e-9);
+        EXPECT_EQ(Num("SELECT COUNT(*)" + declaracoes + " AND D.NUM_DOC_IMP = '2400000002'"), 1);
+        EXPECT_TRUE(amb.Sped("SELECT D.VL_PIS_IMP" + declaracoes + " AND D.NUM_DOC_IMP = '2400000002'").isNull());
+
+        const std::vector<geracao::TEntradaRelatorio> entradas = dm.Relatorio().Entradas();
+        auto entrada = [&](const char* registro, const char* campo) -> const geracao::TEntradaRelatorio* {
+            for (const geracao::TEntradaRelatorio& e : entradas)
+                if (e.Ocorrencias.front()->Registro == registro && e.Ocorrencias.front()->Campo == campo)
+                    return &e;
+            return nullptr;
+        };
+        // The item under two declarations: its document, item, and where its taxes went.
+        const geracao::TEntradaRelatorio* duas = entrada(escrituracao == 2 ? "C120" : "C199", "VL_PIS_IMP");
+        ASSERT_NE(duas, nullptr) << dm.Relatorio().Texto().toStdString();
+        EXPECT_FALSE(duas->Recusa);
+        ASSERT_EQ(duas->Ocorrencias.size(), 1u) << duas->Texto().toStdString();
+        const geracao::TOcorrenciaGeracao& o = *duas->Ocorrencias.front();
+        EXPECT_TRUE(o.Documento.Descricao().contains("número 9601")) << o.Texto().toStdString();
+        EXPECT_EQ(o.Item, 2);
+        EXPECT_TRUE(o.Providencia.contains("2400000001, 2400000002") && o.Providencia.contains("10,5") &&
+                    o.Providencia.contains("48,25") && o.Providencia.contains("reparta-os no editor"))
+            << o.Texto().toStdString();
+
+        if (escrituracao != 2)
+            continue;
+        // The imports without a declaration: 9605 has no C120 at all, refused; 9606 has its other item's.
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC120 D JOIN REGISTROC100 C ON D.RegistroC100Id = "
+                      "C.RegistroC100Id" + doc + " AND C.NUM_DOC = '9605'"),
+                  0);
+        std::vector<std::pair<QString, bool>> semDeclaracao;
+        for (const geracao::TEntradaRelatorio& e : entradas)
+            if (e.Ocorrencias.front()->Registro == "C120" && e.Ocorrencias.front()->Campo == "NUM_DOC_IMP")
+                for (const geracao::TOcorrenciaGeracao* n : e.Ocorrencias)
+                    semDeclaracao.emplace_back(n->Documento.Descricao().section(", ", 2, 2) + " item " +
+                                                   QString::number(n->Item),
+                                               e.Recusa);
+        EXPECT_EQ(semDeclaracao, (std::vector<std::pair<QString, bool>>{{"número 9605 item 1", true},
+                                                                         {"número 9606 item 2", false}}))
+            << dm.Relatorio().Texto().toStdString();
+        // Each alone in its entry, with what to do.
+        for (const geracao::TEntradaRelatorio& e : entradas) {
+            if (e.Ocorrencias.front()->Campo != "NUM_DOC_IMP")
+                continue;
+            EXPECT_TRUE(e.Cabecalho().contains(QString::fromUtf8("\"Registro C120\"")) &&
+                        e.Cabecalho().contains(e.Recusa ? "recusa o arquivo" : "ficam fora deles"))
+                << e.Cabecalho().toStdString();
+        }
     }
+}
+
+// The key of an NF-e of the company's own issue, which the validator wants in the individual form: the sale 9604
+// without one and the return 9602 with a key cut short are named as refused, each alone; the others, whole, not.
+TEST_F(EntradasProprias, AnOwnNFeWithoutItsKeyIsNamedAsRefused)
+{
+    amb.ExecErp("UPDATE NF SET CHAVENFE = NULL WHERE NF_CONTROLE = 93004");
+    amb.ExecErp("UPDATE NF SET CHAVENFE = LEFT(CHAVENFE, 43) WHERE NF_CONTROLE = 93002");
+    const TDateTime ini = EncodeDate(2024, 5, 1), fim = EncodeDate(2024, 5, 31);
+    TDMSPEDPISCOFINS dm;
+    dm._AbreQuery(ini, fim, true);
+    ASSERT_GT(dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 2, 1, "1", "9", 1, 0, false, true), 0);
+    QStringList nomeados;
+    for (const geracao::TEntradaRelatorio& e : dm.Relatorio().Entradas())
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+            if (o->Registro == "C100" && o->Campo == "CHV_NFE") {
+                EXPECT_TRUE(e.Recusa) << e.Texto().toStdString();
+                EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8("informe a chave no ERP")))
+                    << o->Texto().toStdString();
+                nomeados << o->Documento.Descricao().section(", ", 2, 2);
+            }
+    nomeados.sort();
+    EXPECT_EQ(nomeados, (QStringList{QString::fromUtf8("número 9602"), QString::fromUtf8("número 9604")}))
+        << dm.Relatorio().Texto().toStdString();
 }
 
 } // namespace

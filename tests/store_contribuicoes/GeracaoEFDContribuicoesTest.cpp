@@ -430,6 +430,37 @@ const char* const kJunho[] = {
     "(97031, 97003, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 999, 1)",
 };
 
+// A service bought abroad whose item the ERP keeps under two import declarations: one A120 for the document, with
+// the PIS/Pasep and Cofins the invoice paid on the import counted once (the register names no declaration).
+TEST_F(GeracaoEFDContribuicoes, AnImportedServiceCountsItsTaxesOnceWhateverItsDeclarations)
+{
+    const char* const maio[] = {
+        "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, TIPO_PRODUTO, "
+        "ICMS_CST_VENDA, STATUS) VALUES (98901, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
+        "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+        "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, SERVICOSVALOR, VALORNF, PISBASECALCULO, PISVALOR, "
+        "COFINSBASECALCULO, COFINSVALOR) VALUES "
+        "(98008, 3, 1, 3, 1, 99002, 9902, '55', '1', 9202, '2024-05-14 10:00:00', 500, 500, 500, 8.25, 500, 38)",
+        "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+        "PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+        "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+        "(98081, 98008, 98901, 9902, 1, 'SERV-01', 'Consultoria externa', 1, 500, '50', 500, 1.65, 8.25, '50', 500, "
+        "7.6, 38)",
+        "INSERT INTO NFITEMDI (NFITEMDI_CONTROLE, NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES "
+        "(98001, 98081, '2400000011', '2024-05-02', 1), (98002, 98081, '2400000012', '2024-05-03', 1)",
+    };
+    for (const char* sql : maio)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const int id = Gerar(2, 5);
+    const QString a120 = QStringLiteral(" FROM REGISTROA120 T JOIN REGISTROA100 D USING (RegistroA100Id) JOIN "
+                                        "REGISTROA010 E USING (RegistroA010Id) WHERE E.Registro0000Id = %1 AND "
+                                        "D.NUM_DOC = '9202'").arg(id);
+    EXPECT_EQ(Num("SELECT COUNT(*)" + a120), 1);
+    EXPECT_NEAR(Num("SELECT SUM(T.VL_PIS_IMP)" + a120), 8.25, 1e-9);
+    EXPECT_NEAR(Num("SELECT SUM(T.VL_COFINS_IMP)" + a120), 38, 1e-9);
+    EXPECT_NEAR(Num("SELECT SUM(T.VL_TOT_SERV)" + a120), 500, 1e-9);
+}
+
 TEST_F(GeracaoEFDContribuicoes, CouponsOfTheTillsOpenedInThePeriod)
 {
     for (const char* sql : kJunho)
@@ -546,6 +577,66 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPrinterCouponsAndSATOneByOne)
     EXPECT_DOUBLE_EQ(Num("SELECT VL_MERC" + c800), 100);
     EXPECT_DOUBLE_EQ(Num("SELECT VL_ICMS" + c800), 18);
     EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC810 WHERE RegistroC800Id = (SELECT RegistroC800Id" + c800 + ")"), 1);
+}
+
+// A day's reduction Z made from the ERP's coupons has no printer counters (the import of the printer's files
+// recognises such rows by them, so they stay empty): in the individual form each is named as refused, one entry
+// with every printer's day beneath it; the consolidated form has no reduction to name.
+TEST_F(GeracaoEFDContribuicoes, ReductionsWithoutCountersAreNamedAsRefusedOneEntryForAllDays)
+{
+    for (const char* sql : kJunho)
+        amb.ExecErp(QString::fromUtf8(sql));
+    // A second day of the same printer: till of 29 June with a coupon of one item.
+    amb.ExecErp("INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) "
+                "VALUES (97003, 97001, '2024-06-29 08:00:00', '2024-06-29 20:00:00', 1, 1)");
+    amb.ExecErp("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, CHAVE_CONSULTA, OPERACAO, "
+                "CONCLUIDO, DATAHORA, STATUS) VALUES (97004, 97003, 12, '', 2, 1, '2024-06-29 09:00:00', 1)");
+    amb.ExecErp("INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
+                "PRODUTO_CODIGO_CONTROLE, CODIGO, CFOP, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, "
+                "QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+                "(97041, 97004, 99001, 97001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 10, 1)");
+    const TDateTime ini = EncodeDate(2024, 6, 1), fim = EncodeDate(2024, 6, 30);
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        dm->_AbreQuery(ini, fim, true);
+        const int id = dm->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 1, "1", "9", 1, 0, true,
+                                                 false);
+        ASSERT_GT(id, 0);
+        std::vector<const geracao::TEntradaRelatorio*> reducoes;
+        const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+        for (const geracao::TEntradaRelatorio& e : entradas)
+            if (e.Ocorrencias.front()->Registro == "C405")
+                reducoes.push_back(&e);
+        if (escrituracao == 1) {
+            EXPECT_TRUE(reducoes.empty()) << dm->Relatorio().Texto().toStdString();
+            continue;
+        }
+        const QString c405 = QStringLiteral(" FROM REGISTROC405 R JOIN REGISTROC400 P ON P.RegistroC400Id = "
+                                            "R.RegistroC400Id JOIN REGISTROC001 A ON A.RegistroC001Id = "
+                                            "P.RegistroC001Id JOIN REGISTROC010 E ON E.RegistroC010Id = "
+                                            "A.RegistroC010Id WHERE E.Registro0000Id = %1").arg(id);
+        EXPECT_EQ(Num("SELECT COUNT(*)" + c405), 2);
+        EXPECT_EQ(Num("SELECT COUNT(*)" + c405 + " AND R.CRO IS NULL AND R.CRZ IS NULL AND R.NUM_COO_FIN IS NULL"),
+                  2);
+        ASSERT_EQ(reducoes.size(), 1u) << dm->Relatorio().Texto().toStdString();
+        const geracao::TEntradaRelatorio& e = *reducoes.front();
+        EXPECT_TRUE(e.Recusa);
+        EXPECT_TRUE(entradas.front().Recusa);
+        QStringList dias;
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+            EXPECT_EQ(o->Campo, "CRO");
+            EXPECT_EQ(o->Valor, "0");
+            dias << o->Documento.Descricao();
+        }
+        EXPECT_EQ(dias, QStringList({"modelo 2D, série BE0123456789, de 30/06/2024",
+                                     "modelo 2D, série BE0123456789, de 29/06/2024"}));
+        // What the user does about it.
+        EXPECT_TRUE(e.Motivo.contains(QString::fromUtf8("respondendo \"Sim\"")) &&
+                    e.Motivo.contains(QString::fromUtf8("\"Registro C405\", botão \"Editar\"")))
+            << e.Motivo.toStdString();
+        EXPECT_TRUE(e.Texto().contains(QString::fromUtf8("(2 documentos)"))) << e.Texto().toStdString();
+    }
 }
 
 // Block 0 builders on a freshly generated filing of a month without documents.
@@ -1389,6 +1480,21 @@ TEST_F(GeracaoEFDContribuicoes, IrregularERPDataIsFittedAndReported)
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(C.VL_TOT_ITEM) FROM REGISTROC180 C" + e + " AND C.COD_MOD = '65'"), 80);
     // Nothing stored beyond its column: the server would have refused it.
     EXPECT_GE(dm->Relatorio().Ocorrencias().size(), 3u);
+    // Marked by the guide: a participant of Brazil written without CNPJ and CPF is what the validator refuses; an
+    // entry's CFOP turned and a bill left out are not.
+    const struct {
+        const char *registro, *campo;
+        bool recusa;
+    } marcas[] = {{"0150", "CNPJ", true}, {"C170", "CFOP", false}, {"C500", "NUM_DOC", false}};
+    for (const auto& m : marcas) {
+        int notas = 0;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == m.registro && o.Campo == m.campo) {
+                ++notas;
+                EXPECT_EQ(o.Motivo.Recusa, m.recusa) << o.Texto().toStdString();
+            }
+        EXPECT_GT(notas, 0) << m.registro << " " << m.campo;
+    }
 }
 
 TEST_F(GeracaoEFDContribuicoes, AnErrorThatStopsTheGenerationNamesItsDocumentAndRegister)

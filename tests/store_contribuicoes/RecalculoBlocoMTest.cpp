@@ -3,6 +3,7 @@
 #include "EpcTestSupport.h"
 
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,61 @@ TEST_F(RecalculoBlocoMTest, BothIncidencesPutTheCreditBaseInTheCumulativeColumnO
         EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_CUM FROM %2").arg(imposto, detalhe)), 100, 1e-9);
         EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_NC FROM %2").arg(imposto, detalhe)), 0, 1e-9);
     }
+}
+
+// The layout admits a quantity and a rate per unit in M100/M500 only for the codes of credits by unit of measure,
+// of packaging and of imports. An entry of an ad valorem item at a differentiated rate (credit 102) that carries a
+// quantity leaves both empty, its credit the base times the rate, and is named with its document; an import's
+// quantity (108) stays.
+TEST_F(RecalculoBlocoMTest, AQuantityGoesOnlyToACreditCodeThatTakesOne)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    const qlonglong arquivo = amb->NovoArquivo();
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "4711"}, {"IND_OPER", 0}, {"COD_MOD", "55"}});
+    Ambiente::NovaLinha(*dm.TblC170, {{"NUM_ITEM", 1}, {"CFOP", "1102"}, {"COD_ITEM", produto}, {"VL_ITEM", 100},
+                                      {"CST_PIS", "50"}, {"VL_BC_PIS", 100}, {"ALIQ_PIS", 1.0}, {"QUANT_BC_PIS", 26.18},
+                                      {"ALIQ_PIS_QUANT", 0}, {"VL_PIS", 1.0}, {"CST_COFINS", "50"},
+                                      {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 4.0}, {"QUANT_BC_COFINS", 26.18},
+                                      {"ALIQ_COFINS_QUANT", 0}, {"VL_COFINS", 4.0}});
+    Ambiente::NovaLinha(*dm.TblC170, {{"NUM_ITEM", 2}, {"CFOP", "3102"}, {"COD_ITEM", produto}, {"VL_ITEM", 200},
+                                      {"CST_PIS", "50"}, {"VL_BC_PIS", 200}, {"ALIQ_PIS", 2.1}, {"QUANT_BC_PIS", 5},
+                                      {"ALIQ_PIS_QUANT", 0}, {"VL_PIS", 4.2}, {"CST_COFINS", "50"},
+                                      {"VL_BC_COFINS", 200}, {"ALIQ_COFINS", 9.65}, {"QUANT_BC_COFINS", 5},
+                                      {"ALIQ_COFINS_QUANT", 0}, {"VL_COFINS", 19.3}});
+    dm.RecalcularCompletoBlocoM(int(arquivo));
+
+    for (const char* tributo : {"PIS", "COFINS"}) {
+        SCOPED_TRACE(tributo);
+        const QString mestre = QString(tributo) == "PIS" ? "REGISTROM100" : "REGISTROM500";
+        const QString detalhe = QString(tributo) == "PIS" ? "REGISTROM105 D JOIN REGISTROM100 M USING (RegistroM100Id)"
+                                                          : "REGISTROM505 D JOIN REGISTROM500 M USING (RegistroM500Id)";
+        const QString linha = QString(" FROM %1 WHERE Registro0000Id = %2 AND COD_CRED = ").arg(mestre).arg(arquivo);
+        EXPECT_TRUE(amb->Sped(QString("SELECT QUANT_BC_%1").arg(tributo) + linha + "'102'").isNull());
+        EXPECT_TRUE(amb->Sped(QString("SELECT ALIQ_%1_QUANT").arg(tributo) + linha + "'102'").isNull());
+        EXPECT_NEAR(Valor("SELECT VL_CRED" + linha + "'102'"), QString(tributo) == "PIS" ? 1 : 4, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT D.QUANT_BC_%1 FROM %2 WHERE M.COD_CRED = '102'").arg(tributo, detalhe)), 0,
+                    1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT QUANT_BC_%1").arg(tributo) + linha + "'108'"), 5, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT D.QUANT_BC_%1 FROM %2 WHERE M.COD_CRED = '108'").arg(tributo, detalhe)), 5,
+                    1e-9);
+    }
+
+    // One entry per tax and code, the document's item beneath with its quantity; the file is not refused for it.
+    QStringList nomeadas;
+    for (const geracao::TEntradaRelatorio& e : dm.Relatorio().Entradas()) {
+        const geracao::TOcorrenciaGeracao& o = *e.Ocorrencias.front();
+        if (!o.Campo.startsWith("QUANT_BC_"))
+            continue;
+        EXPECT_FALSE(e.Recusa);
+        EXPECT_TRUE(e.Motivo.contains(QString::fromUtf8("código 102"))) << e.Motivo.toStdString();
+        nomeadas << QString("%1 %2 %3 item %4 %5")
+                        .arg(o.Registro, o.Campo, o.Documento.Numero.right(4))
+                        .arg(o.Item)
+                        .arg(o.Valor);
+    }
+    EXPECT_EQ(nomeadas, QStringList({"M100 QUANT_BC_PIS 4711 item 1 26,180", "M500 QUANT_BC_COFINS 4711 item 1 26,180"}))
+        << dm.Relatorio().Texto().toStdString();
 }
 
 TEST_F(RecalculoBlocoMTest, AnUnknownFilingIsReportedAndNothingChanges)

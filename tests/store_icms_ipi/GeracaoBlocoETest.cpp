@@ -396,6 +396,40 @@ TEST_F(GeracaoBlocoETest, StBalanceOfTheCompanysStateFollowsTheLayoutAndACreditI
     EXPECT_EQ(Contar("REGISTROE250"), 0);
 }
 
+// ICMS ST for a state where the company is no substitute (no 0015) goes into no E200: each document is named in
+// its state's entry with its ST, those of one amount as well (each one its own), and the entry totals them all.
+TEST_F(GeracaoBlocoETest, EveryDocumentWithStForAStateWithoutRegistrationIsCountedInItsEntry)
+{
+    ASSERT_GT(Gerar(), 0);  // the fixture's exit to PR: 7.50 of ST
+    const QString cliente =
+        amb->Sped(QString("SELECT COD_PART FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9001'").arg(id))
+            .toString();
+    ASSERT_FALSE(cliente.isEmpty());
+    // Two more of the same 7.50, and one whose two rows make 7.50 together.
+    for (const int c100 : {Documento(1, "00", {"'060', '6403', 0, 7.5"}, "31"),
+                           Documento(1, "00", {"'060', '6403', 0, 7.5"}, "32"),
+                           Documento(1, "00", {"'060', '6403', 0, 3", "'010', '6401', 0, 4.5"}, "33")})
+        amb->ExecSped(QString("UPDATE REGISTROC100 SET COD_PART = '%1' WHERE RegistroC100Id = %2").arg(cliente).arg(c100));
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    Recalcular(id);
+
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROE200 WHERE Registro0000Id = %1 AND UF = 'PR'").arg(id))
+                  .toInt(),
+              0);
+    const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+    ASSERT_EQ(entradas.size(), 1u) << dm->Relatorio().Texto().toStdString();
+    const geracao::TEntradaRelatorio& pr = entradas.front();
+    EXPECT_FALSE(pr.Recusa);
+    EXPECT_TRUE(pr.Cabecalho().startsWith("registro E200, campo UF, valor \"PR\": ")) << pr.Cabecalho().toStdString();
+    EXPECT_TRUE(pr.Cabecalho().endsWith("(4 documentos, total 30,00)")) << pr.Cabecalho().toStdString();
+    QStringList numeros;
+    for (const geracao::TOcorrenciaGeracao* o : pr.Ocorrencias) {
+        numeros << o->Documento.Numero;
+        EXPECT_TRUE(o->Providencia.startsWith("ICMS ST de 7,50 ")) << o->Providencia.toStdString();
+    }
+    EXPECT_EQ(numeros, QStringList({"9001", "31", "32", "33"}));
+}
+
 TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRows)
 {
     ASSERT_GT(Gerar(), 0);
@@ -595,7 +629,9 @@ TEST_F(GeracaoBlocoETest, MainWindowCommandAsksRecalculatesAndListsWhatItLeftOut
     amb->janela->pbtnRecalculoSPEDClick();
     // The question, the list of what the assessment left out, the end.
     ASSERT_EQ(caixas.size(), 3u);
-    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório da geração"));
+    EXPECT_EQ(caixas[1].Caption, QString::fromUtf8("Relatório do recálculo"));
+    EXPECT_TRUE(caixas[1].Text.startsWith(QString::fromUtf8("O bloco E foi recalculado com estas observações (")))
+        << caixas[1].Text.toStdString();
     EXPECT_TRUE(caixas[1].Text.contains("número 9001")) << caixas[1].Text.toStdString();
     EXPECT_EQ(caixas[2].Text, QString::fromUtf8("Operação efetuada com sucesso."));
     EXPECT_NE(e100Id(), antes);

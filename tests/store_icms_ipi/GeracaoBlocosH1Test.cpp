@@ -381,8 +381,12 @@ TEST_F(GeracaoBlocosH1Test, MeterReadingsThatGiveNoSaleAreNamedAndWriteNoSign)
 
         QStringList notas;
         for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
-            if (o.Registro == "1320" || o.Registro == "1310")
+            if (o.Registro == "1320" || o.Registro == "1310") {
                 notas << o.Texto();
+                // What the validator refuses: a sale that is not its readings' difference, and a tank's exits that
+                // are not its nozzles' sales; a reading the generation filled in is not.
+                EXPECT_EQ(o.Motivo.Recusa, o.Campo == "VOL_VENDAS" || o.Campo == "VOL_SAIDAS") << o.Texto().toStdString();
+            }
         if (!c.campo) {
             EXPECT_TRUE(notas.isEmpty()) << notas.join('\n').toStdString();
         } else {
@@ -391,7 +395,9 @@ TEST_F(GeracaoBlocosH1Test, MeterReadingsThatGiveNoSaleAreNamedAndWriteNoSign)
                 << esperada.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
             EXPECT_TRUE(notas.contains(QString::fromUtf8(
                 "registro 1310, campo VOL_SAIDAS: tanque 2, dia 06/03/2024: bico sem venda conhecida (veja o registro "
-                "1320): gravadas as saídas do tanque que o ERP informa, não a soma das vendas dos bicos")))
+                "1320): gravadas as saídas do tanque que o ERP informa, não a soma das vendas dos bicos, que o "
+                "validador exige; corrija no editor os 1320 do tanque e as suas saídas, ou as leituras dos bicos no ERP "
+                "e gere de novo")))
                 << notas.join('\n').toStdString();
         }
         dm.reset();
@@ -529,6 +535,9 @@ TEST_F(GeracaoBlocosH1Test, PumpAndSealFieldsTheErpLacksAreNamed)
         EXPECT_TRUE(notas.contains(esperada)) << esperada.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
     // The model the ERP has is not named.
     EXPECT_FALSE(notas.join('\n').contains("campo MODELO"));
+    // A required field written empty is what the validator refuses; a measurement type written 0 is not.
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        EXPECT_EQ(o.Motivo.Recusa, o.Campo != "TIPO_MEDICAO") << o.Texto().toStdString();
 }
 
 // Register 1010 exists from the layout of July 2012 on: generated and saved, a filing of June 2011 (layout 004)

@@ -174,6 +174,41 @@ const char* const kIrregulares[] = {
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
     "(99151, 99015, 99002, 9902, 9901, 1, 'ARR-01', 1, 30, '000', 30, 18, 5.4)",
 
+    // Odd values that several documents share, each the document's own: 716 and 717 with the same key the ERP
+    // mangled and the supplier's exit CFOP on their items (as 501), and a second entry numbered with ten digits.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+    "(99016, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', 716, '123', '2024-03-23 10:00:00', '2024-03-23 15:00:00', 10, "
+    "10), (99017, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', 717, '123', '2024-03-23 11:00:00', '2024-03-23 15:00:00', "
+    "10, 10), (99018, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', 1234567890, NULL, '2024-03-24 10:00:00', NULL, 10, 10)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST) VALUES (99161, 99016, 99002, 9902, NULL, 1, 'ARR-01', 1, 10, "
+    "'000'), (99171, 99017, 99002, 9902, NULL, 1, 'ARR-01', 1, 10, '000'), (99181, 99018, 99002, 9901, 9901, 1, "
+    "'ARR-01', 1, 10, '000')",
+    // Own invoices: 9013 whose header's ICMS (20.00) is not its items' (18.00), its second item of a four-digit CST
+    // as 9014's; 9015 to a customer in Brazil the ERP keeps without CPF or CNPJ.
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
+    "(99009, 'Cliente sem documento', NULL, 1, 0, 1)",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, MUNICIPIO_CONTROLE, "
+    "ENTREGA, STATUS) VALUES (99009, 'Rua C', '30', 'Centro', 990, 990, 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
+    "ICMSBASECALCULO, ICMSVALOR) VALUES (99031, 3, 0, 3, 1, 99002, 9902, 'Venda', '55', '1', 9013, "
+    "'41240399888777000166550010000090131000000130', '2024-03-25 09:00:00', 110, 110, 100, 20), "
+    "(99032, 3, 0, 3, 1, 99002, 9902, 'Venda', '55', '1', 9014, '41240399888777000166550010000090141000000140', "
+    "'2024-03-25 10:00:00', 10, 10, 0, 0), "
+    "(99033, 3, 0, 3, 1, 99009, 9902, 'Venda', '55', '1', 9015, '41240399888777000166550010000090151000000150', "
+    "'2024-03-25 11:00:00', 10, 10, 0, 0)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99031, 'Cliente Teste', '12345678901', 'PR', '1058', 1), (99032, 'Cliente Teste', '12345678901', 'PR', "
+    "'1058', 1), (99033, 'Cliente sem documento', NULL, 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
+    "(99311, 99031, 99001, 9902, 1, '7891000315507', 1, 100, '000', 100, 18, 18), "
+    "(99312, 99031, 99002, 9902, 1, 'ARR-01', 1, 10, '0102', 0, 0, 0), "
+    "(99321, 99032, 99002, 9902, 1, 'ARR-01', 1, 10, '0102', 0, 0, 0), "
+    "(99331, 99033, 99002, 9902, 1, 'ARR-01', 1, 10, '000', 0, 0, 0)",
+
     // NFC-e: 113 of six items at the limits (price, additions and rates), 114 without its issue's date.
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
     "SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO) VALUES "
@@ -495,6 +530,92 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
                             "G.RegistroC800Id WHERE C.Registro0000Id = %1 AND LEAST(G.VL_OPR, G.VL_BC_ICMS, G.VL_ICMS) "
                             "< 0"})
         EXPECT_EQ(Sped(QString::fromLatin1(sql)).toInt(), 0) << sql;
+}
+
+// A note on a document's own value (its key, its number, an item's CFOP or CST) names every document that has
+// it, not only the first: the entry then counts them all.
+TEST_F(GeracaoDadosIrregularesTest, ANoteOnADocumentsOwnValueNamesEveryDocumentThatHasIt)
+{
+    ASSERT_GT(id, 0);
+    const struct {
+        const char *registro, *campo, *valor;
+        QStringList numeros;  // the documents named, by number
+    } casos[] = {
+        {"C100", "CHV_NFE", "123", {"716", "717"}},
+        {"C100", "NUM_DOC", "1234567890", {"1234567890", "1234567890"}},
+        {"C170", "CFOP", "5102", {"501", "716", "717"}},
+        {"C170", "CST_ICMS", "0102", {"9013", "9014"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.registro) + " " + c.campo);
+        QStringList numeros;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == c.registro && o.Campo == c.campo && o.Valor == c.valor)
+                numeros << o.Documento.Numero;
+        numeros.sort();
+        EXPECT_EQ(numeros, c.numeros);
+    }
+    // The two entries numbered alike are two documents of two days.
+    QStringList dias;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro == "C100" && o.Campo == "NUM_DOC" && o.Valor == "1234567890")
+            dias << o.Documento.Descricao();
+    EXPECT_EQ(dias.removeDuplicates(), 0) << dias.join('\n').toStdString();
+}
+
+// Each note as the practical guide rules its field: what makes the validator refuse the file is a refusal, listed
+// first; what it takes (a value the generation fitted, a warning) is not.
+TEST_F(GeracaoDadosIrregularesTest, WhatTheValidatorRefusesIsMarkedSoAndNothingElse)
+{
+    ASSERT_GT(id, 0);
+    const struct {
+        const char *numero, *registro, *campo, *valor;  // numero null: any document
+        bool recusa;
+    } casos[] = {
+        // C100 fields 21 to 25 against the C190 sums: refused; VL_DOC against VL_OPR: a warning.
+        {"9013", "C100", "VL_ICMS", "20", true},
+        {"9009", "C100", "VL_DOC", "150", false},
+        // An NF-e without its key, or with one the ERP mangled; a document without its participant.
+        {"701", "C100", "CHV_NFE", "", true},
+        {"716", "C100", "CHV_NFE", "123", true},
+        {"9009", "C100", "COD_PART", "", true},
+        // A participant of Brazil without municipality, address, or CPF and CNPJ.
+        {nullptr, "0150", "COD_MUN", "Cliente sem endereço", true},
+        {nullptr, "0150", "END", "Cliente sem endereço", true},
+        {nullptr, "0150", "CNPJ", "123456789012", true},
+        {nullptr, "0150", "CNPJ", "Cliente sem documento", true},
+        // A CF-e whose only item has no CFOP: its C800 goes without C850.
+        {"902", "C800", "", nullptr, true},
+        // What the generation fitted to the layout, or left out whole.
+        {nullptr, "0150", "CNPJ", "1222333000128", false},
+        {"501", "C170", "CFOP", "5102", false},
+        {"9013", "C170", "CST_ICMS", "0102", false},
+        {"9009", "C170", "CST_PIS", "a|", false},
+        {"1234567890", "C100", "NUM_DOC", "1234567890", false},
+        {"903", "C800", "CHV_CFE", nullptr, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.numero ? c.numero : "-") + " " + c.registro + " " + c.campo);
+        const geracao::TOcorrenciaGeracao* nota = nullptr;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if ((!c.numero || o.Documento.Numero == c.numero) && o.Registro == c.registro && o.Campo == c.campo &&
+                (!c.valor || (*c.valor ? o.Valor.startsWith(QString::fromUtf8(c.valor)) : o.Valor.isEmpty()))) {
+                nota = &o;
+                break;
+            }
+        EXPECT_NE(nota, nullptr);
+        if (!nota)
+            continue;
+        EXPECT_EQ(nota->Motivo.Recusa, c.recusa) << nota->Texto().toStdString();
+    }
+    // The foreign supplier without a CNPJ is no refusal: it has none to give.
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        EXPECT_FALSE(o.Registro == "0150" && o.Valor == "Importadora del Sur" && o.Campo == "CNPJ") << o.Texto().toStdString();
+    // The refusals open the list.
+    const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+    const auto primeiraDemais = std::find_if(entradas.begin(), entradas.end(), [](const auto& e) { return !e.Recusa; });
+    EXPECT_TRUE(std::none_of(primeiraDemais, entradas.end(), [](const auto& e) { return e.Recusa; }));
+    EXPECT_NE(primeiraDemais, entradas.begin());
 }
 
 // The month's file as "Salvar arquivo" writes it: the save goes through, and the odd values reach it as they

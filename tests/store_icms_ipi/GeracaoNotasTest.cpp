@@ -105,6 +105,35 @@ TEST_F(GeracaoNotasTest, FuelEntryWithStGetsItsStateAndTank)
                     "'7891000315507'", id), "320102001");
 }
 
+// An import the company issued, under declarations that do not fit its items one to one: item 1 (200) under
+// 2400000001, item 2 (100) under 2400000001 and 2400000002. One C120 per declaration of the document (the layout
+// refuses a number twice under it), each item's PIS and COFINS counted once, with its first declaration.
+TEST_F(GeracaoNotasTest, AnImportGetsOneC120PerDeclarationAndEachItemsTaxesOnce)
+{
+    amb->ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                 "CFOP_CONTROLE, NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, "
+                 "MERCADORIASVALOR, ICMSBASECALCULO, ICMSVALOR) VALUES (99601, 3, 1, 3, 1, 99002, (SELECT "
+                 "MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 'Importacao', '55', '1', 9601, "
+                 "'41240399888777000166550010000096011000000010', '2024-03-14 09:00:00', 300, 300, 300, 54)");
+    amb->ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, "
+                 "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, "
+                 "PISVALOR, COFINSCST, COFINSVALOR) VALUES "
+                 "(99611, 99601, 99001, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 1, "
+                 "'7891000315507', 2, 200, '100', 200, 18, 36, '50', 4.2, '50', 19.3), "
+                 "(99612, 99601, 99002, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 1, 'ARR-01', 1, "
+                 "100, '100', 100, 18, 18, '50', 2.1, '50', 9.65)");
+    amb->ExecErp("INSERT INTO NFITEMDI (NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES "
+                 "(99611, '2400000001', '2024-03-01', 1), (99612, '2400000001', '2024-03-01', 1), "
+                 "(99612, '2400000002', '2024-03-02', 1)");
+    const int id = Gerar();
+    EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT_WS(':', G.NUM_DOC_IMP, COALESCE(CAST(G.VL_PIS_IMP AS DOUBLE), '-'), "
+                    "COALESCE(CAST(G.VL_COFINS_IMP AS DOUBLE), '-')) ORDER BY G.NUM_DOC_IMP) FROM REGISTROC120 G JOIN "
+                    "REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND "
+                    "D.NUM_DOC = '9601'",
+                    id),
+              "2400000001:6.3:28.95,2400000002:-:-");
+}
+
 TEST_F(GeracaoNotasTest, CancelledAndDeniedOwnInvoicesKeepTheirKeyOnly)
 {
     const struct {

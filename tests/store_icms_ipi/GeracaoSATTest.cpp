@@ -260,6 +260,72 @@ TEST_F(GeracaoSATTest, ARateOnACstWithoutOwnIcmsIsWrittenZeroAndNamedOncePerCstA
     }
 }
 
+// The validator's rule on the CF-e's totals of full taxation: CST 000 wants base, rate and ICMS above zero. Sale
+// 351 of till 99301, of 10.00 and 5.00 CST 000 @18, carries a discount of 30.00, beyond its items: its total of
+// CST 000 is left at zero; sale 123456 of the fixture has a product of type 2 under CST 000 (rate 0).
+const char* const kDescontoMaiorQueOsItens[] = {
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
+    "CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
+    "(99351, 99301, '351', 'CFe35240612345678000190599000123450003511234560', 1, 2, 1, '2024-06-03 14:00:00', "
+    "'20240603140000', 0, 30)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
+    "(99351, 99351, 99001, '5101', '000', 18, 0, 0, 1, 1, 10.00, 1), "
+    "(99352, 99351, 99001, '5101', '000', 18, 0, 0, 1, 1, 5.00, 1)",
+};
+
+// The entries of the report whose notes are refusals of a register of the CF-e.
+std::vector<const geracao::TEntradaRelatorio*> RecusasCFe(const std::vector<geracao::TEntradaRelatorio>& entradas)
+{
+    std::vector<const geracao::TEntradaRelatorio*> r;
+    for (const geracao::TEntradaRelatorio& e : entradas)
+        if (e.Ocorrencias.front()->Registro.startsWith("C8") && e.Recusa)
+            r.push_back(&e);
+    return r;
+}
+
+// Each total of full taxation left without base is named as refused, one entry with its coupons beneath; the
+// total of CST 000 that has its base is not.
+TEST_F(GeracaoSATTest, ATotalOfFullTaxationWithoutBaseIsNamedAsRefused)
+{
+    for (const char* sql : kDescontoMaiorQueOsItens)
+        amb->ExecErp(QString::fromUtf8(sql));
+    Gerar(false);
+    EXPECT_EQ(Sped("SELECT CONCAT_WS('|', X.CST_ICMS, X.CFOP, CAST(X.ALIQ_ICMS AS DOUBLE), CAST(X.VL_OPR AS DOUBLE), "
+                   "CAST(X.VL_BC_ICMS AS DOUBLE), CAST(X.VL_ICMS AS DOUBLE)) FROM REGISTROC850 X JOIN REGISTROC800 P "
+                   "ON P.RegistroC800Id = X.RegistroC800Id WHERE P.Registro0000Id = %1 AND P.NUM_CFE = 351")
+                  .toString(),
+              "000|5101|18|0|0|0");
+    const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+    const std::vector<const geracao::TEntradaRelatorio*> recusadas = RecusasCFe(entradas);
+    ASSERT_EQ(recusadas.size(), 1u) << dm->Relatorio().Texto().toStdString();
+    const geracao::TEntradaRelatorio& e = *recusadas.front();
+    QStringList nomeadas;
+    for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+        nomeadas << QString("%1 %2 %3 \"%4\"")
+                        .arg(o->Registro, o->Campo, o->Documento.Descricao().section(", ", 1, 1), o->Valor);
+        // Alone in its entry, a note still says what to do.
+        EXPECT_TRUE(o->Texto().contains("C800 VL_DESC") &&
+                    o->Texto().contains(QString::fromUtf8("\"Registro C850\", botão \"Editar\"")))
+            << o->Texto().toStdString();
+    }
+    EXPECT_EQ(nomeadas, QStringList({QString::fromUtf8("C850 VL_BC_ICMS número 1234567 \"0\""),
+                                     QString::fromUtf8("C850 VL_BC_ICMS número 351 \"0\"")}));
+    // The cause stays named on its own.
+    EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do cupom maior que o valor dos seus itens")));
+}
+
+// The consolidated form's day totals (C890) state no such rule: the same coupons are named for their discount
+// only.
+TEST_F(GeracaoSATTest, ADayTotalWithoutBaseIsNotARefusal)
+{
+    for (const char* sql : kDescontoMaiorQueOsItens)
+        amb->ExecErp(QString::fromUtf8(sql));
+    Gerar(true);
+    EXPECT_TRUE(RecusasCFe(dm->Relatorio().Entradas()).empty()) << dm->Relatorio().Texto().toStdString();
+    EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do cupom maior que o valor dos seus itens")));
+}
+
 // A second equipment, serial "9000-87654321", whose till of 10 June closes after midnight: sale 300 on the 10th
 // (33.333 CST 000 @18: 6.00), sales 298 and 305 on the 11th (12.50 CST 060 @18, 10.00 CST 000 @18: 1.80).
 const char* const kSegundoEquipamento[] = {

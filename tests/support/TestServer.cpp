@@ -140,4 +140,17 @@ QStringList queryRows(const QString& connName, const QString& sql) {
   return rows;
 }
 
+QStringList schemaOf(const QString& connName) {
+  QStringList lines =
+      queryRows(connName, "SELECT CONCAT('table ', TABLE_NAME, ' ', ENGINE, ' ', TABLE_COLLATION) "
+                          "FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE()");
+  lines << queryRows(connName, "SELECT CONCAT_WS(' ', 'column', TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, "
+                               "IFNULL(COLUMN_DEFAULT, '-'), EXTRA, IFNULL(COLLATION_NAME, '-')) "
+                               "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE()");
+  lines << queryRows(connName, "SELECT CONCAT_WS(' ', 'index', TABLE_NAME, INDEX_NAME, SEQ_IN_INDEX, COLUMN_NAME, "
+                               "NON_UNIQUE) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE()");
+  lines.sort();
+  return lines;
+}
+
 } // namespace vireo::test

@@ -38,6 +38,11 @@ QSqlDatabase openConnection(const QString& connName, const QString& database = Q
 // The rows a query gives on the connection `connName`, each row's values joined by '|'; throws when it fails.
 QStringList queryRows(const QString& connName, const QString& sql);
 
+// The schema of the database that the connection `connName` is on, one sorted line per table (engine, collation),
+// column (type, null, default, extra, collation) and indexed column (index, place, uniqueness): two databases of the
+// same tables, columns and indexes give the same lines, whatever order their columns were added in.
+QStringList schemaOf(const QString& connName);
+
 } // namespace vireo::test
 
 // Skips the calling test when the run has no private server (a plain ctest without scripts/test.sh).

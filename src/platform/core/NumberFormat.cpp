@@ -64,7 +64,8 @@ QString FormatFixed(long double value, int decimals, bool grouped, char16_t deci
             if (i < 0) digits.insert(0, 1, '1');
             else ++digits[size_t(i)];
         }
-        if (digits.empty()) digits = "0";
+        // Appended to the empty text: g++ 12 at -O3 warns falsely (-Wrestrict) on assigning the literal here.
+        if (digits.empty()) digits.push_back('0');
     }
     return Assemble(negative, digits, decimals, grouped, decimalSep);
 }

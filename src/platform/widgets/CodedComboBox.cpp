@@ -105,6 +105,10 @@ void TCodedComboBox::DataChange()
     if (!FLink->DataSet())
         return;
     Field* f = FLink->GetField();
+    if (f && ShownCode) {
+        SetValue(ShownCode(*f));
+        return;
+    }
     SetValue(f && !f->IsNull() ? f->AsString() : QString());
     if (f && !f->IsNull() && currentIndex() < 0) {
         // Numeric fields may come as "1,0000" from a DECIMAL: match them as numbers.

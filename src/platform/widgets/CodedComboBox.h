@@ -11,6 +11,7 @@
 #include <memory>
 
 class Dataset;
+class Field;
 class TFieldDataLink;
 
 class TCodedComboBox : public QComboBox {
@@ -35,6 +36,9 @@ public:
 
     // Called after the user picks or clears an item.
     std::function<void()> OnChange;
+    // The code shown for the bound field's value, where a value stands for another code (a null read as the
+    // first code, say); unset: the stored value itself.
+    std::function<QString(const Field&)> ShownCode;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

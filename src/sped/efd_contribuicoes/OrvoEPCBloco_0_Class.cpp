@@ -1,6 +1,7 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
 #include "sped/txt/OrvoTXTRotinas.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/StrUtils.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
@@ -31,6 +32,11 @@ const char16_t* const CodTab[] = {u"", u"01", u"02", u"03", u"04", u"05", u"06",
                                   u"07", u"08", u"09", u"10", u"11", u"12"};
 const char16_t* const CodNatCC[] = {u"01", u"02", u"03", u"04", u"05", u"09"};
 const char16_t* const IndCTA[] = {u"S", u"A"};
+
+// A rule of the accountant's register: field, value, what is wrong; what to do is the same for each.
+const char* const k0100 =
+    "Registro 0100, campo %s, valor \"%s\": %s; acerte-o no registro 0100 da escrituração (editor, aba "
+    "\"Bloco 0\", \"Registro 0100\") ou nos dados do contador da empresa no ERP, gerando a escrituração de novo";
 
 } // namespace
 
@@ -195,17 +201,22 @@ void TBloco_0::WriteRegistro0035()
 void TBloco_0::WriteRegistro0100()
 {
     EscreverLista(Registro0001->Registro0100, Registro0100Count, Registro0990->QTD_LIN_0, [&](TRegistro0100& r) {
-        Check(!(Trim(r.CPF).isEmpty() && Trim(r.CNPJ).isEmpty()),
-              QStringLiteral("(0-0100) CONTADOR %s: O CNPJ/CPF é obrigatório!"), {r.NOME});
-        Check(!r.CRC.isEmpty(), QStringLiteral("(0-0100) CONTADOR %s: O CRC é obrigatório!"), {r.NOME});
-        Check(CPFValido(r.CPF), QStringLiteral("(0-0100) CONTADOR %s: O CPF \"%s\" digitado é inválido!"),
-              {r.NOME, r.CPF});
-        Check(CNPJValido(r.CNPJ), QStringLiteral("(0-0100) CONTADOR %s: O CNPJ \"%s\" digitado é inválido!"),
-              {r.NOME, r.CNPJ});
-        Check(CodigoMunicipioValido(r.COD_MUN),
-              QStringLiteral("(0-0100) CONTADOR %s: O código do município \"%s\" digitado é inválido!"),
-              {r.NOME, QString::number(r.COD_MUN)});
-        Check(!r.NOME.isEmpty(), QStringLiteral("(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!"));
+        // The layout's rules in the save report's form (register, field, value, what to do).
+        const QString quem = r.NOME.isEmpty() ? QString() : QStringLiteral(" ") + r.NOME;
+        const auto regra = [&](bool ok, const char* campo, const QString& valor, const char* texto) {
+            if (!ok)
+                Check(false, QString::fromUtf8(k0100), {QString::fromLatin1(campo), valor,
+                                                        Format(QString::fromUtf8(texto), {quem})});
+        };
+        regra(!(Trim(r.CPF).isEmpty() && Trim(r.CNPJ).isEmpty()), "CPF", r.CPF,
+              "o contabilista%s não tem CPF nem CNPJ, e o leiaute exige um deles");
+        regra(!r.CRC.isEmpty(), "CRC", r.CRC, "o contabilista%s não tem o CRC, que o leiaute exige");
+        regra(CPFValido(r.CPF), "CPF", r.CPF, "o CPF do contabilista%s é inválido");
+        regra(CNPJValido(r.CNPJ), "CNPJ", r.CNPJ, "o CNPJ do contabilista%s é inválido");
+        regra(CodigoMunicipioValido(r.COD_MUN), "COD_MUN", QString::number(r.COD_MUN),
+              "o município do contabilista%s não está na tabela do IBGE");
+        regra(!r.NOME.isEmpty(), "NOME", r.NOME,
+              "o nome do contabilista ou do escritório, que o leiaute exige, está vazio");
         return Linha(QStringLiteral("0100"))
             .t(r.NOME)
             .t(r.CPF)

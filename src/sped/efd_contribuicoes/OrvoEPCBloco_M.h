@@ -130,6 +130,10 @@ struct TRegistroM110 : TAjusteContribuicao {
 };
 using TRegistroM110List = TOrvoList<TRegistroM110>;
 
+// The credit codes (COD_CRED of M100 and M500) that take a quantity and a rate per unit: credits by unit of
+// measure (103, 203, 303), of packaging (105, 205, 305) and of imports (108, 208, 308). Any other leaves both empty.
+bool CreditoComQuantidade(const QString& COD_CRED);
+
 struct TRegistroM100 {
     QString COD_CRED;
     TOrvoIndCredOri IND_CRED_ORI = icoOperProprias;

@@ -1,6 +1,11 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
 
+#include "platform/core/Variant.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace efdpc {
 
 namespace {
@@ -28,7 +33,31 @@ QString Codigo(const TOrvoTXTClass& W, const char* const (&Tabela)[N], int Valor
     return QString();
 }
 
+// The quantity or the rate per unit of a credit whose code takes none: a zero is written empty, as the layout
+// wants it; another value (typed in the editor) is written as it stands and reported, the validator refusing it.
+QVariant QuantidadeDoCredito(const TOrvoTXTClass& W, const QString& Codigo, const QVariant& Valor,
+                             const char16_t* Registro, const char16_t* Campo, int Decimais)
+{
+    if (CreditoComQuantidade(Codigo) || VarIsNull(Valor) || !VarIsNumeric(Valor)) return Valor;
+    const long double v = VarToLongDouble(Valor);
+    if (v == 0) return QVariant();
+    W.Check(false,
+            QStringLiteral("Registro %s, campo %s, valor \"%s\": o código de crédito %s não admite quantidade nem "
+                           "alíquota em reais (o leiaute só os aceita nos códigos 103, 203, 303, 105, 205, 305, 108, "
+                           "208 e 308), e o validador recusa o arquivo. Apague o valor, ou corrija o código de "
+                           "crédito, no editor da escrituração: aba \"Bloco M\", \"Registro %s\", botão \"Editar\"."),
+            {Registro, Campo, FormatFixed(v, Decimais), Codigo, Registro});
+    return Valor;
+}
+
 } // namespace
+
+bool CreditoComQuantidade(const QString& COD_CRED)
+{
+    static const char* const kCodigos[] = {"103", "203", "303", "105", "205", "305", "108", "208", "308"};
+    return std::any_of(std::begin(kCodigos), std::end(kCodigos),
+                       [&](const char* c) { return COD_CRED.trimmed() == QLatin1String(c); });
+}
 
 // ---- Searches
 
@@ -236,8 +265,8 @@ void TBloco_M::WriteRegistroM100(TRegistroM001& M001)
                 .t(Codigo(*this, CodigosIndCredOri, int(r.IND_CRED_ORI), u"M100", u"IND_CRED_ORI"))
                 .vn(r.VL_BC_PIS)
                 .vf(r.ALIQ_PIS, 4)
-                .vn(r.QUANT_BC_PIS, 3, 2)
-                .vf(r.ALIQ_PIS_QUANT, 4)
+                .vn(QuantidadeDoCredito(*this, r.COD_CRED, r.QUANT_BC_PIS, u"M100", u"QUANT_BC_PIS", 3), 3, 2)
+                .vf(QuantidadeDoCredito(*this, r.COD_CRED, r.ALIQ_PIS_QUANT, u"M100", u"ALIQ_PIS_QUANT", 4), 4)
                 .n(r.VL_CRED)
                 .n(r.VL_AJUS_ACRES)
                 .n(r.VL_AJUS_REDUC)
@@ -413,8 +442,8 @@ void TBloco_M::WriteRegistroM500(TRegistroM001& M001)
                 .t(Codigo(*this, CodigosIndCredOri, int(r.IND_CRED_ORI), u"M500", u"IND_CRED_ORI"))
                 .vn(r.VL_BC_COFINS)
                 .vf(r.ALIQ_COFINS, 4)
-                .vn(r.QUANT_BC_COFINS, 3, 2)
-                .vf(r.ALIQ_COFINS_QUANT, 4)
+                .vn(QuantidadeDoCredito(*this, r.COD_CRED, r.QUANT_BC_COFINS, u"M500", u"QUANT_BC_COFINS", 3), 3, 2)
+                .vf(QuantidadeDoCredito(*this, r.COD_CRED, r.ALIQ_COFINS_QUANT, u"M500", u"ALIQ_COFINS_QUANT", 4), 4)
                 .n(r.VL_CRED)
                 .n(r.VL_AJUS_ACRES)
                 .n(r.VL_AJUS_REDUC)

@@ -4,11 +4,18 @@
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
+#include "platform/core/Format.h"
 #include "platform/core/StrUtils.h"
+
+#include <QStringList>
 
 namespace efdicms {
 
 namespace {
+
+const char* const kNFeSemChave =
+    "Registro C100, campo CHV_NFE, valor \"%s\": NF-e (modelo 55) sem a chave de acesso, que o validador exige de "
+    "toda nota que não seja de numeração inutilizada; informe a chave de 44 dígitos da nota no registro C100%s";
 
 // Codes 02 to 05: cancelled, cancelled late, denied, voided number.
 bool CodigoCancelado(TOrvoCodSit cod)
@@ -64,6 +71,25 @@ TLinha& NumeroTD(const TOrvoTXTClass& w, TLinha& l, Currency v, int size, int de
 }
 
 } // namespace
+
+QString DocumentoDoAviso(const char* Especie, const QString& Modelo, const QString& Serie, const QString& Numero,
+                         TDateTime Data, const QString& Participante, const QString& Chave)
+{
+    QStringList partes;
+    const auto parte = [&partes](const char* padrao, const QString& valor) {
+        if (!valor.isEmpty())
+            partes << Format(QString::fromUtf8(padrao), {valor});
+    };
+    parte("modelo %s", Modelo);
+    parte("série %s", Serie);
+    parte("número %s", Numero);
+    parte("de %s", Data.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), Data));
+    parte("participante %s", Participante);
+    parte("chave %s", Chave);
+    return partes.isEmpty() ? QString()
+                            : QStringLiteral(" (") + QString::fromLatin1(Especie) + u' ' +
+                                  partes.join(QStringLiteral(", ")) + u')';
+}
 
 TBloco_C::TBloco_C(TOrvoSPEDFiscal* AOwner) : Owner(AOwner) { TBloco_C::PreparaRegistros(); }
 
@@ -297,11 +323,10 @@ void TBloco_C::WriteRegistroC100(TRegistroC001& AC001)
         if (checks && checks->OnCheckRegistroC100()) checks->OnCheckRegistroC100()(&r, AAbortar);
         if (AAbortar) continue;
 
+        // Taken before a cancelled document's dates are blanked, so that the note names its date.
         if (r.COD_MOD == u"55" && r.COD_SIT != sdDoctoNumInutilizada && Trim(r.CHV_NFE).isEmpty())
-            Check(false,
-                  QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
-                                 "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
-                  {r.NUM_DOC, r.SER, FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.DT_DOC), r.COD_MOD, r.CHV_NFE});
+            Check(false, QString::fromUtf8(kNFeSemChave),
+                  {Trim(r.CHV_NFE), DocumentoDoAviso("nota", r.COD_MOD, r.SER, r.NUM_DOC, r.DT_DOC, r.COD_PART)});
 
         const bool cancelado = CodigoCancelado(r.COD_SIT);
         if (cancelado) {

@@ -209,4 +209,9 @@ private:
     void WriteRegistroC890(TRegistroC860& AC860);
 };
 
+// The document a rule of block C is quoted about, after the rule's own text, so that the save report names it:
+// " (nota modelo 55, série 1, número 123, de 05/06/2019, participante 000012)", leaving out what it lacks.
+QString DocumentoDoAviso(const char* Especie, const QString& Modelo, const QString& Serie, const QString& Numero,
+                         TDateTime Data, const QString& Participante, const QString& Chave = QString());
+
 } // namespace efdicms

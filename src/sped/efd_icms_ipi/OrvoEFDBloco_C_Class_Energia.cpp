@@ -4,31 +4,25 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_C_Events.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
-#include "platform/core/Format.h"
-#include "platform/core/TDateTime.h"
-
-#include <QStringList>
-
 namespace efdicms {
 
 namespace {
 
-// The bill a rule is quoted about, after the rule's own text, so that the save report names it:
-// " (conta modelo 29, série 1, número 123456, de 05/06/2019, participante 000012)", leaving out what it lacks.
+const char* const kModeloC500 =
+    "Registro C500, campo COD_MOD, valor \"%s\": o registro C500 é de contas de energia elétrica (modelo 06), gás "
+    "canalizado (28) e água canalizada (29); corrija o modelo da conta no registro C500%s";
+const char* const kClasseConsumoC500 =
+    "Registro C500, campo COD_CONS, valor \"%s\": %s; corrija a classe de consumo da conta no registro C500 ou "
+    "deixe o campo vazio%s";
+const char* const kClassesEnergiaGas =
+    "a classe de consumo de energia elétrica (modelo 06) ou de gás canalizado (28) é um dos códigos 01 a 08";
+const char* const kClassesAgua = "a classe de consumo de água canalizada (modelo 29) é um código da Tabela 4.4.2 "
+                                 "(00 a 07, 20 a 27, 80, 90 a 97 ou 99)";
+
+// The bill a rule is quoted about.
 QString ContaDoAviso(const TRegistroC500& i)
 {
-    QStringList partes;
-    const auto parte = [&partes](const char* padrao, const QString& valor) {
-        if (!valor.isEmpty())
-            partes << Format(QString::fromUtf8(padrao), {valor});
-    };
-    parte("modelo %s", i.COD_MOD);
-    parte("série %s", i.SER);
-    parte("número %s", i.NUM_DOC);
-    parte("de %s", i.DT_DOC.IsZero() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), i.DT_DOC));
-    parte("participante %s", i.COD_PART);
-    parte("chave %s", i.CHV_DOCe);
-    return partes.isEmpty() ? QString() : QStringLiteral(" (conta ") + partes.join(QStringLiteral(", ")) + u')';
+    return DocumentoDoAviso("conta", i.COD_MOD, i.SER, i.NUM_DOC, i.DT_DOC, i.COD_PART, i.CHV_DOCe);
 }
 
 } // namespace
@@ -43,18 +37,18 @@ void TBloco_C::WriteRegistroC500(TRegistroC001& AC001)
     EscreverLista(
         AC001.RegistroC500, RegistroC500Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC500& i) {
-            if (!(i.COD_MOD == u"06" || i.COD_MOD == u"28" || i.COD_MOD == u"29"))
-                Check(false,
-                      QStringLiteral("Registro C500 : O código do modelo \"%s\" não está na lista de valores válidos "
-                                     "\"%s\" !%s"),
-                      {i.COD_MOD, u"[06, 28, 29]", ContaDoAviso(i)});
-            if (!CodigoConsumoValido(i.COD_MOD, i.COD_CONS))
-                Check(false,
-                      QStringLiteral("Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), "
-                                     "os valores válidos são \"%s\". Se o modelo for 29 (água canalizada), o valor "
-                                     "deve constar da Tabela 4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. "
-                                     "!%s"),
-                      {u"[01, 02, 03, 04, 05, 06, 07, 08]", ContaDoAviso(i)});
+            // The layout's rules in the save report's form (register, field, value, what to do), the bill named
+            // after them.
+            const bool modeloValido = i.COD_MOD == u"06" || i.COD_MOD == u"28" || i.COD_MOD == u"29";
+            if (!modeloValido)
+                Check(false, QString::fromUtf8(kModeloC500), {i.COD_MOD, ContaDoAviso(i)});
+            // The class is filled where the bill gives it (OC): an empty one passes, a filled one must be of the
+            // bill's model. Against a model outside the list no class can be judged; its own rule names it.
+            if (modeloValido && !i.COD_CONS.isEmpty() && !CodigoConsumoValido(i.COD_MOD, i.COD_CONS))
+                Check(false, QString::fromUtf8(kClasseConsumoC500),
+                      {i.COD_CONS,
+                       QString::fromUtf8(i.COD_MOD == u"29" ? kClassesAgua : kClassesEnergiaGas),
+                       ContaDoAviso(i)});
 
             TLinha l = Linha(QStringLiteral("C500"));
             l.i(i.IND_OPER).i(i.IND_EMIT).t(i.COD_PART).t(i.COD_MOD, 2).t(OrdinalParaTextoDoisDigitos(i.COD_SIT))

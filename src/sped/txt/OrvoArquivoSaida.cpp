@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include <cerrno>
 #include <cstdio>
@@ -104,6 +107,9 @@ const char* const kIncompleto = ".incompleto";
 const char* const kAnterior = ".anterior";
 const char* const kArquivoNoLugar = "há um arquivo no lugar da pasta \"%1\"";
 const char* const kIncompletoRemovido = "o arquivo novo, ainda incompleto, foi removido da pasta por outro programa";
+const char* const kArquivoBloqueado =
+    "outro programa mantém o arquivo \"%1\" bloqueado e não o liberou em %2 segundos: feche o programa que está "
+    "com esse arquivo aberto (um editor de texto, o validador, uma cópia pela rede) e tente novamente";
 constexpr int kTentativasDeNome = 64;
 
 // A run holds a shared lock on each file it gave a name of its own, for as long as it has it; the clean-up takes
@@ -124,9 +130,41 @@ int Travar(int Fd, short Tipo, int Comando)
     return SemInterrupcao([&] { return ::fcntl(Fd, Comando, &trava); }) < 0 ? errno : 0;
 }
 
-// This run's hold on a file of its own. It waits for a clean-up that has the file locked for a moment; a file
-// system without locks leaves the run unlocked (and then its clean-up leaves every file).
-void Segurar(int Fd) { Travar(Fd, F_RDLCK, F_OFD_SETLKW); }
+// This run's hold on a file of its own: 0 once held, or EAGAIN when a lock that excludes it was not let go in
+// Segundos (a clean-up holds one for a moment only; another program may hold one on the earlier file for as long
+// as it has it open). A file system without locks leaves the run unlocked (and then its clean-up leaves every
+// file).
+int Segurar(int Fd, int Segundos)
+{
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(0, Segundos));
+    for (auto pausa = std::chrono::milliseconds(1);; pausa = std::min(pausa * 2, std::chrono::milliseconds(50))) {
+        const int erro = Travar(Fd, F_RDLCK, F_OFD_SETLK);
+        if (erro != EAGAIN && erro != EACCES)
+            return 0;
+        if (std::chrono::steady_clock::now() >= limite)
+            return EAGAIN;
+        std::this_thread::sleep_for(pausa);
+    }
+}
+
+QString Bloqueado(const QString& Nome, int Segundos)
+{
+    return QString::fromUtf8(kArquivoBloqueado).arg(QFileInfo(Nome).fileName()).arg(std::max(0, Segundos));
+}
+
+// Whether any open file holds a lock on the byte of the holds of the file open as Fd (read-only will do): a
+// file system without locks answers neither way (nullopt).
+std::optional<bool> Segurado(int Fd)
+{
+    struct flock trava = {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    trava.l_start = kByteDaTrava;
+    trava.l_len = 1;
+    if (SemInterrupcao([&] { return ::fcntl(Fd, F_OFD_GETLK, &trava); }) < 0)
+        return std::nullopt;
+    return trava.l_type != F_UNLCK;
+}
 
 // Whether Nome still names the file open as Fd.
 bool MesmoArquivo(int Fd, const QByteArray& Nome)
@@ -176,6 +214,7 @@ int ComNomeProprio(const QString& Destino, const char* Sufixo, QString& Nome, F&
 } // namespace
 
 bool TArquivoSaida::SemNomeQuandoPossivel = true;
+int TArquivoSaida::EsperaTrava = 15;
 
 bool TArquivoSaida::NomeDeSobra(const QString& Destino, const QString& Nome)
 {
@@ -205,17 +244,30 @@ int TArquivoSaida::RemoverSobras(const QString& Destino)
         if (!NomeDeSobra(Destino, nome))
             continue;
         const QByteArray n = Nativo(pasta.filePath(nome));
-        const int fd =
-            SemInterrupcao([&] { return ::open(n.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
-        if (fd < 0)
-            continue;
-        // Removed while locked, so that a run that has just created the file finds it gone and draws another
-        // name rather than writing into a file no folder shows.
-        struct stat st;
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Travar(fd, F_WRLCK, F_OFD_SETLK) == 0 &&
-            MesmoArquivo(fd, n) && ::unlink(n.constData()) == 0)
+        auto abrir = [&](int Modo) {
+            return SemInterrupcao([&] { return ::open(n.constData(), Modo | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); });
+        };
+        auto regular = [](int Fd) {
+            struct stat st;
+            return ::fstat(Fd, &st) == 0 && S_ISREG(st.st_mode);
+        };
+        bool livre = false;
+        int fd = abrir(O_RDWR);
+        if (fd >= 0) {
+            // Removed while locked, so that a run that has just created the file finds it gone and draws another
+            // name rather than writing into a file no folder shows.
+            livre = regular(fd) && Travar(fd, F_WRLCK, F_OFD_SETLK) == 0;
+        } else if ((errno == EACCES || errno == EPERM) && nome.endsWith(QLatin1String(kAnterior))) {
+            // The earlier file kept aside keeps its own mode, and a read-only one takes no lock for writing. A
+            // run gives that name only to a file it holds already, and no run gives it again while it is there:
+            // a file under it that no run holds now is a leftover for good.
+            fd = abrir(O_RDONLY);
+            livre = fd >= 0 && regular(fd) && Segurado(fd) == false;
+        }
+        if (livre && MesmoArquivo(fd, n) && ::unlink(n.constData()) == 0)
             ++removidas;
-        ::close(fd);
+        if (fd >= 0)
+            ::close(fd);
     }
     return removidas;
 }
@@ -227,7 +279,7 @@ TArquivoSaida::TArquivoSaida(const QString& Destino) : FDestino(Destino)
         const QByteArray pasta = Nativo(QFileInfo(Destino).absolutePath());
         FFd = SemInterrupcao([&] { return ::open(pasta.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); });
         if (FFd >= 0) {
-            Segurar(FFd); // held before it has a name
+            Segurar(FFd, EsperaTrava); // held before it has a name, which nobody else can lock
             return;
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
@@ -240,15 +292,23 @@ TArquivoSaida::TArquivoSaida(const QString& Destino) : FDestino(Destino)
             SemInterrupcao([&] { return ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd < 0)
             return fd;
-        Segurar(fd);
+        const int preso = Segurar(fd, EsperaTrava);
         // Between its creation and the lock, another run's clean-up may have taken it: another name then.
         if (!MesmoArquivo(fd, nome)) {
             ::close(fd);
             errno = EEXIST;
             return -1;
         }
+        if (preso) {
+            ::unlink(nome.constData());
+            ::close(fd);
+            errno = preso;
+            return -1;
+        }
         return FFd = fd;
     });
+    if (erro == EAGAIN)
+        Falha(kNaoCriado, Bloqueado(FIncompleto, EsperaTrava));
     if (erro)
         Falha(kNaoCriado, erro);
     FNomeado = true;
@@ -310,7 +370,12 @@ void TArquivoSaida::Substituir(bool GuardarAnterior)
         FHaviaAnterior = fd >= 0 || errno != ENOENT;
         struct stat st;
         if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            Segurar(fd);
+            // Held before it gets a name of this run's; another program's lock on it is waited for a while only.
+            if (Segurar(fd, EsperaTrava)) {
+                ::close(fd);
+                Descartar();
+                Falha(kNaoConcluido, Bloqueado(FDestino, EsperaTrava));
+            }
             const int erro = ComNomeProprio(FDestino, kAnterior, FAnterior,
                                             [&](const QByteArray& nome) { return DarNome(fd, nome); });
             if (erro)

@@ -41,6 +41,9 @@ public:
     // True (the default): the unfinished file stays unnamed where the file system allows it. False: it is always
     // named, as on a file system without unnamed files (how the tests take that road on any machine).
     static bool SemNomeQuandoPossivel;
+    // Seconds a run waits for a lock another program holds on a file it must hold (the earlier file it keeps
+    // aside); then it fails, naming the file.
+    static int EsperaTrava;
 
     // Whether Nome (a bare file name) is one a run for Destino gives its unfinished file or the earlier file it
     // keeps aside (the name an unfinished file had before each run's names were its own included).
@@ -48,7 +51,8 @@ public:
     // Removes from Destino's folder the unfinished and set-aside files of runs for Destino that no live run holds:
     // what runs killed before putting their file in place or confirming it left. A live run's files stay, however
     // long it has not written to them; where the file system keeps no locks, nothing can be told apart and
-    // everything stays. Returns how many went; a file that cannot be removed stays, for a later run.
+    // everything stays. An earlier file kept aside goes also when it is read-only. Returns how many went; a file
+    // that cannot be removed stays, for a later run.
     static int RemoverSobras(const QString& Destino);
 
     // Appends Dados; raises EArquivoSaida (the file stays open, the caller decides).
@@ -57,7 +61,8 @@ public:
     void Sincronizar();
     // The complete file takes Destino's place in one step (synchronised first). GuardarAnterior: the earlier
     // file is kept aside until Confirmar, and Descartar puts it back; otherwise the replacement is final at once.
-    // Raises EArquivoSaida when it cannot (the new file is dropped, the earlier file stays).
+    // Raises EArquivoSaida when it cannot (the new file is dropped, the earlier file stays), also when another
+    // program keeps the earlier file locked longer than EsperaTrava.
     void Substituir(bool GuardarAnterior = false);
     // The replacement is final: the earlier file kept aside goes.
     void Confirmar() noexcept;

@@ -242,11 +242,15 @@ class Conferencia {
       ConferirConsumo();
       Conferir1010();
       ConferirICMSSemProprio();
+      ConferirCFeTributado();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
       ConferirValoresDasLinhas();
+      ConferirQuantidadeDoCredito();
+      ConferirImportacoes();
     }
+    ConferirContadoresReducaoZ();
     std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
                      [](const Falha& a, const Falha& b) { return a.linha < b.linha; });
     return FResultado;
@@ -255,7 +259,8 @@ class Conferencia {
  private:
   // --- failures -------------------------------------------------------------------------------------------------
   void Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
-    FResultado.falhas.push_back({linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto)});
+    FResultado.falhas.push_back(
+        {linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
   }
   void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
     Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
@@ -276,8 +281,10 @@ class Conferencia {
         }
     for (const Linha* x = &l; x && f.codigos.empty(); x = Pai(*x))
       for (const char* n : kCodigos)
-        // A participant's name names it; another register's NOME (a company, an accountant) is no code.
-        if (TemCampo(*x, n) && !Campo(*x, n).empty() && (std::string_view(n) != "NOME" || x->reg == "0150"))
+        // A participant's name names it; another register's NOME (a company, an accountant) is no code, and a
+        // reduction whose counter is zero is named by its printer.
+        if (TemCampo(*x, n) && !Campo(*x, n).empty() && (std::string_view(n) != "NOME" || x->reg == "0150") &&
+            (std::string_view(n) != "CRZ" || Numero(*x, n) != 0))
           f.codigos.emplace_back(Campo(*x, n));
   }
 
@@ -520,7 +527,27 @@ class Conferencia {
     CamposCondicionais(l);
     Municipios(l);
     Cfops(l);
+    ClasseDeConsumo(l);
     InscricaoEstadual(l);
+  }
+
+  // EFD ICMS/IPI C500: the consumption class may stay empty (OC); a filled one is a code of its model's table:
+  // electricity (06) and gas (28) 01 to 08, water (29) Table 4.4.2; an NF3e (66) has none.
+  void ClasseDeConsumo(const Linha& l) {
+    if (FLeiaute.Tipo() != TipoArquivo::IcmsIpi || l.reg != "C500") return;
+    const std::string_view classe = Campo(l, "COD_CONS"), modelo = Campo(l, "COD_MOD");
+    if (classe.empty()) return;
+    static const std::vector<std::string> kEnergiaGas = LerCodigos("01-08");
+    static const std::vector<std::string> kAgua = LerCodigos("00-07 20-27 80 90-97 99");
+    const std::vector<std::string>* lista = modelo == "06" || modelo == "28" ? &kEnergiaGas
+                                            : modelo == "29"                 ? &kAgua
+                                                                             : nullptr;
+    if (modelo == "66")
+      Falhar(l, "COD_CONS", "codigo", "classe de consumo \"" + std::string(classe) + "\" numa NF3e (modelo 66)");
+    else if (lista && std::find(lista->begin(), lista->end(), classe) == lista->end())
+      Falhar(l, "COD_CONS", "codigo",
+             "classe de consumo \"" + std::string(classe) + "\" fora da tabela do modelo " + std::string(modelo) +
+                 (modelo == "29" ? " (Tabela 4.4.2: 00 a 07, 20 a 27, 80, 90 a 97, 99)" : " (01 a 08)"));
   }
 
   // A state registration passes the check digits of its state, by the program's own validator: the company's
@@ -617,7 +644,7 @@ class Conferencia {
                  (entrada ? " de entrada num documento de saída" : " de saída num documento de entrada"));
   }
 
-  // Fields the layout requires only for documents that are not cancelled, denied or voided.
+  // Fields the layout requires only for documents that are not cancelled, denied or voided, or of one of two.
   void CamposCondicionais(const Linha& l) {
     const auto exigir = [&](std::initializer_list<const char*> nomes) {
       for (const char* n : nomes)
@@ -637,6 +664,11 @@ class Conferencia {
       if (Campo(l, "COD_SIT") == "02") return;
       exigir({"DT_DOC"});
       exigir({l.reg == "C460" ? "VL_DOC" : "VL_CFE"});
+    } else if (l.reg == "0150") {
+      // A participant of Brazil has its CNPJ or its CPF (fields 05 and 06 of both layouts).
+      const std::string_view pais = Campo(l, "COD_PAIS");
+      if ((pais == "1058" || pais == "01058") && Campo(l, "CNPJ").empty() && Campo(l, "CPF").empty())
+        Falhar(l, "CNPJ", "obrigatorio", "participante do Brasil sem CNPJ e sem CPF");
     } else if (l.reg == "0190" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes) {
       // EFD Contribuições wants a description, not the unit's code again.
       const std::string_view unid = Campo(l, "UNID");
@@ -859,7 +891,7 @@ class Conferencia {
   }
 
   // Every document that is not cancelled, denied or voided has its analytic registers; C190 of a document
-  // against its items (C170), and the document's totals against its C190.
+  // against its items (C170), and the document's tax totals against its C190.
   void ConferirC190() {
     static const std::map<std::string, std::string> kAnaliticoDe = {
         {"C100", "C190"}, {"C500", "C590"}, {"C800", "C850"}, {"C860", "C890"}, {"D100", "D190"}, {"D500", "D590"}};
@@ -902,14 +934,11 @@ class Conferencia {
         for (const auto& [k, i] : primeiroItem)
           if (!comC190.count(k)) Falhar(*i, "CST_ICMS", "C190", "CST/CFOP/alíquota " + k + " sem registro C190");
       }
+      // Fields 21 to 25 against the C190 sums; VL_DOC against VL_OPR draws only a warning of the validator.
       if (!analiticos.empty()) {
-        Valor opr = 0;
         std::map<std::string, Valor> soma;
-        for (const Linha* a : analiticos) {
-          opr += Numero(*a, "VL_OPR");
+        for (const Linha* a : analiticos)
           for (const char* c : kSomas) soma[c] += Numero(*a, c);
-        }
-        Comparar(doc, "VL_DOC", Numero(doc, "VL_DOC"), opr, "C100", "a soma de VL_OPR dos C190");
         for (const char* c : kSomas) Comparar(doc, c, Numero(doc, c), soma[c], "C100", "a soma dos C190");
       }
     }
@@ -1151,6 +1180,42 @@ class Conferencia {
     }
   }
 
+  // The other side of that rule on the CF-e: a CST of full taxation (last two digits 00) has VL_BC_ICMS, ALIQ_ICMS
+  // and VL_ICMS above zero. One failure a line, on the first of them that is zero.
+  void ConferirCFeTributado() {
+    for (const Linha& l : FLinhas) {
+      if (l.reg != "C850" || !l.forma || l.campos.size() < l.forma->campos.size()) continue;
+      const std::string_view cst = Campo(l, "CST_ICMS");
+      if (cst.size() < 2 || !Digitos(cst) || cst.substr(cst.size() - 2) != "00") continue;
+      for (const char* c : {"VL_BC_ICMS", "ALIQ_ICMS", "VL_ICMS"})
+        if (Numero(l, c) == 0) {
+          Falhar(l, c, "icms_tributado",
+                 "CST " + std::string(cst) + " de tributação integral com " + c + " \"" + std::string(Campo(l, c)) +
+                     "\"; o leiaute quer VL_BC_ICMS, ALIQ_ICMS e VL_ICMS maiores que zero");
+          break;
+        }
+    }
+  }
+
+  // A reduction Z states the printer's counters: CRO, CRZ and NUM_COO_FIN above zero, in both layouts. One failure
+  // a line, on the first counter that is zero; an empty one is the required-field check's.
+  void ConferirContadoresReducaoZ() {
+    for (const Linha& l : FLinhas) {
+      if (l.reg != "C405" || !l.forma) continue;
+      std::string zerados;
+      const char* primeiro = nullptr;
+      for (const char* c : {"CRO", "CRZ", "NUM_COO_FIN"}) {
+        const std::string_view v = Campo(l, c);
+        if (v.empty() || !Digitos(v) || Numero(l, c) != 0) continue;
+        if (!primeiro) primeiro = c;
+        zerados += (zerados.empty() ? "" : ", ") + std::string(c);
+      }
+      if (primeiro)
+        Falhar(l, primeiro, "C405", "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores "
+                                    "que zero");
+    }
+  }
+
   // --- EFD Contribuições sums ----------------------------------------------------------------------------------
   // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own.
   void ConferirApuracao(const char* total, const char* detalhe, const char* credito, const std::string& tributo) {
@@ -1239,6 +1304,44 @@ class Conferencia {
     }
   }
 
+  // A credit by quantity (M100, M500): QUANT_BC_ and ALIQ_..._QUANT are admitted only for the codes of a credit
+  // by unit of measure (103, 203, 303), of packaging (105, 205, 305) and of an import (108, 208, 308). One failure
+  // a line, on the first of them filled.
+  void ConferirQuantidadeDoCredito() {
+    static const std::set<std::string, std::less<>> kComQuantidade = {"103", "203", "303", "105", "205",
+                                                                      "305", "108", "208", "308"};
+    for (const Linha& l : FLinhas) {
+      if ((l.reg != "M100" && l.reg != "M500") || !l.forma) continue;
+      const std::string_view codigo = Campo(l, "COD_CRED");
+      if (kComQuantidade.count(codigo)) continue;
+      const std::string t = l.reg == "M100" ? "PIS" : "COFINS";
+      for (const std::string& c : {"QUANT_BC_" + t, "ALIQ_" + t + "_QUANT"})
+        if (!Campo(l, c).empty()) {
+          Falhar(l, c, "quantidade_credito",
+                 c + " \"" + std::string(Campo(l, c)) + "\" no crédito de código " + std::string(codigo) +
+                     "; o leiaute só o admite nos códigos 103, 203, 303, 105, 205, 305, 108, 208 e 308");
+          break;
+        }
+    }
+  }
+
+  // A document of an import (C100 of an entry with an item of CFOP begun with 3) carries its declarations in C120.
+  void ConferirImportacoes() {
+    for (const Linha& doc : FLinhas) {
+      if (doc.reg != "C100" || !doc.forma || Campo(doc, "IND_OPER") != "0" || Cancelado(Campo(doc, "COD_SIT")))
+        continue;
+      if (!Filhos(doc, "C120").empty()) continue;
+      for (const Linha* i : Filhos(doc, "C170"))
+        if (Campo(*i, "CFOP").substr(0, 1) == "3") {
+          Falhar(i->numero, "C120", "NUM_DOC_IMP", "C120",
+                 "documento de importação (item " + std::string(Campo(*i, "NUM_ITEM")) + ", CFOP " +
+                     std::string(Campo(*i, "CFOP")) + ") sem registro C120 da declaração de importação");
+          Identificar(*i, FResultado.falhas.back());
+          break;
+        }
+    }
+  }
+
   std::string_view FBytes;
   const Leiaute& FLeiaute;
   Resultado FResultado;
@@ -1302,7 +1405,7 @@ Resultado ConferirArquivo(const std::string& caminho) {
   std::ifstream f(caminho, std::ios::binary);
   if (!f) {
     Resultado r;
-    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho});
+    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}});
     return r;
   }
   std::ostringstream s;

@@ -3,7 +3,9 @@
 // writers, and reports what a tax validator refuses first: line form and encoding, block and register order,
 // field counts per layout version, required fields, block 9 and every closer against the real counts, codes that
 // point to block 0, dates outside the period, the sums the layout states, state registrations (by the program's
-// own validator) and the standard consumption (0210) the layout admits.
+// own validator), the standard consumption (0210) the layout admits, the values the guides want above zero or
+// empty (a reduction Z's counters, a CF-e's totals of full taxation, a credit's quantity outside the codes that
+// take one) and an import's declarations (C120).
 #include "Leiaute.h"
 
 #include <string>

@@ -225,6 +225,16 @@ void PreencheTudo(TBloco_0& b)
     r0900.REC_TOTAL_NRB_PERIODO = 5.5;
 }
 
+// A rule of the accountant's register as the save report reads it: register, field, value, what is wrong and what
+// to do.
+QString Regra0100(const char* campo, const char* valor, const char* texto)
+{
+    return QString::fromUtf8("Registro 0100, campo %1, valor \"%2\": %3; acerte-o no registro 0100 da escrituração "
+                             "(editor, aba \"Bloco 0\", \"Registro 0100\") ou nos dados do contador da empresa no "
+                             "ERP, gerando a escrituração de novo")
+        .arg(QString::fromUtf8(campo), QString::fromUtf8(valor), QString::fromUtf8(texto));
+}
+
 } // namespace
 
 // Every family filled, written through the component: the hand-written lines, and block 9 agrees with
@@ -358,12 +368,13 @@ TEST(EPCBloco0, ChecksReportWithExactTexts)
                            "(0-0000) ENTIDADE: O CNPJ \"11222333000180\" digitado é inválido!",
                            "(0-0000) ENTIDADE: A UF \"XX\" digitada é inválido!",
                            "(0-0000) ENTIDADE: O código do município \"1234567\" digitado é inválido!",
-                           "(0-0100) CONTADOR ANA: O CNPJ/CPF é obrigatório!",
-                           "(0-0100) CONTADOR ANA: O CRC é obrigatório!",
-                           "(0-0100) CONTADOR : O CPF \"11144477700\" digitado é inválido!",
-                           "(0-0100) CONTADOR : O CNPJ \"11222333000100\" digitado é inválido!",
-                           "(0-0100) CONTADOR : O código do município \"99\" digitado é inválido!",
-                           "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!",
+                           Regra0100("CPF", "", "o contabilista ANA não tem CPF nem CNPJ, e o leiaute exige um deles"),
+                           Regra0100("CRC", "", "o contabilista ANA não tem o CRC, que o leiaute exige"),
+                           Regra0100("CPF", "11144477700", "o CPF do contabilista é inválido"),
+                           Regra0100("CNPJ", "11222333000100", "o CNPJ do contabilista é inválido"),
+                           Regra0100("COD_MUN", "99", "o município do contabilista não está na tabela do IBGE"),
+                           Regra0100("NOME", "", "o nome do contabilista ou do escritório, que o leiaute exige, está "
+                                                 "vazio"),
                            "(0-0150) C9-FULANO, o CNPJ \"11222333000100\" digitado é inválido!",
                            "(0-0150) C9-FULANO, o CPF \"11144477700\" digitado é inválido!",
                            "(0-0150) O nome do participante é obrigatório!",

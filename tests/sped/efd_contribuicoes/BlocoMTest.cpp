@@ -214,7 +214,7 @@ protected:
         m410->COD_CTA = "3.1.2";
 
         TRegistroM500* m500 = Bm().RegistroM500New();
-        m500->COD_CRED = "101";
+        m500->COD_CRED = "108";
         m500->IND_CRED_ORI = icoEvenFusaoCisao;
         m500->VL_BC_COFINS = VM("10000");
         m500->ALIQ_COFINS = 7.6;
@@ -485,6 +485,62 @@ TEST_F(BlocoM, OwnCodeTablesOfNatBcCredAndOptionalFields)
     EXPECT_EQ(m.filter(QStringLiteral("|M100|")),
               (QStringList{"|M100||0|||||0,00|0,00|0,00|0,00|0,00|0||0,00|",
                            "|M100||0|0,00|1,6500|125,50||0,00|0,00|0,00|0,00|0,00|0||0,00|"}));
+}
+
+// The layout admits QUANT_BC_ and ALIQ_..._QUANT of M100/M500 only for the credit codes 103, 203, 303, 105, 205,
+// 305, 108, 208 and 308. Another code's zero (a filing stored before it was left empty) is written empty; another
+// value (typed in the editor) is written as stored and reported with its register, field and value.
+TEST_F(BlocoM, AQuantityOfACreditCodeThatTakesNoneIsWrittenEmptyWhenZeroAndReportedOtherwise)
+{
+    Bm().RegistroM001New()->IND_MOV = imComDados;
+    struct Caso {
+        const char* codigo;
+        QVariant quantidade, aliquota;
+        const char* campos;  // QUANT_BC_PIS and ALIQ_PIS_QUANT as written
+        const char* erro;    // the field reported, or null
+    };
+    const Caso casos[] = {
+        {"101", 0.0, 0.0, "|||", nullptr},
+        {"201", Nulo(), Nulo(), "|||", nullptr},
+        {"102", 26.18, 0.0, "|26,18||", "Registro M100, campo QUANT_BC_PIS, valor \"26,180\""},
+        {"301", 0.0, 1.5, "||1,5000|", "Registro M100, campo ALIQ_PIS_QUANT, valor \"1,5000\""},
+        {"103", 10.0, 0.5, "|10,00|0,5000|", nullptr},
+        {"108", 0.0, 0.0, "|0,00|0,0000|", nullptr},
+    };
+    for (const Caso& c : casos) {
+        TRegistroM100* m100 = Bm().RegistroM100New();
+        m100->COD_CRED = c.codigo;
+        m100->VL_BC_PIS = 100.0;
+        m100->ALIQ_PIS = 1.65;
+        m100->QUANT_BC_PIS = c.quantidade;
+        m100->ALIQ_PIS_QUANT = c.aliquota;
+        m100->VL_CRED = M("1.65");
+    }
+    TRegistroM500* m500 = Bm().RegistroM500New();
+    m500->COD_CRED = "101";
+    m500->QUANT_BC_COFINS = 0.0;
+    m500->ALIQ_COFINS_QUANT = 0.5;
+
+    const QStringList m = LinhasM(Gravar()).filter(QStringLiteral("|M100|"));
+    ASSERT_EQ(m.size(), qsizetype(std::size(casos)));
+    QStringList esperados;
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        SCOPED_TRACE(casos[k].codigo);
+        EXPECT_TRUE(m[qsizetype(k)].startsWith(QStringLiteral("|M100|%1|0|100,00|1,6500%2").arg(casos[k].codigo,
+                                                                                             casos[k].campos)))
+            << m[qsizetype(k)].toStdString();
+        if (casos[k].erro)
+            esperados << QString::fromUtf8(casos[k].erro);
+    }
+    esperados << QStringLiteral("Registro M500, campo ALIQ_COFINS_QUANT, valor \"0,5000\"");
+    QStringList relatados;
+    for (const QString& e : erros.filter(QStringLiteral("não admite quantidade"))) {
+        EXPECT_TRUE(e.contains(QString::fromUtf8("aba \"Bloco M\""))) << e.toStdString();
+        relatados << e.section(QStringLiteral(": "), 0, 0);
+    }
+    EXPECT_EQ(relatados, esperados) << erros.join(u'\n').toStdString();
+    EXPECT_TRUE(Linha(LinhasM(LerLinhas(dir.filePath(QStringLiteral("epc.txt")))), QStringLiteral("M500"))
+                    .startsWith(QStringLiteral("|M500|101|0||||0,5000|")));
 }
 
 TEST_F(BlocoM, ANonNumericOptionalAmountStopsTheWriting)

@@ -40,7 +40,9 @@ protected:
         comp.SetArquivo(QStringLiteral("efd.txt"));
         // Block C's own reports only; block 0 has rules of its own.
         comp.SetOnError([this](const QString& m) {
-            if (m.startsWith(QStringLiteral("(C-")) || m.startsWith(QStringLiteral("O RegistroC"))) erros << m;
+            if (m.startsWith(QStringLiteral("(C-")) || m.startsWith(QStringLiteral("O RegistroC")) ||
+                m.startsWith(QStringLiteral("Registro C")))
+                erros << m;
         });
         Periodo(2019, 1, 1);
         R0000().COD_VER = vlVersao113;
@@ -614,12 +616,14 @@ TEST_F(BlocoCDocumentos, ChecagemDaChaveDeAcesso)
         r->NUM_DOC = QStringLiteral("N%1").arg(&c - casos);
     }
     Gravar();
-    // The date is taken before the cancelled document is blanked.
+    // In the save report's form (register, field, value, what to do), the document named after it; its date is
+    // taken before the cancelled document is blanked.
+    const QString regra = QString::fromUtf8(
+        "Registro C100, campo CHV_NFE, valor \"\": NF-e (modelo 55) sem a chave de acesso, que o validador exige de "
+        "toda nota que não seja de numeração inutilizada; informe a chave de 44 dígitos da nota no registro C100");
     EXPECT_EQ(erros, QStringList({
-                         "(C-C100) Nota: N0\r\n         Série: 1\r\n         Emitida no dia: 10/01/2019\r\n"
-                         "         Modelo: 55\r\n         ChaveNF:   \r\n",
-                         "(C-C100) Nota: N1\r\n         Série: 1\r\n         Emitida no dia: 10/01/2019\r\n"
-                         "         Modelo: 55\r\n         ChaveNF: \r\n",
+                         regra + QString::fromUtf8(" (nota modelo 55, série 1, número N0, de 10/01/2019, participante C1)"),
+                         regra + QString::fromUtf8(" (nota modelo 55, série 1, número N1, de 10/01/2019, participante C1)"),
                      }));
 }
 

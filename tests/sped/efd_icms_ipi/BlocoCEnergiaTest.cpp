@@ -253,18 +253,24 @@ TEST_F(BlocoCEnergia, CamposCodificados)
     EXPECT_EQ(campos.mid(39, 2), QStringList({"3,50", ""}));
 }
 
-// Model and consumption class checks (the model list has no 66: such a bill reports both and is written); each
-// message names the bill after the rule, so that the save report tells which bill it is about.
+// Model and consumption class checks, in the save report's form (register, field, value, what to do) with the
+// bill named after them. The class is optional (OC): an empty one passes whatever the model, a filled one must be
+// of its model's table; a bill outside the model list (66 among them) is named for its model alone.
 TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
 {
-    const QString modelo = QStringLiteral("Registro C500 : O código do modelo \"%1\" não está na lista de valores "
-                                          "válidos \"[06, 28, 29]\" !");
-    const QString classe = QStringLiteral(
-        "Registro C500 : Se o modelo for 06 (energia elétrica) ou 28 (gás canalizado), os valores válidos são "
-        "\"[01, 02, 03, 04, 05, 06, 07, 08]\". Se o modelo for 29 (água canalizada), o valor deve constar da Tabela "
-        "4.4.2 do Ato COTEPE/ICMS nº 09, de 18 de abril de 2008. !");
+    const QString modelo = QString::fromUtf8(
+        "Registro C500, campo COD_MOD, valor \"%1\": o registro C500 é de contas de energia elétrica (modelo 06), "
+        "gás canalizado (28) e água canalizada (29); corrija o modelo da conta no registro C500");
+    const QString energia = QString::fromUtf8(
+        "Registro C500, campo COD_CONS, valor \"%1\": a classe de consumo de energia elétrica (modelo 06) ou de gás "
+        "canalizado (28) é um dos códigos 01 a 08; corrija a classe de consumo da conta no registro C500 ou deixe o "
+        "campo vazio");
+    const QString agua = QString::fromUtf8(
+        "Registro C500, campo COD_CONS, valor \"%1\": a classe de consumo de água canalizada (modelo 29) é um "
+        "código da Tabela 4.4.2 (00 a 07, 20 a 27, 80, 90 a 97 ou 99); corrija a classe de consumo da conta no "
+        "registro C500 ou deixe o campo vazio");
     const auto conta = [](const char* mod) {
-        return QStringLiteral(" (conta modelo %1, série 1, número 4567, de 05/01/2022, participante P9)").arg(mod);
+        return QString::fromUtf8(" (conta modelo %1, série 1, número 4567, de 05/01/2022, participante P9)").arg(mod);
     };
     const struct {
         const char* mod;
@@ -272,14 +278,23 @@ TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
         QStringList mensagens;
     } casos[] = {
         {"06", "01", {}},
-        {"06", "09", {classe + conta("06")}},
+        {"06", "08", {}},
+        {"06", "", {}},
+        {"06", "09", {energia.arg("09") + conta("06")}},
+        {"06", "00", {energia.arg("00") + conta("06")}},
+        {"28", "20", {energia.arg("20") + conta("28")}},
+        {"29", "", {}},
+        {"29", "00", {}},
         {"29", "20", {}},
-        {"29", "", {classe + conta("29")}},
-        {"28", "20", {classe + conta("28")}},
-        {"66", "01", {modelo.arg("66") + conta("66"), classe + conta("66")}},
+        {"29", "99", {}},
+        {"29", "08", {agua.arg("08") + conta("29")}},
+        {"29", "98", {agua.arg("98") + conta("29")}},
+        {"66", "", {modelo.arg("66") + conta("66")}},
+        {"66", "01", {modelo.arg("66") + conta("66")}},
+        {"", "", {modelo.arg("") + QString::fromUtf8(" (conta série 1, número 4567, de 05/01/2022, participante P9)")}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.mod);
+        SCOPED_TRACE(std::string(c.mod) + " / " + c.cons);
         erros.clear();
         Preparar(vlVersao115);
         TRegistroC500* r = Conta();
@@ -287,7 +302,10 @@ TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
         r->COD_CONS = c.cons;
         const QStringList linhas = Gravar();
         EXPECT_EQ(erros, c.mensagens);
-        EXPECT_EQ(LinhasDe(linhas, "C500").size(), 1);
+        // The bill is written whatever the rules say, its class as it stands.
+        const QStringList c500 = LinhasDe(linhas, "C500");
+        ASSERT_EQ(c500.size(), 1);
+        EXPECT_EQ(c500[0].section(u'|', 9, 9), QString::fromLatin1(c.cons));
     }
 
     // What the bill lacks is left out of its name; the key of an electronic bill is in it.
@@ -301,9 +319,7 @@ TEST_F(BlocoCEnergia, ChecagensDoModeloEDaClasseDeConsumo)
     r->CHV_DOCe = "35220111222333000181660010000045671000045670";
     Gravar();
     EXPECT_EQ(erros, QStringList({modelo.arg("66") + QStringLiteral(" (conta modelo 66, número 4567, participante P9, "
-                                                                      "chave 35220111222333000181660010000045671000045670)"),
-                                  classe + QStringLiteral(" (conta modelo 66, número 4567, participante P9, chave "
-                                                          "35220111222333000181660010000045671000045670)")}));
+                                                                      "chave 35220111222333000181660010000045671000045670)")}));
 }
 
 // A text in a Variant amount stops the writer before the bill's line; nothing of that bill is written and

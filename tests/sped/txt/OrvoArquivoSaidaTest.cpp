@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
@@ -56,6 +57,48 @@ const bool kEstradas[] = {true, false};
 std::string NomeDaEstrada(bool SemNome) { return SemNome ? "unnamed file" : "named file"; }
 
 void Esperar(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Runs F without rights over files beyond their modes. Root passes every permission check, so there F runs in a
+// thread of its own whose file-system user is nobody's (that thread's rights over files go with it); when that
+// user cannot be taken, F does not run.
+void SemDireitos(const std::function<void()>& F)
+{
+    if (::geteuid() != 0)
+        return F();
+    std::thread t([&] {
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+        if (::setfsuid(uid_t(-1)) == 65534)
+            F();
+    });
+    t.join();
+}
+
+void SomenteLeitura(const QString& nome)
+{
+    ASSERT_TRUE(QFile::setPermissions(nome, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+}
+
+// The waiting time for another program's lock, for one test.
+struct TEsperaTrava {
+    explicit TEsperaTrava(int Segundos) : FAnterior(TArquivoSaida::EsperaTrava) { TArquivoSaida::EsperaTrava = Segundos; }
+    ~TEsperaTrava() { TArquivoSaida::EsperaTrava = FAnterior; }
+    int FAnterior;
+};
+
+// Another program's open file holding the whole of `nome` locked for writing; -1 when it could not.
+int TravarComoOutroPrograma(const QString& nome)
+{
+    const int fd = ::open(QFile::encodeName(nome).constData(), O_RDWR | O_CLOEXEC);
+    struct flock trava = {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &trava) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 } // namespace
 
@@ -236,6 +279,99 @@ TEST(OrvoArquivoSaida, LeftoversGoUnlessALiveRunHoldsThem)
         EXPECT_FALSE(TArquivoSaida::NomeDeSobra(destino, QString::fromLatin1(n))) << n;
 }
 
+// An earlier file kept aside keeps its mode. Read-only, it cannot be locked for writing, and still the clean-up
+// removes it where its run was killed (a file that says nothing to this user but what its mode allows), and leaves
+// it where a live run holds it, which puts it back.
+TEST(OrvoArquivoSaida, AReadOnlyEarlierFileKeptAsideGoesOnlyWhenNoRunHoldsIt)
+{
+    QTemporaryDir d;
+    ASSERT_EQ(::chmod(QFile::encodeName(d.path()).constData(), 0777), 0);  // the clean-up's user may remove
+    const QString destino = d.filePath("efd.txt");
+    Gravar(destino, "anterior\r\n");
+    SomenteLeitura(destino);
+    TArquivoSaida colocado(destino);
+    colocado.Escrever("colocado", 8);
+    colocado.Substituir(true);
+    const QStringList vivos = Sobras(d, destino);
+    ASSERT_EQ(vivos.size(), 1) << vivos.join(' ').toStdString();
+    const QString morto = d.filePath("efd.txt.0k3v9x2m1q7zp.anterior");
+    Gravar(morto, "anterior de uma gravação morta\r\n");
+    SomenteLeitura(morto);
+
+    bool semEscrita = false;
+    int removidas = -1;
+    SemDireitos([&] {
+        const int fd = ::open(QFile::encodeName(morto).constData(), O_RDWR | O_CLOEXEC);
+        semEscrita = fd < 0 && errno == EACCES;
+        if (fd >= 0)
+            ::close(fd);
+        removidas = TArquivoSaida::RemoverSobras(destino);
+    });
+    EXPECT_TRUE(semEscrita) << "the leftover could be opened for writing: the test shows nothing";
+    EXPECT_EQ(removidas, 1);
+    EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}) + vivos);
+
+    colocado.Descartar();
+    EXPECT_EQ(Ler(destino), "anterior\r\n");
+    EXPECT_FALSE(QFileInfo(destino).permissions() & QFile::WriteOwner);
+    EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+}
+
+// Another program keeps the earlier file locked (as editors and copies over the network do): keeping it aside
+// waits a while for the lock to go, then fails naming the file and what to do, and the folder keeps the earlier
+// file alone. A lock let go within the wait is only waited for.
+TEST(OrvoArquivoSaida, AnotherProgramsLockOnTheEarlierFileIsWaitedForAWhile)
+{
+    for (const bool semNome : kEstradas) {
+        SCOPED_TRACE(NomeDaEstrada(semNome));
+        const TEstrada estrada(semNome);
+        QTemporaryDir d;
+        const QString destino = d.filePath("efd.txt");
+        Gravar(destino, "anterior\r\n");
+        {
+            const TEsperaTrava espera(1);
+            const int outro = TravarComoOutroPrograma(destino);
+            ASSERT_GE(outro, 0);
+            TArquivoSaida s(destino);
+            s.Escrever("novo", 4);
+            const auto inicio = std::chrono::steady_clock::now();
+            try {
+                s.Substituir(true);
+                ADD_FAILURE() << "no exception";
+            } catch (const EArquivoSaida& e) {
+                const QString causa = QString::fromUtf8(
+                    "outro programa mantém o arquivo \"efd.txt\" bloqueado e não o liberou em 1 segundos: feche o "
+                    "programa que está com esse arquivo aberto (um editor de texto, o validador, uma cópia pela "
+                    "rede) e tente novamente");
+                EXPECT_EQ(e.Causa(), causa);
+                EXPECT_EQ(e.Message(), "Não foi possível concluir o arquivo \"" + destino + "\": " + causa + ".");
+            }
+            const auto esperou = std::chrono::steady_clock::now() - inicio;
+            EXPECT_GE(esperou, std::chrono::milliseconds(1000));
+            EXPECT_LT(esperou, std::chrono::seconds(30));
+            EXPECT_FALSE(s.Substituido());
+            ::close(outro);
+        }
+        EXPECT_EQ(Ler(destino), "anterior\r\n");
+        EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+
+        const TEsperaTrava espera(30);
+        const int outro = TravarComoOutroPrograma(destino);
+        ASSERT_GE(outro, 0);
+        std::thread soltar([outro] {
+            Esperar(200);
+            ::close(outro);
+        });
+        TArquivoSaida s(destino);
+        s.Escrever("novo", 4);
+        EXPECT_NO_THROW(s.Substituir(true));
+        soltar.join();
+        s.Confirmar();
+        EXPECT_EQ(Ler(destino), "novo");
+        EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+    }
+}
+
 // A clean-up at every moment of runs for the same name (another thread that does nothing else) never takes what
 // they write or keep aside, from the creation of their file to its confirmation or drop.
 TEST(OrvoArquivoSaida, ACleanUpAtAnyMomentNeverTakesALiveRunsFiles)
@@ -368,20 +504,9 @@ TEST(OrvoArquivoSaida, FoldersAreCreatedOrTheCauseIsNamed)
     ASSERT_TRUE(QDir(base).mkdir("fechada"));
     ASSERT_EQ(::chmod(QFile::encodeName(base + "/fechada").constData(), 0555), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0755), 0);
-    const auto semDireitos = [](const std::function<QString()>& f) {
-        if (::geteuid() != 0)
-            return f();
-        QString r = QStringLiteral("(o usuário do sistema de arquivos não mudou)");
-        std::thread t([&] {
-            ::setfsgid(65534);
-            ::setfsuid(65534);
-            if (::setfsuid(uid_t(-1)) == 65534)
-                r = f();
-        });
-        t.join();
-        return r;
-    };
-    EXPECT_EQ(semDireitos([&] { return CriarPastas(base + "/fechada/SPEDFiscal/ICMS/"); }), "sem permissão");
+    QString causa = QStringLiteral("(o usuário do sistema de arquivos não mudou)");
+    SemDireitos([&] { causa = CriarPastas(base + "/fechada/SPEDFiscal/ICMS/"); });
+    EXPECT_EQ(causa, "sem permissão");
     EXPECT_FALSE(QFileInfo::exists(base + "/fechada/SPEDFiscal"));
 }
 

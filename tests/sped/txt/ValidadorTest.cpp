@@ -15,8 +15,6 @@ struct Caso {
     const char* mensagem;  // "" = valid
 };
 
-void PrintTo(const Caso& c, std::ostream* os) { *os << '"' << c.documento << "\" / \"" << c.complemento << '"'; }
-
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 void ConfereTabela(TOrvoValTipoDocto tipo, std::initializer_list<Caso> casos)
