@@ -82,11 +82,12 @@ QString TextoFimDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyy
 bool GeracaoRapida = true;
 int LinhasPorLote = 0;
 
-bool TGeracaoRapida::TOrigem::operator==(const TOrigem& o) const
+namespace {
+bool MesmoDocumento(const geracao::TDocumentoGeracao& a, const geracao::TDocumentoGeracao& b)
 {
-    return Registro == o.Registro && Documento.Modelo == o.Documento.Modelo && Documento.Serie == o.Documento.Serie &&
-           Documento.Numero == o.Documento.Numero && Documento.Data == o.Documento.Data;
+    return a.Modelo == b.Modelo && a.Serie == b.Serie && a.Numero == b.Numero && a.Data == b.Data;
 }
+} // namespace
 
 TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::vector<Dataset*>& registros,
                                const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras,
@@ -103,13 +104,24 @@ TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::ve
             const geracao::TRelatorioGeracao* r = geracao::RelatorioAtivo();
             if (!r)
                 return -1;
-            // A flush sends everything that waits: the origins kept before it are of no more use.
-            if (FLote->FlushCount() != FFlushes) {
-                FFlushes = FLote->FlushCount();
+            // Nothing waits: the origins kept before are of no more use.
+            if (!FLote->Waiting()) {
                 FOrigens.clear();
+                FDocumentos.clear();
             }
-            const TOrigem atual{r->DocumentoAtual(), r->RegistroAtual()};
-            if (FOrigens.empty() || !(FOrigens.back() == atual))
+            if (FDocumentos.empty() || !MesmoDocumento(FDocumentos.back(), r->DocumentoAtual()))
+                FDocumentos.push_back(r->DocumentoAtual());
+            int registro = FOrigens.empty() ? -1 : FOrigens.back().Registro;
+            if (registro < 0 || FRegistros.at(registro) != r->RegistroAtual()) {
+                registro = int(FRegistros.indexOf(r->RegistroAtual()));
+                if (registro < 0) {
+                    FRegistros << r->RegistroAtual();
+                    registro = int(FRegistros.size()) - 1;
+                }
+            }
+            const TOrigem atual{int(FDocumentos.size()) - 1, registro};
+            if (FOrigens.empty() || FOrigens.back().Documento != atual.Documento ||
+                FOrigens.back().Registro != atual.Registro)
                 FOrigens.push_back(atual);
             return int(FOrigens.size()) - 1;
         },
@@ -117,8 +129,8 @@ TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::ve
             geracao::TRelatorioGeracao* r = geracao::RelatorioAtivo();
             if (!r || origem < 0 || origem >= int(FOrigens.size()))
                 return;
-            r->Documento(FOrigens[origem].Documento);
-            r->Registro(FOrigens[origem].Registro);
+            r->Documento(FDocumentos[FOrigens[origem].Documento]);
+            r->Registro(FRegistros[FOrigens[origem].Registro]);
         });
     for (Dataset* ds : registros)
         if (ds && ds != &tbl0000 && !ds->UpdateTable().isEmpty() && !ds->KeyField().isEmpty())

@@ -73,11 +73,11 @@ constexpr int kGuardarDocumentos = 2 * kJanelaDocumentos;
 constexpr int kGuardarItens = 10 * kGuardarDocumentos;
 
 // A generation at the pace of the server, for the life of the object (inside the generation's transaction):
-// the register datasets' new rows and changes wait in memory and go in multi-row INSERTs and one UPDATE per
-// row at each flush (every read of the SPED connection and the commit flush first), and the ERP details of
-// `leituras` are read as said there. The filing row is written at once, its key being the filing's id; its
-// later changes (the block counters, posted per document) wait like the others. Switched off by
-// `GeracaoRapida = false` (the same rows, one statement and one query at a time), for the comparison of both.
+// the register datasets' new rows and changes wait in memory and go in multi-row INSERTs and UPDATEs (every read
+// of the SPED connection and the commit flush first; the writer's own flushes send the new rows only), and the
+// ERP details of `leituras` are read as said there. The filing row is written at once, its key being the
+// filing's id; its later changes (the block counters, posted per document) wait like the others. Switched off
+// by `GeracaoRapida = false` (the same rows, one statement and one query at a time), for the comparison of both.
 class TGeracaoRapida {
 public:
     // `proprios` (names, ending with nullptr; may be null): registers under rows the generation adds and that
@@ -90,14 +90,15 @@ public:
     TGeracaoRapida& operator=(const TGeracaoRapida&) = delete;
 
 private:
+    // Where a waiting row or change came from: a document of FDocumentos and a register of FRegistros. The
+    // changes of a running total come one per item: each keeps two numbers, its document is kept once.
     struct TOrigem {
-        geracao::TDocumentoGeracao Documento;
-        QString Registro;
-        bool operator==(const TOrigem& o) const;
+        int Documento, Registro;
     };
     std::unique_ptr<BatchWriter> FLote;
     std::vector<TOrigem> FOrigens;
-    int FFlushes = 0;
+    std::vector<geracao::TDocumentoGeracao> FDocumentos;
+    QStringList FRegistros;
     Dataset* FTbl0000 = nullptr;
     std::function<void(Dataset&)> FAposGravar0000;
     std::vector<Dataset*> FLidas;

@@ -1,8 +1,12 @@
 // A generation at the pace of the server (batched rows and changes, ERP details read ahead and held) stores
 // exactly the rows, keys included, that the same generation stores one statement and one query at a time, for
-// both kinds of filing, on the demo-sized ERP's January; and it does send far fewer statements.
+// both kinds of filing, on the demo-sized ERP's January; and it does send far fewer statements. A row or change the
+// server refuses long after it was posted is told with the document and register that made it.
 #include "store_common/ModuloRegistros.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "platform/data/DbFixture.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include "demo_erp/DemoErp.h"
 #include "platform/core/TDateTime.h"
@@ -149,6 +153,85 @@ TEST(GeracaoRapida, IcmsIpiStoresTheSameRowsAsOneStatementAtATime)
 TEST(GeracaoRapida, ContribuicoesStoresTheSameRowsAsOneStatementAtATime)
 {
     Comparar(Gerar(true, false), Gerar(true, true), 10);
+}
+
+// The documents of a generation post to a filing row and its register rows; the writer flushes every two new rows.
+class OrigemDoLote : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Exec("CREATE TABLE ARQUIVO (ArquivoId INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(10) NULL)");
+        Exec("CREATE TABLE ITEM (ItemId INT AUTO_INCREMENT PRIMARY KEY, COD VARCHAR(10) NULL, "
+             "VALOR DECIMAL(18,4) NOT NULL)");
+        arquivo = std::make_unique<Dataset>(conn.get(), "Arquivo");
+        arquivo->SetSQL("SELECT * FROM ARQUIVO");
+        arquivo->SetUpdateTable("ARQUIVO", "ArquivoId");
+        itens = std::make_unique<Dataset>(conn.get(), "Itens");
+        itens->SetSQL("SELECT * FROM ITEM ORDER BY ItemId");
+        itens->SetUpdateTable("ITEM", "ItemId");
+        arquivo->Open();
+        itens->Open();
+        modulosped::LinhasPorLote = 2;
+    }
+    void TearDown() override
+    {
+        modulosped::LinhasPorLote = 0;
+        itens.reset();
+        arquivo.reset();
+        DbTest::TearDown();
+    }
+
+    void Documento(const char* numero, const char* registro)
+    {
+        relatorio.Documento({QStringLiteral("55"), QStringLiteral("1"), QString::fromLatin1(numero)});
+        relatorio.Registro(QString::fromLatin1(registro));
+    }
+    void NovoItem(const QString& codigo, int valor)
+    {
+        itens->Append();
+        itens->FieldByName("COD").SetAsString(codigo);
+        itens->FieldByName("VALOR").SetAsInteger(valor);
+        itens->Post();
+    }
+
+    geracao::TRelatorioGeracao relatorio;
+    std::unique_ptr<Dataset> arquivo, itens;
+};
+
+// A change to a stored row that the server refuses only at the end, after the writer sent new rows of later
+// documents on its own, names the document and register that made the change.
+TEST_F(OrigemDoLote, AChangeRefusedAfterLaterFlushesNamesItsOwnDocument)
+{
+    geracao::TGeracaoAtiva ativa(relatorio);
+    modulosped::TGeracaoRapida rapida(*conn, *arquivo, {arquivo.get(), itens.get()}, {}, nullptr);
+    conn->StartTransaction();
+    Documento("1", "0000");
+    arquivo->Insert();
+    arquivo->FieldByName("NOME").SetAsString("A");
+    arquivo->Post();
+    Documento("2", "C190");
+    NovoItem("X", 1);
+    NovoItem("Y", 2);  // both stored by the writer
+    Documento("3", "C191");
+    ASSERT_TRUE(itens->Locate("COD", QStringLiteral("X")));
+    itens->Edit();
+    itens->FieldByName("VALOR").Clear();  // NOT NULL: refused when it reaches the server
+    itens->Post();
+    Documento("4", "C195");
+    for (int i = 0; i < 5; ++i)
+        NovoItem(QStringLiteral("Z%1").arg(i), i);
+    QSqlQuery noServidor(conn->Database());  // read past the data layer, which would send what waits
+    ASSERT_TRUE(noServidor.exec("SELECT COUNT(*), SUM(VALOR) FROM ITEM") && noServidor.next());
+    EXPECT_EQ(noServidor.value(0).toInt(), 6);  // X, Y and four of the later rows went on the writer's own
+    EXPECT_EQ(noServidor.value(1).toInt(), 9);  // the change still waits
+    Documento("5", "C199");
+    EXPECT_THROW(conn->Commit(), EBatchRowError);
+    EXPECT_EQ(relatorio.DocumentoAtual().Numero.toStdString(), "3");
+    EXPECT_EQ(relatorio.RegistroAtual().toStdString(), "C191");
+    conn->Rollback();
 }
 
 } // namespace

@@ -108,7 +108,15 @@ struct BatchWriter::Impl {
     std::function<void(int)> refused;
     Connection& conn;
     std::vector<Update> updates;
-    QHash<QString, int> updateIndex;  // table + key -> place in updates
+    // Where the waiting change of a row is in `updates`: by its table, whatever the spelling a dataset gives
+    // it, then by its key (a change is posted per item: neither is turned into text for it).
+    struct UpdatedTable {
+        QString name;  // upper case
+        std::unordered_map<qint64, int> byNumber;
+        QHash<QString, int> byText;
+    };
+    std::vector<UpdatedTable> updatedTables;
+    QHash<QString, int> updatedTableOf;  // the table as spelled -> its place in updatedTables
     std::vector<Dataset*> attached;
     std::vector<std::unique_ptr<Table>> tables;
     QHash<QString, Table*> tableByName;
@@ -498,56 +506,181 @@ struct BatchWriter::Impl {
         send();
     }
 
-    static QString UpdateKey(const QString& table, const QVariant& key)
+    UpdatedTable& UpdatedTableOf(const QString& table)
     {
-        return table.toUpper() + QChar(0x1F) + key.toString();
+        auto it = updatedTableOf.constFind(table);
+        if (it != updatedTableOf.constEnd()) return updatedTables[*it];
+        const QString name = table.toUpper();
+        auto same = std::find_if(updatedTables.begin(), updatedTables.end(),
+                                 [&name](const UpdatedTable& t) { return t.name == name; });
+        if (same == updatedTables.end()) {
+            updatedTables.push_back({name, {}, {}});
+            same = updatedTables.end() - 1;
+        }
+        updatedTableOf.insert(table, int(same - updatedTables.begin()));
+        return *same;
+    }
+
+    // The place of the waiting change of a row in `updates`; `add` (its place) is kept when there is none.
+    int UpdateOf(const QString& table, const QVariant& key, int add = -1)
+    {
+        UpdatedTable& t = UpdatedTableOf(table);
+        if (IntegerVariant(key)) {
+            const qint64 n = key.toLongLong();
+            if (add < 0) {
+                auto it = t.byNumber.find(n);
+                return it == t.byNumber.end() ? -1 : it->second;
+            }
+            auto [it, added] = t.byNumber.try_emplace(n, add);
+            return added ? -1 : it->second;
+        }
+        const QString text = key.toString();
+        auto it = t.byText.constFind(text);
+        if (it != t.byText.constEnd()) return *it;
+        if (add >= 0) t.byText.insert(text, add);
+        return -1;
+    }
+
+    void ForgetUpdate(const QString& table, const QVariant& key)
+    {
+        UpdatedTable& t = UpdatedTableOf(table);
+        if (IntegerVariant(key))
+            t.byNumber.erase(key.toLongLong());
+        else
+            t.byText.remove(key.toString());
+    }
+
+    // One waiting change by its own UPDATE; a refusal is told with the row's key and the change's origin.
+    void SendUpdate(Update& u)
+    {
+        QString sql = QStringLiteral("UPDATE %1 SET ").arg(QuoteIdent(u.table));
+        for (int i = 0; i < u.columns.size(); ++i)
+            sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(u.columns[i]) + QStringLiteral("=?");
+        sql += QStringLiteral(" WHERE %1=?").arg(QuoteIdent(u.keyField));
+        auto it = statements.find(sql);
+        if (it == statements.end()) {
+            if (statements.size() > 64) statements.clear();
+            it = statements.emplace(sql, std::make_unique<PreparedStatement>(conn, sql)).first;
+        }
+        PreparedStatement& st = *it->second;
+        for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
+        st.Bind(int(u.values.size()), u.key);
+        try {
+            st.Execute();
+        } catch (const EDBEngineError& e) {
+            if (Connection::IsConnectionLost(e)) throw;
+            if (refused) refused(u.origin);
+            QVariantMap m;
+            for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
+            throw EBatchRowError(QStringLiteral("O banco de dados recusou a alteração da linha %1 da tabela %2: %3")
+                                     .arg(u.key.toString(), u.table, e.Message()),
+                                 e.ErrorCode(), u.table, QString(), 0, m);
+        }
+        ++statementCount;
+    }
+
+    // Changes of one table to the same columns, with values of the same types, in one statement: the rows are
+    // joined by key to the list of their values. Refused, nothing of it is stored, and each row goes alone, so
+    // that the refused one is named.
+    void SendTogether(const std::vector<Update*>& chunk)
+    {
+        if (chunk.size() == 1) return SendUpdate(*chunk.front());
+        const Update& first = *chunk.front();
+        const int width = int(first.columns.size());
+        QByteArray row = "SELECT ?";
+        for (int c = 0; c < width; ++c) row += ",?";
+        QByteArray sql = "UPDATE (SELECT ? AS k";
+        for (int c = 0; c < width; ++c) sql += ",? AS v" + QByteArray::number(c);
+        for (size_t r = 1; r < chunk.size(); ++r) sql += " UNION ALL " + row;
+        // The values first, each row of the table then by its key.
+        sql += ") AS v STRAIGHT_JOIN ";
+        AppendIdent(sql, first.table);
+        sql += " AS t ON t.";
+        AppendIdent(sql, first.keyField);
+        sql += " = v.k SET ";
+        for (int c = 0; c < width; ++c) {
+            if (c) sql += ',';
+            sql += "t.";
+            AppendIdent(sql, first.columns[c]);
+            sql += " = v.v" + QByteArray::number(c);
+        }
+        const QString cacheKey = QString::fromUtf8(sql);
+        auto it = statements.find(cacheKey);
+        if (it == statements.end()) {
+            if (statements.size() > 64) statements.clear();
+            it = statements.emplace(cacheKey, std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{sql}))
+                     .first;
+        }
+        PreparedStatement& st = *it->second;
+        int bound = 0;
+        for (const Update* u : chunk) {
+            st.Bind(bound++, u->key);
+            for (const QVariant& v : u->values) st.Bind(bound++, v);
+        }
+        try {
+            st.Execute();
+        } catch (const EDBEngineError& e) {
+            if (Connection::IsConnectionLost(e)) throw;
+            for (Update* u : chunk) SendUpdate(*u);
+            return;
+        }
+        ++statementCount;
     }
 
     void SendUpdates()
     {
+        // The rows that can share a statement, in the order their tables first changed.
+        std::vector<std::vector<Update*>> groups;
+        QHash<QString, int> groupOf;
         for (Update& u : updates) {
             if (u.dropped || u.columns.isEmpty()) continue;
             TranslateStored(u.values);
-            QString sql = QStringLiteral("UPDATE %1 SET ").arg(QuoteIdent(u.table));
-            for (int i = 0; i < u.columns.size(); ++i)
-                sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(u.columns[i]) + QStringLiteral("=?");
-            sql += QStringLiteral(" WHERE %1=?").arg(QuoteIdent(u.keyField));
-            auto it = statements.find(sql);
-            if (it == statements.end()) {
-                if (statements.size() > 64) statements.clear();
-                it = statements.emplace(sql, std::make_unique<PreparedStatement>(conn, sql)).first;
+            QString signature = u.table + QChar(0x1F) + u.keyField + QChar(0x1F) + u.columns.join(QChar(0x1F)) +
+                                QChar(0x1F) + QString::number(u.key.metaType().id());
+            for (const QVariant& v : u.values) signature += QChar(0x1E) + QString::number(v.metaType().id());
+            auto g = groupOf.constFind(signature);
+            if (g == groupOf.constEnd()) {
+                g = groupOf.insert(signature, int(groups.size()));
+                groups.emplace_back();
             }
-            PreparedStatement& st = *it->second;
-            for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
-            st.Bind(int(u.values.size()), u.key);
-            try {
-                st.Execute();
-            } catch (const EDBEngineError& e) {
-                if (Connection::IsConnectionLost(e)) throw;
-                if (refused) refused(u.origin);
-                QVariantMap m;
-                for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
-                throw EBatchRowError(QStringLiteral("O banco de dados recusou a alteração da linha %1 da tabela %2: %3")
-                                         .arg(u.key.toString(), u.table, e.Message()),
-                                     e.ErrorCode(), u.table, QString(), 0, m);
+            groups[*g].push_back(&u);
+        }
+        for (const std::vector<Update*>& group : groups) {
+            const int width = int(group.front()->columns.size()) + 1;
+            const size_t maxRows = size_t(std::max(1, std::min(kMaxRows, kMaxValues / width)));
+            std::vector<Update*> chunk;
+            qint64 bytes = 0;
+            for (Update* u : group) {
+                qint64 rowBytes = PacketBytes(u->key);
+                for (const QVariant& v : u->values) rowBytes += PacketBytes(v);
+                if (!chunk.empty() && (chunk.size() >= maxRows || bytes + rowBytes > packetBudget)) {
+                    SendTogether(chunk);
+                    chunk.clear();
+                    bytes = 0;
+                }
+                chunk.push_back(u);
+                bytes += rowBytes;
             }
-            ++statementCount;
+            SendTogether(chunk);
         }
     }
 
-    void Clear()
+    void Clear(bool keepUpdates = false)
     {
         tables.clear();
         tableByName.clear();
         waiting.clear();
         pendingRows = 0;
+        if (keepUpdates) return;
         updates.clear();
-        updateIndex.clear();
+        updatedTables.clear();
+        updatedTableOf.clear();
     }
 
-    void Flush()
+    // `rowsOnly`: the new rows alone, the changes of stored rows left waiting (see AfterPost).
+    void Flush(bool rowsOnly = false)
     {
-        if ((pendingRows == 0 && updates.empty()) || flushing) return;
+        if ((pendingRows == 0 && (rowsOnly || updates.empty())) || flushing) return;
         if (!conn.InTransaction())
             throw EDatabaseError(QStringLiteral("Gravação em lote sem transação aberta na conexão \"%1\".").arg(conn.Name()));
         flushing = true;
@@ -556,13 +689,13 @@ struct BatchWriter::Impl {
             const std::vector<Table*> order = FlushOrder();
             if (keyMode == KeyMode::ReadBack && !order.empty()) OpenSnapshot(*order.front());
             for (Table* t : order) SendTable(*t);
-            SendUpdates();
+            if (!rowsOnly) SendUpdates();
         } catch (...) {
             flushing = false;
             Clear();
             throw;
         }
-        Clear();
+        Clear(rowsOnly);
         flushing = false;
         ++flushCount;
         const auto real = [this](qint64 key, qint64& out) {
@@ -625,6 +758,7 @@ void BatchWriter::SetOrigin(std::function<int()> origin, std::function<void(int)
 }
 void BatchWriter::Discard() { d->Clear(); }
 int BatchWriter::PendingRows() const { return d->pendingRows; }
+bool BatchWriter::Waiting() const { return d->pendingRows > 0 || !d->updates.empty(); }
 void BatchWriter::SetAutoFlushRows(int rows) { d->autoFlushRows = std::max(0, rows); }
 int BatchWriter::FlushCount() const { return d->flushCount; }
 qint64 BatchWriter::StatementCount() const { return d->statementCount; }
@@ -704,15 +838,13 @@ bool BatchWriter::DeleteRow(Dataset& dataset, qint64 key)
 void BatchWriter::UpdateStoredRow(Dataset& dataset, const QVariant& key, const QStringList& columns,
                                   std::vector<QVariant>& values)
 {
-    const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
-    auto it = d->updateIndex.constFind(k);
     const int origem = d->origin ? d->origin() : -1;
-    if (it == d->updateIndex.constEnd()) {
+    const int place = d->UpdateOf(dataset.UpdateTable(), key, int(d->updates.size()));
+    if (place < 0) {
         d->updates.push_back({dataset.UpdateTable(), dataset.KeyField(), key, columns, std::move(values), false, origem});
-        d->updateIndex.insert(k, int(d->updates.size()) - 1);
         return;
     }
-    Impl::Update& u = d->updates[*it];
+    Impl::Update& u = d->updates[place];
     u.origin = origem;
     for (int i = 0; i < columns.size(); ++i) {
         const int c = u.columns.indexOf(columns[i]);
@@ -727,11 +859,10 @@ void BatchWriter::UpdateStoredRow(Dataset& dataset, const QVariant& key, const Q
 
 void BatchWriter::DeleteStoredRow(Dataset& dataset, const QVariant& key)
 {
-    const QString k = Impl::UpdateKey(dataset.UpdateTable(), key);
-    auto it = d->updateIndex.constFind(k);
-    if (it == d->updateIndex.constEnd()) return;
-    d->updates[*it].dropped = true;
-    d->updateIndex.erase(it);
+    const int place = d->UpdateOf(dataset.UpdateTable(), key);
+    if (place < 0) return;
+    d->updates[place].dropped = true;
+    d->ForgetUpdate(dataset.UpdateTable(), key);
 }
 
 bool BatchWriter::BeforeQuery(Dataset& dataset, const QVariantList& linkValues, bool detailOpen)
@@ -772,5 +903,8 @@ bool BatchWriter::Settle(QVariant& value) const
 
 void BatchWriter::AfterPost()
 {
-    if (d->autoFlushRows > 0 && d->pendingRows >= d->autoFlushRows && d->conn.InTransaction()) d->Flush();
+    // Only memory asks for this flush: the changes of stored rows keep waiting, merged per row. Sent at every
+    // such flush, a running total of a row stored early (a consolidation's) would go to the server once per
+    // flush, and the flushes grow in number with the rows.
+    if (d->autoFlushRows > 0 && d->pendingRows >= d->autoFlushRows && d->conn.InTransaction()) d->Flush(true);
 }

@@ -8,9 +8,11 @@
 //   from the parent's dataset, or set by a master-detail link or a rule).
 // - Post of a change to a row still waiting changes the waiting row, Delete of it drops it. A change to a row
 //   already stored waits too, merged with the row's former waiting change (a running total posted per item
-//   reaches the server once), and goes as one UPDATE per row at the flush, after the inserts; rows already
-//   stored are deleted by statement (their waiting change dropped). A row posted with a key of its own is
-//   stored at once.
+//   reaches the server once), and goes at the flush, after the inserts: the rows of a table that change the
+//   same columns in one UPDATE, joined by key to the list of their values. Rows already stored are deleted by
+//   statement (their waiting change dropped). A row posted with a key of its own is stored at once. A flush
+//   the writer starts on its own (SetAutoFlushRows) sends the new rows only: the changes keep waiting,
+//   merged, for a flush that brings the server up to date.
 // - Flush sends the waiting rows table by table, a table after the tables its rows name, as multi-row INSERTs
 //   of at most 65,535 values, well under max_allowed_packet. The server gives every row its key, and the
 //   provisional keys are replaced by them wherever the datasets of the connection hold them: rows, the row
@@ -68,6 +70,7 @@ public:
     // Waiting rows (new ones; waiting changes of stored rows are not counted), and the number of rows that start a flush on their own once reached (default 10,000;
     // 0: only explicit flushes).
     int PendingRows() const;
+    bool Waiting() const;  // a new row or a change waits
     void SetAutoFlushRows(int rows);
     int FlushCount() const;         // flushes that sent rows
     qint64 StatementCount() const;  // INSERTs and UPDATEs sent

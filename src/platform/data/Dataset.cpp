@@ -944,6 +944,7 @@ struct Dataset::Impl {
         all = std::move(set.rows);
         if (writer && set.flushes != writer->FlushCount()) {
             // Rows stored by a flush since: their keys (and the keys they name) are the server's now.
+            std::vector<bool> rekeyed(fields.size(), false);
             for (auto& r : all)
                 for (int i = 0; i < int(r->v.size()); ++i) {
                     qint64 n;
@@ -951,10 +952,14 @@ struct Dataset::Impl {
                     const qint64 real = writer->RealKey(n);
                     if (real == 0) continue;
                     r->v[i] = FromLargeInt(real, fields[i]->FDataType);
+                    rekeyed[i] = true;
                 }
             // A flush sends every row that waits: none of these waits any more.
             for (auto& r : all) r->waiting = r->listed = false;
-            set.indexes.clear();  // built on the provisional keys
+            // An index on a column that held provisional keys was built on them; the others still hold.
+            std::erase_if(set.indexes, [&rekeyed](const std::unique_ptr<HashIndex>& ix) {
+                return std::any_of(ix->cols.begin(), ix->cols.end(), [&rekeyed](int c) { return bool(rekeyed[c]); });
+            });
         }
         waitingRows.clear();
         for (auto& r : all)
@@ -1228,14 +1233,14 @@ struct Dataset::Impl {
 
     // ---- hash indexes -------------------------------------------------------------------------------
 
-    QString RowKey(const Row* r, const HashIndex& ix) const
+    QString RowKey(const std::vector<QVariant>& v, const HashIndex& ix) const
     {
         QString key;
         for (size_t i = 0; i < ix.cols.size(); ++i) {
             const int c = ix.cols[i];
             const TFieldType t = fields[c]->FDataType;
             if (i) key += QChar(0x1F);
-            key += KeyPart(MakeSortValue(r->v[c], t), t, ix.opts);
+            key += KeyPart(MakeSortValue(v[c], t), t, ix.opts);
         }
         return key;
     }
@@ -1251,33 +1256,46 @@ struct Dataset::Impl {
         ix->map.reserve(view.size());
         // Indexes hold posted values only: a row being inserted joins on post, a row being edited stays
         // under its old values until then.
-        Row savedRow;
-        if (state == dsEdit && editRow) savedRow.v = saved;
         for (Row* r : view) {
             if (r == editRow && state == dsInsert) continue;
-            const Row* keyed = (r == editRow && state == dsEdit) ? &savedRow : r;
+            const std::vector<QVariant>& keyed = (r == editRow && state == dsEdit) ? saved : r->v;
             ix->map[RowKey(keyed, *ix)].push_back(r);
         }
         hashIndexes.push_back(std::move(ix));
         return *hashIndexes.back();
     }
 
+    static void IndexRemove(HashIndex& ix, Row* r, const QString& key)
+    {
+        auto it = ix.map.find(key);
+        if (it == ix.map.end()) return;
+        auto& vec = it->second;
+        vec.erase(std::remove(vec.begin(), vec.end(), r), vec.end());
+        if (vec.empty()) ix.map.erase(it);
+    }
+
     void IndexRemove(Row* r, const std::vector<QVariant>& values)
     {
-        for (auto& ix : hashIndexes) {
-            Row tmp;
-            tmp.v = values;
-            auto it = ix->map.find(RowKey(&tmp, *ix));
-            if (it == ix->map.end()) continue;
-            auto& vec = it->second;
-            vec.erase(std::remove(vec.begin(), vec.end(), r), vec.end());
-            if (vec.empty()) ix->map.erase(it);
-        }
+        for (auto& ix : hashIndexes) IndexRemove(*ix, r, RowKey(values, *ix));
     }
 
     void IndexAdd(Row* r)
     {
-        for (auto& ix : hashIndexes) ix->map[RowKey(r, *ix)].push_back(r);
+        for (auto& ix : hashIndexes) ix->map[RowKey(r->v, *ix)].push_back(r);
+    }
+
+    // A posted change moves the row only in the indexes whose key it changed (a running total is posted per
+    // item, its key never changes): the keys are not even built while the indexed values stay the same.
+    void IndexMove(Row* r, const std::vector<QVariant>& before)
+    {
+        for (auto& ix : hashIndexes) {
+            if (std::all_of(ix->cols.begin(), ix->cols.end(), [&](int c) { return SameStored(before[c], r->v[c]); }))
+                continue;
+            QString old = RowKey(before, *ix), now = RowKey(r->v, *ix);
+            if (old == now) continue;
+            IndexRemove(*ix, r, old);
+            ix->map[std::move(now)].push_back(r);
+        }
     }
 
     // ---- rows ---------------------------------------------------------------------------------------
@@ -2091,8 +2109,10 @@ void Dataset::Post()
     Row* r = d->editRow;
     const bool wasInsert = d->state == dsInsert;
     d->DoPost();  // raises and leaves the state as it was
-    if (!wasInsert) d->IndexRemove(r, d->saved);
-    d->IndexAdd(r);
+    if (wasInsert)
+        d->IndexAdd(r);
+    else
+        d->IndexMove(r, d->saved);
     d->Reposition(r);
     d->editRow = nullptr;
     d->modified = false;

@@ -417,6 +417,128 @@ TEST_F(BatchWriterTest, ChangesOfStoredRowsWaitAndReachTheServerOncePerRow)
     EXPECT_EQ(Column("SELECT VALOR FROM PAI"), QStringList({"5,25"}));
 }
 
+// The writer's own flushes (the limit of what it holds) send the new rows only: a running total of a stored row,
+// posted between many of them, still waits, merged, and reaches the server once, when a read asks for it.
+TEST_F(BatchWriterTest, ItsOwnFlushesSendTheNewRowsAndLeaveTheChangesWaiting)
+{
+    Batch(3);
+    conn->StartTransaction();
+    AddFamily(1, 0);
+    writer->Flush();
+    EXPECT_EQ(filho->RecordCount(), 0);  // the detail read for the stored row before the loop
+    const int updates = Status("Com_update"), inserts = Status("Com_stmt_execute");
+    const int flushes = writer->FlushCount();
+    for (int i = 1; i <= 12; ++i) {
+        ASSERT_TRUE(pai->Locate("NOME", QStringLiteral("P1")));
+        pai->Edit();
+        pai->FieldByName("VALOR").SetAsCurrency(Currency(i));
+        pai->Post();
+        filho->Append();
+        filho->FieldByName("DESCR").SetAsString(QStringLiteral("F%1").arg(i));
+        filho->Post();
+    }
+    EXPECT_EQ(writer->FlushCount() - flushes, 4);
+    EXPECT_EQ(Status("Com_stmt_execute") - inserts, 4);  // the children, three at a time
+    EXPECT_EQ(Status("Com_update"), updates);
+    EXPECT_EQ(Stored("SELECT VALOR FROM PAI"), QStringList({"<null>"}));
+    EXPECT_EQ(Count("FILHO"), 12);
+    EXPECT_EQ(Column("SELECT VALOR FROM PAI"), QStringList({"12"}));
+    EXPECT_EQ(Status("Com_update") - updates, 1);
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT VALOR FROM PAI"), QStringList({"12.0000"}));
+}
+
+// The changes of many stored rows to the same columns go in one statement and arrive exactly: texts of every
+// length the column takes, decimals at its limits, dates and NULLs; the same statement run again with longer texts
+// and larger numbers than its first run cuts nothing. A refused change among them is named by its own row.
+TEST_F(BatchWriterTest, ChangesOfManyStoredRowsGoTogetherAndArriveExactly)
+{
+    Batch();
+    int origem = 0, recusada = -1;
+    writer->SetOrigin([&] { return origem; }, [&](int o) { recusada = o; });
+    conn->StartTransaction();
+    for (int n = 1; n <= 4; ++n) AddFamily(n, 1);
+    // The rows of both tables in datasets of their own: a detail would read (and send what waits) at each parent.
+    Dataset pais(conn.get(), "Pais"), filhos(conn.get(), "Filhos");
+    pais.SetSQL("SELECT * FROM PAI ORDER BY PaiId");
+    pais.SetUpdateTable("PAI", "PaiId");
+    filhos.SetSQL("SELECT * FROM FILHO ORDER BY FilhoId");
+    filhos.SetUpdateTable("FILHO", "FilhoId");
+    pais.Open();
+    filhos.Open();
+    writer->Attach(pais);
+    writer->Attach(filhos);
+    struct Mudanca {
+        QString nome;
+        Currency valor;
+        bool semValor;
+        QString qtd;
+        TDateTime data;
+    };
+    const auto mudar = [&](const std::vector<Mudanca>& mudancas) {
+        for (size_t n = 0; n < mudancas.size(); ++n) {
+            const Mudanca& m = mudancas[n];
+            pais.SetRecNo(int(n) + 1);
+            pais.Edit();
+            pais.FieldByName("NOME").SetAsString(m.nome);
+            if (m.semValor) pais.FieldByName("VALOR").Clear();
+            else pais.FieldByName("VALOR").SetAsCurrency(m.valor);
+            pais.Post();
+            filhos.SetRecNo(int(n) + 1);
+            filhos.Edit();
+            filhos.FieldByName("QTD").SetAsString(m.qtd);
+            filhos.FieldByName("DATA").SetAsDateTime(m.data);
+            filhos.Post();
+        }
+    };
+    const auto atualizacoes = [this] { return Status("Com_update") + Status("Com_update_multi"); };
+    const char* const lidas = "SELECT P.NOME, P.VALOR, F.QTD, F.DATA FROM PAI P JOIN FILHO F USING (PaiId) ORDER BY P.PaiId";
+    const TDateTime semData;
+    mudar({{"a", Currency(1), false, "1", EncodeDate(2024, 1, 31)},
+           {"b", Currency::FromRaw(5), false, "0,5", EncodeDate(2024, 1, 1)},
+           {"", Currency::FromRaw(-5), false, "2", EncodeDate(2024, 2, 29)},
+           {"d", Currency::FromRaw(1), false, "3", EncodeDate(2023, 12, 1)}});
+    const int antes = atualizacoes();
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM PAI"), QStringList({"4"}));
+    EXPECT_EQ(atualizacoes() - antes, 2);  // one per table
+    EXPECT_EQ(Stored(lidas), QStringList({"a|1.0000|1.000000|2024-01-31", "b|0.0005|0.500000|2024-01-01",
+                                          "|-0.0005|2.000000|2024-02-29", "d|0.0001|3.000000|2023-12-01"}));
+    mudar({{QString::fromUtf8("Promoção € ççççççççç"), Currency::FromRaw(922337203685477LL), false,
+            "123456789012,123456", EncodeDate(2099, 12, 31)},
+           {QString::fromUtf8("ÁÉÍÓÚáéíóú0123456789"), Currency::FromRaw(-922337203685477LL), false, "-0,000001",
+            EncodeDate(1900, 1, 1)},
+           {"c", Currency(), true, "0", semData},
+           {QString::fromUtf8("xxxxxxxxxxxxxxxxxxxx"), Currency::FromRaw(123456789), false, "999999999999,999999",
+            EncodeDate(2024, 6, 15)}});
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM PAI"), QStringList({"4"}));
+    EXPECT_EQ(atualizacoes() - antes, 4);  // NULLs among the values
+    EXPECT_EQ(Stored(lidas),
+              QStringList({QString::fromUtf8("Promoção € ççççççççç|92233720368.5477|123456789012.123456|2099-12-31"),
+                           QString::fromUtf8("ÁÉÍÓÚáéíóú0123456789|-92233720368.5477|-0.000001|1900-01-01"),
+                           "c|<null>|0.000000|<null>", "xxxxxxxxxxxxxxxxxxxx|12345.6789|999999999999.999999|2024-06-15"}));
+
+    // The third child may not be without its OBRIGATORIO.
+    for (int n = 1; n <= 4; ++n) {
+        origem = n;
+        filhos.SetRecNo(n);
+        filhos.Edit();
+        if (n == 3) filhos.FieldByName("OBRIGATORIO").Clear();
+        else filhos.FieldByName("OBRIGATORIO").SetAsInteger(n);
+        filhos.Post();
+    }
+    const QString terceiro = Stored("SELECT FilhoId FROM FILHO ORDER BY FilhoId").value(2);
+    origem = 99;
+    try {
+        writer->Flush();
+        ADD_FAILURE() << "the NULL reached the server";
+    } catch (const EBatchRowError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("alteração da linha %1 da tabela FILHO").arg(terceiro)))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(recusada, 3);
+    conn->Rollback();
+}
+
 // Rows of one table with different columns go in one INSERT: a column a row does not set takes its default, as
 // when it is left out, and the keys follow the order the rows were posted in.
 TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaults)
@@ -485,11 +607,15 @@ TEST_F(BatchWriterTest, ADetailKeepingItsOwnRowsComesBackToThemWithoutAQuery)
     for (int volta = 0; volta < 3; ++volta)
         for (const int n : {1, 2}) {
             ASSERT_TRUE(pai->Locate("NOME", QStringLiteral("P%1").arg(n)));
-            if (!filho->Locate("DESCR", QStringLiteral("P%1.x").arg(n))) {
+            // By the parent's key, which the flush changes in the rows held, and by a text it leaves as it was.
+            const QString descr = QStringLiteral("P%1.x").arg(n);
+            if (!filho->Locate("PaiId;DESCR", QVariantList{pai->FieldByName("PaiId").Value(), descr})) {
+                EXPECT_FALSE(filho->Locate("DESCR", descr));
                 filho->Append();
-                filho->FieldByName("DESCR").SetAsString(QStringLiteral("P%1.x").arg(n));
+                filho->FieldByName("DESCR").SetAsString(descr);
                 filho->FieldByName("QTD").SetAsInteger(0);
             } else {
+                ASSERT_TRUE(filho->Locate("DESCR", descr));
                 filho->Edit();
             }
             filho->FieldByName("QTD").SetAsInteger(filho->FieldByName("QTD").AsInteger() + 1);

@@ -474,6 +474,49 @@ TEST_F(DatasetTest, LocateOptions)
     EXPECT_THROW(p.Locate("NOPE", QVariant(1)), EDatabaseError);
 }
 
+// A posted change leaves its row in the indexes whose columns it did not change (a running total posted again
+// and again), and moves it in the others, also when the new value differs only where the index does not look
+// (case, for a case-insensitive locate).
+TEST_F(DatasetTest, APostedChangeMovesItsRowOnlyInTheIndexesOfWhatChanged)
+{
+    Dataset p(conn.get());
+    OpenP(p);
+    // Three indexes: code and quantity, the name as written, the name whatever its case.
+    ASSERT_TRUE(p.Locate("COD;QTD", QVariantList{"1102", 3}));
+    ASSERT_TRUE(p.Locate("NOME", QVariant("beto")));
+    ASSERT_TRUE(p.Locate("NOME", QVariant("BETO"), loCaseInsensitive));
+    struct Mudanca {
+        const char* campo;
+        QVariant valor;
+    };
+    const Mudanca mudancas[] = {{"VALOR", 11.5}, {"VALOR", 12}, {"NOME", "BETO"}, {"QTD", 7}, {"COD", "2202"}};
+    for (const Mudanca& m : mudancas) {
+        p.Edit();
+        p.FieldByName(QString::fromLatin1(m.campo)).SetValue(m.valor);
+        p.Post();
+    }
+    p.First();
+    const struct {
+        const char* campos;
+        QVariantList valores;
+        TLocateOptions opcoes;
+        bool achado;
+    } casos[] = {
+        {"COD;QTD", {"1102", 3}, 0, false}, {"COD;QTD", {"2202", 3}, 0, false}, {"COD;QTD", {"2202", 7}, 0, true},
+        {"NOME", {"beto"}, 0, false},       {"NOME", {"BETO"}, 0, true},       {"NOME", {"Beto"}, loCaseInsensitive, true},
+    };
+    for (const auto& c : casos) {
+        p.First();
+        EXPECT_EQ(p.Locate(QString::fromLatin1(c.campos), c.valores, c.opcoes), c.achado)
+            << c.campos << " " << c.valores.value(0).toString().toStdString();
+        if (c.achado) {
+            EXPECT_EQ(p.FieldByName("ID").AsInteger(), 3);
+        }
+    }
+    EXPECT_EQ(Column("SELECT CONCAT(NOME, ' ', COD, ' ', QTD, ' ', VALOR) FROM P WHERE ID = 3"),
+              QStringList{"BETO 2202 7 12.000000"});
+}
+
 TEST_F(DatasetTest, IndexesHoldOnlyPostedValues)
 {
     // Bookmark checks build the key index without settling a pending row: that row must not enter it
