@@ -141,6 +141,17 @@ struct BatchWriter::Impl {
 
     Impl(BatchWriter* s, Connection& c) : self(s), conn(c) {}
 
+    // The statement kept under `key` for the next flushes, prepared from `text()` the first time (a long run
+    // keeps a few dozen at most).
+    template <class Text>
+    PreparedStatement& Kept(const QString& key, const Text& text)
+    {
+        auto it = statements.find(key);
+        if (it != statements.end()) return *it->second;
+        if (statements.size() > 64) statements.clear();
+        return *statements.emplace(key, std::make_unique<PreparedStatement>(conn, text())).first->second;
+    }
+
     Table& TableOf(const Dataset& ds)
     {
         const QString name = ds.UpdateTable();
@@ -249,10 +260,7 @@ struct BatchWriter::Impl {
     // keys the server gave before this INSERT, below its first key; the keys of one statement rise row by row.
     void ReadBackKeys(const Table& t, quint64 first, const std::vector<const Row*>& chunk)
     {
-        const QString cacheKey = QStringLiteral("SELECT") + QChar(0x1F) + t.name;
-        auto it = statements.find(cacheKey);
-        if (it == statements.end()) {
-            if (statements.size() > 64) statements.clear();
+        PreparedStatement& st = Kept(QStringLiteral("SELECT") + QChar(0x1F) + t.name, [&] {
             QByteArray sql = "SELECT ";
             AppendIdent(sql, t.keyField);
             sql += " FROM ";
@@ -262,15 +270,13 @@ struct BatchWriter::Impl {
             sql += " >= ? ORDER BY ";
             AppendIdent(sql, t.keyField);
             sql += " LIMIT ?";
-            it = statements.emplace(cacheKey, std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{sql}))
-                     .first;
-        }
+            return PreparedStatement::Utf8Text{sql};
+        });
         struct Keys : nativeconn::ResultSink {
             std::vector<qint64> keys;
             void Columns(const std::vector<nativeconn::ResultColumn>&) override {}
             void Row(std::vector<QVariant>& values) override { keys.push_back(values.at(0).toLongLong()); }
         } read;
-        PreparedStatement& st = *it->second;
         st.Bind(0, QVariant::fromValue<qulonglong>(first));
         st.Bind(1, QVariant::fromValue<qlonglong>(qlonglong(chunk.size())));
         st.Execute(&read);
@@ -327,49 +333,44 @@ struct BatchWriter::Impl {
     {
         const bool uniform = std::all_of(chunk.begin(), chunk.end(),
                                          [&](const Row* r) { return r->signature == chunk.front()->signature; });
-        QString cacheKey;
-        if (uniform) {
-            cacheKey = t.name + QChar(0x1F) + cols.join(QChar(0x1F)) + QChar(0x1F) + QString::number(chunk.size());
-            auto it = statements.find(cacheKey);
-            if (it != statements.end()) return *it->second;
-            if (statements.size() > 64) statements.clear();
-        }
-        // The text in UTF-8 at once, sized ahead: a batch has up to 65,535 markers.
-        QByteArray sql;
-        sql.reserve(64 + t.name.size() * 3 + cols.size() * 24 + qsizetype(chunk.size()) * (cols.size() * 2 + 3));
-        sql += "INSERT INTO ";
-        AppendIdent(sql, t.name);
-        sql += " (";
-        for (int i = 0; i < cols.size(); ++i) {
-            if (i) sql += ',';
-            AppendIdent(sql, cols[i]);
-        }
-        sql += ") VALUES ";
-        QByteArray group;  // the markers of a row of the columns' own set, the same for every row of it
-        if (uniform) {
-            group += '(';
-            for (int c = 0; c < cols.size(); ++c) group += c ? ",?" : "?";
-            group += ')';
-        }
-        for (size_t r = 0; r < chunk.size(); ++r) {
-            if (r) sql += ',';
+        const auto text = [&] {
+            // The text in UTF-8 at once, sized ahead: a batch has up to 65,535 markers.
+            QByteArray sql;
+            sql.reserve(64 + t.name.size() * 3 + cols.size() * 24 + qsizetype(chunk.size()) * (cols.size() * 2 + 3));
+            sql += "INSERT INTO ";
+            AppendIdent(sql, t.name);
+            sql += " (";
+            for (int i = 0; i < cols.size(); ++i) {
+                if (i) sql += ',';
+                AppendIdent(sql, cols[i]);
+            }
+            sql += ") VALUES ";
+            QByteArray group;  // the markers of a row of the columns' own set, the same for every row of it
             if (uniform) {
-                sql += group;
-                continue;
+                group += '(';
+                for (int c = 0; c < cols.size(); ++c) group += c ? ",?" : "?";
+                group += ')';
             }
-            sql += '(';
-            for (int c = 0; c < cols.size(); ++c) {
-                if (c) sql += ',';
-                sql += places[r][c] >= 0 ? "?" : "DEFAULT";
+            for (size_t r = 0; r < chunk.size(); ++r) {
+                if (r) sql += ',';
+                if (uniform) {
+                    sql += group;
+                    continue;
+                }
+                sql += '(';
+                for (int c = 0; c < cols.size(); ++c) {
+                    if (c) sql += ',';
+                    sql += places[r][c] >= 0 ? "?" : "DEFAULT";
+                }
+                sql += ')';
             }
-            sql += ')';
-        }
-        auto st = std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{std::move(sql)});
+            return PreparedStatement::Utf8Text{std::move(sql)};
+        };
         if (!uniform) {
-            oneOff = std::move(st);
+            oneOff = std::make_unique<PreparedStatement>(conn, text());
             return *oneOff;
         }
-        return *statements.emplace(cacheKey, std::move(st)).first->second;
+        return Kept(t.name + QChar(0x1F) + cols.join(QChar(0x1F)) + QChar(0x1F) + QString::number(chunk.size()), text);
     }
 
     QVariantMap RowValues(const Table& t, const Row& r) const
@@ -557,12 +558,7 @@ struct BatchWriter::Impl {
         for (int i = 0; i < u.columns.size(); ++i)
             sql += (i ? QStringLiteral(",") : QString()) + QuoteIdent(u.columns[i]) + QStringLiteral("=?");
         sql += QStringLiteral(" WHERE %1=?").arg(QuoteIdent(u.keyField));
-        auto it = statements.find(sql);
-        if (it == statements.end()) {
-            if (statements.size() > 64) statements.clear();
-            it = statements.emplace(sql, std::make_unique<PreparedStatement>(conn, sql)).first;
-        }
-        PreparedStatement& st = *it->second;
+        PreparedStatement& st = Kept(sql, [&sql] { return sql; });
         for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
         st.Bind(int(u.values.size()), u.key);
         try {
@@ -604,14 +600,7 @@ struct BatchWriter::Impl {
             AppendIdent(sql, first.columns[c]);
             sql += " = v.v" + QByteArray::number(c);
         }
-        const QString cacheKey = QString::fromUtf8(sql);
-        auto it = statements.find(cacheKey);
-        if (it == statements.end()) {
-            if (statements.size() > 64) statements.clear();
-            it = statements.emplace(cacheKey, std::make_unique<PreparedStatement>(conn, PreparedStatement::Utf8Text{sql}))
-                     .first;
-        }
-        PreparedStatement& st = *it->second;
+        PreparedStatement& st = Kept(QString::fromUtf8(sql), [&sql] { return PreparedStatement::Utf8Text{sql}; });
         int bound = 0;
         for (const Update* u : chunk) {
             st.Bind(bound++, u->key);
