@@ -82,13 +82,6 @@ QString TextoFimDia(TDateTime Valor) { return FormatDateTime(QStringLiteral("yyy
 bool GeracaoRapida = true;
 int LinhasPorLote = 0;
 
-namespace {
-bool MesmoDocumento(const geracao::TDocumentoGeracao& a, const geracao::TDocumentoGeracao& b)
-{
-    return a.Modelo == b.Modelo && a.Serie == b.Serie && a.Numero == b.Numero && a.Data == b.Data;
-}
-} // namespace
-
 TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::vector<Dataset*>& registros,
                                const std::vector<Dataset*>& consultas, const TLeituraDetalhe* leituras,
                                const char* const* proprios)
@@ -109,7 +102,7 @@ TGeracaoRapida::TGeracaoRapida(Connection& sped, Dataset& tbl0000, const std::ve
                 FOrigens.clear();
                 FDocumentos.clear();
             }
-            if (FDocumentos.empty() || !MesmoDocumento(FDocumentos.back(), r->DocumentoAtual()))
+            if (FDocumentos.empty() || FDocumentos.back() != r->DocumentoAtual())
                 FDocumentos.push_back(r->DocumentoAtual());
             int registro = FOrigens.empty() ? -1 : FOrigens.back().Registro;
             if (registro < 0 || FRegistros.at(registro) != r->RegistroAtual()) {

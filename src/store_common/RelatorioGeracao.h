@@ -54,6 +54,7 @@ struct TDocumentoGeracao {
     {
         return Modelo.isEmpty() && Serie.isEmpty() && Numero.isEmpty() && Data.IsZero() && Arquivo.isEmpty();
     }
+    bool operator==(const TDocumentoGeracao&) const = default;
     // "modelo 55, série 1, número 123, de 05/03/2024" or "caixa.txt, linha 12", leaving out what it does not have.
     QString Descricao() const;
 };
