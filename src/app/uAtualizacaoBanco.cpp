@@ -74,7 +74,7 @@ std::pair<QString, QString> Faltas(const std::vector<const TAlteracaoBanco*>& fa
         nomes << Nome(*a);
     const QString ultimo = nomes.takeLast();
     const QString lista = nomes.isEmpty() ? ultimo : nomes.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultimo;
-    return {QString::fromUtf8(faltas.size() == 1 ? kFalta : kFaltam), lista};
+    return {QString::fromUtf8(Contados(qsizetype(faltas.size()), kFalta, kFaltam)), lista};
 }
 
 // The command line that runs the script on the database of `sped`; the account is the administrator's.
@@ -202,7 +202,7 @@ void AtualizarBancoSped(Connection& sped, int esperaSegundos)
             if (codigo == kEsperaEsgotada)
                 throw EDBEngineError(Format(QString::fromUtf8(kBloqueado),
                                             {banco, verbo, lista, QString::fromLatin1(faltas[i]->Tabela), espera,
-                                             espera == 1 ? "segundo" : "segundos", e.Message()}),
+                                             Contados(espera, "segundo", "segundos"), e.Message()}),
                                      codigo);
             throw EDBEngineError(
                 Format(QString::fromUtf8(kFalhou), {banco, verbo, lista, LinhaDeComando(sped), e.Message()}), codigo);

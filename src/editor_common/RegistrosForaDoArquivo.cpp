@@ -1,5 +1,6 @@
 #include "editor_common/RegistrosForaDoArquivo.h"
 
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -33,7 +34,7 @@ QStringList RegistrosForaDoArquivo(Dataset& Tbl0000, const std::vector<TBlocoInd
                 registros << QString::fromUtf8(kRegistro)
                                  .arg(ds->Name().mid(3))
                                  .arg(n)
-                                 .arg(n == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
+                                 .arg(QString::fromUtf8(Contados(n, "linha", "linhas")));
         }
         if (!registros.isEmpty())
             fora << QString::fromUtf8(kBloco).arg(QLatin1String(bloco.Abertura), registros.join(QStringLiteral(", ")));

@@ -381,7 +381,7 @@ QString LinhaDoArquivo(const TResumoImportado& a)
     const QString dias =
         a.PrimeiroDia.IsZero() ? RelSemDias
                                : Format(RelDias, {TextoData(a.PrimeiroDia), TextoData(a.UltimoDia), a.Reducoes,
-                                                  a.Reducoes == 1 ? "redução Z" : "reduções Z"});
+                                                  Contados(a.Reducoes, "redução Z", "reduções Z")});
     // A day of the consolidated form may only add to the rows of earlier days.
     QString oQue = !gravados.isEmpty() ? Format(RelGravadosArquivo, {gravados.join(QStringLiteral(", "))})
                    : a.Somados > 0     ? Format(RelSomados, {a.Somados})
@@ -474,7 +474,7 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
             detalhes << RelDesconhecidos + u'\n' + itens.join(u'\n');
             const qsizetype resto = itens.size() - kMaxDesconhecidos;
             itens.resize(kMaxDesconhecidos);
-            itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto), resto == 1 ? "item" : "itens"});
+            itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto), Contados(resto, "item", "itens")});
         }
         partes << RelDesconhecidos + u'\n' + itens.join(u'\n');
     }

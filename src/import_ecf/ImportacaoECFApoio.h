@@ -45,7 +45,6 @@ void FiltrarArquivo(Dataset& Tbl0000, int id);
 // committed when it returns, rolled back when it raises.
 void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever);
 
-
 // "Excluir registros do cupom fiscal existentes ?": true for Yes.
 bool PerguntarExclusaoCupons(IProgramaSPED& programa);
 

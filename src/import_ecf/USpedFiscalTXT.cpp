@@ -67,9 +67,6 @@ const QString MsgJaProcessado = QStringLiteral(
     "A pasta %s já tem um arquivo chamado %s, talvez de uma importação anterior. Nada foi importado: confira os "
     "dois arquivos e retire um deles antes de importar de novo.");
 
-// The noun of a count as the number takes it: "1 linha", "3 linhas".
-const char* Contados(qint64 n, const char* um, const char* varios) { return n == 1 ? um : varios; }
-
 // A failure of one line, before the file and line are put in front of it.
 class ELinha : public Exception {
  public:

@@ -74,7 +74,7 @@ QString Lista(const std::vector<TContasDoRegistro>& registros, int TContasDoRegi
     for (const TContasDoRegistro& r : registros)
         if (r.*quantos > 0)
             partes << QStringLiteral("%1 (%2 %3)").arg(r.Registro).arg(r.*quantos).arg(
-                          r.*quantos == 1 ? QStringLiteral("linha") : QStringLiteral("linhas"));
+                          QString::fromUtf8(Contados(r.*quantos, "linha", "linhas")));
     return partes.join(QStringLiteral(", "));
 }
 

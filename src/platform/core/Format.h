@@ -39,3 +39,6 @@ private:
 };
 
 QString Format(const QString& pattern, std::initializer_list<FormatArg> args);
+
+// The word of a count as the number takes it, for a message: "1 linha", "3 linhas".
+inline const char* Contados(long long n, const char* um, const char* varios) { return n == 1 ? um : varios; }
