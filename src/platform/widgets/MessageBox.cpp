@@ -6,9 +6,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
+#include <QtMath>
+#include <algorithm>
+#include <memory>
 
 namespace {
 TMessageBoxHook& Hook()
@@ -24,33 +28,58 @@ QString CaptionOf(QWidget* caller)
     return QApplication::applicationDisplayName();
 }
 
-// A long text (an import of a month's files, a generation's report) would make the box taller than the screen
-// and push its buttons out of reach: past half the screen's height the text scrolls inside a wider box.
-void RolarTextoLongo(QMessageBox& box)
+// Where the box may lie: the part of its screen that panels leave free.
+QRect AreaDisponivel(const QWidget& box)
 {
-    auto* rotulo = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    auto* grade = qobject_cast<QGridLayout*>(box.layout());
-    if (!rotulo || !grade)
-        return;
     const QScreen* tela = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const QSize disponivel = tela ? tela->availableGeometry().size() : QSize(800, 600);
-    const int largura = qMin(qMax(disponivel.width() * 2 / 3, 320), 760);
-    const int alturaMaxima = qMax(disponivel.height() / 2, 160);
-    const int altura = rotulo->fontMetrics()
-                           .boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, rotulo->text())
-                           .height();
-    if (altura <= alturaMaxima)
-        return;
-    auto* rolagem = new QScrollArea(&box);
-    rolagem->setObjectName(QStringLiteral("RolagemTexto"));
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidgetResizable(true);
-    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rolagem->setFixedSize(largura + rolagem->verticalScrollBar()->sizeHint().width(), alturaMaxima);
-    delete grade->replaceWidget(rotulo, rolagem);
-    rotulo->setWordWrap(true);
-    rolagem->setWidget(rotulo);
-    box.setFixedSize(grade->totalSizeHint());
+    return tela ? tela->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+// The window manager's frame around the box: its own once known, else its owner's, else a common title bar and
+// border.
+QMargins Moldura(const QWidget& box)
+{
+    const QWidget* dono = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    for (const QWidget* w : {&box, dono}) {
+        if (!w)
+            continue;
+        const QRect fora = w->frameGeometry();
+        const QRect dentro = w->geometry();
+        const QMargins m(dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+                         fora.bottom() - dentro.bottom());
+        if (!m.isNull())
+            return m;
+    }
+    return QMargins(10, 40, 10, 10);
+}
+
+// A long text (an import of a month's files, a generation's report) takes the label's place in a read-only text
+// that scrolls and breaks a word longer than its line (a file path) instead of running past the box's edge.
+QTextEdit* TextoRolavel(QLabel& rotulo, QWidget& box)
+{
+    auto* texto = new QTextEdit(&box);
+    texto->setObjectName(QStringLiteral("RolagemTexto"));
+    texto->setReadOnly(true);
+    texto->setTextInteractionFlags(rotulo.textInteractionFlags());
+    texto->setFocusPolicy(Qt::TabFocus);  // reached by Tab to scroll by keys; a click leaves the buttons the focus
+    texto->setFrameShape(QFrame::NoFrame);
+    texto->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    texto->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    texto->document()->setDocumentMargin(0);
+    texto->setFont(rotulo.font());
+    // It reads as the label it replaces: the box's background and text colour.
+    QPalette cores = texto->palette();
+    cores.setBrush(QPalette::Base, rotulo.palette().brush(QPalette::Window));
+    cores.setBrush(QPalette::Text, rotulo.palette().brush(QPalette::WindowText));
+    texto->setPalette(cores);
+    texto->viewport()->setAutoFillBackground(false);
+    const bool rico = rotulo.textFormat() == Qt::RichText ||
+                      (rotulo.textFormat() == Qt::AutoText && Qt::mightBeRichText(rotulo.text()));
+    if (rico)
+        texto->setHtml(rotulo.text());
+    else
+        texto->setPlainText(rotulo.text());
+    return texto;
 }
 
 // The details button speaks Portuguese, before and after each click (the box sets its own text first).
@@ -69,7 +98,9 @@ void TraduzirDetalhes(QMessageBox& box)
     }
 }
 
-// The box lays itself out again when shown: the long text and the details button are set up after that.
+// The box sizes itself by its own limits whenever it lays itself out (when shown, on a layout request, on opening
+// the details), which on a laptop screen leave a long text past its edge: each time, it is fitted again inside
+// the screen it shows on, frame included.
 class TCaixaMensagem : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -78,15 +109,86 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (FAjustada)
-            return;
-        FAjustada = true;
-        RolarTextoLongo(*this);
-        TraduzirDetalhes(*this);
+        if (!FMostrada) {
+            FMostrada = true;
+            TraduzirDetalhes(*this);
+            for (QAbstractButton* b : buttons())
+                if (buttonRole(b) == QMessageBox::ActionRole)
+                    connect(b, &QAbstractButton::clicked, this, [this] { Ajustar(false); });
+        }
+        Ajustar(true);
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool tratado = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && FMostrada && isVisible())
+            Ajustar(false);
+        return tratado;
     }
 
 private:
-    bool FAjustada = false;
+    // The text's width and height and the box's size come from one budget: the screen's free area less the
+    // frame, and, beside the text, what the box's own margins, icon, buttons and details take.
+    void Ajustar(bool centrar)
+    {
+        auto* rotulo = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grade = qobject_cast<QGridLayout*>(layout());
+        if (!rotulo || !grade)
+            return;
+        const QRect area = AreaDisponivel(*this);
+        const QMargins moldura = Moldura(*this);
+        const QSize cabe = area.size().shrunkBy(moldura);
+        const int alturaMaxima = qMax(area.height() / 2, 160);  // past half the screen's height a text scrolls
+        if (!FTexto) {
+            // A short text keeps the box's own layout while it fits the screen and no word runs past its line.
+            const QRect medida = rotulo->fontMetrics().boundingRect(QRect(0, 0, rotulo->width(), 1 << 20),
+                                                                    Qt::TextWordWrap, rotulo->text());
+            const bool cabeAssim = medida.height() <= alturaMaxima && medida.width() <= rotulo->width() &&
+                                   width() <= cabe.width() && height() <= cabe.height();
+            if (cabeAssim) {
+                Enquadrar(geometry(), area, moldura);
+                return;
+            }
+            FTexto = TextoRolavel(*rotulo, *this);
+            delete grade->replaceWidget(rotulo, FTexto);
+            rotulo->hide();
+            FTexto->show();  // the layout would show it only later, and leave it out of the sizes below
+        }
+        const int barra = FTexto->verticalScrollBar()->sizeHint().width();
+        const int larguraPreferida = qMin(qMax(area.width() * 2 / 3, 320), 760);
+        // Beside the text: the layout's minimum with the text at a known size, less that size.
+        FTexto->setFixedSize(larguraPreferida + barra, alturaMaxima);
+        const QSize alem = grade->totalMinimumSize() - FTexto->size();
+        const int largura = qMax(qMin(larguraPreferida, cabe.width() - alem.width() - barra), 160);
+        const std::unique_ptr<QTextDocument> medida(FTexto->document()->clone());
+        medida->setTextWidth(largura);
+        const int alturaTexto = qCeil(medida->size().height());
+        const int altura = qMax(std::min({alturaTexto, alturaMaxima, cabe.height() - alem.height()}),
+                                FTexto->fontMetrics().lineSpacing());
+        FTexto->setFixedSize(largura + barra, altura);
+        setFixedSize(grade->totalSizeHint().boundedTo(cabe));
+        // The sizes just set are final: the layout request they posted would only lay the box out once more.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        QRect cliente(geometry().topLeft(), size());
+        if (centrar)  // over its owner's middle, as the box places itself
+            cliente.moveCenter(parentWidget() ? parentWidget()->window()->geometry().center() : area.center());
+        Enquadrar(cliente, area, moldura);
+    }
+
+    // Places the box's client area at the given rectangle, moved as little as needed for the frame to lie inside
+    // the area.
+    void Enquadrar(QRect cliente, const QRect& area, const QMargins& moldura)
+    {
+        const QRect dentro = area.marginsRemoved(moldura);
+        cliente.moveLeft(qMax(dentro.left(), qMin(cliente.left(), dentro.right() + 1 - cliente.width())));
+        cliente.moveTop(qMax(dentro.top(), qMin(cliente.top(), dentro.bottom() + 1 - cliente.height())));
+        if (cliente.topLeft() != geometry().topLeft())
+            move(cliente.topLeft() - (geometry().topLeft() - pos()));
+    }
+
+    QTextEdit* FTexto = nullptr;
+    bool FMostrada = false;
 };
 }  // namespace
 

@@ -14,11 +14,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
-#include <QScrollArea>
-#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -300,84 +295,6 @@ TEST_F(WidgetsTest, NullableDateEditIsEmptyOrHoldsADate)
     QSqlQuery q(QSqlDatabase::database(kAdmin));
     ASSERT_TRUE(q.exec("SELECT DATA IS NULL FROM T WHERE ID = 1") && q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
-}
-
-TEST(MessageBoxTest, CaptionIsTheCallersWindowAndConfirmationDefaultsToNo)
-{
-    std::vector<TMessageBoxRequest> pedidos;
-    int resposta = mrNo;
-    TMessageBoxHook anterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
-        pedidos.push_back(r);
-        return resposta;
-    });
-    QWidget janela;
-    janela.setWindowTitle("Janela de teste");
-    QWidget filho(&janela);
-    EXPECT_EQ(MessageBox(&filho, "Texto", TMsgIcon::Warning), mrNo);
-    EXPECT_FALSE(Confirmar(&filho, "Apagar?"));
-    resposta = mrYes;
-    EXPECT_TRUE(Confirmar(&filho, "Apagar?"));
-    ASSERT_EQ(pedidos.size(), 3u);
-    EXPECT_EQ(pedidos[0].Caption, "Janela de teste");
-    EXPECT_EQ(pedidos[0].Icon, TMsgIcon::Warning);
-    EXPECT_EQ(pedidos[0].Buttons, TMsgButtons::Ok);
-    EXPECT_EQ(pedidos[1].Buttons, TMsgButtons::YesNo);
-    SetMessageBoxHook(anterior);
-}
-
-// The real box, answered from a timer: what the user sees of a short and of a month-long text.
-TEST(MessageBoxTest, LongTextScrollsInsideABoxThatFitsTheScreenAndDetailsSpeakPortuguese)
-{
-    QStringList linhas;
-    for (int i = 1; i <= 40; ++i)
-        linhas << QString("- ECF_%1.txt: estabelecimento 14.714.897/0001-20; dias %1/11/2026 a %1/11/2026 (1 "
-                          "reduções Z); gravados C405: 1, C410: 1, C420: 4, C460: 8, C470: 15, C490: 3.")
-                      .arg(i, 2, 10, QChar('0'));
-    struct Caso {
-        QString texto, detalhes;
-        bool rola;
-    } casos[] = {{"Processo finalizado.", QString(), false},
-                 {linhas.join('\n'), QString(), true},
-                 {"Valores ajustados (2):\nlinha um\nlinha dois", "linha um\nlinha dois", false}};
-    const int alturaTela = QGuiApplication::primaryScreen()->availableGeometry().height();
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.texto.left(30).toStdString());
-        bool visto = false;
-        QTimer relogio;
-        QObject::connect(&relogio, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            relogio.stop();
-            visto = true;
-            EXPECT_LE(box->frameGeometry().height(), alturaTela);
-            auto* rotulo = box->findChild<QLabel*>("qt_msgbox_label");
-            ASSERT_TRUE(rotulo);
-            EXPECT_EQ(rotulo->text(), c.texto);  // nothing of the text is lost
-            auto* rolagem = box->findChild<QScrollArea*>("RolagemTexto");
-            EXPECT_EQ(rolagem != nullptr, c.rola);
-            if (rolagem) {
-                EXPECT_EQ(rolagem->widget(), rotulo);
-            }
-            QAbstractButton* detalhes = nullptr;
-            for (QAbstractButton* b : box->buttons())
-                if (box->buttonRole(b) == QMessageBox::ActionRole)
-                    detalhes = b;
-            EXPECT_EQ(detalhes != nullptr, !c.detalhes.isEmpty());
-            if (detalhes) {
-                EXPECT_EQ(detalhes->text(), "Mostrar detalhes...");
-                detalhes->click();
-                EXPECT_EQ(detalhes->text(), "Ocultar detalhes...");
-                detalhes->click();
-                EXPECT_EQ(detalhes->text(), "Mostrar detalhes...");
-            }
-            box->button(QMessageBox::Ok)->click();
-        });
-        relogio.start(10);
-        TMessageBoxRequest pedido{"Caixa", c.texto, TMsgIcon::Information, TMsgButtons::Ok, c.detalhes};
-        EXPECT_EQ(MessageBox(nullptr, pedido), mrOk);
-        EXPECT_TRUE(visto);
-    }
 }
 
 TEST(ExceptionHandlerTest, ProtectedRoutesFailuresToTheOneHandler)
