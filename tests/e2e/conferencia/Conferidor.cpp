@@ -243,12 +243,14 @@ class Conferencia {
       Conferir1010();
       ConferirICMSSemProprio();
       ConferirCFeTributado();
+      ConferirPerfil();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
       ConferirValoresDasLinhas();
       ConferirQuantidadeDoCredito();
       ConferirImportacoes();
+      ConferirContasContabeis();
     }
     ConferirContadoresReducaoZ();
     std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
@@ -1197,6 +1199,20 @@ class Conferencia {
     }
   }
 
+  // The guide's table of registers by profile has C425 as "N" (not to be presented) in profiles A and C. One failure
+  // for the file, on its first C425.
+  void ConferirPerfil() {
+    const std::string perfil(Campo(FLinhas.front(), "IND_PERFIL"));
+    if (perfil != "A" && perfil != "C") return;
+    const Linha* primeira = nullptr;
+    int quantos = 0;
+    for (const Linha& l : FLinhas)
+      if (l.reg == "C425" && quantos++ == 0) primeira = &l;
+    if (primeira)
+      Falhar(*primeira, "", "perfil",
+             std::to_string(quantos) + " registro(s) C425 no perfil " + perfil + ", que não admite o registro");
+  }
+
   // A reduction Z states the printer's counters: CRO, CRZ and NUM_COO_FIN above zero, in both layouts. One failure
   // a line, on the first counter that is zero; an empty one is the required-field check's.
   void ConferirContadoresReducaoZ() {
@@ -1340,6 +1356,27 @@ class Conferencia {
           break;
         }
     }
+  }
+
+  // From the period of November 2017 the validator wants the account (COD_CTA) of every line of revenue or credit of
+  // a company on the non-cumulative regime (0110 COD_INC_TRIB 1 or 3) or on the cumulative one by accrual
+  // (IND_REG_CUM 2 or 9); by cash it does not. The registers of the layout with COD_CTA are such lines, but the
+  // chart (0500) itself. A code given is found in 0500 by Referencias.
+  void ConferirContasContabeis() {
+    if (FFim < 20171101) return;
+    const auto abertura = std::find_if(FLinhas.begin(), FLinhas.end(), [](const Linha& l) { return l.reg == "0110"; });
+    if (abertura == FLinhas.end()) return;
+    const std::string_view incidencia = Campo(*abertura, "COD_INC_TRIB"), regime = Campo(*abertura, "IND_REG_CUM");
+    std::string nome;
+    if (incidencia == "1") nome = "não cumulativo";
+    else if (incidencia == "3") nome = "não cumulativo e cumulativo";
+    else if (incidencia == "2" && (regime == "2" || regime == "9")) nome = "cumulativo por competência";
+    else return;
+    for (const Linha& l : FLinhas)
+      if (l.reg != "0500" && TemCampo(l, "COD_CTA") && l.campos.size() >= l.forma->campos.size() &&
+          Campo(l, "COD_CTA").empty())
+        Falhar(l, "COD_CTA", "conta_contabil",
+               "conta analítica não informada; a partir de novembro de 2017 o validador a exige no regime " + nome);
   }
 
   std::string_view FBytes;
