@@ -531,6 +531,33 @@ class Conferencia {
     Cfops(l);
     ClasseDeConsumo(l);
     InscricaoEstadual(l);
+    Documentos(l);
+  }
+
+  // CNPJ and CPF check digits and a state's code, by the program's own document validator, where both writers check
+  // them: the company (0000), its accountant (0100), a participant (0150), an EFD Contribuições establishment (A010,
+  // C010, D010, F010, I010, P010), and the states of EFD ICMS/IPI's substitute (0015) and destination (C105).
+  void Documentos(const Linha& l) {
+    const bool contribuicoes = FLeiaute.Tipo() == TipoArquivo::Contribuicoes;
+    std::vector<std::pair<const char*, TOrvoValTipoDocto>> campos;
+    if (l.reg == "0000") {
+      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}, {"CPF", TOrvoValTipoDocto::docCPF},
+                {"UF", TOrvoValTipoDocto::docUF}};
+    } else if (l.reg == "0100" || l.reg == "0150") {
+      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}, {"CPF", TOrvoValTipoDocto::docCPF}};
+    } else if (contribuicoes && l.reg.substr(1) == "010") {
+      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}};
+    } else if (!contribuicoes && (l.reg == "0015" || l.reg == "C105")) {
+      campos = {{l.reg == "0015" ? "UF_ST" : "UF", TOrvoValTipoDocto::docUF}};
+    }
+    for (const auto& [campo, tipo] : campos) {
+      const std::string v(Campo(l, campo));
+      // An empty value, or one of other characters, is the required-field and digit checks'.
+      if (v.empty() || (tipo != TOrvoValTipoDocto::docUF && !Digitos(v))) continue;
+      const QString erro = ValidarDocumento(tipo, QString::fromLatin1(v.data(), qsizetype(v.size())), QString());
+      if (!erro.isEmpty())
+        Falhar(l, campo, "documento", std::string(campo) + " \"" + v + "\" recusado: " + erro.toStdString());
+    }
   }
 
   // EFD ICMS/IPI C500: the consumption class may stay empty (OC); a filled one is a code of its model's table:
