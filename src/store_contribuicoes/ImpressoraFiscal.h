@@ -1,8 +1,8 @@
 #pragma once
 // The fiscal printer's registers of the individual EFD Contribuições form (C400, C405) as the validator refuses
-// them: a reduction Z whose counters are zero (the ERP keeps none, so every reduction made from its coupons has
-// them at zero until the printer's files or the user give them) and a printer without serial number. The
-// generation and the end-of-save report tell them the same way, with what to do.
+// them, told with what to do: a reduction Z whose counters are zero (the ERP keeps none, so every reduction made
+// from its coupons has them at zero until the printer's files or the user give them), which the generation and the
+// end-of-save report name alike, and a printer written without its serial number.
 #include <QString>
 #include <QtGlobal>
 

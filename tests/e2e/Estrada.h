@@ -604,13 +604,15 @@ class Estrada : public ::testing::TestWithParam<Mes> {
 
   // The demo company is on the non-cumulative regime and fills no account code: from the period of November 2017
   // the report of a step names, once, the registers without COD_CTA and the missing 0500 (those of the file at
-  // `arquivo` when given, with the lines the checker fails for it); before, nothing.
+  // `arquivo` when given, with the lines the checker fails for it); before, nothing, and the checker fails none.
   void ConferirAvisoContas(const QString& passo, size_t desde, const QString& arquivo) {
     const QStringList notas =
         LinhasDosRelatorios(desde).filter(QRegularExpression(QString::fromUtf8("^Contas contábeis do arquivo: ")));
     if (mes.ano * 100 + mes.mes < 201711) {
       EXPECT_TRUE(notas.isEmpty()) << passo.toStdString() << ": período anterior a novembro de 2017:\n"
                                    << notas.join('\n').toStdString();
+      if (!arquivo.isEmpty())
+        EXPECT_EQ(SemContaNoArquivo(arquivo).toStdString(), "") << passo.toStdString() << ": o conferidor recusa";
       return;
     }
     ASSERT_EQ(notas.size(), 1) << passo.toStdString() << ": as contas contábeis ausentes não foram nomeadas uma vez";
