@@ -2,6 +2,9 @@
 # The road a user walks, on the demo company, for one month or several: both filings generated, the fiscal
 # printer's files imported, blocks E and M recalculated, the ICMS obligation added in the editor and the files
 # saved; then every file read back by the file checker, which prints per file its lines and what failed.
+# The demo company keeps no account codes: from November 2017 its EFD Contribuições files carry lines without
+# COD_CTA and no chart of accounts (0500), which the validator refuses (the checker's rule conta_contabil) and the
+# program's save report names; the user gives them in the editor. Those failures are listed and said to be that.
 #
 #   scripts/check-demo.sh [YYYY-MM ...]      (default: the previous month)
 #
@@ -9,7 +12,7 @@
 #   VIREO_DEMO_SIZE   tiny | demo | large   (default demo)
 #   VIREO_CHECK_OUT   folder that keeps the written files and the road's log (default .run/check-demo); the files
 #                     of the former run stay there until this run has written its own
-# Exit status: 0 when every file was written and passed, 1 otherwise.
+# Exit status: 0 when every file was written and passed but for the account codes left to the editor, 1 otherwise.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$VIREO_ROOT"
@@ -81,5 +84,12 @@ fi
 rm -f "$out"/*.txt "$out/estrada.log" "$out/estrada-sem-arquivos.log"
 mv "${files[@]}" "$log" "$out"/
 files=("$out"/*.txt)
-"$build/tests/e2e/vireo-efd-check" "${files[@]}" || status=1
+check=0
+report=$("$build/tests/e2e/vireo-efd-check" --esperada conta_contabil "${files[@]}") || check=$?
+printf '%s\n' "$report"
+[ $check -eq 0 ] || status=1
+if grep -q 'esperadas: .*da regra conta_contabil' <<<"$report"; then
+  echo "check-demo: expected: the failures of rule conta_contabil are the refusal the demo leaves for the editor's"
+  echo "  accounts (no COD_CTA, no 0500), which the program's save report names too; any other failure is not expected"
+fi
 exit $status

@@ -67,9 +67,9 @@ const QRegularExpression kBlocoRegistro(QStringLiteral("^\\(([0-9A-Z])-([0-9A-Z]
 const QRegularExpression kChecagemInicial(QStringLiteral("^CHECAGEM INICIAL: (.*)$"),
                                           QRegularExpression::DotMatchesEverythingOption);
 // The writer's notes that break no rule of the file: lines of a register the file's layout does not have, left out
-// (the file is whole without them), and a register written where it is not required.
-const QRegularExpression kNaoRecusa(
-    QStringLiteral("linha\\(s\\) não gravada\\(s\\)\\.?\\s*$|não é obrigatório no "));
+// (the file is whole without them). Any other note is a rule the file breaks, C425 in profile A among them (the
+// register cannot be presented there).
+const QRegularExpression kNaoRecusa(QStringLiteral("linha\\(s\\) não gravada\\(s\\)\\.?\\s*$"));
 
 // The filings of one CNPJ and period share their file's name, and each holds only itself: one save at a time puts
 // its file in that place, across program instances (a lock of the server named after the SPED database and the
@@ -357,7 +357,7 @@ void InserirRegistro9900(Dataset& t9900, int Quantidade, const QString& Registro
 void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QString& Mensagem)
 {
     // The writer's checks are the layout's rules: the validator refuses the file while one fails. A note that only
-    // says what was left out or is optional is not one of them.
+    // says what was left out is not one of them.
     const geracao::TMotivo recusa{.Recusa = !kNaoRecusa.match(Mensagem).hasMatch()};
     QRegularExpressionMatch m = kRegistroCampoValor.match(Mensagem);
     if (m.hasMatch()) {
@@ -371,6 +371,12 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
     if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
         const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
         Relatorio.Anotar(registro, QString(), QString(), m.captured(3), recusa);
+        return;
+    }
+    // "O RegistroC425, não é obrigatório no PerfilA.": the register, and the note whole.
+    static const QRegularExpression oRegistro(QStringLiteral("^O Registro([0-9A-Z]{4}),"));
+    if ((m = oRegistro.match(Mensagem)).hasMatch()) {
+        Relatorio.Anotar(m.captured(1), QString(), QString(), Mensagem, recusa);
         return;
     }
     if ((m = kChecagemInicial.match(Mensagem)).hasMatch()) {

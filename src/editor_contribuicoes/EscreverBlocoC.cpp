@@ -7,6 +7,8 @@
 #include "editor_common/ConversoesRegistro.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_C_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/RelatorioGeracao.h"
+#include "store_contribuicoes/ImpressoraFiscal.h"
 
 using namespace efdpc;
 using namespace editorpc;
@@ -65,6 +67,13 @@ void LerItemCFePorQuantidade(Item& i, TRegistrosLidos& c)
 }
 // A whole number the column's text must hold (empty or not a number stops the file).
 int InteiroObrigatorio(TRegistrosLidos& ds, const char* Coluna) { return InteiroDeTexto(ds.Texto(Coluna)); }
+
+// A printer as the report names it: its model and till.
+QString Impressora(const QString& Modelo, int Caixa)
+{
+    const QString caixa = QStringLiteral("do caixa ") + QString::number(Caixa);
+    return Modelo.isEmpty() ? caixa : Modelo + u' ' + caixa;
+}
 } // namespace
 
 template <class F>
@@ -328,6 +337,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
     PassadasDoBlocoC(TC400, IdC001, TTamanhoPassada{1}, [&](const TFaixa& f) {
         TRegistrosLidos tC400(Conexao(), TC400, FArquivo, f);
         qint64 IdC400 = 0;
+        geracao::TDocumentoGeracao dia;  // the printer's day, as the report names a reduction
         tC400.ParaCada(IdC001, [&] {
             TRegistrosLidos& d = tC400;
             TRegistroC400& r = *b.RegistroC400New();
@@ -336,6 +346,9 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
             r.ECF_FAB = d.Texto("ECF_FAB");
             r.ECF_CX = Inteiro(d, "ECF_CX");
             IdC400 = d.Chave();
+            dia = geracao::TDocumentoGeracao(r.COD_MOD.trimmed(), r.ECF_FAB.trimmed());
+            if (dia.Serie.isEmpty())
+                impressorafiscal::AnotarSemSerie(*FRelatorio, Impressora(r.ECF_MOD.trimmed(), r.ECF_CX));
         });
         if (IdC400 == 0)
             return;
@@ -351,6 +364,10 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
                 r405.NUM_COO_FIN = InteiroArredondado(z, "NUM_COO_FIN");
                 Numero(r405.GT_FIN, z, "GT_FIN");
                 Numero(r405.VL_BRT, z, "VL_BRT");
+                dia.Data = r405.DT_DOC;
+                FRelatorio->Documento(dia);
+                impressorafiscal::AnotarContadores(*FRelatorio, {r405.CRO, r405.CRZ, r405.NUM_COO_FIN});
+                FRelatorio->SemDocumento();
                 tC481.ParaCada(tC405.Chave(), [&] {
                     TRegistrosLidos& c = tC481;
                     TRegistroC481& i = *b.RegistroC481New();

@@ -12,6 +12,7 @@
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
+#include "store_contribuicoes/ImpressoraFiscal.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <cstring>
@@ -27,12 +28,6 @@ const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da ch
 const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
 const char* const kSemSerieECF = "equipamento sem número de série no ERP: cupom não escriturado";
-const char* const kReducaoSemContadores =
-    "redução Z sem os contadores da impressora, que o ERP não guarda: CRO, CRZ e NUM_COO_FIN gravados 0 (GT_FIN e "
-    "VL_BRT 0,00), e o validador recusa o arquivo enquanto não forem maiores que zero. Importe os arquivos da "
-    "impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", "
-    "ou digite os contadores da redução Z no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
-    "\"Registro C400\", \"Registro C405\", botão \"Editar\".";
 
 // A coupon item's CFOP: its own, or the company's sales default when it has none; empty when neither is one the
 // layout takes (a file would show "0000").
@@ -110,9 +105,7 @@ void AnotarReducaoSemContadores(TRelatorioGeracao& relatorio, const QString& ser
     const TDocumentoGeracao cupom = relatorio.DocumentoAtual();
     const QString registro = relatorio.RegistroAtual();
     relatorio.Documento({QStringLiteral("2D"), serie.trimmed().left(kTamanhoECF_FAB), QString(), DateOf(dia)});
-    relatorio.AnotarItem(QStringLiteral("C405"), 0, QStringLiteral("CRO"), QStringLiteral("0"),
-                         QString::fromUtf8(kReducaoSemContadores),
-                         {.Texto = QString::fromUtf8(kReducaoSemContadores), .Recusa = true});
+    impressorafiscal::AnotarContadores(relatorio, {});
     relatorio.Documento(cupom);
     relatorio.Registro(registro);
 }

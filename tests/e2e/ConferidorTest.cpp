@@ -54,15 +54,15 @@ std::string Texto(const Linhas& linhas) {
   return t;
 }
 
-// EFD ICMS/IPI of June 2023 (layout 017): an entry with items, an exit, a printer's day, a water bill, block E with
+// EFD ICMS/IPI of June 2023 (layout 017), profile B: an entry with items, an exit, a printer's day, a water bill, block E with
 // the ICMS owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
 // fuel day.
 const Linhas kIcms = Montar({
-    "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||A|1|",
+    "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||B|1|",
     "|0001|0|",
     "|0005|LOJA TESTE|01001000|RUA A|10||CENTRO|1133334444||loja@teste.com.br|",
     "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
-    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||114814878818|3550308||RUA C|30||CENTRO|",
+    "|0150|000001|FORNECEDOR LTDA|1058|44555666000181||114814878818|3550308||RUA C|30||CENTRO|",
     "|0150|000002|CLIENTE|1058||98765432100||3550308||RUA D|40||CENTRO|",
     "|0190|UN|UNIDADE|",
     "|0190|L|LITRO|",
@@ -126,20 +126,21 @@ const Linhas kIcms = Montar({
     "|1370|1|G1|1|",
 });
 
-// EFD Contribuições of March 2021 (layout 006): a service, one entry with its item, the month's consolidated sales
-// and purchases of an item, an electricity bill, and block M with a credit and its base, a contribution and an
-// exempt revenue of each tax.
+// EFD Contribuições of March 2021 (layout 006), non-cumulative regime: a service, one entry with its item, the
+// month's consolidated sales and purchases of an item, an electricity bill, and block M with a credit and its base, a
+// contribution and an exempt revenue of each tax; every line of revenue or credit with its account.
 const Linhas kContribuicoes = Montar({
     "|0000|006|0|||01032021|31032021|EMPRESA TESTE LTDA|11222333000181|SP|3550308||00|2|",
     "|0001|0|",
     "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
     "|0110|1|1|1||",
     "|0140||EMPRESA TESTE LTDA|11222333000181|SP|110042490114|3550308|||",
-    "|0150|000001|FORNECEDOR LTDA|1058|44555666000199||114814878818|3550308||RUA C|30||CENTRO|",
+    "|0150|000001|FORNECEDOR LTDA|1058|44555666000181||114814878818|3550308||RUA C|30||CENTRO|",
     "|0190|UN|UNIDADE|",
     "|0200|P1|PRODUTO UM|||UN|00|22021000||||18,00|",
     "|0400|1102|COMPRA|",
     "|0500|01012021|01|A|5|1.1.3.01|ESTOQUES|||",
+    "|0500|01012021|04|A|5|3.1.01|RECEITA DE VENDAS|||",
     "|A001|0|",
     "|A010|11222333000181|",
     "|A100|1|0|000001|00|1||123||05032021|05032021|100,00|0|0,00|100,00|1,65|100,00|7,60|0,00|0,00|5,00|",
@@ -153,8 +154,8 @@ const Linhas kContribuicoes = Montar({
     "|C181|01|5102|200,00|0,00|200,00|1,6500|||3,30|1.1.3.01|",
     "|C185|01|5102|200,00|0,00|200,00|7,6000|||15,20|1.1.3.01|",
     "|C190|55|01032021|31032021|P1|22021000||100,00|",
-    "|C191|44555666000199|50|1102|100,00|0,00|100,00|1,6500|||1,65|1.1.3.01|",
-    "|C195|44555666000199|50|1102|100,00|0,00|100,00|7,6000|||7,60|1.1.3.01|",
+    "|C191|44555666000181|50|1102|100,00|0,00|100,00|1,6500|||1,65|1.1.3.01|",
+    "|C195|44555666000181|50|1102|100,00|0,00|100,00|7,6000|||7,60|1.1.3.01|",
     "|C500|000001|06|00|1||123|05032021|06032021|100,00|0,00||1,65|7,60||",
     "|C501|50|100,00|04|100,00|1,6500|1,65|1.1.3.01|",
     "|C505|50|100,00|04|100,00|7,6000|7,60|1.1.3.01|",
@@ -165,14 +166,14 @@ const Linhas kContribuicoes = Montar({
     "|M105|01|50|100,00||100,00|100,00||||",
     "|M200|16,50|1,65|0,00|14,85|0,00|0,00|14,85|0,00|0,00|0,00|0,00|14,85|",
     "|M210|01|1000,00|1000,00|0,00|0,00|1000,00|1,6500|||16,50|0,00|0,00|0,00|0,00|16,50|",
-    "|M400|06|50,00|||",
-    "|M410|101|50,00|||",
+    "|M400|06|50,00|3.1.01||",
+    "|M410|101|50,00|3.1.01||",
     "|M500|101|0|100,00|7,6000|||7,60|0,00|0,00|0,00|7,60|0|7,60|0,00|",
     "|M505|01|50|100,00||100,00|100,00||||",
     "|M600|76,00|7,60|0,00|68,40|0,00|0,00|68,40|0,00|0,00|0,00|0,00|68,40|",
     "|M610|01|1000,00|1000,00|0,00|0,00|1000,00|7,6000|||76,00|0,00|0,00|0,00|0,00|76,00|",
-    "|M800|06|50,00|||",
-    "|M810|101|50,00|||",
+    "|M800|06|50,00|3.1.01||",
+    "|M810|101|50,00|3.1.01||",
     "|1001|1|",
 });
 
@@ -362,6 +363,15 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "ie", "0150", "IE"},
       {"IE do substituto", I, [](Linhas& l) { return InserirAntes(l, "0100", "|0015|RJ|99999994|"); }, "ie", "0015",
        "IE_ST"},
+      {"CNPJ do participante", I, [](Linhas& l) { return Trocar(l, "0150", 4, "44555666000198"); }, "documento",
+       "0150", "CNPJ"},
+      {"CPF do contabilista", I, [](Linhas& l) { return Trocar(l, "0100", 2, "12345678900"); }, "documento", "0100",
+       "CPF"},
+      {"UF da empresa", I, [](Linhas& l) { return Trocar(l, "0000", 8, "XX"); }, "documento", "0000", "UF"},
+      {"Contribuições: CNPJ do estabelecimento", P, [](Linhas& l) { return Trocar(l, "C010", 1, "11222333000182"); },
+       "documento", "C010", "CNPJ"},
+      {"Contribuições: CNPJ da empresa", P, [](Linhas& l) { return Trocar(l, "0000", 8, "11222333000180"); },
+       "documento", "0000", "CNPJ"},
       {"Contribuições: IE do estabelecimento", P, [](Linhas& l) { return Trocar(l, "0140", 5, "110042490115"); },
        "ie", "0140", "IE"},
       {"Contribuições: IE do participante", P, [](Linhas& l) { return Trocar(l, "0150", 6, "1234"); }, "ie", "0150",
@@ -424,6 +434,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
          return InserirAntes(l, "C500", "|C405|15032021|1|000000|50|1000,00|30,00|");
        },
        "C405", "C405", "CRZ"},
+      {"Contribuições: impressora sem número de série", P,
+       [](Linhas& l) { return InserirAntes(l, "C500", "|C400|2D|ECF-IF||3|"); }, "obrigatorio", "C400", "ECF_FAB"},
+      {"C425 no perfil A", I, [](Linhas& l) { return Trocar(l, "0000", 13, "A"), Numero(l, "C425"); }, "perfil",
+       "C425", ""},
+      {"C425 no perfil C", I, [](Linhas& l) { return Trocar(l, "0000", 13, "C"), Numero(l, "C425"); }, "perfil",
+       "C425", ""},
       {"Contribuições: quantidade no crédito 101", P, [](Linhas& l) { return Trocar(l, "M100", 5, "26,180"); },
        "quantidade_credito", "M100", "QUANT_BC_PIS"},
       {"Contribuições: alíquota por unidade zero no crédito 101", P,
@@ -569,6 +585,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        [](Linhas& l) { return Repetir(l, "M410", "M500"); }, "chave", "M410", "NAT_REC"},
       {"Contribuições: participante fora do 0150", P, [](Linhas& l) { return Trocar(l, "C100", 3, "000009"); },
        "referencia", "C100", "COD_PART"},
+      {"Contribuições: conta fora do 0500", P, [](Linhas& l) { return Trocar(l, "C181", 10, "9.9"); }, "referencia",
+       "C181", "COD_CTA"},
+      {"Contribuições: venda sem conta", P, [](Linhas& l) { return Trocar(l, "C185", 10, ""); }, "conta_contabil",
+       "C185", "COD_CTA"},
+      {"Contribuições: receita isenta sem conta", P, [](Linhas& l) { return Trocar(l, "M810", 3, ""); },
+       "conta_contabil", "M810", "COD_CTA"},
       // Sums
       {"C190 contra os C170", I, [](Linhas& l) { return Trocar(l, "C190", 6, "18,01"); }, "C190", "C190",
        "VL_ICMS"},
@@ -891,6 +913,51 @@ TEST(Conferidor, ZerosAndQuantitiesFailOnlyWhereTheGuidesSaySo) {
                             [&](const conferencia::Falha& f) { return f.regra == c.regra; }),
               c.falhas)
         << c.nome << ":\n" << r.Relatorio();
+  }
+}
+
+// From November 2017 a line of revenue or credit without its account (COD_CTA) fails, on the non-cumulative regime
+// and on the cumulative one by accrual (IND_REG_CUM 2, or 9 for the detailed form); by cash, and before, it passes.
+// The C170 of the sample loses its account.
+TEST(Conferidor, AnAccountIsAskedFromNovember2017OnTheRegimesThatTakeOne) {
+  const struct {
+    const char* nome;
+    const char* abertura;  // the 0110 line
+    const char* periodo;   // COD_VER, DT_INI and DT_FIN; null: March 2021
+    const char* regime;    // as the failure names it; null: no failure
+  } casos[] = {
+      {"não cumulativo", "|0110|1|1|1||", nullptr, "não cumulativo"},
+      {"não cumulativo e cumulativo", "|0110|3|1|1||", nullptr, "não cumulativo e cumulativo"},
+      {"cumulativo por competência", "|0110|2|||2|", nullptr, "cumulativo por competência"},
+      {"cumulativo por competência, detalhado", "|0110|2|||9|", nullptr, "cumulativo por competência"},
+      {"cumulativo por caixa", "|0110|2|||1|", nullptr, nullptr},
+      {"outubro de 2017", "|0110|1|1|1||", "003 01102017 31102017", nullptr},
+      {"novembro de 2017", "|0110|1|1|1||", "003 01112017 30112017", "não cumulativo"},
+  };
+  for (const auto& c : casos) {
+    Linhas l = kContribuicoes;
+    l[size_t(Numero(l, "0110") - 1)] = c.abertura;
+    if (c.periodo) {
+      const std::string p = c.periodo;
+      Periodo(l, p.substr(0, 3), p.substr(4, 8), p.substr(13, 8));
+    }
+    const int c170 = Numero(l, "C170");
+    auto campos = Campos(l[size_t(c170 - 1)]);
+    campos.back().clear();
+    l[size_t(c170 - 1)] = Juntar(campos);
+    const Resultado r = ConferirLinhas(l);
+    std::vector<const conferencia::Falha*> semConta;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "conta_contabil") semConta.push_back(&f);
+    if (!c.regime) {
+      EXPECT_TRUE(semConta.empty()) << c.nome << ":\n" << r.Relatorio();
+      continue;
+    }
+    ASSERT_EQ(semConta.size(), 1u) << c.nome << ":\n" << r.Relatorio();
+    EXPECT_EQ(semConta[0]->linha, c170) << c.nome;
+    EXPECT_EQ(semConta[0]->campo, "COD_CTA") << c.nome;
+    EXPECT_NE(semConta[0]->texto.find(std::string("no regime ") + c.regime), std::string::npos)
+        << c.nome << ": " << semConta[0]->texto;
   }
 }
 

@@ -94,6 +94,10 @@ inline vireo::demo_erp::Size TamanhoDaEstrada() {
   return vireo::demo_erp::Size::Tiny;
 }
 
+// The checker's rule of the account codes (COD_CTA, 0500) the demo company leaves to the editor: from November 2017
+// its EFD Contribuições files keep that refusal, which the save report names.
+inline constexpr const char* kContasDoEditor = "conta_contabil";
+
 inline QString TextoMes(const Mes& m) { return QString("%1-%2").arg(m.ano).arg(m.mes, 2, 10, QChar('0')); }
 
 // --- driving the windows --------------------------------------------------------------------------------------
@@ -600,13 +604,15 @@ class Estrada : public ::testing::TestWithParam<Mes> {
 
   // The demo company is on the non-cumulative regime and fills no account code: from the period of November 2017
   // the report of a step names, once, the registers without COD_CTA and the missing 0500 (those of the file at
-  // `arquivo` when given, with their lines as the checker's layout places the field); before, nothing.
+  // `arquivo` when given, with the lines the checker fails for it); before, nothing, and the checker fails none.
   void ConferirAvisoContas(const QString& passo, size_t desde, const QString& arquivo) {
     const QStringList notas =
         LinhasDosRelatorios(desde).filter(QRegularExpression(QString::fromUtf8("^Contas contábeis do arquivo: ")));
     if (mes.ano * 100 + mes.mes < 201711) {
       EXPECT_TRUE(notas.isEmpty()) << passo.toStdString() << ": período anterior a novembro de 2017:\n"
                                    << notas.join('\n').toStdString();
+      if (!arquivo.isEmpty())
+        EXPECT_EQ(SemContaNoArquivo(arquivo).toStdString(), "") << passo.toStdString() << ": o conferidor recusa";
       return;
     }
     ASSERT_EQ(notas.size(), 1) << passo.toStdString() << ": as contas contábeis ausentes não foram nomeadas uma vez";
@@ -620,23 +626,14 @@ class Estrada : public ::testing::TestWithParam<Mes> {
         << passo.toStdString() << ": o arquivo tem " << semConta.toStdString() << "\n" << notas[0].toStdString();
   }
 
-  // "C170 (12 linhas), M410 (1 linha)": the lines of the EFD Contribuições file at `arquivo` whose COD_CTA is
-  // empty, per register in the order the file first carries them, the field found by the checker's layout.
+  // "C170 (12 linhas), M410 (1 linha)": the lines of the EFD Contribuições file at `arquivo` the checker fails for
+  // their missing account, per register in the order the file first carries them.
   static QString SemContaNoArquivo(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const conferencia::Leiaute& leiaute = conferencia::LeiauteContribuicoes();
-    int versao = 0;
     QStringList ordem;
     QHash<QString, int> quantos;
-    for (const QString& linha : QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts)) {
-      const QStringList campos = linha.split('|');
-      const QString reg = campos.value(1);
-      if (reg == "0000") versao = campos.value(2).toInt();
-      const conferencia::DefRegistro* def = leiaute.Registro(reg.toStdString());
-      const conferencia::Forma* forma = def ? def->FormaDa(versao) : nullptr;
-      const int i = forma ? forma->Indice("COD_CTA") : -1;
-      if (i < 0 || reg == "0500" || !campos.value(i + 2).trimmed().isEmpty()) continue;
+    for (const conferencia::Falha& f : conferencia::ConferirArquivo(arquivo.toStdString()).falhas) {
+      if (f.regra != kContasDoEditor) continue;
+      const QString reg = QString::fromStdString(f.reg);
       if (!quantos.contains(reg)) ordem << reg;
       ++quantos[reg];
     }
@@ -672,13 +669,15 @@ class Estrada : public ::testing::TestWithParam<Mes> {
            "): " + std::to_string(r.linhas) + " linhas, " + std::to_string(r.falhas.size()) + " falha(s)";
   }
 
-  // The file just written passes the checker; returns its path.
+  // The file just written passes the checker but for the account codes the demo leaves to the editor, which the
+  // save report names (ConferirAvisoContas); returns its path.
   QString Conferir(const QString& subpasta, const QString& nome) {
     QString arquivo;
-    const conferencia::Resultado r = Ler(subpasta, nome, arquivo);
+    conferencia::Resultado r = Ler(subpasta, nome, arquivo);
     if (arquivo.isEmpty()) return arquivo;
     const std::string titulo = Titulo(nome, r);
     std::printf("%s\n", titulo.c_str());
+    std::erase_if(r.falhas, [](const conferencia::Falha& f) { return f.regra == kContasDoEditor; });
     EXPECT_TRUE(r.falhas.empty()) << titulo << "\n" << r.Relatorio(3);
     return arquivo;
   }

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 namespace {
@@ -440,7 +441,19 @@ void EstradaIrregular::Percorrer() {
   const QStringList recusas = Relatorios(true);
   for (const auto& [nome, r] : lidos) {
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
+    // The account codes the file lacks are named once, register by register with its count of lines.
+    std::map<std::string, int> semConta;
     for (const conferencia::Falha& f : r.falhas)
+      semConta[f.reg] += f.regra == kContasDoEditor;
+    for (const auto& [reg, n] : semConta)
+      EXPECT_TRUE(n == 0 || std::any_of(recusas.begin(), recusas.end(), [&](const QString& l) {
+                    return l.startsWith(QString::fromUtf8("Contas contábeis do arquivo: ")) &&
+                           l.contains(QString("%1 (%2 %3)").arg(QString::fromStdString(reg)).arg(n).arg(
+                               n == 1 ? "linha" : "linhas"));
+                  }))
+          << nome.toStdString() << ": " << n << " linha(s) " << reg << " sem COD_CTA: o relatório não as nomeia";
+    for (const conferencia::Falha& f : r.falhas) {
+      if (f.regra == kContasDoEditor) continue;
       EXPECT_TRUE(Nomeado(recusas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                           QString::fromStdString(f.documento), Lista(f.codigos)))
           << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo << "] " << f.texto
@@ -451,6 +464,7 @@ void EstradaIrregular::Percorrer() {
                       QString::fromStdString(f.documento), Lista(f.codigos))
                   ? " (nomeia entre as demais observações)"
                   : "");
+    }
   }
   std::printf("relatório da estrada irregular:\n%s\n", qPrintable(relatorio.join('\n')));
 }

@@ -1176,8 +1176,8 @@ TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
 }
 
 // The writer's notes in the save report, marked by the guide: a rule of the layout the file breaks is what the
-// validator refuses; lines of a register the file's layout does not have, left out, and a register written where it
-// is optional are not.
+// validator refuses, a register the profile does not admit among them (C425 is "N" in profile A); lines of a
+// register the file's layout does not have, left out, are not.
 TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
 {
     const struct {
@@ -1188,7 +1188,10 @@ TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
         {"Registro 1600: o leiaute 016 não tem este registro (tem o 1601); 2 linha(s) não gravada(s).", "1600", false},
         {"(0-0210) ITEM P1: os leiautes a partir de 2022 não têm o registro 0210; 1 linha(s) não gravada(s).", "0210",
          false},
-        {"O RegistroC425, não é obrigatório no PerfilA.", "", false},
+        {"O RegistroC425, não é obrigatório no PerfilA.", "C425", true},
+        {"O RegistroC460, não deve ser gerado em movimentações de saída, no PerfilC, conforme ATO COTEPE 09/08",
+         "C460", true},
+        {"Registro 0210: os leiautes a partir de 2022 não têm este registro; 3 linha(s) não gravada(s)", "0210", false},
         {"(0-0150) O nome do participante é obrigatório!", "0150", true},
         {"(A-100) DOCUMENTO: A situação \"05\" do documento \"78\" não existe no registro A100 (somente 00 ou 02)!",
          "A100", true},
@@ -1204,5 +1207,7 @@ TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
         const geracao::TOcorrenciaGeracao& nota = relatorio.Ocorrencias()[0];
         EXPECT_EQ(nota.Registro, QString::fromUtf8(c.registro)) << c.mensagem;
         EXPECT_EQ(nota.Motivo.Recusa, c.recusa) << c.mensagem;
+        // The note keeps what the writer said of the rule.
+        EXPECT_TRUE(QString::fromUtf8(c.mensagem).endsWith(nota.Providencia)) << c.mensagem;
     }
 }

@@ -336,6 +336,97 @@ TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBloc
     }
 }
 
+// The fiscal printer's registers the validator refuses are named among the refusals with what to do, as the
+// generation names them: a reduction Z with a counter not above zero (the rows the ERP's coupons give, and those of
+// the previous release, keep them NULL) on its first such counter, all the days in one entry; a printer without
+// serial number. The file writes what is stored.
+TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
+{
+    struct Caso {
+        const char* nome;
+        const char* tabela;
+        const char* valores;   // SET of the first row of `tabela`
+        const char* registro;  // of the one note expected; empty: none
+        const char* campo;
+        const char* documento;
+        const char* linha;     // the register's first line in the file
+        const char* providencia;
+    };
+    const char* const kReducao = "o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não forem maiores que "
+                                 "zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo "
+                                 "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", ou digite os "
+                                 "contadores da redução Z no editor da escrituração: aba \"Bloco C\", \"Registro "
+                                 "C010\", \"Registro C400\", \"Registro C405\", botão \"Editar\".";
+    const Caso casos[] = {
+        {"contadores do ERP", "REGISTROC405", "CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL", "C405", "CRO",
+         "modelo 2D, série FAB123, de 15/01/2024", "|C405|15012024|000|000000|000000|10000,00|300,00|", kReducao},
+        {"CRZ zero", "REGISTROC405", "CRO = 1, CRZ = 0, NUM_COO_FIN = 100", "C405", "CRZ",
+         "modelo 2D, série FAB123, de 15/01/2024", "|C405|15012024|001|000000|000100|10000,00|300,00|", kReducao},
+        {"último cupom arredondado a zero", "REGISTROC405", "CRO = 1, CRZ = 10, NUM_COO_FIN = 0.4", "C405",
+         "NUM_COO_FIN", "modelo 2D, série FAB123, de 15/01/2024", "|C405|15012024|001|000010|000000|10000,00|300,00|",
+         kReducao},
+        {"contadores digitados", "REGISTROC405", "CRO = 1, CRZ = 10, NUM_COO_FIN = 100", "", "", "",
+         "|C405|15012024|001|000010|000100|10000,00|300,00|", ""},
+        {"impressora sem número de série", "REGISTROC400", "ECF_FAB = ' '", "C400", "ECF_FAB", "",
+         "|C400|2D|MOD||001|",
+         "impressora fiscal MOD do caixa 1 sem número de série: campo obrigatório gravado vazio, que o validador "
+         "recusa. Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor "
+         "da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\"."},
+    };
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    const QString c400 = a.Valor("SELECT MIN(RegistroC400Id) FROM REGISTROC400").toString();
+    const QString z1 = a.Valor("SELECT MIN(RegistroC405Id) FROM REGISTROC405").toString();
+    // The printer's entries of the report: those of C400 and C405.
+    auto daImpressora = [&a] {
+        std::vector<geracao::TEntradaRelatorio> r;
+        for (geracao::TEntradaRelatorio& e : a.saida->Relatorio().Entradas())
+            if (e.Ocorrencias.front()->Registro == "C400" || e.Ocorrencias.front()->Registro == "C405")
+                r.push_back(std::move(e));
+        return r;
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        a.Sped("UPDATE " + tabela + " SET " + QString::fromUtf8(c.valores) + " WHERE Registro" + tabela.mid(8) + "Id = " +
+               (tabela == "REGISTROC400" ? c400 : z1));
+        a.AbrirModulo(id);
+        const QStringList linhas = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+        EXPECT_EQ(Ambiente::DoRegistro(linhas, tabela.mid(8)).value(0), QString::fromUtf8(c.linha));
+        const std::vector<geracao::TEntradaRelatorio> entradas = daImpressora();
+        a.Sped("UPDATE REGISTROC400 SET ECF_FAB = 'FAB123'");
+        a.Sped("UPDATE REGISTROC405 SET CRO = 1, CRZ = 10, NUM_COO_FIN = 100 WHERE RegistroC405Id = " + z1);
+        if (!*c.registro) {
+            EXPECT_TRUE(entradas.empty()) << a.saida->Relatorio().Texto().toStdString();
+            continue;
+        }
+        ASSERT_EQ(entradas.size(), 1u) << a.saida->Relatorio().Texto().toStdString();
+        const geracao::TEntradaRelatorio& e = entradas.front();
+        ASSERT_EQ(e.Ocorrencias.size(), 1u);
+        const geracao::TOcorrenciaGeracao& nota = *e.Ocorrencias.front();
+        EXPECT_TRUE(e.Recusa);
+        EXPECT_EQ(nota.Registro, QString::fromLatin1(c.registro));
+        EXPECT_EQ(nota.Campo, QString::fromLatin1(c.campo));
+        EXPECT_EQ(nota.Documento.Descricao(), QString::fromUtf8(c.documento));
+        EXPECT_TRUE(nota.Providencia.endsWith(QString::fromUtf8(c.providencia))) << nota.Providencia.toStdString();
+    }
+
+    // Every day of the printer without counters: one entry, each day beneath it.
+    a.Sped("UPDATE REGISTROC405 SET CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL");
+    a.AbrirModulo(id);
+    a.saida->SalvarArquivo();
+    const std::vector<geracao::TEntradaRelatorio> entradas = daImpressora();
+    ASSERT_EQ(entradas.size(), 1u) << a.saida->Relatorio().Texto().toStdString();
+    QStringList dias;
+    for (const geracao::TOcorrenciaGeracao* o : entradas.front().Ocorrencias)
+        dias << o->Documento.Descricao();
+    EXPECT_EQ(dias, QStringList({"modelo 2D, série FAB123, de 15/01/2024", "modelo 2D, série FAB123, de 16/01/2024"}));
+    EXPECT_TRUE(entradas.front().Texto().startsWith(QString::fromUtf8("registro C405, campo CRO: redução Z sem os "
+                                                                      "contadores da impressora")))
+        << entradas.front().Texto().toStdString();
+    EXPECT_TRUE(entradas.front().Texto().contains(QString::fromUtf8("(2 documentos)")));
+}
+
 } // namespace
 
 // Block C in passes of any size writes the same file: a printer's reductions continue under it across passes,

@@ -2,6 +2,7 @@
 // company and the reference rows of the EFD ICMS/IPI generation fixture, which lie in March): the filing row,
 // block 0, the gross revenue 0111 and the block M rows of the invoice items, with sums worked out by hand.
 #include "NotasDoRelatorio.h"
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -636,6 +637,34 @@ TEST_F(GeracaoEFDContribuicoes, ReductionsWithoutCountersAreNamedAsRefusedOneEnt
                     e.Motivo.contains(QString::fromUtf8("\"Registro C405\", botão \"Editar\"")))
             << e.Motivo.toStdString();
         EXPECT_TRUE(e.Texto().contains(QString::fromUtf8("(2 documentos)"))) << e.Texto().toStdString();
+
+        // The save of the untouched filing names them as the generation did: the same entry, the same days.
+        const QString gerada = e.Cabecalho();
+        dias.sort();
+        // The user picks the filing in the main window's list, then "Editar".
+        Dataset& lista = *amb.janela->qryRegistro0000;
+        lista.Close();
+        lista.Open();
+        ASSERT_TRUE(lista.Locate("Registro0000Id", id));
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        dm->Tbl0000->Open();
+        dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+        dm->Tbl0000->SetFiltered(true);
+        for (Dataset* ds : dm->RegisterDatasets())
+            ds->Open();
+        TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
+        saida.SalvarArquivo();
+        QStringList salvos;
+        for (const geracao::TEntradaRelatorio& s : saida.Relatorio().Entradas()) {
+            if (s.Ocorrencias.front()->Registro != "C405")
+                continue;
+            EXPECT_TRUE(s.Recusa);
+            EXPECT_EQ(s.Cabecalho(), gerada);
+            for (const geracao::TOcorrenciaGeracao* o : s.Ocorrencias)
+                salvos << o->Documento.Descricao();
+        }
+        salvos.sort();
+        EXPECT_EQ(salvos, dias) << saida.Relatorio().Texto().toStdString();
     }
 }
 

@@ -243,12 +243,14 @@ class Conferencia {
       Conferir1010();
       ConferirICMSSemProprio();
       ConferirCFeTributado();
+      ConferirPerfil();
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
       ConferirValoresDasLinhas();
       ConferirQuantidadeDoCredito();
       ConferirImportacoes();
+      ConferirContasContabeis();
     }
     ConferirContadoresReducaoZ();
     std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
@@ -529,6 +531,33 @@ class Conferencia {
     Cfops(l);
     ClasseDeConsumo(l);
     InscricaoEstadual(l);
+    Documentos(l);
+  }
+
+  // CNPJ and CPF check digits and a state's code, by the program's own document validator, where both writers check
+  // them: the company (0000), its accountant (0100), a participant (0150), an EFD Contribuições establishment (A010,
+  // C010, D010, F010, I010, P010), and the states of EFD ICMS/IPI's substitute (0015) and destination (C105).
+  void Documentos(const Linha& l) {
+    const bool contribuicoes = FLeiaute.Tipo() == TipoArquivo::Contribuicoes;
+    std::vector<std::pair<const char*, TOrvoValTipoDocto>> campos;
+    if (l.reg == "0000") {
+      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}, {"CPF", TOrvoValTipoDocto::docCPF},
+                {"UF", TOrvoValTipoDocto::docUF}};
+    } else if (l.reg == "0100" || l.reg == "0150") {
+      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}, {"CPF", TOrvoValTipoDocto::docCPF}};
+    } else if (contribuicoes && l.reg.substr(1) == "010") {
+      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}};
+    } else if (!contribuicoes && (l.reg == "0015" || l.reg == "C105")) {
+      campos = {{l.reg == "0015" ? "UF_ST" : "UF", TOrvoValTipoDocto::docUF}};
+    }
+    for (const auto& [campo, tipo] : campos) {
+      const std::string v(Campo(l, campo));
+      // An empty value, or one of other characters, is the required-field and digit checks'.
+      if (v.empty() || (tipo != TOrvoValTipoDocto::docUF && !Digitos(v))) continue;
+      const QString erro = ValidarDocumento(tipo, QString::fromLatin1(v.data(), qsizetype(v.size())), QString());
+      if (!erro.isEmpty())
+        Falhar(l, campo, "documento", std::string(campo) + " \"" + v + "\" recusado: " + erro.toStdString());
+    }
   }
 
   // EFD ICMS/IPI C500: the consumption class may stay empty (OC); a filled one is a code of its model's table:
@@ -1197,6 +1226,20 @@ class Conferencia {
     }
   }
 
+  // The guide's table of registers by profile has C425 as "N" (not to be presented) in profiles A and C. One failure
+  // for the file, on its first C425.
+  void ConferirPerfil() {
+    const std::string perfil(Campo(FLinhas.front(), "IND_PERFIL"));
+    if (perfil != "A" && perfil != "C") return;
+    const Linha* primeira = nullptr;
+    int quantos = 0;
+    for (const Linha& l : FLinhas)
+      if (l.reg == "C425" && quantos++ == 0) primeira = &l;
+    if (primeira)
+      Falhar(*primeira, "", "perfil",
+             std::to_string(quantos) + " registro(s) C425 no perfil " + perfil + ", que não admite o registro");
+  }
+
   // A reduction Z states the printer's counters: CRO, CRZ and NUM_COO_FIN above zero, in both layouts. One failure
   // a line, on the first counter that is zero; an empty one is the required-field check's.
   void ConferirContadoresReducaoZ() {
@@ -1340,6 +1383,27 @@ class Conferencia {
           break;
         }
     }
+  }
+
+  // From the period of November 2017 the validator wants the account (COD_CTA) of every line of revenue or credit of
+  // a company on the non-cumulative regime (0110 COD_INC_TRIB 1 or 3) or on the cumulative one by accrual
+  // (IND_REG_CUM 2 or 9); by cash it does not. The registers of the layout with COD_CTA are such lines, but the
+  // chart (0500) itself. A code given is found in 0500 by Referencias.
+  void ConferirContasContabeis() {
+    if (FFim < 20171101) return;
+    const auto abertura = std::find_if(FLinhas.begin(), FLinhas.end(), [](const Linha& l) { return l.reg == "0110"; });
+    if (abertura == FLinhas.end()) return;
+    const std::string_view incidencia = Campo(*abertura, "COD_INC_TRIB"), regime = Campo(*abertura, "IND_REG_CUM");
+    std::string nome;
+    if (incidencia == "1") nome = "não cumulativo";
+    else if (incidencia == "3") nome = "não cumulativo e cumulativo";
+    else if (incidencia == "2" && (regime == "2" || regime == "9")) nome = "cumulativo por competência";
+    else return;
+    for (const Linha& l : FLinhas)
+      if (l.reg != "0500" && TemCampo(l, "COD_CTA") && l.campos.size() >= l.forma->campos.size() &&
+          Campo(l, "COD_CTA").empty())
+        Falhar(l, "COD_CTA", "conta_contabil",
+               "conta analítica não informada; a partir de novembro de 2017 o validador a exige no regime " + nome);
   }
 
   std::string_view FBytes;

@@ -5,7 +5,8 @@
 // point to block 0, dates outside the period, the sums the layout states, state registrations (by the program's
 // own validator), the standard consumption (0210) the layout admits, the values the guides want above zero or
 // empty (a reduction Z's counters, a CF-e's totals of full taxation, a credit's quantity outside the codes that
-// take one) and an import's declarations (C120).
+// take one), an import's declarations (C120), the account codes (COD_CTA) the regime asks for from November 2017
+// and the registers a profile does not admit (C425 in profiles A and C).
 #include "Leiaute.h"
 
 #include <string>
