@@ -70,8 +70,11 @@ void TBloco_C::WriteRegistroC420(TRegistroC405& AC405)
 
 void TBloco_C::WriteRegistroC425(TRegistroC420& AC420)
 {
-    if (!AC420.RegistroC425.IsEmpty() && Bloco_0->Registro0000->IND_PERFIL == pfPerfilA)
-        Check(false, QStringLiteral("O RegistroC425, não é obrigatório no %s."), {u"PerfilA"});
+    // The register cannot be presented in profiles A and C: the validator refuses it in both.
+    const TOrvoIndPerfil perfil = Bloco_0->Registro0000->IND_PERFIL;
+    if (!AC420.RegistroC425.IsEmpty() && (perfil == pfPerfilA || perfil == pfPerfilC))
+        Check(false, QStringLiteral("O RegistroC425, não é obrigatório no %s."),
+              {perfil == pfPerfilA ? u"PerfilA" : u"PerfilC"});
     const TRegistro0200List& itens = Bloco_0->Registro0001->Registro0200;
     EscreverLista(
         AC420.RegistroC425, RegistroC425Count, RegistroC990->QTD_LIN_C,

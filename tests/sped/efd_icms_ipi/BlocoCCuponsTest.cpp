@@ -215,7 +215,8 @@ TEST_F(BlocoCCupons, ImpressoraCompletaDaAsLinhasEsperadas)
         L({"C990", "15"}),
     };
     EXPECT_EQ(BlocoC(linhas), esperado);
-    EXPECT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+    // Every register of the coupons written; of the profile's rules only C425's applies in profile C.
+    EXPECT_EQ(erros, QStringList({QStringLiteral("O RegistroC425, não é obrigatório no PerfilC.")}));
     ConferirBloco9(linhas);
     // Written lists are freed with their printer.
     EXPECT_TRUE(C().RegistroC001->RegistroC400.IsEmpty());
@@ -253,7 +254,7 @@ TEST_F(BlocoCCupons, LargurasDoCOOEDoNumeroAntesEDepoisDeOutubroDe2013)
     }
 }
 
-// Profile A reports C425 once per C420 list; an item missing from 0200 is reported and written; profile B
+// Profiles A and C report C425 once per C420 list; an item missing from 0200 is reported and written; profile B
 // reports C460, C465 and C470 once per list.
 TEST_F(BlocoCCupons, RegrasDePerfilEItemDo0200)
 {
@@ -287,6 +288,19 @@ TEST_F(BlocoCCupons, RegrasDePerfilEItemDo0200)
                                   QStringLiteral("O RegistroC470") + sufixo}));
     EXPECT_EQ(LinhasDe(linhas, "C460").size(), 2);
     EXPECT_EQ(LinhasDe(linhas, "C470").size(), 2);
+
+    // Profile C cannot present C425 either.
+    erros.clear();
+    Periodo(2019, 1, 1);
+    R0000().IND_PERFIL = pfPerfilC;
+    comp.Bloco_0()->Registro0200New()->COD_ITEM = QStringLiteral("P1");
+    C().RegistroC001New()->IND_MOV = imComDados;
+    Impressora();
+    C().RegistroC420New();
+    C().RegistroC425New()->COD_ITEM = "P1";
+    linhas = Gravar();
+    EXPECT_EQ(erros, QStringList({QStringLiteral("O RegistroC425, não é obrigatório no PerfilC.")}));
+    EXPECT_EQ(LinhasDe(linhas, "C425").size(), 1);
 }
 
 // From 2014 a company in Bahia is told on every pass to use C425, even with no C495; the state is compared
