@@ -15,6 +15,11 @@ const char* const kContas =
     "Contas contábeis do arquivo: %s. A partir do período de novembro de 2017 o validador recusa o arquivo assim no "
     "regime %s. Cadastre as contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", "
     "botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão \"Editar\" da aba do seu registro.";
+// A code no 0500 declares is refused in any period and regime: the field names a register of the file.
+const char* const kContasSempre =
+    "Contas contábeis do arquivo: %s. O validador recusa o arquivo assim em qualquer período e regime. Cadastre as "
+    "contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", botão \"Adicionar\", ou "
+    "corrija o COD_CTA da linha pelo botão \"Editar\" da aba do seu registro.";
 const char* const kSemConta = "conta analítica (COD_CTA) não informada em %s";
 const char* const kSemPlano = "o arquivo não traz o plano de contas (0500)";
 const char* const kForaDoPlano = "COD_CTA que nenhum registro 0500 declara em %s";
@@ -136,7 +141,20 @@ void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, 
 {
     const QString semConta = Lista(Contas.Registros, &TContasDoRegistro::SemConta);
     const QString foraDoPlano = Lista(Contas.Registros, &TContasDoRegistro::ForaDoPlano);
-    if (Regime.isEmpty() || (semConta.isEmpty() && foraDoPlano.isEmpty()))
+    if (Regime.isEmpty()) {
+        // Where an empty code is accepted, a filled one still has to be declared.
+        if (foraDoPlano.isEmpty())
+            return;
+        QStringList falta;
+        if (Contas.Plano == 0)
+            falta << QString::fromUtf8(kSemPlano);
+        falta << Format(QString::fromUtf8(kForaDoPlano), {foraDoPlano});
+        Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
+                                  Format(QString::fromUtf8(kContasSempre), {falta.join(QStringLiteral("; "))}),
+                                  {.Recusa = true});
+        return;
+    }
+    if (semConta.isEmpty() && foraDoPlano.isEmpty())
         return;
     QStringList falta;
     if (!semConta.isEmpty())
@@ -157,8 +175,6 @@ void AnotarContasDoArquivo(geracao::TRelatorioGeracao& Relatorio, Connection& Co
     const QString regime = RegimeComContaObrigatoria(Tbl0000.FieldByName(QStringLiteral("DT_FIN")).AsDateTime(),
                                                      texto("Registro0110COD_INC_TRIB"),
                                                      texto("Registro0110IND_REG_CUM"));
-    if (regime.isEmpty())
-        return;
     AnotarContas(Relatorio, regime,
                  LerContas(Conexao, Tbl0000.FieldByName(QStringLiteral("Registro0000Id")).AsLargeInt(), Blocos));
 }

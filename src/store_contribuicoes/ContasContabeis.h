@@ -2,8 +2,8 @@
 // The account codes (COD_CTA) of an EFD Contribuições filing and its chart of accounts (0500). The generation leaves
 // every COD_CTA empty and writes no 0500: the user fills them in the editor. From the period of November 2017 the
 // validator refuses an empty COD_CTA of a company on the non-cumulative regime, or on the cumulative regime by
-// accrual, and a COD_CTA that no 0500 declares. The generation and the end-of-save report tell it the same way,
-// once, while it still holds.
+// accrual, and a COD_CTA that no 0500 declares; the last in any period and regime. The generation and the
+// end-of-save report tell it the same way, once, while it still holds.
 #include "platform/core/TDateTime.h"
 
 #include <QString>
@@ -40,9 +40,9 @@ struct TContasDoArquivo {
 // the file carries with data), read on `Conexao` (in its open transaction, if any).
 TContasDoArquivo LerContas(Connection& Conexao, qint64 Arquivo, const QString& Blocos);
 
-// Notes in `Relatorio`, outside any document and in one line, what the validator will refuse under `Regime`
-// (nothing when it is empty): the registers without COD_CTA and those with codes no 0500 declares, with their
-// counts, a missing 0500, and where the editor takes them.
+// Notes in `Relatorio`, outside any document and in one line, what the validator will refuse under `Regime`: the
+// registers without COD_CTA and those with codes no 0500 declares, with their counts, a missing 0500, and where
+// the editor takes them. With `Regime` empty only the codes no 0500 declares are refused.
 void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, const TContasDoArquivo& Contas);
 
 // The two above for the filing row `Tbl0000` as it stands (its period, its 0110 codes, its key).

@@ -205,7 +205,7 @@ TEST_F(ContasContabeisGeracao, TheRegimeDecides)
     }
 }
 
-TEST_F(ContasContabeisGeracao, BeforeNovember2017NothingIsSaid)
+TEST_F(ContasContabeisGeracao, BeforeNovember2017OnlyACodeNo0500DeclaresIsNamed)
 {
     Abrir(2017, 10);
     const int id = Gerar(1, "9");
@@ -215,6 +215,15 @@ TEST_F(ContasContabeisGeracao, BeforeNovember2017NothingIsSaid)
     EXPECT_TRUE(NotasDeContas(dm->Relatorio()).isEmpty()) << dm->Relatorio().Texto().toStdString();
     QStringList linhas;
     EXPECT_TRUE(Salvar(id, linhas).isEmpty());
+
+    // A code given that no 0500 declares is refused in any period.
+    amb->ExecSped("UPDATE REGISTROC170 SET COD_CTA = '3.01.01' ORDER BY RegistroC170Id LIMIT 1");
+    const QStringList notas = Salvar(id, linhas);
+    ASSERT_EQ(notas.size(), 1);
+    EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8(
+        "Contas contábeis do arquivo: o arquivo não traz o plano de contas (0500); COD_CTA que nenhum registro 0500 "
+        "declara em C170 (1 linha). O validador recusa o arquivo assim em qualquer período e regime.")))
+        << notas[0].toStdString();
 }
 
 } // namespace
