@@ -77,7 +77,13 @@ if [ $vnc -eq 1 ]; then
   rm -rf "$run/vnc"
   mkdir -p "$run"
   mkdir -m 700 "$run/vnc"
-  password=$(LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom | head -c 8 || true)
+  # Eight letters and digits (Xvnc reads no more), each drawn alike from the random bytes; a fixed count of bytes
+  # is read and then filtered, so that nothing is left writing into a pipe whose reader has gone.
+  password=
+  while [ ${#password} -lt 8 ]; do
+    password+=$(head -c 256 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9')
+  done
+  password=${password:0:8}
   (umask 077; printf '%s\n' "$password" | vncpasswd -f >"$run/vnc/passwd")
   # Without an authority file the X server takes every local client: any user of this machine could read the
   # screen and type into the program.

@@ -87,7 +87,7 @@ QString Contagem(const std::vector<const TOcorrenciaGeracao*>& ocorrencias)
         const TDocumentoGeracao& d = o->Documento;
         todosDocumentos = todosDocumentos && !d.Vazio() && d.Arquivo.isEmpty();
         todasLinhas = todasLinhas && !d.Arquivo.isEmpty();
-        documentos.insert(d.Descricao());
+        documentos.insert(d.Identidade());
         arquivos.insert(d.Arquivo);
     }
     const qsizetype n = static_cast<qsizetype>(ocorrencias.size());
@@ -136,6 +136,11 @@ QString TDocumentoGeracao::Descricao() const
     if (!Data.IsZero())
         partes << QStringLiteral("de ") + FormatDateTime(QStringLiteral("dd/mm/yyyy"), Data);
     return partes.join(QStringLiteral(", "));
+}
+
+QString TDocumentoGeracao::Identidade() const
+{
+    return Chave.isEmpty() ? Descricao() : Descricao() + QChar(0x1f) + Chave;
 }
 
 QString TOcorrenciaGeracao::Texto() const
@@ -243,7 +248,7 @@ void TRelatorioGeracao::AnotarItem(const QString& registro, int item, const QStr
 {
     const QChar s(0x1f);
     Incluir(TOcorrenciaGeracao{FDocumento, registro, campo, valor, providencia, item, motivo},
-            FDocumento.Descricao() + s + QString::number(item) + s + registro + s + campo + s + valor + s +
+            FDocumento.Identidade() + s + QString::number(item) + s + registro + s + campo + s + valor + s +
                 providencia);
 }
 

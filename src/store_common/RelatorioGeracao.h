@@ -49,6 +49,9 @@ struct TDocumentoGeracao {
     TDateTime Data;
     QString Arquivo;
     long long Linha = 0;
+    // What tells apart documents of one description (two suppliers' invoices of one model, series, number and
+    // date), such as the stored register and its row; never shown. Empty: the description alone.
+    QString Chave;
 
     bool Vazio() const
     {
@@ -57,6 +60,8 @@ struct TDocumentoGeracao {
     bool operator==(const TDocumentoGeracao&) const = default;
     // "modelo 55, série 1, número 123, de 05/03/2024" or "caixa.txt, linha 12", leaving out what it does not have.
     QString Descricao() const;
+    // One document, one identity: its description and its key.
+    QString Identidade() const;
 };
 
 // What a note shares with the others of its entry, and how much it weighs.

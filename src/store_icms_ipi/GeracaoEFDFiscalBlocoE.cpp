@@ -151,8 +151,7 @@ private:
     Dataset FConsulta;
     QHash<QString, QString> FUFs;      // state by participant code
     struct TSTSemInscricao {
-        QString Chave;  // the register and its row: two documents of one description are two documents
-        TDocumentoGeracao Documento;
+        TDocumentoGeracao Documento;  // keyed by its register and row: one description may be two documents
         QString UF;
         Currency Valor;
     };
@@ -228,12 +227,13 @@ void TApuracao::ST(Dataset& linha, const char* registro, bool saida, const QStri
         if (valorST != Currency()) {
             // A document's analytic rows come one after another.
             const QString chave = QLatin1String(registro) + QChar(0x1f) + Txt(linha, "DOCUMENTO");
-            if (!FSTSemInscricao.empty() && FSTSemInscricao.back().Chave == chave) {
+            if (!FSTSemInscricao.empty() && FSTSemInscricao.back().Documento.Chave == chave) {
                 Somar(FSTSemInscricao.back().Valor, valorST, registro, "VL_ICMS_ST");
             } else {
-                const TDocumentoGeracao documento{Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
-                                                  FromQDate(linha.FieldByName("DT_DOC").Value().toDate())};
-                FSTSemInscricao.push_back({chave, documento, uf, valorST});
+                TDocumentoGeracao documento{Txt(linha, "COD_MOD"), Txt(linha, "SER"), Txt(linha, "NUM_DOC"),
+                                            FromQDate(linha.FieldByName("DT_DOC").Value().toDate())};
+                documento.Chave = chave;
+                FSTSemInscricao.push_back({documento, uf, valorST});
             }
         }
         return;

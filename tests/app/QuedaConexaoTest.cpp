@@ -8,6 +8,7 @@
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uFrmSPED.h"
+#include "app_common/uFrmProgresso.h"
 #include "demo_erp/ArquivosECF.h"
 #include "demo_erp/DemoErp.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
@@ -334,12 +335,26 @@ public:
     }
 
     void Recalcular() { janela->pbtnRecalculoSPED->click(); }
-    // Given each box shown: once the recalculation is confirmed, the links fall as it opens its datasets (at the
-    // first events its progress window lets through).
-    void CairAoAbrir(const TMessageBoxRequest& caixa)
+    // The links fall as the next command's data module opens its datasets, after whatever the command does before
+    // (a recalculation or an import opens again the links dropped while it was not running): at the first events
+    // its progress window lets through once it says so. Armed while the returned object lives.
+    [[nodiscard]] std::unique_ptr<QObject> CairAoAbrir()
     {
-        if (caixa.Text.startsWith(QString::fromUtf8("Tem certeza em recalcular")))
-            QMetaObject::invokeMethod(pendentes.get(), [this] { queda->Agora(); }, Qt::QueuedConnection);
+        auto dono = std::make_unique<QObject>();
+        VigiarAbertura(dono.get());
+        return dono;
+    }
+    void VigiarAbertura(QObject* dono)
+    {
+        QMetaObject::invokeMethod(
+            dono,
+            [this, dono] {
+                if (FrmProgresso && FrmProgresso->Message() == QLatin1String("Abrindo datasets..."))
+                    queda->Agora();
+                else
+                    VigiarAbertura(dono);  // on the next round of events
+            },
+            Qt::QueuedConnection);
     }
     void Excluir() { janela->btnExcluir->click(); }
 
@@ -536,7 +551,8 @@ TEST_F(QuedaConexaoTest, GenerationRunAgainAfterALostConnectionGivesTheFilingOfA
     }
 }
 
-// The commands on a stored filing: the ECF import, the recalculation of block E or M and "Salvar arquivo".
+// The commands on a stored filing: the ECF import, the recalculation of block E or M and "Salvar arquivo". (The
+// import and the recalculations open again links dropped while idle before they start: their own tests below.)
 TEST_F(QuedaConexaoTest, CommandOnAFilingRunAgainAfterALostConnectionGivesTheResultOfACleanRun)
 {
     struct Caso {
@@ -548,7 +564,6 @@ TEST_F(QuedaConexaoTest, CommandOnAFilingRunAgainAfterALostConnectionGivesTheRes
     const Caso casos[] = {
         {"ECF import, EFD ICMS/IPI", false, &QuedaConexaoTest::ImportarECF, {"REGISTROC405", "INSERT", 2}},
         {"ECF import, EFD Contribuições", true, &QuedaConexaoTest::ImportarECF, {"REGISTROC405", "INSERT", 2}},
-        {"ECF import, links dropped while idle", false, &QuedaConexaoTest::ImportarECF, {nullptr, nullptr, 0}},
         {"block E", false, &QuedaConexaoTest::Recalcular, {"REGISTROE100", "INSERT", 1}},
         {"block M", true, &QuedaConexaoTest::Recalcular, {"REGISTROM200", "INSERT", 1}},
         {"Salvar arquivo, EFD ICMS/IPI, the 9900 rows", false, &QuedaConexaoTest::SalvarArquivo,
@@ -572,45 +587,85 @@ TEST_F(QuedaConexaoTest, CommandOnAFilingRunAgainAfterALostConnectionGivesTheRes
     }
 }
 
-// The links dropped during a printer import into a consolidated filing: nothing is stored, and the message asks to
-// run it again. Run again a moment later, before a keep-alive tick, it imports at the first attempt, also when the
-// links went down again after the failure had them opened (a server that drops them more than once, or late).
+// The links dropped during a printer import, into an EFD ICMS/IPI filing and into a consolidated EFD Contribuições
+// one: nothing is stored, and the message asks to run it again. Run again a moment later, before a keep-alive tick,
+// it imports at the first attempt, without asking to try again, also when the links went down again after the
+// failure had them opened (a server that drops them more than once, or late), and it stores what a clean run
+// stores. Links dropped while the program sat idle, before a first try, are opened again as quietly.
 TEST_F(QuedaConexaoTest, ImportRunAgainAMomentAfterALostConnectionImports)
 {
-    for (const bool caemDeNovo : {false, true}) {
-        SCOPED_TRACE(caemDeNovo ? "links down again before the retry" : "links as the failure left them");
+    struct Forma {
+        const char* nome;
+        std::function<void()> gerar;
+        const char* tabela;  // where the links fall in the middle of the import
+        bool consolidada;
+    };
+    const Forma formas[] = {
+        {"EFD ICMS/IPI", [this] { GerarEFDFiscal(); }, "REGISTROC405", false},
+        {"EFD Contribuições, consolidated", [this] { GerarContribuicoes("1"); }, "REGISTROC491", true},
+    };
+    const auto gerar = [this](const Forma& forma) {
         Esvaziar();
-        {
-            shelltest::MessageRecorder geracao(mrYes);
-            GerarContribuicoes("1");
-        }
+        shelltest::MessageRecorder geracao(mrYes);
+        forma.gerar();
         ASSERT_GT(FilingAtual(), 0);
-        const auto antes = Retrato();
-        janela->Ociosidade->stop();
-        {
-            shelltest::MessageRecorder caixas(mrYes);
-            queda->Armar("REGISTROC491", "INSERT", 2);
-            ImportarECF();
-            EXPECT_TRUE(queda->Caiu());
-            queda->Desarmar();
-            EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
-                                    [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
-                << caixas.Texts().join(" / ").toStdString();
-        }
-        EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the import left part of its work";
-        QElapsedTimer espera;
-        espera.start();
-        while (espera.elapsed() < 1000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (caemDeNovo)
-            queda->Agora();
-
-        shelltest::MessageRecorder depois(mrYes);
+    };
+    // The import run again: at once, without a word about the loss, and whole.
+    const auto importaSemPerguntar = [this](const std::map<QString, QStringList>& esperado) {
+        shelltest::MessageRecorder caixas(mrYes);
         ImportarECF();
-        for (const QString& texto : depois.Texts())
-            EXPECT_FALSE(texto.contains(kQueda)) << depois.Texts().join(" / ").toStdString();
-        // Every day of the printer, in the consolidation of the period.
-        EXPECT_EQ(Valor(kSpedConn, "SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), int(arquivosECF.size()));
+        const QString textos = caixas.Texts().join(" / ");
+        EXPECT_FALSE(textos.contains(kQueda) || textos.contains("Tentar abrir novamente?")) << textos.toStdString();
+        EXPECT_EQ(Diferencas(Retrato(), esperado), "") << textos.toStdString();
+    };
+    for (const Forma& forma : formas) {
+        SCOPED_TRACE(forma.nome);
+        gerar(forma);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            shelltest::MessageRecorder limpo(mrYes);
+            ImportarECF();
+        }
+        const auto esperado = Retrato();
+        if (forma.consolidada) {
+            // Every day of the printer, in the consolidation of the period.
+            EXPECT_EQ(Valor(kSpedConn, "SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), int(arquivosECF.size()));
+        }
+
+        for (const bool caemDeNovo : {false, true}) {
+            SCOPED_TRACE(caemDeNovo ? "links down again before the retry" : "links as the failure left them");
+            gerar(forma);
+            ASSERT_FALSE(HasFatalFailure());
+            const auto antes = Retrato();
+            ASSERT_NE(Diferencas(antes, esperado), "");
+            janela->Ociosidade->stop();
+            {
+                shelltest::MessageRecorder caixas(mrYes);
+                queda->Armar(forma.tabela, "INSERT", 2);
+                ImportarECF();
+                EXPECT_TRUE(queda->Caiu());
+                queda->Desarmar();
+                EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
+                                        [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
+                    << caixas.Texts().join(" / ").toStdString();
+            }
+            EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the import left part of its work";
+            QElapsedTimer espera;
+            espera.start();
+            while (espera.elapsed() < 1000)
+                QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (caemDeNovo)
+                queda->Agora();
+            importaSemPerguntar(esperado);
+            janela->Ociosidade->start();
+        }
+
+        SCOPED_TRACE("links dropped while idle, before a first try");
+        gerar(forma);
+        ASSERT_FALSE(HasFatalFailure());
+        janela->Ociosidade->stop();
+        queda->Agora();
+        importaSemPerguntar(esperado);
         janela->Ociosidade->start();
     }
 }
@@ -697,7 +752,8 @@ const char* const kInterrompida = "Operação interrompida: nada foi alterado.";
 TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOneMessage)
 {
     // When the links fall: before the command, as the generation's dialog is confirmed, or as the command opens
-    // its datasets (a recalculation opens again, before them, the links dropped while it was not running).
+    // its datasets (a recalculation or an import opens again, before them, the links dropped while it was not
+    // running).
     enum Quando { Antes, AoConfirmar, AoAbrir };
     struct Caso {
         const char* nome;
@@ -706,7 +762,7 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOn
     };
     const Caso casos[] = {
         {"Gerar EFD Fiscal", &QuedaConexaoTest::GerarEFDFiscal, AoConfirmar},
-        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF, Antes},
+        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF, AoAbrir},
         {"Recalcular SPED", &QuedaConexaoTest::Recalcular, AoAbrir},
         {"Editar", static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo), Antes},
         {"Excluir", &QuedaConexaoTest::Excluir, Antes},
@@ -725,10 +781,11 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOn
             CaixasRespondidas caixas;
             // No keep-alive tick in between: it would find the loss first, and reopen the links before the command.
             janela->Ociosidade->stop();
+            std::unique_ptr<QObject> aoAbrir;
             if (c.quando == AoConfirmar)
                 antesDeConfirmar = [this] { queda->Agora(); };
             else if (c.quando == AoAbrir)
-                caixas.AoMostrar = [this](const TMessageBoxRequest& r) { CairAoAbrir(r); };
+                aoAbrir = CairAoAbrir();
             else
                 queda->Agora();
             (this->*c.comando)();
@@ -901,7 +958,7 @@ TEST_F(QuedaConexaoTest, RecalculationRunAgainAfterALostConnectionRuns)
         const auto antes = Retrato();
         {
             CaixasRespondidas caixas;
-            caixas.AoMostrar = [this](const TMessageBoxRequest& r) { CairAoAbrir(r); };
+            const auto aoAbrir = CairAoAbrir();
             Recalcular();
             const QString textos = caixas.Textos();
             EXPECT_TRUE(textos.contains(kQueda)) << textos.toStdString();

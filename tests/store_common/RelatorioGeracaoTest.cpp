@@ -252,6 +252,31 @@ TEST(RelatorioGeracaoTest, ANoteWithAnAmountIsListedForEveryDocumentThatGivesIt)
         << entradas[2].Cabecalho().toStdString();
 }
 
+// Two suppliers' invoices of one model, series, number and date, their stored rows' keys apart, are two documents:
+// each has its notes, of its own and of its items, and the entries count both; the same row met again is one note,
+// as is a description met again without a key.
+TEST(RelatorioGeracaoTest, DocumentsOfOneDescriptionApartByTheirKeysAreTwoDocuments)
+{
+    TRelatorioGeracao r;
+    const QString motivo = "ICMS ST para UF sem inscrição de substituto (0015): não apurado no E200";
+    const QString nota = "ICMS ST de 7,50 para UF sem inscrição de substituto (0015): não apurado no E200";
+    for (const char* chave : {"C100\x1f" "10", "C100\x1f" "11", "C100\x1f" "10", "", ""}) {
+        TDocumentoGeracao documento{"55", "1", "34", EncodeDate(2024, 3, 20)};
+        documento.Chave = QString::fromLatin1(chave);
+        r.Documento(documento);
+        r.Anotar("E200", "UF", "PR", nota, {.Texto = motivo, .PorValor = true, .Montante = Currency(7.5)});
+        r.AnotarItem("C170", 1, "CST_ICMS", "60", "CST de dois dígitos completado com a origem: 060");
+    }
+
+    const std::vector<geracao::TEntradaRelatorio> entradas = r.Entradas();
+    ASSERT_EQ(entradas.size(), 2u) << r.Texto().toStdString();
+    EXPECT_EQ(entradas[0].Cabecalho(), "registro E200, campo UF, valor \"PR\": " + motivo +
+                                           " (3 documentos, total 22,50)");
+    EXPECT_TRUE(entradas[1].Cabecalho().endsWith("(3 documentos)")) << entradas[1].Cabecalho().toStdString();
+    for (const geracao::TEntradaRelatorio& e : entradas)
+        EXPECT_EQ(e.Texto().count(u'\n'), 3) << e.Texto().toStdString();
+}
+
 // A recalculation run inside a command (the block E of an import) adds its notes, with their documents and
 // motives, after the command's own.
 TEST(RelatorioGeracaoTest, AnotherReportsNotesComeAfterTheCommandsOwn)

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <utility>
 
 using geracaotest::Ambiente;
 
@@ -397,19 +398,32 @@ TEST_F(GeracaoBlocoETest, StBalanceOfTheCompanysStateFollowsTheLayoutAndACreditI
 }
 
 // ICMS ST for a state where the company is no substitute (no 0015) goes into no E200: each document is named in
-// its state's entry with its ST, those of one amount as well (each one its own), and the entry totals them all.
+// its state's entry with its ST, those of one amount as well (each one its own), also two participants' invoices of
+// one model, series, number and date, and the entry totals them all.
 TEST_F(GeracaoBlocoETest, EveryDocumentWithStForAStateWithoutRegistrationIsCountedInItsEntry)
 {
     ASSERT_GT(Gerar(), 0);  // the fixture's exit to PR: 7.50 of ST
-    const QString cliente =
-        amb->Sped(QString("SELECT COD_PART FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9001'").arg(id))
+    const auto participante = [this](const char* numero) {
+        return amb
+            ->Sped(QString("SELECT COD_PART FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '%2'")
+                       .arg(id)
+                       .arg(numero))
             .toString();
+    };
+    const QString cliente = participante("9001"), fornecedor = participante("501");  // both of PR
     ASSERT_FALSE(cliente.isEmpty());
-    // Two more of the same 7.50, and one whose two rows make 7.50 together.
-    for (const int c100 : {Documento(1, "00", {"'060', '6403', 0, 7.5"}, "31"),
-                           Documento(1, "00", {"'060', '6403', 0, 7.5"}, "32"),
-                           Documento(1, "00", {"'060', '6403', 0, 3", "'010', '6401', 0, 4.5"}, "33")})
-        amb->ExecSped(QString("UPDATE REGISTROC100 SET COD_PART = '%1' WHERE RegistroC100Id = %2").arg(cliente).arg(c100));
+    ASSERT_FALSE(fornecedor.isEmpty());
+    ASSERT_NE(cliente, fornecedor);
+    // Two more of the same 7.50, one whose two rows make 7.50 together, and two entries numbered 34, one from each.
+    const std::pair<int, QString> documentos[] = {
+        {Documento(1, "00", {"'060', '6403', 0, 7.5"}, "31"), cliente},
+        {Documento(1, "00", {"'060', '6403', 0, 7.5"}, "32"), cliente},
+        {Documento(1, "00", {"'060', '6403', 0, 3", "'010', '6401', 0, 4.5"}, "33"), cliente},
+        {Documento(0, "00", {"'060', '2403', 0, 7.5"}, "34"), fornecedor},
+        {Documento(0, "00", {"'060', '2403', 0, 7.5"}, "34"), cliente},
+    };
+    for (const auto& [c100, codPart] : documentos)
+        amb->ExecSped(QString("UPDATE REGISTROC100 SET COD_PART = '%1' WHERE RegistroC100Id = %2").arg(codPart).arg(c100));
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
 
@@ -421,13 +435,15 @@ TEST_F(GeracaoBlocoETest, EveryDocumentWithStForAStateWithoutRegistrationIsCount
     const geracao::TEntradaRelatorio& pr = entradas.front();
     EXPECT_FALSE(pr.Recusa);
     EXPECT_TRUE(pr.Cabecalho().startsWith("registro E200, campo UF, valor \"PR\": ")) << pr.Cabecalho().toStdString();
-    EXPECT_TRUE(pr.Cabecalho().endsWith("(4 documentos, total 30,00)")) << pr.Cabecalho().toStdString();
+    EXPECT_TRUE(pr.Cabecalho().endsWith("(6 documentos, total 45,00)")) << pr.Cabecalho().toStdString();
     QStringList numeros;
     for (const geracao::TOcorrenciaGeracao* o : pr.Ocorrencias) {
         numeros << o->Documento.Numero;
         EXPECT_TRUE(o->Providencia.startsWith("ICMS ST de 7,50 ")) << o->Providencia.toStdString();
     }
-    EXPECT_EQ(numeros, QStringList({"9001", "31", "32", "33"}));
+    EXPECT_EQ(numeros, QStringList({"9001", "31", "32", "33", "34", "34"}));
+    // Each on a line of its own beneath the entry.
+    EXPECT_EQ(pr.Texto().count(u'\n'), 6) << pr.Texto().toStdString();
 }
 
 TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRows)

@@ -106,32 +106,39 @@ TEST_F(GeracaoNotasTest, FuelEntryWithStGetsItsStateAndTank)
 }
 
 // An import the company issued, under declarations that do not fit its items one to one: item 1 (200) under
-// 2400000001, item 2 (100) under 2400000001 and 2400000002. One C120 per declaration of the document (the layout
-// refuses a number twice under it), each item's PIS and COFINS counted once, with its first declaration.
+// 2400000001, item 2 (100) under 2400000001 and 2400000002, item 3 (50) under 2400000002 and then 2400000001. One
+// C120 per declaration of the document (the layout refuses a number twice under it), each item's PIS and COFINS
+// counted once, with its first declaration: item 2's second declaration is new to the document, item 3's second one
+// has its C120 already.
 TEST_F(GeracaoNotasTest, AnImportGetsOneC120PerDeclarationAndEachItemsTaxesOnce)
 {
     amb->ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
                  "CFOP_CONTROLE, NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, "
                  "MERCADORIASVALOR, ICMSBASECALCULO, ICMSVALOR) VALUES (99601, 3, 1, 3, 1, 99002, (SELECT "
                  "MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 'Importacao', '55', '1', 9601, "
-                 "'41240399888777000166550010000096011000000010', '2024-03-14 09:00:00', 300, 300, 300, 54)");
+                 "'41240399888777000166550010000096011000000010', '2024-03-14 09:00:00', 350, 350, 350, 63)");
     amb->ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, "
                  "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, "
                  "PISVALOR, COFINSCST, COFINSVALOR) VALUES "
                  "(99611, 99601, 99001, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 1, "
                  "'7891000315507', 2, 200, '100', 200, 18, 36, '50', 4.2, '50', 19.3), "
                  "(99612, 99601, 99002, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 1, 'ARR-01', 1, "
-                 "100, '100', 100, 18, 18, '50', 2.1, '50', 9.65)");
+                 "100, '100', 100, 18, 18, '50', 2.1, '50', 9.65), "
+                 "(99613, 99601, 99002, (SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '3102'), 1, 'ARR-01', 1, "
+                 "50, '100', 50, 18, 9, '50', 1.05, '50', 4.83)");
+    // The declarations of an item in the ERP's order: its first one is the first listed.
     amb->ExecErp("INSERT INTO NFITEMDI (NFITEM_CONTROLE, DI, DATA_DI, STATUS) VALUES "
                  "(99611, '2400000001', '2024-03-01', 1), (99612, '2400000001', '2024-03-01', 1), "
-                 "(99612, '2400000002', '2024-03-02', 1)");
+                 "(99612, '2400000002', '2024-03-02', 1), (99613, '2400000002', '2024-03-02', 1), "
+                 "(99613, '2400000001', '2024-03-01', 1)");
     const int id = Gerar();
+    // 4.20 + 2.10 and 19.30 + 9.65 under the first; item 3's 1.05 and 4.83 under the second only.
     EXPECT_EQ(Texto("SELECT GROUP_CONCAT(CONCAT_WS(':', G.NUM_DOC_IMP, COALESCE(CAST(G.VL_PIS_IMP AS DOUBLE), '-'), "
                     "COALESCE(CAST(G.VL_COFINS_IMP AS DOUBLE), '-')) ORDER BY G.NUM_DOC_IMP) FROM REGISTROC120 G JOIN "
                     "REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND "
                     "D.NUM_DOC = '9601'",
                     id),
-              "2400000001:6.3:28.95,2400000002:-:-");
+              "2400000001:6.3:28.95,2400000002:1.05:4.83");
 }
 
 TEST_F(GeracaoNotasTest, CancelledAndDeniedOwnInvoicesKeepTheirKeyOnly)
