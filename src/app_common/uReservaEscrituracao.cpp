@@ -48,12 +48,14 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
         if (!existe)
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id));
     } catch (...) {
-        if (Conexao.Connected())
+        // Its own transaction goes first: one the server ended (a deadlock) takes no statement until then. A joined
+        // one the server ended keeps the wait until its owner's rollback.
+        Desfazer();
+        if (Conexao.Connected() && !Conexao.TransactionEnded())
             try {
                 Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
             } catch (const Exception&) {
             }
-        Desfazer();
         throw;
     }
 }
