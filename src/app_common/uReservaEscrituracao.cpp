@@ -48,8 +48,8 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
         if (!existe)
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id));
     } catch (...) {
-        // Its own transaction goes first: one the server ended (a deadlock) takes no statement until then. A joined
-        // one the server ended keeps the wait until its owner's rollback.
+        // Its own transaction is rolled back first: one the server ended (a deadlock) takes no statement before
+        // that. In a joined one the server ended nothing may run before its owner's rollback, the wait included.
         Desfazer();
         if (Conexao.Connected() && !Conexao.TransactionEnded())
             try {

@@ -57,7 +57,8 @@ public:
     bool AutoConnect = false;
     // A connection reported lost is reopened by the next dataset that needs it (never inside a transaction).
     bool AutoReconnect = false;
-    // Opens the connection for a dataset according to AutoConnect/AutoReconnect, or raises.
+    // Opens the connection for a dataset according to AutoConnect/AutoReconnect, or raises; raises as well while
+    // the server has ended the transaction (see below). Every statement of the data layer passes here first.
     void EnsureConnected();
 
     // One level only: a second StartTransaction raises EDatabaseError. Commit/Rollback without a

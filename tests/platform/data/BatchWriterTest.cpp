@@ -600,7 +600,8 @@ TEST_F(BatchWriterTest, ADeadlockAtTheJoinedUpdateKeepsNothingOfTheTransaction)
     Exec("UPDATE PAI SET VALOR = 1 WHERE PaiId = 1");  // the transaction holds its new row and row 1
     mudar(1, "mudou 1");
     mudar(2, "mudou 2");
-    SessaoRival rival(Params(), "PAI", "PaiId", 2, 1);
+    SessaoRival rival(Params(), "SELECT 1 FROM PAI WHERE PaiId = 2 FOR UPDATE",
+                      "SELECT 1 FROM PAI WHERE PaiId = 1 FOR UPDATE");
     ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
     const qint64 enviadas = writer->StatementCount();
     try {

@@ -396,7 +396,8 @@ TEST_F(ConnectionTest, ADeadlockEndsTheTransactionAndNothingRunsUntilItsRollback
         t.FieldByName("V").SetAsInteger(99);
         t.Post();
         Exec("UPDATE T SET V = 11 WHERE ID = 1");
-        SessaoRival rival(Params(), "T", "ID", 2, 1);
+        SessaoRival rival(Params(), "SELECT 1 FROM T WHERE ID = 2 FOR UPDATE",
+                          "SELECT 1 FROM T WHERE ID = 1 FOR UPDATE");
         ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
 
         const EDBEngineError impasse = Erro(caso.pedirLinha2);
