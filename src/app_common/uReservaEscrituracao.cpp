@@ -15,9 +15,6 @@ const char* const kExcluida = "A escrituração #%1 não existe mais: foi exclu�
 const char* const kTrava =
     "SELECT `Registro0000Id` FROM `REGISTRO0000` WHERE `Registro0000Id` = :REGISTRO0000ID FOR UPDATE";
 
-constexpr int kEsperaEsgotada = 1205;
-constexpr int kImpasse = 1213;
-
 } // namespace
 
 int TReservaEscrituracao::EsperaPadrao = 15;
@@ -40,7 +37,7 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
             trava.Open();
             existe = !trava.IsEmpty();
         } catch (const EDBEngineError& e) {
-            if (e.ErrorCode() != kEsperaEsgotada && e.ErrorCode() != kImpasse)
+            if (!Connection::IsLockWait(e.ErrorCode()) && !Connection::IsDeadlock(e.ErrorCode()))
                 throw;
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kEmUso).arg(Registro0000Id).arg(espera));
         }

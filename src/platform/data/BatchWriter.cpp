@@ -28,8 +28,6 @@ constexpr double kProvisionalOrder = double(qint64(1) << 52);
 constexpr int kMaxValues = 65535;
 constexpr int kMaxRows = 1000;
 
-constexpr int kLockWaitTimeout = 1205;
-
 bool IntegerVariant(const QVariant& v)
 {
     switch (v.metaType().id()) {
@@ -151,7 +149,7 @@ struct BatchWriter::Impl {
     bool MayBeARowsFault(const EDBEngineError& e) const
     {
         return !Connection::IsConnectionLost(e) && !Connection::IsDeadlock(e.ErrorCode()) &&
-               e.ErrorCode() != kLockWaitTimeout && !conn.TransactionEnded();
+               !Connection::IsLockWait(e.ErrorCode()) && !conn.TransactionEnded();
     }
 
     // The statement kept under `key` for the next flushes, prepared from `text()` the first time (a long run

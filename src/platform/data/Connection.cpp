@@ -266,6 +266,11 @@ bool Connection::IsDeadlock(int errorCode)
     return errorCode == kDeadlock;
 }
 
+bool Connection::IsLockWait(int errorCode)
+{
+    return errorCode == kLockWaitTimeout;
+}
+
 bool Connection::IsServerFault(const Exception& error)
 {
     if (dynamic_cast<const EServerError*>(&error)) return true;
@@ -275,7 +280,7 @@ bool Connection::IsServerFault(const Exception& error)
 
 bool Connection::ServerLeftTransaction(int code)
 {
-    if (code == kDeadlock) return true;  // the whole transaction, always
+    if (IsDeadlock(code)) return true;  // the whole transaction, always
     // The server's own codes only: a client's error (2000-2999) was never the server's answer to a statement.
     if (code <= 0 || (code >= 2000 && code < 3000) || !Connected()) return false;
     // Other errors end it only by the server's settings (innodb_rollback_on_timeout ...): MariaDB tells.
@@ -302,7 +307,7 @@ void Connection::RaiseError(const QSqlError& error, const QString& context)
     if (text.isEmpty()) text = error.driverText().trimmed();
     if (text.isEmpty()) text = QString::fromUtf8(kErroDesconhecido);
     const bool ended = FInTransaction && !FEnded && ServerLeftTransaction(native);
-    if (native == kDeadlock || (ended && native == kLockWaitTimeout)) {
+    if (IsDeadlock(native) || (ended && IsLockWait(native))) {
         // Another session's locks: a lock wait the server rolled the transaction back for is a deadlock's end.
         text = QString::fromUtf8(kImpasse).arg(NomeDoBanco(), text);
         native = kDeadlock;

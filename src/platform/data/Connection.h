@@ -85,6 +85,8 @@ public:
     // 1213: another session's work on the same rows met this transaction and the server undid it (a deadlock, or
     // a lock wait it rolled the transaction back for); nothing of it is kept and it can be run again.
     static bool IsDeadlock(int errorCode);
+    // 1205: a lock another session holds was waited for longer than the server allows.
+    static bool IsLockWait(int errorCode);
     // A lost connection, a deadlock or an EServerError: no fault of whatever document was being worked on.
     static bool IsServerFault(const class Exception& error);
 
