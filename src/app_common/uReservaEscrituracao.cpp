@@ -15,9 +15,6 @@ const char* const kExcluida = "A escrituração #%1 não existe mais: foi exclu�
 const char* const kTrava =
     "SELECT `Registro0000Id` FROM `REGISTRO0000` WHERE `Registro0000Id` = :REGISTRO0000ID FOR UPDATE";
 
-constexpr int kEsperaEsgotada = 1205;
-constexpr int kImpasse = 1213;
-
 } // namespace
 
 int TReservaEscrituracao::EsperaPadrao = 15;
@@ -40,7 +37,7 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
             trava.Open();
             existe = !trava.IsEmpty();
         } catch (const EDBEngineError& e) {
-            if (e.ErrorCode() != kEsperaEsgotada && e.ErrorCode() != kImpasse)
+            if (!Connection::IsLockWait(e.ErrorCode()) && !Connection::IsDeadlock(e.ErrorCode()))
                 throw;
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kEmUso).arg(Registro0000Id).arg(espera));
         }
@@ -48,12 +45,14 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
         if (!existe)
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id));
     } catch (...) {
-        if (Conexao.Connected())
+        // Its own transaction is rolled back first: one the server ended (a deadlock) takes no statement before
+        // that. In a joined one the server ended nothing may run before its owner's rollback, the wait included.
+        Desfazer();
+        if (Conexao.Connected() && !Conexao.TransactionEnded())
             try {
                 Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
             } catch (const Exception&) {
             }
-        Desfazer();
         throw;
     }
 }

@@ -115,7 +115,8 @@ QString LinhaDoRegistro(const QString& Registro, Dataset& DataSet, const QString
 QString MensagemDeGravacao(const QString& Linha, const QString& Campo, const std::exception& Erro, Dataset* DataSet)
 {
     if (auto* e = dynamic_cast<const EDBEngineError*>(&Erro)) {
-        if (Connection::IsConnectionLost(*e))
+        // Neither is the row's doing, and the data layer's message says what happened and what to do.
+        if (Connection::IsConnectionLost(*e) || Connection::IsDeadlock(e->ErrorCode()))
             return QString();
         const QString campo = Campo.isEmpty() ? ColunaDoServidor(e->Message()) : Campo;
         const Field* f = DataSet && !campo.isEmpty() ? DataSet->FindField(campo) : nullptr;

@@ -25,6 +25,7 @@ namespace {
 const QString MsgGravacao =
     QStringLiteral("Erro ao gravar o registro %s da linha %d do arquivo %s. Nada foi importado.\n\n");
 const QString MsgEtapa = QStringLiteral("Erro ao %s. Nada foi importado.\n\n");
+const QString EtapaGravacao = QStringLiteral("gravar os registros dos arquivos");
 
 // Report
 const QString RelImportados = QStringLiteral("Arquivos importados:");
@@ -277,7 +278,10 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
         throw;  // names its file and line already
     } catch (const EAbort&) {
         throw;
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
+        // A fault of the server, or another user's work that met this one, is no line's of the file.
+        if (Connection::IsServerFault(e))
+            Relancar(Format(MsgEtapa, {EtapaGravacao}));
         Relancar(Format(MsgGravacao, {FRegistro, FLinha, arquivo.Nome}));
     }
 }

@@ -2,6 +2,7 @@
 // disk full, another user saving or deleting the same filing. The earlier file stays byte for byte and alone in its
 // folder, the filing keeps what it had, and the user is told why; a filing is saved by one user at a time.
 #include "GravacaoTestSupport.h"
+#include "SessaoRival.h"
 
 #include "app_common/uReservaEscrituracao.h"
 #include "editor_common/GravacaoArquivoSPED.h"
@@ -912,6 +913,65 @@ TEST_F(GravacaoSegura, AnEarlierFileAnotherProgramKeepsLockedIsNamedAfterAWhile)
     }
 }
 
+// Another user's work meets the save on the filing's block 9 rows, and the server undoes the save (a deadlock): the
+// user is told so, the earlier file and the filing stay as they were, and the filing is free again.
+TEST_F(GravacaoSegura, ADeadlockWithAnotherUserKeepsTheEarlierFileAndTheFiling)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const QByteArray novo = "|0000|NOVO|\r\n|9999|2|\r\n";
+    const int id = b.NovoArquivo(TTipo::ICMS);
+    const QString antes = b.Estado(id);
+    QTemporaryDir pasta;
+    TEditor editor(TTipo::ICMS, b.Sped, b.Erp, id, pasta.path());
+    const QString arquivo = editor.Arquivo();
+    Gravar(arquivo, anterior);
+    gravacaosped::TGravacao* atual = nullptr;
+    gravacaosped::TGravacao gravacao(*editor.dbSped, id, arquivo, atual);
+    std::unique_ptr<TArquivoSaida> saida;
+    std::unique_ptr<SessaoRival> rival;
+    const TErro erro = ErroDe([&] {
+        gravacao.Executar(
+            [&] {
+                saida = std::make_unique<TArquivoSaida>(arquivo);
+                saida->Escrever(novo.constData(), novo.size());
+                // The save holds the filing; the other user holds its block 9 rows and asks for the filing.
+                ConnectionParams p;
+                p.Socket = vireo::test::serverSocket();
+                p.Database = b.Sped;
+                p.User = "root";
+                rival = std::make_unique<SessaoRival>(p, "SELECT * FROM REGISTRO9900 FOR UPDATE",
+                                                      "SELECT 1 FROM REGISTRO0000 FOR UPDATE", 5000);
+                ASSERT_TRUE(rival->EsperarTomada()) << rival->Terminar().toStdString();
+                Dataset& t = editor.Tbl0000();
+                Dataset& t9900 = editor.Tbl9900();
+                gravacao.GravarTotais(t, t9900, {"SPEDGERADO", "Registro9999_QTD_LIN"}, [&] {
+                    t.FieldByName("SPEDGERADO").SetAsInteger(1);
+                    t.FieldByName("Registro9999_QTD_LIN").SetAsInteger(2);
+                    while (!t9900.IsEmpty())
+                        t9900.Delete();
+                    gravacaosped::InserirRegistro9900(t9900, 1, "9999");
+                });
+            },
+            [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+    });
+    ASSERT_TRUE(rival);
+    EXPECT_EQ(rival->Terminar(), QString());
+    EXPECT_EQ(erro.Codigo, 1213);
+    EXPECT_EQ(erro.Mensagem,
+              Falha(arquivo, QString::fromUtf8("Outro usuário alterava os mesmos dados do banco de dados \"%1\" ao "
+                                               "mesmo tempo, e o servidor interrompeu esta operação para que a dele "
+                                               "seguisse. Nada do que esta operação fez foi gravado: execute-a de "
+                                               "novo.\n\nMensagem do servidor: Deadlock found when trying to get "
+                                               "lock; try restarting transaction")
+                                 .arg(b.Sped)));
+    EXPECT_EQ(b.Estado(id), antes);
+    EXPECT_EQ(Ler(arquivo), anterior);
+    EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+    EXPECT_TRUE(Livre(b, id));
+    EXPECT_FALSE(editor.dbSped->InTransaction());
+}
+
 // What a failed save says of the folder compares the file under that name now with the one there when the save
 // began: kept, none before and none left, another save's put there meanwhile, or removed meanwhile by another.
 TEST(GravacaoSeguraMensagem, TheFailureMessageSaysWhatTheFolderShowsUnderTheNameNow)
@@ -1211,3 +1271,4 @@ TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
         EXPECT_TRUE(QString::fromUtf8(c.mensagem).endsWith(nota.Providencia)) << c.mensagem;
     }
 }
+

@@ -5,6 +5,7 @@
 #include "EcfTestSupport.h"
 
 #include "ConexaoPrograma.h"
+#include "SessaoRival.h"
 #include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
 #include "app/UAcesso.h"
@@ -1281,4 +1282,42 @@ TEST_F(ImportacaoECFTest, ContribuicoesYesKeepsTheOtherEstablishmentsCoupons)
     EXPECT_EQ(Coluna(itens), "99501:7891000100103|99501:SOBRA-1|99502:7891000100103|99502:NOTA-2");
 }
 
+// Another user's work meets the import on the coupons it writes, and the server undoes the import (a deadlock): the
+// user is told so, with no line of the files named, nothing is stored and the file is not moved.
+TEST_F(ImportacaoECFTest, ADeadlockWithAnotherUserIsToldAndNothingIsImported)
+{
+    const int id = Arquivo(1, 0);
+    Selecionar(id);
+    TCaixas caixas;
+    Escrever("antes.txt", kArquivoICMS);
+    Importar("antes.txt");
+    const QString reducoes = Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC");
+    QStringList linhas = kArquivoICMS;
+    linhas.replaceInStrings("|C405|02032024|", "|C405|05032024|");
+    Escrever("depois.txt", linhas);
+    caixas.Resposta = mrNo;  // the coupons of the earlier import stay: the import's first write is its coupons
+    caixas.Lista.clear();
+    // The other user holds the reductions Z and asks for the filing once the import holds it.
+    ConnectionParams p;
+    p.Socket = vireo::test::serverSocket();
+    p.Database = sped;
+    p.User = "root";
+    const QString filing = QString("SELECT 1 FROM REGISTRO0000 WHERE Registro0000Id = %1 FOR UPDATE").arg(id);
+    SessaoRival rival(p, "SELECT * FROM REGISTROC405 FOR UPDATE", filing, 5000, filing + " SKIP LOCKED");
+    ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+    Importar("depois.txt");
+
+    EXPECT_EQ(rival.Terminar(), QString());
+    ASSERT_FALSE(caixas.Lista.empty());
+    EXPECT_TRUE(caixas.Resumo().Text.startsWith(
+        QString::fromUtf8("Erro ao gravar os registros dos arquivos. Nada foi importado.\n\nOutro usuário alterava os "
+                          "mesmos dados do banco de dados \"%1\" ao mesmo tempo")
+            .arg(sped)))
+        << caixas.Resumo().Text.toStdString();
+    EXPECT_EQ(Coluna("SELECT DT_DOC FROM REGISTROC405 ORDER BY DT_DOC"), reducoes);
+    EXPECT_TRUE(QFile::exists(pasta.Arquivo("depois.txt")));
+    EXPECT_FALSE(QFile::exists(pasta.Processado("depois.txt")));
+}
+
 } // namespace
+

@@ -91,8 +91,8 @@ TEST(RelatorioGeracaoTest, ErrorNamesDocumentAndRegisterAndKeepsItsKind)
     EXPECT_EQ(nada.Message(), "falhou");
 }
 
-// What the server says of itself (a setting it runs with, a lost connection) is told as it came, without the
-// document that happened to be in front.
+// What the server says of itself (a setting it runs with, a lost connection) or of another user's work that met
+// this one (a deadlock) is told as it came, without the document that happened to be in front.
 TEST(RelatorioGeracaoTest, AServerFaultNamesNoDocument)
 {
     TRelatorioGeracao r;
@@ -102,7 +102,8 @@ TEST(RelatorioGeracaoTest, AServerFaultNamesNoDocument)
     EDBEngineError perdida("Lost connection to server during query", 2013);
     EBatchRowError recusada("O banco de dados recusou a linha 3 da tabela REGISTROC190: Lost connection", 2013,
                             "REGISTROC190", QString(), 3, {});
-    for (Exception* e : std::initializer_list<Exception*>{&ajuste, &perdida, &recusada}) {
+    EDBEngineError impasse("Outro usuário alterava os mesmos dados do banco de dados \"sped\" ao mesmo tempo", 1213);
+    for (Exception* e : std::initializer_list<Exception*>{&ajuste, &perdida, &recusada, &impasse}) {
         const QString antes = e->Message();
         r.NomearErro(*e);
         EXPECT_EQ(e->Message(), antes);

@@ -1,6 +1,7 @@
 // The main window's "Gerar EFD Fiscal" command end to end: the dialog confirmed or cancelled, the IPI period
 // written back to the ERP, the filing generated and the list standing on it.
 #include "GeracaoTestSupport.h"
+#include "SessaoRival.h"
 
 #include "platform/data/IniFile.h"
 #include "platform/widgets/CodedComboBox.h"
@@ -184,4 +185,48 @@ TEST_F(GeracaoComandoTest, FailedGenerationIsReportedAndLeavesNoFiling)
     EXPECT_EQ(DMSPEDFiscal, nullptr);
 }
 
+// Another user's work meets the generation on the rows it writes, and the server undoes the generation (a
+// deadlock): the user is told so, with no document named, and nothing of the filing is kept.
+TEST_F(GeracaoComandoTest, ADeadlockWithAnotherUserIsToldAndKeepsNothing)
+{
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    std::unique_ptr<SessaoRival> rival;
+    NoDialogo([&](TFrmSPEDFiscalGeracao& d) {
+        d.dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        d.dbdDataInicialExit();
+        d.dbcInventario->SetValue("0");
+        d.cbxGerarC170->setChecked(true);
+        // Half-way through block C the other user holds block E, which comes later, and asks for the new filing.
+        DMSPEDFiscal->TblC170->AfterPost = [&](Dataset&) {
+            if (rival)
+                return;
+            ConnectionParams p;
+            p.Socket = vireo::test::serverSocket();
+            p.Database = amb->sped;
+            p.User = "root";
+            rival = std::make_unique<SessaoRival>(p, "SELECT * FROM REGISTROE100 FOR UPDATE",
+                                                  "SELECT 1 FROM REGISTRO0000 FOR UPDATE", 5000);
+            ASSERT_TRUE(rival->EsperarTomada()) << rival->Terminar().toStdString();
+        };
+        d.pnbConfirmar->click();
+    });
+    w.btnEFDFiscal->click();
+
+    ASSERT_TRUE(rival);
+    EXPECT_EQ(rival->Terminar(), QString());  // the other user's work went on
+    ASSERT_EQ(boxes.Messages.size(), 1u) << boxes.Texts().join(" / ").toStdString();
+    EXPECT_TRUE(boxes.Messages[0].Text.startsWith(
+        QString::fromUtf8("Outro usuário alterava os mesmos dados do banco de dados \"%1\" ao mesmo tempo, e o "
+                          "servidor interrompeu esta operação para que a dele seguisse. Nada do que esta operação fez "
+                          "foi gravado: execute-a de novo.\n\nMensagem do servidor: ")
+            .arg(amb->sped)))
+        << boxes.Messages[0].Text.toStdString();
+    EXPECT_EQ(boxes.Messages[0].Icon, TMsgIcon::Error);
+    for (const char* tabela : {"REGISTRO0000", "REGISTRO0150", "REGISTROC100", "REGISTROC170"})
+        EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0) << tabela;
+    EXPECT_EQ(DMSPEDFiscal, nullptr);
+}
+
 } // namespace
+

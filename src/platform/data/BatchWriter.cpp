@@ -141,6 +141,17 @@ struct BatchWriter::Impl {
 
     Impl(BatchWriter* s, Connection& c) : self(s), conn(c) {}
 
+    // Whether a failed statement may have failed for one of its rows: the server refused something of what they
+    // hold (a value, a key, a trigger's check). Not so after a lost link, another session's locks (a deadlock, a
+    // lock wait) or an error after which the server left the transaction: those are raised as they are, no row
+    // is named and none is sent again (outside the transaction it would be committed on its own, and a lock
+    // would be waited for once more).
+    bool MayBeARowsFault(const EDBEngineError& e) const
+    {
+        return !Connection::IsConnectionLost(e) && !Connection::IsDeadlock(e.ErrorCode()) &&
+               !Connection::IsLockWait(e.ErrorCode()) && !conn.TransactionEnded();
+    }
+
     // The statement kept under `key` for the next flushes, prepared from `text()` the first time (a long run
     // keeps a few dozen at most).
     template <class Text>
@@ -452,7 +463,7 @@ struct BatchWriter::Impl {
             try {
                 st.Execute();
             } catch (const EDBEngineError& e) {
-                if (Connection::IsConnectionLost(e)) throw;  // no row's fault
+                if (!MayBeARowsFault(e)) throw;
                 RaiseRefused(t, chunk, chunkOrdinal, e);
             }
             ++statementCount;
@@ -564,7 +575,7 @@ struct BatchWriter::Impl {
         try {
             st.Execute();
         } catch (const EDBEngineError& e) {
-            if (Connection::IsConnectionLost(e)) throw;
+            if (!MayBeARowsFault(e)) throw;
             if (refused) refused(u.origin);
             QVariantMap m;
             for (int i = 0; i < u.columns.size(); ++i) m.insert(u.columns[i], u.values[i]);
@@ -576,8 +587,8 @@ struct BatchWriter::Impl {
     }
 
     // Changes of one table to the same columns, with values of the same types, in one statement: the rows are
-    // joined by key to the list of their values. Refused, nothing of it is stored, and each row goes alone, so
-    // that the refused one is named.
+    // joined by key to the list of their values. Refused for a row, nothing of it is stored, and each row goes
+    // alone, so that the refused one is named.
     void SendTogether(const std::vector<Update*>& chunk)
     {
         if (chunk.size() == 1) return SendUpdate(*chunk.front());
@@ -609,7 +620,7 @@ struct BatchWriter::Impl {
         try {
             st.Execute();
         } catch (const EDBEngineError& e) {
-            if (Connection::IsConnectionLost(e)) throw;
+            if (!MayBeARowsFault(e)) throw;
             for (Update* u : chunk) SendUpdate(*u);
             return;
         }
@@ -674,6 +685,7 @@ struct BatchWriter::Impl {
             throw EDatabaseError(QStringLiteral("Gravação em lote sem transação aberta na conexão \"%1\".").arg(conn.Name()));
         flushing = true;
         try {
+            conn.EnsureConnected();  // the settings are read past the data layer
             ReadSettings();
             const std::vector<Table*> order = FlushOrder();
             if (keyMode == KeyMode::ReadBack && !order.empty()) OpenSnapshot(*order.front());

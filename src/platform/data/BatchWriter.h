@@ -62,7 +62,8 @@ public:
     void Attach(Dataset& dataset);
     void Detach(Dataset& dataset);
 
-    // Sends every waiting row; needs the connection's transaction. A refused row raises EBatchRowError.
+    // Sends every waiting row; needs the connection's transaction. A refused row raises EBatchRowError; an error
+    // of no row (a lost link, a deadlock, a lock wait) is raised as it is.
     void Flush();
     // Drops every waiting row without a statement.
     void Discard();

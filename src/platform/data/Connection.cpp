@@ -28,6 +28,14 @@ const char* const kConexaoCaiu = "A conexão com o banco de dados \"%1\" caiu.";
 const char* const kConexaoFechada =
     "Não há conexão com o banco de dados \"%1\". Verifique se o servidor do banco de dados está no ar e tente de novo.";
 const char* const kErroDesconhecido = "Erro desconhecido do banco de dados";
+// The server undid the transaction for another session's locks: nothing of the command is kept.
+const char* const kImpasse =
+    "Outro usuário alterava os mesmos dados do banco de dados \"%1\" ao mesmo tempo, e o servidor interrompeu esta "
+    "operação para que a dele seguisse. Nada do que esta operação fez foi gravado: execute-a de novo.\n\n"
+    "Mensagem do servidor: %2";
+
+constexpr int kDeadlock = 1213;
+constexpr int kLockWaitTimeout = 1205;
 
 // The client's codes of a server that cannot be reached: no socket, no route, no such host, gone, lost, no
 // handshake.
@@ -120,6 +128,7 @@ void Connection::Open()
     FOpen = true;
     FLost = false;
     FInTransaction = false;
+    FEnded = false;
     ++FSession;
     if (AfterConnect) {
         FOpening = true;
@@ -142,6 +151,7 @@ void Connection::Close()
     FOpen = false;
     FLost = false;
     FInTransaction = false;
+    FEnded = false;
 }
 
 void Connection::Reopen()
@@ -173,7 +183,11 @@ bool Connection::ReopenIfDropped()
 
 void Connection::EnsureConnected()
 {
-    if (Connected()) return;
+    if (Connected()) {
+        // Run now, a statement would commit on its own, outside the transaction its owner still counts on.
+        if (FEnded) throw EDBEngineError(FEndedMessage, FEndedCode);
+        return;
+    }
     if (FOpen && FLost) {
         if (AutoReconnect && !FInTransaction) {
             Reopen();
@@ -200,7 +214,7 @@ void Connection::StartTransaction()
 void Connection::Commit()
 {
     if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
-    if (FLost) EnsureConnected();  // raises: the transaction is gone, the owner rolls back
+    if (FLost || FEnded) EnsureConnected();  // raises: the transaction is gone, the owner rolls back
     if (FWriter) FWriter->Flush();
     QSqlDatabase db = Database();
     if (!db.commit()) {
@@ -217,6 +231,7 @@ void Connection::Rollback()
 {
     if (!FInTransaction) throw EDatabaseError(QStringLiteral("No transaction is active on \"%1\"").arg(FName));
     FInTransaction = false;
+    FEnded = false;
     if (FWriter) FWriter->Discard();
     QSqlDatabase db = Database();
     if (FOpen && !FLost && !db.rollback()) RaiseError(db.lastError(), QStringLiteral("Não foi possível desfazer a transação"));
@@ -246,23 +261,64 @@ bool Connection::IsConnectionLost(const EDBEngineError& error)
     return IsConnectionLost(error.ErrorCode());
 }
 
+bool Connection::IsDeadlock(int errorCode)
+{
+    return errorCode == kDeadlock;
+}
+
+bool Connection::IsLockWait(int errorCode)
+{
+    return errorCode == kLockWaitTimeout;
+}
+
 bool Connection::IsServerFault(const Exception& error)
 {
     if (dynamic_cast<const EServerError*>(&error)) return true;
     const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
-    return engine && IsConnectionLost(*engine);
+    return engine && (IsConnectionLost(*engine) || IsDeadlock(engine->ErrorCode()));
+}
+
+bool Connection::ServerLeftTransaction(int code)
+{
+    if (IsDeadlock(code)) return true;  // the whole transaction, always
+    // The server's own codes only: a client's error (2000-2999) was never the server's answer to a statement.
+    if (code <= 0 || (code >= 2000 && code < 3000) || !Connected()) return false;
+    // Other errors end it only by the server's settings (innodb_rollback_on_timeout ...): MariaDB tells.
+    MYSQL* mysql = nativeconn::Handle(*this);
+    if (mysql_real_query(mysql, "SELECT @@in_transaction", 23) != 0) {
+        if (IsConnectionLost(int(mysql_errno(mysql)))) FLost = true;
+        return false;  // unknown (MySQL has no such variable): as before
+    }
+    MYSQL_RES* res = mysql_store_result(mysql);
+    if (!res) return false;
+    const MYSQL_ROW row = mysql_fetch_row(res);
+    const bool left = row && row[0] && qstrcmp(row[0], "0") == 0;
+    mysql_free_result(res);
+    return left;
 }
 
 void Connection::RaiseError(const QSqlError& error, const QString& context)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    const int native = ok ? code : 0;
+    int native = ok ? code : 0;
     if (IsConnectionLost(native) && FOpen) FLost = true;
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
     if (text.isEmpty()) text = QString::fromUtf8(kErroDesconhecido);
-    if (!context.isEmpty()) text = context + QStringLiteral(": ") + text;
+    const bool ended = FInTransaction && !FEnded && ServerLeftTransaction(native);
+    if (IsDeadlock(native) || (ended && IsLockWait(native))) {
+        // Another session's locks: a lock wait the server rolled the transaction back for is a deadlock's end.
+        text = QString::fromUtf8(kImpasse).arg(NomeDoBanco(), text);
+        native = kDeadlock;
+    } else if (!context.isEmpty()) {
+        text = context + QStringLiteral(": ") + text;
+    }
+    if (ended) {
+        FEnded = true;
+        FEndedMessage = text;
+        FEndedCode = native;
+    }
     throw EDBEngineError(text, native);
 }
 

@@ -57,7 +57,8 @@ public:
     bool AutoConnect = false;
     // A connection reported lost is reopened by the next dataset that needs it (never inside a transaction).
     bool AutoReconnect = false;
-    // Opens the connection for a dataset according to AutoConnect/AutoReconnect, or raises.
+    // Opens the connection for a dataset according to AutoConnect/AutoReconnect, or raises; raises as well while
+    // the server has ended the transaction (see below). Every statement of the data layer passes here first.
     void EnsureConnected();
 
     // One level only: a second StartTransaction raises EDatabaseError. Commit/Rollback without a
@@ -65,10 +66,15 @@ public:
     // Rollback drops them. A failed Commit ends the transaction. A connection lost inside a transaction (the server rolled it back) stays in it until
     // its owner's Rollback, which then sends nothing: until then no statement runs and the connection is not
     // reopened by itself, so nothing a command does after the loss can be committed on its own.
+    // The same holds for a transaction the server ended on its own (a deadlock; a rollback it made after another
+    // error): until the owner's Rollback every statement and Commit raise the error that ended it, since the
+    // session would otherwise run them outside any transaction, each committed at once.
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const { return FInTransaction; }
+    // The server has ended the transaction; it waits for the owner's Rollback (see above).
+    bool TransactionEnded() const { return FEnded; }
 
     // Runs one statement without parameters (DDL, SET ...); returns the affected rows.
     int ExecSQL(const QString& sql);
@@ -76,7 +82,12 @@ public:
     // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing).
     static bool IsConnectionLost(int errorCode);
     static bool IsConnectionLost(const class EDBEngineError& error);
-    // A lost connection or an EServerError: a fault of the server, whatever document was being worked on.
+    // 1213: another session's work on the same rows met this transaction and the server undid it (a deadlock, or
+    // a lock wait it rolled the transaction back for); nothing of it is kept and it can be run again.
+    static bool IsDeadlock(int errorCode);
+    // 1205: a lock another session holds was waited for longer than the server allows.
+    static bool IsLockWait(int errorCode);
+    // A lost connection, a deadlock or an EServerError: no fault of whatever document was being worked on.
     static bool IsServerFault(const class Exception& error);
 
     // For the data layer: the driver handle, raising an engine error from a failed driver call, and a counter
@@ -93,6 +104,9 @@ private:
     void ApplyParams();
     // The database's name for the user's messages (the connection's own name when none is set).
     QString NomeDoBanco() const;
+    // Whether the server has left the transaction after the failed statement of code `code` (its status flags
+    // in the client are those of the last statement that succeeded).
+    bool ServerLeftTransaction(int code);
 
     QString FName;
     ConnectionParams FParams;
@@ -100,6 +114,9 @@ private:
     bool FLost = false;
     bool FInTransaction = false;
     bool FOpening = false;
+    bool FEnded = false;  // by the server, with this error
+    QString FEndedMessage;
+    int FEndedCode = 0;
     quint64 FSession = 0;
     std::vector<Dataset*> FDatasets;
     BatchWriter* FWriter = nullptr;

@@ -197,12 +197,15 @@ quint64 Query(Connection& connection, const QString& sql, ResultSink* sink)
             sink->Row(values);
             values.resize(n);
         }
-        if (mysql_errno(mysql)) Raise(connection, mysql_errno(mysql), mysql_error(mysql));
     } catch (...) {
         mysql_free_result(res);  // reads what is left of the rows
         throw;
     }
+    // The result goes before the error is raised: the connection may ask the server about it.
+    const unsigned code = mysql_errno(mysql);
+    const QByteArray message = code ? QByteArray(mysql_error(mysql)) : QByteArray();
     mysql_free_result(res);
+    if (code) Raise(connection, code, message.constData());
     return rows;
 }
 

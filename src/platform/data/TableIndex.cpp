@@ -403,12 +403,15 @@ TableIndex::TableIndex(Connection& connection, const QString& sql, const QString
             }
             ++d->rows;
         }
-        if (mysql_errno(mysql)) nativeconn::Raise(connection, mysql_errno(mysql), mysql_error(mysql));
     } catch (...) {
         mysql_free_result(res);
         throw;
     }
+    // The result goes before the error is raised, as in nativeconn::Query.
+    const unsigned code = mysql_errno(mysql);
+    const QByteArray message = code ? QByteArray(mysql_error(mysql)) : QByteArray();
     mysql_free_result(res);
+    if (code) nativeconn::Raise(connection, code, message.constData());
     d->offsets.push_back(quint32(d->data.size()));
     for (const QString& part : keyFields.split(u';')) {
         const QString name = part.trimmed();

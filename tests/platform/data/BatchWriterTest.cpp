@@ -1,7 +1,9 @@
 // Batched inserts through datasets: keys and parent links across flushes (also while another session inserts
 // into the same table), exact decimals, NULLs and UTF-8 text, waiting rows edited and dropped, reads that see
-// waiting rows, a refused row named with its table and row, and nothing left after a rollback.
+// waiting rows, a refused row named with its table and row, nothing left after a rollback, and nothing written
+// outside the transaction after the server ended it (a deadlock).
 #include "DbFixture.h"
+#include "SessaoRival.h"
 #include "platform/data/BatchWriter.h"
 #include "platform/core/Variant.h"
 
@@ -565,6 +567,72 @@ TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaul
     EXPECT_EQ(writer->StatementCount() - statements, 2);  // one per table
     EXPECT_EQ(Stored("SELECT DESCR, OBRIGATORIO, QTD FROM FILHO ORDER BY FilhoId"),
               QStringList({"a|0|<null>", "b|7|<null>", "c|0|1.500000", "d|9|2.000000", "e|0|<null>"}));
+}
+
+// Another user's transaction meets the writer's on rows 1 and 2 and the server undoes the writer's (a deadlock at
+// the joined UPDATE of the stored rows): the error is raised as it is, with the data layer's message and naming no
+// row; no row is sent alone, where it would be committed on its own, outside the transaction; nothing of the
+// transaction is kept, its own new row included; and nothing runs on the connection until the rollback.
+TEST_F(BatchWriterTest, ADeadlockAtTheJoinedUpdateKeepsNothingOfTheTransaction)
+{
+    Exec("INSERT INTO PAI (PaiId, NOME) VALUES (1, 'um'), (2, 'dois')");
+    Batch();
+    // The rows in a dataset of their own: the parent's details would read (and send what waits) at each move.
+    Dataset pais(conn.get(), "Pais");
+    pais.SetSQL("SELECT * FROM PAI ORDER BY PaiId");
+    pais.SetUpdateTable("PAI", "PaiId");
+    pais.Open();
+    writer->Attach(pais);
+    int recusada = -1;
+    writer->SetOrigin([] { return 7; }, [&](int origem) { recusada = origem; });
+    const auto mudar = [&](int id, const QString& nome) {
+        ASSERT_TRUE(pais.Locate("PaiId", id));
+        pais.Edit();
+        pais.FieldByName("NOME").SetAsString(nome);
+        pais.Post();
+    };
+
+    conn->StartTransaction();
+    pais.Append();
+    pais.FieldByName("NOME").SetAsString("novo");
+    pais.Post();
+    writer->Flush();
+    Exec("UPDATE PAI SET VALOR = 1 WHERE PaiId = 1");  // the transaction holds its new row and row 1
+    mudar(1, "mudou 1");
+    mudar(2, "mudou 2");
+    SessaoRival rival(Params(), "SELECT 1 FROM PAI WHERE PaiId = 2 FOR UPDATE",
+                      "SELECT 1 FROM PAI WHERE PaiId = 1 FOR UPDATE");
+    ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+    const qint64 enviadas = writer->StatementCount();
+    try {
+        writer->Flush();
+        ADD_FAILURE() << "the flush went through";
+    } catch (const EDBEngineError& e) {
+        EXPECT_EQ(e.ErrorCode(), 1213);
+        EXPECT_EQ(dynamic_cast<const EBatchRowError*>(&e), nullptr) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("Outro usuário alterava os mesmos dados")))
+            << e.Message().toStdString();
+    }
+    EXPECT_EQ(rival.Terminar(), QString());
+    EXPECT_EQ(writer->StatementCount(), enviadas);  // no row went alone
+    EXPECT_EQ(recusada, -1);                        // nor was any document blamed
+    EXPECT_FALSE(writer->Waiting());
+    EXPECT_TRUE(conn->TransactionEnded());
+    EXPECT_THROW(Exec("UPDATE PAI SET NOME = 'fora' WHERE PaiId = 2"), EDBEngineError);
+    mudar(2, "fora");
+    EXPECT_THROW(conn->Commit(), EDBEngineError);
+    EXPECT_TRUE(conn->InTransaction());
+    conn->Rollback();
+    EXPECT_EQ(Stored("SELECT PaiId, NOME, VALOR FROM PAI ORDER BY PaiId"),
+              QStringList({"1|um|<null>", "2|dois|<null>"}));
+
+    // The connection and the writer work again.
+    conn->StartTransaction();
+    pais.Refresh();
+    mudar(1, "depois 1");
+    mudar(2, "depois 2");
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT NOME FROM PAI ORDER BY PaiId"), QStringList({"depois 1", "depois 2"}));
 }
 
 // A row refused at a flush is told back with the origin the caller gave it when it was posted.

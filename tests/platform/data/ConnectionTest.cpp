@@ -1,6 +1,8 @@
-// Connection: after-connect hook, auto-connect, transactions, server errors with their codes, and a
-// connection killed on the server being recognised and reopened.
+// Connection: after-connect hook, auto-connect, transactions, server errors with their codes, a connection killed
+// on the server being recognised and reopened, and a transaction the server ended (a deadlock) waiting for its
+// rollback.
 #include "DbFixture.h"
+#include "SessaoRival.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -340,6 +342,134 @@ TEST_F(ConnectionTest, AConnectionLostInATransactionWaitsForItsRollback)
         EXPECT_TRUE(conn->Connected());
         EXPECT_EQ(t.RecordCount(), 0);
     }
+}
+
+// What the session's own server says of it, read past the data layer.
+QString NoServidor(Connection& c, const QString& sql)
+{
+    QSqlQuery q(c.Database());
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QStringLiteral("<%1>").arg(q.lastError().text());
+}
+
+// Raises the error `passo` meets; fails when it meets none.
+EDBEngineError Erro(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const EDBEngineError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "no error";
+    return EDBEngineError(QString(), 0);
+}
+
+// Another user's transaction meets this one on rows 1 and 2 and the server undoes this one: the statement's error
+// says so in Portuguese. Nothing of the transaction is kept, and nothing after the error can be written outside
+// it: each statement and the commit raise the same error until the owner's rollback, after which the connection
+// works as before.
+TEST_F(ConnectionTest, ADeadlockEndsTheTransactionAndNothingRunsUntilItsRollback)
+{
+    Exec("CREATE TABLE T (ID INT AUTO_INCREMENT PRIMARY KEY, V INT) ENGINE=InnoDB");
+    Exec("INSERT INTO T VALUES (1, 10), (2, 20)");
+    Dataset t(conn.get());
+    t.SetSQL("SELECT * FROM T ORDER BY ID");
+    t.SetUpdateTable("T", "ID");
+    t.Open();
+    const struct {
+        const char* descricao;
+        std::function<void()> pedirLinha2;
+    } casos[] = {
+        {"a dataset's post",
+         [&] {
+             ASSERT_TRUE(t.Locate("ID", 2));
+             t.Edit();
+             t.FieldByName("V").SetAsInteger(21);
+             t.Post();
+         }},
+        {"a statement of its own", [&] { Exec("UPDATE T SET V = 21 WHERE ID = 2"); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        conn->StartTransaction();
+        EXPECT_EQ(NoServidor(*conn, "SELECT @@in_transaction"), "1");  // what tells a transaction the server left
+        t.Append();
+        t.FieldByName("V").SetAsInteger(99);
+        t.Post();
+        Exec("UPDATE T SET V = 11 WHERE ID = 1");
+        SessaoRival rival(Params(), "SELECT 1 FROM T WHERE ID = 2 FOR UPDATE",
+                          "SELECT 1 FROM T WHERE ID = 1 FOR UPDATE");
+        ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+
+        const EDBEngineError impasse = Erro(caso.pedirLinha2);
+        EXPECT_EQ(impasse.ErrorCode(), 1213);
+        EXPECT_TRUE(Connection::IsDeadlock(impasse.ErrorCode()));
+        EXPECT_TRUE(Connection::IsServerFault(impasse));
+        EXPECT_TRUE(impasse.Message().startsWith(
+            QString::fromUtf8("Outro usuário alterava os mesmos dados do banco de dados \"%1\" ao mesmo tempo, e o "
+                              "servidor interrompeu esta operação para que a dele seguisse. Nada do que esta operação "
+                              "fez foi gravado: execute-a de novo.\n\nMensagem do servidor: Deadlock")
+                .arg(FDatabase)))
+            << impasse.Message().toStdString();
+        EXPECT_EQ(rival.Terminar(), QString());  // the other user's transaction went on
+        EXPECT_EQ(NoServidor(*conn, "SELECT @@in_transaction"), "0");
+        if (t.State() == dsEdit)
+            t.Cancel();
+
+        // Until the rollback, nothing runs: neither a change nor a read nor the commit.
+        EXPECT_TRUE(conn->TransactionEnded());
+        for (const auto& depois : std::initializer_list<std::function<void()>>{
+                 [&] { Exec("UPDATE T SET V = 12 WHERE ID = 1"); },
+                 [&] {
+                     t.Append();
+                     t.FieldByName("V").SetAsInteger(98);
+                     t.Post();
+                 },
+                 [&] { t.Refresh(); }, [&] { conn->Commit(); }}) {
+            const EDBEngineError e = Erro(depois);
+            EXPECT_EQ(e.ErrorCode(), 1213);
+            EXPECT_EQ(e.Message(), impasse.Message());
+            if (t.State() == dsInsert)
+                t.Cancel();
+        }
+        EXPECT_TRUE(conn->Connected());
+        EXPECT_TRUE(conn->InTransaction());
+        conn->Rollback();
+        EXPECT_FALSE(conn->TransactionEnded());
+        EXPECT_EQ(Column("SELECT CONCAT(ID, '=', V) FROM T ORDER BY ID"), QStringList({"1=10", "2=20"}));
+
+        // The connection is itself again.
+        conn->StartTransaction();
+        Exec("UPDATE T SET V = V + 1");
+        conn->Rollback();
+        t.Refresh();
+        EXPECT_EQ(t.RecordCount(), 2);
+    }
+}
+
+// The server leaves a transaction only for some errors: a refused value undoes its statement alone and the
+// transaction goes on; a statement that ends it (a DDL commits what came before it, and fails) is known by asking
+// the server, and the connection then waits for the rollback as after a deadlock.
+TEST_F(ConnectionTest, AnErrorEndsTheTransactionOnlyWhenTheServerLeftIt)
+{
+    Exec("CREATE TABLE T (ID INT PRIMARY KEY, V INT) ENGINE=InnoDB");
+    conn->StartTransaction();
+    Exec("INSERT INTO T VALUES (1, 10)");
+    EXPECT_EQ(Erro([&] { Exec("INSERT INTO T VALUES (1, 11)"); }).ErrorCode(), 1062);
+    EXPECT_FALSE(conn->TransactionEnded());
+    Exec("INSERT INTO T VALUES (2, 20)");
+    conn->Commit();
+    EXPECT_EQ(Column("SELECT V FROM T ORDER BY ID"), QStringList({"10", "20"}));
+
+    conn->StartTransaction();
+    Exec("UPDATE T SET V = 11 WHERE ID = 1");
+    const EDBEngineError ddl = Erro([&] { Exec("CREATE TABLE T (X INT)"); });
+    EXPECT_EQ(ddl.ErrorCode(), 1050);
+    EXPECT_FALSE(Connection::IsDeadlock(ddl.ErrorCode()));
+    EXPECT_TRUE(conn->TransactionEnded());
+    EXPECT_EQ(Erro([&] { Exec("UPDATE T SET V = 21 WHERE ID = 2"); }).Message(), ddl.Message());
+    EXPECT_EQ(Erro([&] { conn->Commit(); }).ErrorCode(), 1050);
+    conn->Rollback();
+    EXPECT_EQ(Column("SELECT V FROM T ORDER BY ID"), QStringList({"11", "20"}));  // committed by the DDL alone
 }
 
 TEST_F(ConnectionTest, ADetailThatCouldNotRequeryTriesAgainAfterTheReopen)

@@ -1,0 +1,116 @@
+#pragma once
+// Another user's session that meets the test's transaction in a deadlock the server settles against the test's,
+// every time: it first changes `Peso` rows of a table of its own (InnoDB undoes the transaction that changed fewer
+// rows, so this one is kept), then locks what `Tomar` reads and asks for what `Pedir` reads, which the test's
+// transaction holds; the test's request for what `Tomar` locked closes the cycle. The session rolls back once it
+// gets it, so it leaves nothing behind.
+// A command the test cannot stop half-way is met with `Sonda`: a read of what `Pedir` asks for that skips locked
+// rows (... FOR UPDATE SKIP LOCKED), run from a connection of its own until it reads nothing, so that the session
+// asks only once the command holds it.
+#include "platform/data/Connection.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+class SessaoRival {
+public:
+    SessaoRival(const ConnectionParams& p, const QString& Tomar, const QString& Pedir, int Peso = 200,
+                const QString& Sonda = QString())
+    {
+        FThread = std::thread([=, this] {
+            const QString nome = QStringLiteral("sessao_rival");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                db.setDatabaseName(p.Database);
+                db.setUserName(p.User);
+                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.Socket);
+                QSqlQuery q(db);
+                const auto exec = [&](const QString& sql) {
+                    if (!FErro.isEmpty() || q.exec(sql)) return;
+                    FErro = sql + QStringLiteral(": ") + q.lastError().text();
+                };
+                if (!db.open()) FErro = db.lastError().text();
+                exec(QStringLiteral("CREATE TABLE IF NOT EXISTS RIVAL_PESO (ID INT PRIMARY KEY, V INT) ENGINE=InnoDB"));
+                exec(QStringLiteral("INSERT IGNORE INTO RIVAL_PESO SELECT seq, 0 FROM seq_1_to_%1").arg(Peso));
+                exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 10"));  // a failed test ends soon
+                exec(QStringLiteral("START TRANSACTION"));
+                exec(QStringLiteral("UPDATE RIVAL_PESO SET V = V + 1 WHERE ID <= %1").arg(Peso));
+                exec(Tomar);
+                FTomou = true;
+                if (!Sonda.isEmpty() && FErro.isEmpty()) FErro = Esperar(p, Sonda);
+                exec(Pedir);  // waits for the test's transaction
+                exec(QStringLiteral("ROLLBACK"));
+                q.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+            FTerminou = true;
+            FTomou = true;
+        });
+    }
+    ~SessaoRival() { Terminar(); }
+    SessaoRival(const SessaoRival&) = delete;
+    SessaoRival& operator=(const SessaoRival&) = delete;
+
+    // Returns once the session holds what `Tomar` locked (false: it failed first). It asks for what `Pedir` reads
+    // right after, before or while the test's transaction waits: the cycle closes either way, and the server
+    // undoes the lighter transaction whichever request closed it.
+    bool EsperarTomada()
+    {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!FTomou && std::chrono::steady_clock::now() < limite) QThread::msleep(1);
+        return FTomou && !FTerminou;
+    }
+
+    // Waits for the session to end; what went wrong in it (empty when nothing did).
+    QString Terminar()
+    {
+        if (FThread.joinable()) FThread.join();
+        return FErro;
+    }
+
+private:
+    // Until `Sonda` reads nothing; what went wrong (empty when nothing did).
+    static QString Esperar(const ConnectionParams& p, const QString& Sonda)
+    {
+        const QString nome = QStringLiteral("sessao_rival_sonda");
+        QString erro = QStringLiteral("%1 kept reading rows").arg(Sonda);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+            db.setDatabaseName(p.Database);
+            db.setUserName(p.User);
+            db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.Socket);
+            QSqlQuery q(db);
+            const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (std::chrono::steady_clock::now() < limite) {
+                if (!db.isOpen() && !db.open()) {
+                    erro = db.lastError().text();
+                    break;
+                }
+                if (!q.exec(Sonda)) {
+                    erro = Sonda + QStringLiteral(": ") + q.lastError().text();
+                    break;
+                }
+                if (!q.next()) {
+                    erro.clear();
+                    break;
+                }
+                QThread::msleep(2);
+            }
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        return erro;
+    }
+
+    std::thread FThread;
+    std::atomic<bool> FTomou{false}, FTerminou{false};
+    QString FErro;
+};
