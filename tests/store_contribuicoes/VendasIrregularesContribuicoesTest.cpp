@@ -11,8 +11,8 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <QFile>
-#include <functional>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -107,7 +107,6 @@ protected:
                 s += Numero(Campo(l, n));
         return s;
     }
-    QString Txt(const QString& sql) const { return amb.Sped(sql).toString(); }
 
     Ambiente amb;
     std::unique_ptr<TDMSPEDPISCOFINS> dm;
