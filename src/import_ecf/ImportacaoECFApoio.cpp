@@ -75,6 +75,12 @@ const QString NotaDiaGeradoSemImpressora = QStringLiteral(
     "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
     "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
     "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+// A printer the ERP keeps without serial number: its day, whatever printer's file brings it.
+const QString NotaDiaGeradoSemSerie = QStringLiteral(
+    "os cupons deste dia já estão na escrituração, gerados do ERP de uma impressora que o ERP guarda sem número de "
+    "série, que pode ser esta: redução Z não somada de novo. Para trocar os cupons do ERP do dia pelos dos arquivos, "
+    "importe de novo (da pasta Processado) os arquivos de todas as impressoras do dia respondendo \"Sim\" a "
+    "\"Excluir registros do cupom fiscal existentes ?\"");
 const QString ValorDiaGerado = QStringLiteral("%s, impressora %s");
 
 constexpr int kMaxDesconhecidos = 50;
@@ -309,7 +315,9 @@ bool TDestinoGravacao::DiaDaGeracao(const ecftxt::TRegistroC405& r)
     FRelatorio.Valores.Documento(geracao::TDocumentoGeracao::LinhaDeArquivo(FArquivo->Nome, r.Linha));
     FRelatorio.Valores.Anotar(QStringLiteral("C405"), QStringLiteral("DT_DOC"),
                               Format(ValorDiaGerado, {TextoData(r.DT_DOC), FImpressora}),
-                              gerado == TDiaGerado::DaImpressora ? NotaDiaGerado : NotaDiaGeradoSemImpressora);
+                              gerado == TDiaGerado::DaImpressora ? NotaDiaGerado
+                              : gerado == TDiaGerado::DoDia      ? NotaDiaGeradoSemImpressora
+                                                                 : NotaDiaGeradoSemSerie);
     ++FResultado->DiasGerados;
     return true;
 }

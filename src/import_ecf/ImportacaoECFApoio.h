@@ -127,8 +127,9 @@ protected:
     virtual bool ReducaoGravada(const ecftxt::TRegistroC405& r) = 0;
     // Whether the filing has the coupons of the printer being read on the day of `r` from the generation (the
     // ERP's coupons of that printer and day): by that printer and day, or by the day alone (a consolidation that
-    // a generation before the printers' days were kept wrote, which names no printer).
-    enum class TDiaGerado { Nao, DaImpressora, DoDia };
+    // a generation before the printers' days were kept wrote, which names no printer; or the day of a printer the
+    // ERP keeps without serial number, which may be this one).
+    enum class TDiaGerado { Nao, DaImpressora, DoDia, SemSerie };
     virtual TDiaGerado DiaGerado(const ecftxt::TRegistroC405& r) = 0;
     // Serial number of the printer being read, trimmed and in capitals.
     const QString& Impressora() const { return FImpressora; }

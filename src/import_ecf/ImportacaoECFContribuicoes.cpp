@@ -328,19 +328,16 @@ public:
     }
 
 private:
-    // Individual form: the printer; consolidated form: its consolidation over the filing's period, found or added
-    // with the printer's first reduction Z new to the filing (a printer file brought again adds no empty one).
+    // Individual form: the printer; consolidated form: its consolidation over the filing's period; either found or
+    // added with the printer's first reduction Z new to the filing (a printer file brought again, or one whose days
+    // the filing has from the generation, adds no empty one).
     void GravarC400(const ecftxt::TRegistroC400& r) override
     {
-        Gravando("C400", r.Linha);
-        if (FIndEscri == 2) {
-            if (LocalizarOuInserirC400(*M.TblC400, r, Valores()))
-                Gravado("C400");
-        } else if (FIndEscri == 1) {
-            FModelo = r.COD_MOD;
-            FLinhaC400 = r.Linha;
-            FConsolidacaoAtual = false;
-        }
+        Gravando("C400", r.Linha, false);
+        FC400 = &r;
+        FModelo = r.COD_MOD;
+        FLinhaC400 = r.Linha;
+        FImpressoraAtual = false;
         FProgresso.Avancar();
     }
 
@@ -358,7 +355,9 @@ private:
     {
         if (FDiasGerados.contains(ChaveDiaImpressora(Impressora(), r.DT_DOC)))
             return TDiaGerado::DaImpressora;
-        return FDiasSemImpressora.contains(NumeroDia(r.DT_DOC)) ? TDiaGerado::DoDia : TDiaGerado::Nao;
+        if (FDiasSemImpressora.contains(NumeroDia(r.DT_DOC)))
+            return TDiaGerado::DoDia;
+        return FDiasSemSerie.contains(NumeroDia(r.DT_DOC)) ? TDiaGerado::SemSerie : TDiaGerado::Nao;
     }
 
     // The printers' days whose coupons the generation took from the ERP into the establishment's rows.
@@ -366,6 +365,7 @@ private:
     {
         FDiasGerados.clear();
         FDiasSemImpressora.clear();
+        FDiasSemSerie.clear();
         Dataset q(M.dbSped());
         q.SetSQL(QString::fromLatin1(kDiasGerados));
         q.ParamByName("C010").SetAsInteger(idC010);
@@ -373,7 +373,13 @@ private:
         for (q.First(); !q.Eof(); q.Next()) {
             const TDateTime inicio = q.FieldByName("DT_INI").AsDateTime(), fim = q.FieldByName("DT_FIN").AsDateTime();
             if (!q.FieldByName("ECF_FAB").IsNull()) {
-                FDiasGerados.insert(ChaveDiaImpressora(q.FieldByName("ECF_FAB").AsString(), inicio));
+                // A file always names its printer: the day of one the ERP keeps without serial number may be
+                // any printer's.
+                const QString impressora = NomeImpressora(q.FieldByName("ECF_FAB").AsString());
+                if (impressora.isEmpty())
+                    FDiasSemSerie.insert(NumeroDia(inicio));
+                else
+                    FDiasGerados.insert(ChaveDiaImpressora(impressora, inicio));
                 continue;
             }
             // A consolidation of days: each of them, from the one it names when it names only one.
@@ -409,6 +415,12 @@ private:
     // The reduction Z, and per item and CST the PIS and COFINS of its coupons.
     void GravarIndividual(const ecftxt::TRegistroC405& r405)
     {
+        if (!FImpressoraAtual) {
+            Gravando("C400", FLinhaC400);
+            if (LocalizarOuInserirC400(*M.TblC400, *FC400, Valores()))
+                Gravado("C400");
+            FImpressoraAtual = true;
+        }
         Gravando("C405", r405.Linha);
         Dataset &c481 = *M.TblC481, &c485 = *M.TblC485;
         InserirC405(*M.TblC405, r405);
@@ -440,11 +452,11 @@ private:
     // reduction Z as taken, with the sum of the item values it added.
     void GravarConsolidado(const ecftxt::TRegistroC405& r405)
     {
-        if (!FConsolidacaoAtual) {
+        if (!FImpressoraAtual) {
             Gravando("C490", FLinhaC400);
             if (LocalizarOuInserirC490(FModelo))
                 Gravado("C490");
-            FConsolidacaoAtual = true;
+            FImpressoraAtual = true;
         }
         Currency somado;
         Dataset &c491 = *M.TblC491, &c495 = *M.TblC495;
@@ -572,11 +584,13 @@ private:
     QSet<QString> FReducoesConsolidadas;  // ChaveReducao of the current establishment's, from earlier imports
     QSet<QString> FDiasGerados;           // ChaveDiaImpressora of the current establishment's, from the generation
     QSet<qint64> FDiasSemImpressora;      // its days of consolidations from the generation that name no printer
-    // Consolidated form: the model and line of the printer being read, and whether its consolidation is
-    // TblC490's current row.
+    QSet<qint64> FDiasSemSerie;           // its days of printers the ERP keeps without serial number
+    // The printer being read (the reader keeps it while its reductions Z come), its model and line, and whether its
+    // C400 (individual form) or its consolidation (consolidated form) is TblC400's or TblC490's current row.
+    const ecftxt::TRegistroC400* FC400 = nullptr;
     QString FModelo;
     long long FLinhaC400 = 0;
-    bool FConsolidacaoAtual = false;
+    bool FImpressoraAtual = false;
 };
 
 }  // namespace

@@ -18,26 +18,30 @@ namespace {
 
 const char* const kCSTInvalido = "CST que não é código da tabela: item não gerado";
 const char* const kCSTForaDoRegistro = "CST não aceito pelo registro: gravado %s (%s); corrija o ERP ou o registro";
+const char* const kSemCST =
+    "item sem CST no ERP: gravado %s (%s), que fica fora do bloco M; informe o CST do item no ERP e gere a "
+    "escrituração de novo, ou corrija-o no registro do item no editor da escrituração";
 const char* const kCodigoInvalido = "código que não é da tabela: gravado vazio";
 const char* const kNegativo = "valor negativo, que o leiaute não aceita: gravado 0,00";
+
+// The code of other operations of a direction, which a register stores for a CST it cannot take.
+struct TOutras {
+    const char* Codigo;
+    const char* Descricao;
+};
+const TOutras kOutrasSaida = {"49", "outras operações de saída"};
+const TOutras kOutrasEntrada = {"98", "outras operações de entrada"};
 
 // The CSTs a register of narrower list takes (guide, field CST of each), and what it stores for the others.
 struct TListaCST {
     const char* Registros[2];
     const char* Codigos;  // two-digit codes, blank-separated
-    const char* Outras;
-    const char* Descricao;
+    const TOutras& Outras;
 };
 const TListaCST kListas[] = {
-    {{"C191", "C195"},
-     "49 50 51 52 53 54 55 56 60 61 62 63 64 65 66 70 71 72 73 74 75 98 99",
-     "98",
-     "outras operações de entrada"},
-    {{"C501", "C505"},
-     "50 51 52 53 54 55 56 60 61 62 63 64 65 66 70 71 72 73 74 75 98 99",
-     "98",
-     "outras operações de entrada"},
-    {{"C181", "C185"}, "01 02 03 04 05 06 07 08 09 49 99", "49", "outras operações de saída"},
+    {{"C191", "C195"}, "49 50 51 52 53 54 55 56 60 61 62 63 64 65 66 70 71 72 73 74 75 98 99", kOutrasEntrada},
+    {{"C501", "C505"}, "50 51 52 53 54 55 56 60 61 62 63 64 65 66 70 71 72 73 74 75 98 99", kOutrasEntrada},
+    {{"C181", "C185"}, "01 02 03 04 05 06 07 08 09 49 99", kOutrasSaida},
 };
 
 const TListaCST* ListaDo(const char* registro)
@@ -47,6 +51,17 @@ const TListaCST* ListaDo(const char* registro)
             if (std::strcmp(r, registro) == 0)
                 return &l;
     return nullptr;
+}
+
+// The code of other operations stored in place of `cst`, noted with `motivo`.
+QString OutrasOperacoes(const TOutras& outras, const QString& cst, const char* registro, const char* campo, int item,
+                        const char* motivo)
+{
+    if (TRelatorioGeracao* r = RelatorioAtivo())
+        r->AnotarItem(QString::fromLatin1(registro), item, QString::fromLatin1(campo), cst,
+                      Format(QString::fromUtf8(motivo),
+                             {QString::fromLatin1(outras.Codigo), QString::fromUtf8(outras.Descricao)}));
+    return QString::fromLatin1(outras.Codigo);
 }
 
 } // namespace
@@ -77,13 +92,18 @@ QString CSTDoRegistro(const QString& cst, const char* registro, const char* camp
     const TListaCST* lista = ListaDo(registro);
     if (!lista)
         return codigo.isEmpty() ? cst : codigo;
+    if (cst.trimmed().isEmpty())
+        return OutrasOperacoes(lista->Outras, cst, registro, campo, item, kSemCST);
     if (!codigo.isEmpty() && std::strstr(lista->Codigos, codigo.toLatin1().constData()))
         return codigo;
-    if (TRelatorioGeracao* r = RelatorioAtivo())
-        r->AnotarItem(QString::fromLatin1(registro), item, QString::fromLatin1(campo), cst,
-                      Format(QString::fromUtf8(kCSTForaDoRegistro),
-                             {QString::fromLatin1(lista->Outras), QString::fromUtf8(lista->Descricao)}));
-    return QString::fromLatin1(lista->Outras);
+    return OutrasOperacoes(lista->Outras, cst, registro, campo, item, kCSTForaDoRegistro);
+}
+
+QString CSTDoItem(const QString& cst, bool saida, const char* registro, const char* campo, int item)
+{
+    if (!cst.trimmed().isEmpty())
+        return ListaDo(registro) ? CSTDoRegistro(cst, registro, campo, item) : cst;
+    return OutrasOperacoes(saida ? kOutrasSaida : kOutrasEntrada, cst, registro, campo, item, kSemCST);
 }
 
 QString CodigoOpcional(const QString& valor, const char* registro, const char* campo, int item,

@@ -6,6 +6,8 @@
 // - a CST outside the list of the register that stores it is stored as that register's code for other
 //   operations: C191/C195 and C501/C505 (acquisitions) take 50-56, 60-66, 70-75, 98 and 99 (C191/C195 also 49,
 //   a returned purchase) and get 98 for anything else; C181/C185 (sales) take 01-09, 49 and 99 and get 49;
+// - an item the ERP keeps without CST is an other operation of its direction in every register and either form
+//   (49 an exit, 98 an entry): the file and its block M say the same of it;
 // - the layout's numbers carry no sign: a negative amount is stored as zero.
 #include "platform/core/Currency.h"
 
@@ -31,6 +33,10 @@ bool CSTsValidos(const QString& cstPIS, const QString& cstCOFINS, const char* re
 // the register takes it, else the register's code for other operations, noted. Registers without a list of their
 // own take any code of the table.
 QString CSTDoRegistro(const QString& cst, const char* registro, const char* campo, int item);
+// The code an item's register stores for its CST (a valid one): for an empty CST the code of other operations of
+// the item's direction (49 an exit, 98 an entry), noted under `registro`; any other as CSTDoRegistro stores it in a
+// register of its own list, else as it is.
+QString CSTDoItem(const QString& cst, bool saida, const char* registro, const char* campo, int item);
 
 // An optional code of an item (C170's CST_ICMS and CST_IPI, C501/C505's NAT_BC_CRED, with the table it must be
 // in when given): a text that is no such code is stored empty, noted, and the item stays.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 class Dataset;
 class TDMSPEDPISCOFINS;
@@ -66,6 +67,17 @@ public:
     // True when the moment lies in the period; the whole last day counts.
     bool NoPeriodo(TDateTime data) const;
 
+    // A printer the ERP keeps without serial number (its C400, written with ECF_FAB empty) and the coupons stored
+    // under it, named as refused once the coupons are in.
+    struct TImpressoraSemSerie {
+        QString Serie;   // as the ERP has it (empty, or blanks)
+        int Caixa = 0;   // ECF_CX
+        QString Modelo;  // ECF_MOD
+        long long UltimoCupom = 0;  // CAIXACUPOM_CONTROLE of the last coupon counted
+        long long Cupons = 0;
+        Currency Valor;
+    };
+
 private:
     // One item of an issued NF-e or NFC-e as the consolidation (C180 family) takes it; [0] PIS, [1] COFINS.
     struct TItemConsolidado {
@@ -90,6 +102,8 @@ private:
     Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();
     void MontarRegistroC400(Currency P, Currency vPIS, Currency vCOFINS);
+    void ContarCupomSemSerie(const QString& serie, int caixa, const QString& modelo, Currency P);
+    std::vector<TImpressoraSemSerie> FImpressorasSemSerie;
     void MontarRegistroC490(Currency P, Currency vPIS, Currency vCOFINS);
     void MontarRegistroC800(Currency P, Currency vPIS, Currency vCOFINS);
     void MontarRegistroC860(Currency P, Currency vPIS, Currency vCOFINS);

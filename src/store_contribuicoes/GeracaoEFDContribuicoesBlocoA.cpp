@@ -134,11 +134,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     GravarTexto(a170, "NAT_BC_CRED", QStringLiteral("03"));
     // The entry item's own import declarations.
     a170.FieldByName("IND_ORIG_CRED").SetAsInteger(TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
-    GravarTexto(a170, "CST_PIS", cstPIS);
+    GravarTexto(a170, "CST_PIS", CSTDoItem(cstPIS, false, "A170", "CST_PIS", Item));
     PorExato(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(i, "BasePISEntrada") : Exato(i, "PISBASECALCULO"));
     PorExato(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"));
     PorExato(a170, "VL_PIS", bImpostoEntradaPIS ? Exato(i, "ValorPISEntrada") : Exato(i, "PISVALOR"));
-    GravarTexto(a170, "CST_COFINS", cstCOFINS);
+    GravarTexto(a170, "CST_COFINS", CSTDoItem(cstCOFINS, false, "A170", "CST_COFINS", Item));
     PorExato(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Exato(i, "BaseCOFINSEntrada") : Exato(i, "COFINSBASECALCULO"));
     PorExato(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Exato(i, "AliquotaCOFINSEntrada") : Exato(i, "COFINSALIQUOTA"));
     PorExato(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Exato(i, "ValorCOFINSEntrada") : Exato(i, "COFINSVALOR"));
@@ -245,7 +245,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     for (const bool cofins : {false, true}) {
         const Currency base = Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
         const Currency aliquota = Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
-        GravarTexto(a170, cofins ? "CST_COFINS" : "CST_PIS", Txt(i, cofins ? "COFINSCST" : "PISCST"));
+        GravarTexto(a170, cofins ? "CST_COFINS" : "CST_PIS",
+                    CSTDoItem(Txt(i, cofins ? "COFINSCST" : "PISCST"), prestado, "A170",
+                              cofins ? "CST_COFINS" : "CST_PIS", Item));
         PorExato(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", base);
         PorExato(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota);
         // Rate and base rounded, the product left as it is.

@@ -413,9 +413,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
             PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
             PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
-            GravarTexto(c170, "CST_PIS", cstPIS);
+            GravarTexto(c170, "CST_PIS", CSTDoItem(cstPIS, false, "C170", "CST_PIS", Item));
             grupos(c170, false, bImpostoEntradaPIS, bImpostoEntradaPISV);
-            GravarTexto(c170, "CST_COFINS", cstCOFINS);
+            GravarTexto(c170, "CST_COFINS", CSTDoItem(cstCOFINS, false, "C170", "CST_COFINS", Item));
             grupos(c170, true, bImpostoEntradaCOFINS, bImpostoEntradaCOFINSV);
             GravarTexto(c170, "COD_CTA", QString());
             c170.Post();
@@ -646,11 +646,12 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         if (!produto.FieldByName("IPI_VALOR").IsNull())
             PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
         PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
-        GravarTexto(c170, "CST_PIS", Txt(i, "PISCST"));
+        const bool saida = c100.FieldByName("IND_OPER").AsInteger() == 1;
+        GravarTexto(c170, "CST_PIS", CSTDoItem(Txt(i, "PISCST"), saida, "C170", "CST_PIS", Item));
         PorExato(c170, "VL_BC_PIS", Exato(i, "PISBASECALCULO"));
         PorExato(c170, "ALIQ_PIS", Exato(i, "PISALIQUOTA"));
         PorExato(c170, "VL_PIS", Exato(i, "PISVALOR"));
-        GravarTexto(c170, "CST_COFINS", Txt(i, "COFINSCST"));
+        GravarTexto(c170, "CST_COFINS", CSTDoItem(Txt(i, "COFINSCST"), saida, "C170", "CST_COFINS", Item));
         PorExato(c170, "VL_BC_COFINS", Exato(i, "COFINSBASECALCULO"));
         PorExato(c170, "ALIQ_COFINS", Exato(i, "COFINSALIQUOTA"));
         PorExato(c170, "VL_COFINS", Exato(i, "COFINSVALOR"));

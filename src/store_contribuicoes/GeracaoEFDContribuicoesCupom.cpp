@@ -7,6 +7,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Dataset.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
@@ -15,6 +16,7 @@
 #include "store_contribuicoes/ImpressoraFiscal.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace geracao;
@@ -27,7 +29,17 @@ const char* const kSemSerieSAT = "equipamento SAT sem número de série no ERP: 
 const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da chave do CF-e";
 const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
-const char* const kSemSerieECF = "equipamento sem número de série no ERP: cupom não escriturado";
+// A printer's C400 whose ECF_FAB the ERP leaves empty: its coupons are written as any printer's, the field is what
+// the validator refuses.
+const char* const kSemSerieECF =
+    "impressora fiscal do caixa %s sem número de série no ERP: ECF_FAB gravado vazio, que o validador exige; %s, de "
+    "%s, %s nos registros C405, C481 e C485 e no bloco M. %s";
+const char* const kSemSerieECFMotivo =
+    "impressora fiscal sem número de série no ERP: ECF_FAB gravado vazio, que o validador exige; os cupons da "
+    "impressora estão nos registros C405, C481 e C485 e no bloco M. %s";
+const char* const kSemSerieECFProvidencia =
+    "Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da "
+    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".";
 
 // A coupon item's CFOP: its own, or the company's sales default when it has none; empty when neither is one the
 // layout takes (a file would show "0000").
@@ -134,12 +146,31 @@ void AnotarCupomGerado(Dataset& gerados, Dataset& ecf, Dataset& caixa, Currency 
     gerados.Post();
 }
 
+// The refusal of each printer without serial number, with the coupons and the amount its rows hold.
+void AnotarImpressorasSemSerie(TRelatorioGeracao& relatorio,
+                               const std::vector<TGeracaoEFDContribuicoes::TImpressoraSemSerie>& impressoras)
+{
+    const QString providencia = QString::fromUtf8(kSemSerieECFProvidencia);
+    const QString motivo = Format(QString::fromUtf8(kSemSerieECFMotivo), {providencia});
+    for (const TGeracaoEFDContribuicoes::TImpressoraSemSerie& i : impressoras) {
+        const QString cupons = Format(QString::fromUtf8(Contados(i.Cupons, "o seu %d cupom", "os seus %d cupons")),
+                                      {i.Cupons});
+        relatorio.AnotarNoArquivo(
+            QStringLiteral("C400"), QStringLiteral("ECF_FAB"), i.Serie,
+            Format(QString::fromUtf8(kSemSerieECF),
+                   {QString::number(i.Caixa), cupons, FormatFixedRaw4(i.Valor.raw(), 2, true),
+                    QString::fromUtf8(Contados(i.Cupons, "está", "estão")), providencia}),
+            {.Texto = motivo, .Recusa = true, .Montante = i.Valor});
+    }
+}
+
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT)
 {
     if (!GerarCupomFiscal && !ACupomSAT)
         return;
+    FImpressorasSemSerie.clear();
     Dataset* abertos[] = {DM.tblPDV,   DM.TblECF_Tributacao, DM.tblECF, DM.tblModeloDocFiscal, DM.tblCaixa,
                           DM.tblCupom, DM.tblCupomItem,      DM.tblCupomItemProduto, DM.tblCupomItemProdutoUnidade,
                           DM.TblC400,  DM.TblC405,           DM.TblC481, DM.TblC485, DM.TblC490, DM.TblC491,
@@ -171,6 +202,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
 
     for (auto it = std::rbegin(abertos); it != std::rend(abertos); ++it)
         (*it)->Close();
+    AnotarImpressorasSemSerie(DM.Relatorio(), FImpressorasSemSerie);
 
     Dataset& c001 = *DM.TblC001;
     Abrir(c001);
@@ -232,13 +264,6 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
     const bool individual = FApuracaoCreditos == 2;
     const char* registroPIS = IsECF ? (individual ? "C481" : "C491") : FCupomSATConsolidado ? "C870" : "C810";
     const char* registroCOFINS = IsECF ? (individual ? "C485" : "C495") : FCupomSATConsolidado ? "C870" : "C810";
-    // C400 names its printer by its serial: a device the ERP keeps without one cannot be written.
-    if (IsECF && individual && Txt(*DM.tblECF, "SERIAL").trimmed().isEmpty()) {
-        if (TRelatorioGeracao* relatorio = RelatorioAtivo())
-            relatorio->AnotarItem(QStringLiteral("C400"), 0, QStringLiteral("ECF_FAB"), QString(),
-                                  QString::fromUtf8(kSemSerieECF));
-        return;
-    }
     // The registers that carry the item's CFOP.
     const bool comCFOP = IsSAT || (IsECF && !individual);
     int nItem = 0;
@@ -315,17 +340,33 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
     const QVariant c001 = DM.TblC001->Active() && !DM.TblC001->IsEmpty()
                               ? DM.TblC001->FieldByName("RegistroC001Id").Value()
                               : QVariant();
-    if (c001.isNull() || !c400.Locate("RegistroC001Id;COD_MOD;ECF_MOD;ECF_FAB",
-                                      QVariantList{c001, FModeloCupom, Txt(ecf, "DRIVER"), Txt(ecf, "SERIAL")},
-                                      loCaseInsensitive)) {
+    const QString serie = Txt(ecf, "SERIAL");
+    const int caixa = Inteiro(Txt(ecf, "CODIGO"));
+    // A printer the ERP keeps without serial number is still a printer of its own: told from the others by its
+    // till's number, its sales are written as any printer's and its empty ECF_FAB is refused (noted at the end).
+    const bool semSerie = serie.trimmed().isEmpty();
+    const bool achou =
+        !c001.isNull() &&
+        (semSerie ? LocalizarLinha(c400,
+                                   [&](Dataset& d) {
+                                       return Txt(d, "ECF_FAB").trimmed().isEmpty() &&
+                                              d.FieldByName("ECF_CX").AsInteger() == caixa &&
+                                              Txt(d, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0 &&
+                                              Txt(d, "ECF_MOD").compare(Txt(ecf, "DRIVER"), Qt::CaseInsensitive) == 0;
+                                   })
+                  : c400.Locate("RegistroC001Id;COD_MOD;ECF_MOD;ECF_FAB",
+                                QVariantList{c001, FModeloCupom, Txt(ecf, "DRIVER"), serie}, loCaseInsensitive));
+    if (!achou) {
         MontarRegistroC010();
         c400.Insert();  // brings the C001 row first when the establishment has none
         GravarTexto(c400, "COD_MOD", FModeloCupom);
         GravarTexto(c400, "ECF_MOD", Txt(ecf, "DRIVER"));
-        GravarTexto(c400, "ECF_FAB", Txt(ecf, "SERIAL"));
-        c400.FieldByName("ECF_CX").SetAsInteger(Inteiro(Txt(ecf, "CODIGO")));
+        GravarTexto(c400, "ECF_FAB", semSerie ? serie.trimmed() : serie);
+        c400.FieldByName("ECF_CX").SetAsInteger(caixa);
         c400.Post();
     }
+    if (semSerie)
+        ContarCupomSemSerie(serie, caixa, Txt(ecf, "DRIVER"), P);
     // One reduction per day of the till: matched by the day, whatever the time of opening.
     Dataset& c405 = *DM.TblC405;
     const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
@@ -338,6 +379,28 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
     AcumularItemECF(*DM.TblC481, false, false, P, vPIS);
     AcumularItemECF(*DM.TblC485, true, false, P, vCOFINS);
     AnotarCupomGerado(*DM.TblCupomECFGeradoC405, ecf, *DM.tblCaixa, P);
+}
+
+// The coupon's item stored under the C400 of a printer without serial number, which its till and model tell
+// apart (as they find its C400): its coupons counted (the items of a coupon come one after the other) and their
+// values summed.
+void TGeracaoEFDContribuicoes::ContarCupomSemSerie(const QString& serie, int caixa, const QString& modelo, Currency P)
+{
+    auto i = std::find_if(FImpressorasSemSerie.begin(), FImpressorasSemSerie.end(), [&](const TImpressoraSemSerie& s) {
+        return s.Caixa == caixa && s.Modelo.compare(modelo, Qt::CaseInsensitive) == 0;
+    });
+    if (i == FImpressorasSemSerie.end()) {
+        TImpressoraSemSerie nova;
+        nova.Serie = serie;
+        nova.Caixa = caixa;
+        nova.Modelo = modelo;
+        i = FImpressorasSemSerie.insert(FImpressorasSemSerie.end(), nova);
+    }
+    const long long cupom = DM.tblCupom->FieldByName("CAIXACUPOM_CONTROLE").AsLargeInt();
+    if (i->Cupons == 0 || i->UltimoCupom != cupom)
+        ++i->Cupons;
+    i->UltimoCupom = cupom;
+    i->Valor += P;
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Currency vCOFINS)

@@ -37,6 +37,9 @@ struct Irregular {
 #define ITEM_EMITIDA(n)                                                                                             \
   "SELECT MIN(i.NFITEM_CONTROLE), MIN(n.NUMERONF) FROM NFITEM i JOIN NF n ON n.NF_CONTROLE = i.NF_CONTROLE "       \
   "WHERE n.NF_CONTROLE = (SELECT NF_CONTROLE " EMITIDAS #n ")"
+#define ULTIMO_ITEM_EMITIDA(n)                                                                                      \
+  "SELECT MAX(i.NFITEM_CONTROLE), MIN(n.NUMERONF) FROM NFITEM i JOIN NF n ON n.NF_CONTROLE = i.NF_CONTROLE "       \
+  "WHERE n.NF_CONTROLE = (SELECT NF_CONTROLE " EMITIDAS #n ")"
 // A sale by coupon: SAT 3 an NFC-e, 1 a CF-e SAT; one of a whole key (44 digits, a CF-e's after "CFe"), as the
 // demo's odd coupons of short, long or missing keys are not generated at all, and named for that alone.
 #define CUPOM(sat, n)                                                                                               \
@@ -121,6 +124,12 @@ const std::vector<Irregular> kIrregulares = {
      "C8", "CFOP"},
     {"equipamento SAT sem número de série", "SELECT ECF_CONTROLE, NULL FROM ECF WHERE DRIVER = 'SAT' LIMIT 1",
      {"UPDATE ECF SET SERIAL = NULL WHERE ECF_CONTROLE = :id"}, "C860", "NR_SAT"},
+    // The printer's coupons stay in the one-by-one form, under a C400 named for its empty ECF_FAB (its own files,
+    // which name it, then take the place of the ERP's coupons).
+    {"impressora fiscal sem número de série", "SELECT ECF_CONTROLE, NULL FROM ECF WHERE DRIVER = 'ECF' LIMIT 1",
+     {"UPDATE ECF SET SERIAL = NULL WHERE ECF_CONTROLE = :id"}, "C400", "ECF_FAB"},
+    {"item de NF-e sem CST do PIS e da Cofins", ULTIMO_ITEM_EMITIDA(0),
+     {"UPDATE NFITEM SET PISCST = NULL, COFINSCST = NULL WHERE NFITEM_CONTROLE = :id"}, "C170", "CST_PIS"},
     // The ERP's classes are those of electricity and gas: 08 is none of water's. The EFD ICMS/IPI save names it as
     // the checker does.
     {"conta de água com classe de consumo de energia",

@@ -51,6 +51,11 @@ const QString kNaoSomadoDoDia = QString::fromUtf8(
     "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
     "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
     "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+const QString kNaoSomadoSemSerie = QString::fromUtf8(
+    "os cupons deste dia já estão na escrituração, gerados do ERP de uma impressora que o ERP guarda sem número de "
+    "série, que pode ser esta: redução Z não somada de novo. Para trocar os cupons do ERP do dia pelos dos arquivos, "
+    "importe de novo (da pasta Processado) os arquivos de todas as impressoras do dia respondendo \"Sim\" a "
+    "\"Excluir registros do cupom fiscal existentes ?\"");
 const QString kAvisoC490 = QString::fromUtf8("Respondendo \"Sim\" à pergunta seguinte, os registros C490 abaixo serão "
                                              "excluídos inteiros");
 
@@ -365,6 +370,49 @@ TEST_F(ImportacaoSobreGeracaoTest, NoKeepsThePrinterSalesTheGenerationTookAndNam
         Importar(caixas);
         EXPECT_EQ(VendasImpressora(), vendas);
         EXPECT_EQ(BlocoM(), blocoM);
+        ExcluirArquivo(id);
+    }
+}
+
+// The printer kept in the ERP without serial number: the generation writes its coupons in both forms (the individual
+// one under a C400 whose ECF_FAB is empty), and its own files, which name it by its serial, do not count those days
+// again on "No", each named; "Yes" puts the files' coupons in place of the ERP's.
+TEST_F(ImportacaoSobreGeracaoTest, ThePrintersFilesDoNotCountAgainTheDaysGeneratedWithoutItsSerialNumber)
+{
+    QSqlQuery semSerie(QSqlDatabase::database(kErpConn));
+    ASSERT_TRUE(semSerie.exec("UPDATE ECF SET SERIAL = NULL WHERE SERIAL = '" + Serie() + "'"));
+    ASSERT_EQ(semSerie.numRowsAffected(), 1);
+    const QString diasSemSerie =
+        "SELECT CONCAT(DT_DOC, ':', VL_ITEM) FROM CUPOMECFGERADO WHERE COALESCE(ECF_FAB, '') = '' ORDER BY DT_DOC";
+    for (const char* forma : {"1", "2"}) {
+        SCOPED_TRACE(std::string("IND_ESCRI ") + forma);
+        const int id = GerarContribuicoes(forma);
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(Coluna(diasSemSerie), DiasDosArquivos());
+        if (QString(forma) == "2") {
+            ASSERT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400 WHERE COALESCE(ECF_FAB, '') = ''"), 1);
+        }
+        const QString vendas = VendasImpressora(), blocoM = BlocoM();
+
+        TCaixas caixas;
+        Importar(caixas);
+        EXPECT_EQ(VendasImpressora(), vendas);
+        EXPECT_EQ(BlocoM(), blocoM);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM REDUCAOZIMPORTADA"), 0);
+        NomeiaCadaDia(caixas.Linhas(), kNaoSomadoSemSerie, arquivos);
+
+        caixas.Resposta = mrYes;
+        Importar(caixas);
+        EXPECT_EQ(Coluna(diasSemSerie), "");
+        if (QString(forma) == "2") {
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM REGISTROC400 WHERE COALESCE(ECF_FAB, '') = ''"), 0);
+            EXPECT_EQ(Coluna("SELECT COUNT(*) FROM REGISTROC405 Z JOIN REGISTROC400 A ON A.RegistroC400Id = "
+                             "Z.RegistroC400Id WHERE Z.CRZ IS NOT NULL AND A.ECF_FAB = '" + Serie() + "'"),
+                      QString::number(arquivos.size()));
+        } else {
+            EXPECT_EQ(Coluna("SELECT CONCAT(DT_DOC, ':', VL_ITEM) FROM REDUCAOZIMPORTADA ORDER BY DT_DOC"),
+                      DiasDosArquivos());
+        }
         ExcluirArquivo(id);
     }
 }
