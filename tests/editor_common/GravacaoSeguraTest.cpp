@@ -670,7 +670,7 @@ TEST_F(GravacaoSegura, ASaveWaitsForAnotherFilingsFileOfTheSameNameToBeConfirmed
         QByteArray enquantoBEsperava;
         const TErro erro = ErroDe([&] {
             gravacao.Executar(
-                GerarCurto(gravacao, editorA, saida, arquivo, novo),
+                GerarCurto(gravacao, editorA, saida, arquivo, novo), [&] { saida->SegurarAnterior(); },
                 [&] {
                     saida->Substituir(true);
                     filhoB.Continuar();
@@ -728,7 +728,7 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
         std::unique_ptr<TArquivoSaida> saida;
         erroA = ErroDe([&] {
             gravacao.Executar(
-                GerarCurto(gravacao, editorA, saida, arquivo, novoA),
+                GerarCurto(gravacao, editorA, saida, arquivo, novoA), [&] { saida->SegurarAnterior(); },
                 [&] {
                     aNaVez = true;
                     Aguardar([&] { return colocar.load(); });
@@ -755,7 +755,8 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
                     Aguardar([&] { return colocado.load(); });
                     gerar();
                 },
-                [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+                [&] { saida->SegurarAnterior(); }, [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); },
+                [&] { saida->Descartar(); });
         });
         depoisDeB = Conteudo(QFileInfo(arquivo).path());
     }
@@ -801,7 +802,7 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnIsToldWithNothingReadAgain)
         std::unique_ptr<TArquivoSaida> saida;
         ErroDe([&] {
             gravacao.Executar(
-                GerarCurto(gravacao, editorA, saida, arquivo, novoA),
+                GerarCurto(gravacao, editorA, saida, arquivo, novoA), [&] { saida->SegurarAnterior(); },
                 [&] {
                     saida->Substituir(true);
                     aColocou = true;
@@ -1002,6 +1003,7 @@ TEST_F(GravacaoSegura, ACommitThatFailsAfterTheFileIsInPlacePutsTheEarlierFileBa
                         gravacaosped::InserirRegistro9900(t9900, 1, "9999");
                     });
                 },
+                [&] { saida->SegurarAnterior(); },
                 [&] {
                     saida->Substituir(true);
                     noLugar = Ler(arquivo) == novo;
