@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Generation and "Salvar arquivo" of both kinds of filing against their floors, side by side in one run on a
 # private MariaDB server, on the demo and large sizes of vireo-demo-erp (Release build), for every bookkeeping
-# form of the EFD Contribuições dialog and on each of the server's auto-increment lock modes.
+# form of the EFD Contribuições dialog and on each of the server's auto-increment lock modes. Beside each save, a
+# save whose rename is refused after the counts were posted (a folder has taken the file's name): the time until
+# the user is told, with everything undone. Both saves run with the editor's window open and give the statements
+# they sent to the SPED database.
 #
 #   bench/run-bench.sh [--sizes "demo large"] [--modes "1 2"] [--forms "ic ii cc ci cp cn"] [--cap SECONDS]
 #                      [--repeat N] [--period YYYY-MM] [--build DIR] [--no-build] [--no-write]
@@ -99,19 +102,19 @@ newdb() {  # newdb NAME SCHEMA_FILE
 }
 load_avg() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# run ARGS...: one measurement; sets R_STATUS R_SECONDS R_CPU R_PEAK R_ROWS R_ID R_HELD R_SAVE (and R_ERROR on
-# failure).
+# run ARGS...: one measurement; sets R_STATUS R_SECONDS R_CPU R_PEAK R_ROWS R_ID R_HELD R_SAVE R_STATEMENTS (and
+# R_ERROR on failure).
 run() {
   local out line
   out=$(timeout $((cap + 120)) "$bench" "$@" --socket "$sock" 2>"$work/stderr") || true
   line=$(printf '%s\n' "$out" | grep '^RESULT ' | tail -1)
-  R_STATUS=error; R_SECONDS=0; R_CPU=""; R_PEAK=0; R_ROWS=0; R_ID=0; R_HELD=""; R_SAVE=""; R_ERROR=""
+  R_STATUS=error; R_SECONDS=0; R_CPU=""; R_PEAK=0; R_ROWS=0; R_ID=0; R_HELD=""; R_SAVE=""; R_STATEMENTS=""; R_ERROR=""
   [ -n "$line" ] || line="RESULT status=dnf seconds=$cap peak_kb=0"
   for kv in ${line#RESULT }; do
     case "$kv" in
       status=*) R_STATUS=${kv#*=} ;; seconds=*) R_SECONDS=${kv#*=} ;; peak_kb=*) R_PEAK=${kv#*=} ;;
       rows=*) R_ROWS=${kv#*=} ;; id=*) R_ID=${kv#*=} ;; held_kb=*) R_HELD=${kv#*=} ;; save_kb=*) R_SAVE=${kv#*=} ;;
-      cpu_seconds=*) R_CPU=${kv#*=} ;;
+      cpu_seconds=*) R_CPU=${kv#*=} ;; statements=*) R_STATEMENTS=${kv#*=} ;;
     esac
   done
   if [ "$R_STATUS" = error ]; then
@@ -122,17 +125,17 @@ run() {
 # best N ARGS...: the fastest of N runs that ended well (or the first failure); same variables as run.
 best() {
   local n=$1 i bs=""; shift
-  local b_status b_seconds b_cpu b_peak b_rows b_id b_held b_save b_error
+  local b_status b_seconds b_cpu b_peak b_rows b_id b_held b_save b_statements b_error
   for ((i = 0; i < n; i++)); do
     run "$@"
     if [ "$R_STATUS" != ok ]; then return; fi
     if [ -z "$bs" ] || awk -v a="$R_SECONDS" -v b="$bs" 'BEGIN { exit !(a < b) }'; then
       bs=$R_SECONDS; b_status=$R_STATUS; b_seconds=$R_SECONDS; b_cpu=$R_CPU; b_peak=$R_PEAK; b_rows=$R_ROWS
-      b_id=$R_ID; b_held=$R_HELD; b_save=$R_SAVE; b_error=$R_ERROR
+      b_id=$R_ID; b_held=$R_HELD; b_save=$R_SAVE; b_statements=$R_STATEMENTS; b_error=$R_ERROR
     fi
   done
   R_STATUS=$b_status; R_SECONDS=$b_seconds; R_CPU=$b_cpu; R_PEAK=$b_peak; R_ROWS=$b_rows; R_ID=$b_id
-  R_HELD=$b_held; R_SAVE=$b_save; R_ERROR=$b_error
+  R_HELD=$b_held; R_SAVE=$b_save; R_STATEMENTS=$b_statements; R_ERROR=$b_error
 }
 
 rows=()  # table lines
@@ -190,6 +193,7 @@ measure() {
   if [ "$g_status" != ok ]; then
     row "$size | $mode | $label generation | $g_time | $(mb "$g_peak") MB | — | — | — | — | — |"
     row "$size | $mode | $label \"Salvar arquivo\" | not run: no filing | — | — | — | — | — | — |"
+    row "$size | $mode | $label \"Salvar arquivo\" refused after the post | not run: no filing | — | — | — | — | — | — |"
     return
   fi
   best "$n" piso-gravacao --sped "$sped"
@@ -200,15 +204,26 @@ measure() {
   row "$size | $mode | $label generation | $g_time | $(mb "$g_peak") MB | $floor s (write $w_seconds + ERP read $r_seconds) | $(ratio "$g_seconds" "$floor") | $stored | $pr | $LD |"
   echo "run-bench: mode $mode, $size, $label save" >&2
   best "$n" salvar "$kind" --erp "$erp" --sped "$sped" --id "$id" --cap "$cap"
-  local s_status=$R_STATUS s_time s_seconds=$R_SECONDS s_peak lines=$R_ROWS f_seconds
+  local s_status=$R_STATUS s_time s_seconds=$R_SECONDS s_peak lines=$R_ROWS s_statements=$R_STATEMENTS f_seconds
   s_time=$(shown); s_peak=$(peak_save)
+  echo "run-bench: mode $mode, $size, $label save refused after the post" >&2
+  best "$n" salvar "$kind" --erp "$erp" --sped "$sped" --id "$id" --cap "$cap" --refused 1
+  local x_status=$R_STATUS x_time x_seconds=$R_SECONDS x_peak x_statements=$R_STATEMENTS
+  x_time=$(shown); x_peak=$(peak_save)
   best "$n" piso-leitura-sped --sped "$sped"; f_seconds=$R_SECONDS
   if [ "$s_status" = ok ]; then
     pr=$(per_row "$s_seconds" "$stored")
     against_demo "$size" "$mode" "$label save" "$pr" "$(per_row "$f_seconds" "$stored")"
-    row "$size | $mode | $label \"Salvar arquivo\" ($lines lines) | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | $(ratio "$s_seconds" "$f_seconds") | $stored | $pr | $LD |"
+    row "$size | $mode | $label \"Salvar arquivo\" ($lines lines, $s_statements statements) | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | $(ratio "$s_seconds" "$f_seconds") | $stored | $pr | $LD |"
   else
     row "$size | $mode | $label \"Salvar arquivo\" | $s_time | $s_peak | $f_seconds s (SELECT of the filing) | — | $stored | — | — |"
+  fi
+  if [ "$x_status" = ok ]; then
+    pr=$(per_row "$x_seconds" "$stored")
+    against_demo "$size" "$mode" "$label refused save" "$pr" "$(per_row "$f_seconds" "$stored")"
+    row "$size | $mode | $label \"Salvar arquivo\" refused after the post ($x_statements statements) | $x_time | $x_peak | $f_seconds s (SELECT of the filing) | $(ratio "$x_seconds" "$f_seconds") | $stored | $pr | $LD |"
+  else
+    row "$size | $mode | $label \"Salvar arquivo\" refused after the post | $x_time | $x_peak | $f_seconds s (SELECT of the filing) | — | $stored | — | — |"
   fi
 }
 

@@ -1,11 +1,12 @@
 // One measurement of the generation and save road, or of its floor, per process (bench/run-bench.sh runs them
 // side by side on one private server and keeps the figures). Each run prints one line
 //   RESULT status=ok|dnf|error seconds=S peak_kb=K [rows=N] [id=N] [bytes=N] [cpu_seconds=C] [held_kb=H save_kb=V]
+//          [statements=Q]
 // where peak_kb is the process's peak resident memory; "dnf" means the time cap ended the run. A generation and a
 // save report their own processor time (cpu_seconds: the rest of their time they waited for the server, or for
 // the processor on a busy machine); a save also reports what the process
-// held when the button was pressed (the editor's open datasets, held_kb) and the peak the save itself added above
-// that (save_kb).
+// held when the button was pressed (the editor's open datasets and window, held_kb), the peak the save itself
+// added above that (save_kb) and the statements it sent to the SPED database (statements).
 //
 //   vireo-bench gerar icms|contribuicoes  --socket S --erp DB --sped DB --period YYYY-MM [--cap SECONDS]
 //                                         [--one-at-a-time 1]   rows and queries one statement at a time
@@ -14,6 +15,9 @@
 //                                         the EFD Contribuições dialog's bookkeeping choices (default: the
 //                                         individual form, apportioned credits, coupons, SAT consolidated)
 //   vireo-bench salvar icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS] [--keep DIR]
+//                                         [--refused 1]   a folder has taken the file's name: the rename that
+//                                         puts the file in place is refused after the counts were posted, and
+//                                         the run ends when the save has told it (status ok) with all undone
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
 //   vireo-bench piso-leitura-sped         --socket S --sped DB   one SELECT of every register table
@@ -23,7 +27,10 @@
 #include "app/uFrmSPED.h"
 #include "app_common/uRotinas.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
+#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -156,6 +163,7 @@ struct Opcoes {
     int id = 0;
     int cap = 0;
     bool umPorVez = false;
+    bool recusada = false;  // "Salvar arquivo" whose rename is refused after the post
     // EFD Contribuições: IND_ESCRI, IND_APRO_CRE, COD_INC_TRIB, "Gerar bloco do cupom fiscal", "Cupom SAT
     // consolidado".
     int indEscri = 2, aproCred = 2, incTrib = 1;
@@ -181,6 +189,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--cap") o.cap = v.toInt();
         else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
         else if (k == "--one-at-a-time") o.umPorVez = v == "1";
+        else if (k == "--refused") o.recusada = v == "1";
         else if (k == "--ind-escri") o.indEscri = v.toInt();
         else if (k == "--apro-cred") o.aproCred = v.toInt();
         else if (k == "--inc-trib") o.incTrib = v.toInt();
@@ -281,20 +290,25 @@ int Gerar(const Opcoes& o)
     return 0;
 }
 
+// Statements the connection's session has sent so far (the server's count, this query included).
+qint64 Instrucoes(Connection& c)
+{
+    Dataset q(&c);
+    q.SetSQL("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'");
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+}
+
 int Salvar(const Opcoes& o)
 {
     QTemporaryDir pasta;
     auto sped = Conectar("bench_sped", o.socket, o.sped);
     auto erp = Conectar("bench_erp", o.socket, o.erp);
     QString arquivo;
-    long mantido = 0;
+    long mantido = 0, picoSalvar = 0;
     bool pico = false;
-    double cpu = 0;
-    auto medir = [&] {
-        mantido = StatusKb("VmRSS");
-        pico = ZerarPico();
-        cpu = CpuSegundos();
-    };
+    double segundos = 0, cpu = 0;
+    qint64 instrucoes = 0;
     auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
         tbl0000.Open();
         tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
@@ -304,46 +318,67 @@ int Salvar(const Opcoes& o)
         for (Dataset* ds : registros)
             ds->Open();
     };
-    // The datasets are opened as the editor leaves them; the measured part is the button.
+    // The datasets are opened as the editor leaves them, with its window over them (its lists follow the
+    // datasets); the measured part is the button. A refused save ends when it has told the user.
+    auto clicar = [&](auto& saida, QWidget& janela) {
+        janela.show();
+        QApplication::processEvents();
+        if (o.recusada && !QDir().mkpath(saida.PastaSaida() + saida.NomeArquivo()))
+            throw std::runtime_error("cannot put a folder where the file goes");
+        Limite limite(o.cap);
+        instrucoes = Instrucoes(*sped);
+        mantido = StatusKb("VmRSS");
+        pico = ZerarPico();
+        cpu = CpuSegundos();
+        gRelogio.start();
+        try {
+            arquivo = saida.SalvarArquivo();
+            if (o.recusada)
+                throw std::runtime_error("the save over a folder did not fail");
+        } catch (const Exception& e) {
+            if (!o.recusada || !e.Message().contains(QString::fromUtf8("há uma pasta com o nome do arquivo")))
+                throw;
+        }
+        segundos = gRelogio.nsecsElapsed() / 1e9;
+        cpu = CpuSegundos() - cpu;
+        picoSalvar = pico ? StatusKb("VmHWM") : 0;
+        instrucoes = Instrucoes(*sped) - instrucoes - 1;
+    };
     if (o.tipo == "icms") {
         auto dm = std::make_unique<TDMSPEDFiscal>(sped.get(), erp.get(), 1);
         auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
         abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        dm->Tbl0000->Edit();
+        TFrmArquivoSpeedFiscalICMS janela(*dm, *dm2, nullptr, pasta.path());
         TArquivoSpeedFiscalICMS saida(*dm, *dm2, pasta.path());
-        Limite limite(o.cap);
-        medir();
-        gRelogio.start();
-        arquivo = saida.SalvarArquivo();
+        clicar(saida, janela);
     } else if (o.tipo == "contribuicoes") {
         auto dm = std::make_unique<TDMSPEDPISCOFINS>(sped.get(), erp.get(), 1);
         abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        dm->Tbl0000->Edit();
+        TFrmArquivoSpeedFiscalPISCOFINS janela(*dm, nullptr, pasta.path());
         TArquivoSpeedFiscalPISCOFINS saida(*dm, pasta.path());
-        Limite limite(o.cap);
-        medir();
-        gRelogio.start();
-        arquivo = saida.SalvarArquivo();
+        clicar(saida, janela);
     } else {
         throw std::runtime_error("salvar icms|contribuicoes");
     }
-    const double s = gRelogio.nsecsElapsed() / 1e9;
-    cpu = CpuSegundos() - cpu;
-    const long picoSalvar = pico ? StatusKb("VmHWM") : 0;
     QFile f(arquivo);
     qint64 linhas = 0;
-    if (f.open(QIODevice::ReadOnly))
+    if (!arquivo.isEmpty() && f.open(QIODevice::ReadOnly))
         while (!f.atEnd()) {
             f.readLine();
             ++linhas;
         }
-    if (!o.guardar.isEmpty())
+    if (!o.guardar.isEmpty() && !arquivo.isEmpty())
         QFile::copy(arquivo, QDir(o.guardar).filePath(QFileInfo(arquivo).fileName()));
-    QString extra = QStringLiteral("rows=%1 bytes=%2 cpu_seconds=%3")
+    QString extra = QStringLiteral("rows=%1 bytes=%2 cpu_seconds=%3 statements=%4")
                         .arg(linhas)
-                        .arg(QFileInfo(arquivo).size())
-                        .arg(cpu, 0, 'f', 3);
+                        .arg(arquivo.isEmpty() ? 0 : QFileInfo(arquivo).size())
+                        .arg(cpu, 0, 'f', 3)
+                        .arg(instrucoes);
     if (pico && mantido > 0)
         extra += QStringLiteral(" held_kb=%1 save_kb=%2").arg(mantido).arg(std::max(0L, picoSalvar - mantido));
-    Resultado("ok", s, extra);
+    Resultado("ok", segundos, extra);
     return 0;
 }
 

@@ -150,8 +150,9 @@ TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo
 
 void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
 
-void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
-                         const std::function<void()>& Confirmar, const std::function<void()>& Cancelar)
+void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Segurar,
+                         const std::function<void()>& Substituir, const std::function<void()>& Confirmar,
+                         const std::function<void()>& Cancelar)
 {
     FGravado = false;
     FColocado = false;
@@ -159,9 +160,13 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
     FInicial = IdentidadeDoArquivo(FArquivo);
     FNovo.clear();
     std::optional<TVezDoArquivo> vez; // let go once the earlier file is gone or back, and the failure told
-    FTomarVez = [this, &vez] {
-        if (!vez)
-            vez.emplace(FConexao, FArquivo);
+    FTomarVez = [this, &vez, &Segurar] {
+        if (vez)
+            return;
+        vez.emplace(FConexao, FArquivo);
+        // What the rename will replace is this turn's to hold: another program's lock on it ends the run here.
+        if (Segurar)
+            Segurar();
     };
     struct Esquecer {
         std::function<void()>& f;
@@ -182,8 +187,9 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             if (!FGravado)
                 throw Exception(QString::fromUtf8(kSemTotais));
             // The file takes its place while the filing is held, so the next save of it starts only after that,
-            // and in its turn among the saves of other filings of that name (taken before the write-back, see
-            // GravarTotais); the earlier file is kept aside in case the commit fails.
+            // and in its turn among the saves of other filings of that name (taken with the hold of the earlier
+            // file before the write-back, see GravarTotais); the earlier file is kept aside in case the commit
+            // fails.
             FTomarVez();
             Substituir();
             FColocado = true;
@@ -268,8 +274,8 @@ QString MensagemDeFalha(const QString& Arquivo, const QString& Causa, const QByt
 void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<const char*> Colunas,
                              const std::function<void()>& Gravar)
 {
-    // The file's turn is waited for before anything is posted: a save that does not get it is told as soon as the
-    // wait is over, with nothing to put back (undoing a posted write-back reads the whole filing again).
+    // The file's turn and the earlier file are waited for before anything is posted: a save that does not get
+    // them is told as soon as the wait is over, with nothing to put back.
     if (FTomarVez)
         FTomarVez();
     // The filing is held: the block 9 rows the server has now are the ones to replace, whatever the editor's
@@ -307,7 +313,9 @@ void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<c
                     t.Cancel();
                 }
             } else {
-                t.Refresh();  // posted, but the transaction did not commit
+                // Posted, but the transaction did not commit: the row alone is read back, without moving off it,
+                // so that nothing under it (the whole filing, in the editor's details) is read again.
+                t.RefreshRecord();
                 if (jaEditando && t.Active() && !t.IsEmpty()) {
                     t.Edit();
                     const QString chave = t.KeyField();

@@ -70,12 +70,14 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 // One "Salvar arquivo" of a filing. The filing is held for the whole run (TReservaEscrituracao: its row locked
 // in the run's transaction, so a second save, a recalculation, an import or a delete waits, and a filing another
 // user deleted is found out before anything is written). Holding it, the run first removes what killed saves of
-// its file left; the writer writes the new file beside the earlier one; the write-back of the counts and the
-// block 9 rows is posted; the new file takes the earlier one's place, which is kept aside; the write-back is
-// committed, which lets the filing go; the earlier file kept aside goes. So the next save of the filing starts
-// only once this one's file is in place. Saves of other filings with the same file name (one CNPJ and period)
-// run beside it and take their turn only from the write-back (the file written) to the end: the last one's file
-// stays; one that does not get its turn in time is told so at once, with nothing posted.
+// its file left; the writer writes the new file beside the earlier one; the run takes the file's turn and holds
+// the earlier file; the write-back of the counts and the block 9 rows is posted; the new file takes the earlier
+// one's place, which is kept aside; the write-back is committed, which lets the filing go; the earlier file kept
+// aside goes. So the next save of the filing starts only once this one's file is in place. Saves of other
+// filings with the same file name (one CNPJ and period) run beside it and take their turn only from the
+// write-back (the file written) to the end: the last one's file stays; one that does not get its turn in time is
+// told so at once, with nothing posted, and so is one whose earlier file another program keeps locked longer
+// than TArquivoSaida::EsperaTrava.
 // On any failure nothing of the filing changes, the new file is dropped or the earlier file put back before the
 // filing is let go, and the error is raised again with a message naming the file, its folder, the cause in
 // Portuguese and what the folder holds now (a lost connection keeps its kind, so the main window reconnects).
@@ -96,21 +98,24 @@ public:
     {
         IniciarRelatorio(Relatorio);
         Orvo.SetOnError([&Relatorio](const QString& m) { AnotarMensagemDoEscritor(Relatorio, m); });
-        Executar(Gerar, [&Orvo] { Orvo.SubstituiArquivo(); }, [&Orvo] { Orvo.ConfirmaArquivo(); },
-                 [&Orvo] { Orvo.CancelaGeracao(); });
+        Executar(Gerar, [&Orvo] { Orvo.SeguraArquivoAnterior(); }, [&Orvo] { Orvo.SubstituiArquivo(); },
+                 [&Orvo] { Orvo.ConfirmaArquivo(); }, [&Orvo] { Orvo.CancelaGeracao(); });
     }
-    // Gerar as above; Substituir puts the complete file in place keeping the earlier one aside (the writer's
-    // SubstituiArquivo); Confirmar makes that final once the counts are committed (ConfirmaArquivo); Cancelar
+    // Gerar as above; Segurar holds the earlier file before anything is posted (the writer's
+    // SeguraArquivoAnterior); Substituir puts the complete file in place keeping the earlier one aside
+    // (SubstituiArquivo); Confirmar makes that final once the counts are committed (ConfirmaArquivo); Cancelar
     // drops the unfinished file or puts the earlier one back (CancelaGeracao).
-    void Executar(const std::function<void()>& Gerar, const std::function<void()>& Substituir,
-                  const std::function<void()>& Confirmar, const std::function<void()>& Cancelar);
+    void Executar(const std::function<void()>& Gerar, const std::function<void()>& Segurar,
+                  const std::function<void()>& Substituir, const std::function<void()>& Confirmar,
+                  const std::function<void()>& Cancelar);
 
     // The write-back, in the run's transaction, which the run commits once the file is in place: in a run, first
-    // waits for the file's turn among the saves of other filings of that name; then reads Tbl9900
-    // again as the server holds it, puts Tbl0000 in edit (unless it already is), runs Gravar and posts. On failure
-    // (here or later in the run) the transaction is rolled back, Tbl9900 is cancelled and refreshed, and Tbl0000
-    // is cancelled, or, when it was already in edit, only `Colunas` get their earlier values back; when the
-    // failure came after the post, the row is read again and put back into edit with the user's pending values.
+    // waits for the file's turn among the saves of other filings of that name and holds the earlier file; then
+    // reads Tbl9900 again as the server holds it, puts Tbl0000 in edit (unless it already is), runs Gravar and
+    // posts. On failure (here or later in the run) the transaction is rolled back, Tbl9900 is cancelled and
+    // refreshed, and Tbl0000 is cancelled, or, when it was already in edit, only `Colunas` get their earlier
+    // values back; when the failure came after the post, the row alone is read again by its key (what lies under
+    // it is not read again) and put back into edit with the user's pending values.
     void GravarTotais(Dataset& Tbl0000, Dataset& Tbl9900, std::initializer_list<const char*> Colunas,
                       const std::function<void()>& Gravar);
 
@@ -127,7 +132,7 @@ private:
     TReservaEscrituracao* FReserva = nullptr;
     bool FGravado = false;
     std::function<void()> FDesfazerTotais;  // puts the datasets back once a posted write-back is rolled back
-    std::function<void()> FTomarVez;        // waits for the file's turn, once per run (while Executar runs)
+    std::function<void()> FTomarVez;        // waits for the file's turn and holds the earlier file, once per run
     bool FColocado = false;                 // the new file took the earlier one's place, not yet for good
     QByteArray FInicial;                    // the file at FArquivo when the run began (IdentidadeDoArquivo)
     QByteArray FNovo;                       // ... and once the new file took its place

@@ -671,7 +671,7 @@ TEST_F(GravacaoSegura, ASaveWaitsForAnotherFilingsFileOfTheSameNameToBeConfirmed
         QByteArray enquantoBEsperava;
         const TErro erro = ErroDe([&] {
             gravacao.Executar(
-                GerarCurto(gravacao, editorA, saida, arquivo, novo),
+                GerarCurto(gravacao, editorA, saida, arquivo, novo), [&] { saida->SegurarAnterior(); },
                 [&] {
                     saida->Substituir(true);
                     filhoB.Continuar();
@@ -729,7 +729,7 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
         std::unique_ptr<TArquivoSaida> saida;
         erroA = ErroDe([&] {
             gravacao.Executar(
-                GerarCurto(gravacao, editorA, saida, arquivo, novoA),
+                GerarCurto(gravacao, editorA, saida, arquivo, novoA), [&] { saida->SegurarAnterior(); },
                 [&] {
                     aNaVez = true;
                     Aguardar([&] { return colocar.load(); });
@@ -756,7 +756,8 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnSaysWhoseFileIsInPlace)
                     Aguardar([&] { return colocado.load(); });
                     gerar();
                 },
-                [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+                [&] { saida->SegurarAnterior(); }, [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); },
+                [&] { saida->Descartar(); });
         });
         depoisDeB = Conteudo(QFileInfo(arquivo).path());
     }
@@ -802,7 +803,7 @@ TEST_F(GravacaoSegura, ASaveThatDoesNotGetItsTurnIsToldWithNothingReadAgain)
         std::unique_ptr<TArquivoSaida> saida;
         ErroDe([&] {
             gravacao.Executar(
-                GerarCurto(gravacao, editorA, saida, arquivo, novoA),
+                GerarCurto(gravacao, editorA, saida, arquivo, novoA), [&] { saida->SegurarAnterior(); },
                 [&] {
                     saida->Substituir(true);
                     aColocou = true;
@@ -873,34 +874,41 @@ TEST_F(GravacaoSegura, AReadOnlyEarlierFileAKilledSaveKeptAsideGoesWithTheNextSa
     ConfereArquivoInteiro(b, id, arquivo);
 }
 
-// Another program keeps the earlier file locked: the save waits a while, then fails naming that file and what to
-// do, and keeps the earlier file and the filing as they were. Once the lock goes, the same save writes the file.
-TEST_F(GravacaoSegura, AnEarlierFileAnotherProgramKeepsLockedIsNamedAfterAWhile)
+// Another program keeps the earlier file (a filing's file already saved) locked: the save waits a while for the
+// lock, before it posts anything, then fails naming that file and what to do, at about the wait's end; the
+// earlier file and the filing stay as they were, and the editor's session sent no change of them to be undone.
+// Once the lock goes, the same save writes the file.
+TEST_F(GravacaoSegura, AnEarlierFileAnotherProgramKeepsLockedEndsTheSaveBeforeAnythingIsPosted)
 {
     TBancos b;
-    const QByteArray anterior = ArquivoAnterior();
-    const TEsperaTrava espera(1);
+    const int kEspera = 2;
+    const TEsperaTrava espera(kEspera);
     for (const TTipo tipo : kTipos) {
         SCOPED_TRACE(Nome(tipo));
         const int id = b.NovoArquivo(tipo);
-        const QString antes = b.Estado(id);
         QTemporaryDir pasta;
         TEditor editor(tipo, b.Sped, b.Erp, id, pasta.path());
         const QString arquivo = editor.Arquivo();
-        Gravar(arquivo, anterior);
+        ASSERT_EQ(ErroDe([&] { editor.Salvar(); }).Mensagem, "(nenhum erro)");
+        const QByteArray anterior = Ler(arquivo);
+        const QString antes = b.Estado(id);
+        ASSERT_GT(b.Linhas9900(id), 20);
 
         TTravaAlheia trava(arquivo);
+        const qint64 alteradas = editor.LinhasAlteradas();
         const auto inicio = std::chrono::steady_clock::now();
         const TErro erro = ErroDe([&] { editor.Salvar(); });
-        const auto segundos =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - inicio).count();
+        const auto esperou = std::chrono::steady_clock::now() - inicio;
         EXPECT_EQ(erro.Mensagem,
                   Falha(arquivo, QString::fromUtf8("outro programa mantém o arquivo \"%1\" bloqueado e não o liberou "
-                                                   "em 1 segundos: feche o programa que está com esse arquivo aberto "
+                                                   "em %2 segundos: feche o programa que está com esse arquivo aberto "
                                                    "(um editor de texto, o validador, uma cópia pela rede) e tente "
                                                    "novamente")
-                                     .arg(QFileInfo(arquivo).fileName())));
-        EXPECT_LT(segundos, 30) << "the save waited for the lock to go";
+                                     .arg(QFileInfo(arquivo).fileName())
+                                     .arg(kEspera)));
+        EXPECT_GE(esperou, std::chrono::seconds(kEspera));
+        EXPECT_LT(esperou, std::chrono::seconds(kEspera + 5)) << "the save did more than wait for the lock";
+        EXPECT_EQ(editor.LinhasAlteradas(), alteradas) << "the save posted its counts before the lock was asked for";
         EXPECT_EQ(Ler(arquivo), anterior);
         EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
         EXPECT_EQ(b.Estado(id), antes);
@@ -1062,6 +1070,7 @@ TEST_F(GravacaoSegura, ACommitThatFailsAfterTheFileIsInPlacePutsTheEarlierFileBa
                         gravacaosped::InserirRegistro9900(t9900, 1, "9999");
                     });
                 },
+                [&] { saida->SegurarAnterior(); },
                 [&] {
                     saida->Substituir(true);
                     noLugar = Ler(arquivo) == novo;
@@ -1114,6 +1123,54 @@ TEST_F(GravacaoSegura, ACommitThatFailsAfterTheFileIsInPlacePutsTheEarlierFileBa
             EXPECT_EQ(Ler(arquivo), novo);
             EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
         }
+    }
+}
+
+// A folder has taken the file's name, so the rename is refused after the counts were posted. The filing row and its
+// block 9 rows are as they were, on the server and in the editor, where the row is back in edit with what the user
+// typed; the editor's lists of registers are not told to read again. The next save writes the typed value.
+TEST_F(GravacaoSegura, ARenameRefusedAfterThePostPutsTheFilingBackWithThePendingValues)
+{
+    struct TAvisos : DataLink {
+        int Releituras = 0;
+        void DataSetChanged() override { ++Releituras; }
+    };
+    TBancos b;
+    for (const TTipo tipo : kTipos) {
+        SCOPED_TRACE(Nome(tipo));
+        const int id = b.NovoArquivo(tipo);
+        QTemporaryDir pasta;
+        TEditor editor(tipo, b.Sped, b.Erp, id, pasta.path());
+        const QString arquivo = editor.Arquivo();
+        ASSERT_EQ(ErroDe([&] { editor.Salvar(); }).Mensagem, "(nenhum erro)");
+        const QString antes = b.Estado(id);
+        Dataset& t = editor.Tbl0000();
+        Dataset& t9900 = editor.Tbl9900();
+        const int linhasNoEditor = t.FieldByName("Registro9999_QTD_LIN").AsInteger();
+        const int bloco9NoEditor = t9900.RecordCount();
+        ASSERT_TRUE(QFile::remove(arquivo));
+        ASSERT_TRUE(QDir().mkpath(arquivo));
+        t.Edit();
+        t.FieldByName("Empresa_NOME").SetAsString("NOME DIGITADO");
+        TAvisos avisos;
+        avisos.SetDataSet(&editor.TblC100());
+
+        const TErro erro = ErroDe([&] { editor.Salvar(); });
+        EXPECT_EQ(erro.Mensagem, FalhaCom(arquivo, QString::fromUtf8("há uma pasta com o nome do arquivo"),
+                                          QString::fromUtf8("O arquivo anterior com esse nome foi mantido como estava.")));
+        EXPECT_EQ(b.Estado(id), antes);
+        EXPECT_EQ(t.State(), dsEdit);
+        EXPECT_EQ(t.FieldByName("Empresa_NOME").AsString(), "NOME DIGITADO");
+        EXPECT_EQ(t.FieldByName("Registro9999_QTD_LIN").AsInteger(), linhasNoEditor);
+        EXPECT_EQ(t9900.RecordCount(), bloco9NoEditor);
+        EXPECT_EQ(avisos.Releituras, 0) << "the registers under the filing were read again";
+        EXPECT_TRUE(Livre(b, id));
+
+        ASSERT_TRUE(QDir().rmdir(arquivo));
+        EXPECT_EQ(ErroDe([&] { editor.Salvar(); }).Mensagem, "(nenhum erro)");
+        EXPECT_EQ(b.Valor("SELECT Empresa_NOME FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)),
+                  "NOME DIGITADO");
+        ConfereArquivoInteiro(b, id, arquivo);
     }
 }
 

@@ -297,17 +297,25 @@ public:
     Dataset& Tbl9900() const { return FIcms ? *FIcms->Tbl9900 : *FPis->Tbl9900; }
     Dataset& TblC100() const { return FIcms ? *FIcms->TblC100 : *FPis->TblC100; }
     // The server's id of the editor's SPED session.
-    qint64 Sessao() const
+    qint64 Sessao() const { return ValorDaSessao(QStringLiteral("SELECT CONNECTION_ID()")); }
+    // The rows the editor's SPED session has changed or deleted so far, committed or not (server counters).
+    qint64 LinhasAlteradas() const
     {
-        Dataset q(dbSped.get());
-        q.SetSQL(QStringLiteral("SELECT CONNECTION_ID() AS ID"));
-        q.Open();
-        return q.FieldByName(QStringLiteral("ID")).AsLargeInt();
+        return ValorDaSessao(QStringLiteral("SELECT SUM(VARIABLE_VALUE) FROM information_schema.SESSION_STATUS "
+                                            "WHERE VARIABLE_NAME IN ('HANDLER_UPDATE', 'HANDLER_DELETE')"));
     }
 
     std::unique_ptr<Connection> dbSped, dbErp;
 
 private:
+    qint64 ValorDaSessao(const QString& Sql) const
+    {
+        Dataset q(dbSped.get());
+        q.SetSQL(Sql);
+        q.Open();
+        return q.Fields(0).AsLargeInt();
+    }
+
     template <class Registros>
     static void Abrir(Dataset& Tbl0000, const QString& Filtro, const Registros& Datasets)
     {

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
                 std::unique_ptr<TArquivoSaida> arquivo;
                 gravacao.Executar(
                     GerarCurto(gravacao, editor, arquivo, editor.Arquivo(), "|0000|FILHO|\r\n|9999|2|\r\n"),
+                    [&] { arquivo->SegurarAnterior(); },
                     [&] {
                         arquivo->Substituir(true);
                         saida << "colocado\n";

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -51,6 +52,15 @@ void FecharVisor(QWidget* form, int tentativas = 500)
         if (tentativas > 0)
             FecharVisor(form, tentativas - 1);
     });
+}
+
+// Statements the connection's session has sent so far (the server's count, this query included).
+qint64 Instrucoes(Connection& c)
+{
+    Dataset q(&c);
+    q.SetSQL("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'QUESTIONS'");
+    q.Open();
+    return q.Fields(0).AsLargeInt();
 }
 
 } // namespace
@@ -196,6 +206,86 @@ TEST(FrmSalvarArquivo, FailedCommitKeepsThePendingFilingValues)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(amb.SpedValor(filing.arg("Registro0100NOME")).toString(), "Contador Novo");
     EXPECT_EQ(amb.SpedValor(filing.arg("SPEDGERADO")).toInt(), 1);
+}
+
+// A folder has taken the file's name, so the rename that puts the new file in place is refused after the counts
+// were posted. Undoing them costs what storing them cost, whatever the filing's size: the editor's lists are not
+// read again. The filing row comes back into edit with what the user typed, the server keeps the row and the
+// block 9 rows as they were, and the next save, with the folder gone, writes the typed value.
+TEST(FrmSalvarArquivo, ARenameRefusedAfterThePostUndoesTheCountsWithoutReadingTheFilingAgain)
+{
+    VIREO_REQUIRE_SERVER();
+    std::map<int, qint64> falhas, boas;  // documents -> statements of the failed and of the good save
+    for (const int documentos : {3, 40}) {
+        SCOPED_TRACE(std::to_string(documentos) + " documents");
+        arquivotest::Ambiente amb;
+        const int id = amb.NovoArquivo("DT_INI, DT_FIN, Empresa_NOME, Empresa_CNPJ, UF, COD_FIN, PerfilArquivo, "
+                                       "Registro0100NOME",
+                                       "'2024-01-01', '2024-01-31', 'Comercial Exemplo', '12345678000190', 'SP', 0, 0, "
+                                       "'Contador Antigo'");
+        const QString f0000 = QString::number(id);
+        for (int i = 1; i <= documentos; ++i) {
+            const QString c100 = QString::number(
+                amb.Inserir("REGISTROC100", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC",
+                            f0000 + ", 0, 1, '55', '00', '1', '" + QString::number(i) + "', '2024-01-05'"));
+            for (int item = 1; item <= 3; ++item)
+                amb.Inserir("REGISTROC170", "RegistroC100Id, NUM_ITEM, COD_ITEM, QTD",
+                            c100 + ", " + QString::number(item) + ", 'P1', 1");
+            amb.Inserir("REGISTROC190", "RegistroC100Id, CST_ICMS, CFOP", c100 + ", '000', '1102'");
+        }
+        amb.Inserir("REGISTRO9900", "Registro0000Id, REG_BLC, QTD_REG_BLC", f0000 + ", '0000', 1");
+        amb.Inserir("REGISTRO9900", "Registro0000Id, REG_BLC, QTD_REG_BLC", f0000 + ", '9999', 1");
+        const QString bloco9 = "SELECT REG_BLC, QTD_REG_BLC FROM REGISTRO9900 WHERE Registro0000Id = " + f0000 +
+                               " ORDER BY Registro9900Id";
+        const QStringList bloco9Antes = amb.SpedLinhas(bloco9);
+        amb.AbrirModulos(id);
+        Dataset& t = *amb.dm->Tbl0000;
+        t.Edit();
+        TFrmArquivoSpeedFiscalICMS f(*amb.dm, *amb.dm2, nullptr, amb.pasta.path());
+        f.show();
+        QApplication::processEvents();
+        Caixas caixas;
+        auto* nome = f.findChild<TDBEdit*>("dbedtRegistro0100NOME");
+        ASSERT_NE(nome, nullptr);
+        nome->setText("Contador Novo");
+        nome->setModified(true);
+        nome->UpdateRecord();
+        const QString arquivo =
+            QDir(amb.pasta.path()).filePath("SPEDFiscal/ICMS/EFDSPEDFiscal_12345678000190_01012024_31012024.txt");
+        ASSERT_TRUE(QDir().mkpath(arquivo));
+
+        qint64 antes = Instrucoes(*amb.dbSped);
+        f.btnOk->click();
+        falhas[documentos] = Instrucoes(*amb.dbSped) - antes;
+        ASSERT_EQ(caixas.pedidos.size(), 1u);
+        EXPECT_TRUE(caixas.pedidos[0].Text.contains(QString::fromUtf8("Motivo: há uma pasta com o nome do arquivo")))
+            << caixas.pedidos[0].Text.toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(t.State(), dsEdit);
+        EXPECT_EQ(t.FieldByName("Registro0100NOME").AsString(), "Contador Novo");
+        EXPECT_EQ(nome->text(), "Contador Novo");
+        EXPECT_EQ(t.FieldByName("SPEDGERADO").AsInteger(), 0);
+        const QString filing = "SELECT %1 FROM REGISTRO0000 WHERE Registro0000Id = " + f0000;
+        EXPECT_EQ(amb.SpedValor(filing.arg("Registro0100NOME")).toString(), "Contador Antigo");
+        EXPECT_EQ(amb.SpedValor(filing.arg("SPEDGERADO")).toInt(), 0);
+        EXPECT_EQ(amb.SpedLinhas(bloco9), bloco9Antes);
+        QStringList bloco9NoEditor;
+        Dataset& t9900 = *amb.dm->Tbl9900;
+        for (t9900.First(); !t9900.Eof(); t9900.Next())
+            bloco9NoEditor << t9900.FieldByName("REG_BLC").AsString();
+        EXPECT_EQ(bloco9NoEditor, QStringList({"0000", "9999"}));
+
+        ASSERT_TRUE(QDir().rmdir(arquivo));
+        FecharVisor(&f);
+        antes = Instrucoes(*amb.dbSped);
+        f.btnOk->click();
+        boas[documentos] = Instrucoes(*amb.dbSped) - antes;
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(amb.SpedValor(filing.arg("Registro0100NOME")).toString(), "Contador Novo");
+        EXPECT_EQ(amb.SpedValor(filing.arg("SPEDGERADO")).toInt(), 1);
+    }
+    EXPECT_EQ(falhas[40], falhas[3]) << "undoing the counts read the filing's registers again";
+    EXPECT_LE(falhas[40], boas[40] + 3) << "good save: " << boas[40];
 }
 
 // The coded fields of the filing row show what the file writes for the stored value: IND_ATIV as the ERP gives it

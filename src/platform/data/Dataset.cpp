@@ -1947,6 +1947,47 @@ void Dataset::Refresh()
     d->AfterRowChange(old, true);
 }
 
+void Dataset::RefreshRecord()
+{
+    d->CheckActive();
+    d->EnsureFresh();
+    d->CheckBrowseMode();
+    if (!d->Current()) return;
+    const int keyCol = d->keyField.isEmpty() ? -1 : d->ColumnOf(d->keyField);
+    if (d->updateTable.isEmpty() || keyCol < 0)
+        d->Error(QStringLiteral("No update table or key field is set; the record cannot be read again"));
+    if (d->conn && d->conn->FWriter) d->conn->FWriter->BeforeStatement();  // what waits is stored first
+    Row* r = d->Current();
+    QVariant key = r->v[keyCol];
+    d->Settle(key);
+    if (VarIsNull(key)) d->Error(QStringLiteral("The record has no key"));
+    struct Linha : nativeconn::ResultSink {
+        std::vector<nativeconn::ResultColumn> columns;
+        std::vector<QVariant> values;
+        bool read = false;
+        void Columns(const std::vector<nativeconn::ResultColumn>& c) override { columns = c; }
+        void Row(std::vector<QVariant>& v) override
+        {
+            if (!read) values = std::move(v);
+            read = true;
+        }
+    } linha;
+    PreparedStatement& st = d->Statement(
+        QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField)));
+    st.Bind(0, Impl::BindStored(key, d->fields[keyCol]->FDataType));
+    st.Execute(&linha);
+    if (!linha.read) d->Error(QStringLiteral("The record is no longer in the table"));
+    const std::vector<QVariant> before = r->v;
+    for (size_t i = 0; i < linha.columns.size() && i < linha.values.size(); ++i) {
+        const int c = d->ColumnOf(linha.columns[i].name);
+        if (c >= 0) r->v[c] = std::move(linha.values[i]);
+    }
+    d->IndexMove(r, before);
+    d->Reposition(r);
+    d->CheckDetailLinks();
+    d->Notify(Impl::nRecord, nullptr);
+}
+
 int Dataset::ExecSQL()
 {
     if (d->conn && d->conn->FWriter) d->conn->FWriter->BeforeStatement();

@@ -193,6 +193,10 @@ public:
     bool Active() const;
     void SetActive(bool active);
     void Refresh();  // re-query, staying on the same key when it is still there
+    // Reads the current row alone again from the base table by its key (the columns that table has; a pending
+    // edit is settled first). The row stays current, so the details keep their rows unless a linked value
+    // changed; raises when the row is no longer in the table.
+    void RefreshRecord();
     int ExecSQL();   // runs the text as a statement; returns the affected rows
 
     // Cursor

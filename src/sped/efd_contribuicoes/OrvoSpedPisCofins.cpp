@@ -292,6 +292,8 @@ void TOrvoSPEDPisCofins::CancelaGeracao()
     FInicializado = false;
 }
 
+void TOrvoSPEDPisCofins::SeguraArquivoAnterior() { FBlocos->SeguraAnterior(); }
+
 void TOrvoSPEDPisCofins::SubstituiArquivo() { FBlocos->Substitui(true); }
 
 void TOrvoSPEDPisCofins::ConfirmaArquivo() { FBlocos->Confirma(); }

@@ -56,9 +56,11 @@ public:
     // Block 9 completes the file, which then replaces the earlier file of its name at once; with
     // SubstituiAoConcluir off it waits for SubstituiArquivo (a caller that stores the counts first), which puts
     // it in place keeping the earlier file aside: ConfirmaArquivo makes it final, CancelaGeracao puts the earlier
-    // file back.
+    // file back. SeguraArquivoAnterior holds the earlier file before the caller stores anything (another program's
+    // lock on it is told there, not after the store).
     bool SubstituiAoConcluir() const;
     void SetSubstituiAoConcluir(bool Value);
+    void SeguraArquivoAnterior();
     void SubstituiArquivo();
     void ConfirmaArquivo();
 

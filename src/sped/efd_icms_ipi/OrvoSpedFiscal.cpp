@@ -331,6 +331,8 @@ void TOrvoSPEDFiscal::CancelaGeracao()
     FInicializado = false;
 }
 
+void TOrvoSPEDFiscal::SeguraArquivoAnterior() { FBlocos->SeguraAnterior(); }
+
 void TOrvoSPEDFiscal::SubstituiArquivo() { FBlocos->Substitui(true); }
 
 void TOrvoSPEDFiscal::ConfirmaArquivo() { FBlocos->Confirma(); }

@@ -363,28 +363,20 @@ void TArquivoSaida::Substituir(bool GuardarAnterior)
     const QByteArray destino = Nativo(FDestino);
     FHaviaAnterior = false;
     if (GuardarAnterior) {
-        // A second name for the earlier file, which the rename leaves in place, given to the file this run has
-        // open and holds. A file system without hard links keeps nothing aside: the replacement then cannot be
-        // undone, which Descartar's caller finds out.
-        const int fd = SemInterrupcao([&] { return ::open(destino.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-        FHaviaAnterior = fd >= 0 || errno != ENOENT;
-        struct stat st;
-        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-            // Held before it gets a name of this run's; another program's lock on it is waited for a while only.
-            if (Segurar(fd, EsperaTrava)) {
-                ::close(fd);
-                Descartar();
-                Falha(kNaoConcluido, Bloqueado(FDestino, EsperaTrava));
-            }
-            const int erro = ComNomeProprio(FDestino, kAnterior, FAnterior,
-                                            [&](const QByteArray& nome) { return DarNome(fd, nome); });
-            if (erro)
-                FAnterior.clear();
-            else
-                FFdAnterior = fd;
+        if (!TomarAnterior()) {
+            Descartar();
+            Falha(kNaoConcluido, Bloqueado(FDestino, EsperaTrava));
         }
-        if (fd >= 0 && FFdAnterior != fd)
-            ::close(fd);
+        // A second name for the earlier file, which the rename leaves in place, given to the file this run holds.
+        // A file system without hard links keeps nothing aside: the replacement then cannot be undone, which
+        // Descartar's caller finds out.
+        if (FFdAnterior >= 0 && ComNomeProprio(FDestino, kAnterior, FAnterior, [&](const QByteArray& nome) {
+                return DarNome(FFdAnterior, nome);
+            })) {
+            FAnterior.clear();
+            ::close(FFdAnterior);
+            FFdAnterior = -1;
+        }
     }
     if (::rename(Nativo(FIncompleto).constData(), destino.constData()) < 0) {
         const QString causa = CausaDaFalha(errno);
@@ -398,6 +390,42 @@ void TArquivoSaida::Substituir(bool GuardarAnterior)
     SincronizarPasta(FDestino);
     if (!GuardarAnterior)
         Confirmar();
+}
+
+bool TArquivoSaida::TomarAnterior()
+{
+    const QByteArray destino = Nativo(FDestino);
+    if (FFdAnterior >= 0 && FAnterior.isEmpty()) {
+        if (MesmoArquivo(FFdAnterior, destino)) {
+            FHaviaAnterior = true;
+            return true;
+        }
+        // Another program put another file under the name since it was held: that one is held now.
+        ::close(FFdAnterior);
+        FFdAnterior = -1;
+    }
+    const int fd = SemInterrupcao([&] { return ::open(destino.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    FHaviaAnterior = fd >= 0 || errno != ENOENT;
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Held before it gets a name of this run's; another program's lock on it is waited for a while only.
+        if (Segurar(fd, EsperaTrava)) {
+            ::close(fd);
+            return false;
+        }
+        FFdAnterior = fd;
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    return true;
+}
+
+void TArquivoSaida::SegurarAnterior()
+{
+    if (FFd < 0 || FSubstituido)
+        return;
+    if (!TomarAnterior())
+        Falha(kNaoConcluido, Bloqueado(FDestino, EsperaTrava));
 }
 
 void TArquivoSaida::Confirmar() noexcept

@@ -5,8 +5,9 @@
 //
 // Where the folder's file system allows it the new file has no name at all until it is complete (a program
 // killed while writing leaves nothing behind); elsewhere, and between naming it and putting it in place, it is
-// "<name>.<run's own mark>.incompleto". A caller that stores what the file counted keeps the earlier file aside
-// as "<name>.<run's own mark>.anterior" until the store is committed. Each run's names are its own, and the run
+// "<name>.<run's own mark>.incompleto". A caller that stores what the file counted holds the earlier file before
+// it stores anything (another program's lock on it then ends the run with nothing to undo) and keeps it aside as
+// "<name>.<run's own mark>.anterior" until the store is committed. Each run's names are its own, and the run
 // holds a lock on the files under them for as long as it has them: another run for the same name never takes
 // or removes them. What a killed run left (its locks went with it) is removed by RemoverSobras, which any run may
 // call at any time. Every failure names its cause in Portuguese ("disco cheio", "sem permissão" ...).
@@ -59,10 +60,15 @@ public:
     void Escrever(const char* Dados, qint64 Tamanho);
     // Everything written so far reaches the disk.
     void Sincronizar();
+    // Holds the file now at Destino, the earlier file that Substituir(true) keeps aside, until Confirmar or
+    // Descartar, waiting at most EsperaTrava for a lock another program keeps on it. Raises EArquivoSaida naming
+    // it when that lock is not let go; nothing in the folder has changed then, and the new file stays open.
+    void SegurarAnterior();
     // The complete file takes Destino's place in one step (synchronised first). GuardarAnterior: the earlier
     // file is kept aside until Confirmar, and Descartar puts it back; otherwise the replacement is final at once.
     // Raises EArquivoSaida when it cannot (the new file is dropped, the earlier file stays), also when another
-    // program keeps the earlier file locked longer than EsperaTrava.
+    // program keeps the earlier file locked longer than EsperaTrava: where SegurarAnterior held it, that is only
+    // when another program put another file at Destino since.
     void Substituir(bool GuardarAnterior = false);
     // The replacement is final: the earlier file kept aside goes.
     void Confirmar() noexcept;
@@ -80,13 +86,16 @@ private:
     // The cause of Erro in this run: a name gone from a folder that is there is the unfinished file's.
     QString CausaDaFalha(int Erro) const;
     bool DestinoEhEste() const;
+    // Holds the file at Destino (none, or not a file: nothing to hold) and notes whether there is one; false when
+    // another program's lock on it was not let go in EsperaTrava.
+    bool TomarAnterior();
     void Fechar() noexcept;
 
     QString FDestino;
     QString FIncompleto;       // the unfinished file's name, once it has one
     QString FAnterior;         // where the earlier file is kept aside until Confirmar
     int FFd = -1;
-    int FFdAnterior = -1;      // the earlier file kept aside, open while this run holds it
+    int FFdAnterior = -1;      // the earlier file, open while this run holds it (kept aside once FAnterior is set)
     bool FNomeado = false;     // FIncompleto names the new file
     bool FSubstituido = false; // the new file is at Destino
     bool FConfirmado = false;  // ... for good

@@ -103,6 +103,13 @@ public:
         if (!GuardaAnterior)
             Descarta();
     }
+    // Holds the earlier file that Substitui(true) will keep aside, until Confirma or Descarta; raises
+    // EArquivoSaida when another program keeps it locked too long (nothing changed).
+    void SeguraAnterior()
+    {
+        if (FSaida)
+            FSaida->SegurarAnterior();
+    }
     // The file put in place by Substitui(true) stays for good.
     void Confirma()
     {

@@ -136,6 +136,62 @@ TEST_F(MasterDetailTest, DetailsRequeryOnlyWhenTheMastersRowOrLinkChanges)
     EXPECT_EQ(StatementsRun() - before, 1);
 }
 
+// One row read back by its key (as after a rolled-back post): the master keeps its place in its sorted view and the
+// details keep their rows, whatever their size; one statement in all. Columns the base table lacks keep their values.
+TEST_F(MasterDetailTest, RefreshRecordReadsTheRowAloneAndLeavesTheDetailsBe)
+{
+    Exec("CREATE TABLE H (HID INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(20), TOTAL INT)");
+    Exec("CREATE TABLE D (DID INT AUTO_INCREMENT PRIMARY KEY, HID INT, NOME VARCHAR(20))");
+    for (int i = 1; i <= 3; ++i) Exec(QString("INSERT INTO H (NOME, TOTAL) VALUES ('h%1', %1)").arg(i));
+    Exec("INSERT INTO D (HID, NOME) SELECT HID, CONCAT('d', HID) FROM H");
+    Dataset h(conn.get()), d(conn.get());
+    h.SetSQL("SELECT H.*, 'fora' AS EXTRA FROM H");
+    h.SetUpdateTable("H", "HID");
+    h.SetIndexFieldNames("NOME");
+    d.SetSQL("SELECT * FROM D WHERE HID = :HID");
+    d.SetMaster(&h, "HID");
+    h.Open();
+    d.Open();
+    h.Next();
+    ASSERT_EQ(d.FieldByName("NOME").AsString(), "d2");
+
+    struct Recorder : DataLink {
+        QStringList log;
+        void DataSetChanged() override { log << "changed"; }
+        void DataSetScrolled() override { log << "scrolled"; }
+        void RecordChanged(Field* f) override { log << (f ? f->FieldName() : QString("record")); }
+    };
+    Recorder onMaster, onDetail;
+    onMaster.SetDataSet(&h);
+    onDetail.SetDataSet(&d);
+
+    h.Edit();
+    h.FieldByName("TOTAL").SetAsInteger(20);
+    h.Post();
+    ASSERT_TRUE(h.Locate("NOME", "h2"));  // an index on NOME, kept from now on
+    Exec("UPDATE H SET NOME = 'h9', TOTAL = 7 WHERE HID = 2");  // as a rollback leaves it
+    onMaster.log.clear();
+    onDetail.log.clear();
+    const int before = StatementsRun();
+    h.RefreshRecord();
+    EXPECT_EQ(StatementsRun() - before, 1);
+    EXPECT_EQ(h.FieldByName("NOME").AsString(), "h9");
+    EXPECT_EQ(h.FieldByName("TOTAL").AsInteger(), 7);
+    EXPECT_EQ(h.FieldByName("EXTRA").AsString(), "fora");
+    EXPECT_EQ(h.RecNo(), 3);  // its place in the NOME order
+    EXPECT_EQ(h.State(), dsBrowse);
+    EXPECT_EQ(d.FieldByName("NOME").AsString(), "d2");
+    EXPECT_EQ(StatementsRun() - before, 1);
+    EXPECT_EQ(onMaster.log, QStringList({"record"}));
+    EXPECT_TRUE(onDetail.log.isEmpty()) << onDetail.log.join(",").toStdString();
+    EXPECT_TRUE(h.Locate("NOME", "h9"));  // the indexes follow the row
+    EXPECT_FALSE(h.Locate("NOME", "h2"));
+
+    Exec("DELETE FROM H WHERE HID = 2");
+    EXPECT_THROW(h.RefreshRecord(), EDatabaseError);
+    EXPECT_EQ(h.FieldByName("NOME").AsString(), "h9");
+}
+
 TEST_F(MasterDetailTest, EventsInsertIntoTheirOwnMaster)
 {
     Exec("CREATE TABLE F (FID INT AUTO_INCREMENT PRIMARY KEY, NOME VARCHAR(20))");

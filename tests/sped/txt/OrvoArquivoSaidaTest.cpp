@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -368,6 +369,70 @@ TEST(OrvoArquivoSaida, AnotherProgramsLockOnTheEarlierFileIsWaitedForAWhile)
         soltar.join();
         s.Confirmar();
         EXPECT_EQ(Ler(destino), "novo");
+        EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+    }
+}
+
+// A caller that stores what the file counted holds the earlier file first: another program's lock on it is told
+// there, with nothing in the folder changed and the new file still to be put in place once the lock goes. Held,
+// the earlier file takes no other program's lock, and it is the very file kept aside and put back; a file another
+// program put under the name between the hold and the replacement is held in its turn and is the one put back.
+TEST(OrvoArquivoSaida, TheEarlierFileIsHeldBeforeItIsKeptAside)
+{
+    for (const bool semNome : kEstradas) {
+        SCOPED_TRACE(NomeDaEstrada(semNome));
+        const TEstrada estrada(semNome);
+        QTemporaryDir d;
+        const QString destino = d.filePath("efd.txt");
+        Gravar(destino, "anterior\r\n");
+        const TEsperaTrava espera(1);
+        {
+            TArquivoSaida s(destino);
+            s.Escrever("novo", 4);
+            const int outro = TravarComoOutroPrograma(destino);
+            ASSERT_GE(outro, 0);
+            const auto inicio = std::chrono::steady_clock::now();
+            try {
+                s.SegurarAnterior();
+                ADD_FAILURE() << "no exception";
+            } catch (const EArquivoSaida& e) {
+                EXPECT_TRUE(e.Causa().startsWith(QString::fromUtf8(
+                    "outro programa mantém o arquivo \"efd.txt\" bloqueado e não o liberou em 1 segundos")))
+                    << e.Causa().toStdString();
+            }
+            const auto esperou = std::chrono::steady_clock::now() - inicio;
+            EXPECT_GE(esperou, std::chrono::milliseconds(1000));
+            EXPECT_LT(esperou, std::chrono::seconds(10));
+            EXPECT_EQ(Ler(destino), "anterior\r\n");
+            EXPECT_EQ(Sobras(d, destino).size(), semNome ? 0 : 1);
+            ::close(outro);
+
+            s.SegurarAnterior();
+            EXPECT_LT(TravarComoOutroPrograma(destino), 0) << "another program locked the held earlier file";
+            s.Substituir(true);
+            EXPECT_EQ(Ler(destino), "novo");
+            s.Descartar();
+            EXPECT_EQ(Ler(destino), "anterior\r\n");
+            EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
+        }
+        const int depois = TravarComoOutroPrograma(destino);
+        EXPECT_GE(depois, 0) << "the hold outlived the run";
+        ::close(depois);
+
+        // Another file under the name between the hold and the replacement.
+        TArquivoSaida s(destino);
+        s.Escrever("novo", 4);
+        s.SegurarAnterior();
+        Gravar(d.filePath("outro.tmp"), "outro\r\n");
+        ASSERT_EQ(std::rename(QFile::encodeName(d.filePath("outro.tmp")).constData(),
+                              QFile::encodeName(destino).constData()),
+                  0);
+        const QByteArray outro = IdentidadeDoArquivo(destino);
+        s.Substituir(true);
+        EXPECT_LT(TravarComoOutroPrograma(d.filePath(Sobras(d, destino).value(0))), 0);
+        s.Descartar();
+        EXPECT_EQ(Ler(destino), "outro\r\n");
+        EXPECT_EQ(IdentidadeDoArquivo(destino), outro);
         EXPECT_EQ(Pasta(d), QStringList({"efd.txt"}));
     }
 }
