@@ -961,7 +961,8 @@ TEST_F(GravacaoSegura, ADeadlockWithAnotherUserKeepsTheEarlierFileAndTheFiling)
                     gravacaosped::InserirRegistro9900(t9900, 1, "9999");
                 });
             },
-            [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); });
+            [&] { saida->SegurarAnterior(); }, [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); },
+            [&] { saida->Descartar(); });
     });
     ASSERT_TRUE(rival);
     EXPECT_EQ(rival->Terminar(), QString());
