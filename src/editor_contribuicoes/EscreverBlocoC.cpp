@@ -7,8 +7,8 @@
 #include "editor_common/ConversoesRegistro.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_C_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/ImpressoraFiscal.h"
 #include "store_common/RelatorioGeracao.h"
-#include "store_contribuicoes/ImpressoraFiscal.h"
 
 using namespace efdpc;
 using namespace editorpc;
@@ -67,13 +67,6 @@ void LerItemCFePorQuantidade(Item& i, TRegistrosLidos& c)
 }
 // A whole number the column's text must hold (empty or not a number stops the file).
 int InteiroObrigatorio(TRegistrosLidos& ds, const char* Coluna) { return InteiroDeTexto(ds.Texto(Coluna)); }
-
-// A printer as the report names it: its model and till.
-QString Impressora(const QString& Modelo, int Caixa)
-{
-    const QString caixa = QStringLiteral("do caixa ") + QString::number(Caixa);
-    return Modelo.isEmpty() ? caixa : Modelo + u' ' + caixa;
-}
 } // namespace
 
 template <class F>
@@ -347,8 +340,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
             r.ECF_CX = Inteiro(d, "ECF_CX");
             IdC400 = d.Chave();
             dia = geracao::TDocumentoGeracao(r.COD_MOD.trimmed(), r.ECF_FAB.trimmed());
-            if (dia.Serie.isEmpty())
-                impressorafiscal::AnotarSemSerie(*FRelatorio, Impressora(r.ECF_MOD.trimmed(), r.ECF_CX));
+            impressorafiscal::AnotarSemSerie(*FRelatorio, impressorafiscal::TEscrituracao::Contribuicoes,
+                                             {r.ECF_MOD, r.ECF_FAB, QString::number(r.ECF_CX)});
         });
         if (IdC400 == 0)
             return;
@@ -366,7 +359,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
                 Numero(r405.VL_BRT, z, "VL_BRT");
                 dia.Data = r405.DT_DOC;
                 FRelatorio->Documento(dia);
-                impressorafiscal::AnotarContadores(*FRelatorio, {r405.CRO, r405.CRZ, r405.NUM_COO_FIN});
+                impressorafiscal::AnotarContadores(*FRelatorio, impressorafiscal::TEscrituracao::Contribuicoes,
+                                                   {r405.CRO, r405.CRZ, r405.NUM_COO_FIN});
                 FRelatorio->SemDocumento();
                 tC481.ParaCada(tC405.Chave(), [&] {
                     TRegistrosLidos& c = tC481;

@@ -6,6 +6,8 @@
 
 #include "sped/efd_icms_ipi/OrvoEFDBloco_C_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
+#include "store_common/ImpressoraFiscal.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QVariant>
 
@@ -257,7 +259,8 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
 {
     // The printer family hangs from the filing's own C001 row; it is written whenever it is stored. Printer by
     // printer, its month of reductions in passes bounded by their items: the printer's line goes out once and
-    // stays in the writer as the parent of the reductions of the next pass.
+    // stays in the writer as the parent of the reductions of the next pass. What the validator refuses in a
+    // printer or a reduction is named in the report, the file written as stored.
     TBloco_C& b = *FOrvo->Bloco_C();
     TRegistrosLidos t001(Conexao(), C001, FArquivo);
     t001.ParaCada(FArquivo, [&] {
@@ -265,6 +268,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
             TRegistrosLidos t400(Conexao(), C400, FArquivo, f);
             SomarProgresso(2, t400.Quantidade());
             qint64 c400 = 0;
+            geracao::TDocumentoGeracao dia;  // the printer's day, as the report names a reduction
             t400.ParaCada(t001.Chave(), [&] {
                 AvancarProgresso(2);
                 TRegistroC400& r = *b.RegistroC400New();
@@ -273,6 +277,9 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
                 r.ECF_FAB = t400.Texto("ECF_FAB");
                 r.ECF_CX = t400.Texto("ECF_CX");
                 c400 = t400.Chave();
+                dia = geracao::TDocumentoGeracao(r.COD_MOD.trimmed(), r.ECF_FAB.trimmed());
+                impressorafiscal::AnotarSemSerie(*FRelatorio, impressorafiscal::TEscrituracao::IcmsIpi,
+                                                 {r.ECF_MOD, r.ECF_FAB, r.ECF_CX});
             });
             if (c400 == 0)
                 return;
@@ -292,6 +299,11 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
                     c.NUM_COO_FIN = t405.Inteiro("NUM_COO_FIN");
                     c.GT_FIN = t405.Dinheiro("GT_FIN");
                     c.VL_BRT = t405.Dinheiro("VL_BRT");
+                    dia.Data = c.DT_DOC;
+                    FRelatorio->Documento(dia);
+                    impressorafiscal::AnotarContadores(*FRelatorio, impressorafiscal::TEscrituracao::IcmsIpi,
+                                                       {c.CRO, c.CRZ, c.NUM_COO_FIN});
+                    FRelatorio->SemDocumento();
 
                     // At most one C410 per reduction: the first one entered.
                     const qint64 c405 = t405.Chave();

@@ -10,10 +10,10 @@
 #include "platform/core/NumberFormat.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/ImpressoraFiscal.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
-#include "store_contribuicoes/ImpressoraFiscal.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void AnotarReducaoSemContadores(TRelatorioGeracao& relatorio, const QString& ser
     const TDocumentoGeracao cupom = relatorio.DocumentoAtual();
     const QString registro = relatorio.RegistroAtual();
     relatorio.Documento({QStringLiteral("2D"), serie.trimmed().left(kTamanhoECF_FAB), QString(), DateOf(dia)});
-    impressorafiscal::AnotarContadores(relatorio, {});
+    impressorafiscal::AnotarContadores(relatorio, impressorafiscal::TEscrituracao::Contribuicoes, {});
     relatorio.Documento(cupom);
     relatorio.Registro(registro);
 }

@@ -1013,6 +1013,8 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
        "ALIQ_ICMS", "123456", {}},
       {"redução Z de contador zero, pela impressora", TipoArquivo::IcmsIpi,
        [](Linhas& l) { return Trocar(l, "C405", 3, "000000"); }, "CRZ", "", {"FAB123"}},
+      {"redução Z de CRO zero e CRZ informado, pela impressora", TipoArquivo::IcmsIpi,
+       [](Linhas& l) { return Trocar(l, "C405", 2, "000"); }, "CRO", "", {"FAB123"}},
       {"importação sem C120, pelo documento", TipoArquivo::Contribuicoes,
        [](Linhas& l) { return Trocar(l, "C170", 10, "3102"); }, "NUM_DOC_IMP", "123", {}},
   };

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -240,7 +242,8 @@ class EstradaIrregular : public Estrada {
   }
 
   // The printer's files: the second day's analytic totals (C490) of a negative amount, the third day's of more
-  // decimals than the layout holds, and the first day's file once more under another name.
+  // decimals than the layout holds and its reduction Z without the count of restarts (CRO 0, which the validator
+  // refuses), and the first day's file once more under another name.
   void ArquivosECFIrregulares() {
     ASSERT_GE(arquivosECF.size(), 3u);
     const auto trocar = [this](const std::string& nome, const QRegularExpression& de, const QString& para) {
@@ -260,6 +263,8 @@ class EstradaIrregular : public Estrada {
     trocar(arquivosECF[2], QRegularExpression("^(\\|C490\\|[^|]*\\|[^|]*\\|[^|]*\\|)([0-9]+),([0-9]+)\\|",
                                               QRegularExpression::MultilineOption),
            "\\1\\2,123456789|");
+    trocar(arquivosECF[2],
+           QRegularExpression("(?<=^\\|C405\\|[0-9]{8}\\|)[0-9]*(?=\\|)", QRegularExpression::MultilineOption), "0");
     const std::string copia = "COPIA_" + arquivosECF[0];
     ASSERT_TRUE(QFile::copy(QDir(ecf.path()).filePath(QString::fromStdString(arquivosECF[0])),
                             QDir(ecf.path()).filePath(QString::fromStdString(copia))));
@@ -269,10 +274,11 @@ class EstradaIrregular : public Estrada {
   // Every report the road showed (the generations', the imports' and the saves' lists), one line per note: a note
   // listed beneath its entry (indented) read together with the entry's line, which names its register and field.
   // `soRecusas`: only the lines under "O validador do SPED recusa o arquivo enquanto estas valerem", the part of a
-  // box and of its details that lists what the validator refuses.
-  QStringList Relatorios(bool soRecusas = false) const {
+  // box and of its details that lists what the validator refuses; `ate`: only the boxes shown before that one.
+  QStringList Relatorios(bool soRecusas = false, size_t ate = SIZE_MAX) const {
     QStringList linhas;
-    for (const TMessageBoxRequest& r : mensagens.Lista) {
+    for (size_t k = 0; k < std::min(ate, mensagens.Lista.size()); ++k) {
+      const TMessageBoxRequest& r = mensagens.Lista[k];
       if (r.Icon == TMsgIcon::Error) continue;
       for (const QString& parte : {r.Text, r.Detalhes}) {
         QString entrada;
@@ -385,6 +391,7 @@ void EstradaIrregular::Percorrer() {
   };
   ASSERT_TRUE(CaminhoIcms());
   ler("SPEDFiscal/ICMS", "icms");
+  const size_t caixasIcms = mensagens.Lista.size();  // the boxes of the EFD ICMS/IPI walk
   CaminhoContribuicoes([&](const QString& nome) { ler("SpedFiscal/PISCOFINS", nome); });
   EXPECT_EQ(arquivos.size(), 3) << "uma das gerações não criou a escrituração";
   for (const QString& a : arquivos) EXPECT_FALSE(a.isEmpty()) << "um arquivo não foi gravado";
@@ -440,15 +447,23 @@ void EstradaIrregular::Percorrer() {
   for (const size_t k : {1u, 2u})
     EXPECT_TRUE(Nomeado(relatorio, "C490", "VL_OPR", "", {QString::fromStdString(arquivosECF[k])}))
         << "o relatório da importação não nomeia o C490 irregular de " << arquivosECF[k];
+  // The reduction Z without CRO reaches the EFD ICMS/IPI file as the printer gave it (the checker's loop below
+  // wants the save to name it).
+  EXPECT_TRUE(std::any_of(lidos.front().second.falhas.begin(), lidos.front().second.falhas.end(),
+                          [](const conferencia::Falha& f) { return f.reg == "C405" && f.campo == "CRO"; }))
+      << "a redução Z sem CRO não chegou ao arquivo do ICMS/IPI";
   // No number with a sign reaches either file, named or not: the layouts take none.
   for (const auto& [nome, r] : lidos)
     for (const conferencia::Falha& f : r.falhas)
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
   // What the checker finds in the files, the report named with its document or row, among what the validator
-  // refuses (the checker's failures are such), not among the other notes.
-  const QStringList recusas = Relatorios(true);
-  for (const auto& [nome, r] : lidos) {
+  // refuses (the checker's failures are such), not among the other notes. The EFD ICMS/IPI file is held to the
+  // reports of its own walk: the EFD Contribuições walks name the same printers' reductions.
+  for (size_t k = 0; k < lidos.size(); ++k) {
+    const auto& [nome, r] = lidos[k];
+    const size_t ate = k == 0 ? caixasIcms : SIZE_MAX;
+    const QStringList recusas = Relatorios(true, ate), notas = Relatorios(false, ate);
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
     // The account codes the file lacks are named once, register by register with its count of lines.
     std::map<std::string, int> semConta;
@@ -469,7 +484,7 @@ void EstradaIrregular::Percorrer() {
           << ": o relatório não nomeia entre as recusas"
           << (f.documento.empty() ? "" : " com o documento " + f.documento)
           << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString())
-          << (Nomeado(relatorio, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+          << (Nomeado(notas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                       QString::fromStdString(f.documento), Lista(f.codigos))
                   ? " (nomeia entre as demais observações)"
                   : "");

@@ -1241,7 +1241,8 @@ class Conferencia {
   }
 
   // A reduction Z states the printer's counters: CRO, CRZ and NUM_COO_FIN above zero, in both layouts. One failure
-  // a line, on the first counter that is zero; an empty one is the required-field check's.
+  // a line, on the first counter that is zero; an empty one is the required-field check's. Such a reduction is
+  // named by its printer, as by its counters it is not.
   void ConferirContadoresReducaoZ() {
     for (const Linha& l : FLinhas) {
       if (l.reg != "C405" || !l.forma) continue;
@@ -1253,9 +1254,11 @@ class Conferencia {
         if (!primeiro) primeiro = c;
         zerados += (zerados.empty() ? "" : ", ") + std::string(c);
       }
-      if (primeiro)
-        Falhar(l, primeiro, "C405", "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores "
-                                    "que zero");
+      if (!primeiro) continue;
+      Falhar(l, primeiro, "C405", "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores "
+                                  "que zero");
+      if (const Linha* impressora = Pai(l); impressora && !Campo(*impressora, "ECF_FAB").empty())
+        FResultado.falhas.back().codigos = {std::string(Campo(*impressora, "ECF_FAB"))};
     }
   }
 

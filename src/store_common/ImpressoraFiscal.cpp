@@ -1,0 +1,76 @@
+#include "store_common/ImpressoraFiscal.h"
+
+#include "platform/core/Format.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <utility>
+
+namespace impressorafiscal {
+
+namespace {
+
+struct TTextos {
+    const char* SemContadores;
+    const char* SemSerie;  // %s: the printer's name with a blank in front, or nothing
+};
+
+const TTextos kContribuicoes = {
+    "redução Z sem os contadores da impressora, que o ERP não guarda: o validador recusa o arquivo enquanto CRO, "
+    "CRZ e NUM_COO_FIN não forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") "
+    "respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z "
+    "no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão "
+    "\"Editar\".",
+    "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o validador recusa. Informe o "
+    "número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da escrituração: aba "
+    "\"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
+};
+
+// The generation writes no printer rows here: they come from the printer's files, whose import refuses a printer
+// without serial number, or from the editor.
+const TTextos kIcmsIpi = {
+    "redução Z sem os contadores da impressora: o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não "
+    "forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a "
+    "\"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z no editor da "
+    "escrituração: aba \"Bloco C\", \"Registro C400\", \"Registro C405\", botão \"Editar\".",
+    "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o validador recusa. Digite-o no "
+    "editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
+};
+
+const TTextos& Textos(TEscrituracao e) { return e == TEscrituracao::IcmsIpi ? kIcmsIpi : kContribuicoes; }
+
+// " MP-4000 do caixa 1", leaving out what the row does not have.
+QString NomeImpressora(const TImpressora& i)
+{
+    QString nome;
+    if (const QString modelo = i.Modelo.trimmed(); !modelo.isEmpty())
+        nome += u' ' + modelo;
+    if (const QString caixa = i.Caixa.trimmed(); !caixa.isEmpty())
+        nome += QStringLiteral(" do caixa ") + caixa;
+    return nome;
+}
+
+} // namespace
+
+void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TContadores& c)
+{
+    const std::pair<const char*, qint64> contadores[] = {{"CRO", c.CRO}, {"CRZ", c.CRZ}, {"NUM_COO_FIN", c.NUM_COO_FIN}};
+    for (const auto& [campo, valor] : contadores) {
+        if (valor > 0)
+            continue;
+        const QString texto = QString::fromUtf8(Textos(Escrituracao).SemContadores);
+        Relatorio.AnotarItem(QStringLiteral("C405"), 0, QLatin1String(campo), QString::number(valor), texto,
+                             {.Texto = texto, .Recusa = true});
+        return;
+    }
+}
+
+void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora)
+{
+    if (!Impressora.Serie.trimmed().isEmpty())
+        return;
+    Relatorio.AnotarNoArquivo(QStringLiteral("C400"), QStringLiteral("ECF_FAB"), QString(),
+                              Format(QString::fromUtf8(Textos(Escrituracao).SemSerie), {NomeImpressora(Impressora)}),
+                              {.Recusa = true});
+}
+
+} // namespace impressorafiscal
