@@ -11,8 +11,12 @@ namespace {
 
 struct TTextos {
     const char* SemContadores;
-    const char* SemSerie;  // %s: the printer's name with a blank in front, or nothing
+    const char* SemSerie;  // what to do for a printer without serial number
 };
+
+// %s: the printer's name with a blank in front, or nothing; then what to do.
+const char* const kSemSerie = "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o "
+                              "validador recusa. %s";
 
 const TTextos kContribuicoes = {
     "redução Z sem os contadores da impressora, que o ERP não guarda: o validador recusa o arquivo enquanto CRO, "
@@ -20,9 +24,8 @@ const TTextos kContribuicoes = {
     "respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z "
     "no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão "
     "\"Editar\".",
-    "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o validador recusa. Informe o "
-    "número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da escrituração: aba "
-    "\"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
+    "Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da "
+    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
 };
 
 // The generation writes no printer rows here: they come from the printer's files, whose import refuses a printer
@@ -32,8 +35,7 @@ const TTextos kIcmsIpi = {
     "forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a "
     "\"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z no editor da "
     "escrituração: aba \"Bloco C\", \"Registro C400\", \"Registro C405\", botão \"Editar\".",
-    "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o validador recusa. Digite-o no "
-    "editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
+    "Digite-o no editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
 };
 
 const TTextos& Textos(TEscrituracao e) { return e == TEscrituracao::IcmsIpi ? kIcmsIpi : kContribuicoes; }
@@ -64,12 +66,15 @@ void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escri
     }
 }
 
+QString ProvidenciaSemSerie(TEscrituracao Escrituracao) { return QString::fromUtf8(Textos(Escrituracao).SemSerie); }
+
 void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora)
 {
     if (!Impressora.Serie.trimmed().isEmpty())
         return;
     Relatorio.AnotarNoArquivo(QStringLiteral("C400"), QStringLiteral("ECF_FAB"), QString(),
-                              Format(QString::fromUtf8(Textos(Escrituracao).SemSerie), {NomeImpressora(Impressora)}),
+                              Format(QString::fromUtf8(kSemSerie),
+                                     {NomeImpressora(Impressora), ProvidenciaSemSerie(Escrituracao)}),
                               {.Recusa = true});
 }
 

@@ -37,6 +37,10 @@ struct TImpressora {
 void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
                       const TContadores& Contadores);
 
+// What to do for a printer without serial number in that file (the generation's own note of such a printer says
+// it too).
+QString ProvidenciaSemSerie(TEscrituracao Escrituracao);
+
 // Notes, outside any document, a printer whose serial number (ECF_FAB, a required field) is blank as refused,
 // naming it by its model and till. Nothing when it has one.
 void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora);

@@ -37,9 +37,6 @@ const char* const kSemSerieECF =
 const char* const kSemSerieECFMotivo =
     "impressora fiscal sem número de série no ERP: ECF_FAB gravado vazio, que o validador exige; os cupons da "
     "impressora estão nos registros C405, C481 e C485 e no bloco M. %s";
-const char* const kSemSerieECFProvidencia =
-    "Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da "
-    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".";
 
 // A coupon item's CFOP: its own, or the company's sales default when it has none; empty when neither is one the
 // layout takes (a file would show "0000").
@@ -150,7 +147,7 @@ void AnotarCupomGerado(Dataset& gerados, Dataset& ecf, Dataset& caixa, Currency 
 void AnotarImpressorasSemSerie(TRelatorioGeracao& relatorio,
                                const std::vector<TGeracaoEFDContribuicoes::TImpressoraSemSerie>& impressoras)
 {
-    const QString providencia = QString::fromUtf8(kSemSerieECFProvidencia);
+    const QString providencia = impressorafiscal::ProvidenciaSemSerie(impressorafiscal::TEscrituracao::Contribuicoes);
     const QString motivo = Format(QString::fromUtf8(kSemSerieECFMotivo), {providencia});
     for (const TGeracaoEFDContribuicoes::TImpressoraSemSerie& i : impressoras) {
         const QString cupons = Format(QString::fromUtf8(Contados(i.Cupons, "o seu %d cupom", "os seus %d cupons")),
