@@ -110,6 +110,8 @@ private:
     void MontarItemSAT(Dataset& detalhe, Currency P, Currency vPIS, Currency vCOFINS);
     void AcumularItemECF(Dataset& d, bool cofins, bool consolidado, Currency P, Currency valor);
     QString FModeloCupom;
+    // The PIS [0] and COFINS [1] codes the registers of the coupon item being stored hold (CSTDoItem's).
+    QString FCSTCupom[2];
     void NotaEntradaA(int Item);
     void NotaEmitidaA(int Item);
     void MontarRegistroA010();

@@ -264,6 +264,13 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
     // The registers that carry the item's CFOP.
     const bool comCFOP = IsSAT || (IsECF && !individual);
     int nItem = 0;
+    // The codes the item's registers store (an empty one noted there), taken when the item is stored: its rows
+    // are found by them, so an item without CST folds with one of 49 as the file shows them.
+    const auto codigosDoItem = [&] {
+        for (const int k : {0, 1})
+            FCSTCupom[k] = CSTDoItem(Txt(i, k ? "COFINSCST" : "PISCST"), true, k ? registroCOFINS : registroPIS,
+                                     k ? "CST_COFINS" : "CST_PIS", nItem);
+    };
     for (i.First(); !i.Eof(); i.Next()) {
         ++nItem;
         // A product without code is in no item register: its item is left out (listed).
@@ -282,14 +289,18 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
         if (IsECF) {
             if (Exato(cupom, "Numero") > Currency() && Exato(i, "QUANTIDADESAIDAESTOQUE") > Currency() && P > Currency()) {
                 FModeloCupom = modelo("2D");
-                if (FApuracaoCreditos == 2)
+                if (individual) {
+                    codigosDoItem();
                     MontarRegistroC400(P, vPIS, vCOFINS);
-                else if (FApuracaoCreditos == 1)
+                } else if (FApuracaoCreditos == 1) {
+                    codigosDoItem();
                     MontarRegistroC490(P, vPIS, vCOFINS);
+                }
                 contribui = true;
             }
         } else if (IsSAT) {
             FModeloCupom = modelo("59");
+            codigosDoItem();
             if (FCupomSATConsolidado)
                 MontarRegistroC860(P, vPIS, vCOFINS);
             else
@@ -308,7 +319,7 @@ void TGeracaoEFDContribuicoes::AcumularItemECF(Dataset& d, bool cofins, bool con
 {
     Dataset& i = *DM.tblCupomItem;
     const char* cst = cofins ? "CST_COFINS" : "CST_PIS";
-    const QString cstItem = Txt(i, cofins ? "COFINSCST" : "PISCST");
+    const QString& cstItem = FCSTCupom[cofins];
     if (!d.Locate(QString::fromLatin1(cst) + ";COD_ITEM", QVariantList{cstItem, Txt(i, "CODIGO")},
                   loCaseInsensitive)) {
         const QString codigo = ItemCupom();
@@ -474,16 +485,16 @@ void TGeracaoEFDContribuicoes::MontarItemSAT(Dataset& d, Currency P, Currency vP
     Abrir(d);
     // Exact find: case matters and the rates are compared as stored.
     if (d.Locate("CFOP;COD_ITEM;CST_PIS;ALIQ_PIS;CST_COFINS;ALIQ_COFINS",
-                 QVariantList{cfop, codigo, Txt(i, "PISCST"), Exato(i, "PISAliquota").ToDouble(), Txt(i, "COFINSCST"),
+                 QVariantList{cfop, codigo, FCSTCupom[0], Exato(i, "PISAliquota").ToDouble(), FCSTCupom[1],
                               Exato(i, "COFINSAliquota").ToDouble()})) {
         d.Edit();
     } else {
         d.Insert();
         GravarTexto(d, "CFOP", cfop);
         GravarTexto(d, "COD_ITEM", codigo);
-        GravarTexto(d, "CST_PIS", Txt(i, "PISCST"));
+        GravarTexto(d, "CST_PIS", FCSTCupom[0]);
         PorExato(d, "ALIQ_PIS", Exato(i, "PISAliquota"));
-        GravarTexto(d, "CST_COFINS", Txt(i, "COFINSCST"));
+        GravarTexto(d, "CST_COFINS", FCSTCupom[1]);
         PorExato(d, "ALIQ_COFINS", Exato(i, "COFINSAliquota"));
     }
     Somar(d, "VL_ITEM", P);

@@ -1,7 +1,7 @@
-// Sales the ERP describes only in part (a fiscal printer without serial number, an invoice item without PIS/COFINS
-// CST), in both EFD Contribuições forms of December 2024 on top of the tiny demo company and the reference rows of
-// the EFD ICMS/IPI generation fixture: each form keeps every sale, both carry the same codes and amounts, block M
-// holds what the documents hold, and the report names what this form's file holds.
+// Sales the ERP describes only in part (a fiscal printer without serial number, an invoice or coupon item without
+// PIS/COFINS CST), in both EFD Contribuições forms of December 2024 on top of the tiny demo company and the reference
+// rows of the EFD ICMS/IPI generation fixture: each form keeps every sale, both carry the same codes and amounts,
+// block M holds what the documents hold, and the report names what this form's file holds.
 #include "NotasDoRelatorio.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -12,7 +12,10 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -62,6 +65,37 @@ const char* const kDezembro[] = {
     "(94012, 94001, 99002, 9902, 1, 'ARR-01', 10, 1485, '000', NULL, 1485, 1.65, 24.5, NULL, 1485, 7.6, 112.86)",
 };
 
+// Coupon items the ERP keeps without PIS and COFINS CST (NULL or empty) beside one of CST 49, of the same product:
+// printer 6's coupon 302 on the 10th (12,00 and 8,00 without CST, 4,00 of 49, 9,00 of CST 01) and a SAT device's
+// CF-e 501 (10,00 and 5,00 without CST, 3,00 of 49, 20,00 of CST 01) and 502 (6,00 without CST), both on the 10th.
+const char* const kCuponsSemCST[] = {
+    "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
+    "(94001, '59', 'CF-e SAT', 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (94004, '900012345', 'SAT', 1)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (94004, '7', 'Loja', 94004, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(94005, 94004, '2024-12-10 08:00:00', '2024-12-10 22:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
+    "OPERACAO, CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALORDESCONTO, VALOR_TOTAL_CFE, STATUS) VALUES "
+    "(94006, 94004, 302, NULL, NULL, 0, 2, 1, '2024-12-10 14:00:00', NULL, 0, NULL, 1), "
+    "(94007, 94005, 1, '501', 'CFe41241299888777000166590009000123455015011234', 1, 2, 1, '2024-12-10 10:00:00', "
+    "'20241210100000', 0, 38, 1), "
+    "(94008, 94005, 2, '502', 'CFe41241299888777000166590009000123455025021234', 1, 2, 1, '2024-12-10 11:00:00', "
+    "'20241210110000', 0, 6, 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
+    "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(94061, 94006, 99002, 'ARR-01', '5.102', NULL, 1.65, NULL, 7.6, 18, 1, 12, 0, 1), "
+    "(94062, 94006, 99002, 'ARR-01', '5.102', '', 1.65, '', 7.6, 18, 1, 8, 0, 1), "
+    "(94063, 94006, 99002, 'ARR-01', '5.102', '49', 1.65, '49', 7.6, 18, 1, 4, 0, 1), "
+    "(94064, 94006, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 9, 0, 1), "
+    "(94071, 94007, 99002, 'ARR-01', '5.102', NULL, 1.65, NULL, 7.6, 18, 1, 10, 0, 1), "
+    "(94072, 94007, 99002, 'ARR-01', '5.102', '', 1.65, '', 7.6, 18, 1, 5, 0, 1), "
+    "(94073, 94007, 99002, 'ARR-01', '5.102', '49', 1.65, '49', 7.6, 18, 1, 3, 0, 1), "
+    "(94074, 94007, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 20, 0, 1), "
+    "(94081, 94008, 99002, 'ARR-01', '5.102', NULL, 1.65, NULL, 7.6, 18, 1, 6, 0, 1)",
+};
+
 class VendasIrregularesContribuicoes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,13 +105,15 @@ protected:
         amb.Entrar();
     }
 
-    // The filing of December 2024 in one form (2 individual, 1 consolidated), with the coupons.
-    int Gerar(int apuracao)
+    // The filing of December 2024 in one form (2 individual, 1 consolidated), with the coupons, the CF-e SAT
+    // consolidated by day or one by one.
+    int Gerar(int apuracao, bool satConsolidado = true)
     {
         dm = std::make_unique<TDMSPEDPISCOFINS>();
         const TDateTime ini = EncodeDate(2024, 12, 1), fim = EncodeDate(2024, 12, 31);
         dm->_AbreQuery(ini, fim, true);
-        return dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), apuracao, 1, "1", "9", 1, 0, true, true);
+        return dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), apuracao, 1, "1", "9", 1, 0, true,
+                                         satConsolidado);
     }
     QStringList Salvar()
     {
@@ -203,6 +239,130 @@ TEST_F(VendasIrregularesContribuicoes, ItemWithoutCSTIsAnOtherExitInBothFormsAnd
     EXPECT_FALSE(notasConsolidado.contains("registro C170")) << notasConsolidado.toStdString();
     EXPECT_DOUBLE_EQ(Soma(consolidado, "M210", 4, [](const QString& l) { return Campo(l, 2) == "01"; }),
                      Soma(individual, "M210", 4, [](const QString& l) { return Campo(l, 2) == "01"; }));
+}
+
+// Where a document register writes an item's CST, base and rate of one tax (fields counted as Campo counts them).
+struct TCamposTributo {
+    const char* Registro;
+    int CST, Base, Aliquota;
+};
+const TCamposTributo kCamposPIS[] = {{"C170", 25, 26, 27}, {"C181", 2, 6, 7}, {"C481", 2, 4, 5},
+                                     {"C491", 3, 6, 7},    {"C810", 5, 6, 7}, {"C870", 6, 7, 8}};
+const TCamposTributo kCamposCOFINS[] = {{"C170", 31, 32, 33}, {"C185", 2, 6, 7},   {"C485", 2, 4, 5},
+                                        {"C495", 3, 6, 7},    {"C810", 9, 10, 11}, {"C870", 10, 11, 12}};
+const TCamposTributo& CamposDo(const char* registro, bool cofins)
+{
+    for (const TCamposTributo& c : cofins ? kCamposCOFINS : kCamposPIS)
+        if (std::strcmp(c.Registro, registro) == 0)
+            return c;
+    throw std::invalid_argument(registro);
+}
+
+// Coupon items without CST, of a printer and of a SAT device, in every register that holds them (C481/C485 and C870
+// in the individual form, C491/C495 and C810 in the consolidated one with the CF-e one by one): stored as an other
+// exit (49), folded with the item of CST 49 as the file shows them, named under the register with the code written;
+// block M's bases of CST 01 are, by rate, those of the file's documents, also once block M is recalculated.
+TEST_F(VendasIrregularesContribuicoes, CouponItemWithoutCSTIsAnOtherExitInEveryRegisterAndBlockMEqualsTheDocuments)
+{
+    for (const char* sql : kCuponsSemCST)
+        amb.ExecErp(QString::fromUtf8(sql));
+
+    // The bases of CST 01 by rate ("1,6500": sum) of the file's documents and of its M210 (PIS) or M610 (COFINS).
+    const auto basesDosDocumentos = [](const QStringList& arquivo, bool cofins) {
+        std::map<QString, double> r;
+        for (const TCamposTributo& c : cofins ? kCamposCOFINS : kCamposPIS)
+            for (const QString& l : DoRegistro(arquivo, c.Registro))
+                if (Campo(l, c.CST) == "01")
+                    r[Campo(l, c.Aliquota)] += Numero(Campo(l, c.Base));
+        return r;
+    };
+    const auto basesDoBlocoM = [](const QStringList& arquivo, bool cofins) {
+        std::map<QString, double> r;
+        for (const QString& l : DoRegistro(arquivo, cofins ? "M610" : "M210"))
+            if (Campo(l, 2) == "01")
+                r[Campo(l, 8)] += Numero(Campo(l, 4));
+        return r;
+    };
+    // The bases of the register's rows of CST 49, in the file's order; the file has no row without CST.
+    const auto bases49 = [](const QStringList& arquivo, const TCamposTributo& c) {
+        QStringList r;
+        for (const QString& l : DoRegistro(arquivo, c.Registro)) {
+            EXPECT_FALSE(Campo(l, c.CST).isEmpty()) << l.toStdString();
+            if (Campo(l, c.CST) == "49")
+                r << Campo(l, c.Base);
+        }
+        return r;
+    };
+    // How many notes name an item without CST under the register and field, stored as 49.
+    const auto notasSemCST = [](const QString& notas, const char* registro, const char* campo) {
+        const QString onde = QStringLiteral("registro %1, item ").arg(QLatin1String(registro));
+        const QString motivo = QStringLiteral(", campo %1").arg(QLatin1String(campo));
+        int n = 0;
+        for (const QString& l : notas.split('\n'))
+            if (l.contains(onde) && l.contains(motivo) &&
+                l.contains(QString::fromUtf8("item sem CST no ERP: gravado 49 (outras operações de saída)")))
+                ++n;
+        return n;
+    };
+
+    // The rows of 49 the printer's and the SAT's items without CST make with their item of 49 (their bases), and the
+    // notes each register gives per tax (one per item without CST).
+    struct TForma {
+        int Apuracao;
+        bool SATConsolidado;
+        const char* Nome;
+        const char* Impressora[2];  // PIS, COFINS
+        const char* SAT;
+        QStringList BasesImpressora, BasesSAT;
+    };
+    const TForma formas[] = {
+        {2, true, "individual, CF-e consolidados", {"C481", "C485"}, "C870", {"24,00"}, {"24,00"}},
+        {1, false, "consolidada, CF-e um a um", {"C491", "C495"}, "C810", {"24,00"}, {"18,00", "6,00"}},
+    };
+    for (const TForma& f : formas) {
+        SCOPED_TRACE(f.Nome);
+        const int id = Gerar(f.Apuracao, f.SATConsolidado);
+        ASSERT_GT(id, 0);
+        const QString notas = vireo::test::NotasDoRelatorio(dm->Relatorio());
+        const QStringList arquivo = Salvar();
+
+        for (const bool cofins : {false, true}) {
+            const char* campo = cofins ? "CST_COFINS" : "CST_PIS";
+            EXPECT_EQ(bases49(arquivo, CamposDo(f.Impressora[cofins], cofins)), f.BasesImpressora)
+                << f.Impressora[cofins] << '\n' << DoRegistro(arquivo, f.Impressora[cofins]).join('\n').toStdString();
+            EXPECT_EQ(bases49(arquivo, CamposDo(f.SAT, cofins)), f.BasesSAT)
+                << f.SAT << ' ' << campo << '\n' << DoRegistro(arquivo, f.SAT).join('\n').toStdString();
+            // Every item without CST named under the register this file holds, none under the other form's.
+            EXPECT_EQ(notasSemCST(notas, f.Impressora[cofins], campo), 2) << notas.toStdString();
+            EXPECT_EQ(notasSemCST(notas, f.SAT, campo), 3) << notas.toStdString();
+            for (const char* outro : {"C481", "C485", "C491", "C495", "C810", "C870"})
+                if (std::strcmp(outro, f.Impressora[cofins]) != 0 && std::strcmp(outro, f.SAT) != 0) {
+                    EXPECT_EQ(notasSemCST(notas, outro, campo), 0) << outro << ' ' << campo;
+                }
+        }
+        // A note names the item's document.
+        for (const QString& nota :
+             {QString::fromUtf8("Documento modelo 2D, número 302, de 10/12/2024 - registro %1, item 2, campo CST_PIS, "
+                                "valor \"\": item sem CST no ERP: gravado 49")
+                  .arg(QLatin1String(f.Impressora[0])),
+              QString::fromUtf8("Documento modelo 59, número 502, de 10/12/2024 - registro %1, item 1, campo "
+                                "CST_COFINS: item sem CST no ERP: gravado 49")
+                  .arg(QLatin1String(f.SAT))})
+            EXPECT_TRUE(notas.contains(nota)) << nota.toStdString() << "\nnot in:\n" << notas.toStdString();
+
+        for (const bool recalculado : {false, true}) {
+            SCOPED_TRACE(recalculado ? "recalculado" : "gerado");
+            if (recalculado)
+                dm->RecalcularCompletoBlocoM(id);
+            const QStringList lido = recalculado ? Salvar() : arquivo;
+            for (const bool cofins : {false, true}) {
+                const std::map<QString, double> documentos = basesDosDocumentos(lido, cofins);
+                EXPECT_FALSE(documentos.empty());
+                EXPECT_EQ(basesDoBlocoM(lido, cofins), documentos)
+                    << (cofins ? "M610\n" : "M210\n") << DoRegistro(lido, cofins ? "M610" : "M210").join('\n').toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
