@@ -5,6 +5,8 @@
 // from other places (the EFD Contribuições individual form makes its reductions from the ERP's coupons, which keep
 // no counters; an EFD ICMS/IPI filing has them only from the printer's files or the editor) and its editor shows
 // them under other tabs. The generation and the end-of-save report name them alike.
+#include "store_common/Escrituracao.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,7 +17,7 @@ class TRelatorioGeracao;
 namespace impressorafiscal {
 
 // The file the registers are written in.
-enum class TEscrituracao { IcmsIpi, Contribuicoes };
+using geracao::TEscrituracao;
 
 // A reduction Z's counters as the file writes them (a stored NULL is 0).
 struct TContadores {

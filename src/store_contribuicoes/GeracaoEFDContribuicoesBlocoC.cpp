@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
@@ -45,12 +46,6 @@ const char* const kSemDeclaracaoDoItem =
     "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
 
-// C100 field 09 of the company's own NF-e or NFC-e.
-const char* const kSemChavePropria =
-    "NF-e ou NFC-e de emissão própria sem chave de acesso de 44 dígitos no ERP, que o validador exige nesse "
-    "documento; informe a chave no ERP e gere a escrituração de novo, ou informe-a no editor da "
-    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"";
-
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
@@ -70,15 +65,16 @@ QString CSTICMS(const QString& cst)
     return cst;
 }
 
-// The key of an NF-e or NFC-e of the company's own issue, which the validator wants (entries' keys are optional):
-// a document without one, or with one of another length, is named.
-void ConferirChavePropria(const QString& modelo, const QString& chave, TRelatorioGeracao& relatorio)
+// The C100 being inserted, its key and participant as stored: what the validator refuses of them is named.
+void ConferirC100(Dataset& c100, TDateTime fim, TRelatorioGeracao& relatorio)
 {
-    const QString digitos = SomenteNumeros(chave);
-    if ((modelo != QLatin1String("55") && modelo != QLatin1String("65")) || digitos.size() == 44)
-        return;
-    relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), chave,
-                         QString::fromUtf8(kSemChavePropria), {.Recusa = true});
+    const camposc100::TDocumentoC100 d{.Modelo = Txt(c100, "COD_MOD"),
+                                       .Situacao = Txt(c100, "COD_SIT"),
+                                       .Terceiros = c100.FieldByName("IND_EMIT").AsInteger() == 1,
+                                       .Chave = Txt(c100, "CHV_NFE"),
+                                       .Participante = Txt(c100, "COD_PART")};
+    camposc100::AnotarChave(relatorio, camposc100::TEscrituracao::Contribuicoes, d, fim);
+    camposc100::AnotarParticipante(relatorio, camposc100::TEscrituracao::Contribuicoes, d);
 }
 
 QString PrimeiroDigito(const QString& cfop) { return SomenteNumeros(cfop).left(1); }
@@ -332,6 +328,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
+            ConferirC100(c100, FPeriodoFinal, DM.Relatorio());
             GravarData(c100, "DT_DOC", DataDocumento(DM.Relatorio(), QStringLiteral("C100"),
                                                      ComoData(nf.FieldByName("Emissao")),
                                                      ComoData(nf.FieldByName("Entrega"))));
@@ -526,7 +523,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
-            ConferirChavePropria(modelo, Txt(nf, "CHAVENFE"), DM.Relatorio());
+            ConferirC100(c100, FPeriodoFinal, DM.Relatorio());
             if (!semValores) {
                 GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
                 GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));

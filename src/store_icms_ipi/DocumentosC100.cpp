@@ -4,6 +4,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
@@ -16,11 +17,6 @@ namespace documentos_c100 {
 
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
-const char* const kSemChave = "documento sem chave de acesso no ERP: gravado sem a chave";
-// What the user does where the validator wants the key (NF-e and NFC-e).
-const char* const kInformeAChave = "; informe a chave de 44 dígitos no ERP ou no editor";
-const char* const kSemParticipante = "documento sem participante no ERP: gravado sem COD_PART; informe o "
-                                     "participante no ERP ou no editor";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
@@ -47,20 +43,18 @@ QString NumeroDaNota(Dataset& nf)
     return ok ? QString::number(n) : nf.FieldByName("NUMERONF").AsString();
 }
 
-QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo)
+QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo, const QString& codSit)
 {
     const QString digitos = SomenteNumeros(texto);
     if (digitos.size() == 44)
         return digitos;
-    // NF-e and NFC-e carry their key (C100 field 09): the validator refuses the file while one goes without it.
-    const bool exigida = modelo == QLatin1String("55") || modelo == QLatin1String("65");
-    if (digitos.isEmpty() && !exigida)
-        return QString();
     // Each document's own key: another document's equal text does not stand for it.
-    const QString providencia = QString::fromUtf8(digitos.isEmpty() ? kSemChave : kChaveInvalida) +
-                                (exigida ? QString::fromUtf8(kInformeAChave) : QString());
-    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), texto, providencia,
-                              {.Recusa = exigida});
+    const camposc100::TDocumentoC100 documento{.Modelo = modelo, .Situacao = codSit, .Chave = texto};
+    if (camposc100::ChaveExigida(geracao::TEscrituracao::IcmsIpi, documento, dm.FPeriodoFinal))
+        camposc100::AnotarChave(dm.Relatorio(), geracao::TEscrituracao::IcmsIpi, documento, dm.FPeriodoFinal);
+    else if (!digitos.isEmpty())
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), texto,
+                                  QString::fromUtf8(kChaveInvalida));
     return QString();
 }
 
@@ -69,11 +63,10 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
     return geracao::DataDocumento(dm.Relatorio(), QStringLiteral("C100"), emissao, movimento);
 }
 
-void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo)
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit)
 {
-    if (modelo != QLatin1String("65"))
-        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
-                                  QString::fromUtf8(kSemParticipante), {.Recusa = true});
+    camposc100::AnotarParticipante(dm.Relatorio(), geracao::TEscrituracao::IcmsIpi,
+                                   {.Modelo = modelo, .Situacao = codSit});
 }
 
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,

@@ -14,14 +14,15 @@ namespace documentos_c100 {
 
 // The number field of the access key, else the document's own number (ERP text of `NUMERONF`).
 QString NumeroDaNota(Dataset& nf);
-// The key of a document of `modelo` as stored: its 44 digits, or nothing (noted) when the ERP's text has not 44.
-// NF-e and NFC-e (55, 65) carry one, so a key the ERP lacks is noted too, as what the validator refuses.
-QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo);
+// The key of a document of `modelo` in situation `codSit` as stored: its 44 digits, or nothing (noted) when the
+// ERP's text has not 44. Where the validator wants one (an NF-e or NFC-e), a key the ERP lacks is noted too, as
+// what it refuses.
+QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo, const QString& codSit);
 // A document's date: its issue; without one (noted) the day it came in or left, which put it in the period.
 TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento);
-// A C100 of a model that names its participant (all but 65) stored without one: noted, as what the validator
-// refuses.
-void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo);
+// A C100 of `modelo` in situation `codSit` stored without participant: noted, as what the validator refuses, where
+// the line carries one.
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit);
 // The item's CFOP as the layout takes it (four digits, the first 1, 2, 3, 5, 6 or 7): the item's own, else the
 // document's (noted), else none: noted under `registro` with `providencia`, and the caller stores nothing of the
 // item (the file would show an empty CFOP as "0000").

@@ -235,12 +235,12 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
         Por(c100, "IND_EMIT", 1);
         PorTxt(c100, "COD_PART", codPart);
         if (codPart.isEmpty())
-            SemParticipante(dm, e.modelo);
+            SemParticipante(dm, e.modelo, TabelaCodSit[0]);
         PorTxt(c100, "COD_MOD", e.modelo);
         PorTxt(c100, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "NUM_DOC", numDoc);
-        PorTxt(c100, "CHV_NFE", ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), e.modelo));
+        PorTxt(c100, "CHV_NFE", ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), e.modelo, TabelaCodSit[0]));
         c100.FieldByName("DT_DOC").SetAsDateTime(
             DataDocumento(dm, ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
         c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
@@ -600,7 +600,7 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
             const QString codPart = dm.TblCliente->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblCliente);
             PorTxt(c100, "COD_PART", codPart);
             if (codPart.isEmpty())
-                SemParticipante(dm, modelo);
+                SemParticipante(dm, modelo, codSit);
             const int receitas = dm.TblNFReceitas->RecordCount();
             Por(c100, "IND_PGTO", receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
             PorExato(c100, "VL_DESC", valor("DESCONTOVALOR", "VL_DESC"));
@@ -786,7 +786,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     QString numDoc;
     if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
         return false;
-    const QString chave = ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), modelo);
+    const QString chave = ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), modelo, codSit);
     // A cancelled, denied or voided document carries its key fields only: its items are not read.
     const TItemSaida i = SituacaoSemDados(codSit) ? TItemSaida() : ItemSaida(dm, AItem);
     if (!C100Saida(dm, arquivo, indOper, modelo, codSit, numDoc, chave, chaveC100, i))

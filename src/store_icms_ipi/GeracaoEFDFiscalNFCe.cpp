@@ -121,7 +121,7 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
     QString numDoc;
     if (!IdentificacaoValida(*this, NumeroDaNota(cupom), Txt(cupom, "SERIENF"), numDoc))
         return;
-    const QString chave = ChaveDoDocumento(*this, Txt(cupom, "CHAVENFE"), modelo);
+    const QString chave = ChaveDoDocumento(*this, Txt(cupom, "CHAVENFE"), modelo, codSit);
     const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
 
     // The item's base of ICMS, PIS and COFINS, and its codes; a cancelled coupon's items are not read.

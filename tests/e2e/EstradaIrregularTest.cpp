@@ -274,10 +274,11 @@ class EstradaIrregular : public Estrada {
   // Every report the road showed (the generations', the imports' and the saves' lists), one line per note: a note
   // listed beneath its entry (indented) read together with the entry's line, which names its register and field.
   // `soRecusas`: only the lines under "O validador do SPED recusa o arquivo enquanto estas valerem", the part of a
-  // box and of its details that lists what the validator refuses; `ate`: only the boxes shown before that one.
-  QStringList Relatorios(bool soRecusas = false, size_t ate = SIZE_MAX) const {
+  // box and of its details that lists what the validator refuses; `de`, `ate`: only the boxes from the one at `de`
+  // to the one before `ate`.
+  QStringList Relatorios(bool soRecusas = false, size_t de = 0, size_t ate = SIZE_MAX) const {
     QStringList linhas;
-    for (size_t k = 0; k < std::min(ate, mensagens.Lista.size()); ++k) {
+    for (size_t k = de; k < std::min(ate, mensagens.Lista.size()); ++k) {
       const TMessageBoxRequest& r = mensagens.Lista[k];
       if (r.Icon == TMsgIcon::Error) continue;
       for (const QString& parte : {r.Text, r.Detalhes}) {
@@ -384,14 +385,15 @@ class EstradaIrregularSeisCasas : public EstradaIrregular {
 void EstradaIrregular::Percorrer() {
   QStringList arquivos;
   std::vector<std::pair<QString, conferencia::Resultado>> lidos;
+  std::vector<size_t> caixas{0};  // the boxes of each walk: those of file k from caixas[k] to caixas[k + 1]
   const auto ler = [&](const QString& subpasta, const QString& nome) {
     QString arquivo;
     lidos.emplace_back(nome, Ler(subpasta, nome, arquivo));
     arquivos << arquivo;
+    caixas.push_back(mensagens.Lista.size());
   };
   ASSERT_TRUE(CaminhoIcms());
   ler("SPEDFiscal/ICMS", "icms");
-  const size_t caixasIcms = mensagens.Lista.size();  // the boxes of the EFD ICMS/IPI walk
   CaminhoContribuicoes([&](const QString& nome) { ler("SpedFiscal/PISCOFINS", nome); });
   EXPECT_EQ(arquivos.size(), 3) << "uma das gerações não criou a escrituração";
   for (const QString& a : arquivos) EXPECT_FALSE(a.isEmpty()) << "um arquivo não foi gravado";
@@ -457,13 +459,13 @@ void EstradaIrregular::Percorrer() {
     for (const conferencia::Falha& f : r.falhas)
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
-  // What the checker finds in the files, the report named with its document or row, among what the validator
-  // refuses (the checker's failures are such), not among the other notes. The EFD ICMS/IPI file is held to the
-  // reports of its own walk: the EFD Contribuições walks name the same printers' reductions.
+  // What the checker finds in a file, the reports of its own walk (its generation, import, recalculation and save)
+  // named with its document or row, among what the validator refuses (the checker's failures are such), not among
+  // the other notes: another walk's report names the same documents and printers for its own file.
   for (size_t k = 0; k < lidos.size(); ++k) {
     const auto& [nome, r] = lidos[k];
-    const size_t ate = k == 0 ? caixasIcms : SIZE_MAX;
-    const QStringList recusas = Relatorios(true, ate), notas = Relatorios(false, ate);
+    const QStringList recusas = Relatorios(true, caixas[k], caixas[k + 1]),
+                      notas = Relatorios(false, caixas[k], caixas[k + 1]);
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
     // The account codes the file lacks are named once, register by register with its count of lines.
     std::map<std::string, int> semConta;

@@ -427,6 +427,56 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
     EXPECT_TRUE(entradas.front().Texto().contains(QString::fromUtf8("(2 documentos)")));
 }
 
+// A document the filing keeps without the key or the participant the validator wants (the generation named it; the
+// user may have edited it since) is named among the refusals, with the document and what to do. A document whose
+// line carries neither (cancelled, voided), an NFC-e without participant and a paper invoice without key are not
+// named.
+TEST_F(SalvarArquivoPISCOFINS, DocumentsWithoutTheKeyOrParticipantTheValidatorWantsAreNamed)
+{
+    const struct {
+        const char* nome;
+        const char* valores;  // SET of the filing's C100
+        const char* notas;    // "campo valor" of each C100 note, in order
+    } casos[] = {
+        {"entrada de terceiros sem chave", "IND_OPER = 0, IND_EMIT = 1, CHV_NFE = NULL", "CHV_NFE \"\""},
+        {"chave digitada sem o último dígito", "CHV_NFE = LEFT(CHV_NFE, 43)",
+         "CHV_NFE \"3524011122233300018155001000000123100000123\""},
+        {"sem participante", "COD_PART = NULL", "COD_PART \"\""},
+        {"sem chave nem participante", "CHV_NFE = '', COD_PART = ''", "CHV_NFE \"\" COD_PART \"\""},
+        {"cancelada", "COD_SIT = '02', COD_PART = NULL", ""},
+        {"inutilizada", "COD_SIT = '05', CHV_NFE = NULL, COD_PART = NULL", ""},
+        {"NFC-e sem participante", "COD_MOD = '65', COD_PART = NULL", ""},
+        {"nota em papel sem chave", "COD_MOD = '01', CHV_NFE = NULL", ""},
+    };
+    const char* const kDocumento = "modelo %1, série 1, número 123, de 05/01/2024";
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    const QString c100 = a.Valor("SELECT MIN(RegistroC100Id) FROM REGISTROC100").toString();
+    const QString original = "IND_OPER = 1, IND_EMIT = 0, COD_PART = 'P1', COD_MOD = '55', COD_SIT = '', CHV_NFE = "
+                             "'35240111222333000181550010000001231000001234'";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.Sped("UPDATE REGISTROC100 SET " + QString::fromUtf8(c.valores) + " WHERE RegistroC100Id = " + c100);
+        a.AbrirModulo(id);
+        a.saida->SalvarArquivo();
+        const QString modelo = a.Valor("SELECT COD_MOD FROM REGISTROC100 WHERE RegistroC100Id = " + c100).toString();
+        a.Sped("UPDATE REGISTROC100 SET " + original + " WHERE RegistroC100Id = " + c100);
+        QStringList notas;
+        for (const geracao::TEntradaRelatorio& e : a.saida->Relatorio().Entradas())
+            for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+                if (o->Registro != "C100")
+                    continue;
+                notas << o->Campo + " \"" + o->Valor + "\"";
+                EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
+                EXPECT_EQ(o->Documento.Descricao(), QString::fromUtf8(kDocumento).arg(modelo));
+                EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8(
+                    "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"")))
+                    << o->Providencia.toStdString();
+            }
+        EXPECT_EQ(notas.join(' ').toStdString(), c.notas) << a.saida->Relatorio().Texto().toStdString();
+    }
+}
+
 } // namespace
 
 // Block C in passes of any size writes the same file: a printer's reductions continue under it across passes,

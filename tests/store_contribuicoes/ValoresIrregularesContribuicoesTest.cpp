@@ -227,6 +227,59 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
         EXPECT_FALSE(l.contains(QLatin1String("|-"))) << l.toStdString();
 }
 
+// The individual form names among the refusals each C100 the validator refuses for its key or its participant, in
+// the generation's report and in the save's, with what to do: the entry 6001 the ERP keeps without key, the entry
+// 6002 of no supplier, the sale 6101 of no customer. The sale 6102, cancelled, carries neither in its line: not named.
+TEST_F(ValoresIrregularesContribuicoes, IndividualMonthNamesTheDocumentsWithoutKeyOrParticipantAsRefused)
+{
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, CANCELAMENTODATA, VALORNF, "
+                "MERCADORIASVALOR, PISVALOR, COFINSVALOR) VALUES "
+                "(93002, 0, 0, 1, 1, NULL, 9901, '55', '1', 6002, '41241199888777000166550010000060021000000011', "
+                "'2024-11-06 10:00:00', NULL, 50, 50, 0, 0), "
+                "(93003, 3, 0, 3, 1, NULL, 9902, '55', '1', 6101, '41241112345678000190550010000061011000000010', "
+                "'2024-11-07 10:00:00', NULL, 80, 80, 1.32, 6.08), "
+                "(93004, 3, 0, 4, 1, NULL, 9902, '55', '1', 6102, '41241112345678000190550010000061021000000015', "
+                "'2024-11-07 11:00:00', '2024-11-07 11:30:00', 80, 80, 1.32, 6.08)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, "
+                "COFINSCST, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                "(93021, 93002, 99001, 9902, 9901, 1, '7891000315507', 1, 50, '50', 50, 1.65, 0.83, '50', 50, 7.6, "
+                "3.8), "
+                "(93031, 93003, 99001, 9902, NULL, 1, '7891000315507', 1, 80, '01', 80, 1.65, 1.32, '01', 80, 7.6, "
+                "6.08), "
+                "(93041, 93004, 99001, 9902, NULL, 1, '7891000315507', 1, 80, '01', 80, 1.65, 1.32, '01', 80, 7.6, "
+                "6.08)");
+    const int id = Gerar(2);
+    ASSERT_GT(id, 0);
+    // "número campo" of each note, every one refused and with what to do.
+    const auto nomeados = [](const geracao::TRelatorioGeracao& relatorio) {
+        QStringList l;
+        for (const geracao::TEntradaRelatorio& e : relatorio.Entradas())
+            for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+                if (o->Registro != "C100" || (o->Campo != "CHV_NFE" && o->Campo != "COD_PART"))
+                    continue;
+                EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
+                EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8("\"Registro C010\", \"Registro C100\", "
+                                                                      "botão \"Editar\"")))
+                    << o->Texto().toStdString();
+                l << o->Documento.Numero + " " + o->Campo;
+            }
+        l.sort();
+        return l.join(", ").toStdString();
+    };
+    const std::string esperado = "6001 CHV_NFE, 6002 COD_PART, 6101 COD_PART";
+    EXPECT_EQ(nomeados(dm->Relatorio()), esperado) << dm->Relatorio().Texto().toStdString();
+    EXPECT_EQ(Txt(QStringLiteral("SELECT CONCAT(COD_SIT, '|', COALESCE(COD_PART, '')) FROM REGISTROC100 C JOIN "
+                                 "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "
+                                 "C.NUM_DOC = '6102'").arg(id)),
+              "02|");
+
+    TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
+    saida.SalvarArquivo();
+    EXPECT_EQ(nomeados(saida.Relatorio()), esperado) << saida.Relatorio().Texto().toStdString();
+}
+
 // The filing stores the code of the layout its period's file is written in.
 TEST_F(ValoresIrregularesContribuicoes, TheFilingStoresTheLayoutVersionOfItsPeriod)
 {

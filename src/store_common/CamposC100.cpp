@@ -1,0 +1,76 @@
+#include "store_common/CamposC100.h"
+
+#include "platform/core/Format.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace camposc100 {
+
+namespace {
+
+// %s: where the editor shows the document.
+const char* const kSemChave =
+    "NF-e ou NFC-e sem a chave de acesso de 44 dígitos, que o validador exige nesse documento; informe a chave no "
+    "ERP e gere a escrituração de novo, ou digite-a no editor da escrituração: %s";
+// %s: where the editor shows the participants, then the document.
+const char* const kSemParticipante =
+    "documento gravado sem COD_PART (o participante), que o validador exige de todo documento que não seja NFC-e, "
+    "cancelado, denegado ou inutilizado; informe a pessoa do documento e o seu nome no ERP e gere a escrituração de "
+    "novo, ou cadastre o participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no "
+    "documento (%s)";
+
+struct TAbas {
+    const char* Documento;
+    const char* Participantes;
+};
+const TAbas kContribuicoes = {"aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"",
+                              "aba \"Bloco 0\", \"Registro 0140\", \"Registro 0150\""};
+const TAbas kIcmsIpi = {"aba \"Bloco C\", \"Registro C100\", botão \"Editar\"", "aba \"Bloco 0\", \"Registro 0150\""};
+
+const TAbas& Abas(TEscrituracao e) { return e == TEscrituracao::IcmsIpi ? kIcmsIpi : kContribuicoes; }
+
+bool SoDigitos(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime Fim)
+{
+    if ((d.Modelo != QLatin1String("55") && d.Modelo != QLatin1String("65")) || d.Situacao == QLatin1String("05"))
+        return false;
+    // Before April 2012 EFD Contribuições took a third party's NF-e without its key.
+    return !d.Terceiros || Escrituracao == TEscrituracao::IcmsIpi || DateOf(Fim) >= EncodeDate(2012, 4, 1);
+}
+
+void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d,
+                 TDateTime Fim)
+{
+    const QString chave = d.Chave.trimmed();
+    if ((chave.size() == 44 && SoDigitos(chave)) || !ChaveExigida(Escrituracao, d, Fim))
+        return;
+    // An empty key is shown as such (valor ""), as a short one is.
+    Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), d.Chave.isNull() ? QString("") : d.Chave,
+                         Format(QString::fromUtf8(kSemChave), {QString::fromUtf8(Abas(Escrituracao).Documento)}),
+                         {.Recusa = true});
+}
+
+void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d)
+{
+    static const QStringList kSemParticipanteNaLinha = {QStringLiteral("02"), QStringLiteral("03"),
+                                                        QStringLiteral("04"), QStringLiteral("05")};
+    if (!d.Participante.trimmed().isEmpty() || d.Modelo == QLatin1String("65") ||
+        kSemParticipanteNaLinha.contains(d.Situacao))
+        return;
+    const TAbas& abas = Abas(Escrituracao);
+    Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
+                         Format(QString::fromUtf8(kSemParticipante), {QString::fromUtf8(abas.Participantes),
+                                                                      QString::fromUtf8(abas.Documento)}),
+                         {.Recusa = true});
+}
+
+} // namespace camposc100

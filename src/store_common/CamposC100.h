@@ -1,0 +1,43 @@
+#pragma once
+// The C100 fields the validator requires of a document and an ERP document may lack: the access key of an NF-e
+// or NFC-e (CHV_NFE) and the participant (COD_PART). When one is due and that its lack is a refusal are one rule
+// for both files; what to do differs by file, as each editor shows C100 and 0150 under other tabs. The
+// generations and the end-of-save report name them alike.
+#include "platform/core/TDateTime.h"
+#include "store_common/Escrituracao.h"
+
+#include <QString>
+
+namespace geracao {
+class TRelatorioGeracao;
+}
+
+namespace camposc100 {
+
+using geracao::TEscrituracao;
+
+// A C100 as the file writes it.
+struct TDocumentoC100 {
+    QString Modelo = {};        // COD_MOD
+    QString Situacao = {};      // COD_SIT
+    bool Terceiros = false;     // IND_EMIT 1: a third party's document
+    QString Chave = {};         // CHV_NFE; or the ERP's text of a key the filing could not keep
+    QString Participante = {};  // COD_PART
+};
+
+// True where the validator wants the document's access key: an NF-e or NFC-e that is not a voided number (05).
+// EFD Contribuições wants a third party's from the period of April 2012 (`Fim`, the period's last day) on.
+bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
+
+// Notes under the current document, as refused and with what to do in that file, a key that is not 44 digits where
+// ChaveExigida holds, with its text. Nothing otherwise.
+void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& Documento,
+                 TDateTime Fim);
+
+// Notes under the current document, as refused and with what to do in that file, a document without participant
+// where the validator wants one: every model but the NFC-e (65), unless cancelled, denied or voided (02 to 05), whose
+// line carries no participant. Nothing otherwise.
+void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
+                        const TDocumentoC100& Documento);
+
+} // namespace camposc100
