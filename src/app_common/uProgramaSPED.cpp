@@ -22,3 +22,11 @@ void ReabrirConexoesCaidas(IProgramaSPED& programa)
     if (falha)
         std::rethrow_exception(falha);
 }
+
+void TentarReabrirConexoesCaidas(IProgramaSPED& programa)
+{
+    try {
+        ReabrirConexoesCaidas(programa);
+    } catch (const Exception&) {
+    }
+}

@@ -33,6 +33,9 @@ protected:
 // nothing of it is under way yet, so a command the user was told to run again runs. Tries both; raises the
 // first failure, in Portuguese, when the server cannot be reached.
 void ReabrirConexoesCaidas(IProgramaSPED& programa);
+// The same for a command whose datasets tell a server that is still down in their own way (they ask to try
+// again): a failure here is left to them.
+void TentarReabrirConexoesCaidas(IProgramaSPED& programa);
 
 // The running program; null before the main window exists and after it is gone.
 extern IProgramaSPED* ProgramaSPED;

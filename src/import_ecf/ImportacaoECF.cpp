@@ -295,11 +295,7 @@ void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, 
     // Links the server dropped since they were last used (again, perhaps, after a lost link's message asked for
     // this import) are opened again first: the import the user was told to run again runs, rather than asking
     // to try again at its first dataset.
-    try {
-        ReabrirConexoesCaidas(programa);
-    } catch (const Exception&) {
-        // Still down: the datasets' opening tells it, in its own way.
-    }
+    TentarReabrirConexoesCaidas(programa);
     auto modulo = std::make_unique<TDMSPEDFiscal>();
     TDMSPEDFiscal& m = *modulo;
     m._AbreQuery(Now(), Now(), false);

@@ -26,11 +26,7 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
     const int id = (lista.Active() && !lista.IsEmpty()) ? lista.FieldByName("Registro0000Id").AsInteger() : 0;
     // Links the server dropped while the program was idle are opened again before the datasets open: a
     // recalculation the user was told to run again after a lost connection runs.
-    try {
-        ReabrirConexoesCaidas(programa);
-    } catch (const Exception&) {
-        // Still down: the datasets' opening tells it, in its own way.
-    }
+    TentarReabrirConexoesCaidas(programa);
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     modulo->_AbreQuery(Now(), Now(), false);
     try {

@@ -27,11 +27,7 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
     // Links the server dropped while the program was idle (again, perhaps, since a failure reopened them and the
     // user read its boxes) are opened again before the datasets open: a recalculation the user was told to run
     // again runs, rather than failing on the first statement and asking to try again.
-    try {
-        ReabrirConexoesCaidas(programa);
-    } catch (const Exception&) {
-        // Still down: the datasets' opening tells it, in its own way.
-    }
+    TentarReabrirConexoesCaidas(programa);
     // Freed in reverse order of creation, also after a failure.
     auto modulo1 = std::make_unique<TDMSPEDFiscal>();
     std::unique_ptr<TDMSPEDFiscal2> modulo2;
