@@ -371,10 +371,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
                 Numero(r405.GT_FIN, z, "GT_FIN");
                 Numero(r405.VL_BRT, z, "VL_BRT");
                 dia.Data = r405.DT_DOC;
-                FRelatorio->Documento(dia);
-                impressorafiscal::AnotarContadores(*FRelatorio, impressorafiscal::TEscrituracao::Contribuicoes,
+                impressorafiscal::AnotarContadores(*FRelatorio, impressorafiscal::TEscrituracao::Contribuicoes, dia,
                                                    {r405.CRO, r405.CRZ, r405.NUM_COO_FIN});
-                FRelatorio->SemDocumento();
                 tC481.ParaCada(tC405.Chave(), [&] {
                     TRegistrosLidos& c = tC481;
                     TRegistroC481& i = *b.RegistroC481New();

@@ -300,10 +300,8 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
                     c.GT_FIN = t405.Dinheiro("GT_FIN");
                     c.VL_BRT = t405.Dinheiro("VL_BRT");
                     dia.Data = c.DT_DOC;
-                    FRelatorio->Documento(dia);
-                    impressorafiscal::AnotarContadores(*FRelatorio, impressorafiscal::TEscrituracao::IcmsIpi,
+                    impressorafiscal::AnotarContadores(*FRelatorio, impressorafiscal::TEscrituracao::IcmsIpi, dia,
                                                        {c.CRO, c.CRZ, c.NUM_COO_FIN});
-                    FRelatorio->SemDocumento();
 
                     // At most one C410 per reduction: the first one entered.
                     const qint64 c405 = t405.Chave();

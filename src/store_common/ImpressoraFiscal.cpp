@@ -53,15 +53,21 @@ QString NomeImpressora(const TImpressora& i)
 
 } // namespace
 
-void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TContadores& c)
+void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
+                      const geracao::TDocumentoGeracao& Dia, const TContadores& c)
 {
     const std::pair<const char*, qint64> contadores[] = {{"CRO", c.CRO}, {"CRZ", c.CRZ}, {"NUM_COO_FIN", c.NUM_COO_FIN}};
     for (const auto& [campo, valor] : contadores) {
         if (valor > 0)
             continue;
+        const geracao::TDocumentoGeracao documento = Relatorio.DocumentoAtual();
+        const QString registro = Relatorio.RegistroAtual();
+        Relatorio.Documento(Dia);
         const QString texto = QString::fromUtf8(Textos(Escrituracao).SemContadores);
         Relatorio.AnotarItem(QStringLiteral("C405"), 0, QLatin1String(campo), QString::number(valor), texto,
                              {.Texto = texto, .Recusa = true});
+        Relatorio.Documento(documento);
+        Relatorio.Registro(registro);
         return;
     }
 }

@@ -12,6 +12,7 @@
 
 namespace geracao {
 class TRelatorioGeracao;
+struct TDocumentoGeracao;
 }
 
 namespace impressorafiscal {
@@ -33,11 +34,11 @@ struct TImpressora {
     QString Caixa;   // ECF_CX
 };
 
-// Notes under the current document (the printer's day: model, serial number, date) a reduction whose CRO, CRZ or
-// NUM_COO_FIN is not above zero, on the first such counter, as refused: one entry for all the days. Nothing when
-// the three are above zero.
+// Notes under `Dia` (the printer's day: model, serial number, date) a reduction whose CRO, CRZ or NUM_COO_FIN is
+// not above zero, on the first such counter, as refused: one entry for all the days. Nothing when the three are
+// above zero. The report's current document and register stay as they were.
 void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
-                      const TContadores& Contadores);
+                      const geracao::TDocumentoGeracao& Dia, const TContadores& Contadores);
 
 // What to do for a printer without serial number in that file (the generation's own note of such a printer says
 // it too).

@@ -111,12 +111,10 @@ constexpr int kTamanhoECF_FAB = 21;
 // file until the printer's files or the user give them. One entry, each printer's day beneath it.
 void AnotarReducaoSemContadores(TRelatorioGeracao& relatorio, const QString& serie, TDateTime dia)
 {
-    const TDocumentoGeracao cupom = relatorio.DocumentoAtual();
-    const QString registro = relatorio.RegistroAtual();
-    relatorio.Documento({QStringLiteral("2D"), serie.trimmed().left(kTamanhoECF_FAB), QString(), DateOf(dia)});
-    impressorafiscal::AnotarContadores(relatorio, impressorafiscal::TEscrituracao::Contribuicoes, {});
-    relatorio.Documento(cupom);
-    relatorio.Registro(registro);
+    impressorafiscal::AnotarContadores(relatorio, impressorafiscal::TEscrituracao::Contribuicoes,
+                                       {QStringLiteral("2D"), serie.trimmed().left(kTamanhoECF_FAB), QString(),
+                                        DateOf(dia)},
+                                       {});
 }
 
 // The printer and day of the coupon being stored, under the day's row it went into (`gerados`: the C405's or the
