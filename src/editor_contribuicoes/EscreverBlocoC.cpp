@@ -151,17 +151,21 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
             Numero(r.VL_PIS_ST, d, "VL_PIS_ST");
             Numero(r.VL_COFINS_ST, d, "VL_COFINS_ST");
             // A key or participant the filing lacks (the generation named them; the user may have edited since).
-            geracao::TDocumentoGeracao documento(r.COD_MOD.trimmed(), r.SER.trimmed(), r.NUM_DOC.trimmed(), r.DT_DOC);
-            documento.Chave = QStringLiteral("C100 ") + QString::number(tC100.Chave());
-            FRelatorio->Documento(documento);
+            // The document is named only then: every C100 of the file passes here.
             const camposc100::TDocumentoC100 c100{.Modelo = r.COD_MOD.trimmed(),
                                                   .Situacao = CodSitParaTexto(r.COD_SIT),
                                                   .Terceiros = r.IND_EMIT == edTerceiros,
                                                   .Chave = r.CHV_NFE,
                                                   .Participante = r.COD_PART};
-            camposc100::AnotarChave(*FRelatorio, camposc100::TEscrituracao::Contribuicoes, c100, FOrvo->DT_FIN());
-            camposc100::AnotarParticipante(*FRelatorio, camposc100::TEscrituracao::Contribuicoes, c100);
-            FRelatorio->SemDocumento();
+            if (camposc100::Recusado(camposc100::TEscrituracao::Contribuicoes, c100, FOrvo->DT_FIN())) {
+                geracao::TDocumentoGeracao documento(r.COD_MOD.trimmed(), r.SER.trimmed(), r.NUM_DOC.trimmed(),
+                                                     r.DT_DOC);
+                documento.Chave = QStringLiteral("C100 ") + QString::number(tC100.Chave());
+                FRelatorio->Documento(documento);
+                camposc100::AnotarChave(*FRelatorio, camposc100::TEscrituracao::Contribuicoes, c100, FOrvo->DT_FIN());
+                camposc100::AnotarParticipante(*FRelatorio, camposc100::TEscrituracao::Contribuicoes, c100);
+                FRelatorio->SemDocumento();
+            }
 
             tC110.ParaCada(tC100.Chave(), [&] {
                 TRegistrosLidos& c = tC110;

@@ -37,6 +37,20 @@ bool SoDigitos(const QString& texto)
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+bool FaltaChave(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime Fim)
+{
+    const QString chave = d.Chave.trimmed();
+    return !(chave.size() == 44 && SoDigitos(chave)) && ChaveExigida(Escrituracao, d, Fim);
+}
+
+bool FaltaParticipante(const TDocumentoC100& d)
+{
+    static const QStringList kSemParticipanteNaLinha = {QStringLiteral("02"), QStringLiteral("03"),
+                                                        QStringLiteral("04"), QStringLiteral("05")};
+    return d.Participante.trimmed().isEmpty() && d.Modelo != QLatin1String("65") &&
+           !kSemParticipanteNaLinha.contains(d.Situacao);
+}
+
 } // namespace
 
 bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime Fim)
@@ -47,11 +61,15 @@ bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime
     return !d.Terceiros || Escrituracao == TEscrituracao::IcmsIpi || DateOf(Fim) >= EncodeDate(2012, 4, 1);
 }
 
+bool Recusado(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime Fim)
+{
+    return FaltaChave(Escrituracao, d, Fim) || FaltaParticipante(d);
+}
+
 void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d,
                  TDateTime Fim)
 {
-    const QString chave = d.Chave.trimmed();
-    if ((chave.size() == 44 && SoDigitos(chave)) || !ChaveExigida(Escrituracao, d, Fim))
+    if (!FaltaChave(Escrituracao, d, Fim))
         return;
     // An empty key is shown as such (valor ""), as a short one is.
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), d.Chave.isNull() ? QString("") : d.Chave,
@@ -61,10 +79,7 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
 
 void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d)
 {
-    static const QStringList kSemParticipanteNaLinha = {QStringLiteral("02"), QStringLiteral("03"),
-                                                        QStringLiteral("04"), QStringLiteral("05")};
-    if (!d.Participante.trimmed().isEmpty() || d.Modelo == QLatin1String("65") ||
-        kSemParticipanteNaLinha.contains(d.Situacao))
+    if (!FaltaParticipante(d))
         return;
     const TAbas& abas = Abas(Escrituracao);
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),

@@ -29,6 +29,10 @@ struct TDocumentoC100 {
 // EFD Contribuições wants a third party's from the period of April 2012 (`Fim`, the period's last day) on.
 bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
 
+// True when AnotarChave or AnotarParticipante would note the document (so that a caller names the document only
+// then).
+bool Recusado(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
+
 // Notes under the current document, as refused and with what to do in that file, a key that is not 44 digits where
 // ChaveExigida holds, with its text. Nothing otherwise.
 void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& Documento,
