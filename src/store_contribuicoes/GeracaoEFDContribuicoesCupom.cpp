@@ -353,13 +353,9 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
     const bool semSerie = serie.trimmed().isEmpty();
     const bool achou =
         !c001.isNull() &&
-        (semSerie ? LocalizarLinha(c400,
-                                   [&](Dataset& d) {
-                                       return Txt(d, "ECF_FAB").trimmed().isEmpty() &&
-                                              d.FieldByName("ECF_CX").AsInteger() == caixa &&
-                                              Txt(d, "COD_MOD").compare(FModeloCupom, Qt::CaseInsensitive) == 0 &&
-                                              Txt(d, "ECF_MOD").compare(Txt(ecf, "DRIVER"), Qt::CaseInsensitive) == 0;
-                                   })
+        (semSerie ? c400.Locate("RegistroC001Id;COD_MOD;ECF_MOD;ECF_FAB;ECF_CX",
+                                QVariantList{c001, FModeloCupom, Txt(ecf, "DRIVER"), QString(), caixa},
+                                loCaseInsensitive | loNullAsEmpty)
                   : c400.Locate("RegistroC001Id;COD_MOD;ECF_MOD;ECF_FAB",
                                 QVariantList{c001, FModeloCupom, Txt(ecf, "DRIVER"), serie}, loCaseInsensitive));
     if (!achou) {
