@@ -976,30 +976,9 @@ namespace {
 
 // On a server of its own with innodb_autoinc_lock_mode = 2, which promises rising keys only, not consecutive ones
 // in an INSERT of many rows.
-class BatchWriterModeTwoTest : public BatchWriterTest {
+constexpr char kModoDois[] = "--innodb-autoinc-lock-mode=2";
+class BatchWriterModeTwoTest : public EmServidorProprio<BatchWriterTest, kModoDois> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!vireo::test::serverSocket().isEmpty()) servidor = new vireo::test::OwnServer({"--innodb-autoinc-lock-mode=2"});
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
-    void SetUp() override
-    {
-        QSqlDatabase::database("data_admin", false).close();
-        if (servidor) vireo::test::useServer(servidor->socket());
-        BatchWriterTest::SetUp();
-    }
-    void TearDown() override
-    {
-        BatchWriterTest::TearDown();
-        QSqlDatabase::database("data_admin", false).close();
-        vireo::test::useServer(QString());
-    }
-
     // Another program instance at the same time, on a connection of its own: transactions of three families
     // "Q<n>" (parent and two children) each, through a batch writer of its own, until `parar`.
     static void OutraInstancia(const ConnectionParams& p, std::atomic<bool>& parar, std::atomic<int>& familias,
@@ -1040,11 +1019,7 @@ protected:
             parar = true;
         }
     }
-
-    static vireo::test::OwnServer* servidor;
 };
-
-vireo::test::OwnServer* BatchWriterModeTwoTest::servidor = nullptr;
 
 // This writer's long transaction flushes again and again while another instance commits small batches into the
 // same tables: every child names its own parent, in both. Under REPEATABLE READ the keys of an INSERT of many rows
