@@ -199,10 +199,11 @@ void AtualizarBancoSped(Connection& sped, int esperaSegundos)
                                             {banco, verbo, lista, sped.Params().User, LinhaDeComando(sped),
                                              e.Message()}),
                                      codigo);
+            // Its own wait, told its own way: the server's words alone after it.
             if (codigo == kEsperaEsgotada)
                 throw EDBEngineError(Format(QString::fromUtf8(kBloqueado),
                                             {banco, verbo, lista, QString::fromLatin1(faltas[i]->Tabela), espera,
-                                             Contados(espera, "segundo", "segundos"), e.Message()}),
+                                             Contados(espera, "segundo", "segundos"), e.ServerText()}),
                                      codigo);
             throw EDBEngineError(
                 Format(QString::fromUtf8(kFalhou), {banco, verbo, lista, LinhaDeComando(sped), e.Message()}), codigo);

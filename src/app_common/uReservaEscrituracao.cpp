@@ -25,9 +25,21 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
     FPropria = !Conexao.InTransaction();
     if (FPropria)
         Conexao.StartTransaction();
+    // Only the lock's statement waits that long; the command's own statements keep the session's wait, whatever
+    // set it (the server's setting, the server's init_connect, the program).
+    QString esperaDaSessao;
+    const auto devolverEspera = [&Conexao, &esperaDaSessao] {
+        if (!esperaDaSessao.isEmpty())
+            Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(esperaDaSessao));
+    };
     try {
         const int espera = std::max(1, EsperaSegundos);
-        // Only this statement waits that long; the command's own statements keep the server's setting.
+        {
+            Dataset sessao(&Conexao);
+            sessao.SetSQL(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout AS ESPERA"));
+            sessao.Open();
+            esperaDaSessao = QString::number(sessao.Fields(0).AsLargeInt());
+        }
         Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(espera));
         bool existe = false;
         try {
@@ -41,16 +53,17 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
                 throw;
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kEmUso).arg(Registro0000Id).arg(espera));
         }
-        Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+        devolverEspera();
         if (!existe)
             throw EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id));
     } catch (...) {
-        // Its own transaction is rolled back first: one the server ended (a deadlock) takes no statement before
-        // that. In a joined one the server ended nothing may run before its owner's rollback, the wait included.
+        // Its own transaction is rolled back first: one the server ended (a deadlock, a lock waited for in vain)
+        // takes no statement before that. In a joined one the server ended nothing may run before its owner's
+        // rollback, the wait included.
         Desfazer();
         if (Conexao.Connected() && !Conexao.TransactionEnded())
             try {
-                Conexao.ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+                devolverEspera();
             } catch (const Exception&) {
             }
         throw;

@@ -115,8 +115,9 @@ QString LinhaDoRegistro(const QString& Registro, Dataset& DataSet, const QString
 QString MensagemDeGravacao(const QString& Linha, const QString& Campo, const std::exception& Erro, Dataset* DataSet)
 {
     if (auto* e = dynamic_cast<const EDBEngineError*>(&Erro)) {
-        // Neither is the row's doing, and the data layer's message says what happened and what to do.
-        if (Connection::IsConnectionLost(*e) || Connection::IsDeadlock(e->ErrorCode()))
+        // A lost link, a deadlock or another user's lock is not the row's doing, and the data layer's message says
+        // what happened and what to do.
+        if (Connection::IsServerFault(*e))
             return QString();
         const QString campo = Campo.isEmpty() ? ColunaDoServidor(e->Message()) : Campo;
         const Field* f = DataSet && !campo.isEmpty() ? DataSet->FindField(campo) : nullptr;

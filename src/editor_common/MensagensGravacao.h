@@ -1,7 +1,8 @@
 #pragma once
 // What the editors tell the user when a value or a row cannot be written: in Portuguese, naming the register, the
 // row and the field, with the server's own text after it. A lost connection passes unchanged, so the main
-// window still recognises it and reconnects, and so does a deadlock, which is no row's fault.
+// window still recognises it and reconnects, and so do a deadlock and another user's lock waited for in vain,
+// which are no row's fault.
 #include <QString>
 #include <exception>
 #include <functional>

@@ -285,7 +285,8 @@ void TDestinoGravacao::Gravar(ecftxt::TSpedFiscalTXT& leitor, const ecftxt::TArq
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& e) {
-        // A fault of the server, or another user's work that met this one, is no line's of the file.
+        // A fault of the server, or another user's work that met this one or held what it needed, is no line's of
+        // the file.
         if (Connection::IsServerFault(e))
             Relancar(Format(MsgEtapa, {EtapaGravacao}));
         Relancar(Format(MsgGravacao, {FRegistro, FLinha, arquivo.Nome}));

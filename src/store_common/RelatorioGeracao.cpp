@@ -327,7 +327,7 @@ QString TRelatorioGeracao::Texto() const { return TextoDasEntradas(Entradas()); 
 void TRelatorioGeracao::NomearErro(Exception& erro) const
 {
     // A fault of the server (its settings, a lost connection), or another user's work that met this one (a
-    // deadlock), is no fault of the document in front when it came.
+    // deadlock, a lock the server stopped waiting for), is no fault of the document in front when it came.
     if (Connection::IsServerFault(erro))
         return;
     QString onde;

@@ -226,6 +226,10 @@ TEST_F(AtualizacaoBancoTest, AChangeWaitingOnATableAnotherSessionHoldsGivesUpWit
         "atualização esperou 1 segundo por ela.\n\nFeche os programas que usam esse banco de dados")
                                        .arg(sped)))
         << mensagem.toStdString();
+    // The server's words alone close it: the start-up tells its own wait, not the one of a command.
+    EXPECT_TRUE(mensagem.endsWith(QString::fromUtf8("abra o programa de novo.\n\nLock wait timeout exceeded; try "
+                                                    "restarting transaction")))
+        << mensagem.toStdString();
     {
         QSqlQuery s(c->Database());
         ASSERT_TRUE(s.exec("SELECT @@SESSION.lock_wait_timeout = @@GLOBAL.lock_wait_timeout") && s.next());

@@ -2,7 +2,8 @@
 // behind and says in Portuguese that the connection was lost, and the same command run again in the same program
 // gives what a clean run gives. The links are dropped from the server itself, while it runs a statement of the
 // command (a trigger holds that statement until a second connection has killed every connection of the program,
-// the SPED one and the ERP one).
+// the SPED one and the ERP one). The same holds when the server stops waiting for what another user keeps locked.
+#include "SessaoRival.h"
 #include "TestServer.h"
 #include "app/LoginTestSupport.h"
 #include "app/ShellTestSupport.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -230,7 +232,8 @@ public:
     QStringList Tabelas() const
     {
         QSqlQuery q = Exec(kSpedConn, QString("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
-                                              "'%1' AND TABLE_NAME NOT IN ('PARAMETRO', 'queda_ctl')").arg(sped));
+                                              "'%1' AND TABLE_NAME NOT IN ('PARAMETRO', 'queda_ctl', 'RIVAL_PESO')")
+                                          .arg(sped));
         QStringList nomes;
         while (q.next())
             nomes << q.value(0).toString();
@@ -976,6 +979,148 @@ TEST_F(QuedaConexaoTest, RecalculationRunAgainAfterALostConnectionRuns)
         queda->Agora();
         rodaSemPerguntar();
         janela->Ociosidade->start();
+    }
+}
+
+// Another user keeps locked what a command must write, longer than the server lets the program wait (a second
+// here): the command ends with one message that says so in Portuguese, names no document, register or line of a
+// file, and gives the server's words after it; nothing of the command is stored and the files stay as they were;
+// once the other user lets go, the same command gives what a clean run gives.
+class TravaAlheiaTest : public QuedaConexaoTest {
+public:
+    void SetUp() override
+    {
+        QuedaConexaoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        EsperaDeTrava(*janela->dbSped, 1);
+    }
+
+    // What the other user locks in `tabela`: every row and what would come after the last or, by the key `chave`,
+    // only what would come after the last (the new rows, not the ones a command deletes first).
+    struct Trava {
+        const char* tabela;
+        const char* chave = nullptr;
+    };
+    // `preparar` sets the state each run starts from.
+    void Verificar(const std::function<void()>& comando, const Trava& trava, const std::function<void()>& preparar);
+};
+
+void TravaAlheiaTest::Verificar(const std::function<void()>& comando, const Trava& trava,
+                                const std::function<void()>& preparar)
+{
+    preparar();
+    {
+        shelltest::MessageRecorder limpo(mrYes);
+        comando();
+    }
+    const auto esperado = Retrato();
+    const auto arquivos = Arquivos();
+
+    preparar();
+    const auto antes = Retrato();
+    const auto arquivosAntes = Arquivos();
+    {
+        shelltest::MessageRecorder caixas(mrYes);
+        ConnectionParams p;
+        p.Socket = vireo::test::serverSocket();
+        p.Database = sped;
+        p.User = "root";
+        QString tomar = QString("SELECT * FROM `%1`").arg(trava.tabela);
+        if (trava.chave)
+            tomar += QString(" WHERE `%1` > %2")
+                         .arg(trava.chave)
+                         .arg(Valor(kSpedConn, QString("SELECT COALESCE(MAX(`%1`), 0) FROM `%2`")
+                                                   .arg(trava.chave, trava.tabela)));
+        SessaoRival rival(p, tomar + " FOR UPDATE", QString());
+        ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+        comando();
+        EXPECT_EQ(rival.Terminar(), QString());
+        const QString textos = caixas.Texts().join(" / ");
+        const QString espera =
+            QString::fromUtf8("Outro usuário ou programa está usando os mesmos dados do banco de dados \"%1\" e não "
+                              "os liberou a tempo: o servidor parou de esperar por eles e interrompeu esta operação. "
+                              "Nada do que esta operação fez foi gravado: execute-a de novo quando ele terminar.\n\n"
+                              "Mensagem do servidor: Lock wait timeout exceeded; try restarting transaction")
+                .arg(sped);
+        const auto contada = std::count_if(caixas.Messages.begin(), caixas.Messages.end(),
+                                           [&](const TMessageBoxRequest& r) { return r.Text.contains(espera); });
+        EXPECT_EQ(contada, 1) << textos.toStdString();
+        for (const TMessageBoxRequest& caixa : caixas.Messages) {
+            EXPECT_FALSE(caixa.Text.contains("sucesso") || caixa.Text.contains("finalizado")) << textos.toStdString();
+            // Neither a document, nor a register, nor a line of a file.
+            static const QRegularExpression nomeado(QStringLiteral("documento|[Rr]egistro [0-9A-Z]{4}\\b|linha \\d"));
+            EXPECT_FALSE(nomeado.match(caixa.Text).hasMatch()) << caixa.Text.toStdString();
+        }
+    }
+    EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the command left part of its work";
+    EXPECT_EQ(Arquivos(), arquivosAntes);
+
+    shelltest::MessageRecorder depois(mrYes);
+    comando();
+    EXPECT_EQ(Diferencas(Retrato(), esperado), "") << depois.Texts().join(" / ").toStdString();
+    EXPECT_EQ(Arquivos(), arquivos);
+}
+
+TEST_F(TravaAlheiaTest, GenerationsAreToldAndRunAgain)
+{
+    struct Caso {
+        const char* nome;
+        void (QuedaConexaoTest::*gerar)();
+        Trava trava;
+    };
+    const Caso casos[] = {
+        {"EFD ICMS/IPI", &QuedaConexaoTest::GerarEFDFiscal, {"REGISTROC170"}},
+        {"EFD Contribuições", &QuedaConexaoTest::GerarEFDContribuicoes, {"REGISTROM210"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Verificar([&] { (this->*c.gerar)(); }, c.trava, [this] { Esvaziar(); });
+        EXPECT_GT(FilingAtual(), 0);
+    }
+}
+
+// The commands on a stored filing: the printer import, the recalculation of block E or M, "Salvar arquivo" and
+// "Excluir".
+TEST_F(TravaAlheiaTest, CommandsOnAFilingAreToldAndRunAgain)
+{
+    const auto kSalvarArquivo = static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo);
+    struct Caso {
+        const char* nome;
+        bool contribuicoes;
+        void (QuedaConexaoTest::*comando)();
+        Trava trava;
+    };
+    // The import and the recalculations delete what they replace first: they meet the lock as they write anew, in
+    // the middle of the work.
+    const Caso casos[] = {
+        {"ECF import, EFD ICMS/IPI", false, &QuedaConexaoTest::ImportarECF, {"REGISTROC405", "RegistroC405Id"}},
+        {"ECF import, EFD Contribuições", true, &QuedaConexaoTest::ImportarECF, {"REGISTROC405", "RegistroC405Id"}},
+        {"block E", false, &QuedaConexaoTest::Recalcular, {"REGISTROE100", "RegistroE100Id"}},
+        {"block M", true, &QuedaConexaoTest::Recalcular, {"REGISTROM410", "RegistroM410Id"}},
+        {"Salvar arquivo, EFD ICMS/IPI", false, kSalvarArquivo, {"REGISTRO9900"}},
+        {"Salvar arquivo, EFD Contribuições", true, kSalvarArquivo, {"REGISTRO9900"}},
+        {"Excluir, EFD ICMS/IPI", false, &QuedaConexaoTest::Excluir, {"REGISTROC170"}},
+        {"Excluir, EFD Contribuições", true, &QuedaConexaoTest::Excluir, {"REGISTROM210"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto gerar = [this, &c] {
+            Esvaziar();
+            shelltest::MessageRecorder geracao(mrYes);
+            if (c.contribuicoes)
+                GerarEFDContribuicoes();
+            else
+                GerarEFDFiscal();
+            ASSERT_GT(FilingAtual(), 0);
+        };
+        // A filing deleted is generated again; the other commands run on the one filing, as a user runs them again.
+        if (c.comando == &QuedaConexaoTest::Excluir) {
+            Verificar([&] { (this->*c.comando)(); }, c.trava, gerar);
+        } else {
+            gerar();
+            Verificar([&] { (this->*c.comando)(); }, c.trava, [] {});
+        }
     }
 }
 

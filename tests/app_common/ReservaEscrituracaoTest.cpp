@@ -65,6 +65,8 @@ protected:
 
 TEST_F(ReservaEscrituracao, ASecondCommandWaitsABoundedTimeAndIsTold)
 {
+    // The second session waits for locks a time of its own, which the program may have set.
+    b->ExecSQL(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 7"));
     TReservaEscrituracao r(*a, 1, 1);
     EXPECT_TRUE(a->InTransaction());
     const auto [mensagem, segundos] = Tentar(*b, 1, 1);
@@ -74,8 +76,8 @@ TEST_F(ReservaEscrituracao, ASecondCommandWaitsABoundedTimeAndIsTold)
     EXPECT_GE(segundos, 0.9);
     EXPECT_LT(segundos, 5);
     EXPECT_FALSE(b->InTransaction());
-    // The wait is for that statement alone: the session's own setting is the server's again.
-    EXPECT_EQ(Valor(*b, "SELECT @@SESSION.innodb_lock_wait_timeout = @@GLOBAL.innodb_lock_wait_timeout"), "1");
+    // The wait is for that statement alone: each session has its own wait again.
+    EXPECT_EQ(Valor(*b, "SELECT @@SESSION.innodb_lock_wait_timeout"), "7");
     EXPECT_EQ(Valor(*a, "SELECT @@SESSION.innodb_lock_wait_timeout = @@GLOBAL.innodb_lock_wait_timeout"), "1");
     // Another filing is free.
     EXPECT_EQ(Tentar(*b, 2, 1).first, "(reservada)");

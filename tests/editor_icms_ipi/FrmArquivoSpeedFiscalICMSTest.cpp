@@ -1,6 +1,7 @@
 // The EFD ICMS/IPI editor form on a stored filing: what it shows, its modes and keys, and the register add, edit
 // and delete handlers through the edit dialogs.
 #include "FrmEditorTestSupport.h"
+#include "SessaoRival.h"
 
 #include "app/uEstiloVisual.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
@@ -510,6 +511,53 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedValueIsNamedInPortugueseAndTheInputKept)
     EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE VL_DOC = 10 AND COD_PART = 'FORN1' AND RegistroC100Id = "
                      + QString::number(c100)),
               1);
+}
+
+// Another user keeps the row locked longer than the server lets the program wait: the post is told in Portuguese as
+// no fault of the row (no register, row or field named), with the server's words after it; the dialog comes back
+// with what was typed and nothing is stored; once the other user lets go, the same OK stores it.
+TEST(FrmArquivoSpeedFiscalICMS, ARowAnotherUserKeepsLockedIsToldAndPostedOnceFree)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    const qlonglong c100 = NovaC100(e, "77");
+    EsperaDeTrava(*e.amb.dbSped, 1);
+    auto& f = e.Abrir();
+    ConnectionParams p;
+    p.Socket = vireo::test::serverSocket();
+    p.Database = e.amb.FSpedDb;
+    p.User = "root";
+    SessaoRival rival(p, QString("SELECT * FROM REGISTROC100 WHERE RegistroC100Id = %1 FOR UPDATE").arg(c100),
+                      QString());
+    ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+    const QString gravada = "SELECT COUNT(*) FROM REGISTROC100 WHERE VL_DOC = 321.45 AND RegistroC100Id = " +
+                            QString::number(c100);
+    int vezes = 0;
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        ++vezes;
+        Digitar(d, "COD_PART", "FORN1");
+        PreencherC100(d, "77");
+        Digitar(d, "VL_DOC", "321,45");
+        NoDialogo([&](TFrmCadastroICMSRegistro& d2) {
+            ++vezes;
+            EXPECT_EQ(caixas.Ultima(),
+                      QString::fromUtf8("Outro usuário ou programa está usando os mesmos dados do banco de dados "
+                                        "\"%1\" e não os liberou a tempo: o servidor parou de esperar por eles, e esta "
+                                        "alteração não foi gravada. Faça-a de novo quando ele terminar.\n\nMensagem do "
+                                        "servidor: Lock wait timeout exceeded; try restarting transaction")
+                          .arg(e.amb.FSpedDb));
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "321,45");
+            EXPECT_EQ(e.Sped(gravada), 0);
+            EXPECT_EQ(rival.Terminar(), QString());
+            d2.btnOk->click();
+            EXPECT_FALSE(d2.isVisible()) << caixas.Ultima().toStdString();
+        });
+        d.btnOk->click();
+    });
+    f.Editar("C100");
+    EXPECT_EQ(vezes, 2);
+    EXPECT_EQ(e.Sped(gravada), 1);
 }
 
 // C140 shows its title type as text; the state and unit lists show each code with its name.

@@ -132,6 +132,43 @@ TEST_F(GeracaoComandoTest, IpiPeriodNotStoredIsToldAndTheGenerationGoesOn)
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 1);
 }
 
+// The ERP (another program) keeps the company's row locked longer than the program waits: the IPI period is not
+// stored and the box says why in Portuguese, naming the ERP's database; the generation goes on.
+TEST_F(GeracaoComandoTest, TheCompanysRowTheErpKeepsLockedIsToldAndTheGenerationGoesOn)
+{
+    TFrmSPED& w = amb->Entrar();
+    EsperaDeTrava(*w.dbQuorda, 1);
+    ConnectionParams p;
+    p.Socket = vireo::test::serverSocket();
+    p.Database = amb->erp;
+    p.User = "root";
+    SessaoRival erp(p, "SELECT * FROM EMPRESA WHERE EMPRESA_CONTROLE = 1 FOR UPDATE", QString());
+    ASSERT_TRUE(erp.EsperarTomada()) << erp.Terminar().toStdString();
+    MessageRecorder boxes;
+    NoDialogo([](TFrmSPEDFiscalGeracao& d) {
+        d.dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        d.dbdDataInicialExit();
+        d.dbcInventario->SetValue("0");
+        d.cbxPeriodoApuracaoIPI->setCurrentIndex(1);
+        d.pnbConfirmar->click();
+    });
+    w.btnEFDFiscal->click();
+    EXPECT_EQ(erp.Terminar(), QString());
+    ASSERT_EQ(boxes.Messages.size(), 2u) << boxes.Texts().join(" / ").toStdString();
+    const QStringList linhas = boxes.Messages[0].Text.split("\r\n");
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[0], QString::fromUtf8("Período de apuração do IPI não foi salvo na tabela \"EMPRESA\"."));
+    EXPECT_EQ(linhas[2],
+              QString::fromUtf8("Outro usuário ou programa está usando os mesmos dados do banco de dados \"%1\" e não os "
+                                "liberou a tempo: o servidor parou de esperar por eles, e esta alteração não foi "
+                                "gravada. Faça-a de novo quando ele terminar.\n\nMensagem do servidor: Lock wait timeout "
+                                "exceeded; try restarting transaction")
+                  .arg(amb->erp));
+    EXPECT_EQ(boxes.Messages[1].Text, "Processo finalizado.");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 1);
+    EXPECT_EQ(amb->Erp("SELECT PERIODOAPURACAOIPI FROM EMPRESA WHERE EMPRESA_CONTROLE = 1").toInt(), 0);
+}
+
 TEST_F(GeracaoComandoTest, WhatTheGenerationFittedIsListedInOneBoxBeforeTheEnd)
 {
     // A customer whose document has 12 digits and an entry numbered with ten.

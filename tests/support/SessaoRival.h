@@ -7,6 +7,8 @@
 // A command the test cannot stop half-way is met with `Sonda`: a read of what `Pedir` asks for that skips locked
 // rows (... FOR UPDATE SKIP LOCKED), run from a connection of its own until it reads nothing, so that the session
 // asks only once the command holds it.
+// Without `Pedir` the session asks for nothing: it holds what `Tomar` locked until the test lets it go (Terminar),
+// so that what the test runs meanwhile waits for it until the server gives up (a lock wait).
 #include "platform/data/Connection.h"
 
 #include <QSqlDatabase>
@@ -17,6 +19,18 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+// The program's connection `c` gives up a lock after `segundos`, now and after every reopen: set per session, as the
+// test server's own setting is shared by every test running at once.
+inline void EsperaDeTrava(Connection& c, int segundos)
+{
+    const QString sql = QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(segundos);
+    c.AfterConnect = [antes = c.AfterConnect, sql](Connection& conexao) {
+        if (antes) antes(conexao);
+        conexao.ExecSQL(sql);
+    };
+    if (c.Connected()) c.ExecSQL(sql);
+}
 
 class SessaoRival {
 public:
@@ -44,7 +58,10 @@ public:
                 exec(Tomar);
                 FTomou = true;
                 if (!Sonda.isEmpty() && FErro.isEmpty()) FErro = Esperar(p, Sonda);
-                exec(Pedir);  // waits for the test's transaction
+                if (Pedir.isEmpty())
+                    while (!FSoltar) QThread::msleep(1);
+                else
+                    exec(Pedir);  // waits for the test's transaction
                 exec(QStringLiteral("ROLLBACK"));
                 q.finish();
                 db.close();
@@ -68,9 +85,11 @@ public:
         return FTomou && !FTerminou;
     }
 
-    // Waits for the session to end; what went wrong in it (empty when nothing did).
+    // Waits for the session to end (lets a session without `Pedir` go); what went wrong in it (empty when nothing
+    // did).
     QString Terminar()
     {
+        FSoltar = true;
         if (FThread.joinable()) FThread.join();
         return FErro;
     }
@@ -111,6 +130,6 @@ private:
     }
 
     std::thread FThread;
-    std::atomic<bool> FTomou{false}, FTerminou{false};
+    std::atomic<bool> FTomou{false}, FTerminou{false}, FSoltar{false};
     QString FErro;
 };

@@ -34,6 +34,17 @@ const char* const kImpasse =
     "operação para que a dele seguisse. Nada do que esta operação fez foi gravado: execute-a de novo.\n\n"
     "Mensagem do servidor: %2";
 
+// Another session (a user of this program, the ERP, any program on the database) held what a statement needed longer
+// than the server waits. In a transaction its owner rolls it all back; outside one, the statement alone is undone.
+const char* const kEsperaEsgotada =
+    "Outro usuário ou programa está usando os mesmos dados do banco de dados \"%1\" e não os liberou a tempo: o "
+    "servidor parou de esperar por eles e interrompeu esta operação. Nada do que esta operação fez foi gravado: "
+    "execute-a de novo quando ele terminar.\n\nMensagem do servidor: %2";
+const char* const kEsperaEsgotadaSemTransacao =
+    "Outro usuário ou programa está usando os mesmos dados do banco de dados \"%1\" e não os liberou a tempo: o "
+    "servidor parou de esperar por eles, e esta alteração não foi gravada. Faça-a de novo quando ele terminar.\n\n"
+    "Mensagem do servidor: %2";
+
 constexpr int kDeadlock = 1213;
 constexpr int kLockWaitTimeout = 1205;
 
@@ -185,7 +196,7 @@ void Connection::EnsureConnected()
 {
     if (Connected()) {
         // Run now, a statement would commit on its own, outside the transaction its owner still counts on.
-        if (FEnded) throw EDBEngineError(FEndedMessage, FEndedCode);
+        if (FEnded) throw EDBEngineError(FEndedMessage, FEndedCode, FEndedServerText);
         return;
     }
     if (FOpen && FLost) {
@@ -275,7 +286,7 @@ bool Connection::IsServerFault(const Exception& error)
 {
     if (dynamic_cast<const EServerError*>(&error)) return true;
     const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
-    return engine && (IsConnectionLost(*engine) || IsDeadlock(engine->ErrorCode()));
+    return engine && (IsConnectionLost(*engine) || IsDeadlock(engine->ErrorCode()) || IsLockWait(engine->ErrorCode()));
 }
 
 bool Connection::ServerLeftTransaction(int code)
@@ -301,25 +312,31 @@ void Connection::RaiseError(const QSqlError& error, const QString& context)
 {
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    int native = ok ? code : 0;
+    const int native = ok ? code : 0;
     if (IsConnectionLost(native) && FOpen) FLost = true;
     QString text = error.databaseText().trimmed();
     if (text.isEmpty()) text = error.driverText().trimmed();
     if (text.isEmpty()) text = QString::fromUtf8(kErroDesconhecido);
-    const bool ended = FInTransaction && !FEnded && ServerLeftTransaction(native);
-    if (IsDeadlock(native) || (ended && IsLockWait(native))) {
-        // Another session's locks: a lock wait the server rolled the transaction back for is a deadlock's end.
+    const QString servidor = text;  // the server's own words, kept apart when the message tells them in Portuguese
+    // A lock waited for in vain ends the transaction for its owner as well, whether the server undid it all
+    // (innodb_rollback_on_timeout) or the statement alone: a command that went on after it could commit part of
+    // its work.
+    const bool ended = FInTransaction && !FEnded && (IsLockWait(native) || ServerLeftTransaction(native));
+    if (IsDeadlock(native))
         text = QString::fromUtf8(kImpasse).arg(NomeDoBanco(), text);
-        native = kDeadlock;
-    } else if (!context.isEmpty()) {
+    else if (IsLockWait(native))
+        text = QString::fromUtf8(FInTransaction ? kEsperaEsgotada : kEsperaEsgotadaSemTransacao)
+                   .arg(NomeDoBanco(), text);
+    else if (!context.isEmpty())
         text = context + QStringLiteral(": ") + text;
-    }
+    const QString proprias = text == servidor ? QString() : servidor;
     if (ended) {
         FEnded = true;
         FEndedMessage = text;
         FEndedCode = native;
+        FEndedServerText = proprias;
     }
-    throw EDBEngineError(text, native);
+    throw EDBEngineError(text, native, proprias);
 }
 
 void Connection::AttachDataset(Dataset* ds)

@@ -68,7 +68,9 @@ public:
     // reopened by itself, so nothing a command does after the loss can be committed on its own.
     // The same holds for a transaction the server ended on its own (a deadlock; a rollback it made after another
     // error): until the owner's Rollback every statement and Commit raise the error that ended it, since the
-    // session would otherwise run them outside any transaction, each committed at once.
+    // session would otherwise run them outside any transaction, each committed at once. And for a lock waited for
+    // in vain, which the server's default setting undoes only the statement of: a command that caught it and went
+    // on would commit part of its work.
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -82,12 +84,14 @@ public:
     // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing).
     static bool IsConnectionLost(int errorCode);
     static bool IsConnectionLost(const class EDBEngineError& error);
-    // 1213: another session's work on the same rows met this transaction and the server undid it (a deadlock, or
-    // a lock wait it rolled the transaction back for); nothing of it is kept and it can be run again.
+    // 1213: another session's work on the same rows met this transaction and the server undid it (a deadlock);
+    // nothing of it is kept and it can be run again.
     static bool IsDeadlock(int errorCode);
-    // 1205: a lock another session holds was waited for longer than the server allows.
+    // 1205: a lock another session holds was waited for longer than the server allows. Told in Portuguese like a
+    // deadlock, and in a transaction it ends it as a deadlock does (see above).
     static bool IsLockWait(int errorCode);
-    // A lost connection, a deadlock or an EServerError: no fault of whatever document was being worked on.
+    // A lost connection, a deadlock, a lock waited for in vain or an EServerError: no fault of whatever document
+    // was being worked on.
     static bool IsServerFault(const class Exception& error);
 
     // For the data layer: the driver handle, raising an engine error from a failed driver call, and a counter
@@ -115,7 +119,7 @@ private:
     bool FInTransaction = false;
     bool FOpening = false;
     bool FEnded = false;  // by the server, with this error
-    QString FEndedMessage;
+    QString FEndedMessage, FEndedServerText;
     int FEndedCode = 0;
     quint64 FSession = 0;
     std::vector<Dataset*> FDatasets;

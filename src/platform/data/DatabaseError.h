@@ -12,12 +12,19 @@ public:
 
 class EDBEngineError : public EDatabaseError {
 public:
-    EDBEngineError(const QString& message, int errorCode) : EDatabaseError(message), FErrorCode(errorCode) {}
+    EDBEngineError(const QString& message, int errorCode, QString serverText = QString())
+        : EDatabaseError(message), FErrorCode(errorCode), FServerText(std::move(serverText))
+    {
+    }
     // MySQL/MariaDB native code (1062 duplicate key, 2006/2013/2055 lost connection ...); 0 when unknown.
     int ErrorCode() const { return FErrorCode; }
+    // The server's own words, for a caller that tells the error in a message of its own; the message itself where
+    // it is no more than them.
+    const QString& ServerText() const { return FServerText.isEmpty() ? Message() : FServerText; }
 
 private:
     int FErrorCode = 0;
+    QString FServerText;
 };
 
 // A fault of the server or of its settings, not of the data being written: told without naming a document or row

@@ -1,7 +1,7 @@
 // Batched inserts through datasets: keys and parent links across flushes (also while another session inserts
 // into the same table), exact decimals, NULLs and UTF-8 text, waiting rows edited and dropped, reads that see
 // waiting rows, a refused row named with its table and row, nothing left after a rollback, and nothing written
-// outside the transaction after the server ended it (a deadlock).
+// outside the transaction after the server or another user's lock ended it (a deadlock, a lock waited for in vain).
 #include "DbFixture.h"
 #include "SessaoRival.h"
 #include "platform/data/BatchWriter.h"
@@ -569,6 +569,15 @@ TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaul
               QStringList({"a|0|<null>", "b|7|<null>", "c|0|1.500000", "d|9|2.000000", "e|0|<null>"}));
 }
 
+// The name of row `id` of a dataset on PAI changed, as an edit in a form changes it.
+void MudarNome(Dataset& pais, int id, const QString& nome)
+{
+    ASSERT_TRUE(pais.Locate("PaiId", id));
+    pais.Edit();
+    pais.FieldByName("NOME").SetAsString(nome);
+    pais.Post();
+}
+
 // Another user's transaction meets the writer's on rows 1 and 2 and the server undoes the writer's (a deadlock at
 // the joined UPDATE of the stored rows): the error is raised as it is, with the data layer's message and naming no
 // row; no row is sent alone, where it would be committed on its own, outside the transaction; nothing of the
@@ -585,12 +594,6 @@ TEST_F(BatchWriterTest, ADeadlockAtTheJoinedUpdateKeepsNothingOfTheTransaction)
     writer->Attach(pais);
     int recusada = -1;
     writer->SetOrigin([] { return 7; }, [&](int origem) { recusada = origem; });
-    const auto mudar = [&](int id, const QString& nome) {
-        ASSERT_TRUE(pais.Locate("PaiId", id));
-        pais.Edit();
-        pais.FieldByName("NOME").SetAsString(nome);
-        pais.Post();
-    };
 
     conn->StartTransaction();
     pais.Append();
@@ -598,8 +601,8 @@ TEST_F(BatchWriterTest, ADeadlockAtTheJoinedUpdateKeepsNothingOfTheTransaction)
     pais.Post();
     writer->Flush();
     Exec("UPDATE PAI SET VALOR = 1 WHERE PaiId = 1");  // the transaction holds its new row and row 1
-    mudar(1, "mudou 1");
-    mudar(2, "mudou 2");
+    MudarNome(pais, 1, "mudou 1");
+    MudarNome(pais, 2, "mudou 2");
     SessaoRival rival(Params(), "SELECT 1 FROM PAI WHERE PaiId = 2 FOR UPDATE",
                       "SELECT 1 FROM PAI WHERE PaiId = 1 FOR UPDATE");
     ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
@@ -619,7 +622,7 @@ TEST_F(BatchWriterTest, ADeadlockAtTheJoinedUpdateKeepsNothingOfTheTransaction)
     EXPECT_FALSE(writer->Waiting());
     EXPECT_TRUE(conn->TransactionEnded());
     EXPECT_THROW(Exec("UPDATE PAI SET NOME = 'fora' WHERE PaiId = 2"), EDBEngineError);
-    mudar(2, "fora");
+    MudarNome(pais, 2, "fora");
     EXPECT_THROW(conn->Commit(), EDBEngineError);
     EXPECT_TRUE(conn->InTransaction());
     conn->Rollback();
@@ -629,10 +632,66 @@ TEST_F(BatchWriterTest, ADeadlockAtTheJoinedUpdateKeepsNothingOfTheTransaction)
     // The connection and the writer work again.
     conn->StartTransaction();
     pais.Refresh();
-    mudar(1, "depois 1");
-    mudar(2, "depois 2");
+    MudarNome(pais, 1, "depois 1");
+    MudarNome(pais, 2, "depois 2");
     conn->Commit();
     EXPECT_EQ(Stored("SELECT NOME FROM PAI ORDER BY PaiId"), QStringList({"depois 1", "depois 2"}));
+}
+
+// The same at a flush of one waiting change, sent by a statement of its own that an earlier flush prepared: another
+// user's lock met there (a deadlock, or a lock this session gave up waiting for) is raised as it is, naming no row
+// and no document; nothing of the transaction is kept, and nothing runs until the rollback.
+TEST_F(BatchWriterTest, AnotherUsersLockAtALoneChangeNamesNoRowAndKeepsNothing)
+{
+    Exec("INSERT INTO PAI (PaiId, NOME) VALUES (1, 'um'), (2, 'dois')");
+    Dataset pais(conn.get(), "Pais");
+    pais.SetSQL("SELECT * FROM PAI ORDER BY PaiId");
+    pais.SetUpdateTable("PAI", "PaiId");
+    pais.Open();
+    const struct {
+        const char* descricao;
+        const char* pedir;  // what the other user asks for once it holds row 2
+        int espera;         // this session's lock wait: long enough for the other user to ask, or short
+        int codigo;
+    } casos[] = {
+        {"a deadlock", "SELECT 1 FROM PAI WHERE PaiId = 1 FOR UPDATE", 20, 1213},
+        {"a lock waited for in vain", nullptr, 1, 1205},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        Exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(caso.espera));
+        Batch();
+        writer->Attach(pais);
+        int recusada = -1;
+        writer->SetOrigin([] { return 7; }, [&](int origem) { recusada = origem; });
+        conn->StartTransaction();
+        MudarNome(pais, 1, "mudou 1");
+        writer->Flush();  // row 1 alone: its UPDATE is prepared and kept, and the transaction holds the row
+        MudarNome(pais, 2, "mudou 2");
+        SessaoRival rival(Params(), "SELECT 1 FROM PAI WHERE PaiId = 2 FOR UPDATE",
+                          caso.pedir ? QString::fromLatin1(caso.pedir) : QString());
+        ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+        const qint64 enviadas = writer->StatementCount();
+        try {
+            writer->Flush();
+            ADD_FAILURE() << "the flush went through";
+        } catch (const EDBEngineError& e) {
+            EXPECT_EQ(e.ErrorCode(), caso.codigo);
+            EXPECT_EQ(dynamic_cast<const EBatchRowError*>(&e), nullptr) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8("Outro usuário"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(rival.Terminar(), QString());
+        EXPECT_EQ(writer->StatementCount(), enviadas);
+        EXPECT_EQ(recusada, -1);
+        EXPECT_FALSE(writer->Waiting());
+        EXPECT_TRUE(conn->TransactionEnded());
+        MudarNome(pais, 2, "fora");
+        EXPECT_THROW(conn->Commit(), EDBEngineError);
+        conn->Rollback();
+        writer.reset();
+        EXPECT_EQ(Stored("SELECT PaiId, NOME FROM PAI ORDER BY PaiId"), QStringList({"1|um", "2|dois"}));
+        pais.Refresh();
+    }
 }
 
 // A row refused at a flush is told back with the origin the caller gave it when it was posted.
@@ -976,30 +1035,9 @@ namespace {
 
 // On a server of its own with innodb_autoinc_lock_mode = 2, which promises rising keys only, not consecutive ones
 // in an INSERT of many rows.
-class BatchWriterModeTwoTest : public BatchWriterTest {
+constexpr char kModoDois[] = "--innodb-autoinc-lock-mode=2";
+class BatchWriterModeTwoTest : public EmServidorProprio<BatchWriterTest, kModoDois> {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!vireo::test::serverSocket().isEmpty()) servidor = new vireo::test::OwnServer({"--innodb-autoinc-lock-mode=2"});
-    }
-    static void TearDownTestSuite()
-    {
-        delete servidor;
-        servidor = nullptr;
-    }
-    void SetUp() override
-    {
-        QSqlDatabase::database("data_admin", false).close();
-        if (servidor) vireo::test::useServer(servidor->socket());
-        BatchWriterTest::SetUp();
-    }
-    void TearDown() override
-    {
-        BatchWriterTest::TearDown();
-        QSqlDatabase::database("data_admin", false).close();
-        vireo::test::useServer(QString());
-    }
-
     // Another program instance at the same time, on a connection of its own: transactions of three families
     // "Q<n>" (parent and two children) each, through a batch writer of its own, until `parar`.
     static void OutraInstancia(const ConnectionParams& p, std::atomic<bool>& parar, std::atomic<int>& familias,
@@ -1040,11 +1078,7 @@ protected:
             parar = true;
         }
     }
-
-    static vireo::test::OwnServer* servidor;
 };
-
-vireo::test::OwnServer* BatchWriterModeTwoTest::servidor = nullptr;
 
 // This writer's long transaction flushes again and again while another instance commits small batches into the
 // same tables: every child names its own parent, in both. Under REPEATABLE READ the keys of an INSERT of many rows

@@ -1,12 +1,13 @@
 // Connection: after-connect hook, auto-connect, transactions, server errors with their codes, a connection killed
-// on the server being recognised and reopened, and a transaction the server ended (a deadlock) waiting for its
-// rollback.
+// on the server being recognised and reopened, and a transaction the server ended (a deadlock) or another user's
+// lock ended (a lock waited for in vain) waiting for its rollback.
 #include "DbFixture.h"
 #include "SessaoRival.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -17,7 +18,21 @@ protected:
     QString Usuario() const { return FDatabase + "_user"; }
     void CriarUsuario() { Exec(QString("CREATE USER IF NOT EXISTS '%1'@'localhost' IDENTIFIED BY 'Segredo#123'").arg(Usuario())); }
     void RemoverUsuario() { Exec(QString("DROP USER IF EXISTS '%1'@'localhost'").arg(Usuario())); }
+
+    // The two ways the test's transaction asks for row 2 of T, which another user holds: a dataset's post and a
+    // statement of its own.
+    std::vector<std::pair<const char*, std::function<void()>>> PedidosDaLinha2(Dataset& t);
+    // Until the owner's rollback nothing runs on the connection: a change, a post, a read and the commit each raise
+    // `erro` again.
+    void NadaCorreAteORollback(Dataset& t, const EDBEngineError& erro);
+    // Another user holds a row longer than this session waits: `transacaoNoServidor` is what the server says of
+    // the transaction after the error ("1": it undid the statement alone, "0": all of it).
+    void ConferirEsperaEsgotada(const QString& transacaoNoServidor);
 };
+
+// On a server of its own that rolls back the whole transaction of a lock waited for in vain.
+constexpr char kRollbackOnTimeout[] = "--innodb-rollback-on-timeout=1";
+using ConnectionRollbackOnTimeoutTest = EmServidorProprio<ConnectionTest, kRollbackOnTimeout>;
 
 TEST_F(ConnectionTest, AfterConnectAndAutoConnect)
 {
@@ -363,6 +378,41 @@ EDBEngineError Erro(const std::function<void()>& passo)
     return EDBEngineError(QString(), 0);
 }
 
+std::vector<std::pair<const char*, std::function<void()>>> ConnectionTest::PedidosDaLinha2(Dataset& t)
+{
+    return {
+        {"a dataset's post",
+         [&t] {
+             ASSERT_TRUE(t.Locate("ID", 2));
+             t.Edit();
+             t.FieldByName("V").SetAsInteger(21);
+             t.Post();
+         }},
+        {"a statement of its own", [this] { Exec("UPDATE T SET V = 21 WHERE ID = 2"); }},
+    };
+}
+
+void ConnectionTest::NadaCorreAteORollback(Dataset& t, const EDBEngineError& erro)
+{
+    EXPECT_TRUE(conn->TransactionEnded());
+    for (const auto& depois : std::initializer_list<std::function<void()>>{
+             [&] { Exec("UPDATE T SET V = 12 WHERE ID = 1"); },
+             [&] {
+                 t.Append();
+                 t.FieldByName("V").SetAsInteger(98);
+                 t.Post();
+             },
+             [&] { t.Refresh(); }, [&] { conn->Commit(); }}) {
+        const EDBEngineError e = Erro(depois);
+        EXPECT_EQ(e.ErrorCode(), erro.ErrorCode());
+        EXPECT_EQ(e.Message(), erro.Message());
+        if (t.State() == dsInsert)
+            t.Cancel();
+    }
+    EXPECT_TRUE(conn->Connected());
+    EXPECT_TRUE(conn->InTransaction());
+}
+
 // Another user's transaction meets this one on rows 1 and 2 and the server undoes this one: the statement's error
 // says so in Portuguese. Nothing of the transaction is kept, and nothing after the error can be written outside
 // it: each statement and the commit raise the same error until the owner's rollback, after which the connection
@@ -375,21 +425,8 @@ TEST_F(ConnectionTest, ADeadlockEndsTheTransactionAndNothingRunsUntilItsRollback
     t.SetSQL("SELECT * FROM T ORDER BY ID");
     t.SetUpdateTable("T", "ID");
     t.Open();
-    const struct {
-        const char* descricao;
-        std::function<void()> pedirLinha2;
-    } casos[] = {
-        {"a dataset's post",
-         [&] {
-             ASSERT_TRUE(t.Locate("ID", 2));
-             t.Edit();
-             t.FieldByName("V").SetAsInteger(21);
-             t.Post();
-         }},
-        {"a statement of its own", [&] { Exec("UPDATE T SET V = 21 WHERE ID = 2"); }},
-    };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.descricao);
+    for (const auto& [descricao, pedirLinha2] : PedidosDaLinha2(t)) {
+        SCOPED_TRACE(descricao);
         conn->StartTransaction();
         EXPECT_EQ(NoServidor(*conn, "SELECT @@in_transaction"), "1");  // what tells a transaction the server left
         t.Append();
@@ -400,7 +437,7 @@ TEST_F(ConnectionTest, ADeadlockEndsTheTransactionAndNothingRunsUntilItsRollback
                           "SELECT 1 FROM T WHERE ID = 1 FOR UPDATE");
         ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
 
-        const EDBEngineError impasse = Erro(caso.pedirLinha2);
+        const EDBEngineError impasse = Erro(pedirLinha2);
         EXPECT_EQ(impasse.ErrorCode(), 1213);
         EXPECT_TRUE(Connection::IsDeadlock(impasse.ErrorCode()));
         EXPECT_TRUE(Connection::IsServerFault(impasse));
@@ -416,23 +453,7 @@ TEST_F(ConnectionTest, ADeadlockEndsTheTransactionAndNothingRunsUntilItsRollback
             t.Cancel();
 
         // Until the rollback, nothing runs: neither a change nor a read nor the commit.
-        EXPECT_TRUE(conn->TransactionEnded());
-        for (const auto& depois : std::initializer_list<std::function<void()>>{
-                 [&] { Exec("UPDATE T SET V = 12 WHERE ID = 1"); },
-                 [&] {
-                     t.Append();
-                     t.FieldByName("V").SetAsInteger(98);
-                     t.Post();
-                 },
-                 [&] { t.Refresh(); }, [&] { conn->Commit(); }}) {
-            const EDBEngineError e = Erro(depois);
-            EXPECT_EQ(e.ErrorCode(), 1213);
-            EXPECT_EQ(e.Message(), impasse.Message());
-            if (t.State() == dsInsert)
-                t.Cancel();
-        }
-        EXPECT_TRUE(conn->Connected());
-        EXPECT_TRUE(conn->InTransaction());
+        NadaCorreAteORollback(t, impasse);
         conn->Rollback();
         EXPECT_FALSE(conn->TransactionEnded());
         EXPECT_EQ(Column("SELECT CONCAT(ID, '=', V) FROM T ORDER BY ID"), QStringList({"1=10", "2=20"}));
@@ -470,6 +491,84 @@ TEST_F(ConnectionTest, AnErrorEndsTheTransactionOnlyWhenTheServerLeftIt)
     EXPECT_EQ(Erro([&] { conn->Commit(); }).ErrorCode(), 1050);
     conn->Rollback();
     EXPECT_EQ(Column("SELECT V FROM T ORDER BY ID"), QStringList({"11", "20"}));  // committed by the DDL alone
+}
+
+// Another user holds row 2 longer than this session waits: the statement's error says so in Portuguese, with the
+// server's words after it, and names nothing of what was being written. Whatever the server kept of the transaction,
+// nothing of it can be committed: each statement and the commit raise the same error until the owner's rollback,
+// which undoes it all, also once the other user has let the row go. Outside a transaction the statement alone is
+// undone, and the next one runs.
+void ConnectionTest::ConferirEsperaEsgotada(const QString& transacaoNoServidor)
+{
+    Exec("CREATE TABLE T (ID INT AUTO_INCREMENT PRIMARY KEY, V INT) ENGINE=InnoDB");
+    Exec("INSERT INTO T VALUES (1, 10), (2, 20)");
+    EsperaDeTrava(*conn, 1);
+    Dataset t(conn.get());
+    t.SetSQL("SELECT * FROM T ORDER BY ID");
+    t.SetUpdateTable("T", "ID");
+    t.Open();
+    const QString servidor = QStringLiteral("Lock wait timeout exceeded; try restarting transaction");
+    for (const auto& [descricao, pedirLinha2] : PedidosDaLinha2(t)) {
+        SCOPED_TRACE(descricao);
+        conn->StartTransaction();
+        t.Append();
+        t.FieldByName("V").SetAsInteger(99);
+        t.Post();
+        Exec("UPDATE T SET V = 11 WHERE ID = 1");
+        SessaoRival rival(Params(), "SELECT 1 FROM T WHERE ID = 2 FOR UPDATE", QString());
+        ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+
+        const EDBEngineError espera = Erro(pedirLinha2);
+        EXPECT_EQ(espera.ErrorCode(), 1205);
+        EXPECT_TRUE(Connection::IsLockWait(espera.ErrorCode()));
+        EXPECT_FALSE(Connection::IsDeadlock(espera.ErrorCode()));
+        EXPECT_TRUE(Connection::IsServerFault(espera));
+        EXPECT_EQ(espera.Message(),
+                  QString::fromUtf8("Outro usuário ou programa está usando os mesmos dados do banco de dados \"%1\" e "
+                                    "não os liberou a tempo: o servidor parou de esperar por eles e interrompeu esta "
+                                    "operação. Nada do que esta operação fez foi gravado: execute-a de novo quando ele "
+                                    "terminar.\n\nMensagem do servidor: %2")
+                      .arg(FDatabase, servidor));
+        EXPECT_EQ(espera.ServerText(), servidor);
+        EXPECT_EQ(NoServidor(*conn, "SELECT @@in_transaction"), transacaoNoServidor);
+        if (t.State() == dsEdit)
+            t.Cancel();
+        EXPECT_EQ(rival.Terminar(), QString());
+
+        // The other user has let the row go, and still nothing runs: neither a change nor a read nor the commit.
+        NadaCorreAteORollback(t, espera);
+        conn->Rollback();
+        EXPECT_FALSE(conn->TransactionEnded());
+        EXPECT_EQ(Column("SELECT CONCAT(ID, '=', V) FROM T ORDER BY ID"), QStringList({"1=10", "2=20"}));
+        t.Refresh();
+        EXPECT_EQ(t.RecordCount(), 2);
+    }
+
+    // A statement on its own: only it is undone, and the connection goes on.
+    SessaoRival rival(Params(), "SELECT 1 FROM T WHERE ID = 2 FOR UPDATE", QString());
+    ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+    const EDBEngineError sozinha = Erro([&] { Exec("UPDATE T SET V = 21 WHERE ID = 2"); });
+    EXPECT_EQ(sozinha.ErrorCode(), 1205);
+    EXPECT_EQ(sozinha.Message(),
+              QString::fromUtf8("Outro usuário ou programa está usando os mesmos dados do banco de dados \"%1\" e não "
+                                "os liberou a tempo: o servidor parou de esperar por eles, e esta alteração não foi "
+                                "gravada. Faça-a de novo quando ele terminar.\n\nMensagem do servidor: %2")
+                  .arg(FDatabase, servidor));
+    EXPECT_FALSE(conn->TransactionEnded());
+    Exec("UPDATE T SET V = 12 WHERE ID = 1");
+    EXPECT_EQ(rival.Terminar(), QString());
+    EXPECT_EQ(Column("SELECT CONCAT(ID, '=', V) FROM T ORDER BY ID"), QStringList({"1=12", "2=20"}));
+}
+
+// The server's default setting (innodb_rollback_on_timeout OFF): it undoes the statement alone.
+TEST_F(ConnectionTest, ALockWaitedForInVainEndsTheTransactionTheServerKept)
+{
+    ConferirEsperaEsgotada("1");
+}
+
+TEST_F(ConnectionRollbackOnTimeoutTest, ALockWaitedForInVainIsToldAsWithTheDefaultSetting)
+{
+    ConferirEsperaEsgotada("0");
 }
 
 TEST_F(ConnectionTest, ADetailThatCouldNotRequeryTriesAgainAfterTheReopen)

@@ -50,3 +50,32 @@ protected:
     std::unique_ptr<Connection> conn;
     QString FDatabase;
 };
+
+// The fixture `Base` on a server of its own, started once for the test suite with the server option `Opcao`.
+template <class Base, const char* Opcao>
+class EmServidorProprio : public Base {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!vireo::test::serverSocket().isEmpty()) servidor = new vireo::test::OwnServer({QString::fromLatin1(Opcao)});
+    }
+    static void TearDownTestSuite()
+    {
+        delete servidor;
+        servidor = nullptr;
+    }
+    void SetUp() override
+    {
+        QSqlDatabase::database("data_admin", false).close();
+        if (servidor) vireo::test::useServer(servidor->socket());
+        Base::SetUp();
+    }
+    void TearDown() override
+    {
+        Base::TearDown();
+        QSqlDatabase::database("data_admin", false).close();
+        vireo::test::useServer(QString());
+    }
+
+    inline static vireo::test::OwnServer* servidor = nullptr;
+};
