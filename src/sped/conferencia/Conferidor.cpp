@@ -706,15 +706,16 @@ class Conferencia {
     }
   }
 
-  // The access key of an NF-e or NFC-e: required of the issuer's own documents, and of third parties' from 2012
-  // (EFD Contribuições: from April 2012); a void number (05) has none. A key given names the document's model
-  // and number.
+  // The access key of an NF-e or NFC-e: required of the issuer's own documents, and in EFD ICMS/IPI of third
+  // parties' from 2012; a void number (05) has none. EFD Contribuições asks a third party's from April 2012 too,
+  // but its validator takes an entry without it (the guide's validation of C100 field 09 calls it optional
+  // there). A key given names the document's model and number.
   void ChaveDaNFe(const Linha& l) {
     const std::string_view modelo = Campo(l, "COD_MOD"), chave = Campo(l, "CHV_NFE");
     if ((modelo != "55" && modelo != "65") || Campo(l, "COD_SIT") == "05") return;
     if (chave.empty()) {
       const bool terceiros = Campo(l, "IND_EMIT") == "1";
-      const bool exigida = !terceiros || (FLeiaute.Tipo() == TipoArquivo::IcmsIpi ? FVersao >= 5 : FFim >= 20120401);
+      const bool exigida = !terceiros || (FLeiaute.Tipo() == TipoArquivo::IcmsIpi && FVersao >= 5);
       if (exigida) Falhar(l, "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso");
       return;
     }
@@ -808,6 +809,7 @@ class Conferencia {
       ++contagem[l.reg];
       if (l.reg[0] == '9') ++linhas9;
     }
+    FResultado.registros = contagem;
     std::map<std::string, int> lancados;
     for (const Linha& l : FLinhas) {
       if (l.reg == "9900" && l.campos.size() >= 2) {
@@ -1064,8 +1066,11 @@ class Conferencia {
       const Valor devido = Numero(e, "VL_ICMS_RECOLHER") + Numero(e, "DEB_ESP");
       Valor soma = 0;
       for (const Linha* o : obrigacoes) soma += Numero(*o, "VL_OR");
-      if (obrigacoes.empty() && devido > 0)
-        Falhar(e, "VL_ICMS_RECOLHER", "E116", "ICMS a recolher " + TextoValor(devido) + " sem obrigação E116");
+      // A missing obligation is the E116's own field, on the line of the E110 that owes it.
+      if (obrigacoes.empty() && devido > 0) {
+        Falhar(e.numero, "E116", "VL_OR", "E116", "ICMS a recolher " + TextoValor(devido) + " sem obrigação E116");
+        Identificar(e, FResultado.falhas.back());
+      }
       else if (!obrigacoes.empty())
         Comparar(*obrigacoes.front(), "VL_OR", soma, devido, "E116", "VL_ICMS_RECOLHER + DEB_ESP do E110");
     }

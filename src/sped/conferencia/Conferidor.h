@@ -9,6 +9,7 @@
 // and the registers a profile does not admit (C425 in profiles A and C).
 #include "Leiaute.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,7 @@ struct Resultado {
   TipoArquivo tipo = TipoArquivo::IcmsIpi;
   int linhas = 0;
   std::vector<Falha> falhas;
+  std::map<std::string, int> registros;  // lines of each register the file holds
 
   bool Tem(std::string_view regra) const;
   // "linha 12 [C100 NUM_DOC] texto" per failure; at most `porRegra` per check and register, then a count.

@@ -626,6 +626,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "VL_SLD_APURADO"},
       {"E116 contra o ICMS a recolher", I, [](Linhas& l) { return Trocar(l, "E116", 2, "5,00"); }, "E116", "E116",
        "VL_OR"},
+      // The missing obligation is the E116's field, named on the line of the E110 that owes it.
+      {"ICMS a recolher sem E116", I, [](Linhas& l) {
+         l.erase(l.begin() + Numero(l, "E116") - 1);
+         return Numero(l, "E110");
+       },
+       "E116", "E116", "VL_OR"},
       {"E520 contra o E510", I, [](Linhas& l) {
          Trocar(l, "E510", 5, "1,00");
          return Numero(l, "E520");
@@ -727,6 +733,30 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
     if (achou && linha > 0) {
       EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
     }
+  }
+}
+
+// The access key of an NF-e in EFD Contribuições: required of the company's own documents; a third party's entry
+// passes without it (the guide's validation of C100 field 09), and a key given is checked all the same.
+TEST(Conferidor, ContribuicoesTakesAThirdPartysEntryWithoutItsKey) {
+  const struct {
+    const char* caso;
+    const char* emitente;  // IND_EMIT
+    const char* chave;
+    const char* regra;     // the failure at C100 CHV_NFE; "" none
+  } casos[] = {
+      {"de terceiros, sem chave", "1", "", ""},
+      {"própria, sem chave", "0", "", "obrigatorio"},
+      {"de terceiros, dígito errado", "1", "35210344555666000199550010000001231000000016", "chave_acesso"},
+  };
+  for (const auto& c : casos) {
+    Linhas l = kContribuicoes;
+    Trocar(l, "C100", 2, c.emitente);
+    const int linha = Trocar(l, "C100", 8, c.chave);
+    std::string achadas;
+    for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+      if (f.linha == linha && f.campo == "CHV_NFE") achadas += f.regra;
+    EXPECT_EQ(achadas, c.regra) << c.caso;
   }
 }
 
