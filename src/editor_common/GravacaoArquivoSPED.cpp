@@ -54,6 +54,7 @@ const char* const kSemTotais = "as contagens do arquivo não foram gravadas na e
 const char* const kCaptionRelatorio = "Relatório da gravação";
 const char* const kCabecalhoRelatorio = "O arquivo foi gravado com estas observações (%d):";
 const char* const kArquivoDoRelatorio = "Arquivo: %s\nPasta: %s";
+const char* const kNaoConferido = "O arquivo gravado não pôde ser conferido: %s";
 constexpr int kCodigoConexaoPerdida = 2013;
 
 const QRegularExpression kRegistroCampoValor(
@@ -150,9 +151,19 @@ TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo
 
 void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
 
+void TGravacao::ConferirNoRelatorio(geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Conferir)
+{
+    try {
+        Conferir();
+    } catch (const std::exception& e) {
+        Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
+                                  Format(QString::fromUtf8(kNaoConferido), {QString::fromUtf8(e.what())}));
+    }
+}
+
 void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Segurar,
                          const std::function<void()>& Substituir, const std::function<void()>& Confirmar,
-                         const std::function<void()>& Cancelar)
+                         const std::function<void()>& Cancelar, const std::function<void()>& Conferir)
 {
     FGravado = false;
     FColocado = false;
@@ -194,6 +205,9 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             Substituir();
             FColocado = true;
             FNovo = IdentidadeDoArquivo(FArquivo);
+            // The file is read where it now is, while this run holds its turn: no other save replaces it.
+            if (Conferir)
+                Conferir();
             reserva.Concluir();
         } catch (...) {
             // The earlier file goes back before the filing is let go; the datasets follow the rollback.

@@ -1,5 +1,7 @@
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
+#include "Conferidor.h"
+#include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/ConversoesPISCOFINS.h"
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
@@ -17,6 +19,8 @@
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/ContasContabeis.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+
+#include <algorithm>
 
 using namespace efdpc;
 using namespace editorpc;
@@ -95,11 +99,37 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         EscreverBlocoM();
         EscreverBloco1();
         EscreverBloco9();
-        // What the validator will refuse of the account codes, as the file now stands.
-        contascontabeis::AnotarContasDoArquivo(*FRelatorio, Conexao(), *FDM.Tbl0000, BlocosComContas());
         GravarTotais();
-    });
+    }, [this, &arquivo] { ConferirArquivo(arquivo); });
     return arquivo;
+}
+
+void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QString& Arquivo)
+{
+    const conferencia::Resultado r = gravacaosped::ConferirArquivo(Arquivo);
+    // The account codes the validator refuses, per register in the order the file first carries them.
+    const auto daConta = [](const conferencia::Falha& f) {
+        return f.regra == "conta_contabil" || (f.regra == "referencia" && f.campo == "COD_CTA");
+    };
+    contascontabeis::TContasDoArquivo contas;
+    for (const conferencia::Falha& f : r.falhas) {
+        if (!daConta(f))
+            continue;
+        const QString registro = QString::fromStdString(f.reg);
+        auto it = std::find_if(contas.Registros.begin(), contas.Registros.end(),
+                               [&](const contascontabeis::TContasDoRegistro& c) { return c.Registro == registro; });
+        if (it == contas.Registros.end())
+            it = contas.Registros.insert(contas.Registros.end(), {registro, 0, 0});
+        ++(f.regra == "conta_contabil" ? it->SemConta : it->ForaDoPlano);
+    }
+    const auto plano = r.registros.find("0500");
+    contas.Plano = plano == r.registros.end() ? 0 : plano->second;
+    contascontabeis::AnotarContas(*FRelatorio,
+                                  contascontabeis::RegimeComContaObrigatoria(
+                                      FDM.Tbl0000->FieldByName(QStringLiteral("DT_FIN")).AsDateTime(),
+                                      Cabecalho("Registro0110COD_INC_TRIB"), Cabecalho("Registro0110IND_REG_CUM")),
+                                  contas);
+    gravacaosped::NomearRecusas(*FRelatorio, r, &editorpc::OndeNoEditor, daConta);
 }
 
 Connection& TArquivoSpeedFiscalPISCOFINS::Conexao() const { return *FDM.dbSped(); }
@@ -120,19 +150,6 @@ int TArquivoSpeedFiscalPISCOFINS::IndicadorMovimento(const char* Coluna) const
 bool TArquivoSpeedFiscalPISCOFINS::BlocoMSemDados() const
 {
     return Cabecalho("RegistroM001IND_MOV").trimmed() == QLatin1String("1");
-}
-
-QString TArquivoSpeedFiscalPISCOFINS::BlocosComContas() const
-{
-    QString blocos;
-    const std::pair<char, const char*> aberturas[] = {
-        {'0', "Regstro0001IND_MOV"}, {'A', "RegistroA001IND_MOV"}, {'C', "RegistroC001IND_MOV"}};
-    for (const auto& [bloco, coluna] : aberturas)
-        if (IndicadorMovimento(coluna) == efdpc::imComDados)
-            blocos += QLatin1Char(bloco);
-    if (!BlocoMSemDados())
-        blocos += QLatin1Char('M');
-    return blocos;
 }
 
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoD()
