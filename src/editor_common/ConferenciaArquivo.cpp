@@ -78,7 +78,9 @@ struct TNomeadas {
 
 } // namespace
 
-conferencia::Resultado ConferirArquivo(const QString& Arquivo)
+conferencia::Resultado ConferirArquivo(const QString& Arquivo) { return ConferirArquivo(Arquivo, {}); }
+
+conferencia::Resultado ConferirArquivo(const QString& Arquivo, const conferencia::Opcoes& Opcoes)
 {
     QFile f(Arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -87,7 +89,7 @@ conferencia::Resultado ConferirArquivo(const QString& Arquivo)
         return r;
     }
     const QByteArray bytes = f.readAll();
-    return conferencia::Conferir(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return conferencia::Conferir(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), Opcoes);
 }
 
 void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
@@ -109,6 +111,10 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
             grupos.push_back({&f, 0});
         ++grupos[it->second].Linhas;
     }
+    // The groups only counted, by their first line.
+    for (const auto& [grupo, contagem] : Conferencia.contadas)
+        if (!(JaNomeada && JaNomeada(contagem.primeira)))
+            grupos.push_back({&contagem.primeira, static_cast<size_t>(contagem.linhas)});
     for (const TGrupo& g : grupos) {
         const conferencia::Falha& f = *g.Primeira;
         const QString registro = Texto(f.reg), campo = Texto(f.campo);

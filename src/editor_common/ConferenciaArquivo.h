@@ -12,6 +12,7 @@
 
 namespace conferencia {
 struct Falha;
+struct Opcoes;
 struct Resultado;
 } // namespace conferencia
 
@@ -69,10 +70,12 @@ QString OndeNoEditor(const std::vector<TBloco>& Blocos, const QString& Registro,
 
 // Reads the file at Arquivo with the checker; a file that cannot be read gives one failure at line 0.
 conferencia::Resultado ConferirArquivo(const QString& Arquivo);
+conferencia::Resultado ConferirArquivo(const QString& Arquivo, const conferencia::Opcoes& Opcoes);
 
 // Names in Relatorio, among the refusals, each group of the checker's failures that no refusal already in Relatorio
-// names: one whose register and field (or register alone, for a note without field) are those of a refusal there,
-// or that JaNomeada takes, is left to that entry.
+// names: a failure whose register and field are those of a refusal there, of its document or of the whole file, or
+// that JaNomeada takes, is left to that entry. A group only counted (conferencia::Opcoes::soContar) is named with its
+// count, unless JaNomeada takes it.
 void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
                    const TOndeNoEditor& OndeNoEditor, const TJaNomeada& JaNomeada = {});
 

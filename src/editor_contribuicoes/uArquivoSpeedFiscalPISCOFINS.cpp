@@ -106,22 +106,36 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
 
 void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QString& Arquivo)
 {
-    const conferencia::Resultado r = gravacaosped::ConferirArquivo(Arquivo);
-    // The account codes the validator refuses, per register in the order the file first carries them.
-    const auto daConta = [](const conferencia::Falha& f) {
-        return f.regra == "conta_contabil" || (f.regra == "referencia" && f.campo == "COD_CTA");
+    // The lines without account, which a file of a company that keeps none has on every line of revenue or credit,
+    // are only counted.
+    const char* const semConta = "conta_contabil";
+    conferencia::Opcoes opcoes;
+    opcoes.soContar.insert(semConta);
+    const conferencia::Resultado r = gravacaosped::ConferirArquivo(Arquivo, opcoes);
+    // The account codes the validator refuses, per register in the order of the file.
+    const auto daConta = [semConta](const conferencia::Falha& f) {
+        return f.regra == semConta || (f.regra == "referencia" && f.campo == "COD_CTA");
     };
     contascontabeis::TContasDoArquivo contas;
-    for (const conferencia::Falha& f : r.falhas) {
-        if (!daConta(f))
-            continue;
-        const QString registro = QString::fromStdString(f.reg);
+    const auto doRegistro = [&contas](const std::string& reg) -> contascontabeis::TContasDoRegistro& {
+        const QString registro = QString::fromStdString(reg);
         auto it = std::find_if(contas.Registros.begin(), contas.Registros.end(),
                                [&](const contascontabeis::TContasDoRegistro& c) { return c.Registro == registro; });
         if (it == contas.Registros.end())
             it = contas.Registros.insert(contas.Registros.end(), {registro, 0, 0});
-        ++(f.regra == "conta_contabil" ? it->SemConta : it->ForaDoPlano);
-    }
+        return *it;
+    };
+    for (const auto& [grupo, contagem] : r.contadas)
+        if (std::get<0>(grupo) == semConta)
+            doRegistro(std::get<1>(grupo)).SemConta += contagem.linhas;
+    for (const conferencia::Falha& f : r.falhas)
+        if (daConta(f))
+            ++(f.regra == semConta ? doRegistro(f.reg).SemConta : doRegistro(f.reg).ForaDoPlano);
+    // The file's order: its blocks in turn, each block's registers by their code.
+    const auto posicao = [](const QString& r) { return std::make_pair(QStringLiteral("0ACDFIMP19").indexOf(r[0]), r); };
+    std::sort(contas.Registros.begin(), contas.Registros.end(), [&](const auto& a, const auto& b) {
+        return posicao(a.Registro) < posicao(b.Registro);
+    });
     const auto plano = r.registros.find("0500");
     contas.Plano = plano == r.registros.end() ? 0 : plano->second;
     contascontabeis::AnotarContas(*FRelatorio,

@@ -86,18 +86,25 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (7):"));
 }
 
-// What the caller names itself from the same check (the account codes) is left to it; a file whose checker finds
-// nothing adds nothing.
+// What the caller names itself from the same check (the account codes) is left to it, listed or only counted; a
+// group only counted and not taken is named by its count and first line; a file whose checker finds nothing adds
+// nothing.
 TEST(ConferenciaArquivoTest, WhatTheCallerNamedItselfAndASoundFileAddNothing)
 {
     conferencia::Resultado c;
-    c.falhas = {Falha(5, "C170", "COD_CTA", "conta_contabil", "conta analítica não informada", "123"),
-                Falha(6, "C170", "COD_CTA", "referencia", "código X não está no registro 0500", "123"),
+    c.falhas = {Falha(5, "C170", "COD_CTA", "referencia", "código X não está no registro 0500", "123"),
                 Falha(7, "C170", "CFOP", "cfop", "CFOP 5000 não existe na tabela de CFOP", "123")};
+    c.contadas[{"conta_contabil", "C181", "COD_CTA"}] = {
+        900, Falha(40, "C181", "COD_CTA", "conta_contabil", "conta analítica não informada", "", {"P1"})};
+    c.contadas[{"obrigatorio", "C181", "CFOP"}] = {
+        2, Falha(41, "C181", "CFOP", "obrigatorio", "campo obrigatório vazio", "", {"P2"})};
     geracao::TRelatorioGeracao r;
     gravacaosped::NomearRecusas(r, c, Onde, [](const conferencia::Falha& f) { return f.campo == "COD_CTA"; });
-    ASSERT_EQ(r.Ocorrencias().size(), 1u) << r.Texto().toStdString();
+    ASSERT_EQ(r.Ocorrencias().size(), 2u) << r.Texto().toStdString();
     EXPECT_EQ(r.Ocorrencias()[0].Campo, "CFOP");
+    EXPECT_EQ(r.Ocorrencias()[1].Texto().toStdString(),
+              "registro C181, campo CFOP: campo obrigatório vazio (2 linhas; a primeira é a linha 41, da linha de P2). "
+              "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, C181.CFOP.");
 
     geracao::TRelatorioGeracao vazio;
     gravacaosped::NomearRecusas(vazio, conferencia::Resultado(), Onde);

@@ -760,6 +760,34 @@ TEST(Conferidor, ContribuicoesTakesAThirdPartysEntryWithoutItsKey) {
   }
 }
 
+// A check only counted (Opcoes::soContar) lists none of its failures: each group of register and field keeps its
+// count of lines and its first line, named as a listed one is; the other checks list theirs as ever.
+TEST(Conferidor, AChecksFailuresCanBeOnlyCounted) {
+  Linhas l = kContribuicoes;
+  const int c170 = Trocar(l, "C170", 36, "");
+  const int c181 = Trocar(l, "C181", 10, "");
+  Trocar(l, "C185", 10, "");
+  Repetir(l, "C185", "C190");
+  Trocar(l, "0200", 2, "");
+  conferencia::Opcoes opcoes;
+  opcoes.soContar = {"conta_contabil"};
+  const Resultado listadas = ConferirLinhas(l), contadas = Conferir(Texto(l), opcoes);
+  EXPECT_EQ(std::count_if(listadas.falhas.begin(), listadas.falhas.end(),
+                          [](const conferencia::Falha& f) { return f.regra == "conta_contabil"; }),
+            4);
+  EXPECT_TRUE(listadas.contadas.empty());
+  EXPECT_FALSE(contadas.Tem("conta_contabil")) << contadas.Relatorio();
+  EXPECT_TRUE(contadas.Tem("obrigatorio")) << contadas.Relatorio();
+  std::string grupos;
+  for (const auto& [grupo, c] : contadas.contadas)
+    grupos += std::get<0>(grupo) + " " + std::get<1>(grupo) + " " + std::get<2>(grupo) + " " +
+              std::to_string(c.linhas) + " " + std::to_string(c.primeira.linha) + " " + c.primeira.documento + ";";
+  EXPECT_EQ(grupos, "conta_contabil C170 COD_CTA 1 " + std::to_string(c170) + " 123;conta_contabil C181 COD_CTA 1 " +
+                        std::to_string(c181) + " ;conta_contabil C185 COD_CTA 2 " + std::to_string(c181 + 1) + " ;");
+  const auto& c181s = contadas.contadas.at({"conta_contabil", "C181", "COD_CTA"}).primeira;
+  EXPECT_EQ(c181s.codigos, std::vector<std::string>{"P1"});
+}
+
 // Each row that block M reads against its base times its rate: the row of one item within a cent, a consolidation
 // within a cent and a tenth of a cent for every real of its items; quantity times rate per unit likewise.
 TEST(Conferidor, OwnPISAndCOFINSOfEachRowAgainstItsBaseTimesItsRate) {
