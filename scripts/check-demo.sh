@@ -18,7 +18,7 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$VIREO_ROOT"
-vireo_install_missing
+vireo_install_missing >&2
 build=$VIREO_ROOT/build/check
 vireo_build "$build" Release e2e_EstradaTest vireo-efd-check >&2
 
