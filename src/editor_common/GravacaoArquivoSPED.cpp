@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace gravacaosped {
@@ -392,7 +393,24 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
     }
     if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
         const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
-        Relatorio.Anotar(registro, QString(), QString(), m.captured(3), recusa);
+        // A value the writer refused names its field and the value (the file checker names the same refusal by
+        // them): "ENTIDADE: O CNPJ "…" digitado é inválido!".
+        static const std::pair<const char*, const char*> kCampos[] = {
+            {"CNPJ", "CNPJ"}, {"CPF", "CPF"}, {"UF", "UF"}, {"inscrição estadual", "IE"},
+            {"Inscrição Estadual", "IE"}, {"código do município", "COD_MUN"}, {"código do item", "COD_ITEM"}};
+        static const QRegularExpression valorDoCampo(
+            QStringLiteral("(?:^|[ ,:]) ?[OoAa] (CNPJ|CPF|UF|inscrição estadual|Inscrição Estadual|código do "
+                           "município|código do item) \"([^\"]*)\""));
+        QString campo, valor;
+        if (const QRegularExpressionMatch c = valorDoCampo.match(m.captured(3)); c.hasMatch())
+            for (const auto& [texto, nome] : kCampos)
+                if (c.captured(1) == QString::fromUtf8(texto)) {
+                    // The substitute's state and registration are fields of their own.
+                    campo = registro == QLatin1String("0015") ? QString::fromUtf8(nome) + QStringLiteral("_ST")
+                                                              : QString::fromUtf8(nome);
+                    valor = c.captured(2);
+                }
+        Relatorio.Anotar(registro, campo, valor, m.captured(3), recusa);
         return;
     }
     // "O RegistroC425, não é obrigatório no PerfilA.": the register, and the note whole.
