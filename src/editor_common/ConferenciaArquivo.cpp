@@ -21,6 +21,8 @@ namespace {
 
 // %1 what the checker says of the first line, %2 how many lines, %3 the first of them, %4 what to do.
 const char* const kRecusa = "%s (%s; a primeira é a linha %s). %s";
+// What the file lacks as a whole: %1 what is wrong, %2 what to do.
+const char* const kRecusaDoArquivo = "%s (no arquivo). %s";
 const char* const kNoEditor = "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: %s.";
 const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
 const char* const kNaoLido = "não foi possível ler o arquivo gravado para conferi-lo";
@@ -131,7 +133,8 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
         const QString remedio = onde.isEmpty() ? QString::fromUtf8(kSoNoERP)
                                                : Format(QString::fromUtf8(kNoEditor), {onde});
         const QString texto =
-            Format(QString::fromUtf8(kRecusa), {Texto(f.texto), Linhas(g.Linhas), primeira, remedio});
+            f.linha > 0 ? Format(QString::fromUtf8(kRecusa), {Texto(f.texto), Linhas(g.Linhas), primeira, remedio})
+                        : Format(QString::fromUtf8(kRecusaDoArquivo), {Texto(f.texto), remedio});
         Relatorio.AnotarNoArquivo(registro, campo, QString(), texto, {.Texto = texto, .Recusa = true});
     }
 }

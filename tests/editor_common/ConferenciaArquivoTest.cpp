@@ -42,7 +42,9 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     r.AnotarNoArquivo("1600", "COD_PART", "P1", "gravado como 1601");
 
     conferencia::Resultado c;
+    // In the checker's order: by line, what the file lacks as a whole (line 0) first.
     c.falhas = {
+        Falha(0, "E100", "", "E110", "apuração do ICMS (E100 e E110) ausente"),
         Falha(3, "0200", "DESCR_ITEM", "obrigatorio", "campo obrigatório vazio", "", {"P9", "PRODUTO"}),
         // The same document's missing key: the own rule's; another document's wrong digit: the checker's.
         Falha(7, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "7"),
@@ -59,12 +61,15 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     });
 
     const QStringList recusas = Cabecalhos(r, true);
-    ASSERT_EQ(recusas.size(), 7) << r.Texto().toStdString();
-    // The own refusals first, as they came; then the checker's groups by their first line.
+    ASSERT_EQ(recusas.size(), 8) << r.Texto().toStdString();
+    // The own refusals first, as they came; then the checker's groups by their first line, what the file lacks as a
+    // whole first of all.
     EXPECT_TRUE(recusas[0].startsWith("Documento modelo 55, série 1, número 0007")) << recusas[0].toStdString();
     EXPECT_TRUE(recusas[1].startsWith("registro E116, campo VL_OR, valor \"5,40\": obrigação não informada"))
         << recusas[1].toStdString();
     const QStringList esperadas = {
+        "registro E100: apuração do ICMS (E100 e E110) ausente (no arquivo). Corrija no ERP e gere a escrituração de "
+        "novo, ou no editor da escrituração: aba X, E100.",
         "registro 0200, campo DESCR_ITEM: campo obrigatório vazio (1 linha; a primeira é a linha 3, da linha de "
         "P9 / PRODUTO). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
         "0200.DESCR_ITEM.",
@@ -83,7 +88,7 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     EXPECT_EQ(recusas.mid(2).join('\n').toStdString(), esperadas.join('\n').toStdString());
     EXPECT_EQ(Cabecalhos(r, false), QStringList{"registro 1600, campo COD_PART, valor \"P1\": gravado como 1601"});
     // The list shows the refusals first.
-    EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (7):"));
+    EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (8):"));
 }
 
 // What the caller names itself from the same check (the account codes) is left to it, listed or only counted; a
