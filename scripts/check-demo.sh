@@ -80,6 +80,7 @@ if [ ${#files[@]} -eq 0 ]; then
 fi
 rm -f "$out"/*.txt "$out/estrada.log" "$out/estrada-sem-arquivos.log"
 mv "${files[@]}" "$log" "$out"/
+log=$out/estrada.log
 files=("$out"/*.txt)
 check=0
 report=$("$build/src/sped/conferencia/vireo-efd-check" --esperada conta_contabil "${files[@]}") || check=$?
