@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The road a user walks, on the demo company, for one month or several: both filings generated, the fiscal
 # printer's files imported, blocks E and M recalculated, the ICMS obligation added in the editor and the files
-# saved; then every file read back by the file checker, which prints per file its lines and what failed.
+# saved; then every file read back by the file checker. Its verdict is the first line the script prints on standard
+# output ("0 falha(s) inesperada(s)"), then the expected failures, one line per rule with its count; then per file
+# its lines and what failed. The build and the road's progress go to standard error.
 # The demo company keeps no account codes: from November 2017 its EFD Contribuições files carry lines without
 # COD_CTA and no chart of accounts (0500), which the validator refuses (the checker's rule conta_contabil) and the
 # program's save report names; the user gives them in the editor. Those failures are listed and said to be that.
@@ -16,9 +18,9 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 cd "$VIREO_ROOT"
-vireo_install_missing
+vireo_install_missing >&2
 build=$VIREO_ROOT/build/check
-vireo_build "$build" Release e2e_EstradaTest vireo-efd-check
+vireo_build "$build" Release e2e_EstradaTest vireo-efd-check >&2
 
 months=("$@")
 [ ${#months[@]} -gt 0 ] || months=("$(date -d "$(date +%Y-%m-15) -1 month" +%Y-%m)")
@@ -52,7 +54,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 sock=$("$VIREO_ROOT/scripts/mariadb.sh" start "$dbdir")
 
-echo "check-demo: ${months[*]} ($size); files and log in $out"
+echo "check-demo: ${months[*]} ($size); files and log in $out" >&2
 status=0
 list=$(IFS=,; echo "${months[*]}")
 log=$nova/estrada.log
@@ -69,11 +71,6 @@ if [ $road -gt 128 ]; then
   exit $road
 fi
 [ $road -eq 0 ] || status=1
-# What stopped a step (a dialog refused, a save that failed, a message box), as the road reported it.
-if grep -q '^Failed$' "$log"; then
-  echo "check-demo: steps of the road that failed:"
-  grep -A1 '^Failed$' "$log" | grep -v -e '^Failed$' -e '^--$' | sed 's/^/  /'
-fi
 shopt -s nullglob
 files=("$nova"/*.txt)
 if [ ${#files[@]} -eq 0 ]; then
@@ -83,13 +80,19 @@ if [ ${#files[@]} -eq 0 ]; then
 fi
 rm -f "$out"/*.txt "$out/estrada.log" "$out/estrada-sem-arquivos.log"
 mv "${files[@]}" "$log" "$out"/
+log=$out/estrada.log
 files=("$out"/*.txt)
 check=0
-report=$("$build/tests/e2e/vireo-efd-check" --esperada conta_contabil "${files[@]}") || check=$?
+report=$("$build/src/sped/conferencia/vireo-efd-check" --esperada conta_contabil "${files[@]}") || check=$?
 printf '%s\n' "$report"
 [ $check -eq 0 ] || status=1
+# What stopped a step (a dialog refused, a save that failed, a message box), as the road reported it.
+if grep -q '^Failed$' "$log"; then
+  echo "check-demo: passos da estrada que falharam:"
+  grep -A1 '^Failed$' "$log" | grep -v -e '^Failed$' -e '^--$' | sed 's/^/  /'
+fi
 if grep -q 'esperadas: .*da regra conta_contabil' <<<"$report"; then
-  echo "check-demo: expected: the failures of rule conta_contabil are the refusal the demo leaves for the editor's"
-  echo "  accounts (no COD_CTA, no 0500), which the program's save report names too; any other failure is not expected"
+  echo "check-demo: as falhas da regra conta_contabil são esperadas: a demo deixa as contas contábeis (COD_CTA, 0500)"
+  echo "  para o editor, e o relatório da gravação do programa as nomeia; qualquer outra falha é inesperada"
 fi
 exit $status

@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace gravacaosped {
@@ -54,6 +55,7 @@ const char* const kSemTotais = "as contagens do arquivo não foram gravadas na e
 const char* const kCaptionRelatorio = "Relatório da gravação";
 const char* const kCabecalhoRelatorio = "O arquivo foi gravado com estas observações (%d):";
 const char* const kArquivoDoRelatorio = "Arquivo: %s\nPasta: %s";
+const char* const kNaoConferido = "O arquivo gravado não pôde ser conferido: %s";
 constexpr int kCodigoConexaoPerdida = 2013;
 
 const QRegularExpression kRegistroCampoValor(
@@ -150,9 +152,19 @@ TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo
 
 void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
 
+void TGravacao::ConferirNoRelatorio(geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Conferir)
+{
+    try {
+        Conferir();
+    } catch (const std::exception& e) {
+        Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
+                                  Format(QString::fromUtf8(kNaoConferido), {QString::fromUtf8(e.what())}));
+    }
+}
+
 void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Segurar,
                          const std::function<void()>& Substituir, const std::function<void()>& Confirmar,
-                         const std::function<void()>& Cancelar)
+                         const std::function<void()>& Cancelar, const std::function<void()>& Conferir)
 {
     FGravado = false;
     FColocado = false;
@@ -194,6 +206,9 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             Substituir();
             FColocado = true;
             FNovo = IdentidadeDoArquivo(FArquivo);
+            // The file is read where it now is, while this run holds its turn: no other save replaces it.
+            if (Conferir)
+                Conferir();
             reserva.Concluir();
         } catch (...) {
             // The earlier file goes back before the filing is let go; the datasets follow the rollback.
@@ -378,7 +393,24 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
     }
     if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
         const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
-        Relatorio.Anotar(registro, QString(), QString(), m.captured(3), recusa);
+        // A value the writer refused names its field and the value (the file checker names the same refusal by
+        // them): "ENTIDADE: O CNPJ "…" digitado é inválido!".
+        static const std::pair<const char*, const char*> kCampos[] = {
+            {"CNPJ", "CNPJ"}, {"CPF", "CPF"}, {"UF", "UF"}, {"inscrição estadual", "IE"},
+            {"Inscrição Estadual", "IE"}, {"código do município", "COD_MUN"}, {"código do item", "COD_ITEM"}};
+        static const QRegularExpression valorDoCampo(
+            QStringLiteral("(?:^|[ ,:]) ?[OoAa] (CNPJ|CPF|UF|inscrição estadual|Inscrição Estadual|código do "
+                           "município|código do item) \"([^\"]*)\""));
+        QString campo, valor;
+        if (const QRegularExpressionMatch c = valorDoCampo.match(m.captured(3)); c.hasMatch())
+            for (const auto& [texto, nome] : kCampos)
+                if (c.captured(1) == QString::fromUtf8(texto)) {
+                    // The substitute's state and registration are fields of their own.
+                    campo = registro == QLatin1String("0015") ? QString::fromUtf8(nome) + QStringLiteral("_ST")
+                                                              : QString::fromUtf8(nome);
+                    valor = c.captured(2);
+                }
+        Relatorio.Anotar(registro, campo, valor, m.captured(3), recusa);
         return;
     }
     // "O RegistroC425, não é obrigatório no PerfilA.": the register, and the note whole.

@@ -92,22 +92,27 @@ public:
     TGravacao& operator=(const TGravacao&) = delete;
 
     // The run with writer Orvo: what it reports through OnError goes into Relatorio (emptied first); Gerar fills
-    // and writes the blocks and ends with GravarTotais.
+    // and writes the blocks and ends with GravarTotais; Conferir, when given, reads the file once it is in place
+    // (the run still holding it) and names in Relatorio what it refuses.
     template <class TOrvo>
-    void Executar(TOrvo& Orvo, geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Gerar)
+    void Executar(TOrvo& Orvo, geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Gerar,
+                  const std::function<void()>& Conferir = {})
     {
         IniciarRelatorio(Relatorio);
         Orvo.SetOnError([&Relatorio](const QString& m) { AnotarMensagemDoEscritor(Relatorio, m); });
         Executar(Gerar, [&Orvo] { Orvo.SeguraArquivoAnterior(); }, [&Orvo] { Orvo.SubstituiArquivo(); },
-                 [&Orvo] { Orvo.ConfirmaArquivo(); }, [&Orvo] { Orvo.CancelaGeracao(); });
+                 [&Orvo] { Orvo.ConfirmaArquivo(); }, [&Orvo] { Orvo.CancelaGeracao(); },
+                 Conferir ? std::function<void()>([&Relatorio, &Conferir] { ConferirNoRelatorio(Relatorio, Conferir); })
+                          : std::function<void()>());
     }
     // Gerar as above; Segurar holds the earlier file before anything is posted (the writer's
     // SeguraArquivoAnterior); Substituir puts the complete file in place keeping the earlier one aside
     // (SubstituiArquivo); Confirmar makes that final once the counts are committed (ConfirmaArquivo); Cancelar
-    // drops the unfinished file or puts the earlier one back (CancelaGeracao).
+    // drops the unfinished file or puts the earlier one back (CancelaGeracao); Conferir runs once the file is in
+    // place, before the counts are committed, and fails nothing.
     void Executar(const std::function<void()>& Gerar, const std::function<void()>& Segurar,
                   const std::function<void()>& Substituir, const std::function<void()>& Confirmar,
-                  const std::function<void()>& Cancelar);
+                  const std::function<void()>& Cancelar, const std::function<void()>& Conferir = {});
 
     // The write-back, in the run's transaction, which the run commits once the file is in place: in a run, first
     // waits for the file's turn among the saves of other filings of that name and holds the earlier file; then
@@ -124,6 +129,8 @@ private:
     // The message of a failure with Causa, after the run undid what it could.
     QString Mensagem(const QString& Causa, bool ConexaoPerdida) const;
     static void IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio);
+    // Runs Conferir; a check that cannot run is a note of the report, never the save's failure.
+    static void ConferirNoRelatorio(geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Conferir);
 
     TGravacao*& FAtual;
     Connection& FConexao;

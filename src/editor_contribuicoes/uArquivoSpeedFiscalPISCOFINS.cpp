@@ -1,5 +1,7 @@
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 
+#include "Conferidor.h"
+#include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/ConversoesPISCOFINS.h"
 #include "editor_contribuicoes/LeituraPISCOFINS.h"
@@ -17,6 +19,8 @@
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/ContasContabeis.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+
+#include <algorithm>
 
 using namespace efdpc;
 using namespace editorpc;
@@ -95,11 +99,51 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         EscreverBlocoM();
         EscreverBloco1();
         EscreverBloco9();
-        // What the validator will refuse of the account codes, as the file now stands.
-        contascontabeis::AnotarContasDoArquivo(*FRelatorio, Conexao(), *FDM.Tbl0000, BlocosComContas());
         GravarTotais();
-    });
+    }, [this, &arquivo] { ConferirArquivo(arquivo); });
     return arquivo;
+}
+
+void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QString& Arquivo)
+{
+    // The lines without account, which a file of a company that keeps none has on every line of revenue or credit,
+    // are only counted.
+    const char* const semConta = "conta_contabil";
+    conferencia::Opcoes opcoes;
+    opcoes.soContar.insert(semConta);
+    const conferencia::Resultado r = gravacaosped::ConferirArquivo(Arquivo, opcoes);
+    // The account codes the validator refuses, per register in the order of the file.
+    const auto daConta = [semConta](const conferencia::Falha& f) {
+        return f.regra == semConta || (f.regra == "referencia" && f.campo == "COD_CTA");
+    };
+    contascontabeis::TContasDoArquivo contas;
+    const auto doRegistro = [&contas](const std::string& reg) -> contascontabeis::TContasDoRegistro& {
+        const QString registro = QString::fromStdString(reg);
+        auto it = std::find_if(contas.Registros.begin(), contas.Registros.end(),
+                               [&](const contascontabeis::TContasDoRegistro& c) { return c.Registro == registro; });
+        if (it == contas.Registros.end())
+            it = contas.Registros.insert(contas.Registros.end(), {registro, 0, 0});
+        return *it;
+    };
+    for (const auto& [grupo, contagem] : r.contadas)
+        if (std::get<0>(grupo) == semConta)
+            doRegistro(std::get<1>(grupo)).SemConta += contagem.linhas;
+    for (const conferencia::Falha& f : r.falhas)
+        if (daConta(f))
+            ++(f.regra == semConta ? doRegistro(f.reg).SemConta : doRegistro(f.reg).ForaDoPlano);
+    // The file's order: its blocks in turn, each block's registers by their code.
+    const auto posicao = [](const QString& r) { return std::make_pair(QStringLiteral("0ACDFIMP19").indexOf(r[0]), r); };
+    std::sort(contas.Registros.begin(), contas.Registros.end(), [&](const auto& a, const auto& b) {
+        return posicao(a.Registro) < posicao(b.Registro);
+    });
+    const auto plano = r.registros.find("0500");
+    contas.Plano = plano == r.registros.end() ? 0 : plano->second;
+    contascontabeis::AnotarContas(*FRelatorio,
+                                  contascontabeis::RegimeComContaObrigatoria(
+                                      FDM.Tbl0000->FieldByName(QStringLiteral("DT_FIN")).AsDateTime(),
+                                      Cabecalho("Registro0110COD_INC_TRIB"), Cabecalho("Registro0110IND_REG_CUM")),
+                                  contas);
+    gravacaosped::NomearRecusas(*FRelatorio, r, &editorpc::OndeNoEditor, daConta);
 }
 
 Connection& TArquivoSpeedFiscalPISCOFINS::Conexao() const { return *FDM.dbSped(); }
@@ -120,19 +164,6 @@ int TArquivoSpeedFiscalPISCOFINS::IndicadorMovimento(const char* Coluna) const
 bool TArquivoSpeedFiscalPISCOFINS::BlocoMSemDados() const
 {
     return Cabecalho("RegistroM001IND_MOV").trimmed() == QLatin1String("1");
-}
-
-QString TArquivoSpeedFiscalPISCOFINS::BlocosComContas() const
-{
-    QString blocos;
-    const std::pair<char, const char*> aberturas[] = {
-        {'0', "Regstro0001IND_MOV"}, {'A', "RegistroA001IND_MOV"}, {'C', "RegistroC001IND_MOV"}};
-    for (const auto& [bloco, coluna] : aberturas)
-        if (IndicadorMovimento(coluna) == efdpc::imComDados)
-            blocos += QLatin1Char(bloco);
-    if (!BlocoMSemDados())
-        blocos += QLatin1Char('M');
-    return blocos;
 }
 
 void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoD()

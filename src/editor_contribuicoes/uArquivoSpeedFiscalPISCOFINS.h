@@ -42,6 +42,12 @@ namespace geracao {
 class TRelatorioGeracao;
 }
 
+namespace editorpc {
+// Where the editor's tabs show Registro, with the button that mends Campo (gravacaosped::TOndeNoEditor): the
+// remedy of a refusal the end-of-save report names.
+QString OndeNoEditor(const QString& Registro, const QString& Campo);
+}
+
 class TArquivoSpeedFiscalPISCOFINS {
 public:
     // `PastaPrograma`: the folder the output folder goes under; empty means the executable's folder.
@@ -105,8 +111,9 @@ private:
     int IndicadorMovimento(const char* Coluna) const;
     // Only a stored 1 leaves block M without data.
     bool BlocoMSemDados() const;
-    // The blocks of the registers with account codes (0, A, C, M) that the file carries with data.
-    QString BlocosComContas() const;
+    // Reads the file written at Arquivo with the checker and names what it refuses in the report: the account
+    // codes as the generation names them, from the lines the checker counts; the rest by its groups.
+    void ConferirArquivo(const QString& Arquivo);
 
     TDMSPEDPISCOFINS& FDM;
     QString FPastaPrograma;

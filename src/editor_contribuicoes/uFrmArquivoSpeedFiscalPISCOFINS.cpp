@@ -1,5 +1,6 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 
+#include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
@@ -267,6 +268,11 @@ bool GrupoSAT(const QString& codigo)
 }
 
 }  // namespace
+
+QString editorpc::OndeNoEditor(const QString& Registro, const QString& Campo)
+{
+    return gravacaosped::OndeNoEditor(Blocos(), Registro, Campo);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 
+#include "Conferidor.h"
+#include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_common/LeituraRegistros.h"
 #include "sped/efd_icms_ipi/OrvoEFDBloco_0_Class.h"
@@ -64,7 +66,9 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     FOrvo = std::make_unique<TOrvoSPEDFiscal>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
     gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
-    gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); });
+    gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); }, [this, &arquivo] {
+        gravacaosped::NomearRecusas(*FRelatorio, gravacaosped::ConferirArquivo(arquivo), &editoricms::OndeNoEditor);
+    });
     return arquivo;
 }
 

@@ -46,6 +46,12 @@ namespace geracao {
 class TRelatorioGeracao;
 }
 
+namespace editoricms {
+// Where the editor's tabs show Registro, with the button that mends Campo (gravacaosped::TOndeNoEditor): the
+// remedy of a refusal the end-of-save report names.
+QString OndeNoEditor(const QString& Registro, const QString& Campo);
+}
+
 class TArquivoSpeedFiscalICMS {
 public:
     // `PastaPrograma`: the folder the output folder goes under; empty means the executable's folder.

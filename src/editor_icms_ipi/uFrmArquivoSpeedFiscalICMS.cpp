@@ -1,6 +1,7 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 
 #include "app_common/uRotinas.h"
+#include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_common/MensagensGravacao.h"
 #include "editor_common/PaginasArquivoSPED.h"
@@ -343,6 +344,11 @@ QString TituloDoQuadro(const QString& codigo)
 bool EmEdicao(Dataset* ds) { return ds->State() == dsEdit || ds->State() == dsInsert; }
 
 }  // namespace
+
+QString editoricms::OndeNoEditor(const QString& Registro, const QString& Campo)
+{
+    return gravacaosped::OndeNoEditor(Blocos(), Registro, Campo);
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 

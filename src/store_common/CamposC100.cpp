@@ -15,6 +15,12 @@ namespace {
 const char* const kSemChave =
     "NF-e ou NFC-e sem a chave de acesso de 44 dígitos, que o validador exige nesse documento; informe a chave no "
     "ERP e gere a escrituração de novo, ou digite-a no editor da escrituração: %s";
+// A third party's entry in EFD Contribuições: the guide asks its key from April 2012, its validator takes it empty.
+// %s: where the editor shows the document.
+const char* const kSemChaveDeTerceiros =
+    "NF-e de terceiros sem a chave de acesso de 44 dígitos: o guia prático a pede a partir do período de abril de "
+    "2012, mas o validador aceita sem ela a entrada de documento de terceiros; informe a chave no ERP e gere a "
+    "escrituração de novo, ou digite-a no editor da escrituração: %s";
 // %s: where the editor shows the participants, then the document.
 const char* const kSemParticipante =
     "documento gravado sem COD_PART (o participante), que o validador exige de todo documento que não seja NFC-e, "
@@ -71,10 +77,13 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
 {
     if (!FaltaChave(Escrituracao, d, Fim))
         return;
+    // EFD Contribuições's validator checks a third party's key only when it is given (C100 field 09).
+    const bool recusa = !(d.Terceiros && Escrituracao == TEscrituracao::Contribuicoes && d.Chave.trimmed().isEmpty());
     // An empty key is shown as such (valor ""), as a short one is.
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), d.Chave.isNull() ? QString("") : d.Chave,
-                         Format(QString::fromUtf8(kSemChave), {QString::fromUtf8(Abas(Escrituracao).Documento)}),
-                         {.Recusa = true});
+                         Format(QString::fromUtf8(recusa ? kSemChave : kSemChaveDeTerceiros),
+                                {QString::fromUtf8(Abas(Escrituracao).Documento)}),
+                         {.Recusa = recusa});
 }
 
 void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d)

@@ -33,8 +33,9 @@ bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& Documento, T
 // then).
 bool Recusado(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
 
-// Notes under the current document, as refused and with what to do in that file, a key that is not 44 digits where
-// ChaveExigida holds, with its text. Nothing otherwise.
+// Notes under the current document, with what to do in that file, a key that is not 44 digits where ChaveExigida
+// holds, with its text: as refused, but an EFD Contribuições third party's entry without key, which its validator
+// takes (among the other notes). Nothing otherwise.
 void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& Documento,
                  TDateTime Fim);
 

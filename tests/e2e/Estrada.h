@@ -611,8 +611,9 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     if (mes.ano * 100 + mes.mes < 201711) {
       EXPECT_TRUE(notas.isEmpty()) << passo.toStdString() << ": período anterior a novembro de 2017:\n"
                                    << notas.join('\n').toStdString();
-      if (!arquivo.isEmpty())
+      if (!arquivo.isEmpty()) {
         EXPECT_EQ(SemContaNoArquivo(arquivo).toStdString(), "") << passo.toStdString() << ": o conferidor recusa";
+      }
       return;
     }
     ASSERT_EQ(notas.size(), 1) << passo.toStdString() << ": as contas contábeis ausentes não foram nomeadas uma vez";

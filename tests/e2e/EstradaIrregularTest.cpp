@@ -2,9 +2,10 @@
 // (NULLs in nullable columns, amounts at the columns' limits, negative amounts, a code field with other text, a
 // CFOP the ERP has no active row for, the same printer file under two names ...). Both generations, the imports
 // and both saves go through as on the plain road, without an error box; every odd value is named in the
-// generation or import report; and the file checker finds nothing in the written files that the report did not
-// name among what the validator refuses (a report line "registro REG, campo CAMPO" with the number of the line's
-// document, or else one of the codes of its row, names what the checker says of that register and field there).
+// generation or import report; and the report of the save that wrote a file agrees with the file checker: it names
+// among what the validator refuses every group of failures the checker finds (a report line "registro REG, campo
+// CAMPO" with the number of the first line's document, or else one of the codes of its row), and no refusal the
+// checker does not find.
 #include "Estrada.h"
 
 #include <QRegularExpression>
@@ -14,7 +15,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -276,11 +279,13 @@ class EstradaIrregular : public Estrada {
   // `soRecusas`: only the lines under "O validador do SPED recusa o arquivo enquanto estas valerem", the part of a
   // box and of its details that lists what the validator refuses; `de`, `ate`: only the boxes from the one at `de`
   // to the one before `ate`.
-  QStringList Relatorios(bool soRecusas = false, size_t de = 0, size_t ate = SIZE_MAX) const {
+  // `caption`: only the boxes of that caption ("Relatório da gravação").
+  QStringList Relatorios(bool soRecusas = false, size_t de = 0, size_t ate = SIZE_MAX,
+                         const QString& caption = QString()) const {
     QStringList linhas;
     for (size_t k = de; k < std::min(ate, mensagens.Lista.size()); ++k) {
       const TMessageBoxRequest& r = mensagens.Lista[k];
-      if (r.Icon == TMsgIcon::Error) continue;
+      if (r.Icon == TMsgIcon::Error || (!caption.isEmpty() && r.Caption != caption)) continue;
       for (const QString& parte : {r.Text, r.Detalhes}) {
         QString entrada;
         bool recusas = false;
@@ -459,13 +464,14 @@ void EstradaIrregular::Percorrer() {
     for (const conferencia::Falha& f : r.falhas)
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
-  // What the checker finds in a file, the reports of its own walk (its generation, import, recalculation and save)
-  // named with its document or row, among what the validator refuses (the checker's failures are such), not among
-  // the other notes: another walk's report names the same documents and printers for its own file.
+  // What the checker finds in a file, the report of the save that wrote it names among what the validator refuses
+  // (not among the other notes), each group of failures (check, register, field) with the document or the codes of
+  // its first line; and that report names no refusal the checker does not find in the file.
+  const QString gravacao = QString::fromUtf8("Relatório da gravação");
   for (size_t k = 0; k < lidos.size(); ++k) {
     const auto& [nome, r] = lidos[k];
-    const QStringList recusas = Relatorios(true, caixas[k], caixas[k + 1]),
-                      notas = Relatorios(false, caixas[k], caixas[k + 1]);
+    const QStringList recusas = Relatorios(true, caixas[k], caixas[k + 1], gravacao),
+                      notas = Relatorios(false, caixas[k], caixas[k + 1], gravacao);
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
     // The account codes the file lacks are named once, register by register with its count of lines.
     std::map<std::string, int> semConta;
@@ -478,18 +484,39 @@ void EstradaIrregular::Percorrer() {
                                n == 1 ? "linha" : "linhas"));
                   }))
           << nome.toStdString() << ": " << n << " linha(s) " << reg << " sem COD_CTA: o relatório não as nomeia";
+    std::set<std::tuple<std::string, std::string, std::string>> grupos;
     for (const conferencia::Falha& f : r.falhas) {
-      if (f.regra == kContasDoEditor) continue;
+      if (f.regra == kContasDoEditor || !grupos.insert({f.regra, f.reg, f.campo}).second) continue;
       EXPECT_TRUE(Nomeado(recusas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                           QString::fromStdString(f.documento), Lista(f.codigos)))
           << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo << "] " << f.texto
-          << ": o relatório não nomeia entre as recusas"
+          << ": o relatório da gravação não nomeia entre as recusas"
           << (f.documento.empty() ? "" : " com o documento " + f.documento)
           << (f.codigos.empty() ? "" : " com a linha " + Lista(f.codigos).join(" / ").toStdString())
           << (Nomeado(notas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                       QString::fromStdString(f.documento), Lista(f.codigos))
                   ? " (nomeia entre as demais observações)"
                   : "");
+    }
+    // Each refusal entry of the save's list is a register and field the checker fails in the file; the account
+    // codes, its rule of them.
+    const QRegularExpression registroCampo("registro ([0-9A-Z]{4})(?:, campo ([0-9A-Z_]+))?");
+    for (const QString& entrada : recusas) {
+      if (entrada.contains(" | ") || entrada.startsWith("- ") || entrada.startsWith(QString::fromUtf8("O validador")))
+        continue;  // a note beneath its entry, or the box's own list, which repeats the details' entries
+      if (entrada.startsWith(QString::fromUtf8("Contas contábeis do arquivo: "))) {
+        EXPECT_TRUE(r.Tem(kContasDoEditor) || std::any_of(r.falhas.begin(), r.falhas.end(), [](const auto& f) {
+          return f.regra == "referencia" && f.campo == "COD_CTA";
+        })) << nome.toStdString() << ": o relatório nomeia contas que o conferidor não recusa: " << entrada.toStdString();
+        continue;
+      }
+      const QRegularExpressionMatch m = registroCampo.match(entrada);
+      const bool achou = m.hasMatch() && std::any_of(r.falhas.begin(), r.falhas.end(), [&](const auto& f) {
+        return QString::fromStdString(f.reg) == m.captured(1) &&
+               (m.captured(2).isEmpty() || QString::fromStdString(f.campo) == m.captured(2));
+      });
+      EXPECT_TRUE(achou) << nome.toStdString() << ": o relatório da gravação nomeia uma recusa que o conferidor não "
+                                                  "acha no arquivo: " << entrada.toStdString();
     }
   }
   std::printf("relatório da estrada irregular:\n%s\n", qPrintable(relatorio.join('\n')));

@@ -428,17 +428,17 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
 }
 
 // A document the filing keeps without the key or the participant the validator wants (the generation named it; the
-// user may have edited it since) is named among the refusals, with the document and what to do. A document whose
-// line carries neither (cancelled, voided), an NFC-e without participant and a paper invoice without key are not
-// named.
+// user may have edited it since) is named among the refusals, with the document and what to do; a third party's
+// entry without key, which the validator takes, among the other notes. A document whose line carries neither
+// (cancelled, voided), an NFC-e without participant and a paper invoice without key are not named.
 TEST_F(SalvarArquivoPISCOFINS, DocumentsWithoutTheKeyOrParticipantTheValidatorWantsAreNamed)
 {
     const struct {
         const char* nome;
         const char* valores;  // SET of the filing's C100
-        const char* notas;    // "campo valor" of each C100 note, in order
+        const char* notas;    // "campo valor" of each C100 note, in order; "(outras)" when not among the refusals
     } casos[] = {
-        {"entrada de terceiros sem chave", "IND_OPER = 0, IND_EMIT = 1, CHV_NFE = NULL", "CHV_NFE \"\""},
+        {"entrada de terceiros sem chave", "IND_OPER = 0, IND_EMIT = 1, CHV_NFE = NULL", "CHV_NFE \"\" (outras)"},
         {"chave digitada sem o último dígito", "CHV_NFE = LEFT(CHV_NFE, 43)",
          "CHV_NFE \"3524011122233300018155001000000123100000123\""},
         {"sem participante", "COD_PART = NULL", "COD_PART \"\""},
@@ -464,10 +464,10 @@ TEST_F(SalvarArquivoPISCOFINS, DocumentsWithoutTheKeyOrParticipantTheValidatorWa
         QStringList notas;
         for (const geracao::TEntradaRelatorio& e : a.saida->Relatorio().Entradas())
             for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
-                if (o->Registro != "C100")
+                // The file checker's entries are the file's, not a document's (the sample key's check digit).
+                if (o->Registro != "C100" || o->Documento.Vazio())
                     continue;
-                notas << o->Campo + " \"" + o->Valor + "\"";
-                EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
+                notas << o->Campo + " \"" + o->Valor + "\"" + (e.Recusa ? "" : " (outras)");
                 EXPECT_EQ(o->Documento.Descricao(), QString::fromUtf8(kDocumento).arg(modelo));
                 EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8(
                     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"")))

@@ -109,7 +109,8 @@ TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
                                           QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()) + "\n"))
         << relatorio.Text.toStdString();
     EXPECT_TRUE(relatorio.Detalhes.split(u'\n').contains(
-        QString::fromUtf8("registro 0000: ENTIDADE: O CNPJ \"12345678000190\" digitado é inválido!")))
+        QString::fromUtf8("registro 0000, campo CNPJ, valor \"12345678000190\": ENTIDADE: O CNPJ \"12345678000190\" "
+                          "digitado é inválido!")))
         << relatorio.Detalhes.toStdString();
     EXPECT_EQ(titulo, "Arquivo SPEDFiscal");
     EXPECT_TRUE(mostrado.startsWith("|0000|")) << mostrado.left(80).toStdString();

@@ -1,6 +1,7 @@
 // The C100 key and participant the validator requires, as both files' reports name them: which documents want a
-// key (every NF-e and NFC-e but a voided number; in EFD Contribuições a third party's only from April 2012 on) and
-// a participant (all but an NFC-e, unless cancelled, denied or voided), each named as refused with what to do.
+// key (every NF-e and NFC-e but a voided number; in EFD Contribuições a third party's only from April 2012 on, and
+// then only as an other note: its validator takes the entry without it) and a participant (all but an NFC-e, unless
+// cancelled, denied or voided), each named as refused with what to do.
 #include "store_common/CamposC100.h"
 #include "store_common/RelatorioGeracao.h"
 
@@ -23,11 +24,14 @@ TEST(CamposC100Test, KeysAndParticipantsTheValidatorWantsAreNamedAsRefused)
         TEscrituracao escrituracao;
         TDocumentoC100 documento;
         TDateTime fim;
-        const char* campos;  // the fields named, in order; all refused
+        const char* campos;  // the fields named, in order; refused, but those in brackets
     } casos[] = {
         {"própria sem chave", epc, {.Modelo = "55", .Situacao = "00", .Participante = "P1"}, marco2012, "CHV_NFE"},
         {"de terceiros sem chave, abril de 2012", epc,
-         {.Modelo = "55", .Situacao = "00", .Terceiros = true, .Participante = "P1"}, abril2012, "CHV_NFE"},
+         {.Modelo = "55", .Situacao = "00", .Terceiros = true, .Participante = "P1"}, abril2012, "(CHV_NFE)"},
+        {"de terceiros com chave curta, abril de 2012", epc,
+         {.Modelo = "55", .Situacao = "00", .Terceiros = true, .Chave = "4124", .Participante = "P1"}, abril2012,
+         "CHV_NFE"},
         {"de terceiros sem chave, março de 2012", epc,
          {.Modelo = "55", .Situacao = "00", .Terceiros = true, .Participante = "P1"}, marco2012, ""},
         {"de terceiros sem chave no ICMS/IPI", icms,
@@ -55,10 +59,9 @@ TEST(CamposC100Test, KeysAndParticipantsTheValidatorWantsAreNamedAsRefused)
         camposc100::AnotarParticipante(r, c.escrituracao, c.documento);
         QStringList campos;
         for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias()) {
-            campos << o.Campo;
+            campos << (o.Motivo.Recusa ? o.Campo : "(" + o.Campo + ")");
             EXPECT_EQ(o.Registro, "C100");
             EXPECT_EQ(o.Documento.Numero, "123");
-            EXPECT_TRUE(o.Motivo.Recusa) << o.Texto().toStdString();
         }
         EXPECT_EQ(campos.join(' ').toStdString(), c.campos) << r.Texto().toStdString();
     }

@@ -227,9 +227,10 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
         EXPECT_FALSE(l.contains(QLatin1String("|-"))) << l.toStdString();
 }
 
-// The individual form names among the refusals each C100 the validator refuses for its key or its participant, in
-// the generation's report and in the save's, with what to do: the entry 6001 the ERP keeps without key, the entry
-// 6002 of no supplier, the sale 6101 of no customer. The sale 6102, cancelled, carries neither in its line: not named.
+// The individual form names among the refusals each C100 the validator refuses for its participant, in the
+// generation's report and in the save's, with what to do: the entry 6002 of no supplier, the sale 6101 of no
+// customer; the entry 6001 the ERP keeps without key among the other notes (the validator takes a third party's
+// entry without it). The sale 6102, cancelled, carries neither in its line: not named.
 TEST_F(ValoresIrregularesContribuicoes, IndividualMonthNamesTheDocumentsWithoutKeyOrParticipantAsRefused)
 {
     amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
@@ -252,23 +253,24 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthNamesTheDocumentsWithoutK
                 "6.08)");
     const int id = Gerar(2);
     ASSERT_GT(id, 0);
-    // "número campo" of each note, every one refused and with what to do.
+    // "número campo" of each document's note, with what to do; "(outras)" when not among the refusals. (The save's
+    // file checker names the sample keys' check digits for the file, without a document.)
     const auto nomeados = [](const geracao::TRelatorioGeracao& relatorio) {
         QStringList l;
         for (const geracao::TEntradaRelatorio& e : relatorio.Entradas())
             for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
-                if (o->Registro != "C100" || (o->Campo != "CHV_NFE" && o->Campo != "COD_PART"))
+                if (o->Registro != "C100" || (o->Campo != "CHV_NFE" && o->Campo != "COD_PART") ||
+                    o->Documento.Vazio())
                     continue;
-                EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
                 EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8("\"Registro C010\", \"Registro C100\", "
                                                                       "botão \"Editar\"")))
                     << o->Texto().toStdString();
-                l << o->Documento.Numero + " " + o->Campo;
+                l << o->Documento.Numero + " " + o->Campo + (e.Recusa ? "" : " (outras)");
             }
         l.sort();
         return l.join(", ").toStdString();
     };
-    const std::string esperado = "6001 CHV_NFE, 6002 COD_PART, 6101 COD_PART";
+    const std::string esperado = "6001 CHV_NFE (outras), 6002 COD_PART, 6101 COD_PART";
     EXPECT_EQ(nomeados(dm->Relatorio()), esperado) << dm->Relatorio().Texto().toStdString();
     EXPECT_EQ(Txt(QStringLiteral("SELECT CONCAT(COD_SIT, '|', COALESCE(COD_PART, '')) FROM REGISTROC100 C JOIN "
                                  "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "

@@ -1,4 +1,6 @@
-// vireo-efd-check: checks written EFD TXT files; per file its kind, line count and failures.
+// vireo-efd-check: checks written EFD TXT files. The first line is the verdict, how many failures were not
+// expected ("0 falha(s) inesperada(s)"), then one line per expected rule with its count; then per file its kind,
+// line count and failures.
 //   vireo-efd-check [--todas] [--esperada REGRA]... ARQUIVO...
 // --esperada REGRA: the failures of that check are ones the files are known to keep (the demo leaves its account
 // codes to the editor): listed and counted like the others, said apart, and no cause of a failed exit status.
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,24 +33,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: vireo-efd-check [--todas] [--esperada REGRA]... ARQUIVO...\n");
     return 2;
   }
-  bool falhou = false;
+  // The verdict first: the failures not expected, then the expected ones of each rule; then each file.
+  std::vector<conferencia::Resultado> resultados;
+  size_t inesperadas = 0;
+  std::map<std::string, size_t> porRegraEsperada;
   for (const std::string& a : arquivos) {
-    const conferencia::Resultado r = conferencia::ConferirArquivo(a);
+    resultados.push_back(conferencia::ConferirArquivo(a));
+    for (const conferencia::Falha& f : resultados.back().falhas) {
+      if (esperadas.count(f.regra)) ++porRegraEsperada[f.regra];
+      else ++inesperadas;
+    }
+  }
+  std::printf("%zu falha(s) inesperada(s)\n", inesperadas);
+  for (const auto& [regra, n] : porRegraEsperada) std::printf("%zu falha(s) esperada(s) da regra %s\n", n, regra.c_str());
+  for (size_t k = 0; k < arquivos.size(); ++k) {
+    const conferencia::Resultado& r = resultados[k];
     std::string esperadasNoArquivo;
-    size_t quantasEsperadas = 0;
     for (const std::string& regra : esperadas) {
       const auto n = size_t(std::count_if(r.falhas.begin(), r.falhas.end(),
                                           [&](const conferencia::Falha& f) { return f.regra == regra; }));
       if (n == 0) continue;
-      quantasEsperadas += n;
       esperadasNoArquivo += (esperadasNoArquivo.empty() ? "" : ", ") + std::to_string(n) + " da regra " + regra;
     }
-    std::string titulo = a + ": " + conferencia::NomeDoTipo(r.tipo) + ", " + std::to_string(r.linhas) + " linhas, " +
-                         std::to_string(r.falhas.size()) + " falha(s)";
+    std::string titulo = arquivos[k] + ": " + conferencia::NomeDoTipo(r.tipo) + ", " + std::to_string(r.linhas) +
+                         " linhas, " + std::to_string(r.falhas.size()) + " falha(s)";
     if (!esperadasNoArquivo.empty()) titulo += " (esperadas: " + esperadasNoArquivo + ")";
     std::printf("%s\n", titulo.c_str());
     std::fputs(r.Relatorio(todas ? 0 : 3).c_str(), stdout);
-    falhou |= r.falhas.size() > quantasEsperadas;
   }
-  return falhou ? 1 : 0;
+  return inesperadas > 0 ? 1 : 0;
 }

@@ -9,8 +9,11 @@
 // and the registers a profile does not admit (C425 in profiles A and C).
 #include "Leiaute.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace conferencia {
@@ -33,15 +36,29 @@ struct Resultado {
   TipoArquivo tipo = TipoArquivo::IcmsIpi;
   int linhas = 0;
   std::vector<Falha> falhas;
+  std::map<std::string, int> registros;  // lines of each register the file holds
+  // The failures of the checks only counted (Opcoes::soContar), per check, register and field: how many lines, and
+  // the first of them.
+  struct Contagem {
+    int linhas = 0;
+    Falha primeira;
+  };
+  std::map<std::tuple<std::string, std::string, std::string>, Contagem> contadas;
 
   bool Tem(std::string_view regra) const;
   // "linha 12 [C100 NUM_DOC] texto" per failure; at most `porRegra` per check and register, then a count.
   std::string Relatorio(int porRegra = 0) const;
 };
 
+struct Opcoes {
+  // Checks whose failures are counted in Resultado::contadas, not listed: a file that lacks what the regime asks of
+  // every line fails about as many lines as it has, and a caller that names them by their count is spared the list.
+  std::set<std::string, std::less<>> soContar;
+};
+
 // Reads `bytes` as one file; the kind comes from its 0000 line.
-Resultado Conferir(std::string_view bytes);
-Resultado Conferir(std::string_view bytes, TipoArquivo tipo);
+Resultado Conferir(std::string_view bytes, const Opcoes& opcoes = {});
+Resultado Conferir(std::string_view bytes, TipoArquivo tipo, const Opcoes& opcoes = {});
 // Reads the file at `caminho`; a file that cannot be read gives one failure at line 0.
 Resultado ConferirArquivo(const std::string& caminho);
 

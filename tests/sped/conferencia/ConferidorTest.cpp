@@ -626,6 +626,12 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "VL_SLD_APURADO"},
       {"E116 contra o ICMS a recolher", I, [](Linhas& l) { return Trocar(l, "E116", 2, "5,00"); }, "E116", "E116",
        "VL_OR"},
+      // The missing obligation is the E116's field, named on the line of the E110 that owes it.
+      {"ICMS a recolher sem E116", I, [](Linhas& l) {
+         l.erase(l.begin() + Numero(l, "E116") - 1);
+         return Numero(l, "E110");
+       },
+       "E116", "E116", "VL_OR"},
       {"E520 contra o E510", I, [](Linhas& l) {
          Trocar(l, "E510", 5, "1,00");
          return Numero(l, "E520");
@@ -728,6 +734,58 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
     }
   }
+}
+
+// The access key of an NF-e in EFD Contribuições: required of the company's own documents; a third party's entry
+// passes without it (the guide's validation of C100 field 09), and a key given is checked all the same.
+TEST(Conferidor, ContribuicoesTakesAThirdPartysEntryWithoutItsKey) {
+  const struct {
+    const char* caso;
+    const char* emitente;  // IND_EMIT
+    const char* chave;
+    const char* regra;     // the failure at C100 CHV_NFE; "" none
+  } casos[] = {
+      {"de terceiros, sem chave", "1", "", ""},
+      {"própria, sem chave", "0", "", "obrigatorio"},
+      {"de terceiros, dígito errado", "1", "35210344555666000199550010000001231000000016", "chave_acesso"},
+  };
+  for (const auto& c : casos) {
+    Linhas l = kContribuicoes;
+    Trocar(l, "C100", 2, c.emitente);
+    const int linha = Trocar(l, "C100", 8, c.chave);
+    std::string achadas;
+    for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+      if (f.linha == linha && f.campo == "CHV_NFE") achadas += f.regra;
+    EXPECT_EQ(achadas, c.regra) << c.caso;
+  }
+}
+
+// A check only counted (Opcoes::soContar) lists none of its failures: each group of register and field keeps its
+// count of lines and its first line, named as a listed one is; the other checks list theirs as ever.
+TEST(Conferidor, AChecksFailuresCanBeOnlyCounted) {
+  Linhas l = kContribuicoes;
+  const int c170 = Trocar(l, "C170", 36, "");
+  const int c181 = Trocar(l, "C181", 10, "");
+  Trocar(l, "C185", 10, "");
+  Repetir(l, "C185", "C190");
+  Trocar(l, "0200", 2, "");
+  conferencia::Opcoes opcoes;
+  opcoes.soContar = {"conta_contabil"};
+  const Resultado listadas = ConferirLinhas(l), contadas = Conferir(Texto(l), opcoes);
+  EXPECT_EQ(std::count_if(listadas.falhas.begin(), listadas.falhas.end(),
+                          [](const conferencia::Falha& f) { return f.regra == "conta_contabil"; }),
+            4);
+  EXPECT_TRUE(listadas.contadas.empty());
+  EXPECT_FALSE(contadas.Tem("conta_contabil")) << contadas.Relatorio();
+  EXPECT_TRUE(contadas.Tem("obrigatorio")) << contadas.Relatorio();
+  std::string grupos;
+  for (const auto& [grupo, c] : contadas.contadas)
+    grupos += std::get<0>(grupo) + " " + std::get<1>(grupo) + " " + std::get<2>(grupo) + " " +
+              std::to_string(c.linhas) + " " + std::to_string(c.primeira.linha) + " " + c.primeira.documento + ";";
+  EXPECT_EQ(grupos, "conta_contabil C170 COD_CTA 1 " + std::to_string(c170) + " 123;conta_contabil C181 COD_CTA 1 " +
+                        std::to_string(c181) + " ;conta_contabil C185 COD_CTA 2 " + std::to_string(c181 + 1) + " ;");
+  const auto& c181s = contadas.contadas.at({"conta_contabil", "C181", "COD_CTA"}).primeira;
+  EXPECT_EQ(c181s.codigos, std::vector<std::string>{"P1"});
 }
 
 // Each row that block M reads against its base times its rate: the row of one item within a cent, a consolidation

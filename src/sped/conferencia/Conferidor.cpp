@@ -133,11 +133,25 @@ bool Digitos(std::string_view t) {
 struct Linha {
   int numero = 0;
   std::string reg;
-  std::vector<std::string> campos;  // after the register code
+  // The fields after the register code, read from the line's text where its delimiters are: a file of a million
+  // lines takes no million small allocations, nor a copy of its bytes.
+  struct Campos {
+    std::string_view texto;
+    const uint16_t* delimitadores = nullptr;  // where each '|' after the register code is in `texto`
+    size_t quantos = 0;
+    size_t size() const { return quantos; }
+    bool empty() const { return quantos == 0; }
+    std::string_view operator[](size_t i) const {
+      return texto.substr(size_t(delimitadores[i]) + 1, size_t(delimitadores[i + 1] - delimitadores[i]) - 1);
+    }
+  } campos;
+  size_t primeiroDelimitador = 0;
   const DefRegistro* def = nullptr;
   const Forma* forma = nullptr;
   int pai = -1;                     // index of the parent line
-  std::vector<int> filhos;          // indexes of the child lines, in file order
+  int primeiroFilho = -1, ultimoFilho = -1;  // indexes of the first and last child lines
+  int proximoIrmao = -1;                    // index of the next line of the same parent
+  int ultimaOrdemFilho = 0;                 // order in the layout of the last child line read
 };
 
 // Where a code of another register must be found in block 0.
@@ -217,17 +231,21 @@ bool Cancelado(std::string_view codSit) {
 
 class Conferencia {
  public:
-  Conferencia(std::string_view bytes, const Leiaute& leiaute) : FBytes(bytes), FLeiaute(leiaute) {}
+  Conferencia(std::string_view bytes, const Leiaute& leiaute, const Opcoes& opcoes)
+      : FBytes(bytes), FLeiaute(leiaute), FOpcoes(opcoes) {}
 
   Resultado Executar() {
     FResultado.tipo = FLeiaute.Tipo();
     LerLinhas();
     FResultado.linhas = int(FLinhas.size());
+    // A file that lacks what the regime asks of every line (the account codes) fails about as many lines as it
+    // has: room for them at once, not copied again as the list grows.
+    FResultado.falhas.reserve(FLinhas.size());
     if (FLinhas.empty()) {
       Falhar(0, "", "", "arquivo", "arquivo vazio");
-      return FResultado;
+      return std::move(FResultado);
     }
-    if (!LerAbertura()) return FResultado;
+    if (!LerAbertura()) return std::move(FResultado);
     Estrutura();
     Blocos();
     Bloco9();
@@ -253,20 +271,36 @@ class Conferencia {
       ConferirContasContabeis();
     }
     ConferirContadoresReducaoZ();
-    std::stable_sort(FResultado.falhas.begin(), FResultado.falhas.end(),
-                     [](const Falha& a, const Falha& b) { return a.linha < b.linha; });
-    return FResultado;
+    // By line, each line's failures in the order found: an order of indexes, then each failure moved once.
+    std::vector<uint32_t> ordem(FResultado.falhas.size());
+    for (uint32_t k = 0; k < ordem.size(); ++k) ordem[k] = k;
+    std::stable_sort(ordem.begin(), ordem.end(), [this](uint32_t a, uint32_t b) {
+      return FResultado.falhas[a].linha < FResultado.falhas[b].linha;
+    });
+    std::vector<Falha> ordenadas;
+    ordenadas.reserve(ordem.size());
+    for (const uint32_t k : ordem) ordenadas.push_back(std::move(FResultado.falhas[k]));
+    FResultado.falhas = std::move(ordenadas);
+    return std::move(FResultado);
   }
 
  private:
   // --- failures -------------------------------------------------------------------------------------------------
-  void Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
-    FResultado.falhas.push_back(
-        {linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
+  // The failure listed; of a check only counted (Opcoes::soContar), the first of its group, then null.
+  Falha* Falhar(int linha, std::string reg, std::string campo, std::string regra, std::string texto) {
+    if (!FOpcoes.soContar.empty() && FOpcoes.soContar.count(regra)) {
+      Resultado::Contagem& c = FResultado.contadas[std::make_tuple(regra, reg, campo)];
+      if (c.linhas++ > 0) return nullptr;
+      c.primeira = Falha{linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}};
+      return &c.primeira;
+    }
+    return &FResultado.falhas.emplace_back(
+        Falha{linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
   }
-  void Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
-    Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
-    Identificar(l, FResultado.falhas.back());
+  Falha* Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
+    Falha* f = Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
+    if (f) Identificar(l, *f);
+    return f;
   }
 
   // The document or the codes that name the line's row (Falha::documento, Falha::codigos).
@@ -306,6 +340,9 @@ class Conferencia {
   // --- reading --------------------------------------------------------------------------------------------------
   // Splits the bytes into lines ending in CR LF and checks each line's bytes and shape.
   void LerLinhas() {
+    const size_t linhas = size_t(std::count(FBytes.begin(), FBytes.end(), '\n')) + 1;
+    FLinhas.reserve(linhas);
+    FDelimitadores.reserve(size_t(std::count(FBytes.begin(), FBytes.end(), '|')));
     size_t inicio = 0;
     int numero = 0;
     while (inicio < FBytes.size()) {
@@ -323,15 +360,27 @@ class Conferencia {
       LerLinha(numero, texto);
       inicio = fim + 1;
     }
+    // The delimiters' array no longer grows: each line takes its own.
+    for (size_t k = 0; k < FLinhas.size(); ++k) {
+      const size_t fim = k + 1 < FLinhas.size() ? FLinhas[k + 1].primeiroDelimitador : FDelimitadores.size();
+      Linha::Campos& c = FLinhas[k].campos;
+      c.delimitadores = FDelimitadores.data() + FLinhas[k].primeiroDelimitador;
+      c.quantos = std::max<size_t>(fim - FLinhas[k].primeiroDelimitador, 1) - 1;
+    }
   }
 
   void LerLinha(int numero, std::string_view texto) {
     Linha l;
     l.numero = numero;
+    l.primeiroDelimitador = FDelimitadores.size();
     const bool formaLinha = texto.size() >= 6 && texto.front() == '|' && texto.back() == '|';
     if (!texto.empty() && texto.front() == '|') l.reg = std::string(texto.substr(1, texto.find('|', 1) - 1));
-    // Windows-1252: no control character, none of the five bytes the code page leaves undefined, no UTF-8.
+    // Windows-1252: no control character, none of the five bytes the code page leaves undefined, no UTF-8. Only
+    // the bytes outside printable ASCII, few in a file, need a look.
+    const auto imprimivel = [](char c) { return static_cast<unsigned char>(c - 0x20) < 0x5F; };
     for (size_t i = 0; i < texto.size(); ++i) {
+      while (i < texto.size() && imprimivel(texto[i])) ++i;
+      if (i == texto.size()) break;
       const unsigned char c = static_cast<unsigned char>(texto[i]);
       if (c < 0x20 || c == 0x7F) {
         Falhar(numero, l.reg, "", "codificacao", "caractere de controle (código " + std::to_string(c) + ") na linha");
@@ -359,13 +408,15 @@ class Conferencia {
       }
       texto = std::string_view(FFechada.emplace_back(std::string(texto) + "|"));
     }
-    // Fields between the register code and the closing delimiter.
-    size_t i = texto.find('|', 1) + 1;
-    while (i < texto.size()) {
-      const size_t j = texto.find('|', i);
-      l.campos.emplace_back(texto.substr(i, j - i));
-      i = j + 1;
+    // Fields between the register code and the closing delimiter, by where their delimiters are.
+    if (texto.size() > 0xFFFF) {
+      Falhar(numero, l.reg, "", "linha", "linha de " + std::to_string(texto.size()) + " caracteres");
+      FLinhas.push_back(std::move(l));
+      return;
     }
+    l.campos.texto = texto;
+    for (size_t i = texto.find('|', 1); i != std::string_view::npos; i = texto.find('|', i + 1))
+      FDelimitadores.push_back(uint16_t(i));
     if (l.reg.size() != 4 || !std::all_of(l.reg.begin(), l.reg.end(), [](char c) {
           return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
         }))
@@ -435,11 +486,12 @@ class Conferencia {
     std::vector<int> pilha;  // open lines, outermost first
     std::map<std::pair<int, std::string>, int> unicos;
     int ultimoNivelArquivo = -1;
-    std::map<int, int> ultimaOrdemFilho;  // parent line -> order of its last child
+    const DefRegistro* anterior = nullptr;  // most lines are of the register of the line before
     for (size_t k = 0; k < FLinhas.size(); ++k) {
       Linha& l = FLinhas[k];
       if (l.reg.size() != 4) continue;
-      l.def = FLeiaute.Registro(l.reg);
+      l.def = anterior && anterior->reg == l.reg ? anterior : FLeiaute.Registro(l.reg);
+      anterior = l.def;
       if (!l.def) {
         Falhar(l, "", "registro", "registro " + l.reg + " não existe no leiaute " + NomeDoTipo(FLeiaute.Tipo()));
         continue;
@@ -462,8 +514,10 @@ class Conferencia {
         } else {
           pilha.erase(aberto.base(), pilha.end());
           l.pai = pilha.back();
-          FLinhas[size_t(l.pai)].filhos.push_back(int(k));
-          int& ultima = ultimaOrdemFilho[l.pai];
+          Linha& pai = FLinhas[size_t(l.pai)];
+          (pai.ultimoFilho < 0 ? pai.primeiroFilho : FLinhas[size_t(pai.ultimoFilho)].proximoIrmao) = int(k);
+          pai.ultimoFilho = int(k);
+          int& ultima = pai.ultimaOrdemFilho;
           if (l.def->ordem < ultima)
             Falhar(l, "", "ordem", "registro " + l.reg + " depois de um registro que o leiaute põe depois dele em " +
                                       l.def->pai);
@@ -476,6 +530,26 @@ class Conferencia {
       pilha.push_back(int(k));
       Campos(l);
     }
+  }
+
+  // What the field checks look up of a form, once per form of the file's version: each field's list of codes and
+  // the fields of a municipality.
+  struct InfoDaForma {
+    std::vector<const Dominio*> dominios;
+    std::vector<size_t> municipios;
+  };
+  const InfoDaForma& Info(const Linha& l) {
+    if (l.forma == FUltimaForma) return *FUltimaInfo;
+    auto [it, nova] = FInfo.try_emplace(l.forma);
+    if (nova)
+      for (size_t i = 0; i < l.forma->campos.size(); ++i) {
+        const std::string& nome = l.forma->campos[i].nome;
+        it->second.dominios.push_back(l.def->DominioDe(nome, FVersao));
+        if (nome.rfind("COD_MUN", 0) == 0) it->second.municipios.push_back(i);
+      }
+    FUltimaForma = l.forma;
+    FUltimaInfo = &it->second;
+    return it->second;
   }
 
   std::string Versao() const {
@@ -494,9 +568,10 @@ class Conferencia {
       // Counts that differ leave every field after the difference in doubt: no further field checks.
       if (l.campos.size() < esperados) return;
     }
+    const InfoDaForma& info = Info(l);
     for (size_t i = 0; i < esperados; ++i) {
       const conferencia::Campo& c = l.forma->campos[i];
-      const std::string& v = l.campos[i];
+      const std::string_view v = l.campos[i];
       if (v.empty()) {
         if (c.obrigatorio) Falhar(l, c.nome, "obrigatorio", "campo obrigatório vazio");
         continue;
@@ -504,7 +579,7 @@ class Conferencia {
       if (c.data) {
         const int d = LerData(v);
         if (!d) {
-          Falhar(l, c.nome, "data", "data inválida: \"" + v + "\"");
+          Falhar(l, c.nome, "data", "data inválida: \"" + std::string(v) + "\"");
         } else if (c.noPeriodo && (d < FIni || d > FFim)) {
           Falhar(l, c.nome, "periodo", "data " + TextoData(d) + " fora do período " + TextoData(FIni) + " a " +
                                            TextoData(FFim));
@@ -512,19 +587,19 @@ class Conferencia {
           Falhar(l, c.nome, "periodo", "data " + TextoData(d) + " depois do fim do período " + TextoData(FFim));
         }
       } else if (c.digitos) {
-        if (!Digitos(v)) Falhar(l, c.nome, "numero", "o campo só admite algarismos: \"" + v + "\"");
+        if (!Digitos(v)) Falhar(l, c.nome, "numero", "o campo só admite algarismos: \"" + std::string(v) + "\"");
       } else if (c.numero) {
         Valor x;
         if (v[0] == '-')
-          Falhar(l, c.nome, "sinal", "número com sinal: \"" + v + "\"; os números do leiaute não têm sinal");
+          Falhar(l, c.nome, "sinal", "número com sinal: \"" + std::string(v) + "\"; os números do leiaute não têm sinal");
         else if (!LerNumero(v, x))
-          Falhar(l, c.nome, "numero", "número inválido: \"" + v + "\"");
+          Falhar(l, c.nome, "numero", "número inválido: \"" + std::string(v) + "\"");
       }
       Tamanho(l, c, v);
       DigitoDaChave(l, c, v);
-      if (const Dominio* d = l.def->DominioDe(c.nome, FVersao);
+      if (const Dominio* d = info.dominios[i];
           d && std::find(d->valores.begin(), d->valores.end(), v) == d->valores.end())
-        Falhar(l, c.nome, "codigo", "código \"" + v + "\" fora da lista do leiaute (" + ListaDe(*d) + ")");
+        Falhar(l, c.nome, "codigo", "código \"" + std::string(v) + "\" fora da lista do leiaute (" + ListaDe(*d) + ")");
     }
     CamposCondicionais(l);
     Municipios(l);
@@ -604,14 +679,14 @@ class Conferencia {
 
   // A text of more characters than the layout admits, or of other than the exact number it wants. Sizes count
   // characters; the file is Windows-1252, one byte each.
-  void Tamanho(const Linha& l, const conferencia::Campo& c, const std::string& v) {
+  void Tamanho(const Linha& l, const conferencia::Campo& c, std::string_view v) {
     if (c.tamanho <= 0) return;
     const int n = int(v.size());
     if (c.exato && n != c.tamanho)
-      Falhar(l, c.nome, "tamanho", "\"" + v + "\" tem " + std::to_string(n) + " caractere(s); o leiaute quer " +
+      Falhar(l, c.nome, "tamanho", "\"" + std::string(v) + "\" tem " + std::to_string(n) + " caractere(s); o leiaute quer " +
                                        std::to_string(c.tamanho));
     else if (n > c.tamanho)
-      Falhar(l, c.nome, "tamanho", "\"" + v.substr(0, 40) + (n > 40 ? "..." : "") + "\" tem " + std::to_string(n) +
+      Falhar(l, c.nome, "tamanho", "\"" + std::string(v.substr(0, 40)) + (n > 40 ? "..." : "") + "\" tem " + std::to_string(n) +
                                        " caracteres; o leiaute admite " + std::to_string(c.tamanho));
   }
 
@@ -628,9 +703,9 @@ class Conferencia {
   // abroad where a participant or a place may be abroad, never for the company or its accountant.
   void Municipios(const Linha& l) {
     const bool daEmpresa = l.reg == "0000" || l.reg == "0100" || l.reg == "0140";
-    for (const conferencia::Campo& c : l.forma->campos) {
-      if (c.nome.rfind("COD_MUN", 0) != 0) continue;
-      const std::string_view v = Campo(l, c.nome);
+    for (const size_t i : Info(l).municipios) {
+      const conferencia::Campo& c = l.forma->campos[i];
+      const std::string_view v = i < l.campos.size() ? l.campos[i] : std::string_view();
       if (v.empty() || v.size() != 7 || !Digitos(v)) continue;  // the size and digit checks report these
       if (v == "9999999" ? daEmpresa : !MunicipioIBGE(std::stoi(std::string(v))))
         Falhar(l, c.nome, "municipio", "código de município " + std::string(v) + " não está na tabela do IBGE");
@@ -706,15 +781,16 @@ class Conferencia {
     }
   }
 
-  // The access key of an NF-e or NFC-e: required of the issuer's own documents, and of third parties' from 2012
-  // (EFD Contribuições: from April 2012); a void number (05) has none. A key given names the document's model
-  // and number.
+  // The access key of an NF-e or NFC-e: required of the issuer's own documents, and in EFD ICMS/IPI of third
+  // parties' from 2012; a void number (05) has none. EFD Contribuições asks a third party's from April 2012 too,
+  // but its validator takes an entry without it (the guide's validation of C100 field 09 calls it optional
+  // there). A key given names the document's model and number.
   void ChaveDaNFe(const Linha& l) {
     const std::string_view modelo = Campo(l, "COD_MOD"), chave = Campo(l, "CHV_NFE");
     if ((modelo != "55" && modelo != "65") || Campo(l, "COD_SIT") == "05") return;
     if (chave.empty()) {
       const bool terceiros = Campo(l, "IND_EMIT") == "1";
-      const bool exigida = !terceiros || (FLeiaute.Tipo() == TipoArquivo::IcmsIpi ? FVersao >= 5 : FFim >= 20120401);
+      const bool exigida = !terceiros || (FLeiaute.Tipo() == TipoArquivo::IcmsIpi && FVersao >= 5);
       if (exigida) Falhar(l, "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso");
       return;
     }
@@ -729,7 +805,7 @@ class Conferencia {
   }
 
   // The check digit of every 44-digit access key (NF-e, NFC-e, CT-e, CF-e, NF3e): modulo 11, weights 2 to 9.
-  void DigitoDaChave(const Linha& l, const conferencia::Campo& c, const std::string& v) {
+  void DigitoDaChave(const Linha& l, const conferencia::Campo& c, std::string_view v) {
     if (c.tamanho != 44 || v.size() != 44 || !Digitos(v)) return;
     int soma = 0, peso = 2;
     for (int i = 42; i >= 0; --i) {
@@ -738,7 +814,7 @@ class Conferencia {
     }
     const int resto = soma % 11, digito = resto < 2 ? 0 : 11 - resto;
     if (v[43] - '0' != digito)
-      Falhar(l, c.nome, "chave_acesso", "chave " + v + " com dígito verificador errado (esperado " +
+      Falhar(l, c.nome, "chave_acesso", "chave " + std::string(v) + " com dígito verificador errado (esperado " +
                                             std::to_string(digito) + ")");
   }
 
@@ -808,21 +884,24 @@ class Conferencia {
       ++contagem[l.reg];
       if (l.reg[0] == '9') ++linhas9;
     }
+    FResultado.registros = contagem;
     std::map<std::string, int> lancados;
     for (const Linha& l : FLinhas) {
       if (l.reg == "9900" && l.campos.size() >= 2) {
-        const std::string& reg = l.campos[0];
+        const std::string reg(l.campos[0]);
         if (++lancados[reg] == 2) Falhar(l, "REG_BLC", "9900", "registro " + reg + " lançado duas vezes no 9900");
         const auto it = contagem.find(reg);
         const int real = it == contagem.end() ? 0 : it->second;
         if (l.campos[1] != std::to_string(real))
           Falhar(l, "QTD_REG_BLC", "9900",
-                 "registro " + reg + ": informa " + l.campos[1] + " linhas; o arquivo tem " + std::to_string(real));
+                 "registro " + reg + ": informa " + std::string(l.campos[1]) + " linhas; o arquivo tem " +
+                     std::to_string(real));
       } else if (l.reg == "9990" && !l.campos.empty() && l.campos[0] != std::to_string(linhas9)) {
-        Falhar(l, "QTD_LIN_9", "9990", "informa " + l.campos[0] + " linhas; o bloco 9 tem " + std::to_string(linhas9));
+        Falhar(l, "QTD_LIN_9", "9990",
+               "informa " + std::string(l.campos[0]) + " linhas; o bloco 9 tem " + std::to_string(linhas9));
       } else if (l.reg == "9999" && !l.campos.empty() && l.campos[0] != std::to_string(FLinhas.size())) {
         Falhar(l, "QTD_LIN", "9999",
-               "informa " + l.campos[0] + " linhas; o arquivo tem " + std::to_string(FLinhas.size()));
+               "informa " + std::string(l.campos[0]) + " linhas; o arquivo tem " + std::to_string(FLinhas.size()));
       }
     }
     int ultima9900 = 0;
@@ -906,7 +985,7 @@ class Conferencia {
   // --- EFD ICMS/IPI sums ---------------------------------------------------------------------------------------
   std::vector<const Linha*> Filhos(const Linha& l, std::string_view reg) const {
     std::vector<const Linha*> r;
-    for (int f : l.filhos)
+    for (int f = l.primeiroFilho; f >= 0; f = FLinhas[size_t(f)].proximoIrmao)
       if (FLinhas[size_t(f)].reg == reg) r.push_back(&FLinhas[size_t(f)]);
     return r;
   }
@@ -1064,8 +1143,12 @@ class Conferencia {
       const Valor devido = Numero(e, "VL_ICMS_RECOLHER") + Numero(e, "DEB_ESP");
       Valor soma = 0;
       for (const Linha* o : obrigacoes) soma += Numero(*o, "VL_OR");
-      if (obrigacoes.empty() && devido > 0)
-        Falhar(e, "VL_ICMS_RECOLHER", "E116", "ICMS a recolher " + TextoValor(devido) + " sem obrigação E116");
+      // A missing obligation is the E116's own field, on the line of the E110 that owes it.
+      if (obrigacoes.empty() && devido > 0) {
+        if (Falha* f = Falhar(e.numero, "E116", "VL_OR", "E116",
+                              "ICMS a recolher " + TextoValor(devido) + " sem obrigação E116"))
+          Identificar(e, *f);
+      }
       else if (!obrigacoes.empty())
         Comparar(*obrigacoes.front(), "VL_OR", soma, devido, "E116", "VL_ICMS_RECOLHER + DEB_ESP do E110");
     }
@@ -1255,10 +1338,10 @@ class Conferencia {
         zerados += (zerados.empty() ? "" : ", ") + std::string(c);
       }
       if (!primeiro) continue;
-      Falhar(l, primeiro, "C405", "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores "
-                                  "que zero");
-      if (const Linha* impressora = Pai(l); impressora && !Campo(*impressora, "ECF_FAB").empty())
-        FResultado.falhas.back().codigos = {std::string(Campo(*impressora, "ECF_FAB"))};
+      Falha* f = Falhar(l, primeiro, "C405",
+                        "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero");
+      if (const Linha* impressora = Pai(l); f && impressora && !Campo(*impressora, "ECF_FAB").empty())
+        f->codigos = {std::string(Campo(*impressora, "ECF_FAB"))};
     }
   }
 
@@ -1379,10 +1462,10 @@ class Conferencia {
       if (!Filhos(doc, "C120").empty()) continue;
       for (const Linha* i : Filhos(doc, "C170"))
         if (Campo(*i, "CFOP").substr(0, 1) == "3") {
-          Falhar(i->numero, "C120", "NUM_DOC_IMP", "C120",
-                 "documento de importação (item " + std::string(Campo(*i, "NUM_ITEM")) + ", CFOP " +
-                     std::string(Campo(*i, "CFOP")) + ") sem registro C120 da declaração de importação");
-          Identificar(*i, FResultado.falhas.back());
+          if (Falha* f = Falhar(i->numero, "C120", "NUM_DOC_IMP", "C120",
+                                "documento de importação (item " + std::string(Campo(*i, "NUM_ITEM")) + ", CFOP " +
+                                    std::string(Campo(*i, "CFOP")) + ") sem registro C120 da declaração de importação"))
+            Identificar(*i, *f);
           break;
         }
     }
@@ -1402,17 +1485,23 @@ class Conferencia {
     else if (incidencia == "3") nome = "não cumulativo e cumulativo";
     else if (incidencia == "2" && (regime == "2" || regime == "9")) nome = "cumulativo por competência";
     else return;
+    const std::string texto = "conta analítica não informada; a partir de novembro de 2017 o validador a exige no "
+                              "regime " + nome;
     for (const Linha& l : FLinhas)
       if (l.reg != "0500" && TemCampo(l, "COD_CTA") && l.campos.size() >= l.forma->campos.size() &&
           Campo(l, "COD_CTA").empty())
-        Falhar(l, "COD_CTA", "conta_contabil",
-               "conta analítica não informada; a partir de novembro de 2017 o validador a exige no regime " + nome);
+        Falhar(l, "COD_CTA", "conta_contabil", texto);
   }
 
   std::string_view FBytes;
   const Leiaute& FLeiaute;
+  const Opcoes& FOpcoes;
   Resultado FResultado;
   std::vector<Linha> FLinhas;
+  std::vector<uint16_t> FDelimitadores;  // of every line, in file order (Linha::Campos)
+  std::unordered_map<const Forma*, InfoDaForma> FInfo;
+  const Forma* FUltimaForma = nullptr;
+  const InfoDaForma* FUltimaInfo = nullptr;
   std::deque<std::string> FFechada;  // lines read with the closing delimiter they lacked
   int FVersao = 0;
   int FIni = 0, FFim = 0;
@@ -1462,10 +1551,11 @@ std::string Resultado::Relatorio(int porRegra) const {
   return s.str();
 }
 
-Resultado Conferir(std::string_view bytes) { return Conferir(bytes, TipoDe(bytes)); }
+Resultado Conferir(std::string_view bytes, const Opcoes& opcoes) { return Conferir(bytes, TipoDe(bytes), opcoes); }
 
-Resultado Conferir(std::string_view bytes, TipoArquivo tipo) {
-  return Conferencia(bytes, tipo == TipoArquivo::IcmsIpi ? LeiauteIcmsIpi() : LeiauteContribuicoes()).Executar();
+Resultado Conferir(std::string_view bytes, TipoArquivo tipo, const Opcoes& opcoes) {
+  return Conferencia(bytes, tipo == TipoArquivo::IcmsIpi ? LeiauteIcmsIpi() : LeiauteContribuicoes(), opcoes)
+      .Executar();
 }
 
 Resultado ConferirArquivo(const std::string& caminho) {
@@ -1475,9 +1565,11 @@ Resultado ConferirArquivo(const std::string& caminho) {
     r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}});
     return r;
   }
-  std::ostringstream s;
-  s << f.rdbuf();
-  return Conferir(s.str());
+  f.seekg(0, std::ios::end);
+  std::string bytes(size_t(std::max<std::streamoff>(f.tellg(), 0)), '\0');
+  f.seekg(0, std::ios::beg);
+  f.read(bytes.data(), std::streamsize(bytes.size()));
+  return Conferir(bytes);
 }
 
 }  // namespace conferencia

@@ -1,0 +1,142 @@
+#include "editor_common/ConferenciaArquivo.h"
+
+#include "Conferidor.h"
+#include "platform/core/Currency.h"
+#include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace gravacaosped {
+
+namespace {
+
+// %1 what the checker says of the first line, %2 how many lines, %3 the first of them, %4 what to do.
+const char* const kRecusa = "%s (%s; a primeira é a linha %s). %s";
+// What the file lacks as a whole: %1 what is wrong, %2 what to do.
+const char* const kRecusaDoArquivo = "%s (no arquivo). %s";
+const char* const kNoEditor = "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: %s.";
+const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
+const char* const kNaoLido = "não foi possível ler o arquivo gravado para conferi-lo";
+const char* const kDoDocumento = ", do documento número %s";
+const char* const kDaLinha = ", da linha de %s";
+
+QString Texto(const std::string& t) { return QString::fromStdString(t); }
+
+QString Linhas(size_t n)
+{
+    const QString quantas = FormatFixedRaw4(static_cast<int64_t>(n) * Currency::Scale, 0, true);
+    return quantas + (n == 1 ? QStringLiteral(" linha") : QStringLiteral(" linhas"));
+}
+
+// A document number as the notes and the file may each write it: without the zeros in front.
+QString SemZeros(QString numero)
+{
+    numero = numero.trimmed();
+    qsizetype i = 0;
+    while (i + 1 < numero.size() && numero[i] == u'0')
+        ++i;
+    return numero.mid(i);
+}
+
+// The refusals already in the report, by register and field: the documents they name, and whether one names none
+// (a note of the file, or of a printer's day), which stands for every line of that register and field.
+struct TNomeadas {
+    QHash<QString, QSet<QString>> Documentos;
+    QSet<QString> Todas;
+
+    static QString Chave(const QString& registro, const QString& campo) { return registro + QChar(0x1f) + campo; }
+
+    explicit TNomeadas(const geracao::TRelatorioGeracao& relatorio)
+    {
+        for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias()) {
+            if (!o.Motivo.Recusa || o.Registro.isEmpty())
+                continue;
+            const QString chave = Chave(o.Registro, o.Campo);
+            if (o.Documento.Numero.trimmed().isEmpty())
+                Todas.insert(chave);
+            else
+                Documentos[chave].insert(SemZeros(o.Documento.Numero));
+        }
+    }
+
+    bool Nomeada(const conferencia::Falha& f) const
+    {
+        const QString chave = Chave(Texto(f.reg), Texto(f.campo));
+        if (Todas.contains(chave))
+            return true;
+        const auto it = Documentos.constFind(chave);
+        return it != Documentos.constEnd() && !f.documento.empty() && it->contains(SemZeros(Texto(f.documento)));
+    }
+};
+
+} // namespace
+
+conferencia::Resultado ConferirArquivo(const QString& Arquivo) { return ConferirArquivo(Arquivo, {}); }
+
+conferencia::Resultado ConferirArquivo(const QString& Arquivo, const conferencia::Opcoes& Opcoes)
+{
+    QFile f(Arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        conferencia::Resultado r;
+        r.falhas.push_back({0, "", "", "arquivo", kNaoLido, {}, {}});
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    return conferencia::Conferir(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), Opcoes);
+}
+
+void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
+                   const TOndeNoEditor& OndeNoEditor, const TJaNomeada& JaNomeada)
+{
+    const TNomeadas nomeadas(Relatorio);
+    // The groups as the checker prints them (check, register, field), in the order of their first line.
+    struct TGrupo {
+        const conferencia::Falha* Primeira = nullptr;
+        size_t Linhas = 0;
+    };
+    std::map<std::tuple<std::string, std::string, std::string>, size_t> indice;
+    std::vector<TGrupo> grupos;
+    for (const conferencia::Falha& f : Conferencia.falhas) {
+        if ((JaNomeada && JaNomeada(f)) || nomeadas.Nomeada(f))
+            continue;
+        const auto [it, novo] = indice.emplace(std::make_tuple(f.regra, f.reg, f.campo), grupos.size());
+        if (novo)
+            grupos.push_back({&f, 0});
+        ++grupos[it->second].Linhas;
+    }
+    // The groups only counted, by their first line.
+    for (const auto& [grupo, contagem] : Conferencia.contadas)
+        if (!(JaNomeada && JaNomeada(contagem.primeira)))
+            grupos.push_back({&contagem.primeira, static_cast<size_t>(contagem.linhas)});
+    for (const TGrupo& g : grupos) {
+        const conferencia::Falha& f = *g.Primeira;
+        const QString registro = Texto(f.reg), campo = Texto(f.campo);
+        QString primeira = QString::number(f.linha);
+        if (!f.documento.empty())
+            primeira += Format(QString::fromUtf8(kDoDocumento), {Texto(f.documento)});
+        else if (!f.codigos.empty()) {
+            QStringList codigos;
+            for (const std::string& c : f.codigos)
+                codigos << Texto(c);
+            primeira += Format(QString::fromUtf8(kDaLinha), {codigos.join(QStringLiteral(" / "))});
+        }
+        const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();
+        const QString remedio = onde.isEmpty() ? QString::fromUtf8(kSoNoERP)
+                                               : Format(QString::fromUtf8(kNoEditor), {onde});
+        const QString texto =
+            f.linha > 0 ? Format(QString::fromUtf8(kRecusa), {Texto(f.texto), Linhas(g.Linhas), primeira, remedio})
+                        : Format(QString::fromUtf8(kRecusaDoArquivo), {Texto(f.texto), remedio});
+        Relatorio.AnotarNoArquivo(registro, campo, QString(), texto, {.Texto = texto, .Recusa = true});
+    }
+}
+
+} // namespace gravacaosped

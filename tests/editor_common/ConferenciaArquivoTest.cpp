@@ -1,0 +1,148 @@
+// The end-of-save report and the file checker: every group of failures (check, register, field) the checker finds in
+// the written file is one refusal of the report, with its count of lines, the first of them with its document or
+// codes, and where to mend it; a refusal the save's own rules named for the same register, field and document (or
+// for the whole file) is not named again; the refusals come before the other notes.
+#include "Conferidor.h"
+#include "editor_common/ConferenciaArquivo.h"
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+conferencia::Falha Falha(int linha, const char* reg, const char* campo, const char* regra, const char* texto,
+                         const char* documento = "", std::vector<std::string> codigos = {})
+{
+    return {linha, reg, campo, regra, texto, documento, std::move(codigos)};
+}
+
+// "aba X, R" for every register: the report's remedy, told apart from the editor's own wording.
+QString Onde(const QString& registro, const QString& campo) { return "aba X, " + registro + (campo.isEmpty() ? "" : "." + campo); }
+
+QStringList Cabecalhos(const geracao::TRelatorioGeracao& r, bool recusas)
+{
+    QStringList l;
+    for (const geracao::TEntradaRelatorio& e : r.Entradas())
+        if (e.Recusa == recusas)
+            l << e.Cabecalho();
+    return l;
+}
+
+TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFirstLine)
+{
+    geracao::TRelatorioGeracao r;
+    // What the save's own rules named: a C100 without key (of one document), the obligation of the whole file,
+    // and a note that refuses nothing.
+    r.Documento({"55", "1", "0007", EncodeDate(2023, 6, 5)});
+    r.AnotarItem("C100", 0, "CHV_NFE", "", "sem chave: digite-a", {.Recusa = true});
+    r.SemDocumento();
+    r.AnotarNoArquivo("E116", "VL_OR", "5,40", "obrigação não informada", {.Recusa = true});
+    r.AnotarNoArquivo("1600", "COD_PART", "P1", "gravado como 1601");
+
+    conferencia::Resultado c;
+    // In the checker's order: by line, what the file lacks as a whole (line 0) first.
+    c.falhas = {
+        Falha(0, "E100", "", "E110", "apuração do ICMS (E100 e E110) ausente"),
+        Falha(3, "0200", "DESCR_ITEM", "obrigatorio", "campo obrigatório vazio", "", {"P9", "PRODUTO"}),
+        // The same document's missing key: the own rule's; another document's wrong digit: the checker's.
+        Falha(7, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "7"),
+        Falha(9, "C100", "CHV_NFE", "chave_acesso", "chave com dígito verificador errado", "8"),
+        Falha(10, "C190", "VL_ICMS", "C190", "informa 1,00; a soma dá 2,00", "12"),
+        Falha(15, "C190", "VL_ICMS", "C190", "informa 3,00; a soma dá 4,00", "13"),
+        Falha(20, "E116", "VL_OR", "E116", "ICMS a recolher 5,40 sem obrigação E116"),
+        Falha(21, "0000", "COD_VER", "0000", "versão 016 não é a do período"),
+    };
+    for (int k = 0; k < 1500; ++k)
+        c.falhas.push_back(Falha(100 + k, "H010", "UNID", "obrigatorio", "campo obrigatório vazio", "", {"P1"}));
+    gravacaosped::NomearRecusas(r, c, [](const QString& registro, const QString& campo) {
+        return registro == "0000" ? QString() : Onde(registro, campo);
+    });
+
+    const QStringList recusas = Cabecalhos(r, true);
+    ASSERT_EQ(recusas.size(), 8) << r.Texto().toStdString();
+    // The own refusals first, as they came; then the checker's groups by their first line, what the file lacks as a
+    // whole first of all.
+    EXPECT_TRUE(recusas[0].startsWith("Documento modelo 55, série 1, número 0007")) << recusas[0].toStdString();
+    EXPECT_TRUE(recusas[1].startsWith("registro E116, campo VL_OR, valor \"5,40\": obrigação não informada"))
+        << recusas[1].toStdString();
+    const QStringList esperadas = {
+        "registro E100: apuração do ICMS (E100 e E110) ausente (no arquivo). Corrija no ERP e gere a escrituração de "
+        "novo, ou no editor da escrituração: aba X, E100.",
+        "registro 0200, campo DESCR_ITEM: campo obrigatório vazio (1 linha; a primeira é a linha 3, da linha de "
+        "P9 / PRODUTO). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
+        "0200.DESCR_ITEM.",
+        "registro C100, campo CHV_NFE: chave com dígito verificador errado (1 linha; a primeira é a linha 9, do "
+        "documento número 8). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
+        "C100.CHV_NFE.",
+        "registro C190, campo VL_ICMS: informa 1,00; a soma dá 2,00 (2 linhas; a primeira é a linha 10, do "
+        "documento número 12). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
+        "C190.VL_ICMS.",
+        // Where the editor has no place for it, the ERP alone.
+        "registro 0000, campo COD_VER: versão 016 não é a do período (1 linha; a primeira é a linha 21). Corrija no "
+        "ERP e gere a escrituração de novo.",
+        "registro H010, campo UNID: campo obrigatório vazio (1.500 linhas; a primeira é a linha 100, da linha de "
+        "P1). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, H010.UNID.",
+    };
+    EXPECT_EQ(recusas.mid(2).join('\n').toStdString(), esperadas.join('\n').toStdString());
+    EXPECT_EQ(Cabecalhos(r, false), QStringList{"registro 1600, campo COD_PART, valor \"P1\": gravado como 1601"});
+    // The list shows the refusals first.
+    EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (8):"));
+}
+
+// What the caller names itself from the same check (the account codes) is left to it, listed or only counted; a
+// group only counted and not taken is named by its count and first line; a file whose checker finds nothing adds
+// nothing.
+TEST(ConferenciaArquivoTest, WhatTheCallerNamedItselfAndASoundFileAddNothing)
+{
+    conferencia::Resultado c;
+    c.falhas = {Falha(5, "C170", "COD_CTA", "referencia", "código X não está no registro 0500", "123"),
+                Falha(7, "C170", "CFOP", "cfop", "CFOP 5000 não existe na tabela de CFOP", "123")};
+    c.contadas[{"conta_contabil", "C181", "COD_CTA"}] = {
+        900, Falha(40, "C181", "COD_CTA", "conta_contabil", "conta analítica não informada", "", {"P1"})};
+    c.contadas[{"obrigatorio", "C181", "CFOP"}] = {
+        2, Falha(41, "C181", "CFOP", "obrigatorio", "campo obrigatório vazio", "", {"P2"})};
+    geracao::TRelatorioGeracao r;
+    gravacaosped::NomearRecusas(r, c, Onde, [](const conferencia::Falha& f) { return f.campo == "COD_CTA"; });
+    ASSERT_EQ(r.Ocorrencias().size(), 2u) << r.Texto().toStdString();
+    EXPECT_EQ(r.Ocorrencias()[0].Campo, "CFOP");
+    EXPECT_EQ(r.Ocorrencias()[1].Texto().toStdString(),
+              "registro C181, campo CFOP: campo obrigatório vazio (2 linhas; a primeira é a linha 41, da linha de P2). "
+              "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, C181.CFOP.");
+
+    geracao::TRelatorioGeracao vazio;
+    gravacaosped::NomearRecusas(vazio, conferencia::Resultado(), Onde);
+    EXPECT_TRUE(vazio.Vazio());
+}
+
+// The remedy names the tabs of the file's editor down to the register, and the button; nothing where the editor
+// lets nothing be changed (the company's own data, the counts the save writes).
+TEST(ConferenciaArquivoTest, WhereTheEditorShowsEachRegister)
+{
+    const struct {
+        QString (*onde)(const QString&, const QString&);
+        const char* registro;
+        const char* campo;
+        const char* esperado;
+    } casos[] = {
+        {editoricms::OndeNoEditor, "C190", "VL_ICMS",
+         "aba \"Bloco C\", \"Registro C100\", \"Registro C190\", botão \"Editar\""},
+        {editoricms::OndeNoEditor, "E110", "VL_TOT_DEBITOS", "aba \"Bloco E\", \"Registro E100 / E110\", botão \"Editar\""},
+        {editoricms::OndeNoEditor, "1320", "", "aba \"Bloco 1\", \"Registro 1300\", \"Registro 1310\", \"Registro 1320\", "
+                                               "botões \"Adicionar\", \"Editar\" e \"Excluir\""},
+        {editoricms::OndeNoEditor, "0100", "CRC", "aba \"Bloco 0\", \"Registro 0100\""},
+        {editoricms::OndeNoEditor, "0000", "COD_VER", ""},
+        {editoricms::OndeNoEditor, "9999", "QTD_LIN", ""},
+        {editoricms::OndeNoEditor, "C181", "VL_PIS", ""},
+        {editorpc::OndeNoEditor, "C405", "CRO",
+         "aba \"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão \"Editar\""},
+        {editorpc::OndeNoEditor, "C181", "VL_PIS",
+         "aba \"Bloco C\", \"Registro C010\", \"Registro C180\", \"Registro C181\", botão \"Editar\""},
+        {editorpc::OndeNoEditor, "M210", "COD_CONT", "aba \"Bloco M\", \"Registro M200\", \"Registro M210\", botão \"Editar\""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.onde(c.registro, c.campo).toStdString(), c.esperado) << c.registro;
+}
+
+} // namespace
