@@ -272,7 +272,8 @@ void TGeracaoSAT::CuponsSemCaixa(TDateTime inicio, TDateTime fim)
     FSemCaixa = true;
     for (cupons.First(); !cupons.Eof(); cupons.Next()) {
         itens.Close();
-        itens.ParamByName(QStringLiteral("CAIXACUPOM_CONTROLE")).SetValue(cupons.FieldByName("CAIXACUPOM_CONTROLE").Value());
+        itens.ParamByName(QStringLiteral("CAIXACUPOM_CONTROLE"))
+            .SetValue(cupons.FieldByName("CAIXACUPOM_CONTROLE").Value());
         itens.Open();
         CupomDoPeriodo();
     }
@@ -452,7 +453,8 @@ void TGeracaoSAT::C860()
     Dataset& c860 = *dm2.TblC860;
     const int numero = NumeroCupom();
     // A coupon of no till has no equipment row: its number is the key's, as C800 takes it, named with the coupon.
-    QString serie = FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
+    QString serie =
+        FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
     if (serie.isEmpty()) {
         // The equipment's number is also in the coupon's key, as C800 takes it.
         serie = QString::number(NumeroEquipamento());
