@@ -17,6 +17,10 @@ namespace documentos_c100 {
 
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
+const char* const kNumeroDaChave = "número do documento não informado no ERP: gravado %s, o da chave de acesso";
+const char* const kModeloForaDaTabela = "modelo do documento não informado no ERP, ou fora da tabela: gravado 55";
+const char* const kSemItens = "documento sem itens no ERP: não gerado (o C100 de um documento regular exige os seus "
+                              "registros C190); informe os itens do documento no ERP e gere de novo";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
@@ -41,6 +45,30 @@ QString NumeroDaNota(Dataset& nf)
     bool ok = false;
     const int n = nf.FieldByName("CHAVENFE").AsString().mid(25, 9).toInt(&ok);
     return ok ? QString::number(n) : nf.FieldByName("NUMERONF").AsString();
+}
+
+QString NumeroDoDocumento(TDMSPEDFiscal& dm, Dataset& nf)
+{
+    const QString numero = NumeroDaNota(nf);
+    if (nf.FieldByName("NUMERONF").AsString().trimmed().isEmpty() && !numero.isEmpty())
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("NUM_DOC"), QString(""),
+                                  Format(QString::fromUtf8(kNumeroDaChave), {numero}));
+    return numero;
+}
+
+QString ModeloDaNota(TDMSPEDFiscal& dm, Dataset& nf)
+{
+    const QString modelo = geracao::ModeloDocumento(nf);
+    const QString texto = nf.FieldByName("MODELODOCUMENTO").AsString();
+    if (texto.trimmed().compare(modelo, Qt::CaseInsensitive) != 0)
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), QLatin1String("") + texto,
+                                  QString::fromUtf8(kModeloForaDaTabela));
+    return modelo;
+}
+
+void SemItens(TDMSPEDFiscal& dm)
+{
+    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QString(), QString(), QString::fromUtf8(kSemItens));
 }
 
 QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo, const QString& codSit)

@@ -14,6 +14,14 @@ namespace documentos_c100 {
 
 // The number field of the access key, else the document's own number (ERP text of `NUMERONF`).
 QString NumeroDaNota(Dataset& nf);
+// The number a C100 takes, as NumeroDaNota; one the ERP lacks and the key carries is noted as taken from the key.
+QString NumeroDoDocumento(TDMSPEDFiscal& dm, Dataset& nf);
+// The model of an invoice (`MODELODOCUMENTO`) as ModeloDocumento takes it; one the ERP lacks, or has outside the
+// table, is noted with the "55" stored in its place.
+QString ModeloDaNota(TDMSPEDFiscal& dm, Dataset& nf);
+// A regular document the ERP holds without items: its C100 would stand without the C190 the validator wants, so
+// nothing of it is stored; noted with what to do.
+void SemItens(TDMSPEDFiscal& dm);
 // The key of a document of `modelo` in situation `codSit` as stored: its 44 digits, or nothing (noted) when the
 // ERP's text has not 44. Where the validator wants one (an NF-e or NFC-e), a key the ERP lacks is noted too, as
 // what it refuses.

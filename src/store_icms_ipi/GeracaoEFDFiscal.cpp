@@ -19,6 +19,13 @@ using namespace geracao;
 
 namespace {
 
+const char* const kSaidaSemData =
+    "documento sem data de emissão nem de saída no ERP: não gerado em nenhum período; informe a data de emissão no "
+    "ERP e gere o período dela de novo";
+const char* const kPagamentoSemValor =
+    "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; informe no ERP o valor pago e gere "
+    "de novo";
+
 QString Citado(const QString& texto) { return QLatin1Char('\'') + texto + QLatin1Char('\''); }
 
 void FiltrarPeriodo(Dataset& ds, const char* coluna, TDateTime inicio, TDateTime fim)
@@ -44,11 +51,14 @@ TDateTime DataDocumento(Dataset& nf)
     return emissao.IsZero() ? ComoData(nf.FieldByName("ENTREGA")) : emissao;
 }
 
-// The document of an ERP invoice, coupon or voided range, as the report and the errors name it.
+// The document of an ERP invoice, coupon or voided range, as the report and the errors name it: by the number
+// its key carries where the ERP has none of its own.
 TDocumentoGeracao Documento(Dataset& nf, TDateTime data)
 {
+    const QString numero = nf.FieldByName("NUMERONF").AsString();
+    const bool faixa = nf.FieldByName("STATUS").AsInteger() == 6;
     return {nf.FieldByName("MODELODOCUMENTO").AsString(), nf.FieldByName("SERIENF").AsString(),
-            nf.FieldByName("NUMERONF").AsString(), data};
+            numero.trimmed().isEmpty() && !faixa ? documentos_c100::NumeroDaNota(nf) : numero, data};
 }
 
 } // namespace
@@ -130,6 +140,8 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             }
             if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
                 Dataset& itens = *TblNFTerceirosItens;
+                if (itens.IsEmpty() && FGerarBlocoC)
+                    documentos_c100::SemItens(*this);
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
                 int n = 0;
@@ -152,7 +164,12 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         for (TblNFEmitidas->First(); !TblNFEmitidas->Eof(); TblNFEmitidas->Next()) {
             const TDateTime data = DataSaida(*TblNFEmitidas);
             const int status = TblNFEmitidas->FieldByName("STATUS").AsInteger();
-            if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
+            if (data.IsZero()) {
+                // Of no period: named by every generation, written by none.
+                relatorio.Documento(Documento(*TblNFEmitidas, data));
+                relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("DT_DOC"), QString(""),
+                                     QString::fromUtf8(kSaidaSemData));
+            } else if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
                 (TblNFEmitidas->FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 ||
                  status == 6)) {
                 relatorio.Documento(Documento(*TblNFEmitidas, DataDocumento(*TblNFEmitidas)));
@@ -162,6 +179,10 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                 if (status == 6) {
                     // A voided number range gets its document registers only, whatever block C's switch says.
                     GerarRegistrosNF(true, 0);
+                } else if (itens.IsEmpty()) {
+                    // Without items: a cancelled or denied document keeps its key fields, a regular one is named.
+                    if (FGerarBlocoC)
+                        GerarRegistrosNF(true, 0);
                 } else {
                     int n = 0;
                     for (itens.First(); !itens.Eof(); itens.Next()) {
@@ -194,6 +215,9 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                 Dataset& itens = *TblNFItens2;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
+                // Without items: a cancelled coupon keeps its key fields, a regular one is named.
+                if (itens.IsEmpty() && FGerarBlocoC)
+                    GerarRegistrosNFCe(true, 0);
                 int n = 0;
                 for (itens.First(); !itens.Eof(); itens.Next()) {
                     ++n;
@@ -214,15 +238,26 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             const int linhasD = modulo2 ? modulo2->_LinhasD : 0;
             const Field& amortizacao = TblContaPagar->FieldByName("ULTIMAAMORTIZACAO");
             const TDateTime data = ComoData(amortizacao);
-            if (data >= FPeriodoInicial && data <= FPeriodoFinal && TemValor(amortizacao) &&
-                TemValor(TblContaPagar->FieldByName("VALORAMORTIZADO"))) {
+            if (data >= FPeriodoInicial && data <= FPeriodoFinal && TemValor(amortizacao)) {
                 Dataset& p = *TblContaPagar;
                 relatorio.Documento({p.FieldByName("MODELODOCUMENTO").AsString(), p.FieldByName("SERIE").AsString(),
                                      p.FieldByName("NUMERODOCUMENTO").AsString(), ComoData(p.FieldByName("EMISSAO"))});
-                if (FGerarBlocoC)
-                    GerarRegistroC500();
-                if (FGerarBlocoD)
-                    GerarRegistroD500();
+                const QString modelo = ModeloDocumento(p);
+                const bool contaC = modelo == QLatin1String("06") || modelo == QLatin1String("28") ||
+                                    modelo == QLatin1String("29");
+                const bool contaD = modelo == QLatin1String("21") || modelo == QLatin1String("22");
+                if (!TemValor(p.FieldByName("VALORAMORTIZADO"))) {
+                    // A bill paid on a day without the amount paid: named, not written (an invoice's payable is no
+                    // document of its own).
+                    if ((contaC && FGerarBlocoC) || (contaD && FGerarBlocoD))
+                        relatorio.AnotarItem(contaC ? QStringLiteral("C500") : QStringLiteral("D500"), 0, QString(),
+                                             QString(), QString::fromUtf8(kPagamentoSemValor));
+                } else {
+                    if (FGerarBlocoC)
+                        GerarRegistroC500();
+                    if (FGerarBlocoD)
+                        GerarRegistroD500();
+                }
             }
             TblContaPagar->Next();
             // Each D500 or D590 line counted once, by the second module's rules.

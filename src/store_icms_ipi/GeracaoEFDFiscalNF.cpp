@@ -26,6 +26,12 @@ const int kTanqueSemNumero = 99;  // "000" of 99: entries do not say which tank 
 constexpr qlonglong kMaiorFaixaInutilizada = 10000;
 const char* const kCFOPVirado = "CFOP de saída do fornecedor numa entrada: gravado %s";
 const char* const kFaixaLonga = "faixa inutilizada de %d números (mais de 10.000): não gerada";
+const char* const kFaixaInvertida =
+    "faixa inutilizada de número final menor que o inicial: não gerada; corrija a faixa no ERP e gere de novo";
+const char* const kFaixaDaChave = "número %s da faixa não informado no ERP: gravado %s, o da chave da inutilização";
+const char* const kEntradaForaDoC100 =
+    "documento de um modelo que o registro C100 não admite numa entrada (01, 1B, 04 ou 55): não gerado; escriture-o "
+    "no editor, no registro do seu modelo, se a legislação o pede";
 // A last entry the C176 cannot name: the entry's figures per note, what to do once for all of them.
 const char* const kUltimaEntrada =
     "última entrada do item: modelo %s, número %s, de %s, quantidade %s, valor unitário %s";
@@ -158,7 +164,7 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
         "CST_COFINS", numero);
     e.cstIPI = CSTDoItem(dm, Txt(item, "IPICSTENTRADA").isEmpty() ? Txt(item, "IPICST") : Txt(item, "IPICSTENTRADA"),
                          "CST_IPI", numero);
-    e.modelo = ModeloDocumento(nf);
+    e.modelo = ModeloDaNota(dm, nf);
 
     dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
     dm.bImpostoEntradaIPI = Completo(item, "BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA");
@@ -418,10 +424,13 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     Dataset& nf = *dm.TblNFTerceiros;
     const TItemEntrada e = ItemEntrada(dm, AItem);
     static const QSet<QString> kModelos{"01", "1B", "04", "55"};
-    if (!kModelos.contains(e.modelo))
+    if (!kModelos.contains(e.modelo)) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), e.modelo,
+                                  QString::fromUtf8(kEntradaForaDoC100));
         return;
+    }
     QString numDoc;
-    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
+    if (!IdentificacaoValida(dm, NumeroDoDocumento(dm, nf), Txt(nf, "SERIENF"), numDoc))
         return;
     const QVariant idC100 = C100Entrada(dm, e, numDoc);
     if (Exato(nf, "ICMSSTVALOR") > Currency() && e.modelo == QLatin1String("55"))
@@ -436,19 +445,45 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
 // ----------------------------------------------------------------------------------------------------------
 // Own invoices
 
-// Voided number range: one C100 per number, key fields only. A range wider than any real voiding is a corrupt
-// row: it is reported and skipped instead of filling the filing for days.
+// A limit of a voided range (the first number in `NUMERONF`, the last in `TIPO_NOTA`); one the ERP lacks is taken
+// from the voiding's key ("ID", state, year, CNPJ, model, series, first and last number, 41 digits) and noted.
+qlonglong LimiteDaFaixa(TDMSPEDFiscal& dm, Dataset& nf, bool ultimo)
+{
+    const Field& campo = nf.FieldByName(ultimo ? "TIPO_NOTA" : "NUMERONF");
+    if (!campo.AsString().trimmed().isEmpty())
+        return campo.AsLargeInt();
+    const QString chave = SomenteNumeros(Txt(nf, "CHAVENFE"));
+    bool ok = false;
+    const qlonglong numero = chave.size() == 41 ? chave.mid(ultimo ? 32 : 23, 9).toLongLong(&ok) : 0;
+    if (!ok || numero <= 0)
+        return 0;
+    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("NUM_DOC"), QString(""),
+                              Format(QString::fromUtf8(kFaixaDaChave),
+                                     {ultimo ? QStringLiteral("final") : QStringLiteral("inicial"),
+                                      QString::number(numero)}));
+    return numero;
+}
+
+// Voided number range: one C100 per number, key fields only. A range wider than any real voiding, or typed
+// backwards, is a corrupt row: it is reported and skipped instead of filling the filing for days.
 void FaixaInutilizada(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QString& modelo,
                       const QString& chaveC100)
 {
     Dataset& nf = *dm.TblNFEmitidas;
     Dataset& c100 = *dm.TblC100;
     const QString codSit = TabelaCodSit[5];
-    const qlonglong primeiro = nf.FieldByName("NUMERONF").AsLargeInt();
-    const qlonglong ultimo = nf.FieldByName("TIPO_NOTA").AsLargeInt();
+    const qlonglong primeiro = LimiteDaFaixa(dm, nf, false);
+    const qlonglong ultimo = LimiteDaFaixa(dm, nf, true);
     if (!CodigoCabe(c100, "SER", Txt(nf, "SERIENF"), dm.Relatorio(), QStringLiteral("faixa não gerada")) ||
+        NumeroDocumento(QString::number(primeiro), QStringLiteral("C100"), dm.Relatorio()).isEmpty() ||
         NumeroDocumento(QString::number(ultimo), QStringLiteral("C100"), dm.Relatorio()).isEmpty())
         return;
+    if (ultimo < primeiro) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("NUM_DOC"),
+                                  QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
+                                  QString::fromUtf8(kFaixaInvertida));
+        return;
+    }
     if (ultimo - primeiro + 1 > kMaiorFaixaInutilizada) {
         dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("NUM_DOC"),
                                   QStringLiteral("%1 a %2").arg(primeiro).arg(ultimo),
@@ -676,7 +711,10 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     // An item without a code the layout takes is left out of the items (noted); its values stay in C190.
     if (codItem.isEmpty())
         return;
-    const QString codNat = dm.GerarRegistro0400(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
+    // The nature of the document's CFOP; of the item's where the ERP lost the document's.
+    const QString cfopDocumento = Txt(nf, "CFOP");
+    const QString codNat =
+        dm.GerarRegistro0400(cfopDocumento.isEmpty() ? i.cfop : cfopDocumento, Txt(nf, "NATUREZAOPERACAO"));
     const QString operacao = Txt(*dm.TblNFEEmitidasItensCFOP, "OPERACAOCOMERCIAL");
     const bool ipiPorUnidade = Tem(produto, "IPI_VALOR");
     Dataset& c170 = *dm.TblC170;
@@ -770,7 +808,7 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     Dataset& nf = *dm.TblNFEmitidas;
     Dataset& produto = *dm.TblProdutos;
     const int status = nf.FieldByName("STATUS").AsInteger();
-    const QString modelo = ModeloDocumento(nf);
+    const QString modelo = ModeloDaNota(dm, nf);
     const QVariant arquivo = Id(*dm.Tbl0000, "Registro0000Id");
     // The direction of every path, denied and voided documents included, follows the invoice's operation.
     const int indOper = nf.FieldByName("TIPOOPERACAO").AsInteger() == 1 ? 0 : 1;
@@ -783,8 +821,13 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     }
 
     const QString codSit = SituacaoSaida(dm, status);
+    // Item 0: a document the ERP holds without items, which keeps its C100 only where it carries no values.
+    if (AItem == 0 && !SituacaoSemDados(codSit)) {
+        SemItens(dm);
+        return false;
+    }
     QString numDoc;
-    if (!IdentificacaoValida(dm, NumeroDaNota(nf), Txt(nf, "SERIENF"), numDoc))
+    if (!IdentificacaoValida(dm, NumeroDoDocumento(dm, nf), Txt(nf, "SERIENF"), numDoc))
         return false;
     const QString chave = ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), modelo, codSit);
     // A cancelled, denied or voided document carries its key fields only: its items are not read.
@@ -824,8 +867,7 @@ void TDMSPEDFiscal::GerarRegistrosNF(bool ASaida, int AItem)
     }
     Dataset& nf = *TblNFEmitidas;
     const int status = ASaida ? nf.FieldByName("STATUS").AsInteger() : 0;
-    if (!ASaida || Txt(nf, "NUMERONF").isEmpty() ||
-        !(nf.FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 || status == 6)) {
+    if (!ASaida || !(nf.FieldByName("PROCESSADO").AsInteger() == 1 || status == 4 || status == 5 || status == 6)) {
         FecharBlocoC(*this);
         return;
     }

@@ -20,6 +20,11 @@ using namespace documentos_c100;
 namespace {
 
 const char* const kDescontoMaior = "desconto maior que o valor do item: tomado %s, o valor do item";
+const char* const kSemEstado =
+    "NFC-e sem o estado (SAT) no ERP: tomada pelo modelo da chave de acesso, %s pela operação do cupom";
+const char* const kSemEstadoNemOperacao =
+    "NFC-e sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou cancelada: não gerada; informe-os "
+    "no ERP e gere de novo";
 
 // A coupon's or item's amount without sign: a negative one is listed and taken as 0.
 // (`item`: the coupon's item the value is of, 0 for the coupon's own.)
@@ -108,18 +113,36 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
 {
     Dataset& cupom = *TblNFEmitidas2;
     Dataset& item = *TblNFItens2;
-    const int status = cupom.FieldByName("STATUS").AsInteger();
-    if (Txt(cupom, "NUMERONF").isEmpty() ||
-        !(cupom.FieldByName("PROCESSADO").AsInteger() == 1 || status == 3 || status == 4 || status == 6) ||
-        !ASaida) {
+    int status = cupom.FieldByName("STATUS").AsInteger();
+    if (!(cupom.FieldByName("PROCESSADO").AsInteger() == 1 || status == 3 || status == 4 || status == 6) || !ASaida) {
         FecharBlocoC(*this);
         return;
     }
+    // A coupon the ERP keeps without its state is an NFC-e by its key's model; authorised or cancelled as its
+    // operation says (2 a sale, 3 a cancelled one), and named when that is lost too.
+    if (!Tem(cupom, "STATUS")) {
+        if (!Tem(cupom, "OPERACAO")) {
+            Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_SIT"), QString(""),
+                                   QString::fromUtf8(kSemEstadoNemOperacao));
+            FecharBlocoC(*this);
+            return;
+        }
+        status = cupom.FieldByName("OPERACAO").AsInteger() == 3 ? 4 : 3;
+        Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_SIT"), QString(""),
+                               Format(QString::fromUtf8(kSemEstado),
+                                      {status == 4 ? QStringLiteral("cancelada") : QStringLiteral("autorizada")}));
+    }
 
     const QString codSit = status == 4 ? TabelaCodSit[2] : TabelaCodSit[0];
+    // Item 0: a coupon the ERP holds without items, which keeps its C100 only where it carries no values.
+    if (AItem == 0 && !SituacaoSemDados(codSit)) {
+        SemItens(*this);
+        FecharBlocoC(*this);
+        return;
+    }
     const QString modelo = ModeloDocumento(cupom);
     QString numDoc;
-    if (!IdentificacaoValida(*this, NumeroDaNota(cupom), Txt(cupom, "SERIENF"), numDoc))
+    if (!IdentificacaoValida(*this, NumeroDoDocumento(*this, cupom), Txt(cupom, "SERIENF"), numDoc))
         return;
     const QString chave = ChaveDoDocumento(*this, Txt(cupom, "CHAVENFE"), modelo, codSit);
     const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();

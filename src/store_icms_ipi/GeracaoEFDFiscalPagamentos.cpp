@@ -98,10 +98,21 @@ QVariant Codigo(const TTabelaCodigos& tabela, const Field& posicao, const QVaria
     return ok && n >= 0 && n < tabela.Count ? QVariant(tabela[n]) : QVariant();
 }
 
-QString Participante(TDMSPEDFiscal& dm)
+const char* const kContaSemParticipante =
+    "conta sem fornecedor no ERP (ou de pessoa que não é fornecedor): gravada sem COD_PART, que o validador exige; "
+    "informe o fornecedor da conta no ERP e gere de novo, ou o participante no editor";
+
+// The bill's participant (0150), noted as what the validator refuses where it has none: its register (`registro`)
+// requires one.
+QString Participante(TDMSPEDFiscal& dm, const char* registro)
 {
     // A payable whose person is no active supplier has no participant to name.
-    return dm.TblContaPagarFornecedor->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblContaPagarFornecedor);
+    const QString codPart =
+        dm.TblContaPagarFornecedor->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblContaPagarFornecedor);
+    if (codPart.isEmpty())
+        dm.Relatorio().AnotarItem(QString::fromLatin1(registro), 0, QStringLiteral("COD_PART"), QString(""),
+                                  QString::fromUtf8(kContaSemParticipante), {.Recusa = true});
+    return codPart;
 }
 
 void GerarRegistroD590(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, const QString& numDoc)
@@ -143,7 +154,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
     const TValoresPagamento v = Valores(*this, p, QStringLiteral("C590"));
     if (v.Recusado())
         return;
-    const QString codPart = Participante(*this);
+    const QString codPart = Participante(*this, "C500");
     Dataset& c500 = *TblC500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
                              ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
@@ -219,7 +230,7 @@ void TDMSPEDFiscal::GerarRegistroD500()
     const TValoresPagamento v = Valores(*this, p, QStringLiteral("D590"));
     if (v.Recusado())
         return;
-    const QString codPart = Participante(*this);
+    const QString codPart = Participante(*this, "D500");
     Dataset& d500 = *Modulo2->TblD500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),
                              numDoc, ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};

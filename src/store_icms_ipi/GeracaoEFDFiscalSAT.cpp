@@ -1,6 +1,7 @@
-// Block C of the SAT coupons (CF-e, model 59) of the period's closed tills: one C800 per coupon with its C850
-// totals, or one C860 per equipment and day with its C890 totals when the coupons are consolidated, the totals
-// taking each item net of its share of the coupon's discount. The tills' card sales become register 1600, one per card operator.
+// Block C of the SAT coupons (CF-e, model 59) of the period's closed tills, and of those whose till the ERP lost
+// (by their own date): one C800 per coupon with its C850 totals, or one C860 per equipment and day with its C890
+// totals when the coupons are consolidated, the totals taking each item net of its share of the coupon's discount.
+// The tills' card sales become register 1600, one per card operator.
 #include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
 
 #include "app_common/uRotinas.h"
@@ -9,8 +10,10 @@
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
-#include "store_icms_ipi/DocumentosC100.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/ConsultasERP.h"
+#include "store_icms_ipi/DocumentosC100.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -31,6 +34,10 @@ const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valo
 const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
 const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
 const char* const kSemChave = "CF-e sem chave de acesso de 44 dígitos: cupom não gerado";
+const char* const kSemOperacao = "CF-e sem a operação no ERP, que diz se foi vendido ou cancelado: cupom não gerado; "
+                                 "informe-a no ERP e gere de novo";
+const char* const kSemCaixa = "cupom de um caixa que o ERP não tem, ou sem a data de abertura: gerado pela data do "
+                              "próprio cupom, com o equipamento da chave de acesso";
 // A CF-e, or an equipment's day, whose every item was left out of the totals: its register has no analytic one,
 // which the validator refuses.
 const char* const kCupomSemC850 = "nenhum item do CF-e totalizado (veja as notas dos itens): C800 gravado sem registro "
@@ -64,16 +71,32 @@ struct TBarrasSAT {
 
 class TGeracaoSAT {
 public:
-    explicit TGeracaoSAT(TDMSPEDFiscal& modulo) : dm(modulo), dm2(*modulo.Modulo2) {}
+    explicit TGeracaoSAT(TDMSPEDFiscal& modulo)
+        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItemProduto), dm(modulo),
+          dm2(*modulo.Modulo2)
+    {
+    }
 
-    void Cupom();
+    // The current coupon of the period: a CF-e of a whole key written, one the ERP lost the key or the operation
+    // of named.
+    void CupomDoPeriodo();
+    // The CF-e of the period that no till of the period reaches (CuponsSemCaixa of the ERP queries).
+    void CuponsSemCaixa(TDateTime inicio, TDateTime fim);
     void Pagamento();
     // Once every coupon is in: names each equipment's day left without a C890.
     void NomearDiasSemTotal();
 
 private:
+    void Cupom();
+    // The coupon, its items and their products' rows being read: the till's datasets, or those of a coupon of no
+    // till (whose item rows carry their product's type).
+    Dataset* FCupom;
+    Dataset* FItens;
+    Dataset* FProduto;
+    bool FSemCaixa = false;
+
     // Values of the current coupon and item.
-    bool Cancelado() { return dm.tblCupom->FieldByName("OPERACAO").AsInteger() == 3; }
+    bool Cancelado() { return FCupom->FieldByName("OPERACAO").AsInteger() == 3; }
     int NumeroCupom();
     int NumeroEquipamento();
     TDateTime DataCupom();
@@ -127,26 +150,26 @@ private:
 
 int TGeracaoSAT::NumeroCupom()
 {
-    const QString numero = Txt(*dm.tblCupom, "NUMERO_CUPOM_SAT").trimmed();
+    const QString numero = Txt(*FCupom, "NUMERO_CUPOM_SAT").trimmed();
     return InteiroOuZero(numero.size() <= 6 ? numero : numero.left(6));
 }
 
 int TGeracaoSAT::NumeroEquipamento()
 {
-    return InteiroOuZero(SomenteNumeros(Txt(*dm.tblCupom, "CHAVE_CONSULTA")).mid(22, 9));
+    return InteiroOuZero(SomenteNumeros(Txt(*FCupom, "CHAVE_CONSULTA")).mid(22, 9));
 }
 
 TDateTime TGeracaoSAT::DataCupom()
 {
     // The device's own "yyyymmddhhnnss" when it is a real moment, else the till's stamp.
-    const QString emissao = Txt(*dm.tblCupom, "DATA_DE_EMISSAO").trimmed();
+    const QString emissao = Txt(*FCupom, "DATA_DE_EMISSAO").trimmed();
     const TDateTime data = emissao.size() == 14 ? TDMSPEDFiscal::TextoParaDataHora(emissao) : TDateTime();
-    return data.IsZero() ? ComoData(dm.tblCupom->FieldByName("DataHORA")) : data;
+    return data.IsZero() ? ComoData(FCupom->FieldByName("DataHORA")) : data;
 }
 
 QString TGeracaoSAT::CFOPItem()
 {
-    const QString cfop = Txt(*dm.tblCupomItem, "CFOP");
+    const QString cfop = Txt(*FItens, "CFOP");
     if (cfop.trimmed().isEmpty())
         return SomenteNumeros(Txt(Empresa(), "CFOPVendaDentroUF"));
     return SomenteNumeros(cfop);
@@ -156,14 +179,14 @@ bool TGeracaoSAT::TemCFOP(const QString& cfop, const QString& registro)
 {
     if (CFOPValido(cfop))
         return true;
-    dm.Relatorio().AnotarItem(registro, FItem, QStringLiteral("CFOP"), QLatin1String("") + Txt(*dm.tblCupomItem, "CFOP"),
+    dm.Relatorio().AnotarItem(registro, FItem, QStringLiteral("CFOP"), QLatin1String("") + Txt(*FItens, "CFOP"),
                                      QString::fromUtf8(kSemCFOP));
     return false;
 }
 
 QString TGeracaoSAT::CSTItem()
 {
-    return documentos_c100::CSTICMS(dm, Txt(*dm.tblCupomItem, "ICMSCST"),
+    return documentos_c100::CSTICMS(dm, Txt(*FItens, "ICMSCST"),
                                     dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), FItem,
                                     QStringLiteral("item não totalizado"));
 }
@@ -171,16 +194,16 @@ QString TGeracaoSAT::CSTItem()
 Currency TGeracaoSAT::Valor(Dataset& ds, const char* coluna, const char* registro, const char* campo)
 {
     return SemSinal(Exato(ds, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo), dm.Relatorio(),
-                    &ds == dm.tblCupomItem ? FItem : 0);
+                    &ds == FItens ? FItem : 0);
 }
 
 Currency TGeracaoSAT::Taxa(const char* coluna, const char* registro, const char* campo)
 {
-    return Aliquota(Exato(*dm.tblCupomItem, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo),
+    return Aliquota(Exato(*FItens, coluna), QString::fromLatin1(registro), QString::fromLatin1(campo),
                     dm.Relatorio(), FItem);
 }
 
-bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*dm.tblCupomItemProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
+bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*FProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
 
 Currency TGeracaoSAT::AliquotaItem()
 {
@@ -194,7 +217,7 @@ void TGeracaoSAT::ValoresItem(int numero, int itens)
     // The coupon's discount is shared among its items by their values, the last item taking what rounding
     // left, so the coupon's totals per CST, CFOP and rate add up to the coupon. No item takes more than its
     // value: the totals carry no sign.
-    FValor = Valor(*dm.tblCupomItem, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
+    FValor = Valor(*FItens, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
     Currency parte;
     if (FDescontoCupom != Currency() && FTotalItens != Currency())
         parte = numero == itens ? FDescontoCupom - FDescontoRateado
@@ -212,12 +235,61 @@ void TGeracaoSAT::ValoresItem(int numero, int itens)
 
 bool TGeracaoSAT::CSTIsento() { return CSTSemICMSProprio(QStringLiteral("C850"), CSTItem()); }
 
+void TGeracaoSAT::CupomDoPeriodo()
+{
+    Dataset& cupom = *FCupom;
+    const QString chave = SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA"));
+    dm.Relatorio().Documento({QStringLiteral("59"), QString(), Txt(cupom, "NUMERO_CUPOM_SAT"),
+                              ComoData(cupom.FieldByName("DataHORA"))});
+    const QString registro = dm.FCupomSATConsolidado ? QStringLiteral("C860") : QStringLiteral("C800");
+    // Only a coupon with a whole access key is a CF-e. A CF-e whose key the ERP lost or mangled, or whose operation
+    // (a sale or its cancellation) it lost, is named rather than left out without a word (a printer's coupon has no
+    // key).
+    if (chave.size() == 44 && !Tem(cupom, "OPERACAO")) {
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("COD_SIT"), QString(""), QString::fromUtf8(kSemOperacao));
+    } else if (chave.size() == 44) {
+        if (FSemCaixa)
+            dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("NR_SAT"), QString::number(NumeroEquipamento()),
+                                      QString::fromUtf8(kSemCaixa));
+        Cupom();
+    } else if (cupom.FieldByName("SAT").AsInteger() == 1) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("CHV_CFE"),
+                                  QLatin1String("") + Txt(cupom, "CHAVE_CONSULTA"), QString::fromUtf8(kSemChave));
+    }
+}
+
+void TGeracaoSAT::CuponsSemCaixa(TDateTime inicio, TDateTime fim)
+{
+    Dataset cupons(dm.dbQuorda()), itens(dm.dbQuorda());
+    cupons.SetSQL(QString::fromUtf8(consultas_erp::kCuponsSemCaixa));
+    cupons.ParamByName(QStringLiteral("INICIO")).SetAsString(modulosped::TextoInicioDia(inicio));
+    cupons.ParamByName(QStringLiteral("FINAL")).SetAsString(modulosped::TextoFimDia(fim));
+    cupons.Open();
+    itens.SetSQL(QString::fromUtf8(consultas_erp::kItensCupomSemCaixa));
+    Dataset* const doCaixa[] = {FCupom, FItens, FProduto};
+    FCupom = &cupons;
+    FItens = FProduto = &itens;
+    FSemCaixa = true;
+    for (cupons.First(); !cupons.Eof(); cupons.Next()) {
+        itens.Close();
+        itens.ParamByName(QStringLiteral("CAIXACUPOM_CONTROLE"))
+            .SetValue(cupons.FieldByName("CAIXACUPOM_CONTROLE").Value());
+        itens.Open();
+        CupomDoPeriodo();
+    }
+    FCupom = doCaixa[0];
+    FItens = doCaixa[1];
+    FProduto = doCaixa[2];
+    FSemCaixa = false;
+    dm.Relatorio().SemDocumento();
+}
+
 void TGeracaoSAT::Cupom()
 {
-    Dataset& item = *dm.tblCupomItem;
+    Dataset& item = *FItens;
     FTotaisCupom.clear();
     FTotalItens = FDescontoRateado = Currency();
-    FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*dm.tblCupom, "VALORDESCONTO", "C800", "VL_DESC"));
+    FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     FItem = 1;
     for (item.First(); !item.Eof(); item.Next(), ++FItem)
         FTotalItens += Valor(item, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
@@ -285,7 +357,7 @@ void TGeracaoSAT::ConferirTotaisCupom()
 
 void TGeracaoSAT::C800()
 {
-    Dataset& cupom = *dm.tblCupom;
+    Dataset& cupom = *FCupom;
     Dataset& c800 = *dm2.TblC800;
     const bool cancelado = Cancelado();
     const TDateTime data = cancelado ? TDateTime() : DateOf(DataCupom());
@@ -380,7 +452,9 @@ void TGeracaoSAT::C860()
 {
     Dataset& c860 = *dm2.TblC860;
     const int numero = NumeroCupom();
-    QString serie = SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
+    // A coupon of no till has no equipment row: its number is the key's, as C800 takes it, named with the coupon.
+    QString serie =
+        FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
     if (serie.isEmpty()) {
         // The equipment's number is also in the coupon's key, as C800 takes it.
         serie = QString::number(NumeroEquipamento());
@@ -554,18 +628,8 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
                 BarraTotal(4, tblCupom->RecordCount());
                 Barra(4, 0);
                 for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
-                    // Only a coupon with a whole access key is a CF-e.
-                    const QString chave = SomenteNumeros(Txt(*tblCupom, "CHAVE_CONSULTA"));
-                    Relatorio().Documento({QStringLiteral("59"), QString(), Txt(*tblCupom, "NUMERO_CUPOM_SAT"),
-                                           ComoData(tblCupom->FieldByName("DataHORA"))});
-                    if (AGerarCupomSAT && chave.size() == 44)
-                        sat.Cupom();
-                    else if (AGerarCupomSAT && tblCupom->FieldByName("SAT").AsInteger() == 1)
-                        // A CF-e whose key the ERP lost or mangled: no register can carry it, and the sale is
-                        // named rather than left out without a word (a printer's coupon has no key).
-                        Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("CHV_CFE"),
-                                               QLatin1String("") + Txt(*tblCupom, "CHAVE_CONSULTA"),
-                                               QString::fromUtf8(kSemChave));
+                    if (AGerarCupomSAT)
+                        sat.CupomDoPeriodo();
                     Barra(4, ++barra4);
                 }
                 Barra(4, 0);
@@ -587,6 +651,8 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
             Barra(3, 0);
         }
         Barra(2, 0);
+        if (AGerarCupomSAT)
+            sat.CuponsSemCaixa(inicio, fim);
         sat.NomearDiasSemTotal();
     } catch (...) {
         fechar();
