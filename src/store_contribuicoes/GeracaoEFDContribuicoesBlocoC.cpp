@@ -193,11 +193,8 @@ void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
     if (!Emitida) {
         if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && !servico(*DM.TblNFTerceirosProduto))
             NotaEntradaC(Item);
-    } else {
-        Dataset& nf = *DM.TblNFEmitidas;
-        const bool deBlocoA = servico(*DM.TblProdutos) && !Txt(nf, "NUMERONF").isEmpty();
-        if (!deBlocoA)
-            NotaEmitidaC(Item);
+    } else if (!ItemEmitidoDeBlocoA()) {
+        NotaEmitidaC(Item);
     }
 
     // Block C is opened by every invoice item: with data once it has lines.
@@ -305,7 +302,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     };
 
     // A document whose number cannot be one is refused (and noted) with its items.
-    const QString numero = individual ? NumeroDocumento(Txt(nf, "NumeroNF"), "C100", DM.Relatorio()) : QString();
+    const QString numero =
+        individual ? NumeroDocumento(Txt(nf, "NumeroNF"), Txt(nf, "CHAVENFE"), "C100", DM.Relatorio()) : QString();
     if (individual && !numero.isEmpty()) {
         if (!FParticipanteNotaLido) {
             FParticipanteNota = ResgatarParticipante(*DM.TblFornecedor);
@@ -377,8 +375,10 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
                                    Txt(natureza, "CODIGO") == cfop;
         const QString codItem = ItemC(produto, *DM.TblNFTerceirosUnidades, i);
         const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
-        const QString codNat = ResgatarNaturezaOperacao(Txt(nf, "CFOP"),
-                                                        mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString());
+        // A document without CFOP takes the nature of its item's.
+        const QString codNat =
+            Tem(nf, "CFOP") ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString())
+                            : ResgatarNaturezaOperacao(cfop, QString());
         // A product without code: its item is left out (listed); the document keeps its totals.
         if (!codItem.isEmpty()) {
             Dataset& c170 = *DM.TblC170;
@@ -498,7 +498,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     const bool entradaPropria = Entre(digitoItem, "123");
     if (FApuracaoCreditos == 2 && (entradaPropria || Entre(digitoItem, "567"))) {
         // A document whose number cannot be one is refused (and noted) with its items.
-        const QString numero = NumeroDocumento(Txt(nf, "NUMERONF"), "C100", DM.Relatorio());
+        const QString numero = NumeroDocumento(Txt(nf, "NUMERONF"), Txt(nf, "CHAVENFE"), "C100", DM.Relatorio());
         if (numero.isEmpty())
             return;
         if (!semValores && !FParticipanteNotaLido) {
@@ -610,7 +610,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         if (codItem.isEmpty())
             return;
         const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
-        const QString codNat = ResgatarNaturezaOperacao(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
+        // A document without CFOP takes the nature of its item's.
+        const QString codNat = ResgatarNaturezaOperacao(Tem(nf, "CFOP") ? Txt(nf, "CFOP") : cfopItem,
+                                                        Txt(nf, "NATUREZAOPERACAO"));
         Dataset& c170 = *DM.TblC170;
         Abrir(c170);
         c170.Insert();
@@ -658,7 +660,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
 
     if (semValores)
         return;
-    if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(Txt(nf, "CFOP")), "567")) {
+    // The item's own CFOP, as the individual form's C170 takes it: a document the ERP keeps without CFOP, or with
+    // one that points at no row, still has its sales.
+    if (FApuracaoCreditos == 1 && Entre(digitoItem, "567")) {
         TItemConsolidado item;
         item.Modelo = modelo;
         item.CodItem = ItemC(produto, *DM.TblUnidades, i);

@@ -14,6 +14,7 @@
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
+#include "store_contribuicoes/ConsultasERPContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <algorithm>
@@ -29,6 +30,21 @@ const char* const kSemSerieSAT = "equipamento SAT sem número de série no ERP: 
 const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da chave do CF-e";
 const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
+// An NFC-e the ERP keeps without the value the query selects it by, written with what stands in for it.
+const char* const kNFCeSemTipo =
+    "NFC-e sem o tipo do equipamento no ERP: escriturada como NFC-e pelo modelo 65 da sua chave de acesso %s; "
+    "informe o tipo no ERP";
+const char* const kNFCeSemOperacao = "NFC-e sem a operação no ERP: escriturada como venda; informe a operação no ERP";
+const char* const kNFCeSemFechamento =
+    "NFC-e sem a data de fechamento no ERP: escriturada no período pela data da venda; informe a data no ERP";
+// A coupon whose till (CAIXA_CONTROLE) the ERP has no row of: without the till there is no point of sale, device
+// or day to write it under.
+const char* const kCupomSemCaixa =
+    "cupom de um caixa (%s) que o ERP não tem: cupom de %s não escriturado; informe no ERP o caixa do cupom e gere a "
+    "escrituração de novo";
+const char* const kCupomSemCaixaMotivo =
+    "cupom de um caixa que o ERP não tem: cupom não escriturado; informe no ERP o caixa do cupom e gere a "
+    "escrituração de novo";
 // A printer's C400 whose ECF_FAB the ERP leaves empty: its coupons are written as any printer's, the field is what
 // the validator refuses.
 const char* const kSemSerieECF =
@@ -195,6 +211,9 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
         Barra(2, 0);
     }
 
+    if (GerarCupomFiscal)
+        NomearCuponsSemCaixa();
+
     for (auto it = std::rbegin(abertos); it != std::rend(abertos); ++it)
         (*it)->Close();
     AnotarImpressorasSemSerie(DM.Relatorio(), FImpressorasSemSerie);
@@ -222,6 +241,32 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
             t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
         t.Post();
     }
+}
+
+// The period's coupons of a till the ERP has no row of, which the walk over the tills never meets: named with their
+// model, number or key, moment and value.
+void TGeracaoEFDContribuicoes::NomearCuponsSemCaixa()
+{
+    Dataset q(DM.dbQuorda(), QStringLiteral("qryCupomSemCaixa"));
+    q.SetSQL(QString::fromLatin1(consultas_erp_contribuicoes::kCuponsSemCaixa));
+    q.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
+    q.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
+    q.Open();
+    TRelatorioGeracao& relatorio = DM.Relatorio();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString chave = SomenteNumeros(Txt(q, "CHAVE_CONSULTA"));
+        const bool sat = chave.size() == 44;
+        const char* registro = sat ? (FCupomSATConsolidado ? "C860" : "C800") : (FApuracaoCreditos == 2 ? "C405" : "C490");
+        const char* campo = sat ? (FCupomSATConsolidado ? "DOC_INI" : "CHV_CFE") : (FApuracaoCreditos == 2 ? "DT_DOC" : "DT_DOC_INI");
+        const Currency valor = Exato(q, "VALOR");
+        relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
+                             Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), ComoData(q.FieldByName("DATAHORA"))});
+        relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), sat ? chave : QString(),
+                             Format(QString::fromUtf8(kCupomSemCaixa),
+                                    {Txt(q, "CAIXA_CONTROLE"), FormatFixedRaw4(valor.raw(), 2, true)}),
+                             {.Texto = QString::fromUtf8(kCupomSemCaixaMotivo), .Montante = valor});
+    }
+    relatorio.SemDocumento();
 }
 
 Currency TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
@@ -366,6 +411,9 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
         GravarTexto(c400, "ECF_FAB", semSerie ? serie.trimmed() : serie);
         c400.FieldByName("ECF_CX").SetAsInteger(caixa);
         c400.Post();
+        // A point of sale whose printer the ERP lost keeps its till: the printer's model is what goes empty.
+        impressorafiscal::AnotarSemModelo(DM.Relatorio(), impressorafiscal::TEscrituracao::Contribuicoes,
+                                          {Txt(ecf, "DRIVER"), serie, QString::number(caixa)});
     }
     if (semSerie)
         ContarCupomSemSerie(serie, caixa, Txt(ecf, "DRIVER"), P);
@@ -564,6 +612,21 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Cur
     MontarItemSAT(*DM.TblC870, P, vPIS, vCOFINS);
 }
 
+// What the query took in place of the values an NFC-e lost in the ERP, under the coupon.
+void TGeracaoEFDContribuicoes::AnotarNFCeIncompleta(Dataset& cupom, TDateTime fechamento)
+{
+    TRelatorioGeracao& relatorio = DM.Relatorio();
+    if (cupom.FieldByName("SAT").IsNull())
+        relatorio.AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("COD_MOD"), QString(),
+                             Format(QString::fromUtf8(kNFCeSemTipo), {SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA"))}));
+    if (cupom.FieldByName("OPERACAO").IsNull())
+        relatorio.AnotarItem(QStringLiteral("C181"), 0, QStringLiteral("VL_ITEM"), QString(),
+                             QString::fromUtf8(kNFCeSemOperacao));
+    if (fechamento.IsZero())
+        relatorio.AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("DT_DOC_INI"), QString(),
+                             QString::fromUtf8(kNFCeSemFechamento));
+}
+
 void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
 {
     // The period's authorised NFC-e, one row per item: consolidated by item with the issued NF-e.
@@ -578,12 +641,14 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     QString cupom;
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
+        const TDateTime fechamento = ComoData(i.FieldByName("DATA_FECHAMENTO"));
         DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"),
-                                  ComoData(i.FieldByName("DATA_FECHAMENTO"))});
+                                  fechamento.IsZero() ? ComoData(i.FieldByName("DATAHORA")) : fechamento});
         // The rows come coupon by coupon: an item's place in its coupon names it in the report.
         if (Txt(i, "CAIXACUPOM_CONTROLE") != cupom) {
             cupom = Txt(i, "CAIXACUPOM_CONTROLE");
             nItem = 0;
+            AnotarNFCeIncompleta(i, fechamento);
         }
         ++nItem;
         if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem) ||
