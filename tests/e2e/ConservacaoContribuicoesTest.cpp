@@ -1,8 +1,10 @@
 // Nothing the ERP holds for the period leaves an EFD Contribuições file without a word: on the tiny demo month
-// whose documents lost values and lookups (one hole per document), every document and day of coupons a query of
-// this test's own selects from the ERP is in the saved file of each form, consolidated (IND_ESCRI 1, CF-e SAT by
-// day) and individual (IND_ESCRI 2, CF-e SAT one by one), or named in that form's generation report by what
-// identifies it; the amounts of the coupons are the ERP's; and both forms carry the same sales into block M.
+// whose documents lost values and lookups (one hole per document), each form walked as the user walks it
+// (generated, the printer's files imported, block M recalculated, saved), consolidated (IND_ESCRI 1, CF-e SAT by
+// day) and individual (IND_ESCRI 2, CF-e SAT one by one): every invoice, CF-e SAT and day of printer coupons a query
+// of this test's own selects from the ERP is in the file, or named by what identifies it in the walk's reports as
+// left out; the amounts of the NFC-e and of the printer's coupons are the ERP's; and both forms carry the same
+// sales into block M.
 #include "Estrada.h"
 
 #include <QSqlRecord>
@@ -140,7 +142,7 @@ int64_t Centavos(const QString& valor) {
   return CentavosNoArquivo(Currency::FromString(QString(valor).remove('.').replace(',', '.')));
 }
 
-// One saved file: its lines and the generation report of its form.
+// One saved file: its lines and the reports of its walk.
 struct Forma {
   QString nome;
   QStringList linhas, relatorio;
@@ -150,7 +152,9 @@ struct Forma {
   }
   // A report line that says what it names was left out of the file ("documento não gerado", "cupom ... não
   // escriturado"): naming `oQue` as a whole word (a date).
-  static bool Fora(const QString& l) { return l.contains(QRegularExpression(QString::fromUtf8("não (gerad|escriturad)"))); }
+  static bool Fora(const QString& l) {
+    return l.contains(QRegularExpression(QString::fromUtf8("não (gerad|escriturad)")));
+  }
   bool Nomeia(const QString& oQue) const {
     const QRegularExpression r("(^|[^\\w])" + QRegularExpression::escape(oQue) + "($|[^\\w])");
     return std::any_of(relatorio.begin(), relatorio.end(), [&](const QString& l) { return Fora(l) && l.contains(r); });

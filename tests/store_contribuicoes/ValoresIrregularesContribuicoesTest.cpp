@@ -5,6 +5,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
+#include "app_common/uProgramaSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/data/Dataset.h"
 #include "store_common/RelatorioGeracao.h"
@@ -242,21 +243,19 @@ TEST_F(ValoresIrregularesContribuicoes, EntryItemWithoutCSTIsAnOtherEntryInItsC1
                 "PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
                 "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '', 100, 1.65, 1.65, 100, 7.6, "
                 "7.6)");
-    // The company's row is read at login.
-    dm.reset();
-    amb.Entrar();
-    dm = std::make_unique<TDMSPEDPISCOFINS>();
+    // The company's row, read at login, read again.
+    ProgramaSPED->EmpresaERP().Close();
     const int id = Gerar(2);
     ASSERT_GT(id, 0);
     const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN "
                                         "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "
                                         "C.NUM_DOC = '6004'").arg(id);
-    EXPECT_EQ(Txt("SELECT CONCAT(I.CST_PIS, ':', I.CST_COFINS)" + c170), "98:98");
+    EXPECT_EQ(Txt("SELECT CONCAT(I.CST_PIS, ':', I.CST_COFINS)" + c170).toStdString(), "98:98");
     NomeiaCada(vireo::test::NotasDoRelatorio(dm->Relatorio()),
                {
                    {"número 6004, de 07/11/2024", "C170, item 1", "CST_PIS", nullptr,
                     "item sem CST no ERP: gravado 98 (outras operações de entrada)"},
-                   {"número 6004, de 07/11/2024", "C170, item 1", "CST_COFINS", "",
+                   {"número 6004, de 07/11/2024", "C170, item 1", "CST_COFINS", nullptr,
                     "item sem CST no ERP: gravado 98 (outras operações de entrada)"},
                });
     // The written C170 under the entry's C100 (NUM_DOC, its 8th field): CST_PIS and CST_COFINS.
@@ -268,7 +267,7 @@ TEST_F(ValoresIrregularesContribuicoes, EntryItemWithoutCSTIsAnOtherEntryInItsC1
         else if (l.startsWith(QLatin1String("|C170|")) && documento == QLatin1String("6004"))
             escritos << l.section(QLatin1Char('|'), 25, 25) + ":" + l.section(QLatin1Char('|'), 31, 31);
     }
-    EXPECT_EQ(escritos, QStringList{"98:98"});
+    EXPECT_EQ(escritos.join(' ').toStdString(), "98:98");
 }
 
 // The individual form names among the refusals each C100 the validator refuses for its key or its participant, in
