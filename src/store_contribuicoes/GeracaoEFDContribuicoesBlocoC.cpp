@@ -46,6 +46,10 @@ const char* const kSemDeclaracaoDoItem =
     "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
 
+// An entry of a model block C does not take (a CT-e, of block D, which the generation does not build).
+const char* const kModeloForaDoBlocoC =
+    "documento de entrada de um modelo que a geração não escritura no bloco C: documento não gerado; escriture-o no "
+    "editor da escrituração, ou corrija o modelo no ERP e gere a escrituração de novo";
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
@@ -257,8 +261,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
 
     const QString modelo = ModeloDocumento(nf);
     if (modelo != QLatin1String("01") && modelo != QLatin1String("1B") && modelo != QLatin1String("04") &&
-        modelo != QLatin1String("55"))
+        modelo != QLatin1String("55")) {
+        DM.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), modelo,
+                                  QString::fromUtf8(kModeloForaDoBlocoC));
         return;
+    }
     const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
     // A CST that is no code of the table leaves the item out (noted).
     if (!CSTsValidos(cstPIS, cstCOFINS, individual ? "C170" : "C191", individual ? "C170" : "C195", Item))

@@ -56,6 +56,8 @@ const std::vector<Lacuna> kLacunas = {
      {"UPDATE NF SET CFOP_CONTROLE = 99901 WHERE NF_CONTROLE = :id"}},
     {"NF-e recebida de fornecedor que não aponta linha", RECEBIDA(2),
      {"UPDATE NF SET PESSOA_CONTROLE = 99901 WHERE NF_CONTROLE = :id"}},
+    {"documento recebido de modelo que o bloco C não escritura (CT-e)", RECEBIDA(3),
+     {"UPDATE NF SET MODELODOCUMENTO = '57' WHERE NF_CONTROLE = :id"}},
     {"NFC-e de total negativo", CUPOM(3, 0),
      {"UPDATE CAIXACUPOM SET VALORCUPOM = -ABS(VALORCUPOM) - 1 WHERE CAIXACUPOM_CONTROLE = :id"}},
     {"NFC-e sem o tipo do equipamento", CUPOM(3, 1),
@@ -96,11 +98,11 @@ const char* const kEmitidas =
     "(SELECT COUNT(*) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1) FROM NF N "
     "WHERE N.TIPO_NOTA <> 0 AND ((N.STATUS = 3 AND N.PROCESSADO = 1) OR N.STATUS IN (4, 5)) AND "
     NO_PERIODO("COALESCE(N.ENTREGA, N.EMISSAO)") " ORDER BY N.NF_CONTROLE";
-// Received invoices of the models of block C, booked (processed); dated by their issue, else their entry.
+// Received documents, booked (processed); dated by their issue, else their entry.
 const char* const kRecebidas =
     "SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.NUMERONF, N.CHAVENFE, N.STATUS, "
     "(SELECT COUNT(*) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1) FROM NF N "
-    "WHERE N.TIPO_NOTA = 0 AND N.PROCESSADO = 1 AND N.MODELODOCUMENTO IN ('01', '1B', '04', '55') AND "
+    "WHERE N.TIPO_NOTA = 0 AND N.PROCESSADO = 1 AND "
     NO_PERIODO("COALESCE(N.EMISSAO, N.ENTREGA)") " ORDER BY N.NF_CONTROLE";
 // NFC-e: authorised (SAT 3, or a key of model 65 where the ERP lost the device type), a sale or its return,
 // concluded, dated by their closing, else their moment; the value of their items.
