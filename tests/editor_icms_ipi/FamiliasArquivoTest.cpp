@@ -178,6 +178,7 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
         const char* valores;  // SET of the table's row
         const char* linha;    // the register's line in the file
         QString nota;         // the report's printer entry; empty: none
+        QString modelo = {};  // ... and its entry of the printer without model; empty: none
     };
     const Caso casos[] = {
         {"contadores vazios", "REGISTROC405", "CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL",
@@ -193,7 +194,10 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
         {"impressora sem número de série", "REGISTROC400", "ECF_FAB = ' '", "|C400|2D|MP-4000||1|",
          "registro C400, campo ECF_FAB: impressora fiscal MP-4000 do caixa 1" + serie},
         {"impressora sem número de série nem modelo", "REGISTROC400", "ECF_FAB = NULL, ECF_MOD = NULL",
-         "|C400|2D|||1|", "registro C400, campo ECF_FAB: impressora fiscal do caixa 1" + serie},
+         "|C400|2D|||1|", "registro C400, campo ECF_FAB: impressora fiscal do caixa 1" + serie,
+         QString::fromUtf8("registro C400, campo ECF_MOD: impressora fiscal do caixa 1 sem modelo: campo obrigatório "
+                           "gravado vazio, que o validador recusa. Digite-o no editor da escrituração: aba \"Bloco "
+                           "C\", \"Registro C400\", botão \"Editar\".")},
     };
     Ambiente a;
     const int id = ArquivoComFamilias(a);
@@ -219,9 +223,13 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
             EXPECT_TRUE(entradas.empty()) << a.saida->Relatorio().Texto().toStdString();
             continue;
         }
-        ASSERT_EQ(entradas.size(), 1u) << a.saida->Relatorio().Texto().toStdString();
+        ASSERT_EQ(entradas.size(), c.modelo.isEmpty() ? 1u : 2u) << a.saida->Relatorio().Texto().toStdString();
         EXPECT_TRUE(entradas.front().Recusa);
         EXPECT_EQ(entradas.front().Texto(), c.nota);
+        if (!c.modelo.isEmpty()) {
+            EXPECT_TRUE(entradas.back().Recusa);
+            EXPECT_EQ(entradas.back().Texto(), c.modelo);
+        }
     }
 
     // Every day of the printer without counters: one entry, each day beneath it.
