@@ -103,6 +103,10 @@ private:
     QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
     void MontarCupomItem(bool IsECF, bool IsSAT);
     void NomearCuponsSemCaixa();
+    // The day of the current till (its opening; without one, its date or its closing, noted) and its closing, in
+    // FAberturaCaixa and FFechamentoCaixa: false for a till of no day in the period.
+    bool DiaDoCaixa(Dataset& caixa);
+    TDateTime FAberturaCaixa, FFechamentoCaixa;
     void AnotarNFCeIncompleta(Dataset& cupom, TDateTime fechamento);
     Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();

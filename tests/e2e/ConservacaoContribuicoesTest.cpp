@@ -1,5 +1,5 @@
-// Nothing the ERP holds for the period leaves an EFD Contribuições file without a word: on the tiny demo month
-// whose documents lost values and lookups (one hole per document), each form walked as the user walks it
+// Nothing the ERP holds for the period leaves an EFD Contribuições file without a word: on a demo month whose
+// documents lost values and lookups (one hole per document), each form walked as the user walks it
 // (generated, the printer's files imported, block M recalculated, saved), consolidated (IND_ESCRI 1, CF-e SAT by
 // day) and individual (IND_ESCRI 2, CF-e SAT one by one): every invoice, CF-e SAT and day of printer coupons a query
 // of this test's own selects from the ERP is in the file, or named by what identifies it in the walk's reports as
@@ -81,6 +81,14 @@ const std::vector<Lacuna> kLacunas = {
      "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
      "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'ECF' ORDER BY X.DATA_ABERTURA DESC LIMIT 1",
      {"UPDATE CAIXA SET PDV_CONTROLE = NULL WHERE CAIXA_CONTROLE = :id"}},
+    {"caixa de CF-e SAT sem a data de abertura",
+     "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
+     "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'SAT' ORDER BY X.DATA_ABERTURA LIMIT 1",
+     {"UPDATE CAIXA SET DATA_ABERTURA = NULL WHERE CAIXA_CONTROLE = :id"}},
+    {"caixa de CF-e SAT que o ERP não dá por fechado",
+     "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
+     "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'SAT' ORDER BY X.DATA_ABERTURA DESC LIMIT 1",
+     {"UPDATE CAIXA SET FECHADO = 0 WHERE CAIXA_CONTROLE = :id"}},
     {"conta de energia de fornecedor que não aponta linha",
      "SELECT DUPLICATA_CONTROLE FROM DUPLICATA WHERE OPERACAO = 1 AND MODELODOCUMENTO IN ('06', '28', '29') "
      "ORDER BY DUPLICATA_CONTROLE LIMIT 1",
@@ -118,24 +126,26 @@ const char* const kNFCe = "SELECT C.CAIXACUPOM_CONTROLE, C.NUMERO_CUPOM_SAT, SUM
 #define CUPOM_DE_CAIXA                                                                                              \
   "C.OPERACAO = 2 AND C.CONCLUIDO = 1 AND COALESCE(C.SAT, 0) NOT IN (3, 4) AND NOT (C.SAT IS NULL AND "            \
   "CHAR_LENGTH(C.CHAVE_CONSULTA) = 44 AND SUBSTRING(C.CHAVE_CONSULTA, 21, 2) = '65')"
-// CF-e SAT: a coupon of a whole key (44 digits) of a closed till opened in the period, or, when its till is no row
-// of the ERP, of its own moment in the period.
+// The day of a till: its opening, else its date, else its closing.
+#define DIA_DO_CAIXA "COALESCE(X.DATA_ABERTURA, X.DATA, X.DATA_FECHAMENTO)"
+// CF-e SAT: a coupon of a whole key (44 digits) of a closed till of a day of the period, or, when its till is no
+// row of the ERP or not closed, of its own moment in the period.
 const char* const kCFe =
     "SELECT C.CAIXACUPOM_CONTROLE, C.NUMERO_CUPOM_SAT, REGEXP_REPLACE(C.CHAVE_CONSULTA, '[^0-9]', '') AS CHAVE "
     "FROM CAIXACUPOM C LEFT JOIN CAIXA X ON X.CAIXA_CONTROLE = C.CAIXA_CONTROLE WHERE " CUPOM_DE_CAIXA " AND "
     "CHAR_LENGTH(REGEXP_REPLACE(C.CHAVE_CONSULTA, '[^0-9]', '')) = 44 AND ((X.FECHADO = 1 AND "
-    NO_PERIODO("X.DATA_ABERTURA") ") OR (X.CAIXA_CONTROLE IS NULL AND " NO_PERIODO("C.DATAHORA") ")) "
+    NO_PERIODO(DIA_DO_CAIXA) ") OR (COALESCE(X.FECHADO, 0) <> 1 AND " NO_PERIODO("C.DATAHORA") ")) "
     "ORDER BY C.CAIXACUPOM_CONTROLE";
-// Fiscal-printer coupons (the ERP's device type a printer's or none, no whole key) of a closed till opened in the
+// Fiscal-printer coupons (the ERP's device type a printer's or none, no whole key) of a closed till of a day of the
 // period, their items of a quantity and a value: the day of the till and the net value of its items.
 const char* const kDiasECF =
-    "SELECT DATE(X.DATA_ABERTURA), SUM(I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
+    "SELECT DATE(" DIA_DO_CAIXA "), SUM(I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
     "COALESCE(I.VALORDESCUNITTOTAL, 0)) FROM CAIXA X JOIN CAIXACUPOM C ON C.CAIXA_CONTROLE = X.CAIXA_CONTROLE "
     "JOIN CAIXACUPOMITEM I ON I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE AND I.STATUS = 1 WHERE X.FECHADO = 1 "
-    "AND " NO_PERIODO("X.DATA_ABERTURA") " AND " CUPOM_DE_CAIXA " AND COALESCE(C.SAT, 0) = 0 AND "
+    "AND " NO_PERIODO(DIA_DO_CAIXA) " AND " CUPOM_DE_CAIXA " AND COALESCE(C.SAT, 0) = 0 AND "
     "CHAR_LENGTH(REGEXP_REPLACE(COALESCE(C.CHAVE_CONSULTA, ''), '[^0-9]', '')) <> 44 AND C.NUMERO > 0 AND "
     "I.QUANTIDADESAIDAESTOQUE > 0 AND I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
-    "COALESCE(I.VALORDESCUNITTOTAL, 0) > 0 GROUP BY DATE(X.DATA_ABERTURA) ORDER BY 1";
+    "COALESCE(I.VALORDESCUNITTOTAL, 0) > 0 GROUP BY 1 ORDER BY 1";
 
 // Field `n` of a file line (1 = the register's name).
 QString Campo(const QString& linha, int n) { return linha.section('|', n, n); }
@@ -173,6 +183,9 @@ struct Forma {
 
 class ConservacaoContribuicoes : public Estrada {
  protected:
+  // A month of the demo's size: tills of many coupons, one a day per point of sale.
+  vireo::demo_erp::Size Tamanho() const override { return vireo::demo_erp::Size::Demo; }
+
   void AntesDoPrograma() override {
     // Every row found before any is changed: a case's change must not move the next case to another row.
     QSqlDatabase banco = QSqlDatabase::database(kErpConn);
