@@ -36,7 +36,7 @@ const char* const kNFEmitidasPeriodo =
                        "( ( N.EMISSAO >= :INICIO ) AND ( N.EMISSAO <= :FINAL ) ) ) "
                        "GROUP BY N.NF_CONTROLE ORDER BY N.NF_CONTROLE";
 
-const char* const kCuponsSemCaixa =
+const char* const kCuponsForaDosCaixas =
     "SELECT C.CAIXACUPOM_CONTROLE, C.CAIXA_CONTROLE, C.NUMERO, C.NUMERO_CUPOM_SAT, C.CHAVE_CONSULTA, C.DATAHORA, "
     "X.CAIXA_CONTROLE AS CAIXA, X.FECHADO, "
     "( SELECT SUM( I.PRECOTOTALLIQUIDO + COALESCE( I.VALORACRESCUNITTOTAL, 0 ) - "

@@ -102,7 +102,7 @@ private:
     // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
     QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
     void MontarCupomItem(bool IsECF, bool IsSAT);
-    void NomearCuponsSemCaixa();
+    void NomearCuponsForaDosCaixas();
     // The day of the current till (its opening; without one, its date or its closing, noted) and its closing, in
     // FAberturaCaixa and FFechamentoCaixa: false for a till of no day in the period.
     bool DiaDoCaixa(Dataset& caixa);

@@ -383,9 +383,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         const QString codItem = ItemC(produto, *DM.TblNFTerceirosUnidades, i);
         const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
         // A document without CFOP takes the nature of its item's.
-        const QString codNat =
-            Tem(nf, "CFOP") ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString())
-                            : ResgatarNaturezaOperacao(cfop, QString());
+        const QString descricaoNatureza = mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString();
+        const QString codNat = Tem(nf, "CFOP") ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), descricaoNatureza)
+                                               : ResgatarNaturezaOperacao(cfop, QString());
         // A product without code: its item is left out (listed); the document keeps its totals.
         if (!codItem.isEmpty()) {
             Dataset& c170 = *DM.TblC170;

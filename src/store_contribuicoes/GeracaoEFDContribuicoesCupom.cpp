@@ -229,7 +229,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
     }
 
     if (GerarCupomFiscal)
-        NomearCuponsSemCaixa();
+        NomearCuponsForaDosCaixas();
 
     for (auto it = std::rbegin(abertos); it != std::rend(abertos); ++it)
         (*it)->Close();
@@ -262,10 +262,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
 
 // The period's coupons the walk over the closed tills never meets (of a till the ERP has no row of, has not closed
 // or keeps without date): named with their model, number or key, moment and value.
-void TGeracaoEFDContribuicoes::NomearCuponsSemCaixa()
+void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
 {
-    Dataset q(DM.dbQuorda(), QStringLiteral("qryCupomSemCaixa"));
-    q.SetSQL(QString::fromLatin1(consultas_erp_contribuicoes::kCuponsSemCaixa));
+    Dataset q(DM.dbQuorda(), QStringLiteral("qryCuponsForaDosCaixas"));
+    q.SetSQL(QString::fromLatin1(consultas_erp_contribuicoes::kCuponsForaDosCaixas));
     q.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
     q.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
     q.Open();
@@ -273,12 +273,15 @@ void TGeracaoEFDContribuicoes::NomearCuponsSemCaixa()
     for (q.First(); !q.Eof(); q.Next()) {
         const QString chave = SomenteNumeros(Txt(q, "CHAVE_CONSULTA"));
         const bool sat = chave.size() == 44;
-        const char* registro = sat ? (FCupomSATConsolidado ? "C860" : "C800") : (FApuracaoCreditos == 2 ? "C405" : "C490");
-        const char* campo = sat ? (FCupomSATConsolidado ? "DOC_INI" : "CHV_CFE") : (FApuracaoCreditos == 2 ? "DT_DOC" : "DT_DOC_INI");
+        // Named under the register that would have held it in this form.
+        const bool individual = FApuracaoCreditos == 2;
+        const char* registro = sat ? (FCupomSATConsolidado ? "C860" : "C800") : (individual ? "C405" : "C490");
+        const char* campo =
+            sat ? (FCupomSATConsolidado ? "DOC_INI" : "CHV_CFE") : (individual ? "DT_DOC" : "DT_DOC_INI");
         const Currency valor = Exato(q, "VALOR");
-        const TCupomForaDoCaixa& fora = q.FieldByName("CAIXA").IsNull()         ? kCupomSemCaixa
-                                        : Inteiro(Txt(q, "FECHADO")) != 1       ? kCupomCaixaAberto
-                                                                                : kCupomCaixaSemData;
+        const TCupomForaDoCaixa& fora = q.FieldByName("CAIXA").IsNull()    ? kCupomSemCaixa
+                                        : Inteiro(Txt(q, "FECHADO")) != 1 ? kCupomCaixaAberto
+                                                                          : kCupomCaixaSemData;
         relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
                              Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), ComoData(q.FieldByName("DATAHORA"))});
         relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), sat ? chave : QString(),
