@@ -128,6 +128,7 @@ private:
     void NotaEntradaC(int Item);
     void NotaEmitidaC(int Item);
     QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);
+    QString NaturezaDoItem(const QString& cfop);
     // False, with nothing written, for an item whose product has no code (listed).
     bool AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor);
 

@@ -46,6 +46,9 @@ const char* const kSemDeclaracaoDoItem =
     "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
 
+const char* const kNaturezaDoItem =
+    "documento sem CFOP no ERP: natureza da operação (COD_NAT) tirada do CFOP %s do item; informe o CFOP do "
+    "documento no ERP";
 // An entry of a model block C does not take (a CT-e, of block D, which the generation does not build).
 const char* const kModeloForaDoBlocoC =
     "documento de entrada de um modelo que a geração não escritura no bloco C: documento não gerado; escriture-o no "
@@ -385,7 +388,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         // A document without CFOP takes the nature of its item's.
         const QString descricaoNatureza = mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString();
         const QString codNat = Tem(nf, "CFOP") ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), descricaoNatureza)
-                                               : ResgatarNaturezaOperacao(cfop, QString());
+                                               : NaturezaDoItem(cfop);
         // A product without code: its item is left out (listed); the document keeps its totals.
         if (!codItem.isEmpty()) {
             Dataset& c170 = *DM.TblC170;
@@ -450,6 +453,17 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
                 PostarConsolidado(d, cofins);
             }
     }
+}
+
+// The nature (0400) of a document the ERP keeps without CFOP, or with one that points at no row: its item's CFOP,
+// noted under the document.
+QString TGeracaoEFDContribuicoes::NaturezaDoItem(const QString& cfop)
+{
+    const QString codNat = ResgatarNaturezaOperacao(cfop, QString());
+    if (!codNat.isEmpty())
+        DM.Relatorio().AnotarItem(QStringLiteral("C170"), 0, QStringLiteral("COD_NAT"), QString(),
+                                  Format(QString::fromUtf8(kNaturezaDoItem), {codNat}));
+    return codNat;
 }
 
 // The situation of the current issued invoice, by the rule of the EFD ICMS/IPI generation: "04" denied (status
@@ -618,8 +632,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             return;
         const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
         // A document without CFOP takes the nature of its item's.
-        const QString codNat = ResgatarNaturezaOperacao(Tem(nf, "CFOP") ? Txt(nf, "CFOP") : cfopItem,
-                                                        Txt(nf, "NATUREZAOPERACAO"));
+        const QString codNat = Tem(nf, "CFOP")
+                                   ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"))
+                                   : NaturezaDoItem(cfopItem);
         Dataset& c170 = *DM.TblC170;
         Abrir(c170);
         c170.Insert();

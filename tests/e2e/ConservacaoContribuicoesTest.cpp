@@ -371,6 +371,9 @@ TEST_P(ConservacaoContribuicoes, EveryDocumentOfThePeriodIsInTheFileOrNamedInBot
   ASSERT_FALSE(individual.linhas.isEmpty());
 
   ConferirNotas(individual);
+  // The invoices without CFOP of their own take their items' nature, and the report says so.
+  EXPECT_GE(individual.relatorio.filter(QString::fromUtf8("natureza da operação (COD_NAT) tirada do CFOP")).size(), 2)
+      << individual.relatorio.join('\n').toStdString();
   ConferirCFe(consolidado, true);
   ConferirCFe(individual, false);
   for (const Forma* f : {&consolidado, &individual}) ConferirNFCe(*f);
