@@ -357,8 +357,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC400(qint64 IdC001)
             r.ECF_CX = Inteiro(d, "ECF_CX");
             IdC400 = d.Chave();
             dia = geracao::TDocumentoGeracao(r.COD_MOD.trimmed(), r.ECF_FAB.trimmed());
-            impressorafiscal::AnotarSemSerie(*FRelatorio, impressorafiscal::TEscrituracao::Contribuicoes,
-                                             {r.ECF_MOD, r.ECF_FAB, QString::number(r.ECF_CX)});
+            impressorafiscal::AnotarCamposVazios(*FRelatorio, impressorafiscal::TEscrituracao::Contribuicoes,
+                                                 {r.ECF_MOD, r.ECF_FAB, QString::number(r.ECF_CX)});
         });
         if (IdC400 == 0)
             return;

@@ -278,8 +278,8 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC400()
                 r.ECF_CX = t400.Texto("ECF_CX");
                 c400 = t400.Chave();
                 dia = geracao::TDocumentoGeracao(r.COD_MOD.trimmed(), r.ECF_FAB.trimmed());
-                impressorafiscal::AnotarSemSerie(*FRelatorio, impressorafiscal::TEscrituracao::IcmsIpi,
-                                                 {r.ECF_MOD, r.ECF_FAB, r.ECF_CX});
+                impressorafiscal::AnotarCamposVazios(*FRelatorio, impressorafiscal::TEscrituracao::IcmsIpi,
+                                                     {r.ECF_MOD, r.ECF_FAB, r.ECF_CX});
             });
             if (c400 == 0)
                 return;

@@ -21,6 +21,8 @@ const char* const kDigitosCortados = "%d dígitos cortados em %d: gravado \"%s\"
 const char* const kSoDigitos = "gravados só os dígitos: \"%s\"";
 const char* const kCodigoLongo = "código de %d caracteres não cabe em %d: %s";
 const char* const kNumeroInvalido = "número de documento inválido: documento não gerado";
+const char* const kNumeroDaChave = "número de documento inválido no ERP: gravado %s, o da chave de acesso %s; "
+                                   "informe o número do documento no ERP";
 const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
 // A participant of Brazil (0150) needs one of them: what the user does.
@@ -157,6 +159,35 @@ QString NumeroDocumento(const QString& valor, const QString& registro, TRelatori
         relatorio.AnotarItem(registro, 0, QStringLiteral("NUM_DOC"), valor,
                              Format(QString::fromUtf8(kSoDigitos), {digitos}));
     return digitos;
+}
+
+QString NumeroDaChave(const QString& valor, const QString& chave, const QString& registro,
+                      TRelatorioGeracao& relatorio)
+{
+    const QString digitosChave = SomenteNumeros(chave);
+    if (digitosChave.size() != 44)
+        return QString();
+    QString daChave = digitosChave.mid(25, kDigitosNumeroDocumento);
+    while (daChave.startsWith(QLatin1Char('0')))
+        daChave.remove(0, 1);
+    if (!daChave.isEmpty())
+        relatorio.AnotarItem(registro, 0, QStringLiteral("NUM_DOC"), valor,
+                             Format(QString::fromUtf8(kNumeroDaChave), {daChave, digitosChave}));
+    return daChave;
+}
+
+QString NumeroDocumento(const QString& valor, const QString& chave, const QString& registro,
+                        TRelatorioGeracao& relatorio)
+{
+    QString digitos = SomenteNumeros(valor);
+    while (digitos.startsWith(QLatin1Char('0')))
+        digitos.remove(0, 1);
+    if (digitos.isEmpty() || digitos.size() > kDigitosNumeroDocumento) {
+        const QString daChave = NumeroDaChave(valor, chave, registro, relatorio);
+        if (!daChave.isEmpty())
+            return daChave;
+    }
+    return NumeroDocumento(valor, registro, relatorio);
 }
 
 bool CNPJValido(const QString& d)

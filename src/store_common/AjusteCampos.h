@@ -54,6 +54,14 @@ QString CodigoDaTabela(const QString& valor, const TTabelaCodigos& tabela, bool&
 // the value cannot be made one; the refusal is then noted under `registro`, field NUM_DOC, and the caller
 // stores nothing of the document.
 QString NumeroDocumento(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio);
+// The same for a document of an access key (NF-e, NFC-e, CT-e): where the ERP's number cannot be one, the number
+// its key carries (digits 26 to 34), noted with the key; refused as above when the key has none either.
+QString NumeroDocumento(const QString& valor, const QString& chave, const QString& registro,
+                        TRelatorioGeracao& relatorio);
+// The number an access key carries (digits 26 to 34), noted under `registro` as taken for `valor`, the ERP's; empty,
+// and nothing noted, when the key has none.
+QString NumeroDaChave(const QString& valor, const QString& chave, const QString& registro,
+                      TRelatorioGeracao& relatorio);
 
 // The CNPJ or CPF of a person from the ERP's text: 14 digits a CNPJ, 11 a CPF. A number that lost its leading
 // zeros (stored as a number) gets them back when its check digits then hold; any other length is left out

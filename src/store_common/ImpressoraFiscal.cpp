@@ -11,12 +11,15 @@ namespace {
 
 struct TTextos {
     const char* SemContadores;
-    const char* SemSerie;  // what to do for a printer without serial number
+    const char* SemSerie;   // what to do for a printer without serial number
+    const char* SemModelo;  // ... and without model
 };
 
 // %s: the printer's name with a blank in front, or nothing; then what to do.
 const char* const kSemSerie = "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o "
                               "validador recusa. %s";
+const char* const kSemModelo = "impressora fiscal%s sem modelo: campo obrigatório gravado vazio, que o validador "
+                               "recusa. %s";
 
 const TTextos kContribuicoes = {
     "redução Z sem os contadores da impressora, que o ERP não guarda: o validador recusa o arquivo enquanto CRO, "
@@ -26,6 +29,9 @@ const TTextos kContribuicoes = {
     "\"Editar\".",
     "Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da "
     "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
+    "Informe no ERP a impressora fiscal do ponto de venda, com o seu modelo, e gere a escrituração de novo, ou "
+    "digite o modelo no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão "
+    "\"Editar\".",
 };
 
 // The generation writes no printer rows here: they come from the printer's files, whose import refuses a printer
@@ -36,16 +42,19 @@ const TTextos kIcmsIpi = {
     "\"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z no editor da "
     "escrituração: aba \"Bloco C\", \"Registro C400\", \"Registro C405\", botão \"Editar\".",
     "Digite-o no editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
+    "Digite-o no editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
 };
 
 const TTextos& Textos(TEscrituracao e) { return e == TEscrituracao::IcmsIpi ? kIcmsIpi : kContribuicoes; }
 
-// " MP-4000 do caixa 1", leaving out what the row does not have.
-QString NomeImpressora(const TImpressora& i)
+// " MP-4000 do caixa 1" (" de série BE09 do caixa 1" by `serie`), leaving out what the row does not have.
+QString NomeImpressora(const TImpressora& i, bool serie = false)
 {
     QString nome;
-    if (const QString modelo = i.Modelo.trimmed(); !modelo.isEmpty())
+    if (const QString modelo = i.Modelo.trimmed(); !serie && !modelo.isEmpty())
         nome += u' ' + modelo;
+    if (const QString numero = i.Serie.trimmed(); serie && !numero.isEmpty())
+        nome += QStringLiteral(" de série ") + numero;
     if (const QString caixa = i.Caixa.trimmed(); !caixa.isEmpty())
         nome += QStringLiteral(" do caixa ") + caixa;
     return nome;
@@ -82,6 +91,24 @@ void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escritu
                               Format(QString::fromUtf8(kSemSerie),
                                      {NomeImpressora(Impressora), ProvidenciaSemSerie(Escrituracao)}),
                               {.Recusa = true});
+}
+
+void AnotarSemModelo(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora)
+{
+    if (!Impressora.Modelo.trimmed().isEmpty())
+        return;
+    Relatorio.AnotarNoArquivo(QStringLiteral("C400"), QStringLiteral("ECF_MOD"), QString(),
+                              Format(QString::fromUtf8(kSemModelo),
+                                     {NomeImpressora(Impressora, true),
+                                      QString::fromUtf8(Textos(Escrituracao).SemModelo)}),
+                              {.Recusa = true});
+}
+
+void AnotarCamposVazios(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
+                        const TImpressora& Impressora)
+{
+    AnotarSemSerie(Relatorio, Escrituracao, Impressora);
+    AnotarSemModelo(Relatorio, Escrituracao, Impressora);
 }
 
 } // namespace impressorafiscal

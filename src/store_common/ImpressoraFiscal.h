@@ -48,4 +48,12 @@ QString ProvidenciaSemSerie(TEscrituracao Escrituracao);
 // naming it by its model and till. Nothing when it has one.
 void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora);
 
+// Notes, outside any document, a printer whose model (ECF_MOD, a required field) is blank as refused, naming it by
+// its serial number and till: the ERP's point of sale may keep no link to its printer. Nothing when it has one.
+void AnotarSemModelo(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora);
+
+// Both, as the saves check every C400 they write.
+void AnotarCamposVazios(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
+                        const TImpressora& Impressora);
+
 } // namespace impressorafiscal

@@ -20,6 +20,11 @@ extern const TConsultaERP kConsultas[];
 // The period form of TblNFEmitidas (text parameters INICIO and FINAL).
 extern const char* const kNFEmitidasPeriodo;
 
+// The sale coupons of the period (by their moment, text parameters INICIO and FINAL) that the walk over the closed
+// tills of the period never meets: their till is no row of the ERP, is not closed, or has no date; with the value
+// of their items.
+extern const char* const kCuponsForaDosCaixas;
+
 // How a generation reads these queries (ends with a {nullptr, ...} entry).
 extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];
 // Registers a generation writes under its own consolidation rows, going back to them item after item.

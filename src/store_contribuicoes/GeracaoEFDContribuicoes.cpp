@@ -539,24 +539,25 @@ QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QS
 
 QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao)
 {
+    // No CFOP, no nature: not the row another document left current.
+    const QString codigo = SomenteNumeros(CFOP);
+    if (codigo.isEmpty())
+        return QString();
     Dataset& t = *DM.Tbl0400;
     Abrir(t);
-    if (!CFOP.isEmpty()) {
-        const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
-        const QString codigo = SomenteNumeros(CFOP);
-        if (!t.Locate("Registro0140Id;COD_NAT", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
-            const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
-            if (descricao.isEmpty())
-                DM.Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                      QString::fromUtf8(kSemDescricaoNatureza), {.Recusa = true});
-            t.Insert();
-            t.FieldByName("Registro0140Id").SetValue(estabelecimento);
-            t.FieldByName("COD_NAT").SetAsString(codigo);
-            GravarTexto(t, "DESCR_NAT", descricao);
-            t.Post();
-        }
+    const QVariant estabelecimento = DM.Tbl0140->FieldByName("Registro0140Id").Value();
+    if (!t.Locate("Registro0140Id;COD_NAT", QVariantList{estabelecimento, codigo}, loCaseInsensitive)) {
+        const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
+        if (descricao.isEmpty())
+            DM.Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
+                                  QString::fromUtf8(kSemDescricaoNatureza), {.Recusa = true});
+        t.Insert();
+        t.FieldByName("Registro0140Id").SetValue(estabelecimento);
+        t.FieldByName("COD_NAT").SetAsString(codigo);
+        GravarTexto(t, "DESCR_NAT", descricao);
+        t.Post();
     }
-    return t.IsEmpty() ? QString() : t.FieldByName("COD_NAT").AsString();
+    return t.FieldByName("COD_NAT").AsString();
 }
 
 QString TGeracaoEFDContribuicoes::ResgatarInformacaoComplementar(const QString& NumeroDocumento,

@@ -55,6 +55,9 @@ public:
     void FecharBloco1();
 
     void MontarBlocoA(bool Emitida, int Item);
+    // The current issued item goes to block A (a service of an invoice with a number and service values); every
+    // other one to block C, so that none is in neither.
+    bool ItemEmitidoDeBlocoA();
     void MontarRegistroC010();
     void MontarBlocoCNota(bool Emitida, int Item);
     void MontarRegistroC500();
@@ -99,6 +102,12 @@ private:
     // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
     QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
     void MontarCupomItem(bool IsECF, bool IsSAT);
+    void NomearCuponsForaDosCaixas();
+    // The day of the current till (its opening; without one, its date or its closing, noted) and its closing, in
+    // FAberturaCaixa and FFechamentoCaixa: false for a till of no day in the period.
+    bool DiaDoCaixa(Dataset& caixa);
+    TDateTime FAberturaCaixa, FFechamentoCaixa;
+    void AnotarNFCeIncompleta(Dataset& cupom, TDateTime fechamento);
     Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();
     void MontarRegistroC400(Currency P, Currency vPIS, Currency vCOFINS);
@@ -119,6 +128,7 @@ private:
     void NotaEntradaC(int Item);
     void NotaEmitidaC(int Item);
     QString ItemC(Dataset& produto, Dataset& unidades, Dataset& item);
+    QString NaturezaDoItem(const QString& cfop);
     // False, with nothing written, for an item whose product has no code (listed).
     bool AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor);
 

@@ -30,9 +30,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
         if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
             NotaEntradaA(Item);
     } else {
-        Dataset& nf = *DM.TblNFEmitidas;
-        if (Servico(*DM.TblProdutos) && (Exato(nf, "SERVICOSVALOR") > Currency() || Exato(nf, "ISSVALOR") > Currency()) &&
-            !Txt(nf, "NUMERONF").isEmpty()) {
+        if (ItemEmitidoDeBlocoA()) {
             MontarRegistroA010();
             NotaEmitidaA(Item);
             if (FSituacaoNota != QLatin1String("00")) {
@@ -45,6 +43,14 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 
     // Block A is opened by every invoice item: with data once it has more than its opening and closing lines.
     GravarNoArquivo({{"RegistroA001IND_MOV", DM.FLinhasA > 2 ? 0 : 1}, {"RegistroA990QTD_LIN_A", DM.FLinhasA}});
+}
+
+bool TGeracaoEFDContribuicoes::ItemEmitidoDeBlocoA()
+{
+    Dataset& nf = *DM.TblNFEmitidas;
+    return Servico(*DM.TblProdutos) &&
+           (Exato(nf, "SERVICOSVALOR") > Currency() || Exato(nf, "ISSVALOR") > Currency()) &&
+           !Txt(nf, "NUMERONF").isEmpty();
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistroA010()

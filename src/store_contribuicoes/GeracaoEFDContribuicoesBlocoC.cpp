@@ -46,6 +46,13 @@ const char* const kSemDeclaracaoDoItem =
     "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
 
+const char* const kNaturezaDoItem =
+    "documento sem CFOP no ERP: natureza da operação (COD_NAT) tirada do CFOP %s do item; informe o CFOP do "
+    "documento no ERP";
+// An entry of a model block C does not take (a CT-e, of block D, which the generation does not build).
+const char* const kModeloForaDoBlocoC =
+    "documento de entrada de um modelo que a geração não escritura no bloco C: documento não gerado; escriture-o no "
+    "editor da escrituração, ou corrija o modelo no ERP e gere a escrituração de novo";
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
@@ -193,11 +200,8 @@ void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
     if (!Emitida) {
         if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && !servico(*DM.TblNFTerceirosProduto))
             NotaEntradaC(Item);
-    } else {
-        Dataset& nf = *DM.TblNFEmitidas;
-        const bool deBlocoA = servico(*DM.TblProdutos) && !Txt(nf, "NUMERONF").isEmpty();
-        if (!deBlocoA)
-            NotaEmitidaC(Item);
+    } else if (!ItemEmitidoDeBlocoA()) {
+        NotaEmitidaC(Item);
     }
 
     // Block C is opened by every invoice item: with data once it has lines.
@@ -260,8 +264,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
 
     const QString modelo = ModeloDocumento(nf);
     if (modelo != QLatin1String("01") && modelo != QLatin1String("1B") && modelo != QLatin1String("04") &&
-        modelo != QLatin1String("55"))
+        modelo != QLatin1String("55")) {
+        DM.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), modelo,
+                                  QString::fromUtf8(kModeloForaDoBlocoC));
         return;
+    }
     const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
     // A CST that is no code of the table leaves the item out (noted).
     if (!CSTsValidos(cstPIS, cstCOFINS, individual ? "C170" : "C191", individual ? "C170" : "C195", Item))
@@ -305,7 +312,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     };
 
     // A document whose number cannot be one is refused (and noted) with its items.
-    const QString numero = individual ? NumeroDocumento(Txt(nf, "NumeroNF"), "C100", DM.Relatorio()) : QString();
+    const QString numero =
+        individual ? NumeroDocumento(Txt(nf, "NumeroNF"), Txt(nf, "CHAVENFE"), "C100", DM.Relatorio()) : QString();
     if (individual && !numero.isEmpty()) {
         if (!FParticipanteNotaLido) {
             FParticipanteNota = ResgatarParticipante(*DM.TblFornecedor);
@@ -377,8 +385,10 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
                                    Txt(natureza, "CODIGO") == cfop;
         const QString codItem = ItemC(produto, *DM.TblNFTerceirosUnidades, i);
         const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
-        const QString codNat = ResgatarNaturezaOperacao(Txt(nf, "CFOP"),
-                                                        mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString());
+        // A document without CFOP takes the nature of its item's.
+        const QString descricaoNatureza = mesmaNatureza ? Txt(natureza, "DESCRICAO") : QString();
+        const QString codNat = Tem(nf, "CFOP") ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), descricaoNatureza)
+                                               : NaturezaDoItem(cfop);
         // A product without code: its item is left out (listed); the document keeps its totals.
         if (!codItem.isEmpty()) {
             Dataset& c170 = *DM.TblC170;
@@ -445,6 +455,17 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     }
 }
 
+// The nature (0400) of a document the ERP keeps without CFOP, or with one that points at no row: its item's CFOP,
+// noted under the document.
+QString TGeracaoEFDContribuicoes::NaturezaDoItem(const QString& cfop)
+{
+    const QString codNat = ResgatarNaturezaOperacao(cfop, QString());
+    if (!codNat.isEmpty())
+        DM.Relatorio().AnotarItem(QStringLiteral("C170"), 0, QStringLiteral("COD_NAT"), QString(),
+                                  Format(QString::fromUtf8(kNaturezaDoItem), {codNat}));
+    return codNat;
+}
+
 // The situation of the current issued invoice, by the rule of the EFD ICMS/IPI generation: "04" denied (status
 // 5), "02" cancelled (status 4 with its cancellation event or date), otherwise "00" authorised, with or without
 // a batch row of its own.
@@ -498,7 +519,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     const bool entradaPropria = Entre(digitoItem, "123");
     if (FApuracaoCreditos == 2 && (entradaPropria || Entre(digitoItem, "567"))) {
         // A document whose number cannot be one is refused (and noted) with its items.
-        const QString numero = NumeroDocumento(Txt(nf, "NUMERONF"), "C100", DM.Relatorio());
+        const QString numero = NumeroDocumento(Txt(nf, "NUMERONF"), Txt(nf, "CHAVENFE"), "C100", DM.Relatorio());
         if (numero.isEmpty())
             return;
         if (!semValores && !FParticipanteNotaLido) {
@@ -610,7 +631,10 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         if (codItem.isEmpty())
             return;
         const QString unidade = Txt(*DM.Tbl0200, "UNID_INV");
-        const QString codNat = ResgatarNaturezaOperacao(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"));
+        // A document without CFOP takes the nature of its item's.
+        const QString codNat = Tem(nf, "CFOP")
+                                   ? ResgatarNaturezaOperacao(Txt(nf, "CFOP"), Txt(nf, "NATUREZAOPERACAO"))
+                                   : NaturezaDoItem(cfopItem);
         Dataset& c170 = *DM.TblC170;
         Abrir(c170);
         c170.Insert();
@@ -658,7 +682,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
 
     if (semValores)
         return;
-    if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(Txt(nf, "CFOP")), "567")) {
+    // The item's own CFOP, as the individual form's C170 takes it: a document the ERP keeps without CFOP, or with
+    // one that points at no row, still has its sales.
+    if (FApuracaoCreditos == 1 && Entre(digitoItem, "567")) {
         TItemConsolidado item;
         item.Modelo = modelo;
         item.CodItem = ItemC(produto, *DM.TblUnidades, i);

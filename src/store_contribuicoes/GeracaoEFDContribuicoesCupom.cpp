@@ -14,6 +14,7 @@
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
+#include "store_contribuicoes/ConsultasERPContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <algorithm>
@@ -29,6 +30,38 @@ const char* const kSemSerieSAT = "equipamento SAT sem número de série no ERP: 
 const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da chave do CF-e";
 const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
+// An NFC-e the ERP keeps without the value the query selects it by, written with what stands in for it.
+const char* const kNFCeSemTipo =
+    "NFC-e sem o tipo do equipamento no ERP: escriturada como NFC-e pelo modelo 65 da sua chave de acesso %s; "
+    "informe o tipo no ERP";
+const char* const kNFCeSemOperacao = "NFC-e sem a operação no ERP: escriturada como venda; informe a operação no ERP";
+const char* const kNFCeSemFechamento =
+    "NFC-e sem a data de fechamento no ERP: escriturada no período pela data da venda; informe a data no ERP";
+// A coupon whose till (CAIXA_CONTROLE) the ERP has no row of: without the till there is no point of sale, device
+// or day to write it under. One whose till is still open, or has no date: not a day of the file yet.
+struct TCupomForaDoCaixa {
+    const char* Nota;    // %s: the till, the coupon's value
+    const char* Motivo;
+};
+const TCupomForaDoCaixa kCupomSemCaixa = {
+    "cupom de um caixa (%s) que o ERP não tem: cupom de %s não escriturado; informe no ERP o caixa do cupom e gere a "
+    "escrituração de novo",
+    "cupom de um caixa que o ERP não tem: cupom não escriturado; informe no ERP o caixa do cupom e gere a "
+    "escrituração de novo"};
+const TCupomForaDoCaixa kCupomCaixaAberto = {
+    "cupom de um caixa (%s) que o ERP não dá por fechado: cupom de %s não escriturado; feche o caixa no ERP e gere a "
+    "escrituração de novo",
+    "cupom de um caixa que o ERP não dá por fechado: cupom não escriturado; feche o caixa no ERP e gere a "
+    "escrituração de novo"};
+const TCupomForaDoCaixa kCupomCaixaSemData = {
+    "cupom de um caixa (%s) sem data no ERP: cupom de %s não escriturado; informe a abertura do caixa no ERP e gere "
+    "a escrituração de novo",
+    "cupom de um caixa sem data no ERP: cupom não escriturado; informe a abertura do caixa no ERP e gere a "
+    "escrituração de novo"};
+// A till without its opening moment: its day is that of its date, or of its closing.
+const char* const kCaixaSemAbertura =
+    "caixa %s sem a data de abertura no ERP: os seus cupons escriturados no dia %s, o da data do caixa ou do seu "
+    "fechamento; informe a abertura no ERP";
 // A printer's C400 whose ECF_FAB the ERP leaves empty: its coupons are written as any printer's, the field is what
 // the validator refuses.
 const char* const kSemSerieECF =
@@ -121,10 +154,10 @@ void AnotarReducaoSemContadores(TRelatorioGeracao& relatorio, const QString& ser
 // C490's), with the sum of its items: an import of that printer's files knows by it that the filing has the day.
 // The printer is its serial number, as C400 and the printer's files name it; the day is that of the till's
 // opening, as C405's.
-void AnotarCupomGerado(Dataset& gerados, Dataset& ecf, Dataset& caixa, Currency P)
+void AnotarCupomGerado(Dataset& gerados, Dataset& ecf, TDateTime abertura, Currency P)
 {
     const QString serie = Txt(ecf, "SERIAL").trimmed().left(kTamanhoECF_FAB);
-    const TDateTime dia = DateOf(ComoData(caixa.FieldByName("DATA_ABERTURA")));
+    const TDateTime dia = DateOf(abertura);
     const bool achou = LocalizarLinha(gerados, [&](Dataset& d) {
         return DateOf(ComoData(d.FieldByName("DT_DOC"))) == dia &&
                Txt(d, "ECF_FAB").compare(serie, Qt::CaseInsensitive) == 0;
@@ -175,7 +208,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
 
     for (DM.tblPDV->First(); !DM.tblPDV->Eof(); DM.tblPDV->Next()) {
         Dataset& caixa = *DM.tblCaixa;
-        if (caixa.IsEmpty() || !NoPeriodo(ComoData(caixa.FieldByName("DATA_ABERTURA"))))
+        if (caixa.IsEmpty() || !DiaDoCaixa(caixa))
             continue;
         Dataset& cupom = *DM.tblCupom;
         BarraTotal(2, cupom.RecordCount());
@@ -194,6 +227,9 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
         }
         Barra(2, 0);
     }
+
+    if (GerarCupomFiscal)
+        NomearCuponsForaDosCaixas();
 
     for (auto it = std::rbegin(abertos); it != std::rend(abertos); ++it)
         (*it)->Close();
@@ -222,6 +258,60 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
             t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
         t.Post();
     }
+}
+
+// The period's coupons the walk over the closed tills never meets (of a till the ERP has no row of, has not closed
+// or keeps without date): named with their model, number or key, moment and value.
+void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
+{
+    Dataset q(DM.dbQuorda(), QStringLiteral("qryCuponsForaDosCaixas"));
+    q.SetSQL(QString::fromLatin1(consultas_erp_contribuicoes::kCuponsForaDosCaixas));
+    q.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
+    q.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
+    q.Open();
+    TRelatorioGeracao& relatorio = DM.Relatorio();
+    for (q.First(); !q.Eof(); q.Next()) {
+        const QString chave = SomenteNumeros(Txt(q, "CHAVE_CONSULTA"));
+        const bool sat = chave.size() == 44;
+        // Named under the register that would have held it in this form.
+        const bool individual = FApuracaoCreditos == 2;
+        const char* registro = sat ? (FCupomSATConsolidado ? "C860" : "C800") : (individual ? "C405" : "C490");
+        const char* campo =
+            sat ? (FCupomSATConsolidado ? "DOC_INI" : "CHV_CFE") : (individual ? "DT_DOC" : "DT_DOC_INI");
+        const Currency valor = Exato(q, "VALOR");
+        const TCupomForaDoCaixa& fora = q.FieldByName("CAIXA").IsNull()    ? kCupomSemCaixa
+                                        : Inteiro(Txt(q, "FECHADO")) != 1 ? kCupomCaixaAberto
+                                                                          : kCupomCaixaSemData;
+        relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
+                             Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), ComoData(q.FieldByName("DATAHORA"))});
+        relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), sat ? chave : QString(),
+                             Format(QString::fromUtf8(fora.Nota),
+                                    {Txt(q, "CAIXA_CONTROLE"), FormatFixedRaw4(valor.raw(), 2, true)}),
+                             {.Texto = QString::fromUtf8(fora.Motivo), .Montante = valor});
+    }
+    relatorio.SemDocumento();
+}
+
+bool TGeracaoEFDContribuicoes::DiaDoCaixa(Dataset& caixa)
+{
+    FAberturaCaixa = ComoData(caixa.FieldByName("DATA_ABERTURA"));
+    const bool semAbertura = FAberturaCaixa.IsZero();
+    if (semAbertura) {
+        const TDateTime data = ComoData(caixa.FieldByName("DATA"));
+        FAberturaCaixa = data.IsZero() ? DateOf(ComoData(caixa.FieldByName("DATA_FECHAMENTO"))) : data;
+    }
+    const TDateTime fechamento = ComoData(caixa.FieldByName("DATA_FECHAMENTO"));
+    FFechamentoCaixa = fechamento.IsZero() ? FAberturaCaixa : fechamento;
+    if (FAberturaCaixa.IsZero() || !NoPeriodo(FAberturaCaixa))
+        return false;
+    if (semAbertura)
+        DM.Relatorio().AnotarNoArquivo(FApuracaoCreditos == 2 ? QStringLiteral("C405") : QStringLiteral("C490"),
+                                       FApuracaoCreditos == 2 ? QStringLiteral("DT_DOC") : QStringLiteral("DT_DOC_INI"),
+                                       QString(),
+                                       Format(QString::fromUtf8(kCaixaSemAbertura),
+                                              {Txt(caixa, "CAIXA_CONTROLE"),
+                                               FormatDateTime(QStringLiteral("dd/mm/yyyy"), FAberturaCaixa)}));
+    return true;
 }
 
 Currency TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
@@ -366,12 +456,15 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
         GravarTexto(c400, "ECF_FAB", semSerie ? serie.trimmed() : serie);
         c400.FieldByName("ECF_CX").SetAsInteger(caixa);
         c400.Post();
+        // A point of sale whose printer the ERP lost keeps its till: the printer's model is what goes empty.
+        impressorafiscal::AnotarSemModelo(DM.Relatorio(), impressorafiscal::TEscrituracao::Contribuicoes,
+                                          {Txt(ecf, "DRIVER"), serie, QString::number(caixa)});
     }
     if (semSerie)
         ContarCupomSemSerie(serie, caixa, Txt(ecf, "DRIVER"), P);
     // One reduction per day of the till: matched by the day, whatever the time of opening.
     Dataset& c405 = *DM.TblC405;
-    const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
+    const TDateTime abertura = FAberturaCaixa;
     if (!LocalizarDia(c405, "DT_DOC", abertura)) {
         c405.Insert();
         c405.FieldByName("DT_DOC").SetAsDateTime(abertura);
@@ -380,7 +473,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC400(Currency P, Currency vPIS, Cur
     }
     AcumularItemECF(*DM.TblC481, false, false, P, vPIS);
     AcumularItemECF(*DM.TblC485, true, false, P, vCOFINS);
-    AnotarCupomGerado(*DM.TblCupomECFGeradoC405, ecf, *DM.tblCaixa, P);
+    AnotarCupomGerado(*DM.TblCupomECFGeradoC405, ecf, FAberturaCaixa, P);
 }
 
 // The coupon's item stored under the C400 of a printer without serial number, which its till and model tell
@@ -408,8 +501,7 @@ void TGeracaoEFDContribuicoes::ContarCupomSemSerie(const QString& serie, int cai
 void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Currency vCOFINS)
 {
     Dataset& c490 = *DM.TblC490;
-    const TDateTime abertura = ComoData(DM.tblCaixa->FieldByName("DATA_ABERTURA"));
-    const TDateTime fechamento = ComoData(DM.tblCaixa->FieldByName("DATA_FECHAMENTO"));
+    const TDateTime abertura = FAberturaCaixa, fechamento = FFechamentoCaixa;
     const bool achou = DM.TblC001->Active() && !DM.TblC001->IsEmpty() && LocalizarLinha(c490, [&](Dataset& d) {
         return DateOf(ComoData(d.FieldByName("DT_DOC_INI"))) == DateOf(abertura) &&
                DateOf(ComoData(d.FieldByName("DT_DOC_FIN"))) == DateOf(fechamento) &&
@@ -425,7 +517,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC490(Currency P, Currency vPIS, Cur
     }
     AcumularItemECF(*DM.TblC491, false, true, P, vPIS);
     AcumularItemECF(*DM.TblC495, true, true, P, vCOFINS);
-    AnotarCupomGerado(*DM.TblCupomECFGeradoC490, *DM.tblECF, *DM.tblCaixa, P);
+    AnotarCupomGerado(*DM.TblCupomECFGeradoC490, *DM.tblECF, FAberturaCaixa, P);
 }
 
 namespace {
@@ -564,6 +656,21 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Cur
     MontarItemSAT(*DM.TblC870, P, vPIS, vCOFINS);
 }
 
+// What the query took in place of the values an NFC-e lost in the ERP, under the coupon.
+void TGeracaoEFDContribuicoes::AnotarNFCeIncompleta(Dataset& cupom, TDateTime fechamento)
+{
+    TRelatorioGeracao& relatorio = DM.Relatorio();
+    if (cupom.FieldByName("SAT").IsNull())
+        relatorio.AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("COD_MOD"), QString(),
+                             Format(QString::fromUtf8(kNFCeSemTipo), {SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA"))}));
+    if (cupom.FieldByName("OPERACAO").IsNull())
+        relatorio.AnotarItem(QStringLiteral("C181"), 0, QStringLiteral("VL_ITEM"), QString(),
+                             QString::fromUtf8(kNFCeSemOperacao));
+    if (fechamento.IsZero())
+        relatorio.AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("DT_DOC_INI"), QString(),
+                             QString::fromUtf8(kNFCeSemFechamento));
+}
+
 void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
 {
     // The period's authorised NFC-e, one row per item: consolidated by item with the issued NF-e.
@@ -578,12 +685,14 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     QString cupom;
     int nItem = 0;
     for (i.First(); !i.Eof(); i.Next()) {
+        const TDateTime fechamento = ComoData(i.FieldByName("DATA_FECHAMENTO"));
         DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"),
-                                  ComoData(i.FieldByName("DATA_FECHAMENTO"))});
+                                  fechamento.IsZero() ? ComoData(i.FieldByName("DATAHORA")) : fechamento});
         // The rows come coupon by coupon: an item's place in its coupon names it in the report.
         if (Txt(i, "CAIXACUPOM_CONTROLE") != cupom) {
             cupom = Txt(i, "CAIXACUPOM_CONTROLE");
             nItem = 0;
+            AnotarNFCeIncompleta(i, fechamento);
         }
         ++nItem;
         if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem) ||

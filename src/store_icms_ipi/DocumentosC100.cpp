@@ -17,7 +17,6 @@ namespace documentos_c100 {
 
 namespace {
 const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravada";
-const char* const kNumeroDaChave = "número do documento não informado no ERP: gravado %s, o da chave de acesso";
 const char* const kModeloForaDaTabela = "modelo do documento não informado no ERP, ou fora da tabela: gravado 55";
 const char* const kSemItens = "documento sem itens no ERP: não gerado (o C100 de um documento regular exige os seus "
                               "registros C190); informe os itens do documento no ERP e gere de novo";
@@ -49,11 +48,11 @@ QString NumeroDaNota(Dataset& nf)
 
 QString NumeroDoDocumento(TDMSPEDFiscal& dm, Dataset& nf)
 {
-    const QString numero = NumeroDaNota(nf);
-    if (nf.FieldByName("NUMERONF").AsString().trimmed().isEmpty() && !numero.isEmpty())
-        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("NUM_DOC"), QString(""),
-                                  Format(QString::fromUtf8(kNumeroDaChave), {numero}));
-    return numero;
+    const QString erp = nf.FieldByName("NUMERONF").AsString();
+    if (erp.trimmed().isEmpty())
+        return geracao::NumeroDaChave(erp, nf.FieldByName("CHAVENFE").AsString(), QStringLiteral("C100"),
+                                      dm.Relatorio());
+    return NumeroDaNota(nf);
 }
 
 QString ModeloDaNota(TDMSPEDFiscal& dm, Dataset& nf)

@@ -178,7 +178,7 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
         const char* valores;  // SET of the table's row
         const char* linha;    // the register's line in the file
         QString nota;         // the report's printer entry; empty: none
-        QString outra = {};   // the entry of the file checker that follows it, when the line lacks more
+        QString modelo = {};  // ... and its entry of the printer without model; empty: none
     };
     const Caso casos[] = {
         {"contadores vazios", "REGISTROC405", "CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL",
@@ -195,8 +195,8 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
          "registro C400, campo ECF_FAB: impressora fiscal MP-4000 do caixa 1" + serie},
         {"impressora sem número de série nem modelo", "REGISTROC400", "ECF_FAB = NULL, ECF_MOD = NULL",
          "|C400|2D|||1|", "registro C400, campo ECF_FAB: impressora fiscal do caixa 1" + serie,
-         QString::fromUtf8("registro C400, campo ECF_MOD: campo obrigatório vazio (1 linha; a primeira é a linha 9). "
-                           "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba \"Bloco "
+         QString::fromUtf8("registro C400, campo ECF_MOD: impressora fiscal do caixa 1 sem modelo: campo obrigatório "
+                           "gravado vazio, que o validador recusa. Digite-o no editor da escrituração: aba \"Bloco "
                            "C\", \"Registro C400\", botão \"Editar\".")},
     };
     Ambiente a;
@@ -223,12 +223,12 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
             EXPECT_TRUE(entradas.empty()) << a.saida->Relatorio().Texto().toStdString();
             continue;
         }
-        ASSERT_EQ(entradas.size(), c.outra.isEmpty() ? 1u : 2u) << a.saida->Relatorio().Texto().toStdString();
+        ASSERT_EQ(entradas.size(), c.modelo.isEmpty() ? 1u : 2u) << a.saida->Relatorio().Texto().toStdString();
         EXPECT_TRUE(entradas.front().Recusa);
         EXPECT_EQ(entradas.front().Texto(), c.nota);
-        if (!c.outra.isEmpty()) {
+        if (!c.modelo.isEmpty()) {
             EXPECT_TRUE(entradas.back().Recusa);
-            EXPECT_EQ(entradas.back().Texto().toStdString(), c.outra.toStdString());
+            EXPECT_EQ(entradas.back().Texto(), c.modelo);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
+#include "app_common/uProgramaSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/data/Dataset.h"
 #include "store_common/RelatorioGeracao.h"
@@ -225,6 +226,48 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
     EXPECT_EQ(c170s.size(), 4);
     for (const QString& l : c170s)
         EXPECT_FALSE(l.contains(QLatin1String("|-"))) << l.toStdString();
+}
+
+// An entry item the ERP keeps without PIS and COFINS CST, of a company without default codes for its entries, is an
+// other entry (98) in its stored and written C170, named under the register with the code written: an entry's
+// code, not the other exit (49) of a sale's item.
+TEST_F(ValoresIrregularesContribuicoes, EntryItemWithoutCSTIsAnOtherEntryInItsC170)
+{
+    amb.ExecErp("UPDATE EMPRESA SET CSTPISENTRADAESTOQUE = NULL, CSTCOFINSENTRADAESTOQUE = NULL "
+                "WHERE EMPRESA_CONTROLE = 1");
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+                "(93004, 0, 0, 1, 1, 99001, 9901, '55', '1', 6004, '2024-11-07 10:00:00', 100)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISBASECALCULO, PISALIQUOTA, "
+                "PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '', 100, 1.65, 1.65, 100, 7.6, "
+                "7.6)");
+    // The company's row, read at login, read again.
+    ProgramaSPED->EmpresaERP().Close();
+    const int id = Gerar(2);
+    ASSERT_GT(id, 0);
+    const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN "
+                                        "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "
+                                        "C.NUM_DOC = '6004'").arg(id);
+    EXPECT_EQ(Txt("SELECT CONCAT(I.CST_PIS, ':', I.CST_COFINS)" + c170).toStdString(), "98:98");
+    NomeiaCada(vireo::test::NotasDoRelatorio(dm->Relatorio()),
+               {
+                   {"número 6004, de 07/11/2024", "C170, item 1", "CST_PIS", nullptr,
+                    "item sem CST no ERP: gravado 98 (outras operações de entrada)"},
+                   {"número 6004, de 07/11/2024", "C170, item 1", "CST_COFINS", nullptr,
+                    "item sem CST no ERP: gravado 98 (outras operações de entrada)"},
+               });
+    // The written C170 under the entry's C100 (NUM_DOC, its 8th field): CST_PIS and CST_COFINS.
+    QStringList escritos;
+    QString documento;
+    for (const QString& l : Salvar()) {
+        if (l.startsWith(QLatin1String("|C100|")))
+            documento = l.section(QLatin1Char('|'), 8, 8);
+        else if (l.startsWith(QLatin1String("|C170|")) && documento == QLatin1String("6004"))
+            escritos << l.section(QLatin1Char('|'), 25, 25) + ":" + l.section(QLatin1Char('|'), 31, 31);
+    }
+    EXPECT_EQ(escritos.join(' ').toStdString(), "98:98");
 }
 
 // The individual form names among the refusals each C100 the validator refuses for its participant, in the

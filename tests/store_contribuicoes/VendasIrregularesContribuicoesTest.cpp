@@ -11,6 +11,7 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
@@ -94,6 +95,19 @@ const char* const kCuponsSemCST[] = {
     "(94073, 94007, 99002, 'ARR-01', '5.102', '49', 1.65, '49', 7.6, 18, 1, 3, 0, 1), "
     "(94074, 94007, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 20, 0, 1), "
     "(94081, 94008, 99002, 'ARR-01', '5.102', NULL, 1.65, NULL, 7.6, 18, 1, 6, 0, 1)",
+};
+
+// Point of sale 008 whose printer the ERP lost (no ECF row linked): its till of the 12th sold coupon 801 (11,00).
+const char* const kPontoSemImpressora[] = {
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (94008, '008', 'Caixa 8', NULL, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(94008, 94008, '2024-12-12 08:00:00', '2024-12-12 22:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, CHAVE_CONSULTA, SAT, OPERACAO, CONCLUIDO, "
+    "DATAHORA, STATUS) VALUES (94009, 94008, 801, NULL, 0, 2, 1, '2024-12-12 10:00:00', 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
+    "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(94091, 94009, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 11, 0, 1)",
 };
 
 class VendasIrregularesContribuicoes : public ::testing::Test {
@@ -195,6 +209,44 @@ TEST_F(VendasIrregularesContribuicoes, PrinterWithoutSerialNumberKeepsItsCoupons
     for (const char* reg : {"C491", "C495"})
         EXPECT_DOUBLE_EQ(Soma(consolidado, reg, 5), 10 + 5 + 20 + 30.5 + 40 + 7) << reg;
     EXPECT_DOUBLE_EQ(m210(consolidado), m210(individual));
+}
+
+// A point of sale whose printer the ERP lost keeps the till the ERP has (ECF_CX 008, not 000) in the individual
+// form's C400, its coupon in C405/C481; both empty fields the validator requires, ECF_FAB and ECF_MOD, are named as
+// refused with that till, by the generation and by the save.
+TEST_F(VendasIrregularesContribuicoes, PointOfSaleWithoutPrinterKeepsItsTillAndNamesBothEmptyFields)
+{
+    for (const char* sql : kPontoSemImpressora)
+        amb.ExecErp(QString::fromUtf8(sql));
+    ASSERT_GT(Gerar(2), 0);
+    const QString notas = vireo::test::NotasDoRelatorio(dm->Relatorio());
+    TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
+    QFile f(saida.SalvarArquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QStringList individual = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QString gravacao = vireo::test::NotasDoRelatorio(saida.Relatorio());
+
+    // The printer's C400 with its day and coupon under it.
+    const int c400 = static_cast<int>(individual.indexOf(QStringLiteral("|C400|2D|||008|")));
+    ASSERT_GE(c400, 0) << DoRegistro(individual, "C400").join('\n').toStdString();
+    EXPECT_TRUE(individual.value(c400 + 1).startsWith(QStringLiteral("|C405|12122024|")))
+        << individual.value(c400 + 1).toStdString();
+    QStringList doCaixa;
+    for (int k = c400 + 1; k < individual.size() && !individual[k].startsWith(QStringLiteral("|C400|")) &&
+                           !individual[k].startsWith(QStringLiteral("|C990|"));
+         ++k)
+        doCaixa << individual[k];
+    EXPECT_DOUBLE_EQ(Soma(doCaixa, "C481", 3), 11) << doCaixa.join('\n').toStdString();
+    for (const QString& relatorio : {notas, gravacao}) {
+        EXPECT_TRUE(relatorio.contains(QString::fromUtf8("registro C400, campo ECF_MOD: impressora fiscal do caixa 8 "
+                                                         "sem modelo: campo obrigatório gravado vazio, que o validador "
+                                                         "recusa. ")))
+            << relatorio.toStdString();
+        EXPECT_TRUE(relatorio.contains(QRegularExpression(QString::fromUtf8(
+            "registro C400, campo ECF_FAB(, valor \"\")?: impressora fiscal (\\S+ )*do caixa 8 sem número de série"))))
+            << relatorio.toStdString();
+        EXPECT_FALSE(relatorio.contains(QStringLiteral("caixa 0"))) << relatorio.toStdString();
+    }
 }
 
 // An issued item the ERP keeps without PIS and COFINS CST is written in both forms as an other exit (49), the
