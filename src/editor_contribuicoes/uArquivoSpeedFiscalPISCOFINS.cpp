@@ -125,12 +125,24 @@ void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QString& Arquivo)
             it = contas.Registros.insert(contas.Registros.end(), {registro, 0, 0});
         return *it;
     };
+    const auto contar = [](int& quantos, int& primeira, int linhas, int linha) {
+        quantos += linhas;
+        if (primeira == 0 || linha < primeira)
+            primeira = linha;
+    };
     for (const auto& [grupo, contagem] : r.contadas)
-        if (std::get<0>(grupo) == semConta)
-            doRegistro(std::get<1>(grupo)).SemConta += contagem.linhas;
+        if (std::get<0>(grupo) == semConta) {
+            auto& c = doRegistro(std::get<1>(grupo));
+            contar(c.SemConta, c.PrimeiraSemConta, contagem.linhas, contagem.primeira.linha);
+        }
     for (const conferencia::Falha& f : r.falhas)
-        if (daConta(f))
-            ++(f.regra == semConta ? doRegistro(f.reg).SemConta : doRegistro(f.reg).ForaDoPlano);
+        if (daConta(f)) {
+            auto& c = doRegistro(f.reg);
+            if (f.regra == semConta)
+                contar(c.SemConta, c.PrimeiraSemConta, 1, f.linha);
+            else
+                contar(c.ForaDoPlano, c.PrimeiraForaDoPlano, 1, f.linha);
+        }
     // The file's order: its blocks in turn, each block's registers by their code.
     const auto posicao = [](const QString& r) { return std::make_pair(QStringLiteral("0ACDFIMP19").indexOf(r[0]), r); };
     std::sort(contas.Registros.begin(), contas.Registros.end(), [&](const auto& a, const auto& b) {

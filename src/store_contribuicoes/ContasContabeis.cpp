@@ -23,6 +23,7 @@ const char* const kContasSempre =
 const char* const kSemConta = "conta analítica (COD_CTA) não informada em %s";
 const char* const kSemPlano = "o arquivo não traz o plano de contas (0500)";
 const char* const kForaDoPlano = "COD_CTA que nenhum registro 0500 declara em %s";
+const char* const kPrimeiraLinha = "; a primeira é a linha %s";
 const char* const kNaoCumulativo = "não cumulativo";
 const char* const kAmbos = "não cumulativo e cumulativo";
 const char* const kCompetencia = "cumulativo por competência";
@@ -73,13 +74,20 @@ QString Consulta(const char* registro, const char* const* pais, const QString& c
     return sql + QStringLiteral(" WHERE t%1.`Registro0000Id` = :ID").arg(n);
 }
 
-QString Lista(const std::vector<TContasDoRegistro>& registros, int TContasDoRegistro::*quantos)
+// "C170 (57 linhas; a primeira é a linha 185), M410 (1 linha)": the first line where the file is known.
+QString Lista(const std::vector<TContasDoRegistro>& registros, int TContasDoRegistro::*quantos,
+              int TContasDoRegistro::*primeira)
 {
     QStringList partes;
-    for (const TContasDoRegistro& r : registros)
-        if (r.*quantos > 0)
-            partes << QStringLiteral("%1 (%2 %3)").arg(r.Registro).arg(r.*quantos).arg(
-                          QString::fromUtf8(Contados(r.*quantos, "linha", "linhas")));
+    for (const TContasDoRegistro& r : registros) {
+        if (r.*quantos <= 0)
+            continue;
+        QString parte = QStringLiteral("%1 (%2 %3").arg(r.Registro).arg(r.*quantos).arg(
+            QString::fromUtf8(Contados(r.*quantos, "linha", "linhas")));
+        if (r.*primeira > 0)
+            parte += Format(QString::fromUtf8(kPrimeiraLinha), {QString::number(r.*primeira)});
+        partes << parte + u')';
+    }
     return partes.join(QStringLiteral(", "));
 }
 
@@ -139,8 +147,10 @@ TContasDoArquivo LerContas(Connection& Conexao, qint64 Arquivo, const QString& B
 
 void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, const TContasDoArquivo& Contas)
 {
-    const QString semConta = Lista(Contas.Registros, &TContasDoRegistro::SemConta);
-    const QString foraDoPlano = Lista(Contas.Registros, &TContasDoRegistro::ForaDoPlano);
+    const QString semConta =
+        Lista(Contas.Registros, &TContasDoRegistro::SemConta, &TContasDoRegistro::PrimeiraSemConta);
+    const QString foraDoPlano =
+        Lista(Contas.Registros, &TContasDoRegistro::ForaDoPlano, &TContasDoRegistro::PrimeiraForaDoPlano);
     if (Regime.isEmpty()) {
         // Where an empty code is accepted, a filled one still has to be declared.
         if (foraDoPlano.isEmpty())

@@ -24,11 +24,13 @@ namespace contascontabeis {
 QString RegimeComContaObrigatoria(TDateTime Fim, const QString& CodIncTrib, const QString& IndRegCum);
 
 // A register of the filing that has a COD_CTA: its rows that leave it empty, and those whose code no 0500 of the
-// filing declares.
+// filing declares, with the first line of each in the written file (0: not known, as before the file is written).
 struct TContasDoRegistro {
     QString Registro;
     int SemConta = 0;
     int ForaDoPlano = 0;
+    int PrimeiraSemConta = 0;
+    int PrimeiraForaDoPlano = 0;
 };
 
 struct TContasDoArquivo {

@@ -627,20 +627,30 @@ class Estrada : public ::testing::TestWithParam<Mes> {
         << passo.toStdString() << ": o arquivo tem " << semConta.toStdString() << "\n" << notas[0].toStdString();
   }
 
-  // "C170 (12 linhas), M410 (1 linha)": the lines of the EFD Contribuições file at `arquivo` the checker fails for
-  // their missing account, per register in the order the file first carries them.
+  // "C170 (12 linhas; a primeira é a linha 40), M410 (1 linha; a primeira é a linha 900)": the lines of the EFD
+  // Contribuições file at `arquivo` the checker fails for their missing account, per register in the order the file
+  // first carries them, each with its first line.
   static QString SemContaNoArquivo(const QString& arquivo) {
     QStringList ordem;
-    QHash<QString, int> quantos;
+    QHash<QString, std::pair<int, int>> quantos;  // lines, first line
     for (const conferencia::Falha& f : conferencia::ConferirArquivo(arquivo.toStdString()).falhas) {
       if (f.regra != kContasDoEditor) continue;
       const QString reg = QString::fromStdString(f.reg);
-      if (!quantos.contains(reg)) ordem << reg;
-      ++quantos[reg];
+      if (!quantos.contains(reg)) {
+        ordem << reg;
+        quantos[reg].second = f.linha;
+      }
+      ++quantos[reg].first;
     }
     QStringList partes;
-    for (const QString& reg : ordem)
-      partes << QString("%1 (%2 %3)").arg(reg).arg(quantos[reg]).arg(quantos[reg] == 1 ? "linha" : "linhas");
+    for (const QString& reg : ordem) {
+      const auto [n, primeira] = quantos[reg];
+      partes << QString::fromUtf8("%1 (%2 %3; a primeira é a linha %4)")
+                    .arg(reg)
+                    .arg(n)
+                    .arg(n == 1 ? "linha" : "linhas")
+                    .arg(primeira);
+    }
     return partes.join(", ");
   }
 

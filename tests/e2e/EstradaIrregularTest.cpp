@@ -473,17 +473,21 @@ void EstradaIrregular::Percorrer() {
     const QStringList recusas = Relatorios(true, caixas[k], caixas[k + 1], gravacao),
                       notas = Relatorios(false, caixas[k], caixas[k + 1], gravacao);
     std::printf("%s\n%s", Titulo(nome, r).c_str(), r.Relatorio().c_str());
-    // The account codes the file lacks are named once, register by register with its count of lines.
-    std::map<std::string, int> semConta;
+    // The account codes the file lacks are named once, register by register with its count of lines and the first.
+    std::map<std::string, std::pair<int, int>> semConta;  // lines, first line
     for (const conferencia::Falha& f : r.falhas)
-      semConta[f.reg] += f.regra == kContasDoEditor;
-    for (const auto& [reg, n] : semConta)
-      EXPECT_TRUE(n == 0 || std::any_of(recusas.begin(), recusas.end(), [&](const QString& l) {
+      if (f.regra == kContasDoEditor && semConta[f.reg].first++ == 0) semConta[f.reg].second = f.linha;
+    for (const auto& [reg, contagem] : semConta)
+      EXPECT_TRUE(std::any_of(recusas.begin(), recusas.end(), [&, n = contagem.first](const QString& l) {
                     return l.startsWith(QString::fromUtf8("Contas contábeis do arquivo: ")) &&
-                           l.contains(QString("%1 (%2 %3)").arg(QString::fromStdString(reg)).arg(n).arg(
-                               n == 1 ? "linha" : "linhas"));
+                           l.contains(QString::fromUtf8("%1 (%2 %3; a primeira é a linha %4)")
+                                          .arg(QString::fromStdString(reg))
+                                          .arg(n)
+                                          .arg(n == 1 ? "linha" : "linhas")
+                                          .arg(contagem.second));
                   }))
-          << nome.toStdString() << ": " << n << " linha(s) " << reg << " sem COD_CTA: o relatório não as nomeia";
+          << nome.toStdString() << ": " << contagem.first << " linha(s) " << reg
+          << " sem COD_CTA: o relatório não as nomeia";
     std::set<std::tuple<std::string, std::string, std::string>> grupos;
     for (const conferencia::Falha& f : r.falhas) {
       if (f.regra == kContasDoEditor || !grupos.insert({f.regra, f.reg, f.campo}).second) continue;

@@ -306,9 +306,12 @@ TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBloc
     // A170 holds the declared 1.01; C170, C481 and C485 hold none; M400 and M410 hold 3.01, which no 0500 declares.
     const Caso casos[] = {
         {"todos os blocos", "0, 0",
-         "conta analítica (COD_CTA) não informada em C170 (1 linha), C481 (1 linha), C485 (1 linha); COD_CTA que "
-         "nenhum registro 0500 declara em M400 (1 linha), M410 (1 linha)"},
-        {"bloco C sem dados", "1, 0", "COD_CTA que nenhum registro 0500 declara em M400 (1 linha), M410 (1 linha)"},
+         "conta analítica (COD_CTA) não informada em C170 (1 linha; a primeira é a linha {C170}), C481 (1 linha; a "
+         "primeira é a linha {C481}), C485 (1 linha; a primeira é a linha {C485}); COD_CTA que nenhum registro 0500 "
+         "declara em M400 (1 linha; a primeira é a linha {M400}), M410 (1 linha; a primeira é a linha {M410})"},
+        {"bloco C sem dados", "1, 0",
+         "COD_CTA que nenhum registro 0500 declara em M400 (1 linha; a primeira é a linha {M400}), M410 (1 linha; a "
+         "primeira é a linha {M410})"},
         {"blocos C e M sem dados", "1, 1", ""},
     };
     Ambiente a;
@@ -329,7 +332,15 @@ TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBloc
             EXPECT_EQ(notas, QStringList());
             continue;
         }
-        EXPECT_EQ(notas, QStringList{QString::fromUtf8("Contas contábeis do arquivo: ") + QString::fromUtf8(c.contas) +
+        // "{REG}": the number of the file's line of that register.
+        QString contas = QString::fromUtf8(c.contas);
+        for (const char* reg : {"C170", "C481", "C485", "M400", "M410"})
+            for (int k = 0; k < linhas.size(); ++k)
+                if (linhas[k].startsWith(QString("|%1|").arg(reg))) {
+                    contas.replace(QString("{%1}").arg(reg), QString::number(k + 1));
+                    break;
+                }
+        EXPECT_EQ(notas, QStringList{QString::fromUtf8("Contas contábeis do arquivo: ") + contas +
                                      QString::fromUtf8(kRecusa)});
         // The file keeps the stored codes.
         EXPECT_EQ(Ambiente::DoRegistro(linhas, "M410"), QStringList{L({"M410", "101", "200,00", "3.01", ""})});

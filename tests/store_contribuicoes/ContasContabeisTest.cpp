@@ -104,8 +104,10 @@ protected:
         linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         return NotasDeContas(saida.Relatorio());
     }
-    // "C170 (12 linhas), M410 (1 linha)" of the registers with COD_CTA the file's 9900 lines count.
-    static QString ContagemDoArquivo(const QStringList& linhas)
+    // "C170 (12 linhas), M410 (1 linha)" of the registers with COD_CTA the file's 9900 lines count; with
+    // `primeira`, each with its first line in the file as the save names it ("C170 (12 linhas; a primeira é a linha
+    // 40)"), where every line of the register is named.
+    static QString ContagemDoArquivo(const QStringList& linhas, bool primeira = false)
     {
         QMap<QString, int> quantos;
         for (const QString& l : linhas)
@@ -115,9 +117,21 @@ protected:
             }
         QStringList partes;
         for (const char* reg : kComConta)
-            if (const int n = quantos.value(reg); n > 0)
-                partes << QString("%1 (%2 %3)").arg(reg).arg(n).arg(n == 1 ? "linha" : "linhas");
+            if (const int n = quantos.value(reg); n > 0) {
+                QString parte = QString("%1 (%2 %3").arg(reg).arg(n).arg(n == 1 ? "linha" : "linhas");
+                if (primeira)
+                    parte += QString::fromUtf8("; a primeira é a linha %1").arg(PrimeiraLinha(linhas, reg));
+                partes << parte + ")";
+            }
         return partes.join(", ");
+    }
+    // The number of the file's first line of register `reg` that contains `texto`.
+    static int PrimeiraLinha(const QStringList& linhas, const QString& reg, const QString& texto = QString())
+    {
+        for (int k = 0; k < linhas.size(); ++k)
+            if (linhas[k].startsWith("|" + reg + "|") && linhas[k].contains(texto))
+                return k + 1;
+        return 0;
     }
 
     std::unique_ptr<Ambiente> amb;
@@ -137,9 +151,12 @@ TEST_F(ContasContabeisGeracao, FromNovember2017EveryRegisterWithoutItsAccountIsN
     // The save of the untouched filing says the same, with the counts of the file it wrote; the file is the
     // generation's (no code, no 0500).
     QStringList linhas;
-    EXPECT_EQ(Salvar(id, linhas), gerada);
+    const QStringList salva = Salvar(id, linhas);
     const QString contagem = ContagemDoArquivo(linhas);
     ASSERT_TRUE(contagem.contains("C170")) << contagem.toStdString();
+    // ... each register with the first of its lines in the file.
+    ASSERT_EQ(salva.size(), 1);
+    EXPECT_EQ(salva[0], QString(gerada[0]).replace(contagem, ContagemDoArquivo(linhas, true)));
     EXPECT_EQ(gerada[0],
               QString::fromUtf8("Contas contábeis do arquivo: conta analítica (COD_CTA) não informada em ") + contagem +
                   QString::fromUtf8("; o arquivo não traz o plano de contas (0500). A partir do período de novembro de "
@@ -168,14 +185,15 @@ TEST_F(ContasContabeisGeracao, FromNovember2017EveryRegisterWithoutItsAccountIsN
     QStringList notas = Salvar(id, linhas);
     ASSERT_EQ(notas.size(), 1);
     EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8("Contas contábeis do arquivo: COD_CTA que nenhum registro 0500 "
-                                                      "declara em C170 (1 linha). A partir")))
+                                                      "declara em C170 (1 linha; a primeira é a linha %1). A partir")
+                                        .arg(PrimeiraLinha(linhas, "C170", "|3.01.AB|"))))
         << notas[0].toStdString();
     amb->ExecSped("DELETE FROM REGISTRO0500");
     notas = Salvar(id, linhas);
     ASSERT_EQ(notas.size(), 1);
     EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8("Contas contábeis do arquivo: o arquivo não traz o plano de "
                                                       "contas (0500); COD_CTA que nenhum registro 0500 declara em ") +
-                                    contagem + "."))
+                                    ContagemDoArquivo(linhas, true) + "."))
         << notas[0].toStdString();
 }
 
@@ -222,7 +240,8 @@ TEST_F(ContasContabeisGeracao, BeforeNovember2017OnlyACodeNo0500DeclaresIsNamed)
     ASSERT_EQ(notas.size(), 1);
     EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8(
         "Contas contábeis do arquivo: o arquivo não traz o plano de contas (0500); COD_CTA que nenhum registro 0500 "
-        "declara em C170 (1 linha). O validador recusa o arquivo assim em qualquer período e regime.")))
+        "declara em C170 (1 linha; a primeira é a linha %1). O validador recusa o arquivo assim em qualquer período e "
+        "regime.").arg(PrimeiraLinha(linhas, "C170", "|3.01.01|"))))
         << notas[0].toStdString();
 }
 
