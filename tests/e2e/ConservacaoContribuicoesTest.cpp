@@ -81,6 +81,10 @@ const std::vector<Lacuna> kLacunas = {
      "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
      "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'ECF' ORDER BY X.DATA_ABERTURA DESC LIMIT 1",
      {"UPDATE CAIXA SET PDV_CONTROLE = NULL WHERE CAIXA_CONTROLE = :id"}},
+    {"caixa da impressora fiscal de ponto de venda que não aponta linha",
+     "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
+     "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'ECF' ORDER BY X.DATA_ABERTURA DESC LIMIT 1 OFFSET 1",
+     {"UPDATE CAIXA SET PDV_CONTROLE = 99901 WHERE CAIXA_CONTROLE = :id"}},
     {"caixa de CF-e SAT sem a data de abertura",
      "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
      "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'SAT' ORDER BY X.DATA_ABERTURA LIMIT 1",
@@ -158,6 +162,10 @@ int64_t Centavos(const QString& valor) {
 struct Forma {
   QString nome;
   QStringList linhas, relatorio;
+  // The printer's days as the generation stored them, before the printer's files replace them: each day of a C405
+  // (of a C490's period) and the value of the items under them.
+  std::set<QString> diasGerados;
+  int64_t itensGerados = 0;
 
   QStringList DoRegistro(const char* reg) const {
     return linhas.filter(QRegularExpression(QString("^\\|%1\\|").arg(reg)));
@@ -224,11 +232,13 @@ class ConservacaoContribuicoes : public Estrada {
   // A form walked as the user walks it: generated, the printer's files imported, block M recalculated, saved and
   // read back; the reports of the walk.
   Forma Caminhar(const QString& indEscri, bool satConsolidado, const QString& nome) {
-    Forma f{nome, {}, {}};
+    Forma f;
+    f.nome = nome;
     const size_t desde = mensagens.Lista.size();
     const int id = GerarEFDContribuicoes(indEscri, satConsolidado);
     EXPECT_GT(id, 0) << nome.toStdString() << ": a geração não criou a escrituração";
     if (!id) return f;
+    DiasGerados(f, id, indEscri == "2");
     ImportarECF(id, nome);
     Recalcular(id, "M");
     SalvarArquivo(id, QString::fromUtf8("Arquivo EFD-Contribuições"), nullptr, nome);
@@ -244,6 +254,31 @@ class ConservacaoContribuicoes : public Estrada {
     EXPECT_TRUE(texto.open(QIODevice::ReadOnly)) << nome.toStdString() << ": " << arquivo.toStdString();
     f.linhas = QString::fromLatin1(texto.readAll()).split("\r\n", Qt::SkipEmptyParts);
     return f;
+  }
+
+  // The printer's days and items of filing `id` as stored: C405 and C481 one by one, C490 and C491 consolidated.
+  void DiasGerados(Forma& f, int id, bool individual) {
+    QSqlQuery q(QSqlDatabase::database(kSpedConn));
+    const QString dias = individual
+        ? "SELECT D.DT_DOC, D.DT_DOC, D.RegistroC405Id FROM REGISTROC405 D JOIN REGISTROC400 P USING (RegistroC400Id) "
+          "JOIN REGISTROC001 A ON A.RegistroC001Id = P.RegistroC001Id JOIN REGISTROC010 E ON E.RegistroC010Id = "
+          "A.RegistroC010Id WHERE E.Registro0000Id = %1"
+        : "SELECT D.DT_DOC_INI, D.DT_DOC_FIN, D.RegistroC490Id FROM REGISTROC490 D JOIN REGISTROC001 A ON "
+          "A.RegistroC001Id = D.RegistroC001Id JOIN REGISTROC010 E ON E.RegistroC010Id = A.RegistroC010Id "
+          "WHERE E.Registro0000Id = %1";
+    const QString itens = individual ? "SELECT COALESCE(SUM(VL_ITEM), 0) FROM REGISTROC481 WHERE RegistroC405Id = %1"
+                                     : "SELECT COALESCE(SUM(VL_ITEM), 0) FROM REGISTROC491 WHERE RegistroC490Id = %1";
+    ASSERT_TRUE(q.exec(dias.arg(id))) << q.lastError().text().toStdString();
+    std::vector<qlonglong> linhas;
+    while (q.next()) {
+      for (QDate d = q.value(0).toDate(); d.isValid() && d <= q.value(1).toDate(); d = d.addDays(1))
+        f.diasGerados.insert(d.toString("ddMMyyyy"));
+      linhas.push_back(q.value(2).toLongLong());
+    }
+    for (const qlonglong linha : linhas) {
+      ASSERT_TRUE(q.exec(itens.arg(linha)) && q.next()) << q.lastError().text().toStdString();
+      f.itensGerados += CentavosNoArquivo(Currency::FromString(q.value(0).toString()));
+    }
   }
 
   // Each issued and received invoice: in the individual file under its number or key, with as many items as the
@@ -347,11 +382,19 @@ class ConservacaoContribuicoes : public Estrada {
       for (QDate d = de; d.isValid() && d <= ate; d = d.addDays(1)) dias.insert(d.toString("ddMMyyyy"));
     }
     for (const QString& l : f.DoRegistro(individual ? "C481" : "C491")) itens += Centavos(Campo(l, individual ? 3 : 5));
-    for (const auto& [dia, valor] : erp)
-      EXPECT_TRUE(dias.count(dia) || f.Nomeia(QString("%1/%2/%3").arg(dia.left(2), dia.mid(2, 2), dia.mid(4))))
+    // In the file, and already in what the generation stored: the printer's files, which fill a day again, are not
+    // always at hand.
+    for (const auto& [dia, valor] : erp) {
+      const bool nomeado = f.Nomeia(QString("%1/%2/%3").arg(dia.left(2), dia.mid(2, 2), dia.mid(4)));
+      EXPECT_TRUE(dias.count(dia) || nomeado)
           << f.nome.toStdString() << ": o dia " << dia.toStdString() << " de cupons da impressora ("
           << Dinheiro(Currency::FromRaw(valor * 100)).toStdString() << ") nem no arquivo nem no relatório";
+      EXPECT_TRUE(f.diasGerados.count(dia) || nomeado)
+          << f.nome.toStdString() << ": o dia " << dia.toStdString() << " de cupons da impressora ("
+          << Dinheiro(Currency::FromRaw(valor * 100)).toStdString() << ") nem na geração nem no relatório";
+    }
     EXPECT_EQ(itens, total) << f.nome.toStdString() << ": valor dos itens dos cupons da impressora";
+    EXPECT_EQ(f.itensGerados, total) << f.nome.toStdString() << ": valor dos itens dos cupons da impressora gerados";
   }
 };
 
