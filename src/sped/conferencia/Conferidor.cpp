@@ -10,6 +10,7 @@
 #include <sstream>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 // The IBGE table of municipalities the program itself keeps, read here as data only.
 #include "MunicipiosIBGE.h"
@@ -930,28 +931,31 @@ class Conferencia {
       codigos[l.reg].emplace(codigo, int(k));  // a code given twice is refused by Chaves
     }
     const auto& refs = FLeiaute.Tipo() == TipoArquivo::IcmsIpi ? ReferenciasIcmsIpi() : ReferenciasContribuicoes();
-    std::multimap<std::string, const Referencia*> porRegistro;
-    for (const Referencia& r : refs) porRegistro.emplace(r.reg, &r);
-    std::set<std::pair<std::string, std::string>> usados;
+    // Looked up once per line: by the line's register definition, not by its code.
+    std::unordered_map<const DefRegistro*, std::vector<const Referencia*>> porRegistro;
+    for (const Referencia& r : refs)
+      if (const DefRegistro* def = FLeiaute.Registro(r.reg)) porRegistro[def].push_back(&r);
+    std::map<std::string, std::unordered_set<std::string>> usados;  // target register -> codes referred to
     for (const Linha& l : FLinhas) {
       if (!l.forma) continue;
-      const auto faixa = porRegistro.equal_range(l.reg);
-      for (auto it = faixa.first; it != faixa.second; ++it) {
-        const Referencia& r = *it->second;
-        const std::string codigo(Campo(l, r.campo));
+      const auto daLinha = porRegistro.find(l.def);
+      if (daLinha == porRegistro.end()) continue;
+      for (const Referencia* r : daLinha->second) {
+        const std::string codigo(Campo(l, r->campo));
         if (codigo.empty()) continue;
-        usados.insert({r.alvo, codigo});
-        const auto alvo = codigos.find(r.alvo);
+        usados[r->alvo].insert(codigo);
+        const auto alvo = codigos.find(r->alvo);
         if (alvo == codigos.end() || !alvo->second.count(codigo))
-          Falhar(l, r.campo, "referencia",
-                 "código " + codigo + " não está no registro " + r.alvo + " do bloco 0");
+          Falhar(l, r->campo, "referencia",
+                 "código " + codigo + " não está no registro " + r->alvo + " do bloco 0");
       }
     }
     // Block 0 holds only what the file refers to (the chart of accounts may hold more).
     for (const auto& [alvo, mapa] : codigos) {
       if (alvo == "0500") continue;
+      const auto usadosDoAlvo = usados.find(alvo);
       for (const auto& [codigo, indice] : mapa)
-        if (!usados.count({alvo, codigo}))
+        if (usadosDoAlvo == usados.end() || !usadosDoAlvo->second.count(codigo))
           Falhar(FLinhas[size_t(indice)], CampoCodigo(alvo), "sem_referencia",
                  "código " + codigo + " do registro " + alvo + " não é usado por nenhum registro do arquivo");
     }
