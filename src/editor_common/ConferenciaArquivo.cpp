@@ -27,7 +27,7 @@ const char* const kNoEditor = "Corrija no ERP e gere a escrituração de novo, o
 const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
 const char* const kNaoLido = "não foi possível ler o arquivo gravado para conferi-lo";
 const char* const kDoDocumento = ", do documento número %s";
-const char* const kDaLinha = ", da linha de %s";
+const char* const kDaLinha = ", referente a %s";
 
 QString Texto(const std::string& t) { return QString::fromStdString(t); }
 

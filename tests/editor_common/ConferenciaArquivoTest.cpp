@@ -70,7 +70,7 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     const QStringList esperadas = {
         "registro E100: apuração do ICMS (E100 e E110) ausente (no arquivo). Corrija no ERP e gere a escrituração de "
         "novo, ou no editor da escrituração: aba X, E100.",
-        "registro 0200, campo DESCR_ITEM: campo obrigatório vazio (1 linha; a primeira é a linha 3, da linha de "
+        "registro 0200, campo DESCR_ITEM: campo obrigatório vazio (1 linha; a primeira é a linha 3, referente a "
         "P9 / PRODUTO). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
         "0200.DESCR_ITEM.",
         "registro C100, campo CHV_NFE: chave com dígito verificador errado (1 linha; a primeira é a linha 9, do "
@@ -82,7 +82,7 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
         // Where the editor has no place for it, the ERP alone.
         "registro 0000, campo COD_VER: versão 016 não é a do período (1 linha; a primeira é a linha 21). Corrija no "
         "ERP e gere a escrituração de novo.",
-        "registro H010, campo UNID: campo obrigatório vazio (1.500 linhas; a primeira é a linha 100, da linha de "
+        "registro H010, campo UNID: campo obrigatório vazio (1.500 linhas; a primeira é a linha 100, referente a "
         "P1). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, H010.UNID.",
     };
     EXPECT_EQ(recusas.mid(2).join('\n').toStdString(), esperadas.join('\n').toStdString());
@@ -108,7 +108,7 @@ TEST(ConferenciaArquivoTest, WhatTheCallerNamedItselfAndASoundFileAddNothing)
     ASSERT_EQ(r.Ocorrencias().size(), 2u) << r.Texto().toStdString();
     EXPECT_EQ(r.Ocorrencias()[0].Campo, "CFOP");
     EXPECT_EQ(r.Ocorrencias()[1].Texto().toStdString(),
-              "registro C181, campo CFOP: campo obrigatório vazio (2 linhas; a primeira é a linha 41, da linha de P2). "
+              "registro C181, campo CFOP: campo obrigatório vazio (2 linhas; a primeira é a linha 41, referente a P2). "
               "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, C181.CFOP.");
 
     geracao::TRelatorioGeracao vazio;
