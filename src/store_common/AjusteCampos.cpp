@@ -28,6 +28,9 @@ const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante g
 // A participant of Brazil (0150) needs one of them: what the user does.
 const char* const kInformeAInscricao = "; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
 const char* const kValorNegativo = "valor negativo: gravado 0";
+const char* const kSemSaidaDoEstoque =
+    "item sem a quantidade de saída do estoque no ERP: escriturado como mercadoria vendida; informe a quantidade no "
+    "ERP";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
 const char* const kAliquotaArredondada =
     "alíquota de mais casas decimais do que o campo comporta: gravada %s (documentos de uma mesma alíquota assim "
@@ -245,6 +248,11 @@ Currency SemSinal(Currency valor, const QString& registro, const QString& campo,
         return valor;
     relatorio.AnotarItem(registro, item, campo, TextoValor(valor), QString::fromUtf8(kValorNegativo));
     return Currency();
+}
+
+void SemSaidaDoEstoque(const QString& registro, int item, TRelatorioGeracao& relatorio)
+{
+    relatorio.AnotarItem(registro, item, QString(), QString(), QString::fromUtf8(kSemSaidaDoEstoque));
 }
 
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,

@@ -89,6 +89,10 @@ bool CPFValido(const QString& digitos);
 Currency SemSinal(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   int item = 0);
 
+// A coupon item whose quantity out of stock the ERP lost (a service's is 0): written as goods sold, and noted under
+// `registro` as the current document's `item`.
+void SemSaidaDoEstoque(const QString& registro, int item, TRelatorioGeracao& relatorio);
+
 // A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
 // carries no sign either, and a larger one is held at 9999.99 and noted. A rate of ICMS or IPI of more than two
 // decimals is taken rounded to two, as written, and noted.

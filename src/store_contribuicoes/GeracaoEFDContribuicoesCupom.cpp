@@ -29,6 +29,11 @@ const char* const kItemNegativo = "desconto maior que o valor do item: item não
 const char* const kSemSerieSAT = "equipamento SAT sem número de série no ERP: NR_SAT tirado da chave do CF-e";
 const char* const kSemNumeroSAT = "CF-e sem número no ERP: número tirado da chave do CF-e";
 const char* const kSemCFOPCupom = "item sem CFOP válido, nem o da empresa para vendas no estado: item não escriturado";
+// A printer's coupon whose number the ERP lost (a zero one is no fiscal coupon) is written with its items; an item
+// whose value it lost is named.
+const char* const kCupomSemNumero =
+    "cupom da impressora fiscal sem o número (COO) no ERP: itens escriturados; informe o número no ERP";
+const char* const kItemSemValor = "item sem o valor no ERP: item não escriturado; informe o valor no ERP";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
 // An NFC-e the ERP keeps without the value the query selects it by, written with what stands in for it.
 const char* const kNFCeSemTipo =
@@ -375,7 +380,19 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
         const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
         bool contribui = false;
         if (IsECF) {
-            if (Exato(cupom, "Numero") > Currency() && Exato(i, "QUANTIDADESAIDAESTOQUE") > Currency() && P > Currency()) {
+            const bool semNumero = cupom.FieldByName("Numero").IsNull();
+            const bool semQuantidade = i.FieldByName("QUANTIDADESAIDAESTOQUE").IsNull();
+            if (i.FieldByName("PRECOTOTALLIQUIDO").IsNull())
+                DM.Relatorio().AnotarItem(QString::fromLatin1(registroPIS), nItem, QStringLiteral("VL_ITEM"), QString(),
+                                          QString::fromUtf8(kItemSemValor));
+            else if ((semNumero || Exato(cupom, "Numero") > Currency()) &&
+                     (semQuantidade || Exato(i, "QUANTIDADESAIDAESTOQUE") > Currency()) && P > Currency()) {
+                // Once for the coupon: the report keeps one of the same note.
+                if (semNumero)
+                    DM.Relatorio().AnotarItem(QString::fromLatin1(individual ? "C405" : "C490"), 0, QString(),
+                                              QString(), QString::fromUtf8(kCupomSemNumero));
+                if (semQuantidade)
+                    SemSaidaDoEstoque(QString::fromLatin1(registroPIS), nItem, DM.Relatorio());
                 FModeloCupom = modelo("2D");
                 if (individual) {
                     codigosDoItem();

@@ -305,6 +305,9 @@ void TGeracaoSAT::Cupom()
     FTotalizado = false;
     for (item.First(); !item.Eof(); item.Next()) {
         FItem = ++numero;
+        if (item.FieldByName("QUANTIDADESAIDAESTOQUE").IsNull())
+            SemSaidaDoEstoque(dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), FItem,
+                              dm.Relatorio());
         ValoresItem(numero, itens);
         dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
         if (dm.FCupomSATConsolidado)

@@ -76,6 +76,12 @@ const std::vector<Lacuna> kLacunas = {
     {"item de cupom fiscal de produto que não aponta linha", ITEM_DE_CUPOM_ECF(0),
      {"UPDATE CAIXACUPOMITEM SET PRODUTO_CONTROLE = 99901, PRODUTO_CODIGO_CONTROLE = 99901 "
       "WHERE CAIXACUPOMITEM_CONTROLE = :id"}},
+    {"item de cupom fiscal sem a quantidade de saída do estoque", ITEM_DE_CUPOM_ECF(1),
+     {"UPDATE CAIXACUPOMITEM SET QUANTIDADESAIDAESTOQUE = NULL WHERE CAIXACUPOMITEM_CONTROLE = :id"}},
+    {"cupom fiscal sem o número (COO)",
+     "SELECT CAIXACUPOM_CONTROLE FROM CAIXACUPOM WHERE SAT = 0 AND OPERACAO = 2 AND CONCLUIDO = 1 AND NUMERO > 0 "
+     "ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET 5",
+     {"UPDATE CAIXACUPOM SET NUMERO = NULL WHERE CAIXACUPOM_CONTROLE = :id"}},
     // A whole day of the printer: its till lost the link to its point of sale.
     {"caixa da impressora fiscal sem ponto de venda",
      "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
@@ -140,15 +146,16 @@ const char* const kCFe =
     "CHAR_LENGTH(REGEXP_REPLACE(C.CHAVE_CONSULTA, '[^0-9]', '')) = 44 AND ((X.FECHADO = 1 AND "
     NO_PERIODO(DIA_DO_CAIXA) ") OR (COALESCE(X.FECHADO, 0) <> 1 AND " NO_PERIODO("C.DATAHORA") ")) "
     "ORDER BY C.CAIXACUPOM_CONTROLE";
-// Fiscal-printer coupons (the ERP's device type a printer's or none, no whole key) of a closed till of a day of the
-// period, their items of a quantity and a value: the day of the till and the net value of its items.
+// Fiscal-printer coupons (the ERP's device type a printer's or none, no whole key, a number unless the ERP lost it)
+// of a closed till of a day of the period, their items of a quantity out of stock (unless lost) and a value: the day
+// of the till and the net value of its items.
 const char* const kDiasECF =
     "SELECT DATE(" DIA_DO_CAIXA "), SUM(I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
     "COALESCE(I.VALORDESCUNITTOTAL, 0)) FROM CAIXA X JOIN CAIXACUPOM C ON C.CAIXA_CONTROLE = X.CAIXA_CONTROLE "
     "JOIN CAIXACUPOMITEM I ON I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE AND I.STATUS = 1 WHERE X.FECHADO = 1 "
     "AND " NO_PERIODO(DIA_DO_CAIXA) " AND " CUPOM_DE_CAIXA " AND COALESCE(C.SAT, 0) = 0 AND "
-    "CHAR_LENGTH(REGEXP_REPLACE(COALESCE(C.CHAVE_CONSULTA, ''), '[^0-9]', '')) <> 44 AND C.NUMERO > 0 AND "
-    "I.QUANTIDADESAIDAESTOQUE > 0 AND I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
+    "CHAR_LENGTH(REGEXP_REPLACE(COALESCE(C.CHAVE_CONSULTA, ''), '[^0-9]', '')) <> 44 AND COALESCE(C.NUMERO, 1) > 0 "
+    "AND COALESCE(I.QUANTIDADESAIDAESTOQUE, 1) > 0 AND I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
     "COALESCE(I.VALORDESCUNITTOTAL, 0) > 0 GROUP BY 1 ORDER BY 1";
 
 // Field `n` of a file line (1 = the register's name).

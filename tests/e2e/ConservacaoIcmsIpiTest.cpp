@@ -15,8 +15,8 @@
 //   else its entry date; one without either belongs to no period and is named;
 // - a concluded NFC-e (state 3 or 4, or a key of model 65 where the state is lost) of the period by its closing date,
 //   else its issue date;
-// - a concluded CF-e SAT (state 1, or a "CFe" key where the state is lost) with goods that left stock, of a closed
-//   till opened in the period or, where the till is lost or has no opening date, of the period by its own date;
+// - a concluded CF-e SAT (state 1, or a "CFe" key where the state is lost) with goods that left stock (or whose
+//   quantity out of stock is lost; a service's is 0), of a closed till opened in the period or, where the till is lost or has no opening date, of the period by its own date;
 // - a utility bill (a payable of model 06, 28, 29, 21 or 22) paid in the period.
 // The items: the active items of each regular invoice and NFC-e (the road asks for C170).
 #include "Estrada.h"
@@ -140,8 +140,9 @@ const std::vector<Caso> kCasos = {
      {"UPDATE CAIXACUPOM SET CAIXA_CONTROLE = 999999 WHERE CAIXACUPOM_CONTROLE = :id",
       "UPDATE CAIXACUPOMITEM SET PRODUTO_CONTROLE = 999999 WHERE CAIXACUPOM_CONTROLE = :id"},
      kCFe, Arquivo},
-    {"CF-e sem estado, de caixa sem data de abertura", CFE(2, 1),
+    {"CF-e sem estado, de itens sem a quantidade de saída do estoque, de caixa sem data de abertura", CFE(2, 1),
      {"UPDATE CAIXACUPOM SET SAT = NULL WHERE CAIXACUPOM_CONTROLE = :id",
+      "UPDATE CAIXACUPOMITEM SET QUANTIDADESAIDAESTOQUE = NULL WHERE CAIXACUPOM_CONTROLE = :id",
       "UPDATE CAIXA SET DATA_ABERTURA = NULL WHERE CAIXA_CONTROLE = (SELECT CAIXA_CONTROLE FROM CAIXACUPOM WHERE "
       "CAIXACUPOM_CONTROLE = :id)"},
      kCFe, Arquivo},
@@ -268,7 +269,7 @@ class ConservacaoIcmsIpi : public Estrada {
         "ON X.CAIXA_CONTROLE = CC.CAIXA_CONTROLE WHERE CC.CONCLUIDO = 1 AND (CC.OPERACAO IN (2, 3) OR CC.OPERACAO IS "
         "NULL) AND (CC.SAT = 1 OR (CC.SAT IS NULL AND CC.CHAVE_CONSULTA LIKE 'CFe%')) AND EXISTS (SELECT 1 FROM "
         "CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = CC.CAIXACUPOM_CONTROLE AND I.STATUS = 1 AND "
-        "I.QUANTIDADESAIDAESTOQUE > 0) AND ((X.FECHADO = 1 AND " NO_PERIODO("X.DATA_ABERTURA") ") OR ((X.CAIXA_CONTROLE "
+        "COALESCE(I.QUANTIDADESAIDAESTOQUE, 1) > 0) AND ((X.FECHADO = 1 AND " NO_PERIODO("X.DATA_ABERTURA") ") OR ((X.CAIXA_CONTROLE "
         "IS NULL OR (X.FECHADO = 1 AND X.DATA_ABERTURA IS NULL)) AND "
         NO_PERIODO("COALESCE(CC.DATA_FECHAMENTO, CC.DATAHORA)") "))");
     while (cfe.next()) {

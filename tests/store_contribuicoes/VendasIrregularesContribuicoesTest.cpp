@@ -110,6 +110,20 @@ const char* const kPontoSemImpressora[] = {
     "(94091, 94009, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 11, 0, 1)",
 };
 
+// Printer 6's coupons of the 10th whose values the ERP lost: 901 without its number (13,00); 902 with an item
+// without its quantity out of stock (6,00) and one without its value.
+const char* const kCuponsIncompletos[] = {
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, CHAVE_CONSULTA, SAT, OPERACAO, CONCLUIDO, "
+    "DATAHORA, STATUS) VALUES (94010, 94004, NULL, NULL, 0, 2, 1, '2024-12-10 15:00:00', 1), "
+    "(94011, 94004, 902, NULL, 0, 2, 1, '2024-12-10 16:00:00', 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
+    "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(94101, 94010, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 13, 0, 1), "
+    "(94111, 94011, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, NULL, 6, 0, 1), "
+    "(94112, 94011, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, NULL, 0, 1)",
+};
+
 class VendasIrregularesContribuicoes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -246,6 +260,35 @@ TEST_F(VendasIrregularesContribuicoes, PointOfSaleWithoutPrinterKeepsItsTillAndN
             "registro C400, campo ECF_FAB(, valor \"\")?: impressora fiscal (\\S+ )*do caixa 8 sem número de série"))))
             << relatorio.toStdString();
         EXPECT_FALSE(relatorio.contains(QStringLiteral("caixa 0"))) << relatorio.toStdString();
+    }
+}
+
+// A printer's coupon whose number the ERP lost, and an item whose quantity out of stock it lost, are written in both
+// forms with a note; an item whose value it lost is named as not written.
+TEST_F(VendasIrregularesContribuicoes, PrinterCouponsWithLostValuesAreWrittenOrNamed)
+{
+    for (const char* sql : kCuponsIncompletos)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const double vendas = 10 + 5 + 20 + 30.5 + 40 + 7 + 13 + 6;
+    for (const int apuracao : {2, 1}) {
+        SCOPED_TRACE(apuracao == 2 ? "individual" : "consolidada");
+        ASSERT_GT(Gerar(apuracao), 0);
+        const QString notas = vireo::test::NotasDoRelatorio(dm->Relatorio());
+        const QStringList arquivo = Salvar();
+        const char* itens = apuracao == 2 ? "C481" : "C491";
+        EXPECT_DOUBLE_EQ(Soma(arquivo, itens, apuracao == 2 ? 3 : 5), vendas)
+            << DoRegistro(arquivo, itens).join('\n').toStdString();
+        for (const QString& nota :
+             {QString::fromUtf8("de 10/12/2024 - registro %1: cupom da impressora fiscal sem o número (COO) no ERP: "
+                                "itens escriturados; informe o número no ERP")
+                  .arg(QLatin1String(apuracao == 2 ? "C405" : "C490")),
+              QString::fromUtf8("número 902, de 10/12/2024 - registro %1, item 1: item sem a quantidade de saída do "
+                                "estoque no ERP: escriturado como mercadoria vendida")
+                  .arg(QLatin1String(itens)),
+              QString::fromUtf8("número 902, de 10/12/2024 - registro %1, item 2, campo VL_ITEM: item sem o valor no "
+                                "ERP: item não escriturado")
+                  .arg(QLatin1String(itens))})
+            EXPECT_TRUE(notas.contains(nota)) << nota.toStdString() << "\nnot in:\n" << notas.toStdString();
     }
 }
 

@@ -348,6 +348,29 @@ const char* const kSegundoEquipamento[] = {
     "(99333, 99333, 99001, '5101', '000', 18, 0, 0, 1, 1, 10.00, 1)",
 };
 
+// An item whose quantity out of stock the ERP lost (a service's is 0) is taken as goods sold: sale 55 keeps its
+// C800 and total, and the report names the item with what to fill in the ERP.
+TEST_F(GeracaoSATTest, AnItemWhoseQuantityOutOfStockIsLostIsWrittenAndNamed)
+{
+    amb->ExecErp("UPDATE CAIXACUPOMITEM SET QUANTIDADESAIDAESTOQUE = NULL WHERE CAIXACUPOMITEM_CONTROLE = 99318");
+    Gerar(false);
+    EXPECT_DOUBLE_EQ(C800("VL_MERC", 55).toDouble(), 5.00);
+    EXPECT_DOUBLE_EQ(Sped("SELECT SUM(X.VL_OPR) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = "
+                          "X.RegistroC800Id WHERE P.Registro0000Id = %1 AND P.NUM_CFE = 55")
+                         .toDouble(),
+                     5.00);
+    const std::vector<geracao::TOcorrenciaGeracao>& notas = dm->Relatorio().Ocorrencias();
+    EXPECT_EQ(std::count_if(notas.begin(), notas.end(),
+                            [](const geracao::TOcorrenciaGeracao& o) {
+                                return o.Texto().contains(QString::fromUtf8(
+                                    "número 55, de 04/06/2024 - registro C850, item 1: item sem a quantidade de saída "
+                                    "do estoque no ERP: escriturado como mercadoria vendida; informe a quantidade no "
+                                    "ERP"));
+                            }),
+              1)
+        << dm->Relatorio().Texto().toStdString();
+}
+
 TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentAndDayWithTheCouponTotalsRules)
 {
     for (const char* sql : kSegundoEquipamento)
