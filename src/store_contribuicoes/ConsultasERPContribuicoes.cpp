@@ -1,5 +1,6 @@
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
 
+#include "store_common/CuponsERP.h"
 #include "store_common/ModuloRegistros.h"
 
 namespace consultas_erp_contribuicoes {
@@ -17,11 +18,6 @@ namespace consultas_erp_contribuicoes {
     "SELECT P.PRODUTO_CONTROLE, P.NOME, P.ESTOQUE_UNIDADE_CONTROLE, P.EMBALAGEM, P.NCM, P.TIPO_ITEM, P.CODIGOANP, "   \
     "P.ICMS_CST_VENDA, P.ICMS_ALIQUOTA, P.ALIC_OUTROS, P.IPI_VALOR, U.SIGLA AS EMBALAGEM FROM PRODUTO P "            \
     "LEFT JOIN UNIDADE U ON P.ESTOQUE_UNIDADE_CONTROLE = U.UNIDADE_CONTROLE WHERE P.PRODUTO_CONTROLE = :PRODUTO_CONTROLE"
-
-// A coupon whose access key is an NFC-e's (model 65 at its 21st digit): one the ERP keeps without device type is
-// still an NFC-e, written with them and not as a CF-e.
-#define NFCE_PELA_CHAVE(c)                                                                                         \
-    "CHAR_LENGTH( COALESCE( " c "CHAVE_CONSULTA, '' ) ) = 44 AND SUBSTRING( " c "CHAVE_CONSULTA, 21, 2 ) = '65'"
 
 #define NF_EMITIDAS_INICIO                                                                                         \
     "SELECT N.*, SUM( COALESCE( I.PISSTVALOR, 0, 0 ) ) AS PISSTVALOR, "                                             \

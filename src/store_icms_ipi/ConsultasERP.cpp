@@ -1,6 +1,7 @@
 // SQL of the ERP queries of both data modules (text as designed, select lists written out).
 #include "store_icms_ipi/ConsultasERP.h"
 
+#include "store_common/CuponsERP.h"
 #include "store_common/ModuloRegistros.h"
 
 #include <QByteArray>
@@ -8,11 +9,8 @@
 namespace consultas_erp {
 
 // A coupon of the till tables is an NFC-e by its state (3 authorised, 4 cancelled) or, where the ERP lost that, by
-// the model its access key of 44 digits carries (positions 21 and 22; a CF-e's key begins with "CFe"); never NULL,
-// so that NOT () of it is a test too.
-#define NFCE(cc)                                                                                                   \
-    "( COALESCE( " cc ".SAT, 0 ) IN ( 3, 4 ) OR ( " cc ".SAT IS NULL AND COALESCE( CHAR_LENGTH( " cc             \
-    ".CHAVE_CONSULTA ) = 44 AND SUBSTRING( " cc ".CHAVE_CONSULTA, 21, 2 ) = '65', FALSE ) ) )"
+// the model its access key carries (a CF-e's key begins with "CFe"); never NULL, so that NOT () of it is a test too.
+#define NFCE(cc) "( COALESCE( " cc ".SAT, 0 ) IN ( 3, 4 ) OR ( " cc ".SAT IS NULL AND " NFCE_PELA_CHAVE(cc ".") " ) )"
 // A coupon item of goods that left stock (a service's quantity is 0); one whose quantity the ERP lost is taken, and
 // named by the generation.
 #define SAIU_DO_ESTOQUE(i) "( " i ".QUANTIDADESAIDAESTOQUE > 0 OR " i ".QUANTIDADESAIDAESTOQUE IS NULL )"
