@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <optional>
@@ -398,9 +399,13 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
         static const std::pair<const char*, const char*> kCampos[] = {
             {"CNPJ", "CNPJ"}, {"CPF", "CPF"}, {"UF", "UF"}, {"inscrição estadual", "IE"},
             {"Inscrição Estadual", "IE"}, {"código do município", "COD_MUN"}, {"código do item", "COD_ITEM"}};
-        static const QRegularExpression valorDoCampo(
-            QStringLiteral("(?:^|[ ,:]) ?[OoAa] (CNPJ|CPF|UF|inscrição estadual|Inscrição Estadual|código do "
-                           "município|código do item) \"([^\"]*)\""));
+        static const QRegularExpression valorDoCampo = [] {
+            QStringList textos;
+            for (const auto& campo : kCampos)
+                textos << QRegularExpression::escape(QString::fromUtf8(campo.first));
+            return QRegularExpression(
+                QStringLiteral("(?:^|[ ,:]) ?[OoAa] (%1) \"([^\"]*)\"").arg(textos.join(QLatin1Char('|'))));
+        }();
         QString campo, valor;
         if (const QRegularExpressionMatch c = valorDoCampo.match(m.captured(3)); c.hasMatch())
             for (const auto& [texto, nome] : kCampos)
@@ -409,6 +414,7 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
                     campo = registro == QLatin1String("0015") ? QString::fromUtf8(nome) + QStringLiteral("_ST")
                                                               : QString::fromUtf8(nome);
                     valor = c.captured(2);
+                    break;
                 }
         Relatorio.Anotar(registro, campo, valor, m.captured(3), recusa);
         return;

@@ -1330,3 +1330,26 @@ TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
     }
 }
 
+// A value the writer refuses is noted by its field and value, as the file checker names the same refusal.
+TEST(MensagensDoEscritor, ARefusedValueNamesItsFieldAndValue)
+{
+    const struct {
+        const char *mensagem, *registro, *campo, *valor;
+    } casos[] = {
+        {"(0-0000) ENTIDADE: O CNPJ \"12345678000190\" digitado é inválido!", "0000", "CNPJ", "12345678000190"},
+        {"(0-0000) ENTIDADE: A inscrição estadual \"123\" digitada é inválida!", "0000", "IE", "123"},
+        {"(0-0015) CONTRIBUINTE SUBSTITUTO: A Inscrição Estadual \"9\" digitada é inválida!", "0015", "IE_ST", "9"},
+        {"(0-0100) CONTADOR: Fulano, o código do município \"42\" digitado é inválido!", "0100", "COD_MUN", "42"},
+        {"(C-C425) ITENS: O código do item \"P9\" não existe no registro 0200!", "C425", "COD_ITEM", "P9"},
+    };
+    for (const auto& c : casos) {
+        geracao::TRelatorioGeracao relatorio;
+        gravacaosped::AnotarMensagemDoEscritor(relatorio, QString::fromUtf8(c.mensagem));
+        ASSERT_EQ(relatorio.Ocorrencias().size(), 1u) << c.mensagem;
+        const geracao::TOcorrenciaGeracao& nota = relatorio.Ocorrencias()[0];
+        EXPECT_EQ(nota.Registro, QString::fromUtf8(c.registro)) << c.mensagem;
+        EXPECT_EQ(nota.Campo, QString::fromUtf8(c.campo)) << c.mensagem;
+        EXPECT_EQ(nota.Valor, QString::fromUtf8(c.valor)) << c.mensagem;
+    }
+}
+
