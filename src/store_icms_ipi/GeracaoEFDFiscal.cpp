@@ -22,9 +22,6 @@ namespace {
 const char* const kSaidaSemData =
     "documento sem data de emissão nem de saída no ERP: não gerado em nenhum período; informe a data de emissão no "
     "ERP e gere o período dela de novo";
-const char* const kPagamentoSemValor =
-    "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; informe no ERP o valor pago e gere "
-    "de novo";
 
 QString Citado(const QString& texto) { return QLatin1Char('\'') + texto + QLatin1Char('\''); }
 
@@ -242,22 +239,10 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                 Dataset& p = *TblContaPagar;
                 relatorio.Documento({p.FieldByName("MODELODOCUMENTO").AsString(), p.FieldByName("SERIE").AsString(),
                                      p.FieldByName("NUMERODOCUMENTO").AsString(), ComoData(p.FieldByName("EMISSAO"))});
-                const QString modelo = ModeloDocumento(p);
-                const bool contaC = modelo == QLatin1String("06") || modelo == QLatin1String("28") ||
-                                    modelo == QLatin1String("29");
-                const bool contaD = modelo == QLatin1String("21") || modelo == QLatin1String("22");
-                if (!TemValor(p.FieldByName("VALORAMORTIZADO"))) {
-                    // A bill paid on a day without the amount paid: named, not written (an invoice's payable is no
-                    // document of its own).
-                    if ((contaC && FGerarBlocoC) || (contaD && FGerarBlocoD))
-                        relatorio.AnotarItem(contaC ? QStringLiteral("C500") : QStringLiteral("D500"), 0, QString(),
-                                             QString(), QString::fromUtf8(kPagamentoSemValor));
-                } else {
-                    if (FGerarBlocoC)
-                        GerarRegistroC500();
-                    if (FGerarBlocoD)
-                        GerarRegistroD500();
-                }
+                if (FGerarBlocoC)
+                    GerarRegistroC500();
+                if (FGerarBlocoD)
+                    GerarRegistroD500();
             }
             TblContaPagar->Next();
             // Each D500 or D590 line counted once, by the second module's rules.
