@@ -31,6 +31,9 @@ const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kSemSaidaDoEstoque =
     "item sem a quantidade de saída do estoque no ERP: escriturado como mercadoria vendida; informe a quantidade no "
     "ERP";
+const char* const kPagamentoSemValor =
+    "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; informe no ERP o valor pago e gere "
+    "de novo";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
 const char* const kAliquotaArredondada =
     "alíquota de mais casas decimais do que o campo comporta: gravada %s (documentos de uma mesma alíquota assim "
@@ -253,6 +256,14 @@ Currency SemSinal(Currency valor, const QString& registro, const QString& campo,
 void SemSaidaDoEstoque(const QString& registro, int item, TRelatorioGeracao& relatorio)
 {
     relatorio.AnotarItem(registro, item, QString(), QString(), QString::fromUtf8(kSemSaidaDoEstoque));
+}
+
+bool Pago(const Field& valorPago, const QString& registro, TRelatorioGeracao& relatorio)
+{
+    if (TemValor(valorPago))
+        return true;
+    relatorio.AnotarItem(registro, 0, QString(), QString(), QString::fromUtf8(kPagamentoSemValor));
+    return false;
 }
 
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,

@@ -93,6 +93,10 @@ Currency SemSinal(Currency valor, const QString& registro, const QString& campo,
 // `registro` as the current document's `item`.
 void SemSaidaDoEstoque(const QString& registro, int item, TRelatorioGeracao& relatorio);
 
+// A utility bill paid on a day of the period (its `valorPago`, VALORAMORTIZADO, filled): true. One the ERP keeps
+// without the amount paid is named under `registro` (C500, D500) as not written, and the answer is false.
+bool Pago(const Field& valorPago, const QString& registro, TRelatorioGeracao& relatorio);
+
 // A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
 // carries no sign either, and a larger one is held at 9999.99 and noted. A rate of ICMS or IPI of more than two
 // decimals is taken rounded to two, as written, and noted.

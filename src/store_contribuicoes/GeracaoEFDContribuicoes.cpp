@@ -297,7 +297,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
     for (DM.TblContaPagar->First(); !DM.TblContaPagar->Eof();) {
         Dataset& p = *DM.TblContaPagar;
         const Field& amortizacao = p.FieldByName("ULTIMAAMORTIZACAO");
-        if (NoPeriodo(ComoData(amortizacao)) && TemValor(amortizacao) && Tem(p, "VALORAMORTIZADO")) {
+        if (NoPeriodo(ComoData(amortizacao)) && TemValor(amortizacao)) {
             relatorio.Documento({Txt(p, "MODELODOCUMENTO"), Txt(p, "SERIE"), Txt(p, "NUMERODOCUMENTO"),
                                  ComoData(p.FieldByName("EMISSAO"))});
             MontarRegistroC500();

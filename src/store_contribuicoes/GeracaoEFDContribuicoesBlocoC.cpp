@@ -805,6 +805,8 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
     const QString modelo = ModeloDocumento(p);
     if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
         return;
+    if (!Pago(p.FieldByName("VALORAMORTIZADO"), QStringLiteral("C500"), DM.Relatorio()))
+        return;
     // A bill without a number of its own cannot be told from the others: it is refused (and noted).
     const QString numero = NumeroDocumento(NumeroConta(p), "C500", DM.Relatorio());
     if (numero.isEmpty())

@@ -98,21 +98,6 @@ QVariant Codigo(const TTabelaCodigos& tabela, const Field& posicao, const QVaria
     return ok && n >= 0 && n < tabela.Count ? QVariant(tabela[n]) : QVariant();
 }
 
-const char* const kPagamentoSemValor =
-    "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; informe no ERP o valor pago e gere "
-    "de novo";
-
-// A bill paid on a day without the amount paid: named under `registro`, not written (an invoice's payable, of no
-// model of these, is no document of its own and never comes here).
-bool Pago(TDMSPEDFiscal& dm, Dataset& p, const char* registro)
-{
-    if (TemValor(p.FieldByName("VALORAMORTIZADO")))
-        return true;
-    dm.Relatorio().AnotarItem(QString::fromLatin1(registro), 0, QString(), QString(),
-                              QString::fromUtf8(kPagamentoSemValor));
-    return false;
-}
-
 const char* const kContaSemParticipante =
     "conta sem fornecedor no ERP (ou de pessoa que não é fornecedor): gravada sem COD_PART, que o validador exige; "
     "informe o fornecedor da conta no ERP e gere de novo, ou o participante no editor";
@@ -162,7 +147,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
     const QString modelo = ModeloDocumento(p);
     if (modelo != QLatin1String("06") && modelo != QLatin1String("28") && modelo != QLatin1String("29"))
         return;
-    if (!Pago(*this, p, "C500"))
+    if (!Pago(p.FieldByName("VALORAMORTIZADO"), QStringLiteral("C500"), Relatorio()))
         return;
 
     const QString numDoc = NumeroDocumento(*this, p, "C500");
@@ -238,7 +223,8 @@ void TDMSPEDFiscal::GerarRegistroD500()
 {
     Dataset& p = *TblContaPagar;
     const QString modelo = ModeloDocumento(p);
-    if ((modelo != QLatin1String("21") && modelo != QLatin1String("22")) || !Pago(*this, p, "D500") || !Modulo2)
+    if ((modelo != QLatin1String("21") && modelo != QLatin1String("22")) ||
+        !Pago(p.FieldByName("VALORAMORTIZADO"), QStringLiteral("D500"), Relatorio()) || !Modulo2)
         return;
 
     const QString numDoc = NumeroDocumento(*this, p, "D500");

@@ -9,6 +9,7 @@
 
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -103,6 +104,10 @@ const std::vector<Lacuna> kLacunas = {
      "SELECT DUPLICATA_CONTROLE FROM DUPLICATA WHERE OPERACAO = 1 AND MODELODOCUMENTO IN ('06', '28', '29') "
      "ORDER BY DUPLICATA_CONTROLE LIMIT 1",
      {"UPDATE DUPLICATA SET PESSOA_CONTROLE = 99901 WHERE DUPLICATA_CONTROLE = :id"}},
+    {"conta de energia sem o valor pago",
+     "SELECT DUPLICATA_CONTROLE FROM DUPLICATA WHERE OPERACAO = 1 AND MODELODOCUMENTO IN ('06', '28', '29') "
+     "ORDER BY DUPLICATA_CONTROLE LIMIT 1 OFFSET 1",
+     {"UPDATE DUPLICATA SET VALORAMORTIZADO = NULL WHERE DUPLICATA_CONTROLE = :id"}},
 };
 
 // --- the ERP's documents of the period, by this test's own reading of its status and date columns -------------
@@ -157,6 +162,11 @@ const char* const kDiasECF =
     "CHAR_LENGTH(REGEXP_REPLACE(COALESCE(C.CHAVE_CONSULTA, ''), '[^0-9]', '')) <> 44 AND COALESCE(C.NUMERO, 1) > 0 "
     "AND COALESCE(I.QUANTIDADESAIDAESTOQUE, 1) > 0 AND I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
     "COALESCE(I.VALORDESCUNITTOTAL, 0) > 0 GROUP BY 1 ORDER BY 1";
+
+// Utility bills of energy, water or gas (C500) paid in the period, of no invoice: their model and number.
+const char* const kContas =
+    "SELECT MODELODOCUMENTO, COALESCE(NUMERODOCUMENTO, NUMERO) FROM DUPLICATA WHERE OPERACAO = 1 AND STATUS = 1 AND "
+    "MODELODOCUMENTO IN ('06', '28', '29') AND NF_CONTROLE IS NULL AND " NO_PERIODO("ULTIMAAMORTIZACAO");
 
 // Field `n` of a file line (1 = the register's name).
 QString Campo(const QString& linha, int n) { return linha.section('|', n, n); }
@@ -331,6 +341,22 @@ class ConservacaoContribuicoes : public Estrada {
     EXPECT_GT(notas, 10) << "poucas notas no mês";
   }
 
+  // Each utility bill in a C500 under its number, or named.
+  void ConferirContas(const Forma& f) {
+    const std::vector<QSqlRecord> contas = Erp(kContas);
+    EXPECT_GE(contas.size(), 2u);
+    const QStringList c500 = f.DoRegistro("C500");
+    for (const QSqlRecord& r : contas) {
+      const QString modelo = r.value(0).toString(), numero = r.value(1).toString();
+      const bool noArquivo = std::any_of(c500.begin(), c500.end(), [&](const QString& l) {
+        return Campo(l, 3) == modelo && SemZeros(Campo(l, 7)) == SemZeros(numero);
+      });
+      EXPECT_TRUE(noArquivo || f.NomeiaDocumento(modelo, numero, QString()))
+          << f.nome.toStdString() << ": conta modelo " << modelo.toStdString() << " número " << numero.toStdString()
+          << " nem no arquivo nem no relatório";
+    }
+  }
+
   // Each CF-e SAT: one by one under its key (C800), by day under its device's numbers (C860), or named.
   void ConferirCFe(const Forma& f, bool porDia) {
     const std::vector<QSqlRecord> cfe = Erp(kCFe);
@@ -421,6 +447,7 @@ TEST_P(ConservacaoContribuicoes, EveryDocumentOfThePeriodIsInTheFileOrNamedInBot
   ASSERT_FALSE(individual.linhas.isEmpty());
 
   ConferirNotas(individual);
+  for (const Forma* f : {&consolidado, &individual}) ConferirContas(*f);
   // The invoices without CFOP of their own take their items' nature, and the report says so.
   EXPECT_GE(individual.relatorio.filter(QString::fromUtf8("natureza da operação (COD_NAT) tirada do CFOP")).size(), 2)
       << individual.relatorio.join('\n').toStdString();
