@@ -7,9 +7,23 @@ namespace geracao {
 
 namespace {
 const char* const kSemEmissao = "documento sem data de emissão no ERP: gravada a data de entrada ou saída, %s";
-const char* const kEntradaSemData =
+// EFD ICMS/IPI requires an entry's DT_E_S: the issue date that placed it stands for it.
+const char* const kSemEntrada =
+    "entrada sem data de entrada no ERP: gravada a data de emissão, %s, que a põe no período; informe a data de "
+    "entrada no ERP e gere de novo o período dela";
+const char* const kEntradaSemData[] = {
+    "documento sem data de entrada nem de emissão no ERP: não gerado em nenhum período; informe a data de entrada no "
+    "ERP e gere o período dela de novo",
     "documento sem data de emissão nem de entrada no ERP: não gerado em nenhum período; informe a data de emissão "
-    "no ERP e gere o período dela de novo";
+    "no ERP e gere o período dela de novo"};
+
+// The date each kind reads first, and the one it falls back on.
+TDateTime DataQuePoe(TEscrituracao escrituracao, TDateTime emissao, TDateTime entrada)
+{
+    if (escrituracao == TEscrituracao::IcmsIpi)
+        return entrada.IsZero() ? emissao : entrada;
+    return emissao.IsZero() ? entrada : emissao;
+}
 }
 
 bool NoPeriodo(TDateTime data, TDateTime inicio, TDateTime fim)
@@ -27,23 +41,29 @@ TDateTime DataDocumento(TRelatorioGeracao& relatorio, const QString& registro, T
     return movimento;
 }
 
-TLugarEntrada LugarDaEntrada(TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim)
+TLugarEntrada LugarDaEntrada(TEscrituracao escrituracao, TDateTime emissao, TDateTime entrada, TDateTime inicio,
+                             TDateTime fim)
 {
-    // The entry date places only an invoice without an issue date: one with both is in its issue's period alone.
-    const TDateTime data = emissao.IsZero() ? entrada : emissao;
+    // One date places the document, so that it is in one period only, whatever the other date says.
+    const TDateTime data = DataQuePoe(escrituracao, emissao, entrada);
     if (data.IsZero())
         return {TLugarEntrada::SemData, data};
     return {NoPeriodo(data, inicio, fim) ? TLugarEntrada::Dentro : TLugarEntrada::Fora, data};
 }
 
-void NomearEntrada(TRelatorioGeracao& relatorio, const QString& registro, TDateTime emissao, TDateTime entrada)
+void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, const QString& registro,
+                   TDateTime emissao, TDateTime entrada)
 {
-    if (!emissao.IsZero())
+    if (emissao.IsZero() && entrada.IsZero()) {
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""),
+                             QString::fromUtf8(kEntradaSemData[escrituracao == TEscrituracao::IcmsIpi ? 0 : 1]));
         return;
-    if (entrada.IsZero())
-        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kEntradaSemData));
-    else
+    }
+    if (emissao.IsZero())
         DataDocumento(relatorio, registro, emissao, entrada);
+    else if (entrada.IsZero() && escrituracao == TEscrituracao::IcmsIpi)
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), QString(""),
+                             Format(QString::fromUtf8(kSemEntrada), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao)}));
 }
 
 } // namespace geracao

@@ -3,6 +3,7 @@
 // date: the rule both filing kinds' generations follow, so that such a document is written once, in one period,
 // and named in the report, never left out without a word.
 #include "platform/core/TDateTime.h"
+#include "store_common/Escrituracao.h"
 
 #include <QString>
 
@@ -18,17 +19,22 @@ bool NoPeriodo(TDateTime data, TDateTime inicio, TDateTime fim);
 TDateTime DataDocumento(TRelatorioGeracao& relatorio, const QString& registro, TDateTime emissao,
                         TDateTime movimento);
 
-// Where a third party's invoice (an entry) belongs: in the period of its issue; one the ERP holds without its issue
-// date, in the period of the day it came in (`entrada`), and in that one only. With neither it belongs to no
-// period (SemData): every generation names it and writes nothing of it.
+// Where a third party's invoice (an entry) belongs, by the date each file's guide reads: in EFD ICMS/IPI the period
+// of the day it came in (DT_E_S, required of an entry and never after the period), its issue where the ERP has no
+// entry date; in EFD Contribuições the period of its issue (either date in the period is valid there), the day it
+// came in where the ERP has no issue date. In that one period only; with neither date it belongs to no period
+// (SemData): every generation names it and writes nothing of it.
 struct TLugarEntrada {
     enum TLugar { Fora, Dentro, SemData } Lugar;
     TDateTime Data;  // the date that places it (none for SemData)
 };
-TLugarEntrada LugarDaEntrada(TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim);
+TLugarEntrada LugarDaEntrada(TEscrituracao escrituracao, TDateTime emissao, TDateTime entrada, TDateTime inicio,
+                             TDateTime fim);
 
-// The report's note on the current document, an entry of the period (or of none) without its issue date, under
-// `registro`, field DT_DOC: placed by the day it came in, or by no date at all. One with its issue date: none.
-void NomearEntrada(TRelatorioGeracao& relatorio, const QString& registro, TDateTime emissao, TDateTime entrada);
+// The report's note on the current document, an entry of the period (or of none) without the date that places it
+// in `escrituracao`, or without its issue date, under `registro`: placed by its other date, or by no date at all.
+// One with both dates: none.
+void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, const QString& registro,
+                   TDateTime emissao, TDateTime entrada);
 
 } // namespace geracao

@@ -238,12 +238,13 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         Dataset& nf = *DM.TblNFTerceiros;
         const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
         const TDateTime entrada = ComoData(nf.FieldByName("ENTREGA"));
-        const TLugarEntrada lugar = LugarDaEntrada(emissao, entrada, FPeriodoInicial, FPeriodoFinal);
+        const TLugarEntrada lugar =
+            LugarDaEntrada(TEscrituracao::Contribuicoes, emissao, entrada, FPeriodoInicial, FPeriodoFinal);
         const bool processada = Txt(nf, "Processado") == QLatin1String("1");
         if (lugar.Lugar != TLugarEntrada::Fora && processada) {
             relatorio.Documento(DocumentoNota(nf, lugar.Data));
             // Named with the document, whichever of its registers (or none) come to carry the date.
-            NomearEntrada(relatorio, QStringLiteral("C100"), emissao, entrada);
+            NomearEntrada(TEscrituracao::Contribuicoes, relatorio, QStringLiteral("C100"), emissao, entrada);
         }
         if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
             FParticipanteNotaLido = false;

@@ -128,12 +128,14 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         for (TblNFTerceiros->First(); !TblNFTerceiros->Eof(); TblNFTerceiros->Next()) {
             const TDateTime emissao = ComoData(TblNFTerceiros->FieldByName("EMISSAO"));
             const TDateTime entrada = ComoData(TblNFTerceiros->FieldByName("ENTREGA"));
-            const TLugarEntrada lugar = LugarDaEntrada(emissao, entrada, FPeriodoInicial, FPeriodoFinal);
+            const TLugarEntrada lugar =
+                LugarDaEntrada(TEscrituracao::IcmsIpi, emissao, entrada, FPeriodoInicial, FPeriodoFinal);
             const bool processada = TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1;
             if (lugar.Lugar != TLugarEntrada::Fora && processada) {
-                relatorio.Documento(Documento(*TblNFTerceiros, lugar.Data));
+                // Named by its issue, as its DT_DOC, whatever date placed it.
+                relatorio.Documento(Documento(*TblNFTerceiros, emissao.IsZero() ? entrada : emissao));
                 // Named with the document, whether or not its registers come to be written.
-                NomearEntrada(relatorio, QStringLiteral("C100"), emissao, entrada);
+                NomearEntrada(TEscrituracao::IcmsIpi, relatorio, QStringLiteral("C100"), emissao, entrada);
             }
             if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
                 Dataset& itens = *TblNFTerceirosItens;

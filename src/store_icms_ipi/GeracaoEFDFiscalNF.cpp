@@ -9,6 +9,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/core/Format.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/ModuloRegistros.h"
@@ -247,9 +248,11 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
         PorTxt(c100, "NUM_DOC", numDoc);
         PorTxt(c100, "CHV_NFE", ChaveDoDocumento(dm, Txt(nf, "CHAVENFE"), e.modelo, TabelaCodSit[0]));
-        c100.FieldByName("DT_DOC").SetAsDateTime(
-            DataDocumento(dm, ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
-        c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
+        const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO")), entrada = ComoData(nf.FieldByName("ENTREGA"));
+        c100.FieldByName("DT_DOC").SetAsDateTime(DataDocumento(dm, emissao, entrada));
+        // The date that placed the entry in the period: its entry, else (named) its issue.
+        c100.FieldByName("DT_E_S").SetAsDateTime(
+            LugarDaEntrada(TEscrituracao::IcmsIpi, emissao, entrada, dm.FPeriodoInicial, dm.FPeriodoFinal).Data);
         PorExato(c100, "VL_DOC", Valor(dm, nf, "VALORNF", "C100", "VL_DOC"));
         const Field& pgto = nf.FieldByName("INDICADORPAGAMENTO");
         Por(c100, "IND_PGTO", (!pgto.IsNull() && (pgto.AsInteger() == 0 || pgto.AsInteger() == 1)) ? pgto.AsInteger() : 9);

@@ -445,14 +445,14 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
                 TblNFEmitidas2->ParamByName("FINAL").SetAsString(TextoFimDia(DataFinal));
                 TblNFEmitidas2->Open();
 
-                // The period's entries by the dates themselves, not by a text: those issued in it, those the ERP
-                // holds without an issue date that came in during it, and those without either, to be named.
+                // The period's entries by the dates themselves, not by a text: those that came in during it, those
+                // the ERP holds without an entry date that were issued in it, and those without either, to be named.
                 TblNFTerceiros->SetFiltered(false);
                 TblNFTerceiros->SetFilter(QString());
                 TblNFTerceiros->SetOnFilterRecord([DataInicial, DataFinal](Dataset& nf) {
-                    const geracao::TLugarEntrada lugar =
-                        geracao::LugarDaEntrada(geracao::ComoData(nf.FieldByName("EMISSAO")),
-                                                geracao::ComoData(nf.FieldByName("ENTREGA")), DataInicial, DataFinal);
+                    const geracao::TLugarEntrada lugar = geracao::LugarDaEntrada(
+                        geracao::TEscrituracao::IcmsIpi, geracao::ComoData(nf.FieldByName("EMISSAO")),
+                        geracao::ComoData(nf.FieldByName("ENTREGA")), DataInicial, DataFinal);
                     return lugar.Lugar != geracao::TLugarEntrada::Fora;
                 });
                 TblNFTerceiros->SetFiltered(true);

@@ -1,5 +1,7 @@
-// Entry invoices the ERP holds without their issue date (NF.EMISSAO is nullable): each is read in the month it came
-// in, written there with that day as its date and named in the report; one without either date is written in no
+// Entry invoices in EFD ICMS/IPI: each is read in the month it came in (the DT_E_S its guide reads, required of an
+// entry and never after the period), whatever its issue date; one the ERP holds without its issue date (NF.EMISSAO
+// is nullable) is written there with that day as its date and named in the report; one without its entry date is
+// read in the month of its issue, which stands for its entry date, named; one without either date is written in no
 // month and named in every month's report; none is written in two months.
 #include "GeracaoTestSupport.h"
 
@@ -24,23 +26,28 @@ struct Caso {
     const char* entrega;    // SQL value
     const char* mes;        // the month whose file carries it ("2024-02", "2024-03"), or null: none
     const char* dtDoc;      // its DT_DOC there
+    const char* dtES;       // and its DT_E_S
     const char* notaMarco;  // a piece of the report's note on its DT_DOC in March's generation; null: no note
     const char* notaFevereiro;
 };
 
 const Caso kCasos[] = {
-    {"sem emissão, entrada em março", 801, "NULL", "'2024-03-12 15:00:00'", "2024-03", "2024-03-12",
+    {"sem emissão, entrada em março", 801, "NULL", "'2024-03-12 15:00:00'", "2024-03", "2024-03-12", "2024-03-12",
      "gravada a data de entrada ou saída, 12/03/2024", nullptr},
     // The month's end without its time of day: the whole last day is the month's.
     {"sem emissão, entrada no último dia do mês", 802, "NULL", "'2024-03-31 18:30:00'", "2024-03", "2024-03-31",
-     "gravada a data de entrada ou saída, 31/03/2024", nullptr},
-    {"sem emissão, entrada em fevereiro", 803, "NULL", "'2024-02-28 10:00:00'", "2024-02", "2024-02-28", nullptr,
-     "gravada a data de entrada ou saída, 28/02/2024"},
-    {"sem emissão nem entrada", 804, "NULL", "NULL", nullptr, nullptr, "nem de entrada no ERP: não gerado",
-     "nem de entrada no ERP: não gerado"},
-    // The issue places an invoice that has one, whatever day it came in: February's, not March's too.
-    {"emitida em fevereiro, entrada em março", 805, "'2024-02-27 09:00:00'", "'2024-03-02 08:00:00'", "2024-02",
-     "2024-02-27", nullptr, nullptr},
+     "2024-03-31", "gravada a data de entrada ou saída, 31/03/2024", nullptr},
+    {"sem emissão, entrada em fevereiro", 803, "NULL", "'2024-02-28 10:00:00'", "2024-02", "2024-02-28",
+     "2024-02-28", nullptr, "gravada a data de entrada ou saída, 28/02/2024"},
+    {"sem emissão nem entrada", 804, "NULL", "NULL", nullptr, nullptr, nullptr,
+     "sem data de entrada nem de emissão no ERP: não gerado", "sem data de entrada nem de emissão no ERP: não gerado"},
+    // The entry date places an invoice that has one, whatever day it was issued: March's, not February's too (its
+    // credit is March's, and a DT_E_S after February's end is refused in February's file).
+    {"emitida em fevereiro, entrada em março", 805, "'2024-02-27 09:00:00'", "'2024-03-02 08:00:00'", "2024-03",
+     "2024-02-27", "2024-03-02", nullptr, nullptr},
+    // The issue places one without its entry date, and is written as that date too (named under DT_E_S).
+    {"emitida em março, sem entrada", 806, "'2024-03-05 10:00:00'", "NULL", "2024-03", "2024-03-05", "2024-03-05",
+     nullptr, nullptr},
 };
 
 // An access key of the entry's number, with its check digit (modulo 11).
@@ -134,9 +141,9 @@ TEST_F(EntradaSemEmissaoTest, EachEntryIsWrittenInOneMonthByItsDateOrNamedInEver
                                 QString::number(c.numero) + QLatin1Char('\'');
             EXPECT_EQ(Sped(mes, "SELECT COUNT(*) " + doc).toInt(), aqui ? 1 : 0);
             if (aqui) {
-                // Its date, the day it came in, and the credit of its item.
-                EXPECT_EQ(Sped(mes, "SELECT CONCAT(DT_DOC, '|', VL_ICMS) " + doc).toString(),
-                          QString::fromLatin1(c.dtDoc) + "|18.0000");
+                // Its dates, and the credit of its item.
+                EXPECT_EQ(Sped(mes, "SELECT CONCAT(DT_DOC, '|', DT_E_S, '|', VL_ICMS) " + doc).toString(),
+                          QString::fromLatin1(c.dtDoc) + "|" + QString::fromLatin1(c.dtES) + "|18.0000");
                 EXPECT_EQ(Sped(mes, "SELECT CONCAT(SUM(G.VL_ICMS)) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
                                     "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '" +
                                     QString::number(c.numero) + "'")
@@ -153,6 +160,15 @@ TEST_F(EntradaSemEmissaoTest, EachEntryIsWrittenInOneMonthByItsDateOrNamedInEver
             }
         }
     }
+    // The entry without its entry date: its issue stands for it, named once, in March.
+    QStringList semEntrada;
+    for (const geracao::TOcorrenciaGeracao& o : notas["2024-03"])
+        if (o.Documento.Numero == "806" && o.Registro == "C100" && o.Campo == "DT_E_S")
+            semEntrada << o.Texto();
+    ASSERT_EQ(semEntrada.size(), 1);
+    EXPECT_TRUE(semEntrada.front().contains(QString::fromUtf8("entrada sem data de entrada no ERP: gravada a data de "
+                                                              "emissão, 05/03/2024")))
+        << semEntrada.front().toStdString();
 }
 
 // March's file: the entry without its issue date carries the day it came in as both of its dates.
