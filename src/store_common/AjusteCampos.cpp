@@ -167,18 +167,24 @@ QString NumeroDocumento(const QString& valor, const QString& registro, TRelatori
     return digitos;
 }
 
+TDocumentoDaChave DocumentoDaChave(const QString& chave)
+{
+    const QString digitos = SomenteNumeros(chave);
+    if (digitos.size() != 44)
+        return {};
+    QString numero = digitos.mid(25, kDigitosNumeroDocumento);
+    while (numero.startsWith(QLatin1Char('0')))
+        numero.remove(0, 1);
+    return {digitos.mid(22, 3), numero};
+}
+
 QString NumeroDaChave(const QString& valor, const QString& chave, const QString& registro,
                       TRelatorioGeracao& relatorio)
 {
-    const QString digitosChave = SomenteNumeros(chave);
-    if (digitosChave.size() != 44)
-        return QString();
-    QString daChave = digitosChave.mid(25, kDigitosNumeroDocumento);
-    while (daChave.startsWith(QLatin1Char('0')))
-        daChave.remove(0, 1);
+    const QString daChave = DocumentoDaChave(chave).Numero;
     if (!daChave.isEmpty())
         relatorio.AnotarItem(registro, 0, QStringLiteral("NUM_DOC"), valor,
-                             Format(QString::fromUtf8(kNumeroDaChave), {daChave, digitosChave}));
+                             Format(QString::fromUtf8(kNumeroDaChave), {daChave, SomenteNumeros(chave)}));
     return daChave;
 }
 

@@ -62,6 +62,13 @@ QString NumeroDocumento(const QString& valor, const QString& chave, const QStrin
 // and nothing noted, when the key has none.
 QString NumeroDaChave(const QString& valor, const QString& chave, const QString& registro,
                       TRelatorioGeracao& relatorio);
+// What an access key of an NF-e, NFC-e or CT-e says of its document, read from the key's digits (an ERP may keep the
+// key with blanks or dots between them): its series (digits 23 to 25, as the key writes it: "001") and its number
+// (digits 26 to 34, without leading zeros). Both empty when the text has not 44 digits.
+struct TDocumentoDaChave {
+    QString Serie, Numero;
+};
+TDocumentoDaChave DocumentoDaChave(const QString& chave);
 
 // The CNPJ or CPF of a person from the ERP's text: 14 digits a CNPJ, 11 a CPF. A number that lost its leading
 // zeros (stored as a number) gets them back when its check digits then hold; any other length is left out

@@ -41,9 +41,14 @@ const char* const kMotivoTotalRecusado =
 
 QString NumeroDaNota(Dataset& nf)
 {
-    bool ok = false;
-    const int n = nf.FieldByName("CHAVENFE").AsString().mid(25, 9).toInt(&ok);
-    return ok ? QString::number(n) : nf.FieldByName("NUMERONF").AsString();
+    const QString daChave = geracao::DocumentoDaChave(nf.FieldByName("CHAVENFE").AsString()).Numero;
+    return daChave.isEmpty() ? nf.FieldByName("NUMERONF").AsString() : daChave;
+}
+
+QString SerieDoCupom(Dataset& cupom)
+{
+    const QString daChave = geracao::DocumentoDaChave(cupom.FieldByName("CHAVENFE").AsString()).Serie;
+    return daChave.isEmpty() ? cupom.FieldByName("SERIENF").AsString() : daChave;
 }
 
 QString NumeroDoDocumento(TDMSPEDFiscal& dm, Dataset& nf)

@@ -12,8 +12,11 @@ class TDMSPEDFiscal;
 
 namespace documentos_c100 {
 
-// The number field of the access key, else the document's own number (ERP text of `NUMERONF`).
+// The number field of the access key's digits, else the document's own number (ERP text of `NUMERONF`).
 QString NumeroDaNota(Dataset& nf);
+// The series of an NFC-e of the till tables, which the ERP keeps only in the coupon's key: the key's digits 23 to 25;
+// where the key has not 44 digits, what the query read in its place (`SERIENF`).
+QString SerieDoCupom(Dataset& cupom);
 // The number a C100 takes, as NumeroDaNota; one the ERP lacks and the key carries is noted as taken from the key.
 QString NumeroDoDocumento(TDMSPEDFiscal& dm, Dataset& nf);
 // The model of an invoice (`MODELODOCUMENTO`) as ModeloDocumento takes it; one the ERP lacks, or has outside the

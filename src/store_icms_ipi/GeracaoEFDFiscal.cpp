@@ -49,12 +49,13 @@ TDateTime DataDocumento(Dataset& nf)
 }
 
 // The document of an ERP invoice, coupon or voided range, as the report and the errors name it: by the number
-// its key carries where the ERP has none of its own.
-TDocumentoGeracao Documento(Dataset& nf, TDateTime data)
+// its key carries where the ERP has none of its own; an NFC-e (`cupom`) by its key's series.
+TDocumentoGeracao Documento(Dataset& nf, TDateTime data, bool cupom = false)
 {
     const QString numero = nf.FieldByName("NUMERONF").AsString();
     const bool faixa = nf.FieldByName("STATUS").AsInteger() == 6;
-    return {nf.FieldByName("MODELODOCUMENTO").AsString(), nf.FieldByName("SERIENF").AsString(),
+    return {nf.FieldByName("MODELODOCUMENTO").AsString(),
+            cupom ? documentos_c100::SerieDoCupom(nf) : nf.FieldByName("SERIENF").AsString(),
             numero.trimmed().isEmpty() && !faixa ? documentos_c100::NumeroDaNota(nf) : numero, data};
 }
 
@@ -210,7 +211,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             if (data >= FPeriodoInicial && data <= FPeriodoFinal &&
                 (TblNFEmitidas2->FieldByName("PROCESSADO").AsInteger() == 1 || status == 3 || status == 4 ||
                  status == 6)) {
-                relatorio.Documento(Documento(*TblNFEmitidas2, DataDocumento(*TblNFEmitidas2)));
+                relatorio.Documento(Documento(*TblNFEmitidas2, DataDocumento(*TblNFEmitidas2), true));
                 Dataset& itens = *TblNFItens2;
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);

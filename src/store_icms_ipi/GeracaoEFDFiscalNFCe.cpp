@@ -141,8 +141,9 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
         return;
     }
     const QString modelo = ModeloDocumento(cupom);
+    const QString serie = SerieDoCupom(cupom);
     QString numDoc;
-    if (!IdentificacaoValida(*this, NumeroDoDocumento(*this, cupom), Txt(cupom, "SERIENF"), numDoc))
+    if (!IdentificacaoValida(*this, NumeroDoDocumento(*this, cupom), serie, numDoc))
         return;
     const QString chave = ChaveDoDocumento(*this, Txt(cupom, "CHAVENFE"), modelo, codSit);
     const QVariant arquivo = Tbl0000->FieldByName("Registro0000Id").Value();
@@ -165,7 +166,7 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
 
     Dataset& c100 = *TblC100;
     if (!c100.Locate("Registro0000Id;IND_OPER;COD_MOD;COD_SIT;SER;NUM_DOC;CHV_NFE",
-                     QVariantList{arquivo, 1, modelo, codSit, Txt(cupom, "SERIENF"), numDoc, chave},
+                     QVariantList{arquivo, 1, modelo, codSit, serie, numDoc, chave},
                      loCaseInsensitive | loNullAsEmpty)) {
         c100.Insert();
         c100.FieldByName("Registro0000Id").SetValue(arquivo);
@@ -173,7 +174,7 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
         PorInt(c100, "IND_EMIT", 0);
         PorTxt(c100, "COD_MOD", modelo);
         PorTxt(c100, "COD_SIT", codSit);
-        PorTxt(c100, "SER", Txt(cupom, "SERIENF"));
+        PorTxt(c100, "SER", serie);
         PorTxt(c100, "NUM_DOC", numDoc);
         PorTxt(c100, "CHV_NFE", chave);
         if (!semDados) {
