@@ -14,6 +14,10 @@ namespace consultas_erp {
 // A coupon item of goods that left stock (a service's quantity is 0); one whose quantity the ERP lost is taken, and
 // named by the generation.
 #define SAIU_DO_ESTOQUE(i) "( " i ".QUANTIDADESAIDAESTOQUE > 0 OR " i ".QUANTIDADESAIDAESTOQUE IS NULL )"
+// The number of a coupon's active items, services included (ITENS).
+#define ITENS_ATIVOS(cc)                                                                                           \
+    "( SELECT COUNT(*) FROM CAIXACUPOMITEM A WHERE A.CAIXACUPOM_CONTROLE = " cc ".CAIXACUPOM_CONTROLE AND "         \
+    "A.STATUS = 1 ) AS ITENS"
 // A coupon of the period by its closing date; by its issue where the ERP has no closing date.
 #define CUPOM_NO_PERIODO(cc)                                                                                       \
     "( " cc ".DATA_FECHAMENTO >= :INICIO AND " cc ".DATA_FECHAMENTO <= :FINAL OR " cc ".DATA_FECHAMENTO IS NULL AND " \
@@ -224,18 +228,22 @@ WHERE P.STATUS = 1 AND PC.CODIGO = :CODIGO ORDER BY PC.CODIGO)SQL"},
      R"SQL(SELECT * FROM UNIDADE WHERE UNIDADE_CONTROLE = :ESTOQUE_UNIDADE_CONTROLE)SQL"},
     {"TblInventarioProdutoLocal",
      R"SQL(SELECT * FROM PRODUTOLOCALESTOQUE WHERE PRODUTO_CONTROLE = :PRODUTO_CONTROLE)SQL"},
+    // Every till, closed in the ERP or not: a CF-e the SAT emitted is a fiscal document whether or not its till was
+    // closed, and the till's card sales are the period's.
     {"tblPDV",
-     R"SQL(SELECT * FROM CAIXA WHERE FECHADO = 1)SQL"},
+     R"SQL(SELECT * FROM CAIXA)SQL"},
     {"tblModeloDocFiscal",
      R"SQL(SELECT * FROM MODELODOCUMENTO WHERE CODIGOFISCAL = '2D' OR CODIGOFISCAL = '59')SQL"},
     {"tblECF",
      R"SQL(SELECT E.*, P.CODIGO AS PDV FROM PDV P INNER JOIN ECF E ON P.ECF_CONTROLE = E.ECF_CONTROLE WHERE P.PDV_CONTROLE = :PDV_CONTROLE)SQL"},
     {"tblCaixa",
      R"SQL(SELECT * FROM CAIXA WHERE CAIXA_CONTROLE = :CAIXA_CONTROLE)SQL"},
+    // A coupon without items that left stock is still one (outer join): the generation names it.
     {"tblCupom",
      R"SQL(SELECT CC.*, SUM( ( COALESCE( CCI.PRECOTOTALLIQUIDO, 0, 0 ) * COALESCE( CCI.PISALIQUOTA, 0, 0 ) ) / 100 ) AS PISVALOR,
-SUM( ( COALESCE( CCI.PRECOTOTALLIQUIDO, 0, 0 ) * COALESCE( CCI.COFINSALIQUOTA, 0, 0 ) ) / 100 ) AS COFINSVALOR
-FROM CAIXACUPOM CC INNER JOIN CAIXACUPOMITEM CCI ON CC.CAIXACUPOM_CONTROLE = CCI.CAIXACUPOM_CONTROLE AND CCI.STATUS = 1
+SUM( ( COALESCE( CCI.PRECOTOTALLIQUIDO, 0, 0 ) * COALESCE( CCI.COFINSALIQUOTA, 0, 0 ) ) / 100 ) AS COFINSVALOR,
+)SQL" ITENS_ATIVOS("CC") R"SQL(
+FROM CAIXACUPOM CC LEFT JOIN CAIXACUPOMITEM CCI ON CC.CAIXACUPOM_CONTROLE = CCI.CAIXACUPOM_CONTROLE AND CCI.STATUS = 1
 AND )SQL" SAIU_DO_ESTOQUE("CCI") R"SQL( WHERE CC.CAIXA_CONTROLE = :CAIXA_CONTROLE AND ( CC.OPERACAO IN ( 2, 3 ) OR CC.OPERACAO IS NULL )
 AND CC.CONCLUIDO = 1 AND NOT )SQL" NFCE("CC") R"SQL( GROUP BY CC.CAIXACUPOM_CONTROLE ORDER BY CC.CAIXACUPOM_CONTROLE)SQL"},
     {"tblCupomItem",
@@ -436,19 +444,24 @@ DATE_FORMAT( N.DATAENVIO, '%d/%m/%Y %H:%i:%S' ) AS ENTREGA, N.ENVIONUMERONFFINAL
 FROM NFINUTILIZACAO N WHERE N.STATUS = 1 AND N.RETORNOSTATUSCODIGO = 102 AND N.DATAENVIO >= :INICIO AND N.DATAENVIO <= :FINAL
 GROUP BY N.NFINUTILIZACAO_CONTROLE)SQL";
 
-// CF-e of the period that no closed till opened in the period reaches: those of a till the ERP has no row for, or
-// of a closed one without its opening date, placed by their own date. Coupons as tblCupom takes them.
-const char* const kCuponsSemCaixa =
-    R"SQL(SELECT CC.* FROM CAIXACUPOM CC LEFT JOIN CAIXA X ON X.CAIXA_CONTROLE = CC.CAIXA_CONTROLE
-WHERE ( X.CAIXA_CONTROLE IS NULL OR ( X.FECHADO = 1 AND X.DATA_ABERTURA IS NULL ) )
+// Coupons that may be CF-e of the period by their own date (the SAT's emission stamp, else the coupon's moment;
+// the generation reads which) that no till opened in the period holds: of another period's till (a sale after
+// midnight on the day before's till), of a till the ERP has no row or no opening date for. And those without either
+// date, of no period. With their equipment's serial (SERIAL), their till (CAIXA, null when the ERP has none) and its
+// state. Parameters INICIO and FINAL, and the emission stamps EMISSAOINICIO and EMISSAOFINAL.
+const char* const kCuponsForaDosCaixas =
+    R"SQL(SELECT CC.*, X.CAIXA_CONTROLE AS CAIXA, X.DATA_ABERTURA AS ABERTURA_CAIXA, X.FECHADO AS CAIXA_FECHADO, E.SERIAL,
+)SQL" ITENS_ATIVOS("CC") R"SQL(
+FROM CAIXACUPOM CC LEFT JOIN CAIXA X ON X.CAIXA_CONTROLE = CC.CAIXA_CONTROLE
+LEFT JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE LEFT JOIN ECF E ON E.ECF_CONTROLE = P.ECF_CONTROLE
+WHERE ( X.CAIXA_CONTROLE IS NULL OR X.DATA_ABERTURA IS NULL OR X.DATA_ABERTURA < :INICIO OR X.DATA_ABERTURA > :FINAL )
 AND ( CC.OPERACAO IN ( 2, 3 ) OR CC.OPERACAO IS NULL ) AND CC.CONCLUIDO = 1 AND NOT )SQL" NFCE("CC") R"SQL(
-AND )SQL" CUPOM_NO_PERIODO("CC") R"SQL(
-AND EXISTS ( SELECT 1 FROM CAIXACUPOMITEM CCI WHERE CCI.CAIXACUPOM_CONTROLE = CC.CAIXACUPOM_CONTROLE AND CCI.STATUS = 1
-AND )SQL" SAIU_DO_ESTOQUE("CCI") R"SQL( )
+AND ( CC.DATAHORA >= :INICIO AND CC.DATAHORA <= :FINAL OR CC.DATAHORA IS NULL
+OR TRIM( CC.DATA_DE_EMISSAO ) >= :EMISSAOINICIO AND TRIM( CC.DATA_DE_EMISSAO ) <= :EMISSAOFINAL )
 ORDER BY CC.CAIXACUPOM_CONTROLE)SQL";
 
 // The items of one of them as tblCupomItem gives them, with their product's type (tblCupomItemProduto's).
-const char* const kItensCupomSemCaixa =
+const char* const kItensCupomForaDosCaixas =
     R"SQL(SELECT I.*, C.CFOP_CONTROLE, PC.CODIGO, P.TIPO_PRODUTO FROM CAIXACUPOMITEM I
 LEFT JOIN CFOP C ON C.CFOP_CONTROLE = ( SELECT MIN( C2.CFOP_CONTROLE ) FROM CFOP C2 WHERE C2.CODIGO = I.CFOP )
 LEFT JOIN PRODUTOCODIGO PC ON I.PRODUTO_CODIGO_CONTROLE = PC.PRODUTOCODIGO_CONTROLE

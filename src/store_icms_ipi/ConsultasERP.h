@@ -20,11 +20,11 @@ const char* SqlDe(const TConsultaERP* lista, const char* nome);
 // The period form of TblNFEmitidas (parameters INICIO and FINAL), without its ORDER BY.
 extern const char* const kNFEmitidasPeriodo;
 
-// CF-e of the period that no closed till of the period reaches (a till the ERP lost, or one without its opening
-// date), by their own date (parameters INICIO and FINAL); the items of one of them (CAIXACUPOM_CONTROLE), with
-// their product's TIPO_PRODUTO.
-extern const char* const kCuponsSemCaixa;
-extern const char* const kItensCupomSemCaixa;
+// Coupons that may be CF-e of the period by their own date and that no till opened in the period holds, and those
+// of no date (parameters INICIO, FINAL, EMISSAOINICIO, EMISSAOFINAL); the items of one of them (CAIXACUPOM_CONTROLE),
+// with their product's TIPO_PRODUTO.
+extern const char* const kCuponsForaDosCaixas;
+extern const char* const kItensCupomForaDosCaixas;
 
 // How a generation reads the ERP details of both modules (ends with a {nullptr, ...} entry).
 extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];

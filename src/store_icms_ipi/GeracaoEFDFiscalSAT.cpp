@@ -1,14 +1,17 @@
-// Block C of the SAT coupons (CF-e, model 59) of the period's closed tills, and of those whose till the ERP lost
-// (by their own date): one C800 per coupon with its C850 totals, or one C860 per equipment and day with its C890
-// totals when the coupons are consolidated, the totals taking each item net of its share of the coupon's discount.
-// The tills' card sales become register 1600, one per card operator.
+// Block C of the SAT coupons (CF-e, model 59) of the period, each in the period of its own date whatever its till's
+// (a sale after midnight on the day before's till is the next day's, and may be the next month's): one C800 per
+// coupon with its C850 totals, or one C860 per equipment and day with its C890 totals when the coupons are
+// consolidated, the totals taking each item net of its own discount. The card sales of the tills opened in the
+// period become register 1600, one per card operator.
 #include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
 
 #include "app_common/uRotinas.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
@@ -30,7 +33,7 @@ namespace {
 Currency Arred(Currency v) { return Arredondar(v, 2); }
 
 const char* const kDescontoMaior = "desconto do cupom maior que o valor dos seus itens: tomado %s";
-const char* const kDescontoDoItem = "parte do desconto do cupom maior que o valor do item: tomado %s";
+const char* const kDescontoDoItem = "desconto do item maior que o seu valor: tomado %s, o valor do item";
 const char* const kSemCFOP = "item sem CFOP, nem o da empresa para vendas no estado: item não totalizado";
 const char* const kSemSerie = "equipamento sem número de série no ERP: gravado %s, o da chave do cupom";
 const char* const kSemChave = "CF-e sem chave de acesso de 44 dígitos: cupom não gerado";
@@ -38,6 +41,29 @@ const char* const kSemOperacao = "CF-e sem a operação no ERP, que diz se foi v
                                  "informe-a no ERP e gere de novo";
 const char* const kSemCaixa = "cupom de um caixa que o ERP não tem, ou sem a data de abertura: gerado pela data do "
                               "próprio cupom, com o equipamento da chave de acesso";
+const char* const kCaixaAberto = "CF-e de um caixa que o ERP não dá por fechado: escriturado pela data do próprio "
+                                 "cupom, como todo CF-e que o SAT emitiu";
+// A CF-e the layout cannot take: a regular C800 wants a C850, which only an item of goods gives. Named with its
+// value, which each note of the entry adds to its total.
+const char* const kSemItens = "CF-e sem itens no ERP: cupom de %s não gerado; informe os itens do cupom no ERP e gere "
+                              "de novo";
+const char* const kMotivoSemItens = "CF-e sem itens no ERP: cupom não gerado; informe os itens do cupom no ERP e gere "
+                                    "de novo (o total soma os cupons)";
+const char* const kSoServicos = "CF-e sem item de mercadoria (nenhum saiu do estoque) no ERP: cupom de %s não gerado "
+                                "no C800, que exige ao menos um C850 de ICMS";
+const char* const kMotivoSoServicos = "CF-e sem item de mercadoria (nenhum saiu do estoque) no ERP: cupom não gerado "
+                                      "no C800, que exige ao menos um C850 de ICMS (o total soma os cupons)";
+// A card operator is a participant (0150), which the layout knows by its name: without one its totals cannot be
+// written, and are named with their amount.
+const char* const kCartaoSemNome =
+    "caixa %s, meio de pagamento \"%s\": administradora de cartão sem nome no ERP: vendas em cartão de %s não "
+    "geradas no registro 1600 (o participante exige o nome); informe no ERP a administradora do meio de pagamento e "
+    "gere de novo";
+const char* const kMotivoCartaoSemNome =
+    "administradora de cartão sem nome no ERP: vendas em cartão não geradas no registro 1600 (o participante exige o "
+    "nome); informe no ERP a administradora do meio de pagamento e gere de novo (o total soma as vendas)";
+const char* const kSemData = "CF-e sem data de emissão no ERP (nem a do SAT nem a do cupom): não gerado em nenhum "
+                             "período; informe a data do cupom no ERP e gere o período dela de novo";
 // A CF-e, or an equipment's day, whose every item was left out of the totals: its register has no analytic one,
 // which the validator refuses.
 const char* const kCupomSemC850 = "nenhum item do CF-e totalizado (veja as notas dos itens): C800 gravado sem registro "
@@ -48,10 +74,10 @@ const char* const kDiaSemC890 = "nenhum item do equipamento no dia totalizado (v
                                 "informe o C890 no editor";
 const char* const kTributadoSemBase =
     "CST de tributação integral (final 00) com VL_BC_ICMS, ALIQ_ICMS ou VL_ICMS zero, que o validador recusa: para "
-    "esse CST os quer maiores que zero. Acontece quando o desconto do cupom (C800 VL_DESC) leva o valor dos itens a "
-    "zero ou quando o item não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do cupom e gere a "
-    "escrituração de novo, ou corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", "
-    "\"Registro C850\", botão \"Editar\".";
+    "esse CST os quer maiores que zero. Acontece quando o desconto do item leva o seu valor a zero ou quando o item "
+    "não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do item e gere a escrituração de novo, ou "
+    "corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", \"Registro C850\", botão "
+    "\"Editar\".";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -72,28 +98,32 @@ struct TBarrasSAT {
 class TGeracaoSAT {
 public:
     explicit TGeracaoSAT(TDMSPEDFiscal& modulo)
-        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItemProduto), dm(modulo),
-          dm2(*modulo.Modulo2)
+        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItemProduto),
+          FEquipamento(modulo.tblECF), dm(modulo), dm2(*modulo.Modulo2)
     {
     }
 
-    // The current coupon of the period: a CF-e of a whole key written, one the ERP lost the key or the operation
-    // of named.
-    void CupomDoPeriodo();
-    // The CF-e of the period that no till of the period reaches (CuponsSemCaixa of the ERP queries).
-    void CuponsSemCaixa(TDateTime inicio, TDateTime fim);
+    // The current coupon of the current till, when its own date is in the period (CupomDoPeriodo); one of another
+    // period is that period's.
+    void CupomDoCaixa(TDateTime inicio, TDateTime fim);
+    // The CF-e of the period that no till opened in the period holds (CuponsForaDosCaixas of the ERP queries).
+    void CuponsForaDosCaixas(TDateTime inicio, TDateTime fim);
     void Pagamento();
     // Once every coupon is in: names each equipment's day left without a C890.
     void NomearDiasSemTotal();
 
 private:
+    // The current coupon, of its own date `data` in the period (none: named): a CF-e of a whole key written, one
+    // the ERP lost the key, the operation or the items of named.
+    void CupomDoPeriodo(TDateTime data, bool caixaFechado);
     void Cupom();
     // The coupon, its items and their products' rows being read: the till's datasets, or those of a coupon of no
-    // till (whose item rows carry their product's type).
+    // till of the period (whose item rows carry their product's type, and whose row its equipment's serial).
     Dataset* FCupom;
     Dataset* FItens;
     Dataset* FProduto;
-    bool FSemCaixa = false;
+    Dataset* FEquipamento;
+    bool FSemCaixa = false;  // of a till the ERP has no row or no opening date for
 
     // Values of the current coupon and item.
     bool Cancelado() { return FCupom->FieldByName("OPERACAO").AsInteger() == 3; }
@@ -105,11 +135,11 @@ private:
     bool ProdutoSemICMS();
     Currency AliquotaItem();
     bool CSTIsento();
-    // The current item's value net of its share of the coupon's discount, and its ICMS on that value.
-    void ValoresItem(int numero, int itens);
+    // The current item's value, its net value (with its additions, less its own discount) and its ICMS on that.
+    void ValoresItem();
     int FItem = 0;  // the coupon's item being worked on (1 up), 0 for the coupon's own values
     Currency FValor, FLiquido, FICMS;
-    Currency FTotalItens, FDescontoCupom, FDescontoRateado;
+    Currency FDescontoCupom;
     // The item's CST of ICMS as the registers take it (digits only), and its CFOP; an item without either is
     // listed and left out of the totals.
     QString CSTItem();
@@ -212,74 +242,108 @@ Currency TGeracaoSAT::AliquotaItem()
     return Taxa("ICMSAliquota", "C850", "ALIQ_ICMS");
 }
 
-void TGeracaoSAT::ValoresItem(int numero, int itens)
+void TGeracaoSAT::ValoresItem()
 {
-    // The coupon's discount is shared among its items by their values, the last item taking what rounding
-    // left, so the coupon's totals per CST, CFOP and rate add up to the coupon. No item takes more than its
-    // value: the totals carry no sign.
+    // Each item's own discount, as the ERP gives it (and the CF-e itself does): a share of the coupon's discount
+    // among the goods would burden them with a discount given on a service left out of the totals. No item takes
+    // more than its value: the totals carry no sign.
     FValor = Valor(*FItens, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
-    Currency parte;
-    if (FDescontoCupom != Currency() && FTotalItens != Currency())
-        parte = numero == itens ? FDescontoCupom - FDescontoRateado
-                                : Arred(Proporcao(FDescontoCupom, FValor, FTotalItens));
-    if (FValor < parte) {
-        dm.Relatorio().AnotarItem(QStringLiteral("C850"), FItem, QStringLiteral("VL_OPR"), TextoValor(parte),
-                                         Format(QString::fromUtf8(kDescontoDoItem), {TextoValor(FValor)}));
-        parte = FValor;
+    const Currency bruto = FValor + Valor(*FItens, "VALORACRESCUNITTOTAL", "C850", "VL_OPR");
+    Currency desconto = Valor(*FItens, "VALORDESCUNITTOTAL", "C850", "VL_OPR");
+    if (bruto < desconto) {
+        dm.Relatorio().AnotarItem(QStringLiteral("C850"), FItem, QStringLiteral("VL_OPR"), TextoValor(desconto),
+                                  Format(QString::fromUtf8(kDescontoDoItem), {TextoValor(bruto)}));
+        desconto = bruto;
     }
-    FDescontoRateado += parte;
-    FLiquido = FValor - parte;
+    FLiquido = bruto - desconto;
     FICMS = ProdutoSemICMS() ? Currency()
                              : Arred(Percentual(FLiquido, Taxa("ICMSALIQUOTA", "C850", "ALIQ_ICMS")));
 }
 
 bool TGeracaoSAT::CSTIsento() { return CSTSemICMSProprio(QStringLiteral("C850"), CSTItem()); }
 
-void TGeracaoSAT::CupomDoPeriodo()
+void TGeracaoSAT::CupomDoCaixa(TDateTime inicio, TDateTime fim)
+{
+    const TDateTime data = DataCupom();
+    if (data.IsZero() || NoPeriodo(data, inicio, fim))
+        CupomDoPeriodo(data, dm.tblCaixa->FieldByName("FECHADO").AsInteger() == 1);
+}
+
+void TGeracaoSAT::CupomDoPeriodo(TDateTime data, bool caixaFechado)
 {
     Dataset& cupom = *FCupom;
     const QString chave = SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA"));
-    dm.Relatorio().Documento({QStringLiteral("59"), QString(), Txt(cupom, "NUMERO_CUPOM_SAT"),
-                              ComoData(cupom.FieldByName("DataHORA"))});
+    dm.Relatorio().Documento({QStringLiteral("59"), QString(), Txt(cupom, "NUMERO_CUPOM_SAT"), data});
     const QString registro = dm.FCupomSATConsolidado ? QStringLiteral("C860") : QStringLiteral("C800");
     // Only a coupon with a whole access key is a CF-e. A CF-e whose key the ERP lost or mangled, or whose operation
-    // (a sale or its cancellation) it lost, is named rather than left out without a word (a printer's coupon has no
-    // key).
-    if (chave.size() == 44 && !Tem(cupom, "OPERACAO")) {
-        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("COD_SIT"), QString(""), QString::fromUtf8(kSemOperacao));
-    } else if (chave.size() == 44) {
-        if (FSemCaixa)
-            dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("NR_SAT"), QString::number(NumeroEquipamento()),
-                                      QString::fromUtf8(kSemCaixa));
-        Cupom();
-    } else if (cupom.FieldByName("SAT").AsInteger() == 1) {
-        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("CHV_CFE"),
-                                  QLatin1String("") + Txt(cupom, "CHAVE_CONSULTA"), QString::fromUtf8(kSemChave));
+    // (a sale or its cancellation), date or items it lost, is named rather than left out without a word (a
+    // printer's coupon has no key).
+    if (chave.size() != 44) {
+        if (cupom.FieldByName("SAT").AsInteger() == 1)
+            dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("CHV_CFE"),
+                                      QLatin1String("") + Txt(cupom, "CHAVE_CONSULTA"), QString::fromUtf8(kSemChave));
+        return;
     }
+    if (!Tem(cupom, "OPERACAO")) {
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("COD_SIT"), QString(""), QString::fromUtf8(kSemOperacao));
+        return;
+    }
+    if (data.IsZero()) {
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kSemData));
+        return;
+    }
+    if (!Cancelado() && FItens->IsEmpty()) {
+        // A sale the layout cannot take without a C850: named with its value.
+        const Currency valor = Exato(cupom, "VALOR_TOTAL_CFE");
+        const bool semItens = cupom.FieldByName("ITENS").AsInteger() == 0;
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("CHV_CFE"), chave,
+                                  Format(QString::fromUtf8(semItens ? kSemItens : kSoServicos),
+                                         {FormatFixedRaw4(valor.raw(), 2, true)}),
+                                  {.Texto = QString::fromUtf8(semItens ? kMotivoSemItens : kMotivoSoServicos),
+                                   .Montante = valor});
+        return;
+    }
+    if (FSemCaixa)
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("NR_SAT"), QString::number(NumeroEquipamento()),
+                                  QString::fromUtf8(kSemCaixa));
+    else if (!caixaFechado)
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kCaixaAberto));
+    Cupom();
 }
 
-void TGeracaoSAT::CuponsSemCaixa(TDateTime inicio, TDateTime fim)
+void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
 {
     Dataset cupons(dm.dbQuorda()), itens(dm.dbQuorda());
-    cupons.SetSQL(QString::fromUtf8(consultas_erp::kCuponsSemCaixa));
+    cupons.SetSQL(QString::fromUtf8(consultas_erp::kCuponsForaDosCaixas));
     cupons.ParamByName(QStringLiteral("INICIO")).SetAsString(modulosped::TextoInicioDia(inicio));
     cupons.ParamByName(QStringLiteral("FINAL")).SetAsString(modulosped::TextoFimDia(fim));
+    // The SAT's stamp "yyyymmddhhnnss" orders as its moment does.
+    cupons.ParamByName(QStringLiteral("EMISSAOINICIO"))
+        .SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), inicio) + QStringLiteral("000000"));
+    cupons.ParamByName(QStringLiteral("EMISSAOFINAL"))
+        .SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), fim) + QStringLiteral("235959"));
     cupons.Open();
-    itens.SetSQL(QString::fromUtf8(consultas_erp::kItensCupomSemCaixa));
-    Dataset* const doCaixa[] = {FCupom, FItens, FProduto};
+    itens.SetSQL(QString::fromUtf8(consultas_erp::kItensCupomForaDosCaixas));
+    Dataset* const doCaixa[] = {FCupom, FItens, FProduto, FEquipamento};
     FCupom = &cupons;
     FItens = FProduto = &itens;
-    FSemCaixa = true;
+    FEquipamento = &cupons;
     for (cupons.First(); !cupons.Eof(); cupons.Next()) {
+        // Only the coupons of this period by their own date, and those of none, to be named.
+        const TDateTime data = DataCupom();
+        if (!data.IsZero() && !NoPeriodo(data, inicio, fim))
+            continue;
         itens.Close();
         itens.ParamByName(QStringLiteral("CAIXACUPOM_CONTROLE"))
             .SetValue(cupons.FieldByName("CAIXACUPOM_CONTROLE").Value());
         itens.Open();
-        CupomDoPeriodo();
+        FSemCaixa = cupons.FieldByName("CAIXA").IsNull() || cupons.FieldByName("ABERTURA_CAIXA").IsNull();
+        CupomDoPeriodo(data, FSemCaixa || cupons.FieldByName("CAIXA_FECHADO").AsInteger() == 1);
     }
     FCupom = doCaixa[0];
     FItens = doCaixa[1];
     FProduto = doCaixa[2];
+    FEquipamento = doCaixa[3];
     FSemCaixa = false;
     dm.Relatorio().SemDocumento();
 }
@@ -288,27 +352,35 @@ void TGeracaoSAT::Cupom()
 {
     Dataset& item = *FItens;
     FTotaisCupom.clear();
-    FTotalItens = FDescontoRateado = Currency();
     FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
+    Currency totalItens;
     FItem = 1;
     for (item.First(); !item.Eof(); item.Next(), ++FItem)
-        FTotalItens += Valor(item, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
+        totalItens += Valor(item, "PRECOTOTALLIQUIDO", "C850", "VL_OPR");
     FItem = 0;
-    // A discount beyond the items' value (the ERP counting items that are not here) leaves them at nothing.
-    if (FTotalItens < FDescontoCupom) {
+    // A discount beyond the items' value (the ERP counting items that are not here) is written at their value.
+    if (totalItens < FDescontoCupom) {
         dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QStringLiteral("VL_DESC"), TextoValor(FDescontoCupom),
-                                         Format(QString::fromUtf8(kDescontoMaior), {TextoValor(FTotalItens)}));
-        FDescontoCupom = FTotalItens;
+                                  Format(QString::fromUtf8(kDescontoMaior), {TextoValor(totalItens)}));
+        FDescontoCupom = totalItens;
     }
-    int numero = 0;
     const int itens = item.RecordCount();
     FTotalizado = false;
+    dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
+    if (itens == 0) {
+        // A cancelled coupon without items keeps its key fields (its C800 of situation 02 takes no C850).
+        if (dm.FCupomSATConsolidado)
+            C860();
+        else
+            C800();
+    }
+    int numero = 0;
     for (item.First(); !item.Eof(); item.Next()) {
         FItem = ++numero;
         if (item.FieldByName("QUANTIDADESAIDAESTOQUE").IsNull())
             SemSaidaDoEstoque(dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), FItem,
                               dm.Relatorio());
-        ValoresItem(numero, itens);
+        ValoresItem();
         dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
         if (dm.FCupomSATConsolidado)
             C860();
@@ -457,12 +529,12 @@ void TGeracaoSAT::C860()
     const int numero = NumeroCupom();
     // A coupon of no till has no equipment row: its number is the key's, as C800 takes it, named with the coupon.
     QString serie =
-        FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*dm.tblECF, "SERIAL")).left(9);
+        FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*FEquipamento, "SERIAL")).left(9);
     if (serie.isEmpty()) {
         // The equipment's number is also in the coupon's key, as C800 takes it.
         serie = QString::number(NumeroEquipamento());
         dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"),
-                                         QLatin1String("") + Txt(*dm.tblECF, "SERIAL"),
+                                         QLatin1String("") + Txt(*FEquipamento, "SERIAL"),
                                          Format(QString::fromUtf8(kSemSerie), {serie}));
     }
     const QString modelo = ModeloLocalizado();
@@ -525,7 +597,17 @@ void TGeracaoSAT::C890()
 void TGeracaoSAT::Pagamento()
 {
     Dataset& pagamento = *dm.TblTipoPagamentoCaixa;
-    const QString codPart = ResgatarParticipante1600(dm, *dm.TblOperadoraCartao);
+    Dataset& operadora = *dm.TblOperadoraCartao;
+    if (Txt(operadora, "DESCRICAO").trimmed().isEmpty()) {
+        const Currency venda = Exato(pagamento, "VALORVENDA");
+        const QString caixa = Txt(pagamento, "CAIXA_CONTROLE");
+        dm.Relatorio().AnotarItem(QStringLiteral("1600"), 0, QStringLiteral("COD_PART"), caixa,
+                                  Format(QString::fromUtf8(kCartaoSemNome),
+                                         {caixa, Txt(operadora, "NOME"), FormatFixedRaw4(venda.raw(), 2, true)}),
+                                  {.Texto = QString::fromUtf8(kMotivoCartaoSemNome), .Montante = venda});
+        return;
+    }
+    const QString codPart = ResgatarParticipante1600(dm, operadora);
     Dataset& t = *dm.Tbl1600;
     if (t.Locate("Registro0000Id;COD_PART", QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), codPart},
                  loCaseInsensitive)) {
@@ -588,7 +670,8 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
     TDMSPEDFiscal2& dm2 = *Modulo2;
     TGeracaoSAT sat(*this);
 
-    // Tills opened inside the period only.
+    // The card sales of the tills opened inside the period; the CF-e of the period by their own date, from those
+    // tills and then from any other.
     const TDateTime inicio = FPeriodoInicial, fim = FPeriodoFinal;
     const auto noPeriodo = [inicio, fim](TDateTime abertura) { return !(abertura < inicio) && !(fim < abertura); };
     const TDateTime inicioDia = DateOf(inicio), fimDia = DateOf(fim) + (86399.0 / 86400.0);
@@ -632,7 +715,7 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
                 Barra(4, 0);
                 for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
                     if (AGerarCupomSAT)
-                        sat.CupomDoPeriodo();
+                        sat.CupomDoCaixa(inicio, fim);
                     Barra(4, ++barra4);
                 }
                 Barra(4, 0);
@@ -655,7 +738,7 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
         }
         Barra(2, 0);
         if (AGerarCupomSAT)
-            sat.CuponsSemCaixa(inicio, fim);
+            sat.CuponsForaDosCaixas(inicio, fim);
         sat.NomearDiasSemTotal();
     } catch (...) {
         fechar();

@@ -224,10 +224,10 @@ const char* const kIrregulares[] = {
     "ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, QUANTIDADE, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, "
     "STATUS) VALUES (99431, 99403, 99002, '5102', '000', 18, '01', 1.65, '01', 7.6, 1, 10, 0, 1)",
 
-    // CF-e SAT of a till whose equipment has no serial: coupon 901 with a discount beyond its goods (its service
-    // leaves no stock, so it is no item here; its CFOP 5102 has two rows in the ERP, the demo's and the fixture's,
-    // and the item counts once), coupon 902 with an item without CFOP, and the company without one for sales in
-    // its state.
+    // CF-e SAT of a till whose equipment has no serial: coupon 901 with a discount beyond its goods, given on its
+    // service (which leaves no stock, so it is no item here; its CFOP 5102 has two rows in the ERP, the demo's and
+    // the fixture's, and the item counts once), coupon 902 with an item without CFOP, and the company without one
+    // for sales in its state.
     "UPDATE EMPRESA SET CFOPVENDADENTROUF = NULL WHERE EMPRESA_CONTROLE = 1",
     "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, TIPO_ITEM, TIPO_PRODUTO, STATUS) VALUES "
     "(99501, 'Servico de montagem', 9901, '09', 2, 1)",
@@ -245,11 +245,12 @@ const char* const kIrregulares[] = {
     "(99513, 99501, '903', 'CFe3524031234567800019059900055555000903123456', 1, 2, 1, '2024-03-20 12:00:00', "
     "'20240320120000', 10, 0)",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
-    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
-    "(99511, 99511, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 18, 1), "
-    "(99512, 99511, 99501, '5102', '000', 18, 1.65, 7.6, 1, 0, 100, 1), "
-    "(99513, 99512, 99001, NULL, '000', 18, 1.65, 7.6, 1, 1, 10, 1), "
-    "(99514, 99513, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 10, 1)",
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(99511, 99511, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 18, 0, 1), "
+    "(99512, 99511, 99501, '5102', '000', 18, 1.65, 7.6, 1, 0, 100, 21.50, 1), "
+    "(99513, 99512, 99001, NULL, '000', 18, 1.65, 7.6, 1, 1, 10, NULL, 1), "
+    "(99514, 99513, 99001, '5102', '000', 18, 1.65, 7.6, 1, 1, 10, NULL, 1)",
 };
 
 class GeracaoDadosIrregularesTest : public ::testing::Test {
@@ -488,11 +489,12 @@ TEST_F(GeracaoDadosIrregularesTest, OddValuesAreListedAndStoredAsTheLayoutTakesT
         // The NFC-e without the date of its issue takes the day it left.
         {"114", "C100", "DT_DOC", "15/03/2024",
          "SELECT DT_DOC FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '114'", "2024-03-15"},
-        // CF-e 901: its discount goes no further than its goods; 902: its item without a CFOP is no C850.
+        // CF-e 901: its discount goes no further than its goods, and is its service's: its goods keep their value
+        // and its ICMS; 902: its item without a CFOP is no C850.
         {"901", "C800", "VL_DESC", "tomado 18",
          "SELECT CONCAT(C.VL_DESC, '|', G.VL_OPR, '|', G.VL_ICMS, '|', C.VL_ICMS) FROM REGISTROC850 G JOIN "
          "REGISTROC800 C ON C.RegistroC800Id = G.RegistroC800Id WHERE C.Registro0000Id = %1 AND C.NUM_CFE = 901",
-         "18.0000|0.0000|0.0000|0.0000"},
+         "18.0000|18.0000|3.2400|3.2400"},
         // A CF-e without a whole key makes no register, and is named.
         {"903", "C800", "CHV_CFE", "cupom não gerado",
          "SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1 AND NUM_CFE = 903", "0"},
@@ -673,10 +675,10 @@ TEST_F(GeracaoDadosIrregularesTest, ConsolidatedCouponsNameTheirEquipmentAndLeav
               0);
     ASSERT_EQ(Notas("902", "C890", "CFOP").size(), 1);
     EXPECT_TRUE(Notas("902", "C890", "CFOP").front().contains("item não totalizado"));
-    // Coupon 901's discount stops at its goods: the day's totals hold nothing below zero.
+    // Coupon 901's discount is its service's: the day's totals hold its goods' value and ICMS.
     EXPECT_EQ(Sped("SELECT CONCAT(G.VL_OPR, '|', G.VL_ICMS) FROM REGISTROC890 G JOIN REGISTROC860 C ON "
                    "C.RegistroC860Id = G.RegistroC860Id WHERE C.Registro0000Id = %1").toString(),
-              "0.0000|0.0000");
+              "18.0000|3.2400");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// SAT coupons (CF-e) of the period's closed tills in a generated EFD ICMS/IPI filing: C800 per coupon with its
-// C850 totals, or C860 per equipment and day with its C890 totals, their block E debits, and the card sales'
-// 1600 with the operator's participant. Values are computed by hand from the fixture below.
+// SAT coupons (CF-e) of the period, by their own date, in a generated EFD ICMS/IPI filing: C800 per coupon with its
+// C850 totals, or C860 per equipment and day with its C890 totals, their block E debits, and the card sales of the
+// period's tills in 1600 with the operator's participant. Values are computed by hand from the fixture below.
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
@@ -8,6 +8,7 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,11 +28,12 @@ const TDateTime kFim = EncodeDateTime(2024, 6, 30, 23, 59, 59, 999);
 // Till 99301 (opened 3 June) on equipment serial "9000-12345678-X":
 //   99311 sale number "1234567", emitted 2024-06-03 10:15:30, total 129.044, discount 1.006 (1.01):
 //         100.00 CST 000 @18 (5101), 20.00 CST 040 (5101), 10.05 CST 000 @12 without CFOP of a product of
-//         type 2; net of their shares of the discount (0.78, 0.16 and the 0.07 left): 99.22, 19.84, 9.98;
+//         type 2; net of their own discounts (0.78, 0.16 and 0.07): 99.22, 19.84, 9.98;
 //   99312 cancelled sale "000777", 50.00 CST 000 @18;
 //   99313, 99315, 99314: keys of 43 and 45 digits and none, 40.00 CST 000 @18 each;
 //   99316 sale "55" with an emission text that is no date (stamp 2024-06-04 09:00), 5.00 CST 000 @18.
-// Till 99302 opened 31 May and closed 1 June: a sale of 60.00 and card sales that are not the period's.
+// Till 99302 opened 31 May and closed 1 June: card sales that are not the period's, and sale 900 of 1 June 01:00
+// (60.00 CST 000 @18), which is: a coupon is of the period of its own date, whatever its till's.
 // Card sales of till 99301: credit 100.50 through "Cielo S.A.", debit 30.25 through "CIELO S.A." (another
 // means naming the same operator's name), cash 999.
 const char* const kSAT[] = {
@@ -55,19 +57,20 @@ const char* const kSAT[] = {
     "'20240603122000', 40, 0), "
     "(99316, 99301, '55', 'CFe35240612345678000190599000123450000551234563', 1, 2, 1, '2024-06-04 09:00:00', "
     "'20241399000000', 5, 0), "
-    "(99321, 99302, '900', 'CFe35240512345678000190599000123450009001234561', 1, 2, 1, '2024-06-01 01:00:00', "
+    "(99321, 99302, '900', 'CFe35240612345678000190599000123450009001234561', 1, 2, 1, '2024-06-01 01:00:00', "
     "'20240601010000', 60, 0)",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
-    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
-    "(99311, 99311, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 100.00, 1), "
-    "(99312, 99311, 99002, '5101', '040', 0, 1.65, 7.6, 1, 1, 20.00, 1), "
-    "(99313, 99311, 99301, NULL, '000', 12, 1.65, 7.6, 1, 1, 10.05, 1), "
-    "(99314, 99312, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 50.00, 1), "
-    "(99315, 99313, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 1), "
-    "(99316, 99314, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 1), "
-    "(99317, 99315, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 1), "
-    "(99318, 99316, 99001, '5101', '000', 18, 0, 0, 1, 1, 5.00, 1), "
-    "(99319, 99321, 99001, '5101', '000', 18, 0, 0, 1, 1, 60.00, 1)",
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(99311, 99311, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 100.00, 0.78, 1), "
+    "(99312, 99311, 99002, '5101', '040', 0, 1.65, 7.6, 1, 1, 20.00, 0.16, 1), "
+    "(99313, 99311, 99301, NULL, '000', 12, 1.65, 7.6, 1, 1, 10.05, 0.07, 1), "
+    "(99314, 99312, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 50.00, 0, 1), "
+    "(99315, 99313, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 0, 1), "
+    "(99316, 99314, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 0, 1), "
+    "(99317, 99315, 99001, '5101', '000', 18, 1.65, 7.6, 1, 1, 40.00, 0, 1), "
+    "(99318, 99316, 99001, '5101', '000', 18, 0, 0, 1, 1, 5.00, NULL, 1), "
+    "(99319, 99321, 99001, '5101', '000', 18, 0, 0, 1, 1, 60.00, NULL, 1)",
     "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, STATUS) VALUES "
     "(99301, 'Cielo S.A.', '01.027.058/0001-91', 1), (99302, 'CIELO S.A.', '01.027.058/0001-91', 1)",
     "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, COMPLEMENTO, BAIRRO, UF_CONTROLE, "
@@ -120,12 +123,13 @@ protected:
 TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
 {
     Gerar(false);
-    // Sale, cancelled sale and the sale with a bad emission text; no coupon without a whole key, none of the
-    // till opened before the period.
-    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 3);
+    // Sale, cancelled sale, the sale with a bad emission text and the sale of 1 June on the till opened in May; no
+    // coupon without a whole key.
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 4);
     EXPECT_EQ(Sped("SELECT GROUP_CONCAT(NUM_CFE ORDER BY NUM_CFE) FROM REGISTROC800 WHERE Registro0000Id = %1")
                   .toString(),
-              "55,777,123456");
+              "55,777,900,123456");
+    EXPECT_EQ(C800("DT_DOC", 900).toString(), "2024-06-01");
 
     // The seven-digit number keeps its first six; the equipment comes from the key's digits 23 to 31.
     EXPECT_EQ(C800("CONCAT(COD_MOD, '/', COD_SIT, '/', DT_DOC, '/', NR_SAT)", 123456).toString(),
@@ -154,10 +158,10 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
     // An emission text that is no date falls back on the coupon's stamp.
     EXPECT_EQ(C800("DT_DOC", 55).toString(), "2024-06-04");
 
-    // Totals, net of the discount: 000 @18; 040 with no base nor tax; the item without CFOP under the company's
-    // sale CFOP, at rate 0 for a product of type 2, without base nor tax.
+    // Totals, net of each item's discount: 000 @18; 040 with no base nor tax; the item without CFOP under the
+    // company's sale CFOP, at rate 0 for a product of type 2, without base nor tax.
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = X.RegistroC800Id "
-                   "WHERE P.Registro0000Id = %1").toInt(), 4);
+                   "WHERE P.Registro0000Id = %1").toInt(), 5);
     struct Linha {
         const char *cst, *cfop;
         double aliq, opr, bc, icms;
@@ -183,13 +187,13 @@ TEST_F(GeracaoSATTest, EachSaleGetsItsCouponAndTotalsPerCstCfopAndRate)
                           "X.RegistroC800Id WHERE P.Registro0000Id = %1 AND P.NUM_CFE = 123456").toDouble(),
                      C800("VL_CFE", 123456).toDouble());
 
-    // Block E: 17.86 + 0.90 of the sales; nothing of the cancelled sale, the exempt item, the product of
-    // type 2, the coupons without a whole key or the till of May.
-    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 18.76);
+    // Block E: 17.86 + 0.90 + 10.80 of the sales; nothing of the cancelled sale, the exempt item, the product of
+    // type 2 or the coupons without a whole key.
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 29.56);
 
-    // Block C is closed with the coupons' lines: C001 and the seven coupon rows (the file recounts them).
+    // Block C is closed with the coupons' lines: C001 and the nine coupon rows (the file recounts them).
     const int linhasC = Sped("SELECT RegistroC990QTD_LIN_C FROM REGISTRO0000 WHERE Registro0000Id = %1").toInt();
-    EXPECT_EQ(linhasC, 1 + 3 + 4);
+    EXPECT_EQ(linhasC, 1 + 4 + 5);
     EXPECT_EQ(Sped("SELECT E.QTD_LIN_C FROM REGISTROC990 E JOIN REGISTROC001 A ON A.RegistroC001Id = "
                    "E.RegistroC001Id WHERE A.Registro0000Id = %1").toInt(),
               linhasC);
@@ -260,18 +264,93 @@ TEST_F(GeracaoSATTest, ARateOnACstWithoutOwnIcmsIsWrittenZeroAndNamedOncePerCstA
     }
 }
 
+// Each item takes its own discount (VALORDESCUNITTOTAL) and additions (VALORACRESCUNITTOTAL), never a share of the
+// coupon's: a discount given on a service, which leaves no stock and is in no C850, no longer takes the goods'
+// value to zero. Coupons of till 99301, one per case, items of product 99001 (goods) or 99301 (type 2, a service
+// that left no stock), CFOP 5101: the C850 of CST 000 @18 and the coupon's VL_ICMS, VL_DESC and VL_MERC.
+TEST_F(GeracaoSATTest, EachItemTakesItsOwnDiscountAndTheCouponsTotalsFollowItsTotals)
+{
+    struct Item {
+        int produto;
+        const char* cst;
+        double valor, acrescimo, desconto, saida;
+    };
+    struct Caso {
+        const char* caso;
+        int numero;
+        double descontoCupom;
+        std::vector<Item> itens;
+        double opr000, icms000, descC800, mercC800;
+    };
+    const Caso casos[] = {
+        {"mercadoria de 10,00 com serviço de 100,00 que levou o desconto do cupom", 401, 10,
+         {{99001, "000", 10.00, 0, 0, 1}, {99301, "041", 100.00, 0, 10.00, 0}}, 10.00, 1.80, 10.00, 10.00},
+        {"desconto do próprio item", 402, 1, {{99001, "000", 10.00, 0, 1.00, 1}}, 9.00, 1.62, 1.00, 10.00},
+        {"dois itens do mesmo total, cada um com o seu desconto", 403, 3.50,
+         {{99001, "000", 20.00, 0, 3.00, 1}, {99001, "000", 5.00, 0, 0.50, 1}}, 21.50, 3.87, 3.50, 25.00},
+        {"acréscimo do item", 404, 0, {{99001, "000", 10.00, 2.00, 0, 1}}, 12.00, 2.16, 0, 10.00},
+        {"desconto do item sem valor no ERP", 405, 0, {{99001, "000", 7.50, 0, -1, 1}}, 7.50, 1.35, 0, 7.50},
+    };
+    int item = 99400;
+    for (const Caso& c : casos) {
+        double total = -c.descontoCupom;
+        for (const Item& i : c.itens)
+            total += i.valor + i.acrescimo;
+        const QString chave = "CFe3524061234567800019059900012345000" + QString::number(c.numero) + "123456" +
+                              QString::number(c.numero % 10);
+        amb->ExecErp(QString("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, "
+                             "CHAVE_CONSULTA, SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, "
+                             "VALORDESCONTO) VALUES (%1, 99301, '%2', '%3', 1, 2, 1, '2024-06-03 15:00:00', "
+                             "'20240603150000', %4, %5)")
+                         .arg(99000 + c.numero).arg(c.numero).arg(chave).arg(total).arg(c.descontoCupom));
+        for (const Item& i : c.itens)
+            amb->ExecErp(QString("INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, "
+                                 "PRODUTO_CONTROLE, CFOP, ICMSCST, ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, "
+                                 "QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, "
+                                 "VALORDESCUNITTOTAL, STATUS) VALUES (%1, %2, %3, '5101', '%4', 18, 0, 0, 1, %5, %6, "
+                                 "%7, %8, 1)")
+                             .arg(++item).arg(99000 + c.numero).arg(i.produto).arg(i.cst).arg(i.saida).arg(i.valor)
+                             .arg(i.acrescimo)
+                             .arg(i.desconto < 0 ? QString("NULL") : QString::number(i.desconto)));
+    }
+    Gerar(false);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QString filtro = QString(" WHERE P.Registro0000Id = %1 AND P.NUM_CFE = %2").arg(id).arg(c.numero);
+        const QString c850 = "FROM REGISTROC850 X JOIN REGISTROC800 P ON P.RegistroC800Id = X.RegistroC800Id";
+        // One C850 of CST 000: base and ICMS of the goods' net value, the service's discount not in it.
+        EXPECT_EQ(amb->Sped("SELECT COUNT(*) " + c850 + filtro).toInt(), 1);
+        EXPECT_EQ(amb->Sped("SELECT CONCAT_WS('|', X.CST_ICMS, CAST(X.VL_OPR AS DOUBLE), CAST(X.VL_BC_ICMS AS DOUBLE), "
+                            "CAST(X.VL_ICMS AS DOUBLE)) " +
+                            c850 + filtro)
+                      .toString(),
+                  QString("000|%1|%1|%2").arg(c.opr000).arg(c.icms000));
+        EXPECT_DOUBLE_EQ(C800("VL_ICMS", c.numero).toDouble(), c.icms000);
+        EXPECT_DOUBLE_EQ(C800("VL_DESC", c.numero).toDouble(), c.descC800);
+        EXPECT_DOUBLE_EQ(C800("VL_MERC", c.numero).toDouble(), c.mercC800);
+    }
+    // None of them is refused.
+    const std::vector<geracao::TEntradaRelatorio> entradas = dm->Relatorio().Entradas();
+    for (const geracao::TEntradaRelatorio& e : entradas)
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+            EXPECT_FALSE(e.Recusa && o->Documento.Descricao().contains(QRegularExpression("número 40\\d\\b")))
+                << e.Texto().toStdString();
+}
+
 // The validator's rule on the CF-e's totals of full taxation: CST 000 wants base, rate and ICMS above zero. Sale
-// 351 of till 99301, of 10.00 and 5.00 CST 000 @18, carries a discount of 30.00, beyond its items: its total of
-// CST 000 is left at zero; sale 123456 of the fixture has a product of type 2 under CST 000 (rate 0).
+// 351 of till 99301, of 10.00 and 5.00 CST 000 @18, carries a discount of 30.00, beyond its items, and each item a
+// discount beyond its value (12.00 and 6.00): its total of CST 000 is left at zero; sale 123456 of the fixture has
+// a product of type 2 under CST 000 (rate 0).
 const char* const kDescontoMaiorQueOsItens[] = {
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, OPERACAO, "
     "CONCLUIDO, DATAHORA, DATA_DE_EMISSAO, VALOR_TOTAL_CFE, VALORDESCONTO) VALUES "
     "(99351, 99301, '351', 'CFe35240612345678000190599000123450003511234560', 1, 2, 1, '2024-06-03 14:00:00', "
     "'20240603140000', 0, 30)",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CFOP, ICMSCST, "
-    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, STATUS) VALUES "
-    "(99351, 99351, 99001, '5101', '000', 18, 0, 0, 1, 1, 10.00, 1), "
-    "(99352, 99351, 99001, '5101', '000', 18, 0, 0, 1, 1, 5.00, 1)",
+    "ICMSALIQUOTA, PISALIQUOTA, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+    "VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(99351, 99351, 99001, '5101', '000', 18, 0, 0, 1, 1, 10.00, 12.00, 1), "
+    "(99352, 99351, 99001, '5101', '000', 18, 0, 0, 1, 1, 5.00, 6.00, 1)",
 };
 
 // The entries of the report whose notes are refusals of a register of the CF-e.
@@ -305,14 +384,15 @@ TEST_F(GeracaoSATTest, ATotalOfFullTaxationWithoutBaseIsNamedAsRefused)
         nomeadas << QString("%1 %2 %3 \"%4\"")
                         .arg(o->Registro, o->Campo, o->Documento.Descricao().section(", ", 1, 1), o->Valor);
         // Alone in its entry, a note still says what to do.
-        EXPECT_TRUE(o->Texto().contains("C800 VL_DESC") &&
+        EXPECT_TRUE(o->Texto().contains("desconto do item") &&
                     o->Texto().contains(QString::fromUtf8("\"Registro C850\", botão \"Editar\"")))
             << o->Texto().toStdString();
     }
     EXPECT_EQ(nomeadas, QStringList({QString::fromUtf8("C850 VL_BC_ICMS número 1234567 \"0\""),
                                      QString::fromUtf8("C850 VL_BC_ICMS número 351 \"0\"")}));
-    // The cause stays named on its own.
+    // The causes stay named on their own.
     EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do cupom maior que o valor dos seus itens")));
+    EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do item maior que o seu valor")));
 }
 
 // The consolidated form's day totals (C890) state no such rule: the same coupons are named for their discount
@@ -377,11 +457,11 @@ TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentAndDayWithTheC
         amb->ExecErp(QString::fromUtf8(sql));
     Gerar(true);
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 0);
-    // First equipment: 123456 and the cancelled 777 on the 3rd, 55 on the 4th (by its stamp); the second
-    // one's till crosses midnight.
+    // First equipment: 900 on the 1st (the till of May's), 123456 and the cancelled 777 on the 3rd, 55 on the 4th
+    // (by its stamp); the second one's till crosses midnight.
     EXPECT_EQ(Sped("SELECT GROUP_CONCAT(CONCAT(COD_MOD, '/', NR_SAT, '/', DT_DOC, '/', DOC_INI, '/', DOC_FIM) "
                    "ORDER BY NR_SAT, DT_DOC SEPARATOR ' ') FROM REGISTROC860 WHERE Registro0000Id = %1").toString(),
-              "59/900012345/2024-06-03/777/123456 59/900012345/2024-06-04/55/55 "
+              "59/900012345/2024-06-01/900/900 59/900012345/2024-06-03/777/123456 59/900012345/2024-06-04/55/55 "
               "59/900087654/2024-06-10/300/300 59/900087654/2024-06-11/298/305");
 
     // Totals per day, under the same rules as the coupon's own totals: rounded, and without base or tax for
@@ -391,6 +471,7 @@ TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentAndDayWithTheC
         double aliq, opr, bc, icms;
     };
     const Linha linhas[] = {
+        {"900012345", "2024-06-01", "000", "5101", 18, 60.00, 60.00, 10.80},
         {"900012345", "2024-06-03", "000", "5101", 18, 99.22, 99.22, 17.86},
         {"900012345", "2024-06-03", "040", "5101", 0, 19.84, 0, 0},
         {"900012345", "2024-06-03", "000", "5102", 0, 9.98, 0, 0},
@@ -418,9 +499,9 @@ TEST_F(GeracaoSATTest, ConsolidatedCouponsGiveOneRangePerEquipmentAndDayWithTheC
                                                                  << l.cfop << " column " << i;
     }
 
-    // Block E takes the same debits from the days' totals as from one total per equipment: 17.86 + 0.90 +
+    // Block E takes the same debits from the days' totals as from one total per equipment: 10.80 + 17.86 + 0.90 +
     // 6.00 + 1.80; the exempt CSTs and the product of type 2 add nothing.
-    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 26.56);
+    EXPECT_DOUBLE_EQ(Sped("SELECT VL_TOT_DEBITOS FROM REGISTROE100 WHERE Registro0000Id = %1").toDouble(), 37.36);
 }
 
 TEST_F(GeracaoSATTest, CardSalesOfOneOperatorShareItsParticipantAndTotals)
@@ -458,7 +539,7 @@ TEST_F(GeracaoSATTest, CardSalesWithBlockOneOffStillGiveTheirTotals)
     Gerar(false);
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").toInt(), 0);
     EXPECT_DOUBLE_EQ(Sped("SELECT TOT_CREDITO FROM REGISTRO1600 WHERE Registro0000Id = %1").toDouble(), 100.5);
-    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 3);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTROC800 WHERE Registro0000Id = %1").toInt(), 4);
 }
 
 TEST_F(GeracaoSATTest, DemoMonthGivesOneCouponPerCfeAndTheTillsCardSales)
