@@ -373,6 +373,14 @@ const char* const kTanquesNaoSomam =
     "%s, dia %s: o tanque %s saiu mais do que tinha e tem ESTQ_ESCR 0 (veja o registro 1310), assim o ESTQ_ESCR do "
     "dia, %s, não é a soma dos tanques";
 
+// A tank's day or a pump's nozzle whose fuel the ERP lost, or keeps without a code (the item's code is the key of
+// its rows): named, with what is left out.
+const char* const kTanqueNaoGerado = "tanque %s, dia %s: %s: movimentação do dia não gerada (1300, 1310 e 1320); "
+                                     "corrija-o no ERP e gere de novo";
+const char* const kBicoNaoGerado = "%s, bico %s: %s: registro 1370 não gerado; corrija-o no ERP e gere de novo";
+const char* const kSemCombustivel = "sem combustível no ERP (nenhum produto ativo no local do tanque)";
+const char* const kCombustivelSemCodigo = "combustível %s sem código no ERP";
+
 // A pump and its seals by the ERP's codes, and what became of a required field the ERP left empty.
 const char* const kBomba = "bomba %s do ERP";
 const char* const kLacre = "%s, lacre %s";
@@ -612,6 +620,14 @@ bool Registros1320(TDMSPEDFiscal& dm, Dataset& movimento, const TTanqueDia& onde
     return conhecidas;
 }
 
+// Why a fuel gives no item: none (the tank's place holds no active product) or one without a code.
+QString SemCombustivel(Dataset& produto)
+{
+    if (produto.IsEmpty())
+        return QString::fromUtf8(kSemCombustivel);
+    return Format(QString::fromUtf8(kCombustivelSemCodigo), {Txt(produto, "Nome")});
+}
+
 // A text the layout requires of a pump or seal, as the ERP has it; an empty one stays empty (no serial number or
 // maker can be made up) and is named with the row it belongs to, for the user to fill in the editor.
 QString Obrigatorio(TDMSPEDFiscal& dm, Dataset& ds, const char* coluna, const char* registro, const char* campo,
@@ -659,10 +675,14 @@ void Registros1350(TDMSPEDFiscal& dm)
 
         Dataset& bicos = *dm.TblBico;
         for (bicos.First(); !bicos.Eof(); bicos.Next()) {
-            const QString item = CodigoItem(dm, *dm.TblBicoProduto, Txt(*dm.TblBicoProduto, "CODIGO"),
-                                            Txt(*dm.TblBicoProdutoUnidade, "NOME"));
-            if (item.isEmpty())
+            Dataset& produto = *dm.TblBicoProduto;
+            const QString item = CodigoItem(dm, produto, Txt(produto, "CODIGO"), Txt(*dm.TblBicoProdutoUnidade, "NOME"));
+            if (item.isEmpty()) {
+                dm.Relatorio().Anotar(QStringLiteral("1370"), QStringLiteral("COD_ITEM"), QString(""),
+                                      Format(QString::fromUtf8(kBicoNaoGerado),
+                                             {bomba, Txt(bicos, "BICO_CONTROLE"), SemCombustivel(produto)}));
                 continue;
+            }
             Dataset& t = *dm.Tbl1370;
             t.Insert();
             t.FieldByName("NUM_BICO").SetAsString(Txt(bicos, "BICO_CONTROLE"));
@@ -706,6 +726,13 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
                                         Txt(*TblMovimentoTanqueProduto, "CODIGO"),
                                         Txt(*TblMovimentoTanqueProduto, "UNIDADE"));
         if (item.isEmpty()) {
+            const QString tanque = Txt(movimento, "NUMERO_TANQUE").isEmpty()
+                                       ? QStringLiteral("sem número")
+                                       : QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
+            Relatorio().Anotar(QStringLiteral("1300"), QStringLiteral("COD_ITEM"), QString(""),
+                               Format(QString::fromUtf8(kTanqueNaoGerado),
+                                      {tanque, FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia),
+                                       SemCombustivel(*TblMovimentoTanqueProduto)}));
             AdvanceOverall();
             continue;
         }

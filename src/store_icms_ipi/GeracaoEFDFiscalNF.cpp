@@ -26,6 +26,13 @@ namespace {
 const int kTanqueSemNumero = 99;  // "000" of 99: entries do not say which tank they filled
 constexpr qlonglong kMaiorFaixaInutilizada = 10000;
 const char* const kCFOPVirado = "CFOP de saída do fornecedor numa entrada: gravado %s";
+// The layout's C120 is of an entry of import (model 01 or 55): a declaration the ERP keeps on any other document,
+// or without its number (required), is named.
+const char* const kImportacaoForaDaEntrada =
+    "declaração de importação de um documento que não é entrada de modelo 01 ou 55: registro C120 não gerado";
+const char* const kImportacaoSemNumero =
+    "declaração de importação sem número no ERP: registro C120 não gerado; informe o número da declaração no ERP e "
+    "gere de novo";
 const char* const kFaixaLonga = "faixa inutilizada de %d números (mais de 10.000): não gerada";
 const char* const kFaixaInvertida =
     "faixa inutilizada de número final menor que o inicial: não gerada; corrija a faixa no ERP e gere de novo";
@@ -669,38 +676,51 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
 // C120 of each import declaration of an entry the company issued, one per declaration of the document (the layout
 // refuses a number twice under it): the items a declaration covers add their PIS and COFINS to it, an item under
 // several declarations to its first one only, so that no amount counts twice. A declaration number the register
-// cannot hold is never cut (another number would be filed): that C120 is left out and listed.
+// cannot hold is never cut (another number would be filed): that C120 is left out and listed; so is one without a
+// number, and one of a document the register is not of (an exit, or a model other than 01 and 55).
 void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const QVariant& idC100, const TItemSaida& i)
 {
     Dataset& di = *dm.TblNFEmitidasDI;
-    if (!di.IsEmpty() && (modelo == QLatin1String("01") || modelo == QLatin1String("55")) && indOperC100 == 0) {
-        Dataset& c120 = *dm.TblC120;
-        bool primeira = true;
-        for (di.First(); !di.Eof(); di.Next()) {
-            const QString numero = Txt(di, "DI").trimmed();
-            if (!CodigoCabe(c120, "NUM_DOC_IMP", numero, dm.Relatorio(), QStringLiteral("registro C120 não gerado")))
-                continue;
-            if (c120.Locate("RegistroC100Id;NUM_DOC_IMP", QVariantList{idC100, numero}, loCaseInsensitive)) {
-                if (primeira) {
-                    c120.Edit();
-                    PorExato(c120, "VL_PIS_IMP", Exato(c120, "VL_PIS_IMP") + i.pis);
-                    PorExato(c120, "VL_COFINS_IMP", Exato(c120, "VL_COFINS_IMP") + i.cofins);
-                    c120.Post();
-                }
-            } else {
-                c120.Insert();
-                Por(c120, "RegistroC100Id", idC100);
-                Por(c120, "COD_DOC_IMP", 1);
-                PorTxt(c120, "NUM_DOC_IMP", numero);
-                if (primeira) {
-                    PorExato(c120, "VL_PIS_IMP", i.pis);
-                    PorExato(c120, "VL_COFINS_IMP", i.cofins);
-                }
-                PorTxt(c120, "NUM_ACDRAW", QString());
+    if (di.IsEmpty())
+        return;
+    if (!(modelo == QLatin1String("01") || modelo == QLatin1String("55")) || indOperC100 != 0) {
+        for (di.First(); !di.Eof(); di.Next())
+            dm.Relatorio().AnotarItem(QStringLiteral("C120"), i.numero, QStringLiteral("NUM_DOC_IMP"),
+                                      QLatin1String("") + Txt(di, "DI").trimmed(),
+                                      QString::fromUtf8(kImportacaoForaDaEntrada));
+        return;
+    }
+    Dataset& c120 = *dm.TblC120;
+    bool primeira = true;
+    for (di.First(); !di.Eof(); di.Next()) {
+        const QString numero = Txt(di, "DI").trimmed();
+        if (numero.isEmpty()) {
+            dm.Relatorio().AnotarItem(QStringLiteral("C120"), i.numero, QStringLiteral("NUM_DOC_IMP"), QString(""),
+                                      QString::fromUtf8(kImportacaoSemNumero));
+            continue;
+        }
+        if (!CodigoCabe(c120, "NUM_DOC_IMP", numero, dm.Relatorio(), QStringLiteral("registro C120 não gerado")))
+            continue;
+        if (c120.Locate("RegistroC100Id;NUM_DOC_IMP", QVariantList{idC100, numero}, loCaseInsensitive)) {
+            if (primeira) {
+                c120.Edit();
+                PorExato(c120, "VL_PIS_IMP", Exato(c120, "VL_PIS_IMP") + i.pis);
+                PorExato(c120, "VL_COFINS_IMP", Exato(c120, "VL_COFINS_IMP") + i.cofins);
                 c120.Post();
             }
-            primeira = false;
+        } else {
+            c120.Insert();
+            Por(c120, "RegistroC100Id", idC100);
+            Por(c120, "COD_DOC_IMP", 1);
+            PorTxt(c120, "NUM_DOC_IMP", numero);
+            if (primeira) {
+                PorExato(c120, "VL_PIS_IMP", i.pis);
+                PorExato(c120, "VL_COFINS_IMP", i.cofins);
+            }
+            PorTxt(c120, "NUM_ACDRAW", QString());
+            c120.Post();
         }
+        primeira = false;
     }
 }
 
@@ -839,19 +859,19 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
         return false;
     if (SituacaoSemDados(codSit))
         return false;  // cancelled, denied or voided: no children
+    const QVariant idC100 = Id(c100, "RegistroC100Id");
+    const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
+    // The import's declarations are the document's, whatever becomes of the item's own lines.
+    C120Saida(dm, modelo, indOperC100, idC100, i);
     if (i.Recusado())
         return true;  // listed: the document keeps the ERP's totals, its analytic rows lack the item
     // The invoice's totals held this item's ICMS: the document's are then its items', out of the document as
     // out of its C190 (never the ERP's totals less the item, which need not hold what its items do).
     if (i.cfopSemICMS && !i.situacaoSemICMS)
         ICMSDosItens(dm, true);
-    const QVariant idC100 = Id(c100, "RegistroC100Id");
-    const int indOperC100 = c100.FieldByName("IND_OPER").AsInteger();
 
     if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
-
-    C120Saida(dm, modelo, indOperC100, idC100, i);
 
     if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency())
         C170Saida(dm, idC100, i, AItem);
