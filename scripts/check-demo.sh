@@ -12,6 +12,7 @@
 #
 # Optional settings (environment):
 #   VIREO_DEMO_SIZE   tiny | demo | large   (default demo)
+#   VIREO_DEMO_SEED   whole number          (default 1: the demo ERP's seed, as scripts/demo-data.sh takes it)
 #   VIREO_CHECK_OUT   folder that keeps the written files and the road's log (default .run/check-demo); the files
 #                     of the former run stay there until this run has written its own
 # Exit status: 0 when every file was written and passed but for the account codes left to the editor, 1 otherwise.

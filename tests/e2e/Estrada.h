@@ -5,7 +5,8 @@
 // dialogs and forms, reading every written file back with the file checker.
 //
 // Settings (environment): VIREO_ESTRADA_MESES "YYYY-MM,YYYY-MM" (default the months below),
-// VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files.
+// VIREO_ESTRADA_TAMANHO tiny|demo|large (default tiny), VIREO_ESTRADA_PASTA folder that keeps the written files,
+// VIREO_DEMO_SEED the demo ERP's seed (default 1, as scripts/demo-data.sh).
 #include "Conferidor.h"
 #include "TestServer.h"
 #include "app/LoginTestSupport.h"
@@ -272,7 +273,8 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     }
   }
 
-  // The demo ERP of the month (fixed seed), its fiscal printer's files and an empty SPED database.
+  // The demo ERP of the month (seed 1 unless VIREO_DEMO_SEED says), its fiscal printer's files and an empty SPED
+  // database.
   void CriarBancos() {
     CriarErp();
     if (HasFatalFailure()) return;
@@ -285,7 +287,8 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   void CriarErp() {
     vireo::demo_erp::Options opcoes;
     opcoes.size = Tamanho();
-    opcoes.seed = 1;
+    const int semente = qEnvironmentVariableIntValue("VIREO_DEMO_SEED");
+    opcoes.seed = semente > 0 ? semente : 1;
     opcoes.year = mes.ano;
     opcoes.month = mes.mes;
     vireo::demo_erp::ImpressoraFiscal impressora;
