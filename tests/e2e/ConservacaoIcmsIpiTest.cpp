@@ -261,7 +261,11 @@ struct Documento {
   QStringList codigos;
 
   std::string Nome() const {
-    return (tipo + " " + QString::number(controle) + " (modelo " + modelo + ", número " + numero + ")").toStdString();
+    QString qual = "modelo " + modelo + ", número " + numero;
+    if (!tanque.isEmpty()) qual = "tanque " + tanque + (bico.isEmpty() ? "" : ", bico " + bico) + ", dia " + dia;
+    else if (!bomba.isEmpty()) qual = "bomba " + bomba;
+    else if (!meio.isEmpty() || tipo == kInventario) qual = nome + (meio.isEmpty() ? "" : ", " + meio);
+    return (tipo + " " + QString::number(controle) + " (" + qual + ")").toStdString();
   }
 };
 
