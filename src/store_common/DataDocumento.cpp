@@ -62,8 +62,9 @@ void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, con
     if (emissao.IsZero())
         DataDocumento(relatorio, registro, emissao, entrada);
     else if (entrada.IsZero() && escrituracao == TEscrituracao::IcmsIpi)
-        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), QString(""),
-                             Format(QString::fromUtf8(kSemEntrada), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao)}));
+        relatorio.AnotarItem(
+            registro, 0, QStringLiteral("DT_E_S"), QString(""),
+            Format(QString::fromUtf8(kSemEntrada), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao)}));
 }
 
 } // namespace geracao

@@ -676,7 +676,8 @@ void Registros1350(TDMSPEDFiscal& dm)
         Dataset& bicos = *dm.TblBico;
         for (bicos.First(); !bicos.Eof(); bicos.Next()) {
             Dataset& produto = *dm.TblBicoProduto;
-            const QString item = CodigoItem(dm, produto, Txt(produto, "CODIGO"), Txt(*dm.TblBicoProdutoUnidade, "NOME"));
+            const QString item =
+                CodigoItem(dm, produto, Txt(produto, "CODIGO"), Txt(*dm.TblBicoProdutoUnidade, "NOME"));
             if (item.isEmpty()) {
                 dm.Relatorio().Anotar(QStringLiteral("1370"), QStringLiteral("COD_ITEM"), QString(""),
                                       Format(QString::fromUtf8(kBicoNaoGerado),

@@ -196,8 +196,8 @@ const std::vector<Caso> kCasos = {
       "UPDATE CAIXACUPOM SET CAIXA_CONTROLE = 990001 WHERE CAIXACUPOM_CONTROLE = :id"},
      kCFe, Arquivo},
     // A sale whose C800 would have no C850: named with its number, date and value.
-    {"CF-e sem itens", "SELECT 990002", {COPIA_CFE(990002), "DELETE FROM CAIXACUPOMITEM WHERE CAIXACUPOM_CONTROLE = :id"},
-     kCFe, Relatorio},
+    {"CF-e sem itens", "SELECT 990002",
+     {COPIA_CFE(990002), "DELETE FROM CAIXACUPOMITEM WHERE CAIXACUPOM_CONTROLE = :id"}, kCFe, Relatorio},
     {"CF-e só de serviços", "SELECT 990003",
      {COPIA_CFE(990003), "UPDATE CAIXACUPOMITEM SET QUANTIDADESAIDAESTOQUE = 0 WHERE CAIXACUPOM_CONTROLE = :id"}, kCFe,
      Relatorio},
@@ -649,7 +649,8 @@ class ConservacaoIcmsIpi : public Estrada {
     }
     const QString emissao = d.tipo == kRecebida ? "1" : "0";
     return contar("C100", [&](const Linha& l) {
-      return l[3] == emissao && l[5] == modelo && (MesmoNumero(l[8], d.numero) || (!d.chave.isEmpty() && l[9] == d.chave));
+      return l[3] == emissao && l[5] == modelo &&
+             (MesmoNumero(l[8], d.numero) || (!d.chave.isEmpty() && l[9] == d.chave));
     });
   }
 
@@ -658,7 +659,8 @@ class ConservacaoIcmsIpi : public Estrada {
   // sales by the payment type; an inventory item by its product's name; an import declaration by its document.
   static bool NomeadoNaoGerado(const Documento& d, const QStringList& notas) {
     return std::any_of(notas.begin(), notas.end(), [&](const QString& l) {
-      if (!l.contains(QString::fromUtf8("não gerad")) && !l.contains(QString::fromUtf8("não inventariad"))) return false;
+      if (!l.contains(QString::fromUtf8("não gerad")) && !l.contains(QString::fromUtf8("não inventariad")))
+        return false;
       if (d.tipo == kTanque || d.tipo == kLeitura)
         return l.contains("tanque " + d.tanque + ",") && l.contains("dia " + d.dia) &&
                (d.tipo == kTanque || l.contains("bico " + d.bico));
@@ -746,7 +748,8 @@ TEST_P(ConservacaoIcmsIpi, EveryDocumentAndRowOfThePeriodIsInTheFileOnceOrNamed)
         total += Currency::FromString((*l)[3].replace(',', '.')) + Currency::FromString((*l)[4].replace(',', '.'));
     for (const auto& l : escrito.Em("1601"))
       if (participantes.contains((*l)[2])) total += Currency::FromString((*l)[4].replace(',', '.'));
-    EXPECT_EQ(Dinheiro(total).toStdString(), Dinheiro(valor).toStdString()) << "vendas em cartão de " << nome.toStdString();
+    EXPECT_EQ(Dinheiro(total).toStdString(), Dinheiro(valor).toStdString())
+        << "vendas em cartão de " << nome.toStdString();
   }
   for (const auto& [tipo, c] : contas)
     std::printf("%s: %d no ERP, %d no arquivo, %d nomeados\n", qPrintable(tipo), c[0], c[1], c[2]);

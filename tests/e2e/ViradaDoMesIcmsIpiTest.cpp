@@ -121,19 +121,20 @@ class ViradaDoMesIcmsIpi : public Estrada {
                  .arg(++nf)
                  .arg(d.numero)
                  .arg(chave, d.emissao, d.entrada));
-        exec(QString("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
-                     "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) "
-                     "SELECT %1, %2, PRODUTO, VENDA, ENTRADA, 1, CODIGO, 1, 100, '000', 100, 18, 18 FROM REF")
+        exec(QString("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
+                     "CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, "
+                     "ICMSALIQUOTA, ICMSVALOR) SELECT %1, %2, PRODUTO, VENDA, ENTRADA, 1, CODIGO, 1, 100, '000', 100, "
+                     "18, 18 FROM REF")
                  .arg(++item)
                  .arg(nf));
         continue;
       }
       const bool cfe = tipo == "CF-e";
       const QString emissao = QString(d.emissao).remove(QRegularExpression("[^0-9]"));
-      exec(QString("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
-                   "OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, VALORPRODUTOS, VALORDESCONTO, "
-                   "VALORCUPOM, VALOR_TOTAL_CFE, STATUS) VALUES (%1, %2, '%3', '%4', %5, 2, 1, %6, %7, %8, 10, 0, 10, "
-                   "%9, 1)")
+      exec(QString("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
+                   "SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, VALORPRODUTOS, "
+                   "VALORDESCONTO, VALORCUPOM, VALOR_TOTAL_CFE, STATUS) VALUES (%1, %2, '%3', '%4', %5, 2, 1, %6, %7, "
+                   "%8, 10, 0, 10, %9, 1)")
                .arg(++cupom)
                .arg(cfe ? 97001 : 97002)
                .arg(d.numero)
@@ -144,10 +145,10 @@ class ViradaDoMesIcmsIpi : public Estrada {
                .arg(cfe ? "'" + emissao + "'" : QString("NULL"))
                .arg(cfe ? "10" : "NULL"));
       exec(QString("INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
-                   "PRODUTO_CODIGO_CONTROLE, CODIGO, TIPO, CFOP, ICMSCST, ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, "
-                   "COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, "
-                   "VALORDESCUNITTOTAL, STATUS) SELECT %1, %2, PRODUTO, CODIGO_ID, CODIGO, 1, '5102', '000', 18, "
-                   "'01', 1.65, '01', 7.6, 1, 1, 10, 0, 0, 1 FROM REF")
+                   "PRODUTO_CODIGO_CONTROLE, CODIGO, TIPO, CFOP, ICMSCST, ICMSALIQUOTA, PISCST, PISALIQUOTA, "
+                   "COFINSCST, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
+                   "VALORACRESCUNITTOTAL, VALORDESCUNITTOTAL, STATUS) SELECT %1, %2, PRODUTO, CODIGO_ID, CODIGO, 1, "
+                   "'5102', '000', 18, '01', 1.65, '01', 7.6, 1, 1, 10, 0, 0, 1 FROM REF")
                .arg(++item)
                .arg(cupom));
     }

@@ -391,8 +391,9 @@ TEST_F(GeracaoSATTest, ATotalOfFullTaxationWithoutBaseIsNamedAsRefused)
     EXPECT_EQ(nomeadas, QStringList({QString::fromUtf8("C850 VL_BC_ICMS número 1234567 \"0\""),
                                      QString::fromUtf8("C850 VL_BC_ICMS número 351 \"0\"")}));
     // The causes stay named on their own.
-    EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do cupom maior que o valor dos seus itens")));
-    EXPECT_TRUE(dm->Relatorio().Texto().contains(QString::fromUtf8("desconto do item maior que o seu valor")));
+    const QString texto = dm->Relatorio().Texto();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("desconto do cupom maior que o valor dos seus itens")));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("desconto do item maior que o seu valor")));
 }
 
 // The consolidated form's day totals (C890) state no such rule: the same coupons are named for their discount
