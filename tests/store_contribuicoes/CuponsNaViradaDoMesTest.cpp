@@ -158,7 +158,7 @@ TEST_F(CuponsNaViradaDoMes, EachCouponIsInOneMonthsFileWithItsDatesInsideThePeri
             QStringList diasImpressora;
             for (const QString& l : DoRegistro(arquivo, individual ? "C405" : "C490"))
                 diasImpressora << Campo(l, 2) + "-" + Campo(l, individual ? 2 : 3);
-            EXPECT_EQ(diasImpressora.join(' '), m.diasImpressora);
+            EXPECT_EQ(diasImpressora.join(' ').toStdString(), m.diasImpressora.toStdString());
             double impressora = 0, nfce = 0, receita = 0;
             for (const QString& l : DoRegistro(arquivo, individual ? "C481" : "C491"))
                 impressora += Numero(Campo(l, individual ? 3 : 5));

@@ -556,7 +556,8 @@ TEST_F(VendasIrregularesContribuicoes, SalesWhoseStateOperationItemsOrValuesAreL
         if (f.Apuracao == 2) {
             const int c100 = static_cast<int>(arquivo.indexOf(QRegularExpression("^\\|C100\\|1\\|0\\|.*\\|7002\\|.*")));
             ASSERT_GE(c100, 0);
-            EXPECT_EQ(Campo(arquivo.value(c100 + 1), 7) + " " + Campo(arquivo.value(c100 + 2), 7), "99,00 0,00");
+            EXPECT_EQ((Campo(arquivo.value(c100 + 1), 7) + " " + Campo(arquivo.value(c100 + 2), 7)).toStdString(),
+                      "99,00 0,00");
         }
 
         const QString mes = QStringLiteral(", de %1/12/2024 - registro ");
