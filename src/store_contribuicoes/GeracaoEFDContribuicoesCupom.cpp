@@ -52,6 +52,17 @@ const TCupomIncompleto kCupomSemOperacao = {
 const TCupomIncompleto kCupomSemItens = {
     "cupom sem itens no ERP: cupom de %s não escriturado; informe os itens no ERP e gere a escrituração de novo",
     "cupom sem itens no ERP: cupom não escriturado; informe os itens no ERP e gere a escrituração de novo"};
+// One without any date (of the device, of the ERP) is of no period: every generation names it.
+const TCupomIncompleto kCupomSemData = {
+    "cupom sem data no ERP: cupom de %s não escriturado em nenhum período; informe a data no ERP e gere o período "
+    "dela de novo",
+    "cupom sem data no ERP: cupom não escriturado em nenhum período; informe a data no ERP e gere o período dela de "
+    "novo"};
+const TCupomIncompleto kNFCeSemData = {
+    "NFC-e sem data no ERP: NFC-e de %s não escriturada em nenhum período; informe a data no ERP e gere o período "
+    "dela de novo",
+    "NFC-e sem data no ERP: NFC-e não escriturada em nenhum período; informe a data no ERP e gere o período dela de "
+    "novo"};
 const TCupomIncompleto kNFCeSemItens = {
     "NFC-e sem itens no ERP: NFC-e de %s não escriturada; informe os itens no ERP e gere a escrituração de novo",
     "NFC-e sem itens no ERP: NFC-e não escriturada; informe os itens no ERP e gere a escrituração de novo"};
@@ -282,12 +293,15 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
                 const QString chave = Txt(cupom, "Chave_Consulta");
                 const bool sat = SomenteNumeros(chave).size() == 44;
                 const TDateTime data = sat ? DataCFe(cupom) : ComoData(cupom.FieldByName("DataHORA"));
-                if (sat ? NoPeriodo(data) : diaDoPeriodo) {
+                if (sat ? NoPeriodo(data) || data.IsZero() : diaDoPeriodo) {
                     DM.Relatorio().Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
                                               Txt(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"), data});
                     if (!sat)
                         AnotarCaixaSemAbertura(caixa);
-                    if (CupomDeVenda(sat))
+                    if (sat && data.IsZero())
+                        AnotarCupomIncompleto(DM.Relatorio(), kCupomSemData,
+                                              FCupomSATConsolidado ? "C860" : "C800", ValorDosItens(*DM.tblCupomItem));
+                    else if (CupomDeVenda(sat))
                         MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
                 }
             }
@@ -368,7 +382,8 @@ bool TGeracaoEFDContribuicoes::CupomDeVenda(bool sat)
 }
 
 // The period's coupons the walk over the closed tills never meets (of a till the ERP has no row of or has not
-// closed; a printer's of a till without date): named with their model, number or key, date and value.
+// closed; a printer's of a till without date), and those of no period (without any date): named with their model,
+// number or key, date and value.
 void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
 {
     Dataset q(DM.dbQuorda(), QStringLiteral("qryCuponsForaDosCaixas"));
@@ -378,7 +393,7 @@ void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
         const QString chave = SomenteNumeros(Txt(q, "CHAVE_CONSULTA"));
         const bool sat = chave.size() == 44;
         const TDateTime data = sat ? DataCFe(q) : ComoData(q.FieldByName("DATAHORA"));
-        if (!NoPeriodo(data))
+        if (!NoPeriodo(data) && !data.IsZero())
             continue;
         // Named under the register that would have held it in this form.
         const bool individual = FApuracaoCreditos == 2;
@@ -386,11 +401,15 @@ void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
         const char* campo =
             sat ? (FCupomSATConsolidado ? "DOC_INI" : "CHV_CFE") : (individual ? "DT_DOC" : "DT_DOC_INI");
         const Currency valor = Exato(q, "VALOR");
+        relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
+                             Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), data});
+        if (data.IsZero()) {
+            AnotarCupomIncompleto(relatorio, kCupomSemData, registro, valor);
+            continue;
+        }
         const TCupomForaDoCaixa& fora = q.FieldByName("CAIXA").IsNull()    ? kCupomSemCaixa
                                         : Inteiro(Txt(q, "FECHADO")) != 1 ? kCupomCaixaAberto
                                                                           : kCupomCaixaSemData;
-        relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
-                             Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), data});
         relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), sat ? chave : QString(),
                              Format(QString::fromUtf8(fora.Nota),
                                     {Txt(q, "CAIXA_CONTROLE"), FormatFixedRaw4(valor.raw(), 2, true)}),
@@ -805,11 +824,15 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
         i.SetRecNo(primeira);
 
         const TDateTime fechamento = ComoData(i.FieldByName("DATA_FECHAMENTO"));
-        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"),
-                                  fechamento.IsZero() ? ComoData(i.FieldByName("DATAHORA")) : fechamento});
+        const TDateTime data = fechamento.IsZero() ? ComoData(i.FieldByName("DATAHORA")) : fechamento;
+        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"), data});
         // A sale as EFD ICMS/IPI writes it: a cancelled one is no revenue, one the ERP cannot tell is named.
-        const TEstadoNFCe estado = EstadoNFCe(i.FieldByName("SAT"), i.FieldByName("OPERACAO"), QStringLiteral("C181"),
-                                              QString(), valor, DM.Relatorio());
+        const TEstadoNFCe estado =
+            data.IsZero() ? TEstadoNFCe::SemEstado
+                          : EstadoNFCe(i.FieldByName("SAT"), i.FieldByName("OPERACAO"), QStringLiteral("C181"),
+                                       QString(), valor, DM.Relatorio());
+        if (data.IsZero())
+            AnotarCupomIncompleto(DM.Relatorio(), kNFCeSemData, "C181", valor);
         if (estado == TEstadoNFCe::Autorizada && fechamento.IsZero())
             DM.Relatorio().AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("DT_DOC_INI"), QString(),
                                       QString::fromUtf8(kNFCeSemFechamento));

@@ -128,8 +128,9 @@ const char* const kCuponsIncompletos[] = {
 // without device state, cancelled by its operation; 802 (60,00) without state nor operation; 803 (70,00) without
 // items; 804 (80,00) without state, a sale by its operation, its key kept with blanks; 805 with an item without value
 // (3 at 3,333333). SAT device 900094205's CF-e 901 (120,00 and 83,40) without operation and 902 (33,00) without
-// items; printer 6's coupons 303 (120,00 and 83,40) without operation and 304 (44,00) without items. Issued NF-e
-// 7002: item 1 without value (3 at 33,00, base 99,00), item 2 without value nor unit price (base 50,00).
+// items; printer 6's coupons 303 (120,00 and 83,40) without operation and 304 (44,00) without items; CF-e 903 (15,00)
+// and NFC-e 806 (16,00) without any date. Issued NF-e 7002: item 1 without value (3 at 33,00, base 99,00), item 2
+// without value nor unit price (base 50,00).
 const char* const kVendasPerdidas[] = {
     "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
     "(94201, '59', 'CF-e SAT', 1)",
@@ -155,7 +156,10 @@ const char* const kVendasPerdidas[] = {
     "(94207, 94205, 7, '902', 'CFe41241299888777000166599000942050009021234567', 1, 2, 1, '2024-12-13 11:00:00', "
     "NULL, '20241213110000', 33, 33, 1), "
     "(94208, 94004, 303, NULL, NULL, 0, NULL, 1, '2024-12-10 17:00:00', NULL, NULL, 203.4, NULL, 1), "
-    "(94209, 94004, 304, NULL, NULL, 0, 2, 1, '2024-12-10 18:00:00', NULL, NULL, 44, NULL, 1)",
+    "(94209, 94004, 304, NULL, NULL, 0, 2, 1, '2024-12-10 18:00:00', NULL, NULL, 44, NULL, 1), "
+    "(94210, 94205, 8, '903', 'CFe41241299888777000166599000942050009031234567', 1, 2, 1, NULL, NULL, NULL, 15, 15, "
+    "1), "
+    "(94211, 94206, 9, '806', '41241299888777000166650010000008061000000061', 3, 2, 1, NULL, NULL, NULL, 16, NULL, 1)",
     "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
     "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOUNITARIO, "
     "PRECOTOTALLIQUIDO, VALORDESCUNITTOTAL, STATUS) VALUES "
@@ -166,7 +170,9 @@ const char* const kVendasPerdidas[] = {
     "(94261, 94206, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 120, 120, 0, 1), "
     "(94262, 94206, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 83.4, 83.4, 0, 1), "
     "(94281, 94208, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 120, 120, 0, 1), "
-    "(94282, 94208, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 83.4, 83.4, 0, 1)",
+    "(94282, 94208, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 83.4, 83.4, 0, 1), "
+    "(94301, 94210, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 15, 15, 0, 1), "
+    "(94311, 94211, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 16, 16, 0, 1)",
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, MODALIDADEFRETE, VALORNF, "
     "MERCADORIASVALOR, PISVALOR, COFINSVALOR) VALUES "
@@ -517,8 +523,9 @@ TEST_F(VendasIrregularesContribuicoes, CouponItemWithoutCSTIsAnOtherExitInEveryR
 
 // Every sale the ERP holds, in the file or named with its number, date and value, in both forms alike: an NFC-e
 // without device state is a sale or a cancelled one as its operation says (the EFD ICMS/IPI rule), named when it
-// says neither; an NFC-e, a CF-e or a printer's coupon without operation or items is named with its value; an item
-// without value takes its quantity times its unit price, noted, and is named where the ERP lost those too.
+// says neither; an NFC-e, a CF-e or a printer's coupon without operation or items, or without any date (of no
+// period), is named with its value; an item without value takes its quantity times its unit price, noted, and is
+// named where the ERP lost those too.
 TEST_F(VendasIrregularesContribuicoes, SalesWhoseStateOperationItemsOrValuesAreLostAreWrittenOrNamedInBothForms)
 {
     for (const char* sql : kVendasPerdidas)
@@ -584,6 +591,10 @@ TEST_F(VendasIrregularesContribuicoes, SalesWhoseStateOperationItemsOrValuesAreL
                      "escriturado"),
                  "modelo 2D, número 304" + mes.arg(10) + QLatin1String(f.Impressora) +
                      QString::fromUtf8(": cupom sem itens no ERP: cupom de 44,00 não escriturado"),
+                 "modelo 59, número 903 - registro " + QLatin1String(f.SAT) +
+                     QString::fromUtf8(": cupom sem data no ERP: cupom de 15,00 não escriturado em nenhum período"),
+                 QString::fromUtf8("modelo 65, número 806 - registro C181: NFC-e sem data no ERP: NFC-e de 16,00 não "
+                                   "escriturada em nenhum período"),
                  "modelo 55, série 1, número 7002" + mes.arg("06") + QLatin1String(f.ItemNota) + QString::fromUtf8(
                      ", item 1, campo VL_ITEM, valor \"\": item sem o valor no ERP: gravado 99,00, a quantidade 3 "
                      "vezes o preço unitário 33"),
