@@ -3,11 +3,13 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace geracao;
@@ -23,6 +25,10 @@ const char* const kSemCST =
     "escrituração de novo, ou corrija-o no registro do item no editor da escrituração";
 const char* const kCodigoInvalido = "código que não é da tabela: gravado vazio";
 const char* const kNegativo = "valor negativo, que o leiaute não aceita: gravado 0,00";
+const char* const kValorDoItem =
+    "item sem o valor no ERP: gravado %s, a quantidade %s vezes o preço unitário %s; informe o valor no ERP";
+const char* const kValorDoItemMotivo =
+    "item sem o valor no ERP: gravado o da quantidade vezes o preço unitário; informe o valor no ERP";
 
 // The code of other operations of a direction, which a register stores for a CST it cannot take.
 struct TOutras {
@@ -62,6 +68,55 @@ QString OutrasOperacoes(const TOutras& outras, const QString& cst, const char* r
                       Format(QString::fromUtf8(motivo),
                              {QString::fromLatin1(outras.Codigo), QString::fromUtf8(outras.Descricao)}));
     return QString::fromLatin1(outras.Codigo);
+}
+
+// An amount of a column in millionths, exactly as the server keeps it (a unit price has six decimals); none when
+// the column holds no number.
+std::optional<__int128> Milionesimos(const Field& campo)
+{
+    if (campo.IsNull())
+        return std::nullopt;
+    const QString texto = campo.AsString().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    qsizetype i = 0;
+    const bool negativo = texto.startsWith(QLatin1Char('-'));
+    if (negativo || texto.startsWith(QLatin1Char('+')))
+        ++i;
+    __int128 valor = 0;
+    int digitos = 0, decimais = -1;
+    for (; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('.') && decimais < 0) {
+            decimais = 0;
+            continue;
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || digitos >= 30)
+            return std::nullopt;
+        if (decimais >= 6)
+            continue;  // beyond a millionth: the column has none
+        valor = valor * 10 + (c.unicode() - '0');
+        ++digitos;
+        if (decimais >= 0)
+            ++decimais;
+    }
+    if (digitos == 0)
+        return std::nullopt;
+    for (int k = std::max(decimais, 0); k < 6; ++k)
+        valor *= 10;
+    return negativo ? -valor : valor;
+}
+
+// Millionths as the report writes an amount: "12,3456", "-1,5", "3".
+QString TextoMilionesimos(__int128 valor)
+{
+    const bool negativo = valor < 0;
+    const __int128 absoluto = negativo ? -valor : valor;
+    QString fracao = QString::number(static_cast<qint64>(absoluto % 1000000)).rightJustified(6, QLatin1Char('0'));
+    while (fracao.endsWith(QLatin1Char('0')))
+        fracao.chop(1);
+    // Whole parts beyond 64 bits are no unit price of any column.
+    const QString inteiro = QString::number(static_cast<qint64>(absoluto / 1000000));
+    return (negativo ? QStringLiteral("-") : QString()) + inteiro +
+           (fracao.isEmpty() ? QString() : QLatin1Char(',') + fracao);
 }
 
 } // namespace
@@ -130,6 +185,31 @@ Currency SemSinal(Currency valor, const char* registro, const char* campo, int i
         r->AnotarItem(QString::fromLatin1(registro), item, QString::fromLatin1(campo), TextoValor(valor),
                       QString::fromUtf8(providencia ? providencia : kNegativo));
     return Currency();
+}
+
+std::optional<Currency> ValorDoItem(Dataset& item, const char* total, const char* quantidade, const char* unitario,
+                                    const char* registro, int nItem)
+{
+    if (!item.FieldByName(QLatin1String(total)).IsNull())
+        return Exato(item, total);
+    const std::optional<__int128> q = Milionesimos(item.FieldByName(QLatin1String(quantidade)));
+    const std::optional<__int128> p = Milionesimos(item.FieldByName(QLatin1String(unitario)));
+    if (!q || !p)
+        return std::nullopt;
+    // Millionths times millionths, to cents half away from zero; held at a quarter of Currency's range, beyond any
+    // column (storing it notes the fitting).
+    const __int128 produto = *q * *p, passo = __int128(10000000000LL);
+    const __int128 metade = produto < 0 ? -passo / 2 : passo / 2;
+    const __int128 limite = INT64_MAX / 4 / 100;
+    const __int128 centavos = std::clamp<__int128>((produto + metade) / passo, -limite, limite);
+    const Currency valor = Currency::FromRaw(static_cast<int64_t>(centavos * 100));
+    if (registro)
+        if (TRelatorioGeracao* r = RelatorioAtivo())
+            r->AnotarItem(QString::fromLatin1(registro), nItem, QStringLiteral("VL_ITEM"), QString(""),
+                          Format(QString::fromUtf8(kValorDoItem),
+                                 {FormatFixedRaw4(valor.raw(), 2, true), TextoMilionesimos(*q), TextoMilionesimos(*p)}),
+                          {.Texto = QString::fromUtf8(kValorDoItemMotivo)});
+    return valor;
 }
 
 void ZerarNegativos(Dataset& registro, TRelatorioGeracao& relatorio)

@@ -8,10 +8,12 @@
 //   a returned purchase) and get 98 for anything else; C181/C185 (sales) take 01-09, 49 and 99 and get 49;
 // - an item the ERP keeps without CST is an other operation of its direction in every register and either form
 //   (49 an exit, 98 an entry): the file and its block M say the same of it;
-// - the layout's numbers carry no sign: a negative amount is stored as zero.
+// - the layout's numbers carry no sign: a negative amount is stored as zero;
+// - an item whose value the ERP lost is worth its quantity times its unit price.
 #include "platform/core/Currency.h"
 
 #include <QString>
+#include <optional>
 
 class Dataset;
 struct TTabelaCodigos;
@@ -47,6 +49,12 @@ QString CodigoOpcional(const QString& valor, const char* registro, const char* c
 // "stored as zero" where the caller does otherwise).
 Currency SemSinal(Currency valor, const char* registro, const char* campo, int item,
                   const char* providencia = nullptr);
+
+// The value of an item (`total`, its VL_ITEM): where the ERP lost it, the item's quantity times its unit price,
+// rounded to cents and noted under `registro` and field VL_ITEM (nothing noted with `registro` null). None when the
+// ERP lost either of those too: nothing is noted, the caller names what it does with the item.
+std::optional<Currency> ValorDoItem(Dataset& item, const char* total, const char* quantidade, const char* unitario,
+                                    const char* registro, int nItem);
 
 // The last net, run as a register row of the generation is posted: each negative amount of the row (an ERP value
 // copied as it is) is stored as zero and noted, naming the row's item when it has one (NUM_ITEM).

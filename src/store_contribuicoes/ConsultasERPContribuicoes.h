@@ -20,9 +20,12 @@ extern const TConsultaERP kConsultas[];
 // The period form of TblNFEmitidas (text parameters INICIO and FINAL).
 extern const char* const kNFEmitidasPeriodo;
 
-// The sale coupons of the period (by their moment, text parameters INICIO and FINAL) that the walk over the closed
-// tills of the period never meets: their till is no row of the ERP, is not closed, or has no date; with the value
-// of their items.
+// The till coupons that may be of the period (text parameters INICIO and FINAL, and DIA_INICIAL and DIA_FINAL of the
+// device's stamp), the generation placing each by its own date:
+// - the closed tills that hold a CF-e of them;
+extern const char* const kCaixasComCFe;
+// - those the walk over the closed tills never meets (their till is no row of the ERP or is not closed; a printer's
+//   coupon's has no date), with the value of their items.
 extern const char* const kCuponsForaDosCaixas;
 
 // How a generation reads these queries (ends with a {nullptr, ...} entry).

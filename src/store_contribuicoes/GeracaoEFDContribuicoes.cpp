@@ -13,6 +13,7 @@
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
+#include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
 #include "store_contribuicoes/ContasContabeis.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -35,6 +36,9 @@ const char* const kSemEndereco =
 const char* const kCFOPSaidaTrocado = "item sem CFOP de entrada: CFOP de saída do fornecedor trocado por %1";
 const char* const kSemDescricaoNatureza =
     "CFOP sem descrição no ERP: natureza gravada sem descrição; informe a descrição no ERP ou no editor";
+const char* const kItemSemValor =
+    "item sem o valor no ERP, nem a quantidade e o preço unitário que o dão: gravado 0,00, e a receita bruta do "
+    "bloco M fica sem ele; informe o valor no ERP e gere a escrituração de novo";
 
 // An ERP invoice as the report and the errors name it.
 TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)
@@ -342,7 +346,7 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
     else if (Tem(i, "COFINSBASECALCULO") && Tem(i, "COFINSALIQUOTA"))
         AliquotaCOFINS = Exato(i, "COFINSALIQUOTA");
 
-    AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, Exato(i, "ValorTotal"));
+    AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, ValorItem(i, nullptr, item));
     MontarBlocoA(false, item);
     MontarBlocoCNota(false, item);
     FecharBlocoD();
@@ -350,12 +354,24 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
     FecharBloco1();
 }
 
+Currency TGeracaoEFDContribuicoes::ValorItem(Dataset& i, const char* registro, int item)
+{
+    const std::optional<Currency> valor = ValorDoItem(i, "ValorTotal", "Quantidade", "VALORUNITARIO", registro, item);
+    if (valor)
+        return *valor;
+    // Written at nothing beside its base and taxes, which the ERP keeps: the item stays in its document and block M.
+    if (registro)
+        DM.Relatorio().AnotarItem(QString::fromLatin1(registro), item, QStringLiteral("VL_ITEM"), QString(""),
+                                  QString::fromUtf8(kItemSemValor));
+    return Currency();
+}
+
 void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
 {
     Dataset& i = *DM.TblNFItens;
     if (FSituacaoNota == QLatin1String("00"))
         AcumularRegistro0111(Inteiro(Txt(i, "PISCST")), Exato(i, "PISALIQUOTA"), Exato(i, "COFINSALIQUOTA"),
-                             Exato(i, "ValorTotal"));
+                             ValorItem(i, nullptr, item));
     MontarBlocoA(true, item);
     MontarBlocoCNota(true, item);
     FecharBlocoD();

@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
+#include <QSet>
 #include <QString>
 #include <initializer_list>
 #include <utility>
@@ -99,15 +100,27 @@ private:
     void FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
+    // The value (VL_ITEM) of the current invoice item `i`, its `item`-th: the ERP's, else its quantity times its
+    // unit price (noted under `registro`), else 0, named under `registro` (nothing noted with `registro` null).
+    Currency ValorItem(Dataset& i, const char* registro, int item);
     // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
     QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
     void MontarCupomItem(bool IsECF, bool IsSAT);
     void NomearCuponsForaDosCaixas();
-    // The day of the current till (its opening; without one, its date or its closing, noted) and its closing, in
-    // FAberturaCaixa and FFechamentoCaixa: false for a till of no day in the period.
+    void AbrirCuponsDoPeriodo(Dataset& q, const char* sql);
+    // The closed tills that hold a CF-e of the period (by its own date), whatever their day.
+    QSet<qlonglong> CaixasComCFe();
+    // The current coupon is a sale with items; one whose operation or items the ERP lost is named with its value.
+    bool CupomDeVenda(bool sat);
+    // The day of the current till (its opening; without one, its date or its closing) and its closing, in
+    // FAberturaCaixa and FFechamentoCaixa: false for a till of no day in the period. A closing past the period's
+    // last day is taken as that day.
     bool DiaDoCaixa(Dataset& caixa);
     TDateTime FAberturaCaixa, FFechamentoCaixa;
-    void AnotarNFCeIncompleta(Dataset& cupom, TDateTime fechamento);
+    // The current till has no opening: noted once its printer's coupons take the day it was given.
+    bool FCaixaSemAbertura = false;
+    void AnotarCaixaSemAbertura(Dataset& caixa);
+    void MontarItemNFCe(int nItem);
     Currency AliquotaECF(const QString& codigo);
     QString ItemCupom();
     void MontarRegistroC400(Currency P, Currency vPIS, Currency vCOFINS);
@@ -119,6 +132,7 @@ private:
     void MontarItemSAT(Dataset& detalhe, Currency P, Currency vPIS, Currency vCOFINS);
     void AcumularItemECF(Dataset& d, bool cofins, bool consolidado, Currency P, Currency valor);
     QString FModeloCupom;
+    Currency FPrecoItem;  // the price of the coupon item being stored (its PRECOTOTALLIQUIDO or what stands for it)
     // The PIS [0] and COFINS [1] codes the registers of the coupon item being stored hold (CSTDoItem's).
     QString FCSTCupom[2];
     void NotaEntradaA(int Item);

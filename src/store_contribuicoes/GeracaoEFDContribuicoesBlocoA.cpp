@@ -135,7 +135,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     a170.FieldByName("NUM_ITEM").SetAsInteger(Item);
     GravarTexto(a170, "CODIGO_ITEM", codItem);
     GravarTexto(a170, "DESCR_COMPL", descricao);
-    PorExato(a170, "VL_ITEM", Exato(i, "ValorTotal"));
+    PorExato(a170, "VL_ITEM", ValorItem(i, "A170", Item));
     PorExato(a170, "VL_DESC", Exato(i, "DescontoVALOR"));
     GravarTexto(a170, "NAT_BC_CRED", QStringLiteral("03"));
     // The entry item's own import declarations.
@@ -243,7 +243,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     a170.FieldByName("NUM_ITEM").SetAsInteger(Item);
     GravarTexto(a170, "CODIGO_ITEM", codItem);
     GravarTexto(a170, "DESCR_COMPL", Txt(i, "PRODUTONOME"));
-    PorExato(a170, "VL_ITEM", Exato(i, "ValorTotal"));
+    PorExato(a170, "VL_ITEM", ValorItem(i, "A170", Item));
     PorExato(a170, "VL_DESC", Exato(i, "DescontoValor"));
     GravarTexto(a170, "NAT_BC_CRED", Txt(nf, "TIPOOPERACAO") == QLatin1String("2") ? QStringLiteral("01")
                                                                                       : QStringLiteral("03"));

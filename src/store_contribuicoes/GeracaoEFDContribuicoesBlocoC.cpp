@@ -400,7 +400,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c170, "DESCR_COMPL", QString());
             PorExato(c170, "QTD", Exato(i, "Quantidade"));
             GravarTexto(c170, "UNID", unidade);
-            PorExato(c170, "VL_ITEM", Exato(i, "ValorTotal"));
+            PorExato(c170, "VL_ITEM", ValorItem(i, "C170", Item));
             PorExato(c170, "VL_DESC", Exato(i, "DescontoVALOR"));
             const int operacao = mesmaNatureza ? Inteiro(Txt(natureza, "OPERACAOCOMERCIAL")) : 0;
             c170.FieldByName("IND_MOV").SetAsInteger(operacao == 1 || operacao == 3 ? 1 : 0);
@@ -431,7 +431,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
 
     if (FApuracaoCreditos == 1 && Entre(PrimeiroDigito(cfop), "123") && modelo == QLatin1String("55")) {
         // The item's value as its C191/C195 carry it (a negative one is zero, noted) is what the C190 adds.
-        const Currency valor = SemSinal(Exato(i, "ValorTotal"), "C191", "VL_ITEM", Item);
+        const Currency valor = SemSinal(ValorItem(i, "C191", Item), "C191", "VL_ITEM", Item);
         // An item without code has no C190 (listed), nor C191/C195 under one.
         if (AcumularC190(produto, i, modelo, valor))
             for (const bool cofins : {false, true}) {
@@ -643,7 +643,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         GravarTexto(c170, "DESCR_COMPL", QString());
         PorExato(c170, "QTD", Exato(i, "Quantidade"));
         GravarTexto(c170, "UNID", unidade);
-        PorExato(c170, "VL_ITEM", Exato(i, "ValorTotal"));
+        PorExato(c170, "VL_ITEM", ValorItem(i, "C170", Item));
         PorExato(c170, "VL_DESC", Exato(i, "DescontoVALOR"));
         const int operacao = DM.TblCFOP->Active() && !DM.TblCFOP->IsEmpty()
                                  ? Inteiro(Txt(*DM.TblCFOP, "OPERACAOCOMERCIAL"))
@@ -692,7 +692,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             return;  // a product without code is in no C180 (listed)
         item.NCM = Txt(i, "NCM");
         item.CFOP = SomenteNumeros(cfopItem);
-        item.Valor = SemSinal(Exato(i, "ValorTotal"), "C181", "VL_ITEM", Item);
+        item.Valor = SemSinal(ValorItem(i, "C181", Item), "C181", "VL_ITEM", Item);
         item.Desconto = SemSinal(Exato(i, "DESCONTOVALOR"), "C181", "VL_DESC", Item);
         for (const int k : {0, 1}) {
             const char* registro = k ? "C185" : "C181";
@@ -708,7 +708,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
     }
 
     if (devolucao) {
-        const Currency valor = SemSinal(Exato(i, "ValorTotal"), "C191", "VL_ITEM", Item);
+        const Currency valor = SemSinal(ValorItem(i, "C191", Item), "C191", "VL_ITEM", Item);
         if (!AcumularC190(produto, i, modelo, valor))
             return;  // a product without code is in no C190 (listed)
         for (const bool cofins : {false, true}) {

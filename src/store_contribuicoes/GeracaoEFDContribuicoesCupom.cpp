@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/EstadoNFCe.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ImpressoraFiscal.h"
 #include "store_common/ModuloRegistros.h"
@@ -35,13 +36,36 @@ const char* const kCupomSemNumero =
     "cupom da impressora fiscal sem o número (COO) no ERP: itens escriturados; informe o número no ERP";
 const char* const kItemSemValor = "item sem o valor no ERP: item não escriturado; informe o valor no ERP";
 const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da empresa para vendas no estado";
-// An NFC-e the ERP keeps without the value the query selects it by, written with what stands in for it.
-const char* const kNFCeSemTipo =
-    "NFC-e sem o tipo do equipamento no ERP: escriturada como NFC-e pelo modelo 65 da sua chave de acesso %s; "
-    "informe o tipo no ERP";
-const char* const kNFCeSemOperacao = "NFC-e sem a operação no ERP: escriturada como venda; informe a operação no ERP";
+// An NFC-e the ERP keeps without its closing, written in the period of its moment.
 const char* const kNFCeSemFechamento =
     "NFC-e sem a data de fechamento no ERP: escriturada no período pela data da venda; informe a data no ERP";
+// A coupon the ERP keeps without what makes it a sale of the file: named with its value, never written at nothing.
+struct TCupomIncompleto {
+    const char* Nota;    // %s: the coupon's value
+    const char* Motivo;
+};
+const TCupomIncompleto kCupomSemOperacao = {
+    "cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom de %s não escriturado; informe-a no ERP "
+    "e gere a escrituração de novo",
+    "cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom não escriturado; informe-a no ERP e gere "
+    "a escrituração de novo"};
+const TCupomIncompleto kCupomSemItens = {
+    "cupom sem itens no ERP: cupom de %s não escriturado; informe os itens no ERP e gere a escrituração de novo",
+    "cupom sem itens no ERP: cupom não escriturado; informe os itens no ERP e gere a escrituração de novo"};
+// One without any date (of the device, of the ERP) is of no period: every generation names it.
+const TCupomIncompleto kCupomSemData = {
+    "cupom sem data no ERP: cupom de %s não escriturado em nenhum período; informe a data no ERP e gere o período "
+    "dela de novo",
+    "cupom sem data no ERP: cupom não escriturado em nenhum período; informe a data no ERP e gere o período dela de "
+    "novo"};
+const TCupomIncompleto kNFCeSemData = {
+    "NFC-e sem data no ERP: NFC-e de %s não escriturada em nenhum período; informe a data no ERP e gere o período "
+    "dela de novo",
+    "NFC-e sem data no ERP: NFC-e não escriturada em nenhum período; informe a data no ERP e gere o período dela de "
+    "novo"};
+const TCupomIncompleto kNFCeSemItens = {
+    "NFC-e sem itens no ERP: NFC-e de %s não escriturada; informe os itens no ERP e gere a escrituração de novo",
+    "NFC-e sem itens no ERP: NFC-e não escriturada; informe os itens no ERP e gere a escrituração de novo"};
 // A coupon whose till (CAIXA_CONTROLE) the ERP has no row of: without the till there is no point of sale, device
 // or day to write it under. One whose till is still open, or has no date: not a day of the file yet.
 struct TCupomForaDoCaixa {
@@ -65,8 +89,8 @@ const TCupomForaDoCaixa kCupomCaixaSemData = {
     "escrituração de novo"};
 // A till without its opening moment: its day is that of its date, or of its closing.
 const char* const kCaixaSemAbertura =
-    "caixa %s sem a data de abertura no ERP: os seus cupons escriturados no dia %s, o da data do caixa ou do seu "
-    "fechamento; informe a abertura no ERP";
+    "caixa %s sem a data de abertura no ERP: os seus cupons da impressora fiscal escriturados no dia %s, o da data do "
+    "caixa ou do seu fechamento; informe a abertura no ERP";
 // A printer's C400 whose ECF_FAB the ERP leaves empty: its coupons are written as any printer's, the field is what
 // the validator refuses.
 const char* const kSemSerieECF =
@@ -112,11 +136,49 @@ Currency ImpostoItem(Currency aliquota, Currency valor)
     return Currency(ArredondarValorTexto(2, aliquota.ToLongDouble() * valor.ToLongDouble() / 100));
 }
 
-// A coupon item's value with its surcharge and net of its share of the coupon's discount: the value its
-// analytic rows carry, so that they add up to the document.
-Currency ValorLiquido(Dataset& item)
+// A coupon item's price (PRECOTOTALLIQUIDO): the ERP's, else its quantity times its unit price (noted under
+// `registro`, nothing noted with `registro` null); none when the ERP lost those too.
+std::optional<Currency> PrecoItem(Dataset& item, const char* registro, int nItem)
 {
-    return Exato(item, "PRECOTOTALLIQUIDO") + Exato(item, "VALORACRESCUNITTOTAL") - Exato(item, "VALORDESCUNITTOTAL");
+    return ValorDoItem(item, "PRECOTOTALLIQUIDO", "QUANTIDADE", "PRECOUNITARIO", registro, nItem);
+}
+
+// A coupon item's value, its price with its surcharge and net of its share of the coupon's discount: the value its
+// analytic rows carry, so that they add up to the document.
+Currency ValorLiquido(Dataset& item, Currency preco)
+{
+    return preco + Exato(item, "VALORACRESCUNITTOTAL") - Exato(item, "VALORDESCUNITTOTAL");
+}
+
+// The value of the items of a coupon (its items' dataset), as the file would carry them.
+Currency ValorDosItens(Dataset& itens)
+{
+    Currency valor;
+    for (itens.First(); !itens.Eof(); itens.Next())
+        valor += ValorLiquido(itens, PrecoItem(itens, nullptr, 0).value_or(Currency()));
+    return valor;
+}
+
+// A coupon named as not written, under the register that would have held it, with its value.
+void AnotarCupomIncompleto(TRelatorioGeracao& relatorio, const TCupomIncompleto& caso, const char* registro,
+                           Currency valor)
+{
+    relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString(), QString(),
+                         Format(QString::fromUtf8(caso.Nota), {FormatFixedRaw4(valor.raw(), 2, true)}),
+                         {.Texto = QString::fromUtf8(caso.Motivo), .Montante = valor});
+}
+
+// A CF-e's date: its device's emission stamp, else its moment in the ERP. It dates its C800 and places it in a
+// period, whatever its till's day.
+TDateTime DataCFe(Dataset& cupom)
+{
+    TDateTime emissao;
+    try {
+        emissao = TDMSPEDPISCOFINS::_IncludeDate(Txt(cupom, "DATA_DE_EMISSAO"));
+    } catch (...) {
+        // An unreadable emission text falls back to the coupon's moment instead of stopping the generation.
+    }
+    return emissao.Value > 0 ? emissao : ComoData(cupom.FieldByName("DataHORA"));
 }
 
 // The row of a day's register (C405, C490, C860) that `coincide` accepts, which becomes current; there is one at
@@ -211,9 +273,16 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
     for (Dataset* ds : abertos)
         Abrir(*ds);
 
+    // A printer's coupon is of its till's day, the day of the reduction Z that totals it, sales past midnight
+    // included; a CF-e is of its own date, whatever its till's: the tills of other days that hold a CF-e of the
+    // period are walked for it.
+    const QSet<qlonglong> caixasCFe = GerarCupomFiscal ? CaixasComCFe() : QSet<qlonglong>();
     for (DM.tblPDV->First(); !DM.tblPDV->Eof(); DM.tblPDV->Next()) {
         Dataset& caixa = *DM.tblCaixa;
-        if (caixa.IsEmpty() || !DiaDoCaixa(caixa))
+        if (caixa.IsEmpty())
+            continue;
+        const bool diaDoPeriodo = DiaDoCaixa(caixa);
+        if (!diaDoPeriodo && !caixasCFe.contains(caixa.FieldByName("CAIXA_CONTROLE").AsLargeInt()))
             continue;
         Dataset& cupom = *DM.tblCupom;
         BarraTotal(2, cupom.RecordCount());
@@ -223,10 +292,18 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
             if (GerarCupomFiscal) {
                 const QString chave = Txt(cupom, "Chave_Consulta");
                 const bool sat = SomenteNumeros(chave).size() == 44;
-                DM.Relatorio().Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
-                                          Txt(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"),
-                                          ComoData(cupom.FieldByName("DataHORA"))});
-                MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
+                const TDateTime data = sat ? DataCFe(cupom) : ComoData(cupom.FieldByName("DataHORA"));
+                if (sat ? NoPeriodo(data) || data.IsZero() : diaDoPeriodo) {
+                    DM.Relatorio().Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
+                                              Txt(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"), data});
+                    if (!sat)
+                        AnotarCaixaSemAbertura(caixa);
+                    if (sat && data.IsZero())
+                        AnotarCupomIncompleto(DM.Relatorio(), kCupomSemData,
+                                              FCupomSATConsolidado ? "C860" : "C800", ValorDosItens(*DM.tblCupomItem));
+                    else if (CupomDeVenda(sat))
+                        MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
+                }
             }
             Barra(2, ++n);
         }
@@ -265,30 +342,74 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
     }
 }
 
-// The period's coupons the walk over the closed tills never meets (of a till the ERP has no row of, has not closed
-// or keeps without date): named with their model, number or key, moment and value.
+// The coupons of the period by their own date, or that may be (the ERP's moment or the device's stamp of a day of
+// the period): the query `sql` with its period parameters set and open.
+void TGeracaoEFDContribuicoes::AbrirCuponsDoPeriodo(Dataset& q, const char* sql)
+{
+    q.SetSQL(QString::fromLatin1(sql));
+    q.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
+    q.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
+    q.ParamByName("DIA_INICIAL").SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), FPeriodoInicial));
+    q.ParamByName("DIA_FINAL").SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), FPeriodoFinal));
+    q.Open();
+}
+
+QSet<qlonglong> TGeracaoEFDContribuicoes::CaixasComCFe()
+{
+    Dataset q(DM.dbQuorda(), QStringLiteral("qryCaixasComCFe"));
+    AbrirCuponsDoPeriodo(q, consultas_erp_contribuicoes::kCaixasComCFe);
+    QSet<qlonglong> caixas;
+    for (q.First(); !q.Eof(); q.Next())
+        caixas.insert(q.FieldByName("CAIXA_CONTROLE").AsLargeInt());
+    return caixas;
+}
+
+bool TGeracaoEFDContribuicoes::CupomDeVenda(bool sat)
+{
+    Dataset& cupom = *DM.tblCupom;
+    Dataset& itens = *DM.tblCupomItem;
+    const char* registro = sat ? (FCupomSATConsolidado ? "C860" : "C800") : (FApuracaoCreditos == 2 ? "C405" : "C490");
+    if (!Tem(cupom, "OPERACAO")) {
+        AnotarCupomIncompleto(DM.Relatorio(), kCupomSemOperacao, registro, ValorDosItens(itens));
+        return false;
+    }
+    if (itens.IsEmpty()) {
+        AnotarCupomIncompleto(DM.Relatorio(), kCupomSemItens, registro,
+                              Exato(cupom, Tem(cupom, "VALORCUPOM") ? "VALORCUPOM" : "VALOR_TOTAL_CFE"));
+        return false;
+    }
+    return true;
+}
+
+// The period's coupons the walk over the closed tills never meets (of a till the ERP has no row of or has not
+// closed; a printer's of a till without date), and those of no period (without any date): named with their model,
+// number or key, date and value.
 void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
 {
     Dataset q(DM.dbQuorda(), QStringLiteral("qryCuponsForaDosCaixas"));
-    q.SetSQL(QString::fromLatin1(consultas_erp_contribuicoes::kCuponsForaDosCaixas));
-    q.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
-    q.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(FPeriodoFinal));
-    q.Open();
+    AbrirCuponsDoPeriodo(q, consultas_erp_contribuicoes::kCuponsForaDosCaixas);
     TRelatorioGeracao& relatorio = DM.Relatorio();
     for (q.First(); !q.Eof(); q.Next()) {
         const QString chave = SomenteNumeros(Txt(q, "CHAVE_CONSULTA"));
         const bool sat = chave.size() == 44;
+        const TDateTime data = sat ? DataCFe(q) : ComoData(q.FieldByName("DATAHORA"));
+        if (!NoPeriodo(data) && !data.IsZero())
+            continue;
         // Named under the register that would have held it in this form.
         const bool individual = FApuracaoCreditos == 2;
         const char* registro = sat ? (FCupomSATConsolidado ? "C860" : "C800") : (individual ? "C405" : "C490");
         const char* campo =
             sat ? (FCupomSATConsolidado ? "DOC_INI" : "CHV_CFE") : (individual ? "DT_DOC" : "DT_DOC_INI");
         const Currency valor = Exato(q, "VALOR");
+        relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
+                             Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), data});
+        if (data.IsZero()) {
+            AnotarCupomIncompleto(relatorio, kCupomSemData, registro, valor);
+            continue;
+        }
         const TCupomForaDoCaixa& fora = q.FieldByName("CAIXA").IsNull()    ? kCupomSemCaixa
                                         : Inteiro(Txt(q, "FECHADO")) != 1 ? kCupomCaixaAberto
                                                                           : kCupomCaixaSemData;
-        relatorio.Documento({sat ? QStringLiteral("59") : QStringLiteral("2D"), QString(),
-                             Txt(q, sat ? "NUMERO_CUPOM_SAT" : "NUMERO"), ComoData(q.FieldByName("DATAHORA"))});
         relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), sat ? chave : QString(),
                              Format(QString::fromUtf8(fora.Nota),
                                     {Txt(q, "CAIXA_CONTROLE"), FormatFixedRaw4(valor.raw(), 2, true)}),
@@ -300,23 +421,28 @@ void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
 bool TGeracaoEFDContribuicoes::DiaDoCaixa(Dataset& caixa)
 {
     FAberturaCaixa = ComoData(caixa.FieldByName("DATA_ABERTURA"));
-    const bool semAbertura = FAberturaCaixa.IsZero();
-    if (semAbertura) {
+    FCaixaSemAbertura = FAberturaCaixa.IsZero();
+    if (FCaixaSemAbertura) {
         const TDateTime data = ComoData(caixa.FieldByName("DATA"));
         FAberturaCaixa = data.IsZero() ? DateOf(ComoData(caixa.FieldByName("DATA_FECHAMENTO"))) : data;
     }
     const TDateTime fechamento = ComoData(caixa.FieldByName("DATA_FECHAMENTO"));
     FFechamentoCaixa = fechamento.IsZero() ? FAberturaCaixa : fechamento;
-    if (FAberturaCaixa.IsZero() || !NoPeriodo(FAberturaCaixa))
-        return false;
-    if (semAbertura)
+    // A till closed past the period's last midnight sold, up to its closing, on that day: its reduction Z's.
+    if (DateOf(FFechamentoCaixa) > DateOf(FPeriodoFinal))
+        FFechamentoCaixa = DateOf(FPeriodoFinal);
+    return !FAberturaCaixa.IsZero() && NoPeriodo(FAberturaCaixa);
+}
+
+void TGeracaoEFDContribuicoes::AnotarCaixaSemAbertura(Dataset& caixa)
+{
+    if (FCaixaSemAbertura)
         DM.Relatorio().AnotarNoArquivo(FApuracaoCreditos == 2 ? QStringLiteral("C405") : QStringLiteral("C490"),
                                        FApuracaoCreditos == 2 ? QStringLiteral("DT_DOC") : QStringLiteral("DT_DOC_INI"),
                                        QString(),
                                        Format(QString::fromUtf8(kCaixaSemAbertura),
                                               {Txt(caixa, "CAIXA_CONTROLE"),
                                                FormatDateTime(QStringLiteral("dd/mm/yyyy"), FAberturaCaixa)}));
-    return true;
 }
 
 Currency TGeracaoEFDContribuicoes::AliquotaECF(const QString& codigo)
@@ -373,20 +499,26 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
             continue;
         if (comCFOP && !CFOPCupomValido(i, Empresa(), registroPIS, nItem))
             continue;
+        // An item without value, nor the quantity and unit price that give it, is left out.
+        const std::optional<Currency> preco = PrecoItem(i, registroPIS, nItem);
+        if (!preco) {
+            DM.Relatorio().AnotarItem(QString::fromLatin1(registroPIS), nItem, QStringLiteral("VL_ITEM"), QString(),
+                                      QString::fromUtf8(kItemSemValor));
+            continue;
+        }
+        FPrecoItem = *preco;
         // A discount over the item's value: the printer's item is left out (as any item without value), the
         // SAT's is stored at zero.
-        const Currency P = SemSinal(ValorLiquido(i), registroPIS, "VL_ITEM", nItem, IsECF ? kItemNegativo : nullptr);
+        const Currency P =
+            SemSinal(ValorLiquido(i, *preco), registroPIS, "VL_ITEM", nItem, IsECF ? kItemNegativo : nullptr);
         const Currency aliqPIS = Exato(i, "PISAliquota"), aliqCOFINS = Exato(i, "COFINSAliquota");
         const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
         bool contribui = false;
         if (IsECF) {
             const bool semNumero = cupom.FieldByName("Numero").IsNull();
             const bool semQuantidade = i.FieldByName("QUANTIDADESAIDAESTOQUE").IsNull();
-            if (i.FieldByName("PRECOTOTALLIQUIDO").IsNull())
-                DM.Relatorio().AnotarItem(QString::fromLatin1(registroPIS), nItem, QStringLiteral("VL_ITEM"), QString(),
-                                          QString::fromUtf8(kItemSemValor));
-            else if ((semNumero || Exato(cupom, "Numero") > Currency()) &&
-                     (semQuantidade || Exato(i, "QUANTIDADESAIDAESTOQUE") > Currency()) && P > Currency()) {
+            if ((semNumero || Exato(cupom, "Numero") > Currency()) &&
+                (semQuantidade || Exato(i, "QUANTIDADESAIDAESTOQUE") > Currency()) && P > Currency()) {
                 // Once for the coupon: the report keeps one of the same note.
                 if (semNumero)
                     DM.Relatorio().AnotarItem(QString::fromLatin1(individual ? "C405" : "C490"), 0, QString(),
@@ -551,13 +683,7 @@ TValoresSAT ValoresSAT(Dataset& cupom, Dataset& ecf, const char* registro)
 {
     TValoresSAT v;
     const QString chave = SomenteNumeros(Txt(cupom, "Chave_Consulta"));
-    TDateTime emissao;
-    try {
-        emissao = TDMSPEDPISCOFINS::_IncludeDate(Txt(cupom, "DATA_DE_EMISSAO"));
-    } catch (...) {
-        // An unreadable emission text falls back to the coupon's moment instead of stopping the generation.
-    }
-    v.D = emissao.Value > 0 ? emissao : ComoData(cupom.FieldByName("DataHORA"));
+    v.D = DataCFe(cupom);
     const QString numero = Txt(cupom, "NUMERO_CUPOM_SAT");
     v.N = numero.size() <= 6 ? Inteiro(numero) : Inteiro(numero.left(6));
     v.S = SomenteNumeros(Txt(ecf, "SERIAL")).left(9);
@@ -634,7 +760,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC800(Currency P, Currency vPIS, Cur
         PorExato(c800, "VL_PIS_ST", Currency());
         PorExato(c800, "VL_COFINS_ST", Currency());
     }
-    Somar(c800, "VL_MERC", Exato(i, "PRECOTOTALLIQUIDO"));
+    Somar(c800, "VL_MERC", FPrecoItem);
     Somar(c800, "VL_ICMS", ImpostoItem(Exato(i, "ICMSALIQUOTA"), P));
     Somar(c800, "VL_PIS", vPIS);
     Somar(c800, "VL_COFINS", vCOFINS);
@@ -673,24 +799,10 @@ void TGeracaoEFDContribuicoes::MontarRegistroC860(Currency P, Currency vPIS, Cur
     MontarItemSAT(*DM.TblC870, P, vPIS, vCOFINS);
 }
 
-// What the query took in place of the values an NFC-e lost in the ERP, under the coupon.
-void TGeracaoEFDContribuicoes::AnotarNFCeIncompleta(Dataset& cupom, TDateTime fechamento)
-{
-    TRelatorioGeracao& relatorio = DM.Relatorio();
-    if (cupom.FieldByName("SAT").IsNull())
-        relatorio.AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("COD_MOD"), QString(),
-                             Format(QString::fromUtf8(kNFCeSemTipo), {SomenteNumeros(Txt(cupom, "CHAVE_CONSULTA"))}));
-    if (cupom.FieldByName("OPERACAO").IsNull())
-        relatorio.AnotarItem(QStringLiteral("C181"), 0, QStringLiteral("VL_ITEM"), QString(),
-                             QString::fromUtf8(kNFCeSemOperacao));
-    if (fechamento.IsZero())
-        relatorio.AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("DT_DOC_INI"), QString(),
-                             QString::fromUtf8(kNFCeSemFechamento));
-}
-
 void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
 {
-    // The period's authorised NFC-e, one row per item: consolidated by item with the issued NF-e.
+    // The period's NFC-e, one row per item (one without item for an NFC-e the ERP keeps without any): the authorised
+    // ones consolidated by item with the issued NF-e.
     Dataset& i = *DM.TblNFCe;
     i.Close();
     i.ParamByName("INICIO").SetAsString(modulosped::TextoInicioDia(FPeriodoInicial));
@@ -699,52 +811,38 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
     BarraTotal(2, i.RecordCount());
     Barra(2, 0);
     long long n = 0;
-    QString cupom;
-    int nItem = 0;
-    for (i.First(); !i.Eof(); i.Next()) {
+    for (i.First(); !i.Eof();) {
+        // The coupon's rows, read once for its value before its items are stored.
+        const int primeira = i.RecNo();
+        const QString cupom = Txt(i, "CAIXACUPOM_CONTROLE");
+        const bool semItens = i.FieldByName("CAIXACUPOMITEM_CONTROLE").IsNull();
+        Currency valor = semItens ? Exato(i, "VALORCUPOM") : Currency();
+        int linhas = 0;
+        for (; !i.Eof() && Txt(i, "CAIXACUPOM_CONTROLE") == cupom; i.Next(), ++linhas)
+            if (!semItens)
+                valor += ValorLiquido(i, PrecoItem(i, nullptr, 0).value_or(Currency()));
+        i.SetRecNo(primeira);
+
         const TDateTime fechamento = ComoData(i.FieldByName("DATA_FECHAMENTO"));
-        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"),
-                                  fechamento.IsZero() ? ComoData(i.FieldByName("DATAHORA")) : fechamento});
-        // The rows come coupon by coupon: an item's place in its coupon names it in the report.
-        if (Txt(i, "CAIXACUPOM_CONTROLE") != cupom) {
-            cupom = Txt(i, "CAIXACUPOM_CONTROLE");
-            nItem = 0;
-            AnotarNFCeIncompleta(i, fechamento);
-        }
-        ++nItem;
-        if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem) ||
-            !CFOPCupomValido(i, Empresa(), "C181", nItem)) {
+        const TDateTime data = fechamento.IsZero() ? ComoData(i.FieldByName("DATAHORA")) : fechamento;
+        DM.Relatorio().Documento({QStringLiteral("65"), QString(), Txt(i, "NUMERO_CUPOM_SAT"), data});
+        // A sale as EFD ICMS/IPI writes it: a cancelled one is no revenue, one the ERP cannot tell is named.
+        const TEstadoNFCe estado =
+            data.IsZero() ? TEstadoNFCe::SemEstado
+                          : EstadoNFCe(i.FieldByName("SAT"), i.FieldByName("OPERACAO"), QStringLiteral("C181"),
+                                       QString(), valor, DM.Relatorio());
+        if (data.IsZero())
+            AnotarCupomIncompleto(DM.Relatorio(), kNFCeSemData, "C181", valor);
+        if (estado == TEstadoNFCe::Autorizada && fechamento.IsZero())
+            DM.Relatorio().AnotarItem(QStringLiteral("C180"), 0, QStringLiteral("DT_DOC_INI"), QString(),
+                                      QString::fromUtf8(kNFCeSemFechamento));
+        if (estado == TEstadoNFCe::Autorizada && semItens)
+            AnotarCupomIncompleto(DM.Relatorio(), kNFCeSemItens, "C181", valor);
+        for (int nItem = 1; nItem <= linhas; ++nItem, i.Next()) {
+            if (estado == TEstadoNFCe::Autorizada && !semItens)
+                MontarItemNFCe(nItem);
             Barra(2, ++n);
-            continue;
         }
-        const Currency bruto = SemSinal(Exato(i, "PRECOTOTALLIQUIDO") + Exato(i, "VALORACRESCUNITTOTAL"), "C181",
-                                        "VL_ITEM", nItem);
-        const Currency liquido = SemSinal(ValorLiquido(i), "C181", "VL_BC_PIS", nItem);
-        TItemConsolidado item;
-        item.Modelo = QStringLiteral("65");
-        item.CodItem = DM.ResgatarProdutoCodigo(Txt(i, "NOME"), Txt(i, "CODIGO"), Txt(i, "EMBALAGEM"),
-                                                Txt(i, "UNIDADE"), Txt(i, "NCM"), QString(), QString(), QString(),
-                                                Txt(i, "CODIGOANP"), StrToTipoItem(Txt(i, "TIPO_ITEM"), true),
-                                                Exato(i, "ICMS_ALIQUOTA").ToLongDouble());
-        if (item.CodItem.isEmpty()) {  // a product without code is in no C180 (listed)
-            Barra(2, ++n);
-            continue;
-        }
-        item.NCM = Txt(i, "NCM");
-        item.CFOP = CFOPCupom(i, Empresa());
-        item.Valor = bruto;
-        item.Desconto = SemSinal(bruto - liquido, "C181", "VL_DESC", nItem);
-        for (const int k : {0, 1}) {
-            item.CST[k] = CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), k ? "C185" : "C181",
-                                        k ? "CST_COFINS" : "CST_PIS", nItem);
-            item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
-            item.Base[k] = liquido;
-            item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);
-        }
-        MontarRegistroC180(item);
-        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Txt(i, "PISCST")) : 0;
-        AcumularRegistro0111(cst, item.Aliquota[0], item.Aliquota[1], liquido);
-        Barra(2, ++n);
     }
     Barra(2, 0);
     i.Close();
@@ -752,4 +850,42 @@ void TGeracaoEFDContribuicoes::MontarBlocoNFCe()
         FecharBlocoC();
         FecharBloco0();
     }
+}
+
+void TGeracaoEFDContribuicoes::MontarItemNFCe(int nItem)
+{
+    Dataset& i = *DM.TblNFCe;
+    if (!CSTsValidos(Txt(i, "PISCST"), Txt(i, "COFINSCST"), "C181", "C185", nItem) ||
+        !CFOPCupomValido(i, Empresa(), "C181", nItem))
+        return;
+    const std::optional<Currency> preco = PrecoItem(i, "C181", nItem);
+    if (!preco) {
+        DM.Relatorio().AnotarItem(QStringLiteral("C181"), nItem, QStringLiteral("VL_ITEM"), QString(),
+                                  QString::fromUtf8(kItemSemValor));
+        return;
+    }
+    const Currency bruto = SemSinal(*preco + Exato(i, "VALORACRESCUNITTOTAL"), "C181", "VL_ITEM", nItem);
+    const Currency liquido = SemSinal(ValorLiquido(i, *preco), "C181", "VL_BC_PIS", nItem);
+    TItemConsolidado item;
+    item.Modelo = QStringLiteral("65");
+    item.CodItem = DM.ResgatarProdutoCodigo(Txt(i, "NOME"), Txt(i, "CODIGO"), Txt(i, "EMBALAGEM"), Txt(i, "UNIDADE"),
+                                            Txt(i, "NCM"), QString(), QString(), QString(), Txt(i, "CODIGOANP"),
+                                            StrToTipoItem(Txt(i, "TIPO_ITEM"), true),
+                                            Exato(i, "ICMS_ALIQUOTA").ToLongDouble());
+    if (item.CodItem.isEmpty())  // a product without code is in no C180 (listed)
+        return;
+    item.NCM = Txt(i, "NCM");
+    item.CFOP = CFOPCupom(i, Empresa());
+    item.Valor = bruto;
+    item.Desconto = SemSinal(bruto - liquido, "C181", "VL_DESC", nItem);
+    for (const int k : {0, 1}) {
+        item.CST[k] =
+            CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), k ? "C185" : "C181", k ? "CST_COFINS" : "CST_PIS", nItem);
+        item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
+        item.Base[k] = liquido;
+        item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);
+    }
+    MontarRegistroC180(item);
+    const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Txt(i, "PISCST")) : 0;
+    AcumularRegistro0111(cst, item.Aliquota[0], item.Aliquota[1], liquido);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/EstadoNFCe.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/DocumentosC100.h"
@@ -20,11 +21,6 @@ using namespace documentos_c100;
 namespace {
 
 const char* const kDescontoMaior = "desconto maior que o valor do item: tomado %s, o valor do item";
-const char* const kSemEstado =
-    "NFC-e sem o estado (SAT) no ERP: tomada pelo modelo da chave de acesso, %s pela operação do cupom";
-const char* const kSemEstadoNemOperacao =
-    "NFC-e sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou cancelada: não gerada; informe-os "
-    "no ERP e gere de novo";
 
 // A coupon's or item's amount without sign: a negative one is listed and taken as 0.
 // (`item`: the coupon's item the value is of, 0 for the coupon's own.)
@@ -119,18 +115,16 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
         return;
     }
     // A coupon the ERP keeps without its state is an NFC-e by its key's model; authorised or cancelled as its
-    // operation says (2 a sale, 3 a cancelled one), and named when that is lost too.
+    // operation says, and named when that is lost too (the rule of both generations).
     if (!Tem(cupom, "STATUS")) {
-        if (!Tem(cupom, "OPERACAO")) {
-            Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_SIT"), QString(""),
-                                   QString::fromUtf8(kSemEstadoNemOperacao));
+        const TEstadoNFCe estado = EstadoNFCe(cupom.FieldByName("STATUS"), cupom.FieldByName("OPERACAO"),
+                                              QStringLiteral("C100"), QStringLiteral("COD_SIT"),
+                                              Exato(cupom, "VALORNF"), Relatorio());
+        if (estado == TEstadoNFCe::SemEstado) {
             FecharBlocoC(*this);
             return;
         }
-        status = cupom.FieldByName("OPERACAO").AsInteger() == 3 ? 4 : 3;
-        Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_SIT"), QString(""),
-                               Format(QString::fromUtf8(kSemEstado),
-                                      {status == 4 ? QStringLiteral("cancelada") : QStringLiteral("autorizada")}));
+        status = estado == TEstadoNFCe::Cancelada ? 4 : 3;
     }
 
     const QString codSit = status == 4 ? TabelaCodSit[2] : TabelaCodSit[0];

@@ -1,10 +1,28 @@
-// Nothing the ERP holds for the period leaves an EFD Contribuições file without a word: on a demo month whose
-// documents lost values and lookups (one hole per document), each form walked as the user walks it
+// Nothing the ERP holds for the period leaves an EFD Contribuições file without a word, and nothing is in it twice: on
+// a demo month whose documents lost values and lookups (one hole per document), each form walked as the user walks it
 // (generated, the printer's files imported, block M recalculated, saved), consolidated (IND_ESCRI 1, CF-e SAT by
-// day) and individual (IND_ESCRI 2, CF-e SAT one by one): every invoice, CF-e SAT and day of printer coupons a query
-// of this test's own selects from the ERP is in the file, or named by what identifies it in the walk's reports as
-// left out; the amounts of the NFC-e and of the printer's coupons are the ERP's; and both forms carry the same
-// sales into block M.
+// day) and individual (IND_ESCRI 2, CF-e SAT one by one). The test's own queries say, register group by register
+// group, what the ERP holds for the period; each of it is in the file (once) or named by what identifies it in the
+// walk's reports as left out; the amounts of the items are the ERP's; both forms carry the same sales into block M.
+//
+// What the ERP holds, as this test reads its state and date columns:
+// - an issued invoice (TIPO_NOTA other than 0) authorised and processed, cancelled or denied, of the period by its
+//   delivery, else its issue; a received one booked (processed), of the period by its issue, else its entry; their
+//   active items, each worth its total, or its quantity times its unit price where the ERP lost the total;
+// - a utility bill (a payable of model 06, 28 or 29 of no invoice) paid in the period;
+// - a till coupon concluded: an NFC-e when its device state says so (3 authorised, 4 cancelled) or, that lost, the
+//   digits of its key carry model 65; a CF-e when they carry model 59; else a fiscal printer's coupon. Its item's
+//   price is its own, or its quantity times its unit price where the ERP lost it;
+// - an NFC-e of the period by its closing, else its moment: a sale when its state is 3, or, that lost, its
+//   operation 2; cancelled when its state is 4, or, that lost, its operation 3; neither, one the ERP cannot tell;
+// - a CF-e of the period by its own date (the device's stamp, else its moment), whatever its till's: a sale with
+//   operation 2, cancelled with 3, one the ERP cannot tell without operation;
+// - a printer's coupon of the day of its closed till (its opening, else its date or closing), the day of the
+//   reduction Z that totals it: a sale with operation 2, one the ERP cannot tell without; one of a till the ERP has
+//   no row of, has not closed or keeps without a day, of the period by its moment. A sale's items count when it has a
+//   number (or lost it) above zero, and the item a quantity out of stock (or lost it) and a value above zero.
+// Every sale is in the file or named; one the ERP cannot tell, and one without items, is named; a cancelled one is
+// in no revenue.
 #include "Estrada.h"
 
 #include <QSqlRecord>
@@ -34,6 +52,28 @@ struct Lacuna {
 #define CUPOM(sat, n)                                                                                               \
   "SELECT CAIXACUPOM_CONTROLE FROM CAIXACUPOM WHERE SAT = " #sat " AND OPERACAO = 2 AND CONCLUIDO = 1 "            \
   "AND CHAR_LENGTH(CHAVE_CONSULTA) IN (44, 47) ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
+// A fiscal printer's sale coupon.
+#define CUPOM_ECF(n)                                                                                                \
+  "SELECT CAIXACUPOM_CONTROLE FROM CAIXACUPOM WHERE SAT = 0 AND OPERACAO = 2 AND CONCLUIDO = 1 AND NUMERO > 0 "      \
+  "ORDER BY CAIXACUPOM_CONTROLE LIMIT 1 OFFSET " #n
+// A new coupon of the till of coupon :id, a copy of it under another number (COO) and with operation `operacao`; and
+// the copy's items, those of coupon :id.
+#define COPIA_DE_CUPOM(operacao)                                                                                    \
+  "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, "         \
+  "CHAVE_CONSULTA, SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, CPF_CNPJ_VALUE, "           \
+  "VALORPRODUTOS, VALORDESCONTO, VALORCUPOM, VALOR_TOTAL_CFE, STATUS) SELECT CAIXACUPOM_CONTROLE + 900000, "         \
+  "CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO + 90000, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, " operacao ", "          \
+  "CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, CPF_CNPJ_VALUE, VALORPRODUTOS, VALORDESCONTO, VALORCUPOM, " \
+  "VALOR_TOTAL_CFE, STATUS FROM CAIXACUPOM WHERE CAIXACUPOM_CONTROLE = :id"
+#define ITENS_DA_COPIA                                                                                              \
+  "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "                     \
+  "PRODUTO_CODIGO_CONTROLE, LOCALESTOQUE_CONTROLE, CODIGO, TIPO, CFOP, ICMSCST, ICMSALIQUOTA, PISCST, PISALIQUOTA, " \
+  "COFINSCST, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOUNITARIO, PRECOTOTALLIQUIDO, "                 \
+  "VALORACRESCUNITTOTAL, VALORDESCUNITTOTAL, VALORACRESCTOTTOTAL, VALORDESCTOTTOTAL, STATUS) SELECT "                \
+  "CAIXACUPOMITEM_CONTROLE + 9000000, CAIXACUPOM_CONTROLE + 900000, PRODUTO_CONTROLE, PRODUTO_CODIGO_CONTROLE, "    \
+  "LOCALESTOQUE_CONTROLE, CODIGO, TIPO, CFOP, ICMSCST, ICMSALIQUOTA, PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, " \
+  "QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOUNITARIO, PRECOTOTALLIQUIDO, VALORACRESCUNITTOTAL, VALORDESCUNITTOTAL, "  \
+  "VALORACRESCTOTTOTAL, VALORDESCTOTTOTAL, STATUS FROM CAIXACUPOMITEM WHERE CAIXACUPOM_CONTROLE = :id"
 // The first item of a fiscal printer's sale coupon.
 #define ITEM_DE_CUPOM_ECF(n)                                                                                        \
   "SELECT I.CAIXACUPOMITEM_CONTROLE FROM CAIXACUPOMITEM I JOIN CAIXACUPOM C ON C.CAIXACUPOM_CONTROLE = "           \
@@ -98,8 +138,49 @@ const std::vector<Lacuna> kLacunas = {
      {"UPDATE CAIXA SET DATA_ABERTURA = NULL WHERE CAIXA_CONTROLE = :id"}},
     {"caixa de CF-e SAT que o ERP não dá por fechado",
      "SELECT X.CAIXA_CONTROLE FROM CAIXA X JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE JOIN ECF E ON "
-     "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'SAT' ORDER BY X.DATA_ABERTURA DESC LIMIT 1",
+     "E.ECF_CONTROLE = P.ECF_CONTROLE WHERE E.DRIVER = 'SAT' ORDER BY X.DATA_ABERTURA DESC LIMIT 1 OFFSET 1",
      {"UPDATE CAIXA SET FECHADO = 0 WHERE CAIXA_CONTROLE = :id"}},
+    // What the ERP lost of a coupon's state, operation, items and values.
+    {"NFC-e sem o tipo do equipamento, cancelada pela operação", CUPOM(3, 5),
+     {"UPDATE CAIXACUPOM SET SAT = NULL, OPERACAO = 3 WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"NFC-e sem o tipo do equipamento nem a operação", CUPOM(3, 6),
+     {"UPDATE CAIXACUPOM SET SAT = NULL, OPERACAO = NULL WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"NFC-e sem itens", CUPOM(3, 7), {"UPDATE CAIXACUPOMITEM SET STATUS = 0 WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"NFC-e de itens sem o valor", CUPOM(3, 8),
+     {"UPDATE CAIXACUPOMITEM SET PRECOTOTALLIQUIDO = NULL WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"CF-e SAT sem a operação", CUPOM(1, 2),
+     {"UPDATE CAIXACUPOM SET OPERACAO = NULL WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"CF-e SAT sem itens", CUPOM(1, 3), {"UPDATE CAIXACUPOMITEM SET STATUS = 0 WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"CF-e SAT de itens sem o valor", CUPOM(1, 4),
+     {"UPDATE CAIXACUPOMITEM SET PRECOTOTALLIQUIDO = NULL WHERE CAIXACUPOM_CONTROLE = :id"}},
+    // The printer's own files hold its coupons as they were: these two are new coupons of its tills.
+    {"cupom fiscal sem a operação", CUPOM_ECF(6), {COPIA_DE_CUPOM("NULL"), ITENS_DA_COPIA}},
+    {"cupom fiscal sem itens", CUPOM_ECF(7), {COPIA_DE_CUPOM("2")}},
+    {"cupom fiscal de item sem o valor", CUPOM_ECF(8),
+     {"UPDATE CAIXACUPOMITEM SET PRECOTOTALLIQUIDO = NULL WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"NF-e emitida de itens sem o valor total", EMITIDA(5),
+     {"UPDATE NFITEM SET VALORTOTAL = NULL WHERE NF_CONTROLE = :id"}},
+    {"NF-e recebida de itens sem o valor total", RECEBIDA(4),
+     {"UPDATE NFITEM SET VALORTOTAL = NULL WHERE NF_CONTROLE = :id"}},
+    // Coupons at the turn of the month, on the last day's tills: a CF-e made past midnight (of the next month), a
+    // printer's coupon past midnight (of its till's day, the last), an NFC-e issued at the last second and closed
+    // on the next day (of the next month).
+    {"CF-e SAT da madrugada do mês seguinte no caixa do último dia",
+     "SELECT CAIXACUPOM_CONTROLE FROM CAIXACUPOM WHERE SAT = 1 AND OPERACAO = 2 AND CONCLUIDO = 1 AND "
+     "CHAR_LENGTH(CHAVE_CONSULTA) = 47 ORDER BY DATAHORA DESC LIMIT 1",
+     {"UPDATE CAIXACUPOM SET DATA_DE_EMISSAO = DATE_FORMAT(DATE(LAST_DAY(DATAHORA)) + INTERVAL 1 DAY + INTERVAL 10 "
+      "MINUTE, '%Y%m%d%H%i%s'), DATAHORA = DATE(LAST_DAY(DATAHORA)) + INTERVAL 1 DAY + INTERVAL 10 MINUTE "
+      "WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"cupom fiscal da madrugada do mês seguinte no caixa do último dia",
+     "SELECT CAIXACUPOM_CONTROLE FROM CAIXACUPOM WHERE SAT = 0 AND OPERACAO = 2 AND CONCLUIDO = 1 AND NUMERO > 0 "
+     "ORDER BY DATAHORA DESC LIMIT 1",
+     {"UPDATE CAIXACUPOM SET DATAHORA = DATE(LAST_DAY(DATAHORA)) + INTERVAL 1 DAY + INTERVAL 10 MINUTE "
+      "WHERE CAIXACUPOM_CONTROLE = :id"}},
+    {"NFC-e do último segundo do mês fechada no dia seguinte",
+     "SELECT CAIXACUPOM_CONTROLE FROM CAIXACUPOM WHERE SAT = 3 AND OPERACAO = 2 AND CONCLUIDO = 1 "
+     "ORDER BY DATAHORA DESC LIMIT 1",
+     {"UPDATE CAIXACUPOM SET DATA_FECHAMENTO = DATE(LAST_DAY(DATAHORA)) + INTERVAL 1 DAY + INTERVAL 30 SECOND, "
+      "DATAHORA = DATE(LAST_DAY(DATAHORA)) + INTERVAL 1 DAY - INTERVAL 1 SECOND WHERE CAIXACUPOM_CONTROLE = :id"}},
     {"conta de energia de fornecedor que não aponta linha",
      "SELECT DUPLICATA_CONTROLE FROM DUPLICATA WHERE OPERACAO = 1 AND MODELODOCUMENTO IN ('06', '28', '29') "
      "ORDER BY DUPLICATA_CONTROLE LIMIT 1",
@@ -114,59 +195,70 @@ const std::vector<Lacuna> kLacunas = {
 
 // "2023-06-01 00:00:00", "2023-06-30 23:59:59": the period as the ERP's date columns hold it.
 #define NO_PERIODO(coluna) coluna " BETWEEN :ini AND :fim"
+// An item's price: its own, else its quantity times its unit price; nothing where the ERP lost those too.
+#define PRECO_DO_ITEM "COALESCE(I.PRECOTOTALLIQUIDO, ROUND(I.QUANTIDADE * I.PRECOUNITARIO, 2), 0)"
+#define VALOR_DO_ITEM "COALESCE(I.VALORTOTAL, ROUND(I.QUANTIDADE * I.VALORUNITARIO, 2), 0)"
+#define ITENS_DA_NOTA                                                                                               \
+  "(SELECT COUNT(*) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1), (SELECT "                  \
+  "COALESCE(SUM(GREATEST(" VALOR_DO_ITEM ", 0)), 0) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND "         \
+  "I.STATUS = 1)"
 
 // Issued invoices: authorised and processed, cancelled or denied; dated by their delivery, else their issue.
 const char* const kEmitidas =
-    "SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.NUMERONF, N.CHAVENFE, N.STATUS, "
-    "(SELECT COUNT(*) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1) FROM NF N "
+    "SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.NUMERONF, N.CHAVENFE, N.STATUS, " ITENS_DA_NOTA " FROM NF N "
     "WHERE N.TIPO_NOTA <> 0 AND ((N.STATUS = 3 AND N.PROCESSADO = 1) OR N.STATUS IN (4, 5)) AND "
     NO_PERIODO("COALESCE(N.ENTREGA, N.EMISSAO)") " ORDER BY N.NF_CONTROLE";
 // Received documents, booked (processed); dated by their issue, else their entry.
 const char* const kRecebidas =
-    "SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.NUMERONF, N.CHAVENFE, N.STATUS, "
-    "(SELECT COUNT(*) FROM NFITEM I WHERE I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1) FROM NF N "
+    "SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.NUMERONF, N.CHAVENFE, N.STATUS, " ITENS_DA_NOTA " FROM NF N "
     "WHERE N.TIPO_NOTA = 0 AND N.PROCESSADO = 1 AND "
     NO_PERIODO("COALESCE(N.EMISSAO, N.ENTREGA)") " ORDER BY N.NF_CONTROLE";
-// NFC-e: authorised (SAT 3, or a key of model 65 where the ERP lost the device type), a sale or its return,
-// concluded, dated by their closing, else their moment; the value of their items.
-#define NFCE_DO_PERIODO                                                                                             \
-  "C.CONCLUIDO = 1 AND COALESCE(C.OPERACAO, 2) IN (2, 3) AND (C.SAT = 3 OR (C.SAT IS NULL AND "                    \
-  "CHAR_LENGTH(C.CHAVE_CONSULTA) = 44 AND SUBSTRING(C.CHAVE_CONSULTA, 21, 2) = '65')) AND "                        \
-  NO_PERIODO("COALESCE(C.DATA_FECHAMENTO, C.DATAHORA)")
-const char* const kNFCe = "SELECT C.CAIXACUPOM_CONTROLE, C.NUMERO_CUPOM_SAT, SUM(I.PRECOTOTALLIQUIDO + "
-                          "COALESCE(I.VALORACRESCUNITTOTAL, 0)) FROM CAIXACUPOM C JOIN CAIXACUPOMITEM I ON "
-                          "I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE AND I.STATUS = 1 WHERE " NFCE_DO_PERIODO
-                          " GROUP BY C.CAIXACUPOM_CONTROLE ORDER BY C.CAIXACUPOM_CONTROLE";
-// A coupon of a till: a sale concluded, neither NFC-e nor of a key of model 65.
-#define CUPOM_DE_CAIXA                                                                                              \
-  "C.OPERACAO = 2 AND C.CONCLUIDO = 1 AND COALESCE(C.SAT, 0) NOT IN (3, 4) AND NOT (C.SAT IS NULL AND "            \
-  "CHAR_LENGTH(C.CHAVE_CONSULTA) = 44 AND SUBSTRING(C.CHAVE_CONSULTA, 21, 2) = '65')"
-// The day of a till: its opening, else its date, else its closing.
-#define DIA_DO_CAIXA "COALESCE(X.DATA_ABERTURA, X.DATA, X.DATA_FECHAMENTO)"
-// CF-e SAT: a coupon of a whole key (44 digits) of a closed till of a day of the period, or, when its till is no
-// row of the ERP or not closed, of its own moment in the period.
-const char* const kCFe =
-    "SELECT C.CAIXACUPOM_CONTROLE, C.NUMERO_CUPOM_SAT, REGEXP_REPLACE(C.CHAVE_CONSULTA, '[^0-9]', '') AS CHAVE "
-    "FROM CAIXACUPOM C LEFT JOIN CAIXA X ON X.CAIXA_CONTROLE = C.CAIXA_CONTROLE WHERE " CUPOM_DE_CAIXA " AND "
-    "CHAR_LENGTH(REGEXP_REPLACE(C.CHAVE_CONSULTA, '[^0-9]', '')) = 44 AND ((X.FECHADO = 1 AND "
-    NO_PERIODO(DIA_DO_CAIXA) ") OR (COALESCE(X.FECHADO, 0) <> 1 AND " NO_PERIODO("C.DATAHORA") ")) "
+
+// Every concluded till coupon, whatever its kind and date, with what this test reads of it: its key's digits, its
+// dates, the day of its till when closed, its active items, their prices, their prices with surcharges, and the net
+// value of those a printer's sale counts (a quantity out of stock, or lost, and a value above zero).
+const char* const kCupons =
+    "SELECT C.CAIXACUPOM_CONTROLE, C.NUMERO, C.NUMERO_CUPOM_SAT, C.SAT, C.OPERACAO, "
+    "REGEXP_REPLACE(COALESCE(C.CHAVE_CONSULTA, ''), '[^0-9]', '') AS CHAVE, "
+    "COALESCE(STR_TO_DATE(C.DATA_DE_EMISSAO, '%Y%m%d%H%i%s'), C.DATAHORA) AS EMISSAO, "
+    "COALESCE(C.DATA_FECHAMENTO, C.DATAHORA) AS FECHAMENTO, C.DATAHORA, "
+    "IF(X.FECHADO = 1, COALESCE(X.DATA_ABERTURA, X.DATA, X.DATA_FECHAMENTO), NULL) AS DIA, "
+    "(SELECT COUNT(*) FROM CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE AND I.STATUS = 1) "
+    "AS ITENS, (SELECT SUM(" PRECO_DO_ITEM ") FROM CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = "
+    "C.CAIXACUPOM_CONTROLE AND I.STATUS = 1) AS PRECOS, (SELECT SUM(" PRECO_DO_ITEM " + "
+    "COALESCE(I.VALORACRESCUNITTOTAL, 0)) FROM CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE "
+    "AND I.STATUS = 1) AS BRUTO, (SELECT SUM(" PRECO_DO_ITEM " + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
+    "COALESCE(I.VALORDESCUNITTOTAL, 0)) FROM CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE "
+    "AND I.STATUS = 1 AND COALESCE(I.QUANTIDADESAIDAESTOQUE, 1) > 0 AND " PRECO_DO_ITEM " + "
+    "COALESCE(I.VALORACRESCUNITTOTAL, 0) - COALESCE(I.VALORDESCUNITTOTAL, 0) > 0) AS VENDA "
+    "FROM CAIXACUPOM C LEFT JOIN CAIXA X ON X.CAIXA_CONTROLE = C.CAIXA_CONTROLE WHERE C.CONCLUIDO = 1 "
     "ORDER BY C.CAIXACUPOM_CONTROLE";
-// Fiscal-printer coupons (the ERP's device type a printer's or none, no whole key, a number unless the ERP lost it)
-// of a closed till of a day of the period, their items of a quantity out of stock (unless lost) and a value: the day
-// of the till and the net value of its items.
-const char* const kDiasECF =
-    "SELECT DATE(" DIA_DO_CAIXA "), SUM(I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
-    "COALESCE(I.VALORDESCUNITTOTAL, 0)) FROM CAIXA X JOIN CAIXACUPOM C ON C.CAIXA_CONTROLE = X.CAIXA_CONTROLE "
-    "JOIN CAIXACUPOMITEM I ON I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE AND I.STATUS = 1 WHERE X.FECHADO = 1 "
-    "AND " NO_PERIODO(DIA_DO_CAIXA) " AND " CUPOM_DE_CAIXA " AND COALESCE(C.SAT, 0) = 0 AND "
-    "CHAR_LENGTH(REGEXP_REPLACE(COALESCE(C.CHAVE_CONSULTA, ''), '[^0-9]', '')) <> 44 AND COALESCE(C.NUMERO, 1) > 0 "
-    "AND COALESCE(I.QUANTIDADESAIDAESTOQUE, 1) > 0 AND I.PRECOTOTALLIQUIDO + COALESCE(I.VALORACRESCUNITTOTAL, 0) - "
-    "COALESCE(I.VALORDESCUNITTOTAL, 0) > 0 GROUP BY 1 ORDER BY 1";
 
 // Utility bills of energy, water or gas (C500) paid in the period, of no invoice: their model and number.
 const char* const kContas =
     "SELECT MODELODOCUMENTO, COALESCE(NUMERODOCUMENTO, NUMERO) FROM DUPLICATA WHERE OPERACAO = 1 AND STATUS = 1 AND "
     "MODELODOCUMENTO IN ('06', '28', '29') AND NF_CONTROLE IS NULL AND " NO_PERIODO("ULTIMAAMORTIZACAO");
+
+// A coupon of the ERP as this test reads it.
+struct Cupom {
+  enum Tipo { NFCe, CFe, Impressora } tipo;
+  enum Estado { Venda, Cancelado, Indefinido } estado;
+  QString numero;  // NUMERO_CUPOM_SAT of an NFC-e or CF-e; NUMERO (the COO) of a printer's
+  QString chave;
+  QDate data;      // the date that places it: see the head of this file
+  bool numerado;   // a printer's coupon with a number above zero, or without one
+  bool diaDoCaixa; // of a closed till with a day
+  int itens;
+  int64_t precos, bruto, venda;  // cents: its items' prices, with surcharges, and what a printer's sale counts
+
+  std::string Nome() const {
+    return QString("%1 %2 (%3) de %4")
+        .arg(tipo == NFCe ? "NFC-e" : tipo == CFe ? "CF-e" : "cupom fiscal", numero, chave,
+             data.toString("dd/MM/yyyy"))
+        .toStdString();
+  }
+  QString Modelo() const { return tipo == NFCe ? "65" : tipo == CFe ? "59" : "2D"; }
+};
 
 // Field `n` of a file line (1 = the register's name).
 QString Campo(const QString& linha, int n) { return linha.section('|', n, n); }
@@ -298,22 +390,30 @@ class ConservacaoContribuicoes : public Estrada {
     }
   }
 
-  // Each issued and received invoice: in the individual file under its number or key, with as many items as the
-  // ERP's (a cancelled or denied one without items), or named in its report.
+  // Each issued and received invoice: in the individual file under its number or key, once, with as many items as
+  // the ERP's and their value (a cancelled or denied one without items), or named in its report.
   void ConferirNotas(const Forma& individual) {
-    // Per document (register, IND_EMIT and number; or key), its items.
-    std::map<QString, int> itensPorNumero, itensPorChave;
+    // Per document (register, IND_EMIT and number; or key): its C100 or A100 lines, its items and their value.
+    struct Escrito {
+      int documentos = 0, itens = 0;
+      int64_t valor = 0;
+    };
+    std::map<QString, Escrito> porNumero, porChave;
     QString documento, chave;
     for (const QString& l : individual.linhas) {
       const QString reg = Campo(l, 1);
       if (reg == "C100" || reg == "A100") {
         documento = reg + ":" + Campo(l, 3) + ":" + SemZeros(Campo(l, 8));
         chave = Campo(l, 9);
-        itensPorNumero[documento] += 0;
-        if (!chave.isEmpty()) itensPorChave[chave] += 0;
+        ++porNumero[documento].documentos;
+        if (!chave.isEmpty()) ++porChave[chave].documentos;
       } else if (reg == "C170" || reg == "A170") {
-        ++itensPorNumero[documento];
-        if (!chave.isEmpty()) ++itensPorChave[chave];
+        const int64_t valor = Centavos(Campo(l, reg == "C170" ? 7 : 5));
+        for (Escrito* e : {&porNumero[documento], chave.isEmpty() ? nullptr : &porChave[chave]})
+          if (e) {
+            ++e->itens;
+            e->valor += valor;
+          }
       }
     }
     int notas = 0;
@@ -323,70 +423,146 @@ class ConservacaoContribuicoes : public Estrada {
         const QString modelo = r.value(1).toString(), num = r.value(2).isNull() ? QString() : r.value(2).toString(),
                       chaveErp = r.value(3).toString().remove(QRegularExpression("\\D"));
         const int itens = r.value(5).toInt(), situacao = r.value(4).toInt();
+        const int64_t valor = CentavosNoArquivo(Currency::FromString(r.value(6).toString()));
         const QString emit = emitida ? "0" : "1";
-        auto porChave = itensPorChave.find(chaveErp);
-        auto porNumero = itensPorNumero.find("C100:" + emit + ":" + SemZeros(num));
-        if (porNumero == itensPorNumero.end()) porNumero = itensPorNumero.find("A100:" + emit + ":" + SemZeros(num));
-        const bool noArquivo = (!chaveErp.isEmpty() && porChave != itensPorChave.end()) ||
-                               (!num.isEmpty() && porNumero != itensPorNumero.end());
+        auto porNumeroDoc = porNumero.find("C100:" + emit + ":" + SemZeros(num));
+        if (porNumeroDoc == porNumero.end()) porNumeroDoc = porNumero.find("A100:" + emit + ":" + SemZeros(num));
+        const Escrito* escrito = !chaveErp.isEmpty() && porChave.count(chaveErp) ? &porChave[chaveErp]
+                                 : !num.isEmpty() && porNumeroDoc != porNumero.end() ? &porNumeroDoc->second
+                                                                                     : nullptr;
         const QString qual = QString("%1 %2 modelo %3 número \"%4\" chave %5")
                                  .arg(individual.nome, emitida ? "emitida" : "recebida", modelo, num, chaveErp);
         if (individual.NomeiaDocumento(modelo, num, chaveErp)) continue;
-        EXPECT_TRUE(noArquivo) << qual.toStdString() << ": nem no arquivo nem no relatório";
-        if (!noArquivo || (emitida && situacao != 3)) continue;
-        const int escritos = !chaveErp.isEmpty() && porChave != itensPorChave.end() ? porChave->second
-                                                                                     : porNumero->second;
-        EXPECT_EQ(escritos, itens) << qual.toStdString() << ": itens no arquivo";
+        EXPECT_TRUE(escrito) << qual.toStdString() << ": nem no arquivo nem no relatório";
+        if (!escrito) continue;
+        EXPECT_EQ(escrito->documentos, 1) << qual.toStdString() << ": documentos no arquivo";
+        if (emitida && situacao != 3) continue;
+        EXPECT_EQ(escrito->itens, itens) << qual.toStdString() << ": itens no arquivo";
+        EXPECT_EQ(escrito->valor, valor) << qual.toStdString() << ": valor dos itens no arquivo";
       }
     EXPECT_GT(notas, 10) << "poucas notas no mês";
   }
 
-  // Each utility bill in a C500 under its number, or named.
+  // Each utility bill in a C500 under its number, once, or named.
   void ConferirContas(const Forma& f) {
     const std::vector<QSqlRecord> contas = Erp(kContas);
     EXPECT_GE(contas.size(), 2u);
     const QStringList c500 = f.DoRegistro("C500");
     for (const QSqlRecord& r : contas) {
       const QString modelo = r.value(0).toString(), numero = r.value(1).toString();
-      const bool noArquivo = std::any_of(c500.begin(), c500.end(), [&](const QString& l) {
+      const auto linhas = std::count_if(c500.begin(), c500.end(), [&](const QString& l) {
         return Campo(l, 3) == modelo && SemZeros(Campo(l, 7)) == SemZeros(numero);
       });
-      EXPECT_TRUE(noArquivo || f.NomeiaDocumento(modelo, numero, QString()))
+      EXPECT_TRUE(linhas == 1 || (linhas == 0 && f.NomeiaDocumento(modelo, numero, QString())))
           << f.nome.toStdString() << ": conta modelo " << modelo.toStdString() << " número " << numero.toStdString()
-          << " nem no arquivo nem no relatório";
+          << " em " << linhas << " C500, e " << (f.NomeiaDocumento(modelo, numero, QString()) ? "" : "não ")
+          << "nomeada no relatório";
     }
   }
 
-  // Each CF-e SAT: one by one under its key (C800), by day under its device's numbers (C860), or named.
-  void ConferirCFe(const Forma& f, bool porDia) {
-    const std::vector<QSqlRecord> cfe = Erp(kCFe);
-    EXPECT_GE(cfe.size(), 2u);
-    for (const QSqlRecord& r : cfe) {
-      const QString chave = r.value(2).toString();
-      const qint64 numero = r.value(1).toString().left(6).toLongLong();
-      bool noArquivo = false;
+  // The ERP's coupons of the period, as this test reads them (see the head of this file).
+  std::vector<Cupom> Cupons() {
+    const QDate ini(mes.ano, mes.mes, 1), fim = ini.addMonths(1).addDays(-1);
+    const auto centavos = [](const QVariant& v) { return CentavosNoArquivo(Currency::FromString(v.toString())); };
+    std::vector<Cupom> cupons;
+    for (const QSqlRecord& r : Erp(kCupons)) {
+      Cupom c{};
+      c.chave = r.value("CHAVE").toString();
+      const QString modelo = c.chave.size() == 44 ? c.chave.mid(20, 2) : QString();
+      const QVariant sat = r.value("SAT"), operacao = r.value("OPERACAO");
+      const bool nfce = sat.isNull() ? modelo == "65" : sat.toInt() == 3 || sat.toInt() == 4;
+      c.tipo = nfce ? Cupom::NFCe : modelo == "59" ? Cupom::CFe : Cupom::Impressora;
+      const Cupom::Estado pelaOperacao = operacao.isNull() ? Cupom::Indefinido
+                                         : operacao.toInt() == 2 ? Cupom::Venda
+                                         : operacao.toInt() == 3 ? Cupom::Cancelado
+                                                                 : Cupom::Indefinido;
+      c.estado = nfce && !sat.isNull() ? (sat.toInt() == 4 ? Cupom::Cancelado : Cupom::Venda) : pelaOperacao;
+      c.data = (c.tipo == Cupom::NFCe  ? r.value("FECHAMENTO")
+                : c.tipo == Cupom::CFe ? r.value("EMISSAO")
+                : r.value("DIA").isNull() ? r.value("DATAHORA")
+                                          : r.value("DIA"))
+                   .toDate();
+      if (c.data < ini || c.data > fim) continue;
+      c.diaDoCaixa = !r.value("DIA").isNull();
+      c.numero = r.value(c.tipo == Cupom::Impressora ? "NUMERO" : "NUMERO_CUPOM_SAT").toString();
+      c.numerado = r.value("NUMERO").isNull() || r.value("NUMERO").toLongLong() > 0;
+      c.itens = r.value("ITENS").toInt();
+      c.precos = centavos(r.value("PRECOS"));
+      c.bruto = centavos(r.value("BRUTO"));
+      c.venda = centavos(r.value("VENDA"));
+      cupons.push_back(c);
+    }
+    return cupons;
+  }
+
+  // Every coupon the ERP cannot tell a sale from a cancelled one, and every sale without items, named; every
+  // printer's coupon of a till the walk never meets (the ERP has no row of it, has not closed it or keeps it without
+  // a day) too.
+  void ConferirCuponsNomeados(const Forma& f, const std::vector<Cupom>& cupons) {
+    std::map<Cupom::Tipo, int> vistos;
+    for (const Cupom& c : cupons) {
+      const bool semCaixa = c.tipo == Cupom::Impressora && !c.diaDoCaixa;
+      if (c.estado == Cupom::Indefinido || semCaixa || (c.estado == Cupom::Venda && c.itens == 0)) {
+        ++vistos[c.tipo];
+        EXPECT_TRUE(f.NomeiaDocumento(c.Modelo(), c.numero, c.chave))
+            << f.nome.toStdString() << ": " << c.Nome() << " ("
+            << (c.estado == Cupom::Indefinido ? "sem operação" : semCaixa ? "sem caixa" : "sem itens")
+            << ") não nomeado no relatório";
+      }
+    }
+    for (const Cupom::Tipo t : {Cupom::NFCe, Cupom::CFe, Cupom::Impressora})
+      EXPECT_GE(vistos[t], 2) << "os casos do mês não dão cupons a nomear";
+  }
+
+  // Each CF-e sold: one by one under its key (C800) once, with its items' prices (unless it or an item of it is
+  // named); by day in one range of its device's numbers (C860) of its own day; or named. No CF-e of another
+  // period.
+  void ConferirCFe(const Forma& f, const std::vector<Cupom>& cupons, bool porDia) {
+    std::set<QString> doPeriodo;
+    int vendas = 0;
+    for (const Cupom& c : cupons) {
+      if (c.tipo != Cupom::CFe || c.estado != Cupom::Venda || c.itens == 0) continue;
+      ++vendas;
+      doPeriodo.insert(c.chave);
+      const qint64 numero = c.numero.left(6).toLongLong();
+      int linhas = 0;
+      QString merc;
       if (porDia) {
         for (const QString& l : f.DoRegistro("C860"))
-          noArquivo |= chave.mid(22, 9) == Campo(l, 3) && numero >= Campo(l, 5).toLongLong() &&
-                       numero <= Campo(l, 6).toLongLong();
+          linhas += c.chave.mid(22, 9) == Campo(l, 3) && c.data.toString("ddMMyyyy") == Campo(l, 4) &&
+                    numero >= Campo(l, 5).toLongLong() && numero <= Campo(l, 6).toLongLong();
       } else {
-        noArquivo = !f.linhas.filter("|" + chave + "|").filter(QRegularExpression("^\\|C800\\|")).isEmpty();
+        for (const QString& l : f.DoRegistro("C800"))
+          if (Campo(l, 11) == c.chave) {
+            ++linhas;
+            merc = Campo(l, 13);
+          }
       }
-      EXPECT_TRUE(noArquivo || f.NomeiaDocumento("59", r.value(1).toString(), chave))
-          << f.nome.toStdString() << ": CF-e " << chave.toStdString() << " nem no arquivo nem no relatório";
+      const bool nomeado = f.NomeiaDocumento("59", c.numero, c.chave);
+      EXPECT_TRUE(linhas == 1 || (linhas == 0 && nomeado))
+          << f.nome.toStdString() << ": " << c.Nome() << " em " << linhas << (porDia ? " C860" : " C800") << ", e "
+          << (nomeado ? "" : "não ") << "nomeado no relatório";
+      if (!porDia && linhas == 1 && !nomeado) {
+        EXPECT_EQ(Centavos(merc), c.precos) << f.nome.toStdString() << ": " << c.Nome() << ": VL_MERC";
+      }
     }
+    EXPECT_GE(vendas, 10) << "poucos CF-e no mês";
+    for (const QString& l : f.DoRegistro("C800"))
+      EXPECT_TRUE(doPeriodo.count(Campo(l, 11))) << f.nome.toStdString() << ": CF-e de fora do período: "
+                                                 << l.toStdString();
   }
 
-  // The NFC-e's items in C181 under the C180 of model 65, less those of the NFC-e the report names.
-  void ConferirNFCe(const Forma& f) {
+  // The NFC-e sold, their items in C181 under the C180 of model 65, less those of the NFC-e the report names.
+  void ConferirNFCe(const Forma& f, const std::vector<Cupom>& cupons) {
     int64_t erp = 0, nomeadas = 0;
-    const std::vector<QSqlRecord> nfce = Erp(kNFCe);
-    EXPECT_GE(nfce.size(), 4u);
-    for (const QSqlRecord& r : nfce) {
-      const int64_t valor = CentavosNoArquivo(Currency::FromString(r.value(2).toString()));
-      erp += valor;
-      if (f.NomeiaDocumento("65", r.value(1).toString(), QString())) nomeadas += valor;
+    int vendas = 0;
+    for (const Cupom& c : cupons) {
+      if (c.tipo != Cupom::NFCe || c.estado != Cupom::Venda) continue;
+      ++vendas;
+      erp += c.bruto;
+      if (f.NomeiaDocumento("65", c.numero, QString())) nomeadas += c.bruto;
     }
+    EXPECT_GE(vendas, 4);
     int64_t arquivo = 0;
     QString modelo;
     for (const QString& l : f.linhas) {
@@ -397,23 +573,32 @@ class ConservacaoContribuicoes : public Estrada {
                                        << nomeadas << ")";
   }
 
-  // Each day of the printer's coupons in a C405 (C490) of the form, with every item's value in its C481 (C491).
-  void ConferirDiasECF(const Forma& f, bool individual) {
+  // Each day of the printer's sales in a C405 (C490) of the form, with every item's value in its C481 (C491) once.
+  void ConferirDiasECF(const Forma& f, const std::vector<Cupom>& cupons, bool individual) {
     std::map<QString, int64_t> erp;
     int64_t total = 0;
-    for (const QSqlRecord& r : Erp(kDiasECF)) {
-      erp[r.value(0).toDate().toString("ddMMyyyy")] = CentavosNoArquivo(Currency::FromString(r.value(1).toString()));
-      total += erp.rbegin()->second;
-    }
+    for (const Cupom& c : cupons)
+      if (c.tipo == Cupom::Impressora && c.estado == Cupom::Venda && c.diaDoCaixa && c.numerado && c.venda > 0) {
+        erp[c.data.toString("ddMMyyyy")] += c.venda;
+        total += c.venda;
+      }
     EXPECT_GE(erp.size(), 2u);
-    // The days of the C405 (of the C490's periods).
+    // The days of the C405 (of the C490's periods), each of one reduction of its printer (one C490 of its model).
     std::set<QString> dias;
+    std::map<QString, int> reducoes;
+    QString impressora;
     int64_t itens = 0;
-    for (const QString& l : f.DoRegistro(individual ? "C405" : "C490")) {
+    for (const QString& l : f.linhas) {
+      const QString reg = Campo(l, 1);
+      if (reg == "C400") impressora = l;
+      if (reg != (individual ? "C405" : "C490")) continue;
+      ++reducoes[individual ? impressora + Campo(l, 2) : l];
       const QDate de = QDate::fromString(Campo(l, 2), "ddMMyyyy");
       const QDate ate = individual ? de : QDate::fromString(Campo(l, 3), "ddMMyyyy");
       for (QDate d = de; d.isValid() && d <= ate; d = d.addDays(1)) dias.insert(d.toString("ddMMyyyy"));
     }
+    for (const auto& [reducao, vezes] : reducoes)
+      EXPECT_EQ(vezes, 1) << f.nome.toStdString() << ": dia repetido " << reducao.toStdString();
     for (const QString& l : f.DoRegistro(individual ? "C481" : "C491")) itens += Centavos(Campo(l, individual ? 3 : 5));
     // In the file, and already in what the generation stored: the printer's files, which fill a day again, are not
     // always at hand.
@@ -428,6 +613,19 @@ class ConservacaoContribuicoes : public Estrada {
     }
     EXPECT_EQ(itens, total) << f.nome.toStdString() << ": valor dos itens dos cupons da impressora";
     EXPECT_EQ(f.itensGerados, total) << f.nome.toStdString() << ": valor dos itens dos cupons da impressora gerados";
+  }
+
+  // Every date of the coupon registers inside the period: a coupon is of one month only.
+  void ConferirDatas(const Forma& f) {
+    const QDate ini(mes.ano, mes.mes, 1), fim = ini.addMonths(1).addDays(-1);
+    const std::pair<const char*, std::vector<int>> datas[] = {
+        {"C405", {2}}, {"C490", {2, 3}}, {"C800", {5}}, {"C860", {4}}, {"C180", {3, 4}}};
+    for (const auto& [reg, campos] : datas)
+      for (const QString& l : f.DoRegistro(reg))
+        for (const int n : campos) {
+          const QDate d = QDate::fromString(Campo(l, n), "ddMMyyyy");
+          EXPECT_TRUE(d >= ini && d <= fim) << f.nome.toStdString() << ": data fora do período: " << l.toStdString();
+        }
   }
 };
 
@@ -451,11 +649,16 @@ TEST_P(ConservacaoContribuicoes, EveryDocumentOfThePeriodIsInTheFileOrNamedInBot
   // The invoices without CFOP of their own take their items' nature, and the report says so.
   EXPECT_GE(individual.relatorio.filter(QString::fromUtf8("natureza da operação (COD_NAT) tirada do CFOP")).size(), 2)
       << individual.relatorio.join('\n').toStdString();
-  ConferirCFe(consolidado, true);
-  ConferirCFe(individual, false);
-  for (const Forma* f : {&consolidado, &individual}) ConferirNFCe(*f);
-  ConferirDiasECF(consolidado, false);
-  ConferirDiasECF(individual, true);
+  const std::vector<Cupom> cupons = Cupons();
+  for (const Forma* f : {&consolidado, &individual}) {
+    ConferirCuponsNomeados(*f, cupons);
+    ConferirNFCe(*f, cupons);
+    ConferirDatas(*f);
+  }
+  ConferirCFe(consolidado, cupons, true);
+  ConferirCFe(individual, cupons, false);
+  ConferirDiasECF(consolidado, cupons, false);
+  ConferirDiasECF(individual, cupons, true);
   // The same sales in both forms: the documents one by one add up to their consolidation.
   EXPECT_EQ(Contribuicoes(consolidado).join('\n').toStdString(), Contribuicoes(individual).join('\n').toStdString());
 }

@@ -124,6 +124,67 @@ const char* const kCuponsIncompletos[] = {
     "(94112, 94011, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, NULL, 0, 1)",
 };
 
+// Sales whose state, operation, items or item values the ERP lost, besides those of December: NFC-e 801 (50,00)
+// without device state, cancelled by its operation; 802 (60,00) without state nor operation; 803 (70,00) without
+// items; 804 (80,00) without state, a sale by its operation, its key kept with blanks; 805 with an item without value
+// (3 at 3,333333). SAT device 900094205's CF-e 901 (120,00 and 83,40) without operation and 902 (33,00) without
+// items; printer 6's coupons 303 (120,00 and 83,40) without operation and 304 (44,00) without items; CF-e 903 (15,00)
+// and NFC-e 806 (16,00) without any date. Issued NF-e 7002: item 1 without value (3 at 33,00, base 99,00), item 2
+// without value nor unit price (base 50,00).
+const char* const kVendasPerdidas[] = {
+    "INSERT INTO MODELODOCUMENTO (MODELODOCUMENTO_CONTROLE, CODIGOFISCAL, DESCRICAO, STATUS) VALUES "
+    "(94201, '59', 'CF-e SAT', 1)",
+    "INSERT INTO ECF (ECF_CONTROLE, SERIAL, DRIVER, STATUS) VALUES (94205, '900094205', 'SAT', 1)",
+    "INSERT INTO PDV (PDV_CONTROLE, CODIGO, NOME, ECF_CONTROLE, STATUS) VALUES (94205, '9', 'Loja', 94205, 1)",
+    "INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) VALUES "
+    "(94205, 94205, '2024-12-13 08:00:00', '2024-12-13 20:00:00', 1, 1), "
+    "(94206, NULL, '2024-12-12 06:00:00', '2024-12-12 22:00:00', 1, 1)",
+    "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, SAT, "
+    "OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, VALORCUPOM, VALOR_TOTAL_CFE, STATUS) VALUES "
+    "(94201, 94206, 1, '801', '41241299888777000166650010000008011000000011', NULL, 3, 1, '2024-12-12 10:00:00', "
+    "'2024-12-12 10:01:00', NULL, 50, NULL, 1), "
+    "(94202, 94206, 2, '802', '41241299888777000166650010000008021000000021', NULL, NULL, 1, '2024-12-12 11:00:00', "
+    "'2024-12-12 11:01:00', NULL, 60, NULL, 1), "
+    "(94203, 94206, 3, '803', '41241299888777000166650010000008031000000031', 3, 2, 1, '2024-12-12 12:00:00', "
+    "'2024-12-12 12:01:00', NULL, 70, NULL, 1), "
+    "(94204, 94206, 4, '804', '4124 1299 8887 7700 0166 6500 1000 0008 0410 0000 0041', NULL, 2, 1, "
+    "'2024-12-12 13:00:00', '2024-12-12 13:01:00', NULL, 80, NULL, 1), "
+    "(94205, 94206, 5, '805', '41241299888777000166650010000008051000000051', 3, 2, 1, '2024-12-12 14:00:00', "
+    "'2024-12-12 14:01:00', NULL, 10, NULL, 1), "
+    "(94206, 94205, 6, '901', 'CFe41241299888777000166599000942050009011234567', 1, NULL, 1, '2024-12-13 10:00:00', "
+    "NULL, '20241213100000', 203.4, 203.4, 1), "
+    "(94207, 94205, 7, '902', 'CFe41241299888777000166599000942050009021234567', 1, 2, 1, '2024-12-13 11:00:00', "
+    "NULL, '20241213110000', 33, 33, 1), "
+    "(94208, 94004, 303, NULL, NULL, 0, NULL, 1, '2024-12-10 17:00:00', NULL, NULL, 203.4, NULL, 1), "
+    "(94209, 94004, 304, NULL, NULL, 0, 2, 1, '2024-12-10 18:00:00', NULL, NULL, 44, NULL, 1), "
+    "(94210, 94205, 8, '903', 'CFe41241299888777000166599000942050009031234567', 1, 2, 1, NULL, NULL, NULL, 15, 15, "
+    "1), "
+    "(94211, 94206, 9, '806', '41241299888777000166650010000008061000000061', 3, 2, 1, NULL, NULL, NULL, 16, NULL, 1)",
+    "INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, CODIGO, CFOP, "
+    "PISCST, PISALIQUOTA, COFINSCST, COFINSALIQUOTA, ICMSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOUNITARIO, "
+    "PRECOTOTALLIQUIDO, VALORDESCUNITTOTAL, STATUS) VALUES "
+    "(94211, 94201, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 50, 50, 0, 1), "
+    "(94221, 94202, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 60, 60, 0, 1), "
+    "(94241, 94204, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 80, 80, 0, 1), "
+    "(94251, 94205, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 3, 3, 3.333333, NULL, 0, 1), "
+    "(94261, 94206, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 120, 120, 0, 1), "
+    "(94262, 94206, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 83.4, 83.4, 0, 1), "
+    "(94281, 94208, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 120, 120, 0, 1), "
+    "(94282, 94208, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 83.4, 83.4, 0, 1), "
+    "(94301, 94210, 99002, 'ARR-01', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 15, 15, 0, 1), "
+    "(94311, 94211, 99001, '7891000315507', '5.102', '01', 1.65, '01', 7.6, 18, 1, 1, 16, 16, 0, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, MODALIDADEFRETE, VALORNF, "
+    "MERCADORIASVALOR, PISVALOR, COFINSVALOR) VALUES "
+    "(94201, 3, 0, 3, 1, 99002, 9902, 'Venda', '55', '1', 7002, '41241299888777000166550010000070021000000021', "
+    "'2024-12-06 09:00:00', NULL, 0, 149, 149, 2.46, 11.32)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORUNITARIO, VALORTOTAL, ICMSCST, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+    "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(94211, 94201, 99001, 9902, 1, '7891000315507', 3, 33, NULL, '000', '01', 99, 1.65, 1.63, '01', 99, 7.6, 7.52), "
+    "(94212, 94201, 99002, 9902, 1, 'ARR-01', 2, NULL, NULL, '000', '01', 50, 1.65, 0.83, '01', 50, 7.6, 3.8)",
+};
+
 class VendasIrregularesContribuicoes : public ::testing::Test {
 protected:
     void SetUp() override
@@ -457,6 +518,90 @@ TEST_F(VendasIrregularesContribuicoes, CouponItemWithoutCSTIsAnOtherExitInEveryR
                     << (cofins ? "M610\n" : "M210\n") << DoRegistro(lido, cofins ? "M610" : "M210").join('\n').toStdString();
             }
         }
+    }
+}
+
+// Every sale the ERP holds, in the file or named with its number, date and value, in both forms alike: an NFC-e
+// without device state is a sale or a cancelled one as its operation says (the EFD ICMS/IPI rule), named when it
+// says neither; an NFC-e, a CF-e or a printer's coupon without operation or items, or without any date (of no
+// period), is named with its value; an item without value takes its quantity times its unit price, noted, and is
+// named where the ERP lost those too.
+TEST_F(VendasIrregularesContribuicoes, SalesWhoseStateOperationItemsOrValuesAreLostAreWrittenOrNamedInBothForms)
+{
+    for (const char* sql : kVendasPerdidas)
+        amb.ExecErp(QString::fromUtf8(sql));
+    struct TForma {
+        int Apuracao;
+        bool SATConsolidado;
+        const char *Nome, *Impressora, *SAT, *Itens, *ItemNota;
+    };
+    const TForma formas[] = {{2, false, "individual, CF-e um a um", "C405", "C800", "C481", "C170"},
+                             {1, true, "consolidada, CF-e por dia", "C490", "C860", "C491", "C181"}};
+    for (const TForma& f : formas) {
+        SCOPED_TRACE(f.Nome);
+        ASSERT_GT(Gerar(f.Apuracao, f.SATConsolidado), 0);
+        const QString notas = vireo::test::NotasDoRelatorio(dm->Relatorio());
+        const QStringList arquivo = Salvar();
+
+        // The NFC-e sold: 804 (its key's digits say model 65) and 805's item of 3 x 3,333333; no CF-e written.
+        double nfce = 0;
+        QString modelo;
+        for (const QString& l : arquivo) {
+            if (Campo(l, 1) == "C180")
+                modelo = Campo(l, 2);
+            else if (Campo(l, 1) == "C181" && modelo == "65")
+                nfce += Numero(Campo(l, 4));
+        }
+        EXPECT_DOUBLE_EQ(nfce, 80 + 10);
+        EXPECT_TRUE(DoRegistro(arquivo, "C800").isEmpty() && DoRegistro(arquivo, "C860").isEmpty())
+            << DoRegistro(arquivo, f.SAT).join('\n').toStdString();
+        // The printers' sales of December only.
+        EXPECT_DOUBLE_EQ(Soma(arquivo, f.Itens, f.Apuracao == 2 ? 3 : 5), 10 + 5 + 20 + 30.5 + 40 + 7);
+        // Revenue of CST 01: December's 182,00, the NF-e's item of 99,00 and the NFC-e's 90,00.
+        EXPECT_DOUBLE_EQ(Soma(arquivo, "M210", 3, [](const QString& l) { return Campo(l, 2) == "01"; }),
+                         182 + 99 + 90);
+        if (f.Apuracao == 2) {
+            const int c100 = static_cast<int>(arquivo.indexOf(QRegularExpression("^\\|C100\\|1\\|0\\|.*\\|7002\\|.*")));
+            ASSERT_GE(c100, 0);
+            EXPECT_EQ((Campo(arquivo.value(c100 + 1), 7) + " " + Campo(arquivo.value(c100 + 2), 7)).toStdString(),
+                      "99,00 0,00");
+        }
+
+        const QString mes = QStringLiteral(", de %1/12/2024 - registro ");
+        for (const QString& nota : {
+                 "modelo 65, número 801" + mes.arg(12) + "C181: NFC-e sem o estado (SAT) no ERP: tomada pelo modelo "
+                     "da chave de acesso, cancelada pela operação do cupom",
+                 "modelo 65, número 802" + mes.arg(12) + QString::fromUtf8(
+                     "C181: NFC-e de 60,00 sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou "
+                     "cancelada: não gerada"),
+                 "modelo 65, número 803" + mes.arg(12) +
+                     QString::fromUtf8("C181: NFC-e sem itens no ERP: NFC-e de 70,00 não escriturada"),
+                 "modelo 65, número 804" + mes.arg(12) + "C181: NFC-e sem o estado (SAT) no ERP: tomada pelo modelo "
+                     "da chave de acesso, autorizada pela operação do cupom",
+                 "modelo 65, número 805" + mes.arg(12) + QString::fromUtf8(
+                     "C181, item 1, campo VL_ITEM, valor \"\": item sem o valor no ERP: gravado 10,00, a quantidade "
+                     "3 vezes o preço unitário 3,333333"),
+                 "modelo 59, número 901" + mes.arg(13) + QLatin1String(f.SAT) + QString::fromUtf8(
+                     ": cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom de 203,40 não "
+                     "escriturado"),
+                 "modelo 59, número 902" + mes.arg(13) + QLatin1String(f.SAT) +
+                     QString::fromUtf8(": cupom sem itens no ERP: cupom de 33,00 não escriturado"),
+                 "modelo 2D, número 303" + mes.arg(10) + QLatin1String(f.Impressora) + QString::fromUtf8(
+                     ": cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom de 203,40 não "
+                     "escriturado"),
+                 "modelo 2D, número 304" + mes.arg(10) + QLatin1String(f.Impressora) +
+                     QString::fromUtf8(": cupom sem itens no ERP: cupom de 44,00 não escriturado"),
+                 "modelo 59, número 903 - registro " + QLatin1String(f.SAT) +
+                     QString::fromUtf8(": cupom sem data no ERP: cupom de 15,00 não escriturado em nenhum período"),
+                 QString::fromUtf8("modelo 65, número 806 - registro C181: NFC-e sem data no ERP: NFC-e de 16,00 não "
+                                   "escriturada em nenhum período"),
+                 "modelo 55, série 1, número 7002" + mes.arg("06") + QLatin1String(f.ItemNota) + QString::fromUtf8(
+                     ", item 1, campo VL_ITEM, valor \"\": item sem o valor no ERP: gravado 99,00, a quantidade 3 "
+                     "vezes o preço unitário 33"),
+                 "modelo 55, série 1, número 7002" + mes.arg("06") + QLatin1String(f.ItemNota) + QString::fromUtf8(
+                     ", item 2, campo VL_ITEM, valor \"\": item sem o valor no ERP, nem a quantidade e o preço "
+                     "unitário que o dão: gravado 0,00")})
+            EXPECT_TRUE(notas.contains(nota)) << nota.toStdString() << "\nnot in:\n" << notas.toStdString();
     }
 }
 
