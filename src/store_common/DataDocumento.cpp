@@ -67,4 +67,25 @@ void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, con
             Format(QString::fromUtf8(kSemEntrada), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao)}));
 }
 
+TDateTime DataHoraDoCarimbo(const QString& carimbo)
+{
+    auto parte = [&carimbo](int inicio, int tamanho) {
+        bool ok = false;
+        const int v = carimbo.mid(inicio, tamanho).toInt(&ok);
+        return ok ? v : 0;
+    };
+    const int ano = parte(0, 4), mes = parte(4, 2), dia = parte(6, 2);
+    const int hora = parte(8, 2), minuto = parte(10, 2), segundo = parte(12, 2);
+    if (!IsValidDate(ano, mes, dia) || hora < 0 || hora > 23 || minuto < 0 || minuto > 59 || segundo < 0 ||
+        segundo > 59)
+        return TDateTime();
+    return EncodeDateTime(ano, mes, dia, hora, minuto, segundo, 0);
+}
+
+TDateTime DataDoCFe(const QString& emissao, TDateTime momento)
+{
+    const TDateTime data = DataHoraDoCarimbo(emissao.trimmed());
+    return data.IsZero() ? momento : data;
+}
+
 } // namespace geracao

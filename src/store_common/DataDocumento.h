@@ -37,4 +37,13 @@ TLugarEntrada LugarDaEntrada(TEscrituracao escrituracao, TDateTime emissao, TDat
 void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, const QString& registro,
                    TDateTime emissao, TDateTime entrada);
 
+// The moment of a stamp "yyyymmddhhnnss" read part by part (a part that is no number reads 0); none (0) when the
+// parts form no valid date and time.
+TDateTime DataHoraDoCarimbo(const QString& carimbo);
+
+// A CF-e's date in every file and form: its device's own emission stamp (DATA_DE_EMISSAO) when that is a real
+// moment, else its moment in the ERP (`momento`). It dates the coupon and places it in a period, whatever its
+// till's day. The ERP queries take the coupons that may be of a period by CFE_EMITIDO_NO_PERIODO (CuponsERP.h).
+TDateTime DataDoCFe(const QString& emissao, TDateTime momento);
+
 } // namespace geracao

@@ -33,12 +33,12 @@ const char* const kNFEmitidasPeriodo =
                        "GROUP BY N.NF_CONTROLE ORDER BY N.NF_CONTROLE";
 
 // A till's coupon of the period, or that may be: of its moment in the period, or of the device's emission stamp
-// ("yyyymmddhhnnss") of a day of it (text parameters DIA_INICIAL and DIA_FINAL, "yyyymmdd"), or without moment; a
+// of a day of it (text parameters DIA_INICIAL and DIA_FINAL, "yyyymmdd"), or without moment; a
 // sale (or of an operation the ERP lost) concluded, neither an NFC-e nor of a key of model 65. The generation places
 // each by its own date, and names one of none.
 #define CUPOM_DE_CAIXA_DO_PERIODO                                                                                  \
     "( ( C.DATAHORA >= :INICIO AND C.DATAHORA <= :FINAL ) OR "                                                      \
-    "LEFT( C.DATA_DE_EMISSAO, 8 ) BETWEEN :DIA_INICIAL AND :DIA_FINAL OR C.DATAHORA IS NULL ) "                     \
+    CFE_EMITIDO_NO_PERIODO("C.") " OR C.DATAHORA IS NULL ) "                                                        \
     "AND ( C.OPERACAO = 2 OR C.OPERACAO IS NULL ) AND C.CONCLUIDO = 1 AND COALESCE( C.SAT, 0 ) NOT IN ( 3, 4 ) "    \
     "AND NOT ( C.SAT IS NULL AND " NFCE_PELA_CHAVE("C.") " ) "
 // A CF-e: a coupon of a whole access key.

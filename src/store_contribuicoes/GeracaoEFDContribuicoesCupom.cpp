@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/EstadoNFCe.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ImpressoraFiscal.h"
@@ -168,17 +169,10 @@ void AnotarCupomIncompleto(TRelatorioGeracao& relatorio, const TCupomIncompleto&
                          {.Texto = QString::fromUtf8(caso.Motivo), .Montante = valor});
 }
 
-// A CF-e's date: its device's emission stamp, else its moment in the ERP. It dates its C800 and places it in a
-// period, whatever its till's day.
+// A CF-e's date: it dates its C800 and places it in a period, whatever its till's day.
 TDateTime DataCFe(Dataset& cupom)
 {
-    TDateTime emissao;
-    try {
-        emissao = TDMSPEDPISCOFINS::_IncludeDate(Txt(cupom, "DATA_DE_EMISSAO"));
-    } catch (...) {
-        // An unreadable emission text falls back to the coupon's moment instead of stopping the generation.
-    }
-    return emissao.Value > 0 ? emissao : ComoData(cupom.FieldByName("DataHORA"));
+    return DataDoCFe(Txt(cupom, "DATA_DE_EMISSAO"), ComoData(cupom.FieldByName("DataHORA")));
 }
 
 // The row of a day's register (C405, C490, C860) that `coincide` accepts, which becomes current; there is one at

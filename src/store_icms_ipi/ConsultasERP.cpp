@@ -466,7 +466,7 @@ GROUP BY N.NFINUTILIZACAO_CONTROLE)SQL";
 // the generation reads which) that no till opened in the period holds: of another period's till (a sale after
 // midnight on the day before's till), of a till the ERP has no row or no opening date for. And those without either
 // date, of no period. With their equipment's serial (SERIAL), their till (CAIXA, null when the ERP has none) and its
-// state. Parameters INICIO and FINAL, and the emission stamps EMISSAOINICIO and EMISSAOFINAL.
+// state. Parameters INICIO and FINAL, and the days DIA_INICIAL and DIA_FINAL of the emission stamps.
 const char* const kCuponsForaDosCaixas =
     R"SQL(SELECT CC.*, X.CAIXA_CONTROLE AS CAIXA, X.DATA_ABERTURA AS ABERTURA_CAIXA, X.FECHADO AS CAIXA_FECHADO,
 E.SERIAL, )SQL" ITENS_ATIVOS("CC") R"SQL(
@@ -475,7 +475,7 @@ LEFT JOIN PDV P ON P.PDV_CONTROLE = X.PDV_CONTROLE LEFT JOIN ECF E ON E.ECF_CONT
 WHERE ( X.CAIXA_CONTROLE IS NULL OR X.DATA_ABERTURA IS NULL OR X.DATA_ABERTURA < :INICIO OR X.DATA_ABERTURA > :FINAL )
 AND ( CC.OPERACAO IN ( 2, 3 ) OR CC.OPERACAO IS NULL ) AND CC.CONCLUIDO = 1 AND NOT )SQL" NFCE("CC") R"SQL(
 AND ( CC.DATAHORA >= :INICIO AND CC.DATAHORA <= :FINAL OR CC.DATAHORA IS NULL
-OR TRIM( CC.DATA_DE_EMISSAO ) >= :EMISSAOINICIO AND TRIM( CC.DATA_DE_EMISSAO ) <= :EMISSAOFINAL )
+OR )SQL" CFE_EMITIDO_NO_PERIODO("CC.") R"SQL( )
 ORDER BY CC.CAIXACUPOM_CONTROLE)SQL";
 
 // The items of one of them as tblCupomItem gives them, with their product's type (tblCupomItemProduto's).

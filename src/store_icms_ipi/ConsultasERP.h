@@ -21,7 +21,7 @@ const char* SqlDe(const TConsultaERP* lista, const char* nome);
 extern const char* const kNFEmitidasPeriodo;
 
 // Coupons that may be CF-e of the period by their own date and that no till opened in the period holds, and those
-// of no date (parameters INICIO, FINAL, EMISSAOINICIO, EMISSAOFINAL); the items of one of them (CAIXACUPOM_CONTROLE),
+// of no date (parameters INICIO, FINAL, DIA_INICIAL, DIA_FINAL); the items of one of them (CAIXACUPOM_CONTROLE),
 // with their product's TIPO_PRODUTO.
 extern const char* const kCuponsForaDosCaixas;
 extern const char* const kItensCupomForaDosCaixas;

@@ -191,10 +191,7 @@ int TGeracaoSAT::NumeroEquipamento()
 
 TDateTime TGeracaoSAT::DataCupom()
 {
-    // The device's own "yyyymmddhhnnss" when it is a real moment, else the till's stamp.
-    const QString emissao = Txt(*FCupom, "DATA_DE_EMISSAO").trimmed();
-    const TDateTime data = emissao.size() == 14 ? TDMSPEDFiscal::TextoParaDataHora(emissao) : TDateTime();
-    return data.IsZero() ? ComoData(FCupom->FieldByName("DataHORA")) : data;
+    return DataDoCFe(Txt(*FCupom, "DATA_DE_EMISSAO"), ComoData(FCupom->FieldByName("DataHORA")));
 }
 
 QString TGeracaoSAT::CFOPItem()
@@ -317,11 +314,8 @@ void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
     cupons.SetSQL(QString::fromUtf8(consultas_erp::kCuponsForaDosCaixas));
     cupons.ParamByName(QStringLiteral("INICIO")).SetAsString(modulosped::TextoInicioDia(inicio));
     cupons.ParamByName(QStringLiteral("FINAL")).SetAsString(modulosped::TextoFimDia(fim));
-    // The SAT's stamp "yyyymmddhhnnss" orders as its moment does.
-    cupons.ParamByName(QStringLiteral("EMISSAOINICIO"))
-        .SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), inicio) + QStringLiteral("000000"));
-    cupons.ParamByName(QStringLiteral("EMISSAOFINAL"))
-        .SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), fim) + QStringLiteral("235959"));
+    cupons.ParamByName(QStringLiteral("DIA_INICIAL")).SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), inicio));
+    cupons.ParamByName(QStringLiteral("DIA_FINAL")).SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), fim));
     cupons.Open();
     itens.SetSQL(QString::fromUtf8(consultas_erp::kItensCupomForaDosCaixas));
     Dataset* const doCaixa[] = {FCupom, FItens, FProduto, FEquipamento};

@@ -670,15 +670,5 @@ long double TDMSPEDFiscal::TruncarCasas(int Digits, long double Value)
 
 TDateTime TDMSPEDFiscal::TextoParaDataHora(const QString& Text)
 {
-    auto parte = [&Text](int inicio, int tamanho) {
-        bool ok = false;
-        const int v = Text.mid(inicio, tamanho).toInt(&ok);
-        return ok ? v : 0;
-    };
-    const int ano = parte(0, 4), mes = parte(4, 2), dia = parte(6, 2);
-    const int hora = parte(8, 2), minuto = parte(10, 2), segundo = parte(12, 2);
-    if (!IsValidDate(ano, mes, dia) || hora > 23 || minuto > 59 || segundo > 59 || hora < 0 || minuto < 0 ||
-        segundo < 0)
-        return TDateTime();
-    return EncodeDateTime(ano, mes, dia, hora, minuto, segundo, 0);
+    return geracao::DataHoraDoCarimbo(Text);
 }
