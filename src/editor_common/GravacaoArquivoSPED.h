@@ -77,11 +77,10 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 // counts and the block 9 rows is posted; the new file takes the earlier one's place, which is kept aside; the
 // write-back is committed, which lets the filing go; the earlier file kept aside goes. So a run stopped at any
 // step up to the rename leaves the earlier file and the filing as they were, and the next save of the filing
-// starts only once this one's file is in place. Saves of other
-// filings with the same file name (one CNPJ and period) run beside it and take their turn only from the
-// write-back (the file written) to the end: the last one's file stays; one that does not get its turn in time is
-// told so at once, with nothing posted, and so is one whose earlier file another program keeps locked longer
-// than TArquivoSaida::EsperaTrava.
+// starts only once this one's file is in place. Saves of other filings with the same file name (one CNPJ and
+// period) run beside it and take their turn only from the write-back (the file written and checked) to the end:
+// the last one's file stays; one that does not get its turn in time is told so at once, with nothing posted, and
+// so is one whose earlier file another program keeps locked longer than TArquivoSaida::EsperaTrava.
 // On any failure nothing of the filing changes, the new file is dropped or the earlier file put back before the
 // filing is let go, and the error is raised again with a message naming the file, its folder, the cause in
 // Portuguese and what the folder holds now (a lost connection keeps its kind, so the main window reconnects).
@@ -89,11 +88,11 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 // counts were not stored.
 class TGravacao {
 public:
-    // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).
     // The check of a run: the complete file's bytes, and the writer's notes (AnotarMensagemDoEscritor), which it
     // puts into the run's report as it sees fit (AnotarDoEscritor); what it leaves there goes in after it.
     using TConferir = std::function<void(const QByteArray& Arquivo, geracao::TRelatorioGeracao& DoEscritor)>;
 
+    // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).
     TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual);
     ~TGravacao();
     TGravacao(const TGravacao&) = delete;
@@ -126,12 +125,12 @@ public:
 
     // The write-back, in the run's transaction, which the run commits once the file is in place: in a run, first
     // has the complete file checked (Conferir), then waits for the file's turn among the saves of other filings of
-    // that name and holds the earlier file; then
-    // reads Tbl9900 again as the server holds it, puts Tbl0000 in edit (unless it already is), runs Gravar and
-    // posts. On failure (here or later in the run) the transaction is rolled back, Tbl9900 is cancelled and
-    // refreshed, and Tbl0000 is cancelled, or, when it was already in edit, only `Colunas` get their earlier
-    // values back; when the failure came after the post, the row alone is read again by its key (what lies under
-    // it is not read again) and put back into edit with the user's pending values.
+    // that name and holds the earlier file; then reads Tbl9900 again as the server holds it, puts Tbl0000 in edit
+    // (unless it already is), runs Gravar and posts. On failure (here or later in the run) the transaction is
+    // rolled back, Tbl9900 is cancelled and refreshed, and Tbl0000 is cancelled, or, when it was already in edit,
+    // only `Colunas` get their earlier values back; when the failure came after the post, the row alone is read
+    // again by its key (what lies under it is not read again) and put back into edit with the user's pending
+    // values.
     void GravarTotais(Dataset& Tbl0000, Dataset& Tbl9900, std::initializer_list<const char*> Colunas,
                       const std::function<void()>& Gravar);
 

@@ -100,7 +100,9 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         EscreverBloco1();
         EscreverBloco9();
         GravarTotais();
-    }, [this](const QByteArray& conteudo, geracao::TRelatorioGeracao& escritor) { ConferirArquivo(conteudo, escritor); });
+    }, [this](const QByteArray& conteudo, geracao::TRelatorioGeracao& escritor) {
+        ConferirArquivo(conteudo, escritor);
+    });
     return arquivo;
 }
 

@@ -332,7 +332,8 @@ TEST_F(GravacaoSegura, AKilledSaveLeavesTheEarlierFileAndTheFilingAsTheyWere)
     for (const bool semNome : kEstradas)
         for (const TTipo tipo : kTipos)
             for (const char* tabela : kParadas) {
-                SCOPED_TRACE(std::string(Nome(tipo)) + " " + (tabela ? tabela : "conferência") + NomeDaEstrada(semNome));
+                SCOPED_TRACE(std::string(Nome(tipo)) + " " + (tabela ? tabela : "conferência") +
+                             NomeDaEstrada(semNome));
                 const int id = b.NovoArquivo(tipo);
                 const QString antes = b.Estado(id);
                 QTemporaryDir pasta;
@@ -344,8 +345,8 @@ TEST_F(GravacaoSegura, AKilledSaveLeavesTheEarlierFileAndTheFilingAsTheyWere)
                     ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VIREO_LEITURA_PARADA));
                     ambiente.insert(QStringLiteral("VIREO_LEITURA_PARADA_PASTA"), pasta.path());
                 }
-                TFilho filho(tipo, b, id, pasta.path(), QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome),
-                             {}, ambiente);
+                TFilho filho(tipo, b, id, pasta.path(),
+                             QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome), {}, ambiente);
                 ASSERT_TRUE(filho.Pronto());
                 std::optional<TTravaDeTabela> trava;
                 if (tabela)

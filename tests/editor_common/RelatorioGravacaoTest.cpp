@@ -125,13 +125,14 @@ TEST_F(RelatorioGravacao, ContribuicoesNamesTheMissingContributionRowsAndTakesEi
     EXPECT_EQ(Nomeadas(recusas, "registro C100, campo DT_E_S") + Nomeadas(recusas, "registro C100, campo DT_DOC"),
               QStringList())
         << texto.toStdString();
-    for (const auto& [tributo, registro, bloco] : {std::tuple{"CST_PIS", "M210", "M200"}, {"CST_COFINS", "M610", "M600"}})
+    for (const auto& [tributo, registro, bloco] :
+         {std::tuple{"CST_PIS", "M210", "M200"}, {"CST_COFINS", "M610", "M600"}})
         EXPECT_EQ(Nomeadas(recusas, QStringLiteral("registro ") + registro),
                   QStringList(QString::fromUtf8(
-                      "registro %1: nenhum registro %1, que o validador exige havendo receita de CST 01, 02, 03 ou 05 no "
-                      "%2 (a primeira é a linha %3, registro A170) (no arquivo). Corrija no ERP e gere a escrituração "
-                      "de novo, ou no editor da escrituração: aba \"Bloco M\", \"Registro %4\", \"Registro %1\", "
-                      "botões \"Adicionar\", \"Editar\" e \"Excluir\".")
+                      "registro %1: nenhum registro %1, que o validador exige havendo receita de CST 01, 02, 03 ou "
+                      "05 no %2 (a primeira é a linha %3, registro A170) (no arquivo). Corrija no ERP e gere a "
+                      "escrituração de novo, ou no editor da escrituração: aba \"Bloco M\", \"Registro %4\", "
+                      "\"Registro %1\", botões \"Adicionar\", \"Editar\" e \"Excluir\".")
                                   .arg(registro, tributo, primeira, bloco)))
             << texto.toStdString();
 }

@@ -798,7 +798,8 @@ class Conferencia {
     if ((emissao || entradaSaida) && !(emissao && noPeriodo(emissao)) && !(entradaSaida && noPeriodo(entradaSaida))) {
       std::string datas;
       if (emissao) datas = "emissão " + TextoData(emissao);
-      if (entradaSaida) datas += (datas.empty() ? "" : ", ") + std::string("entrada ou saída ") + TextoData(entradaSaida);
+      if (entradaSaida)
+        datas += (datas.empty() ? "" : ", ") + std::string("entrada ou saída ") + TextoData(entradaSaida);
       Falhar(l, "DT_DOC", "periodo",
              "nenhuma das datas (" + datas + ") está no período " + TextoData(FIni) + " a " + TextoData(FFim) +
                  "; o validador quer a de emissão ou a de entrada ou saída nele");
@@ -1415,7 +1416,8 @@ class Conferencia {
   // COFINS: a file without any is refused, whatever left the revenue out of them (a rate no code takes).
   void ConferirContribuicaoExigida() {
     static const std::set<std::string, std::less<>> kCsts = {"01", "02", "03", "05"};
-    for (const auto& [cst, detalhe] : {std::pair<const char*, const char*>{"CST_PIS", "M210"}, {"CST_COFINS", "M610"}}) {
+    using Par = std::pair<const char*, const char*>;
+    for (const auto& [cst, detalhe] : {Par{"CST_PIS", "M210"}, Par{"CST_COFINS", "M610"}}) {
       if (std::any_of(FLinhas.begin(), FLinhas.end(), [d = detalhe](const Linha& l) { return l.reg == d; })) continue;
       for (const Linha& l : FLinhas) {
         if (l.reg.empty() || std::string_view("ACDF").find(l.reg[0]) == std::string_view::npos || !TemCampo(l, cst) ||
