@@ -55,22 +55,41 @@ QString SemZeros(QString numero)
     return numero.mid(i);
 }
 
-// The other documents of a group, after its first line's: their numbers, the first few of them.
-QString OutrosDocumentos(const QStringList& Documentos)
-{
-    if (Documentos.isEmpty())
-        return QString();
-    if (Documentos.size() == 1)
-        return Format(QString::fromUtf8(kOutroDocumento), {Documentos.front()});
-    const QStringList nomeados = Documentos.mid(0, kDocumentosNomeados);
-    QString lista = nomeados.size() == Documentos.size()
-                        ? QStringList(nomeados.mid(0, nomeados.size() - 1)).join(QStringLiteral(", ")) +
-                              QStringLiteral(" e ") + nomeados.back()
-                        : Format(QString::fromUtf8(kMaisDocumentos),
-                                 {nomeados.join(QStringLiteral(", ")),
-                                  Contados(size_t(Documentos.size() - nomeados.size()), "documento", "documentos")});
-    return Format(QString::fromUtf8(kOutrosDocumentos), {lista});
-}
+// The documents of a group's lines other than its first line's: how many, and the first few by their number.
+struct TOutrosDocumentos {
+    QString Primeiro;  // the first line's, without the zeros in front
+    QSet<QString> Todos;
+    QStringList Nomeados;  // in the file's order
+
+    void Incluir(const std::string& Documento)
+    {
+        if (Documento.empty())
+            return;
+        const QString numero = SemZeros(Texto(Documento));
+        if (numero == Primeiro || Todos.contains(numero))
+            return;
+        Todos.insert(numero);
+        if (Nomeados.size() < kDocumentosNomeados)
+            Nomeados << numero;
+    }
+
+    // "; há linhas também do documento número …", or nothing when there is no other.
+    QString Frase() const
+    {
+        if (Nomeados.isEmpty())
+            return QString();
+        if (Todos.size() == 1)
+            return Format(QString::fromUtf8(kOutroDocumento), {Nomeados.front()});
+        const QString lista =
+            Nomeados.size() == Todos.size()
+                ? QStringList(Nomeados.mid(0, Nomeados.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+                      Nomeados.back()
+                : Format(QString::fromUtf8(kMaisDocumentos),
+                         {Nomeados.join(QStringLiteral(", ")),
+                          Contados(size_t(Todos.size() - Nomeados.size()), "documento", "documentos")});
+        return Format(QString::fromUtf8(kOutrosDocumentos), {lista});
+    }
+};
 
 // The refusals already in the report, by register and field: the documents they name, and whether one names none
 // (a note of the file, or of a printer's day), which stands for every line of that register and field.
@@ -138,7 +157,7 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
     struct TGrupo {
         const conferencia::Falha* Primeira = nullptr;
         size_t Linhas = 0;
-        QStringList Documentos;  // of the other lines, each once, in the file's order
+        TOutrosDocumentos Outros;
     };
     std::map<std::tuple<std::string, std::string, std::string>, size_t> indice;
     std::vector<TGrupo> grupos;
@@ -147,13 +166,10 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
             continue;
         const auto [it, novo] = indice.emplace(std::make_tuple(f.regra, f.reg, f.campo), grupos.size());
         if (novo)
-            grupos.push_back({&f, 0, {}});
+            grupos.push_back({&f, 0, {SemZeros(Texto(f.documento)), {}, {}}});
         TGrupo& g = grupos[it->second];
         ++g.Linhas;
-        const QString documento = SemZeros(Texto(f.documento));
-        if (!f.documento.empty() && documento != SemZeros(Texto(g.Primeira->documento)) &&
-            !g.Documentos.contains(documento))
-            g.Documentos << documento;
+        g.Outros.Incluir(f.documento);
     }
     // The groups only counted, by their first line.
     for (const auto& [grupo, contagem] : Conferencia.contadas)
@@ -165,7 +181,7 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
         QString primeira = QString::number(f.linha);
         if (!f.documento.empty()) {
             primeira += Format(QString::fromUtf8(kDoDocumento), {Texto(f.documento)});
-            primeira += OutrosDocumentos(g.Documentos);
+            primeira += g.Outros.Frase();
         } else if (!f.codigos.empty()) {
             QStringList codigos;
             for (const std::string& c : f.codigos)
