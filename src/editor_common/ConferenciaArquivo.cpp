@@ -6,7 +6,6 @@
 #include "platform/core/NumberFormat.h"
 #include "store_common/RelatorioGeracao.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -19,23 +18,32 @@ namespace gravacaosped {
 
 namespace {
 
-// %1 what the checker says of the first line, %2 how many lines, %3 the first of them, %4 what to do.
+// %1 what the checker says of the first line, %2 how many lines, %3 the first of them (and the other documents they
+// are of), %4 what to do.
 const char* const kRecusa = "%s (%s; a primeira é a linha %s). %s";
+// The documents of the group's lines besides the first line's: one, or several (a list).
+const char* const kOutroDocumento = "; há linhas também do documento número %s";
+const char* const kOutrosDocumentos = "; há linhas também dos documentos de número %s";
+const char* const kMaisDocumentos = "%s e de mais %s";
+// How many other documents a group names by their number.
+constexpr int kDocumentosNomeados = 10;
 // What the file lacks as a whole: %1 what is wrong, %2 what to do.
 const char* const kRecusaDoArquivo = "%s (no arquivo). %s";
 const char* const kNoEditor = "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: %s.";
 const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
-const char* const kNaoLido = "não foi possível ler o arquivo gravado para conferi-lo";
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
 QString Texto(const std::string& t) { return QString::fromStdString(t); }
 
-QString Linhas(size_t n)
+// "1 linha", "1.234 linhas".
+QString Contados(size_t n, const char* Um, const char* Varios)
 {
-    const QString quantas = FormatFixedRaw4(static_cast<int64_t>(n) * Currency::Scale, 0, true);
-    return quantas + (n == 1 ? QStringLiteral(" linha") : QStringLiteral(" linhas"));
+    const QString quantos = FormatFixedRaw4(static_cast<int64_t>(n) * Currency::Scale, 0, true);
+    return quantos + u' ' + QString::fromUtf8(n == 1 ? Um : Varios);
 }
+
+QString Linhas(size_t n) { return Contados(n, "linha", "linhas"); }
 
 // A document number as the notes and the file may each write it: without the zeros in front.
 QString SemZeros(QString numero)
@@ -46,6 +54,42 @@ QString SemZeros(QString numero)
         ++i;
     return numero.mid(i);
 }
+
+// The documents of a group's lines other than its first line's: how many, and the first few by their number.
+struct TOutrosDocumentos {
+    QString Primeiro;  // the first line's, without the zeros in front
+    QSet<QString> Todos;
+    QStringList Nomeados;  // in the file's order
+
+    void Incluir(const std::string& Documento)
+    {
+        if (Documento.empty())
+            return;
+        const QString numero = SemZeros(Texto(Documento));
+        if (numero == Primeiro || Todos.contains(numero))
+            return;
+        Todos.insert(numero);
+        if (Nomeados.size() < kDocumentosNomeados)
+            Nomeados << numero;
+    }
+
+    // "; há linhas também do documento número …", or nothing when there is no other.
+    QString Frase() const
+    {
+        if (Nomeados.isEmpty())
+            return QString();
+        if (Todos.size() == 1)
+            return Format(QString::fromUtf8(kOutroDocumento), {Nomeados.front()});
+        const QString lista =
+            Nomeados.size() == Todos.size()
+                ? QStringList(Nomeados.mid(0, Nomeados.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
+                      Nomeados.back()
+                : Format(QString::fromUtf8(kMaisDocumentos),
+                         {Nomeados.join(QStringLiteral(", ")),
+                          Contados(size_t(Todos.size() - Nomeados.size()), "documento", "documentos")});
+        return Format(QString::fromUtf8(kOutrosDocumentos), {lista});
+    }
+};
 
 // The refusals already in the report, by register and field: the documents they name, and whether one names none
 // (a note of the file, or of a printer's day), which stands for every line of that register and field.
@@ -80,18 +124,29 @@ struct TNomeadas {
 
 } // namespace
 
-conferencia::Resultado ConferirArquivo(const QString& Arquivo) { return ConferirArquivo(Arquivo, {}); }
+conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo) { return ConferirConteudo(Arquivo, {}); }
 
-conferencia::Resultado ConferirArquivo(const QString& Arquivo, const conferencia::Opcoes& Opcoes)
+conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const conferencia::Opcoes& Opcoes)
 {
-    QFile f(Arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        conferencia::Resultado r;
-        r.falhas.push_back({0, "", "", "arquivo", kNaoLido, {}, {}});
-        return r;
+    return conferencia::Conferir(std::string_view(Arquivo.constData(), static_cast<size_t>(Arquivo.size())), Opcoes);
+}
+
+void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
+                      const conferencia::Resultado& Conferencia)
+{
+    QSet<QString> achadas;
+    const auto chave = [](const QString& registro, const QString& campo) { return registro + QChar(0x1f) + campo; };
+    for (const conferencia::Falha& f : Conferencia.falhas)
+        achadas.insert(chave(Texto(f.reg), Texto(f.campo)));
+    for (const auto& [grupo, contagem] : Conferencia.contadas)
+        achadas.insert(chave(Texto(std::get<1>(grupo)), Texto(std::get<2>(grupo))));
+    for (const geracao::TOcorrenciaGeracao& o : DoEscritor.Ocorrencias()) {
+        const bool vazio = o.Motivo.Recusa && !o.Campo.isEmpty() && o.Valor.isEmpty();
+        if (vazio && achadas.contains(chave(o.Registro, o.Campo)))
+            continue;
+        Relatorio.AnotarNoArquivo(o.Registro, o.Campo, o.Valor, o.Providencia, o.Motivo);
     }
-    const QByteArray bytes = f.readAll();
-    return conferencia::Conferir(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), Opcoes);
+    DoEscritor.Iniciar();
 }
 
 void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
@@ -102,6 +157,7 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
     struct TGrupo {
         const conferencia::Falha* Primeira = nullptr;
         size_t Linhas = 0;
+        TOutrosDocumentos Outros;
     };
     std::map<std::tuple<std::string, std::string, std::string>, size_t> indice;
     std::vector<TGrupo> grupos;
@@ -110,20 +166,23 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
             continue;
         const auto [it, novo] = indice.emplace(std::make_tuple(f.regra, f.reg, f.campo), grupos.size());
         if (novo)
-            grupos.push_back({&f, 0});
-        ++grupos[it->second].Linhas;
+            grupos.push_back({&f, 0, {SemZeros(Texto(f.documento)), {}, {}}});
+        TGrupo& g = grupos[it->second];
+        ++g.Linhas;
+        g.Outros.Incluir(f.documento);
     }
     // The groups only counted, by their first line.
     for (const auto& [grupo, contagem] : Conferencia.contadas)
         if (!(JaNomeada && JaNomeada(contagem.primeira)))
-            grupos.push_back({&contagem.primeira, static_cast<size_t>(contagem.linhas)});
+            grupos.push_back({&contagem.primeira, static_cast<size_t>(contagem.linhas), {}});
     for (const TGrupo& g : grupos) {
         const conferencia::Falha& f = *g.Primeira;
         const QString registro = Texto(f.reg), campo = Texto(f.campo);
         QString primeira = QString::number(f.linha);
-        if (!f.documento.empty())
+        if (!f.documento.empty()) {
             primeira += Format(QString::fromUtf8(kDoDocumento), {Texto(f.documento)});
-        else if (!f.codigos.empty()) {
+            primeira += g.Outros.Frase();
+        } else if (!f.codigos.empty()) {
             QStringList codigos;
             for (const std::string& c : f.codigos)
                 codigos << Texto(c);

@@ -1,10 +1,12 @@
 #pragma once
 // The last check of "Salvar arquivo": the file just written is read back by the file checker (the one
-// scripts/check-demo.sh runs), and the end-of-save report names every refusal it finds. A refusal the save's own
-// rules already named, with their remedy (a C100 without key, a reduction Z without counters, the E116, the
-// account codes ...), keeps that entry alone; every other group of failures (check, register and field) becomes
-// one entry among the refusals: what is wrong on its first line, how many lines, the first of them with its
-// document or codes, and where to mend it.
+// scripts/check-demo.sh runs) before it takes its name, and the end-of-save report names every refusal it finds. A
+// refusal the save's own rules already named, with their remedy (a C100 without key, a reduction Z without
+// counters, the E116, the account codes ...), keeps that entry alone, and so does a value the writer refused,
+// which it names; every other group of failures (check, register and field) becomes one entry among the refusals:
+// what is wrong on its first line, how many lines, the first of them with its document or codes, the other
+// documents it has lines of, and where to mend it.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -68,9 +70,16 @@ QString OndeNoEditor(const std::vector<TBloco>& Blocos, const QString& Registro,
     return QString();
 }
 
-// Reads the file at Arquivo with the checker; a file that cannot be read gives one failure at line 0.
-conferencia::Resultado ConferirArquivo(const QString& Arquivo);
-conferencia::Resultado ConferirArquivo(const QString& Arquivo, const conferencia::Opcoes& Opcoes);
+// Reads the bytes of a written file with the checker.
+conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo);
+conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const conferencia::Opcoes& Opcoes);
+
+// The writer's notes of a save (DoEscritor, emptied) into Relatorio: a refusal of a field the writer found empty
+// (it names no value: an address, a name, an access key) that the checker finds in the file too is left to the
+// checker's entry (NomearRecusas), which says how many lines, the first of them and what to do; every other note
+// goes in as it is.
+void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
+                      const conferencia::Resultado& Conferencia);
 
 // Names in Relatorio, among the refusals, each group of the checker's failures that no refusal already in Relatorio
 // names: a failure whose register and field are those of a refusal there, of its document or of the whole file, or

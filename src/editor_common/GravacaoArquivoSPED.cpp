@@ -57,6 +57,7 @@ const char* const kCaptionRelatorio = "Relatório da gravação";
 const char* const kCabecalhoRelatorio = "O arquivo foi gravado com estas observações (%d):";
 const char* const kArquivoDoRelatorio = "Arquivo: %s\nPasta: %s";
 const char* const kNaoConferido = "O arquivo gravado não pôde ser conferido: %s";
+const char* const kSemArquivoNovo = "o arquivo novo não está aberto para a leitura.";
 constexpr int kCodigoConexaoPerdida = 2013;
 
 const QRegularExpression kRegistroCampoValor(
@@ -146,21 +147,44 @@ void CriarPasta(const QString& Pasta)
 }
 
 TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual)
-    : FAtual(Atual), FConexao(Conexao), FRegistro0000Id(Registro0000Id), FArquivo(std::move(Arquivo))
+    : FAtual(Atual), FConexao(Conexao), FRegistro0000Id(Registro0000Id), FArquivo(std::move(Arquivo)),
+      FDoEscritor(NovoRelatorio())
 {
     FAtual = this;
 }
 
+TGravacao::~TGravacao() { FAtual = nullptr; }
+
 void TGravacao::IniciarRelatorio(geracao::TRelatorioGeracao& Relatorio) { Relatorio.Iniciar(); }
 
-void TGravacao::ConferirNoRelatorio(geracao::TRelatorioGeracao& Relatorio, const std::function<void()>& Conferir)
+geracao::TRelatorioGeracao& TGravacao::DoEscritor()
 {
-    try {
-        Conferir();
-    } catch (const std::exception& e) {
-        Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
-                                  Format(QString::fromUtf8(kNaoConferido), {QString::fromUtf8(e.what())}));
-    }
+    FDoEscritor->Iniciar();
+    return *FDoEscritor;
+}
+
+QByteArray TGravacao::LerNovo(const TArquivoSaida* Saida)
+{
+    if (!Saida)
+        throw Exception(QString::fromUtf8(kSemArquivoNovo));
+    return Saida->Ler();
+}
+
+void TGravacao::ConferirNoRelatorio(geracao::TRelatorioGeracao& Relatorio, const std::function<QByteArray()>& Ler,
+                                    const TConferir& Conferir)
+{
+    QString falha;
+    if (Conferir)
+        try {
+            Conferir(Ler(), *FDoEscritor);
+        } catch (const std::exception& e) {
+            falha = QString::fromUtf8(e.what());
+        }
+    // What the writer said and the check did not take goes in as it is, first.
+    Relatorio.Acrescentar(*FDoEscritor);
+    FDoEscritor->Iniciar();
+    if (!falha.isNull())
+        Relatorio.AnotarNoArquivo(QString(), QString(), QString(), Format(QString::fromUtf8(kNaoConferido), {falha}));
 }
 
 void TGravacao::Executar(const std::function<void()>& Gerar, const std::function<void()>& Segurar,
@@ -181,10 +205,16 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
         if (Segurar)
             Segurar();
     };
+    FConferir = Conferir;
     struct Esquecer {
         std::function<void()>& f;
-        ~Esquecer() { f = nullptr; }
-    } esquecer{FTomarVez};
+        std::function<void()>& g;
+        ~Esquecer()
+        {
+            f = nullptr;
+            g = nullptr;
+        }
+    } esquecer{FTomarVez, FConferir};
     try {
         TReservaEscrituracao reserva(FConexao, FRegistro0000Id);
         FReserva = &reserva;
@@ -202,14 +232,11 @@ void TGravacao::Executar(const std::function<void()>& Gerar, const std::function
             // The file takes its place while the filing is held, so the next save of it starts only after that,
             // and in its turn among the saves of other filings of that name (taken with the hold of the earlier
             // file before the write-back, see GravarTotais); the earlier file is kept aside in case the commit
-            // fails.
+            // fails. Nothing but the commit comes between the rename and the end: the file was checked before.
             FTomarVez();
             Substituir();
             FColocado = true;
             FNovo = IdentidadeDoArquivo(FArquivo);
-            // The file is read where it now is, while this run holds its turn: no other save replaces it.
-            if (Conferir)
-                Conferir();
             reserva.Concluir();
         } catch (...) {
             // The earlier file goes back before the filing is let go; the datasets follow the rollback.
@@ -290,6 +317,10 @@ QString MensagemDeFalha(const QString& Arquivo, const QString& Causa, const QByt
 void TGravacao::GravarTotais(Dataset& t, Dataset& t9900, std::initializer_list<const char*> Colunas,
                              const std::function<void()>& Gravar)
 {
+    // The complete file is read while it is still without its name: a run stopped in the check leaves the earlier
+    // file, and nothing is posted yet.
+    if (FConferir)
+        std::exchange(FConferir, nullptr)();
     // The file's turn and the earlier file are waited for before anything is posted: a save that does not get
     // them is told as soon as the wait is over, with nothing to put back.
     if (FTomarVez)
@@ -394,28 +425,48 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
     }
     if ((m = kBlocoRegistro.match(Mensagem)).hasMatch()) {
         const QString registro = m.captured(2).size() == 4 ? m.captured(2) : m.captured(1) + m.captured(2);
-        // A value the writer refused names its field and the value (the file checker names the same refusal by
-        // them): "ENTIDADE: O CNPJ "…" digitado é inválido!".
-        static const std::pair<const char*, const char*> kCampos[] = {
-            {"CNPJ", "CNPJ"}, {"CPF", "CPF"}, {"UF", "UF"}, {"inscrição estadual", "IE"},
-            {"Inscrição Estadual", "IE"}, {"código do município", "COD_MUN"}, {"código do item", "COD_ITEM"}};
-        static const QRegularExpression valorDoCampo = [] {
+        // The field a message names, by its words (the file checker names the same refusal by it): a value the
+        // writer refused, with the value ("ENTIDADE: O CNPJ "…" digitado é inválido!"), or a field it found empty,
+        // without one (the quotes of "O Endereço do participante "…" é obrigatório!" hold the participant).
+        struct TCampoDaMensagem {
+            const char* Texto;
+            const char* Campo;
+            bool Vazio;
+        };
+        static const TCampoDaMensagem kCampos[] = {
+            {"CNPJ", "CNPJ", false},
+            {"CPF", "CPF", false},
+            {"UF", "UF", false},
+            {"inscrição estadual", "IE", false},
+            {"Inscrição Estadual", "IE", false},
+            {"código do município", "COD_MUN", false},
+            {"código do item", "COD_ITEM", false},
+            {"CEP", "CEP", false},
+            {"código do gênero", "COD_GEN", false},
+            {"código da natureza da conta/grupo de contas", "COD_NAT_CC", false},
+            {"Endereço do participante", "END", true},
+            {"nome do participante", "NOME", true},
+            {"nome do contabilista/escritório", "NOME", true}};
+        static const QRegularExpression campoDaMensagem = [] {
             QStringList textos;
             for (const auto& campo : kCampos)
-                textos << QRegularExpression::escape(QString::fromUtf8(campo.first));
+                textos << QRegularExpression::escape(QString::fromUtf8(campo.Texto));
             return QRegularExpression(
-                QStringLiteral("(?:^|[ ,:]) ?[OoAa] (%1) \"([^\"]*)\"").arg(textos.join(QLatin1Char('|'))));
+                QStringLiteral("(?:^|[ ,:]) ?[OoAa] (%1)(?: \"([^\"]*)\")?").arg(textos.join(QLatin1Char('|'))));
         }();
         QString campo, valor;
-        if (const QRegularExpressionMatch c = valorDoCampo.match(m.captured(3)); c.hasMatch())
-            for (const auto& [texto, nome] : kCampos)
-                if (c.captured(1) == QString::fromUtf8(texto)) {
+        for (auto it = campoDaMensagem.globalMatch(m.captured(3)); it.hasNext() && campo.isEmpty();) {
+            const QRegularExpressionMatch c = it.next();
+            for (const auto& [texto, nome, vazio] : kCampos)
+                if (c.captured(1) == QString::fromUtf8(texto) && (vazio || c.hasCaptured(2))) {
                     // The substitute's state and registration are fields of their own.
                     campo = registro == QLatin1String("0015") ? QString::fromUtf8(nome) + QStringLiteral("_ST")
                                                               : QString::fromUtf8(nome);
-                    valor = c.captured(2);
+                    if (!vazio)
+                        valor = c.captured(2);
                     break;
                 }
+        }
         Relatorio.Anotar(registro, campo, valor, m.captured(3), recusa);
         return;
     }

@@ -100,18 +100,21 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
         EscreverBloco1();
         EscreverBloco9();
         GravarTotais();
-    }, [this, &arquivo] { ConferirArquivo(arquivo); });
+    }, [this](const QByteArray& conteudo, geracao::TRelatorioGeracao& escritor) {
+        ConferirArquivo(conteudo, escritor);
+    });
     return arquivo;
 }
 
-void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QString& Arquivo)
+void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QByteArray& Arquivo, geracao::TRelatorioGeracao& DoEscritor)
 {
     // The lines without account, which a file of a company that keeps none has on every line of revenue or credit,
     // are only counted.
     const char* const semConta = "conta_contabil";
     conferencia::Opcoes opcoes;
     opcoes.soContar.insert(semConta);
-    const conferencia::Resultado r = gravacaosped::ConferirArquivo(Arquivo, opcoes);
+    const conferencia::Resultado r = gravacaosped::ConferirConteudo(Arquivo, opcoes);
+    gravacaosped::AnotarDoEscritor(*FRelatorio, DoEscritor, r);
     // The account codes the validator refuses, per register in the order of the file.
     const auto daConta = [semConta](const conferencia::Falha& f) {
         return f.regra == semConta || (f.regra == "referencia" && f.campo == "COD_CTA");

@@ -18,6 +18,7 @@
 // The register tables are read from the database, each once (blocks A and C pass by pass), ordered by parent
 // and key: the file does not depend on what the editor's datasets show, and two saves of the same data are
 // identical. A value that cannot be written stops the save with a message naming register, field and row.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -111,9 +112,10 @@ private:
     int IndicadorMovimento(const char* Coluna) const;
     // Only a stored 1 leaves block M without data.
     bool BlocoMSemDados() const;
-    // Reads the file written at Arquivo with the checker and names what it refuses in the report: the account
-    // codes as the generation names them, from the lines the checker counts; the rest by its groups.
-    void ConferirArquivo(const QString& Arquivo);
+    // Reads the written file (its bytes) with the checker and names what it refuses in the report: the writer's
+    // notes (DoEscritor) first, then the account codes as the generation names them, from the lines the checker
+    // counts; the rest by its groups.
+    void ConferirArquivo(const QByteArray& Arquivo, geracao::TRelatorioGeracao& DoEscritor);
 
     TDMSPEDPISCOFINS& FDM;
     QString FPastaPrograma;

@@ -66,9 +66,12 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     FOrvo = std::make_unique<TOrvoSPEDFiscal>();
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
     gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
-    gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); }, [this, &arquivo] {
-        gravacaosped::NomearRecusas(*FRelatorio, gravacaosped::ConferirArquivo(arquivo), &editoricms::OndeNoEditor);
-    });
+    gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); },
+                      [this](const QByteArray& conteudo, geracao::TRelatorioGeracao& escritor) {
+                          const conferencia::Resultado r = gravacaosped::ConferirConteudo(conteudo);
+                          gravacaosped::AnotarDoEscritor(*FRelatorio, escritor, r);
+                          gravacaosped::NomearRecusas(*FRelatorio, r, &editoricms::OndeNoEditor);
+                      });
     return arquivo;
 }
 

@@ -4,11 +4,14 @@
 // for the whole file) is not named again; the refusals come before the other notes.
 #include "Conferidor.h"
 #include "editor_common/ConferenciaArquivo.h"
+#include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -56,12 +59,16 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     };
     for (int k = 0; k < 1500; ++k)
         c.falhas.push_back(Falha(100 + k, "H010", "UNID", "obrigatorio", "campo obrigatório vazio", "", {"P1"}));
+    // Lines of thirteen documents, the first one's twice: the first ten others are named by their number.
+    for (int k = 0; k < 14; ++k)
+        c.falhas.push_back(Falha(1700 + k, "C170", "UNID", "obrigatorio", "campo obrigatório vazio",
+                                 std::to_string(20 + std::max(0, k - 1)).c_str()));
     gravacaosped::NomearRecusas(r, c, [](const QString& registro, const QString& campo) {
         return registro == "0000" ? QString() : Onde(registro, campo);
     });
 
     const QStringList recusas = Cabecalhos(r, true);
-    ASSERT_EQ(recusas.size(), 8) << r.Texto().toStdString();
+    ASSERT_EQ(recusas.size(), 9) << r.Texto().toStdString();
     // The own refusals first, as they came; then the checker's groups by their first line, what the file lacks as a
     // whole first of all.
     EXPECT_TRUE(recusas[0].startsWith("Documento modelo 55, série 1, número 0007")) << recusas[0].toStdString();
@@ -76,19 +83,67 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
         "registro C100, campo CHV_NFE: chave com dígito verificador errado (1 linha; a primeira é a linha 9, do "
         "documento número 8). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
         "C100.CHV_NFE.",
+        // The other document its lines are of, named too.
         "registro C190, campo VL_ICMS: informa 1,00; a soma dá 2,00 (2 linhas; a primeira é a linha 10, do "
-        "documento número 12). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
-        "C190.VL_ICMS.",
+        "documento número 12; há linhas também do documento número 13). Corrija no ERP e gere a escrituração de "
+        "novo, ou no editor da escrituração: aba X, C190.VL_ICMS.",
         // Where the editor has no place for it, the ERP alone.
         "registro 0000, campo COD_VER: versão 016 não é a do período (1 linha; a primeira é a linha 21). Corrija no "
         "ERP e gere a escrituração de novo.",
         "registro H010, campo UNID: campo obrigatório vazio (1.500 linhas; a primeira é a linha 100, referente a "
         "P1). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, H010.UNID.",
+        "registro C170, campo UNID: campo obrigatório vazio (14 linhas; a primeira é a linha 1700, do documento "
+        "número 20; há linhas também dos documentos de número 21, 22, 23, 24, 25, 26, 27, 28, 29, 30 e de mais 2 "
+        "documentos). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, C170.UNID.",
     };
     EXPECT_EQ(recusas.mid(2).join('\n').toStdString(), esperadas.join('\n').toStdString());
     EXPECT_EQ(Cabecalhos(r, false), QStringList{"registro 1600, campo COD_PART, valor \"P1\": gravado como 1601"});
     // The list shows the refusals first.
-    EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (8):"));
+    EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (9):"));
+}
+
+// The writer's notes of a save against what the checker finds in the file: a field the writer found empty (an
+// address, an access key) that the checker fails too is named once, by the checker's entry, with the count, the first
+// line, the other documents and what to do; a value the writer refused keeps the writer's words, and the checker's
+// group of it is not named again; an empty field the checker does not fail keeps the writer's note, with its field.
+TEST(ConferenciaArquivoTest, AFieldTheWriterFoundEmptyIsNamedByTheCheckersEntry)
+{
+    const auto escritor = gravacaosped::NovoRelatorio();
+    for (const char* m : {
+             "(0-150) O Endereço do participante \"000.038 - Overland Trading Co. - CPF/CNPJ \" é obrigatório!",
+             "(0-150) O Endereço do participante \"000.041 - LOJA DOIS - CPF/CNPJ 11444777000161\" é obrigatório!",
+             "Registro C100, campo CHV_NFE, valor \"\": NF-e (modelo 55) sem a chave de acesso, que o validador exige de "
+             "toda nota que não seja de numeração inutilizada; informe a chave de 44 dígitos da nota no registro C100 "
+             "(nota modelo 55, série 1, número 1508)",
+             "(0-0150) 000.039-FORNECEDOR, o CNPJ \"11111111111111\" digitado é inválido!",
+             "(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!",
+         })
+        gravacaosped::AnotarMensagemDoEscritor(*escritor, QString::fromUtf8(m));
+    conferencia::Resultado c;
+    c.falhas = {
+        Falha(12, "0150", "CNPJ", "documento", "CNPJ \"11111111111111\" recusado", "", {"000.039", "FORNECEDOR"}),
+        Falha(14, "0150", "END", "obrigatorio", "campo obrigatório vazio", "", {"000.038", "Overland Trading Co."}),
+        Falha(17, "0150", "END", "obrigatorio", "campo obrigatório vazio", "", {"000.041", "LOJA DOIS"}),
+        Falha(75, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "1508"),
+        Falha(90, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "4"),
+    };
+    geracao::TRelatorioGeracao r;
+    gravacaosped::AnotarDoEscritor(r, *escritor, c);
+    gravacaosped::NomearRecusas(r, c, Onde);
+
+    EXPECT_TRUE(escritor->Vazio());
+    const QStringList esperadas = {
+        "registro 0150, campo CNPJ, valor \"11111111111111\": 000.039-FORNECEDOR, o CNPJ \"11111111111111\" digitado "
+        "é inválido!",
+        "registro 0100, campo NOME: CONTADOR: O nome do contabilista/escritório é obrigatório!",
+        "registro 0150, campo END: campo obrigatório vazio (2 linhas; a primeira é a linha 14, referente a 000.038 / "
+        "Overland Trading Co.). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
+        "0150.END.",
+        "registro C100, campo CHV_NFE: NF-e ou NFC-e sem a chave de acesso (2 linhas; a primeira é a linha 75, do "
+        "documento número 1508; há linhas também do documento número 4). Corrija no ERP e gere a escrituração de "
+        "novo, ou no editor da escrituração: aba X, C100.CHV_NFE.",
+    };
+    EXPECT_EQ(Cabecalhos(r, true).join('\n').toStdString(), esperadas.join('\n').toStdString());
 }
 
 // What the caller names itself from the same check (the account codes) is left to it, listed or only counted; a

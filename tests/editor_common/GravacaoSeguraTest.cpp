@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -317,31 +318,47 @@ protected:
 
 } // namespace
 
-// The program killed while it writes: in block 0, in block C and while the counts are stored back. Whatever was
-// written stays unnamed and goes with the process; the server drops the filing's transaction and its hold. Where
-// the unfinished file has a name, that name is left beside the earlier file, and the next save, holding the
-// filing, removes it.
+// The program killed while it writes: in block 0, in block C, while the checker reads the file written back and
+// while the counts are stored back. Whatever was written stays unnamed and goes with the process; the server drops
+// the filing's transaction and its hold. Where the unfinished file has a name, that name is left beside the earlier
+// file, and the next save, holding the filing, removes it.
 TEST_F(GravacaoSegura, AKilledSaveLeavesTheEarlierFileAndTheFilingAsTheyWere)
 {
     TBancos b;
     const QByteArray anterior = ArquivoAnterior();
+    // Where the save is stopped: at a table another session holds locked, or (none) in the check's first read of
+    // the written file.
+    const char* const kParadas[] = {"REGISTRO0150", "REGISTROC170", nullptr, "REGISTRO9900"};
     for (const bool semNome : kEstradas)
         for (const TTipo tipo : kTipos)
-            for (const char* tabela : {"REGISTRO0150", "REGISTROC170", "REGISTRO9900"}) {
-                SCOPED_TRACE(std::string(Nome(tipo)) + " " + tabela + NomeDaEstrada(semNome));
+            for (const char* tabela : kParadas) {
+                SCOPED_TRACE(std::string(Nome(tipo)) + " " + (tabela ? tabela : "conferência") +
+                             NomeDaEstrada(semNome));
                 const int id = b.NovoArquivo(tipo);
                 const QString antes = b.Estado(id);
                 QTemporaryDir pasta;
                 const QString arquivo = Destino(tipo, pasta.path());
                 Gravar(arquivo, anterior);
 
-                TFilho filho(tipo, b, id, pasta.path(), QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome));
+                QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+                if (!tabela) {
+                    ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VIREO_LEITURA_PARADA));
+                    ambiente.insert(QStringLiteral("VIREO_LEITURA_PARADA_PASTA"), pasta.path());
+                }
+                TFilho filho(tipo, b, id, pasta.path(),
+                             QStringList{QStringLiteral("--esperar")} + OpcaoDaEstrada(semNome), {}, ambiente);
                 ASSERT_TRUE(filho.Pronto());
-                TTravaDeTabela trava(b.Sped, QLatin1String(tabela));
+                std::optional<TTravaDeTabela> trava;
+                if (tabela)
+                    trava.emplace(b.Sped, QLatin1String(tabela));
                 filho.Continuar();
-                ASSERT_TRUE(trava.AguardarEspera()) << filho.Fim().toStdString();
+                if (trava)
+                    ASSERT_TRUE(trava->AguardarEspera()) << filho.Fim().toStdString();
+                else
+                    ASSERT_TRUE(filho.Mostrou("conferindo\n")) << filho.Fim().toStdString();
                 filho.Matar();
-                trava.Soltar();
+                if (trava)
+                    trava->Soltar();
 
                 EXPECT_EQ(Ler(arquivo), anterior);
                 const QStringList sobras = Sobras(arquivo);
@@ -356,6 +373,84 @@ TEST_F(GravacaoSegura, AKilledSaveLeavesTheEarlierFileAndTheFilingAsTheyWere)
                     ConfereArquivoInteiro(b, id, arquivo);
                 }
             }
+}
+
+// The check stopped by a failure: the server ends the session while the checker reads the file, or the check itself
+// fails. The check comes before anything is posted and before the file takes its name: the earlier file and the
+// filing stay as they were, the filing is free, and the user is told why, that the earlier file was kept (and, for
+// the session, with the kind by which the main window reconnects).
+TEST_F(GravacaoSegura, ASaveStoppedInTheCheckKeepsTheEarlierFileAndTheFiling)
+{
+    TBancos b;
+    const QByteArray anterior = ArquivoAnterior();
+    const QByteArray novo = "|0000|NOVO|\r\n|9999|2|\r\n";
+    const QString recusa = QString::fromUtf8("a leitura do arquivo falhou");
+    for (const bool conexao : {true, false}) {
+        SCOPED_TRACE(conexao ? "the session ends" : "the check fails");
+        const int id = b.NovoArquivo(TTipo::ICMS);
+        const QString antes = b.Estado(id);
+        QTemporaryDir pasta;
+        TEditor editor(TTipo::ICMS, b.Sped, b.Erp, id, pasta.path());
+        const QString arquivo = editor.Arquivo();
+        Gravar(arquivo, anterior);
+        const qint64 sessao = editor.Sessao(), alteradas = editor.LinhasAlteradas();
+
+        gravacaosped::TGravacao* atual = nullptr;
+        gravacaosped::TGravacao gravacao(*editor.dbSped, id, arquivo, atual);
+        std::unique_ptr<TArquivoSaida> saida;
+        QByteArray lido, naPasta;
+        qint64 alteradasNaConferencia = -1;
+        const TErro erro = ErroDe([&] {
+            gravacao.Executar(
+                GerarCurto(gravacao, editor, saida, arquivo, novo), [&] { saida->SegurarAnterior(); },
+                [&] { saida->Substituir(true); }, [&] { saida->Confirmar(); }, [&] { saida->Descartar(); },
+                [&] {
+                    lido = saida->Ler();
+                    naPasta = Ler(arquivo);
+                    alteradasNaConferencia = editor.LinhasAlteradas() - alteradas;
+                    if (!conexao)
+                        throw Exception(recusa);
+                    b.Executar(QStringLiteral("KILL CONNECTION %1").arg(sessao));
+                });
+        });
+        // The check read the new file whole, while the folder showed the earlier one and nothing was posted.
+        EXPECT_EQ(lido, novo);
+        EXPECT_EQ(naPasta, anterior);
+        EXPECT_EQ(alteradasNaConferencia, 0);
+        EXPECT_EQ(erro.Mensagem, Falha(arquivo, conexao ? QString::fromUtf8("conexão com o servidor perdida") : recusa));
+        EXPECT_EQ(Connection::IsConnectionLost(erro.Codigo), conexao) << erro.Codigo;
+        EXPECT_EQ(Ler(arquivo), anterior);
+        EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+        EXPECT_EQ(b.Estado(id), antes);
+        EXPECT_TRUE(Livre(b, id));
+    }
+}
+
+// The program killed once the file took its name and its counts were committed, before the earlier file kept aside
+// went: the new file is in place with its counts stored; the earlier file kept aside is the one thing left beside
+// it, and the next save removes it.
+TEST_F(GravacaoSegura, ASaveKilledAfterTheCommitLeavesTheNewFileWithItsCounts)
+{
+    TBancos b;
+    const int id = b.NovoArquivo(TTipo::ICMS);
+    QTemporaryDir pasta;
+    const QString arquivo = Destino(TTipo::ICMS, pasta.path());
+    Gravar(arquivo, ArquivoAnterior());
+
+    TFilho filho(TTipo::ICMS, b, id, pasta.path(), {QStringLiteral("--parar-confirmar")});
+    ASSERT_TRUE(filho.Mostrou("confirmando\n")) << filho.Fim().toStdString();
+    filho.Matar();
+
+    EXPECT_EQ(Ler(arquivo), "|0000|FILHO|\r\n|9999|2|\r\n");
+    EXPECT_EQ(LinhasGravadas(b, id), 2);
+    EXPECT_EQ(b.Valor("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = " + QString::number(id)).toInt(), 1);
+    EXPECT_EQ(Sobras(arquivo).size(), 1) << Sobras(arquivo).join(u' ').toStdString();
+    EXPECT_TRUE(Livre(b, id));
+
+    TEditor editor(TTipo::ICMS, b.Sped, b.Erp, id, pasta.path());
+    editor.Salvar();
+    EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
+    ConfereArquivoInteiro(b, id, arquivo);
 }
 
 // The server ends the session in the middle of block C (as when it stops): the message says so and that the
@@ -1330,7 +1425,8 @@ TEST(MensagensDoEscritor, ARuleTheFileBreaksIsARefusalALineLeftOutIsNot)
     }
 }
 
-// A value the writer refuses is noted by its field and value, as the file checker names the same refusal.
+// A value the writer refuses is noted by its field and value, as the file checker names the same refusal; a field it
+// found empty, by its field alone.
 TEST(MensagensDoEscritor, ARefusedValueNamesItsFieldAndValue)
 {
     const struct {
@@ -1341,6 +1437,19 @@ TEST(MensagensDoEscritor, ARefusedValueNamesItsFieldAndValue)
         {"(0-0015) CONTRIBUINTE SUBSTITUTO: A Inscrição Estadual \"9\" digitada é inválida!", "0015", "IE_ST", "9"},
         {"(0-0100) CONTADOR: Fulano, o código do município \"42\" digitado é inválido!", "0100", "COD_MUN", "42"},
         {"(C-C425) ITENS: O código do item \"P9\" não existe no registro 0200!", "C425", "COD_ITEM", "P9"},
+        {"(0-0005) COMPLEMENTO DA ENTIDADE \"X\": O CEP \"1\" digitada é inválido para a unidade de federação \"SP\"!",
+         "0005", "CEP", "1"},
+        {"(0-0200) O código do gênero \"100\" digitado é inválido! Produto 789 CAFE", "0200", "COD_GEN", "100"},
+        {"(0-0500) O código da natureza da conta/grupo de contas \"07\" digitado é inválido!", "0500", "COD_NAT_CC",
+         "07"},
+        // A field the writer found empty: no value (the quotes hold the participant).
+        {"(0-150) O Endereço do participante \"000.038 - Overland Trading Co. - CPF/CNPJ \" é obrigatório!", "0150",
+         "END", nullptr},
+        {"(0-0150) O nome do participante com CPF/CNPJ 11222333000181 é obrigatório!", "0150", "NOME", nullptr},
+        {"(0-0150) O nome do participante é obrigatório!", "0150", "NOME", nullptr},
+        {"(0-0100) CONTADOR: O nome do contabilista/escritório é obrigatório!", "0100", "NOME", nullptr},
+        // A word of the table without the value that field would have: no field.
+        {"(0-0150) O CNPJ do participante é obrigatório!", "0150", "", nullptr},
     };
     for (const auto& c : casos) {
         geracao::TRelatorioGeracao relatorio;
@@ -1349,7 +1458,8 @@ TEST(MensagensDoEscritor, ARefusedValueNamesItsFieldAndValue)
         const geracao::TOcorrenciaGeracao& nota = relatorio.Ocorrencias()[0];
         EXPECT_EQ(nota.Registro, QString::fromUtf8(c.registro)) << c.mensagem;
         EXPECT_EQ(nota.Campo, QString::fromUtf8(c.campo)) << c.mensagem;
-        EXPECT_EQ(nota.Valor, QString::fromUtf8(c.valor)) << c.mensagem;
+        EXPECT_EQ(nota.Valor, c.valor ? QString::fromUtf8(c.valor) : QString()) << c.mensagem;
+        EXPECT_EQ(nota.Valor.isNull(), !c.valor) << c.mensagem;
     }
 }
 

@@ -8,6 +8,8 @@
 //     --parar-colocado   saves a short file of its own through the run frame and, once it is in place (the
 //                        earlier file kept aside, the counts not yet committed), prints "colocado" and waits for a
 //                        line on its input before it goes on
+//     --parar-confirmar  the same, but it stops once the counts are committed, before the earlier file kept aside
+//                        goes ("confirmando")
 // It prints "gravado" or "erro <message, line breaks as \n>" and ends with 0 or 1.
 #include "GravacaoTestSupport.h"
 
@@ -48,7 +50,16 @@ int main(int argc, char** argv)
             std::getline(std::cin, linha);
         }
         try {
-            if (a.contains(QStringLiteral("--parar-colocado"))) {
+            const bool colocado = a.contains(QStringLiteral("--parar-colocado")),
+                       confirmar = a.contains(QStringLiteral("--parar-confirmar"));
+            // Says where it is and waits for a line on its input.
+            const auto parar = [&](const char* onde) {
+                saida << onde << '\n';
+                saida.flush();
+                std::string linha;
+                std::getline(std::cin, linha);
+            };
+            if (colocado || confirmar) {
                 gravacaosped::TGravacao* atual = nullptr;
                 gravacaosped::TGravacao gravacao(*editor.dbSped, a[4].toInt(), editor.Arquivo(), atual);
                 std::unique_ptr<TArquivoSaida> arquivo;
@@ -57,12 +68,15 @@ int main(int argc, char** argv)
                     [&] { arquivo->SegurarAnterior(); },
                     [&] {
                         arquivo->Substituir(true);
-                        saida << "colocado\n";
-                        saida.flush();
-                        std::string linha;
-                        std::getline(std::cin, linha);
+                        if (colocado)
+                            parar("colocado");
                     },
-                    [&] { arquivo->Confirmar(); }, [&] { arquivo->Descartar(); });
+                    [&] {
+                        if (confirmar)
+                            parar("confirmando");
+                        arquivo->Confirmar();
+                    },
+                    [&] { arquivo->Descartar(); });
             } else {
                 editor.Salvar();
             }

@@ -266,6 +266,7 @@ class Conferencia {
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
+      ConferirContribuicaoExigida();
       ConferirValoresDasLinhas();
       ConferirQuantidadeDoCredito();
       ConferirImportacoes();
@@ -761,6 +762,7 @@ class Conferencia {
       if (!numero.empty() && (!Digitos(numero) || numero.find_first_not_of('0') == std::string_view::npos))
         Falhar(l, "NUM_DOC", "obrigatorio", "número do documento inválido: \"" + std::string(numero) + "\"");
       if (l.reg == "C100") ChaveDaNFe(l);
+      if (l.reg == "C100" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes) DatasDoC100(l);
       if (Cancelado(Campo(l, "COD_SIT"))) return;
       exigir({"DT_DOC", "VL_DOC"});
       // The consumer of an NFC-e is not a participant.
@@ -780,6 +782,31 @@ class Conferencia {
       if (!unid.empty() && unid == Campo(l, "DESCR"))
         Falhar(l, "DESCR", "obrigatorio", "descrição igual ao código da unidade \"" + std::string(unid) + "\"");
     }
+  }
+
+  // EFD Contribuições C100, fields 10 and 11: the issue date or the entry or exit date lies in the period, either
+  // one (a document issued on the period's last day and received on the next one is of either month); the entry
+  // or exit date is not before the issue date, and an entry has it.
+  void DatasDoC100(const Linha& l) {
+    const std::string_view textoEmissao = Campo(l, "DT_DOC"), textoEntradaSaida = Campo(l, "DT_E_S");
+    if (Campo(l, "IND_OPER") == "0" && !Cancelado(Campo(l, "COD_SIT")) && textoEntradaSaida.empty())
+      Falhar(l, "DT_E_S", "obrigatorio", "campo obrigatório vazio numa entrada");
+    const int emissao = LerData(textoEmissao), entradaSaida = LerData(textoEntradaSaida);
+    // A date that is not one is named by the check of dates.
+    if ((!textoEmissao.empty() && !emissao) || (!textoEntradaSaida.empty() && !entradaSaida)) return;
+    const auto noPeriodo = [this](int d) { return d >= FIni && d <= FFim; };
+    if ((emissao || entradaSaida) && !(emissao && noPeriodo(emissao)) && !(entradaSaida && noPeriodo(entradaSaida))) {
+      std::string datas;
+      if (emissao) datas = "emissão " + TextoData(emissao);
+      if (entradaSaida)
+        datas += (datas.empty() ? "" : ", ") + std::string("entrada ou saída ") + TextoData(entradaSaida);
+      Falhar(l, "DT_DOC", "periodo",
+             "nenhuma das datas (" + datas + ") está no período " + TextoData(FIni) + " a " + TextoData(FFim) +
+                 "; o validador quer a de emissão ou a de entrada ou saída nele");
+    }
+    if (emissao && entradaSaida && entradaSaida < emissao)
+      Falhar(l, "DT_E_S", "data",
+             "data de entrada ou saída " + TextoData(entradaSaida) + " anterior à de emissão " + TextoData(emissao));
   }
 
   // The access key of an NF-e or NFC-e: required of the issuer's own documents, and in EFD ICMS/IPI of third
@@ -1381,6 +1408,26 @@ class Conferencia {
       Comparar(m, "VL_CONT_CUM_REC", Numero(m, "VL_CONT_CUM_REC"), cumRec, r, "contribuição menos retenções e deduções");
       Comparar(m, "VL_TOT_CONT_REC", Numero(m, "VL_TOT_CONT_REC"),
                Numero(m, "VL_CONT_NC_REC") + Numero(m, "VL_CONT_CUM_REC"), r, "não cumulativa mais cumulativa");
+    }
+  }
+
+  // EFD Contribuições: a line of blocks A, C, D or F with the CST 01, 02, 03 or 05 (revenue that bears the
+  // contribution) makes the contribution rows of block M required, M210 for the PIS/Pasep and M610 for the
+  // COFINS: a file without any is refused, whatever left the revenue out of them (a rate no code takes).
+  void ConferirContribuicaoExigida() {
+    static const std::set<std::string, std::less<>> kCsts = {"01", "02", "03", "05"};
+    using Par = std::pair<const char*, const char*>;
+    for (const auto& [cst, detalhe] : {Par{"CST_PIS", "M210"}, Par{"CST_COFINS", "M610"}}) {
+      if (std::any_of(FLinhas.begin(), FLinhas.end(), [d = detalhe](const Linha& l) { return l.reg == d; })) continue;
+      for (const Linha& l : FLinhas) {
+        if (l.reg.empty() || std::string_view("ACDF").find(l.reg[0]) == std::string_view::npos || !TemCampo(l, cst) ||
+            !kCsts.count(Campo(l, cst)))
+          continue;
+        Falhar(0, detalhe, "", detalhe,
+               "nenhum registro " + std::string(detalhe) + ", que o validador exige havendo receita de CST 01, 02, 03 "
+               "ou 05 no " + cst + " (a primeira é a linha " + std::to_string(l.numero) + ", registro " + l.reg + ")");
+        break;
+      }
     }
   }
 

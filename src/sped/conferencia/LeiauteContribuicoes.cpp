@@ -14,7 +14,7 @@ constexpr bool U = true;
 constexpr bool N = false;
 
 #define C100_CAMPOS                                                                                                 \
-  "IND_OPER*:1! IND_EMIT*:1! COD_PART:60 COD_MOD*:2! COD_SIT*#2! SER:3 NUM_DOC*#9 CHV_NFE#44! DT_DOC^ DT_E_S^ "     \
+  "IND_OPER*:1! IND_EMIT*:1! COD_PART:60 COD_MOD*:2! COD_SIT*#2! SER:3 NUM_DOC*#9 CHV_NFE#44! DT_DOC DT_E_S "       \
   "VL_DOC IND_PGTO:1! VL_DESC VL_ABAT_NT VL_MERC IND_FRT:1! VL_FRT VL_SEG VL_OUT_DA VL_BC_ICMS VL_ICMS "            \
   "VL_BC_ICMS_ST VL_ICMS_ST VL_IPI VL_PIS VL_COFINS VL_PIS_ST VL_COFINS_ST"
 #define C170_CAMPOS                                                                                                 \

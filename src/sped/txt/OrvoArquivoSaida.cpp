@@ -22,6 +22,7 @@ namespace {
 const char* const kNaoCriado = "Não foi possível criar o arquivo \"%1\": %2.";
 const char* const kNaoGravado = "Erro ao gravar o arquivo \"%1\": %2.";
 const char* const kNaoConcluido = "Não foi possível concluir o arquivo \"%1\": %2.";
+const char* const kNaoLido = "Não foi possível ler o arquivo \"%1\": %2.";
 const char* const kErroDoSistema = "erro do sistema %1 (%2)";
 
 QByteArray Nativo(const QString& Nome) { return QFile::encodeName(Nome); }
@@ -345,6 +346,29 @@ void TArquivoSaida::Sincronizar()
     // Some file systems report a full disk only when the data is flushed.
     if (SemInterrupcao([&] { return ::fsync(FFd); }) < 0)
         Falha(kNaoConcluido, errno);
+}
+
+QByteArray TArquivoSaida::Ler() const
+{
+    struct stat st;
+    if (FFd < 0)
+        Falha(kNaoLido, EBADF);
+    if (::fstat(FFd, &st) < 0)
+        Falha(kNaoLido, errno);
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qint64 lidos = 0;
+    while (lidos < bytes.size()) {
+        const ssize_t n = SemInterrupcao([&] {
+            return ::pread(FFd, bytes.data() + lidos, size_t(bytes.size() - lidos), off_t(lidos));
+        });
+        if (n < 0)
+            Falha(kNaoLido, errno);
+        if (n == 0)
+            break; // shorter than it was a moment ago: what is there
+        lidos += n;
+    }
+    bytes.truncate(qsizetype(lidos));
+    return bytes;
 }
 
 void TArquivoSaida::Substituir(bool GuardarAnterior)

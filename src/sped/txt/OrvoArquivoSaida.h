@@ -60,6 +60,9 @@ public:
     void Escrever(const char* Dados, qint64 Tamanho);
     // Everything written so far reaches the disk.
     void Sincronizar();
+    // Everything written so far, read back from the new file itself (unnamed or not, in place or not yet);
+    // raises EArquivoSaida.
+    QByteArray Ler() const;
     // Holds the file now at Destino, the earlier file that Substituir(true) keeps aside, until Confirmar or
     // Descartar, waiting at most EsperaTrava for a lock another program keeps on it. Raises EArquivoSaida naming
     // it when that lock is not let go; nothing in the folder has changed then, and the new file stays open.

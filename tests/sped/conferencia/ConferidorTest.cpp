@@ -760,6 +760,73 @@ TEST(Conferidor, ContribuicoesTakesAThirdPartysEntryWithoutItsKey) {
   }
 }
 
+// EFD Contribuições places a document by either of its dates (C100 fields 10 and 11): the issue date or the entry
+// or exit date in the period, whichever; both outside it fail on DT_DOC. The entry or exit date is not before the
+// issue date, and an entry has one. EFD ICMS/IPI keeps its own rule: no date after the period's end.
+TEST(Conferidor, AContribuicoesDocumentIsOfThePeriodOfEitherDate) {
+  const struct {
+    const char* caso;
+    TipoArquivo tipo;
+    const char* operacao;  // IND_OPER
+    const char* emissao;
+    const char* entradaSaida;
+    const char* falhas;  // "regra campo" of the C100's date failures, in the file's order of fields
+  } casos[] = {
+      {"emitido no último dia, recebido no seguinte", TipoArquivo::Contribuicoes, "0", "31032021", "01042021", ""},
+      {"emitido no mês anterior, recebido no período", TipoArquivo::Contribuicoes, "0", "26022021", "01032021", ""},
+      {"saída sem data de saída", TipoArquivo::Contribuicoes, "1", "15032021", "", ""},
+      {"ambas antes do período", TipoArquivo::Contribuicoes, "0", "20022021", "25022021", "periodo DT_DOC;"},
+      {"ambas depois do período", TipoArquivo::Contribuicoes, "0", "01042021", "02042021", "periodo DT_DOC;"},
+      {"saída emitida antes do período, sem data de saída", TipoArquivo::Contribuicoes, "1", "28022021", "",
+       "periodo DT_DOC;"},
+      {"entrada antes da emissão", TipoArquivo::Contribuicoes, "0", "20032021", "19032021", "data DT_E_S;"},
+      {"entrada sem data de entrada", TipoArquivo::Contribuicoes, "0", "15032021", "", "obrigatorio DT_E_S;"},
+      {"ICMS/IPI: recebido depois do período", TipoArquivo::IcmsIpi, "0", "30062023", "01072023", "periodo DT_E_S;"},
+  };
+  for (const auto& c : casos) {
+    const bool contribuicoes = c.tipo == TipoArquivo::Contribuicoes;
+    Linhas l = contribuicoes ? kContribuicoes : kIcms;
+    Trocar(l, "C100", 1, c.operacao);
+    Trocar(l, "C100", 9, c.emissao);
+    const int linha = Trocar(l, "C100", 10, c.entradaSaida);
+    std::string achadas;
+    for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+      if (f.linha == linha && (f.campo == "DT_DOC" || f.campo == "DT_E_S")) achadas += f.regra + " " + f.campo + ";";
+    EXPECT_EQ(achadas, c.falhas) << c.caso;
+  }
+}
+
+// Revenue of CST 01, 02, 03 or 05 in blocks A, C, D or F wants the contribution rows of block M, M210 for the
+// PIS/Pasep and M610 for the COFINS: a file without any is refused as a whole, and the failure names the first line
+// of that revenue. A file whose revenue is of other CSTs wants none.
+TEST(Conferidor, RevenueThatBearsTheContributionWantsItsRowsInBlockM) {
+  const auto sem = [](Linhas l, const std::string& reg) {
+    l.erase(l.begin() + (Numero(l, reg) - 1));
+    return l;
+  };
+  const auto exigidas = [](const Linhas& l) {
+    std::string r;
+    for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+      if (f.regra == "M210" || f.regra == "M610") r += std::to_string(f.linha) + " " + f.reg + ": " + f.texto + ";";
+    return r;
+  };
+  const int c181 = Numero(kContribuicoes, "C181"), c185 = Numero(kContribuicoes, "C185");
+  EXPECT_EQ(exigidas(kContribuicoes), "");
+  EXPECT_EQ(exigidas(sem(kContribuicoes, "M210")),
+            "0 M210: nenhum registro M210, que o validador exige havendo receita de CST 01, 02, 03 ou 05 no CST_PIS (a "
+            "primeira é a linha " + std::to_string(c181) + ", registro C181);");
+  EXPECT_EQ(exigidas(sem(sem(kContribuicoes, "M210"), "M610")),
+            "0 M210: nenhum registro M210, que o validador exige havendo receita de CST 01, 02, 03 ou 05 no CST_PIS (a "
+            "primeira é a linha " + std::to_string(c181) + ", registro C181);0 M610: nenhum registro M610, que o "
+            "validador exige havendo receita de CST 01, 02, 03 ou 05 no CST_COFINS (a primeira é a linha " +
+            std::to_string(c185) + ", registro C185);");
+  // The same sales at the zero rate (CST 06): no row is wanted.
+  Linhas zero = sem(sem(kContribuicoes, "M210"), "M610");
+  Trocar(zero, "C181", 1, "06");
+  Trocar(zero, "C185", 1, "06");
+  EXPECT_EQ(exigidas(zero), "");
+}
+
 // A check only counted (Opcoes::soContar) lists none of its failures: each group of register and field keeps its
 // count of lines and its first line, named as a listed one is; the other checks list theirs as ever.
 TEST(Conferidor, AChecksFailuresCanBeOnlyCounted) {
