@@ -148,6 +148,7 @@ struct TEditor {
     virtual std::vector<Dataset*> Registros() = 0;
     virtual std::vector<int> Contadores() = 0;
     virtual QPushButton* Excluir(const QString& codigo) = 0;
+    virtual Dataset& Arquivo() = 0;  // the filing row, which the editor keeps in edit
 };
 
 struct TEditorICMS : TEditor {
@@ -179,6 +180,7 @@ struct TEditorICMS : TEditor {
                 amb.dm2->_LinhasC, amb.dm2->_LinhasD};
     }
     QPushButton* Excluir(const QString& codigo) override { return form->Botao(codigo, "Excluir"); }
+    Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
 
     storetest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalICMS> form;
@@ -206,6 +208,7 @@ struct TEditorPISCOFINS : TEditor {
         return {m.FLinhas0, m.FLinhasA, m.FLinhasC, m.FLinhasM};
     }
     QPushButton* Excluir(const QString& codigo) override { return form->Botao(codigo, "Excluir"); }
+    Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
 
     epctest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalPISCOFINS> form;
@@ -335,6 +338,12 @@ TEST(ExclusaoRegistro, ARegisterAndItsCascadeGoWholeOrNotAtAll)
         SCOPED_TRACE(c.Nome);
         std::pair<QString, qlonglong> ultimo;
         std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        // What the user typed in the filing's own fields, not saved yet, stays as typed whatever happens.
+        e->Arquivo().FieldByName("Empresa_Email").SetAsString("digitado@empresa.com.br");
+        const auto digitado = [&e] {
+            return e->Arquivo().State() == dsEdit &&
+                   e->Arquivo().FieldByName("Empresa_Email").AsString() == "digitado@empresa.com.br";
+        };
         const std::string banco = Conteudo(e->Conexao());
         const TMemoria memoria = Memoria(e->Registros(), e->Contadores());
         const qlonglong subarvore = Linhas(*e, c.Subarvore);
@@ -361,6 +370,7 @@ TEST(ExclusaoRegistro, ARegisterAndItsCascadeGoWholeOrNotAtAll)
         EXPECT_EQ(Conteudo(e->Conexao()), banco);
         EXPECT_TRUE(Memoria(e->Registros(), e->Contadores()) == memoria);
         EXPECT_FALSE(e->Sped().InTransaction());
+        EXPECT_TRUE(digitado());
 
         // The connection lost while the cascade waits for the last child: the server ends the session.
         {
@@ -378,6 +388,7 @@ TEST(ExclusaoRegistro, ARegisterAndItsCascadeGoWholeOrNotAtAll)
         EXPECT_EQ(Conteudo(e->Conexao()), banco);
         EXPECT_TRUE(Memoria(e->Registros(), e->Contadores()) == memoria);
         EXPECT_FALSE(e->Sped().InTransaction());
+        EXPECT_TRUE(digitado());
 
         // Nobody in the way: the register goes with everything under it.
         {
@@ -386,6 +397,7 @@ TEST(ExclusaoRegistro, ARegisterAndItsCascadeGoWholeOrNotAtAll)
             EXPECT_TRUE(falhas.Mensagens.isEmpty()) << falhas.Mensagens.join(" / ").toStdString();
         }
         EXPECT_EQ(Linhas(*e, c.Subarvore), 0);
+        EXPECT_TRUE(digitado());
         EXPECT_EQ(std::count(banco.begin(), banco.end(), '\n') - subarvore,
                   std::ranges::count(Conteudo(e->Conexao()), '\n'));
         EXPECT_FALSE(e->Sped().InTransaction());
