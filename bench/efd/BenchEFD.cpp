@@ -545,15 +545,22 @@ void Literal(QByteArray& out, const QVariant& v, bool texto)
     out += '\'';
 }
 
+// An empty database beside the SPED one, named after it, for a floor to work on copies of its tables.
+QString BancoDoPiso(Connection& c, const Opcoes& o, const char* sufixo)
+{
+    const QString destino = o.sped + sufixo;
+    c.ExecSQL("DROP DATABASE IF EXISTS `" + destino + "`");
+    c.ExecSQL("CREATE DATABASE `" + destino + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    return destino;
+}
+
 // The floor of a generation's writing: the same rows, sent as multi-row INSERTs in one transaction into an
 // empty copy of the tables. The rows are read before the clock starts.
 int PisoGravacao(const Opcoes& o)
 {
     auto c = Conectar("bench_sped", o.socket, o.sped);
     QSqlDatabase db = c->Database();
-    const QString destino = o.sped + "_piso";
-    c->ExecSQL("DROP DATABASE IF EXISTS `" + destino + "`");
-    c->ExecSQL("CREATE DATABASE `" + destino + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    const QString destino = BancoDoPiso(*c, o, "_piso");
     struct Tabela {
         QString nome;
         QByteArray cabeca;
@@ -633,9 +640,7 @@ int PisoExclusao(const Opcoes& o)
 {
     auto c = Conectar("bench_sped", o.socket, o.sped);
     QSqlDatabase db = c->Database();
-    const QString destino = o.sped + "_piso_exclusao";
-    c->ExecSQL("DROP DATABASE IF EXISTS `" + destino + "`");
-    c->ExecSQL("CREATE DATABASE `" + destino + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    const QString destino = BancoDoPiso(*c, o, "_piso_exclusao");
     // With block 9 and the notes an EFD Contribuições filing keeps of its printer days.
     QStringList tabelas = TabelasRegistro(db, o.sped);
     tabelas << "REGISTRO9900" << "CUPOMECFGERADO" << "REDUCAOZIMPORTADA";
