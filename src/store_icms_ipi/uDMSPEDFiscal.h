@@ -127,7 +127,8 @@ public:
     // are those of the items that book it, taken from their C190 rows once block C is stored.
     std::unique_ptr<QSet<QString>> FC100ICMSDosItens;
 
-    // Dataset rule of the filing row (also run by ExcluirArquivo): deletes every register of the filing.
+    // Dataset rule of the filing row, run by ExcluirArquivo inside its transaction: deletes every register of the
+    // filing, one statement per table.
     void Tbl0000_BeforeDelete();
 
     // --- generation of a filing from the ERP (GeracaoEFDFiscal*.cpp) --------------------------------------
