@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -64,52 +63,6 @@ TMemoria Memoria(const std::vector<Dataset*>& registros, const std::vector<int>&
     m.Contadores = contadores;
     return m;
 }
-
-// The session of the program's connection, and a watcher that ends it once it waits for a row's lock.
-qint64 Sessao(Connection& c)
-{
-    Dataset q(&c);
-    q.SetSQL("SELECT CONNECTION_ID()");
-    q.Open();
-    return q.Fields(0).AsLargeInt();
-}
-
-class QuedaNaEspera {
-public:
-    QuedaNaEspera(const QString& banco, qint64 sessao)
-    {
-        FLinha = std::thread([this, banco, sessao] {
-            const QString nome = QStringLiteral("queda_na_espera");
-            {
-                QSqlDatabase db = vireo::test::openConnection(nome, banco);
-                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                while (!FDerrubou && std::chrono::steady_clock::now() < limite) {
-                    QSqlQuery q(db);
-                    // A delete by key that has run for a fifth of a second waits for the lock.
-                    if (q.exec(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
-                                              "INFO LIKE 'DELETE%' AND TIME_MS >= 200")
-                                   .arg(sessao)) &&
-                        q.next())
-                        FDerrubou = QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(sessao));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
-        });
-    }
-    ~QuedaNaEspera() { Terminar(); }
-    bool Terminar()
-    {
-        if (FLinha.joinable())
-            FLinha.join();
-        return FDerrubou;
-    }
-
-private:
-    std::thread FLinha;
-    std::atomic<bool> FDerrubou{false};
-};
 
 // The failure the editor's button handed to the program's handler, and the boxes it showed.
 class Falhas {
@@ -378,7 +331,7 @@ TEST(ExclusaoRegistro, ARegisterAndItsCascadeGoWholeOrNotAtAll)
             Falhas falhas;
             SessaoRival rival(Parametros(*e), tomar, QString());
             ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
-            QuedaNaEspera queda(e->Banco(), Sessao(e->Sped()));
+            QuedaNaEspera queda(Parametros(*e), SessaoDe(e->Sped()));
             e->Excluir(c.Registro)->click();
             EXPECT_TRUE(queda.Terminar());
             EXPECT_EQ(rival.Terminar(), QString());

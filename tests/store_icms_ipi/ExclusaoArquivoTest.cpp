@@ -1,4 +1,5 @@
 // Deleting a filing with every register of it (one transaction), and deleting the items no document uses.
+#include "SessaoRival.h"
 #include "StoreTestSupport.h"
 
 #include "app_common/uFrmProgresso.h"
@@ -30,8 +31,9 @@ TRetrato Retrato(const QString& conexao)
 {
     QSqlDatabase db = QSqlDatabase::database(conexao);
     QSqlQuery tabelas(db);
+    // Not the program's settings, nor what another session of the test keeps (SessaoRival.h).
     EXPECT_TRUE(tabelas.exec("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                             "AND TABLE_NAME <> 'PARAMETRO'"));
+                             "AND TABLE_NAME NOT IN ('PARAMETRO', 'RIVAL_PESO')"));
     TRetrato r;
     // Per row: the parent tables and keys it names.
     std::map<std::pair<QString, qlonglong>, std::vector<std::pair<QString, qlonglong>>> pais;
@@ -132,6 +134,30 @@ protected:
         return chaves;
     }
 
+    // An EFD Contribuições filing of `empresa` with a row in every register table of its kind; its key.
+    static qlonglong ArquivoContribuicoes(TDMSPEDPISCOFINS& m, int empresa)
+    {
+        Dataset& t = *m.Tbl0000;
+        if (!t.Active())
+            t.Open();
+        t.Insert();
+        t.FieldByName("SPEDTipo").SetAsInteger(0);
+        t.FieldByName("DT_INI").SetAsString("2024-01-01");
+        t.FieldByName("EMPRESA_CONTROLE").SetAsInteger(empresa);
+        t.Post();
+        const qlonglong id = t.FieldByName("Registro0000Id").AsLargeInt();
+        for (Dataset* ds :
+             {m.Tbl0140, m.Tbl0150, m.Tbl0190, m.Tbl0200, m.Tbl0205, m.Tbl0400, m.Tbl0450, m.Tbl0500, m.Tbl0600,
+              m.TblA010, m.TblA100, m.TblA110, m.TblA120, m.TblA170, m.TblC010, m.TblC400, m.TblC405, m.TblC481,
+              m.TblC485, m.TblCupomECFGeradoC405, m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada,
+              m.TblCupomECFGeradoC490, m.TblC990, m.TblC100, m.TblC110, m.TblC120, m.TblC170, m.TblC180, m.TblC181,
+              m.TblC185, m.TblC190, m.TblC191, m.TblC195, m.TblC199, m.TblC500, m.TblC501, m.TblC505, m.TblC800,
+              m.TblC810, m.TblC820, m.TblC860, m.TblC870, m.TblC880, m.TblM100, m.TblM105, m.TblM200, m.TblM210,
+              m.TblM400, m.TblM410, m.TblM500, m.TblM505, m.TblM600, m.TblM610, m.TblM800, m.TblM810, m.Tbl9900})
+            Ambiente::NovaLinha(*ds);
+        return id;
+    }
+
     static QString Chave(const QString& tabela) { return "Registro" + tabela.mid(8) + "Id"; }
     qlonglong Linhas(const QString& tabela) const { return amb->Sped("SELECT COUNT(*) FROM `" + tabela + "`"); }
 
@@ -185,32 +211,10 @@ TEST_F(ExclusaoArquivoTest, OnlyTheDeletedFilingsRowsGoWhateverTheirKindOrCompan
     TDMSPEDFiscal2 outraEmpresa2(outraEmpresa);
     TDMSPEDPISCOFINS epcOutraEmpresa(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa + 1);
 
-    // An EFD Contribuições filing with a row in every register table of its kind; its key.
-    const auto contribuicoes = [](TDMSPEDPISCOFINS& m, int empresa) {
-        Dataset& t = *m.Tbl0000;
-        if (!t.Active())
-            t.Open();
-        t.Insert();
-        t.FieldByName("SPEDTipo").SetAsInteger(0);
-        t.FieldByName("DT_INI").SetAsString("2024-01-01");
-        t.FieldByName("EMPRESA_CONTROLE").SetAsInteger(empresa);
-        t.Post();
-        const qlonglong id = t.FieldByName("Registro0000Id").AsLargeInt();
-        for (Dataset* ds :
-             {m.Tbl0140, m.Tbl0150, m.Tbl0190, m.Tbl0200, m.Tbl0205, m.Tbl0400, m.Tbl0450, m.Tbl0500, m.Tbl0600,
-              m.TblA010, m.TblA100, m.TblA110, m.TblA120, m.TblA170, m.TblC010, m.TblC400, m.TblC405, m.TblC481,
-              m.TblC485, m.TblCupomECFGeradoC405, m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada,
-              m.TblCupomECFGeradoC490, m.TblC990, m.TblC100, m.TblC110, m.TblC120, m.TblC170, m.TblC180, m.TblC181,
-              m.TblC185, m.TblC190, m.TblC191, m.TblC195, m.TblC199, m.TblC500, m.TblC501, m.TblC505, m.TblC800,
-              m.TblC810, m.TblC820, m.TblC860, m.TblC870, m.TblC880, m.TblM100, m.TblM105, m.TblM200, m.TblM210,
-              m.TblM400, m.TblM410, m.TblM500, m.TblM505, m.TblM600, m.TblM610, m.TblM800, m.TblM810, m.Tbl9900})
-            Ambiente::NovaLinha(*ds);
-        return id;
-    };
     const qlonglong icms1 = ArquivoCompleto().at("REGISTRO0000");
-    const qlonglong epc1 = contribuicoes(epc, storetest::kEmpresa);
+    const qlonglong epc1 = ArquivoContribuicoes(epc, storetest::kEmpresa);
     const qlonglong icms2 = ArquivoCompleto().at("REGISTRO0000");
-    const qlonglong epc2 = contribuicoes(epc, storetest::kEmpresa);
+    const qlonglong epc2 = ArquivoContribuicoes(epc, storetest::kEmpresa);
     outraEmpresa.Tbl0000->Open();
     outraEmpresa.Tbl0000->Insert();
     outraEmpresa.Tbl0000->FieldByName("SPEDTipo").SetAsInteger(1);
@@ -220,7 +224,7 @@ TEST_F(ExclusaoArquivoTest, OnlyTheDeletedFilingsRowsGoWhateverTheirKindOrCompan
                         outraEmpresa.tblC405, outraEmpresa.tblC420, outraEmpresa.tblC425, outraEmpresa2.TblK100,
                         outraEmpresa2.TblK230, outraEmpresa2.TblK235})
         Ambiente::NovaLinha(*ds);
-    contribuicoes(epcOutraEmpresa, storetest::kEmpresa + 1);
+    ArquivoContribuicoes(epcOutraEmpresa, storetest::kEmpresa + 1);
     // Rows of no filing: a parent key never given, and one of a row that is gone.
     amb->ExecSped("INSERT INTO REGISTROC170 (RegistroC100Id, COD_ITEM) VALUES (0, 'SEM')");
     amb->ExecSped("INSERT INTO REGISTROC491 (RegistroC490Id, COD_ITEM) VALUES (999999, 'ORFAO')");
@@ -330,6 +334,51 @@ TEST_F(ExclusaoArquivoTest, FailureMidwayLeavesEveryRowInPlace)
     dm.ExcluirArquivo();
     for (const auto& [tabela, chave] : primeiro)
         EXPECT_EQ(Linhas(tabela), 1) << tabela.toStdString();
+}
+
+// The connection lost while the delete waits for a row another session holds, late in the filing (block K, block
+// M): the server undoes it all, the datasets show the filing again, and once the other session lets go the same
+// delete goes through. As when the program is killed: the server ends the session and undoes its transaction.
+TEST_F(ExclusaoArquivoTest, ALostConnectionMidwayLeavesTheWholeFiling)
+{
+    amb->dbSped->AutoReconnect = true;  // as the program's
+    EsperaDeTrava(*amb->dbSped, 20);
+    TDMSPEDPISCOFINS epc(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa);
+    const qlonglong icms = ArquivoCompleto().at("REGISTRO0000");
+    const qlonglong contribuicoes = ArquivoContribuicoes(epc, storetest::kEmpresa);
+    ConnectionParams p = amb->dbSped->Params();
+    const auto excluir = [&](auto& modulo, qlonglong id, const QString& tabela, Dataset& visto) {
+        SCOPED_TRACE(tabela.toStdString());
+        const TRetrato antes = Retrato("store_sql");
+        modulo.Tbl0000->Refresh();
+        ASSERT_TRUE(modulo.Tbl0000->Locate("Registro0000Id", id));
+        {
+            SessaoRival rival(p, QString("SELECT * FROM `%1` FOR UPDATE").arg(tabela), QString());
+            ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+            QuedaNaEspera queda(p, SessaoDe(*amb->dbSped));
+            try {
+                modulo.ExcluirArquivo();
+                ADD_FAILURE() << "the delete went through";
+            } catch (const EDBEngineError& e) {
+                EXPECT_TRUE(Connection::IsConnectionLost(e)) << e.ErrorCode();
+            }
+            EXPECT_TRUE(queda.Terminar());
+            EXPECT_EQ(rival.Terminar(), QString());
+        }
+        const TRetrato depois = Retrato("store_sql");
+        for (const auto& [t, linhas] : antes)
+            for (const auto& [chave, linha] : linhas)
+                EXPECT_EQ(depois.at(t).at(chave).Texto, linha.Texto) << t.toStdString();
+        EXPECT_FALSE(amb->dbSped->InTransaction());
+        EXPECT_EQ(modulo.Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), id);
+        EXPECT_EQ(visto.RecordCount(), 1);
+        EXPECT_EQ(FrmProgresso, nullptr);
+
+        modulo.ExcluirArquivo();
+        ConfereExclusao(antes, Retrato("store_sql"), id);
+    };
+    excluir(*amb->dm, icms, "REGISTROK255", *amb->dm2->TblK100);
+    excluir(epc, contribuicoes, "REGISTROM810", *epc.TblM800);
 }
 
 // A command that made no second module still empties the second module's tables.
