@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Generation and "Salvar arquivo" of both kinds of filing against their floors, side by side in one run on a
-# private MariaDB server, on the demo and large sizes of vireo-demo-erp (Release build), for every bookkeeping
+# Generation, "Salvar arquivo" and "Excluir" of both kinds of filing against their floors, side by side in one run
+# on a private MariaDB server, on the demo and large sizes of vireo-demo-erp (Release build), for every bookkeeping
 # form of the EFD Contribuições dialog and on each of the server's auto-increment lock modes. Beside each save, a
 # save whose rename is refused after the counts were posted (a folder has taken the file's name): the time until
 # the user is told, with everything undone. Both saves run with the editor's window open and give the statements
@@ -23,12 +23,14 @@
 #   generation  the bulk load of the rows the generation stored (multi-row INSERT, one transaction)
 #               + one SELECT of the ERP rows the generation reads (documents of the period, lookup tables whole)
 #   save        one SELECT of the filing's rows
+#   delete      one DELETE of every register table (the database holds that filing only), one transaction
 # Every measurement runs in a process of its own, which reports its peak resident memory and, for a generation,
 # its own processor time; a save's also shows what the open editor held when it started and the peak the save
 # added above that. A run that reaches the cap (default 1200 s) is ended and reported as "did not finish within
 # N s"; one that fails is reported with its message. Measurements on the demo size are taken --repeat times
-# (default 3) and the best is kept; the large size runs once. "large/demo" is the large row's time per stored row
-# over the demo row's of the same work and mode, and in brackets the same for their floors.
+# (default 3) and the best is kept; the large size runs once, and so does the delete, which ends the filing.
+# "large/demo" is the large row's time per stored row over the demo row's of the same work and mode, and in
+# brackets the same for their floors.
 #
 # The table goes to the terminal and, unless --no-write, between the markers of bench/RESULTS.md; the rest of
 # that file (the baseline kept by hand) is left as it is.
@@ -224,6 +226,17 @@ measure() {
     row "$size | $mode | $label \"Salvar arquivo\" refused after the post ($x_statements statements) | $x_time | $x_peak | $f_seconds s (SELECT of the filing) | $(ratio "$x_seconds" "$f_seconds") | $stored | $pr | $LD |"
   else
     row "$size | $mode | $label \"Salvar arquivo\" refused after the post | $x_time | $x_peak | $f_seconds s (SELECT of the filing) | — | $stored | — | — |"
+  fi
+  # Last, once: the filing is gone after it.
+  echo "run-bench: mode $mode, $size, $label delete" >&2
+  best 1 piso-exclusao --sped "$sped"; local e_floor=$R_SECONDS
+  run excluir "$kind" --erp "$erp" --sped "$sped" --id "$id" --cap "$cap"
+  if [ "$R_STATUS" = ok ]; then
+    pr=$(per_row "$R_SECONDS" "$stored")
+    against_demo "$size" "$mode" "$label delete" "$pr" "$(per_row "$e_floor" "$stored")"
+    row "$size | $mode | $label \"Excluir\" ($R_STATEMENTS statements) | $(shown) | $(mb "$R_PEAK") MB | $e_floor s (one DELETE per table) | $(ratio "$R_SECONDS" "$e_floor") | $stored | $pr | $LD |"
+  else
+    row "$size | $mode | $label \"Excluir\" | $(shown) | $(mb "$R_PEAK") MB | $e_floor s (one DELETE per table) | — | $stored | — | — |"
   fi
 }
 

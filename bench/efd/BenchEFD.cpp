@@ -18,12 +18,18 @@
 //                                         [--refused 1]   a folder has taken the file's name: the rename that
 //                                         puts the file in place is refused after the counts were posted, and
 //                                         the run ends when the save has told it (status ok) with all undone
+//   vireo-bench excluir icms|contribuicoes --socket S --erp DB --sped DB --id N [--cap SECONDS]
+//                                         the main window's "Excluir" of the filing, answered Yes, as the user
+//                                         waits for it (the data modules made, the filing and its registers
+//                                         deleted, the list open again); also the statements it sent
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
+//   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
 //   vireo-bench piso-leitura-sped         --socket S --sped DB   one SELECT of every register table
 //
 // The SPED database of a run holds one filing only, so "the filing's rows" are the rows of its register tables.
 #include "app/UAcesso.h"
+#include "app/uExclusaoArquivo.h"
 #include "app/uFrmSPED.h"
 #include "app_common/uRotinas.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
@@ -382,6 +388,46 @@ int Salvar(const Opcoes& o)
     return 0;
 }
 
+// "Excluir" in the main window on the filing, the question answered Yes: what the user waits for, from the click
+// until the list is open again.
+int Excluir(const Opcoes& o)
+{
+    if (o.tipo != "icms" && o.tipo != "contribuicoes")
+        throw std::runtime_error("excluir icms|contribuicoes");
+    QTemporaryDir pasta;
+    auto janela = Entrar(pasta.path(), o);
+    Dataset& lista = *janela->qryRegistro0000;
+    if (!lista.Active())
+        lista.Open();
+    if (!lista.Locate("Registro0000Id", o.id))
+        throw std::runtime_error("no such filing");
+    if ((lista.FieldByName("SPEDTipo").AsInteger() == 1) != (o.tipo == "icms"))
+        throw std::runtime_error("the filing is of the other kind");
+    SetMessageBoxHook([](const TMessageBoxRequest& r) {
+        if (r.Buttons == TMsgButtons::YesNo)
+            return int(mrYes);
+        std::fprintf(stderr, "vireo-bench: message: %s\n", qPrintable(r.Text));
+        return int(mrOk);
+    });
+    Limite limite(o.cap);
+    const qint64 antes = Instrucoes(*janela->dbSped);
+    const double cpu = CpuSegundos();
+    gRelogio.start();
+    ExcluirArquivoComando(*janela);
+    const double segundos = gRelogio.nsecsElapsed() / 1e9;
+    const double cpuExclusao = CpuSegundos() - cpu;
+    const qint64 instrucoes = Instrucoes(*janela->dbSped) - antes - 1;
+    Dataset resta(janela->dbSped.get());
+    resta.SetSQL("SELECT COUNT(*) FROM `REGISTRO0000` WHERE `Registro0000Id` = :ID");
+    resta.ParamByName("ID").SetAsInteger(o.id);
+    resta.Open();
+    if (resta.Fields(0).AsInteger() != 0)
+        throw std::runtime_error("the filing is still there");
+    Resultado("ok", segundos,
+              QStringLiteral("cpu_seconds=%1 statements=%2").arg(cpuExclusao, 0, 'f', 3).arg(instrucoes));
+    return 0;
+}
+
 // The register tables of a SPED database (not the program's PARAMETRO, nor block 9, which only the save writes).
 QStringList TabelasRegistro(QSqlDatabase& db, const QString& banco)
 {
@@ -499,15 +545,22 @@ void Literal(QByteArray& out, const QVariant& v, bool texto)
     out += '\'';
 }
 
+// An empty database beside the SPED one, named after it, for a floor to work on copies of its tables.
+QString BancoDoPiso(Connection& c, const Opcoes& o, const char* sufixo)
+{
+    const QString destino = o.sped + sufixo;
+    c.ExecSQL("DROP DATABASE IF EXISTS `" + destino + "`");
+    c.ExecSQL("CREATE DATABASE `" + destino + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    return destino;
+}
+
 // The floor of a generation's writing: the same rows, sent as multi-row INSERTs in one transaction into an
 // empty copy of the tables. The rows are read before the clock starts.
 int PisoGravacao(const Opcoes& o)
 {
     auto c = Conectar("bench_sped", o.socket, o.sped);
     QSqlDatabase db = c->Database();
-    const QString destino = o.sped + "_piso";
-    c->ExecSQL("DROP DATABASE IF EXISTS `" + destino + "`");
-    c->ExecSQL("CREATE DATABASE `" + destino + "` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci");
+    const QString destino = BancoDoPiso(*c, o, "_piso");
     struct Tabela {
         QString nome;
         QByteArray cabeca;
@@ -581,6 +634,31 @@ int PisoGravacao(const Opcoes& o)
     return 0;
 }
 
+// The floor of a delete: every row of the register tables (the database holds one filing) in one DELETE per table
+// and one transaction, on a copy of the tables made before the clock starts. Returns the rows deleted.
+int PisoExclusao(const Opcoes& o)
+{
+    auto c = Conectar("bench_sped", o.socket, o.sped);
+    QSqlDatabase db = c->Database();
+    const QString destino = BancoDoPiso(*c, o, "_piso_exclusao");
+    // With block 9 and the notes an EFD Contribuições filing keeps of its printer days.
+    QStringList tabelas = TabelasRegistro(db, o.sped);
+    tabelas << "REGISTRO9900" << "CUPOMECFGERADO" << "REDUCAOZIMPORTADA";
+    for (const QString& t : tabelas) {
+        c->ExecSQL("CREATE TABLE `" + destino + "`.`" + t + "` LIKE `" + o.sped + "`.`" + t + "`");
+        c->ExecSQL("INSERT INTO `" + destino + "`.`" + t + "` SELECT * FROM `" + o.sped + "`.`" + t + "`");
+    }
+    gRelogio.start();
+    c->StartTransaction();
+    qint64 total = 0;
+    for (const QString& t : tabelas)
+        total += c->ExecSQL("DELETE FROM `" + destino + "`.`" + t + "`");
+    c->Commit();
+    Resultado("ok", gRelogio.nsecsElapsed() / 1e9, QStringLiteral("rows=%1").arg(total));
+    c->ExecSQL("DROP DATABASE `" + destino + "`");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -596,7 +674,9 @@ int main(int argc, char** argv)
         const Opcoes o = LerOpcoes(app.arguments());
         if (o.comando == "gerar") return Gerar(o);
         if (o.comando == "salvar") return Salvar(o);
+        if (o.comando == "excluir") return Excluir(o);
         if (o.comando == "piso-gravacao") return PisoGravacao(o);
+        if (o.comando == "piso-exclusao") return PisoExclusao(o);
         if (o.comando == "piso-leitura-erp") return PisoLeituraErp(o);
         if (o.comando == "piso-leitura-sped") return PisoLeituraSped(o);
         throw std::runtime_error("usage: see the head of bench/efd/BenchEFD.cpp");

@@ -150,9 +150,9 @@ void GravarLinha(Dataset& DataSet, const QString& Registro)
     EmPortugues(LinhaDoRegistro(Registro, DataSet, DataSet.KeyField()), QString(), &DataSet, [&] { DataSet.Post(); });
 }
 
-void ExcluirLinha(Dataset& DataSet, const QString& Registro)
+void ExcluirLinha(Dataset& DataSet, const QString& Registro, const std::function<void()>& Excluir)
 {
-    EmPortugues(LinhaDoRegistro(Registro, DataSet, DataSet.KeyField()), QString(), &DataSet, [&] { DataSet.Delete(); });
+    EmPortugues(LinhaDoRegistro(Registro, DataSet, DataSet.KeyField()), QString(), &DataSet, Excluir);
 }
 
 } // namespace mensagenssped

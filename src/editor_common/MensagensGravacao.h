@@ -23,9 +23,9 @@ QString MensagemDeGravacao(const QString& Linha, const QString& Campo, const std
 // keeping its kind (a server error stays one, with its code).
 void EmPortugues(const QString& Linha, const QString& Campo, Dataset* DataSet, const std::function<void()>& Acao);
 
-// Posts the row of register `Registro` being added or changed in `DataSet`, or deletes its current row; a
-// refusal is raised as above.
+// Posts the row of register `Registro` being added or changed in `DataSet`, or deletes its current row through
+// `Excluir` (the data module's delete of the row with its cascade, one transaction); a refusal is raised as above.
 void GravarLinha(Dataset& DataSet, const QString& Registro);
-void ExcluirLinha(Dataset& DataSet, const QString& Registro);
+void ExcluirLinha(Dataset& DataSet, const QString& Registro, const std::function<void()>& Excluir);
 
 } // namespace mensagenssped

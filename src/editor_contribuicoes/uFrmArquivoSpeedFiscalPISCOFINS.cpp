@@ -650,5 +650,5 @@ void TFrmArquivoSpeedFiscalPISCOFINS::ExcluirRegistro(Dataset* ds, const QString
         return;
     if (MessageBox(this, QString::fromUtf8(kDescartar), windowTitle(), TMsgIcon::Information, TMsgButtons::YesNo)
         == mrYes)
-        mensagenssped::ExcluirLinha(*ds, codigo);
+        mensagenssped::ExcluirLinha(*ds, codigo, [&] { FDm.ExcluirRegistro(*ds); });
 }

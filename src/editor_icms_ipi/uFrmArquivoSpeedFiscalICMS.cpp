@@ -771,7 +771,7 @@ void TFrmArquivoSpeedFiscalICMS::Excluir(const QString& codigo)
     if (ds->Active() && !ds->IsEmpty()
         && MessageBox(this, QString::fromUtf8(kDescartar), windowTitle(), TMsgIcon::Information, TMsgButtons::YesNo)
                == mrYes)
-        mensagenssped::ExcluirLinha(*ds, codigo);
+        mensagenssped::ExcluirLinha(*ds, codigo, [&] { FDm.ExcluirRegistro(*ds); });
     if (codigo == QLatin1String("K100") && (!ds->Active() || ds->IsEmpty())) {
         // No period left: block K goes without data.
         Dataset* t = FDm.Tbl0000;

@@ -1,7 +1,10 @@
 #include "store_common/RegrasRegistro.h"
 
 #include "app_common/uFrmProgresso.h"
+#include "platform/core/Exceptions.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
 namespace regras {
@@ -33,6 +36,142 @@ void ExcluirTodos(Dataset& ds, int barra, const QString& mensagem)
         ++excluidos;
         if (FrmProgresso)
             FrmProgresso->SetAtual(excluidos, barra);
+    }
+}
+
+bool Sob(const Dataset& ds, const Dataset* raiz)
+{
+    if (!raiz)
+        return true;
+    for (const Dataset* d = &ds; d; d = d->Master())
+        if (d == raiz)
+            return true;
+    return false;
+}
+
+TContadores::TContadores(const std::vector<int*>& contadores)
+{
+    for (int* c : contadores)
+        FValores.emplace_back(c, *c);
+}
+
+void TContadores::Restaurar() const
+{
+    for (const auto& [contador, valor] : FValores)
+        *contador = valor;
+}
+
+void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::function<void()>& desfazer)
+{
+    if (conexao.InTransaction()) {
+        ds.Delete();
+        return;
+    }
+    conexao.StartTransaction();
+    try {
+        ds.Delete();
+        conexao.Commit();
+    } catch (...) {
+        modulosped::DesfazerTransacao(conexao, desfazer);
+        throw;
+    }
+}
+
+TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar)
+{
+    return {QString::fromLatin1(def.Nome), QString::fromLatin1(def.Mestre), Tabela(def), Chave(def), Ligacao(def),
+            QString::fromLatin1(def.Codigo), descontar};
+}
+
+namespace {
+
+const TTabelaArquivo& TabelaDe(const std::vector<TTabelaArquivo>& tabelas, const QString& nome)
+{
+    for (const TTabelaArquivo& t : tabelas)
+        if (t.Nome == nome)
+            return t;
+    throw Exception(QStringLiteral("Tabela do arquivo desconhecida: %1").arg(nome));
+}
+
+// `t` and its masters up to the one under the filing row.
+std::vector<const TTabelaArquivo*> Cadeia(const std::vector<TTabelaArquivo>& tabelas, const TTabelaArquivo& t)
+{
+    std::vector<const TTabelaArquivo*> cadeia{&t};
+    while (cadeia.back()->Mestre != QLatin1String("Tbl0000"))
+        cadeia.push_back(&TabelaDe(tabelas, cadeia.back()->Mestre));
+    return cadeia;
+}
+
+// The rows of `t` under the filing :ID, reached through the keys of its masters (each joined on its own key).
+QString SqlExcluirDoArquivo(const std::vector<const TTabelaArquivo*>& cadeia)
+{
+    const auto q = [](const QString& nome) { return QLatin1Char('`') + nome + QLatin1Char('`'); };
+    if (cadeia.size() == 1)
+        return QStringLiteral("DELETE FROM %1 WHERE %2 = :ID").arg(q(cadeia[0]->Tabela), q(cadeia[0]->Ligacao));
+    QString sql = QStringLiteral("DELETE T0 FROM %1 T0").arg(q(cadeia[0]->Tabela));
+    for (size_t i = 1; i < cadeia.size(); ++i)
+        sql += QStringLiteral(" JOIN %1 T%2 ON T%2.%3 = T%4.%5")
+                   .arg(q(cadeia[i]->Tabela))
+                   .arg(i)
+                   .arg(q(cadeia[i]->Chave))
+                   .arg(i - 1)
+                   .arg(q(cadeia[i - 1]->Ligacao));
+    return sql + QStringLiteral(" WHERE T%1.%2 = :ID").arg(cadeia.size() - 1).arg(q(cadeia.back()->Ligacao));
+}
+
+// "Deletando bloco C001 e C400 e C405": the registers from the one under the filing row down to the table's own.
+QString Mensagem(const std::vector<const TTabelaArquivo*>& cadeia)
+{
+    QStringList codigos;
+    for (auto it = cadeia.rbegin(); it != cadeia.rend(); ++it)
+        codigos << (*it)->Codigo;
+    return QStringLiteral("Deletando bloco ") + codigos.join(QStringLiteral(" e "));
+}
+
+// `t` after everything under it.
+void Descer(const std::vector<TTabelaArquivo>& tabelas, const TTabelaArquivo& t,
+            std::vector<const TTabelaArquivo*>& ordem)
+{
+    for (const TTabelaArquivo& f : tabelas)
+        if (f.Mestre == t.Nome)
+            Descer(tabelas, f, ordem);
+    ordem.push_back(&t);
+}
+
+} // namespace
+
+void ExcluirDoArquivo(Connection& conexao, qlonglong Registro0000Id, const std::vector<TTabelaArquivo>& tabelas,
+                      const std::vector<QStringList>& passos)
+{
+    if (FrmProgresso) {
+        FrmProgresso->SetTotal(static_cast<int64_t>(passos.size()), 1);
+        FrmProgresso->SetAtual(0, 1);
+    }
+    Dataset q(&conexao, QStringLiteral("qryExclusaoArquivo"));
+    int passo = 0;
+    for (const QStringList& grupo : passos) {
+        std::vector<const TTabelaArquivo*> ordem;
+        for (const QString& nome : grupo)
+            Descer(tabelas, TabelaDe(tabelas, nome), ordem);
+        if (FrmProgresso) {
+            FrmProgresso->SetTotal(static_cast<int64_t>(ordem.size()), 2);
+            FrmProgresso->SetAtual(0, 2);
+        }
+        int feitas = 0;
+        for (const TTabelaArquivo* t : ordem) {
+            const std::vector<const TTabelaArquivo*> cadeia = Cadeia(tabelas, *t);
+            if (FrmProgresso)
+                FrmProgresso->SetMessage(Mensagem(cadeia));
+            q.SetSQL(SqlExcluirDoArquivo(cadeia));
+            q.ParamByName(QStringLiteral("ID")).SetAsInteger(Registro0000Id);
+            const int excluidas = q.ExecSQL();
+            if (t->Descontar)
+                *t->Descontar -= excluidas;
+            if (FrmProgresso)
+                FrmProgresso->SetAtual(++feitas, 2);
+        }
+        if (FrmProgresso)
+            FrmProgresso->SetAtual(++passo, 1);
     }
 }
 

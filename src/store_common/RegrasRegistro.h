@@ -1,10 +1,14 @@
 #pragma once
 // Rules shared by the register datasets of every data module: the company stamp, the parent key
-// taken after insert, the block line counters and the cascading delete of a row's children.
+// taken after insert, the block line counters and the cascading delete of a row's children; a register's delete
+// as one transaction, and a filing's delete as one statement per table.
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
+class Connection;
 class Dataset;
 
 namespace regras {
@@ -50,5 +54,43 @@ void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contado
 // Deletes every row of `ds` (each row's own rules run), reporting on bar `barra` of the progress window
 // when one exists.
 void ExcluirTodos(Dataset& ds, int barra, const QString& mensagem);
+
+// Whether `ds` is `raiz` or a detail of it at any depth; every dataset is when `raiz` is null.
+bool Sob(const Dataset& ds, const Dataset* raiz);
+
+// A module's line counters as they stand, to be put back when what moved them is rolled back.
+class TContadores {
+public:
+    explicit TContadores(const std::vector<int*>& contadores);
+    void Restaurar() const;
+
+private:
+    std::vector<std::pair<int*, int>> FValores;
+};
+
+// Deletes the current row of `ds` with its whole cascade as one transaction on `conexao`: stopped anywhere (a
+// refusal, another user's lock, a deadlock, a lost connection), it is rolled back, `desfazer` puts back what the
+// module holds in memory (its counters, the rows the cascade took out of its datasets) and the error goes on. In a
+// transaction already open the delete joins it, and its owner answers for it.
+void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::function<void()>& desfazer);
+
+// A register table as a filing's delete reaches it: from the filing row through its masters' keys.
+struct TTabelaArquivo {
+    QString Nome;        // its dataset
+    QString Mestre;      // its master's dataset; "Tbl0000": the filing row
+    QString Tabela;
+    QString Chave;       // its own key, which its details carry
+    QString Ligacao;     // the master's key its rows carry
+    QString Codigo;      // the register, for the progress window
+    int* Descontar;      // the line counter its deleted rows are counted back from, or null
+};
+TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar = nullptr);
+
+// Deletes every row filing `Registro0000Id` has in `tabelas`, one statement per table that reaches its rows
+// through the masters' keys (never another filing's), children before parents, each counted back from its
+// counter. `passos` are the groups of datasets under the filing row, in order, each with all below it; the progress
+// window, when there is one, names each table and advances per table (bar 2) and per group (bar 1).
+void ExcluirDoArquivo(Connection& conexao, qlonglong Registro0000Id, const std::vector<TTabelaArquivo>& tabelas,
+                      const std::vector<QStringList>& passos);
 
 } // namespace regras

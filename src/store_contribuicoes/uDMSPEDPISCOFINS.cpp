@@ -249,9 +249,6 @@ TDMSPEDPISCOFINS::TDMSPEDPISCOFINS(Connection* sped, Connection* erp, int empres
 
 TDMSPEDPISCOFINS::~TDMSPEDPISCOFINS()
 {
-    // A filing delete that could not finish leaves nothing behind.
-    if (FTransacaoExclusao && FSped->InTransaction())
-        FSped->Rollback();
     // DataModuleDestroy: the ERP queries first, then the registers.
     for (const char* nome : kOrdemFechamentoERP)
         Dataset_(nome)->Close();
@@ -406,7 +403,29 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
             if (filho)
                 filhos.push_back(Dataset_(filho));
         Dataset* pai = Dataset_(c.Pai);
-        auto excluirFilhos = [filhos](Dataset&) {
+        if (pai == Tbl0000) {
+            // The filing: one statement per table, inside the transaction ExcluirRegistro holds (row by row a large
+            // filing took minutes), each of its registers with all below it.
+            std::vector<QStringList> passos;
+            for (const char* filho : c.Filhos)
+                if (filho)
+                    passos.push_back({QString::fromLatin1(filho)});
+            Tbl0000->BeforeDelete = [this, passos](Dataset& d) {
+                std::vector<regras::TTabelaArquivo> tabelas;
+                for (const TDefRegistro& def : kRegistros)
+                    tabelas.push_back(regras::TabelaArquivo(def, def.Quando == qDescontar ? &FLinhasC : nullptr));
+                for (const TDefAnotacao& a : kAnotacoes) {
+                    regras::TTabelaArquivo t = regras::TabelaArquivo(a.Def);
+                    t.Tabela = QString::fromLatin1(a.Tabela);
+                    t.Chave = QString::fromLatin1(a.Chave);
+                    tabelas.push_back(t);
+                }
+                TJanelaProgresso janela;
+                regras::ExcluirDoArquivo(*FSped, d.FieldByName("Registro0000Id").AsLargeInt(), tabelas, passos);
+            };
+            continue;
+        }
+        pai->BeforeDelete = [filhos](Dataset&) {
             for (Dataset* f : filhos) {
                 if (!f->Active())
                     f->Open();
@@ -415,29 +434,7 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
                     f->Delete();
             }
         };
-        if (pai == Tbl0000)
-            Tbl0000->BeforeDelete = [this, excluirFilhos](Dataset& d) {
-                // The whole filing goes in one transaction: a failure leaves every register in place.
-                if (!FSped->InTransaction()) {
-                    FSped->StartTransaction();
-                    FTransacaoExclusao = true;
-                }
-                try {
-                    excluirFilhos(d);
-                } catch (...) {
-                    DesfazerExclusao();
-                    throw;
-                }
-            };
-        else
-            pai->BeforeDelete = excluirFilhos;
     }
-    Tbl0000->AfterDelete = [this](Dataset&) {
-        if (FTransacaoExclusao) {
-            FTransacaoExclusao = false;
-            FSped->Commit();
-        }
-    };
 
     for (const char* nome : kOrdemAbertura) {
         Dataset* ds = Dataset_(nome);
@@ -460,37 +457,30 @@ void TDMSPEDPISCOFINS::CriarConsultasERP()
             Dataset_(c->Nome)->SetMaster(Dataset_(c->Mestre), QString::fromLatin1(c->Campo));
 }
 
-void TDMSPEDPISCOFINS::DesfazerExclusao()
+void TDMSPEDPISCOFINS::ExcluirRegistro(Dataset& ds)
 {
-    if (!FTransacaoExclusao)
-        return;
-    FTransacaoExclusao = false;
-    FSped->Rollback();
-    RecarregarRegistros();
+    const regras::TContadores antes({&FLinhas0, &FLinhasA, &FLinhasC, &FLinhasD, &FLinhasF, &FLinhasM, &FLInhas1});
+    regras::ExcluirEmTransacao(*FSped, ds, [&] {
+        antes.Restaurar();
+        RecarregarRegistros(&ds);
+    });
 }
 
 void TDMSPEDPISCOFINS::ExcluirArquivo()
 {
-    if (!Tbl0000->Active() || Tbl0000->IsEmpty())
-        return;
-    try {
-        Tbl0000->Delete();
-    } catch (...) {
-        // The filing row itself may have failed after its registers went: undo those as well.
-        DesfazerExclusao();
-        Tbl0000->Refresh();
-        throw;
-    }
+    if (Tbl0000->Active() && !Tbl0000->IsEmpty())
+        ExcluirRegistro(*Tbl0000);
 }
 
-void TDMSPEDPISCOFINS::RecarregarRegistros()
+void TDMSPEDPISCOFINS::RecarregarRegistros(Dataset* raiz)
 {
     // After a rollback the rows held in memory no longer match the database; a row left pending by the
-    // failure is dropped first.
+    // failure is dropped first. Only what hangs from `raiz` moved: the filing row an editor keeps in edit stays.
     for (Dataset* ds : FRegistros)
-        ds->Cancel();
+        if (regras::Sob(*ds, raiz))
+            ds->Cancel();
     for (Dataset* ds : FRegistros)
-        if (ds != Tbl0000 && ds->Active())
+        if (regras::Sob(*ds, raiz) && (raiz || ds != Tbl0000) && ds->Active())
             ds->Refresh();
 }
 

@@ -57,6 +57,10 @@ public:
     // Deletes the current filing of Tbl0000 with every register of it, in one transaction on the SPED
     // connection; on failure everything is rolled back, the datasets are re-read and the error is raised.
     void ExcluirArquivo();
+    // Deletes the current row of `ds` (a register dataset of this module) with its whole cascade in one
+    // transaction on the SPED connection, or in the caller's; stopped anywhere, its own transaction is rolled back,
+    // the line counters and the rows of `ds` and what hangs from it are as before, and the error is raised.
+    void ExcluirRegistro(Dataset& ds);
 
     // Throws away block M (M100 to M810) of the filing and builds it again from its stored documents, in one
     // transaction on the SPED connection; what the block could not take is in Relatorio(). An unknown filing: a
@@ -143,8 +147,8 @@ private:
     void CriarRegistros(Dataset* listaArquivos);
     void CriarConsultasERP();
     void GarantirC001();
-    void RecarregarRegistros();
-    void DesfazerExclusao();
+    // After a rollback: re-reads `raiz` and the register datasets under it (all but the filing row when null).
+    void RecarregarRegistros(Dataset* raiz = nullptr);
     void DesfazerGeracao();
     void CalcularBlocoMDocumentos();
     void ConferirContribuicoes(bool cofins);
@@ -164,7 +168,6 @@ private:
     Connection* FSped = nullptr;
     Connection* FErp = nullptr;
     int FEmpresaControle = 0;
-    bool FTransacaoExclusao = false;  // the filing delete started the open transaction
     std::vector<std::unique_ptr<Dataset>> FDatasets;
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;

@@ -236,24 +236,12 @@ const char* const kERPDepoisPeriodo[] = {
 const char* const kSwitches[] = {"SPED_BLOCO_B", "SPED_BLOCO_C", "SPED_BLOCO_D", "SPED_BLOCO_E",
                                  "SPED_BLOCO_G", "SPED_BLOCO_H", "SPED_BLOCO_K", "SPED_BLOCO_1"};
 
-// The top-level tables of a filing, in the order the filing delete empties them; "2" marks the second module.
-struct TPassoExclusao {
-    const char* Dataset;
-    bool Modulo2;
-    const char* Mensagem;
-};
-const TPassoExclusao kPassosExclusao[] = {
-    {"Tbl0150", false, "Deletando bloco 0150"}, {"Tbl0190", false, "Deletando bloco 0190"},
-    {"Tbl0200", false, "Deletando bloco 0200"}, {"Tbl0400", false, "Deletando bloco 0400"},
-    {"Tbl0450", false, "Deletando bloco 0450"}, {"tblC001", false, "Deletando bloco C001"},
-    {"TblC100", false, "Deletando bloco C100"}, {"TblC500", false, "Deletando bloco C500"},
-    {"TblC800", true, "Deletando bloco C800"},  {"TblC860", true, "Deletando bloco C860"},
-    {"TblD100", true, "Deletando bloco D100"},  {"TblD500", true, "Deletando bloco D500"},
-    {"TblE100", false, "Deletando bloco E100"}, {"TblE200", false, "Deletando bloco E200"},
-    {"TblE500", false, "Deletando bloco E500"}, {"TblH005", false, "Deletando bloco H005"},
-    {"Tbl1010", false, "Deletando bloco 1010"}, {"Tbl1300", false, "Deletando bloco 1300"},
-    {"Tbl1350", false, "Deletando bloco 1350"}, {"Tbl1600", false, "Deletando bloco 1600"},
-    {"Tbl9900", false, "Deletando bloco 9900"}, {"TblK100", true, "Deletando bloco K100"},
+// The registers under the filing row in the order the filing delete empties them, each step with everything below
+// it (the 0460 rows go in the 0450 step).
+const char* const kPassosExclusao[][2] = {
+    {"Tbl0150"}, {"Tbl0190"}, {"Tbl0200"}, {"Tbl0400"}, {"Tbl0450", "Tbl0460"}, {"tblC001"}, {"TblC100"},
+    {"TblC500"}, {"TblC800"}, {"TblC860"}, {"TblD100"}, {"TblD500"}, {"TblE100"}, {"TblE200"}, {"TblE500"},
+    {"TblH005"}, {"Tbl1010"}, {"Tbl1300"}, {"Tbl1350"}, {"Tbl1600"}, {"Tbl9900"}, {"TblK100"},
 };
 
 const char* const kCaptionErroAbrir = "Erro ao abrir query";
@@ -290,8 +278,6 @@ TDMSPEDFiscal::~TDMSPEDFiscal()
 {
     if (Modulo2)
         Modulo2->Modulo1Liberado();
-    if (FTransacaoExclusao && FSped->InTransaction())
-        FSped->Rollback();
     // Details close before their masters.
     for (Dataset* ds : FRegistros)
         if (ds != tblC001)
@@ -327,12 +313,6 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
                                 listaArquivos, FEmpresaControle);
     Tbl0000->AfterInsert = [this](Dataset&) { ++FLinhas0; };
     Tbl0000->BeforeDelete = [this](Dataset&) { Tbl0000_BeforeDelete(); };
-    Tbl0000->AfterDelete = [this](Dataset&) {
-        if (FTransacaoExclusao) {
-            FTransacaoExclusao = false;
-            FSped->Commit();
-        }
-    };
 
     for (const TDefRegistro& def : kRegistros) {
         Dataset* ds = Novo(FSped, def.Nome);
@@ -346,15 +326,7 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
         Dataset* mestre = Dataset_(def.Mestre);
         ds->SetMaster(mestre, regras::Ligacao(def), regras::Ligacao(def).toUpper());
 
-        int* contador = nullptr;
-        switch (def.Contador) {
-        case '0': contador = &FLinhas0; break;
-        case 'C': contador = &FLinhasC; break;
-        case 'E': contador = &FLinhasE; break;
-        case 'H': contador = &FLinhasH; break;
-        case '1': contador = &FLinhas1; break;
-        default: break;
-        }
+        int* contador = Contador(def.Contador);
 
         std::vector<regras::TFilho> filhos =
             regras::Filhos(def.Nome, [this](const char* nome) { return Dataset_(nome); });
@@ -499,83 +471,74 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
     }
 }
 
-void TDMSPEDFiscal::Tbl0000_BeforeDelete()
+int* TDMSPEDFiscal::Contador(char bloco)
 {
-    // The whole filing goes in one transaction: a failure leaves every register in place.
-    if (!FSped->InTransaction()) {
-        FSped->StartTransaction();
-        FTransacaoExclusao = true;
-    }
-    try {
-        TJanelaProgresso janela;
-        FrmProgresso->SetTotal(std::size(kPassosExclusao), 1);
-        FrmProgresso->SetAtual(0, 1);
-
-        std::unique_ptr<TDMSPEDFiscal2> modulo2Local;
-        TDMSPEDFiscal2* modulo2 = Modulo2;
-        if (!modulo2) {
-            // Without the second module its tables would keep rows of a filing that no longer exists.
-            modulo2Local = std::make_unique<TDMSPEDFiscal2>(*this);
-            modulo2 = modulo2Local.get();
-        }
-
-        int passo = 0;
-        for (const TPassoExclusao& p : kPassosExclusao) {
-            Dataset* ds = p.Modulo2 ? modulo2->Dataset_(p.Dataset) : Dataset_(p.Dataset);
-            const QString mensagem = QString::fromUtf8(p.Mensagem);
-            regras::ExcluirTodos(*ds, 2, mensagem);
-            if (ds == Tbl0450)
-                regras::ExcluirTodos(*Tbl0460, 2, mensagem);
-            FrmProgresso->SetAtual(++passo, 1);
-        }
-    } catch (...) {
-        DesfazerExclusao();
-        throw;
+    switch (bloco) {
+    case '0': return &FLinhas0;
+    case 'C': return &FLinhasC;
+    case 'E': return &FLinhasE;
+    case 'H': return &FLinhasH;
+    case '1': return &FLinhas1;
+    default: return nullptr;
     }
 }
 
-void TDMSPEDFiscal::DesfazerExclusao()
+void TDMSPEDFiscal::Tbl0000_BeforeDelete()
 {
-    if (!FTransacaoExclusao)
-        return;
-    FTransacaoExclusao = false;
-    // A connection lost on the way has ended the transaction already; the first error is the one to report.
-    try {
-        if (FSped->InTransaction())
-            FSped->Rollback();
-        RecarregarRegistros();
-    } catch (const Exception&) {
+    // One statement per table, inside the transaction ExcluirRegistro holds: row by row a large filing took minutes.
+    // The second module's tables go too, whether that module exists or not (its rules count nothing back).
+    std::vector<regras::TTabelaArquivo> tabelas;
+    for (const TDefRegistro& def : kRegistros)
+        tabelas.push_back(regras::TabelaArquivo(
+            def, def.Quando == regras::qAoGravarInsercaoEDescontar ? Contador(def.Contador) : nullptr));
+    for (const TDefRegistro& def : TDMSPEDFiscal2::Definicoes())
+        tabelas.push_back(regras::TabelaArquivo(def));
+    std::vector<QStringList> passos;
+    for (const auto& passo : kPassosExclusao) {
+        QStringList grupo;
+        for (const char* nome : passo)
+            if (nome)
+                grupo << QString::fromLatin1(nome);
+        passos.push_back(grupo);
     }
+    TJanelaProgresso janela;
+    regras::ExcluirDoArquivo(*FSped, Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), tabelas, passos);
+}
+
+void TDMSPEDFiscal::ExcluirRegistro(Dataset& ds)
+{
+    std::vector<int*> contadores = {&FLinhas0, &FLinhasB, &FLinhasC, &FLinhasD, &FLinhasE,
+                                    &FLinhasG, &FLinhasH, &FLinhas1, &FLinhasK};
+    if (Modulo2) {
+        contadores.push_back(&Modulo2->_LinhasC);
+        contadores.push_back(&Modulo2->_LinhasD);
+    }
+    const regras::TContadores antes(contadores);
+    regras::ExcluirEmTransacao(*FSped, ds, [&] {
+        antes.Restaurar();
+        RecarregarRegistros(&ds);
+    });
 }
 
 void TDMSPEDFiscal::ExcluirArquivo()
 {
-    if (!Tbl0000->Active() || Tbl0000->IsEmpty())
-        return;
-    try {
-        Tbl0000->Delete();
-    } catch (...) {
-        // The filing row itself may have failed after its registers went: undo those as well.
-        DesfazerExclusao();
-        try {
-            Tbl0000->Refresh();
-        } catch (const Exception&) {
-        }
-        throw;
-    }
+    if (Tbl0000->Active() && !Tbl0000->IsEmpty())
+        ExcluirRegistro(*Tbl0000);
 }
 
-void TDMSPEDFiscal::RecarregarRegistros()
+void TDMSPEDFiscal::RecarregarRegistros(Dataset* raiz)
 {
     // After a rollback the rows held in memory no longer match the database; a row left pending by the
-    // failure is dropped first (a refresh would post it, outside the transaction that is gone).
+    // failure is dropped first (a refresh would post it, outside the transaction that is gone). Only what hangs
+    // from `raiz` moved: the filing row an editor keeps in edit stays as the user left it.
     for (Dataset* ds : FRegistros)
-        ds->Cancel();
+        if (regras::Sob(*ds, raiz))
+            ds->Cancel();
     for (Dataset* ds : FRegistros)
-        if (ds != Tbl0000 && ds->Active())
+        if (regras::Sob(*ds, raiz) && (raiz || ds != Tbl0000) && ds->Active())
             ds->Refresh();
     if (Modulo2)
-        Modulo2->RecarregarRegistros();
+        Modulo2->RecarregarRegistros(raiz);
 }
 
 void TDMSPEDFiscal::DeletaCODITEM_SemUso()

@@ -41,6 +41,11 @@ public:
     // Deletes the current filing of Tbl0000 with every register of it, in one transaction on the SPED
     // connection; on failure everything is rolled back, the datasets are re-read and the error is raised.
     void ExcluirArquivo();
+    // Deletes the current row of `ds` (a register dataset of this module or of the second one) with its whole
+    // cascade in one transaction on the SPED connection, or in the caller's; stopped anywhere, its own transaction
+    // is rolled back, the line counters and the rows of `ds` and what hangs from it are as before, and the error
+    // is raised.
+    void ExcluirRegistro(Dataset& ds);
     // Deletes the open filing's items (0200, with their 0210) that no register of the filing names.
     void DeletaCODITEM_SemUso();
 
@@ -122,7 +127,8 @@ public:
     // are those of the items that book it, taken from their C190 rows once block C is stored.
     std::unique_ptr<QSet<QString>> FC100ICMSDosItens;
 
-    // Dataset rule of the filing row (also run by ExcluirArquivo): deletes every register of the filing.
+    // Dataset rule of the filing row, run by ExcluirArquivo inside its transaction: deletes every register of the
+    // filing, one statement per table.
     void Tbl0000_BeforeDelete();
 
     // --- generation of a filing from the ERP (GeracaoEFDFiscal*.cpp) --------------------------------------
@@ -215,14 +221,15 @@ private:
     Dataset* Novo(Connection* conexao, const QString& nome);
     void CriarRegistros(Dataset* listaArquivos);
     void CriarConsultasERP();
-    void RecarregarRegistros();
-    void DesfazerExclusao();
+    // After a rollback: re-reads `raiz` and the register datasets under it (all but the filing row when null).
+    void RecarregarRegistros(Dataset* raiz = nullptr);
     void DesfazerGeracao();
+    // The line counter of a block ('0', 'C', 'E', 'H', '1'); null for any other.
+    int* Contador(char bloco);
 
     Connection* FSped = nullptr;
     Connection* FErp = nullptr;
     int FEmpresaControle = 0;
-    bool FTransacaoExclusao = false;  // the filing delete started the open transaction
     std::vector<std::unique_ptr<Dataset>> FDatasets;
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;

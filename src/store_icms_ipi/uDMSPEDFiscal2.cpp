@@ -124,14 +124,20 @@ void TDMSPEDFiscal2::Modulo1Liberado()
     FModulo1 = nullptr;
 }
 
-void TDMSPEDFiscal2::RecarregarRegistros()
+void TDMSPEDFiscal2::RecarregarRegistros(Dataset* raiz)
 {
     // As the first module's: a row left pending by the failure is dropped before the refresh.
     for (Dataset* ds : FRegistros)
-        ds->Cancel();
+        if (regras::Sob(*ds, raiz))
+            ds->Cancel();
     for (Dataset* ds : FRegistros)
-        if (ds->Active())
+        if (regras::Sob(*ds, raiz) && ds->Active())
             ds->Refresh();
+}
+
+std::vector<regras::TDefRegistro> TDMSPEDFiscal2::Definicoes()
+{
+    return {std::begin(kRegistros), std::end(kRegistros)};
 }
 
 Dataset* TDMSPEDFiscal2::Novo(Connection* conexao, const QString& nome)

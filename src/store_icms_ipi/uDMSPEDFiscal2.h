@@ -7,6 +7,9 @@
 
 class Dataset;
 class TDMSPEDFiscal;
+namespace regras {
+struct TDefRegistro;
+}
 
 class TDMSPEDFiscal2 {
 public:
@@ -39,9 +42,12 @@ public:
     int _LinhasD = 0;  // D100 to D590
     int _LinhasC = 0;  // C800 to C890
 
-    // For the first module: its datasets are going away; after a rollback, re-read the rows.
+    // For the first module: its datasets are going away; after a rollback, re-read the rows (those under `raiz`,
+    // all when null).
     void Modulo1Liberado();
-    void RecarregarRegistros();
+    void RecarregarRegistros(Dataset* raiz = nullptr);
+    // The register tables of this module, for the first one's filing delete, which runs with or without it.
+    static std::vector<regras::TDefRegistro> Definicoes();
 
 private:
     void Criar();

@@ -1,15 +1,101 @@
 // Deleting a filing with every register of it (one transaction), and deleting the items no document uses.
+#include "SessaoRival.h"
 #include "StoreTestSupport.h"
 
 #include "app_common/uFrmProgresso.h"
 #include "platform/data/DatabaseError.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
+#include <QSqlError>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
+#include <set>
+#include <tuple>
 
 using storetest::Ambiente;
 
 namespace {
+
+// Every row of the SPED database: by table and key, the whole row as text and the filing it reaches through its
+// parents' keys (its own Registro0000Id, or that of the row a Registro<code>Id of it names, and so on up; 0 when
+// it reaches none).
+struct TLinhaSped {
+    QString Texto;
+    qlonglong Arquivo = 0;
+};
+using TRetrato = std::map<QString, std::map<qlonglong, TLinhaSped>>;
+
+TRetrato Retrato(const QString& conexao)
+{
+    QSqlDatabase db = QSqlDatabase::database(conexao);
+    QSqlQuery tabelas(db);
+    // Not the program's settings, nor what another session of the test keeps (SessaoRival.h).
+    EXPECT_TRUE(tabelas.exec("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                             "AND TABLE_NAME NOT IN ('PARAMETRO', 'RIVAL_PESO')"));
+    TRetrato r;
+    // Per row: the parent tables and keys it names.
+    std::map<std::pair<QString, qlonglong>, std::vector<std::pair<QString, qlonglong>>> pais;
+    while (tabelas.next()) {
+        const QString tabela = tabelas.value(0).toString();
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec("SELECT * FROM `" + tabela + "`")) << q.lastError().text().toStdString();
+        const QSqlRecord rec = q.record();
+        while (q.next()) {
+            QStringList texto;
+            for (int i = 0; i < rec.count(); ++i)
+                texto << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
+            const qlonglong chave = q.value(0).toLongLong();
+            r[tabela][chave].Texto = texto.join(QLatin1Char('|'));
+            for (int i = 1; i < rec.count(); ++i) {
+                const QString coluna = rec.fieldName(i);
+                const bool ligacao = coluna.startsWith(QLatin1String("Registro")) && coluna.endsWith(QLatin1String("Id"));
+                if (ligacao && !q.isNull(i))
+                    pais[{tabela, chave}].emplace_back("REGISTRO" + coluna.mid(8, coluna.size() - 10).toUpper(),
+                                                       q.value(i).toLongLong());
+            }
+        }
+    }
+    std::function<qlonglong(const QString&, qlonglong)> arquivo = [&](const QString& tabela, qlonglong chave) {
+        if (tabela == QLatin1String("REGISTRO0000"))
+            return r[tabela].count(chave) ? chave : 0;
+        qlonglong achado = 0;
+        for (const auto& [pai, chavePai] : pais[{tabela, chave}])
+            if (r.count(pai) && r[pai].count(chavePai))
+                if (const qlonglong a = arquivo(pai, chavePai)) {
+                    EXPECT_TRUE(achado == 0 || achado == a) << tabela.toStdString() << " " << chave;
+                    achado = a;
+                }
+        return achado;
+    };
+    for (auto& [tabela, linhas] : r)
+        for (auto& [chave, linha] : linhas)
+            linha.Arquivo = arquivo(tabela, chave);
+    return r;
+}
+
+// What a filing's delete may change: the rows of that filing go, every other row stays as it was.
+void ConfereExclusao(const TRetrato& antes, const TRetrato& depois, qlonglong excluido)
+{
+    int doExcluido = 0;
+    for (const auto& [tabela, linhas] : antes)
+        for (const auto& [chave, linha] : linhas) {
+            const auto t = depois.find(tabela);
+            const bool resta = t != depois.end() && t->second.count(chave);
+            if (linha.Arquivo == excluido) {
+                ++doExcluido;
+                EXPECT_FALSE(resta) << tabela.toStdString() << " " << chave << " of the deleted filing";
+            } else {
+                ASSERT_TRUE(resta) << tabela.toStdString() << " " << chave << " of filing " << linha.Arquivo;
+                EXPECT_EQ(t->second.at(chave).Texto, linha.Texto) << tabela.toStdString();
+            }
+        }
+    EXPECT_GT(doExcluido, 1);
+    for (const auto& [tabela, linhas] : depois)
+        for (const auto& [chave, linha] : linhas)
+            EXPECT_TRUE(antes.count(tabela) && antes.at(tabela).count(chave)) << tabela.toStdString() << " " << chave;
+}
 
 class ExclusaoArquivoTest : public ::testing::Test {
 protected:
@@ -48,6 +134,30 @@ protected:
         return chaves;
     }
 
+    // An EFD Contribuições filing of `empresa` with a row in every register table of its kind; its key.
+    static qlonglong ArquivoContribuicoes(TDMSPEDPISCOFINS& m, int empresa)
+    {
+        Dataset& t = *m.Tbl0000;
+        if (!t.Active())
+            t.Open();
+        t.Insert();
+        t.FieldByName("SPEDTipo").SetAsInteger(0);
+        t.FieldByName("DT_INI").SetAsString("2024-01-01");
+        t.FieldByName("EMPRESA_CONTROLE").SetAsInteger(empresa);
+        t.Post();
+        const qlonglong id = t.FieldByName("Registro0000Id").AsLargeInt();
+        for (Dataset* ds :
+             {m.Tbl0140, m.Tbl0150, m.Tbl0190, m.Tbl0200, m.Tbl0205, m.Tbl0400, m.Tbl0450, m.Tbl0500, m.Tbl0600,
+              m.TblA010, m.TblA100, m.TblA110, m.TblA120, m.TblA170, m.TblC010, m.TblC400, m.TblC405, m.TblC481,
+              m.TblC485, m.TblCupomECFGeradoC405, m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada,
+              m.TblCupomECFGeradoC490, m.TblC990, m.TblC100, m.TblC110, m.TblC120, m.TblC170, m.TblC180, m.TblC181,
+              m.TblC185, m.TblC190, m.TblC191, m.TblC195, m.TblC199, m.TblC500, m.TblC501, m.TblC505, m.TblC800,
+              m.TblC810, m.TblC820, m.TblC860, m.TblC870, m.TblC880, m.TblM100, m.TblM105, m.TblM200, m.TblM210,
+              m.TblM400, m.TblM410, m.TblM500, m.TblM505, m.TblM600, m.TblM610, m.TblM800, m.TblM810, m.Tbl9900})
+            Ambiente::NovaLinha(*ds);
+        return id;
+    }
+
     static QString Chave(const QString& tabela) { return "Registro" + tabela.mid(8) + "Id"; }
     qlonglong Linhas(const QString& tabela) const { return amb->Sped("SELECT COUNT(*) FROM `" + tabela + "`"); }
 
@@ -68,15 +178,7 @@ TEST_F(ExclusaoArquivoTest, DeletesEveryRegisterOfTheFilingAndNothingOfAnother)
     amb->ExecSped("INSERT INTO REGISTROC190 (RegistroC010Id, CFOP) VALUES (1, '5102')");
     dm.Tbl0150->Refresh();
     EXPECT_EQ(dm.Tbl0150->RecordCount(), 1);
-    // What the progress window shows while the 9900 step runs.
-    QString mensagem;
-    qint64 total = -1, feitos = -1;
-    dm.Tbl9900->BeforeDelete = [&](Dataset&) {
-        ASSERT_NE(FrmProgresso, nullptr);
-        mensagem = FrmProgresso->Message();
-        total = FrmProgresso->Total(1);
-        feitos = FrmProgresso->Atual(1);
-    };
+    const int linhasC = dm.FLinhasC;
 
     ASSERT_TRUE(dm.Tbl0000->Locate("Registro0000Id", primeiro.at("REGISTRO0000")));
     dm.ExcluirArquivo();
@@ -90,12 +192,114 @@ TEST_F(ExclusaoArquivoTest, DeletesEveryRegisterOfTheFilingAndNothingOfAnother)
     }
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE COD_PART = 'EPC'"), 1);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = 'EPC'"), 1);
-    EXPECT_EQ(mensagem, "Deletando bloco 9900");
-    EXPECT_EQ(total, 22);
-    EXPECT_EQ(feitos, 20);
+    // The opener and coupon rows are counted back, as their own deletes count them: C001, C400 to C490.
+    EXPECT_EQ(dm.FLinhasC, linhasC - 9);
     EXPECT_EQ(FrmProgresso, nullptr);
     EXPECT_FALSE(amb->dbSped->InTransaction());
     EXPECT_EQ(dm.Tbl0000->RecordCount(), 1);
+}
+
+// Two filings of each kind of one period and company, and one of each of another company, each with rows in every
+// register table (and rows of no filing): deleting one takes exactly its rows, reached through every parent key,
+// and leaves every other row byte for byte. Deleted one after the other, the last rows of a kind go with the last
+// filing of it.
+TEST_F(ExclusaoArquivoTest, OnlyTheDeletedFilingsRowsGoWhateverTheirKindOrCompany)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    TDMSPEDPISCOFINS epc(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa);
+    TDMSPEDFiscal outraEmpresa(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa + 1);
+    TDMSPEDFiscal2 outraEmpresa2(outraEmpresa);
+    TDMSPEDPISCOFINS epcOutraEmpresa(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa + 1);
+
+    const qlonglong icms1 = ArquivoCompleto().at("REGISTRO0000");
+    const qlonglong epc1 = ArquivoContribuicoes(epc, storetest::kEmpresa);
+    const qlonglong icms2 = ArquivoCompleto().at("REGISTRO0000");
+    const qlonglong epc2 = ArquivoContribuicoes(epc, storetest::kEmpresa);
+    outraEmpresa.Tbl0000->Open();
+    outraEmpresa.Tbl0000->Insert();
+    outraEmpresa.Tbl0000->FieldByName("SPEDTipo").SetAsInteger(1);
+    outraEmpresa.Tbl0000->FieldByName("EMPRESA_CONTROLE").SetAsInteger(storetest::kEmpresa + 1);
+    outraEmpresa.Tbl0000->Post();
+    for (Dataset* ds : {outraEmpresa.Tbl0150, outraEmpresa.TblC100, outraEmpresa.TblC170, outraEmpresa.tblC400,
+                        outraEmpresa.tblC405, outraEmpresa.tblC420, outraEmpresa.tblC425, outraEmpresa2.TblK100,
+                        outraEmpresa2.TblK230, outraEmpresa2.TblK235})
+        Ambiente::NovaLinha(*ds);
+    ArquivoContribuicoes(epcOutraEmpresa, storetest::kEmpresa + 1);
+    // Rows of no filing: a parent key never given, and one of a row that is gone.
+    amb->ExecSped("INSERT INTO REGISTROC170 (RegistroC100Id, COD_ITEM) VALUES (0, 'SEM')");
+    amb->ExecSped("INSERT INTO REGISTROC491 (RegistroC490Id, COD_ITEM) VALUES (999999, 'ORFAO')");
+
+    const auto excluir = [&](auto& modulo, qlonglong id) {
+        SCOPED_TRACE(id);
+        const TRetrato antes = Retrato("store_sql");
+        modulo.Tbl0000->Refresh();
+        ASSERT_TRUE(modulo.Tbl0000->Locate("Registro0000Id", id));
+        modulo.ExcluirArquivo();
+        ConfereExclusao(antes, Retrato("store_sql"), id);
+        EXPECT_FALSE(amb->dbSped->InTransaction());
+    };
+    excluir(dm, icms1);
+    excluir(epc, epc2);
+    excluir(dm, icms2);
+    excluir(epc, epc1);
+
+    // Of this company only the rows of no filing are left; the other company's filings are whole.
+    const TRetrato fim = Retrato("store_sql");
+    std::set<qlonglong> arquivos;
+    for (const auto& [tabela, linhas] : fim)
+        for (const auto& [chave, linha] : linhas)
+            arquivos.insert(linha.Arquivo);
+    EXPECT_EQ(arquivos.size(), 3u);  // 0 and the other company's two
+    EXPECT_EQ(fim.at("REGISTROC170").size(), 3u);  // one of each filing of the other company, and the orphan
+    EXPECT_EQ(fim.at("REGISTROC491").size(), 2u);
+}
+
+// The progress window names each table as its rows go and moves per table and per step, children before their
+// parents: seen where a table takes long enough for the window to show it (a delete slowed by a trigger).
+TEST_F(ExclusaoArquivoTest, TheProgressWindowMovesTableByTable)
+{
+    TDMSPEDPISCOFINS epc(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa);
+    const qlonglong icms = ArquivoCompleto().at("REGISTRO0000");
+    epc.Tbl0000->Open();
+    epc.Tbl0000->Insert();
+    epc.Tbl0000->FieldByName("SPEDTipo").SetAsInteger(0);
+    epc.Tbl0000->Post();
+    const qlonglong contribuicoes = epc.Tbl0000->FieldByName("Registro0000Id").AsLargeInt();
+    for (Dataset* ds : {epc.TblM800, epc.TblM810, epc.TblC010, epc.TblC100, epc.TblC170})
+        Ambiente::NovaLinha(*ds);
+    for (const char* tabela : {"REGISTRO9900", "REGISTROC425", "REGISTROM810", "REGISTROC170"})
+        amb->ExecSped(QString("CREATE TRIGGER lento_%1 BEFORE DELETE ON %1 FOR EACH ROW SET @lento = SLEEP(0.3)")
+                          .arg(tabela));
+
+    using TVisto = std::tuple<QString, qint64, qint64, qint64, qint64>;  // message, bar 1 at / of, bar 2 at / of
+    std::set<TVisto> vistos;
+    QObject dono;
+    std::function<void()> vigiar = [&] {
+        QMetaObject::invokeMethod(
+            &dono,
+            [&] {
+                if (FrmProgresso)
+                    vistos.emplace(FrmProgresso->Message(), FrmProgresso->Atual(1), FrmProgresso->Total(1),
+                                   FrmProgresso->Atual(2), FrmProgresso->Total(2));
+                vigiar();  // at the next round of events
+            },
+            Qt::QueuedConnection);
+    };
+    vigiar();
+
+    ASSERT_TRUE(amb->dm->Tbl0000->Locate("Registro0000Id", icms));
+    amb->dm->ExcluirArquivo();
+    epc.Tbl0000->Refresh();
+    ASSERT_TRUE(epc.Tbl0000->Locate("Registro0000Id", contribuicoes));
+    epc.ExcluirArquivo();
+
+    // EFD ICMS/IPI: 22 steps; C425 is the second of the ten tables of the C001 step, the sixth.
+    EXPECT_TRUE(vistos.count({"Deletando bloco C001 e C400 e C405 e C420 e C425", 5, 22, 2, 10}));
+    EXPECT_TRUE(vistos.count({"Deletando bloco 9900", 20, 22, 1, 1}));
+    // EFD Contribuições: ten steps, one per register under the filing row; C170 in the step of C010.
+    EXPECT_TRUE(vistos.count({"Deletando bloco C010 e C100 e C170", 2, 10, 15, 33}));
+    EXPECT_TRUE(vistos.count({"Deletando bloco M800 e M810", 8, 10, 1, 2}));
+    EXPECT_EQ(FrmProgresso, nullptr);
 }
 
 TEST_F(ExclusaoArquivoTest, FailureMidwayLeavesEveryRowInPlace)
@@ -130,6 +334,51 @@ TEST_F(ExclusaoArquivoTest, FailureMidwayLeavesEveryRowInPlace)
     dm.ExcluirArquivo();
     for (const auto& [tabela, chave] : primeiro)
         EXPECT_EQ(Linhas(tabela), 1) << tabela.toStdString();
+}
+
+// The connection lost while the delete waits for a row another session holds, late in the filing (block K, block
+// M): the server undoes it all, the datasets show the filing again, and once the other session lets go the same
+// delete goes through. As when the program is killed: the server ends the session and undoes its transaction.
+TEST_F(ExclusaoArquivoTest, ALostConnectionMidwayLeavesTheWholeFiling)
+{
+    amb->dbSped->AutoReconnect = true;  // as the program's
+    EsperaDeTrava(*amb->dbSped, 20);
+    TDMSPEDPISCOFINS epc(amb->dbSped.get(), amb->dbQuorda.get(), storetest::kEmpresa);
+    const qlonglong icms = ArquivoCompleto().at("REGISTRO0000");
+    const qlonglong contribuicoes = ArquivoContribuicoes(epc, storetest::kEmpresa);
+    ConnectionParams p = amb->dbSped->Params();
+    const auto excluir = [&](auto& modulo, qlonglong id, const QString& tabela, Dataset& visto) {
+        SCOPED_TRACE(tabela.toStdString());
+        const TRetrato antes = Retrato("store_sql");
+        modulo.Tbl0000->Refresh();
+        ASSERT_TRUE(modulo.Tbl0000->Locate("Registro0000Id", id));
+        {
+            SessaoRival rival(p, QString("SELECT * FROM `%1` FOR UPDATE").arg(tabela), QString());
+            ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+            QuedaNaEspera queda(p, SessaoDe(*amb->dbSped));
+            try {
+                modulo.ExcluirArquivo();
+                ADD_FAILURE() << "the delete went through";
+            } catch (const EDBEngineError& e) {
+                EXPECT_TRUE(Connection::IsConnectionLost(e)) << e.ErrorCode();
+            }
+            EXPECT_TRUE(queda.Terminar());
+            EXPECT_EQ(rival.Terminar(), QString());
+        }
+        const TRetrato depois = Retrato("store_sql");
+        for (const auto& [t, linhas] : antes)
+            for (const auto& [chave, linha] : linhas)
+                EXPECT_EQ(depois.at(t).at(chave).Texto, linha.Texto) << t.toStdString();
+        EXPECT_FALSE(amb->dbSped->InTransaction());
+        EXPECT_EQ(modulo.Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), id);
+        EXPECT_EQ(visto.RecordCount(), 1);
+        EXPECT_EQ(FrmProgresso, nullptr);
+
+        modulo.ExcluirArquivo();
+        ConfereExclusao(antes, Retrato("store_sql"), id);
+    };
+    excluir(*amb->dm, icms, "REGISTROK255", *amb->dm2->TblK100);
+    excluir(epc, contribuicoes, "REGISTROM810", *epc.TblM800);
 }
 
 // A command that made no second module still empties the second module's tables.

@@ -10,6 +10,7 @@
 // Without `Pedir` the session asks for nothing: it holds what `Tomar` locked until the test lets it go (Terminar),
 // so that what the test runs meanwhile waits for it until the server gives up (a lock wait).
 #include "platform/data/Connection.h"
+#include "platform/data/Dataset.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -133,3 +134,57 @@ private:
     std::atomic<bool> FTomou{false}, FTerminou{false}, FSoltar{false};
     QString FErro;
 };
+
+// The server ends the program's session `Sessao` (a lost connection) once a DELETE of it has waited a fifth of a
+// second, that is, waits for a row another session holds: a command stopped in the middle of its work.
+class QuedaNaEspera {
+public:
+    QuedaNaEspera(const ConnectionParams& p, qint64 Sessao)
+    {
+        FThread = std::thread([this, p, Sessao] {
+            const QString nome = QStringLiteral("queda_na_espera");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                db.setDatabaseName(p.Database);
+                db.setUserName(p.User);
+                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.Socket);
+                const bool aberta = db.open();
+                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (aberta && !FDerrubou && std::chrono::steady_clock::now() < limite) {
+                    QSqlQuery q(db);
+                    if (q.exec(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
+                                              "INFO LIKE 'DELETE%' AND TIME_MS >= 200")
+                                   .arg(Sessao)) &&
+                        q.next())
+                        FDerrubou = QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(Sessao));
+                    QThread::msleep(5);
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    }
+    ~QuedaNaEspera() { Terminar(); }
+    QuedaNaEspera(const QuedaNaEspera&) = delete;
+    QuedaNaEspera& operator=(const QuedaNaEspera&) = delete;
+
+    // Waits for the watcher; true when it ended the session.
+    bool Terminar()
+    {
+        if (FThread.joinable()) FThread.join();
+        return FDerrubou;
+    }
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FDerrubou{false};
+};
+
+// The server's id of the connection's session.
+inline qint64 SessaoDe(Connection& c)
+{
+    Dataset q(&c);
+    q.SetSQL(QStringLiteral("SELECT CONNECTION_ID()"));
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+}
