@@ -13,6 +13,7 @@
 // - on a till of the forecourt opened on 30/04 at 22:00, an NFC-e of 00:10 of 01/05 (May) and one issued at 23:59:50
 //   of 30/04 and closed at 00:00:30 of 01/05 (May, by its closing).
 #include "Estrada.h"
+#include "ChaveDeAcesso.h"
 
 #include <QDate>
 
@@ -24,22 +25,13 @@ using namespace estrada;
 
 const Mes kAbril{2021, 4}, kMaio{2021, 5};
 
-// An access key with its check digit (modulo 11, weights 2 to 9), from its first 43 digits.
-QString ComDigito(const QString& chave43) {
-  int soma = 0, peso = 2;
-  for (int i = chave43.size() - 1; i >= 0; --i) {
-    soma += chave43[i].digitValue() * peso;
-    peso = peso == 9 ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return chave43 + QString::number(resto < 2 ? 0 : 11 - resto);
-}
+using vireo::test::ChaveComDigito;
 
 // The company's CNPJ in the demo ERP.
 const char* const kCNPJ = "14714897000120";
 
 QString ChaveNFe(const QString& aamm, const QString& modelo, int numero) {
-  return ComDigito("35" + aamm + "03401308000137" + modelo + "001" + QString("%1").arg(numero, 9, 10, QChar('0')) +
+  return ChaveComDigito("35" + aamm + "03401308000137" + modelo + "001" + QString("%1").arg(numero, 9, 10, QChar('0')) +
                    "1" + "0000001");
 }
 
@@ -80,10 +72,10 @@ QString Chave(const Documento& d) {
   const QString aamm = QString(d.emissao).mid(3, 2) + QString(d.emissao).mid(6, 2);
   if (tipo == "entrada") return ChaveNFe(aamm, "55", d.numero);
   if (tipo == "NFC-e")
-    return ComDigito("35" + aamm + kCNPJ + "65" + "001" + QString("%1").arg(d.numero, 9, 10, QChar('0')) + "1" +
+    return ChaveComDigito("35" + aamm + kCNPJ + "65" + "001" + QString("%1").arg(d.numero, 9, 10, QChar('0')) + "1" +
                      "0000001");
   // CF-e: the equipment's serial and the coupon's number of six digits.
-  return ComDigito("35" + aamm + kCNPJ + "59" + "900012345" + QString("%1").arg(d.numero, 6, 10, QChar('0')) +
+  return ChaveComDigito("35" + aamm + kCNPJ + "59" + "900012345" + QString("%1").arg(d.numero, 6, 10, QChar('0')) +
                    "123456");
 }
 

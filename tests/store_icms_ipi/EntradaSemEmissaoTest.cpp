@@ -3,6 +3,7 @@
 // is nullable) is written there with that day as its date and named in the report; one without its entry date is
 // read in the month of its issue, which stands for its entry date, named; one without either date is written in no
 // month and named in every month's report; none is written in two months.
+#include "ChaveDeAcesso.h"
 #include "GeracaoTestSupport.h"
 
 #include "platform/core/TDateTime.h"
@@ -50,18 +51,12 @@ const Caso kCasos[] = {
      nullptr, nullptr},
 };
 
-// An access key of the entry's number, with its check digit (modulo 11).
+// An access key of the entry's number, with its check digit.
 QString Chave(int numero)
 {
-    const QString chave = QStringLiteral("4124031234567800019055001") +
-                          QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
-    int soma = 0, peso = 2;
-    for (int i = chave.size() - 1; i >= 0; --i) {
-        soma += chave[i].digitValue() * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int resto = soma % 11;
-    return chave + QString::number(resto < 2 ? 0 : 11 - resto);
+    return vireo::test::ChaveComDigito(QStringLiteral("4124031234567800019055001") +
+                                       QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) +
+                                       QStringLiteral("100000001"));
 }
 
 class EntradaSemEmissaoTest : public ::testing::Test {
