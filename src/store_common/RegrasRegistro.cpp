@@ -39,6 +39,9 @@ void ExcluirTodos(Dataset& ds, int barra, const QString& mensagem)
     }
 }
 
+namespace {
+
+// Whether `ds` is `raiz` or a detail of it at any depth; every dataset is when `raiz` is null.
 bool Sob(const Dataset& ds, const Dataset* raiz)
 {
     if (!raiz)
@@ -47,6 +50,18 @@ bool Sob(const Dataset& ds, const Dataset* raiz)
         if (d == raiz)
             return true;
     return false;
+}
+
+} // namespace
+
+void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, const Dataset* arquivo)
+{
+    for (Dataset* ds : registros)
+        if (Sob(*ds, raiz))
+            ds->Cancel();
+    for (Dataset* ds : registros)
+        if (Sob(*ds, raiz) && (raiz || ds != arquivo) && ds->Active())
+            ds->Refresh();
 }
 
 TContadores::TContadores(const std::vector<int*>& contadores)

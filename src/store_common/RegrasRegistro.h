@@ -55,8 +55,11 @@ void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contado
 // when one exists.
 void ExcluirTodos(Dataset& ds, int barra, const QString& mensagem);
 
-// Whether `ds` is `raiz` or a detail of it at any depth; every dataset is when `raiz` is null.
-bool Sob(const Dataset& ds, const Dataset* raiz);
+// After a rollback the rows a module holds no longer match the database: each of `registros` under `raiz` (all when
+// null) drops a row the failure left pending (a refresh would post it, outside the transaction that is gone), then
+// the active ones read their rows again; `arquivo`, the filing row an editor keeps in edit with what the user typed,
+// is read again only when it is `raiz` itself.
+void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, const Dataset* arquivo);
 
 // A module's line counters as they stand, to be put back when what moved them is rolled back.
 class TContadores {

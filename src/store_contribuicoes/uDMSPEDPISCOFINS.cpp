@@ -474,14 +474,7 @@ void TDMSPEDPISCOFINS::ExcluirArquivo()
 
 void TDMSPEDPISCOFINS::RecarregarRegistros(Dataset* raiz)
 {
-    // After a rollback the rows held in memory no longer match the database; a row left pending by the
-    // failure is dropped first. Only what hangs from `raiz` moved: the filing row an editor keeps in edit stays.
-    for (Dataset* ds : FRegistros)
-        if (regras::Sob(*ds, raiz))
-            ds->Cancel();
-    for (Dataset* ds : FRegistros)
-        if (regras::Sob(*ds, raiz) && (raiz || ds != Tbl0000) && ds->Active())
-            ds->Refresh();
+    regras::Recarregar(FRegistros, raiz, Tbl0000);
 }
 
 void TDMSPEDPISCOFINS::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool AbreTudo)

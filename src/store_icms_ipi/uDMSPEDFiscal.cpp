@@ -528,15 +528,7 @@ void TDMSPEDFiscal::ExcluirArquivo()
 
 void TDMSPEDFiscal::RecarregarRegistros(Dataset* raiz)
 {
-    // After a rollback the rows held in memory no longer match the database; a row left pending by the
-    // failure is dropped first (a refresh would post it, outside the transaction that is gone). Only what hangs
-    // from `raiz` moved: the filing row an editor keeps in edit stays as the user left it.
-    for (Dataset* ds : FRegistros)
-        if (regras::Sob(*ds, raiz))
-            ds->Cancel();
-    for (Dataset* ds : FRegistros)
-        if (regras::Sob(*ds, raiz) && (raiz || ds != Tbl0000) && ds->Active())
-            ds->Refresh();
+    regras::Recarregar(FRegistros, raiz, Tbl0000);
     if (Modulo2)
         Modulo2->RecarregarRegistros(raiz);
 }

@@ -126,13 +126,7 @@ void TDMSPEDFiscal2::Modulo1Liberado()
 
 void TDMSPEDFiscal2::RecarregarRegistros(Dataset* raiz)
 {
-    // As the first module's: a row left pending by the failure is dropped before the refresh.
-    for (Dataset* ds : FRegistros)
-        if (regras::Sob(*ds, raiz))
-            ds->Cancel();
-    for (Dataset* ds : FRegistros)
-        if (regras::Sob(*ds, raiz) && ds->Active())
-            ds->Refresh();
+    regras::Recarregar(FRegistros, raiz, nullptr);
 }
 
 std::vector<regras::TDefRegistro> TDMSPEDFiscal2::Definicoes()
