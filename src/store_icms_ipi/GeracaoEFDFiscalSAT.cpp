@@ -360,14 +360,17 @@ void TGeracaoSAT::Cupom()
     }
     const int itens = item.RecordCount();
     FTotalizado = false;
+    // The model's row, which the registers read, is found once per coupon: nothing below moves it.
     dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
-    if (itens == 0) {
-        // A cancelled coupon without items keeps its key fields (its C800 of situation 02 takes no C850).
+    const auto registrar = [this] {
         if (dm.FCupomSATConsolidado)
             C860();
         else
             C800();
-    }
+    };
+    // A cancelled coupon without items keeps its key fields (its C800 of situation 02 takes no C850).
+    if (itens == 0)
+        registrar();
     int numero = 0;
     for (item.First(); !item.Eof(); item.Next()) {
         FItem = ++numero;
@@ -375,11 +378,7 @@ void TGeracaoSAT::Cupom()
             SemSaidaDoEstoque(dm.FCupomSATConsolidado ? QStringLiteral("C890") : QStringLiteral("C850"), FItem,
                               dm.Relatorio());
         ValoresItem();
-        dm.tblModeloDocFiscal->Locate("CODIGOFISCAL", QStringLiteral("59"), loCaseInsensitive | loPartialKey);
-        if (dm.FCupomSATConsolidado)
-            C860();
-        else
-            C800();
+        registrar();
     }
     FItem = 0;
     if (itens > 0 && !FTotalizado && !Cancelado() && !dm.FCupomSATConsolidado)
