@@ -204,17 +204,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
         NotaEmitidaC(Item);
     }
 
-    // Block C is opened by every invoice item: with data once it has lines.
-    GravarNoArquivo({{"RegistroC001IND_MOV", DM.FLinhasC > 0 ? 0 : 1}, {"RegistroC990QTD_LIN_C", DM.FLinhasC}});
+    FecharBlocoC();
 }
 
-void TGeracaoEFDContribuicoes::FecharBlocoC()
-{
-    if (DM.FLinhasC > 0)
-        GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}, {"RegistroC001IND_MOV", 0}});
-    else
-        GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}});
-}
+void TGeracaoEFDContribuicoes::FecharBlocoC() { GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}}); }
 
 // The item's 0200 row (with its unit), left current for C170's UNID; empty for a product without code, whose
 // item is left out (listed).
