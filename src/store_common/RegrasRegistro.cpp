@@ -8,6 +8,7 @@
 #include "store_common/RelatorioGeracao.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace regras {
 
@@ -233,8 +234,14 @@ void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contado
         };
 }
 
-void IndicarMovimento(Connection& conexao, Dataset& tbl0000, const std::vector<TAbertura>& aberturas)
+void IndicarMovimento(Connection& conexao, Dataset& tbl0000, const std::vector<TAbertura>& todas,
+                      const std::vector<const char*>& nomes)
 {
+    std::vector<TAbertura> aberturas;
+    for (const TAbertura& a : todas)
+        if (nomes.empty() || std::any_of(nomes.begin(), nomes.end(),
+                                         [&a](const char* c) { return std::strcmp(c, a.Coluna) == 0; }))
+            aberturas.push_back(a);
     QStringList colunas;
     bool doArquivo = false;  // a column reads the filing's rows
     for (const TAbertura& a : aberturas) {

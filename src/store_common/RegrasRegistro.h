@@ -105,8 +105,9 @@ struct TAbertura {
     bool NaLinhaDoArquivo = false;
 };
 // The one rule of every opener of both files: IND_MOV 0 ("with data") exactly when the block holds a register
-// under its opening, 1 otherwise. Sets the columns of `aberturas` on the current row of `tbl0000` (posted) from
-// what `conexao` stores of that filing.
-void IndicarMovimento(Connection& conexao, Dataset& tbl0000, const std::vector<TAbertura>& aberturas);
+// under its opening, 1 otherwise. Sets the columns of `aberturas` (those named in `colunas`; all when it is empty)
+// on the current row of `tbl0000` (posted) from what `conexao` stores of that filing.
+void IndicarMovimento(Connection& conexao, Dataset& tbl0000, const std::vector<TAbertura>& aberturas,
+                      const std::vector<const char*>& colunas = {});
 
 } // namespace regras

@@ -21,7 +21,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 using namespace geracao;
@@ -656,12 +655,7 @@ void TDMSPEDPISCOFINS::IndicarMovimento(const std::vector<const char*>& colunas)
         {"RegistroM001IND_MOV", {"M100", "M200", "M400", "M500", "M600", "M800"}},
         {"Registro1001IND_MOV", {}},
     };
-    std::vector<regras::TAbertura> aberturas;
-    for (const regras::TAbertura& a : kAberturas)
-        if (colunas.empty() || std::any_of(colunas.begin(), colunas.end(),
-                                           [&a](const char* c) { return std::strcmp(c, a.Coluna) == 0; }))
-            aberturas.push_back(a);
-    regras::IndicarMovimento(*FSped, *Tbl0000, aberturas);
+    regras::IndicarMovimento(*FSped, *Tbl0000, kAberturas, colunas);
 }
 
 // --- gross revenue and block M of an invoice item ----------------------------------------------------------

@@ -16,9 +16,6 @@
 #include "store_icms_ipi/UltimasEntradas.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
-#include <algorithm>
-#include <cstring>
-
 using namespace geracao;
 
 namespace {
@@ -346,12 +343,7 @@ void TDMSPEDFiscal::IndicarMovimento(const std::vector<const char*>& colunas)
         {"RegistroK001IND_MOV", {"K100"}},
         {"Registro1001IND_MOV", {"1010", "1300", "1350", "1600"}},
     };
-    std::vector<regras::TAbertura> aberturas;
-    for (const regras::TAbertura& a : kAberturas)
-        if (colunas.empty() || std::any_of(colunas.begin(), colunas.end(),
-                                           [&a](const char* c) { return std::strcmp(c, a.Coluna) == 0; }))
-            aberturas.push_back(a);
-    regras::IndicarMovimento(*FSped, *Tbl0000, aberturas);
+    regras::IndicarMovimento(*FSped, *Tbl0000, kAberturas, colunas);
 }
 
 namespace {

@@ -146,15 +146,7 @@ TEST_F(AberturaDosBlocos, EveryOpenerOfTheIcmsIpiFileFollowsWhatItsBlockHolds)
                                .arg(id))
                       .toInt(),
                   0);
-        // As the editor opens it: the main window's list holds the new filing.
-        dm2.reset();
-        dm.reset();
-        amb.janela->qryRegistro0000->Close();
-        amb.janela->qryRegistro0000->Open();
-        dm = std::make_unique<TDMSPEDFiscal>();
-        dm->_AbreQuery(ini, fim, false);
-        dm2 = std::make_unique<TDMSPEDFiscal2>();
-        const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, id, amb.dir.path());
+        const QStringList linhas = geracaotest::SalvarNoEditor(amb, dm, dm2, id, ini, fim);
         ASSERT_FALSE(linhas.isEmpty());
         EXPECT_FALSE(Linha(linhas, satConsolidado ? "C860" : "C800").isEmpty());
         EXPECT_EQ(FalhasDasAberturas(linhas), "");

@@ -135,15 +135,7 @@ TEST_F(CupomDeCaixaAberto, TheIcmsIpiFileWritesThemWithTheSameNote)
         ASSERT_GT(id, 0);
         const char* registro = satConsolidado ? "C860" : "C800";
         EXPECT_EQ(Notas(dm->Relatorio(), registro, QString::fromUtf8(geracao::kCFeDeCaixaAberto)), 2);
-        // As the editor opens it: the main window's list holds the new filing.
-        dm2.reset();
-        dm.reset();
-        amb.janela->qryRegistro0000->Close();
-        amb.janela->qryRegistro0000->Open();
-        dm = std::make_unique<TDMSPEDFiscal>();
-        dm->_AbreQuery(ini, fim, false);
-        dm2 = std::make_unique<TDMSPEDFiscal2>();
-        const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, id, amb.dir.path());
+        const QStringList linhas = geracaotest::SalvarNoEditor(amb, dm, dm2, id, ini, fim);
         EXPECT_EQ(DoRegistro(linhas, registro).size(), 2);
     }
 }
