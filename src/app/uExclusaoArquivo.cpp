@@ -13,9 +13,11 @@
 
 namespace {
 
-// Filters the module's filing dataset to the list's row (an integer id, never typed text), asks, and deletes the
-// filing in one transaction (the module's ExcluirArquivo rolls everything back on failure), holding it against
-// another user's save, recalculation or import; one another user deleted meanwhile is told.
+// Filters the module's filing dataset to the list's row (an integer id, never typed text); a filing no longer in
+// the dataset ends here without a question. After the "Sim", the reservation starts the transaction and locks the
+// filing's row against another user's save, recalculation or import (one another user deleted meanwhile is told);
+// ExcluirArquivo deletes the filing with its registers inside that transaction, which Concluir commits and which
+// is rolled back whole when anything fails.
 template <class Modulo>
 bool Excluir(TFrmSPED& janela, Modulo& dm, int id)
 {

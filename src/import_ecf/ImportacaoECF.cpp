@@ -328,6 +328,7 @@ void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, 
         // Once the new coupons are in: an item they use again (one the filing alone knows) is not lost.
         if (excluir)
             Etapa(QStringLiteral("excluir os itens sem uso"), [&] { m.DeletaCODITEM_SemUso(); });
+        m.IndicarMovimento({"RegistroC001IND_MOV"});
         Etapa(QStringLiteral("recalcular o bloco E"), [&] { m.RecalcularBlocoE(id); });
         // What the new block E names (ICMS to pay without its obligation ...) belongs to this import's report.
         relatorio.Valores.Acrescentar(m.Relatorio());

@@ -35,6 +35,12 @@ const char* const kPagamentoSemValor =
     "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; informe no ERP o valor pago e gere "
     "de novo";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
+const char* const kContaSemValorEmitido =
+    "conta sem o valor emitido (VALOREMITIDO) no ERP: gravado o valor pago, %s (VALORAMORTIZADO), como valor da "
+    "conta; informe no ERP o valor emitido e gere de novo";
+const char* const kAliquotaAlemDoLeiaute =
+    "alíquota além do que o campo do leiaute admite (%s: no máximo %s), que o validador recusa: gravada como está; "
+    "corrija-a no ERP e gere de novo, ou no editor";
 const char* const kAliquotaArredondada =
     "alíquota de mais casas decimais do que o campo comporta: gravada %s (documentos de uma mesma alíquota assim "
     "arredondada ficam num só registro analítico)";
@@ -272,6 +278,17 @@ bool Pago(const Field& valorPago, const QString& registro, TRelatorioGeracao& re
     return false;
 }
 
+Currency ValorDaConta(const Field& valorEmitido, const Field& valorPago, const QString& registro,
+                      TRelatorioGeracao& relatorio)
+{
+    if (TemValor(valorEmitido))
+        return valorEmitido.AsCurrency();
+    const Currency pago = TemValor(valorPago) ? valorPago.AsCurrency() : Currency();
+    relatorio.AnotarItem(registro, 0, QStringLiteral("VL_DOC"), QString(""),
+                         Format(QString::fromUtf8(kContaSemValorEmitido), {TextoValor(pago)}));
+    return pago;
+}
+
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   int item)
 {
@@ -284,12 +301,20 @@ Currency Aliquota(Currency valor, const QString& registro, const QString& campo,
     }
     // The rates of PIS and COFINS take four decimals; the others two. A rate is taken as written, so that rows the
     // file tells apart by their rate (C190, C850 ...) are the rows it writes.
-    if (campo.startsWith(QLatin1String("ALIQ_PIS")) || campo.startsWith(QLatin1String("ALIQ_COFINS")))
-        return valor;
-    const Currency escrita = ValorNoArquivo(valor);
+    const bool quatroDecimais = campo.startsWith(QLatin1String("ALIQ_PIS")) || campo.startsWith(QLatin1String("ALIQ_COFINS"));
+    const Currency escrita = quatroDecimais ? valor : ValorNoArquivo(valor);
     if (escrita != valor)
         relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
                              Format(QString::fromUtf8(kAliquotaArredondada), {TextoValor(escrita)}));
+    // The layout's percent rates: ICMS and IPI in N 6,2, PIS and COFINS in N 8,4; a rate of 1000 or more does not fit.
+    const bool percentual = campo == QLatin1String("ALIQ_ICMS") || campo == QLatin1String("ALIQ_IPI") ||
+                            campo == QLatin1String("ALIQ_PIS") || campo == QLatin1String("ALIQ_COFINS");
+    if (percentual && escrita >= Currency::FromString(QStringLiteral("1000")))
+        relatorio.AnotarItem(registro, item, campo, TextoValor(escrita),
+                             Format(QString::fromUtf8(kAliquotaAlemDoLeiaute),
+                                    {QString::fromLatin1(quatroDecimais ? "N 8,4" : "N 6,2"),
+                                     QString::fromLatin1(quatroDecimais ? "999,9999" : "999,99")}),
+                             {.Recusa = true});
     return escrita;
 }
 

@@ -103,10 +103,15 @@ void SemSaidaDoEstoque(const QString& registro, int item, TRelatorioGeracao& rel
 // A utility bill paid on a day of the period (its `valorPago`, VALORAMORTIZADO, filled): true. One the ERP keeps
 // without the amount paid is named under `registro` (C500, D500) as not written, and the answer is false.
 bool Pago(const Field& valorPago, const QString& registro, TRelatorioGeracao& relatorio);
+// The value of a paid utility bill: the one it was issued with (`valorEmitido`); where the ERP lost it, the amount
+// paid (`valorPago`, which Pago asked for), named under `registro` with that value.
+Currency ValorDaConta(const Field& valorEmitido, const Field& valorPago, const QString& registro,
+                      TRelatorioGeracao& relatorio);
 
 // A rate in percent as the layout's rate fields write it (four digits before the decimal comma at most): it
 // carries no sign either, and a larger one is held at 9999.99 and noted. A rate of ICMS or IPI of more than two
-// decimals is taken rounded to two, as written, and noted.
+// decimals is taken rounded to two, as written, and noted. A rate of ICMS, IPI, PIS or COFINS of 1000 or more, which
+// the layout's field does not hold (N 6,2 and N 8,4), is written as it is and named as what the validator refuses.
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   int item = 0);
 

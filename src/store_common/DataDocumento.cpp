@@ -3,6 +3,8 @@
 #include "platform/core/Format.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <QDate>
+
 namespace geracao {
 
 namespace {
@@ -11,19 +13,52 @@ const char* const kSemEmissao = "documento sem data de emissão no ERP: gravada 
 const char* const kSemEntrada =
     "entrada sem data de entrada no ERP: gravada a data de emissão, %s, que a põe no período; informe a data de "
     "entrada no ERP e gere de novo o período dela";
+const char* const kDataImprovavel =
+    "data de emissão %s no ERP, anterior a 2000: gravada como está; corrija-a no ERP e gere de novo o período";
+// The other date places the document: the one before 2000 does not, and EFD ICMS/IPI writes the placing one as DT_E_S.
+const char* const kEntradaImprovavel =
+    "entrada com a data de entrada %s no ERP, anterior a 2000: gravada a data de emissão, %s, que a põe no período; "
+    "corrija a data de entrada no ERP e gere de novo o período dela";
+const char* const kEmissaoImprovavel =
+    "documento com a data de emissão %s no ERP, anterior a 2000: posto no período pela data de entrada, %s; corrija "
+    "a data de emissão no ERP e gere de novo o período dela";
+const char* const kEntradaAntesDaEmissao =
+    "data de entrada %s anterior à de emissão %s no ERP, que o validador recusa (DT_E_S antes de DT_DOC): gravadas "
+    "como estão; corrija uma delas no ERP e gere de novo o período";
+const char* const kEntradaAlemDoMesSeguinte =
+    "entrada emitida em %s com a data de entrada %s no ERP, além do mês seguinte: não gerada neste período, só no da "
+    "data de entrada; confira a data de entrada no ERP e gere de novo o período dela";
 const char* const kEntradaSemData[] = {
     "documento sem data de entrada nem de emissão no ERP: não gerado em nenhum período; informe a data de entrada no "
     "ERP e gere o período dela de novo",
     "documento sem data de emissão nem de entrada no ERP: não gerado em nenhum período; informe a data de emissão "
     "no ERP e gere o período dela de novo"};
 
-// The date each kind reads first, and the one it falls back on.
+// A date that can place a document: there, and not before 2000.
+bool Certa(TDateTime data) { return !data.IsZero() && !DataImprovavel(data); }
+
+// The date each kind reads first, and the one it falls back on where the first is missing or before 2000 and the
+// other is not.
 TDateTime DataQuePoe(TEscrituracao escrituracao, TDateTime emissao, TDateTime entrada)
 {
-    if (escrituracao == TEscrituracao::IcmsIpi)
-        return entrada.IsZero() ? emissao : entrada;
-    return emissao.IsZero() ? entrada : emissao;
+    const bool icms = escrituracao == TEscrituracao::IcmsIpi;
+    const TDateTime primeira = icms ? entrada : emissao, outra = icms ? emissao : entrada;
+    return Certa(primeira) || (!primeira.IsZero() && !Certa(outra)) ? primeira : outra;
 }
+
+QString Dia(TDateTime data) { return FormatDateTime(QStringLiteral("dd/mm/yyyy"), data); }
+}
+
+bool DataImprovavel(TDateTime data) { return !data.IsZero() && DateOf(data) < EncodeDate(2000, 1, 1); }
+
+bool EntradaAlemDoMesSeguinte(TEscrituracao escrituracao, TDateTime emissao, TDateTime entrada, TDateTime inicio,
+                              TDateTime fim)
+{
+    if (escrituracao != TEscrituracao::IcmsIpi || !NoPeriodo(emissao, inicio, fim) || !Certa(entrada))
+        return false;
+    const QDate mesSeguinte = ToQDate(DateOf(fim)).addMonths(1);
+    const QDate ultimoDia(mesSeguinte.year(), mesSeguinte.month(), mesSeguinte.daysInMonth());
+    return ToQDate(DateOf(entrada)) > ultimoDia;
 }
 
 bool NoPeriodo(TDateTime data, TDateTime inicio, TDateTime fim)
@@ -34,6 +69,9 @@ bool NoPeriodo(TDateTime data, TDateTime inicio, TDateTime fim)
 TDateTime DataDocumento(TRelatorioGeracao& relatorio, const QString& registro, TDateTime emissao,
                         TDateTime movimento)
 {
+    if (DataImprovavel(emissao))
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), Dia(emissao),
+                             Format(QString::fromUtf8(kDataImprovavel), {Dia(emissao)}));
     if (!emissao.IsZero() || movimento.IsZero())
         return emissao;
     relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""),
@@ -52,19 +90,34 @@ TLugarEntrada LugarDaEntrada(TEscrituracao escrituracao, TDateTime emissao, TDat
 }
 
 void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, const QString& registro,
-                   TDateTime emissao, TDateTime entrada)
+                   TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim)
 {
+    const bool icms = escrituracao == TEscrituracao::IcmsIpi;
     if (emissao.IsZero() && entrada.IsZero()) {
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""),
-                             QString::fromUtf8(kEntradaSemData[escrituracao == TEscrituracao::IcmsIpi ? 0 : 1]));
+                             QString::fromUtf8(kEntradaSemData[icms ? 0 : 1]));
         return;
     }
+    const TDateTime data = DataQuePoe(escrituracao, emissao, entrada);
     if (emissao.IsZero())
         DataDocumento(relatorio, registro, emissao, entrada);
-    else if (entrada.IsZero() && escrituracao == TEscrituracao::IcmsIpi)
-        relatorio.AnotarItem(
-            registro, 0, QStringLiteral("DT_E_S"), QString(""),
-            Format(QString::fromUtf8(kSemEntrada), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), emissao)}));
+    else if (icms && entrada.IsZero())
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), QString(""),
+                             Format(QString::fromUtf8(kSemEntrada), {Dia(emissao)}));
+    else if (icms && data == emissao && DataImprovavel(entrada))
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
+                             Format(QString::fromUtf8(kEntradaImprovavel), {Dia(entrada), Dia(emissao)}));
+    else if (!icms && data == entrada && DataImprovavel(emissao))
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), Dia(emissao),
+                             Format(QString::fromUtf8(kEmissaoImprovavel), {Dia(emissao), Dia(entrada)}));
+    // EFD ICMS/IPI writes the issue as DT_E_S where the entry date is before 2000.
+    if (!emissao.IsZero() && !entrada.IsZero() && DateOf(entrada) < DateOf(emissao) && !(icms && data == emissao))
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
+                             Format(QString::fromUtf8(kEntradaAntesDaEmissao), {Dia(entrada), Dia(emissao)}),
+                             {.Recusa = true});
+    if (EntradaAlemDoMesSeguinte(escrituracao, emissao, entrada, inicio, fim))
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
+                             Format(QString::fromUtf8(kEntradaAlemDoMesSeguinte), {Dia(emissao), Dia(entrada)}));
 }
 
 TDateTime DataHoraDoCarimbo(const QString& carimbo)

@@ -7,6 +7,9 @@
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace regras {
 
 QString Tabela(const TDefRegistro& def) { return QStringLiteral("REGISTRO") + QLatin1String(def.Codigo); }
@@ -229,6 +232,51 @@ void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contado
             for (const TFilho& f : filhos)
                 ExcluirTodos(*f.Filho, f.Barra, f.Mensagem);
         };
+}
+
+void IndicarMovimento(Connection& conexao, Dataset& tbl0000, const std::vector<TAbertura>& todas,
+                      const std::vector<const char*>& nomes)
+{
+    std::vector<TAbertura> aberturas;
+    for (const TAbertura& a : todas)
+        if (nomes.empty() || std::any_of(nomes.begin(), nomes.end(),
+                                         [&a](const char* c) { return std::strcmp(c, a.Coluna) == 0; }))
+            aberturas.push_back(a);
+    QStringList colunas;
+    bool doArquivo = false;  // a column reads the filing's rows
+    for (const TAbertura& a : aberturas) {
+        QStringList existe;
+        for (const char* registro : a.Registros) {
+            const QString codigo = QString::fromLatin1(registro);
+            const QString filho = codigo.section(QLatin1Char('<'), 0, 0), pai = codigo.section(QLatin1Char('<'), 1, 1);
+            existe << (pai.isEmpty()
+                           ? QStringLiteral("EXISTS ( SELECT 1 FROM `REGISTRO%1` WHERE `Registro0000Id` = :ID )").arg(filho)
+                           : QStringLiteral("EXISTS ( SELECT 1 FROM `REGISTRO%1` F JOIN `REGISTRO%2` P ON "
+                                            "P.`Registro%2Id` = F.`Registro%2Id` WHERE P.`Registro0000Id` = :ID )")
+                                 .arg(filho, pai));
+        }
+        if (a.NaLinhaDoArquivo || existe.isEmpty())
+            existe = QStringList{a.NaLinhaDoArquivo ? QStringLiteral("1") : QStringLiteral("0")};
+        else
+            doArquivo = true;
+        colunas << QStringLiteral("( %1 ) AS `%2`").arg(existe.join(QStringLiteral(" OR ")), QLatin1String(a.Coluna));
+    }
+    Dataset q(&conexao, QStringLiteral("qryIndicadoresMovimento"));
+    q.SetSQL(QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")));
+    if (doArquivo)
+        q.ParamByName(QStringLiteral("ID")).SetValue(tbl0000.FieldByName(QStringLiteral("Registro0000Id")).Value());
+    q.Open();
+    const auto indicador = [&q](const TAbertura& a) { return q.FieldByName(QLatin1String(a.Coluna)).AsInteger() ? 0 : 1; };
+    const bool muda = std::any_of(aberturas.begin(), aberturas.end(), [&](const TAbertura& a) {
+        const Field& campo = tbl0000.FieldByName(QLatin1String(a.Coluna));
+        return campo.IsNull() || campo.AsInteger() != indicador(a);
+    });
+    if (!muda)
+        return;
+    tbl0000.Edit();
+    for (const TAbertura& a : aberturas)
+        tbl0000.FieldByName(QLatin1String(a.Coluna)).SetAsInteger(indicador(a));
+    tbl0000.Post();
 }
 
 } // namespace regras

@@ -96,4 +96,18 @@ TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar = nullptr);
 void ExcluirDoArquivo(Connection& conexao, qlonglong Registro0000Id, const std::vector<TTabelaArquivo>& tabelas,
                       const std::vector<QStringList>& passos);
 
+// A block's opening register (its X001) and the registers that hang under it: `Registros` are codes whose rows
+// carry the filing's id, "C400<C001" one whose rows are the filing's through its parent's; `NaLinhaDoArquivo`:
+// a register the filing row itself holds (0005, 0110) is under it, always.
+struct TAbertura {
+    const char* Coluna;  // the opener's IND_MOV column of the filing row
+    std::vector<const char*> Registros;
+    bool NaLinhaDoArquivo = false;
+};
+// The one rule of every opener of both files: IND_MOV 0 ("with data") exactly when the block holds a register
+// under its opening, 1 otherwise. Sets the columns of `aberturas` (those named in `colunas`; all when it is empty)
+// on the current row of `tbl0000` (posted) from what `conexao` stores of that filing.
+void IndicarMovimento(Connection& conexao, Dataset& tbl0000, const std::vector<TAbertura>& aberturas,
+                      const std::vector<const char*>& colunas = {});
+
 } // namespace regras

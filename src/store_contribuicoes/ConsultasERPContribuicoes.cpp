@@ -53,8 +53,9 @@ const char* const kCuponsForaDosCaixas =
     "ROUND( I.QUANTIDADE * I.PRECOUNITARIO, 2 ), 0 ) + COALESCE( I.VALORACRESCUNITTOTAL, 0 ) - "
     "COALESCE( I.VALORDESCUNITTOTAL, 0 ) ) FROM CAIXACUPOMITEM I WHERE I.CAIXACUPOM_CONTROLE = C.CAIXACUPOM_CONTROLE "
     "AND I.STATUS = 1 ), C.VALORCUPOM ) AS VALOR FROM CAIXACUPOM C LEFT JOIN CAIXA X ON "
-    "X.CAIXA_CONTROLE = C.CAIXA_CONTROLE WHERE ( X.CAIXA_CONTROLE IS NULL OR X.FECHADO <> 1 OR "
-    "( COALESCE( X.DATA_ABERTURA, X.DATA, X.DATA_FECHAMENTO ) IS NULL AND NOT " CFE("C.") " ) ) "
+    "X.CAIXA_CONTROLE = C.CAIXA_CONTROLE WHERE ( X.CAIXA_CONTROLE IS NULL OR "
+    "( ( X.FECHADO <> 1 OR COALESCE( X.DATA_ABERTURA, X.DATA, X.DATA_FECHAMENTO ) IS NULL ) AND "
+    "NOT " CFE("C.") " ) ) "
     "AND " CUPOM_DE_CAIXA_DO_PERIODO "ORDER BY C.CAIXACUPOM_CONTROLE";
 
 const TConsultaERP kConsultas[] = {
@@ -141,7 +142,8 @@ const TConsultaERP kConsultas[] = {
      "AND ( CC.DATAHORA >= :INICIO AND CC.DATAHORA <= :FINAL OR CC.DATAHORA IS NULL ) ) ) "
      "ORDER BY CC.CAIXACUPOM_CONTROLE, I.CAIXACUPOMITEM_CONTROLE",
      nullptr, nullptr},
-    {"tblPDV", "SELECT * FROM CAIXA WHERE FECHADO = 1", nullptr, nullptr},
+    // Every till: one the ERP never marked closed for its CF-e alone, which the device issued all the same.
+    {"tblPDV", "SELECT * FROM CAIXA", nullptr, nullptr},
     {"tblCaixa", "SELECT * FROM CAIXA WHERE CAIXA_CONTROLE = :CAIXA_CONTROLE", "tblPDV", "CAIXA_CONTROLE"},
     // The point of sale's number even when the ERP lost its device (ECF_CX is the till's).
     {"tblECF",

@@ -11,6 +11,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RegrasRegistro.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
@@ -129,6 +130,7 @@ int TDMSPEDPISCOFINS::GerarEFDContribuicoes(TDateTime DataInicial, TDateTime Dat
         if (modulosped::GeracaoRapida)
             FItensGravados = std::make_unique<QHash<QString, QString>>();
         g.Executar(GerarCupomFiscal);
+        IndicarMovimento();
         // The account codes every register of the file leaves to the editor, told once the filing is whole.
         contascontabeis::AnotarContasDoArquivo(relatorio, *FSped, *Tbl0000, QStringLiteral("0ACM"));
         const int id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
@@ -248,7 +250,8 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         if (lugar.Lugar != TLugarEntrada::Fora && processada) {
             relatorio.Documento(DocumentoNota(nf, lugar.Data));
             // Named with the document, whichever of its registers (or none) come to carry the date.
-            NomearEntrada(TEscrituracao::Contribuicoes, relatorio, QStringLiteral("C100"), emissao, entrada);
+            NomearEntrada(TEscrituracao::Contribuicoes, relatorio, QStringLiteral("C100"), emissao, entrada,
+                          FPeriodoInicial, FPeriodoFinal);
         }
         if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
             FParticipanteNotaLido = false;
@@ -442,12 +445,6 @@ void TGeracaoEFDContribuicoes::MontarRegistro0000()
     MontarRegistro0140();
 
     ++DM.FLinhas0;  // line 0001
-    t.Edit();
-    t.FieldByName("Regstro0001IND_MOV").SetAsInteger(DM.FLinhas0 > 2 ? 0 : 1);
-    for (const char* coluna : {"RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroD001IND_MOV",
-                               "RegistroF001IND_MOV", "RegistroM001IND_MOV", "Registro1001IND_MOV"})
-        t.FieldByName(QLatin1String(coluna)).SetAsInteger(1);
-    t.Post();
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistro0140()
@@ -634,31 +631,31 @@ void TGeracaoEFDContribuicoes::GravarNoArquivo(std::initializer_list<std::pair<c
     t.Post();
 }
 
-void TGeracaoEFDContribuicoes::FecharBloco0()
+void TGeracaoEFDContribuicoes::FecharBloco0() { GravarNoArquivo({{"Registro0990QTD_LIN", DM.FLinhas0}}); }
+
+// A block the generation leaves without rows of its own.
+void TGeracaoEFDContribuicoes::FecharBlocoSemRegistros(const char* quantidade, int linhas)
 {
-    if (DM.FLinhas0 > 2)
-        GravarNoArquivo({{"Registro0990QTD_LIN", DM.FLinhas0}, {"Regstro0001IND_MOV", 0}});
-    else
-        GravarNoArquivo({{"Registro0990QTD_LIN", DM.FLinhas0}});
+    GravarNoArquivo({{quantidade, linhas}});
 }
 
-// A block the generation leaves without rows of its own: opened with data when its counter has lines.
-void TGeracaoEFDContribuicoes::FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas)
-{
-    GravarNoArquivo({{abertura, linhas > 0 ? 0 : 1}, {quantidade, linhas}});
-}
+void TGeracaoEFDContribuicoes::FecharBlocoD() { FecharBlocoSemRegistros("RegistroD990QTD_LIN_D", DM.FLinhasD); }
+void TGeracaoEFDContribuicoes::FecharBlocoF() { FecharBlocoSemRegistros("RegistroF990QTD_LIN_F", DM.FLinhasF); }
+void TGeracaoEFDContribuicoes::FecharBloco1() { FecharBlocoSemRegistros("Registro1990QTD_LIN_1", DM.FLInhas1); }
 
-void TGeracaoEFDContribuicoes::FecharBlocoD()
+void TDMSPEDPISCOFINS::IndicarMovimento(const std::vector<const char*>& colunas)
 {
-    FecharBlocoSemDados("RegistroD001IND_MOV", "RegistroD990QTD_LIN_D", DM.FLinhasD);
-}
-void TGeracaoEFDContribuicoes::FecharBlocoF()
-{
-    FecharBlocoSemDados("RegistroF001IND_MOV", "RegistroF990QTD_LIN_F", DM.FLinhasF);
-}
-void TGeracaoEFDContribuicoes::FecharBloco1()
-{
-    FecharBlocoSemDados("Registro1001IND_MOV", "Registro1990QTD_LIN_1", DM.FLInhas1);
+    // Block 0's 0100, 0110 and 0140 are always there; blocks D, F and 1 have no registers here.
+    static const std::vector<regras::TAbertura> kAberturas = {
+        {"Regstro0001IND_MOV", {}, true},
+        {"RegistroA001IND_MOV", {"A010"}},
+        {"RegistroC001IND_MOV", {"C010"}},
+        {"RegistroD001IND_MOV", {}},
+        {"RegistroF001IND_MOV", {}},
+        {"RegistroM001IND_MOV", {"M100", "M200", "M400", "M500", "M600", "M800"}},
+        {"Registro1001IND_MOV", {}},
+    };
+    regras::IndicarMovimento(*FSped, *Tbl0000, kAberturas, colunas);
 }
 
 // --- gross revenue and block M of an invoice item ----------------------------------------------------------

@@ -97,7 +97,7 @@ private:
     // The filing row's columns set to these whole numbers, posted only when one of them changes: the block
     // closings run after every item and nearly always find the row as it is.
     void GravarNoArquivo(std::initializer_list<std::pair<const char*, int>> valores);
-    void FecharBlocoSemDados(const char* abertura, const char* quantidade, int linhas);
+    void FecharBlocoSemRegistros(const char* quantidade, int linhas);
     bool TemDI(int nfItem);
     QString CFOPEntrada();
     // The value (VL_ITEM) of the current invoice item `i`, its `item`-th: the ERP's, else its quantity times its

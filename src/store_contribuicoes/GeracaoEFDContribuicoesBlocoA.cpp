@@ -33,16 +33,13 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
         if (ItemEmitidoDeBlocoA()) {
             MontarRegistroA010();
             NotaEmitidaA(Item);
-            if (FSituacaoNota != QLatin1String("00")) {
-                // A cancelled or denied document keeps its bare A100 and skips the closing.
-                GravarNoArquivo({{"RegistroA001IND_MOV", 1}});
+            // A cancelled or denied document keeps its bare A100 and skips the closing.
+            if (FSituacaoNota != QLatin1String("00"))
                 return;
-            }
         }
     }
 
-    // Block A is opened by every invoice item: with data once it has more than its opening and closing lines.
-    GravarNoArquivo({{"RegistroA001IND_MOV", DM.FLinhasA > 2 ? 0 : 1}, {"RegistroA990QTD_LIN_A", DM.FLinhasA}});
+    GravarNoArquivo({{"RegistroA990QTD_LIN_A", DM.FLinhasA}});
 }
 
 bool TGeracaoEFDContribuicoes::ItemEmitidoDeBlocoA()

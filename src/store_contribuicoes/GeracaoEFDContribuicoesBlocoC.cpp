@@ -204,17 +204,10 @@ void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
         NotaEmitidaC(Item);
     }
 
-    // Block C is opened by every invoice item: with data once it has lines.
-    GravarNoArquivo({{"RegistroC001IND_MOV", DM.FLinhasC > 0 ? 0 : 1}, {"RegistroC990QTD_LIN_C", DM.FLinhasC}});
+    FecharBlocoC();
 }
 
-void TGeracaoEFDContribuicoes::FecharBlocoC()
-{
-    if (DM.FLinhasC > 0)
-        GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}, {"RegistroC001IND_MOV", 0}});
-    else
-        GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}});
-}
+void TGeracaoEFDContribuicoes::FecharBlocoC() { GravarNoArquivo({{"RegistroC990QTD_LIN_C", DM.FLinhasC}}); }
 
 // The item's 0200 row (with its unit), left current for C170's UNID; empty for a product without code, whose
 // item is left out (listed).
@@ -818,6 +811,8 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
         return;
     MontarRegistroC010();
     const QString codPart = ResgatarParticipante(*DM.TblContaPagarFornecedor);
+    const Currency valorDoc =
+        ValorDaConta(p.FieldByName("ValorEmitido"), p.FieldByName("VALORAMORTIZADO"), QStringLiteral("C500"), DM.Relatorio());
     Dataset& c500 = *DM.TblC500;
     Abrir(c500);
     const TDateTime emissao = ComoData(p.FieldByName("EMISSAO"));
@@ -835,7 +830,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
         GravarTexto(c500, "NUM_DOC", numero);
         GravarData(c500, "DT_DOC", emissao);
         GravarData(c500, "DT_ENT", ComoData(p.FieldByName("ULTIMAAMORTIZACAO")));
-        PorExato(c500, "VL_DOC", Exato(p, "ValorEmitido"));
+        PorExato(c500, "VL_DOC", valorDoc);
         GravarTexto(c500, "COD_INF", ResgatarInformacaoComplementar(numero, Txt(p, "CODOBS")));
         PorExato(c500, "VL_ICMS", Tem(p, "VALORICMSENTRADA") ? Exato(p, "VALORICMSENTRADA") : Exato(p, "ICMSVALOR"));
         PorExato(c500, "VL_PIS", Tem(p, "VALORPISENTRADA") ? Exato(p, "VALORPISENTRADA") : Exato(p, "PISVALOR"));
@@ -848,7 +843,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
         const char* cst = cofins ? "CST_COFINS" : "CST_PIS";
         Abrir(d);
         d.Insert();
-        PorExato(d, "VL_ITEM", Exato(p, "ValorEmitido"));
+        PorExato(d, "VL_ITEM", valorDoc);
         GravarTexto(d, "NAT_BC_CRED",
                     CodigoOpcional(Txt(p, "NaturezaBaseCredito"), registro, "NAT_BC_CRED", 0, &TabelaNatBcCred));
         if (cofins ? comCOFINS : comPIS) {

@@ -268,14 +268,15 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
         Abrir(*ds);
 
     // A printer's coupon is of its till's day, the day of the reduction Z that totals it, sales past midnight
-    // included; a CF-e is of its own date, whatever its till's: the tills of other days that hold a CF-e of the
-    // period are walked for it.
+    // included, once the ERP closed the till; a CF-e is of its own date, whatever its till's day or state: the
+    // tills of other days, or never closed, that hold a CF-e of the period are walked for it.
     const QSet<qlonglong> caixasCFe = GerarCupomFiscal ? CaixasComCFe() : QSet<qlonglong>();
     for (DM.tblPDV->First(); !DM.tblPDV->Eof(); DM.tblPDV->Next()) {
         Dataset& caixa = *DM.tblCaixa;
         if (caixa.IsEmpty())
             continue;
-        const bool diaDoPeriodo = DiaDoCaixa(caixa);
+        const bool fechado = caixa.FieldByName("FECHADO").AsInteger() == 1;
+        const bool diaDoPeriodo = DiaDoCaixa(caixa) && fechado;
         if (!diaDoPeriodo && !caixasCFe.contains(caixa.FieldByName("CAIXA_CONTROLE").AsLargeInt()))
             continue;
         Dataset& cupom = *DM.tblCupom;
@@ -292,11 +293,17 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
                                               Txt(cupom, sat ? "NUMERO_CUPOM_SAT" : "Numero"), data});
                     if (!sat)
                         AnotarCaixaSemAbertura(caixa);
-                    if (sat && data.IsZero())
+                    if (sat && data.IsZero()) {
                         AnotarCupomIncompleto(DM.Relatorio(), kCupomSemData,
                                               FCupomSATConsolidado ? "C860" : "C800", ValorDosItens(*DM.tblCupomItem));
-                    else if (CupomDeVenda(sat))
+                    } else if (CupomDeVenda(sat)) {
+                        if (!fechado)
+                            DM.Relatorio().AnotarItem(FCupomSATConsolidado ? QStringLiteral("C860")
+                                                                           : QStringLiteral("C800"),
+                                                      0, QStringLiteral("DT_DOC"), QString(""),
+                                                      QString::fromUtf8(kCFeDeCaixaAberto));
                         MontarCupomItem(!sat, ACupomSAT && !chave.isEmpty() && sat);
+                    }
                 }
             }
             Barra(2, ++n);
@@ -328,10 +335,6 @@ void TGeracaoEFDContribuicoes::MontarBlocoCupom(bool GerarCupomFiscal, bool ACup
         Dataset& t = *DM.Tbl0000;
         t.Edit();
         t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(DM.FLinhasC);
-        if (t.FieldByName("RegistroC001IND_MOV").IsNull())
-            t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
-        if (DM.FLinhasC > 2)
-            t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
         t.Post();
     }
 }
@@ -375,8 +378,8 @@ bool TGeracaoEFDContribuicoes::CupomDeVenda(bool sat)
     return true;
 }
 
-// The period's coupons the walk over the closed tills never meets (of a till the ERP has no row of or has not
-// closed; a printer's of a till without date), and those of no period (without any date): named with their model,
+// The period's coupons the walk over the tills never meets (of a till the ERP has no row of; a printer's of a till
+// the ERP has not closed or without date), and those of no period (without any date): named with their model,
 // number or key, date and value.
 void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
 {

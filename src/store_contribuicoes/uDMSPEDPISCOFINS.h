@@ -90,6 +90,9 @@ public:
     QString CodigoContribuicaoCOFINS(int CST, double Aliquota) const;
     // Totals of M200 and M600 from their M210 and M610 rows, and the block M columns of the filing row.
     void FecharBlocoM();
+    // The openers' IND_MOV of the current filing by the one rule (with data exactly when the block holds a
+    // register under its opening): every block's, or those of `colunas` (the filing row's IND_MOV columns).
+    void IndicarMovimento(const std::vector<const char*>& colunas = {});
 
     // The dataset of a name (register or ERP query); null when there is none.
     Dataset* Dataset_(const QString& nome) const;

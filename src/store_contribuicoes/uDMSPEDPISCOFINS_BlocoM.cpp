@@ -732,9 +732,8 @@ void TDMSPEDPISCOFINS::FecharBlocoM()
     TotalizarContribuicao(true);
     Tbl0000->Edit();
     Tbl0000->FieldByName("RegistroM990QTD_LIN_M").SetAsInteger(FLinhasM);
-    if (FLinhasM > 0)
-        Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(0);
     Tbl0000->Post();
+    IndicarMovimento({"RegistroM001IND_MOV"});
 }
 
 // --- recalculation -------------------------------------------------------------------------------------------
@@ -810,11 +809,6 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
     TblLocalizarProdutoUnidade->Close();
 
     FecharBlocoM();
-    if (FLinhasM == 0) {
-        Tbl0000->Edit();
-        Tbl0000->FieldByName("RegistroM001IND_MOV").SetAsInteger(1);
-        Tbl0000->Post();
-    }
 
     // What the block could not take, once it is whole.
     Relatorio().SemDocumento();

@@ -194,8 +194,6 @@ void FecharBlocoC(TDMSPEDFiscal& dm)
     Dataset& t = *dm.Tbl0000;
     t.Edit();
     t.FieldByName("RegistroC990QTD_LIN_C").SetAsInteger(dm.FLinhasC);
-    if (dm.FLinhasC > 2)
-        t.FieldByName("RegistroC001IND_MOV").SetAsInteger(0);
     t.Post();
 }
 

@@ -8,6 +8,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/RegrasRegistro.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
 #include "store_icms_ipi/ConsultasERP.h"
@@ -119,9 +120,6 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
 
         GerarRegistro0000();
         id = Tbl0000->FieldByName("Registro0000Id").AsInteger();
-        Tbl0000->Edit();
-        Tbl0000->FieldByName("RegistroE001IND_MOV").SetAsInteger(1);
-        Tbl0000->Post();
 
         // Entries
         Mensagem(QStringLiteral("Gerando blocos C e E  de entradas"));
@@ -132,11 +130,14 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             const TLugarEntrada lugar =
                 LugarDaEntrada(TEscrituracao::IcmsIpi, emissao, entrada, FPeriodoInicial, FPeriodoFinal);
             const bool processada = TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1;
-            if (lugar.Lugar != TLugarEntrada::Fora && processada) {
+            if (processada && (lugar.Lugar != TLugarEntrada::Fora ||
+                               EntradaAlemDoMesSeguinte(TEscrituracao::IcmsIpi, emissao, entrada, FPeriodoInicial,
+                                                        FPeriodoFinal))) {
                 // Named by its issue, as its DT_DOC, whatever date placed it.
                 relatorio.Documento(Documento(*TblNFTerceiros, emissao.IsZero() ? entrada : emissao));
                 // Named with the document, whether or not its registers come to be written.
-                NomearEntrada(TEscrituracao::IcmsIpi, relatorio, QStringLiteral("C100"), emissao, entrada);
+                NomearEntrada(TEscrituracao::IcmsIpi, relatorio, QStringLiteral("C100"), emissao, entrada,
+                              FPeriodoInicial, FPeriodoFinal);
             }
             if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
                 Dataset& itens = *TblNFTerceirosItens;
@@ -301,9 +302,9 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
         } else {
             Tbl0000->Edit();
             Tbl0000->FieldByName("RegistroK990QTD_LIN_K").SetAsInteger(2);
-            Tbl0000->FieldByName("RegistroK001IND_MOV").SetAsInteger(1);
             Tbl0000->Post();
         }
+        IndicarMovimento();
         FSped->Commit();
     } catch (Exception& e) {
         relatorio.NomearErro(e);
@@ -325,30 +326,52 @@ void TDMSPEDFiscal::AtualizarRegistro0990()
 {
     Tbl0000->Edit();
     Tbl0000->FieldByName("Registro0990QTD_LIN").SetAsInteger(FLinhas0);
-    if (FLinhas0 > 0)
-        Tbl0000->FieldByName("Regstro0001IND_MOV").SetAsInteger(0);
     Tbl0000->Post();
+}
+
+void TDMSPEDFiscal::IndicarMovimento(const std::vector<const char*>& colunas)
+{
+    // Block 0's 0005 lives in the filing row; blocks B and G have no registers here.
+    static const std::vector<regras::TAbertura> kAberturas = {
+        {"Regstro0001IND_MOV", {}, true},
+        {"RegistroB001IND_MOV", {}},
+        {"RegistroC001IND_MOV", {"C100", "C400<C001", "C500", "C800", "C860"}},
+        {"RegistroD001IND_MOV", {"D100", "D500"}},
+        {"RegistroE001IND_MOV", {"E100", "E200", "E500"}},
+        {"RegistroG001IND_MOV", {}},
+        {"RegistroH001IND_MOV", {"H005"}},
+        {"RegistroK001IND_MOV", {"K100"}},
+        {"Registro1001IND_MOV", {"1010", "1300", "1350", "1600"}},
+    };
+    regras::IndicarMovimento(*FSped, *Tbl0000, kAberturas, colunas);
 }
 
 namespace {
 
-// Opening and closing of a block that the generation leaves without registers of its own.
+// The closing of a block that the generation leaves without registers of its own.
 void FecharBloco(Dataset& tbl0000, const char* bloco, int& linhas)
 {
     const QString b = QString::fromLatin1(bloco);
-    tbl0000.Edit();
-    tbl0000.FieldByName("Registro" + b + "001IND_MOV").SetAsInteger(1);
-    tbl0000.Post();
     linhas += 2;
     tbl0000.Edit();
     tbl0000.FieldByName("Registro" + b + "990QTD_LIN_" + b).SetAsInteger(linhas);
-    if (linhas > 2)
-        tbl0000.FieldByName("Registro" + b + "001IND_MOV").SetAsInteger(0);
     tbl0000.Post();
 }
 
 } // namespace
 
-void TDMSPEDFiscal::FecharBlocoB() { FecharBloco(*Tbl0000, "B", FLinhasB); }
-void TDMSPEDFiscal::FecharBlocoD() { FecharBloco(*Tbl0000, "D", FLinhasD); }
-void TDMSPEDFiscal::FecharBlocoG() { FecharBloco(*Tbl0000, "G", FLinhasG); }
+void TDMSPEDFiscal::FecharBlocoB()
+{
+    FecharBloco(*Tbl0000, "B", FLinhasB);
+    IndicarMovimento({"RegistroB001IND_MOV"});
+}
+void TDMSPEDFiscal::FecharBlocoD()
+{
+    FecharBloco(*Tbl0000, "D", FLinhasD);
+    IndicarMovimento({"RegistroD001IND_MOV"});
+}
+void TDMSPEDFiscal::FecharBlocoG()
+{
+    FecharBloco(*Tbl0000, "G", FLinhasG);
+    IndicarMovimento({"RegistroG001IND_MOV"});
+}

@@ -90,12 +90,7 @@ void TDMSPEDFiscal::GerarRegistro0000()
     t.FieldByName("SPEDTipo").SetAsInteger(1);
     t.Post();
     ++FLinhas0;
-
-    t.Edit();
-    t.FieldByName("Regstro0001IND_MOV").SetAsInteger(0);
-    t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
-    t.Post();
-    ++FLinhas0;
+    ++FLinhas0;  // 0001
 
     t.Edit();  // 0005
     PorTexto(t.FieldByName("Empresa_NomeFantasia"), txt("NOMEFANTASIA"), Relatorio());

@@ -519,8 +519,8 @@ void TDMSPEDFiscal::ApurarBlocoE(int IndApur)
     Dataset& t = *Tbl0000;
     t.Edit();
     t.FieldByName("RegistroE990QTD_LIN_E").SetAsInteger(FLinhasE);
-    t.FieldByName("RegistroE001IND_MOV").SetAsInteger(FLinhasE > 0 ? 0 : 1);
     t.Post();
+    IndicarMovimento({"RegistroE001IND_MOV"});
 }
 
 void TDMSPEDFiscal::RecalcularBlocoE(int ARegistro0000Id)

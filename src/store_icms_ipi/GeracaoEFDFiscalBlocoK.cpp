@@ -207,10 +207,6 @@ void AvancarGeral()
 void TDMSPEDFiscal::GerarBlocoK()
 {
     Dataset& arquivo = *Tbl0000;
-    arquivo.Edit();
-    arquivo.FieldByName("RegistroK001IND_MOV").SetAsInteger(1);
-    arquivo.Post();
-
     if (FGerarBlocoK) {
         if (!Modulo2)
             throw Exception(QStringLiteral("Módulo de dados do SPED Fiscal não foi criado."));
@@ -262,7 +258,6 @@ void TDMSPEDFiscal::GerarBlocoK()
 
     arquivo.Edit();
     arquivo.FieldByName("RegistroK990QTD_LIN_K").SetAsInteger(FLinhasK);
-    if (FLinhasK > 0)
-        arquivo.FieldByName("RegistroK001IND_MOV").SetAsInteger(0);
     arquivo.Post();
+    IndicarMovimento({"RegistroK001IND_MOV"});
 }

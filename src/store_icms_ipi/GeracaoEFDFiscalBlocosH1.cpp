@@ -282,10 +282,6 @@ void GerarInventario(TDMSPEDFiscal& dm)
 void TDMSPEDFiscal::GerarBlocoH()
 {
     Dataset& arquivo = *Tbl0000;
-    arquivo.Edit();
-    arquivo.FieldByName("RegistroH001IND_MOV").SetAsInteger(1);
-    arquivo.Post();
-
     if (FGerarBlocoH) {
         if (FGerarInvetario <= 0) {
             TInventario(*this).H005();
@@ -296,9 +292,8 @@ void TDMSPEDFiscal::GerarBlocoH()
 
     arquivo.Edit();
     arquivo.FieldByName("RegistroH990QTD_LIN_H").SetAsInteger(FLinhasH);
-    if (FLinhasH > 0)
-        arquivo.FieldByName("RegistroH001IND_MOV").SetAsInteger(0);
     arquivo.Post();
+    IndicarMovimento({"RegistroH001IND_MOV"});
 }
 
 // ----------------------------------------------------------------------------------------------------------
@@ -307,9 +302,6 @@ void TDMSPEDFiscal::GerarBlocoH()
 void TDMSPEDFiscal::GerarRegistro1010()
 {
     Dataset& arquivo = *Tbl0000;
-    arquivo.Edit();
-    arquivo.FieldByName("Registro1001IND_MOV").SetAsInteger(1);
-    arquivo.Post();
     ++FLinhas1;  // 1001
 
     // Register 1010 entered the layout in July 2012 (version 006): a filing of an earlier period has none.
@@ -328,9 +320,8 @@ void TDMSPEDFiscal::GerarRegistro1010()
     ++FLinhas1;  // 1990
     arquivo.Edit();
     arquivo.FieldByName("Registro1990QTD_LIN_1").SetAsInteger(FLinhas1);
-    if (FLinhas1 > 0)
-        arquivo.FieldByName("Registro1001IND_MOV").SetAsInteger(0);
     arquivo.Post();
+    IndicarMovimento({"Registro1001IND_MOV"});
 }
 
 namespace {
@@ -827,9 +818,8 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
     }
     arquivo0000.Edit();
     arquivo0000.FieldByName("Registro1990QTD_LIN_1").SetAsInteger(FLinhas1);
-    if (FLinhas1 >= 1)
-        arquivo0000.FieldByName("Registro1001IND_MOV").SetAsInteger(0);
     arquivo0000.Post();
+    IndicarMovimento({"Registro1001IND_MOV"});
 
     for (Dataset* ds : abertos)
         ds->Close();

@@ -157,6 +157,8 @@ void TDMSPEDFiscal::GerarRegistroC500()
     if (v.Recusado())
         return;
     const QString codPart = Participante(*this, "C500");
+    const Currency valorDoc = ValorDaConta(Campo(p, "VALOREMITIDO"), Campo(p, "VALORAMORTIZADO"), QStringLiteral("C500"),
+                                           Relatorio());
     Dataset& c500 = *TblC500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 1, codPart, 0, QString(), numDoc,
                              ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
@@ -172,7 +174,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
         PorTxt(c500, "NUM_DOC", numDoc);
         PorData(c500, "DT_DOC", ComoData(Campo(p, "EMISSAO")));
         PorData(c500, "DT_ENT", ComoData(Campo(p, "ULTIMAAMORTIZACAO")));
-        PorDinheiro(c500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
+        PorDinheiro(c500, "VL_DOC", valorDoc);
         PorDinheiro(c500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
         PorDinheiro(c500, "VL_DA", Dinheiro(p, "VALORDESPESAS"));
         PorDinheiro(c500, "VL_FORN", Dinheiro(p, "VALORFORNECIMENTO"));
@@ -209,7 +211,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
     PorTxt(c590, "CST_ICMS", v.CST);
     PorTxt(c590, "CFOP", v.CFOP);
     PorDinheiro(c590, "ALIQ_ICMS", v.Aliquota);
-    PorDinheiro(c590, "VL_OPR", Dinheiro(p, "VALOREMITIDO"));
+    PorDinheiro(c590, "VL_OPR", valorDoc);
     PorDinheiro(c590, "VL_BC_ICMS", v.BaseICMS);
     PorDinheiro(c590, "VL_ICMS", v.ICMS);
     PorDinheiro(c590, "VL_BC_ICMS_ST", v.BaseST);
@@ -234,6 +236,8 @@ void TDMSPEDFiscal::GerarRegistroD500()
     if (v.Recusado())
         return;
     const QString codPart = Participante(*this, "D500");
+    const Currency valorDoc = ValorDaConta(Campo(p, "VALOREMITIDO"), Campo(p, "VALORAMORTIZADO"), QStringLiteral("D500"),
+                                           Relatorio());
     Dataset& d500 = *Modulo2->TblD500;
     const QVariantList chave{Tbl0000->FieldByName("Registro0000Id").Value(), 0, 1, codPart, QString(), QVariant(),
                              numDoc, ToQDate(ComoData(Campo(p, "ULTIMAAMORTIZACAO")))};
@@ -251,10 +255,10 @@ void TDMSPEDFiscal::GerarRegistroD500()
     PorInt(d500, "NUM_DOC", numDoc.toInt());
     PorData(d500, "DT_DOC", ComoData(Campo(p, "EMISSAO")));
     PorData(d500, "DT_A_P", ComoData(Campo(p, "ULTIMAAMORTIZACAO")));
-    PorDinheiro(d500, "VL_DOC", Dinheiro(p, "VALOREMITIDO"));
+    PorDinheiro(d500, "VL_DOC", valorDoc);
     PorDinheiro(d500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
     PorDinheiro(d500, "VL_DA", Dinheiro(p, "VALORDESPESAS"));
-    PorDinheiro(d500, "VL_SERV", Dinheiro(p, "VALOREMITIDO"));
+    PorDinheiro(d500, "VL_SERV", valorDoc);
     PorTxt(d500, "COD_INF", codInf);
     PorDinheiro(d500, "VL_BC_ICMS", v.BaseICMS);
     PorDinheiro(d500, "VL_ICMS", v.ICMS);

@@ -418,14 +418,18 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
                 TblNFEmitidas2->Open();
 
                 // The period's entries by the dates themselves, not by a text: those that came in during it, those
-                // the ERP holds without an entry date that were issued in it, and those without either, to be named.
+                // the ERP holds without an entry date that were issued in it, and those without either, to be named;
+                // and those issued in it whose entry date lies beyond the month after it, to be named too.
                 TblNFTerceiros->SetFiltered(false);
                 TblNFTerceiros->SetFilter(QString());
                 TblNFTerceiros->SetOnFilterRecord([DataInicial, DataFinal](Dataset& nf) {
-                    const geracao::TLugarEntrada lugar = geracao::LugarDaEntrada(
-                        geracao::TEscrituracao::IcmsIpi, geracao::ComoData(nf.FieldByName("EMISSAO")),
-                        geracao::ComoData(nf.FieldByName("ENTREGA")), DataInicial, DataFinal);
-                    return lugar.Lugar != geracao::TLugarEntrada::Fora;
+                    const TDateTime emissao = geracao::ComoData(nf.FieldByName("EMISSAO"));
+                    const TDateTime entrada = geracao::ComoData(nf.FieldByName("ENTREGA"));
+                    const geracao::TLugarEntrada lugar = geracao::LugarDaEntrada(geracao::TEscrituracao::IcmsIpi,
+                                                                                 emissao, entrada, DataInicial, DataFinal);
+                    return lugar.Lugar != geracao::TLugarEntrada::Fora ||
+                           geracao::EntradaAlemDoMesSeguinte(geracao::TEscrituracao::IcmsIpi, emissao, entrada,
+                                                             DataInicial, DataFinal);
                 });
                 TblNFTerceiros->SetFiltered(true);
                 avancar();

@@ -141,6 +141,9 @@ public:
     // The report of the latest generation: values cut or turned, documents refused, data missing in the ERP.
     geracao::TRelatorioGeracao& Relatorio() const { return *FRelatorio; }
     void AtualizarRegistro0990();
+    // The openers' IND_MOV of the current filing by the one rule (with data exactly when the block holds a
+    // register under its opening): every block's, or those of `colunas` (the filing row's IND_MOV columns).
+    void IndicarMovimento(const std::vector<const char*>& colunas = {});
     void FecharBlocoB();
     void FecharBlocoD();
     void FecharBlocoG();

@@ -279,7 +279,10 @@ TEST_F(AjusteCamposTest, AmountsRatesAndCodesAreStoredAsTheLayoutTakesThem)
         {"18", "18", "18", false, false},
         {"0", "0", "0", false, false},
         {"-1.5", "0", "0", true, true},
-        {"9999.99", "9999.99", "9999.99", false, false},
+        // Past what the layout's N 6,2 holds (999,99): written as it is, named as what the validator refuses.
+        {"999.99", "999.99", "999.99", false, false},
+        {"1800", "1800", "1800", false, true},
+        {"9999.99", "9999.99", "9999.99", false, true},
         {"99999.9999", "99999.9999", "9999.99", false, true},
     };
     for (const auto& v : valores) {

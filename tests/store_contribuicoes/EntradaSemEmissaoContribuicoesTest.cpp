@@ -152,6 +152,39 @@ TEST_F(EntradaSemEmissaoContribuicoes, OneByOneEachEntryIsWrittenInOneMonthByIts
     }
 }
 
+// An entry that came in before its issue is written as the ERP dates it and named as what the validator refuses; one
+// issued "in 1900" is placed by the day it came in, written there and named.
+TEST_F(EntradaSemEmissaoContribuicoes, DatesTheGuideRefusesOrThatPlaceNothingAreNamed)
+{
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+                "(98111, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', 811, '2024-03-10 10:00:00', '2024-03-08 08:00:00', 3, 3), "
+                "(98112, 0, 0, 1, 1, 1, 99001, 9901, '55', '1', 812, '1900-06-08 00:00:00', '2024-03-07 08:00:00', 5, 5)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA) "
+                "VALUES (981111, 98111, 98801, 9902, 9901, 1, 'AVULSA-98', 1, 3, '50', '50', '50', '50'), "
+                "(981121, 98112, 98801, 9902, 9901, 1, 'AVULSA-98', 1, 5, '50', '50', '50', '50')");
+    const int id = Gerar("2024-03", 2);
+    ASSERT_GT(id, 0);
+    const QString doc = QStringLiteral("SELECT CONCAT(DATE(D.DT_DOC), '|', DATE(D.DT_E_S)) FROM REGISTROC100 D JOIN "
+                                       "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "
+                                       "D.NUM_DOC = '%2'");
+    EXPECT_EQ(amb.Sped(doc.arg(id).arg(811)).toString(), "2024-03-10|2024-03-08");
+    EXPECT_EQ(amb.Sped(doc.arg(id).arg(812)).toString(), "1900-06-08|2024-03-07");
+    const auto nota = [this](int numero, const char* campo, const char* trecho) {
+        for (const geracao::TOcorrenciaGeracao& o : notas)
+            if (o.Documento.Numero == QString::number(numero) && o.Registro == "C100" && o.Campo == campo &&
+                o.Texto().contains(QString::fromUtf8(trecho)))
+                return &o;
+        return static_cast<const geracao::TOcorrenciaGeracao*>(nullptr);
+    };
+    const geracao::TOcorrenciaGeracao* antes = nota(811, "DT_E_S", "data de entrada 08/03/2024 anterior à de emissão");
+    ASSERT_TRUE(antes);
+    EXPECT_TRUE(antes->Motivo.Recusa);
+    EXPECT_TRUE(nota(812, "DT_DOC", "08/06/1900 no ERP, anterior a 2000: posto no período pela data de entrada, "
+                                    "07/03/2024"));
+}
+
 // Consolidated, the entries of goods are their product's month total: exactly those the month took, once.
 TEST_F(EntradaSemEmissaoContribuicoes, ConsolidatedEachEntryCountsInOneMonthOnly)
 {

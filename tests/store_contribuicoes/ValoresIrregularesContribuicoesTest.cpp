@@ -325,6 +325,41 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthNamesTheDocumentsWithoutK
     EXPECT_EQ(nomeados(saida.Relatorio()), esperado) << saida.Relatorio().Texto().toStdString();
 }
 
+// A bill whose issued value the ERP lost: its C500 and the C501/C505 of its credit take the amount paid, which
+// the ERP still holds, named with that value, as EFD ICMS/IPI names its bills.
+TEST_F(ValoresIrregularesContribuicoes, ABillWhoseIssuedValueIsLostTakesTheAmountPaidAndIsNamed)
+{
+    amb.ExecErp(QStringLiteral(
+        "INSERT INTO DUPLICATA (DUPLICATA_CONTROLE, OPERACAO, STATUS, NF_CONTROLE, PESSOA_CONTROLE, MODELODOCUMENTO, "
+        "NUMERO, NUMERODOCUMENTO, EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, VALORPISENTRADA, "
+        "CSTPISENTRADA, BASECALCULOPISENTRADA, ALIQUOTAPISENTRADA, VALORCOFINSENTRADA, CSTCOFINSENTRADA, "
+        "BASECALCULOCOFINSENTRADA, ALIQUOTACOFINSENTRADA, NATUREZABASECREDITO) VALUES (93003, 1, 1, NULL, 99001, "
+        "'06', '5003', 5003, '2024-11-04', '2024-11-14 10:00:00', NULL, 150, 2.48, '50', 150, 1.65, 11.4, '50', 150, "
+        "7.6, '04')"));
+    const int id = Gerar(1);
+    ASSERT_GT(id, 0);
+    const QString c500 = QStringLiteral("FROM REGISTROC500 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                        "E.RegistroC010Id WHERE E.Registro0000Id = %1 AND C.NUM_DOC = '5003'")
+                             .arg(id);
+    EXPECT_DOUBLE_EQ(Num("SELECT C.VL_DOC " + c500), 150);
+    for (const char* filho : {"C501", "C505"})
+        EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT F.VL_ITEM FROM REGISTRO%1 F JOIN REGISTROC500 C USING "
+                                            "(RegistroC500Id) JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                            "E.RegistroC010Id WHERE E.Registro0000Id = %2 AND C.NUM_DOC = '5003'")
+                                 .arg(QLatin1String(filho))
+                                 .arg(id)),
+                         150)
+            << filho;
+    QStringList notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro == "C500" && o.Campo == "VL_DOC")
+            notas << o.Texto();
+    ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
+    EXPECT_TRUE(notas.front().contains(
+        QStringLiteral("conta sem o valor emitido (VALOREMITIDO) no ERP: gravado o valor pago, 150")))
+        << notas.front().toStdString();
+}
+
 // The filing stores the code of the layout its period's file is written in.
 TEST_F(ValoresIrregularesContribuicoes, TheFilingStoresTheLayoutVersionOfItsPeriod)
 {

@@ -49,6 +49,16 @@ const Caso kCasos[] = {
     // The issue places one without its entry date, and is written as that date too (named under DT_E_S).
     {"emitida em março, sem entrada", 806, "'2024-03-05 10:00:00'", "NULL", "2024-03", "2024-03-05", "2024-03-05",
      nullptr, nullptr},
+    // Dates the guide refuses or no month reaches: written or named all the same (their DT_E_S notes below).
+    {"entrada antes da emissão", 807, "'2024-03-10 10:00:00'", "'2024-03-08 08:00:00'", "2024-03", "2024-03-10",
+     "2024-03-08", nullptr, nullptr},
+    {"emitida em março, entrada em 2100", 808, "'2024-03-10 10:00:00'", "'2100-06-13 08:00:00'", nullptr, nullptr,
+     nullptr, nullptr, nullptr},
+    {"emitida em 1900, entrada em março", 809, "'1900-06-08 00:00:00'", "'2024-03-07 08:00:00'", "2024-03",
+     "1900-06-08", "2024-03-07", "data de emissão 08/06/1900 no ERP, anterior a 2000", nullptr},
+    // An entry date before 2000 places nothing: the issue does, and stands for it.
+    {"emitida em março, entrada em 1900", 810, "'2024-03-09 10:00:00'", "'1900-06-08 00:00:00'", "2024-03",
+     "2024-03-09", "2024-03-09", nullptr, nullptr},
 };
 
 // An access key of the entry's number, with its check digit.
@@ -164,6 +174,41 @@ TEST_F(EntradaSemEmissaoTest, EachEntryIsWrittenInOneMonthByItsDateOrNamedInEver
     EXPECT_TRUE(semEntrada.front().contains(QString::fromUtf8("entrada sem data de entrada no ERP: gravada a data de "
                                                               "emissão, 05/03/2024")))
         << semEntrada.front().toStdString();
+}
+
+// The entry dates the guide refuses or no month reaches, named under DT_E_S with the date the ERP holds: in the
+// month that writes the entry, or, for one whose entry date is beyond the month after its issue, in its issue's.
+TEST_F(EntradaSemEmissaoTest, EntryDatesTheGuideRefusesOrNoMonthReachesAreNamed)
+{
+    const struct {
+        int numero;
+        const char* mes;
+        const char* nota;  // a piece of its one DT_E_S note that month; null: none
+        bool recusa;
+    } casos[] = {
+        {807, "2024-03", "data de entrada 08/03/2024 anterior à de emissão 10/03/2024", true},
+        {807, "2024-02", nullptr, false},
+        {808, "2024-03", "emitida em 10/03/2024 com a data de entrada 13/06/2100 no ERP, além do mês seguinte", false},
+        {808, "2024-02", nullptr, false},
+        {809, "2024-03", nullptr, false},
+        {810, "2024-03", "data de entrada 08/06/1900 no ERP, anterior a 2000: gravada a data de emissão, 09/03/2024",
+         false},
+        {810, "2024-02", nullptr, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.numero) + " " + c.mes);
+        std::vector<const geracao::TOcorrenciaGeracao*> n;
+        for (const geracao::TOcorrenciaGeracao& o : notas[c.mes])
+            if (o.Documento.Numero == QString::number(c.numero) && o.Registro == "C100" && o.Campo == "DT_E_S")
+                n.push_back(&o);
+        if (!c.nota) {
+            EXPECT_TRUE(n.empty()) << n.front()->Texto().toStdString();
+            continue;
+        }
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_TRUE(n.front()->Texto().contains(QString::fromUtf8(c.nota))) << n.front()->Texto().toStdString();
+        EXPECT_EQ(n.front()->Motivo.Recusa, c.recusa);
+    }
 }
 
 // March's file: the entry without its issue date carries the day it came in as both of its dates.

@@ -246,7 +246,8 @@ TEST_F(GeracaoBlocosH1Test, Register1010AndTheBlockCountsFollowTheBlockSwitch)
         EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTRO1010 WHERE Registro0000Id = %1").arg(id)).toInt(),
                   c.registros1010);
         EXPECT_EQ(Filing("Registro1990QTD_LIN_1", id).toInt(), c.linhas);
-        EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), 0);
+        // With data exactly when the block holds a register.
+        EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), c.registros1010 > 0 ? 0 : 1);
         if (c.bloco1) {
             EXPECT_EQ(Linha(QString("SELECT CONCAT(IND_EXP, IND_CCRF, IND_COMB, IND_USINA, IND_VA, IND_EE, IND_CART, "
                                     "IND_FORM, IND_AER, IND_GIAF1, IND_GIAF3, IND_GIAF4) FROM REGISTRO1010 WHERE "

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using geracaotest::Ambiente;
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -290,6 +292,37 @@ TEST_F(GeracaoPagamentosTest, CommunicationBillBecomesD500AndBooksItsIcmsAsACred
     // D500 and D590 lines in block D's count, besides its opening and closing.
     EXPECT_EQ(Linha("REGISTRO0000", "RegistroD990QTD_LIN_D", "1 = 1").toInt(), 4);
     EXPECT_EQ(Linha("REGISTRO0000", "RegistroD001IND_MOV", "1 = 1").toInt(), 0);
+}
+
+// A bill whose issued value the ERP lost: its value is the amount paid, which the ERP still holds, named with that
+// value; never 0,00 beside its base and totals.
+TEST_F(GeracaoPagamentosTest, ABillWhoseIssuedValueIsLostTakesTheAmountPaidAndIsNamed)
+{
+    amb->ExecErp(QStringLiteral(
+        "INSERT INTO DUPLICATA (OPERACAO, STATUS, PESSOA_CONTROLE, NF_CONTROLE, NUMERODOCUMENTO, MODELODOCUMENTO, "
+        "EMISSAO, ULTIMAAMORTIZACAO, VALOREMITIDO, VALORAMORTIZADO, ICMSBASECALCULO, ICMSVALOR, ICMSCST, CFOP, "
+        "ICMSALIQUOTA) VALUES (1, 1, 99001, 7011, 7011, '22', '2024-04-02', '2024-04-15', NULL, 2147.73, 2147.73, "
+        "536.93, '000', '1303', 25), (1, 1, 99001, 7012, 7012, '06', '2024-04-02', '2024-04-16', NULL, 310.5, 310.5, "
+        "55.89, '000', '1253', 18)"));
+    ASSERT_GT(Gerar(), 0);
+    EXPECT_EQ(Linha("REGISTROD500", "CONCAT(CAST(VL_DOC AS DOUBLE), '/', CAST(VL_SERV AS DOUBLE))", "NUM_DOC = 7011")
+                  .toString(),
+              "2147.73/2147.73");
+    EXPECT_DOUBLE_EQ(Filho("D500", "D590", "VL_OPR", "7011").toDouble(), 2147.73);
+    EXPECT_DOUBLE_EQ(Linha("REGISTROC500", "VL_DOC", "NUM_DOC = '7012'").toDouble(), 310.5);
+    EXPECT_DOUBLE_EQ(Filho("C500", "C590", "VL_OPR", "7012").toDouble(), 310.5);
+    for (const auto& [registro, numero, valor] :
+         {std::tuple{"D500", "7011", "2147,73"}, std::tuple{"C500", "7012", "310,5"}}) {
+        QStringList notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Registro == QLatin1String(registro) && o.Campo == "VL_DOC" && o.Documento.Numero == numero)
+                notas << o.Texto();
+        ASSERT_EQ(notas.size(), 1) << registro << ": " << notas.join('\n').toStdString();
+        EXPECT_TRUE(notas.front().contains(QStringLiteral("conta sem o valor emitido (VALOREMITIDO) no ERP: gravado o "
+                                                          "valor pago, %1")
+                                               .arg(QLatin1String(valor))))
+            << notas.front().toStdString();
+    }
 }
 
 TEST_F(GeracaoPagamentosTest, BlockSwitchesDecideWhichBillsAreTaken)

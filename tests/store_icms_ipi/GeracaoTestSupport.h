@@ -145,4 +145,19 @@ private:
     }
 };
 
+// The file of filing `id` as the editor saves it after the generation: the main window's list read again, new
+// modules on it (`dm` and `dm2` replaced); its lines.
+inline QStringList SalvarNoEditor(Ambiente& amb, std::unique_ptr<TDMSPEDFiscal>& dm, std::unique_ptr<TDMSPEDFiscal2>& dm2,
+                                  int id, TDateTime inicio, TDateTime fim)
+{
+    dm2.reset();
+    dm.reset();
+    amb.janela->qryRegistro0000->Close();
+    amb.janela->qryRegistro0000->Open();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm->_AbreQuery(inicio, fim, false);
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    return SalvarArquivo(*dm, *dm2, id, amb.dir.path());
+}
+
 } // namespace geracaotest

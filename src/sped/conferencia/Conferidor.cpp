@@ -596,8 +596,10 @@ class Conferencia {
           Falhar(l, c.nome, "sinal", "número com sinal: \"" + std::string(v) + "\"; os números do leiaute não têm sinal");
         else if (!LerNumero(v, x))
           Falhar(l, c.nome, "numero", "número inválido: \"" + std::string(v) + "\"");
+        else
+          TamanhoDoNumero(l, c, v);
       }
-      Tamanho(l, c, v);
+      if (!c.numero) Tamanho(l, c, v);
       DigitoDaChave(l, c, v);
       if (const Dominio* d = info.dominios[i];
           d && std::find(d->valores.begin(), d->valores.end(), v) == d->valores.end())
@@ -692,6 +694,29 @@ class Conferencia {
                                        " caracteres; o leiaute admite " + std::to_string(c.tamanho));
   }
 
+  // A number that does not fit its field: more decimals than the field has, or an integer part past what its
+  // characters leave beside the comma and the decimals (N 6,2 takes at most 999,99).
+  void TamanhoDoNumero(const Linha& l, const conferencia::Campo& c, std::string_view v) {
+    if (c.decimais < 0) return;
+    const size_t virgula = v.find(',');
+    const int inteiros = int(virgula == std::string_view::npos ? v.size() : virgula);
+    const int decimais = virgula == std::string_view::npos ? 0 : int(v.size() - virgula - 1);
+    const bool cabe = decimais <= c.decimais &&
+                      (c.tamanho <= 0 || inteiros + (c.decimais > 0 ? c.decimais + 1 : 0) <= c.tamanho);
+    if (cabe) return;
+    const std::string forma = "N " + (c.tamanho > 0 ? std::to_string(c.tamanho) : std::string("-")) + "," +
+                              std::to_string(c.decimais);
+    if (decimais > c.decimais) {
+      Falhar(l, c.nome, "tamanho", "\"" + std::string(v) + "\" tem " + std::to_string(decimais) +
+                                       " decimal(is); o campo (" + forma + ") admite " + std::to_string(c.decimais));
+    } else {
+      const int maxInteiros = c.tamanho - (c.decimais > 0 ? c.decimais + 1 : 0);
+      std::string maximo(size_t(std::max(maxInteiros, 1)), '9');
+      if (c.decimais > 0) maximo += "," + std::string(size_t(c.decimais), '9');
+      Falhar(l, c.nome, "tamanho", "\"" + std::string(v) + "\" não cabe no campo (" + forma + "): no máximo " + maximo);
+    }
+  }
+
   static std::string ListaDe(const Dominio& d) {
     std::string t;
     for (size_t k = 0; k < d.valores.size(); ++k) {
@@ -763,6 +788,7 @@ class Conferencia {
         Falhar(l, "NUM_DOC", "obrigatorio", "número do documento inválido: \"" + std::string(numero) + "\"");
       if (l.reg == "C100") ChaveDaNFe(l);
       if (l.reg == "C100" && FLeiaute.Tipo() == TipoArquivo::Contribuicoes) DatasDoC100(l);
+      if (l.reg == "C100") EntradaSaidaAntesDaEmissao(l);
       if (Cancelado(Campo(l, "COD_SIT"))) return;
       exigir({"DT_DOC", "VL_DOC"});
       // The consumer of an NFC-e is not a participant.
@@ -804,6 +830,11 @@ class Conferencia {
              "nenhuma das datas (" + datas + ") está no período " + TextoData(FIni) + " a " + TextoData(FFim) +
                  "; o validador quer a de emissão ou a de entrada ou saída nele");
     }
+  }
+
+  // Both guides (C100 fields 10 and 11): a document does not come in or go out before it is issued.
+  void EntradaSaidaAntesDaEmissao(const Linha& l) {
+    const int emissao = LerData(Campo(l, "DT_DOC")), entradaSaida = LerData(Campo(l, "DT_E_S"));
     if (emissao && entradaSaida && entradaSaida < emissao)
       Falhar(l, "DT_E_S", "data",
              "data de entrada ou saída " + TextoData(entradaSaida) + " anterior à de emissão " + TextoData(emissao));

@@ -1,8 +1,9 @@
 #pragma once
 // The file checker: reads a written EFD ICMS/IPI or EFD Contribuições TXT file on its own, without the program's
 // writers, and reports what a tax validator refuses first: line form and encoding, block and register order,
-// field counts per layout version, required fields, block 9 and every closer against the real counts, codes that
-// point to block 0, dates outside the period (an EFD Contribuições C100 by either of its dates), the sums the layout
+// field counts per layout version, required fields, the size of every text and number, block 9 and every closer
+// against the real counts, codes that point to block 0, dates outside the period (an EFD Contribuições C100 by
+// either of its dates) and a C100 that comes in or goes out before its issue, the sums the layout
 // states, the contribution rows (M210, M610) that revenue of CST 01, 02, 03 or 05 makes required, state
 // registrations (by the program's own validator), the standard consumption (0210) the layout admits, the values the
 // guides want above zero or empty (a reduction Z's counters, a CF-e's totals of full taxation, a credit's quantity

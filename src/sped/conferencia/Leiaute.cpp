@@ -13,7 +13,8 @@ bool NomeDeNumero(std::string_view n) {
   for (std::string_view p : {"VL_", "VLR_", "ALIQ_", "QTD", "QUANT_", "QT_", "VAL_", "VOL_", "ESTQ_", "TOT_", "SLD_",
                              "REC_BRU", "BC_", "PESO_"})
     if (ComecaCom(n, p)) return true;
-  for (std::string_view e : {"FECH_FISICO", "GT_FIN", "PERDA", "FAT_CONV", "VALOR", "CAP_TANQUE"})
+  for (std::string_view e : {"FECH_FISICO", "GT_FIN", "PERDA", "FAT_CONV", "VALOR", "CAP_TANQUE", "PIS_IMP",
+                             "COFINS_IMP", "ENER_INJET", "OUTRAS_DED", "DEB_ESP", "DEB_ESP_ST"})
     if (n == e) return true;
   return false;
 }
@@ -109,7 +110,8 @@ const Dominio* DefRegistro::DominioDe(std::string_view campo, int versao) const 
   return nullptr;
 }
 
-Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave> chaves, std::vector<Codigos> codigos)
+Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave> chaves, std::vector<Codigos> codigos,
+                 std::vector<Numero> numeros)
     : FTipo(tipo) {
   FRegistros.reserve(linhas.size());
   for (const Linha& l : linhas) {
@@ -150,6 +152,29 @@ Leiaute::Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave>
   }
   for (const Codigos& c : codigos)
     registroCom(c.reg, c.campo).dominios.push_back({c.campo, c.de, c.ate, LerCodigos(c.valores)});
+  if (!numeros.empty()) Dimensionar(numeros);
+}
+
+void Leiaute::Dimensionar(const std::vector<Numero>& numeros) {
+  std::unordered_map<std::string, const Numero*> porCampo;
+  std::unordered_map<std::string, bool> usado;
+  for (const Numero& n : numeros) {
+    if (!porCampo.emplace(n.campo, &n).second) throw std::logic_error(std::string("number sized twice: ") + n.campo);
+    usado.emplace(n.campo, false);
+  }
+  for (DefRegistro& d : FRegistros)
+    for (Forma& f : d.formas)
+      for (Campo& c : f.campos) {
+        if (!c.numero) continue;
+        auto it = porCampo.find(d.reg + " " + c.nome);
+        if (it == porCampo.end()) it = porCampo.find(c.nome);
+        if (it == porCampo.end()) throw std::logic_error("number without size: " + d.reg + " " + c.nome);
+        c.tamanho = it->second->tamanho;
+        c.decimais = it->second->decimais;
+        usado[it->first] = true;
+      }
+  for (const auto& [campo, sim] : usado)
+    if (!sim) throw std::logic_error("size of a number no form has: " + campo);
 }
 
 const DefRegistro* Leiaute::Registro(std::string_view reg) const {

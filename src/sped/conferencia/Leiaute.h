@@ -26,6 +26,7 @@ struct Campo {
   bool digitos = false;  // a number without decimals or a numeric code (N in the layout): digits only
   int tamanho = -1;      // most characters the layout admits; 0 no limit; -1 the table gives no size
   bool exato = false;    // exactly `tamanho` characters when filled
+  int decimais = -1;     // a number's most decimals (its `tamanho` counts them and the comma); -1 not a number
 };
 
 // The text fields have at most 255 characters unless the layout gives another size.
@@ -80,13 +81,23 @@ class Leiaute {
     int de, ate;
     const char* valores;
   };
+  // The size of the numbers of a field, from the guide's field tables: "ALIQ_ICMS" in every register that has it,
+  // "C170 QTD" in that register alone (which wins). `tamanho` 0: no limit of characters; `decimais` 0: none.
+  struct Numero {
+    const char* campo;
+    int tamanho, decimais;
+  };
+  // Every number of the forms must be sized by `numeros`, and each entry must size one: a table that misses a
+  // field, or names one that is not there, is a fault of the tables, thrown when they are built.
   Leiaute(TipoArquivo tipo, std::vector<Linha> linhas, std::vector<Chave> chaves = {},
-          std::vector<Codigos> codigos = {});
+          std::vector<Codigos> codigos = {}, std::vector<Numero> numeros = {});
 
   TipoArquivo Tipo() const { return FTipo; }
   const DefRegistro* Registro(std::string_view reg) const;
 
  private:
+  void Dimensionar(const std::vector<Numero>& numeros);
+
   TipoArquivo FTipo;
   std::vector<DefRegistro> FRegistros;
   std::unordered_map<std::string, size_t> FIndice;

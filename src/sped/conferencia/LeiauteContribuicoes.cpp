@@ -363,6 +363,35 @@ const Leiaute& LeiauteContribuicoes() {
       {"M610", "COD_CONT", 0, T, "01 02 03 04 31 32 51 52 53 54 71 72"},
       {"M211", "IND_TIP_COOP", 0, T, "01-06 99"}, {"M611", "IND_TIP_COOP", 0, T, "01-06 99"},
       {"M400", "CST_PIS", 0, T, "04-09"}, {"M800", "CST_COFINS", 0, T, "04-09"},
+  }, {
+      // The numbers: characters with the comma (0: no limit) and decimals, from the guide's field tables;
+      // a register's own size after the general ones.
+      {"ALIQ_COFINS", 8, 4}, {"ALIQ_COFINS_QUANT", 0, 4}, {"ALIQ_ICMS", 6, 2}, {"ALIQ_IPI", 6, 2}, {"ALIQ_PIS", 8, 4},
+      {"ALIQ_PIS_QUANT", 0, 4}, {"ALIQ_ST", 6, 2}, {"GT_FIN", 0, 2}, {"QTD", 0, 5}, {"QTD_LIN", 0, 0},
+      {"QTD_LIN_0", 0, 0}, {"QTD_LIN_1", 0, 0}, {"QTD_LIN_9", 0, 0}, {"QTD_LIN_A", 0, 0}, {"QTD_LIN_C", 0, 0},
+      {"QTD_LIN_D", 0, 0}, {"QTD_LIN_F", 0, 0}, {"QTD_LIN_I", 0, 0}, {"QTD_LIN_M", 0, 0}, {"QTD_LIN_P", 0, 0},
+      {"QTD_REG_BLC", 0, 0}, {"QUANT_BC_COFINS", 0, 3}, {"QUANT_BC_COFINS_TOT", 0, 3}, {"QUANT_BC_PIS", 0, 3},
+      {"QUANT_BC_PIS_TOT", 0, 3}, {"REC_BRU_CUM", 0, 2}, {"REC_BRU_NCUM_EXP", 0, 2}, {"REC_BRU_NCUM_NT_MI", 0, 2},
+      {"REC_BRU_NCUM_TRIB_MI", 0, 2}, {"REC_BRU_TOTAL", 0, 2}, {"SLD_CRED", 0, 2}, {"VL_ABAT_NT", 0, 2},
+      {"VL_AJUS_ACRES", 0, 2}, {"VL_AJUS_ACRES_BC_COFINS", 0, 2}, {"VL_AJUS_ACRES_BC_PIS", 0, 2},
+      {"VL_AJUS_REDUC", 0, 2}, {"VL_AJUS_REDUC_BC_COFINS", 0, 2}, {"VL_AJUS_REDUC_BC_PIS", 0, 2},
+      {"VL_BC_COFINS", 0, 2}, {"VL_BC_COFINS_CUM", 0, 2}, {"VL_BC_COFINS_NC", 0, 2}, {"VL_BC_COFINS_TOT", 0, 2},
+      {"VL_BC_CONT", 0, 2}, {"VL_BC_CONT_AJUS", 0, 2}, {"VL_BC_CONT_ANT_EXC_COOP", 0, 2}, {"VL_BC_ICMS", 0, 2},
+      {"VL_BC_ICMS_ST", 0, 2}, {"VL_BC_IPI", 0, 2}, {"VL_BC_PIS", 0, 2}, {"VL_BC_PIS_CUM", 0, 2},
+      {"VL_BC_PIS_NC", 0, 2}, {"VL_BC_PIS_TOT", 0, 2}, {"VL_BC_RET", 0, 4}, {"VL_BRT", 0, 2}, {"VL_CFE", 0, 2},
+      {"VL_COFINS", 0, 2}, {"VL_COFINS_IMP", 0, 2}, {"VL_COFINS_RET", 0, 2}, {"VL_COFINS_ST", 0, 2},
+      {"VL_CONT_APUR", 0, 2}, {"VL_CONT_CUM_REC", 0, 2}, {"VL_CONT_DIFER", 0, 2}, {"VL_CONT_DIFER_ANT", 0, 2},
+      {"VL_CONT_NC_REC", 0, 2}, {"VL_CONT_PER", 0, 2}, {"VL_CRED", 0, 2}, {"VL_CRED_DESC", 0, 2},
+      {"VL_CRED_DIF", 0, 2}, {"VL_CRED_DISP", 0, 2}, {"VL_DA", 0, 2}, {"VL_DEBITO", 0, 2}, {"VL_DESC", 0, 2},
+      {"VL_DOC", 0, 2}, {"VL_EXC_COOP_GER", 0, 2}, {"VL_EXC_ESP_COOP", 0, 2}, {"VL_FRT", 0, 2}, {"VL_ICMS", 0, 2},
+      {"VL_ICMS_ST", 0, 2}, {"VL_IPI", 0, 2}, {"VL_ISS", 0, 2}, {"VL_ITEM", 0, 2}, {"VL_MERC", 0, 2},
+      {"VL_OPER", 0, 2}, {"VL_OUT_DA", 0, 2}, {"VL_OUT_DED_CUM", 0, 2}, {"VL_OUT_DED_NC", 0, 2}, {"VL_PIS", 0, 2},
+      {"VL_PIS_IMP", 0, 2}, {"VL_PIS_RET", 0, 2}, {"VL_PIS_ST", 0, 2}, {"VL_REC", 0, 2}, {"VL_REC_BRT", 0, 2},
+      {"VL_RET", 0, 2}, {"VL_RET_COFINS", 0, 2}, {"VL_RET_CUM", 0, 2}, {"VL_RET_NC", 0, 2}, {"VL_RET_PIS", 0, 2},
+      {"VL_SEG", 0, 2}, {"VL_SERV", 0, 2}, {"VL_SERV_NT", 0, 2}, {"VL_TERC", 0, 2}, {"VL_TOT_CONT_CUM_PER", 0, 2},
+      {"VL_TOT_CONT_NC_DEV", 0, 2}, {"VL_TOT_CONT_NC_PER", 0, 2}, {"VL_TOT_CONT_REC", 0, 2},
+      {"VL_TOT_CRED_DESC", 0, 2}, {"VL_TOT_CRED_DESC_ANT", 0, 2}, {"VL_TOT_ITEM", 0, 2}, {"VL_TOT_REC", 0, 2},
+      {"F100 VL_BC_COFINS", 0, 4}, {"F100 VL_BC_PIS", 0, 4},
   });
   return leiaute;
 }

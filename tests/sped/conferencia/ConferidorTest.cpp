@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -782,6 +783,9 @@ TEST(Conferidor, AContribuicoesDocumentIsOfThePeriodOfEitherDate) {
       {"entrada antes da emissão", TipoArquivo::Contribuicoes, "0", "20032021", "19032021", "data DT_E_S;"},
       {"entrada sem data de entrada", TipoArquivo::Contribuicoes, "0", "15032021", "", "obrigatorio DT_E_S;"},
       {"ICMS/IPI: recebido depois do período", TipoArquivo::IcmsIpi, "0", "30062023", "01072023", "periodo DT_E_S;"},
+      {"ICMS/IPI: entrada antes da emissão", TipoArquivo::IcmsIpi, "0", "20062023", "19062023", "data DT_E_S;"},
+      {"ICMS/IPI: saída antes da emissão", TipoArquivo::IcmsIpi, "1", "20062023", "19062023", "data DT_E_S;"},
+      {"ICMS/IPI: entrada no dia da emissão", TipoArquivo::IcmsIpi, "0", "20062023", "20062023", ""},
   };
   for (const auto& c : casos) {
     const bool contribuicoes = c.tipo == TipoArquivo::Contribuicoes;
@@ -794,6 +798,58 @@ TEST(Conferidor, AContribuicoesDocumentIsOfThePeriodOfEitherDate) {
       if (f.linha == linha && (f.campo == "DT_DOC" || f.campo == "DT_E_S")) achadas += f.regra + " " + f.campo + ";";
     EXPECT_EQ(achadas, c.falhas) << c.caso;
   }
+}
+
+// A number fits its field by the guide's size, which counts the comma, and decimals: N 6,2 takes at most 999,99,
+// written with fewer decimals or none as well; a field without size takes any integer part, never more decimals.
+TEST(Conferidor, ANumberMustFitTheSizeAndDecimalsOfItsField) {
+  const struct {
+    const char* caso;
+    TipoArquivo tipo;
+    const char* reg;
+    size_t campo;  // 1 = first after the code
+    const char* nome;
+    const char* valor;
+    const char* falha;  // what the refusal says; "" none
+  } casos[] = {
+      {"alíquota de 1800", TipoArquivo::IcmsIpi, "C170", 13, "ALIQ_ICMS", "1800,00", "no máximo 999,99"},
+      {"alíquota de 1800 sem decimais", TipoArquivo::IcmsIpi, "C190", 3, "ALIQ_ICMS", "1800", "no máximo 999,99"},
+      {"a maior alíquota", TipoArquivo::IcmsIpi, "C170", 13, "ALIQ_ICMS", "999,99", ""},
+      {"alíquota de três decimais", TipoArquivo::IcmsIpi, "C170", 13, "ALIQ_ICMS", "18,005", "admite 2"},
+      {"alíquota do cadastro do item", TipoArquivo::IcmsIpi, "0200", 11, "ALIQ_ICMS", "1800,00", "no máximo 999,99"},
+      {"quantidade do item com cinco decimais", TipoArquivo::IcmsIpi, "C170", 4, "QTD", "5,12345", ""},
+      {"quantidade do item com seis decimais", TipoArquivo::IcmsIpi, "C170", 4, "QTD", "5,123456", "admite 5"},
+      {"quantidade do inventário com quatro decimais", TipoArquivo::IcmsIpi, "H010", 3, "QTD", "10,1234",
+       "admite 3"},
+      {"valor sem limite de caracteres", TipoArquivo::IcmsIpi, "C170", 6, "VL_ITEM", "123456789012,00", ""},
+      {"valor com três decimais", TipoArquivo::IcmsIpi, "C170", 6, "VL_ITEM", "60,001", "admite 2"},
+      {"alíquota do PIS de quatro decimais", TipoArquivo::Contribuicoes, "C170", 26, "ALIQ_PIS", "999,9999", ""},
+      {"alíquota do PIS de 1000", TipoArquivo::Contribuicoes, "C170", 26, "ALIQ_PIS", "1000,0000",
+       "no máximo 999,9999"},
+      {"receita consolidada com três decimais", TipoArquivo::Contribuicoes, "C181", 3, "VL_ITEM", "200,001",
+       "admite 2"},
+  };
+  for (const auto& c : casos) {
+    Linhas l = c.tipo == TipoArquivo::Contribuicoes ? kContribuicoes : kIcms;
+    const int linha = Trocar(l, c.reg, c.campo, c.valor);
+    std::string achadas;
+    for (const conferencia::Falha& f : ConferirLinhas(l).falhas)
+      if (f.linha == linha && f.campo == c.nome && (f.regra == "tamanho" || f.regra == "numero"))
+        achadas += f.regra + ": " + f.texto + ";";
+    if (*c.falha) {
+      EXPECT_NE(achadas.find(std::string("tamanho: \"") + c.valor + "\""), std::string::npos) << c.caso << ": " << achadas;
+      EXPECT_NE(achadas.find(c.falha), std::string::npos) << c.caso << ": " << achadas;
+    } else {
+      EXPECT_EQ(achadas, "") << c.caso;
+    }
+  }
+  // The size of the numbers is part of the tables: one without size, or a size no form has, is a fault of them.
+  using conferencia::Leiaute;
+  const std::vector<Leiaute::Linha> linhas = {{"0000", "", 0, 999, true, {{0, "VL_DOC ALIQ_ICMS"}}}};
+  EXPECT_NO_THROW(Leiaute(TipoArquivo::IcmsIpi, linhas, {}, {}, {{"VL_DOC", 0, 2}, {"0000 ALIQ_ICMS", 6, 2}}));
+  EXPECT_THROW(Leiaute(TipoArquivo::IcmsIpi, linhas, {}, {}, {{"VL_DOC", 0, 2}}), std::logic_error);
+  EXPECT_THROW(Leiaute(TipoArquivo::IcmsIpi, linhas, {}, {}, {{"VL_DOC", 0, 2}, {"ALIQ_ICMS", 6, 2}, {"VL_X", 0, 2}}),
+               std::logic_error);
 }
 
 // Revenue of CST 01, 02, 03 or 05 in blocks A, C, D or F wants the contribution rows of block M, M210 for the
