@@ -646,7 +646,9 @@ class ConservacaoIcmsIpi : public Estrada {
       return contar("1600", [&](const Linha& l) { return participantes.contains(l[2]); }) +
              contar("1601", [&](const Linha& l) { return participantes.contains(l[2]); });
     }
-    if (d.tipo == kInventario) return contar("H010", [&](const Linha& l) { return d.codigos.contains(l[2]); });
+    // A product kept by variant has an H010 per variant's code: the product is in the file once when any of them
+    // is (each code once, and the quantities, are checked after the walk).
+    if (d.tipo == kInventario) return contar("H010", [&](const Linha& l) { return d.codigos.contains(l[2]); }) > 0;
     if (d.tipo == kImportacao) {
       int n = 0;
       for (const auto& l : arquivo.Em("C100"))
@@ -778,9 +780,13 @@ TEST_P(ConservacaoIcmsIpi, EveryDocumentAndRowOfThePeriodIsInTheFileOnceOrNamed)
       EXPECT_EQ(qtd.ToString().toStdString(), d.valor.ToString().toStdString()) << d.Nome() << ": QTD do H010";
     }
   }
-  for (const auto& l : escrito.Em("H010"))
+  QSet<QString> itensDoInventario;
+  for (const auto& l : escrito.Em("H010")) {
     EXPECT_TRUE(codigosEmEstoque.contains((*l)[2])) << "H010 do item " << (*l)[2].toStdString()
                                                     << ", sem estoque no ERP em " << dataInventario.toStdString();
+    EXPECT_FALSE(itensDoInventario.contains((*l)[2])) << "dois H010 do item " << (*l)[2].toStdString();
+    itensDoInventario.insert((*l)[2]);
+  }
   // Each case's row is one of the period's, and went where its case says: written where the layout takes what it
   // still has, named where it cannot.
   ASSERT_EQ(controles.size(), kCasos.size());
