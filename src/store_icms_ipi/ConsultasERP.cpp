@@ -345,7 +345,9 @@ LEFT JOIN PRODUTOCODIGO PC ON P.PRODUTO_CONTROLE = PC.PRODUTO_CONTROLE AND PC.ST
 };
 
 const TConsultaERP kConsultasFiscal2[] = {
-    // The product's latest row up to the period's end (FINAL), in the order of the stock at a date (kEstoqueNaData).
+    // Each active product that held stock up to the period's end (a row of a balance above zero up to FINAL, as
+    // text), one row each in the order of the products: its latest row up to then, in the order of the stock at a
+    // date (kEstoqueNaData).
     {"TblDetalheCupom",
      R"SQL(SELECT K.KARDEX_CONTROLE, K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.PRODUTOSERIE_CONTROLE, K.LOCALESTOQUE_CONTROLE,
 K.PESSOA_CONTROLE, K.USUARIO_CONTROLE, K.NF_CONTROLE, K.NFITEM_CONTROLE, K.CAIXACUPOMITEM_CONTROLE,
@@ -355,9 +357,14 @@ K.DATAMOVIMENTO, K.DATALANCAMENTO, COALESCE( K.SALDOANTERIOR, 0 ) AS SALDOANTERI
 COALESCE( K.SAIDA, 0 ) AS SAIDA, COALESCE( K.SALDO, 0 ) AS SALDO, COALESCE( K.PRECOCUSTOUNITARIO, 0 ) AS PRECOCUSTOUNITARIO,
 COALESCE( K.PRECOCUSTOMEDIOUNITARIO, 0 ) AS PRECOCUSTOMEDIOUNITARIO, COALESCE( K.PRECOVENDAUNITARIO, 0 ) AS PRECOVENDAUNITARIO,
 COALESCE( K.PERCENTUALCOMISSAO, 0 ) AS PERCENTUALCOMISSAO, K.STATUS
-FROM KARDEX K
-WHERE K.STATUS = 1 AND K.PRODUTO_CONTROLE = :PRODUTO_CONTROLE AND K.DATAMOVIMENTO <= :FINAL
-ORDER BY K.DATAMOVIMENTO DESC, K.DATALANCAMENTO DESC, K.KARDEX_CONTROLE DESC LIMIT 0, 1)SQL"},
+FROM ( SELECT KARDEX_CONTROLE, ROW_NUMBER() OVER ( PARTITION BY PRODUTO_CONTROLE
+  ORDER BY DATAMOVIMENTO DESC, DATALANCAMENTO DESC, KARDEX_CONTROLE DESC ) AS ULTIMO
+  FROM KARDEX WHERE STATUS = 1 AND DATAMOVIMENTO <= :FINAL ) U
+JOIN KARDEX K ON K.KARDEX_CONTROLE = U.KARDEX_CONTROLE
+JOIN PRODUTO P ON P.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND P.STATUS = 1
+WHERE U.ULTIMO = 1 AND EXISTS ( SELECT 1 FROM KARDEX S WHERE S.STATUS = 1 AND S.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE
+  AND S.DATAMOVIMENTO <= :FINAL AND S.SALDO > 0 )
+ORDER BY K.PRODUTO_CONTROLE)SQL"},
     {"TblProdutoPesq",
      R"SQL(SELECT P.*, PC.CODIGO FROM PRODUTO P LEFT JOIN PRODUTOCODIGO PC ON PC.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE AND PC.STATUS = 1
 AND PC.TIPO = 1 WHERE P.PRODUTO_CONTROLE = :PRODUTO_CONTROLE)SQL"},
@@ -549,13 +556,14 @@ const modulosped::TLeituraDetalhe kLeiturasGeracao[] = {
     {"TblBicoProdutoUnidade", 0, nullptr, 0},
     {"TblTanque", 0, nullptr, 0},
     {"TblInventarioProdutosUnidade", 0, nullptr, 0},
-    {"TblProduto", 0, nullptr, 0},
+    // block K: the product and production order line of each product's latest row, read ahead by product
+    {"TblProduto", modulosped::kJanelaDocumentos, "PRODUTO_CONTROLE", 0},
     {"TblProdutoUnidade", 0, nullptr, 0},
     {"TblProdutoUnidadePesq", 0, nullptr, 0},
     {"TblEntrada", 0, nullptr, 0},
     {"TblCabecalhoEntrada", 0, nullptr, 0},
     {"TblClienteEntrada", 0, nullptr, 0},
-    {"TblFaseItensOF", 0, nullptr, 0},
+    {"TblFaseItensOF", modulosped::kJanelaDocumentos, "CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE", 0},
     {"TblProdutoOF", 0, nullptr, 0},
     {"TblProdutoOFUnidade", 0, nullptr, 0},
     {"TblProdutoOFANP", 0, nullptr, 0},

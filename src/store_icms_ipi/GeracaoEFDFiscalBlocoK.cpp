@@ -22,11 +22,6 @@ using namespace geracao;
 
 namespace {
 
-// Products with stock up to the end of the period, active ones only.
-const char* const kProdutosComEstoque =
-    "SELECT K.PRODUTO_CONTROLE FROM KARDEX K JOIN PRODUTO P ON P.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND "
-    "P.STATUS = 1 WHERE K.STATUS = 1 AND K.DATAMOVIMENTO <= :FINAL AND K.SALDO > 0 GROUP BY K.PRODUTO_CONTROLE";
-
 // A composition line whose 0210 the layout refuses: the component is the item made, the item made is neither in
 // process (03) nor finished (04), or the component has no quantity per unit made.
 const char* const kComponenteEhOProduzido =
@@ -217,14 +212,20 @@ void AvancarGeral()
         FrmProgresso->SetAtual(FrmProgresso->Atual(1) + 1, 1);
 }
 
-// Each product's stock at the period's end: the sum of its positions that are stock, in one read of every position
-// (`q`, the module's general query). A position with a balance that is no stock is named.
-QHash<qint64, Currency> EstoqueNoFim(TDMSPEDFiscal& dm, Dataset& q, const QString& final)
+// Each product's stock at the period's end: the sum of its positions that are stock, in one read of every position.
+// An inventory of that day has read them already (the same positions for both); else the module's general query
+// reads them. A position with a balance that is no stock is named.
+QHash<qint64, Currency> EstoqueNoFim(TDMSPEDFiscal& dm, const QString& final)
 {
-    q.Close();
-    q.SetSQL(QString::fromUtf8(consultas_erp::kEstoqueNaData));
-    q.ParamByName("FINAL").SetAsString(final);
-    q.Open();
+    Dataset* posicoes = dm.QryInventarioProdutoDetalhe;
+    if (!posicoes->Active() || posicoes->ParamByName("FINAL").AsString() != final) {
+        posicoes = dm.qryPesquisa;
+        posicoes->Close();
+        posicoes->SetSQL(QString::fromUtf8(consultas_erp::kEstoqueNaData));
+        posicoes->ParamByName("FINAL").SetAsString(final);
+        posicoes->Open();
+    }
+    Dataset& q = *posicoes;
     dm.Relatorio().SemDocumento();
     QHash<qint64, Currency> estoque;
     const TDateTime data = DateOf(dm.FPeriodoFinal);
@@ -268,26 +269,18 @@ void TDMSPEDFiscal::GerarBlocoK()
                 Abrir(*ds);
 
             const QString final = FPeriodoFinal.IsZero() ? QString() : modulosped::TextoFimDia(FPeriodoFinal);
-            const QHash<qint64, Currency> estoque = EstoqueNoFim(*this, *qryPesquisa, final);
-            Dataset& produtos = *qryPesquisa;
-            produtos.Close();
-            produtos.SetSQL(QString::fromLatin1(kProdutosComEstoque));
-            produtos.ParamByName("FINAL").SetAsString(final);
-            produtos.Open();
-            long long barra2 = 0;
-            BarraTotal(2, produtos.RecordCount());
-            Barra(2, 0);
+            const QHash<qint64, Currency> estoque = EstoqueNoFim(*this, final);
+            // The products that held stock up to the period's end, each on its latest ledger row, in one read.
+            ledger.Close();
             ledger.ParamByName("FINAL").SetAsString(final);
-            for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-                const QVariant produto = produtos.FieldByName("PRODUTO_CONTROLE").Value();
-                ledger.Close();
-                ledger.ParamByName("PRODUTO_CONTROLE").SetValue(produto);
-                ledger.Open();
-                if (!ledger.IsEmpty()) {
-                    k.K100();
-                    k.K200(estoque.value(produto.toLongLong()));
-                    k.K280();
-                }
+            ledger.Open();
+            long long barra2 = 0;
+            BarraTotal(2, ledger.RecordCount());
+            Barra(2, 0);
+            for (ledger.First(); !ledger.Eof(); ledger.Next()) {
+                k.K100();
+                k.K200(estoque.value(ledger.FieldByName("PRODUTO_CONTROLE").AsLargeInt()));
+                k.K280();
                 Barra(2, ++barra2);
             }
         } catch (...) {

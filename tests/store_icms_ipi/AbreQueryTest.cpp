@@ -208,7 +208,6 @@ TEST_F(AbreQueryTest, EveryErpQueryRunsAndFollowsItsMaster)
     dm.QryInventarioProdutoDetalhe->ParamByName("FINAL").SetAsString("2024-01-31 23:59:59");
     const qlonglong combustivel = amb->Erp("SELECT MIN(PRODUTO_CONTROLE) FROM PRODUTO WHERE TIPO_PRODUTO = 3");
     dm2.TblProdutoPesq->ParamByName("PRODUTO_CONTROLE").SetAsInteger(combustivel);
-    dm2.TblDetalheCupom->ParamByName("PRODUTO_CONTROLE").SetAsInteger(combustivel);
     dm2.TblDetalheCupom->ParamByName("FINAL").SetAsString("2024-01-31 23:59:59");
 
     const char* const fiscal[] = {
