@@ -28,7 +28,7 @@ enum class TPosicao {
 TPosicao Situacao(Dataset& posicao);
 
 // Names the current position, whose balance `registro` ("H010" or "K200", field QTD) leaves out for `motivo`, with
-// the stock's date, the item, the place and the ledger row.
+// the stock's date, the item, the place and the ledger row; nothing for a position that is stock or holds none.
 void Nomear(geracao::TRelatorioGeracao& relatorio, const char* registro, Dataset& posicao, TPosicao motivo,
             TDateTime data);
 
