@@ -22,6 +22,12 @@
 //                                         the main window's "Excluir" of the filing, answered Yes, as the user
 //                                         waits for it (the data modules made, the filing and its registers
 //                                         deleted, the list open again); also the statements it sent
+//   vireo-bench estoque icms              --socket S --erp DB --sped DB --period YYYY-MM [--inventory YYYY-MM-DD]
+//                                         [--cap SECONDS]   blocks H (the inventory of that day, by default the
+//                                         period's end) and K of a new filing row, each timed alone inside one
+//                                         transaction as the generation runs them (rows waiting in its batch
+//                                         writer, flushed at the block's end), rolled back; also what they hold:
+//                                         h010, h010_qtd, vl_inv, k200, k200_qtd and the report's notes
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -43,11 +49,14 @@
 #include "store_common/ModuloRegistros.h"
 #include "platform/data/IniFile.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -165,7 +174,7 @@ private:
 };
 
 struct Opcoes {
-    QString comando, tipo, socket, erp, sped, periodo, guardar;
+    QString comando, tipo, socket, erp, sped, periodo, guardar, inventario;
     int id = 0;
     int cap = 0;
     bool umPorVez = false;
@@ -194,6 +203,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--id") o.id = v.toInt();
         else if (k == "--cap") o.cap = v.toInt();
         else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
+        else if (k == "--inventory") o.inventario = v;
         else if (k == "--one-at-a-time") o.umPorVez = v == "1";
         else if (k == "--refused") o.recusada = v == "1";
         else if (k == "--ind-escri") o.indEscri = v.toInt();
@@ -293,6 +303,87 @@ int Gerar(const Opcoes& o)
     }
     const double s = gRelogio.nsecsElapsed() / 1e9;
     Resultado("ok", s, QStringLiteral("id=%1 cpu_seconds=%2").arg(id).arg(CpuSegundos() - cpu, 0, 'f', 3));
+    return 0;
+}
+
+// Blocks H and K of a new filing row of the period, each timed alone; what they hold, then all rolled back.
+int Estoque(const Opcoes& o)
+{
+    if (o.tipo != "icms")
+        throw std::runtime_error("estoque icms");
+    TDateTime inicio, fim;
+    Periodo(o.periodo, inicio, fim);
+    const QDate dia = o.inventario.isEmpty() ? QDate() : QDate::fromString(o.inventario, Qt::ISODate);
+    if (!o.inventario.isEmpty() && !dia.isValid())
+        throw std::runtime_error("--inventory YYYY-MM-DD");
+    QTemporaryDir pasta;
+    auto janela = Entrar(pasta.path(), o);
+    Limite limite(o.cap);
+    auto dm = std::make_unique<TDMSPEDFiscal>();
+    auto dm2 = std::make_unique<TDMSPEDFiscal2>();
+    dm->_AbreQuery(inicio, fim, true);
+    dm->FPeriodoInicial = inicio;
+    dm->FPeriodoFinal = fim;
+    dm->FGerarInvetario = 1;
+    dm->FMotivoInv = "01";
+    dm->FDataInicialInventario = inicio;
+    dm->FDataFinalInventario = dia.isValid() ? EncodeDate(dia.year(), dia.month(), dia.day()) : DateOf(fim);
+
+    Connection& sped = *dm->dbSped();
+    Dataset leitura(&sped);  // a read of the SPED connection sends the rows the batch writer holds
+    const auto valor = [&](const QString& sql) {
+        leitura.Close();
+        leitura.SetSQL(sql);
+        leitura.Open();
+        return leitura.Fields(0).AsString();
+    };
+    sped.StartTransaction();
+    double segundosH = 0, cpuH = 0, segundosK = 0, cpuK = 0;
+    QString conteudo;
+    {
+        geracao::TGeracaoAtiva ativa(dm->Relatorio());
+        std::vector<Dataset*> registros = dm->RegisterDatasets(), consultas;
+        registros.insert(registros.end(), dm2->RegisterDatasets().begin(), dm2->RegisterDatasets().end());
+        for (const modulosped::TLeituraDetalhe* l = consultas_erp::kLeiturasGeracao; l->Nome; ++l) {
+            Dataset* ds = dm->Dataset_(QString::fromLatin1(l->Nome));
+            consultas.push_back(ds ? ds : dm2->Dataset_(QString::fromLatin1(l->Nome)));
+        }
+        modulosped::TGeracaoRapida rapida(sped, *dm->Tbl0000, registros, consultas, consultas_erp::kLeiturasGeracao);
+        dm->GerarRegistro0000();
+        const QString id = dm->Tbl0000->FieldByName("Registro0000Id").AsString();
+        valor("SELECT 1");
+        gRelogio.start();
+        double cpu = CpuSegundos();
+        dm->GerarBlocoH();
+        valor("SELECT 1");
+        segundosH = gRelogio.nsecsElapsed() / 1e9;
+        cpuH = CpuSegundos() - cpu;
+        gRelogio.start();
+        cpu = CpuSegundos();
+        dm->GerarBlocoK();
+        valor("SELECT 1");
+        segundosK = gRelogio.nsecsElapsed() / 1e9;
+        cpuK = CpuSegundos() - cpu;
+        const QString h010 = "FROM `REGISTROH010` I JOIN `REGISTROH005` H ON H.`RegistroH005Id` = I.`RegistroH005Id` "
+                             "WHERE H.`Registro0000Id` = " + id;
+        const QString k200 = "FROM `REGISTROK200` I JOIN `REGISTROK100` P ON P.`RegistroK100Id` = I.`RegistroK100Id` "
+                             "WHERE P.`Registro0000Id` = " + id;
+        conteudo = QStringLiteral("h010=%1 h010_qtd=%2 vl_inv=%3 k200=%4 k200_qtd=%5 notes=%6")
+                       .arg(valor("SELECT COUNT(*) " + h010), valor("SELECT COALESCE(SUM(I.`QTD`), 0) " + h010),
+                            valor("SELECT COALESCE(SUM(`VL_INV`), 0) FROM `REGISTROH005` WHERE `Registro0000Id` = " +
+                                  id),
+                            valor("SELECT COUNT(*) " + k200),
+                            valor("SELECT COALESCE(SUM(I.`Quantidade`), 0) " + k200))
+                       .arg(dm->Relatorio().Ocorrencias().size());
+    }
+    sped.Rollback();
+    Resultado("ok", segundosH + segundosK,
+              QStringLiteral("bloco_h_seconds=%1 bloco_h_cpu=%2 bloco_k_seconds=%3 bloco_k_cpu=%4 %5")
+                  .arg(segundosH, 0, 'f', 3)
+                  .arg(cpuH, 0, 'f', 3)
+                  .arg(segundosK, 0, 'f', 3)
+                  .arg(cpuK, 0, 'f', 3)
+                  .arg(conteudo));
     return 0;
 }
 
@@ -675,6 +766,7 @@ int main(int argc, char** argv)
         if (o.comando == "gerar") return Gerar(o);
         if (o.comando == "salvar") return Salvar(o);
         if (o.comando == "excluir") return Excluir(o);
+        if (o.comando == "estoque") return Estoque(o);
         if (o.comando == "piso-gravacao") return PisoGravacao(o);
         if (o.comando == "piso-exclusao") return PisoExclusao(o);
         if (o.comando == "piso-leitura-erp") return PisoLeituraErp(o);

@@ -17,6 +17,9 @@ extern const TConsultaERP kConsultasFiscal[];
 extern const TConsultaERP kConsultasFiscal2[];
 // The text of a query of a list; null when the list has none of that name.
 const char* SqlDe(const TConsultaERP* lista, const char* nome);
+// Each stock position's latest ledger row on or before FINAL ("yyyy-mm-dd 23:59:59"), one row per position (the
+// inventory's QryInventarioProdutoDetalhe; block K's stock at the period's end).
+extern const char* const kEstoqueNaData;
 // The period form of TblNFEmitidas (parameters INICIO and FINAL), without its ORDER BY.
 extern const char* const kNFEmitidasPeriodo;
 

@@ -1,6 +1,7 @@
 // Block K of an industrial filing: one K100 for the period, the closing stock of each product with stock
-// (K200), the consumption of a component by the item a production order makes (0210, in block 0; one the layout
-// refuses is left out and listed) and the corrections of earlier periods entered in this one (K280).
+// (K200: its stock at the period's end as the inventory reads stock at a date, EstoqueNaData.h), the consumption of
+// a component by the item a production order makes (0210, in block 0; one the layout refuses is left out and
+// listed) and the corrections of earlier periods entered in this one (K280).
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
@@ -9,19 +10,17 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/ConsultasERP.h"
+#include "store_icms_ipi/EstoqueNaData.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
 #include <QDateTime>
+#include <QHash>
 
 using namespace geracao;
 
 namespace {
-
-// Products with stock up to the end of the period, active ones only.
-const char* const kProdutosComEstoque =
-    "SELECT K.PRODUTO_CONTROLE FROM KARDEX K JOIN PRODUTO P ON P.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND "
-    "P.STATUS = 1 WHERE K.STATUS = 1 AND K.DATAMOVIMENTO <= :FINAL AND K.SALDO > 0 GROUP BY K.PRODUTO_CONTROLE";
 
 // A composition line whose 0210 the layout refuses: the component is the item made, the item made is neither in
 // process (03) nor finished (04), or the component has no quantity per unit made.
@@ -50,10 +49,12 @@ class TGeracaoK {
 public:
     explicit TGeracaoK(TDMSPEDFiscal& modulo) : dm(modulo), dm2(*modulo.Modulo2) {}
     void K100();
-    void K200();
+    // The 0210 of the current product when its latest ledger row consumes it, then its K200 of `quantidade`.
+    void K200(Currency quantidade);
     void K280();
 
 private:
+    bool Consumo(Dataset& produto, Dataset& produtoOF);
     bool ConsumoValido(Dataset& produto, Dataset& produtoOF);
 
 
@@ -74,39 +75,21 @@ void TGeracaoK::K100()
     k100.Post();
 }
 
-void TGeracaoK::K200()
+void TGeracaoK::K200(Currency quantidade)
 {
     Dataset& produto = *dm2.TblProduto;
     Dataset& produtoOF = *dm2.TblProdutoOF;
     const bool consumido = Txt(produto, "TIPO_PRODUTO") != QLatin1String("2") && !produtoOF.IsEmpty() &&
                            produtoOF.FieldByName("PRODUTO_CONTROLE").AsInteger() >= 1;
-    if (consumido) {
-        // A component of a production order: its consumption hangs from the item produced, no stock row. Only
-        // the layouts of 2016 to 2021 have a 0210: nothing of it is stored for another period.
-        if (dm.FPeriodoInicial < EncodeDate(2016, 1, 1) || dm.FPeriodoInicial >= EncodeDate(2022, 1, 1) ||
-            !ConsumoValido(produto, produtoOF))
-            return;
-        const QString materiaPrima = QStringLiteral("1");
-        const QString componente =
-            CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"), &materiaPrima);
-        // An item whose code the layout cannot take was left out (and listed): nothing hangs from it.
-        if (componente.isEmpty() ||
-            CodigoItem(dm, produtoOF, *dm2.TblProdutoOFUnidade, Txt(*dm2.TblProdutoOFANP, "CODIGOANP")).isEmpty())
-            return;
-        Dataset& c0210 = *dm.Tbl0210;
-        Abrir(c0210);
-        if (!c0210.Locate("Registro0200Id;CodigoItemComponenteIns",
-                          QVariantList{dm.Tbl0200->FieldByName("Registro0200Id").Value(), componente})) {
-            c0210.Insert();
-            c0210.FieldByName("CodigoItemComponenteIns").SetAsString(componente);
-            c0210.FieldByName("Quantidade").SetAsFloat(Numero(produto.FieldByName("QUANTIDADE_EMBALAGEM")));
-            c0210.FieldByName("Perda").SetAsInteger(0);
-            c0210.Post();
-        }
+    // A component keeps in block 0 the raw material's type its 0210 gave it.
+    const QString materiaPrima = QStringLiteral("1");
+    const bool componente = consumido && Consumo(produto, produtoOF);
+    // No stock at the period's end is no K200 (the guide: a quantity not given is zero).
+    if (quantidade <= Currency())
         return;
-    }
 
-    const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"));
+    const QString codigo = CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"),
+                                      componente ? &materiaPrima : nullptr);
     if (codigo.isEmpty())
         return;
     Dataset& k200 = *dm2.TblK200;
@@ -122,8 +105,35 @@ void TGeracaoK::K200()
         k200.FieldByName("TipoEstoque").SetAsInteger(0);  // own stock in own possession
         k200.FieldByName("CodigoParticipante").SetAsString(QString());
     }
-    k200.FieldByName("Quantidade").SetAsFloat(Numero(dm2.TblDetalheCupom->FieldByName("Saldo")));
+    PorExato(k200, "Quantidade", quantidade);
     k200.Post();
+}
+
+// The consumption of a component by the item its production order line makes (0210). True when the 0210 stands.
+bool TGeracaoK::Consumo(Dataset& produto, Dataset& produtoOF)
+{
+    // Only the layouts of 2016 to 2021 have a 0210: nothing of it is stored for another period.
+    if (dm.FPeriodoInicial < EncodeDate(2016, 1, 1) || dm.FPeriodoInicial >= EncodeDate(2022, 1, 1) ||
+        !ConsumoValido(produto, produtoOF))
+        return false;
+    const QString materiaPrima = QStringLiteral("1");
+    const QString componente =
+        CodigoItem(dm, produto, *dm2.TblProdutoUnidade, Txt(produto, "CODIGOANP"), &materiaPrima);
+    // An item whose code the layout cannot take was left out (and listed): nothing hangs from it.
+    if (componente.isEmpty() ||
+        CodigoItem(dm, produtoOF, *dm2.TblProdutoOFUnidade, Txt(*dm2.TblProdutoOFANP, "CODIGOANP")).isEmpty())
+        return false;
+    Dataset& c0210 = *dm.Tbl0210;
+    Abrir(c0210);
+    if (!c0210.Locate("Registro0200Id;CodigoItemComponenteIns",
+                      QVariantList{dm.Tbl0200->FieldByName("Registro0200Id").Value(), componente})) {
+        c0210.Insert();
+        c0210.FieldByName("CodigoItemComponenteIns").SetAsString(componente);
+        c0210.FieldByName("Quantidade").SetAsFloat(Numero(produto.FieldByName("QUANTIDADE_EMBALAGEM")));
+        c0210.FieldByName("Perda").SetAsInteger(0);
+        c0210.Post();
+    }
+    return true;
 }
 
 // Checked before either item is added to block 0, so that a line left out adds no item only it would use.
@@ -202,6 +212,33 @@ void AvancarGeral()
         FrmProgresso->SetAtual(FrmProgresso->Atual(1) + 1, 1);
 }
 
+// Each product's stock at the period's end: the sum of its positions that are stock, in one read of every position.
+// An inventory of that day has read them already (the same positions for both); else the module's general query
+// reads them. A position with a balance that is no stock is named.
+QHash<qint64, Currency> EstoqueNoFim(TDMSPEDFiscal& dm, const QString& final)
+{
+    Dataset* posicoes = dm.QryInventarioProdutoDetalhe;
+    if (!posicoes->Active() || posicoes->ParamByName("FINAL").AsString() != final) {
+        posicoes = dm.qryPesquisa;
+        posicoes->Close();
+        posicoes->SetSQL(QString::fromUtf8(consultas_erp::kEstoqueNaData));
+        posicoes->ParamByName("FINAL").SetAsString(final);
+        posicoes->Open();
+    }
+    Dataset& q = *posicoes;
+    dm.Relatorio().SemDocumento();
+    QHash<qint64, Currency> estoque;
+    const TDateTime data = DateOf(dm.FPeriodoFinal);
+    for (q.First(); !q.Eof(); q.Next()) {
+        const estoque_na_data::TPosicao situacao = estoque_na_data::Situacao(q);
+        if (situacao == estoque_na_data::TPosicao::ComEstoque)
+            estoque[q.FieldByName("PRODUTO_CONTROLE").AsLargeInt()] += Exato(q, "SALDO");
+        else
+            estoque_na_data::Nomear(dm.Relatorio(), "K200", q, situacao, data);
+    }
+    return estoque;
+}
+
 } // namespace
 
 void TDMSPEDFiscal::GerarBlocoK()
@@ -227,25 +264,19 @@ void TDMSPEDFiscal::GerarBlocoK()
             for (Dataset* ds : ordem)
                 Abrir(*ds);
 
-            Dataset& produtos = *qryPesquisa;
-            produtos.Close();
-            produtos.SetSQL(QString::fromLatin1(kProdutosComEstoque));
-            produtos.ParamByName("FINAL").SetAsString(FPeriodoFinal.IsZero() ? QString()
-                                                                               : modulosped::TextoFimDia(FPeriodoFinal));
-            produtos.Open();
+            const QString final = FPeriodoFinal.IsZero() ? QString() : modulosped::TextoFimDia(FPeriodoFinal);
+            const QHash<qint64, Currency> estoque = EstoqueNoFim(*this, final);
+            // The products that held stock up to the period's end, each on its latest ledger row, in one read.
+            ledger.Close();
+            ledger.ParamByName("FINAL").SetAsString(final);
+            ledger.Open();
             long long barra2 = 0;
-            BarraTotal(2, produtos.RecordCount());
+            BarraTotal(2, ledger.RecordCount());
             Barra(2, 0);
-            for (produtos.First(); !produtos.Eof(); produtos.Next()) {
-                ledger.Close();
-                ledger.ParamByName("PRODUTO_CONTROLE").SetValue(produtos.FieldByName("PRODUTO_CONTROLE").Value());
-                ledger.Open();
-                // A product moved after the period's end is left out, as its latest row says.
-                if (!ledger.IsEmpty() && !(FPeriodoFinal < ComoData(ledger.FieldByName("DATAMOVIMENTO")))) {
-                    k.K100();
-                    k.K200();
-                    k.K280();
-                }
+            for (ledger.First(); !ledger.Eof(); ledger.Next()) {
+                k.K100();
+                k.K200(estoque.value(ledger.FieldByName("PRODUTO_CONTROLE").AsLargeInt()));
+                k.K280();
                 Barra(2, ++barra2);
             }
         } catch (...) {

@@ -12,6 +12,7 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/EstoqueNaData.h"
 
 #include <QDate>
 #include <QHash>
@@ -28,23 +29,13 @@ namespace {
 const char* const kSqlParametroMemo = "SELECT VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = :VALOR";
 const char* const kSqlParametroString = "SELECT VALOR_STRING FROM PARAMETRO WHERE DESCRICAO = :VALOR";
 
-// Stock positions: product, variant and location of the active ledger rows that an active stock location of
-// the product holds. A location row without a variant holds every variant of the product.
-const char* const kSqlPosicoes =
-    "SELECT K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.LOCALESTOQUE_CONTROLE FROM KARDEX K "
-    "WHERE K.STATUS = 1 AND EXISTS (SELECT 1 FROM PRODUTOLOCALESTOQUE PL WHERE PL.STATUS = 1 "
-    "AND PL.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND PL.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE "
-    "AND (PL.PRODUTOVARIANTE_CONTROLE <=> K.PRODUTOVARIANTE_CONTROLE OR PL.PRODUTOVARIANTE_CONTROLE IS NULL)) "
-    "GROUP BY K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.LOCALESTOQUE_CONTROLE "
-    "ORDER BY K.PRODUTO_CONTROLE, K.PRODUTOVARIANTE_CONTROLE, K.LOCALESTOQUE_CONTROLE";
-
-// The latest ledger row of a position in the inventory's range with a positive balance. A product without
-// variant has NULL there, which only the NULL-safe comparison matches.
-const char* const kSqlUltimoSaldo =
-    "SELECT KARDEX_CONTROLE FROM KARDEX WHERE STATUS = 1 AND PRODUTO_CONTROLE = :produto "
-    "AND PRODUTOVARIANTE_CONTROLE <=> :variante AND LOCALESTOQUE_CONTROLE = :local "
-    "AND DATAMOVIMENTO >= :dataInicial AND DATAMOVIMENTO <= :dataFinal AND SALDO > 0 "
-    "ORDER BY DATAMOVIMENTO DESC, DATALANCAMENTO DESC LIMIT 1";
+// An item whose cost the ERP lost, or keeps below zero, is valued at 0 (the layout's values carry no sign).
+const char* const kSemCusto =
+    "item %s (%s) sem custo no cadastro do produto no ERP: gravados VL_UNIT e VL_ITEM 0; informe o custo no ERP e "
+    "gere de novo";
+const char* const kCustoNegativo =
+    "item %s (%s) de custo negativo no cadastro do produto no ERP: gravados VL_UNIT e VL_ITEM 0; corrija o custo no "
+    "ERP e gere de novo";
 
 long double Valor(Dataset& ds, const char* coluna)
 {
@@ -83,7 +74,23 @@ struct TInventario {
     void H005();
     void H010(const QString& codigo);
     void H020();
+
+private:
+    long double Custo(Dataset& produto, const QString& item);
 };
+
+// The product's cost; one the ERP lost or keeps below zero is 0, named with the item.
+long double TInventario::Custo(Dataset& produto, const QString& item)
+{
+    const Field& custo = Campo(produto, "Custo");
+    const char* falta = custo.IsNull() ? kSemCusto : Exato(custo) < Currency() ? kCustoNegativo : nullptr;
+    if (!falta)
+        return Exato(custo).ToLongDouble();
+    dm.Relatorio().AnotarNoArquivo(QStringLiteral("H010"), QStringLiteral("VL_UNIT"),
+                                   custo.IsNull() ? QString("") : TextoValor(Exato(custo)),
+                                   Format(QString::fromUtf8(falta), {item, Txt(produto, "Nome").trimmed()}));
+    return 0;
+}
 
 void TInventario::H005()
 {
@@ -139,10 +146,7 @@ void TInventario::H010(const QString& codigo)
     if (saldo > 0)
         PorValor(h010, "QTD", Arred(3, Valor(h010, "QTD") + saldo));
     const long double qtd = Valor(h010, "QTD");
-    // A negative cost is none: the layout's values carry no sign.
-    const long double unitario =
-        Arred(2, SemSinal(Currency(Valor(produto, "Custo")), QStringLiteral("H010"), QStringLiteral("VL_UNIT"),
-                          dm.Relatorio()).ToLongDouble());
+    const long double unitario = Arred(2, Custo(produto, item));
     const long double total = Arred(2, unitario * qtd);
     PorValor(h010, "VL_UNIT", unitario);
     PorValor(h010, "VL_ITEM", total);
@@ -209,65 +213,34 @@ void GerarInventario(TDMSPEDFiscal& dm)
     TInventario inv(dm);
     inv.H005();
 
-    Dataset& todos = *dm.qryPesquisaH010;
-    todos.Close();
-    todos.Open();
-
     Dataset& q = *dm.qryPesquisa;
     inv.ContaAnalitica = Parametro(q, kSqlParametroMemo, "CONTA_ANALITICA_H010", "VALOR_MEMO");
     inv.CalcularIR = Parametro(q, kSqlParametroString, "CALCULAR_IR_H010", "VALOR_STRING");
 
-    q.Close();
-    q.SetSQL(QString::fromLatin1(kSqlPosicoes));
-    q.Open();
+    // Every stock position at the inventory's date in one read; the product of each follows it by its code.
+    Dataset& posicoes = *dm.QryInventarioProdutoDetalhe;
+    posicoes.Close();
+    posicoes.ParamByName("FINAL").SetAsString(modulosped::TextoFimDia(dm.FDataFinalInventario));
+    posicoes.Open();
 
     TBarraInventario barra;
-    BarraTotal(2, q.RecordCount());
+    BarraTotal(2, posicoes.RecordCount());
     Barra(2, 0);
 
-    Dataset& ultimo = *dm.qryPesquisaH10;
-    if (ultimo.SQL() != QLatin1String(kSqlUltimoSaldo))
-        ultimo.SetSQL(QString::fromLatin1(kSqlUltimoSaldo));
-    ultimo.ParamByName("dataInicial").SetAsString(modulosped::TextoInicioDia(dm.FDataInicialInventario));
-    ultimo.ParamByName("dataFinal").SetAsString(modulosped::TextoFimDia(dm.FDataFinalInventario));
-
-    Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
-
+    const TDateTime data = DateOf(dm.FDataFinalInventario);
+    Dataset& prod = *dm.TblInventarioProduto;
     long long posicao = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QVariant produto = q.FieldByName("PRODUTO_CONTROLE").Value();
-        const QVariant variante = q.FieldByName("PRODUTOVARIANTE_CONTROLE").Value();
-        const QVariant local = q.FieldByName("LOCALESTOQUE_CONTROLE").Value();
-
-        ultimo.Close();
-        ultimo.ParamByName("produto").SetAsInteger(produto.toLongLong());
-        Param& pv = ultimo.ParamByName("variante");
-        pv.SetAsInteger(variante.toLongLong());
-        if (!variante.isValid() || variante.isNull())
-            pv.Clear();
-        ultimo.ParamByName("local").SetAsInteger(local.toLongLong());
-        ultimo.Open();
-
-        QVariant kardex;
-        if (!ultimo.IsEmpty())
-            kardex = ultimo.FieldByName("KARDEX_CONTROLE").Value();
-        else if (todos.Locate("PRODUTO_CONTROLE;PRODUTOVARIANTE_CONTROLE;LOCALESTOQUE_CONTROLE",
-                              QVariantList{produto, variante, local}, loCaseInsensitive))
-            kardex = todos.FieldByName("KARDEX_CONTROLE").Value();
-
-        if (kardex.isValid() && !kardex.isNull()) {
-            detalhe.Close();
-            detalhe.ParamByName("ID").SetAsInteger(kardex.toLongLong());
-            detalhe.Open();
-            Dataset& prod = *dm.TblInventarioProduto;
-            Dataset& locais = *dm.TblInventarioProdutoLocal;
+    for (posicoes.First(); !posicoes.Eof(); posicoes.Next()) {
+        estoque_na_data::TPosicao situacao = estoque_na_data::Situacao(posicoes);
+        if (situacao == estoque_na_data::TPosicao::ComEstoque) {
             Abrir(prod);
             Abrir(*dm.TblInventarioProdutosUnidade);
-            Abrir(locais);
-            if (!detalhe.IsEmpty() && !prod.IsEmpty() &&
-                locais.Locate("LOCALESTOQUE_CONTROLE", detalhe.FieldByName("LOCALESTOQUE_CONTROLE").Value()))
+            if (prod.IsEmpty())
+                situacao = estoque_na_data::TPosicao::SemCodigo;
+            else
                 inv.H010(Txt(prod, "CODIGO"));
         }
+        estoque_na_data::Nomear(dm.Relatorio(), "H010", posicoes, situacao, data);
         Barra(2, ++posicao);
     }
 

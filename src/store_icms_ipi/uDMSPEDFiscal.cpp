@@ -131,11 +131,9 @@ const std::pair<const char*, M> kMembros[] = {
     {"TblNFReceitas2", &TDMSPEDFiscal::TblNFReceitas2}, {"TblProdutos2", &TDMSPEDFiscal::TblProdutos2},
     {"TblUnidades2", &TDMSPEDFiscal::TblUnidades2},
     {"TblNFEEmitidasItensCFOP2", &TDMSPEDFiscal::TblNFEEmitidasItensCFOP2},
-    {"qryPesquisaH010", &TDMSPEDFiscal::qryPesquisaH010}, {"qryPesquisaH10", &TDMSPEDFiscal::qryPesquisaH10},
     {"QryInventarioProdutoDetalhe", &TDMSPEDFiscal::QryInventarioProdutoDetalhe},
     {"TblInventarioProduto", &TDMSPEDFiscal::TblInventarioProduto},
     {"TblInventarioProdutosUnidade", &TDMSPEDFiscal::TblInventarioProdutosUnidade},
-    {"TblInventarioProdutoLocal", &TDMSPEDFiscal::TblInventarioProdutoLocal},
     {"tblPDV", &TDMSPEDFiscal::tblPDV}, {"tblModeloDocFiscal", &TDMSPEDFiscal::tblModeloDocFiscal},
     {"tblECF", &TDMSPEDFiscal::tblECF}, {"tblCaixa", &TDMSPEDFiscal::tblCaixa}, {"tblCupom", &TDMSPEDFiscal::tblCupom},
     {"tblCupomItem", &TDMSPEDFiscal::tblCupomItem}, {"TblCupomItemCFOP", &TDMSPEDFiscal::TblCupomItemCFOP},
@@ -185,7 +183,6 @@ const TLigacaoERP kLigacoesERP[] = {
     {"TblContaPagarFornecedor", "TblContaPagar", "PESSOA_CONTROLE"},
     {"TblInventarioProduto", "QryInventarioProdutoDetalhe", "CODIGO"},
     {"TblInventarioProdutosUnidade", "TblInventarioProduto", "ESTOQUE_UNIDADE_CONTROLE"},
-    {"TblInventarioProdutoLocal", "TblInventarioProduto", "PRODUTO_CONTROLE"},
     {"tblECF", "tblPDV", "PDV_CONTROLE"},
     {"tblCaixa", "tblPDV", "CAIXA_CONTROLE"},
     {"TblECF_Tributacao", "tblECF", "ECF_CONTROLE"},
@@ -229,7 +226,7 @@ const char* const kERPAntesPeriodo[] = {
 const char* const kERPDepoisPeriodo[] = {
     "TblTerceirosUnidades", "TblNFTerceirosProduto", "TblNFTerceirosItensCFOP", "TblEstocagem",
     "TblNFTerceirosItens", "TblNFETipoDocumento", "TblNFTerceirosDespesas", "TblNFTerceirosCFOP", "TblNFTerceiros",
-    "TblInventarioProdutosUnidade", "TblInventarioProdutoLocal", "TblInventarioProduto", "TblOperadoraCartao",
+    "TblInventarioProdutosUnidade", "TblInventarioProduto", "TblOperadoraCartao",
     "TblTipoPagamentoCaixa", "TblFechamentoCaixa", "TblContaPagarFornecedor", "TblContaPagar",
 };
 
@@ -365,7 +362,6 @@ void TDMSPEDFiscal::CriarConsultasERP()
         FConsultasERP.push_back(ds);
     }
     // Run-time texts.
-    FConsultasERP.push_back(Novo(FErp, "qryPesquisaH10"));
     FConsultasERP.push_back(Novo(FErp, "QryVireoGeral"));
     for (const TLigacaoERP& l : kLigacoesERP)
         Dataset_(l.Detalhe)->SetMaster(Dataset_(l.Mestre), QString::fromLatin1(l.Campo));

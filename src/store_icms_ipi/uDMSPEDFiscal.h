@@ -94,9 +94,9 @@ public:
     Dataset *TblBuscarCFOP = nullptr, *TblBuscarCliente = nullptr, *TblBuscarFornecedor = nullptr;
     Dataset *TblNFEmitidas2 = nullptr, *TblNFItens2 = nullptr, *TblNFReceitas2 = nullptr, *TblProdutos2 = nullptr,
             *TblUnidades2 = nullptr, *TblNFEEmitidasItensCFOP2 = nullptr;
-    Dataset *qryPesquisaH010 = nullptr, *qryPesquisaH10 = nullptr, *QryInventarioProdutoDetalhe = nullptr,
-            *TblInventarioProduto = nullptr, *TblInventarioProdutosUnidade = nullptr,
-            *TblInventarioProdutoLocal = nullptr;
+    // The inventory: the stock positions at its date (one row each) and the product of the current one.
+    Dataset *QryInventarioProdutoDetalhe = nullptr, *TblInventarioProduto = nullptr,
+            *TblInventarioProdutosUnidade = nullptr;
     Dataset *tblPDV = nullptr, *tblModeloDocFiscal = nullptr, *tblECF = nullptr, *tblCaixa = nullptr,
             *tblCupom = nullptr, *tblCupomItem = nullptr, *TblCupomItemCFOP = nullptr,
             *tblCupomItemProduto = nullptr, *tblCupomItemProdutoUnidade = nullptr, *TblFechamentoCaixa = nullptr,

@@ -24,13 +24,15 @@
 //   nozzles;
 // - an active pump, its active seals and its active nozzles;
 // - the card sales (payment types 1 and 2) of the tills opened in the period, per card operator;
-// - an item of the inventory at the period's end: a product whose latest active balance at a stock place of its
-//   own is above zero;
+// - an item of the inventory at the period's end: a product with stock there, each of its positions (variant and
+//   stock place of its own) counted by its latest active ledger row up to that day (later moment, then later entry,
+//   then later id) when above zero, and as much of it in the file;
 // - an import declaration of an active item of a regular issued invoice of the period.
 // The items: the active items of each regular invoice and NFC-e (the road asks for C170).
 #include "Estrada.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -486,20 +488,26 @@ class ConservacaoIcmsIpi : public Estrada {
       d.meio = cartoes.value(2).toString();
       d.valor = Currency::FromString(cartoes.value(3).toString());
     }
-    // The inventory: each product with a place of stock of its own whose latest balance there, up to the day of
-    // the inventory, is above zero.
+    // The inventory: each product's stock on the day of the inventory, the ledger rows that no later row of their
+    // position (variant and place) follows up to that day, at a place the ERP registers for the product (a place row
+    // without variant holds every variant), with a balance above zero.
+    const QString fim = dataInventario + " 23:59:59";
     QSqlQuery inventario = Erp(
         "SELECT P.PRODUTO_CONTROLE, P.NOME, (SELECT GROUP_CONCAT(C.CODIGO SEPARATOR '\\n') FROM PRODUTOCODIGO C WHERE "
-        "C.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE) FROM PRODUTO P WHERE EXISTS (SELECT 1 FROM PRODUTOLOCALESTOQUE L "
-        "WHERE L.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE AND L.STATUS = 1 AND (SELECT K.SALDO FROM KARDEX K WHERE "
-        "K.STATUS = 1 AND K.PRODUTO_CONTROLE = L.PRODUTO_CONTROLE AND K.PRODUTOVARIANTE_CONTROLE <=> "
-        "L.PRODUTOVARIANTE_CONTROLE AND K.LOCALESTOQUE_CONTROLE = L.LOCALESTOQUE_CONTROLE AND K.DATAMOVIMENTO <= '" +
-        dataInventario + " 23:59:59' ORDER BY K.DATAMOVIMENTO DESC, K.DATALANCAMENTO DESC, K.KARDEX_CONTROLE DESC "
-        "LIMIT 1) > 0)");
+        "C.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE), CAST(SUM(K.SALDO) AS CHAR) FROM PRODUTO P JOIN KARDEX K ON "
+        "K.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE WHERE K.STATUS = 1 AND K.SALDO > 0 AND K.DATAMOVIMENTO <= '" + fim +
+        "' AND EXISTS (SELECT 1 FROM PRODUTOLOCALESTOQUE L WHERE L.STATUS = 1 AND L.PRODUTO_CONTROLE = "
+        "K.PRODUTO_CONTROLE AND L.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE AND (L.PRODUTOVARIANTE_CONTROLE IS "
+        "NULL OR L.PRODUTOVARIANTE_CONTROLE = K.PRODUTOVARIANTE_CONTROLE)) AND NOT EXISTS (SELECT 1 FROM KARDEX D "
+        "WHERE D.STATUS = 1 AND D.PRODUTO_CONTROLE = K.PRODUTO_CONTROLE AND D.PRODUTOVARIANTE_CONTROLE <=> "
+        "K.PRODUTOVARIANTE_CONTROLE AND D.LOCALESTOQUE_CONTROLE = K.LOCALESTOQUE_CONTROLE AND D.DATAMOVIMENTO <= '" +
+        fim + "' AND (D.DATAMOVIMENTO, D.DATALANCAMENTO, D.KARDEX_CONTROLE) > (K.DATAMOVIMENTO, K.DATALANCAMENTO, "
+        "K.KARDEX_CONTROLE)) GROUP BY P.PRODUTO_CONTROLE");
     while (!dataInventario.isEmpty() && inventario.next()) {
       Documento& d = novo(kInventario, inventario.value(0));
       d.nome = inventario.value(1).toString();
       d.codigos = inventario.value(2).toString().split('\n', Qt::SkipEmptyParts);
+      d.valor = Currency::FromString(inventario.value(3).toString());
     }
     // Import declarations of the active items of the period's regular issued invoices.
     QSqlQuery importacoes = Erp(
@@ -638,7 +646,9 @@ class ConservacaoIcmsIpi : public Estrada {
       return contar("1600", [&](const Linha& l) { return participantes.contains(l[2]); }) +
              contar("1601", [&](const Linha& l) { return participantes.contains(l[2]); });
     }
-    if (d.tipo == kInventario) return contar("H010", [&](const Linha& l) { return d.codigos.contains(l[2]); });
+    // A product kept by variant has an H010 per variant's code: the product is in the file once when any of them
+    // is (each code once, and the quantities, are checked after the walk).
+    if (d.tipo == kInventario) return contar("H010", [&](const Linha& l) { return d.codigos.contains(l[2]); }) > 0;
     if (d.tipo == kImportacao) {
       int n = 0;
       for (const auto& l : arquivo.Em("C100"))
@@ -754,6 +764,29 @@ TEST_P(ConservacaoIcmsIpi, EveryDocumentAndRowOfThePeriodIsInTheFileOnceOrNamed)
   for (const auto& [tipo, c] : contas)
     std::printf("%s: %d no ERP, %d no arquivo, %d nomeados\n", qPrintable(tipo), c[0], c[1], c[2]);
   if (HasFailure()) std::printf("relatórios do caminho:\n%s\n", qPrintable(notas.join('\n')));
+  // The inventory holds each item's stock of its day, and no item the ERP has no stock of then.
+  QSet<QString> codigosEmEstoque;
+  for (const Documento& d : linhas) {
+    if (d.tipo != kInventario) continue;
+    for (const QString& c : d.codigos) codigosEmEstoque.insert(c);
+    Currency qtd;
+    bool escritoNoInventario = false;
+    for (const auto& l : escrito.Em("H010"))
+      if (d.codigos.contains((*l)[2])) {
+        qtd += Currency::FromString((*l)[4].replace(',', '.'));
+        escritoNoInventario = true;
+      }
+    if (escritoNoInventario) {
+      EXPECT_EQ(qtd.ToString().toStdString(), d.valor.ToString().toStdString()) << d.Nome() << ": QTD do H010";
+    }
+  }
+  QSet<QString> itensDoInventario;
+  for (const auto& l : escrito.Em("H010")) {
+    EXPECT_TRUE(codigosEmEstoque.contains((*l)[2])) << "H010 do item " << (*l)[2].toStdString()
+                                                    << ", sem estoque no ERP em " << dataInventario.toStdString();
+    EXPECT_FALSE(itensDoInventario.contains((*l)[2])) << "dois H010 do item " << (*l)[2].toStdString();
+    itensDoInventario.insert((*l)[2]);
+  }
   // Each case's row is one of the period's, and went where its case says: written where the layout takes what it
   // still has, named where it cannot.
   ASSERT_EQ(controles.size(), kCasos.size());

@@ -205,11 +205,10 @@ TEST_F(AbreQueryTest, EveryErpQueryRunsAndFollowsItsMaster)
     // Parameters without a master take a sample of the demo data.
     dm.qryPesquisa->ParamByName("DESCRICAO").SetAsString("SPED_BLOCO_C");
     dm.qryCLAS_ESTAB_IND->ParamByName("DESCRICAO").SetAsString("IND_CONTR_IPI");
-    dm.QryInventarioProdutoDetalhe->ParamByName("ID").SetAsInteger(
-        amb->Erp("SELECT MIN(KARDEX_CONTROLE) FROM KARDEX WHERE INVENTARIO_DETALHE_CONTROLE IS NOT NULL"));
+    dm.QryInventarioProdutoDetalhe->ParamByName("FINAL").SetAsString("2024-01-31 23:59:59");
     const qlonglong combustivel = amb->Erp("SELECT MIN(PRODUTO_CONTROLE) FROM PRODUTO WHERE TIPO_PRODUTO = 3");
     dm2.TblProdutoPesq->ParamByName("PRODUTO_CONTROLE").SetAsInteger(combustivel);
-    dm2.TblDetalheCupom->ParamByName("PRODUTO_CONTROLE").SetAsInteger(combustivel);
+    dm2.TblDetalheCupom->ParamByName("FINAL").SetAsString("2024-01-31 23:59:59");
 
     const char* const fiscal[] = {
         "TblNFEmitidas", "TblCliente", "TblCFeReferenciada", "TblNFEmitidasDI", "TblNFItens", "TblProdutos",
@@ -218,8 +217,8 @@ TEST_F(AbreQueryTest, EveryErpQueryRunsAndFollowsItsMaster)
         "TblNFTerceirosItensCFOP", "TblNFTerceirosCFOP", "TblTerceirosUnidades", "TblNFETipoDocumento",
         "TblEstocagem", "TblContaPagar", "TblContaPagarFornecedor", "TblBuscarCFOP", "TblBuscarCliente",
         "TblBuscarFornecedor", "TblNFEmitidas2", "TblNFItens2", "TblNFReceitas2", "TblProdutos2", "TblUnidades2",
-        "TblNFEEmitidasItensCFOP2", "qryPesquisaH010", "QryInventarioProdutoDetalhe", "TblInventarioProduto",
-        "TblInventarioProdutosUnidade", "TblInventarioProdutoLocal", "tblPDV", "tblModeloDocFiscal", "tblECF",
+        "TblNFEEmitidasItensCFOP2", "QryInventarioProdutoDetalhe", "TblInventarioProduto",
+        "TblInventarioProdutosUnidade", "tblPDV", "tblModeloDocFiscal", "tblECF",
         "tblCaixa", "tblCupom", "tblCupomItem", "TblCupomItemCFOP", "tblCupomItemProduto",
         "tblCupomItemProdutoUnidade", "TblFechamentoCaixa", "TblTipoPagamentoCaixa", "TblOperadoraCartao",
         "TblECF_Tributacao", "TblMovimentoTanque", "TblMovimentoTanqueProduto", "TblMovimentoTanqueDetalhe",

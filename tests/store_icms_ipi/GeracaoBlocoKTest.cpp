@@ -20,14 +20,14 @@ namespace {
 const TDateTime kInicio = EncodeDate(2021, 4, 1);
 const TDateTime kFim = EncodeDateTime(2021, 4, 30, 23, 59, 59, 999);
 
-// April 2021, an industrial company.
+// April 2021, an industrial company; every product kept at its one stock place, 9401.
 // CHAPA-01 (type 1, 2.5 per package): its latest ledger row (10 April, balance 40) consumes it in the
 //   production order line that makes ARM-01.
 // PINT-01 (type 2): its latest row (12 April, balance 7) refers to the same line.
 // PAR-04: late entry of 5 and late exit of 2, both moved on 3 March and entered on 2 and 3 April; an entry
 //   moved and entered on 15 April (balance 17, its latest row); an entry of 1 moved in February and entered
 //   in May. All from an invoice marked for block K.
-// POS-05: balance 3 on 5 April, but its latest row is of 5 May.
+// POS-05: balance 3 on 5 April, then 9 on 5 May, after the period.
 const char* const kBlocoK[] = {
     "UPDATE EMPRESA SET IND_ATIV = 0 WHERE EMPRESA_CONTROLE = 1",
     "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, NCM, TIPO_ITEM, TIPO_PRODUTO, "
@@ -39,19 +39,22 @@ const char* const kBlocoK[] = {
     "(99405, 'Porca', 9901, '73181600', '00', 1, 1, 18, 1)",
     "INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99401, 'CHAPA-01', 1, 1), "
     "(99402, 'ARM-01', 1, 1), (99403, 'PINT-01', 1, 1), (99404, 'PAR-04', 1, 1), (99405, 'POS-05', 1, 1)",
+    "INSERT INTO LOCALESTOQUE (LOCALESTOQUE_CONTROLE, NOME, TANQUE, STATUS) VALUES (9401, 'Fabrica', 0, 1)",
+    "INSERT INTO PRODUTOLOCALESTOQUE (PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, STATUS) VALUES (99401, 9401, 1), "
+    "(99402, 9401, 1), (99403, 9401, 1), (99404, 9401, 1), (99405, 9401, 1)",
     "INSERT INTO CABECALHO_OF_ITEM_COMPOSICAO (CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, CODIGO, NOME, STATUS) VALUES "
     "(99401, 'ARM-01', 'Armario de aco', 1)",
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, STATUS, BLOCOK) VALUES (99401, 0, 1, 1)",
-    "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, NF_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
-    "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
-    "(99401, 99401, NULL, 99401, '2021-04-10 10:00:00', '2021-04-10 10:00:00', 0, 5, 40, 1), "
-    "(99402, 99403, NULL, 99401, '2021-04-12 10:00:00', '2021-04-12 10:00:00', 0, 1, 7, 1), "
-    "(99403, 99404, 99401, NULL, '2021-03-03 10:00:00', '2021-04-02 09:00:00', 5, 0, 15, 1), "
-    "(99404, 99404, 99401, NULL, '2021-03-03 16:00:00', '2021-04-03 09:00:00', 0, 2, 13, 1), "
-    "(99405, 99404, 99401, NULL, '2021-04-15 10:00:00', '2021-04-15 10:00:00', 4, 0, 17, 1), "
-    "(99406, 99404, 99401, NULL, '2021-02-10 10:00:00', '2021-05-02 09:00:00', 1, 0, 18, 1), "
-    "(99407, 99405, NULL, NULL, '2021-04-05 10:00:00', '2021-04-05 10:00:00', 3, 0, 3, 1), "
-    "(99408, 99405, NULL, NULL, '2021-05-05 10:00:00', '2021-05-05 10:00:00', 6, 0, 9, 1)",
+    "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, NF_CONTROLE, "
+    "CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
+    "(99401, 99401, 9401, NULL, 99401, '2021-04-10 10:00:00', '2021-04-10 10:00:00', 0, 5, 40, 1), "
+    "(99402, 99403, 9401, NULL, 99401, '2021-04-12 10:00:00', '2021-04-12 10:00:00', 0, 1, 7, 1), "
+    "(99403, 99404, 9401, 99401, NULL, '2021-03-03 10:00:00', '2021-04-02 09:00:00', 5, 0, 15, 1), "
+    "(99404, 99404, 9401, 99401, NULL, '2021-03-03 16:00:00', '2021-04-03 09:00:00', 0, 2, 13, 1), "
+    "(99405, 99404, 9401, 99401, NULL, '2021-04-15 10:00:00', '2021-04-15 10:00:00', 4, 0, 17, 1), "
+    "(99406, 99404, 9401, 99401, NULL, '2021-02-10 10:00:00', '2021-05-02 09:00:00', 1, 0, 18, 1), "
+    "(99407, 99405, 9401, NULL, NULL, '2021-04-05 10:00:00', '2021-04-05 10:00:00', 3, 0, 3, 1), "
+    "(99408, 99405, 9401, NULL, NULL, '2021-05-05 10:00:00', '2021-05-05 10:00:00', 6, 0, 9, 1)",
 };
 
 class GeracaoBlocoKTest : public ::testing::Test {
@@ -117,13 +120,15 @@ TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
                   .toString(),
               "2021-04-01/2021-04-30");
 
-    // Closing stock: the balance of the latest ledger row, own stock without participant; a type 2 product
-    // although its row comes from a production order.
+    // Closing stock: the balance of the latest ledger row up to the period's end, own stock without participant;
+    // a type 2 product although its row comes from a production order, the component the order consumes (its
+    // 0210 below) and the product moved again after the period, with its stock of 30 April.
     struct Estoque {
         const char* item;
         double quantidade;
     };
-    for (const Estoque& e : {Estoque{"PINT-01", 7}, Estoque{"PAR-04", 17}}) {
+    for (const Estoque& e : {Estoque{"PINT-01", 7}, Estoque{"PAR-04", 17}, Estoque{"CHAPA-01", 40},
+                             Estoque{"POS-05", 3}}) {
         const QString onde = QString("X.CodigoItem = '%1'").arg(e.item);
         EXPECT_EQ(K("K200", "COUNT(*)", onde).toInt(), 1) << e.item;
         EXPECT_DOUBLE_EQ(K("K200", "Quantidade", onde).toDouble(), e.quantidade) << e.item;
@@ -132,9 +137,8 @@ TEST_F(GeracaoBlocoKTest, StockConsumptionAndLateMovementsOfThePeriod)
                   "2021-04-30/0/")
             << e.item;
     }
-    // The consumed component and the product moved after the period have no stock row.
-    EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem IN ('CHAPA-01', 'POS-05', 'ARM-01')").toInt(), 0);
-    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'POS-05'").toInt(), 0);
+    // The item made, without stock, has none.
+    EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem = 'ARM-01'").toInt(), 0);
 
     // The component hangs from the item produced, as raw material, with its package quantity.
     EXPECT_EQ(C0210("COUNT(*)", "ARM-01").toInt(), 1);
@@ -227,21 +231,21 @@ TEST_F(GeracaoBlocoKTest, AConsumptionTheLayoutRefusesIsLeftOutAndNamed)
     }
 }
 
-// The layouts from 2022 on have no 0210: the component consumed in April 2022 hangs from nothing, and neither it
-// nor the item made becomes an item of block 0 for it.
+// The layouts from 2022 on have no 0210: the component consumed in April 2022 hangs from nothing, and the item made
+// becomes no item of block 0 for it; the component's stock is its K200, with its own item type.
 TEST_F(GeracaoBlocoKTest, FromTheLayoutsOf2022OnNoConsumptionIsStored)
 {
-    amb->ExecErp("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
-                 "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
-                 "(99420, 99401, 99401, '2022-04-10 10:00:00', '2022-04-10 10:00:00', 0, 5, 35, 1)");
+    amb->ExecErp("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, "
+                 "CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) "
+                 "VALUES (99420, 99401, 9401, 99401, '2022-04-10 10:00:00', '2022-04-10 10:00:00', 0, 5, 35, 1)");
     Gerar(EncodeDate(2022, 4, 1), EncodeDateTime(2022, 4, 30, 23, 59, 59, 999));
     ASSERT_GT(id, 0);
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0210").toInt(), 0);
-    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM IN ('CHAPA-01', "
-                   "'ARM-01')")
-                  .toInt(),
-              0);
-    EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem = 'CHAPA-01'").toInt(), 0);
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'ARM-01'").toInt(), 0);
+    EXPECT_DOUBLE_EQ(K("K200", "Quantidade", "X.CodigoItem = 'CHAPA-01'").toDouble(), 35);
+    EXPECT_EQ(Sped("SELECT TIPO_ITEM FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'CHAPA-01'")
+                  .toString(),
+              "00");
     // The rest of block K is as in any month.
     EXPECT_EQ(K("K200", "COUNT(*)", "X.CodigoItem = 'PAR-04'").toInt(), 1);
 }
@@ -262,9 +266,10 @@ TEST_F(GeracaoBlocoKTest, TheConsumptionIsStoredFromTheLayoutsOf2016On)
                 amb->ExecErp(QString::fromUtf8(sql));
         }
         amb->ExecErp("DELETE FROM KARDEX WHERE PRODUTO_CONTROLE = 99401");
-        amb->ExecErp(QString("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, "
-                             "DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, SALDO, STATUS) VALUES "
-                             "(99420, 99401, 99401, '%1-%2-10 10:00:00', '%1-%2-10 10:00:00', 0, 5, 35, 1)")
+        amb->ExecErp(QString("INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, "
+                             "CABECALHO_OF_ITEM_COMPOSICAO_CONTROLE, DATAMOVIMENTO, DATALANCAMENTO, ENTRADA, SAIDA, "
+                             "SALDO, STATUS) VALUES "
+                             "(99420, 99401, 9401, 99401, '%1-%2-10 10:00:00', '%1-%2-10 10:00:00', 0, 5, 35, 1)")
                          .arg(c.ano).arg(c.mes, 2, 10, QChar('0')));
         const TDateTime inicio = EncodeDate(c.ano, c.mes, 1);
         Gerar(inicio, EncodeDateTime(c.ano, c.mes, DaysInMonth(inicio), 23, 59, 59, 999));

@@ -26,10 +26,11 @@ namespace {
 const TDateTime kInicio = EncodeDate(2024, 3, 1);
 const TDateTime kFim = EncodeDateTime(2024, 3, 31, 23, 59, 59, 999);
 
-// Ledger of two products. Parafuso Inox (cost 10.00, ICMS 18% on a full base): at the shop its latest movement
-// of March leaves 0, so the 2 of 10 March count; the store room has no movement in March, so its latest positive
-// balance of any date counts, the 1 of 2 April. Tinta (cost 7.255, balance 1.2345) is valued with rounded unit
-// and quantity: 7.26 x 1.235 = 8.9661 -> 8.97. A product whose location row is inactive is left out.
+// Ledger of two products. Parafuso Inox (cost 10.00, ICMS 18% on a full base): at the shop its latest movement up
+// to 31 March is the 2 of 10 March (it is sold out on 20 April and has 7 on 5 April, both after the inventory);
+// the store room has no movement in March, so its latest row before, the 4 of 1 February, counts (not the 1 of 2
+// April). Tinta (cost 7.255, balance 1.2345) is valued with rounded unit and quantity: 7.26 x 1.235 = 8.9661 ->
+// 8.97. A product whose location row is inactive is left out and named.
 const char* const kEstoque[] = {
     "DELETE FROM KARDEX",
     "INSERT INTO LOCALESTOQUE (LOCALESTOQUE_CONTROLE, NOME, TANQUE, STATUS) VALUES (9101, 'Loja H', 0, 1), "
@@ -51,10 +52,10 @@ const char* const kEstoque[] = {
     "INSERT INTO KARDEX (KARDEX_CONTROLE, PRODUTO_CONTROLE, PRODUTOVARIANTE_CONTROLE, LOCALESTOQUE_CONTROLE, "
     "INVENTARIO_DETALHE_CONTROLE, DATAMOVIMENTO, DATALANCAMENTO, SALDO, STATUS) VALUES "
     "(99101, 99101, NULL, 9101, 99101, '2024-03-10 10:00:00', '2024-03-10 10:00:00', 2, 1), "
-    "(99102, 99101, NULL, 9101, NULL, '2024-03-20 10:00:00', '2024-03-20 10:00:00', 0, 1), "
+    "(99102, 99101, NULL, 9101, NULL, '2024-04-20 10:00:00', '2024-04-20 10:00:00', 0, 1), "
     "(99103, 99101, NULL, 9101, NULL, '2024-04-05 10:00:00', '2024-04-05 10:00:00', 7, 1), "
-    "(99104, 99101, NULL, 9102, NULL, '2024-02-01 10:00:00', '2024-02-01 10:00:00', 4, 1), "
-    "(99105, 99101, NULL, 9102, 99102, '2024-04-02 10:00:00', '2024-04-02 10:00:00', 1, 1), "
+    "(99104, 99101, NULL, 9102, 99102, '2024-02-01 10:00:00', '2024-02-01 10:00:00', 4, 1), "
+    "(99105, 99101, NULL, 9102, NULL, '2024-04-02 10:00:00', '2024-04-02 10:00:00', 1, 1), "
     "(99106, 99102, NULL, 9101, 99103, '2024-03-15 10:00:00', '2024-03-15 10:00:00', 1.2345, 1), "
     "(99107, 99102, NULL, 9101, NULL, '2024-03-15 09:00:00', '2024-03-15 11:00:00', 3, 0), "
     "(99108, 99103, NULL, 9101, NULL, '2024-03-15 10:00:00', '2024-03-15 10:00:00', 9, 1)",
@@ -189,20 +190,26 @@ TEST_F(GeracaoBlocosH1Test, InventoryValuesEachItemOnceWithItsIncomeTaxValue)
     Inventario("01");
     dm->GerarBlocoH();
 
-    // Parafuso Inox: 2 from the shop + 1 from the store room, 3 x 10.00 = 30.00; for income tax 30.00 less
-    // ICMS 18% of 30.00 = 24.60. No account anywhere.
-    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|24.6000|");
+    // Parafuso Inox: 2 from the shop + 4 from the store room, 6 x 10.00 = 60.00; for income tax 60.00 less
+    // ICMS 18% of 60.00 = 49.20. No account anywhere.
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|6.000000|10.000000|60.0000|49.2000|");
     // Tinta: G = 8.9661; ICMS 12% of half of it 0.54, IPI 10% 0.90, PIS 0.15, COFINS 0.68 -> 6.70. The
-    // product's own account names nothing in a filing without a chart of accounts: left out and listed.
+    // product's own account names nothing in a filing without a chart of accounts: left out and listed. The
+    // stock of the product at a place not its own is named, not inventoried.
     EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|6.7000|");
-    ASSERT_EQ(dm->Relatorio().Ocorrencias().size(), 1u);
-    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Registro, "H010");
-    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Campo, "COD_CTA");
-    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Valor, "1.1.4");
+    const auto& notas = dm->Relatorio().Ocorrencias();
+    ASSERT_EQ(notas.size(), 2u) << dm->Relatorio().Texto().toStdString();
+    EXPECT_EQ(notas[0].Registro, "H010");
+    EXPECT_EQ(notas[0].Campo, "COD_CTA");
+    EXPECT_EQ(notas[0].Valor, "1.1.4");
+    EXPECT_EQ(notas[1].Registro, "H010");
+    EXPECT_EQ(notas[1].Campo, "QTD");
+    EXPECT_EQ(notas[1].Valor, "9");
+    EXPECT_TRUE(notas[1].Providencia.contains("H-003 (Sem Local), local 9101 (Loja H)")) << notas[1].Texto().toStdString();
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH010").toInt(), 2);
     EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', DT_INV, VL_INV, MOT_INV) FROM REGISTROH005 WHERE "
                             "Registro0000Id = %1").arg(id)),
-              "2024-03-31|38.9700|01");
+              "2024-03-31|68.9700|01");
     // Reason 01: no H020.
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH020").toInt(), 0);
     // Both items reach block 0.
@@ -221,10 +228,15 @@ TEST_F(GeracaoBlocosH1Test, AccountSettingOverridesAndReasonTwoGivesOneH020PerIt
     dm->GerarBlocoH();
 
     // The setting's account is the one listed, once, for both items.
-    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|3.000000|10.000000|30.0000|0.0000|");
+    EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|6.000000|10.000000|60.0000|0.0000|");
     EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|0.0000|");
-    ASSERT_EQ(dm->Relatorio().Ocorrencias().size(), 1u);
-    EXPECT_EQ(dm->Relatorio().Ocorrencias()[0].Valor, "1.1.3.01");
+    int contas = 0;
+    for (const auto& o : dm->Relatorio().Ocorrencias())
+        if (o.Campo == "COD_CTA") {
+            ++contas;
+            EXPECT_EQ(o.Valor, "1.1.3.01");
+        }
+    EXPECT_EQ(contas, 1);
     // The item met from two locations has one H020 with the ICMS of both ledger rows.
     const QString h020 = "SELECT GROUP_CONCAT(CONCAT_WS('|', G.CST_ICMS, G.BC_ICMS, G.VL_ICMS)) FROM REGISTROH020 G "
                          "JOIN REGISTROH010 I ON I.RegistroH010Id = G.RegistroH010Id WHERE I.COD_ITEM = '%1'";
