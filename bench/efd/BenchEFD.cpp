@@ -26,7 +26,8 @@
 //                                         --acao salvar|adicionar|excluir[,...] [--cap SECONDS]
 //                                         one register's "Salvar " (after "Editar"), "Adicionar" or "Excluir" in the
 //                                         filing's editor, open on its window, on the row in the middle of the
-//                                         register's list, as the user waits for it (the dialog filled and saved;
+//                                         register's list (a document: the next with a participant, which its dialog
+//                                         asks for), as the user waits for it (the dialog filled and saved;
 //                                         the question answered Yes): one RESULT line per action, with the
 //                                         statements and SELECTs it sent and the load average when it started
 //                                         (action=, selects=, load=); in EFD Contribuições C400 stands for the
@@ -60,6 +61,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -311,6 +313,18 @@ int Gerar(const Opcoes& o)
     return 0;
 }
 
+// The filing's row and its registers, opened as the editor's commands leave them.
+void AbrirArquivo(Dataset& tbl0000, const std::vector<Dataset*>& registros, int id)
+{
+    tbl0000.Open();
+    tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    tbl0000.SetFiltered(true);
+    if (tbl0000.IsEmpty())
+        throw std::runtime_error("no such filing");
+    for (Dataset* ds : registros)
+        ds->Open();
+}
+
 // Statements the connection's session has sent so far (the server's count, this query included).
 qint64 Instrucoes(Connection& c)
 {
@@ -330,15 +344,6 @@ int Salvar(const Opcoes& o)
     bool pico = false;
     double segundos = 0, cpu = 0;
     qint64 instrucoes = 0;
-    auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
-        tbl0000.Open();
-        tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
-        tbl0000.SetFiltered(true);
-        if (tbl0000.IsEmpty())
-            throw std::runtime_error("no such filing");
-        for (Dataset* ds : registros)
-            ds->Open();
-    };
     // The datasets are opened as the editor leaves them, with its window over them (its lists follow the
     // datasets); the measured part is the button. A refused save ends when it has told the user.
     auto clicar = [&](auto& saida, QWidget& janela) {
@@ -368,14 +373,14 @@ int Salvar(const Opcoes& o)
     if (o.tipo == "icms") {
         auto dm = std::make_unique<TDMSPEDFiscal>(sped.get(), erp.get(), 1);
         auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
-        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        AbrirArquivo(*dm->Tbl0000, dm->RegisterDatasets(), o.id);
         dm->Tbl0000->Edit();
         TFrmArquivoSpeedFiscalICMS janela(*dm, *dm2, nullptr, pasta.path());
         TArquivoSpeedFiscalICMS saida(*dm, *dm2, pasta.path());
         clicar(saida, janela);
     } else if (o.tipo == "contribuicoes") {
         auto dm = std::make_unique<TDMSPEDPISCOFINS>(sped.get(), erp.get(), 1);
-        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        AbrirArquivo(*dm->Tbl0000, dm->RegisterDatasets(), o.id);
         dm->Tbl0000->Edit();
         TFrmArquivoSpeedFiscalPISCOFINS janela(*dm, nullptr, pasta.path());
         TArquivoSpeedFiscalPISCOFINS saida(*dm, pasta.path());
@@ -479,8 +484,9 @@ struct Dialogo {
                     origem[i].isValid())
                     f.SetValue(origem[i]);
             }
+            // A number of nine digits no other run gave.
             if (Field* num = ds.FindField("NUM_DOC"))
-                num->SetAsString("999999999");
+                num->SetAsString(QString::number(900000000 + QDateTime::currentMSecsSinceEpoch() % 100000000));
         } else if (registro == "0150") {
             ds.FieldByName("NOME").SetAsString("PARTICIPANTE ALTERADO");
         } else if (Field* valor = ds.FindField("VL_DOC")) {
@@ -529,17 +535,33 @@ void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
         throw std::runtime_error(("no register list " + registro).toStdString());
     Dataset& ds = *grade->DataSet();
     QString mensagem;
-    SetMessageBoxHook([&mensagem](const TMessageBoxRequest& r) {
-        if (r.Buttons == TMsgButtons::YesNo)
-            return int(mrYes);
-        mensagem = r.Text;
-        std::fprintf(stderr, "vireo-bench: message: %s\n", qPrintable(r.Text));
-        return int(mrOk);
-    });
+    // The question answered Yes; any other box is a failure of the command, kept to be told.
+    struct Caixas {
+        TMessageBoxHook anterior;
+        explicit Caixas(QString& mensagem)
+        {
+            anterior = SetMessageBoxHook([&mensagem](const TMessageBoxRequest& r) {
+                if (r.Buttons == TMsgButtons::YesNo)
+                    return int(mrYes);
+                mensagem = r.Text;
+                std::fprintf(stderr, "vireo-bench: message: %s\n", qPrintable(r.Text));
+                return int(mrOk);
+            });
+        }
+        ~Caixas() { SetMessageBoxHook(anterior); }
+    } caixas(mensagem);
     for (const QString& acao : o.acao.split(',', Qt::SkipEmptyParts)) {
         if (ds.IsEmpty())
             throw std::runtime_error(("the list of " + registro + " is empty").toStdString());
         ds.SetRecNo(ds.RecordCount() / 2 + 1);
+        // A document's dialog asks for its participant, which a consumer's coupon lacks: the next one that has it.
+        if (Field* participante = registro == "C100" ? ds.FindField("COD_PART") : nullptr) {
+            while (participante->AsString().isEmpty() && !ds.Eof())
+                ds.Next();
+            if (participante->AsString().isEmpty())
+                for (ds.First(); participante->AsString().isEmpty() && !ds.Eof();)
+                    ds.Next();
+        }
         Dialogo dialogo{registro, acao, {}, {}};
         for (int i = 0; i < ds.FieldCount(); ++i)
             dialogo.origem.push_back(ds.Fields(i).Value());
@@ -589,13 +611,7 @@ int Registro(const Opcoes& o)
     auto sped = Conectar("bench_sped", o.socket, o.sped);
     auto erp = Conectar("bench_erp", o.socket, o.erp);
     auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
-        tbl0000.Open();
-        tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
-        tbl0000.SetFiltered(true);
-        if (tbl0000.IsEmpty())
-            throw std::runtime_error("no such filing");
-        for (Dataset* ds : registros)
-            ds->Open();
+        AbrirArquivo(tbl0000, registros, o.id);
         tbl0000.Edit();
     };
     if (o.tipo == "icms") {
