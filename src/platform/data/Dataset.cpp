@@ -573,11 +573,15 @@ struct Dataset::Impl {
     // ---- master-detail ------------------------------------------------------------------------------
 
     // Every detail below this dataset will re-query on its next use.
-    void MarkDetailsStale()
+    void MarkDetailsStale() { MarkStaleBelow(TellingDetails()); }
+
+    // Whether the details' controls are told now; while this dataset's controls are disabled they are told once,
+    // when they are enabled again.
+    bool TellingDetails()
     {
-        const bool tell = disableCount == 0;
-        MarkStaleBelow(tell);
-        if (!tell) detailsPending = true;
+        if (disableCount == 0) return true;
+        detailsPending = true;
+        return false;
     }
 
     // Controls showing a detail must redraw: they read it again, which re-queries it. Not while this dataset's
@@ -695,10 +699,9 @@ struct Dataset::Impl {
                 if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
                 dd->SettleDetails();
                 dd->stale = true;
-                const bool tell = disableCount == 0;
+                const bool tell = TellingDetails();
                 dd->MarkStaleBelow(tell);
-                if (!tell) detailsPending = true;
-                else if (!dd->links.empty()) dd->Notify(nChanged);
+                if (tell && !dd->links.empty()) dd->Notify(nChanged);
             }
         }
     }
@@ -1618,7 +1621,7 @@ struct Dataset::Impl {
     // Closing a master empties its open details on their next use.
     void MarkDetailsStaleClosed()
     {
-        const bool tell = disableCount == 0;
+        const bool tell = TellingDetails();
         for (Dataset* det : details) {
             Impl* dd = det->d.get();
             if (dd->state == dsInactive) continue;
@@ -1627,7 +1630,6 @@ struct Dataset::Impl {
             dd->MarkStaleBelow(tell);
         }
         if (tell) TellDetails();
-        else detailsPending = true;
     }
 
     void ParseSql()

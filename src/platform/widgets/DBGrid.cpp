@@ -72,7 +72,7 @@ public:
 
     void SetColumns(const QList<TDBGridColumn>& columns)
     {
-        const Mudando mudando(FGrid);
+        const Changing changing(FGrid);
         beginResetModel();
         FColumns = columns;
         endResetModel();
@@ -88,11 +88,11 @@ public:
             return;  // the count being taken re-queried the dataset, which tells of it: taken once, below
         int count = 0;
         {
-            const Lendo lendo(FReading);
+            const FlagUp reading(FReading);
             try {
                 count = Count();
             } catch (...) {
-                const Mudando mudando(FGrid);
+                const Changing changing(FGrid);
                 beginResetModel();
                 FCount = 0;
                 FCurrent = -1;
@@ -100,7 +100,7 @@ public:
                 throw;
             }
         }
-        const Mudando mudando(FGrid);
+        const Changing changing(FGrid);
         beginResetModel();
         FCount = count;
         TakeCurrent();
@@ -135,7 +135,7 @@ protected:
         if (FReading || r < 0 || r > FCount || Count() != FCount + 1)
             return ResetAndFollow();
         {
-            const Mudando mudando(FGrid);
+            const Changing changing(FGrid);
             beginInsertRows(QModelIndex(), r, r);
             ++FCount;
             endInsertRows();
@@ -149,7 +149,7 @@ protected:
         if (FReading || r < 0 || r >= FCount || Count() != FCount - 1)
             return ResetAndFollow();
         {
-            const Mudando mudando(FGrid);
+            const Changing changing(FGrid);
             beginRemoveRows(QModelIndex(), r, r);
             --FCount;
             endRemoveRows();
@@ -164,7 +164,7 @@ protected:
             return ResetAndFollow();
         // A line moved down goes before the line that follows its new place, counted as the lines stand now.
         if (f != t) {
-            const Mudando mudando(FGrid);
+            const Changing changing(FGrid);
             if (beginMoveRows(QModelIndex(), f, f, QModelIndex(), t > f ? t + 1 : t))
                 endMoveRows();
         }
@@ -174,16 +174,16 @@ protected:
     }
 
 private:
-    struct Lendo {
+    struct FlagUp {
         bool& flag;
         const bool before;
-        explicit Lendo(bool& f) : flag(f), before(f) { flag = true; }
-        ~Lendo() { flag = before; }
+        explicit FlagUp(bool& f) : flag(f), before(f) { flag = true; }
+        ~FlagUp() { flag = before; }
     };
     // While lines come and go the view moves its current line by itself: that is no pick of the user's, and the
     // dataset is not moved after it.
-    struct Mudando : Lendo {
-        explicit Mudando(TDBGrid* grid) : Lendo(grid->FSyncing) {}
+    struct Changing : FlagUp {
+        explicit Changing(TDBGrid* grid) : FlagUp(grid->FSyncing) {}
     };
 
     int Count() const
