@@ -90,14 +90,21 @@ TEST(FrmProgresso, IdleBarsAreDrawnEmpty) {
   f.SetAtual(5, 2);
   f.Iniciar();
   ociosas("after Iniciar");
+  // The figures reach the bars on the window's next tick.
+  const auto mostrado = [&f](const char* label, const QString& texto) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (f.findChild<QLabel*>(label)->text() != texto && relogio.elapsed() < 5000) Esperar(20);
+    return f.findChild<QLabel*>(label)->text() == texto;
+  };
   f.SetAtual(9, 4);
   EXPECT_EQ(f.Legenda(4), "9 de 0");
-  Esperar(150);  // the figures reach the bars on the window's next tick
+  ASSERT_TRUE(mostrado("lblProgresso4", "9 de 0"));
   ociosas("a position under a total of 0");
 
   f.SetTotal(10, 2);
   f.SetAtual(5, 2);
-  Esperar(150);
+  ASSERT_TRUE(mostrado("lblProgresso2", "5 de 10"));
   QProgressBar* barra2 = f.findChild<QProgressBar*>("ProgressBar2");
   EXPECT_EQ(barra2->value(), 5);
   const auto [meia, vaziaDesenhada] = desenho(barra2);
