@@ -4,10 +4,13 @@
 # form of the EFD Contribuições dialog and on each of the server's auto-increment lock modes. Beside each save, a
 # save whose rename is refused after the counts were posted (a folder has taken the file's name): the time until
 # the user is told, with everything undone. Both saves run with the editor's window open and give the statements
-# they sent to the SPED database.
+# they sent to the SPED database. In the editors of EFD ICMS/IPI and of the first EFD Contribuições form, one
+# register's "Salvar " (its "Editar" dialog saved), "Adicionar" and "Excluir" (the question answered Yes), for each
+# register of --registers, with the statements and SELECTs each sent.
 #
 #   bench/run-bench.sh [--sizes "demo large"] [--modes "1 2"] [--forms "ic ii cc ci cp cn"] [--cap SECONDS]
-#                      [--repeat N] [--period YYYY-MM] [--build DIR] [--no-build] [--no-write]
+#                      [--repeat N] [--period YYYY-MM] [--registers "C100 C400 0150"] [--build DIR] [--no-build]
+#                      [--no-write]
 #
 # Forms of the EFD Contribuições generation (the dialog's choices that change the work; the others are codes):
 #   ic  individual (C100/C170, C400), CF-e SAT consolidated (C860), proportional apportionment (0111)
@@ -26,7 +29,9 @@
 #   delete      one DELETE of every register table (the database holds that filing only), one transaction
 # Every measurement runs in a process of its own, which reports its peak resident memory and, for a generation,
 # its own processor time; a save's also shows what the open editor held when it started and the peak the save
-# added above that. A run that reaches the cap (default 1200 s) is ended and reported as "did not finish within
+# added above that. A register's command is measured once, in a process of its own that opens the editor first
+# (not measured), on the row in the middle of the register's list; in EFD Contribuições C400 stands for the printer
+# register of the filing's form (C490 in a consolidated one). A run that reaches the cap (default 1200 s) is ended and reported as "did not finish within
 # N s"; one that fails is reported with its message. Measurements on the demo size are taken --repeat times
 # (default 3) and the best is kept; the large size runs once, and so does the delete, which ends the filing.
 # "large/demo" is the large row's time per stored row over the demo row's of the same work and mode, and in
@@ -37,8 +42,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 sizes="demo large"; modes="1 2"; forms="ic ii cc ci cp cn"; cap=1200; repeat=3; period=2024-01
+registers="C100 C400 0150"
 build=$root/build/release; do_build=1; write=1
-usage="usage: $0 [--sizes \"demo large\"] [--modes \"1 2\"] [--forms \"ic ii cc ci cp cn\"] [--cap SECONDS] [--repeat N] [--period YYYY-MM] [--build DIR] [--no-build] [--no-write]"
+usage="usage: $0 [--sizes \"demo large\"] [--modes \"1 2\"] [--forms \"ic ii cc ci cp cn\"] [--cap SECONDS] [--repeat N] [--period YYYY-MM] [--registers \"C100 C400 0150\"] [--build DIR] [--no-build] [--no-write]"
 while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes=$2; shift 2 ;;
@@ -47,6 +53,7 @@ while [ $# -gt 0 ]; do
     --cap) cap=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
     --period) period=$2; shift 2 ;;
+    --registers) registers=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
     --no-build) do_build=0; shift ;;
     --no-write) write=0; shift ;;
@@ -77,6 +84,10 @@ form_label() {
   esac
 }
 for f in $forms; do form_args "$f" >/dev/null; done
+first_form=${forms%% *}
+for r in $registers; do
+  case "$r" in C100|C400|0150) ;; *) echo "run-bench: the registers are C100, C400 and 0150" >&2; exit 2 ;; esac
+done
 for m in $modes; do
   case "$m" in 0|1|2) ;; *) echo "run-bench: the modes are innodb_autoinc_lock_mode values (0, 1, 2)" >&2; exit 2 ;; esac
 done
@@ -104,19 +115,21 @@ newdb() {  # newdb NAME SCHEMA_FILE
 }
 load_avg() { cut -d' ' -f1-3 /proc/loadavg; }
 
-# run ARGS...: one measurement; sets R_STATUS R_SECONDS R_CPU R_PEAK R_ROWS R_ID R_HELD R_SAVE R_STATEMENTS (and
-# R_ERROR on failure).
+# run ARGS...: one measurement; sets R_STATUS R_SECONDS R_CPU R_PEAK R_ROWS R_ID R_HELD R_SAVE R_STATEMENTS
+# R_SELECTS R_REGISTER (and R_ERROR on failure).
 run() {
   local out line
   out=$(timeout $((cap + 120)) "$bench" "$@" --socket "$sock" 2>"$work/stderr") || true
   line=$(printf '%s\n' "$out" | grep '^RESULT ' | tail -1)
   R_STATUS=error; R_SECONDS=0; R_CPU=""; R_PEAK=0; R_ROWS=0; R_ID=0; R_HELD=""; R_SAVE=""; R_STATEMENTS=""; R_ERROR=""
+  R_SELECTS=""; R_REGISTER=""
   [ -n "$line" ] || line="RESULT status=dnf seconds=$cap peak_kb=0"
   for kv in ${line#RESULT }; do
     case "$kv" in
       status=*) R_STATUS=${kv#*=} ;; seconds=*) R_SECONDS=${kv#*=} ;; peak_kb=*) R_PEAK=${kv#*=} ;;
       rows=*) R_ROWS=${kv#*=} ;; id=*) R_ID=${kv#*=} ;; held_kb=*) R_HELD=${kv#*=} ;; save_kb=*) R_SAVE=${kv#*=} ;;
       cpu_seconds=*) R_CPU=${kv#*=} ;; statements=*) R_STATEMENTS=${kv#*=} ;;
+      selects=*) R_SELECTS=${kv#*=} ;; register=*) R_REGISTER=${kv#*=} ;;
     esac
   done
   if [ "$R_STATUS" = error ]; then
@@ -226,6 +239,23 @@ measure() {
     row "$size | $mode | $label \"Salvar arquivo\" refused after the post ($x_statements statements) | $x_time | $x_peak | $f_seconds s (SELECT of the filing) | $(ratio "$x_seconds" "$f_seconds") | $stored | $pr | $LD |"
   else
     row "$size | $mode | $label \"Salvar arquivo\" refused after the post | $x_time | $x_peak | $f_seconds s (SELECT of the filing) | — | $stored | — | — |"
+  fi
+  # One register's commands in the editor (EFD ICMS/IPI and the first EFD Contribuições form): each leaves the
+  # filing one row changed, added or deleted.
+  if [ "$kind" = icms ] || [ "$label" = "EFD Contribuições $(form_label "$first_form")" ]; then
+    local reg acao caption
+    for reg in $registers; do
+      for acao in salvar adicionar excluir; do
+        case "$acao" in salvar) caption='"Salvar " (Editar)' ;; adicionar) caption='"Adicionar"' ;; *) caption='"Excluir"' ;; esac
+        echo "run-bench: mode $mode, $size, $label $reg $acao" >&2
+        run registro "$kind" --erp "$erp" --sped "$sped" --id "$id" --registro "$reg" --acao "$acao" --cap "$cap"
+        if [ "$R_STATUS" = ok ]; then
+          row "$size | $mode | $label ${R_REGISTER:-$reg} $caption ($R_STATEMENTS statements, $R_SELECTS SELECTs) | $(shown) | $(mb "$R_PEAK") MB | — | — | $stored | — | — |"
+        else
+          row "$size | $mode | $label $reg $caption | $(shown) | $(mb "$R_PEAK") MB | — | — | $stored | — | — |"
+        fi
+      done
+    done
   fi
   # Last, once: the filing is gone after it.
   echo "run-bench: mode $mode, $size, $label delete" >&2

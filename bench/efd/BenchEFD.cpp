@@ -28,6 +28,16 @@
 //                                         transaction as the generation runs them (rows waiting in its batch
 //                                         writer, flushed at the block's end), rolled back; also what they hold:
 //                                         h010, h010_qtd, vl_inv, k200, k200_qtd and the report's notes
+//   vireo-bench registro icms|contribuicoes --socket S --erp DB --sped DB --id N --registro C100|C400|0150
+//                                         --acao salvar|adicionar|excluir[,...] [--cap SECONDS]
+//                                         one register's "Salvar " (after "Editar"), "Adicionar" or "Excluir" in the
+//                                         filing's editor, open on its window, on the row in the middle of the
+//                                         register's list (a document: the next with a participant, which its dialog
+//                                         asks for), as the user waits for it (the dialog filled and saved;
+//                                         the question answered Yes): one RESULT line per action, with the
+//                                         statements and SELECTs it sent and the load average when it started
+//                                         (action=, selects=, load=); in EFD Contribuições C400 stands for the
+//                                         printer register of the filing's form (C490 in the consolidated one)
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -49,7 +59,9 @@
 #include "store_common/ModuloRegistros.h"
 #include "platform/data/IniFile.h"
 #include "platform/widgets/MessageBox.h"
+#include "platform/widgets/DBGrid.h"
 #include "store_common/RelatorioGeracao.h"
+#include "editor_common/uFrmCadastroBase.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -57,11 +69,14 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -174,7 +189,7 @@ private:
 };
 
 struct Opcoes {
-    QString comando, tipo, socket, erp, sped, periodo, guardar, inventario;
+    QString comando, tipo, socket, erp, sped, periodo, guardar, inventario, registro, acao;
     int id = 0;
     int cap = 0;
     bool umPorVez = false;
@@ -211,6 +226,8 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--inc-trib") o.incTrib = v.toInt();
         else if (k == "--cupom") o.cupom = v == "1";
         else if (k == "--sat-consolidado") o.satConsolidado = v == "1";
+        else if (k == "--registro") o.registro = v;
+        else if (k == "--acao") o.acao = v;
         else throw std::runtime_error(("unknown option " + k).toStdString());
     }
     if (o.socket.isEmpty())
@@ -385,6 +402,16 @@ int Estoque(const Opcoes& o)
                   .arg(cpuK, 0, 'f', 3)
                   .arg(conteudo));
     return 0;
+// The filing's row and its registers, opened as the editor's commands leave them.
+void AbrirArquivo(Dataset& tbl0000, const std::vector<Dataset*>& registros, int id)
+{
+    tbl0000.Open();
+    tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    tbl0000.SetFiltered(true);
+    if (tbl0000.IsEmpty())
+        throw std::runtime_error("no such filing");
+    for (Dataset* ds : registros)
+        ds->Open();
 }
 
 // Statements the connection's session has sent so far (the server's count, this query included).
@@ -406,15 +433,6 @@ int Salvar(const Opcoes& o)
     bool pico = false;
     double segundos = 0, cpu = 0;
     qint64 instrucoes = 0;
-    auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
-        tbl0000.Open();
-        tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
-        tbl0000.SetFiltered(true);
-        if (tbl0000.IsEmpty())
-            throw std::runtime_error("no such filing");
-        for (Dataset* ds : registros)
-            ds->Open();
-    };
     // The datasets are opened as the editor leaves them, with its window over them (its lists follow the
     // datasets); the measured part is the button. A refused save ends when it has told the user.
     auto clicar = [&](auto& saida, QWidget& janela) {
@@ -444,14 +462,14 @@ int Salvar(const Opcoes& o)
     if (o.tipo == "icms") {
         auto dm = std::make_unique<TDMSPEDFiscal>(sped.get(), erp.get(), 1);
         auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
-        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        AbrirArquivo(*dm->Tbl0000, dm->RegisterDatasets(), o.id);
         dm->Tbl0000->Edit();
         TFrmArquivoSpeedFiscalICMS janela(*dm, *dm2, nullptr, pasta.path());
         TArquivoSpeedFiscalICMS saida(*dm, *dm2, pasta.path());
         clicar(saida, janela);
     } else if (o.tipo == "contribuicoes") {
         auto dm = std::make_unique<TDMSPEDPISCOFINS>(sped.get(), erp.get(), 1);
-        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        AbrirArquivo(*dm->Tbl0000, dm->RegisterDatasets(), o.id);
         dm->Tbl0000->Edit();
         TFrmArquivoSpeedFiscalPISCOFINS janela(*dm, nullptr, pasta.path());
         TArquivoSpeedFiscalPISCOFINS saida(*dm, pasta.path());
@@ -516,6 +534,189 @@ int Excluir(const Opcoes& o)
         throw std::runtime_error("the filing is still there");
     Resultado("ok", segundos,
               QStringLiteral("cpu_seconds=%1 statements=%2").arg(cpuExclusao, 0, 'f', 3).arg(instrucoes));
+    return 0;
+}
+
+// The session's statements and SELECTs so far (the server's counts, less the query that reads them).
+std::pair<qint64, qint64> InstrucoesEConsultas(Connection& c)
+{
+    Dataset q(&c);
+    q.SetSQL("SELECT UPPER(VARIABLE_NAME), VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+             "WHERE VARIABLE_NAME IN ('QUESTIONS', 'COM_SELECT')");
+    q.Open();
+    qint64 instrucoes = 0, consultas = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        (q.Fields(0).AsString() == "QUESTIONS" ? instrucoes : consultas) = q.Fields(1).AsLargeInt();
+    return {instrucoes, consultas};
+}
+
+QString CargaMedia()
+{
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(' ', 0, 0) : QString("?");
+}
+
+// What the user does in the edit dialog: "Adicionar" takes the values of the row that was current (the keys and
+// whatever the editor set stay; a document gets a number of its own), "Salvar " changes one column. Then "Salvar ".
+struct Dialogo {
+    QString registro, acao;
+    std::vector<QVariant> origem;  // the current row's values before "Adicionar"
+    QString falha;
+
+    void Preencher(TFrmCadastroBase& d)
+    {
+        Dataset& ds = *d.DataSet();
+        if (acao == "adicionar") {
+            for (int i = 0; i < ds.FieldCount() && i < int(origem.size()); ++i) {
+                Field& f = ds.Fields(i);
+                if (f.FieldName().compare(ds.KeyField(), Qt::CaseInsensitive) != 0 && f.IsNull() &&
+                    origem[i].isValid())
+                    f.SetValue(origem[i]);
+            }
+            // A number of nine digits no other run gave.
+            if (Field* num = ds.FindField("NUM_DOC"))
+                num->SetAsString(QString::number(900000000 + QDateTime::currentMSecsSinceEpoch() % 100000000));
+        } else if (registro == "0150") {
+            ds.FieldByName("NOME").SetAsString("PARTICIPANTE ALTERADO");
+        } else if (Field* valor = ds.FindField("VL_DOC")) {
+            valor->SetAsString("123,45");
+        } else {
+            ds.FieldByName("ECF_MOD").SetAsString("ECF ALTERADO");
+        }
+        d.btnOk->click();
+        if (d.isVisible()) {
+            falha = "the dialog did not take the row";
+            d.done(QDialog::Rejected);
+        }
+    }
+
+    // On the dialog the next modal loop shows.
+    void Agendar()
+    {
+        QTimer::singleShot(0, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = dynamic_cast<TFrmCadastroBase*>(w); d && d->isVisible()) {
+                    try {
+                        Preencher(*d);
+                    } catch (const std::exception& e) {
+                        falha = QString::fromUtf8(e.what());
+                        d->done(QDialog::Rejected);
+                    }
+                    return;
+                }
+            falha = "no edit dialog was shown";
+        });
+    }
+};
+
+template <class Janela>
+void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
+{
+    janela.show();
+    QApplication::processEvents();
+    QString registro = o.registro;
+    TDBGrid* grade = janela.Grade(registro);
+    if (o.tipo == "contribuicoes" && registro == "C400" && grade && grade->DataSet() &&
+        grade->DataSet()->IsEmpty() && janela.Grade("C490"))
+        registro = "C490";  // the consolidated form
+    grade = janela.Grade(registro);
+    if (!grade || !grade->DataSet())
+        throw std::runtime_error(("no register list " + registro).toStdString());
+    Dataset& ds = *grade->DataSet();
+    QString mensagem;
+    // The question answered Yes; any other box is a failure of the command, kept to be told.
+    struct Caixas {
+        TMessageBoxHook anterior;
+        explicit Caixas(QString& mensagem)
+        {
+            anterior = SetMessageBoxHook([&mensagem](const TMessageBoxRequest& r) {
+                if (r.Buttons == TMsgButtons::YesNo)
+                    return int(mrYes);
+                mensagem = r.Text;
+                std::fprintf(stderr, "vireo-bench: message: %s\n", qPrintable(r.Text));
+                return int(mrOk);
+            });
+        }
+        ~Caixas() { SetMessageBoxHook(anterior); }
+    } caixas(mensagem);
+    for (const QString& acao : o.acao.split(',', Qt::SkipEmptyParts)) {
+        if (ds.IsEmpty())
+            throw std::runtime_error(("the list of " + registro + " is empty").toStdString());
+        ds.SetRecNo(ds.RecordCount() / 2 + 1);
+        // A document's dialog asks for its participant, which a consumer's coupon lacks: the next one that has it.
+        if (Field* participante = registro == "C100" ? ds.FindField("COD_PART") : nullptr) {
+            while (participante->AsString().isEmpty() && !ds.Eof())
+                ds.Next();
+            if (participante->AsString().isEmpty())
+                for (ds.First(); participante->AsString().isEmpty() && !ds.Eof();)
+                    ds.Next();
+        }
+        Dialogo dialogo{registro, acao, {}, {}};
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            dialogo.origem.push_back(ds.Fields(i).Value());
+        const int linhas = ds.RecordCount();
+        mensagem.clear();
+        const QString carga = CargaMedia();
+        Limite limite(o.cap);
+        const auto antes = InstrucoesEConsultas(sped);
+        const double cpu = CpuSegundos();
+        gRelogio.start();
+        if (acao == "excluir") {
+            janela.Excluir(registro);
+        } else if (acao == "adicionar") {
+            dialogo.Agendar();
+            janela.Adicionar(registro);
+        } else if (acao == "salvar") {
+            dialogo.Agendar();
+            janela.Editar(registro);
+        } else {
+            throw std::runtime_error("--acao salvar|adicionar|excluir");
+        }
+        const double segundos = gRelogio.nsecsElapsed() / 1e9;
+        const double cpuAcao = CpuSegundos() - cpu;
+        const auto depois = InstrucoesEConsultas(sped);
+        const int esperadas = linhas + (acao == "adicionar" ? 1 : acao == "excluir" ? -1 : 0);
+        if (!dialogo.falha.isEmpty() || !mensagem.isEmpty() || ds.State() != dsBrowse ||
+            ds.RecordCount() != esperadas || grade->RowCount() != esperadas)
+            throw std::runtime_error(QStringLiteral("%1 %2: %3").arg(acao, registro,
+                                                                      !mensagem.isEmpty() ? mensagem
+                                                                      : !dialogo.falha.isEmpty() ? dialogo.falha
+                                                                      : QString("the list did not follow"))
+                                         .toStdString());
+        Resultado("ok", segundos,
+                  QStringLiteral("action=%1 register=%2 cpu_seconds=%3 statements=%4 selects=%5 load=%6")
+                      .arg(acao, registro)
+                      .arg(cpuAcao, 0, 'f', 3)
+                      .arg(depois.first - antes.first - 1)
+                      .arg(depois.second - antes.second - 1)
+                      .arg(carga));
+    }
+}
+
+// One register's commands in the filing's editor, its datasets opened as the editor leaves them.
+int Registro(const Opcoes& o)
+{
+    QTemporaryDir pasta;
+    auto sped = Conectar("bench_sped", o.socket, o.sped);
+    auto erp = Conectar("bench_erp", o.socket, o.erp);
+    auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
+        AbrirArquivo(tbl0000, registros, o.id);
+        tbl0000.Edit();
+    };
+    if (o.tipo == "icms") {
+        auto dm = std::make_unique<TDMSPEDFiscal>(sped.get(), erp.get(), 1);
+        auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
+        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        TFrmArquivoSpeedFiscalICMS janela(*dm, *dm2, nullptr, pasta.path());
+        AcoesDoRegistro(o, *sped, janela);
+    } else if (o.tipo == "contribuicoes") {
+        auto dm = std::make_unique<TDMSPEDPISCOFINS>(sped.get(), erp.get(), 1);
+        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        TFrmArquivoSpeedFiscalPISCOFINS janela(*dm, nullptr, pasta.path());
+        AcoesDoRegistro(o, *sped, janela);
+    } else {
+        throw std::runtime_error("registro icms|contribuicoes");
+    }
     return 0;
 }
 
@@ -767,6 +968,7 @@ int main(int argc, char** argv)
         if (o.comando == "salvar") return Salvar(o);
         if (o.comando == "excluir") return Excluir(o);
         if (o.comando == "estoque") return Estoque(o);
+        if (o.comando == "registro") return Registro(o);
         if (o.comando == "piso-gravacao") return PisoGravacao(o);
         if (o.comando == "piso-exclusao") return PisoExclusao(o);
         if (o.comando == "piso-leitura-erp") return PisoLeituraErp(o);

@@ -37,17 +37,17 @@ TFrmProgresso::TFrmProgresso(QWidget* parent)
     bars[i] = new QProgressBar(this);
     bars[i]->setObjectName("ProgressBar" + sufixo);
     bars[i]->setTextVisible(false);
-    bars[i]->setRange(0, 0);
     labels[i] = new QLabel("0 de 0", this);
     labels[i]->setObjectName("lblProgresso" + sufixo);
     labels[i]->setAlignment(Qt::AlignCenter);
     layout->addWidget(bars[i]);
     layout->addWidget(labels[i]);
-    FPosicao[i] = bars[i]->value();
+    FPosicao[i] = -1;
     FMinimo[i] = 0;
     FMaximo[i] = 0;
     FNumero[i] = 0;
   }
+  Mostrar();
   if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
   // Figures written while the operation waits (or right before it stops) reach the screen on the next tick.
   FTimer = new QTimer(this);
@@ -119,8 +119,11 @@ void TFrmProgresso::Mostrar() {
   if (lblMessage->text() != FMensagem) lblMessage->setText(FMensagem);
   for (int i = 0; i < 6; ++i) {
     QProgressBar* b = bars[i];
-    if (b->minimum() != FMinimo[i] || b->maximum() != FMaximo[i]) b->setRange(FMinimo[i], FMaximo[i]);
-    if (FPosicao[i] < 0) b->reset();
+    // A bar with nothing to count ("0 de 0") is idle and shows empty: a bar of range 0 would be drawn as busy.
+    const bool ocioso = FMaximo[i] <= FMinimo[i];
+    const int maximo = ocioso ? FMinimo[i] + 1 : FMaximo[i];
+    if (b->minimum() != FMinimo[i] || b->maximum() != maximo) b->setRange(FMinimo[i], maximo);
+    if (FPosicao[i] < 0 || ocioso) b->reset();
     else b->setValue(FPosicao[i]);
     const QString legenda = Legenda(i + 1);
     if (labels[i]->text() != legenda) labels[i]->setText(legenda);

@@ -25,6 +25,7 @@ const char* const kDuplicado = "já existe uma linha gravada com este valor.";
 const char* const kSemPai = "o registro a que esta linha pertence não existe mais.";
 const char* const kComFilhos = "há registros gravados que dependem desta linha.";
 const char* const kRecusado = "o servidor recusou a operação.";
+const char* const kExcluidoPorOutro = "o registro foi excluído por outro usuário; nada foi gravado.";
 const char* const kNaoNumero = "\"%1\" não é um número válido.";
 const char* const kNaoData = "\"%1\" não é uma data válida.";
 const char* const kNaoValido = "\"%1\" não é um valor válido para o campo.";
@@ -142,6 +143,8 @@ void EmPortugues(const QString& Linha, const QString& Campo, Dataset* DataSet, c
         throw EDBEngineError(m, e.ErrorCode());
     } catch (const EConvertError& e) {
         throw EConvertError(MensagemDeGravacao(Linha, Campo, e, DataSet));
+    } catch (const ERecordDeletedError& e) {
+        throw ERecordDeletedError(Juntar(Linha, QString(), QString::fromUtf8(kExcluidoPorOutro)), e);
     }
 }
 

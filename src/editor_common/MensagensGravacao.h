@@ -20,7 +20,7 @@ QString MensagemDeGravacao(const QString& Linha, const QString& Campo, const std
                            Dataset* DataSet = nullptr);
 
 // Runs `Acao` (a post, a typed value put into the row); its failure is raised again with the message above,
-// keeping its kind (a server error stays one, with its code).
+// keeping its kind (a server error stays one, with its code). A row another user deleted is told as such.
 void EmPortugues(const QString& Linha, const QString& Campo, Dataset* DataSet, const std::function<void()>& Acao);
 
 // Posts the row of register `Registro` being added or changed in `DataSet`, or deletes its current row through

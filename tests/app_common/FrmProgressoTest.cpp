@@ -4,6 +4,7 @@
 #include "app_common/uFrmProgresso.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QEvent>
 #include <QEventLoop>
 #include <QLabel>
@@ -58,6 +59,56 @@ TEST(FrmProgresso, ZeroTotalsKeepZeroPercent) {
   f.SetAtual(9, 4);
   EXPECT_EQ(f.Percentual(), "0%");
   EXPECT_EQ(f.Legenda(4), "9 de 0");
+}
+
+// A bar with nothing to count ("0 de 0") is drawn as an empty bar, never as a busy one (a bar of range 0): when the
+// window appears, after Iniciar, and with a position written under a total of 0. A bar with work shows its part.
+TEST(FrmProgresso, IdleBarsAreDrawnEmpty) {
+  TFrmProgresso f;
+  f.show();
+  // An empty bar of the same window, drawn beside the others.
+  auto* vazia = new QProgressBar(&f);
+  vazia->setObjectName("vazia");
+  vazia->setTextVisible(false);
+  vazia->setRange(0, 1);
+  vazia->reset();
+  vazia->show();
+  const auto desenho = [vazia](QProgressBar* b) {
+    vazia->resize(b->size());
+    return std::pair{b->grab().toImage(), vazia->grab().toImage()};
+  };
+  const auto ociosas = [&](const char* quando) {
+    for (QProgressBar* b : f.findChildren<QProgressBar*>()) {
+      if (b == vazia) continue;
+      EXPECT_LT(b->minimum(), b->maximum()) << quando << ": " << b->objectName().toStdString() << " is busy";
+      const auto [barra, vaziaDesenhada] = desenho(b);
+      EXPECT_EQ(barra, vaziaDesenhada) << quando << ": " << b->objectName().toStdString();
+    }
+  };
+  ociosas("created");
+  f.SetTotal(10, 2);
+  f.SetAtual(5, 2);
+  f.Iniciar();
+  ociosas("after Iniciar");
+  // The figures reach the bars on the window's next tick.
+  const auto mostrado = [&f](const char* label, const QString& texto) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (f.findChild<QLabel*>(label)->text() != texto && relogio.elapsed() < 5000) Esperar(20);
+    return f.findChild<QLabel*>(label)->text() == texto;
+  };
+  f.SetAtual(9, 4);
+  EXPECT_EQ(f.Legenda(4), "9 de 0");
+  ASSERT_TRUE(mostrado("lblProgresso4", "9 de 0"));
+  ociosas("a position under a total of 0");
+
+  f.SetTotal(10, 2);
+  f.SetAtual(5, 2);
+  ASSERT_TRUE(mostrado("lblProgresso2", "5 de 10"));
+  QProgressBar* barra2 = f.findChild<QProgressBar*>("ProgressBar2");
+  EXPECT_EQ(barra2->value(), 5);
+  const auto [meia, vaziaDesenhada] = desenho(barra2);
+  EXPECT_NE(meia, vaziaDesenhada);
 }
 
 TEST(FrmProgresso, AMillionStepsAreShownAboutTenTimesASecondAndEndOnTheLastFigures) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace editortest;
 
@@ -371,6 +372,123 @@ TEST(FrmArquivoSpeedFiscalICMS, ParticipantCodeFollowsTheHighestOfTheFiling)
     e.amb.ExecSped("UPDATE REGISTRO0150 SET COD_PART = '000.999' WHERE NOME = 'D'");
     EXPECT_EQ(adicionar("E"), "001.000");
     EXPECT_EQ(e.Sped("SELECT COUNT(DISTINCT COD_PART) FROM REGISTRO0150"), 4);
+}
+
+// "Excluir", "Adicionar" and "Salvar " of one document among many read each of its child registers a few times,
+// not once per document of the list (the C100 list is a master of twelve child lists).
+TEST(FrmArquivoSpeedFiscalICMS, OneDocumentsChangeReadsTheChildListsOnceNotPerDocument)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    constexpr int kDocumentos = 120;
+    e.amb.ExecSped(QString("INSERT INTO REGISTROC100 (EMPRESA_CONTROLE, Registro0000Id, IND_OPER, IND_EMIT, COD_PART, "
+                           "COD_MOD, COD_SIT, NUM_DOC, DT_DOC, VL_DOC, IND_PGTO, IND_FRT) SELECT %1, %2, 0, 1, 'F1', "
+                           "'55', '00', seq, '2024-01-15', 10, 0, 9 FROM seq_1_to_%3")
+                       .arg(storetest::kEmpresa)
+                       .arg(e.Id)
+                       .arg(kDocumentos));
+    e.amb.ExecSped("INSERT INTO REGISTROC170 (RegistroC100Id, NUM_ITEM, COD_ITEM) SELECT RegistroC100Id, 1, 'A' "
+                   "FROM REGISTROC100");
+    e.amb.ExecSped("INSERT INTO REGISTROC190 (RegistroC100Id, CFOP) SELECT RegistroC100Id, '1102' FROM REGISTROC100");
+    auto& f = e.Abrir();
+    Dataset& c100 = *e.amb.dm->TblC100;
+    ASSERT_EQ(f.Grade("C100")->RowCount(), kDocumentos);
+    const auto consultas = [&e] {
+        Dataset q(e.amb.dbSped.get());
+        q.SetSQL("SHOW SESSION STATUS LIKE 'Com_select'");
+        q.Open();
+        return q.Fields(1).AsInteger();
+    };
+    struct Caso {
+        const char* nome;
+        int linha;  // the current document
+        std::function<void()> acao;
+    };
+    const std::vector<Caso> casos = {
+        {"Salvar ", kDocumentos / 2, [&] {
+             NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+                 Digitar(d, "VL_DOC", "20");
+                 d.btnOk->click();
+             });
+             f.Editar("C100");
+         }},
+        {"Adicionar", kDocumentos / 2, [&] {
+             NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+                 Digitar(d, "COD_PART", "F2");
+                 PreencherC100(d, "9999");
+                 d.btnOk->click();
+             });
+             f.Adicionar("C100");
+         }},
+        {"Excluir", 1, [&] {
+             caixas.Respostas = {mrYes};
+             f.Excluir("C100");
+         }},
+    };
+    for (const Caso& caso : casos) {
+        c100.SetRecNo(caso.linha);
+        const int antes = consultas();
+        caso.acao();
+        EXPECT_LT(consultas() - antes, 100) << caso.nome;
+        EXPECT_EQ(c100.State(), dsBrowse) << caso.nome << ": " << caixas.Ultima().toStdString();
+    }
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE VL_DOC = 20"), 1);
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '9999'"), 1);
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '1'"), 0);
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100"), kDocumentos);
+    EXPECT_EQ(f.Grade("C100")->RowCount(), kDocumentos);
+}
+
+// Another user deleted the participant, or the whole filing, after the editor read it: "Salvar " of a new name is
+// told in a box naming the register and the row, the dialog comes back with what was typed instead of closing as
+// saved, and nothing is stored.
+TEST(FrmArquivoSpeedFiscalICMS, APostIntoARowAnotherUserDeletedIsToldAndStoresNothing)
+{
+    VIREO_REQUIRE_SERVER();
+    struct Caso {
+        const char* nome;
+        const char* exclusao;  // the other user's statements, %1 the participant's key and %2 the filing's
+    };
+    for (const Caso& caso : {Caso{"participante", "DELETE FROM REGISTRO0150 WHERE Registro0150Id = %1"},
+                             Caso{"escrituração", "DELETE FROM REGISTRO0150 WHERE Registro0000Id = %2; "
+                                                  "DELETE FROM REGISTRO0000 WHERE Registro0000Id = %2"}}) {
+        Caixas caixas;
+        Editor e;
+        auto& f = e.Abrir();
+        NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+            Digitar(d, "NOME", "Fornecedor");
+            Digitar(d, "COD_PAIS", "1058");
+            d.btnOk->click();
+        });
+        f.Adicionar("0150");
+        const qlonglong id = e.amb.dm->Tbl0150->FieldByName("Registro0150Id").AsLargeInt();
+        ASSERT_GT(id, 0);
+        for (const QString& sql : QString::fromLatin1(caso.exclusao).arg(id).arg(e.Id).split("; "))
+            e.amb.ExecSped(sql);
+
+        int vezes = 0;
+        NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+            ++vezes;
+            Digitar(d, "NOME", "Fornecedor Novo");
+            NoDialogo([&](TFrmCadastroICMSRegistro& d2) {
+                ++vezes;
+                EXPECT_EQ(caixas.Ultima(), QString::fromUtf8("Registro 0150 (código %1): o registro foi excluído por "
+                                                             "outro usuário; nada foi gravado.")
+                                               .arg(id))
+                    << caso.nome;
+                EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("NOME"))->text(), "Fornecedor Novo");
+                EXPECT_EQ(e.amb.dm->Tbl0150->State(), dsEdit);
+                d2.btnCancel->click();  // the discard question: Yes
+            });
+            d.btnOk->click();
+        });
+        caixas.Respostas = {mrYes};
+        f.Editar("0150");
+        EXPECT_EQ(vezes, 2) << caso.nome;
+        EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0150"), 0) << caso.nome;
+        EXPECT_EQ(e.amb.dm->Tbl0150->State(), dsBrowse) << caso.nome;
+    }
 }
 
 TEST(FrmArquivoSpeedFiscalICMS, CouponEquipmentCreatesTheBlockCOpenerOnce)

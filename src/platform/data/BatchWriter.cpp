@@ -572,8 +572,9 @@ struct BatchWriter::Impl {
         PreparedStatement& st = Kept(sql, [&sql] { return sql; });
         for (int i = 0; i < int(u.values.size()); ++i) st.Bind(i, u.values[i]);
         st.Bind(int(u.values.size()), u.key);
+        quint64 reached = 0;
         try {
-            st.Execute();
+            reached = st.Execute();
         } catch (const EDBEngineError& e) {
             if (!MayBeARowsFault(e)) throw;
             if (refused) refused(u.origin);
@@ -584,6 +585,11 @@ struct BatchWriter::Impl {
                                  e.ErrorCode(), u.table, QString(), 0, m);
         }
         ++statementCount;
+        if (reached == 0) {
+            // Another user deleted the row since it was read (the session counts the rows found).
+            if (refused) refused(u.origin);
+            throw ERecordDeletedError(ERecordDeletedError::opUpdate, u.table, u.key);
+        }
     }
 
     // Changes of one table to the same columns, with values of the same types, in one statement: the rows are
@@ -617,14 +623,18 @@ struct BatchWriter::Impl {
             st.Bind(bound++, u->key);
             for (const QVariant& v : u->values) st.Bind(bound++, v);
         }
+        quint64 reached = 0;
         try {
-            st.Execute();
+            reached = st.Execute();
         } catch (const EDBEngineError& e) {
             if (!MayBeARowsFault(e)) throw;
             for (Update* u : chunk) SendUpdate(*u);
             return;
         }
         ++statementCount;
+        // A row another user deleted: each goes again alone (the others write what they hold), so that it is named.
+        if (reached != chunk.size())
+            for (Update* u : chunk) SendUpdate(*u);
     }
 
     void SendUpdates()

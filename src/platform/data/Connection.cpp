@@ -106,9 +106,11 @@ void Connection::ApplyParams()
     db.setDatabaseName(FParams.Database);
     db.setUserName(FParams.User);
     db.setPassword(FParams.Password);
-    QString options;
+    // An UPDATE counts the rows it found, not only those it changed: a stored row's post that writes the values
+    // the row already holds still reaches it, and one that reaches no row was deleted by another user.
+    QString options = QStringLiteral("CLIENT_FOUND_ROWS");
     if (!FParams.Socket.isEmpty()) {
-        options = QStringLiteral("UNIX_SOCKET=") + FParams.Socket;
+        options += QStringLiteral(";UNIX_SOCKET=") + FParams.Socket;
         db.setHostName(QString());
         db.setPort(-1);
     } else {

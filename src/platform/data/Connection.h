@@ -78,7 +78,8 @@ public:
     // The server has ended the transaction; it waits for the owner's Rollback (see above).
     bool TransactionEnded() const { return FEnded; }
 
-    // Runs one statement without parameters (DDL, SET ...); returns the affected rows.
+    // Runs one statement without parameters (DDL, SET ...); returns the affected rows. On every statement of the
+    // connection an UPDATE counts the rows it found, changed or not (the session asks for found rows).
     int ExecSQL(const QString& sql);
 
     // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing).

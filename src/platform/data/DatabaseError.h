@@ -34,6 +34,23 @@ public:
     using EDatabaseError::EDatabaseError;
 };
 
+// A stored row that the UPDATE or DELETE of a post or delete, sent by the row's key, reached no more: another
+// user deleted it (or its filing) since it was read. The statement changed nothing; the message says so in
+// Portuguese, naming the table and the row's key.
+class ERecordDeletedError : public EDatabaseError {
+public:
+    enum TOperation { opUpdate, opDelete };
+    ERecordDeletedError(TOperation operation, const QString& table, const QVariant& key);
+    // The same failure told in a caller's words (naming the register as its user knows it).
+    ERecordDeletedError(const QString& message, const ERecordDeletedError& cause)
+        : EDatabaseError(message), Operation(cause.Operation), Table(cause.Table), Key(cause.Key)
+    {
+    }
+    TOperation Operation;
+    QString Table;
+    QVariant Key;
+};
+
 // A row of a batched write that the server refused: its table, the column the server named (may be empty),
 // its place among the table's rows of that flush (1-based) and its values by column.
 class EBatchRowError : public EDBEngineError {

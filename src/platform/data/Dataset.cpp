@@ -461,6 +461,7 @@ struct Dataset::Impl {
     std::vector<DataLink*> links;
     int disableCount = 0;
     bool pendingChange = false;
+    bool detailsPending = false;  // the details' controls are told when this dataset's controls are enabled
 
     explicit Impl(Dataset* s) : self(s) {}
 
@@ -539,8 +540,11 @@ struct Dataset::Impl {
 
     // ---- notifications ------------------------------------------------------------------------------
 
-    enum Notice { nActive, nChanged, nScrolled, nRecord, nState };
-    void Notify(Notice what, Field* field = nullptr)
+    enum Notice { nActive, nChanged, nScrolled, nRecord, nState, nInserted, nDeleted, nMoved };
+    void Notify(Notice what, Field* field = nullptr) { Notify(what, field, 0, 0); }
+    // A row that came in, left or moved: its place (1-based) and, for a move, where it went.
+    void NotifyRow(Notice what, int recNo, int to = 0) { Notify(what, nullptr, recNo, to); }
+    void Notify(Notice what, Field* field, int recNo, int to)
     {
         if (links.empty()) return;
         if (disableCount > 0) { pendingChange = true; return; }
@@ -552,6 +556,9 @@ struct Dataset::Impl {
             case nScrolled: l->DataSetScrolled(); break;
             case nRecord: l->RecordChanged(field); break;
             case nState: l->StateChanged(); break;
+            case nInserted: l->RecordInserted(recNo); break;
+            case nDeleted: l->RecordDeleted(recNo); break;
+            case nMoved: l->RecordMoved(recNo, to); break;
             }
         }
     }
@@ -566,19 +573,46 @@ struct Dataset::Impl {
     // ---- master-detail ------------------------------------------------------------------------------
 
     // Every detail below this dataset will re-query on its next use.
-    void MarkDetailsStale()
+    void MarkDetailsStale() { MarkStaleBelow(TellingDetails()); }
+
+    // Whether the details' controls are told now; while this dataset's controls are disabled they are told once,
+    // when they are enabled again.
+    bool TellingDetails()
+    {
+        if (disableCount == 0) return true;
+        detailsPending = true;
+        return false;
+    }
+
+    // Controls showing a detail must redraw: they read it again, which re-queries it. Not while this dataset's
+    // controls are disabled: a walk over its rows would re-query every detail at every row.
+    void MarkStaleBelow(bool tell)
     {
         for (Dataset* det : details) {
             Impl* dd = det->d.get();
             if (dd->state == dsInactive) continue;
             dd->stale = true;
-            dd->MarkDetailsStale();
+            dd->MarkStaleBelow(tell);
         }
-        // Controls showing a detail must redraw: they read it again, which re-queries it.
+        if (tell) TellDetails();
+    }
+
+    void TellDetails()
+    {
         for (Dataset* det : std::vector<Dataset*>(details)) {
             Impl* dd = det->d.get();
             if (dd->state != dsInactive && !dd->links.empty()) dd->Notify(nChanged);
         }
+    }
+
+    // Once the controls are enabled again: the details' controls of every level, as a move would have told them.
+    void TellDetailsBelow()
+    {
+        for (Dataset* det : std::vector<Dataset*>(details)) {
+            Impl* dd = det->d.get();
+            if (dd->state != dsInactive) dd->TellDetailsBelow();
+        }
+        TellDetails();
     }
 
     // Pending edits of every dataset below are settled before this one's current row changes.
@@ -665,8 +699,9 @@ struct Dataset::Impl {
                 if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
                 dd->SettleDetails();
                 dd->stale = true;
-                dd->MarkDetailsStale();
-                if (!dd->links.empty()) dd->Notify(nChanged);
+                const bool tell = TellingDetails();
+                dd->MarkStaleBelow(tell);
+                if (tell && !dd->links.empty()) dd->Notify(nChanged);
             }
         }
     }
@@ -1229,6 +1264,7 @@ struct Dataset::Impl {
         view.insert(np, r);
         Renumber(std::min(p, np));
         cur = np;
+        if (np != p) NotifyRow(nMoved, p + 1, np + 1);
     }
 
     // ---- hash indexes -------------------------------------------------------------------------------
@@ -1401,7 +1437,7 @@ struct Dataset::Impl {
         modified = false;
         SetState(dsInsert);
         MarkDetailsStale();
-        Notify(nChanged);
+        NotifyRow(nInserted, p + 1);
         if (self->AfterInsert) self->AfterInsert(*self);
     }
 
@@ -1518,7 +1554,10 @@ struct Dataset::Impl {
                 values << BindStored(saved[keyCol], fields[keyCol]->FDataType);
                 const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                                         .arg(QuoteIdent(updateTable), sets.join(u','), QuoteIdent(keyField));
-                Exec(sql, values);
+                quint64 reached = 0;
+                Exec(sql, values, &reached);
+                if (reached == 0)
+                    throw ERecordDeletedError(ERecordDeletedError::opUpdate, updateTable, saved[keyCol]);
             }
         }
     }
@@ -1544,8 +1583,8 @@ struct Dataset::Impl {
     }
 
     // INSERT, UPDATE and DELETE of rows: prepared once per text, run without Qt's reset round trip. Returns
-    // the key the statement generated (0 when none).
-    quint64 Exec(const QString& sql, const QVariantList& values)
+    // the key the statement generated (0 when none); `affected`, when given, takes the rows the statement reached.
+    quint64 Exec(const QString& sql, const QVariantList& values, quint64* affected = nullptr)
     {
         if (!conn) Error(QStringLiteral("No connection"));
         conn->EnsureConnected();
@@ -1556,7 +1595,8 @@ struct Dataset::Impl {
         }
         PreparedStatement& st = *it->second;
         for (int i = 0; i < values.size(); ++i) st.Bind(i, values[i]);
-        st.Execute();
+        const quint64 rows = st.Execute();
+        if (affected) *affected = rows;
         return st.LastInsertId();
     }
 
@@ -1581,17 +1621,15 @@ struct Dataset::Impl {
     // Closing a master empties its open details on their next use.
     void MarkDetailsStaleClosed()
     {
+        const bool tell = TellingDetails();
         for (Dataset* det : details) {
             Impl* dd = det->d.get();
             if (dd->state == dsInactive) continue;
             if (dd->state == dsEdit || dd->state == dsInsert) dd->CheckBrowseMode();
             dd->stale = true;
-            dd->MarkDetailsStale();
+            dd->MarkStaleBelow(tell);
         }
-        for (Dataset* det : std::vector<Dataset*>(details)) {
-            Impl* dd = det->d.get();
-            if (dd->state != dsInactive && !dd->links.empty()) dd->Notify(nChanged);
-        }
+        if (tell) TellDetails();
     }
 
     void ParseSql()
@@ -1704,6 +1742,25 @@ struct Dataset::Impl {
 };
 
 // ---------------------------------------------------------------------------------------------------------
+// ERecordDeletedError
+
+namespace {
+// The statements count the rows they found, not only those they changed (Connection): a post that writes the
+// values a row already holds still reaches it.
+const char* const kAlteracaoSemLinha =
+    "A alteração da linha %1 da tabela %2 não foi gravada: o registro foi excluído por outro usuário.";
+const char* const kExclusaoSemLinha =
+    "A exclusão da linha %1 da tabela %2 não foi feita: o registro foi excluído por outro usuário.";
+} // namespace
+
+ERecordDeletedError::ERecordDeletedError(TOperation operation, const QString& table, const QVariant& key)
+    : EDatabaseError(QString::fromUtf8(operation == opUpdate ? kAlteracaoSemLinha : kExclusaoSemLinha)
+                         .arg(ToString(key, TypeOfVariant(key)), table)),
+      Operation(operation), Table(table), Key(key)
+{
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Param
 
 void Param::SetValue(const QVariant& value)
@@ -1813,6 +1870,10 @@ void Field::Clear() { FDataSet->d->WriteField(this, QVariant()); }
 // DataLink
 
 DataLink::~DataLink() { SetDataSet(nullptr); }
+
+void DataLink::RecordInserted(int) { DataSetChanged(); }
+void DataLink::RecordDeleted(int) { DataSetChanged(); }
+void DataLink::RecordMoved(int, int) { DataSetChanged(); }
 
 void DataLink::SetDataSet(Dataset* dataset)
 {
@@ -2171,6 +2232,7 @@ void Dataset::Cancel()
     const quint64 old = d->CurrentId();
     const bool wasInsert = d->state == dsInsert;
     const quint64 back = d->rowBeforeInsert;
+    const int place = wasInsert && d->editRow ? d->PosOf(d->editRow) : -1;
     d->DiscardEdit();
     if (wasInsert) {
         if (Row* r = back ? d->FindRowById(back) : nullptr) d->cur = d->PosOf(r);
@@ -2179,7 +2241,8 @@ void Dataset::Cancel()
     }
     d->SetState(dsBrowse);
     if (wasInsert) {
-        d->Notify(Impl::nChanged);
+        if (place >= 0) d->NotifyRow(Impl::nDeleted, place + 1);
+        else d->Notify(Impl::nChanged);
         d->AfterRowChange(old);
     } else {
         d->Notify(Impl::nRecord, nullptr);
@@ -2212,14 +2275,17 @@ void Dataset::Delete()
           d->writer->DeleteRow(*this, ToLargeInt(r->v[keyCol], d->fields[keyCol]->FDataType)))) {
         if (d->writer) d->writer->DeleteStoredRow(*this, Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType));
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(QuoteIdent(d->updateTable), QuoteIdent(d->keyField));
-        d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)});
+        quint64 reached = 0;
+        d->Exec(sql, {Impl::BindStored(r->v[keyCol], d->fields[keyCol]->FDataType)}, &reached);
+        if (reached == 0) throw ERecordDeletedError(ERecordDeletedError::opDelete, d->updateTable, r->v[keyCol]);
     }
     const quint64 old = r->id;
+    const int place = d->cur;
     d->IndexRemove(r, r->v);
     d->RemoveRow(r);
     if (d->cur >= int(d->view.size())) d->cur = int(d->view.size()) - 1;
     d->eof = d->bof = d->view.empty();
-    d->Notify(Impl::nChanged);
+    d->NotifyRow(Impl::nDeleted, place + 1);
     d->AfterRowChange(old, true);
     if (AfterDelete) AfterDelete(*this);
 }
@@ -2485,13 +2551,33 @@ void Dataset::GotoBookmark(const TBookmark& bookmark)
     d->AfterRowChange(old);
 }
 
+bool Dataset::ReadRecord(int recNo, const std::function<void()>& read)
+{
+    if (d->state == dsInactive || recNo < 1 || recNo > int(d->view.size())) return false;
+    Row* const saved = d->evalRow;
+    d->evalRow = d->view[recNo - 1];
+    try {
+        read();
+    } catch (...) {
+        d->evalRow = saved;
+        throw;
+    }
+    d->evalRow = saved;
+    return true;
+}
+
 void Dataset::DisableControls() { ++d->disableCount; }
 
 void Dataset::EnableControls()
 {
-    if (d->disableCount > 0 && --d->disableCount == 0 && d->pendingChange) {
+    if (d->disableCount == 0 || --d->disableCount > 0) return;
+    if (d->pendingChange) {
         d->pendingChange = false;
         d->Notify(Impl::nChanged);
+    }
+    if (d->detailsPending) {
+        d->detailsPending = false;
+        d->TellDetailsBelow();
     }
 }
 

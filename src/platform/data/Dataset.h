@@ -149,10 +149,16 @@ public:
 protected:
     friend class Dataset;
     virtual void ActiveChanged() {}           // opened or closed
-    virtual void DataSetChanged() {}          // rows replaced, inserted, deleted, filtered or re-sorted
+    virtual void DataSetChanged() {}          // rows replaced, filtered or re-sorted
     virtual void DataSetScrolled() {}         // the current row moved
     virtual void RecordChanged(Field* field) {}  // a value of the current row written (nullptr: whole row)
     virtual void StateChanged() {}
+    // One row of the visible ones came in at `recNo`, left from `recNo`, or moved from `from` to `to` (1-based; an
+    // insert and a move in the rows as they are after it, a delete in the rows as they were before it), the others
+    // as they were: a control that shows every row follows that row alone. Other links take it as DataSetChanged.
+    virtual void RecordInserted(int recNo);
+    virtual void RecordDeleted(int recNo);
+    virtual void RecordMoved(int from, int to);
 
 private:
     Dataset* FDataSet = nullptr;
@@ -283,7 +289,14 @@ public:
     bool BookmarkValid(const TBookmark& bookmark);
     void GotoBookmark(const TBookmark& bookmark);  // raises when the row is gone
 
-    // Data links are not told of changes while controls are disabled; EnableControls tells them once.
+    // Reads the visible row `recNo` (1-based) without making it current: inside `read`, every field gives that
+    // row's values. Nothing moves, nothing is told and nothing is queried (a detail whose master moved still shows
+    // the rows it held until it is next used), so a control can show many rows without its details following
+    // each. False, without calling `read`, when there is no such row.
+    bool ReadRecord(int recNo, const std::function<void()>& read);
+
+    // Data links are not told of changes while controls are disabled, and neither are the links of the details,
+    // which then follow no move of this dataset; EnableControls tells them once.
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const;

@@ -204,23 +204,19 @@ void TDBLookupComboBox::LoadList()
     FKeys.clear();
     Dataset* list = FListLink->DataSet();
     if (list && list->Active() && !list->IsEmpty()) {
-        // The list is read without disturbing the caller's position in it.
-        const int current = list->RecNo();
-        list->DisableControls();
+        // The list is read without moving its cursor: the caller's position in it stays, and its details too.
         try {
-            list->First();
-            for (int i = 0, n = list->RecordCount(); i < n; ++i) {
-                addItem(list->FieldByName(FDisplayField).AsString());
-                FKeys.append(list->FieldByName(FKeyField).Value());
-                list->Next();
-            }
-            list->SetRecNo(current);
+            Field& display = list->FieldByName(FDisplayField);
+            Field& key = list->FieldByName(FKeyField);
+            for (int i = 1, n = list->RecordCount(); i <= n; ++i)
+                list->ReadRecord(i, [&] {
+                    addItem(display.AsString());
+                    FKeys.append(key.Value());
+                });
         } catch (...) {
-            list->EnableControls();
             FShowing = false;
             throw;
         }
-        list->EnableControls();
     }
     setCurrentIndex(-1);
     FShowing = false;

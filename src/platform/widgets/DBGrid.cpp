@@ -8,17 +8,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
-#include <vector>
 
-// The rows are copied when the dataset's rows change: the dataset shows one row at a time, the grid all.
+// The grid reads the rows it draws straight from the dataset, without moving its cursor (Dataset::ReadRecord):
+// nothing is copied, and a grid over a master moves none of the details. A change of one row (inserted, deleted,
+// moved by its sort, written) touches that line alone; only a new set of rows starts the lines again. The line
+// count and the current row are taken when the dataset tells of a change, so drawing never queries.
 class TDBGridModel : public QAbstractTableModel, public DataLink {
 public:
     explicit TDBGridModel(TDBGrid* grid) : FGrid(grid) {}
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(FRows.size());
-    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : FCount; }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override
     {
         return parent.isValid() ? 0 : int(FColumns.size());
@@ -38,7 +37,7 @@ public:
 
     QString CellText(int row, int column) const
     {
-        if (row < 0 || row >= int(FRows.size()) || column < 0 || column >= FColumns.size())
+        if (row < 0 || row >= FCount || column < 0 || column >= FColumns.size())
             return QString();
         const TDBGridColumn& col = FColumns[column];
         const QString text = Text(row, col.FieldName);
@@ -60,177 +59,175 @@ public:
     }
     QVariant Value(int row, const QString& fieldName) const
     {
-        const int f = FFieldIndex.value(fieldName.toUpper(), -1);
-        if (row < 0 || row >= int(FRows.size()) || f < 0)
-            return QVariant();
-        return FRows[row].Values[f];
+        QVariant v;
+        Read(row, fieldName, [&v](Field& f) { v = f.Value(); });
+        return v;
     }
     QString Text(int row, const QString& fieldName) const
     {
-        const int f = FFieldIndex.value(fieldName.toUpper(), -1);
-        if (row < 0 || row >= int(FRows.size()) || f < 0)
-            return QString();
-        return FRows[row].Texts[f];
+        QString t;
+        Read(row, fieldName, [&t](Field& f) { t = f.AsString(); });
+        return t;
     }
 
     void SetColumns(const QList<TDBGridColumn>& columns)
     {
+        const Changing changing(FGrid);
         beginResetModel();
         FColumns = columns;
         endResetModel();
     }
     const QList<TDBGridColumn>& Columns() const { return FColumns; }
 
-    int CurrentRow() const
-    {
-        Dataset* ds = DataSet();
-        if (!ds || !ds->Active() || FRows.empty())
-            return -1;
-        const int r = ds->RecNo() - 1;
-        return r >= 0 && r < int(FRows.size()) ? r : -1;
-    }
+    int CurrentRow() const { return FCurrent >= 0 && FCurrent < FCount ? FCurrent : -1; }
 
-    void Rebuild()
+    // Every line anew: a new set of rows, opened, closed or filtered.
+    void Reset()
     {
-        if (FBuilding)
-            return;
-        FBuilding = true;
-        beginResetModel();
-        FRows.clear();
-        FFieldIndex.clear();
-        FDirty = false;
-        Dataset* ds = DataSet();
-        try {
-            if (ds && ds->Active()) {
-                for (int f = 0; f < ds->FieldCount(); ++f)
-                    FFieldIndex.insert(ds->Fields(f).FieldName().toUpper(), f);
-                if (ds->State() == dsBrowse)
-                    ReadAllRows(*ds);
-                else
-                    FDirty = true;  // read once the pending edit is over; moving now would post it
+        if (FReading)
+            return;  // the count being taken re-queried the dataset, which tells of it: taken once, below
+        int count = 0;
+        {
+            const FlagUp reading(FReading);
+            try {
+                count = Count();
+            } catch (...) {
+                const Changing changing(FGrid);
+                beginResetModel();
+                FCount = 0;
+                FCurrent = -1;
+                endResetModel();
+                throw;
             }
-        } catch (...) {
-            endResetModel();
-            FBuilding = false;
-            throw;
         }
+        const Changing changing(FGrid);
+        beginResetModel();
+        FCount = count;
+        TakeCurrent();
         endResetModel();
-        FBuilding = false;
     }
 
 protected:
-    void ActiveChanged() override { RebuildAndFollow(); }
-    void DataSetChanged() override
-    {
-        if (FBuilding)
-            return;
-        Dataset* ds = DataSet();
-        if (ds && ds->Active() && ds->State() != dsBrowse && !FFieldIndex.isEmpty()) {
-            // Inside an insert or edit the other rows are as they were: patch the current one.
-            const int count = ds->RecordCount();
-            const int r = ds->RecNo() - 1;
-            if (ds->State() == dsInsert && count == int(FRows.size()) + 1 && r >= 0 && r < count) {
-                beginInsertRows(QModelIndex(), r, r);
-                FRows.insert(FRows.begin() + r, ReadCurrent(*ds));
-                endInsertRows();
-            } else if (count == int(FRows.size())) {
-                RefreshCurrent();
-            } else {
-                FDirty = true;
-            }
-            FGrid->FollowDataSet();
-            return;
-        }
-        RebuildAndFollow();
-    }
+    void ActiveChanged() override { ResetAndFollow(); }
+    void DataSetChanged() override { ResetAndFollow(); }
     void DataSetScrolled() override
     {
-        if (!FBuilding)
-            FGrid->FollowDataSet();
+        if (FReading)
+            return;
+        TakeCurrent();
+        FGrid->FollowDataSet();
     }
     void RecordChanged(Field*) override
     {
-        if (!FBuilding)
-            RefreshCurrent();
+        if (!FReading)
+            RowChanged(CurrentRow());
     }
     void StateChanged() override
     {
-        if (FBuilding)
+        if (FReading)
             return;
-        Dataset* ds = DataSet();
-        if (ds && ds->State() == dsBrowse && FDirty)
-            RebuildAndFollow();
-        else
-            RefreshCurrent();
+        TakeCurrent();
+        RowChanged(CurrentRow());
     }
-
-private:
-    struct RowData {
-        std::vector<QVariant> Values;
-        std::vector<QString> Texts;
-    };
-
-    void RebuildAndFollow()
+    void RecordInserted(int recNo) override
     {
-        Rebuild();
+        const int r = recNo - 1;
+        if (FReading || r < 0 || r > FCount || Count() != FCount + 1)
+            return ResetAndFollow();
+        {
+            const Changing changing(FGrid);
+            beginInsertRows(QModelIndex(), r, r);
+            ++FCount;
+            endInsertRows();
+        }
+        TakeCurrent();
+        FGrid->FollowDataSet();
+    }
+    void RecordDeleted(int recNo) override
+    {
+        const int r = recNo - 1;
+        if (FReading || r < 0 || r >= FCount || Count() != FCount - 1)
+            return ResetAndFollow();
+        {
+            const Changing changing(FGrid);
+            beginRemoveRows(QModelIndex(), r, r);
+            --FCount;
+            endRemoveRows();
+        }
+        TakeCurrent();
+        FGrid->FollowDataSet();
+    }
+    void RecordMoved(int from, int to) override
+    {
+        const int f = from - 1, t = to - 1;
+        if (FReading || f < 0 || f >= FCount || t < 0 || t >= FCount || Count() != FCount)
+            return ResetAndFollow();
+        // A line moved down goes before the line that follows its new place, counted as the lines stand now.
+        if (f != t) {
+            const Changing changing(FGrid);
+            if (beginMoveRows(QModelIndex(), f, f, QModelIndex(), t > f ? t + 1 : t))
+                endMoveRows();
+        }
+        TakeCurrent();
+        RowChanged(CurrentRow());
         FGrid->FollowDataSet();
     }
 
-    static RowData ReadCurrent(Dataset& ds)
-    {
-        RowData row;
-        const int n = ds.FieldCount();
-        row.Values.resize(n);
-        row.Texts.resize(n);
-        for (int f = 0; f < n; ++f) {
-            Field& field = ds.Fields(f);
-            row.Values[f] = field.Value();
-            row.Texts[f] = field.AsString();
-        }
-        return row;
-    }
+private:
+    struct FlagUp {
+        bool& flag;
+        const bool before;
+        explicit FlagUp(bool& f) : flag(f), before(f) { flag = true; }
+        ~FlagUp() { flag = before; }
+    };
+    // While lines come and go the view moves its current line by itself: that is no pick of the user's, and the
+    // dataset is not moved after it.
+    struct Changing : FlagUp {
+        explicit Changing(TDBGrid* grid) : FlagUp(grid->FSyncing) {}
+    };
 
-    void ReadAllRows(Dataset& ds)
-    {
-        const int count = ds.RecordCount();
-        if (count == 0)
-            return;
-        const int current = ds.RecNo();
-        ds.DisableControls();
-        try {
-            FRows.reserve(count);
-            ds.First();
-            for (int i = 0; i < count; ++i) {
-                FRows.push_back(ReadCurrent(ds));
-                ds.Next();
-            }
-            if (current > 0)
-                ds.SetRecNo(current);
-            else
-                ds.First();
-        } catch (...) {
-            ds.EnableControls();
-            throw;
-        }
-        ds.EnableControls();
-    }
-
-    void RefreshCurrent()
+    int Count() const
     {
         Dataset* ds = DataSet();
-        const int r = CurrentRow();
-        if (!ds || r < 0 || ds->RecordCount() != int(FRows.size()))
+        return ds && ds->Active() ? ds->RecordCount() : 0;
+    }
+
+    void TakeCurrent()
+    {
+        Dataset* ds = DataSet();
+        FCurrent = ds && ds->Active() ? ds->RecNo() - 1 : -1;
+    }
+
+    void ResetAndFollow()
+    {
+        if (FReading)
             return;
-        FRows[r] = ReadCurrent(*ds);
-        Q_EMIT dataChanged(index(r, 0), index(r, std::max(0, int(FColumns.size()) - 1)));
+        Reset();
+        FGrid->FollowDataSet();
+    }
+
+    void RowChanged(int r)
+    {
+        if (r >= 0 && r < FCount && !FColumns.isEmpty())
+            Q_EMIT dataChanged(index(r, 0), index(r, int(FColumns.size()) - 1));
+    }
+
+    template <typename F>
+    void Read(int row, const QString& fieldName, const F& read) const
+    {
+        Dataset* ds = DataSet();
+        if (!ds || row < 0 || row >= FCount)
+            return;
+        Field* f = ds->FindField(fieldName);
+        if (f)
+            ds->ReadRecord(row + 1, [&] { read(*f); });
     }
 
     TDBGrid* FGrid;
     QList<TDBGridColumn> FColumns;
-    std::vector<RowData> FRows;
-    QHash<QString, int> FFieldIndex;
-    bool FBuilding = false;
-    bool FDirty = false;
+    int FCount = 0;
+    int FCurrent = -1;
+    bool FReading = false;
 };
 
 QVariant TDBGridRow::Value(const QString& fieldName) const
@@ -289,7 +286,7 @@ TDBGrid::~TDBGrid()
 void TDBGrid::SetDataSet(Dataset* dataset)
 {
     FModel->SetDataSet(dataset);
-    FModel->Rebuild();
+    FModel->Reset();
     FollowDataSet();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Grid over a dataset: one line per row, whole-row selection that always follows the dataset's current row
 // (and moves it when the user picks a line), columns shown as the field's text or through a code-to-text list,
-// per-row colours, double click and Enter. The grid keeps a copy of the rows, read when the dataset's rows change
-// (in browse state) by walking the dataset and returning to the current row, so AfterScroll handlers run then.
+// per-row colours, double click and Enter. The grid reads the rows it shows without moving the dataset's cursor, so
+// a grid over a master never makes its details follow each row; a change of one row redraws that line alone.
 #include <QColor>
 #include <QList>
 #include <QPair>

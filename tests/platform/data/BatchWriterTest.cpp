@@ -541,6 +541,58 @@ TEST_F(BatchWriterTest, ChangesOfManyStoredRowsGoTogetherAndArriveExactly)
     conn->Rollback();
 }
 
+// A stored row another user deleted before the flush: its waiting change is told with its table and row, whether
+// it goes alone or joined with others, its origin is named, and the rollback is the caller's, with nothing kept. A
+// change back to what a row holds reaches it all the same (the rows found are counted, not only those changed).
+TEST_F(BatchWriterTest, AChangeOfAStoredRowAnotherUserDeletedIsToldAtTheFlush)
+{
+    Exec("INSERT INTO PAI (NOME, VALOR) VALUES ('P1', 1), ('P2', 2), ('P3', 3)");
+    Connection outro("data_outro");
+    outro.SetParams(Params());
+    outro.Open();
+    Batch();
+    int origem = 0, recusada = -1;
+    writer->SetOrigin([&] { return origem; }, [&](int o) { recusada = o; });
+    pai->Refresh();
+    const auto mudar = [&](int linha, const QString& nome) {
+        origem = linha;
+        pai->SetRecNo(linha);
+        pai->Edit();
+        pai->FieldByName("NOME").SetAsString(nome);
+        pai->Post();
+    };
+
+    // Back to what they hold: alone, then two rows joined.
+    for (int linhas : {1, 3}) {
+        conn->StartTransaction();
+        for (int linha = 1; linha <= linhas; linha += 2) {
+            mudar(linha, "outro");
+            mudar(linha, QStringLiteral("P%1").arg(linha));
+        }
+        EXPECT_NO_THROW(writer->Flush()) << linhas;
+        conn->Commit();
+    }
+
+    outro.ExecSQL("DELETE FROM PAI WHERE NOME = 'P2'");
+    for (bool juntas : {false, true}) {
+        conn->StartTransaction();
+        mudar(2, juntas ? "P2 b" : "P2 a");
+        if (juntas) mudar(3, "P3 b");
+        recusada = -1;
+        try {
+            writer->Flush();
+            ADD_FAILURE() << "the change reached no row and was taken";
+        } catch (const ERecordDeletedError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8("A alteração da linha 2 da tabela PAI não foi gravada: o registro "
+                                                     "foi excluído por outro usuário."));
+            EXPECT_EQ(e.Table, "PAI");
+        }
+        EXPECT_EQ(recusada, 2) << juntas;
+        conn->Rollback();
+        EXPECT_EQ(Stored("SELECT NOME FROM PAI ORDER BY PaiId"), QStringList({"P1", "P3"})) << juntas;
+    }
+}
+
 // Rows of one table with different columns go in one INSERT: a column a row does not set takes its default, as
 // when it is left out, and the keys follow the order the rows were posted in.
 TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaults)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -419,6 +420,66 @@ TEST_F(DatasetTest, DeleteMovesToTheNextRowOrThePreviousAtTheEnd)
     EXPECT_TRUE(p.Eof());
     EXPECT_THROW(p.Delete(), EDatabaseError);
     EXPECT_EQ(Column("SELECT COUNT(*) FROM P"), QStringList{"0"});
+}
+
+// Another user's session deleted a row after this one read it: its post and its delete are told in Portuguese,
+// naming the table and the row; nothing is stored, what was typed stays, and so does the row. A post that writes
+// what the other user already wrote still goes: the server counts the rows an UPDATE found, not only those it
+// changed.
+TEST_F(DatasetTest, ARowAnotherUserDeletedIsToldAndNothingIsStored)
+{
+    Connection outro("data_outro");
+    outro.SetParams(Params());
+    outro.Open();
+    Dataset p(conn.get(), "P");
+    OpenP(p);
+
+    outro.ExecSQL("UPDATE P SET NOME = 'Ana Maria', VALOR = 7 WHERE ID = 1");
+    p.Edit();
+    p.FieldByName("NOME").SetAsString("Ana Maria");
+    p.FieldByName("VALOR").SetAsString("7");
+    EXPECT_NO_THROW(p.Post());
+    EXPECT_EQ(p.State(), dsBrowse);
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> acao;
+        QString mensagem;
+        TDataSetState estado;
+        const char* nomeMostrado;  // what was typed stays
+    };
+    const std::vector<Caso> casos = {
+        {"alteração", [&] {
+             p.Edit();
+             p.FieldByName("NOME").SetAsString("Outro nome");
+             p.Post();
+         },
+         QString::fromUtf8("A alteração da linha 2 da tabela P não foi gravada: o registro foi excluído por outro "
+                           "usuário."),
+         dsEdit, "Outro nome"},
+        {"exclusão", [&] { p.Delete(); },
+         QString::fromUtf8("A exclusão da linha 2 da tabela P não foi feita: o registro foi excluído por outro "
+                           "usuário."),
+         dsBrowse, "JOSÉ Silva"},
+    };
+    outro.ExecSQL("DELETE FROM P WHERE ID = 2");
+    for (const Caso& caso : casos) {
+        p.Cancel();
+        ASSERT_TRUE(p.Locate("ID", 2));
+        try {
+            caso.acao();
+            ADD_FAILURE() << caso.nome << ": no error";
+        } catch (const ERecordDeletedError& e) {
+            EXPECT_EQ(e.Message(), caso.mensagem) << caso.nome;
+            EXPECT_EQ(e.Table, "P");
+            EXPECT_EQ(e.Key.toInt(), 2);
+        }
+        EXPECT_EQ(p.State(), caso.estado) << caso.nome;
+        EXPECT_EQ(p.FieldByName("ID").AsInteger(), 2) << caso.nome;
+        EXPECT_EQ(p.FieldByName("NOME").AsString(), QString::fromUtf8(caso.nomeMostrado)) << caso.nome;
+        EXPECT_EQ(p.RecordCount(), 4) << caso.nome;
+    }
+    EXPECT_EQ(Column("SELECT NOME FROM P ORDER BY ID"), QStringList({"Ana Maria", "beto", "José Silva"}));
 }
 
 TEST_F(DatasetTest, LocateOptions)

@@ -182,7 +182,8 @@ TEST_F(MasterDetailTest, RefreshRecordReadsTheRowAloneAndLeavesTheDetailsBe)
     EXPECT_EQ(h.State(), dsBrowse);
     EXPECT_EQ(d.FieldByName("NOME").AsString(), "d2");
     EXPECT_EQ(StatementsRun() - before, 1);
-    EXPECT_EQ(onMaster.log, QStringList({"record"}));
+    // The row's move to its place in the order, then the row itself.
+    EXPECT_EQ(onMaster.log, QStringList({"changed", "record"}));
     EXPECT_TRUE(onDetail.log.isEmpty()) << onDetail.log.join(",").toStdString();
     EXPECT_TRUE(h.Locate("NOME", "h9"));  // the indexes follow the row
     EXPECT_FALSE(h.Locate("NOME", "h2"));
@@ -363,6 +364,56 @@ TEST_F(MasterDetailTest, DataLinksFollowScrollsEditsAndDetails)
     }
     h.First();
     EXPECT_EQ(onMaster.log.last().toStdString(), "scrolled");
+}
+
+// A walk over the master with its controls disabled moves no detail: the details' links hear nothing and no detail
+// is read per row; enabling the controls tells them once, on the row the walk ended on. A row read in place
+// (ReadRecord) is read where it is, the cursor and the details staying put.
+TEST_F(MasterDetailTest, DisabledControlsKeepTheDetailsStillAndAReadInPlaceMovesNothing)
+{
+    Exec("CREATE TABLE H (HID INT PRIMARY KEY, NOME VARCHAR(10))");
+    Exec("CREATE TABLE D (DID INT PRIMARY KEY, HID INT, NOME VARCHAR(10))");
+    Exec("INSERT INTO H SELECT seq, CONCAT('h', seq) FROM seq_1_to_50");
+    Exec("INSERT INTO D SELECT HID, HID, CONCAT('d', HID) FROM H");
+    Dataset h(conn.get()), d(conn.get());
+    h.SetSQL("SELECT * FROM H ORDER BY HID");
+    d.SetSQL("SELECT * FROM D WHERE HID = :HID");
+    d.SetMaster(&h);
+    h.Open();
+    d.Open();
+    struct Recorder : DataLink {
+        QStringList log;
+        void DataSetChanged() override { log << DataSet()->FieldByName("NOME").AsString(); }
+    } onDetail;
+    onDetail.SetDataSet(&d);
+    onDetail.log.clear();
+
+    int before = StatementsRun();
+    h.DisableControls();
+    for (h.First(); !h.Eof(); h.Next()) {}
+    h.SetRecNo(7);
+    EXPECT_EQ(StatementsRun() - before, 0);
+    EXPECT_TRUE(onDetail.log.isEmpty()) << onDetail.log.join(",").toStdString();
+    h.EnableControls();
+    EXPECT_EQ(StatementsRun() - before, 1);
+    ASSERT_FALSE(onDetail.log.isEmpty());
+    EXPECT_EQ(onDetail.log.last(), "d7");
+
+    onDetail.log.clear();
+    before = StatementsRun();
+    QStringList nomes;
+    for (int i = 1; i <= h.RecordCount(); ++i)
+        EXPECT_TRUE(h.ReadRecord(i, [&] { nomes << h.FieldByName("NOME").AsString(); }));
+    EXPECT_FALSE(h.ReadRecord(0, [] { ADD_FAILURE(); }));
+    EXPECT_FALSE(h.ReadRecord(51, [] { ADD_FAILURE(); }));
+    ASSERT_EQ(nomes.size(), 50);
+    EXPECT_EQ(nomes.front(), "h1");
+    EXPECT_EQ(nomes.back(), "h50");
+    EXPECT_EQ(h.RecNo(), 7);
+    EXPECT_EQ(h.FieldByName("NOME").AsString(), "h7");
+    EXPECT_EQ(d.FieldByName("NOME").AsString(), "d7");
+    EXPECT_EQ(StatementsRun() - before, 0);
+    EXPECT_TRUE(onDetail.log.isEmpty());
 }
 
 TEST_F(MasterDetailTest, EitherSideMayBeDestroyedFirst)
