@@ -22,12 +22,6 @@
 //                                         the main window's "Excluir" of the filing, answered Yes, as the user
 //                                         waits for it (the data modules made, the filing and its registers
 //                                         deleted, the list open again); also the statements it sent
-//   vireo-bench estoque icms              --socket S --erp DB --sped DB --period YYYY-MM [--inventory YYYY-MM-DD]
-//                                         [--cap SECONDS]   blocks H (the inventory of that day, by default the
-//                                         period's end) and K of a new filing row, each timed alone inside one
-//                                         transaction as the generation runs them (rows waiting in its batch
-//                                         writer, flushed at the block's end), rolled back; also what they hold:
-//                                         h010, h010_qtd, vl_inv, k200, k200_qtd and the report's notes
 //   vireo-bench registro icms|contribuicoes --socket S --erp DB --sped DB --id N --registro C100|C400|0150
 //                                         --acao salvar|adicionar|excluir[,...] [--cap SECONDS]
 //                                         one register's "Salvar " (after "Editar"), "Adicionar" or "Excluir" in the
@@ -38,6 +32,12 @@
 //                                         statements and SELECTs it sent and the load average when it started
 //                                         (action=, selects=, load=); in EFD Contribuições C400 stands for the
 //                                         printer register of the filing's form (C490 in the consolidated one)
+//   vireo-bench estoque icms              --socket S --erp DB --sped DB --period YYYY-MM [--inventory YYYY-MM-DD]
+//                                         [--cap SECONDS]   blocks H (the inventory of that day, by default the
+//                                         period's end) and K of a new filing row, each timed alone inside one
+//                                         transaction as the generation runs them (rows waiting in its batch
+//                                         writer, flushed at the block's end), rolled back; also what they hold:
+//                                         h010, h010_qtd, vl_inv, k200, k200_qtd and the report's notes
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -59,9 +59,9 @@
 #include "store_common/ModuloRegistros.h"
 #include "platform/data/IniFile.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/DBGrid.h"
 #include "store_common/RelatorioGeracao.h"
 #include "editor_common/uFrmCadastroBase.h"
+#include "platform/widgets/DBGrid.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -69,8 +69,8 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateTime>
 #include <QTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -323,6 +323,18 @@ int Gerar(const Opcoes& o)
     return 0;
 }
 
+// The filing's row and its registers, opened as the editor's commands leave them.
+void AbrirArquivo(Dataset& tbl0000, const std::vector<Dataset*>& registros, int id)
+{
+    tbl0000.Open();
+    tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    tbl0000.SetFiltered(true);
+    if (tbl0000.IsEmpty())
+        throw std::runtime_error("no such filing");
+    for (Dataset* ds : registros)
+        ds->Open();
+}
+
 // Blocks H and K of a new filing row of the period, each timed alone; what they hold, then all rolled back.
 int Estoque(const Opcoes& o)
 {
@@ -402,16 +414,6 @@ int Estoque(const Opcoes& o)
                   .arg(cpuK, 0, 'f', 3)
                   .arg(conteudo));
     return 0;
-// The filing's row and its registers, opened as the editor's commands leave them.
-void AbrirArquivo(Dataset& tbl0000, const std::vector<Dataset*>& registros, int id)
-{
-    tbl0000.Open();
-    tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
-    tbl0000.SetFiltered(true);
-    if (tbl0000.IsEmpty())
-        throw std::runtime_error("no such filing");
-    for (Dataset* ds : registros)
-        ds->Open();
 }
 
 // Statements the connection's session has sent so far (the server's count, this query included).
