@@ -141,7 +141,7 @@ struct TBarrasSAT {
 class TGeracaoSAT {
 public:
     explicit TGeracaoSAT(TDMSPEDFiscal& modulo)
-        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItemProduto),
+        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItem),
           FEquipamento(modulo.tblECF), dm(modulo), dm2(*modulo.Modulo2)
     {
     }
@@ -161,10 +161,10 @@ private:
     // The current coupon, of its own date `data` in the period (none: named): a CF-e of a whole key written, one
     // the ERP lost the key, the operation or the items of named.
     void CupomDoPeriodo(TDateTime data, bool caixaFechado);
-    void Cupom();
+    void Cupom(TDateTime data);
     void Pagamento();
     // The coupon, its items and their products' rows being read: the till's datasets, or those of a coupon of no
-    // till of the period (whose item rows carry their product's type, and whose row its equipment's serial).
+    // till of the period (whose row carries its equipment's serial); an item row carries its product's type.
     Dataset* FCupom;
     Dataset* FItens;
     Dataset* FProduto;
@@ -173,6 +173,11 @@ private:
 
     // Values of the current coupon and item.
     bool Cancelado() { return FCupom->FieldByName("OPERACAO").AsInteger() == 3; }
+    // The coupon's own values, which each of its items' registers is keyed by: read once per coupon.
+    bool FCancelado = false;
+    TDateTime FDia;        // its date's day
+    QVariant FDiaNaChave;  // the same as a key value (none: null)
+    int FNumero = 0, FNumeroEquipamento = 0;
     int NumeroCupom();
     int NumeroEquipamento();
     TDateTime DataCupom();
@@ -351,7 +356,7 @@ void TGeracaoSAT::CupomDoPeriodo(TDateTime data, bool caixaFechado)
                                   QString::fromUtf8(kSemCaixa));
     else if (!caixaFechado)
         dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kCaixaAberto));
-    Cupom();
+    Cupom(data);
 }
 
 void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
@@ -388,10 +393,15 @@ void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
     dm.Relatorio().SemDocumento();
 }
 
-void TGeracaoSAT::Cupom()
+void TGeracaoSAT::Cupom(TDateTime data)
 {
     Dataset& item = *FItens;
     FTotaisCupom.clear();
+    FCancelado = Cancelado();
+    FDia = DateOf(data);
+    FDiaNaChave = FDia.IsZero() ? QVariant() : QVariant(ToQDateTime(FDia));
+    FNumero = NumeroCupom();
+    FNumeroEquipamento = NumeroEquipamento();
     FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     Currency totalItens;
     FItem = 1;
@@ -473,16 +483,15 @@ void TGeracaoSAT::C800()
 {
     Dataset& cupom = *FCupom;
     Dataset& c800 = *dm2.TblC800;
-    const bool cancelado = Cancelado();
-    const TDateTime data = cancelado ? TDateTime() : DateOf(DataCupom());
+    const bool cancelado = FCancelado;
+    const TDateTime data = cancelado ? TDateTime() : FDia;
     const QString situacao = cancelado ? QStringLiteral("02") : QStringLiteral("00");
-    const int numero = NumeroCupom();
-    const int equipamento = NumeroEquipamento();
+    const int numero = FNumero;
+    const int equipamento = FNumeroEquipamento;
     const QVariant arquivo = dm.Tbl0000->FieldByName("Registro0000Id").Value();
 
     if (c800.Locate("Registro0000Id;COD_SIT;NUM_CFE;NR_SAT;DT_DOC",
-                    QVariantList{arquivo, situacao, numero, equipamento,
-                                 data.IsZero() ? QVariant() : QVariant(ToQDateTime(data))})) {
+                    QVariantList{arquivo, situacao, numero, equipamento, cancelado ? QVariant() : FDiaNaChave})) {
         c800.Edit();
     } else {
         c800.Insert();
@@ -565,28 +574,27 @@ void TGeracaoSAT::AcumularTotal(Dataset& total)
 void TGeracaoSAT::C860()
 {
     Dataset& c860 = *dm2.TblC860;
-    const int numero = NumeroCupom();
+    const int numero = FNumero;
     // A coupon of no till has no equipment row: its number is the key's, as C800 takes it, named with the coupon.
     QString serie =
-        FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*FEquipamento, "SERIAL")).left(9);
+        FSemCaixa ? QString::number(FNumeroEquipamento) : SomenteNumeros(Txt(*FEquipamento, "SERIAL")).left(9);
     if (serie.isEmpty()) {
         // The equipment's number is also in the coupon's key, as C800 takes it.
-        serie = QString::number(NumeroEquipamento());
+        serie = QString::number(FNumeroEquipamento);
         dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"),
                                          QLatin1String("") + Txt(*FEquipamento, "SERIAL"),
                                          Format(QString::fromUtf8(kSemSerie), {serie}));
     }
     const QString modelo = ModeloLocalizado();
     // The layout keys the consolidation by equipment and day.
-    const TDateTime dia = DateOf(DataCupom());
+    const TDateTime dia = FDia;
     const QString chaveDia = modelo + QChar(0x1f) + serie + QChar(0x1f) + QString::number(dia.Value);
     if (!FDiaPorChave.contains(chaveDia)) {
         FDiaPorChave.insert(chaveDia, FDias.size());
         FDias.push_back({serie, dia});
     }
     if (c860.Locate("Registro0000Id;COD_MOD;NR_SAT;DT_DOC",
-                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie,
-                                 dia.IsZero() ? QVariant() : QVariant(ToQDateTime(dia))})) {
+                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie, FDiaNaChave})) {
         c860.Edit();
         if (numero < c860.FieldByName("DOC_INI").AsInteger())
             c860.FieldByName("DOC_INI").SetAsInteger(numero);
@@ -602,7 +610,7 @@ void TGeracaoSAT::C860()
         c860.FieldByName("NR_SAT").SetAsString(serie);
         c860.Post();
     }
-    if (!Cancelado())
+    if (!FCancelado)
         C890();
     if (FTotalizado)
         FDias[FDiaPorChave.value(chaveDia)].Totalizado = true;
