@@ -141,7 +141,7 @@ struct TBarrasSAT {
 class TGeracaoSAT {
 public:
     explicit TGeracaoSAT(TDMSPEDFiscal& modulo)
-        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItem),
+        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem),
           FEquipamento(modulo.tblECF), dm(modulo), dm2(*modulo.Modulo2)
     {
     }
@@ -163,11 +163,10 @@ private:
     void CupomDoPeriodo(TDateTime data, bool caixaFechado);
     void Cupom(TDateTime data);
     void Pagamento();
-    // The coupon, its items and their products' rows being read: the till's datasets, or those of a coupon of no
-    // till of the period (whose row carries its equipment's serial); an item row carries its product's type.
+    // The coupon and its items being read: the till's datasets, or those of a coupon of no till of the period
+    // (whose row carries its equipment's serial). An item row carries its product's type.
     Dataset* FCupom;
     Dataset* FItens;
-    Dataset* FProduto;
     Dataset* FEquipamento;
     bool FSemCaixa = false;  // of a till the ERP has no row or no opening date for
 
@@ -281,7 +280,7 @@ Currency TGeracaoSAT::Taxa(const char* coluna, const char* registro, const char*
                     dm.Relatorio(), FItem);
 }
 
-bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*FProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
+bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*FItens, "TIPO_PRODUTO") == QLatin1String("2"); }
 
 Currency TGeracaoSAT::AliquotaItem()
 {
@@ -369,9 +368,9 @@ void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
     cupons.ParamByName(QStringLiteral("DIA_FINAL")).SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), fim));
     cupons.Open();
     itens.SetSQL(QString::fromUtf8(consultas_erp::kItensCupomForaDosCaixas));
-    Dataset* const doCaixa[] = {FCupom, FItens, FProduto, FEquipamento};
+    Dataset* const doCaixa[] = {FCupom, FItens, FEquipamento};
     FCupom = &cupons;
-    FItens = FProduto = &itens;
+    FItens = &itens;
     FEquipamento = &cupons;
     for (cupons.First(); !cupons.Eof(); cupons.Next()) {
         // Only the coupons of this period by their own date, and those of none, to be named.
@@ -387,8 +386,7 @@ void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
     }
     FCupom = doCaixa[0];
     FItens = doCaixa[1];
-    FProduto = doCaixa[2];
-    FEquipamento = doCaixa[3];
+    FEquipamento = doCaixa[2];
     FSemCaixa = false;
     dm.Relatorio().SemDocumento();
 }
@@ -402,7 +400,7 @@ void TGeracaoSAT::Cupom(TDateTime data)
     FDiaNaChave = FDia.IsZero() ? QVariant() : QVariant(ToQDateTime(FDia));
     FNumero = NumeroCupom();
     FNumeroEquipamento = NumeroEquipamento();
-    FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
+    FDescontoCupom = FCancelado ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     Currency totalItens;
     FItem = 1;
     for (item.First(); !item.Eof(); item.Next(), ++FItem)
@@ -437,7 +435,7 @@ void TGeracaoSAT::Cupom(TDateTime data)
         registrar();
     }
     FItem = 0;
-    if (itens > 0 && !FTotalizado && !Cancelado() && !dm.FCupomSATConsolidado)
+    if (itens > 0 && !FTotalizado && !FCancelado && !dm.FCupomSATConsolidado)
         dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(), QString::fromUtf8(kCupomSemC850),
                                   {.Recusa = true});
     ConferirTotaisCupom();
