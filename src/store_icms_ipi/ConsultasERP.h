@@ -29,6 +29,9 @@ extern const char* const kNFEmitidasPeriodo;
 extern const char* const kCuponsForaDosCaixas;
 extern const char* const kItensCupomForaDosCaixas;
 
+// The tank movements of the tills of neither opening moment nor day, of no period (CAIXA_CONTROLE, NUMERO_TANQUE).
+extern const char* const kTanquesDeCaixaSemData;
+
 // How a generation reads the ERP details of both modules (ends with a {nullptr, ...} entry).
 extern const modulosped::TLeituraDetalhe kLeiturasGeracao[];
 

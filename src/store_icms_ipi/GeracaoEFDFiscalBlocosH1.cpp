@@ -12,6 +12,7 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/EstoqueNaData.h"
 
 #include <QDate>
@@ -344,6 +345,15 @@ const char* const kTanqueNaoGerado = "tanque %s, dia %s: %s: movimentação do d
 const char* const kBicoNaoGerado = "%s, bico %s: %s: registro 1370 não gerado; corrija-o no ERP e gere de novo";
 const char* const kSemCombustivel = "sem combustível no ERP (nenhum produto ativo no local do tanque)";
 const char* const kCombustivelSemCodigo = "combustível %s sem código no ERP";
+// A till is of the day it opened; one the ERP keeps without its opening moment, of its own day; one without either
+// belongs to no period, and every generation names its tanks.
+const char* const kCaixaSemAbertura =
+    "tanque %s, dia %s: caixa %s sem data de abertura no ERP: movimentação do tanque tomada no dia do caixa";
+const char* const kMotivoCaixaSemAbertura =
+    "caixa sem data de abertura no ERP: movimentação do tanque tomada no dia do caixa";
+const char* const kCaixaSemData =
+    "tanque %s, caixa %s: caixa sem data de abertura nem dia no ERP: movimentação do tanque e leituras dos seus bicos "
+    "não geradas em nenhum período (1300, 1310 e 1320); informe no ERP a data do caixa e gere o período dela de novo";
 
 // A pump and its seals by the ERP's codes, and what became of a required field the ERP left empty.
 const char* const kBomba = "bomba %s do ERP";
@@ -584,6 +594,27 @@ bool Registros1320(TDMSPEDFiscal& dm, Dataset& movimento, const TTanqueDia& onde
     return conhecidas;
 }
 
+// A tank as the report names it: by its number, or as one without.
+QString NumeroDoTanque(Dataset& ds)
+{
+    return Txt(ds, "NUMERO_TANQUE").isEmpty() ? QStringLiteral("sem número")
+                                              : QString::number(ds.FieldByName("NUMERO_TANQUE").AsInteger());
+}
+
+// Names the tank movements of the tills of no day (kTanquesDeCaixaSemData).
+void TanquesDeCaixaSemData(TDMSPEDFiscal& dm)
+{
+    Dataset movimentos(dm.dbQuorda());
+    movimentos.SetSQL(QString::fromUtf8(consultas_erp::kTanquesDeCaixaSemData));
+    movimentos.Open();
+    for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {
+        const QString tanque = NumeroDoTanque(movimentos);
+        const QString caixa = Txt(movimentos, "CAIXA_CONTROLE");
+        dm.Relatorio().Anotar(QStringLiteral("1300"), QStringLiteral("DT_FECH"), caixa,
+                              Format(QString::fromUtf8(kCaixaSemData), {tanque, caixa}));
+    }
+}
+
 // Why a fuel gives no item: none (the tank's place holds no active product) or one without a code.
 QString SemCombustivel(Dataset& produto)
 {
@@ -691,15 +722,19 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
                                         Txt(*TblMovimentoTanqueProduto, "CODIGO"),
                                         Txt(*TblMovimentoTanqueProduto, "UNIDADE"));
         if (item.isEmpty()) {
-            const QString tanque = Txt(movimento, "NUMERO_TANQUE").isEmpty()
-                                       ? QStringLiteral("sem número")
-                                       : QString::number(movimento.FieldByName("NUMERO_TANQUE").AsInteger());
             Relatorio().Anotar(QStringLiteral("1300"), QStringLiteral("COD_ITEM"), QString(""),
                                Format(QString::fromUtf8(kTanqueNaoGerado),
-                                      {tanque, FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia),
+                                      {NumeroDoTanque(movimento), FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia),
                                        SemCombustivel(*TblMovimentoTanqueProduto)}));
             AdvanceOverall();
             continue;
+        }
+        if (movimento.FieldByName("ABERTURA").IsNull()) {
+            Relatorio().Anotar(QStringLiteral("1300"), QStringLiteral("DT_FECH"), Txt(movimento, "CAIXA_CONTROLE"),
+                               Format(QString::fromUtf8(kCaixaSemAbertura),
+                                      {NumeroDoTanque(movimento), FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia),
+                                       Txt(movimento, "CAIXA_CONTROLE")}),
+                               {.Texto = QString::fromUtf8(kMotivoCaixaSemAbertura)});
         }
         const QVariantList chave1300{arquivo, item, ToQDate(dia)};
         if (!t1300.Locate("Registro0000Id;COD_ITEM;DT_FECH", chave1300)) {
@@ -775,6 +810,7 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
         AdvanceOverall();
     }
     EstoquesNegativos(*this, dias);
+    TanquesDeCaixaSemData(*this);
 
     Registros1350(*this);
 

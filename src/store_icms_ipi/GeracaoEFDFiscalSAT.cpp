@@ -1,8 +1,8 @@
 // Block C of the SAT coupons (CF-e, model 59) of the period, each in the period of its own date whatever its till's
 // (a sale after midnight on the day before's till is the next day's, and may be the next month's): one C800 per
 // coupon with its C850 totals, or one C860 per equipment and day with its C890 totals when the coupons are
-// consolidated, the totals taking each item net of its own discount. The card sales of the tills opened in the
-// period become register 1600, one per card operator.
+// consolidated, the totals taking each item net of its own discount. The card sales of the period's tills (by the
+// moment each opened, else its own day) become register 1600, one per card operator.
 #include "store_icms_ipi/GeracaoEFDFiscalSAT.h"
 
 #include "app_common/uRotinas.h"
@@ -61,6 +61,27 @@ const char* const kCartaoSemNome =
 const char* const kMotivoCartaoSemNome =
     "administradora de cartão sem nome no ERP: vendas em cartão não geradas no registro 1600 (o participante exige o "
     "nome); informe no ERP a administradora do meio de pagamento e gere de novo (o total soma as vendas)";
+// A payment method the ERP keeps without its SPED type, though linked to a card operator: its sales may be credit,
+// debit or neither, so they cannot be totalled; named with its till and amount.
+const char* const kMeioSemTipo =
+    "caixa %s, meio de pagamento \"%s\" da administradora de cartão %s: meio sem o tipo de pagamento do SPED no ERP "
+    "(crédito ou débito): vendas de %s não geradas no registro 1600; informe no ERP o tipo do meio de pagamento e "
+    "gere de novo";
+const char* const kMotivoMeioSemTipo =
+    "meio de pagamento de administradora de cartão sem o tipo de pagamento do SPED no ERP (crédito ou débito): vendas "
+    "não geradas no registro 1600; informe no ERP o tipo do meio de pagamento e gere de novo (o total soma as vendas)";
+// A till is of the day it opened; one the ERP keeps without its opening moment, of its own day; one without either
+// belongs to no period, and every generation names its card sales.
+const char* const kCaixaSemAbertura =
+    "caixa %s sem data de abertura no ERP: vendas em cartão tomadas no dia do caixa, %s";
+const char* const kMotivoCaixaSemAbertura =
+    "caixa sem data de abertura no ERP: vendas em cartão tomadas no dia do caixa";
+const char* const kCaixaSemData =
+    "caixa %s, meio de pagamento \"%s\": caixa sem data de abertura nem dia no ERP: vendas em cartão de %s não geradas "
+    "no registro 1600 de nenhum período; informe no ERP a data do caixa e gere o período dela de novo";
+const char* const kMotivoCaixaSemData =
+    "caixa sem data de abertura nem dia no ERP: vendas em cartão não geradas no registro 1600 de nenhum período; "
+    "informe no ERP a data do caixa e gere o período dela de novo (o total soma as vendas)";
 const char* const kSemData = "CF-e sem data de emissão no ERP (nem a do SAT nem a do cupom): não gerado em nenhum "
                              "período; informe a data do cupom no ERP e gere o período dela de novo";
 // A CF-e, or an equipment's day, whose every item was left out of the totals: its register has no analytic one,
@@ -85,6 +106,28 @@ int InteiroOuZero(const QString& texto)
     return ok ? v : 0;
 }
 
+// The day that places a till in a period: the moment it opened; where the ERP lost that, the till's own day
+// (PeloDia). None (0) where it lost both.
+struct TDiaCaixa {
+    TDateTime Dia;
+    bool PeloDia = false;
+};
+
+// A card operator as a note names it: by its name, else by its code in the ERP.
+QString NomeDaAdministradora(Dataset& operadora)
+{
+    const QString nome = Txt(operadora, "DESCRICAO").trimmed();
+    return nome.isEmpty() ? QStringLiteral("de código ") + Txt(operadora, "CLIENTE_CONTROLE") : nome;
+}
+
+TDiaCaixa DiaDoCaixa(Dataset& caixa)
+{
+    const TDateTime abertura = ComoData(caixa.FieldByName("DATA_ABERTURA"));
+    if (!abertura.IsZero())
+        return {abertura, false};
+    return {ComoData(caixa.FieldByName("DATA")), true};
+}
+
 // Bars 2 to 5 of the progress window are put back to 0 however the step ends.
 struct TBarrasSAT {
     ~TBarrasSAT()
@@ -97,7 +140,7 @@ struct TBarrasSAT {
 class TGeracaoSAT {
 public:
     explicit TGeracaoSAT(TDMSPEDFiscal& modulo)
-        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem), FProduto(modulo.tblCupomItemProduto),
+        : FCupom(modulo.tblCupom), FItens(modulo.tblCupomItem),
           FEquipamento(modulo.tblECF), dm(modulo), dm2(*modulo.Modulo2)
     {
     }
@@ -107,7 +150,9 @@ public:
     void CupomDoCaixa(TDateTime inicio, TDateTime fim);
     // The CF-e of the period that no till opened in the period holds (CuponsForaDosCaixas of the ERP queries).
     void CuponsForaDosCaixas(TDateTime inicio, TDateTime fim);
-    void Pagamento();
+    // The current payment row of the current till, of the day `dia` in the period (none: a till of no period):
+    // card sales into 1600, or named where the ERP lost what places or totals them.
+    void PagamentoDoCaixa(const TDiaCaixa& dia);
     // Once every coupon is in: names each equipment's day left without a C890.
     void NomearDiasSemTotal();
 
@@ -115,17 +160,22 @@ private:
     // The current coupon, of its own date `data` in the period (none: named): a CF-e of a whole key written, one
     // the ERP lost the key, the operation or the items of named.
     void CupomDoPeriodo(TDateTime data, bool caixaFechado);
-    void Cupom();
-    // The coupon, its items and their products' rows being read: the till's datasets, or those of a coupon of no
-    // till of the period (whose item rows carry their product's type, and whose row its equipment's serial).
+    void Cupom(TDateTime data);
+    void Pagamento();
+    // The coupon and its items being read: the till's datasets, or those of a coupon of no till of the period
+    // (whose row carries its equipment's serial). An item row carries its product's type.
     Dataset* FCupom;
     Dataset* FItens;
-    Dataset* FProduto;
     Dataset* FEquipamento;
     bool FSemCaixa = false;  // of a till the ERP has no row or no opening date for
 
     // Values of the current coupon and item.
     bool Cancelado() { return FCupom->FieldByName("OPERACAO").AsInteger() == 3; }
+    // The coupon's own values, which each of its items' registers is keyed by: read once per coupon.
+    bool FCancelado = false;
+    TDateTime FDia;        // its date's day
+    QVariant FDiaNaChave;  // the same as a key value (none: null)
+    int FNumero = 0, FNumeroEquipamento = 0;
     int NumeroCupom();
     int NumeroEquipamento();
     TDateTime DataCupom();
@@ -229,7 +279,7 @@ Currency TGeracaoSAT::Taxa(const char* coluna, const char* registro, const char*
                     dm.Relatorio(), FItem);
 }
 
-bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*FProduto, "TIPO_PRODUTO") == QLatin1String("2"); }
+bool TGeracaoSAT::ProdutoSemICMS() { return Txt(*FItens, "TIPO_PRODUTO") == QLatin1String("2"); }
 
 Currency TGeracaoSAT::AliquotaItem()
 {
@@ -304,7 +354,7 @@ void TGeracaoSAT::CupomDoPeriodo(TDateTime data, bool caixaFechado)
                                   QString::fromUtf8(kSemCaixa));
     else if (!caixaFechado)
         dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kCaixaAberto));
-    Cupom();
+    Cupom(data);
 }
 
 void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
@@ -317,9 +367,9 @@ void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
     cupons.ParamByName(QStringLiteral("DIA_FINAL")).SetAsString(FormatDateTime(QStringLiteral("yyyymmdd"), fim));
     cupons.Open();
     itens.SetSQL(QString::fromUtf8(consultas_erp::kItensCupomForaDosCaixas));
-    Dataset* const doCaixa[] = {FCupom, FItens, FProduto, FEquipamento};
+    Dataset* const doCaixa[] = {FCupom, FItens, FEquipamento};
     FCupom = &cupons;
-    FItens = FProduto = &itens;
+    FItens = &itens;
     FEquipamento = &cupons;
     for (cupons.First(); !cupons.Eof(); cupons.Next()) {
         // Only the coupons of this period by their own date, and those of none, to be named.
@@ -335,17 +385,21 @@ void TGeracaoSAT::CuponsForaDosCaixas(TDateTime inicio, TDateTime fim)
     }
     FCupom = doCaixa[0];
     FItens = doCaixa[1];
-    FProduto = doCaixa[2];
-    FEquipamento = doCaixa[3];
+    FEquipamento = doCaixa[2];
     FSemCaixa = false;
     dm.Relatorio().SemDocumento();
 }
 
-void TGeracaoSAT::Cupom()
+void TGeracaoSAT::Cupom(TDateTime data)
 {
     Dataset& item = *FItens;
     FTotaisCupom.clear();
-    FDescontoCupom = Cancelado() ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
+    FCancelado = Cancelado();
+    FDia = DateOf(data);
+    FDiaNaChave = FDia.IsZero() ? QVariant() : QVariant(ToQDateTime(FDia));
+    FNumero = NumeroCupom();
+    FNumeroEquipamento = NumeroEquipamento();
+    FDescontoCupom = FCancelado ? Currency() : Arred(Valor(*FCupom, "VALORDESCONTO", "C800", "VL_DESC"));
     Currency totalItens;
     FItem = 1;
     for (item.First(); !item.Eof(); item.Next(), ++FItem)
@@ -380,7 +434,7 @@ void TGeracaoSAT::Cupom()
         registrar();
     }
     FItem = 0;
-    if (itens > 0 && !FTotalizado && !Cancelado() && !dm.FCupomSATConsolidado)
+    if (itens > 0 && !FTotalizado && !FCancelado && !dm.FCupomSATConsolidado)
         dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(), QString::fromUtf8(kCupomSemC850),
                                   {.Recusa = true});
     ConferirTotaisCupom();
@@ -426,16 +480,15 @@ void TGeracaoSAT::C800()
 {
     Dataset& cupom = *FCupom;
     Dataset& c800 = *dm2.TblC800;
-    const bool cancelado = Cancelado();
-    const TDateTime data = cancelado ? TDateTime() : DateOf(DataCupom());
+    const bool cancelado = FCancelado;
+    const TDateTime data = cancelado ? TDateTime() : FDia;
     const QString situacao = cancelado ? QStringLiteral("02") : QStringLiteral("00");
-    const int numero = NumeroCupom();
-    const int equipamento = NumeroEquipamento();
+    const int numero = FNumero;
+    const int equipamento = FNumeroEquipamento;
     const QVariant arquivo = dm.Tbl0000->FieldByName("Registro0000Id").Value();
 
     if (c800.Locate("Registro0000Id;COD_SIT;NUM_CFE;NR_SAT;DT_DOC",
-                    QVariantList{arquivo, situacao, numero, equipamento,
-                                 data.IsZero() ? QVariant() : QVariant(ToQDateTime(data))})) {
+                    QVariantList{arquivo, situacao, numero, equipamento, cancelado ? QVariant() : FDiaNaChave})) {
         c800.Edit();
     } else {
         c800.Insert();
@@ -518,28 +571,27 @@ void TGeracaoSAT::AcumularTotal(Dataset& total)
 void TGeracaoSAT::C860()
 {
     Dataset& c860 = *dm2.TblC860;
-    const int numero = NumeroCupom();
+    const int numero = FNumero;
     // A coupon of no till has no equipment row: its number is the key's, as C800 takes it, named with the coupon.
     QString serie =
-        FSemCaixa ? QString::number(NumeroEquipamento()) : SomenteNumeros(Txt(*FEquipamento, "SERIAL")).left(9);
+        FSemCaixa ? QString::number(FNumeroEquipamento) : SomenteNumeros(Txt(*FEquipamento, "SERIAL")).left(9);
     if (serie.isEmpty()) {
         // The equipment's number is also in the coupon's key, as C800 takes it.
-        serie = QString::number(NumeroEquipamento());
+        serie = QString::number(FNumeroEquipamento);
         dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"),
                                          QLatin1String("") + Txt(*FEquipamento, "SERIAL"),
                                          Format(QString::fromUtf8(kSemSerie), {serie}));
     }
     const QString modelo = ModeloLocalizado();
     // The layout keys the consolidation by equipment and day.
-    const TDateTime dia = DateOf(DataCupom());
+    const TDateTime dia = FDia;
     const QString chaveDia = modelo + QChar(0x1f) + serie + QChar(0x1f) + QString::number(dia.Value);
     if (!FDiaPorChave.contains(chaveDia)) {
         FDiaPorChave.insert(chaveDia, FDias.size());
         FDias.push_back({serie, dia});
     }
     if (c860.Locate("Registro0000Id;COD_MOD;NR_SAT;DT_DOC",
-                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie,
-                                 dia.IsZero() ? QVariant() : QVariant(ToQDateTime(dia))})) {
+                    QVariantList{dm.Tbl0000->FieldByName("Registro0000Id").Value(), modelo, serie, FDiaNaChave})) {
         c860.Edit();
         if (numero < c860.FieldByName("DOC_INI").AsInteger())
             c860.FieldByName("DOC_INI").SetAsInteger(numero);
@@ -555,7 +607,7 @@ void TGeracaoSAT::C860()
         c860.FieldByName("NR_SAT").SetAsString(serie);
         c860.Post();
     }
-    if (!Cancelado())
+    if (!FCancelado)
         C890();
     if (FTotalizado)
         FDias[FDiaPorChave.value(chaveDia)].Totalizado = true;
@@ -584,6 +636,40 @@ void TGeracaoSAT::C890()
         c890.FieldByName("COD_OBS").SetAsString(QString());
     }
     AcumularTotal(c890);
+}
+
+void TGeracaoSAT::PagamentoDoCaixa(const TDiaCaixa& dia)
+{
+    Dataset& pagamento = *dm.TblTipoPagamentoCaixa;
+    Dataset& operadora = *dm.TblOperadoraCartao;
+    const Field& tipo = pagamento.FieldByName("TipoPagamentoSPED");
+    const bool cartao = !tipo.IsNull() && (tipo.AsInteger() == 1 || tipo.AsInteger() == 2);
+    const bool semTipo = tipo.IsNull() && !operadora.FieldByName("CLIENTE_CONTROLE").IsNull();
+    if (!cartao && !semTipo)
+        return;
+    const Currency venda = Exato(pagamento, "VALORVENDA");
+    const QString caixa = Txt(pagamento, "CAIXA_CONTROLE");
+    const QString valor = FormatFixedRaw4(venda.raw(), 2, true);
+    if (dia.Dia.IsZero()) {
+        dm.Relatorio().AnotarItem(QStringLiteral("1600"), 0, QStringLiteral("COD_PART"), caixa,
+                                  Format(QString::fromUtf8(kCaixaSemData), {caixa, Txt(operadora, "NOME"), valor}),
+                                  {.Texto = QString::fromUtf8(kMotivoCaixaSemData), .Montante = venda});
+        return;
+    }
+    if (semTipo) {
+        const QString meio = Txt(operadora, "NOME");
+        dm.Relatorio().AnotarItem(
+            QStringLiteral("1600"), 0, QStringLiteral("TOT_CREDITO"), caixa,
+            Format(QString::fromUtf8(kMeioSemTipo), {caixa, meio, NomeDaAdministradora(operadora), valor}),
+            {.Texto = QString::fromUtf8(kMotivoMeioSemTipo), .Montante = venda});
+        return;
+    }
+    if (dia.PeloDia)
+        dm.Relatorio().Anotar(QStringLiteral("1600"), QStringLiteral("COD_PART"), caixa,
+                              Format(QString::fromUtf8(kCaixaSemAbertura),
+                                     {caixa, FormatDateTime(QStringLiteral("dd/mm/yyyy"), dia.Dia)}),
+                              {.Texto = QString::fromUtf8(kMotivoCaixaSemAbertura)});
+    Pagamento();
 }
 
 void TGeracaoSAT::Pagamento()
@@ -662,15 +748,23 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
     TDMSPEDFiscal2& dm2 = *Modulo2;
     TGeracaoSAT sat(*this);
 
-    // The card sales of the tills opened inside the period; the CF-e of the period by their own date, from those
-    // tills and then from any other.
+    // The card sales of the tills of the period by their day (DiaDoCaixa), and those of the tills of no day, to be
+    // named; the CF-e of the period by their own date, from the tills opened in it and then from any other.
     const TDateTime inicio = FPeriodoInicial, fim = FPeriodoFinal;
-    const auto noPeriodo = [inicio, fim](TDateTime abertura) { return !(abertura < inicio) && !(fim < abertura); };
+    const auto noPeriodo = [inicio, fim](TDateTime dia) { return !(dia < inicio) && !(fim < dia); };
     const TDateTime inicioDia = DateOf(inicio), fimDia = DateOf(fim) + (86399.0 / 86400.0);
-    tblCaixa->SetOnFilterRecord([inicioDia, fimDia](Dataset& ds) {
-        const TDateTime abertura = ComoData(ds.FieldByName("DATA_ABERTURA"));
-        return !(abertura < inicioDia) && !(fimDia < abertura);
-    });
+    const auto doPeriodo = [inicioDia, fimDia](Dataset& ds) {
+        const TDateTime dia = DiaDoCaixa(ds).Dia;
+        return dia.IsZero() || (!(dia < inicioDia) && !(fimDia < dia));
+    };
+    // The tills the generation opened by their opening moment, here by their day: the filter is given back after.
+    const QString filtroPDV = tblPDV->Filter();
+    const bool filtradoPDV = tblPDV->Filtered();
+    tblPDV->SetFiltered(false);
+    tblPDV->SetFilter(QString());
+    tblPDV->SetOnFilterRecord(doPeriodo);
+    tblPDV->SetFiltered(true);
+    tblCaixa->SetOnFilterRecord(doPeriodo);
     tblCaixa->SetFiltered(true);
 
     Dataset* const abertos[] = {tblPDV, tblCaixa, tblECF, TblECF_Tributacao, tblCupom, tblCupomItem,
@@ -682,6 +776,10 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
             ds->Close();
         tblCaixa->SetFiltered(false);
         tblCaixa->SetOnFilterRecord({});
+        tblPDV->SetFiltered(false);
+        tblPDV->SetOnFilterRecord({});
+        tblPDV->SetFilter(filtroPDV);
+        tblPDV->SetFiltered(filtradoPDV);
     };
     try {
         TBarrasSAT barras;
@@ -700,17 +798,21 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
             Barra(3, 0);
             for (tblCaixa->First(); !tblCaixa->Eof(); tblCaixa->Next()) {
                 Barra(3, ++barra3);
-                if (!noPeriodo(ComoData(tblCaixa->FieldByName("DATA_ABERTURA"))))
+                const TDiaCaixa dia = DiaDoCaixa(*tblCaixa);
+                if (!dia.Dia.IsZero() && !noPeriodo(dia.Dia))
                     continue;
-                long long barra4 = 0;
-                BarraTotal(4, tblCupom->RecordCount());
-                Barra(4, 0);
-                for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
-                    if (AGerarCupomSAT)
-                        sat.CupomDoCaixa(inicio, fim);
-                    Barra(4, ++barra4);
+                // The CF-e of a till without its opening moment are placed with those of no till of the period.
+                if (!dia.Dia.IsZero() && !dia.PeloDia) {
+                    long long barra4 = 0;
+                    BarraTotal(4, tblCupom->RecordCount());
+                    Barra(4, 0);
+                    for (tblCupom->First(); !tblCupom->Eof(); tblCupom->Next()) {
+                        if (AGerarCupomSAT)
+                            sat.CupomDoCaixa(inicio, fim);
+                        Barra(4, ++barra4);
+                    }
+                    Barra(4, 0);
                 }
-                Barra(4, 0);
                 Relatorio().SemDocumento();
 
                 Dataset& pagamentos = *TblTipoPagamentoCaixa;
@@ -719,9 +821,7 @@ void TDMSPEDFiscal::GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT)
                 BarraTotal(5, pagamentos.RecordCount());
                 Barra(5, 0);
                 for (; !pagamentos.Eof(); pagamentos.Next()) {
-                    const int tipo = pagamentos.FieldByName("TipoPagamentoSPED").AsInteger();
-                    if (tipo == 1 || tipo == 2)
-                        sat.Pagamento();
+                    sat.PagamentoDoCaixa(dia);
                     Barra(5, ++barra5);
                 }
                 Barra(5, 0);

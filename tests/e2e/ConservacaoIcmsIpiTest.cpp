@@ -20,10 +20,12 @@
 //   emission stamp, else the coupon's moment), whatever its till, closed or not, and whatever its items; one
 //   without either date belongs to no period and is named;
 // - a utility bill (a payable of model 06, 28, 29, 21 or 22) paid in the period;
-// - a tank's day: the active tank movement of a till opened in the period, and the active meter readings of its
-//   nozzles;
+// - a tank's day: the active tank movement of a till of the period, and the active meter readings of its nozzles;
+//   a till is of the day it opened, or of its own day (DATA) where the ERP lost that; one without either belongs
+//   to no period and is named;
 // - an active pump, its active seals and its active nozzles;
-// - the card sales (payment types 1 and 2) of the tills opened in the period, per card operator;
+// - the card sales (payment types 1 and 2) of the tills of the period, per card operator; those of a payment type
+//   the ERP lost, still linked to an operator, and those of a till of no day, are named;
 // - an item of the inventory at the period's end: a product with stock there, each of its positions (variant and
 //   stock place of its own) counted by its latest active ledger row up to that day (later moment, then later entry,
 //   then later id) when above zero, and as much of it in the file;
@@ -95,6 +97,11 @@ struct Caso {
 #define PRODUTO_DO_TANQUE                                                                                           \
   "(SELECT MIN(P.PRODUTO_CONTROLE) FROM PRODUTOLOCALESTOQUE P JOIN CAIXATANQUE T ON T.LOCALESTOQUE_CONTROLE = "    \
   "P.LOCALESTOQUE_CONTROLE WHERE T.CAIXATANQUE_CONTROLE = :id AND P.STATUS = 1)"
+// The tank movement of tank 1 of the tiny month's `n`th day (its tills of the pump island keep the tanks).
+#define TANQUE_DO_DIA(n)                                                                                            \
+  "SELECT T.CAIXATANQUE_CONTROLE FROM CAIXATANQUE T JOIN LOCALESTOQUE L ON L.LOCALESTOQUE_CONTROLE = "              \
+  "T.LOCALESTOQUE_CONTROLE WHERE L.NUMERO_TANQUE = 1 ORDER BY T.CAIXATANQUE_CONTROLE LIMIT 1 OFFSET " #n
+#define CAIXA_DO_TANQUE "(SELECT CAIXA_CONTROLE FROM CAIXATANQUE WHERE CAIXATANQUE_CONTROLE = :id)"
 #define IMPORTACAO(n) "SELECT NFITEMDI_CONTROLE FROM NFITEMDI ORDER BY NFITEMDI_CONTROLE LIMIT 1 OFFSET " #n
 #define CARTAO(tipo)                                                                                                \
   "SELECT MIN(NUMERARIO_CONTROLE) FROM NUMERARIO WHERE TIPOPAGAMENTOSPED = " #tipo " AND CLIENTE_CONTROLE IS NOT NULL"
@@ -111,6 +118,7 @@ const char* const kBomba = "bomba";
 const char* const kLacre = "lacre de bomba";
 const char* const kBicoDaBomba = "bico de bomba";
 const char* const kCartao = "vendas em cartão";
+const char* const kCartaoSemDia = "vendas em cartão de caixa sem dia";
 const char* const kInventario = "item do inventário";
 const char* const kImportacao = "declaração de importação";
 
@@ -232,6 +240,22 @@ const std::vector<Caso> kCasos = {
      {"UPDATE PESSOA SET NOME = NULL, CPF_CNPJ = NULL WHERE PESSOA_CONTROLE = (SELECT CLIENTE_CONTROLE FROM NUMERARIO "
       "WHERE NUMERARIO_CONTROLE = :id)"},
      kCartao, Relatorio},
+    // A till of the pump island whose opening the ERP lost is of its own day: its tanks' day, nozzles and card
+    // sales are written. One that lost its day as well is of no period: its tanks and card sales are named.
+    {"caixa de pista sem data de abertura", TANQUE_DO_DIA(1),
+     {"UPDATE CAIXA SET DATA_ABERTURA = NULL WHERE CAIXA_CONTROLE = " CAIXA_DO_TANQUE}, kTanque, Arquivo},
+    {"caixa de pista sem data de abertura nem dia", TANQUE_DO_DIA(2),
+     {"UPDATE CAIXA SET DATA_ABERTURA = NULL, DATA = NULL WHERE CAIXA_CONTROLE = " CAIXA_DO_TANQUE}, kTanque,
+     Relatorio},
+    // Credit or debit: nothing in the ERP says which, so its sales are named with their amount (a payment type of its
+    // own, of the credit operator, that takes one of the credit sales; the others stay in the operator's totals).
+    {"meio de pagamento de cartão sem o tipo do SPED no ERP", "SELECT 990010",
+     {"INSERT INTO NUMERARIO (NUMERARIO_CONTROLE, NOME, TIPOPAGAMENTOSPED, CLIENTE_CONTROLE, STATUS) SELECT :id, "
+      "'Cartão sem tipo', NULL, CLIENTE_CONTROLE, 1 FROM NUMERARIO WHERE NUMERARIO_CONTROLE = (" CARTAO(1) ")",
+      "UPDATE CAIXANUMERARIO SET NUMERARIO_CONTROLE = :id WHERE CAIXANUMERARIO_CONTROLE = (SELECT P.PRIMEIRO FROM "
+      "(SELECT MIN(CAIXANUMERARIO_CONTROLE) AS PRIMEIRO FROM CAIXANUMERARIO WHERE NUMERARIO_CONTROLE = (" CARTAO(1)
+      ")) P)"},
+     kCartao, Relatorio},
     // The declaration is the import's, whatever became of its item's lines.
     {"declaração de importação sem número no ERP", IMPORTACAO(0),
      {"UPDATE NFITEMDI SET DI = NULL WHERE NFITEMDI_CONTROLE = :id"}, kImportacao, Relatorio},
@@ -259,6 +283,8 @@ struct Documento {
   // The other groups: the tank (or the nozzle's tank) and the nozzle, the pump, a name to look for (the operator's
   // or the product's, the payment type's), the amount of card sales, the product's codes.
   QString tanque, bico, bomba, nome, meio;
+  QString caixa;          // the till of a tank's day, reading or card sales of no period, which names them
+  bool semTipo = false;   // card sales of a payment type the ERP lost: named, never in the totals
   Currency valor;
   QStringList codigos;
 
@@ -436,26 +462,33 @@ class ConservacaoIcmsIpi : public Estrada {
       rows.back().controle = controle.toInt();
       return rows.back();
     };
-    // A till's tank movement is its tank's day; its nozzles' readings of that till, the tank's nozzles.
+    // A till's tank movement is its tank's day; its nozzles' readings of that till, the tank's nozzles. A till is
+    // of the day it opened, else of its own day; one without either, of none.
+    const QString diaDoCaixa = "DATE(CASE WHEN X.DATA_ABERTURA IS NOT NULL THEN X.DATA_ABERTURA ELSE X.DATA END)";
+    const QString doPeriodo = "(" + diaDoCaixa + " BETWEEN DATE(:INICIO) AND DATE(:FIM) OR " + diaDoCaixa + " IS NULL)";
     QSqlQuery tanques = Erp(
-        "SELECT T.CAIXATANQUE_CONTROLE, L.NUMERO_TANQUE, DATE(X.DATA_ABERTURA) FROM CAIXATANQUE T JOIN CAIXA X ON "
-        "X.CAIXA_CONTROLE = T.CAIXA_CONTROLE LEFT JOIN LOCALESTOQUE L ON L.LOCALESTOQUE_CONTROLE = "
-        "T.LOCALESTOQUE_CONTROLE WHERE T.STATUS = 1 AND " NO_PERIODO("X.DATA_ABERTURA"));
+        "SELECT T.CAIXATANQUE_CONTROLE, L.NUMERO_TANQUE, " + diaDoCaixa + ", X.CAIXA_CONTROLE FROM CAIXATANQUE T "
+        "JOIN CAIXA X ON X.CAIXA_CONTROLE = T.CAIXA_CONTROLE LEFT JOIN LOCALESTOQUE L ON L.LOCALESTOQUE_CONTROLE = "
+        "T.LOCALESTOQUE_CONTROLE WHERE T.STATUS = 1 AND " + doPeriodo);
     while (tanques.next()) {
       Documento& d = novo(kTanque, tanques.value(0));
       d.tanque = QString::number(tanques.value(1).toInt());
       d.dia = tanques.value(2).toDate().toString("dd/MM/yyyy");
+      d.semData = tanques.value(2).isNull();
+      if (d.semData) d.caixa = tanques.value(3).toString();
     }
     QSqlQuery leituras = Erp(
-        "SELECT E.CAIXAENCERRANTE_CONTROLE, L.NUMERO_TANQUE, B.NOME, DATE(X.DATA_ABERTURA) FROM CAIXAENCERRANTE E "
-        "JOIN CAIXA X ON X.CAIXA_CONTROLE = E.CAIXA_CONTROLE JOIN BICO B ON B.BICO_CONTROLE = E.BICO_CONTROLE "
-        "LEFT JOIN LOCALESTOQUE L ON L.LOCALESTOQUE_CONTROLE = B.LOCALESTOQUE_CONTROLE WHERE E.STATUS = 1 AND "
-        NO_PERIODO("X.DATA_ABERTURA"));
+        "SELECT E.CAIXAENCERRANTE_CONTROLE, L.NUMERO_TANQUE, B.NOME, " + diaDoCaixa + ", X.CAIXA_CONTROLE FROM "
+        "CAIXAENCERRANTE E JOIN CAIXA X ON X.CAIXA_CONTROLE = E.CAIXA_CONTROLE JOIN BICO B ON B.BICO_CONTROLE = "
+        "E.BICO_CONTROLE LEFT JOIN LOCALESTOQUE L ON L.LOCALESTOQUE_CONTROLE = B.LOCALESTOQUE_CONTROLE WHERE "
+        "E.STATUS = 1 AND " + doPeriodo);
     while (leituras.next()) {
       Documento& d = novo(kLeitura, leituras.value(0));
       d.tanque = QString::number(leituras.value(1).toInt());
       d.bico = QString::number(SomenteDigitos(leituras.value(2).toString()).toInt());
       d.dia = leituras.value(3).toDate().toString("dd/MM/yyyy");
+      d.semData = leituras.value(3).isNull();
+      if (d.semData) d.caixa = leituras.value(4).toString();
     }
     // Pumps, seals and nozzles are written while the company has an active tank.
     QSqlQuery temTanque = Erp("SELECT COUNT(*) FROM LOCALESTOQUE WHERE TANQUE = 1 AND STATUS = 1");
@@ -476,17 +509,25 @@ class ConservacaoIcmsIpi : public Estrada {
           "N.BOMBACOMBUSTIVEL_CONTROLE WHERE N.STATUS = 1 AND B.STATUS = 1");
       while (bicos.next()) novo(kBicoDaBomba, bicos.value(0)).bomba = bicos.value(1).toString();
     }
-    // Card sales of the tills opened in the period, per payment type, with its operator's name.
+    // Card sales of the tills of the period, per payment type, with its operator's name: of a card type, or of a
+    // type the ERP lost while the payment type still names its operator. Those of a till of no day, per till.
     QSqlQuery cartoes = Erp(
-        "SELECT N.NUMERARIO_CONTROLE, TRIM(P.NOME), N.NOME, CAST(SUM(C.VALORVENDA) AS CHAR) FROM CAIXANUMERARIO C JOIN "
-        "CAIXA X ON X.CAIXA_CONTROLE = C.CAIXA_CONTROLE JOIN NUMERARIO N ON N.NUMERARIO_CONTROLE = "
-        "C.NUMERARIO_CONTROLE LEFT JOIN PESSOA P ON P.PESSOA_CONTROLE = N.CLIENTE_CONTROLE WHERE "
-        "N.TIPOPAGAMENTOSPED IN (1, 2) AND " NO_PERIODO("X.DATA_ABERTURA") " GROUP BY N.NUMERARIO_CONTROLE");
+        "SELECT N.NUMERARIO_CONTROLE, TRIM(P.NOME), N.NOME, CAST(SUM(C.VALORVENDA) AS CHAR), N.TIPOPAGAMENTOSPED IS "
+        "NULL, " + diaDoCaixa + " IS NULL AS SEMDIA, X.CAIXA_CONTROLE, MIN(C.CAIXANUMERARIO_CONTROLE) FROM "
+        "CAIXANUMERARIO C JOIN CAIXA X ON X.CAIXA_CONTROLE = C.CAIXA_CONTROLE JOIN NUMERARIO N ON "
+        "N.NUMERARIO_CONTROLE = C.NUMERARIO_CONTROLE LEFT JOIN PESSOA P ON P.PESSOA_CONTROLE = N.CLIENTE_CONTROLE "
+        "WHERE (N.TIPOPAGAMENTOSPED IN (1, 2) OR (N.TIPOPAGAMENTOSPED IS NULL AND N.CLIENTE_CONTROLE IS NOT NULL)) "
+        "AND " + doPeriodo + " GROUP BY N.NUMERARIO_CONTROLE, SEMDIA, IF(" + diaDoCaixa + " IS NULL, "
+        "X.CAIXA_CONTROLE, 0)");
     while (cartoes.next()) {
-      Documento& d = novo(kCartao, cartoes.value(0));
+      const bool semDia = cartoes.value(5).toInt() == 1;
+      Documento& d = novo(semDia ? kCartaoSemDia : kCartao, cartoes.value(semDia ? 7 : 0));
       d.nome = cartoes.value(1).toString();
       d.meio = cartoes.value(2).toString();
       d.valor = Currency::FromString(cartoes.value(3).toString());
+      d.semTipo = cartoes.value(4).toInt() == 1;
+      d.semData = semDia;
+      if (semDia) d.caixa = cartoes.value(6).toString();
     }
     // The inventory: each product's stock on the day of the inventory, the ledger rows that no later row of their
     // position (variant and place) follows up to that day, at a place the ERP registers for the product (a place row
@@ -639,7 +680,8 @@ class ConservacaoIcmsIpi : public Estrada {
       return n;
     }
     if (d.tipo == kCartao) {
-      // The operator's participant, by its name, with its card totals.
+      // The operator's participant, by its name, with its card totals; no total takes sales of an unknown type.
+      if (d.semTipo) return 0;
       QStringList participantes;
       for (const auto& l : arquivo.Em("0150"))
         if (!d.nome.isEmpty() && (*l)[3].compare(d.nome, Qt::CaseInsensitive) == 0) participantes << (*l)[2];
@@ -671,12 +713,17 @@ class ConservacaoIcmsIpi : public Estrada {
     return std::any_of(notas.begin(), notas.end(), [&](const QString& l) {
       if (!l.contains(QString::fromUtf8("não gerad")) && !l.contains(QString::fromUtf8("não inventariad")))
         return false;
+      // A till of no day is named by its number, with its tanks and card sales.
+      if (!d.caixa.isEmpty() && !l.contains("caixa " + d.caixa + (d.tipo == kCartaoSemDia ? "," : ":")))
+        return false;
+      if ((d.tipo == kTanque || d.tipo == kLeitura) && d.semData) return l.contains("tanque " + d.tanque + ",");
       if (d.tipo == kTanque || d.tipo == kLeitura)
         return l.contains("tanque " + d.tanque + ",") && l.contains("dia " + d.dia) &&
                (d.tipo == kTanque || l.contains("bico " + d.bico));
       if (d.tipo == kBomba || d.tipo == kLacre || d.tipo == kBicoDaBomba)
         return l.contains("bomba") && (d.tipo != kBicoDaBomba || l.contains("bico " + QString::number(d.controle)));
-      if (d.tipo == kCartao) return l.contains(QString::fromUtf8("cartão")) && l.contains(d.meio);
+      if (d.tipo == kCartao || d.tipo == kCartaoSemDia)
+        return l.contains(QString::fromUtf8("cartão")) && l.contains("\"" + d.meio + "\"");
       if (d.tipo == kInventario) return l.contains("H010") && l.contains(d.nome);
       if (d.tipo == kImportacao && !l.contains(QString::fromUtf8("importação"))) return false;
       if (!d.modelo.trimmed().isEmpty() && !l.contains("modelo " + d.modelo.trimmed())) return false;
@@ -729,7 +776,8 @@ TEST_P(ConservacaoIcmsIpi, EveryDocumentAndRowOfThePeriodIsInTheFileOnceOrNamed)
     c[1] += vezes > 0;
     c[2] += !vezes && nomeado;
     fins[{d.tipo, d.controle}] = {vezes > 0, c100 ? (*c100)[6] : QString(), c100 ? (*c100)[7] : QString()};
-    if (d.tipo == kCartao && vezes) cartoes[d.nome.toUpper()] += d.valor;
+    // Every operator of the period's card sales is checked, also one whose sales are all named.
+    if (d.tipo == kCartao) cartoes[d.nome.toUpper()] += vezes ? d.valor : Currency();
     if (d.semData) {
       EXPECT_TRUE(nomeado) << d.Nome() << ": de nenhum período, e o relatório não o nomeia";
       continue;

@@ -607,6 +607,55 @@ TEST_F(GeracaoBlocosH1Test, Register1010OnlyInTheLayoutsThatHaveIt)
     }
 }
 
+// Tills the ERP keeps without the moment they opened: each is of its own day, noted, two of one day being two
+// movements of the tank (not one row of the two); one without its day as well is of no period, named with its
+// tank; one of an April day is April's.
+TEST_F(GeracaoBlocosH1Test, ATillWithoutItsOpeningIsOfItsOwnDayAndOneWithoutADayIsNamed)
+{
+    const char* const semAbertura[] = {
+        "INSERT INTO CAIXA (CAIXA_CONTROLE, DATA, DATA_ABERTURA, FECHADO, STATUS) VALUES (9206, '2024-03-18', NULL, "
+        "1, 1), (9207, '2024-03-18', NULL, 1, 1), (9208, NULL, NULL, 1, 1), (9209, '2024-04-18', NULL, 1, 1)",
+        "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, OPERACAO, CONCLUIDO, SAT, STATUS) VALUES "
+        "(9206, 9206, 2, 1, 3, 1), (9207, 9207, 2, 1, 3, 1), (9208, 9208, 2, 1, 3, 1), (9209, 9209, 2, 1, 3, 1)",
+        "INSERT INTO CAIXACUPOMITEM (CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, LOCALESTOQUE_CONTROLE, TIPO, STATUS) "
+        "VALUES (9206, 99201, 9201, 3, 1), (9207, 99201, 9201, 3, 1), (9208, 99201, 9202, 3, 1), "
+        "(9209, 99201, 9201, 3, 1)",
+        "INSERT INTO CAIXATANQUE (CAIXA_CONTROLE, LOCALESTOQUE_CONTROLE, INICIAL, ENTRADA, SAIDA, FINAL, STATUS) "
+        "VALUES (9206, 9201, 2000, 100, 50, 2050, 1), (9207, 9201, 2050, 0, 30, 2020, 1), (9208, 9202, 10, 0, 1, 9, "
+        "1), (9209, 9201, 7, 7, 7, 7, 1)",
+    };
+    std::vector<const char*> fixture(std::begin(kPosto), std::end(kPosto));
+    fixture.insert(fixture.end(), std::begin(semAbertura), std::end(semAbertura));
+    const int id = Arquivo(fixture.data(), fixture.size());
+    dm->GerarRegistro1010();
+    dm->GerarBloco1Combustiveis();
+
+    // 18 March, tank 1: opening stock and entries of the first till, the exits of both.
+    EXPECT_EQ(Linha(QString("SELECT %1 FROM REGISTRO1300 WHERE Registro0000Id = %2 AND DT_FECH = '2024-03-18'")
+                        .arg(kValores)
+                        .arg(id)),
+              "2000|100|2100|80|2020|0|0|2020");
+    EXPECT_EQ(Linha("SELECT GROUP_CONCAT(T.NUM_TANQUE) FROM REGISTRO1310 T JOIN REGISTRO1300 D ON "
+                    "D.Registro1300Id = T.Registro1300Id WHERE D.DT_FECH = '2024-03-18'"),
+              "1");
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO1300").toInt(), 4);
+
+    QStringList notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        notas << o.Texto();
+    const auto nomeia = [&notas](const QString& texto) {
+        return std::any_of(notas.begin(), notas.end(), [&](const QString& n) { return n.contains(texto); });
+    };
+    for (const char* caixa : {"9206", "9207"})
+        EXPECT_TRUE(nomeia(QString("tanque 1, dia 18/03/2024: caixa %1 sem data de abertura no ERP: movimentação do "
+                                   "tanque tomada no dia do caixa").arg(caixa)))
+            << caixa << "\n" << notas.join('\n').toStdString();
+    EXPECT_TRUE(nomeia("tanque 2, caixa 9208: caixa sem data de abertura nem dia no ERP: movimentação do tanque e "
+                       "leituras dos seus bicos não geradas em nenhum período"))
+        << notas.join('\n').toStdString();
+    EXPECT_FALSE(nomeia("9209")) << notas.join('\n').toStdString();
+}
+
 // The generation road over the demo company's January: blocks H and 1 are reached by the driver and their
 // stored counts agree with the rows written.
 class GeracaoBlocosH1DemoTest : public GeracaoBlocosH1Test {

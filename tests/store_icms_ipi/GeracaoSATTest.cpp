@@ -523,6 +523,46 @@ TEST_F(GeracaoSATTest, CardSalesOfOneOperatorShareItsParticipantAndTotals)
     EXPECT_EQ(Sped("SELECT IND_CART FROM REGISTRO1010 WHERE Registro0000Id = %1").toString(), "S");
 }
 
+// Card sales the ERP keeps without what places or totals them. Till 99303, without the moment it opened, is of its
+// own day, 18 June: its credit of 5,837.49 through Cielo joins the operator's 1600, noted. Till 99304 has no day
+// either: its debit of 12.34 belongs to no period and is named with its amount; till 99305, of 2 July, is July's.
+// The credit card means 99304 lost its SPED type but is still Cielo's: its 102,397.04 in till 99301 cannot be told
+// credit or debit and is named with its till and amount; "Vale", of no type and no operator, is no card sale.
+TEST_F(GeracaoSATTest, CardSalesOfATillWithoutOpeningOrOfAMeansWithoutTypeAreWrittenOrNamed)
+{
+    amb->ExecErp("INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA, DATA_ABERTURA, FECHADO) VALUES "
+                 "(99303, 99301, '2024-06-18', NULL, 1), (99304, 99301, NULL, NULL, 1), "
+                 "(99305, 99301, '2024-07-02', NULL, 1)");
+    amb->ExecErp("INSERT INTO NUMERARIO (NUMERARIO_CONTROLE, NOME, TIPOPAGAMENTOSPED, CLIENTE_CONTROLE) VALUES "
+                 "(99304, 'Credito sem tipo', NULL, 99301), (99305, 'Vale', NULL, NULL)");
+    amb->ExecErp("INSERT INTO CAIXANUMERARIO (CAIXA_CONTROLE, NUMERARIO_CONTROLE, VALORVENDA) VALUES "
+                 "(99303, 99301, 5837.49), (99304, 99302, 12.34), (99305, 99301, 1000), (99301, 99304, 102397.04), "
+                 "(99301, 99305, 55)");
+    Gerar(false);
+    EXPECT_EQ(Sped("SELECT CONCAT_WS('|', COD_PART, CAST(TOT_CREDITO AS DOUBLE), CAST(TOT_DEBITO AS DOUBLE)) "
+                   "FROM REGISTRO1600 WHERE Registro0000Id = %1")
+                  .toString(),
+              "000.001|5937.99|30.25");
+
+    QStringList notas;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro == "1600")
+            notas << o.Texto();
+    const QString esperadas[] = {
+        QString::fromUtf8("caixa 99303 sem data de abertura no ERP: vendas em cartão tomadas no dia do caixa, "
+                          "18/06/2024"),
+        QString::fromUtf8("caixa 99304, meio de pagamento \"Cartao de debito\": caixa sem data de abertura nem "
+                          "dia no ERP: vendas em cartão de 12,34 não geradas no registro 1600 de nenhum período"),
+        QString::fromUtf8("caixa 99301, meio de pagamento \"Credito sem tipo\" da administradora de cartão Cielo "
+                          "S.A.: meio sem o tipo de pagamento do SPED no ERP (crédito ou débito): vendas de "
+                          "102.397,04 não geradas no registro 1600"),
+    };
+    for (const QString& e : esperadas)
+        EXPECT_EQ(std::count_if(notas.begin(), notas.end(), [&](const QString& n) { return n.contains(e); }), 1)
+            << e.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
+    EXPECT_EQ(notas.size(), 3) << notas.join('\n').toStdString();
+}
+
 TEST_F(GeracaoSATTest, WithoutCardSalesTheFilingKeepsItsCardIndicator)
 {
     amb->ExecErp("DELETE FROM CAIXANUMERARIO WHERE NUMERARIO_CONTROLE IN (99301, 99302)");
