@@ -22,6 +22,12 @@
 //                                         the main window's "Excluir" of the filing, answered Yes, as the user
 //                                         waits for it (the data modules made, the filing and its registers
 //                                         deleted, the list open again); also the statements it sent
+//   vireo-bench excluir-registro icms|contribuicoes --socket S --erp DB --sped DB --id N --registro CODE
+//                                         [--cap SECONDS]   "Excluir" in the editor on the current row of register
+//                                         CODE (the first under the first parents), answered Yes, from the click until
+//                                         the editor is idle again; also the statements and SELECTs it sent and how
+//                                         long its transaction was open, sampled every 5 ms from another session
+//                                         (open_seconds)
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -53,6 +59,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -165,7 +172,7 @@ private:
 };
 
 struct Opcoes {
-    QString comando, tipo, socket, erp, sped, periodo, guardar;
+    QString comando, tipo, socket, erp, sped, periodo, guardar, registro;
     int id = 0;
     int cap = 0;
     bool umPorVez = false;
@@ -194,6 +201,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--id") o.id = v.toInt();
         else if (k == "--cap") o.cap = v.toInt();
         else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
+        else if (k == "--registro") o.registro = v;
         else if (k == "--one-at-a-time") o.umPorVez = v == "1";
         else if (k == "--refused") o.recusada = v == "1";
         else if (k == "--ind-escri") o.indEscri = v.toInt();
@@ -305,6 +313,18 @@ qint64 Instrucoes(Connection& c)
     return q.Fields(0).AsLargeInt();
 }
 
+// The filing row of `id` and the register datasets, as an editor opens them.
+void AbrirArquivo(Dataset& tbl0000, const std::vector<Dataset*>& registros, int id)
+{
+    tbl0000.Open();
+    tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    tbl0000.SetFiltered(true);
+    if (tbl0000.IsEmpty())
+        throw std::runtime_error("no such filing");
+    for (Dataset* ds : registros)
+        ds->Open();
+}
+
 int Salvar(const Opcoes& o)
 {
     QTemporaryDir pasta;
@@ -316,13 +336,7 @@ int Salvar(const Opcoes& o)
     double segundos = 0, cpu = 0;
     qint64 instrucoes = 0;
     auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
-        tbl0000.Open();
-        tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(o.id));
-        tbl0000.SetFiltered(true);
-        if (tbl0000.IsEmpty())
-            throw std::runtime_error("no such filing");
-        for (Dataset* ds : registros)
-            ds->Open();
+        AbrirArquivo(tbl0000, registros, o.id);
     };
     // The datasets are opened as the editor leaves them, with its window over them (its lists follow the
     // datasets); the measured part is the button. A refused save ends when it has told the user.
@@ -425,6 +439,146 @@ int Excluir(const Opcoes& o)
         throw std::runtime_error("the filing is still there");
     Resultado("ok", segundos,
               QStringLiteral("cpu_seconds=%1 statements=%2").arg(cpuExclusao, 0, 'f', 3).arg(instrucoes));
+    return 0;
+}
+
+// A session's server statistic (QUESTIONS, COM_SELECT).
+qint64 Estatistica(Connection& c, const char* nome)
+{
+    Dataset q(&c);
+    q.SetSQL("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = :NOME");
+    q.ParamByName("NOME").SetAsString(QString::fromLatin1(nome));
+    q.Open();
+    return q.Fields(0).AsLargeInt();
+}
+
+// How long a session's transaction stays open, seen from a session of its own every 5 ms until Terminar.
+class TransacaoAberta {
+public:
+    TransacaoAberta(const QString& socket, const QString& banco, qint64 sessao)
+    {
+        FVigia = std::thread([=, this] {
+            const QString nome = QStringLiteral("bench_vigia");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                db.setDatabaseName(banco);
+                db.setUserName(QStringLiteral("root"));
+                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    const QString sql = QStringLiteral(
+                        "SELECT trx_id FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1").arg(sessao);
+                    std::chrono::steady_clock::time_point inicio{};
+                    while (!FParar) {
+                        const auto agora = std::chrono::steady_clock::now();
+                        const bool aberta = q.exec(sql) && q.next();
+                        if (aberta && inicio == std::chrono::steady_clock::time_point{})
+                            inicio = agora;
+                        if (aberta)
+                            FSegundos = std::max(FSegundos.load(),
+                                                 std::chrono::duration<double>(agora - inicio).count());
+                        if (!aberta)
+                            inicio = {};
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    }
+    ~TransacaoAberta() { Terminar(); }
+    // The longest time seen open.
+    double Terminar()
+    {
+        FParar = true;
+        if (FVigia.joinable())
+            FVigia.join();
+        return FSegundos;
+    }
+
+private:
+    std::thread FVigia;
+    std::atomic<bool> FParar{false};
+    std::atomic<double> FSegundos{0};
+};
+
+// "Excluir" in the editor of the filing on the current row of one register, answered Yes.
+int ExcluirRegistro(const Opcoes& o)
+{
+    if (o.registro.isEmpty())
+        throw std::runtime_error("--registro CODE is required");
+    QTemporaryDir pasta;
+    auto sped = Conectar("bench_sped", o.socket, o.sped);
+    auto erp = Conectar("bench_erp", o.socket, o.erp);
+    SetMessageBoxHook([](const TMessageBoxRequest& r) {
+        if (r.Buttons == TMsgButtons::YesNo)
+            return int(mrYes);
+        std::fprintf(stderr, "vireo-bench: message: %s\n", qPrintable(r.Text));
+        return int(mrOk);
+    });
+    QString extra;
+    double segundos = 0;
+    auto clicar = [&](QWidget& janela, QPushButton* botao, const std::vector<Dataset*>& registros) {
+        Dataset* ds = nullptr;
+        for (Dataset* d : registros)
+            if (d->UpdateTable() == "REGISTRO" + o.registro)
+                ds = d;
+        if (!botao || !ds)
+            throw std::runtime_error("no such register in the editor");
+        janela.show();
+        QApplication::processEvents();
+        if (!ds->Active() || ds->IsEmpty())
+            throw std::runtime_error("the register has no row under the first parents");
+        const QString chave = ds->FieldByName(ds->KeyField()).AsString();
+        Dataset sessao(sped.get());
+        sessao.SetSQL("SELECT CONNECTION_ID()");
+        sessao.Open();
+        Limite limite(o.cap);
+        const qint64 instrucoes = Estatistica(*sped, "QUESTIONS");
+        const qint64 selecoes = Estatistica(*sped, "COM_SELECT");
+        TransacaoAberta aberta(o.socket, o.sped, sessao.Fields(0).AsLargeInt());
+        const double cpu = CpuSegundos();
+        gRelogio.start();
+        botao->click();
+        QApplication::processEvents();
+        segundos = gRelogio.nsecsElapsed() / 1e9;
+        const double cpuExclusao = CpuSegundos() - cpu;
+        const double transacao = aberta.Terminar();
+        // The statistics' own queries are not counted.
+        extra = QStringLiteral("cpu_seconds=%1 statements=%2 selects=%3 open_seconds=%4 key=%5")
+                    .arg(cpuExclusao, 0, 'f', 3)
+                    .arg(Estatistica(*sped, "QUESTIONS") - instrucoes - 2)
+                    .arg(Estatistica(*sped, "COM_SELECT") - selecoes - 2)
+                    .arg(transacao, 0, 'f', 3)
+                    .arg(chave);
+        Dataset resta(sped.get());
+        resta.SetSQL(QStringLiteral("SELECT COUNT(*) FROM `%1` WHERE `%2` = %3").arg(ds->UpdateTable(), ds->KeyField(), chave));
+        resta.Open();
+        if (resta.Fields(0).AsInteger() != 0)
+            throw std::runtime_error("the register is still there");
+    };
+    auto abrir = [&](Dataset& tbl0000, const std::vector<Dataset*>& registros) {
+        AbrirArquivo(tbl0000, registros, o.id);
+        tbl0000.Edit();
+    };
+    if (o.tipo == "icms") {
+        auto dm = std::make_unique<TDMSPEDFiscal>(sped.get(), erp.get(), 1);
+        auto dm2 = std::make_unique<TDMSPEDFiscal2>(*dm);
+        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        std::vector<Dataset*> registros = dm->RegisterDatasets();
+        registros.insert(registros.end(), dm2->RegisterDatasets().begin(), dm2->RegisterDatasets().end());
+        TFrmArquivoSpeedFiscalICMS janela(*dm, *dm2, nullptr, pasta.path());
+        clicar(janela, janela.Botao(o.registro, "Excluir"), registros);
+    } else if (o.tipo == "contribuicoes") {
+        auto dm = std::make_unique<TDMSPEDPISCOFINS>(sped.get(), erp.get(), 1);
+        abrir(*dm->Tbl0000, dm->RegisterDatasets());
+        TFrmArquivoSpeedFiscalPISCOFINS janela(*dm, nullptr, pasta.path());
+        clicar(janela, janela.Botao(o.registro, "Excluir"), dm->RegisterDatasets());
+    } else {
+        throw std::runtime_error("excluir-registro icms|contribuicoes");
+    }
+    Resultado("ok", segundos, extra);
     return 0;
 }
 
@@ -675,6 +829,7 @@ int main(int argc, char** argv)
         if (o.comando == "gerar") return Gerar(o);
         if (o.comando == "salvar") return Salvar(o);
         if (o.comando == "excluir") return Excluir(o);
+        if (o.comando == "excluir-registro") return ExcluirRegistro(o);
         if (o.comando == "piso-gravacao") return PisoGravacao(o);
         if (o.comando == "piso-exclusao") return PisoExclusao(o);
         if (o.comando == "piso-leitura-erp") return PisoLeituraErp(o);
