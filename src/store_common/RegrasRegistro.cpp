@@ -143,11 +143,20 @@ void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Data
         ds.Delete();
         return;
     }
-    std::vector<Dataset*> mostrados;
+    // Masters are let go before their details: a list that reads its rows walks them, moving its details, which are
+    // told once after it instead of once per row.
+    std::vector<Dataset*> mostrados{&ds};
     for (Dataset* d : registros)
         if (d != &ds && Sob(*d, &ds))
             mostrados.push_back(d);
-    mostrados.insert(mostrados.begin(), &ds);
+    const auto nivel = [](const Dataset* d) {
+        int n = 0;
+        for (; d; d = d->Master())
+            ++n;
+        return n;
+    };
+    std::stable_sort(mostrados.begin(), mostrados.end(),
+                     [&](const Dataset* a, const Dataset* b) { return nivel(a) < nivel(b); });
     TControlesEmEspera controles(std::move(mostrados));
     conexao.StartTransaction();
     try {
