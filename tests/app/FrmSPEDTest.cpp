@@ -7,6 +7,8 @@
 #include "app/uEstiloVisual.h"
 #include "app/uFrmSPED.h"
 #include "app_common/uReservaEscrituracao.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -526,12 +528,14 @@ TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain
         ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", c.Id));
         QSqlQuery q = Sped();
         ASSERT_TRUE(q.exec(QString("DELETE FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(c.Id)));
-        // An editor that opened anyway is closed, and noted.
+        // An editor that opened anyway is closed, and noted (the progress window of the datasets' opening is no editor).
         bool aberto = false;
         QTimer fechar;
         QObject::connect(&fechar, &QTimer::timeout, [&aberto] {
             for (QWidget* janela : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QDialog*>(janela); d && d->isVisible()) {
+                if (auto* d = qobject_cast<QDialog*>(janela);
+                    d && d->isVisible() && (dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) ||
+                                            dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))) {
                     aberto = true;
                     d->reject();
                 }
