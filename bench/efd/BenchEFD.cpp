@@ -26,7 +26,7 @@
 //                                         [--cap SECONDS]   "Excluir" in the editor on the current row of register
 //                                         CODE (the first under the first parents), answered Yes, from the click until
 //                                         the editor is idle again; also the statements and SELECTs it sent and how
-//                                         long its transaction was open, sampled every 5 ms from another session
+//                                         long its transaction was open, sampled every 120 ms from another session
 //                                         (open_seconds)
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
@@ -452,7 +452,7 @@ qint64 Estatistica(Connection& c, const char* nome)
     return q.Fields(0).AsLargeInt();
 }
 
-// How long a session's transaction stays open, seen from a session of its own every 5 ms until Terminar.
+// How long a session's transaction stays open, seen from a session of its own every 120 ms until Terminar.
 class TransacaoAberta {
 public:
     TransacaoAberta(const QString& socket, const QString& banco, qint64 sessao)
@@ -479,7 +479,8 @@ public:
                                                  std::chrono::duration<double>(agora - inicio).count());
                         if (!aberta)
                             inicio = {};
-                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                        // The server fills INNODB_TRX again only once it has not been read for a tenth of a second.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(120));
                     }
                 }
                 db.close();
