@@ -19,13 +19,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -462,56 +459,6 @@ qlonglong Orfaos(const QString& conexao)
     return orfaos;
 }
 
-// The server stops once a DELETE of the program's session `Sessao` has waited a fifth of a second for a row another
-// session holds, that is, in the middle of a cascade.
-class ParadaNaEspera {
-public:
-    ParadaNaEspera(vireo::test::OwnServer& servidor, const ConnectionParams& p, qint64 Sessao)
-    {
-        FThread = std::thread([this, &servidor, p, Sessao] {
-            const QString nome = QStringLiteral("parada_na_espera");
-            bool esperando = false;
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
-                db.setDatabaseName(p.Database);
-                db.setUserName(p.User);
-                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.Socket);
-                const bool aberta = db.open();
-                const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                while (aberta && !esperando && std::chrono::steady_clock::now() < limite) {
-                    QSqlQuery q(db);
-                    esperando = q.exec(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
-                                                      "INFO LIKE 'DELETE%' AND TIME_MS >= 200")
-                                           .arg(Sessao)) &&
-                                q.next();
-                    QThread::msleep(5);
-                }
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(nome);
-            if (esperando) {
-                servidor.stop();
-                FParou = true;
-            }
-        });
-    }
-    ~ParadaNaEspera() { Terminar(); }
-    ParadaNaEspera(const ParadaNaEspera&) = delete;
-    ParadaNaEspera& operator=(const ParadaNaEspera&) = delete;
-
-    // Waits for the watcher; true when it stopped the server.
-    bool Terminar()
-    {
-        if (FThread.joinable())
-            FThread.join();
-        return FParou;
-    }
-
-private:
-    std::thread FThread;
-    std::atomic<bool> FParou{false};
-};
-
 // The server goes down while the cascade waits for another user's lock on the last child, and comes back: the delete
 // left nothing behind, and the next "Excluir" takes the register with every child (the editor's lists could not be
 // read again while the server was down), never a child without its register; the filing's own delete after that
@@ -537,7 +484,11 @@ TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
             Falhas falhas;
             SessaoRival rival(Parametros(*e), tomar, QString());
             ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
-            ParadaNaEspera parada(servidor, Parametros(*e), SessaoDe(e->Sped()));
+            // The server stops while the cascade waits for the lock.
+            NaEspera parada(Parametros(*e), SessaoDe(e->Sped()), [&servidor](QSqlDatabase&) {
+                servidor.stop();
+                return true;
+            });
             e->Excluir(c.Registro)->click();
             ASSERT_TRUE(parada.Terminar());
             rival.Terminar();  // its session went with the server
