@@ -467,6 +467,17 @@ TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
 {
     VIREO_REQUIRE_SERVER();
     vireo::test::OwnServer servidor({});
+    // The test's own connections of the store helpers are opened on this server, and again on the run's after it.
+    struct TConexoesDoTeste {
+        TConexoesDoTeste() { Fechar(); }
+        ~TConexoesDoTeste() { Fechar(); }
+        static void Fechar()
+        {
+            for (const char* nome : {"store_sql", "epc_sql"})
+                if (QSqlDatabase::contains(nome))
+                    QSqlDatabase::database(nome, false).close();
+        }
+    } conexoes;
     vireo::test::useServer(servidor.socket());
     for (const TCaso& c : kCasos) {
         SCOPED_TRACE(c.Nome);
