@@ -29,8 +29,10 @@
 //                                         register's list (a document: the next with a participant, which its dialog
 //                                         asks for), as the user waits for it (the dialog filled and saved;
 //                                         the question answered Yes): one RESULT line per action, with the
-//                                         statements and SELECTs it sent and the load average when it started
-//                                         (action=, selects=, load=); in EFD Contribuições C400 stands for the
+//                                         statements and SELECTs it sent, how long a transaction of its session
+//                                         stayed open, sampled every 120 ms from another session, and the load
+//                                         average when it started (action=, selects=, open_seconds=, load=); in
+//                                         EFD Contribuições C400 stands for the
 //                                         printer register of the filing's form (C490 in the consolidated one)
 //   vireo-bench estoque icms              --socket S --erp DB --sped DB --period YYYY-MM [--inventory YYYY-MM-DD]
 //                                         [--cap SECONDS]   blocks H (the inventory of that day, by default the
@@ -611,6 +613,58 @@ struct Dialogo {
     }
 };
 
+// How long a session's transaction stays open, seen from a session of its own every 120 ms until Terminar.
+class TransacaoAberta {
+public:
+    TransacaoAberta(const QString& socket, const QString& banco, qint64 sessao)
+    {
+        FVigia = std::thread([=, this] {
+            const QString nome = QStringLiteral("bench_vigia");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                db.setDatabaseName(banco);
+                db.setUserName(QStringLiteral("root"));
+                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + socket);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    const QString sql = QStringLiteral(
+                        "SELECT trx_id FROM information_schema.INNODB_TRX WHERE trx_mysql_thread_id = %1").arg(sessao);
+                    std::chrono::steady_clock::time_point inicio{};
+                    while (!FParar) {
+                        const auto agora = std::chrono::steady_clock::now();
+                        const bool aberta = q.exec(sql) && q.next();
+                        if (aberta && inicio == std::chrono::steady_clock::time_point{})
+                            inicio = agora;
+                        if (aberta)
+                            FSegundos = std::max(FSegundos.load(),
+                                                 std::chrono::duration<double>(agora - inicio).count());
+                        if (!aberta)
+                            inicio = {};
+                        // The server fills INNODB_TRX again only once it has not been read for a tenth of a second.
+                        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                    }
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    }
+    ~TransacaoAberta() { Terminar(); }
+    // The longest time seen open.
+    double Terminar()
+    {
+        FParar = true;
+        if (FVigia.joinable())
+            FVigia.join();
+        return FSegundos;
+    }
+
+private:
+    std::thread FVigia;
+    std::atomic<bool> FParar{false};
+    std::atomic<double> FSegundos{0};
+};
+
 template <class Janela>
 void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
 {
@@ -641,6 +695,10 @@ void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
         }
         ~Caixas() { SetMessageBoxHook(anterior); }
     } caixas(mensagem);
+    Dataset conexao(&sped);
+    conexao.SetSQL("SELECT CONNECTION_ID()");
+    conexao.Open();
+    const qint64 sessao = conexao.Fields(0).AsLargeInt();
     for (const QString& acao : o.acao.split(',', Qt::SkipEmptyParts)) {
         if (ds.IsEmpty())
             throw std::runtime_error(("the list of " + registro + " is empty").toStdString());
@@ -661,6 +719,7 @@ void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
         const QString carga = CargaMedia();
         Limite limite(o.cap);
         const auto antes = InstrucoesEConsultas(sped);
+        TransacaoAberta aberta(o.socket, o.sped, sessao);
         const double cpu = CpuSegundos();
         gRelogio.start();
         if (acao == "excluir") {
@@ -676,6 +735,7 @@ void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
         }
         const double segundos = gRelogio.nsecsElapsed() / 1e9;
         const double cpuAcao = CpuSegundos() - cpu;
+        const double transacao = aberta.Terminar();
         const auto depois = InstrucoesEConsultas(sped);
         const int esperadas = linhas + (acao == "adicionar" ? 1 : acao == "excluir" ? -1 : 0);
         if (!dialogo.falha.isEmpty() || !mensagem.isEmpty() || ds.State() != dsBrowse ||
@@ -686,11 +746,12 @@ void AcoesDoRegistro(const Opcoes& o, Connection& sped, Janela& janela)
                                                                       : QString("the list did not follow"))
                                          .toStdString());
         Resultado("ok", segundos,
-                  QStringLiteral("action=%1 register=%2 cpu_seconds=%3 statements=%4 selects=%5 load=%6")
+                  QStringLiteral("action=%1 register=%2 cpu_seconds=%3 statements=%4 selects=%5 open_seconds=%6 load=%7")
                       .arg(acao, registro)
                       .arg(cpuAcao, 0, 'f', 3)
                       .arg(depois.first - antes.first - 1)
                       .arg(depois.second - antes.second - 1)
+                      .arg(transacao, 0, 'f', 3)
                       .arg(carga));
     }
 }

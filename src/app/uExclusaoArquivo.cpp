@@ -28,7 +28,7 @@ bool Excluir(TFrmSPED& janela, Modulo& dm, int id)
     t0000.SetFilter("Registro0000Id = " + QString::number(id));
     t0000.SetFiltered(true);
     if (t0000.IsEmpty())
-        return false;
+        throw EEscrituracaoExcluida(id);
     if (MessageBox(&janela, QStringLiteral("Tem certeza que deseja descartar os dados digitados?"),
                    TMsgIcon::Information, TMsgButtons::YesNo) != mrYes)
         return false;

@@ -3,6 +3,7 @@
 #include "app/UAcesso.h"
 #include "app/uAtualizacaoBanco.h"
 #include "app/uExclusaoArquivo.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
@@ -714,39 +715,66 @@ int TFrmSPED::TipoAtual() const
 // ---------------------------------------------------------------------------------------------------------------
 // Commands: each hands over to the filing editors, the register stores or the ECF import.
 
+void TFrmSPED::NoArquivoDaLista(const std::function<void()>& Comando)
+{
+    try {
+        Comando();
+    } catch (const EEscrituracaoExcluida&) {
+        try {
+            Dataset& lista = *qryRegistro0000;
+            if (lista.Active())
+                lista.Refresh();
+            else
+                lista.Open();
+        } catch (const std::exception&) {
+            // the filing's own message is the one to tell
+        }
+        throw;
+    }
+}
+
 void TFrmSPED::btnVisualizarClick()
 {
-    const int tipo = TipoAtual();
-    if (tipo == 1)
-        VisualizarEFDFiscal(*this);
-    else if (tipo == 0)
-        VisualizarEFDContribuicoes(*this);
+    NoArquivoDaLista([this] {
+        const int tipo = TipoAtual();
+        if (tipo == 1)
+            VisualizarEFDFiscal(*this);
+        else if (tipo == 0)
+            VisualizarEFDContribuicoes(*this);
+    });
 }
 
 void TFrmSPED::btnEditarClick()
 {
-    const int tipo = TipoAtual();
-    if (tipo == 1)
-        EditarEFDFiscal(*this);
-    else if (tipo == 0)
-        EditarEFDContribuicoes(*this);
+    NoArquivoDaLista([this] {
+        const int tipo = TipoAtual();
+        if (tipo == 1)
+            EditarEFDFiscal(*this);
+        else if (tipo == 0)
+            EditarEFDContribuicoes(*this);
+    });
 }
 
 void TFrmSPED::btnExcluirClick()
 {
-    ExcluirArquivoComando(*this);
+    NoArquivoDaLista([this] { ExcluirArquivoComando(*this); });
 }
 
 void TFrmSPED::btnEFDFiscalClick() { GerarEFDFiscalComando(*this); }
 
 void TFrmSPED::btnEFDContribuicoesClick() { GerarEFDContribuicoesComando(*this); }
 
-void TFrmSPED::pBtnSPEDFiscalTXTClick() { ImportarTXTCupomFiscal(*this); }
+void TFrmSPED::pBtnSPEDFiscalTXTClick()
+{
+    NoArquivoDaLista([this] { ImportarTXTCupomFiscal(*this); });
+}
 
 void TFrmSPED::pbtnRecalculoSPEDClick()
 {
-    if (TipoAtual() == 1)
-        RecalcularBlocoEComando(*this);
-    else
-        RecalcularBlocoMComando(*this);
+    NoArquivoDaLista([this] {
+        if (TipoAtual() == 1)
+            RecalcularBlocoEComando(*this);
+        else
+            RecalcularBlocoMComando(*this);
+    });
 }

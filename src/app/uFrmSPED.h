@@ -127,6 +127,9 @@ private:
     void dsSPEDFiscalStateChange();
     void dbgSPEDCalcCellColors(const class TDBGridRow& row, bool selected, bool focused, struct TCellStyle& style);
     int TipoAtual() const;  // SPEDTipo of the current row; -1 without one
+    // Runs a command on the list's filing; when it finds the filing deleted by another user (the handler tells it),
+    // the list is read again first.
+    void NoArquivoDaLista(const std::function<void()>& Comando);
     void FiltroEntrou();
     void FiltroEnter();
 

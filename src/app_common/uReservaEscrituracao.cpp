@@ -17,6 +17,11 @@ const char* const kTrava =
 
 } // namespace
 
+EEscrituracaoExcluida::EEscrituracaoExcluida(qint64 Registro0000Id)
+    : EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id))
+{
+}
+
 int TReservaEscrituracao::EsperaPadrao = 15;
 
 TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0000Id, int EsperaSegundos)
@@ -55,7 +60,7 @@ TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0
         }
         devolverEspera();
         if (!existe)
-            throw EEscrituracaoIndisponivel(QString::fromUtf8(kExcluida).arg(Registro0000Id));
+            throw EEscrituracaoExcluida(Registro0000Id);
     } catch (...) {
         // Its own transaction is rolled back first: one the server ended (a deadlock, a lock waited for in vain)
         // takes no statement before that. In a joined one the server ended nothing may run before its owner's

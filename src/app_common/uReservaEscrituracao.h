@@ -21,6 +21,12 @@ public:
     using Exception::Exception;
 };
 
+// The filing no longer exists: another user deleted it.
+class EEscrituracaoExcluida : public EEscrituracaoIndisponivel {
+public:
+    explicit EEscrituracaoExcluida(qint64 Registro0000Id);
+};
+
 class TReservaEscrituracao {
 public:
     // Starts a transaction on Conexao (or joins the one already open, which its owner ends) and locks the filing's

@@ -1,6 +1,7 @@
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINSComandos.h"
 
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
@@ -37,6 +38,9 @@ void AbrirEditor(IProgramaSPED& Programa, bool Visualizar)
         t0000.SetFiltered(false);
         t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
         t0000.SetFiltered(true);
+        // Another user deleted it since the list was read.
+        if (t0000.IsEmpty())
+            throw EEscrituracaoExcluida(id);
         {
             TFrmArquivoSpeedFiscalPISCOFINS form(*dm, Programa.Janela(), Programa.PastaPrograma());
             if (Visualizar) {

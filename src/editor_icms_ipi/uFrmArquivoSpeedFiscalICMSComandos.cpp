@@ -1,6 +1,7 @@
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMSComandos.h"
 
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
@@ -39,6 +40,9 @@ void AbrirEditor(IProgramaSPED& Programa, bool Visualizar)
         t0000.SetFiltered(false);
         t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
         t0000.SetFiltered(true);
+        // Another user deleted it since the list was read.
+        if (t0000.IsEmpty())
+            throw EEscrituracaoExcluida(id);
         {
             TFrmArquivoSpeedFiscalICMS form(*dm, *dm2, Programa.Janela(), Programa.PastaPrograma());
             if (Visualizar) {

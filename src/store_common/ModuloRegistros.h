@@ -46,9 +46,9 @@ void PrepararTbl0000(Dataset& Tbl0000, const QString& Sql, Dataset* ListaArquivo
 // instead. A read that fails moves the rest to a fresh session. The generation's own error is the one to report.
 void DesfazerGeracao(Connection& Sped, const std::vector<Dataset*>& Registros, Dataset* Reabrir);
 
-// After a failed recalculation in a transaction of its own: rolled back when still open (a failed commit has
-// ended it), then `Reler` re-reads what the datasets hold; a re-read that fails is left to their next use, the
-// recalculation's own error being the one to report.
+// After a failed command in a transaction of its own (a recalculation, a register's delete): rolled back when still
+// open (a failed commit has ended it), then `Reler` re-reads what the datasets hold; a re-read that fails is left to
+// their next use (a register's delete reads them first), the command's own error being the one to report.
 void DesfazerTransacao(Connection& Sped, const std::function<void()>& Reler);
 
 // "yyyy-mm-dd 00:00:00" and "yyyy-mm-dd 23:59:59" of the day.

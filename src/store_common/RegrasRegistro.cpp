@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 namespace regras {
 
@@ -21,25 +22,6 @@ QString SqlRegistro(const TDefRegistro& def)
     // The parameter is spelled in capitals, as the masters' links name it.
     const QString ligacao = Ligacao(def).toUpper();
     return QStringLiteral("SELECT * FROM `%1` WHERE `%2` = :%2").arg(Tabela(def), ligacao);
-}
-
-void ExcluirTodos(Dataset& ds, int barra, const QString& mensagem)
-{
-    if (!ds.Active())
-        ds.Open();
-    ds.First();
-    if (FrmProgresso) {
-        FrmProgresso->SetTotal(ds.RecordCount(), barra);
-        FrmProgresso->SetAtual(0, barra);
-        FrmProgresso->SetMessage(mensagem);
-    }
-    int excluidos = 0;
-    while (!ds.IsEmpty()) {
-        ds.Delete();
-        ++excluidos;
-        if (FrmProgresso)
-            FrmProgresso->SetAtual(excluidos, barra);
-    }
 }
 
 namespace {
@@ -57,14 +39,37 @@ bool Sob(const Dataset& ds, const Dataset* raiz)
 
 } // namespace
 
-void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, const Dataset* arquivo)
+void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, const Dataset* arquivo,
+                std::vector<Dataset*>& naoRelidos)
 {
     for (Dataset* ds : registros)
         if (Sob(*ds, raiz))
             ds->Cancel();
-    for (Dataset* ds : registros)
-        if (Sob(*ds, raiz) && (raiz || ds != arquivo) && ds->Active())
+    bool falhou = false;
+    for (Dataset* ds : registros) {
+        if (!Sob(*ds, raiz) || (!raiz && ds == arquivo) || !ds->Active())
+            continue;
+        // Once one cannot be read (the server is down) the rest are not tried: each would wait for the server again.
+        if (!falhou)
+            try {
+                ds->Refresh();
+                continue;
+            } catch (const std::exception&) {
+                falhou = true;
+            }
+        if (std::find(naoRelidos.begin(), naoRelidos.end(), ds) == naoRelidos.end())
+            naoRelidos.push_back(ds);
+    }
+}
+
+void RelerPendentes(std::vector<Dataset*>& naoRelidos)
+{
+    while (!naoRelidos.empty()) {
+        Dataset* ds = naoRelidos.front();
+        if (ds->Active())
             ds->Refresh();
+        naoRelidos.erase(naoRelidos.begin());
+    }
 }
 
 TContadores::TContadores(const std::vector<int*>& contadores)
@@ -79,12 +84,81 @@ void TContadores::Restaurar() const
         *contador = valor;
 }
 
-void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::function<void()>& desfazer)
+namespace {
+
+const char* const kLinhaExcluida =
+    "Registro %1 (código %2): o registro foi excluído por outro usuário. Nada foi excluído.";
+
+// The controls of `datasets` hear nothing until Liberar, then each that changed is told once.
+class TControlesEmEspera {
+public:
+    explicit TControlesEmEspera(std::vector<Dataset*> datasets) : FDatasets(std::move(datasets))
+    {
+        for (Dataset* ds : FDatasets)
+            ds->DisableControls();
+    }
+    ~TControlesEmEspera()
+    {
+        try {
+            Liberar();
+        } catch (...) {
+            // left only by a command that has its own error to tell
+        }
+    }
+    TControlesEmEspera(const TControlesEmEspera&) = delete;
+    TControlesEmEspera& operator=(const TControlesEmEspera&) = delete;
+
+    // Every control is let go, even when one fails to read what it shows; the first failure goes on after.
+    void Liberar()
+    {
+        std::exception_ptr falha;
+        for (Dataset* ds : std::exchange(FDatasets, {}))
+            try {
+                ds->EnableControls();
+            } catch (...) {
+                if (!falha)
+                    falha = std::current_exception();
+            }
+        if (falha)
+            std::rethrow_exception(falha);
+    }
+
+private:
+    std::vector<Dataset*> FDatasets;
+};
+
+} // namespace
+
+void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Dataset*>& registros,
+                        std::vector<Dataset*>& naoRelidos, const std::function<void()>& desfazer)
 {
+    if (!naoRelidos.empty()) {
+        // The user chose the row on a list a failure left behind: it is read again, and the row must still be there.
+        const QString chave = ds.KeyField();
+        const QVariant escolhida = ds.FieldByName(chave).Value();
+        RelerPendentes(naoRelidos);
+        if (ds.IsEmpty() || ds.FieldByName(chave).Value() != escolhida)
+            throw Exception(QString::fromUtf8(kLinhaExcluida).arg(ds.UpdateTable().mid(8), escolhida.toString()));
+    }
     if (conexao.InTransaction()) {
         ds.Delete();
         return;
     }
+    // Masters are let go before their details: a list that reads its rows walks them, moving its details, which are
+    // told once after it instead of once per row.
+    std::vector<Dataset*> mostrados{&ds};
+    for (Dataset* d : registros)
+        if (d != &ds && Sob(*d, &ds))
+            mostrados.push_back(d);
+    const auto nivel = [](const Dataset* d) {
+        int n = 0;
+        for (; d; d = d->Master())
+            ++n;
+        return n;
+    };
+    std::stable_sort(mostrados.begin(), mostrados.end(),
+                     [&](const Dataset* a, const Dataset* b) { return nivel(a) < nivel(b); });
+    TControlesEmEspera controles(std::move(mostrados));
     conexao.StartTransaction();
     try {
         ds.Delete();
@@ -93,6 +167,7 @@ void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::function<vo
         modulosped::DesfazerTransacao(conexao, desfazer);
         throw;
     }
+    controles.Liberar();
 }
 
 TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar)
@@ -111,17 +186,19 @@ const TTabelaArquivo& TabelaDe(const std::vector<TTabelaArquivo>& tabelas, const
     throw Exception(QStringLiteral("Tabela do arquivo desconhecida: %1").arg(nome));
 }
 
-// `t` and its masters up to the one under the filing row.
-std::vector<const TTabelaArquivo*> Cadeia(const std::vector<TTabelaArquivo>& tabelas, const TTabelaArquivo& t)
+// `t` and its masters up to the one under dataset `raiz`.
+std::vector<const TTabelaArquivo*> Cadeia(const std::vector<TTabelaArquivo>& tabelas, const TTabelaArquivo& t,
+                                          const QString& raiz = QStringLiteral("Tbl0000"))
 {
     std::vector<const TTabelaArquivo*> cadeia{&t};
-    while (cadeia.back()->Mestre != QLatin1String("Tbl0000"))
+    while (cadeia.back()->Mestre != raiz)
         cadeia.push_back(&TabelaDe(tabelas, cadeia.back()->Mestre));
     return cadeia;
 }
 
-// The rows of `t` under the filing :ID, reached through the keys of its masters (each joined on its own key).
-QString SqlExcluirDoArquivo(const std::vector<const TTabelaArquivo*>& cadeia)
+// The rows of `t` under the row :ID of the last one's master, reached through the keys of the masters between (each
+// joined on its own key).
+QString SqlExcluir(const std::vector<const TTabelaArquivo*>& cadeia)
 {
     const auto q = [](const QString& nome) { return QLatin1Char('`') + nome + QLatin1Char('`'); };
     if (cadeia.size() == 1)
@@ -180,7 +257,7 @@ void ExcluirDoArquivo(Connection& conexao, qlonglong Registro0000Id, const std::
             const std::vector<const TTabelaArquivo*> cadeia = Cadeia(tabelas, *t);
             if (FrmProgresso)
                 FrmProgresso->SetMessage(Mensagem(cadeia));
-            q.SetSQL(SqlExcluirDoArquivo(cadeia));
+            q.SetSQL(SqlExcluir(cadeia));
             q.ParamByName(QStringLiteral("ID")).SetAsInteger(Registro0000Id);
             const int excluidas = q.ExecSQL();
             if (t->Descontar)
@@ -193,8 +270,34 @@ void ExcluirDoArquivo(Connection& conexao, qlonglong Registro0000Id, const std::
     }
 }
 
+void ExcluirFilhos(Connection& conexao, const std::vector<TTabelaArquivo>& tabelas, const QString& pai,
+                   const QVariant& id)
+{
+    std::vector<const TTabelaArquivo*> ordem;
+    for (const TTabelaArquivo& f : tabelas)
+        if (f.Mestre == pai)
+            Descer(tabelas, f, ordem);
+    if (ordem.empty())
+        return;
+    Dataset q(&conexao, QStringLiteral("qryExclusaoFilhos"));
+    for (const TTabelaArquivo* t : ordem) {
+        const bool mostrar = FrmProgresso && t->Barra > 0;
+        if (mostrar)
+            FrmProgresso->SetMessage(t->Mensagem);
+        q.SetSQL(SqlExcluir(Cadeia(tabelas, *t, pai)));
+        q.ParamByName(QStringLiteral("ID")).SetValue(id);
+        const int excluidas = q.ExecSQL();
+        if (t->Descontar)
+            *t->Descontar -= excluidas;
+        if (mostrar) {
+            FrmProgresso->SetTotal(excluidas, t->Barra);
+            FrmProgresso->SetAtual(excluidas, t->Barra);
+        }
+    }
+}
+
 void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contador, const int* empresa,
-             std::vector<TFilho> filhos, std::function<void(Dataset&)> extras,
+             const std::vector<TTabelaArquivo>* tabelas, std::function<void(Dataset&)> extras,
              std::function<void(Dataset&)> antesInserir)
 {
     const QString ligacao = Ligacao(def);
@@ -227,10 +330,12 @@ void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contado
     if (quando == qAoGravarInsercaoEDescontar)
         ds.AfterDelete = [=](Dataset&) { *contador -= 1; };
 
-    if (!filhos.empty())
-        ds.BeforeDelete = [filhos = std::move(filhos)](Dataset&) {
-            for (const TFilho& f : filhos)
-                ExcluirTodos(*f.Filho, f.Barra, f.Mensagem);
+    // The children are found in the database by the row's key, not in the detail datasets: those may hold less than
+    // the database (a re-read that failed), and a child left there would stay without its register.
+    const QString nome = QString::fromLatin1(def.Nome);
+    if (tabelas && std::any_of(tabelas->begin(), tabelas->end(), [&](const TTabelaArquivo& t) { return t.Mestre == nome; }))
+        ds.BeforeDelete = [tabelas, nome, chave = Chave(def)](Dataset& d) {
+            ExcluirFilhos(*d.GetConnection(), *tabelas, nome, d.FieldByName(chave).Value());
         };
 }
 

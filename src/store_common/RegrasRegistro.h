@@ -1,7 +1,7 @@
 #pragma once
 // Rules shared by the register datasets of every data module: the company stamp, the parent key
-// taken after insert, the block line counters and the cascading delete of a row's children; a register's delete
-// as one transaction, and a filing's delete as one statement per table.
+// taken after insert, the block line counters and the cascading delete of a row's children, one statement per table;
+// a register's delete as one transaction, and a filing's delete as one statement per table.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,6 +10,7 @@
 
 class Connection;
 class Dataset;
+class QVariant;
 
 namespace regras {
 
@@ -39,27 +40,45 @@ QString Ligacao(const TDefRegistro& def);
 // SELECT * of the rows of one parent.
 QString SqlRegistro(const TDefRegistro& def);
 
-struct TFilho {
-    Dataset* Filho;
-    int Barra;
-    QString Mensagem;
+// A register table as the deletes reach it: from a row above it through the keys of its masters.
+struct TTabelaArquivo {
+    QString Nome;        // its dataset
+    QString Mestre;      // its master's dataset; "Tbl0000": the filing row
+    QString Tabela;
+    QString Chave;       // its own key, which its details carry
+    QString Ligacao;     // the master's key its rows carry
+    QString Codigo;      // the register, for the progress window
+    int* Descontar;      // the line counter its deleted rows are counted back from, or null
+    int Barra = 0;       // the progress window's bar that shows it in a register's cascade (0: not shown there)
+    QString Mensagem;    // and its message there
 };
+TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar = nullptr);
 
-// Attaches the rules of `def` to `ds`. `contador` may be null (not counted). `extras` run after the
-// standard after-insert rule; `antesInserir` before an insert.
+// Attaches the rules of `def` to `ds`. `contador` may be null (not counted). `tabelas` (may be null), the module's
+// register tables, gives the rows a delete of `ds` takes with it (ExcluirFilhos). `extras` run after the standard
+// after-insert rule; `antesInserir` before an insert.
 void Aplicar(Dataset& ds, const TDefRegistro& def, Dataset* mestre, int* contador, const int* empresa,
-             std::vector<TFilho> filhos, std::function<void(Dataset&)> extras = {},
+             const std::vector<TTabelaArquivo>* tabelas, std::function<void(Dataset&)> extras = {},
              std::function<void(Dataset&)> antesInserir = {});
 
-// Deletes every row of `ds` (each row's own rules run), reporting on bar `barra` of the progress window
-// when one exists.
-void ExcluirTodos(Dataset& ds, int barra, const QString& mensagem);
+// Deletes every row under the row of key `id` of dataset `pai`: one statement per table of `tabelas` below it, which
+// reaches the rows through the keys of the masters between, in the database, whatever the datasets hold; children
+// before parents, each table counted back from its counter and, with a bar, shown in the progress window when one
+// exists.
+void ExcluirFilhos(Connection& conexao, const std::vector<TTabelaArquivo>& tabelas, const QString& pai,
+                   const QVariant& id);
 
 // After a rollback the rows a module holds no longer match the database: each of `registros` under `raiz` (all when
 // null) drops a row the failure left pending (a refresh would post it, outside the transaction that is gone), then
 // the active ones read their rows again; `arquivo`, the filing row an editor keeps in edit with what the user typed,
-// is read again only when it is `raiz` itself.
-void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, const Dataset* arquivo);
+// is read again only when it is `raiz` itself. A read that fails (the server is down) leaves that dataset and the
+// ones not read yet in `naoRelidos`, for the next command to read first (RelerPendentes).
+void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, const Dataset* arquivo,
+                std::vector<Dataset*>& naoRelidos);
+
+// Reads again the datasets a former failure could not, each dropped from `naoRelidos` once read; the first read
+// that fails again goes on as raised, the rest waiting for the next command.
+void RelerPendentes(std::vector<Dataset*>& naoRelidos);
 
 // A module's line counters as they stand, to be put back when what moved them is rolled back.
 class TContadores {
@@ -71,23 +90,15 @@ private:
     std::vector<std::pair<int*, int>> FValores;
 };
 
-// Deletes the current row of `ds` with its whole cascade as one transaction on `conexao`: stopped anywhere (a
-// refusal, another user's lock, a deadlock, a lost connection), it is rolled back, `desfazer` puts back what the
-// module holds in memory (its counters, the rows the cascade took out of its datasets) and the error goes on. In a
-// transaction already open the delete joins it, and its owner answers for it.
-void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::function<void()>& desfazer);
-
-// A register table as a filing's delete reaches it: from the filing row through its masters' keys.
-struct TTabelaArquivo {
-    QString Nome;        // its dataset
-    QString Mestre;      // its master's dataset; "Tbl0000": the filing row
-    QString Tabela;
-    QString Chave;       // its own key, which its details carry
-    QString Ligacao;     // the master's key its rows carry
-    QString Codigo;      // the register, for the progress window
-    int* Descontar;      // the line counter its deleted rows are counted back from, or null
-};
-TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar = nullptr);
+// Deletes the current row of `ds` with its whole cascade as one transaction on `conexao`. The controls that show `ds`
+// and the datasets of `registros` under it are told of the change once, after the commit: nothing they show is read
+// while the delete is uncommitted. Stopped anywhere (a refusal, another user's lock, a deadlock, a lost connection),
+// it is rolled back, `desfazer` puts back what the module holds in memory (its counters, its rows read again) and
+// the error goes on. The datasets a former failure left in `naoRelidos` are read again first; when that moves `ds`
+// off its row (another user deleted it), nothing is deleted and the user is told. In a transaction already open the
+// delete joins it, and its owner answers for it.
+void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Dataset*>& registros,
+                        std::vector<Dataset*>& naoRelidos, const std::function<void()>& desfazer);
 
 // Deletes every row filing `Registro0000Id` has in `tabelas`, one statement per table that reaches its rows
 // through the masters' keys (never another filing's), children before parents, each counted back from its

@@ -102,35 +102,9 @@ const TDefAnotacao kAnotacoes[] = {
     {{"TblCupomECFGeradoC490", "C490", "TblC490", "C490", 0, qNunca, 1, true}, "CUPOMECFGERADO", "CupomECFGeradoId"},
 };
 
-// Before a row of `Pai` is deleted, every row of each child, in this order.
-struct TCascata {
-    const char* Pai;
-    const char* Filhos[10];
-};
-const TCascata kCascatas[] = {
-    {"Tbl0000",
-     {"Tbl0140", "TblA010", "TblC010", "TblM100", "TblM200", "TblM400", "TblM500", "TblM600", "TblM800", "Tbl9900"}},
-    {"Tbl0140", {"Tbl0150", "Tbl0190", "Tbl0200", "Tbl0400", "Tbl0450", "Tbl0500", "Tbl0600"}},
-    {"Tbl0200", {"Tbl0205"}},
-    {"TblA010", {"TblA100"}},
-    {"TblA100", {"TblA110", "TblA120", "TblA170"}},
-    {"TblC010", {"TblC001", "TblC100", "TblC180", "TblC190", "TblC500", "TblC800", "TblC860"}},
-    {"TblC001", {"TblC400", "TblC490", "TblC990"}},
-    {"TblC400", {"TblC405"}},
-    {"TblC405", {"TblC481", "TblC485", "TblCupomECFGeradoC405"}},
-    {"TblC490", {"TblC491", "TblC495", "TblReducaoZImportada", "TblCupomECFGeradoC490"}},
-    {"TblC100", {"TblC110", "TblC120", "TblC170"}},
-    {"TblC180", {"TblC181", "TblC185"}},
-    {"TblC190", {"TblC191", "TblC195", "TblC199"}},
-    {"TblC500", {"TblC501", "TblC505"}},
-    {"TblC800", {"TblC810", "TblC820"}},
-    {"TblC860", {"TblC870", "TblC880"}},
-    {"TblM100", {"TblM105"}},
-    {"TblM200", {"TblM210"}},
-    {"TblM400", {"TblM410"}},
-    {"TblM500", {"TblM505"}},
-    {"TblM600", {"TblM610"}},
-    {"TblM800", {"TblM810"}},
+// The registers under the filing row in the order the filing delete empties them, each with everything below it.
+const char* const kPassosExclusao[] = {
+    "Tbl0140", "TblA010", "TblC010", "TblM100", "TblM200", "TblM400", "TblM500", "TblM600", "TblM800", "Tbl9900",
 };
 
 const std::pair<const char*, M> kMembros[] = {
@@ -313,6 +287,16 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
         ds->SetUpdateTable(regras::Tabela(def), regras::Chave(def));
     }
 
+    // The tables the deletes reach: every child of a row goes with it, the coupon registers counted back.
+    for (const TDefRegistro& def : kRegistros)
+        FTabelas.push_back(regras::TabelaArquivo(def, def.Quando == qDescontar ? &FLinhasC : nullptr));
+    for (const TDefAnotacao& a : kAnotacoes) {
+        regras::TTabelaArquivo t = regras::TabelaArquivo(a.Def);
+        t.Tabela = QString::fromLatin1(a.Tabela);
+        t.Chave = QString::fromLatin1(a.Chave);
+        FTabelas.push_back(t);
+    }
+
     for (const TDefRegistro& def : kRegistros) {
         Dataset* ds = Dataset_(def.Nome);
         Dataset* mestre = Dataset_(def.Mestre);
@@ -363,7 +347,7 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
         if (nome == "TblC400" || nome == "TblC490")
             antesInserir = [this](Dataset&) { GarantirC001(); };
 
-        regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, {}, extras, antesInserir);
+        regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, &FTabelas, extras, antesInserir);
 
         // The layout's numbers carry no sign: an ERP amount a generation copies negative is stored as zero and
         // listed. Block M is worked out from the stored documents, so it needs no net of its own.
@@ -393,48 +377,18 @@ void TDMSPEDPISCOFINS::CriarRegistros(Dataset* listaArquivos)
                        .arg(QString::fromLatin1(a.Tabela), ligacao.toUpper()));
         ds->SetUpdateTable(QString::fromLatin1(a.Tabela), QString::fromLatin1(a.Chave));
         ds->SetMaster(mestre, ligacao, ligacao.toUpper());
-        regras::Aplicar(*ds, a.Def, mestre, nullptr, &FEmpresaControle, {});
+        regras::Aplicar(*ds, a.Def, mestre, nullptr, &FEmpresaControle, &FTabelas);
     }
 
-    // Cascades: every child of a row goes first, each child's own rules running for its rows.
-    for (const TCascata& c : kCascatas) {
-        std::vector<Dataset*> filhos;
-        for (const char* filho : c.Filhos)
-            if (filho)
-                filhos.push_back(Dataset_(filho));
-        Dataset* pai = Dataset_(c.Pai);
-        if (pai == Tbl0000) {
-            // The filing: one statement per table, inside the transaction ExcluirRegistro holds (row by row a large
-            // filing took minutes), each of its registers with all below it.
-            std::vector<QStringList> passos;
-            for (const char* filho : c.Filhos)
-                if (filho)
-                    passos.push_back({QString::fromLatin1(filho)});
-            Tbl0000->BeforeDelete = [this, passos](Dataset& d) {
-                std::vector<regras::TTabelaArquivo> tabelas;
-                for (const TDefRegistro& def : kRegistros)
-                    tabelas.push_back(regras::TabelaArquivo(def, def.Quando == qDescontar ? &FLinhasC : nullptr));
-                for (const TDefAnotacao& a : kAnotacoes) {
-                    regras::TTabelaArquivo t = regras::TabelaArquivo(a.Def);
-                    t.Tabela = QString::fromLatin1(a.Tabela);
-                    t.Chave = QString::fromLatin1(a.Chave);
-                    tabelas.push_back(t);
-                }
-                TJanelaProgresso janela;
-                regras::ExcluirDoArquivo(*FSped, d.FieldByName("Registro0000Id").AsLargeInt(), tabelas, passos);
-            };
-            continue;
-        }
-        pai->BeforeDelete = [filhos](Dataset&) {
-            for (Dataset* f : filhos) {
-                if (!f->Active())
-                    f->Open();
-                f->First();
-                while (!f->IsEmpty())
-                    f->Delete();
-            }
-        };
-    }
+    // The filing: one statement per table, inside the transaction ExcluirRegistro holds (row by row a large filing
+    // took minutes), each of its registers with all below it.
+    Tbl0000->BeforeDelete = [this](Dataset& d) {
+        std::vector<QStringList> passos;
+        for (const char* nome : kPassosExclusao)
+            passos.push_back({QString::fromLatin1(nome)});
+        TJanelaProgresso janela;
+        regras::ExcluirDoArquivo(*FSped, d.FieldByName("Registro0000Id").AsLargeInt(), FTabelas, passos);
+    };
 
     for (const char* nome : kOrdemAbertura) {
         Dataset* ds = Dataset_(nome);
@@ -460,7 +414,7 @@ void TDMSPEDPISCOFINS::CriarConsultasERP()
 void TDMSPEDPISCOFINS::ExcluirRegistro(Dataset& ds)
 {
     const regras::TContadores antes({&FLinhas0, &FLinhasA, &FLinhasC, &FLinhasD, &FLinhasF, &FLinhasM, &FLInhas1});
-    regras::ExcluirEmTransacao(*FSped, ds, [&] {
+    regras::ExcluirEmTransacao(*FSped, ds, FRegistros, FNaoRelidos, [&] {
         antes.Restaurar();
         RecarregarRegistros(&ds);
     });
@@ -474,7 +428,7 @@ void TDMSPEDPISCOFINS::ExcluirArquivo()
 
 void TDMSPEDPISCOFINS::RecarregarRegistros(Dataset* raiz)
 {
-    regras::Recarregar(FRegistros, raiz, Tbl0000);
+    regras::Recarregar(FRegistros, raiz, Tbl0000, FNaoRelidos);
 }
 
 void TDMSPEDPISCOFINS::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool AbreTudo)

@@ -17,6 +17,9 @@ enum TTipoItem : unsigned char;
 namespace geracao {
 class TRelatorioGeracao;
 }
+namespace regras {
+struct TTabelaArquivo;
+}
 
 class TDMSPEDPISCOFINS {
 public:
@@ -150,7 +153,8 @@ private:
     void CriarRegistros(Dataset* listaArquivos);
     void CriarConsultasERP();
     void GarantirC001();
-    // After a rollback: re-reads `raiz` and the register datasets under it (all but the filing row when null).
+    // After a rollback: re-reads `raiz` and the register datasets under it (all but the filing row when null); what
+    // cannot be read is read again before the next delete.
     void RecarregarRegistros(Dataset* raiz = nullptr);
     void DesfazerGeracao();
     void CalcularBlocoMDocumentos();
@@ -174,6 +178,10 @@ private:
     std::vector<std::unique_ptr<Dataset>> FDatasets;
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;
+    // The register tables as the deletes reach them.
+    std::vector<regras::TTabelaArquivo> FTabelas;
+    // Register datasets a failure left unread, read again before the next delete.
+    std::vector<Dataset*> FNaoRelidos;
     // The document registers of a filing, one kind at a time, as block M reads them. It lives as long as the
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;

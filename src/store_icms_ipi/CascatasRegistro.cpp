@@ -1,12 +1,10 @@
 #include "store_icms_ipi/CascatasRegistro.h"
 
-#include "platform/data/Dataset.h"
-
 namespace regras {
 
 namespace {
 
-// Before a row of `Pai` is deleted, every row of each `Filho`, in order.
+// What the progress window shows while a row of `Pai` is deleted, for each table `Filho` below it.
 const TDefCascata kCascatas[] = {
     {"Tbl0200", "Tbl0210", 3, "Deletando bloco 0200 e 0210 "},
     {"tblC001", "tblC400", 3, "Deletando bloco C001 e C400"},
@@ -60,14 +58,14 @@ const TDefCascata kCascatas[] = {
 
 } // namespace
 
-std::vector<TFilho> Filhos(const char* pai, const std::function<Dataset*(const char*)>& achar)
+void MensagensDaCascata(std::vector<TTabelaArquivo>& tabelas)
 {
-    std::vector<TFilho> filhos;
-    for (const TDefCascata& c : kCascatas)
-        if (qstrcmp(c.Pai, pai) == 0)
-            if (Dataset* filho = achar(c.Filho))
-                filhos.push_back({filho, c.Barra, QString::fromUtf8(c.Mensagem)});
-    return filhos;
+    for (TTabelaArquivo& t : tabelas)
+        for (const TDefCascata& c : kCascatas)
+            if (t.Mestre == QLatin1String(c.Pai) && t.Nome == QLatin1String(c.Filho)) {
+                t.Barra = c.Barra;
+                t.Mensagem = QString::fromUtf8(c.Mensagem);
+            }
 }
 
 } // namespace regras

@@ -1,5 +1,6 @@
 #pragma once
-// The cascading deletes of the EFD ICMS/IPI registers: which children a row's delete rule empties first.
+// The cascading deletes of the EFD ICMS/IPI registers: the progress window's bar and message of each child table a
+// register's delete empties.
 #include "store_common/RegrasRegistro.h"
 
 namespace regras {
@@ -11,7 +12,7 @@ struct TDefCascata {
     const char* Mensagem;
 };
 
-// The children that the delete rule of dataset `pai` empties, in order, found by `achar`.
-std::vector<TFilho> Filhos(const char* pai, const std::function<Dataset*(const char*)>& achar);
+// Gives each table of `tabelas` that a register's delete empties its bar and message.
+void MensagensDaCascata(std::vector<TTabelaArquivo>& tabelas);
 
 } // namespace regras

@@ -318,15 +318,21 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
     }
     Novo(FSped, "qryGeral");
 
+    // The tables the deletes reach, the second module's too, whether that module exists or not (its rules count
+    // nothing back).
+    for (const TDefRegistro& def : kRegistros)
+        FTabelas.push_back(regras::TabelaArquivo(
+            def, def.Quando == regras::qAoGravarInsercaoEDescontar ? Contador(def.Contador) : nullptr));
+    for (const TDefRegistro& def : TDMSPEDFiscal2::Definicoes())
+        FTabelas.push_back(regras::TabelaArquivo(def));
+    regras::MensagensDaCascata(FTabelas);
+
     for (const TDefRegistro& def : kRegistros) {
         Dataset* ds = Dataset_(def.Nome);
         Dataset* mestre = Dataset_(def.Mestre);
         ds->SetMaster(mestre, regras::Ligacao(def), regras::Ligacao(def).toUpper());
 
         int* contador = Contador(def.Contador);
-
-        std::vector<regras::TFilho> filhos =
-            regras::Filhos(def.Nome, [this](const char* nome) { return Dataset_(nome); });
 
         std::function<void(Dataset&)> extras, antesInserir;
         const QString nome = QString::fromLatin1(def.Nome);
@@ -347,7 +353,7 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
                     tblC001->Post();
                 }
             };
-        regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, std::move(filhos), extras, antesInserir);
+        regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, &FTabelas, extras, antesInserir);
     }
 
     for (const char* nome : kOrdemAbertura)
@@ -486,13 +492,6 @@ int* TDMSPEDFiscal::Contador(char bloco)
 void TDMSPEDFiscal::Tbl0000_BeforeDelete()
 {
     // One statement per table, inside the transaction ExcluirRegistro holds: row by row a large filing took minutes.
-    // The second module's tables go too, whether that module exists or not (its rules count nothing back).
-    std::vector<regras::TTabelaArquivo> tabelas;
-    for (const TDefRegistro& def : kRegistros)
-        tabelas.push_back(regras::TabelaArquivo(
-            def, def.Quando == regras::qAoGravarInsercaoEDescontar ? Contador(def.Contador) : nullptr));
-    for (const TDefRegistro& def : TDMSPEDFiscal2::Definicoes())
-        tabelas.push_back(regras::TabelaArquivo(def));
     std::vector<QStringList> passos;
     for (const auto& passo : kPassosExclusao) {
         QStringList grupo;
@@ -502,7 +501,15 @@ void TDMSPEDFiscal::Tbl0000_BeforeDelete()
         passos.push_back(grupo);
     }
     TJanelaProgresso janela;
-    regras::ExcluirDoArquivo(*FSped, Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), tabelas, passos);
+    regras::ExcluirDoArquivo(*FSped, Tbl0000->FieldByName("Registro0000Id").AsLargeInt(), FTabelas, passos);
+}
+
+std::vector<Dataset*> TDMSPEDFiscal::Registros() const
+{
+    std::vector<Dataset*> registros = FRegistros;
+    if (Modulo2)
+        registros.insert(registros.end(), Modulo2->RegisterDatasets().begin(), Modulo2->RegisterDatasets().end());
+    return registros;
 }
 
 void TDMSPEDFiscal::ExcluirRegistro(Dataset& ds)
@@ -514,7 +521,7 @@ void TDMSPEDFiscal::ExcluirRegistro(Dataset& ds)
         contadores.push_back(&Modulo2->_LinhasD);
     }
     const regras::TContadores antes(contadores);
-    regras::ExcluirEmTransacao(*FSped, ds, [&] {
+    regras::ExcluirEmTransacao(*FSped, ds, Registros(), FNaoRelidos, [&] {
         antes.Restaurar();
         RecarregarRegistros(&ds);
     });
@@ -528,9 +535,7 @@ void TDMSPEDFiscal::ExcluirArquivo()
 
 void TDMSPEDFiscal::RecarregarRegistros(Dataset* raiz)
 {
-    regras::Recarregar(FRegistros, raiz, Tbl0000);
-    if (Modulo2)
-        Modulo2->RecarregarRegistros(raiz);
+    regras::Recarregar(Registros(), raiz, Tbl0000, FNaoRelidos);
 }
 
 void TDMSPEDFiscal::DeletaCODITEM_SemUso()

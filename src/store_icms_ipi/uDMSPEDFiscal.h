@@ -19,6 +19,9 @@ struct TUltimasEntradas;
 namespace geracao {
 class TRelatorioGeracao;
 }
+namespace regras {
+struct TTabelaArquivo;
+}
 
 class TDMSPEDFiscal {
 public:
@@ -224,8 +227,11 @@ private:
     Dataset* Novo(Connection* conexao, const QString& nome);
     void CriarRegistros(Dataset* listaArquivos);
     void CriarConsultasERP();
-    // After a rollback: re-reads `raiz` and the register datasets under it (all but the filing row when null).
+    // After a rollback: re-reads `raiz` and the register datasets of both modules under it (all but the filing row
+    // when null); what cannot be read is read again before the next delete.
     void RecarregarRegistros(Dataset* raiz = nullptr);
+    // The register datasets of both modules.
+    std::vector<Dataset*> Registros() const;
     void DesfazerGeracao();
     // The line counter of a block ('0', 'C', 'E', 'H', '1'); null for any other.
     int* Contador(char bloco);
@@ -236,6 +242,10 @@ private:
     std::vector<std::unique_ptr<Dataset>> FDatasets;
     std::vector<Dataset*> FRegistros;
     std::vector<Dataset*> FConsultasERP;
+    // The register tables of both modules as the deletes reach them.
+    std::vector<regras::TTabelaArquivo> FTabelas;
+    // Register datasets a failure left unread, read again before the next delete.
+    std::vector<Dataset*> FNaoRelidos;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
     std::unique_ptr<TUltimasEntradas> FUltimasEntradas;
     std::unique_ptr<QHash<QString, int>> FFlagsCFOP;  // GERARCREDITODEBITOICMS by the CFOP's digits

@@ -2,7 +2,7 @@
 
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
-#include "store_icms_ipi/CascatasRegistro.h"
+#include "store_common/RegrasRegistro.h"
 #include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
@@ -124,11 +124,6 @@ void TDMSPEDFiscal2::Modulo1Liberado()
     FModulo1 = nullptr;
 }
 
-void TDMSPEDFiscal2::RecarregarRegistros(Dataset* raiz)
-{
-    regras::Recarregar(FRegistros, raiz, nullptr);
-}
-
 std::vector<regras::TDefRegistro> TDMSPEDFiscal2::Definicoes()
 {
     return {std::begin(kRegistros), std::end(kRegistros)};
@@ -169,8 +164,8 @@ void TDMSPEDFiscal2::Criar()
                                                                                  : Dataset_(def.Mestre);
         ds->SetMaster(mestre, regras::Ligacao(def), regras::Ligacao(def).toUpper());
         int* contador = def.Contador == 'S' ? &_LinhasC : def.Contador == 'D' ? &_LinhasD : &FModulo1->FLinhasK;
-        regras::Aplicar(*ds, def, mestre, contador, empresa,
-                        regras::Filhos(def.Nome, [this](const char* nome) { return Dataset_(nome); }));
+        // The first module's tables hold this one's, for its deletes as for the filing's.
+        regras::Aplicar(*ds, def, mestre, contador, empresa, &FModulo1->FTabelas);
     }
     for (const char* nome : kOrdemAbertura)
         FRegistros.push_back(Dataset_(nome));

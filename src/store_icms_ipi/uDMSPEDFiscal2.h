@@ -42,10 +42,8 @@ public:
     int _LinhasD = 0;  // D100 to D590
     int _LinhasC = 0;  // C800 to C890
 
-    // For the first module: its datasets are going away; after a rollback, re-read the rows (those under `raiz`,
-    // all when null).
+    // For the first module: its datasets are going away.
     void Modulo1Liberado();
-    void RecarregarRegistros(Dataset* raiz = nullptr);
     // The register tables of this module, for the first one's filing delete, which runs with or without it.
     static std::vector<regras::TDefRegistro> Definicoes();
 

@@ -7,6 +7,8 @@
 #include "app/uEstiloVisual.h"
 #include "app/uFrmSPED.h"
 #include "app_common/uReservaEscrituracao.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -16,6 +18,7 @@
 #include "platform/widgets/NullableDateEdit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -499,6 +502,55 @@ TEST_F(FrmSPEDTest, RecalculateAsksThenRebuildsBlockMOfAnEFDContribuicoesFiling)
     ASSERT_TRUE(q.exec("SELECT RegistroM001IND_MOV FROM REGISTRO0000 WHERE Registro0000Id = 3"));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// "Visualizar", "Editar" and "Excluir" on a filing of either kind that another user deleted since the list was read:
+// the user is told in Portuguese, as the other commands tell it, no editor opens and the list is read again without
+// it.
+TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain)
+{
+    for (int tipo : {1, 0, 1, 0, 1, 0}) {
+        QSqlQuery q = Sped();
+        ASSERT_TRUE(q.exec(QString("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, DT_INI, DT_FIN, SPEDTipo, SPEDGERADO) "
+                                   "VALUES (1, '2024-01-01', '2024-01-31', %1, 0)")
+                               .arg(tipo)))
+            << q.lastError().text().toStdString();
+    }
+    auto w = Entrar();
+    struct TCaso {
+        int Id;
+        QToolButton* TFrmSPED::*Botao;
+    };
+    const TCaso casos[] = {{1, &TFrmSPED::btnEditar}, {2, &TFrmSPED::btnEditar},    {3, &TFrmSPED::btnVisualizar},
+                           {4, &TFrmSPED::btnVisualizar}, {5, &TFrmSPED::btnExcluir}, {6, &TFrmSPED::btnExcluir}};
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.Id);
+        ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", c.Id));
+        QSqlQuery q = Sped();
+        ASSERT_TRUE(q.exec(QString("DELETE FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(c.Id)));
+        // An editor that opened anyway is closed, and noted (the progress window of the datasets' opening is no editor).
+        bool aberto = false;
+        QTimer fechar;
+        QObject::connect(&fechar, &QTimer::timeout, [&aberto] {
+            for (QWidget* janela : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(janela);
+                    d && d->isVisible() && (dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) ||
+                                            dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))) {
+                    aberto = true;
+                    d->reject();
+                }
+        });
+        fechar.start(20);
+        MessageRecorder sim(mrYes);
+        ((*w).*c.Botao)->click();
+        fechar.stop();
+        EXPECT_EQ(sim.Texts(),
+                  QStringList{QString::fromUtf8("A escrituração #%1 não existe mais: foi excluída por outro usuário.")
+                                  .arg(c.Id)});
+        EXPECT_FALSE(aberto);
+        EXPECT_FALSE(w->qryRegistro0000->Locate("Registro0000Id", c.Id));
+        EXPECT_EQ(w->qryRegistro0000->RecordCount(), 6 - c.Id);
+    }
 }
 
 // Another program instance holds a filing (its save, recalculation, import or delete is running): "Excluir" and

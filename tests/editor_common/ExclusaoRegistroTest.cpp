@@ -1,8 +1,11 @@
 // "Excluir" on a register with children, in both editors: the row and its whole cascade are one transaction.
 // Another user holds the last child the cascade reaches, past the server's wait, or the connection is lost while the
 // delete waits for it: every row is still there, in the database and in the editor's datasets and line counters,
-// the box says nothing was kept, and once the other user lets go the same "Excluir" takes it all.
+// the box says nothing was kept, and once the other user lets go the same "Excluir" takes it all. The same when the
+// server itself goes down in the wait and comes back: no child is ever left without its register. What the editor
+// shows is told of the delete once it is committed, not before.
 #include "SessaoRival.h"
+#include "TestServer.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
 #include "platform/data/DatabaseError.h"
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -102,6 +106,16 @@ struct TEditor {
     virtual std::vector<int> Contadores() = 0;
     virtual QPushButton* Excluir(const QString& codigo) = 0;
     virtual Dataset& Arquivo() = 0;  // the filing row, which the editor keeps in edit
+    virtual void Fechar() = 0;       // the editor form goes
+    virtual void ExcluirArquivo() = 0;  // the filing's own delete, as the main window's "Excluir" runs it
+    // The register dataset of table REGISTRO<codigo>.
+    Dataset& Registro(const QString& codigo)
+    {
+        for (Dataset* ds : Registros())
+            if (ds->UpdateTable() == "REGISTRO" + codigo)
+                return *ds;
+        throw std::runtime_error("no dataset for " + codigo.toStdString());
+    }
 };
 
 struct TEditorICMS : TEditor {
@@ -134,6 +148,8 @@ struct TEditorICMS : TEditor {
     }
     QPushButton* Excluir(const QString& codigo) override { return form->Botao(codigo, "Excluir"); }
     Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
+    void Fechar() override { form.reset(); }
+    void ExcluirArquivo() override { amb.dm->ExcluirArquivo(); }
 
     storetest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalICMS> form;
@@ -162,6 +178,8 @@ struct TEditorPISCOFINS : TEditor {
     }
     QPushButton* Excluir(const QString& codigo) override { return form->Botao(codigo, "Excluir"); }
     Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
+    void Fechar() override { form.reset(); }
+    void ExcluirArquivo() override { amb.dm->ExcluirArquivo(); }
 
     epctest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalPISCOFINS> form;
@@ -175,6 +193,7 @@ struct TCaso {
     const char* Registro;
     std::function<std::pair<QString, qlonglong>(TEditor&)> Montar;
     std::vector<const char*> Subarvore;
+    int Descontadas;  // lines the delete counts back out of the block counters (block C's opener and coupons)
 };
 
 using storetest::Ambiente;
@@ -185,12 +204,15 @@ const TCaso kCasos[] = {
      [](TEditor& e) {
          TDMSPEDFiscal& dm = *static_cast<TEditorICMS&>(e).amb.dm;
          Ambiente::NovaLinha(*dm.TblC100, "NUM_DOC", "1");
+         Ambiente::NovaLinha(*dm.TblC140, "NUM_TIT", "1");
+         Ambiente::NovaLinha(*dm.TblC141, "NUM_PARC", "1");
+         Ambiente::NovaLinha(*dm.TblC141, "NUM_PARC", "2");
          Ambiente::NovaLinha(*dm.TblC170, "COD_ITEM", "A");
          Ambiente::NovaLinha(*dm.TblC170, "COD_ITEM", "B");
          Ambiente::NovaLinha(*dm.TblC190, "CFOP", "5102");
          return std::make_pair(QString("REGISTROC190"), Ambiente::NovaLinha(*dm.TblC190, "CFOP", "5405"));
      },
-     {"REGISTROC100", "REGISTROC170", "REGISTROC190"}},
+     {"REGISTROC100", "REGISTROC140", "REGISTROC141", "REGISTROC170", "REGISTROC190"}, 0},
     {"EFD ICMS/IPI C400 with its days", false, "C400",
      [](TEditor& e) {
          TDMSPEDFiscal& dm = *static_cast<TEditorICMS&>(e).amb.dm;
@@ -208,7 +230,7 @@ const TCaso kCasos[] = {
          return std::make_pair(QString("REGISTROC405"), dia);
      },
      {"REGISTROC400", "REGISTROC405", "REGISTROC410", "REGISTROC420", "REGISTROC425", "REGISTROC460",
-      "REGISTROC470", "REGISTROC490"}},
+      "REGISTROC470", "REGISTROC490"}, 1 + 2 * 7},
     {"EFD Contribuições C100 with five items", true, "C100",
      [](TEditor& e) {
          TDMSPEDPISCOFINS& dm = *static_cast<TEditorPISCOFINS&>(e).amb.dm;
@@ -220,7 +242,7 @@ const TCaso kCasos[] = {
              ultimo = LinhaEPC::NovaLinha(*dm.TblC170, {{"COD_ITEM", item}});
          return std::make_pair(QString("REGISTROC170"), ultimo);
      },
-     {"REGISTROC100", "REGISTROC110", "REGISTROC170"}},
+     {"REGISTROC100", "REGISTROC110", "REGISTROC170"}, 0},
     {"EFD Contribuições C490 with its C491 and C495", true, "C490",
      [](TEditor& e) {
          TDMSPEDPISCOFINS& dm = *static_cast<TEditorPISCOFINS&>(e).amb.dm;
@@ -231,7 +253,7 @@ const TCaso kCasos[] = {
          LinhaEPC::NovaLinha(*dm.TblC495, {{"COD_ITEM", "A"}});
          return std::make_pair(QString("REGISTROC495"), LinhaEPC::NovaLinha(*dm.TblC495, {{"COD_ITEM", "B"}}));
      },
-     {"REGISTROC490", "REGISTROC491", "REGISTROC495"}},
+     {"REGISTROC490", "REGISTROC491", "REGISTROC495"}, 5},
     {"EFD Contribuições C400 with its days", true, "C400",
      [](TEditor& e) {
          TDMSPEDPISCOFINS& dm = *static_cast<TEditorPISCOFINS&>(e).amb.dm;
@@ -245,7 +267,7 @@ const TCaso kCasos[] = {
          }
          return std::make_pair(QString("REGISTROC405"), dia);
      },
-     {"REGISTROC400", "REGISTROC405", "REGISTROC481", "REGISTROC485"}},
+     {"REGISTROC400", "REGISTROC405", "REGISTROC481", "REGISTROC485"}, 1 + 2 * 3},
 };
 
 std::unique_ptr<TEditor> NovoEditor(const TCaso& c, std::pair<QString, qlonglong>& ultimo)
@@ -354,6 +376,158 @@ TEST(ExclusaoRegistro, ARegisterAndItsCascadeGoWholeOrNotAtAll)
         EXPECT_EQ(std::count(banco.begin(), banco.end(), '\n') - subarvore,
                   std::ranges::count(Conteudo(e->Conexao()), '\n'));
         EXPECT_FALSE(e->Sped().InTransaction());
+    }
+}
+
+// Follows a dataset as a control that shows it does, and notes whether the delete was committed each time it is told
+// of a change (the register's row is gone for another session and the editor's connection holds no transaction):
+// a control told earlier reads what the delete has not committed.
+class Sonda : public DataLink {
+public:
+    Sonda(Dataset& ds, std::function<bool()> gravado) : FGravado(std::move(gravado)) { SetDataSet(&ds); }
+    int Avisos = 0, AntesDoCommit = 0;
+
+protected:
+    void DataSetChanged() override { Anotar(); }
+    void DataSetScrolled() override { Anotar(); }
+    void RecordChanged(Field*) override { Anotar(); }
+    void StateChanged() override { Anotar(); }
+
+private:
+    void Anotar()
+    {
+        ++Avisos;
+        if (!FGravado())
+            ++AntesDoCommit;
+    }
+    std::function<bool()> FGravado;
+};
+
+// Nothing the editor shows reads the database while the delete is open: the register's list and its children's are
+// told of it once it is committed.
+TEST(ExclusaoRegistro, WhatTheEditorShowsIsToldOnceTheDeleteIsCommitted)
+{
+    VIREO_REQUIRE_SERVER();
+    for (const TCaso& c : kCasos) {
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        Dataset& ds = e->Registro(c.Registro);
+        Dataset* filho = nullptr;
+        for (Dataset* d : e->Registros())
+            if (d->Master() == &ds && !filho)
+                filho = d;
+        ASSERT_NE(filho, nullptr);
+        const QString sql = QString("SELECT COUNT(*) FROM `%1` WHERE `%2` = %3")
+                                .arg(ds.UpdateTable(), ds.KeyField())
+                                .arg(ds.FieldByName(ds.KeyField()).AsLargeInt());
+        const auto gravado = [&] {
+            QSqlQuery q(QSqlDatabase::database(e->Conexao()));
+            return !e->Sped().InTransaction() && q.exec(sql) && q.next() && q.value(0).toInt() == 0;
+        };
+        ASSERT_FALSE(gravado());
+        Sonda lista(ds, gravado), filhos(*filho, gravado);
+        Falhas falhas;
+        e->Excluir(c.Registro)->click();
+        ASSERT_TRUE(falhas.Mensagens.isEmpty()) << falhas.Mensagens.join(" / ").toStdString();
+        EXPECT_TRUE(gravado());
+        EXPECT_GE(lista.Avisos, 1);
+        EXPECT_EQ(lista.AntesDoCommit, 0);
+        EXPECT_GE(filhos.Avisos, 1);
+        EXPECT_EQ(filhos.AntesDoCommit, 0);
+    }
+}
+
+// Rows of a register table whose parent row (the table its Registro<code>Id column names) is not there.
+qlonglong Orfaos(const QString& conexao)
+{
+    const QStringList ligacoes = vireo::test::queryRows(
+        conexao, "SELECT c.TABLE_NAME, c.COLUMN_NAME, p.TABLE_NAME FROM information_schema.COLUMNS c "
+                 "JOIN information_schema.TABLES p ON p.TABLE_SCHEMA = c.TABLE_SCHEMA AND p.TABLE_NAME = "
+                 "CONCAT('REGISTRO', SUBSTRING(c.COLUMN_NAME, 9, CHAR_LENGTH(c.COLUMN_NAME) - 10)) "
+                 "WHERE c.TABLE_SCHEMA = DATABASE() AND c.COLUMN_NAME LIKE 'Registro%Id' "
+                 "AND p.TABLE_NAME <> c.TABLE_NAME");
+    qlonglong orfaos = 0;
+    for (const QString& l : ligacoes) {
+        const QStringList t = l.split('|');
+        orfaos += vireo::test::queryRows(conexao, QString("SELECT COUNT(*) FROM `%1` x WHERE x.`%2` <> 0 AND NOT "
+                                                          "EXISTS (SELECT 1 FROM `%3` p WHERE p.`%2` = x.`%2`)")
+                                                      .arg(t[0], t[1], t[2]))
+                      .value(0)
+                      .toLongLong();
+    }
+    return orfaos;
+}
+
+// The server goes down while the cascade waits for another user's lock on the last child, and comes back: the delete
+// left nothing behind, and the next "Excluir" takes the register with every child (the editor's lists could not be
+// read again while the server was down), never a child without its register; the filing's own delete after that
+// leaves nothing either.
+TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
+{
+    VIREO_REQUIRE_SERVER();
+    vireo::test::OwnServer servidor({});
+    // The test's own connections of the store helpers are opened on this server, and again on the run's after it.
+    struct TConexoesDoTeste {
+        TConexoesDoTeste() { Fechar(); }
+        ~TConexoesDoTeste() { Fechar(); }
+        static void Fechar()
+        {
+            for (const char* nome : {"store_sql", "epc_sql"})
+                if (QSqlDatabase::contains(nome))
+                    QSqlDatabase::database(nome, false).close();
+        }
+    } conexoes;
+    vireo::test::useServer(servidor.socket());
+    for (const TCaso& c : kCasos) {
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        e->Sped().AutoConnect = true;  // as the program's: a link that could not be opened again opens on next use
+        const std::string banco = Conteudo(e->Conexao());
+        const TMemoria memoria = Memoria(e->Registros(), e->Contadores());
+        const auto somar = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
+        const QString chave = "Registro" + ultimo.first.mid(8) + "Id";
+        const QString tomar =
+            QString("SELECT * FROM `%1` WHERE `%2` = %3 FOR UPDATE").arg(ultimo.first, chave).arg(ultimo.second);
+        {
+            EsperaDeTrava(e->Sped(), 30);
+            Falhas falhas;
+            SessaoRival rival(Parametros(*e), tomar, QString());
+            ASSERT_TRUE(rival.EsperarTomada()) << rival.Terminar().toStdString();
+            // The server stops while the cascade waits for the lock.
+            NaEspera parada(Parametros(*e), SessaoDe(e->Sped()), [&servidor](QSqlDatabase&) {
+                servidor.stop();
+                return true;
+            });
+            e->Excluir(c.Registro)->click();
+            ASSERT_TRUE(parada.Terminar());
+            rival.Terminar();  // its session went with the server
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+        }
+        servidor.start();
+        QSqlDatabase teste = QSqlDatabase::database(e->Conexao(), false);
+        teste.close();
+        ASSERT_TRUE(teste.open());
+        EXPECT_EQ(Conteudo(e->Conexao()), banco);
+        EXPECT_FALSE(e->Sped().InTransaction());
+        EXPECT_EQ(Memoria(e->Registros(), e->Contadores()).Contadores, memoria.Contadores);
+
+        {
+            Falhas falhas;
+            e->Excluir(c.Registro)->click();
+            EXPECT_TRUE(falhas.Mensagens.isEmpty()) << falhas.Mensagens.join(" / ").toStdString();
+        }
+        EXPECT_EQ(Orfaos(e->Conexao()), 0);
+        EXPECT_EQ(Linhas(*e, c.Subarvore), 0);
+        EXPECT_EQ(somar(e->Contadores()), somar(memoria.Contadores) - c.Descontadas);
+        EXPECT_FALSE(e->Sped().InTransaction());
+
+        e->Fechar();
+        e->Arquivo().Cancel();
+        e->ExcluirArquivo();
+        EXPECT_EQ(Conteudo(e->Conexao()), "");
     }
 }
 

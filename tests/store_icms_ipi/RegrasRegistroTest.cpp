@@ -1,7 +1,10 @@
 // Rules of the register datasets: company stamp, parent keys, line counters, block C opener, cascades.
 #include "StoreTestSupport.h"
+#include "store_common/RegrasRegistro.h"
+#include "store_common/uJanelaProgresso.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using storetest::Ambiente;
 using storetest::kEmpresa;
@@ -193,7 +196,17 @@ TEST_F(RegrasRegistroTest, DeletingCouponCascadesAndCountsBack)
     const int linhas = dm.FLinhasC;
     ASSERT_EQ(linhas, 1 + 4 + 1 + 2 * 8);
 
-    dm.tblC400->Delete();  // the current C400, the second one
+    // With a progress window (an import deleting the coupons it replaces) each table is shown on the bar of its level
+    // with its rows, the days last.
+    {
+        TJanelaProgresso janela;
+        dm.tblC400->Delete();  // the current C400, the second one
+        EXPECT_EQ(FrmProgresso->Message(), "Deletando bloco C001 e C400 e C405");
+        for (int barra : {4, 5, 6}) {  // the days; their C490 rows; the C470 rows of their C460
+            EXPECT_EQ(FrmProgresso->Total(barra), 2) << barra;
+            EXPECT_EQ(FrmProgresso->Atual(barra), 2) << barra;
+        }
+    }
 
     // Its two C405 rows and all their children went, counted back out: 1 + 2 * 8 lines.
     EXPECT_EQ(dm.FLinhasC, linhas - 17);
@@ -205,6 +218,60 @@ TEST_F(RegrasRegistroTest, DeletingCouponCascadesAndCountsBack)
     for (const char* t : {"REGISTROC420", "REGISTROC425", "REGISTROC460", "REGISTROC470"})
         EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROC001"), 1);
+}
+
+// A list a failure could not read again (the server out of reach) is read before the next delete acts on it: the
+// row the user chose is the one deleted, with its children found in the database, and a row another user deleted
+// meanwhile is told, with nothing deleted.
+TEST_F(RegrasRegistroTest, ListsAFailureLeftUnreadAreReadBeforeTheNextDelete)
+{
+    TDMSPEDFiscal& dm = *amb->dm;
+    amb->NovoArquivo();
+    const qlonglong a = Ambiente::NovaLinha(*dm.TblC100, "NUM_DOC", "A");
+    Ambiente::NovaLinha(*dm.TblC170, "COD_ITEM", "X");
+    const qlonglong b = Ambiente::NovaLinha(*dm.TblC100, "NUM_DOC", "B");
+    Ambiente::NovaLinha(*dm.TblC170, "COD_ITEM", "Y");
+    const qlonglong c = Ambiente::NovaLinha(*dm.TblC100, "NUM_DOC", "C");
+    ASSERT_TRUE(dm.TblC100->Locate("RegistroC100Id", b));
+    std::vector<Dataset*> registros = dm.RegisterDatasets();
+    for (Dataset* ds : amb->dm2->RegisterDatasets())
+        registros.push_back(ds);
+
+    std::vector<Dataset*> naoRelidos;
+    amb->dbSped->Close();
+    regras::Recarregar(registros, dm.TblC100, dm.Tbl0000, naoRelidos);
+    EXPECT_EQ(std::count(naoRelidos.begin(), naoRelidos.end(), dm.TblC100), 1);
+    EXPECT_EQ(std::count(naoRelidos.begin(), naoRelidos.end(), dm.TblC170), 1);
+    amb->dbSped->Open();
+
+    // Meanwhile another user adds an item under B and deletes C: B goes with both items.
+    amb->ExecSped(QString("INSERT INTO REGISTROC170 (RegistroC100Id, COD_ITEM) VALUES (%1, 'Z')").arg(b));
+    amb->ExecSped(QString("DELETE FROM REGISTROC100 WHERE RegistroC100Id = %1").arg(c));
+    regras::ExcluirEmTransacao(*amb->dbSped, *dm.TblC100, registros, naoRelidos, [] {});
+    EXPECT_TRUE(naoRelidos.empty());
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE RegistroC100Id = %1").arg(b)), 0);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 WHERE RegistroC100Id = %1").arg(b)), 0);
+    EXPECT_EQ(dm.TblC100->RecordCount(), 1);
+
+    // Left unread again, the list stands on A, which another user deletes: nothing goes, the user is told.
+    const qlonglong d = Ambiente::NovaLinha(*dm.TblC100, "NUM_DOC", "D");
+    ASSERT_TRUE(dm.TblC100->Locate("RegistroC100Id", a));
+    amb->dbSped->Close();
+    regras::Recarregar(registros, dm.TblC100, dm.Tbl0000, naoRelidos);
+    amb->dbSped->Open();
+    amb->ExecSped(QString("DELETE FROM REGISTROC170 WHERE RegistroC100Id = %1").arg(a));
+    amb->ExecSped(QString("DELETE FROM REGISTROC100 WHERE RegistroC100Id = %1").arg(a));
+    try {
+        regras::ExcluirEmTransacao(*amb->dbSped, *dm.TblC100, registros, naoRelidos, [] {});
+        ADD_FAILURE() << "the delete went on";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("Registro C100 (código %1): o registro foi excluído por outro usuário. "
+                                                 "Nada foi excluído.")
+                                   .arg(a));
+    }
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE RegistroC100Id = %1").arg(d)), 1);
+    EXPECT_FALSE(amb->dbSped->InTransaction());
+    EXPECT_TRUE(naoRelidos.empty());
 }
 
 // Each cascade: the deleted row takes its whole subtree, and a sibling's subtree stays.

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 // The program's connection `c` gives up a lock after `segundos`, now and after every reopen: set per session, as the
@@ -135,14 +136,15 @@ private:
     QString FErro;
 };
 
-// The server ends the program's session `Sessao` (a lost connection) once a DELETE of it has waited a fifth of a
-// second, that is, waits for a row another session holds: a command stopped in the middle of its work.
-class QuedaNaEspera {
+// Runs `Acao` (on a connection of the watcher's own) once a DELETE of the program's session `Sessao` has waited a fifth
+// of a second, that is, waits for a row another session holds: a command stopped in the middle of its work. Tried
+// again while it fails, for at most 30 seconds.
+class NaEspera {
 public:
-    QuedaNaEspera(const ConnectionParams& p, qint64 Sessao)
+    NaEspera(const ConnectionParams& p, qint64 Sessao, std::function<bool(QSqlDatabase&)> Acao)
     {
-        FThread = std::thread([this, p, Sessao] {
-            const QString nome = QStringLiteral("queda_na_espera");
+        FThread = std::thread([this, p, Sessao, Acao = std::move(Acao)] {
+            const QString nome = QStringLiteral("na_espera");
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
                 db.setDatabaseName(p.Database);
@@ -150,13 +152,13 @@ public:
                 db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.Socket);
                 const bool aberta = db.open();
                 const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                while (aberta && !FDerrubou && std::chrono::steady_clock::now() < limite) {
+                while (aberta && !FFeito && std::chrono::steady_clock::now() < limite) {
                     QSqlQuery q(db);
                     if (q.exec(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
                                               "INFO LIKE 'DELETE%' AND TIME_MS >= 200")
                                    .arg(Sessao)) &&
                         q.next())
-                        FDerrubou = QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(Sessao));
+                        FFeito = Acao(db);
                     QThread::msleep(5);
                 }
                 db.close();
@@ -164,20 +166,32 @@ public:
             QSqlDatabase::removeDatabase(nome);
         });
     }
-    ~QuedaNaEspera() { Terminar(); }
-    QuedaNaEspera(const QuedaNaEspera&) = delete;
-    QuedaNaEspera& operator=(const QuedaNaEspera&) = delete;
+    ~NaEspera() { Terminar(); }
+    NaEspera(const NaEspera&) = delete;
+    NaEspera& operator=(const NaEspera&) = delete;
 
-    // Waits for the watcher; true when it ended the session.
+    // Waits for the watcher; true when the action was done.
     bool Terminar()
     {
         if (FThread.joinable()) FThread.join();
-        return FDerrubou;
+        return FFeito;
     }
 
 private:
     std::thread FThread;
-    std::atomic<bool> FDerrubou{false};
+    std::atomic<bool> FFeito{false};
+};
+
+// The server ends the program's session `Sessao` (a lost connection) once a DELETE of it has waited a fifth of a
+// second.
+class QuedaNaEspera : public NaEspera {
+public:
+    QuedaNaEspera(const ConnectionParams& p, qint64 Sessao)
+        : NaEspera(p, Sessao, [Sessao](QSqlDatabase& db) {
+              return QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(Sessao));
+          })
+    {
+    }
 };
 
 // The server's id of the connection's session.

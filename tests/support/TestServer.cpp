@@ -67,7 +67,7 @@ QString serverSocket() {
 
 void useServer(const QString& socket) { chosenServer() = socket; }
 
-OwnServer::OwnServer(const QStringList& options) {
+OwnServer::OwnServer(const QStringList& options) : FOptions(options) {
   QTemporaryDir folder(QDir::tempPath() + "/vireo-test-server-XXXXXX");
   if (!folder.isValid()) throw std::runtime_error("cannot make a folder for the test's own server");
   folder.setAutoRemove(false);
@@ -79,6 +79,10 @@ OwnServer::OwnServer(const QStringList& options) {
     throw;
   }
 }
+
+void OwnServer::stop() { runMariadbScript({"stop", FFolder}); }
+
+void OwnServer::start() { runMariadbScript(QStringList{"start", FFolder} + FOptions); }
 
 OwnServer::~OwnServer() {
   if (serverSocket() == FSocket) useServer(QString());

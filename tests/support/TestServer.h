@@ -22,9 +22,14 @@ public:
   OwnServer(const OwnServer&) = delete;
   OwnServer& operator=(const OwnServer&) = delete;
   QString socket() const { return FSocket; }
+  // Stops the server (its sessions are cut), and starts it again on the same folder, data, socket and options.
+  // Either may run on a thread of the test's own while the test waits for the server.
+  void stop();
+  void start();
 
 private:
   QString FFolder, FSocket;
+  QStringList FOptions;
 };
 
 // A database of its own for one test: created fresh (dropped first if a former run left it).
