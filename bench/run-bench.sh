@@ -6,7 +6,8 @@
 # the user is told, with everything undone. Both saves run with the editor's window open and give the statements
 # they sent to the SPED database. In the editors of EFD ICMS/IPI and of the first EFD Contribuições form, one
 # register's "Salvar " (its "Editar" dialog saved), "Adicionar" and "Excluir" (the question answered Yes), for each
-# register of --registers, with the statements and SELECTs each sent.
+# register of --registers, with the statements and SELECTs each sent and how long its transaction stayed open (a
+# register the filing does not hold is reported as not run).
 #
 #   bench/run-bench.sh [--sizes "demo large"] [--modes "1 2"] [--forms "ic ii cc ci cp cn"] [--cap SECONDS]
 #                      [--repeat N] [--period YYYY-MM] [--registers "C100 C400 0150"] [--build DIR] [--no-build]
@@ -116,20 +117,20 @@ newdb() {  # newdb NAME SCHEMA_FILE
 load_avg() { cut -d' ' -f1-3 /proc/loadavg; }
 
 # run ARGS...: one measurement; sets R_STATUS R_SECONDS R_CPU R_PEAK R_ROWS R_ID R_HELD R_SAVE R_STATEMENTS
-# R_SELECTS R_REGISTER (and R_ERROR on failure).
+# R_SELECTS R_REGISTER R_OPEN (and R_ERROR on failure).
 run() {
   local out line
   out=$(timeout $((cap + 120)) "$bench" "$@" --socket "$sock" 2>"$work/stderr") || true
   line=$(printf '%s\n' "$out" | grep '^RESULT ' | tail -1)
   R_STATUS=error; R_SECONDS=0; R_CPU=""; R_PEAK=0; R_ROWS=0; R_ID=0; R_HELD=""; R_SAVE=""; R_STATEMENTS=""; R_ERROR=""
-  R_SELECTS=""; R_REGISTER=""
+  R_SELECTS=""; R_REGISTER=""; R_OPEN=""
   [ -n "$line" ] || line="RESULT status=dnf seconds=$cap peak_kb=0"
   for kv in ${line#RESULT }; do
     case "$kv" in
       status=*) R_STATUS=${kv#*=} ;; seconds=*) R_SECONDS=${kv#*=} ;; peak_kb=*) R_PEAK=${kv#*=} ;;
       rows=*) R_ROWS=${kv#*=} ;; id=*) R_ID=${kv#*=} ;; held_kb=*) R_HELD=${kv#*=} ;; save_kb=*) R_SAVE=${kv#*=} ;;
       cpu_seconds=*) R_CPU=${kv#*=} ;; statements=*) R_STATEMENTS=${kv#*=} ;;
-      selects=*) R_SELECTS=${kv#*=} ;; register=*) R_REGISTER=${kv#*=} ;;
+      selects=*) R_SELECTS=${kv#*=} ;; register=*) R_REGISTER=${kv#*=} ;; open_seconds=*) R_OPEN=${kv#*=} ;;
     esac
   done
   if [ "$R_STATUS" = error ]; then
@@ -250,7 +251,9 @@ measure() {
         echo "run-bench: mode $mode, $size, $label $reg $acao" >&2
         run registro "$kind" --erp "$erp" --sped "$sped" --id "$id" --registro "$reg" --acao "$acao" --cap "$cap"
         if [ "$R_STATUS" = ok ]; then
-          row "$size | $mode | $label ${R_REGISTER:-$reg} $caption ($R_STATEMENTS statements, $R_SELECTS SELECTs) | $(shown) | $(mb "$R_PEAK") MB | — | — | $stored | — | — |"
+          row "$size | $mode | $label ${R_REGISTER:-$reg} $caption ($R_STATEMENTS statements, $R_SELECTS SELECTs, transaction open ${R_OPEN:-0} s) | $(shown) | $(mb "$R_PEAK") MB | — | — | $stored | — | — |"
+        elif [[ "$R_ERROR" == "the list of $reg is empty" ]]; then
+          row "$size | $mode | $label $reg $caption | not run: the filing holds no $reg | — | — | — | $stored | — | — |"
         else
           row "$size | $mode | $label $reg $caption | $(shown) | $(mb "$R_PEAK") MB | — | — | $stored | — | — |"
         fi
