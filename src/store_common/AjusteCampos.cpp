@@ -306,16 +306,22 @@ Currency Aliquota(Currency valor, const QString& registro, const QString& campo,
     if (escrita != valor)
         relatorio.AnotarItem(registro, item, campo, TextoValor(valor),
                              Format(QString::fromUtf8(kAliquotaArredondada), {TextoValor(escrita)}));
+    AliquotaAlemDoCampo(escrita, registro, campo, relatorio, item);
+    return escrita;
+}
+
+void AliquotaAlemDoCampo(Currency aliquota, const QString& registro, const QString& campo,
+                         TRelatorioGeracao& relatorio, int item)
+{
     // The layout's percent rates: ICMS and IPI in N 6,2, PIS and COFINS in N 8,4; a rate of 1000 or more does not fit.
-    const bool percentual = campo == QLatin1String("ALIQ_ICMS") || campo == QLatin1String("ALIQ_IPI") ||
-                            campo == QLatin1String("ALIQ_PIS") || campo == QLatin1String("ALIQ_COFINS");
-    if (percentual && escrita >= Currency::FromString(QStringLiteral("1000")))
-        relatorio.AnotarItem(registro, item, campo, TextoValor(escrita),
+    const bool quatroDecimais = campo == QLatin1String("ALIQ_PIS") || campo == QLatin1String("ALIQ_COFINS");
+    const bool percentual = quatroDecimais || campo == QLatin1String("ALIQ_ICMS") || campo == QLatin1String("ALIQ_IPI");
+    if (percentual && aliquota >= Currency::FromString(QStringLiteral("1000")))
+        relatorio.AnotarItem(registro, item, campo, TextoValor(aliquota),
                              Format(QString::fromUtf8(kAliquotaAlemDoLeiaute),
                                     {QString::fromLatin1(quatroDecimais ? "N 8,4" : "N 6,2"),
                                      QString::fromLatin1(quatroDecimais ? "999,9999" : "999,99")}),
                              {.Recusa = true});
-    return escrita;
 }
 
 namespace {

@@ -114,6 +114,10 @@ Currency ValorDaConta(const Field& valorEmitido, const Field& valorPago, const Q
 // the layout's field does not hold (N 6,2 and N 8,4), is written as it is and named as what the validator refuses.
 Currency Aliquota(Currency valor, const QString& registro, const QString& campo, TRelatorioGeracao& relatorio,
                   int item = 0);
+// The last check of Aliquota alone, for a rate written as the ERP keeps it: one of ICMS, IPI, PIS or COFINS
+// (`campo`) of 1000 or more is named under `registro` as what the validator refuses.
+void AliquotaAlemDoCampo(Currency aliquota, const QString& registro, const QString& campo,
+                         TRelatorioGeracao& relatorio, int item = 0);
 
 // An amount as a DECIMAL column holds it: beyond the column's largest value (the server in strict mode refuses
 // the row) it is brought to that value at two decimals, its sign kept, and noted.

@@ -220,6 +220,12 @@ void PorExato(Dataset& ds, const char* coluna, Currency valor)
         valor = NaColuna(campo, valor, *relatorio);
     campo.SetAsCurrency(valor);
 }
+void PorAliquota(Dataset& ds, const char* coluna, Currency valor, int item)
+{
+    if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+        AliquotaAlemDoCampo(valor, RegistroDe(Campo(ds, coluna)), QString::fromLatin1(coluna), *relatorio, item);
+    PorExato(ds, coluna, valor);
+}
 void PorNum(Dataset& ds, const char* coluna, double valor) { Campo(ds, coluna).SetAsFloat(valor); }
 void PorInt(Dataset& ds, const char* coluna, int valor) { Campo(ds, coluna).SetAsInteger(valor); }
 void PorData(Dataset& ds, const char* coluna, TDateTime valor) { Campo(ds, coluna).SetAsDateTime(valor); }

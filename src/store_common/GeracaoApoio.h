@@ -56,6 +56,9 @@ bool Completo(Dataset& ds, const char* a, const char* b, const char* c);
 void PorTxt(Dataset& ds, const char* coluna, const QString& valor);
 // During a generation a value beyond what its DECIMAL column holds is fitted and noted (AjusteCampos.h NaColuna).
 void PorExato(Dataset& ds, const char* coluna, Currency valor);
+// A rate of ICMS, IPI, PIS or COFINS as the ERP keeps it (PorExato), one the layout's field cannot hold named as
+// the current document's `item` (AjusteCampos.h AliquotaAlemDoCampo).
+void PorAliquota(Dataset& ds, const char* coluna, Currency valor, int item = 0);
 void PorNum(Dataset& ds, const char* coluna, double valor);
 void PorInt(Dataset& ds, const char* coluna, int valor);
 void PorData(Dataset& ds, const char* coluna, TDateTime valor);

@@ -139,11 +139,12 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     a170.FieldByName("IND_ORIG_CRED").SetAsInteger(TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
     GravarTexto(a170, "CST_PIS", CSTDoItem(cstPIS, false, "A170", "CST_PIS", Item));
     PorExato(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(i, "BasePISEntrada") : Exato(i, "PISBASECALCULO"));
-    PorExato(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"));
+    PorAliquota(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"), Item);
     PorExato(a170, "VL_PIS", bImpostoEntradaPIS ? Exato(i, "ValorPISEntrada") : Exato(i, "PISVALOR"));
     GravarTexto(a170, "CST_COFINS", CSTDoItem(cstCOFINS, false, "A170", "CST_COFINS", Item));
     PorExato(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Exato(i, "BaseCOFINSEntrada") : Exato(i, "COFINSBASECALCULO"));
-    PorExato(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Exato(i, "AliquotaCOFINSEntrada") : Exato(i, "COFINSALIQUOTA"));
+    PorAliquota(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Exato(i, "AliquotaCOFINSEntrada") : Exato(i, "COFINSALIQUOTA"),
+                Item);
     PorExato(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Exato(i, "ValorCOFINSEntrada") : Exato(i, "COFINSVALOR"));
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());
@@ -252,7 +253,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
                     CSTDoItem(Txt(i, cofins ? "COFINSCST" : "PISCST"), prestado, "A170",
                               cofins ? "CST_COFINS" : "CST_PIS", Item));
         PorExato(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", base);
-        PorExato(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota);
+        PorAliquota(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", aliquota, Item);
         // Rate and base rounded, the product left as it is.
         PorExato(a170, cofins ? "VL_COFINS" : "VL_PIS", Arredondar(aliquota, 2) * Arredondar(base, 2) / 100);
     }

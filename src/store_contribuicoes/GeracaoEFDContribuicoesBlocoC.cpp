@@ -269,7 +269,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     MontarRegistroC010();
 
     // The PIS and COFINS value and quantity groups of an entry item.
-    auto grupos = [&i](Dataset& d, bool cofins, bool b, bool bV) {
+    auto grupos = [&i, Item](Dataset& d, bool cofins, bool b, bool bV) {
         const char* base = cofins ? "BaseCOFINSEntrada" : "BasePISEntrada";
         const char* aliq = cofins ? "AliquotaCOFINSEntrada" : "AliquotaPISEntrada";
         const char* valor = cofins ? "ValorCOFINSEntrada" : "ValorPISEntrada";
@@ -286,11 +286,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         const char* aliqQuantD = cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT";
         if (b && !bV) {
             PorExato(d, vlBC, Exato(i, base));
-            PorExato(d, aliqD, Exato(i, aliq));
+            PorAliquota(d, aliqD, Exato(i, aliq), Item);
             PorExato(d, vl, Exato(i, valor));
         } else if (Tem(i, baseItem) && Tem(i, aliqItem)) {
             PorExato(d, vlBC, Exato(i, baseItem));
-            PorExato(d, aliqD, Exato(i, aliqItem));
+            PorAliquota(d, aliqD, Exato(i, aliqItem), Item);
             PorExato(d, vl, Exato(i, valorItem));
         }
         if (!b && bV) {
@@ -401,7 +401,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c170, "CFOP", SomenteNumeros(cfop));
             GravarTexto(c170, "COD_NAT", codNat);
             PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
-            PorExato(c170, "ALIQ_ICMS", Exato(i, "ICMSALIQUOTA"));
+            PorAliquota(c170, "ALIQ_ICMS", Exato(i, "ICMSALIQUOTA"), Item);
             PorExato(c170, "VL_ICMS", Exato(i, "ICMSVALOR"));
             PorExato(c170, "VL_BC_ICMS_ST", Exato(i, "ICMSSTBASECALCULO"));
             PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
@@ -411,7 +411,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c170, "CST_IPI", CodigoOpcional(cstIPI, "C170", "CST_IPI", Item));
             GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
             PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
-            PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
+            PorAliquota(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"), Item);
             PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
             GravarTexto(c170, "CST_PIS", CSTDoItem(cstPIS, false, "C170", "CST_PIS", Item));
             grupos(c170, false, bImpostoEntradaPIS, bImpostoEntradaPISV);
@@ -646,7 +646,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         GravarTexto(c170, "CFOP", SomenteNumeros(cfopItem));
         GravarTexto(c170, "COD_NAT", codNat);
         PorExato(c170, "VL_BC_ICMS", Exato(i, "ICMSBASECALCULO"));
-        PorExato(c170, "ALIQ_ICMS", Exato(i, "ICMSALIQUOTA"));
+        PorAliquota(c170, "ALIQ_ICMS", Exato(i, "ICMSALIQUOTA"), Item);
         PorExato(c170, "VL_ICMS", Exato(i, "ICMSVALOR"));
         if (Exato(i, "ICMSSTVALOR") > Currency()) {
             PorExato(c170, "VL_BC_ICMS_ST", Exato(i, "ICMSSTBASECALCULO"));
@@ -658,16 +658,16 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
         if (!produto.FieldByName("IPI_VALOR").IsNull())
-            PorExato(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"));
+            PorAliquota(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"), Item);
         PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
         const bool saida = c100.FieldByName("IND_OPER").AsInteger() == 1;
         GravarTexto(c170, "CST_PIS", CSTDoItem(Txt(i, "PISCST"), saida, "C170", "CST_PIS", Item));
         PorExato(c170, "VL_BC_PIS", Exato(i, "PISBASECALCULO"));
-        PorExato(c170, "ALIQ_PIS", Exato(i, "PISALIQUOTA"));
+        PorAliquota(c170, "ALIQ_PIS", Exato(i, "PISALIQUOTA"), Item);
         PorExato(c170, "VL_PIS", Exato(i, "PISVALOR"));
         GravarTexto(c170, "CST_COFINS", CSTDoItem(Txt(i, "COFINSCST"), saida, "C170", "CST_COFINS", Item));
         PorExato(c170, "VL_BC_COFINS", Exato(i, "COFINSBASECALCULO"));
-        PorExato(c170, "ALIQ_COFINS", Exato(i, "COFINSALIQUOTA"));
+        PorAliquota(c170, "ALIQ_COFINS", Exato(i, "COFINSALIQUOTA"), Item);
         PorExato(c170, "VL_COFINS", Exato(i, "COFINSVALOR"));
         GravarTexto(c170, "COD_CTA", QString());
         c170.Post();
@@ -692,6 +692,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             item.CST[k] =
                 CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), registro, k ? "CST_COFINS" : "CST_PIS", Item);
             item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
+            AliquotaAlemDoCampo(item.Aliquota[k], QString::fromLatin1(registro),
+                                QString::fromLatin1(k ? "ALIQ_COFINS" : "ALIQ_PIS"), DM.Relatorio(), Item);
             item.Base[k] = SemSinal(Exato(i, k ? "COFINSBASECALCULO" : "PISBASECALCULO"), registro,
                                     k ? "VL_BC_COFINS" : "VL_BC_PIS", Item);
             item.Imposto[k] = SemSinal(Exato(i, k ? "COFINSVALOR" : "PISVALOR"), registro, k ? "VL_COFINS" : "VL_PIS",
@@ -717,7 +719,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             PorExato(d, "VL_ITEM", valor);
             PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
             PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO"));
-            PorExato(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"));
+            PorAliquota(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"), Item);
             PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", Exato(i, cofins ? "COFINSVALOR" : "PISVALOR"));
             GravarTexto(d, "COD_CTA", QString());
             PostarConsolidado(d, cofins);
@@ -852,8 +854,8 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
             GravarTexto(d, "CFOP", SomenteNumeros(Txt(p, "CFOPENTRADA")));
             PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS",
                    Exato(p, cofins ? "BASECALCULOCOFINSENTRADA" : "BASECALCULOPISENTRADA"));
-            PorExato(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS",
-                   Exato(p, cofins ? "ALIQUOTACOFINSENTRADA" : "ALIQUOTAPISENTRADA"));
+            PorAliquota(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS",
+                        Exato(p, cofins ? "ALIQUOTACOFINSENTRADA" : "ALIQUOTAPISENTRADA"));
             PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", Exato(p, cofins ? "VALORCOFINSENTRADA" : "VALORPISENTRADA"));
         } else {
             // No credit booked on the bill: the register states an entry without credit (CST 98, base, rate and

@@ -509,6 +509,9 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
         const Currency P =
             SemSinal(ValorLiquido(i, *preco), registroPIS, "VL_ITEM", nItem, IsECF ? kItemNegativo : nullptr);
         const Currency aliqPIS = Exato(i, "PISAliquota"), aliqCOFINS = Exato(i, "COFINSAliquota");
+        AliquotaAlemDoCampo(aliqPIS, QString::fromLatin1(registroPIS), QStringLiteral("ALIQ_PIS"), DM.Relatorio(), nItem);
+        AliquotaAlemDoCampo(aliqCOFINS, QString::fromLatin1(registroCOFINS), QStringLiteral("ALIQ_COFINS"),
+                            DM.Relatorio(), nItem);
         const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
         bool contribui = false;
         if (IsECF) {
@@ -879,6 +882,8 @@ void TGeracaoEFDContribuicoes::MontarItemNFCe(int nItem)
         item.CST[k] =
             CSTDoRegistro(Txt(i, k ? "COFINSCST" : "PISCST"), k ? "C185" : "C181", k ? "CST_COFINS" : "CST_PIS", nItem);
         item.Aliquota[k] = Exato(i, k ? "COFINSALIQUOTA" : "PISALIQUOTA");
+        AliquotaAlemDoCampo(item.Aliquota[k], QString::fromLatin1(k ? "C185" : "C181"),
+                            QString::fromLatin1(k ? "ALIQ_COFINS" : "ALIQ_PIS"), DM.Relatorio(), nItem);
         item.Base[k] = liquido;
         item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);
     }

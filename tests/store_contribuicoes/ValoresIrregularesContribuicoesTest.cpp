@@ -360,6 +360,35 @@ TEST_F(ValoresIrregularesContribuicoes, ABillWhoseIssuedValueIsLostTakesTheAmoun
         << notas.front().toStdString();
 }
 
+// A PIS or COFINS rate the layout's field cannot hold (N 8,4: at most 999,9999) is written as the ERP keeps it and
+// named with its document and item as what the validator refuses, in the individual form's C170 and in the CF-e's
+// consolidated C870 alike; the sound rates beside it are not named.
+TEST_F(ValoresIrregularesContribuicoes, ARateTheFieldCannotHoldIsNamedWithItsItem)
+{
+    amb.ExecErp(QStringLiteral("UPDATE NFITEM SET PISBASECALCULO = 20, PISALIQUOTA = 1800, PISVALOR = 360 WHERE "
+                               "NFITEM_CONTROLE = 93015"));
+    amb.ExecErp(QStringLiteral("UPDATE CAIXACUPOMITEM SET COFINSALIQUOTA = 1200 WHERE CAIXACUPOMITEM_CONTROLE = 93011"));
+    const int id = Gerar(2);
+    ASSERT_GT(id, 0);
+    QStringList nomeadas;
+    for (const geracao::TEntradaRelatorio& e : dm->Relatorio().Entradas())
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+            if (o->Campo.startsWith(QLatin1String("ALIQ_"))) {
+                EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
+                EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8("no máximo 999,9999")))
+                    << o->Texto().toStdString();
+                nomeadas << QStringLiteral("%1 %2 item %3 %4").arg(o->Registro, o->Campo).arg(o->Item).arg(o->Valor);
+            }
+    nomeadas.sort();
+    EXPECT_EQ(nomeadas.join(", ").toStdString(), "C170 ALIQ_PIS item 5 1800, C870 ALIQ_COFINS item 1 1200")
+        << dm->Relatorio().Texto().toStdString();
+    EXPECT_DOUBLE_EQ(Num(QStringLiteral("SELECT D.ALIQ_PIS FROM REGISTROC170 D JOIN REGISTROC100 C USING "
+                                        "(RegistroC100Id) JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id "
+                                        "WHERE E.Registro0000Id = %1 AND C.NUM_DOC = '6001' AND D.NUM_ITEM = 5")
+                             .arg(id)),
+                     1800);
+}
+
 // The filing stores the code of the layout its period's file is written in.
 TEST_F(ValoresIrregularesContribuicoes, TheFilingStoresTheLayoutVersionOfItsPeriod)
 {
