@@ -52,8 +52,10 @@ stop)
   if [ -S "$sock" ]; then "$ADMIN" --no-defaults --socket="$sock" -uroot shutdown >/dev/null 2>&1 || true; fi
   if [ -f "$dir/mysqld.pid" ]; then
     pid=$(cat "$dir/mysqld.pid" 2>/dev/null || true)
-    for _ in $(seq 1 100); do [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null || true
+    # A server killed loses what it committed in its last second (the log is flushed once a second): it is given a
+    # minute to stop on a busy machine, and a kill is told.
+    for _ in $(seq 1 600); do [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; then echo "$0: the server in $dir did not stop within 60 s; killed" >&2; fi
   fi ;;
 *) echo "usage: $0 start DIR [SERVER-OPTION ...] | stop DIR" >&2; exit 2 ;;
 esac

@@ -124,8 +124,9 @@ private:
                 q.exec(QString("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE STATE = 'User sleep' AND "
                                "DB = '%1'").arg(FSped));
                 if (q.next() && q.value(0).toInt() > 0) {
-                    Derrubar(db);
+                    // Told before the kills: the command goes on as soon as its link falls, and may ask at once.
                     FCaiu = true;
+                    Derrubar(db);
                 }
                 QThread::msleep(2);
             }
