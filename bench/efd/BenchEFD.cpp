@@ -49,6 +49,7 @@
 #include "app/UAcesso.h"
 #include "app/uExclusaoArquivo.h"
 #include "app/uFrmSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
@@ -328,11 +329,7 @@ int Gerar(const Opcoes& o)
 // The filing's row and its registers, opened as the editor's commands leave them.
 void AbrirArquivo(Dataset& tbl0000, const std::vector<Dataset*>& registros, int id)
 {
-    tbl0000.Open();
-    tbl0000.SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
-    tbl0000.SetFiltered(true);
-    if (tbl0000.IsEmpty())
-        throw std::runtime_error("no such filing");
+    FiltrarEscrituracao(tbl0000, id);
     for (Dataset* ds : registros)
         ds->Open();
 }

@@ -21,14 +21,7 @@ namespace {
 template <class Modulo>
 bool Excluir(TFrmSPED& janela, Modulo& dm, int id)
 {
-    Dataset& t0000 = *dm.Tbl0000;
-    if (!t0000.Active())
-        t0000.Open();
-    t0000.SetFiltered(false);
-    t0000.SetFilter("Registro0000Id = " + QString::number(id));
-    t0000.SetFiltered(true);
-    if (t0000.IsEmpty())
-        throw EEscrituracaoExcluida(id);
+    FiltrarEscrituracao(*dm.Tbl0000, id);
     if (MessageBox(&janela, QStringLiteral("Tem certeza que deseja descartar os dados digitados?"),
                    TMsgIcon::Information, TMsgButtons::YesNo) != mrYes)
         return false;

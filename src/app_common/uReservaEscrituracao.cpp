@@ -22,6 +22,17 @@ EEscrituracaoExcluida::EEscrituracaoExcluida(qint64 Registro0000Id)
 {
 }
 
+void FiltrarEscrituracao(Dataset& Tbl0000, qint64 Registro0000Id)
+{
+    if (!Tbl0000.Active())
+        Tbl0000.Open();
+    Tbl0000.SetFiltered(false);
+    Tbl0000.SetFilter("[Registro0000Id] = " + QString::number(Registro0000Id));
+    Tbl0000.SetFiltered(true);
+    if (Tbl0000.IsEmpty())
+        throw EEscrituracaoExcluida(Registro0000Id);
+}
+
 int TReservaEscrituracao::EsperaPadrao = 15;
 
 TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0000Id, int EsperaSegundos)

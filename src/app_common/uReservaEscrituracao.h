@@ -14,6 +14,7 @@
 #include <QtGlobal>
 
 class Connection;
+class Dataset;
 
 // The filing is in use by another user or no longer exists; the message says which, in Portuguese.
 class EEscrituracaoIndisponivel : public Exception {
@@ -26,6 +27,11 @@ class EEscrituracaoExcluida : public EEscrituracaoIndisponivel {
 public:
     explicit EEscrituracaoExcluida(qint64 Registro0000Id);
 };
+
+// Leaves a module's filing dataset `Tbl0000` (opened when closed) on filing `Registro0000Id` alone, by a filter built
+// from the integer id, never from typed text; raises EEscrituracaoExcluida when another user deleted it since the
+// list was read.
+void FiltrarEscrituracao(Dataset& Tbl0000, qint64 Registro0000Id);
 
 class TReservaEscrituracao {
 public:

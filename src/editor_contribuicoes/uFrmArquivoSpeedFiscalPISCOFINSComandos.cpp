@@ -32,15 +32,7 @@ void AbrirEditor(IProgramaSPED& Programa, bool Visualizar)
         auto dm = std::make_unique<TDMSPEDPISCOFINS>();
         dm->_AbreQuery(Now(), Now(), false);
         Dataset& t0000 = *dm->Tbl0000;
-        if (!t0000.Active())
-            t0000.Open();
-        // The filter is built from the list's integer id, never from typed text.
-        t0000.SetFiltered(false);
-        t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
-        t0000.SetFiltered(true);
-        // Another user deleted it since the list was read.
-        if (t0000.IsEmpty())
-            throw EEscrituracaoExcluida(id);
+        FiltrarEscrituracao(t0000, id);
         {
             TFrmArquivoSpeedFiscalPISCOFINS form(*dm, Programa.Janela(), Programa.PastaPrograma());
             if (Visualizar) {

@@ -34,15 +34,7 @@ void AbrirEditor(IProgramaSPED& Programa, bool Visualizar)
         dm->_AbreQuery(Now(), Now(), false);
         auto dm2 = std::make_unique<TDMSPEDFiscal2>();
         Dataset& t0000 = *dm->Tbl0000;
-        if (!t0000.Active())
-            t0000.Open();
-        // The filter is built from the list's integer id, never from typed text.
-        t0000.SetFiltered(false);
-        t0000.SetFilter("[Registro0000Id] = " + QString::number(id));
-        t0000.SetFiltered(true);
-        // Another user deleted it since the list was read.
-        if (t0000.IsEmpty())
-            throw EEscrituracaoExcluida(id);
+        FiltrarEscrituracao(t0000, id);
         {
             TFrmArquivoSpeedFiscalICMS form(*dm, *dm2, Programa.Janela(), Programa.PastaPrograma());
             if (Visualizar) {

@@ -173,7 +173,7 @@ void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Data
 TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar)
 {
     return {QString::fromLatin1(def.Nome), QString::fromLatin1(def.Mestre), Tabela(def), Chave(def), Ligacao(def),
-            QString::fromLatin1(def.Codigo), descontar};
+            QString::fromLatin1(def.Codigo), descontar, 0, QString()};
 }
 
 namespace {
@@ -212,6 +212,18 @@ QString SqlExcluir(const std::vector<const TTabelaArquivo*>& cadeia)
                    .arg(i - 1)
                    .arg(q(cadeia[i - 1]->Ligacao));
     return sql + QStringLiteral(" WHERE T%1.%2 = :ID").arg(cadeia.size() - 1).arg(q(cadeia.back()->Ligacao));
+}
+
+// Deletes the rows of the chain's table under the row `id` of its last master (SqlExcluir) through `q`, counted back
+// from the table's counter; the rows deleted.
+int ExcluirSob(Dataset& q, const std::vector<const TTabelaArquivo*>& cadeia, const QVariant& id)
+{
+    q.SetSQL(SqlExcluir(cadeia));
+    q.ParamByName(QStringLiteral("ID")).SetValue(id);
+    const int excluidas = q.ExecSQL();
+    if (int* contador = cadeia.front()->Descontar)
+        *contador -= excluidas;
+    return excluidas;
 }
 
 // "Deletando bloco C001 e C400 e C405": the registers from the one under the filing row down to the table's own.
@@ -257,11 +269,7 @@ void ExcluirDoArquivo(Connection& conexao, qlonglong Registro0000Id, const std::
             const std::vector<const TTabelaArquivo*> cadeia = Cadeia(tabelas, *t);
             if (FrmProgresso)
                 FrmProgresso->SetMessage(Mensagem(cadeia));
-            q.SetSQL(SqlExcluir(cadeia));
-            q.ParamByName(QStringLiteral("ID")).SetAsInteger(Registro0000Id);
-            const int excluidas = q.ExecSQL();
-            if (t->Descontar)
-                *t->Descontar -= excluidas;
+            ExcluirSob(q, cadeia, Registro0000Id);
             if (FrmProgresso)
                 FrmProgresso->SetAtual(++feitas, 2);
         }
@@ -284,11 +292,7 @@ void ExcluirFilhos(Connection& conexao, const std::vector<TTabelaArquivo>& tabel
         const bool mostrar = FrmProgresso && t->Barra > 0;
         if (mostrar)
             FrmProgresso->SetMessage(t->Mensagem);
-        q.SetSQL(SqlExcluir(Cadeia(tabelas, *t, pai)));
-        q.ParamByName(QStringLiteral("ID")).SetValue(id);
-        const int excluidas = q.ExecSQL();
-        if (t->Descontar)
-            *t->Descontar -= excluidas;
+        const int excluidas = ExcluirSob(q, Cadeia(tabelas, *t, pai), id);
         if (mostrar) {
             FrmProgresso->SetTotal(excluidas, t->Barra);
             FrmProgresso->SetAtual(excluidas, t->Barra);

@@ -41,7 +41,6 @@ const char* const kSemOperacao = "CF-e sem a operação no ERP, que diz se foi v
                                  "informe-a no ERP e gere de novo";
 const char* const kSemCaixa = "cupom de um caixa que o ERP não tem, ou sem a data de abertura: gerado pela data do "
                               "próprio cupom, com o equipamento da chave de acesso";
-const char* const kCaixaAberto = kCFeDeCaixaAberto;
 // A CF-e the layout cannot take: a regular C800 wants a C850, which only an item of goods gives. Named with its
 // value, which each note of the entry adds to its total.
 const char* const kSemItens = "CF-e sem itens no ERP: cupom de %s não gerado; informe os itens do cupom no ERP e gere "
@@ -353,7 +352,7 @@ void TGeracaoSAT::CupomDoPeriodo(TDateTime data, bool caixaFechado)
         dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("NR_SAT"), QString::number(NumeroEquipamento()),
                                   QString::fromUtf8(kSemCaixa));
     else if (!caixaFechado)
-        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kCaixaAberto));
+        dm.Relatorio().AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""), QString::fromUtf8(kCFeDeCaixaAberto));
     Cupom(data);
 }
 

@@ -701,16 +701,15 @@ class Conferencia {
     const size_t virgula = v.find(',');
     const int inteiros = int(virgula == std::string_view::npos ? v.size() : virgula);
     const int decimais = virgula == std::string_view::npos ? 0 : int(v.size() - virgula - 1);
-    const bool cabe = decimais <= c.decimais &&
-                      (c.tamanho <= 0 || inteiros + (c.decimais > 0 ? c.decimais + 1 : 0) <= c.tamanho);
-    if (cabe) return;
+    // The integer digits the size leaves beside the comma and the decimals.
+    const int maxInteiros = c.tamanho - (c.decimais > 0 ? c.decimais + 1 : 0);
+    if (decimais <= c.decimais && (c.tamanho <= 0 || inteiros <= maxInteiros)) return;
     const std::string forma = "N " + (c.tamanho > 0 ? std::to_string(c.tamanho) : std::string("-")) + "," +
                               std::to_string(c.decimais);
     if (decimais > c.decimais) {
       Falhar(l, c.nome, "tamanho", "\"" + std::string(v) + "\" tem " + std::to_string(decimais) +
                                        " decimal(is); o campo (" + forma + ") admite " + std::to_string(c.decimais));
     } else {
-      const int maxInteiros = c.tamanho - (c.decimais > 0 ? c.decimais + 1 : 0);
       std::string maximo(size_t(std::max(maxInteiros, 1)), '9');
       if (c.decimais > 0) maximo += "," + std::string(size_t(c.decimais), '9');
       Falhar(l, c.nome, "tamanho", "\"" + std::string(v) + "\" não cabe no campo (" + forma + "): no máximo " + maximo);
