@@ -131,40 +131,62 @@ conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const confere
     return conferencia::Conferir(std::string_view(Arquivo.constData(), static_cast<size_t>(Arquivo.size())), Opcoes);
 }
 
+namespace {
+
+QString Chave(const QString& registro, const QString& campo, const QString& valor = QString())
+{
+    return registro + QChar(0x1f) + campo + QChar(0x1f) + valor;
+}
+
+// The writer's notes into Relatorio, but for what the checker finds too: a refusal of a field the writer found empty
+// (it names no value: an address, a name, an access key) of that register and field, or of a value the writer refused
+// (a CNPJ) of that register, field and value.
 void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
                       const conferencia::Resultado& Conferencia)
 {
-    QSet<QString> achadas;
-    const auto chave = [](const QString& registro, const QString& campo) { return registro + QChar(0x1f) + campo; };
+    QSet<QString> campos, valores;
+    const auto achada = [&](const conferencia::Falha& f) {
+        campos.insert(Chave(Texto(f.reg), Texto(f.campo)));
+        valores.insert(Chave(Texto(f.reg), Texto(f.campo), Texto(f.valor)));
+    };
     for (const conferencia::Falha& f : Conferencia.falhas)
-        achadas.insert(chave(Texto(f.reg), Texto(f.campo)));
+        achada(f);
     for (const auto& [grupo, contagem] : Conferencia.contadas)
-        achadas.insert(chave(Texto(std::get<1>(grupo)), Texto(std::get<2>(grupo))));
+        achada(contagem.primeira);
     for (const geracao::TOcorrenciaGeracao& o : DoEscritor.Ocorrencias()) {
-        const bool vazio = o.Motivo.Recusa && !o.Campo.isEmpty() && o.Valor.isEmpty();
-        if (vazio && achadas.contains(chave(o.Registro, o.Campo)))
-            continue;
-        Relatorio.AnotarNoArquivo(o.Registro, o.Campo, o.Valor, o.Providencia, o.Motivo);
+        const bool doChecador = o.Motivo.Recusa && !o.Campo.isEmpty() &&
+                                (o.Valor.isEmpty() ? campos.contains(Chave(o.Registro, o.Campo))
+                                                   : valores.contains(Chave(o.Registro, o.Campo, o.Valor)));
+        if (!doChecador)
+            Relatorio.AnotarNoArquivo(o.Registro, o.Campo, o.Valor, o.Providencia, o.Motivo);
     }
     DoEscritor.Iniciar();
 }
 
-void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
-                   const TOndeNoEditor& OndeNoEditor, const TJaNomeada& JaNomeada)
+} // namespace
+
+void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
+                   const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,
+                   const TJaNomeada& JaNomeada)
 {
+    // Only the save's own rules stand for the checker's failures; the writer's notes come in after them.
     const TNomeadas nomeadas(Relatorio);
-    // The groups as the checker prints them (check, register, field), in the order of their first line.
+    AnotarDoEscritor(Relatorio, DoEscritor, Conferencia);
+    // The groups as the checker prints them (check, register, field; value, where the value is the fault), in the
+    // order of their first line.
     struct TGrupo {
         const conferencia::Falha* Primeira = nullptr;
         size_t Linhas = 0;
         TOutrosDocumentos Outros;
     };
-    std::map<std::tuple<std::string, std::string, std::string>, size_t> indice;
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, size_t> indice;
     std::vector<TGrupo> grupos;
     for (const conferencia::Falha& f : Conferencia.falhas) {
         if ((JaNomeada && JaNomeada(f)) || nomeadas.Nomeada(f))
             continue;
-        const auto [it, novo] = indice.emplace(std::make_tuple(f.regra, f.reg, f.campo), grupos.size());
+        const auto [it, novo] =
+            indice.emplace(std::make_tuple(f.regra, f.reg, f.campo, f.porValor ? f.valor : std::string()),
+                           grupos.size());
         if (novo)
             grupos.push_back({&f, 0, {SemZeros(Texto(f.documento)), {}, {}}});
         TGrupo& g = grupos[it->second];
