@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/core/Win1252.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
@@ -34,7 +35,41 @@ const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
-QString Texto(const std::string& t) { return QString::fromStdString(t); }
+// A value read from the file (a document's number, a participant's code and name, a field's value): the file's bytes
+// are Windows-1252.
+QString DoArquivo(const std::string& t) { return Win1252::decode(QByteArray::fromStdString(t)); }
+
+// What the checker says: its own words (UTF-8), with values of the file (Windows-1252) quoted in them. A byte that
+// begins no UTF-8 character is the file's.
+QString Texto(const std::string& t)
+{
+    QString texto;
+    texto.reserve(static_cast<qsizetype>(t.size()));
+    for (size_t i = 0; i < t.size();) {
+        const auto byte = [&t](size_t k) { return static_cast<unsigned char>(t[k]); };
+        const unsigned char c = byte(i);
+        size_t n = 0;  // the bytes of the UTF-8 character c begins; 0: none
+        if (c < 0x80)
+            n = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 4;
+        bool utf8 = n > 0 && i + n <= t.size();
+        for (size_t k = 1; utf8 && k < n; ++k)
+            utf8 = (byte(i + k) & 0xC0) == 0x80;
+        if (utf8) {
+            texto += QString::fromUtf8(t.data() + i, static_cast<qsizetype>(n));
+            i += n;
+        } else {
+            texto += DoArquivo(std::string(1, t[i]));
+            ++i;
+        }
+    }
+    return texto;
+}
 
 // "1 linha", "1.234 linhas".
 QString Contados(size_t n, const char* Um, const char* Varios)
@@ -65,7 +100,7 @@ struct TOutrosDocumentos {
     {
         if (Documento.empty())
             return;
-        const QString numero = SemZeros(Texto(Documento));
+        const QString numero = SemZeros(DoArquivo(Documento));
         if (numero == Primeiro || Todos.contains(numero))
             return;
         Todos.insert(numero);
@@ -118,7 +153,8 @@ struct TNomeadas {
         if (Todas.contains(chave))
             return true;
         const auto it = Documentos.constFind(chave);
-        return it != Documentos.constEnd() && !f.documento.empty() && it->contains(SemZeros(Texto(f.documento)));
+        return it != Documentos.constEnd() && !f.documento.empty() &&
+               it->contains(SemZeros(DoArquivo(f.documento)));
     }
 };
 
@@ -147,7 +183,7 @@ void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorio
     QSet<QString> campos, valores;
     const auto achada = [&](const conferencia::Falha& f) {
         campos.insert(Chave(Texto(f.reg), Texto(f.campo)));
-        valores.insert(Chave(Texto(f.reg), Texto(f.campo), Texto(f.valor)));
+        valores.insert(Chave(Texto(f.reg), Texto(f.campo), DoArquivo(f.valor)));
     };
     for (const conferencia::Falha& f : Conferencia.falhas)
         achada(f);
@@ -188,7 +224,7 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
             indice.emplace(std::make_tuple(f.regra, f.reg, f.campo, f.porValor ? f.valor : std::string()),
                            grupos.size());
         if (novo)
-            grupos.push_back({&f, 0, {SemZeros(Texto(f.documento)), {}, {}}});
+            grupos.push_back({&f, 0, {SemZeros(DoArquivo(f.documento)), {}, {}}});
         TGrupo& g = grupos[it->second];
         ++g.Linhas;
         g.Outros.Incluir(f.documento);
@@ -202,12 +238,12 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         const QString registro = Texto(f.reg), campo = Texto(f.campo);
         QString primeira = QString::number(f.linha);
         if (!f.documento.empty()) {
-            primeira += Format(QString::fromUtf8(kDoDocumento), {Texto(f.documento)});
+            primeira += Format(QString::fromUtf8(kDoDocumento), {DoArquivo(f.documento)});
             primeira += g.Outros.Frase();
         } else if (!f.codigos.empty()) {
             QStringList codigos;
             for (const std::string& c : f.codigos)
-                codigos << Texto(c);
+                codigos << DoArquivo(c);
             primeira += Format(QString::fromUtf8(kDaLinha), {codigos.join(QStringLiteral(" / "))});
         }
         const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();

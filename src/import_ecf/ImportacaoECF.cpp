@@ -54,7 +54,7 @@ public:
         if (!t.Locate("Registro0000Id;COD_ITEM", QVariantList{FId, codigo}, loCaseInsensitive)) {
             t.Insert();
             t.FieldByName("Registro0000Id").SetAsInteger(FId);
-            PreencherItem(FPrograma, t, codigo, r, Valores());
+            PreencherItem(FPrograma, t, codigo, r, geracao::TEscrituracao::IcmsIpi, Valores());
             t.Post();
             Gravado("0200");
         }

@@ -171,12 +171,15 @@ TEST(ConferenciaArquivoTest, TwoFaultsOfOneRegisterAndFieldAreTwoEntries)
         gravacaosped::AnotarMensagemDoEscritor(*escritor, QString::fromUtf8(m));
     conferencia::Resultado c;
     c.falhas = {
+        // The file's bytes are Windows-1252: its names too.
         DoValor(7, "0150", "CNPJ", "41452568000121", "CNPJ 41452568000121 tem o dígito verificador errado",
-                {"000.006", "ATACADISTA"}),
+                {"000.006", "ATACADISTA DE COMBUST\xCDVEIS"}),
         DoValor(9, "0150", "CNPJ", "19800042000136", "CNPJ 19800042000136 tem o dígito verificador errado",
                 {"000.009", "ALIMENTOS"}),
         Falha(11, "0150", "CNPJ", "obrigatorio", "participante do Brasil sem CNPJ e sem CPF", "",
               {"000.012", "CLIENTE SEM DOCUMENTO"}),
+        // The checker's words quote a value of the file.
+        Falha(13, "0200", "DESCR_ITEM", "tamanho", "\"P\xC3O\" tem 3 caracteres; o leiaute admite 2", "", {"P1"}),
         // The same wrong CNPJ on lines of two documents' consolidation: one entry.
         DoValor(40, "C191", "CNPJ_CPF_PART", "41452568000121", "CNPJ 41452568000121 tem o dígito verificador errado",
                 {"P1"}),
@@ -187,11 +190,12 @@ TEST(ConferenciaArquivoTest, TwoFaultsOfOneRegisterAndFieldAreTwoEntries)
     gravacaosped::NomearRecusas(r, *escritor, c, Onde);
 
     const QStringList recusas = Cabecalhos(r, true);
-    ASSERT_EQ(recusas.size(), 5) << r.Texto().toStdString();
+    ASSERT_EQ(recusas.size(), 6) << r.Texto().toStdString();
     EXPECT_EQ(recusas[0].toStdString(),
               "registro 0150, campo CNPJ, valor \"1234\": 000.020-OUTRO, o CNPJ \"1234\" digitado é inválido!");
     EXPECT_TRUE(recusas[1].startsWith("registro 0150, campo CNPJ: CNPJ 41452568000121 tem o dígito verificador errado "
-                                      "(1 linha; a primeira é a linha 7, referente a 000.006 / ATACADISTA)"))
+                                      "(1 linha; a primeira é a linha 7, referente a 000.006 / ATACADISTA DE "
+                                      "COMBUSTÍVEIS)"))
         << recusas[1].toStdString();
     EXPECT_TRUE(recusas[2].startsWith("registro 0150, campo CNPJ: CNPJ 19800042000136 tem o dígito verificador errado "
                                       "(1 linha; a primeira é a linha 9, referente a 000.009 / ALIMENTOS)"))
@@ -199,9 +203,11 @@ TEST(ConferenciaArquivoTest, TwoFaultsOfOneRegisterAndFieldAreTwoEntries)
     EXPECT_TRUE(recusas[3].startsWith("registro 0150, campo CNPJ: participante do Brasil sem CNPJ e sem CPF (1 linha; a "
                                       "primeira é a linha 11, referente a 000.012 / CLIENTE SEM DOCUMENTO)"))
         << recusas[3].toStdString();
-    EXPECT_TRUE(recusas[4].startsWith("registro C191, campo CNPJ_CPF_PART: CNPJ 41452568000121 tem o dígito verificador "
-                                      "errado (2 linhas; a primeira é a linha 40, referente a P1)"))
+    EXPECT_TRUE(recusas[4].startsWith("registro 0200, campo DESCR_ITEM: \"PÃO\" tem 3 caracteres; o leiaute admite 2"))
         << recusas[4].toStdString();
+    EXPECT_TRUE(recusas[5].startsWith("registro C191, campo CNPJ_CPF_PART: CNPJ 41452568000121 tem o dígito verificador "
+                                      "errado (2 linhas; a primeira é a linha 40, referente a P1)"))
+        << recusas[5].toStdString();
     for (const QString& e : recusas)
         EXPECT_FALSE(e.contains("41452568000121") && e.contains("digitado")) << e.toStdString();
 }
