@@ -200,13 +200,13 @@ TEST(ConferenciaArquivoTest, TwoFaultsOfOneRegisterAndFieldAreTwoEntries)
     EXPECT_TRUE(recusas[2].startsWith("registro 0150, campo CNPJ: CNPJ 19800042000136 tem o dígito verificador errado "
                                       "(1 linha; a primeira é a linha 9, referente a 000.009 / ALIMENTOS)"))
         << recusas[2].toStdString();
-    EXPECT_TRUE(recusas[3].startsWith("registro 0150, campo CNPJ: participante do Brasil sem CNPJ e sem CPF (1 linha; a "
-                                      "primeira é a linha 11, referente a 000.012 / CLIENTE SEM DOCUMENTO)"))
+    EXPECT_TRUE(recusas[3].startsWith("registro 0150, campo CNPJ: participante do Brasil sem CNPJ e sem CPF (1 linha; "
+                                      "a primeira é a linha 11, referente a 000.012 / CLIENTE SEM DOCUMENTO)"))
         << recusas[3].toStdString();
     EXPECT_TRUE(recusas[4].startsWith("registro 0200, campo DESCR_ITEM: \"PÃO\" tem 3 caracteres; o leiaute admite 2"))
         << recusas[4].toStdString();
-    EXPECT_TRUE(recusas[5].startsWith("registro C191, campo CNPJ_CPF_PART: CNPJ 41452568000121 tem o dígito verificador "
-                                      "errado (2 linhas; a primeira é a linha 40, referente a P1)"))
+    EXPECT_TRUE(recusas[5].startsWith("registro C191, campo CNPJ_CPF_PART: CNPJ 41452568000121 tem o dígito "
+                                      "verificador errado (2 linhas; a primeira é a linha 40, referente a P1)"))
         << recusas[5].toStdString();
     for (const QString& e : recusas)
         EXPECT_FALSE(e.contains("41452568000121") && e.contains("digitado")) << e.toStdString();

@@ -251,7 +251,8 @@ TEST_F(AjusteCamposTest, AnNcmIsWrittenAsTheErpKeepsItOrNamed)
             SCOPED_TRACE(std::string(c.valor) + (oito ? " (8 algarismos)" : ""));
             TRelatorioGeracao r;
             t0200->Insert();
-            geracao::PorNCM(*t0200, "COD_NCM", QString::fromUtf8(c.valor), geracao::NomeDoItem("P7", "Lâmpada"), oito, r);
+            geracao::PorNCM(*t0200, "COD_NCM", QString::fromUtf8(c.valor), geracao::NomeDoItem("P7", "Lâmpada"), oito,
+                            r);
             t0200->Post();
             EXPECT_EQ(t0200->FieldByName("COD_NCM").AsString(), QString::fromUtf8(c.gravado));
             if (!*c.nota) {
@@ -504,9 +505,9 @@ TEST_F(AjusteCamposTest, CompanyAndAccountantGapsAreNamedByTheirRegisterAndField
     TRelatorioGeracao r;
     geracao::EmpresaObrigatorios(*t0000, false, r);
     EXPECT_EQ(r.Ocorrencias()[1].Texto(),
-              "registro 0000, campo CNPJ, valor \"11222333000182\": CNPJ da empresa tem o dígito verificador errado, que o "
-              "validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e gere a escrituração de "
-              "novo");
+              "registro 0000, campo CNPJ, valor \"11222333000182\": CNPJ da empresa tem o dígito verificador errado, "
+              "que o validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e gere a "
+              "escrituração de novo");
     EXPECT_TRUE(r.Ocorrencias()[2].Providencia.contains("CPF do contabilista tem 10 algarismos; um CPF tem 11"))
         << r.Ocorrencias()[2].Providencia.toStdString();
     t0000->Cancel();

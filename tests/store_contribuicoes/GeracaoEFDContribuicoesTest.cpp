@@ -335,7 +335,7 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredT
     EXPECT_EQ(Num("SELECT COUNT(*)" + c191), 3);
     EXPECT_EQ(Num("SELECT COUNT(DISTINCT C.RegistroC190Id, D.CNPJ_CPF_PART, D.CST_PIS, D.CFOP, "
                   "COALESCE(D.ALIQ_PIS, -1))" + c191), 3);
-    EXPECT_EQ(Txt("SELECT MIN(D.CNPJ_CPF_PART)" + c191), "12345678000190");
+    EXPECT_EQ(Txt("SELECT MIN(D.CNPJ_CPF_PART)" + c191), "12345678000195");
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_ITEM)" + c191), 155.125);
     EXPECT_DOUBLE_EQ(Num("SELECT MAX(D.VL_ITEM)" + c191 + " AND C.COD_ITEM = '7891000315507' AND D.CST_PIS = '70'"),
                      15.125);
