@@ -969,8 +969,8 @@ TEST_F(GeracaoEFDContribuicoes, EachInvoiceNamesItsOwnParticipant)
         const char* numero;
         const char* documento;  // CNPJ or CPF of the participant
     };
-    for (const Caso& c : {Caso{"9511", "12345678000190"}, Caso{"9512", "44555666000172"},
-                          Caso{"9521", "12345678901"}, Caso{"9522", "11222333000181"}, Caso{"9523", "12345678901"}}) {
+    for (const Caso& c : {Caso{"9511", "12345678000195"}, Caso{"9512", "44555666000172"},
+                          Caso{"9521", "12345678909"}, Caso{"9522", "11222333000181"}, Caso{"9523", "12345678909"}}) {
         SCOPED_TRACE(c.numero);
         EXPECT_EQ(Txt("SELECT CONCAT(COALESCE(P.CNPJ, ''), COALESCE(P.CPF, ''))" + c100 + "'" + c.numero + "'"),
                   c.documento);
