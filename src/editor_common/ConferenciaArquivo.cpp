@@ -4,6 +4,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/core/Win1252.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
@@ -34,7 +35,41 @@ const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
-QString Texto(const std::string& t) { return QString::fromStdString(t); }
+// A value read from the file (a document's number, a participant's code and name, a field's value): the file's bytes
+// are Windows-1252.
+QString DoArquivo(const std::string& t) { return Win1252::decode(QByteArray::fromStdString(t)); }
+
+// What the checker says: its own words (UTF-8), with values of the file (Windows-1252) quoted in them. A byte that
+// begins no UTF-8 character is the file's.
+QString Texto(const std::string& t)
+{
+    QString texto;
+    texto.reserve(static_cast<qsizetype>(t.size()));
+    for (size_t i = 0; i < t.size();) {
+        const auto byte = [&t](size_t k) { return static_cast<unsigned char>(t[k]); };
+        const unsigned char c = byte(i);
+        size_t n = 0;  // the bytes of the UTF-8 character c begins; 0: none
+        if (c < 0x80)
+            n = 1;
+        else if (c >= 0xC2 && c <= 0xDF)
+            n = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+            n = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            n = 4;
+        bool utf8 = n > 0 && i + n <= t.size();
+        for (size_t k = 1; utf8 && k < n; ++k)
+            utf8 = (byte(i + k) & 0xC0) == 0x80;
+        if (utf8) {
+            texto += QString::fromUtf8(t.data() + i, static_cast<qsizetype>(n));
+            i += n;
+        } else {
+            texto += DoArquivo(std::string(1, t[i]));
+            ++i;
+        }
+    }
+    return texto;
+}
 
 // "1 linha", "1.234 linhas".
 QString Contados(size_t n, const char* Um, const char* Varios)
@@ -65,7 +100,7 @@ struct TOutrosDocumentos {
     {
         if (Documento.empty())
             return;
-        const QString numero = SemZeros(Texto(Documento));
+        const QString numero = SemZeros(DoArquivo(Documento));
         if (numero == Primeiro || Todos.contains(numero))
             return;
         Todos.insert(numero);
@@ -118,7 +153,8 @@ struct TNomeadas {
         if (Todas.contains(chave))
             return true;
         const auto it = Documentos.constFind(chave);
-        return it != Documentos.constEnd() && !f.documento.empty() && it->contains(SemZeros(Texto(f.documento)));
+        return it != Documentos.constEnd() && !f.documento.empty() &&
+               it->contains(SemZeros(DoArquivo(f.documento)));
     }
 };
 
@@ -131,42 +167,64 @@ conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const confere
     return conferencia::Conferir(std::string_view(Arquivo.constData(), static_cast<size_t>(Arquivo.size())), Opcoes);
 }
 
+namespace {
+
+QString Chave(const QString& registro, const QString& campo, const QString& valor = QString())
+{
+    return registro + QChar(0x1f) + campo + QChar(0x1f) + valor;
+}
+
+// The writer's notes into Relatorio, but for what the checker finds too: a refusal of a field the writer found empty
+// (it names no value: an address, a name, an access key) of that register and field, or of a value the writer refused
+// (a CNPJ) of that register, field and value.
 void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
                       const conferencia::Resultado& Conferencia)
 {
-    QSet<QString> achadas;
-    const auto chave = [](const QString& registro, const QString& campo) { return registro + QChar(0x1f) + campo; };
+    QSet<QString> campos, valores;
+    const auto achada = [&](const conferencia::Falha& f) {
+        campos.insert(Chave(Texto(f.reg), Texto(f.campo)));
+        valores.insert(Chave(Texto(f.reg), Texto(f.campo), DoArquivo(f.valor)));
+    };
     for (const conferencia::Falha& f : Conferencia.falhas)
-        achadas.insert(chave(Texto(f.reg), Texto(f.campo)));
+        achada(f);
     for (const auto& [grupo, contagem] : Conferencia.contadas)
-        achadas.insert(chave(Texto(std::get<1>(grupo)), Texto(std::get<2>(grupo))));
+        achada(contagem.primeira);
     for (const geracao::TOcorrenciaGeracao& o : DoEscritor.Ocorrencias()) {
-        const bool vazio = o.Motivo.Recusa && !o.Campo.isEmpty() && o.Valor.isEmpty();
-        if (vazio && achadas.contains(chave(o.Registro, o.Campo)))
-            continue;
-        Relatorio.AnotarNoArquivo(o.Registro, o.Campo, o.Valor, o.Providencia, o.Motivo);
+        const bool doChecador = o.Motivo.Recusa && !o.Campo.isEmpty() &&
+                                (o.Valor.isEmpty() ? campos.contains(Chave(o.Registro, o.Campo))
+                                                   : valores.contains(Chave(o.Registro, o.Campo, o.Valor)));
+        if (!doChecador)
+            Relatorio.AnotarNoArquivo(o.Registro, o.Campo, o.Valor, o.Providencia, o.Motivo);
     }
     DoEscritor.Iniciar();
 }
 
-void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
-                   const TOndeNoEditor& OndeNoEditor, const TJaNomeada& JaNomeada)
+} // namespace
+
+void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
+                   const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,
+                   const TJaNomeada& JaNomeada)
 {
+    // Only the save's own rules stand for the checker's failures; the writer's notes come in after them.
     const TNomeadas nomeadas(Relatorio);
-    // The groups as the checker prints them (check, register, field), in the order of their first line.
+    AnotarDoEscritor(Relatorio, DoEscritor, Conferencia);
+    // The groups as the checker prints them (check, register, field; value, where the value is the fault), in the
+    // order of their first line.
     struct TGrupo {
         const conferencia::Falha* Primeira = nullptr;
         size_t Linhas = 0;
         TOutrosDocumentos Outros;
     };
-    std::map<std::tuple<std::string, std::string, std::string>, size_t> indice;
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, size_t> indice;
     std::vector<TGrupo> grupos;
     for (const conferencia::Falha& f : Conferencia.falhas) {
         if ((JaNomeada && JaNomeada(f)) || nomeadas.Nomeada(f))
             continue;
-        const auto [it, novo] = indice.emplace(std::make_tuple(f.regra, f.reg, f.campo), grupos.size());
+        const auto [it, novo] =
+            indice.emplace(std::make_tuple(f.regra, f.reg, f.campo, f.porValor ? f.valor : std::string()),
+                           grupos.size());
         if (novo)
-            grupos.push_back({&f, 0, {SemZeros(Texto(f.documento)), {}, {}}});
+            grupos.push_back({&f, 0, {SemZeros(DoArquivo(f.documento)), {}, {}}});
         TGrupo& g = grupos[it->second];
         ++g.Linhas;
         g.Outros.Incluir(f.documento);
@@ -180,12 +238,12 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Res
         const QString registro = Texto(f.reg), campo = Texto(f.campo);
         QString primeira = QString::number(f.linha);
         if (!f.documento.empty()) {
-            primeira += Format(QString::fromUtf8(kDoDocumento), {Texto(f.documento)});
+            primeira += Format(QString::fromUtf8(kDoDocumento), {DoArquivo(f.documento)});
             primeira += g.Outros.Frase();
         } else if (!f.codigos.empty()) {
             QStringList codigos;
             for (const std::string& c : f.codigos)
-                codigos << Texto(c);
+                codigos << DoArquivo(c);
             primeira += Format(QString::fromUtf8(kDaLinha), {codigos.join(QStringLiteral(" / "))});
         }
         const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();

@@ -2,10 +2,10 @@
 // The last check of "Salvar arquivo": the file just written is read back by the file checker (the one
 // scripts/check-demo.sh runs) before it takes its name, and the end-of-save report names every refusal it finds. A
 // refusal the save's own rules already named, with their remedy (a C100 without key, a reduction Z without
-// counters, the E116, the account codes ...), keeps that entry alone, and so does a value the writer refused,
-// which it names; every other group of failures (check, register and field) becomes one entry among the refusals:
-// what is wrong on its first line, how many lines, the first of them with its document or codes, the other
-// documents it has lines of, and where to mend it.
+// counters, the E116, the account codes ...), keeps that entry alone; every other group of failures (check,
+// register and field, and each wrong value of an identity) becomes one entry among the refusals: what is wrong on
+// its first line, how many lines, the first of them with its document or codes, the other documents it has lines
+// of, and where to mend it. What the writer reported of the same fault is left to that entry.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -74,18 +74,17 @@ QString OndeNoEditor(const std::vector<TBloco>& Blocos, const QString& Registro,
 conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo);
 conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const conferencia::Opcoes& Opcoes);
 
-// The writer's notes of a save (DoEscritor, emptied) into Relatorio: a refusal of a field the writer found empty
-// (it names no value: an address, a name, an access key) that the checker finds in the file too is left to the
-// checker's entry (NomearRecusas), which says how many lines, the first of them and what to do; every other note
-// goes in as it is.
-void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
-                      const conferencia::Resultado& Conferencia);
-
-// Names in Relatorio, among the refusals, each group of the checker's failures that no refusal already in Relatorio
-// names: a failure whose register and field are those of a refusal there, of its document or of the whole file, or
-// that JaNomeada takes, is left to that entry. A group only counted (conferencia::Opcoes::soContar) is named with its
-// count, unless JaNomeada takes it.
-void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, const conferencia::Resultado& Conferencia,
-                   const TOndeNoEditor& OndeNoEditor, const TJaNomeada& JaNomeada = {});
+// Names in Relatorio, among the refusals, every failure the checker finds in the file, and puts the writer's notes of
+// the save (DoEscritor, emptied) in with them. A group of failures (check, register and field; and value, for a
+// check whose value is the fault, as a wrong CNPJ) is one entry, unless a refusal the save's own rules put in
+// Relatorio before names it: one of the same register and field, and of the failure's document or of no document
+// (the whole file), or one JaNomeada takes. Two faults of one register and field are two entries. A writer's note of
+// what the checker finds too (its register, field and value, or a field the writer found empty) is left to the
+// checker's entry, which says how many lines, the first of them and what to do; every other note goes in as it is,
+// and names no failure of the checker's in its place. A group only counted (conferencia::Opcoes::soContar) is named
+// with its count, unless JaNomeada takes it.
+void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
+                   const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,
+                   const TJaNomeada& JaNomeada = {});
 
 } // namespace gravacaosped

@@ -89,7 +89,7 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
 class TGravacao {
 public:
     // The check of a run: the complete file's bytes, and the writer's notes (AnotarMensagemDoEscritor), which it
-    // puts into the run's report as it sees fit (AnotarDoEscritor); what it leaves there goes in after it.
+    // puts into the run's report as it sees fit (NomearRecusas); what it leaves there goes in after it.
     using TConferir = std::function<void(const QByteArray& Arquivo, geracao::TRelatorioGeracao& DoEscritor)>;
 
     // `Atual` points at this run while it lives (the editor's blocks reach GravarTotais through it).

@@ -114,7 +114,6 @@ void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QByteArray& Arquivo, ge
     conferencia::Opcoes opcoes;
     opcoes.soContar.insert(semConta);
     const conferencia::Resultado r = gravacaosped::ConferirConteudo(Arquivo, opcoes);
-    gravacaosped::AnotarDoEscritor(*FRelatorio, DoEscritor, r);
     // The account codes the validator refuses, per register in the order of the file.
     const auto daConta = [semConta](const conferencia::Falha& f) {
         return f.regra == semConta || (f.regra == "referencia" && f.campo == "COD_CTA");
@@ -158,7 +157,7 @@ void TArquivoSpeedFiscalPISCOFINS::ConferirArquivo(const QByteArray& Arquivo, ge
                                       FDM.Tbl0000->FieldByName(QStringLiteral("DT_FIN")).AsDateTime(),
                                       Cabecalho("Registro0110COD_INC_TRIB"), Cabecalho("Registro0110IND_REG_CUM")),
                                   contas);
-    gravacaosped::NomearRecusas(*FRelatorio, r, &editorpc::OndeNoEditor, daConta);
+    gravacaosped::NomearRecusas(*FRelatorio, DoEscritor, r, &editorpc::OndeNoEditor, daConta);
 }
 
 Connection& TArquivoSpeedFiscalPISCOFINS::Conexao() const { return *FDM.dbSped(); }

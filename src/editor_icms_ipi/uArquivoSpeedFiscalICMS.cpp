@@ -69,8 +69,7 @@ QString TArquivoSpeedFiscalICMS::SalvarArquivo()
     gravacao.Executar(*FOrvo, *FRelatorio, [this] { GerarArquivoTXT(); },
                       [this](const QByteArray& conteudo, geracao::TRelatorioGeracao& escritor) {
                           const conferencia::Resultado r = gravacaosped::ConferirConteudo(conteudo);
-                          gravacaosped::AnotarDoEscritor(*FRelatorio, escritor, r);
-                          gravacaosped::NomearRecusas(*FRelatorio, r, &editoricms::OndeNoEditor);
+                          gravacaosped::NomearRecusas(*FRelatorio, escritor, r, &editoricms::OndeNoEditor);
                       });
     return arquivo;
 }

@@ -10,6 +10,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
+#include "sped/txt/OrvoSPEDCodigos.h"
 #include "store_common/AjusteCampos.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
@@ -53,7 +54,7 @@ public:
         if (!t.Locate("Registro0000Id;COD_ITEM", QVariantList{FId, codigo}, loCaseInsensitive)) {
             t.Insert();
             t.FieldByName("Registro0000Id").SetAsInteger(FId);
-            PreencherItem(FPrograma, t, codigo, r, Valores());
+            PreencherItem(FPrograma, t, codigo, r, geracao::TEscrituracao::IcmsIpi, Valores());
             t.Post();
             Gravado("0200");
         }
@@ -425,43 +426,9 @@ QString DescricaoVariante(IProgramaSPED& programa, int Produto, int Variante)
 
 bool ValidaCPFCNPJ(const QString& Texto)
 {
+    // The check digits of every CNPJ and CPF of the program, by its one routine.
     const QString n = SomenteNumeros(Texto);
-    if (n.size() != 11 && n.size() != 14)
-        return false;
-    if (n.count(n[0]) == n.size())
-        return false;
-    auto d = [&](int i) { return n[i].digitValue(); };
-    if (n.size() == 11) {
-        int s = 0;
-        for (int i = 0; i < 9; ++i)
-            s += d(i) * (10 - i);
-        int dv1 = s * 10 % 11;
-        if (dv1 == 10)
-            dv1 = 0;
-        s = 0;
-        for (int i = 0; i < 9; ++i)
-            s += d(i) * (11 - i);
-        s += 2 * dv1;
-        int dv2 = s * 10 % 11;
-        if (dv2 == 10)
-            dv2 = 0;
-        return dv1 == d(9) && dv2 == d(10);
-    }
-    static const int p1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int p2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    auto digito = [](int soma) {
-        const int r = soma % 11;
-        return r < 2 ? 0 : 11 - r;
-    };
-    int s = 0;
-    for (int i = 0; i < 12; ++i)
-        s += d(i) * p1[i];
-    const int dv1 = digito(s);
-    s = 0;
-    for (int i = 0; i < 13; ++i)
-        s += d(i) * p2[i];
-    const int dv2 = digito(s);
-    return dv1 == d(12) && dv2 == d(13);
+    return (n.size() == 11 || n.size() == 14) && FalhaDoCNPJouCPF(QStringLiteral("CNPJ_CPF"), n).isEmpty();
 }
 
 void IncluirTotalizadorCancelamento(TDMSPEDFiscal& m)

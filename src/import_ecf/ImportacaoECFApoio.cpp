@@ -502,9 +502,11 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
 }
 
 void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, const ecftxt::TRegistro0200& r,
-                   geracao::TRelatorioGeracao& valores)
+                   geracao::TEscrituracao escrituracao, geracao::TRelatorioGeracao& valores)
 {
     using namespace geracao;
+    // EFD ICMS/IPI's 0200 wants the NCM's 8 digits; EFD Contribuições' takes up to 8.
+    const bool oitoAlgarismos = escrituracao == TEscrituracao::IcmsIpi;
     t.FieldByName("COD_ITEM").SetAsString(codigo);
     if (LocalizarProdutoCodigo(programa, codigo)) {
         const TProdutoERP p = ProdutoAtual(programa);
@@ -512,7 +514,7 @@ void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, c
         t.FieldByName("COD_BARRA").SetAsString(codigo);
         PorTexto(t, "UNID_INV", p.Embalagem, valores);
         PorTexto(t, "TIPO_ITEM", p.TipoItem, valores);
-        PorDigitos(t, "COD_NCM", p.NCM, valores);
+        PorNCM(t, "COD_NCM", p.NCM, NomeDoItem(codigo, p.Nome), oitoAlgarismos, valores);
         // Only a fuel has a code of the ANP; any value here, even an empty one, makes a 0206 of the item.
         if (!p.CodigoANP.trimmed().isEmpty())
             PorTexto(t, "Registro0206COD_COMB", p.CodigoANP, valores);
@@ -524,7 +526,7 @@ void PreencherItem(IProgramaSPED& programa, Dataset& t, const QString& codigo, c
     PorTexto(t, "COD_ANT_ITEM", r.COD_ANT_ITEM, valores);
     t.FieldByName("UNID_INV").SetAsString(r.UNID_INV);
     t.FieldByName("TIPO_ITEM").SetAsString(r.TIPO_ITEM);
-    PorDigitos(t, "COD_NCM", r.COD_NCM, valores);
+    PorNCM(t, "COD_NCM", r.COD_NCM, NomeDoItem(codigo, r.DESCR_ITEM), oitoAlgarismos, valores);
     PorTexto(t, "EX_IPI", r.EX_IPI, valores);
     PorDigitos(t, "COD_GEN", r.COD_GEN, valores);
     PorTexto(t, "COD_LST", r.COD_LST, valores);

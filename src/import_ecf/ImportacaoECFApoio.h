@@ -6,6 +6,7 @@
 #include "import_ecf/USpedFiscalTXT.h"
 #include "platform/core/Currency.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/Escrituracao.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
@@ -174,11 +175,12 @@ void Etapa(const QString& nome, const std::function<void()>& executar);
 TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelatorioImportacao& relatorio,
                              const QStringList& naoMovidos);
 
-// The columns of a new item row (0200) of `codigo`, its parent key already set: from the ERP product when the ERP
-// knows the code, else from the file's own 0200. Texts too long for their columns are cut, digit fields keep
-// their digits, and both are noted in `valores`.
+// The columns of a new item row (0200) of `codigo`, its parent key already set, in a filing of `escrituracao`: from
+// the ERP product when the ERP knows the code, else from the file's own 0200. Texts too long for their columns are
+// cut, digit fields keep their digits, and both are noted in `valores`; an NCM is never padded nor cut
+// (geracao::PorNCM).
 void PreencherItem(IProgramaSPED& programa, Dataset& Tbl0200, const QString& codigo, const ecftxt::TRegistro0200& r,
-                   geracao::TRelatorioGeracao& valores);
+                   geracao::TEscrituracao escrituracao, geracao::TRelatorioGeracao& valores);
 // The printer's C400 among the current parent's rows, found by its serial number (ECF_FAB) and made current, or
 // else a new row of the file's values: a printer has one C400, whose reductions Z come from every file it
 // exported. True when the row is new.

@@ -320,7 +320,7 @@ public:
             Dataset& t = *M.Tbl0200;
             t.Insert();
             t.FieldByName("Registro0140Id").SetAsInteger(FEstabelecimento);
-            PreencherItem(FPrograma, t, codigo, r, Valores());
+            PreencherItem(FPrograma, t, codigo, r, geracao::TEscrituracao::Contribuicoes, Valores());
             t.Post();
             Gravado("0200");
         }

@@ -6,6 +6,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
+#include "sped/txt/OrvoSPEDCodigos.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,6 +26,21 @@ const char* const kNumeroDaChave = "número de documento inválido no ERP: grava
                                    "informe o número do documento no ERP";
 const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
+// %1 the field (CNPJ, CPF), %2 whose, %3 what is wrong with it (FalhaDoCNPJouCPF).
+const char* const kInscricaoErrada =
+    "%s %s %s, que o validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e gere a "
+    "escrituração de novo";
+// %1 the item (NomeDoItem), %2 how many digits.
+const char* const kNCMForaDoTamanho =
+    "%s: NCM de %d algarismos no ERP, e uma NCM tem 8; gravada como o ERP a guarda, sem zeros que a fariam outra "
+    "NCM; corrija-a no cadastro do produto e gere a escrituração de novo";
+const char* const kNCMRecusada =
+    "%s: NCM de %d algarismos no ERP, que o validador recusa neste campo, de 8 algarismos; gravada como o ERP a "
+    "guarda, sem zeros que a fariam outra NCM; corrija-a no cadastro do produto e gere a escrituração de novo";
+const char* const kNCMLonga =
+    "%s: NCM de %d algarismos no ERP, e uma NCM tem 8; o item vai sem NCM, não com uma cortada, que seria outra; "
+    "corrija-a no cadastro do produto e gere a escrituração de novo";
+constexpr int kAlgarismosNCM = 8;
 // A participant of Brazil (0150) needs one of them: what the user does.
 const char* const kInformeAInscricao = "; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
 const char* const kValorNegativo = "valor negativo: gravado 0";
@@ -63,15 +79,6 @@ bool SoFormatacao(const QString& valor)
         if (!c.isDigit() && !Formatacao(c))
             return false;
     return true;
-}
-
-bool DigitoVerificador(const QString& d, int tamanho, const int* pesos)
-{
-    int soma = 0;
-    for (int i = 0; i < tamanho; ++i)
-        soma += d[i].digitValue() * pesos[i];
-    const int resto = soma % 11;
-    return d[tamanho].digitValue() == (resto < 2 ? 0 : 11 - resto);
 }
 
 } // namespace
@@ -136,6 +143,29 @@ bool CodigoCabe(Dataset& ds, const char* coluna, const QString& valor, TRelatori
                 const QString& providencia)
 {
     return CodigoCabe(ds.FieldByName(QString::fromLatin1(coluna)), valor, relatorio, providencia);
+}
+
+void PorNCM(Dataset& ds, const char* coluna, const QString& valor, const QString& linha, bool oitoAlgarismos,
+            TRelatorioGeracao& relatorio)
+{
+    Field& campo = ds.FieldByName(QString::fromLatin1(coluna));
+    const QString digitos = SomenteNumeros(valor);
+    const int algarismos = static_cast<int>(digitos.size());
+    if (algarismos == 0 || algarismos == kAlgarismosNCM) {
+        PorDigitos(campo, valor, relatorio);
+        return;
+    }
+    const int largura = campo.Size();
+    if (largura > 0 && algarismos > largura) {
+        campo.Clear();
+        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
+                         Format(QString::fromUtf8(kNCMLonga), {linha, algarismos}));
+        return;
+    }
+    PorDigitos(campo, valor, relatorio);
+    relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
+                     Format(QString::fromUtf8(oitoAlgarismos ? kNCMRecusada : kNCMForaDoTamanho), {linha, algarismos}),
+                     {.Recusa = oitoAlgarismos});
 }
 
 QString CodigoDaTabela(const QString& valor, const TTabelaCodigos& tabela, bool& valido)
@@ -208,22 +238,6 @@ QString NumeroDocumento(const QString& valor, const QString& chave, const QStrin
     return NumeroDocumento(valor, registro, relatorio);
 }
 
-bool CNPJValido(const QString& d)
-{
-    static const int kPesos1[] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int kPesos2[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    return d.size() == 14 && SomenteNumeros(d) == d && DigitoVerificador(d, 12, kPesos1) &&
-           DigitoVerificador(d, 13, kPesos2);
-}
-
-bool CPFValido(const QString& d)
-{
-    static const int kPesos1[] = {10, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int kPesos2[] = {11, 10, 9, 8, 7, 6, 5, 4, 3, 2};
-    return d.size() == 11 && SomenteNumeros(d) == d && DigitoVerificador(d, 9, kPesos1) &&
-           DigitoVerificador(d, 10, kPesos2);
-}
-
 TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGeracao& relatorio)
 {
     TInscricao r;
@@ -235,11 +249,11 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
     } else if (!digitos.isEmpty()) {
         const QString cpf = digitos.rightJustified(11, QLatin1Char('0'));
         const QString cnpj = digitos.rightJustified(14, QLatin1Char('0'));
-        if (digitos.size() < 11 && CPFValido(cpf)) {
+        if (digitos.size() < 11 && ::CPFValido(cpf)) {
             r.CPF = cpf;
             relatorio.Anotar(registro, QStringLiteral("CPF"), valor,
                              Format(QString::fromUtf8(kZerosRecolocados), {QStringLiteral("CPF"), cpf}));
-        } else if (digitos.size() < 14 && CNPJValido(cnpj)) {
+        } else if (digitos.size() < 14 && ::CNPJValido(cnpj)) {
             r.CNPJ = cnpj;
             relatorio.Anotar(registro, QStringLiteral("CNPJ"), valor,
                              Format(QString::fromUtf8(kZerosRecolocados), {QStringLiteral("CNPJ"), cnpj}));
@@ -539,6 +553,29 @@ void InscricaoObrigatoria(const QString& valor, const TInscricao& inscricao, con
                      {.Recusa = true});
 }
 
+bool InscricaoConfere(const QString& numero, const QString& registro, const QString& campo, const QString& quem,
+                      TRelatorioGeracao& relatorio)
+{
+    const QString falha = FalhaDoCNPJouCPF(campo, numero);
+    if (falha.isEmpty())
+        return true;
+    // A field of either (CNPJ_CPF_PART) holds the one its length says.
+    const bool cnpj = campo.contains(QLatin1String("CNPJ")) &&
+                      (!campo.contains(QLatin1String("CPF")) || numero.size() != 11);
+    const QString nome = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+    const QString texto = Format(QString::fromUtf8(kInscricaoErrada), {nome, quem, falha});
+    relatorio.AnotarItem(registro, 0, campo, numero, texto, {.Texto = texto, .Recusa = true, .PorValor = true});
+    return false;
+}
+
+bool InscricaoConfere(const TInscricao& inscricao, const QString& registro, const QString& quem,
+                      TRelatorioGeracao& relatorio)
+{
+    const bool cnpj = InscricaoConfere(inscricao.CNPJ, registro, QStringLiteral("CNPJ"), quem, relatorio);
+    const bool cpf = InscricaoConfere(inscricao.CPF, registro, QStringLiteral("CPF"), quem, relatorio);
+    return cnpj && cpf;
+}
+
 QString DescricaoUnidade(const QString& unidade, const QString& nome, TRelatorioGeracao& relatorio)
 {
     const QString proprio = nome.trimmed();
@@ -613,6 +650,19 @@ void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& rela
         Obrigatorio(arquivo.FieldByName(QLatin1String(c.Coluna)).AsString(), QLatin1String(c.Registro),
                     QLatin1String(c.Campo), quem, relatorio);
     }
+    // Their numbers, written as the ERP keeps them (0000 and, in EFD Contribuições, 0140 and the blocks' openers
+    // carry the company's).
+    static const struct {
+        const char* Coluna;
+        const char* Registro;
+        const char* Campo;
+        const char* Quem;
+    } kInscricoes[] = {{"Empresa_CNPJ", "0000", "CNPJ", "da empresa"},
+                       {"Registro0100CPF", "0100", "CPF", "do contabilista"},
+                       {"Registro0100CNPJ", "0100", "CNPJ", "do contabilista"}};
+    for (const auto& c : kInscricoes)
+        InscricaoConfere(arquivo.FieldByName(QLatin1String(c.Coluna)).AsString(), QLatin1String(c.Registro),
+                         QLatin1String(c.Campo), QString::fromUtf8(c.Quem), relatorio);
 }
 
 } // namespace geracao

@@ -81,8 +81,24 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
 // with its name as what the validator refuses. A number left out was noted by CNPJouCPF.
 void InscricaoObrigatoria(const QString& valor, const TInscricao& inscricao, const QString& nome,
                           TRelatorioGeracao& relatorio);
-bool CNPJValido(const QString& digitos);
-bool CPFValido(const QString& digitos);
+// A CNPJ or CPF as it is written under `registro`, field `campo` (a participant's, the company's, its accountant's):
+// one the validator refuses (its check digits, all digits alike) is named as such with `quem`, whose it is ("da
+// empresa", "do participante Fulano"), under
+// the current document and listed for every document that carries it, each wrong number an entry of its own. It is
+// written as the ERP keeps it: a wrong number is never made into another. True when it holds, or is empty.
+bool InscricaoConfere(const QString& numero, const QString& registro, const QString& campo, const QString& quem,
+                      TRelatorioGeracao& relatorio);
+// The same for both numbers of a TInscricao (fields CNPJ and CPF).
+bool InscricaoConfere(const TInscricao& inscricao, const QString& registro, const QString& quem,
+                      TRelatorioGeracao& relatorio);
+
+// An item's NCM as the ERP keeps it, its dots and blanks dropped, into `coluna` of the item's row being written
+// (`linha` names the item: NomeDoItem). An NCM has 8 digits: one of another length is never padded nor cut into
+// another code. It is written as the ERP keeps it and named, as what the validator refuses where the field wants its
+// 8 digits (`oitoAlgarismos`: EFD ICMS/IPI 0200, EFD Contribuições C180 and C190); one the column cannot hold is
+// left out (the field empty) and named.
+void PorNCM(Dataset& ds, const char* coluna, const QString& valor, const QString& linha, bool oitoAlgarismos,
+            TRelatorioGeracao& relatorio);
 
 // Amounts and codes of the ERP in coded and numeric fields.
 //
@@ -196,7 +212,8 @@ bool Obrigatorio(const QString& valor, const QString& registro, const QString& c
                  TRelatorioGeracao& relatorio, int item = 0);
 
 // The company's and its accountant's fields that the layout requires, in the filing's row (0000, 0005 and 0100 of
-// EFD ICMS/IPI; 0000 and 0100 of EFD Contribuições): each one the ERP left empty is named.
+// EFD ICMS/IPI; 0000 and 0100 of EFD Contribuições): each one the ERP left empty is named, and so is a CNPJ or CPF
+// of theirs the validator refuses (InscricaoConfere).
 void EmpresaObrigatorios(Dataset& arquivo, bool icmsIpi, TRelatorioGeracao& relatorio);
 
 } // namespace geracao

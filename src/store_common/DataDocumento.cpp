@@ -25,6 +25,9 @@ const char* const kEmissaoImprovavel =
 const char* const kEntradaAntesDaEmissao =
     "data de entrada %s anterior à de emissão %s no ERP, que o validador recusa (DT_E_S antes de DT_DOC): gravadas "
     "como estão; corrija uma delas no ERP e gere de novo o período";
+const char* const kEmitidoAntesDaEmissao =
+    "data de entrada ou saída %s anterior à de emissão %s no ERP, que o validador recusa (DT_E_S antes de DT_DOC): "
+    "gravadas como estão; corrija uma delas no ERP e gere de novo o período";
 const char* const kEntradaAlemDoMesSeguinte =
     "entrada emitida em %s com a data de entrada %s no ERP, além do mês seguinte: não gerada neste período, só no da "
     "data de entrada; confira a data de entrada no ERP e gere de novo o período dela";
@@ -90,7 +93,7 @@ TLugarEntrada LugarDaEntrada(TEscrituracao escrituracao, TDateTime emissao, TDat
 }
 
 void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, const QString& registro,
-                   TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim)
+                   TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim, bool comDatas)
 {
     const bool icms = escrituracao == TEscrituracao::IcmsIpi;
     if (emissao.IsZero() && entrada.IsZero()) {
@@ -111,13 +114,22 @@ void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, con
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), Dia(emissao),
                              Format(QString::fromUtf8(kEmissaoImprovavel), {Dia(emissao), Dia(entrada)}));
     // EFD ICMS/IPI writes the issue as DT_E_S where the entry date is before 2000.
-    if (!emissao.IsZero() && !entrada.IsZero() && DateOf(entrada) < DateOf(emissao) && !(icms && data == emissao))
+    if (comDatas && !emissao.IsZero() && !entrada.IsZero() && DateOf(entrada) < DateOf(emissao) &&
+        !(icms && data == emissao))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
                              Format(QString::fromUtf8(kEntradaAntesDaEmissao), {Dia(entrada), Dia(emissao)}),
                              {.Recusa = true});
     if (EntradaAlemDoMesSeguinte(escrituracao, emissao, entrada, inicio, fim))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
                              Format(QString::fromUtf8(kEntradaAlemDoMesSeguinte), {Dia(emissao), Dia(entrada)}));
+}
+
+void NomearEmitido(TRelatorioGeracao& relatorio, const QString& registro, TDateTime emissao, TDateTime entradaSaida)
+{
+    if (!emissao.IsZero() && !entradaSaida.IsZero() && DateOf(entradaSaida) < DateOf(emissao))
+        relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entradaSaida),
+                             Format(QString::fromUtf8(kEmitidoAntesDaEmissao), {Dia(entradaSaida), Dia(emissao)}),
+                             {.Recusa = true});
 }
 
 TDateTime DataHoraDoCarimbo(const QString& carimbo)

@@ -40,9 +40,15 @@ TLugarEntrada LugarDaEntrada(TEscrituracao escrituracao, TDateTime emissao, TDat
 // `registro`: without the date that places it in `escrituracao`, or without its issue date (placed by its other
 // date, or by no date at all); of a date before 2000 that does not place it; come in before it was issued (the
 // guides refuse DT_E_S before DT_DOC); in EFD ICMS/IPI, issued in the period with an entry date beyond the month
-// after it (13/06/2100), which places it where no generation near it reaches. A sound entry: none.
+// after it (13/06/2100), which places it where no generation near it reaches. A sound entry: none. Where the file
+// writes the document without its dates (`comDatas` false: an NF-e the consolidated EFD Contribuições carries in
+// C190/C191), an entry date before the issue is nothing the validator sees, and not named.
 void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, const QString& registro,
-                   TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim);
+                   TDateTime emissao, TDateTime entrada, TDateTime inicio, TDateTime fim, bool comDatas = true);
+
+// The report's note on the current document, one the company issued (an exit, or an entry of its own), under
+// `registro`: gone out or in before it was issued, which the guides refuse (DT_E_S before DT_DOC). None otherwise.
+void NomearEmitido(TRelatorioGeracao& relatorio, const QString& registro, TDateTime emissao, TDateTime entradaSaida);
 
 // An entry EFD ICMS/IPI places outside [inicio, fim] by an entry date beyond the month after it, though it was
 // issued in it: NomearEntrada names it in the report of its issue's period.

@@ -200,7 +200,7 @@ QString TDMSPEDPISCOFINS::ResgatarProdutoCodigo(const QString& Nome, const QStri
         t.FieldByName("COD_BARRA").SetAsString(GTIN);
     t.FieldByName("UNID_INV").SetAsString(unidade);
     t.FieldByName("TIPO_ITEM").SetAsString(TabelaTipoItem[static_cast<int>(TipoItem)]);
-    GravarDigitos(t, "COD_NCM", NCM);
+    PorNCM(t, "COD_NCM", NCM, NomeDoItem(GTIN, Nome), false, relatorio);
     GravarTexto(t, "EX_IPI", EXTIPI);
     GravarTexto(t, "COD_GEN", GeneroCodigo);
     GravarTexto(t, "COD_LST", ServicoCodigo);
@@ -249,9 +249,11 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         const bool processada = Txt(nf, "Processado") == QLatin1String("1");
         if (lugar.Lugar != TLugarEntrada::Fora && processada) {
             relatorio.Documento(DocumentoNota(nf, lugar.Data));
-            // Named with the document, whichever of its registers (or none) come to carry the date.
+            // Named with the document, whichever of its registers (or none) come to carry the date: the
+            // consolidated form carries an NF-e in C190/C191, without its dates.
+            const bool consolidada = FApuracaoCreditos == 1 && ModeloDocumento(nf) == QLatin1String("55");
             NomearEntrada(TEscrituracao::Contribuicoes, relatorio, QStringLiteral("C100"), emissao, entrada,
-                          FPeriodoInicial, FPeriodoFinal);
+                          FPeriodoInicial, FPeriodoFinal, !consolidada);
         }
         if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
             FParticipanteNotaLido = false;
@@ -480,6 +482,8 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
     // A foreign person has neither; a number of another length is left out (and noted).
     const TInscricao inscricao = exterior ? TInscricao() : CNPJouCPF(Txt(Pessoa, "CPF_CNPJ"), "0150", relatorio);
     const QString &cnpj = inscricao.CNPJ, &cpf = inscricao.CPF;
+    // Named with each document that brings the participant, found or new.
+    InscricaoConfere(inscricao, QStringLiteral("0150"), QStringLiteral("do participante ") + nome, relatorio);
     Dataset& t = *DM.Tbl0150;
     Abrir(t);
     const QVariant arquivo = DM.Tbl0000->FieldByName("Registro0000Id").Value();

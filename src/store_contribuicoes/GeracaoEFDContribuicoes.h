@@ -85,7 +85,7 @@ public:
 private:
     // One item of an issued NF-e or NFC-e as the consolidation (C180 family) takes it; [0] PIS, [1] COFINS.
     struct TItemConsolidado {
-        QString Modelo, CodItem, NCM, CFOP;
+        QString Modelo, CodItem, Nome, NCM, CFOP;
         Currency Valor, Desconto;
         QString CST[2];
         Currency Aliquota[2], Base[2], Imposto[2];

@@ -95,7 +95,10 @@ QString DocumentoParticipante(Dataset& pessoa, const char* registro, TRelatorioG
         Txt(pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) == 0)
         return QString();
     const TInscricao inscricao = CNPJouCPF(Txt(pessoa, "CPF_CNPJ"), QString::fromLatin1(registro), relatorio);
-    return inscricao.CNPJ.isEmpty() ? inscricao.CPF : inscricao.CNPJ;
+    const QString numero = inscricao.CNPJ.isEmpty() ? inscricao.CPF : inscricao.CNPJ;
+    InscricaoConfere(numero, QString::fromLatin1(registro), QStringLiteral("CNPJ_CPF_PART"),
+                     QStringLiteral("do participante ") + Txt(pessoa, "NOME"), relatorio);
+    return numero;
 }
 
 // One C191/C195 per participant, CST, CFOP and rates under its C190, as the validator takes them: the row being
@@ -235,7 +238,7 @@ bool TGeracaoEFDContribuicoes::AcumularC190(Dataset& produto, Dataset& item, con
         GravarData(c190, "DT_REF_FIN", FPeriodoFinal);
         GravarTexto(c190, "COD_ITEM", codigo);
         GravarTexto(c190, "COD_MOD", modelo);
-        GravarDigitos(c190, "COD_NCM", Txt(produto, "NCM"));
+        PorNCM(c190, "COD_NCM", Txt(produto, "NCM"), NomeDoItem(codigo, Txt(produto, "NOME")), true, DM.Relatorio());
     }
     // The stored total is rounded before each item's value is added.
     PorExato(c190, "VL_TOT_ITEM", Arredondar(Exato(c190, "VL_TOT_ITEM"), 2) + valor);
@@ -539,8 +542,11 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
             ConferirC100(c100, FPeriodoFinal, DM.Relatorio());
             if (!semValores) {
-                GravarData(c100, "DT_DOC", ComoData(nf.FieldByName("Emissao")));
-                GravarData(c100, "DT_E_S", ComoData(nf.FieldByName("Entrega")));
+                const TDateTime emissao = ComoData(nf.FieldByName("Emissao"));
+                const TDateTime entrega = ComoData(nf.FieldByName("Entrega"));
+                GravarData(c100, "DT_DOC", emissao);
+                GravarData(c100, "DT_E_S", entrega);
+                NomearEmitido(DM.Relatorio(), QStringLiteral("C100"), emissao, entrega);
                 PorExato(c100, "VL_DOC", Exato(nf, "ValorNF"));
                 Abrir(*DM.TblNFReceitas);
                 const int receitas = DM.TblNFReceitas->RecordCount();
@@ -683,6 +689,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         item.CodItem = ItemC(produto, *DM.TblUnidades, i);
         if (item.CodItem.isEmpty())
             return;  // a product without code is in no C180 (listed)
+        item.Nome = Txt(produto, "Nome");
         item.NCM = Txt(i, "NCM");
         item.CFOP = SomenteNumeros(cfopItem);
         item.Valor = SemSinal(ValorItem(i, "C181", Item), "C181", "VL_ITEM", Item);
@@ -762,7 +769,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
         GravarTexto(c180, "COD_MOD", item.Modelo);
         GravarData(c180, "DT_DOC_INI", FPeriodoInicial);
         GravarData(c180, "DT_DOC_FIN", FPeriodoFinal);
-        GravarDigitos(c180, "COD_NCM", item.NCM);
+        PorNCM(c180, "COD_NCM", item.NCM, NomeDoItem(item.CodItem, item.Nome), true, DM.Relatorio());
     }
     // The stored total is rounded before each item's value is added.
     PorExato(c180, "VL_TOT_ITEM", Arredondar(Exato(c180, "VL_TOT_ITEM"), 2) + item.Valor);
@@ -830,7 +837,7 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
         GravarTexto(c500, "COD_SIT", QStringLiteral("00"));
         GravarTexto(c500, "SER", QString());
         GravarTexto(c500, "NUM_DOC", numero);
-        GravarData(c500, "DT_DOC", emissao);
+        GravarData(c500, "DT_DOC", DataDocumento(DM.Relatorio(), QStringLiteral("C500"), emissao, {}));
         GravarData(c500, "DT_ENT", ComoData(p.FieldByName("ULTIMAAMORTIZACAO")));
         PorExato(c500, "VL_DOC", valorDoc);
         GravarTexto(c500, "COD_INF", ResgatarInformacaoComplementar(numero, Txt(p, "CODOBS")));

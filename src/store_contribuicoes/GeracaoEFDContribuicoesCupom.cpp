@@ -874,6 +874,7 @@ void TGeracaoEFDContribuicoes::MontarItemNFCe(int nItem)
                                             Exato(i, "ICMS_ALIQUOTA").ToLongDouble());
     if (item.CodItem.isEmpty())  // a product without code is in no C180 (listed)
         return;
+    item.Nome = Txt(i, "NOME");
     item.NCM = Txt(i, "NCM");
     item.CFOP = CFOPCupom(i, Empresa());
     item.Valor = bruto;

@@ -209,6 +209,8 @@ QString TDMSPEDFiscal::GerarRegistro0150(Dataset& Pessoa)
         inscricao = CNPJouCPF(TxtSeHouver(Pessoa, "CPF_CNPJ"), QStringLiteral("0150"), Relatorio());
         p.CNPJ = inscricao.CNPJ;
         p.CPF = inscricao.CPF;
+        // Named with each document that brings the participant, found or new.
+        InscricaoConfere(inscricao, QStringLiteral("0150"), QStringLiteral("do participante ") + p.Nome, Relatorio());
     }
     QString codigo = GravarParticipante(*this, p);
     UltimaLinha(TblNFLoteNF);
@@ -290,7 +292,7 @@ QString TDMSPEDFiscal::ResgatarProdutoCodigo(const QString& Nome, const QString&
     t.FieldByName("UNID_INV").SetAsString(unidade);
     Obrigatorio(t, "UNID_INV", NomeDoItem(GTIN, Nome), Relatorio());
     t.FieldByName("TIPO_ITEM").SetAsString(TabelaTipoItem[TipoItem]);
-    PorDigitos(t, "COD_NCM", NCM, Relatorio());
+    PorNCM(t, "COD_NCM", NCM, NomeDoItem(GTIN, Nome), true, Relatorio());
     t.FieldByName("EX_IPI").SetAsString(EXTIPI);
     t.FieldByName("COD_GEN").SetAsString(GeneroCodigo);
     t.FieldByName("COD_LST").SetAsString(ServicoCodigo);

@@ -27,6 +27,11 @@ using namespace geracao;
 
 namespace {
 
+// Block 1 switched off in the ERP's parameters: the file goes without its 1010.
+const char* const kSem1010 =
+    "bloco 1 desligado no ERP (parâmetro SPED_BLOCO_1): o arquivo sai sem o registro 1010, que o validador exige em "
+    "todo arquivo; ligue o bloco 1 no ERP e gere a escrituração de novo";
+
 const char* const kSqlParametroMemo = "SELECT VALOR_MEMO FROM PARAMETRO WHERE DESCRICAO = :VALOR";
 const char* const kSqlParametroString = "SELECT VALOR_STRING FROM PARAMETRO WHERE DESCRICAO = :VALOR";
 
@@ -279,7 +284,11 @@ void TDMSPEDFiscal::GerarRegistro1010()
     ++FLinhas1;  // 1001
 
     // Register 1010 entered the layout in July 2012 (version 006): a filing of an earlier period has none.
-    if (FGerarBloco1 && arquivo.FieldByName("COD_VER").AsString().toInt() >= 6) {
+    const bool com1010 = arquivo.FieldByName("COD_VER").AsString().toInt() >= 6;
+    if (com1010 && !FGerarBloco1)
+        Relatorio().AnotarNoArquivo(QStringLiteral("1010"), QString(), QString(), QString::fromUtf8(kSem1010),
+                                    {.Recusa = true});
+    if (FGerarBloco1 && com1010) {
         Dataset& t = *Tbl1010;
         Abrir(t);
         t.Insert();

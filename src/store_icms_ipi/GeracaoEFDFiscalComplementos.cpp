@@ -21,14 +21,16 @@ void GerarRegistroC115(TDMSPEDFiscal& dm, const QVariant& idC110)
     c115.Insert();
     c115.FieldByName("RegistroC110Id").SetValue(idC110);
     c115.FieldByName("IND_CARGA").SetAsInteger(0);
-    // Collected at and delivered to the customer alike.
+    // Collected at and delivered to the customer alike; the number written is checked as its 0150's.
     const QString documento = TxtSeHouver(cliente, "CPF_CNPJ").remove(QLatin1Char('.'));
-    if (documento.size() == 14) {
-        PorTxt(c115, "CNPJ_COL", documento);
-        PorTxt(c115, "CNPJ_ENTG", documento);
-    } else if (documento.size() == 11) {
-        PorTxt(c115, "CPF_COL", documento);
-        PorTxt(c115, "CPF_ENTG", documento);
+    if (documento.size() == 14 || documento.size() == 11) {
+        const QString tipo = documento.size() == 14 ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
+        const QString quem = QStringLiteral("do destinatário ") + TxtSeHouver(cliente, "NOME");
+        for (const char* local : {"_COL", "_ENTG"}) {
+            const QString coluna = tipo + QLatin1String(local);
+            c115.FieldByName(coluna).SetAsString(documento);
+            InscricaoConfere(documento, QStringLiteral("C115"), coluna, quem, dm.Relatorio());
+        }
     }
     const QString ie = TxtSeHouver(cliente, "IE").remove(QLatin1Char('.'));
     PorTexto(c115, "IE_COL", ie, dm.Relatorio());

@@ -638,9 +638,11 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
         PorTxt(c100, "NUM_DOC", numDoc);
         ICMSDosItens(dm, false);  // a new document takes the ERP's totals
         if (!SituacaoSemDados(codSit)) {
-            c100.FieldByName("DT_DOC").SetAsDateTime(
-                DataDocumento(dm, ComoData(nf.FieldByName("EMISSAO")), ComoData(nf.FieldByName("ENTREGA"))));
-            c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(nf.FieldByName("ENTREGA")));
+            const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
+            const TDateTime entrega = ComoData(nf.FieldByName("ENTREGA"));
+            c100.FieldByName("DT_DOC").SetAsDateTime(DataDocumento(dm, emissao, entrega));
+            c100.FieldByName("DT_E_S").SetAsDateTime(entrega);
+            NomearEmitido(dm.Relatorio(), QStringLiteral("C100"), emissao, entrega);
             PorExato(c100, "VL_DOC", valor("VALORNF", "VL_DOC"));
             const QString codPart = dm.TblCliente->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblCliente);
             PorTxt(c100, "COD_PART", codPart);

@@ -8,6 +8,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/EstadoNFCe.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
@@ -172,9 +173,11 @@ void TDMSPEDFiscal::GerarRegistrosNFCe(bool ASaida, int AItem)
         PorTxt(c100, "NUM_DOC", numDoc);
         PorTxt(c100, "CHV_NFE", chave);
         if (!semDados) {
-            c100.FieldByName("DT_DOC").SetAsDateTime(
-                DataDocumento(*this, ComoData(cupom.FieldByName("EMISSAO")), ComoData(cupom.FieldByName("ENTREGA"))));
-            c100.FieldByName("DT_E_S").SetAsDateTime(ComoData(cupom.FieldByName("ENTREGA")));
+            const TDateTime emissao = ComoData(cupom.FieldByName("EMISSAO"));
+            const TDateTime entrega = ComoData(cupom.FieldByName("ENTREGA"));
+            c100.FieldByName("DT_DOC").SetAsDateTime(DataDocumento(*this, emissao, entrega));
+            c100.FieldByName("DT_E_S").SetAsDateTime(entrega);
+            NomearEmitido(Relatorio(), QStringLiteral("C100"), emissao, entrega);
             PorExato(c100, "VL_DOC", Valor(*this, cupom, "VALORNF", "C100", "VL_DOC"));
             const int pagamentos = TblNFReceitas2->RecordCount();
             PorInt(c100, "IND_PGTO", pagamentos == 0 ? 9 : pagamentos == 1 ? 0 : 1);

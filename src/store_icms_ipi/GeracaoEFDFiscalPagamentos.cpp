@@ -9,6 +9,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/DocumentosC100.h"
@@ -172,7 +173,7 @@ void TDMSPEDFiscal::GerarRegistroC500()
         PorTxt(c500, "COD_MOD", modelo);
         PorTxt(c500, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c500, "NUM_DOC", numDoc);
-        PorData(c500, "DT_DOC", ComoData(Campo(p, "EMISSAO")));
+        PorData(c500, "DT_DOC", DataDocumento(Relatorio(), QStringLiteral("C500"), ComoData(Campo(p, "EMISSAO")), {}));
         PorData(c500, "DT_ENT", ComoData(Campo(p, "ULTIMAAMORTIZACAO")));
         PorDinheiro(c500, "VL_DOC", valorDoc);
         PorDinheiro(c500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));
@@ -253,7 +254,7 @@ void TDMSPEDFiscal::GerarRegistroD500()
     PorTxt(d500, "COD_MOD", modelo);
     PorInt(d500, "COD_SIT", TabelaCodSit[0].toInt());  // a code column: "00"
     PorInt(d500, "NUM_DOC", numDoc.toInt());
-    PorData(d500, "DT_DOC", ComoData(Campo(p, "EMISSAO")));
+    PorData(d500, "DT_DOC", DataDocumento(Relatorio(), QStringLiteral("D500"), ComoData(Campo(p, "EMISSAO")), {}));
     PorData(d500, "DT_A_P", ComoData(Campo(p, "ULTIMAAMORTIZACAO")));
     PorDinheiro(d500, "VL_DOC", valorDoc);
     PorDinheiro(d500, "VL_DESC", Dinheiro(p, "VALORDESCONTO"));

@@ -717,16 +717,21 @@ QString ResgatarParticipante1600(TDMSPEDFiscal& dm, Dataset& TblPart)
         ++dm.FContParticipante;
         t.FieldByName("Registro0000Id").SetValue(arquivo);
         t.FieldByName("COD_PART").SetAsString(CodigoNumerado(dm.FContParticipante));
-        // The operator's document as digits, in the column its size says: a formatted CNPJ does not fit.
-        const QString documento = SomenteNumeros(Txt(TblPart, "CPF_CNPJ"));
-        t.FieldByName(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"))
-            .SetAsString(documento);
-        PorTexto(t, "NOME", nome, dm.Relatorio());
+        // The operator's document as digits, in the column its size says, by the rule of every participant.
         const QString pais = Txt(TblPart, "CODIGOBCEN");
-        t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
         const bool brasileiro = pais.isEmpty() || pais == QLatin1String("1058");
-        if (brasileiro && documento.isEmpty())
-            InscricaoObrigatoria(documento, TInscricao(), nome, dm.Relatorio());
+        const QString documento = Txt(TblPart, "CPF_CNPJ");
+        const TInscricao inscricao =
+            brasileiro ? CNPJouCPF(documento, QStringLiteral("0150"), dm.Relatorio()) : TInscricao();
+        t.FieldByName("CNPJ").SetAsString(inscricao.CNPJ);
+        t.FieldByName("CPF").SetAsString(inscricao.CPF);
+        PorTexto(t, "NOME", nome, dm.Relatorio());
+        t.FieldByName("COD_PAIS").SetAsString(pais.isEmpty() ? QStringLiteral("1058") : pais);
+        if (brasileiro) {
+            InscricaoObrigatoria(documento, inscricao, nome, dm.Relatorio());
+            InscricaoConfere(inscricao, QStringLiteral("0150"), QStringLiteral("do participante ") + nome,
+                             dm.Relatorio());
+        }
         dm.EnderecoParticipante(Txt(TblPart, "Logradouro"), Txt(TblPart, "CODIGOIBGE"), nome, brasileiro);
         PorTexto(t, "END", Txt(TblPart, "Logradouro"), dm.Relatorio());
         PorTexto(t, "NUM", Txt(TblPart, "Numero"), dm.Relatorio());

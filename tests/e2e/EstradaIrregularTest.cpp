@@ -85,6 +85,11 @@ struct Irregular {
   "COALESCE(c.SAT, 0) = 0 AND c.OPERACAO = 2 AND c.CONCLUIDO = 1 AND c.NUMERO > 0 AND i.STATUS = 1 "               \
   "ORDER BY i.CAIXACUPOMITEM_CONTROLE LIMIT 1"
 
+// The supplier of a received NF-e, with its number, in the order of the invoices.
+#define FORNECEDOR(n)                                                                                               \
+  "SELECT PESSOA_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND MODELODOCUMENTO = '55' AND PROCESSADO = 1 "      \
+  "ORDER BY NF_CONTROLE LIMIT 1 OFFSET " #n
+
 const std::vector<Irregular> kIrregulares = {
     {"NF-e emitida sem destinatário", EMITIDA(0),
      {"UPDATE NF SET PESSOA_CONTROLE = NULL WHERE NF_CONTROLE = :id",
@@ -209,10 +214,35 @@ const std::vector<Irregular> kIrregulares = {
      {"UPDATE EMPRESA SET BAIRRO = NULL WHERE EMPRESA_CONTROLE = :id"}, "0005", "BAIRRO"},
     {"contabilista sem CRC", "SELECT EMPRESA_CONTROLE, NULL FROM EMPRESA WHERE EMPRESA_CONTROLE = 1",
      {"UPDATE EMPRESA SET CONTADOR_CRC = NULL WHERE EMPRESA_CONTROLE = :id"}, "0100", "CRC"},
-    {"fornecedor sem nome",
-     "SELECT PESSOA_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 0 AND MODELODOCUMENTO = '55' AND PROCESSADO = 1 "
-     "ORDER BY NF_CONTROLE LIMIT 1 OFFSET 1",
-     {"UPDATE PESSOA SET NOME = NULL WHERE PESSOA_CONTROLE = :id"}, "0150", "NOME"},
+    {"fornecedor sem nome", FORNECEDOR(1), {"UPDATE PESSOA SET NOME = NULL WHERE PESSOA_CONTROLE = :id"}, "0150",
+     "NOME"},
+
+    // Identities the ERP keeps wrongly, written as they are and named where they are written: a supplier's CNPJ of
+    // a wrong check digit (its participant of EFD ICMS/IPI and of the one-by-one EFD Contribuições, the consolidated
+    // form's C191 and C195), a client without CPF and CNPJ (a second fault of 0150's CNPJ), an NCM of 7 digits (the
+    // field of EFD ICMS/IPI's 0200 and of EFD Contribuições' C180 wants 8; never padded into another code).
+    {"fornecedor com CNPJ de dígito verificador errado", FORNECEDOR(2),
+     {"UPDATE PESSOA SET CPF_CNPJ = '41.452.568/0001-21' WHERE PESSOA_CONTROLE = :id"}, "0150", "CNPJ"},
+    {"o mesmo CNPJ no participante das consolidações", FORNECEDOR(2), {}, "C191", "CNPJ_CPF_PART"},
+    {"cliente sem CPF e sem CNPJ", "SELECT PESSOA_CONTROLE, NUMERONF " EMITIDAS "2",
+     {"UPDATE PESSOA SET CPF_CNPJ = NULL WHERE PESSOA_CONTROLE = :id"}, "0150", "CNPJ"},
+    // A product of the month's sales (EFD Contribuições' C180), its NCM as the product, its invoices' items and the
+    // fiscal classification the printer's import reads keep it.
+    {"produto de NCM de sete algarismos", PRODUTO_VENDIDO("N.TIPOOPERACAO = 0", 3),
+     {"UPDATE PRODUTO SET NCM = '8512900', CLASSIFICACAO_FISCAL = '8512900' WHERE PRODUTO_CONTROLE = :id",
+      "UPDATE NFITEM SET NCM = '8512900' WHERE PRODUTO_CONTROLE = :id"},
+     "0200", "COD_NCM"},
+    {"a mesma NCM na consolidação das vendas", PRODUTO_VENDIDO("N.TIPOOPERACAO = 0", 3), {}, "C180", "COD_NCM"},
+    // Dates of the same kind: an exit that goes out the day before it is issued, a bill dated in 1900.
+    // The last NF-e issued after the month's first day, so that its delivery the day before stays in the month.
+    {"saída com entrega antes da emissão",
+     "SELECT NF_CONTROLE, NUMERONF FROM NF WHERE TIPO_NOTA = 3 AND TIPOOPERACAO = 0 AND MODELODOCUMENTO = '55' AND "
+     "STATUS = 3 AND DAY(EMISSAO) > 1 ORDER BY NF_CONTROLE DESC LIMIT 1",
+     {"UPDATE NF SET ENTREGA = EMISSAO - INTERVAL 1 DAY WHERE NF_CONTROLE = :id"}, "C100", "DT_E_S"},
+    {"conta de energia de 1900",
+     "SELECT DUPLICATA_CONTROLE, NUMERODOCUMENTO FROM DUPLICATA WHERE MODELODOCUMENTO = '06' "
+     "ORDER BY DUPLICATA_CONTROLE LIMIT 1",
+     {"UPDATE DUPLICATA SET EMISSAO = '1900-06-08 09:00:00' WHERE DUPLICATA_CONTROLE = :id"}, "C500", "DT_DOC"},
 };
 
 class EstradaIrregular : public Estrada {
@@ -420,6 +450,27 @@ void EstradaIrregular::Percorrer() {
     if (!a.isEmpty() && f.open(QIODevice::ReadOnly)) declaracao |= f.readAll().contains("|25/0123456-7|");
   }
   EXPECT_TRUE(declaracao) << "a declaração de importação de doze caracteres não chegou ao arquivo";
+  // The NCM of 7 digits and the CNPJ of a wrong check digit reach the files as the ERP keeps them, never made into
+  // another code: EFD ICMS/IPI's and both EFD Contribuições forms' 0200, the consolidated form's C180, C191 and C195.
+  const auto linha = [](const char* padrao) {
+    return QRegularExpression(QString::fromLatin1(padrao), QRegularExpression::MultilineOption);
+  };
+  for (const QString& a : arquivos) {
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << a.toStdString();
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_FALSE(texto.contains("|08512900|")) << a.toStdString() << ": NCM completada com um zero";
+    EXPECT_TRUE(texto.contains(linha("^\\|0200\\|([^|]*\\|){6}8512900\\|")))
+        << a.toStdString() << ": sem o 0200 da NCM de sete algarismos";
+    if (texto.contains(linha("^\\|C010\\|[0-9]*\\|1\\|"))) {  // the consolidated form
+      EXPECT_TRUE(texto.contains(linha("^\\|C180\\|([^|]*\\|){4}8512900\\|"))) << "sem o C180 da NCM";
+      EXPECT_TRUE(texto.contains(linha("^\\|C19[15]\\|41452568000121\\|")))
+          << "as consolidações sem o CNPJ do fornecedor como o ERP o guarda";
+    } else {
+      EXPECT_TRUE(texto.contains(linha("^\\|0150\\|([^|]*\\|){3}41452568000121\\|")))
+          << a.toStdString() << ": sem o 0150 do CNPJ como o ERP o guarda";
+    }
+  }
   // The product without unit is inventoried with its unit empty (named by the checker's loop below).
   for (size_t k = 0; k < kIrregulares.size(); ++k)
     if (QString(kIrregulares[k].caso).contains("inventário")) {
@@ -506,7 +557,8 @@ void EstradaIrregular::Percorrer() {
     // codes, its rule of them.
     const QRegularExpression registroCampo("registro ([0-9A-Z]{4})(?:, campo ([0-9A-Z_]+))?");
     for (const QString& entrada : recusas) {
-      if (entrada.contains(" | ") || entrada.startsWith("- ") || entrada.startsWith(QString::fromUtf8("O validador")))
+      if (entrada.contains(" | ") || entrada.startsWith("- ") || entrada.startsWith("... e mais ") ||
+          entrada.startsWith(QString::fromUtf8("O validador")))
         continue;  // a note beneath its entry, or the box's own list, which repeats the details' entries
       if (entrada.startsWith(QString::fromUtf8("Contas contábeis do arquivo: "))) {
         EXPECT_TRUE(r.Tem(kContasDoEditor) || std::any_of(r.falhas.begin(), r.falhas.end(), [](const auto& f) {

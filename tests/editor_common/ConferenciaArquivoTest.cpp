@@ -1,7 +1,8 @@
-// The end-of-save report and the file checker: every group of failures (check, register, field) the checker finds in
-// the written file is one refusal of the report, with its count of lines, the first of them with its document or
-// codes, and where to mend it; a refusal the save's own rules named for the same register, field and document (or
-// for the whole file) is not named again; the refusals come before the other notes.
+// The end-of-save report and the file checker: every group of failures (check, register, field, and value where the
+// value is the fault) the checker finds in the written file is one refusal of the report, with its count of lines,
+// the first of them with its document or codes, and where to mend it; a refusal the save's own rules named for the
+// same register, field and document (or for the whole file) is not named again, a note of the writer's never stands
+// for one; the refusals come before the other notes.
 #include "Conferidor.h"
 #include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
@@ -16,9 +17,18 @@
 namespace {
 
 conferencia::Falha Falha(int linha, const char* reg, const char* campo, const char* regra, const char* texto,
-                         const char* documento = "", std::vector<std::string> codigos = {})
+                         const char* documento = "", std::vector<std::string> codigos = {}, const char* valor = "")
 {
-    return {linha, reg, campo, regra, texto, documento, std::move(codigos)};
+    return {linha, reg, campo, regra, texto, documento, std::move(codigos), valor, false};
+}
+
+// A failure whose value is the fault (a wrong CNPJ of a participant).
+conferencia::Falha DoValor(int linha, const char* reg, const char* campo, const char* valor, const char* texto,
+                           std::vector<std::string> codigos)
+{
+    conferencia::Falha f = Falha(linha, reg, campo, "documento", texto, "", std::move(codigos), valor);
+    f.porValor = true;
+    return f;
 }
 
 // "aba X, R" for every register: the report's remedy, told apart from the editor's own wording.
@@ -63,7 +73,8 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     for (int k = 0; k < 14; ++k)
         c.falhas.push_back(Falha(1700 + k, "C170", "UNID", "obrigatorio", "campo obrigatório vazio",
                                  std::to_string(20 + std::max(0, k - 1)).c_str()));
-    gravacaosped::NomearRecusas(r, c, [](const QString& registro, const QString& campo) {
+    geracao::TRelatorioGeracao escritor;
+    gravacaosped::NomearRecusas(r, escritor, c, [](const QString& registro, const QString& campo) {
         return registro == "0000" ? QString() : Onde(registro, campo);
     });
 
@@ -103,10 +114,10 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
 }
 
 // The writer's notes of a save against what the checker finds in the file: a field the writer found empty (an
-// address, an access key) that the checker fails too is named once, by the checker's entry, with the count, the first
-// line, the other documents and what to do; a value the writer refused keeps the writer's words, and the checker's
-// group of it is not named again; an empty field the checker does not fail keeps the writer's note, with its field.
-TEST(ConferenciaArquivoTest, AFieldTheWriterFoundEmptyIsNamedByTheCheckersEntry)
+// address, an access key), or a value it refused (a CNPJ), that the checker fails too is named once, by the checker's
+// entry, with the count, the first line, the other documents and what to do; an empty field the checker does not
+// fail keeps the writer's note, with its field.
+TEST(ConferenciaArquivoTest, WhatTheWriterFoundIsNamedByTheCheckersEntry)
 {
     const auto escritor = gravacaosped::NovoRelatorio();
     for (const char* m : {
@@ -121,21 +132,22 @@ TEST(ConferenciaArquivoTest, AFieldTheWriterFoundEmptyIsNamedByTheCheckersEntry)
         gravacaosped::AnotarMensagemDoEscritor(*escritor, QString::fromUtf8(m));
     conferencia::Resultado c;
     c.falhas = {
-        Falha(12, "0150", "CNPJ", "documento", "CNPJ \"11111111111111\" recusado", "", {"000.039", "FORNECEDOR"}),
+        DoValor(12, "0150", "CNPJ", "11111111111111", "CNPJ 11111111111111 tem todos os algarismos iguais",
+                {"000.039", "FORNECEDOR"}),
         Falha(14, "0150", "END", "obrigatorio", "campo obrigatório vazio", "", {"000.038", "Overland Trading Co."}),
         Falha(17, "0150", "END", "obrigatorio", "campo obrigatório vazio", "", {"000.041", "LOJA DOIS"}),
         Falha(75, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "1508"),
         Falha(90, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "4"),
     };
     geracao::TRelatorioGeracao r;
-    gravacaosped::AnotarDoEscritor(r, *escritor, c);
-    gravacaosped::NomearRecusas(r, c, Onde);
+    gravacaosped::NomearRecusas(r, *escritor, c, Onde);
 
     EXPECT_TRUE(escritor->Vazio());
     const QStringList esperadas = {
-        "registro 0150, campo CNPJ, valor \"11111111111111\": 000.039-FORNECEDOR, o CNPJ \"11111111111111\" digitado "
-        "é inválido!",
         "registro 0100, campo NOME: CONTADOR: O nome do contabilista/escritório é obrigatório!",
+        "registro 0150, campo CNPJ: CNPJ 11111111111111 tem todos os algarismos iguais (1 linha; a primeira é a linha "
+        "12, referente a 000.039 / FORNECEDOR). Corrija no ERP e gere a escrituração de novo, ou no editor da "
+        "escrituração: aba X, 0150.CNPJ.",
         "registro 0150, campo END: campo obrigatório vazio (2 linhas; a primeira é a linha 14, referente a 000.038 / "
         "Overland Trading Co.). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
         "0150.END.",
@@ -144,6 +156,60 @@ TEST(ConferenciaArquivoTest, AFieldTheWriterFoundEmptyIsNamedByTheCheckersEntry)
         "novo, ou no editor da escrituração: aba X, C100.CHV_NFE.",
     };
     EXPECT_EQ(Cabecalhos(r, true).join('\n').toStdString(), esperadas.join('\n').toStdString());
+}
+
+// One register and field, several faults: a participant without CPF and CNPJ beside two whose CNPJ has a wrong check
+// digit, which the writer reported too, is three entries, each wrong CNPJ its own, and the one without a number named
+// though the writer's note of the others shares its register and field; a value the writer refused that the checker
+// does not (another number) stays the writer's, and stands for none of the checker's.
+TEST(ConferenciaArquivoTest, TwoFaultsOfOneRegisterAndFieldAreTwoEntries)
+{
+    const auto escritor = gravacaosped::NovoRelatorio();
+    for (const char* m : {"(0-0150) 000.006-ATACADISTA, o CNPJ \"41452568000121\" digitado é inválido!",
+                          "(0-0150) 000.009-ALIMENTOS, o CNPJ \"19800042000136\" digitado é inválido!",
+                          "(0-0150) 000.020-OUTRO, o CNPJ \"1234\" digitado é inválido!"})
+        gravacaosped::AnotarMensagemDoEscritor(*escritor, QString::fromUtf8(m));
+    conferencia::Resultado c;
+    c.falhas = {
+        // The file's bytes are Windows-1252: its names too.
+        DoValor(7, "0150", "CNPJ", "41452568000121", "CNPJ 41452568000121 tem o dígito verificador errado",
+                {"000.006", "ATACADISTA DE COMBUST\xCDVEIS"}),
+        DoValor(9, "0150", "CNPJ", "19800042000136", "CNPJ 19800042000136 tem o dígito verificador errado",
+                {"000.009", "ALIMENTOS"}),
+        Falha(11, "0150", "CNPJ", "obrigatorio", "participante do Brasil sem CNPJ e sem CPF", "",
+              {"000.012", "CLIENTE SEM DOCUMENTO"}),
+        // The checker's words quote a value of the file.
+        Falha(13, "0200", "DESCR_ITEM", "tamanho", "\"P\xC3O\" tem 3 caracteres; o leiaute admite 2", "", {"P1"}),
+        // The same wrong CNPJ on lines of two documents' consolidation: one entry.
+        DoValor(40, "C191", "CNPJ_CPF_PART", "41452568000121", "CNPJ 41452568000121 tem o dígito verificador errado",
+                {"P1"}),
+        DoValor(41, "C191", "CNPJ_CPF_PART", "41452568000121", "CNPJ 41452568000121 tem o dígito verificador errado",
+                {"P2"}),
+    };
+    geracao::TRelatorioGeracao r;
+    gravacaosped::NomearRecusas(r, *escritor, c, Onde);
+
+    const QStringList recusas = Cabecalhos(r, true);
+    ASSERT_EQ(recusas.size(), 6) << r.Texto().toStdString();
+    EXPECT_EQ(recusas[0].toStdString(),
+              "registro 0150, campo CNPJ, valor \"1234\": 000.020-OUTRO, o CNPJ \"1234\" digitado é inválido!");
+    EXPECT_TRUE(recusas[1].startsWith("registro 0150, campo CNPJ: CNPJ 41452568000121 tem o dígito verificador errado "
+                                      "(1 linha; a primeira é a linha 7, referente a 000.006 / ATACADISTA DE "
+                                      "COMBUSTÍVEIS)"))
+        << recusas[1].toStdString();
+    EXPECT_TRUE(recusas[2].startsWith("registro 0150, campo CNPJ: CNPJ 19800042000136 tem o dígito verificador errado "
+                                      "(1 linha; a primeira é a linha 9, referente a 000.009 / ALIMENTOS)"))
+        << recusas[2].toStdString();
+    EXPECT_TRUE(recusas[3].startsWith("registro 0150, campo CNPJ: participante do Brasil sem CNPJ e sem CPF (1 linha; "
+                                      "a primeira é a linha 11, referente a 000.012 / CLIENTE SEM DOCUMENTO)"))
+        << recusas[3].toStdString();
+    EXPECT_TRUE(recusas[4].startsWith("registro 0200, campo DESCR_ITEM: \"PÃO\" tem 3 caracteres; o leiaute admite 2"))
+        << recusas[4].toStdString();
+    EXPECT_TRUE(recusas[5].startsWith("registro C191, campo CNPJ_CPF_PART: CNPJ 41452568000121 tem o dígito "
+                                      "verificador errado (2 linhas; a primeira é a linha 40, referente a P1)"))
+        << recusas[5].toStdString();
+    for (const QString& e : recusas)
+        EXPECT_FALSE(e.contains("41452568000121") && e.contains("digitado")) << e.toStdString();
 }
 
 // What the caller names itself from the same check (the account codes) is left to it, listed or only counted; a
@@ -158,8 +224,8 @@ TEST(ConferenciaArquivoTest, WhatTheCallerNamedItselfAndASoundFileAddNothing)
         900, Falha(40, "C181", "COD_CTA", "conta_contabil", "conta analítica não informada", "", {"P1"})};
     c.contadas[{"obrigatorio", "C181", "CFOP"}] = {
         2, Falha(41, "C181", "CFOP", "obrigatorio", "campo obrigatório vazio", "", {"P2"})};
-    geracao::TRelatorioGeracao r;
-    gravacaosped::NomearRecusas(r, c, Onde, [](const conferencia::Falha& f) { return f.campo == "COD_CTA"; });
+    geracao::TRelatorioGeracao r, escritor;
+    gravacaosped::NomearRecusas(r, escritor, c, Onde, [](const conferencia::Falha& f) { return f.campo == "COD_CTA"; });
     ASSERT_EQ(r.Ocorrencias().size(), 2u) << r.Texto().toStdString();
     EXPECT_EQ(r.Ocorrencias()[0].Campo, "CFOP");
     EXPECT_EQ(r.Ocorrencias()[1].Texto().toStdString(),
@@ -167,7 +233,7 @@ TEST(ConferenciaArquivoTest, WhatTheCallerNamedItselfAndASoundFileAddNothing)
               "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, C181.CFOP.");
 
     geracao::TRelatorioGeracao vazio;
-    gravacaosped::NomearRecusas(vazio, conferencia::Resultado(), Onde);
+    gravacaosped::NomearRecusas(vazio, escritor, conferencia::Resultado(), Onde);
     EXPECT_TRUE(vazio.Vazio());
 }
 

@@ -100,7 +100,8 @@ TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
     const QString arquivo =
         QDir(amb.pasta.path()).filePath("SPEDFiscal/ICMS/EFDSPEDFiscal_12345678000190_01012024_31012024.txt");
     ASSERT_TRUE(QFile::exists(arquivo));
-    // What the writer reported comes first, with the file's name and folder: here the check digits of the CNPJ.
+    // What the file is refused for comes first, with the file's name and folder: here the check digits of the CNPJ,
+    // as the checker names them, with where to mend it.
     ASSERT_EQ(caixas.pedidos.size(), 1u);
     const TMessageBoxRequest& relatorio = caixas.pedidos[0];
     EXPECT_EQ(relatorio.Caption, QString::fromUtf8("Relatório da gravação"));
@@ -109,8 +110,8 @@ TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
                                           QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath()) + "\n"))
         << relatorio.Text.toStdString();
     EXPECT_TRUE(relatorio.Detalhes.split(u'\n').contains(
-        QString::fromUtf8("registro 0000, campo CNPJ, valor \"12345678000190\": ENTIDADE: O CNPJ \"12345678000190\" "
-                          "digitado é inválido!")))
+        QString::fromUtf8("registro 0000, campo CNPJ: CNPJ 12345678000190 tem o dígito verificador errado (1 linha; a "
+                          "primeira é a linha 1). Corrija no ERP e gere a escrituração de novo.")))
         << relatorio.Detalhes.toStdString();
     EXPECT_EQ(titulo, "Arquivo SPEDFiscal");
     EXPECT_TRUE(mostrado.startsWith("|0000|")) << mostrado.left(80).toStdString();

@@ -320,7 +320,8 @@ TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
 }
 
 // Water bills: the consumption class is optional, so one without it passes unnamed; one of a class outside its
-// model's table is named in the report's form (register, field, value, what to do) with the bill; both are written.
+// model's table is named once, by the checker's entry (register, field, what is wrong, the bill, where to mend it),
+// which the writer's note of the same value leaves to it; both are written.
 TEST(SalvarArquivo, AWaterBillsClassIsNamedOnlyWhenItIsOutsideItsTable)
 {
     VIREO_REQUIRE_SERVER();
@@ -344,10 +345,10 @@ TEST(SalvarArquivo, AWaterBillsClassIsNamedOnlyWhenItIsOutsideItsTable)
         if (linha.contains("C500"))
             notas << linha;
     EXPECT_EQ(notas, QStringList{QString::fromUtf8(
-                         "registro C500, campo COD_CONS, valor \"08\": a classe de consumo de água canalizada (modelo "
-                         "29) é um código da Tabela 4.4.2 (00 a 07, 20 a 27, 80, 90 a 97 ou 99); corrija a classe de "
-                         "consumo da conta no registro C500 ou deixe o campo vazio (conta modelo 29, número 102, de "
-                         "05/01/2024, participante F001)")});
+                         "registro C500, campo COD_CONS: classe de consumo \"08\" fora da tabela do modelo 29 (Tabela "
+                         "4.4.2: 00 a 07, 20 a 27, 80, 90 a 97, 99) (1 linha; a primeira é a linha 22, do documento "
+                         "número 000000102). Corrija no ERP e gere a escrituração de novo, ou no editor da "
+                         "escrituração: aba \"Bloco C\", \"Registro C500\", botão \"Editar\".")});
     QStringList classes;
     for (const QString& l : arquivo)
         if (l.startsWith("|C500|"))

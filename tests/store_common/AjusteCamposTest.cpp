@@ -185,6 +185,93 @@ TEST_F(AjusteCamposTest, PeopleKeepAValidCnpjOrCpfOrNone)
     }
 }
 
+// A number that keeps the length of one but fails its check digits, or has all its digits alike, is written as the
+// ERP keeps it and named as what the validator refuses: with whose it is, under each document that carries it (the
+// same document once), each wrong number an entry of its own with its documents beneath.
+TEST_F(AjusteCamposTest, AWrongCnpjOrCpfIsNamedWithItsParticipantUnderEveryDocument)
+{
+    TRelatorioGeracao r;
+    const auto participante = [&r](const char* erp, const char* nome) {
+        const geracao::TInscricao i = geracao::CNPJouCPF(QString::fromUtf8(erp), "0150", r);
+        geracao::InscricaoConfere(i, "0150", QString("do participante ") + nome, r);
+        return i;
+    };
+    r.Documento({"55", "1", "100"});
+    EXPECT_EQ(participante("41.452.568/0001-21", "Atacadista").CNPJ, "41452568000121");  // as the ERP keeps it
+    participante("41452568000121", "Atacadista");  // the same document again: once
+    participante("11222333000181", "Sound Ltda");
+    participante("111.111.111-11", "Cliente Igual");
+    participante("", "Sem Documento");  // InscricaoObrigatoria's, not this check's
+    r.Documento({"55", "1", "101"});
+    participante("41452568000121", "Atacadista");
+    // A consolidation's participant: its field of either.
+    EXPECT_FALSE(geracao::InscricaoConfere("41452568000121", "C191", "CNPJ_CPF_PART", "do participante Atacadista", r));
+    EXPECT_TRUE(geracao::InscricaoConfere("11144477735", "C191", "CNPJ_CPF_PART", "do participante Pessoa", r));
+
+    const std::vector<geracao::TEntradaRelatorio> entradas = r.Entradas();
+    ASSERT_EQ(entradas.size(), 3u) << r.Texto().toStdString();
+    for (const auto& e : entradas)
+        EXPECT_TRUE(e.Recusa);
+    EXPECT_EQ(entradas[0].Texto().toStdString(),
+              "registro 0150, campo CNPJ, valor \"41452568000121\": CNPJ do participante Atacadista tem o dígito "
+              "verificador errado, que o validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e "
+              "gere a escrituração de novo (2 documentos)\n"
+              "    Documento modelo 55, série 1, número 100\n"
+              "    Documento modelo 55, série 1, número 101");
+    EXPECT_EQ(entradas[1].Cabecalho().toStdString(),
+              "Documento modelo 55, série 1, número 100 - registro 0150, campo CPF, valor \"11111111111\": CPF do "
+              "participante Cliente Igual tem todos os algarismos iguais, que o validador recusa: gravado como o ERP o "
+              "guarda; corrija-o no cadastro do ERP e gere a escrituração de novo");
+    EXPECT_TRUE(entradas[2].Cabecalho().startsWith("Documento modelo 55, série 1, número 101 - registro C191, campo "
+                                                   "CNPJ_CPF_PART, valor \"41452568000121\": CNPJ do participante "
+                                                   "Atacadista tem o dígito verificador errado"))
+        << entradas[2].Cabecalho().toStdString();
+}
+
+// An NCM is written as the ERP keeps it, never padded nor cut into another one: of 8 digits (punctuated or not) without
+// a word; of another length named, as what the validator refuses where the field wants its 8 digits (EFD ICMS/IPI
+// 0200, EFD Contribuições C180 and C190) and as a note elsewhere (EFD Contribuições 0200); one longer than the column
+// is left out, named.
+TEST_F(AjusteCamposTest, AnNcmIsWrittenAsTheErpKeepsItOrNamed)
+{
+    const struct {
+        const char* valor;
+        const char* gravado;
+        const char* nota;  // "": none
+    } casos[] = {
+        {"85129000", "85129000", ""},
+        {"8512.90.00", "85129000", ""},  // ten characters, eight digits
+        {"", "", ""},
+        {"8512900", "8512900", "NCM de 7 algarismos no ERP"},
+        {"85.12.900", "8512900", "NCM de 7 algarismos no ERP"},
+        {"8512900000", "", "NCM de 10 algarismos no ERP, e uma NCM tem 8; o item vai sem NCM, não com uma cortada"},
+    };
+    for (const bool oito : {true, false})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.valor) + (oito ? " (8 algarismos)" : ""));
+            TRelatorioGeracao r;
+            t0200->Insert();
+            geracao::PorNCM(*t0200, "COD_NCM", QString::fromUtf8(c.valor), geracao::NomeDoItem("P7", "Lâmpada"), oito,
+                            r);
+            t0200->Post();
+            EXPECT_EQ(t0200->FieldByName("COD_NCM").AsString(), QString::fromUtf8(c.gravado));
+            if (!*c.nota) {
+                EXPECT_TRUE(r.Vazio()) << r.Texto().toStdString();
+                continue;
+            }
+            ASSERT_EQ(r.Ocorrencias().size(), 1u);
+            const geracao::TOcorrenciaGeracao& o = r.Ocorrencias()[0];
+            EXPECT_EQ(o.Registro, "0200");
+            EXPECT_EQ(o.Campo, "COD_NCM");
+            EXPECT_EQ(o.Valor, QString::fromUtf8(c.valor));
+            EXPECT_TRUE(o.Providencia.startsWith("item P7 (Lâmpada): " + QString::fromUtf8(c.nota)))
+                << o.Providencia.toStdString();
+            const bool longa = QString(c.valor).size() == 10;
+            EXPECT_EQ(o.Motivo.Recusa, oito && !longa);
+            EXPECT_EQ(o.Providencia.contains("que o validador recusa"), oito && !longa);
+        }
+}
+
 TEST(ArredondamentoExatoTest, HalfUpAndCutOnExactValues)
 {
     const struct {
@@ -387,25 +474,42 @@ TEST_F(AjusteCamposTest, RequiredValuesTheErpLeftEmptyAreNamedWithTheirRowOrFill
         << r.Ocorrencias()[2].Texto().toStdString();
 }
 
-// The company's registers live in the filing's row: their gaps are named by the file's register and field.
+// The company's registers live in the filing's row: their gaps are named by the file's register and field, and so
+// are the numbers of the company and its accountant the validator refuses, as the ERP keeps them.
 TEST_F(AjusteCamposTest, CompanyAndAccountantGapsAreNamedByTheirRegisterAndField)
 {
     auto t0000 = Tabela("REGISTRO0000", "Registro0000Id");
     t0000->Insert();
-    for (const char* c : {"Empresa_NOME", "Empresa_CNPJ", "UF", "Empresa_IE", "COD_MUN", "Empresa_NomeFantasia",
-                          "Empresa_CEP", "Empresa_Logradouro", "Registro0100NOME", "Registro0100CPF",
-                          "Registro0100COD_MUN"})
+    for (const char* c : {"Empresa_NOME", "UF", "Empresa_IE", "COD_MUN", "Empresa_NomeFantasia", "Empresa_CEP",
+                          "Empresa_Logradouro", "Registro0100NOME", "Registro0100COD_MUN"})
         t0000->FieldByName(QLatin1String(c)).SetAsString("1");
+    t0000->FieldByName("Empresa_CNPJ").SetAsString("11222333000181");
+    t0000->FieldByName("Registro0100CPF").SetAsString("11144477735");
     t0000->FieldByName("Empresa_LogBairro").SetAsString("  ");  // blank is empty
     const auto notas = [&](bool icmsIpi) {
         TRelatorioGeracao r;
         geracao::EmpresaObrigatorios(*t0000, icmsIpi, r);
         QStringList l;
-        for (const auto& o : r.Ocorrencias()) l << o.Registro + " " + o.Campo;
+        for (const auto& o : r.Ocorrencias())
+            l << o.Registro + " " + o.Campo + (o.Valor.isEmpty() ? QString() : " " + o.Valor) +
+                     (o.Motivo.Recusa ? "" : " (não recusa)");
         return l;
     };
     EXPECT_EQ(notas(true), QStringList({"0005 BAIRRO", "0100 CRC"}));
     EXPECT_EQ(notas(false), QStringList({"0100 CRC"}));  // EFD Contribuições has no 0005
+    t0000->FieldByName("Empresa_CNPJ").SetAsString("11222333000182");
+    t0000->FieldByName("Registro0100CNPJ").SetAsString("00000000000000");
+    t0000->FieldByName("Registro0100CPF").SetAsString("1114447773");
+    EXPECT_EQ(notas(false), QStringList({"0100 CRC", "0000 CNPJ 11222333000182", "0100 CPF 1114447773",
+                                         "0100 CNPJ 00000000000000"}));
+    TRelatorioGeracao r;
+    geracao::EmpresaObrigatorios(*t0000, false, r);
+    EXPECT_EQ(r.Ocorrencias()[1].Texto(),
+              "registro 0000, campo CNPJ, valor \"11222333000182\": CNPJ da empresa tem o dígito verificador errado, "
+              "que o validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e gere a "
+              "escrituração de novo");
+    EXPECT_TRUE(r.Ocorrencias()[2].Providencia.contains("CPF do contabilista tem 10 algarismos; um CPF tem 11"))
+        << r.Ocorrencias()[2].Providencia.toStdString();
     t0000->Cancel();
 }
 

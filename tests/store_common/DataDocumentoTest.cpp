@@ -1,5 +1,6 @@
 // A CF-e's own date, which places it in one period in every file and form: the device's stamp when it is a real
 // moment, else the ERP's; and the queries' test of the stamp takes every coupon that date places in the period.
+// A document the company issued that goes out before its issue day is named as the guides refuse it.
 #include "app/ShellTestSupport.h"
 #include "platform/core/Format.h"
 #include "platform/core/TDateTime.h"
@@ -7,6 +8,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/CuponsERP.h"
 #include "store_common/DataDocumento.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +65,38 @@ TEST(DataDoCFeTest, TheQueriesTakeEveryStampThatPlacesACouponInThePeriod)
         EXPECT_EQ(q.FieldByName("NO_PERIODO").AsInteger() == 1, geracao::NoPeriodo(data, inicio, fim))
             << '"' << carimbo << '"';
     }
+}
+
+// DT_E_S before DT_DOC, by day: the same day at an earlier hour is no fault; a document without either date has none.
+TEST(NomearEmitidoTest, GoneOutBeforeItsIssueDayIsRefused)
+{
+    const TDateTime emissao = EncodeDateTime(2025, 6, 10, 15, 0, 0);
+    const struct {
+        TDateTime saida;
+        bool nota;
+    } casos[] = {
+        {EncodeDateTime(2025, 6, 10, 8, 0, 0), false},
+        {EncodeDateTime(2025, 6, 11, 8, 0, 0), false},
+        {EncodeDateTime(2025, 6, 9, 23, 59, 0), true},
+        {TDateTime(), false},
+    };
+    for (const auto& c : casos) {
+        geracao::TRelatorioGeracao r;
+        r.Documento({"55", "1", "1949"});
+        geracao::NomearEmitido(r, "C100", emissao, c.saida);
+        ASSERT_EQ(r.Ocorrencias().size(), c.nota ? 1u : 0u) << r.Texto().toStdString();
+        if (c.nota) {
+            EXPECT_TRUE(r.Ocorrencias()[0].Motivo.Recusa);
+            EXPECT_EQ(r.Ocorrencias()[0].Texto().toStdString(),
+                      "Documento modelo 55, série 1, número 1949 - registro C100, campo DT_E_S, valor \"09/06/2025\": "
+                      "data de entrada ou saída 09/06/2025 anterior à de emissão 10/06/2025 no ERP, que o validador "
+                      "recusa (DT_E_S antes de DT_DOC): gravadas como estão; corrija uma delas no ERP e gere de novo o "
+                      "período");
+        }
+    }
+    geracao::TRelatorioGeracao semEmissao;
+    geracao::NomearEmitido(semEmissao, "C100", TDateTime(), emissao);
+    EXPECT_TRUE(semEmissao.Vazio());
 }
 
 } // namespace

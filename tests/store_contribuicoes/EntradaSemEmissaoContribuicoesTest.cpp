@@ -153,7 +153,8 @@ TEST_F(EntradaSemEmissaoContribuicoes, OneByOneEachEntryIsWrittenInOneMonthByIts
 }
 
 // An entry that came in before its issue is written as the ERP dates it and named as what the validator refuses; one
-// issued "in 1900" is placed by the day it came in, written there and named.
+// issued "in 1900" is placed by the day it came in, written there and named. The consolidated form carries an NF-e in
+// C190/C191, without its dates: nothing of them is refused there.
 TEST_F(EntradaSemEmissaoContribuicoes, DatesTheGuideRefusesOrThatPlaceNothingAreNamed)
 {
     amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
@@ -183,6 +184,11 @@ TEST_F(EntradaSemEmissaoContribuicoes, DatesTheGuideRefusesOrThatPlaceNothingAre
     EXPECT_TRUE(antes->Motivo.Recusa);
     EXPECT_TRUE(nota(812, "DT_DOC", "08/06/1900 no ERP, anterior a 2000: posto no período pela data de entrada, "
                                     "07/03/2024"));
+
+    ASSERT_GT(Gerar("2024-03", 1), 0);
+    EXPECT_FALSE(nota(811, "DT_E_S", "anterior à de emissão"));
+    for (const geracao::TOcorrenciaGeracao& o : notas)
+        EXPECT_FALSE(o.Registro == "C100" && o.Motivo.Recusa) << o.Texto().toStdString();
 }
 
 // Consolidated, the entries of goods are their product's month total: exactly those the month took, once.

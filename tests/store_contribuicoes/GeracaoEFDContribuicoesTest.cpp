@@ -335,7 +335,7 @@ TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredT
     EXPECT_EQ(Num("SELECT COUNT(*)" + c191), 3);
     EXPECT_EQ(Num("SELECT COUNT(DISTINCT C.RegistroC190Id, D.CNPJ_CPF_PART, D.CST_PIS, D.CFOP, "
                   "COALESCE(D.ALIQ_PIS, -1))" + c191), 3);
-    EXPECT_EQ(Txt("SELECT MIN(D.CNPJ_CPF_PART)" + c191), "12345678000190");
+    EXPECT_EQ(Txt("SELECT MIN(D.CNPJ_CPF_PART)" + c191), "12345678000195");
     EXPECT_DOUBLE_EQ(Num("SELECT SUM(D.VL_ITEM)" + c191), 155.125);
     EXPECT_DOUBLE_EQ(Num("SELECT MAX(D.VL_ITEM)" + c191 + " AND C.COD_ITEM = '7891000315507' AND D.CST_PIS = '70'"),
                      15.125);
@@ -969,8 +969,8 @@ TEST_F(GeracaoEFDContribuicoes, EachInvoiceNamesItsOwnParticipant)
         const char* numero;
         const char* documento;  // CNPJ or CPF of the participant
     };
-    for (const Caso& c : {Caso{"9511", "12345678000190"}, Caso{"9512", "44555666000172"},
-                          Caso{"9521", "12345678901"}, Caso{"9522", "11222333000181"}, Caso{"9523", "12345678901"}}) {
+    for (const Caso& c : {Caso{"9511", "12345678000195"}, Caso{"9512", "44555666000172"},
+                          Caso{"9521", "12345678909"}, Caso{"9522", "11222333000181"}, Caso{"9523", "12345678909"}}) {
         SCOPED_TRACE(c.numero);
         EXPECT_EQ(Txt("SELECT CONCAT(COALESCE(P.CNPJ, ''), COALESCE(P.CPF, ''))" + c100 + "'" + c.numero + "'"),
                   c.documento);

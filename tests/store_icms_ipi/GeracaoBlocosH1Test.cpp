@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using geracaotest::Ambiente;
@@ -260,6 +261,12 @@ TEST_F(GeracaoBlocosH1Test, Register1010AndTheBlockCountsFollowTheBlockSwitch)
         EXPECT_EQ(Filing("Registro1990QTD_LIN_1", id).toInt(), c.linhas);
         // With data exactly when the block holds a register.
         EXPECT_EQ(Filing("Registro1001IND_MOV", id).toInt(), c.registros1010 > 0 ? 0 : 1);
+        // Without its 1010 the file is refused: the report says so, and why.
+        const auto& notas = dm->Relatorio().Ocorrencias();
+        const bool nomeado = std::any_of(notas.begin(), notas.end(), [](const geracao::TOcorrenciaGeracao& o) {
+            return o.Registro == "1010" && o.Motivo.Recusa && o.Providencia.contains("SPED_BLOCO_1");
+        });
+        EXPECT_EQ(nomeado, !c.bloco1);
         if (c.bloco1) {
             EXPECT_EQ(Linha(QString("SELECT CONCAT(IND_EXP, IND_CCRF, IND_COMB, IND_USINA, IND_VA, IND_EE, IND_CART, "
                                     "IND_FORM, IND_AER, IND_GIAF1, IND_GIAF3, IND_GIAF4) FROM REGISTRO1010 WHERE "

@@ -308,12 +308,14 @@ TEST_F(GeracaoDadosIrregularesTest, ItemsKeepTheirDigitsAndLongTextsAreCutAndLis
     EXPECT_EQ(Sped("SELECT CHAR_LENGTH(DESCR_ITEM) FROM REGISTRO0200 WHERE Registro0000Id = %1 AND "
                    "COD_ITEM = '7891000315507'").toInt(),
               255);
-    // The dots of an NCM are formatting: no note; digits beyond the column are cut and listed; the cut name is
-    // listed once, with the document that brought the item in.
+    // The dots of an NCM are formatting: no note; an NCM of more digits than an NCM has is never cut into another
+    // one: the item goes without it, listed; the cut name is listed once, with the document that brought the item in.
     EXPECT_TRUE(Nota("0200", "COD_NCM", "7318.15.00").isEmpty());
     EXPECT_EQ(Sped("SELECT COD_NCM FROM REGISTRO0200 WHERE Registro0000Id = %1 AND COD_ITEM = 'ARR-01'").toString(),
-              "73182200");
-    EXPECT_TRUE(Nota("0200", "COD_NCM", "7318.22.00.99").contains("10 dígitos cortados em 8"));
+              "");
+    EXPECT_TRUE(Nota("0200", "COD_NCM", "7318.22.00.99").contains("NCM de 10 algarismos no ERP, e uma NCM tem 8; o item "
+                                                                  "vai sem NCM"))
+        << Nota("0200", "COD_NCM", "7318.22.00.99").toStdString();
     const QString nome = amb->Erp("SELECT NOME FROM PRODUTO WHERE PRODUTO_CONTROLE = 99001").toString();
     EXPECT_TRUE(Nota("0200", "DESCR_ITEM", nome).contains("cortado em 255")) << Nota("0200", "DESCR_ITEM", nome).toStdString();
     EXPECT_TRUE(Nota("0200", "DESCR_ITEM", nome).startsWith("Documento modelo 55, série 1, número 501"));

@@ -116,10 +116,10 @@ TEST_F(GeracaoEFDFiscalTest, BlockZeroHoldsTheParticipantsItemsUnitsAndNaturesUs
     const QString onde = QString(" WHERE Registro0000Id = %1").arg(id);
     // Entries come first: the supplier is 000.001, the customer 000.002.
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0150" + onde +
-                        " AND (CNPJ = '12345678000190' OR CPF = '12345678901')").toInt(), 2);
-    EXPECT_EQ(amb->Sped("SELECT COD_PART FROM REGISTRO0150" + onde + " AND CNPJ = '12345678000190'").toString(),
+                        " AND (CNPJ = '12345678000195' OR CPF = '12345678909')").toInt(), 2);
+    EXPECT_EQ(amb->Sped("SELECT COD_PART FROM REGISTRO0150" + onde + " AND CNPJ = '12345678000195'").toString(),
               "000.001");
-    EXPECT_EQ(amb->Sped("SELECT COD_PART FROM REGISTRO0150" + onde + " AND CPF = '12345678901'").toString(),
+    EXPECT_EQ(amb->Sped("SELECT COD_PART FROM REGISTRO0150" + onde + " AND CPF = '12345678909'").toString(),
               "000.002");
     EXPECT_EQ(amb->Sped("SELECT IE FROM REGISTRO0150" + onde + " AND COD_PART = '000.001'").toString(),
               "123456789");

@@ -14,8 +14,9 @@
 
 // The IBGE table of municipalities the program itself keeps, read here as data only.
 #include "MunicipiosIBGE.h"
-// The program's own document validator: a state registration passes here exactly when it passes the program's
-// save, so the two never disagree on one.
+// The program's own document validator: a state registration, a CNPJ or a CPF passes here exactly when it passes
+// the program's generation and save, so they never disagree on one.
+#include "sped/txt/OrvoSPEDCodigos.h"
 #include "sped/txt/OrvoValidador.h"
 
 namespace conferencia {
@@ -293,15 +294,19 @@ class Conferencia {
     if (!FOpcoes.soContar.empty() && FOpcoes.soContar.count(regra)) {
       Resultado::Contagem& c = FResultado.contadas[std::make_tuple(regra, reg, campo)];
       if (c.linhas++ > 0) return nullptr;
-      c.primeira = Falha{linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}};
+      c.primeira =
+          Falha{linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}, {}, false};
       return &c.primeira;
     }
     return &FResultado.falhas.emplace_back(
-        Falha{linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}});
+        Falha{linha, std::move(reg), std::move(campo), std::move(regra), std::move(texto), {}, {}, {}, false});
   }
   Falha* Falhar(const Linha& l, std::string campo, std::string regra, std::string texto) {
     Falha* f = Falhar(l.numero, l.reg, std::move(campo), std::move(regra), std::move(texto));
-    if (f) Identificar(l, *f);
+    if (f) {
+      Identificar(l, *f);
+      if (!f->campo.empty()) f->valor = std::string(Campo(l, f->campo));
+    }
     return f;
   }
 
@@ -539,6 +544,7 @@ class Conferencia {
   struct InfoDaForma {
     std::vector<const Dominio*> dominios;
     std::vector<size_t> municipios;
+    std::vector<size_t> inscricoes;  // the fields of a CNPJ or a CPF
   };
   const InfoDaForma& Info(const Linha& l) {
     if (l.forma == FUltimaForma) return *FUltimaInfo;
@@ -548,6 +554,7 @@ class Conferencia {
         const std::string& nome = l.forma->campos[i].nome;
         it->second.dominios.push_back(l.def->DominioDe(nome, FVersao));
         if (nome.rfind("COD_MUN", 0) == 0) it->second.municipios.push_back(i);
+        if (nome.rfind("CNPJ", 0) == 0 || nome.rfind("CPF", 0) == 0) it->second.inscricoes.push_back(i);
       }
     FUltimaForma = l.forma;
     FUltimaInfo = &it->second;
@@ -613,30 +620,36 @@ class Conferencia {
     Documentos(l);
   }
 
-  // CNPJ and CPF check digits and a state's code, by the program's own document validator, where both writers check
-  // them: the company (0000), its accountant (0100), a participant (0150), an EFD Contribuições establishment (A010,
-  // C010, D010, F010, I010, P010), and the states of EFD ICMS/IPI's substitute (0015) and destination (C105).
+  // Every CNPJ and CPF the file carries (the company's, its accountant's, a participant's, an establishment's, a
+  // consolidation's participant, a coupon's buyer ...) passes its check digits, by the program's own routine; a field
+  // of either (CNPJ_CPF_PART, CPF_CNPJ) holds one by its length. Each wrong number is named apart from the others.
+  // A state's code by the document validator too: the company's (0000), EFD ICMS/IPI's substitute (0015) and
+  // destination (C105).
   void Documentos(const Linha& l) {
-    const bool contribuicoes = FLeiaute.Tipo() == TipoArquivo::Contribuicoes;
-    std::vector<std::pair<const char*, TOrvoValTipoDocto>> campos;
-    if (l.reg == "0000") {
-      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}, {"CPF", TOrvoValTipoDocto::docCPF},
-                {"UF", TOrvoValTipoDocto::docUF}};
-    } else if (l.reg == "0100" || l.reg == "0150") {
-      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}, {"CPF", TOrvoValTipoDocto::docCPF}};
-    } else if (contribuicoes && l.reg.substr(1) == "010") {
-      campos = {{"CNPJ", TOrvoValTipoDocto::docCNPJ}};
-    } else if (!contribuicoes && (l.reg == "0015" || l.reg == "C105")) {
-      campos = {{l.reg == "0015" ? "UF_ST" : "UF", TOrvoValTipoDocto::docUF}};
+    for (const size_t i : Info(l).inscricoes) {
+      const conferencia::Campo& c = l.forma->campos[i];
+      const std::string_view v = i < l.campos.size() ? l.campos[i] : std::string_view();
+      // An empty value, one of other characters where the field takes digits, or one of another size where the
+      // field wants an exact one, is the required-field, digit and size checks'.
+      if (v.empty() || (c.digitos && !Digitos(v)) || (c.exato && int(v.size()) != c.tamanho)) continue;
+      const QString nome = QString::fromStdString(c.nome), numero = QString::fromLatin1(v.data(), qsizetype(v.size()));
+      const QString falha = FalhaDoCNPJouCPF(nome, numero);
+      if (falha.isEmpty()) continue;
+      const bool cnpj = nome.contains(u"CNPJ") && (!nome.contains(u"CPF") || v.size() != 11);
+      if (Falha* f = Falhar(l, c.nome, "documento",
+                            std::string(cnpj ? "CNPJ " : "CPF ") + std::string(v) + " " + falha.toStdString()))
+        f->porValor = true;
     }
-    for (const auto& [campo, tipo] : campos) {
-      const std::string v(Campo(l, campo));
-      // An empty value, or one of other characters, is the required-field and digit checks'.
-      if (v.empty() || (tipo != TOrvoValTipoDocto::docUF && !Digitos(v))) continue;
-      const QString erro = ValidarDocumento(tipo, QString::fromLatin1(v.data(), qsizetype(v.size())), QString());
-      if (!erro.isEmpty())
-        Falhar(l, campo, "documento", std::string(campo) + " \"" + v + "\" recusado: " + erro.toStdString());
-    }
+    const char* uf = l.reg == "0000" ? "UF"
+                     : FLeiaute.Tipo() == TipoArquivo::IcmsIpi && l.reg == "0015" ? "UF_ST"
+                     : FLeiaute.Tipo() == TipoArquivo::IcmsIpi && l.reg == "C105" ? "UF"
+                                                                                   : nullptr;
+    if (!uf) return;
+    const std::string v(Campo(l, uf));
+    if (v.empty()) return;
+    const QString erro = ValidarDocumento(TOrvoValTipoDocto::docUF, QString::fromLatin1(v.data(), qsizetype(v.size())),
+                                          QString());
+    if (!erro.isEmpty()) Falhar(l, uf, "documento", std::string(uf) + " \"" + v + "\" recusado: " + erro.toStdString());
   }
 
   // EFD ICMS/IPI C500: the consumption class may stay empty (OC); a filled one is a code of its model's table:
@@ -1643,7 +1656,7 @@ Resultado ConferirArquivo(const std::string& caminho) {
   std::ifstream f(caminho, std::ios::binary);
   if (!f) {
     Resultado r;
-    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}});
+    r.falhas.push_back({0, "", "", "arquivo", "não foi possível ler o arquivo " + caminho, {}, {}, {}, false});
     return r;
   }
   f.seekg(0, std::ios::end);

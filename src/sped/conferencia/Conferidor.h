@@ -5,10 +5,10 @@
 // against the real counts, codes that point to block 0, dates outside the period (an EFD Contribuições C100 by
 // either of its dates) and a C100 that comes in or goes out before its issue, the sums the layout
 // states, the contribution rows (M210, M610) that revenue of CST 01, 02, 03 or 05 makes required, state
-// registrations (by the program's own validator), the standard consumption (0210) the layout admits, the values the
-// guides want above zero or empty (a reduction Z's counters, a CF-e's totals of full taxation, a credit's quantity
-// outside the codes that take one), an import's declarations (C120), the account codes (COD_CTA) the regime asks
-// for from November 2017 and the registers a profile does not admit (C425 in profiles A and C).
+// registrations, CNPJ and CPF (by the program's own validator), the standard consumption (0210) the layout admits,
+// the values the guides want above zero or empty (a reduction Z's counters, a CF-e's totals of full taxation, a
+// credit's quantity outside the codes that take one), an import's declarations (C120), the account codes (COD_CTA)
+// the regime asks for from November 2017 and the registers a profile does not admit (C425 in profiles A and C).
 #include "Leiaute.h"
 
 #include <map>
@@ -32,6 +32,11 @@ struct Falha {
   // that is one of its kind (0000, E110) and for a failure of the file as a whole.
   std::string documento;
   std::vector<std::string> codigos;
+  // The value of the failure's field on its line ("" when the failure is not about one field).
+  std::string valor;
+  // The value itself is the fault (a CNPJ whose check digits fail): each wrong value is its own to mend, and a
+  // report names it apart from the other values that fail the same check.
+  bool porValor = false;
 };
 
 struct Resultado {

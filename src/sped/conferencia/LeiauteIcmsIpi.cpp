@@ -86,9 +86,9 @@ const Leiaute& LeiauteIcmsIpi() {
       {"0175", "0150", 0, T, N, {{0, "DT_ALT* NR_CAMPO*#2! CONT_ANT*:100"}}},
       {"0190", "0001", 0, T, N, {{0, "UNID*:6 DESCR*:-"}}},
       {"0200", "0001", 0, T, N,
-       {{0, "COD_ITEM*:60 DESCR_ITEM*:- COD_BARRA:- COD_ANT_ITEM:60 UNID_INV*:6 TIPO_ITEM*#2! COD_NCM:8 EX_IPI:3 "
+       {{0, "COD_ITEM*:60 DESCR_ITEM*:- COD_BARRA:- COD_ANT_ITEM:60 UNID_INV*:6 TIPO_ITEM*#2! COD_NCM:8! EX_IPI:3 "
             "COD_GEN#2! COD_LST:5 ALIQ_ICMS"},
-        {11, "COD_ITEM*:60 DESCR_ITEM*:- COD_BARRA:- COD_ANT_ITEM:60 UNID_INV*:6 TIPO_ITEM*#2! COD_NCM:8 EX_IPI:3 "
+        {11, "COD_ITEM*:60 DESCR_ITEM*:- COD_BARRA:- COD_ANT_ITEM:60 UNID_INV*:6 TIPO_ITEM*#2! COD_NCM:8! EX_IPI:3 "
              "COD_GEN#2! COD_LST:5 ALIQ_ICMS CEST#7!"}}},
       {"0205", "0200", 0, T, N, {{0, "DESCR_ANT_ITEM:- DT_INI* DT_FIM* COD_ANT_ITEM:60"}}},
       {"0206", "0200", 0, T, U, {{0, "COD_COMB*:-"}}},

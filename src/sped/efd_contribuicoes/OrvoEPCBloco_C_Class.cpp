@@ -304,8 +304,9 @@ void TBloco_C::WriteRegistroC180(TRegistroC010& C010)
     EscreverLista(
         C010.RegistroC180, RegistroC180Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC180& r) {
+            // The NCM as stored: zeros in front of a short one would make it another product's.
             return Linha(QStringLiteral("C180")).t(r.COD_MOD, 2).dq(r.DT_DOC_INI).dq(r.DT_DOC_FIN).t(r.COD_ITEM)
-                .t(r.COD_NCM, 8).t(r.EX_IPI).n(r.VL_TOT_ITEM);
+                .t(r.COD_NCM).t(r.EX_IPI).n(r.VL_TOT_ITEM);
         },
         [&](TRegistroC180& r) {
             WriteRegistroC181(r);
@@ -346,7 +347,7 @@ void TBloco_C::WriteRegistroC190(TRegistroC010& C010)
         C010.RegistroC190, RegistroC190Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC190& r) {
             return Linha(QStringLiteral("C190")).t(r.COD_MOD, 2).dq(r.DT_REF_INI).dq(r.DT_REF_FIN).t(r.COD_ITEM)
-                .t(r.COD_NCM, 8).t(r.EX_IPI).n(r.VL_TOT_ITEM);
+                .t(r.COD_NCM).t(r.EX_IPI).n(r.VL_TOT_ITEM);
         },
         [&](TRegistroC190& r) {
             WriteRegistroC191(r);

@@ -47,6 +47,37 @@ bool CPFValido(const QString& CPF)
     return CPF.isEmpty() || ValidarCPF(CPF).isEmpty();
 }
 
+namespace {
+
+QString FalhaDoNumero(const QString& numero, const char* nome, int algarismos)
+{
+    if (numero.isEmpty())
+        return QString();
+    if (!SoDigitos(numero))
+        return QStringLiteral("tem caracteres que não são algarismos");
+    if (numero.size() != algarismos)
+        return QStringLiteral("tem %1 algarismos; um %2 tem %3")
+            .arg(numero.size())
+            .arg(QLatin1String(nome))
+            .arg(algarismos);
+    if (numero.count(numero.at(0)) == numero.size())
+        return QStringLiteral("tem todos os algarismos iguais");
+    const bool valido = algarismos == 14 ? CNPJValido(numero) : CPFValido(numero);
+    return valido ? QString() : QStringLiteral("tem o dígito verificador errado");
+}
+
+}  // namespace
+
+QString FalhaDoCNPJouCPF(const QString& Campo, const QString& Numero)
+{
+    const bool cnpj = Campo.contains(u"CNPJ"), cpf = Campo.contains(u"CPF");
+    if (cnpj && cpf && Numero.size() != 14 && Numero.size() != 11 && SoDigitos(Numero))
+        return QStringLiteral("tem %1 algarismos; um CPF tem 11 e um CNPJ, 14").arg(Numero.size());
+    if (cnpj && (!cpf || Numero.size() == 14))
+        return FalhaDoNumero(Numero, "CNPJ", 14);
+    return FalhaDoNumero(Numero, "CPF", 11);
+}
+
 bool UFValida(const QString& UF)
 {
     return ValidarDocumento(TOrvoValTipoDocto::docUF, UF, QString()).isEmpty();

@@ -373,6 +373,28 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "documento", "C010", "CNPJ"},
       {"Contribuições: CNPJ da empresa", P, [](Linhas& l) { return Trocar(l, "0000", 8, "11222333000180"); },
        "documento", "0000", "CNPJ"},
+      // Every CNPJ and CPF of the file, wherever the layout puts one (a field of either by its length)
+      {"CPF do participante de algarismos iguais", I, [](Linhas& l) { return Trocar(l, "0150", 5, "11111111111", 1); },
+       "documento", "0150", "CPF"},
+      {"CPF do comprador de um cupom", I, [](Linhas& l) { return Trocar(l, "C460", 8, "12345678900"); }, "documento",
+       "C460", "CPF_CNPJ"},
+      {"CPF_CNPJ de doze algarismos", I, [](Linhas& l) { return Trocar(l, "C460", 8, "123456789012"); }, "documento",
+       "C460", "CPF_CNPJ"},
+      {"Contribuições: CNPJ do participante de uma consolidação", P,
+       [](Linhas& l) { return Trocar(l, "C191", 1, "44555666000180"); }, "documento", "C191", "CNPJ_CPF_PART"},
+      {"Contribuições: CPF do participante de uma consolidação", P,
+       [](Linhas& l) { return Trocar(l, "C195", 1, "12345678900"); }, "documento", "C195", "CNPJ_CPF_PART"},
+      {"Contribuições: participante de uma consolidação de doze algarismos", P,
+       [](Linhas& l) { return Trocar(l, "C191", 1, "445556660001"); }, "documento", "C191", "CNPJ_CPF_PART"},
+      {"Contribuições: participante de uma consolidação de outros caracteres", P,
+       [](Linhas& l) { return Trocar(l, "C191", 1, "44.555.666/0001"); }, "documento", "C191", "CNPJ_CPF_PART"},
+      {"Contribuições: CNPJ do contabilista", P, [](Linhas& l) { return Trocar(l, "0100", 4, "44555666000180"); },
+       "documento", "0100", "CNPJ"},
+      // An NCM where the field wants its 8 digits: EFD ICMS/IPI's 0200, EFD Contribuições' consolidations
+      {"NCM de sete algarismos", I, [](Linhas& l) { return Trocar(l, "0200", 7, "8512900"); }, "tamanho", "0200",
+       "COD_NCM"},
+      {"Contribuições: NCM de sete algarismos numa consolidação", P,
+       [](Linhas& l) { return Trocar(l, "C180", 5, "2202100"); }, "tamanho", "C180", "COD_NCM"},
       {"Contribuições: IE do estabelecimento", P, [](Linhas& l) { return Trocar(l, "0140", 5, "110042490115"); },
        "ie", "0140", "IE"},
       {"Contribuições: IE do participante", P, [](Linhas& l) { return Trocar(l, "0150", 6, "1234"); }, "ie", "0150",
@@ -735,6 +757,33 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
       EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
     }
   }
+}
+
+// A CNPJ or CPF is refused in the program's own words, with its value, each wrong value on its own; one of the wrong
+// size is the size check's alone. An NCM of 7 digits passes where the layout takes up to 8 (EFD Contribuições 0200).
+TEST(Conferidor, ANumberIsRefusedInTheProgramsWordsWithItsValue) {
+  Linhas l = kIcms;
+  const int linha = Trocar(l, "0150", 4, "44555666000198");
+  Resultado r = ConferirLinhas(l);
+  ASSERT_EQ(r.falhas.size(), 1u) << r.Relatorio();
+  const conferencia::Falha& f = r.falhas.front();
+  EXPECT_EQ(f.linha, linha);
+  EXPECT_EQ(f.texto, "CNPJ 44555666000198 tem o dígito verificador errado");
+  EXPECT_EQ(f.valor, "44555666000198");
+  EXPECT_TRUE(f.porValor);
+  EXPECT_EQ(f.codigos, (std::vector<std::string>{"000001", "FORNECEDOR LTDA"}));
+
+  l = kIcms;
+  Trocar(l, "0150", 4, "4455566600018");
+  r = ConferirLinhas(l);
+  ASSERT_EQ(r.falhas.size(), 1u) << r.Relatorio();
+  EXPECT_EQ(r.falhas.front().regra, "tamanho");
+  EXPECT_FALSE(r.falhas.front().porValor);
+
+  l = kContribuicoes;
+  Trocar(l, "0200", 7, "2202100");
+  r = ConferirLinhas(l);
+  EXPECT_TRUE(r.falhas.empty()) << r.Relatorio();
 }
 
 // The access key of an NF-e in EFD Contribuições: required of the company's own documents; a third party's entry

@@ -628,6 +628,19 @@ TEST_F(BlocoC, ValorNuloDeUmCampoMonetarioContaZero)
     ConfereBloco9(linhas);
 }
 
+// An item's NCM is written as stored: a short one is not padded into another product's code, an empty one stays
+// empty (not eight zeros).
+TEST_F(BlocoC, NcmDasConsolidacoesComoGravado)
+{
+    Estabelecimento(C());
+    Consolidacoes(C());
+    C().RegistroC001->RegistroC010.Last().RegistroC180.Last().COD_NCM = QStringLiteral("8512900");
+    const QStringList linhas = Gravar();
+    EXPECT_EQ(ComCodigo(linhas, "C180"),
+              QStringList{QStringLiteral("|C180|65|01012019|31012019|PROD2|8512900||300,00|")});
+    EXPECT_EQ(ComCodigo(linhas, "C190"), QStringList{QStringLiteral("|C190|55|01012019|31012019|PROD3|||500,00|")});
+}
+
 TEST_F(BlocoC, EstabelecimentoSemCnpjOuComCnpjInvalido)
 {
     Estabelecimento(C(), "");

@@ -32,6 +32,45 @@ TEST(Codigos, DocumentosVazioEPontuacao)
     }
 }
 
+// A CNPJ or CPF as a file writes it: digits only, of its own length, not all alike, with its check digits; a field of
+// either takes the one its length says. The words are the ones the generation and the checker both show.
+TEST(Codigos, FalhaDoCNPJouCPF)
+{
+    struct Caso {
+        const char* campo;
+        const char* numero;
+        const char* falha;  // "" when it is one
+    };
+    const Caso casos[] = {
+        {"CNPJ", "", ""},
+        {"CNPJ", "11222333000181", ""},
+        {"CNPJ", "41452568000121", "tem o dígito verificador errado"},
+        {"CNPJ", "11222333000182", "tem o dígito verificador errado"},  // the second digit alone
+        {"CNPJ", "00000000000000", "tem todos os algarismos iguais"},
+        {"CNPJ", "11111111111111", "tem todos os algarismos iguais"},
+        {"CNPJ", "11.222.333/0001-81", "tem caracteres que não são algarismos"},  // the validator's punctuation
+        {"CNPJ", "1122233300018", "tem 13 algarismos; um CNPJ tem 14"},
+        {"CNPJ", "   ", "tem caracteres que não são algarismos"},
+        {"CNPJ_COL", "11222333000181", ""},
+        {"CPF", "11144477735", ""},
+        {"CPF", "11144477736", "tem o dígito verificador errado"},
+        {"CPF", "11111111111", "tem todos os algarismos iguais"},  // passes the check digits, refused all the same
+        {"CPF", "111.444.777-35", "tem caracteres que não são algarismos"},
+        {"CPF", "11222333000181", "tem 14 algarismos; um CPF tem 11"},
+        {"CPF_INTERV", "1114447773", "tem 10 algarismos; um CPF tem 11"},
+        {"CNPJ_CPF_PART", "11222333000181", ""},
+        {"CNPJ_CPF_PART", "11144477735", ""},
+        {"CNPJ_CPF_PART", "41452568000121", "tem o dígito verificador errado"},
+        {"CNPJ_CPF_PART", "11111111111", "tem todos os algarismos iguais"},
+        {"CPF_CNPJ", "112223330001", "tem 12 algarismos; um CPF tem 11 e um CNPJ, 14"},
+        {"CPF_CNPJ", "", ""},
+        {"CNPJ_CPF", "11.444.777/35", "tem caracteres que não são algarismos"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(FalhaDoCNPJouCPF(QString::fromLatin1(c.campo), QString::fromUtf8(c.numero)).toStdString(), c.falha)
+            << c.campo << " " << c.numero;
+}
+
 TEST(Codigos, UFIEeCEP)
 {
     EXPECT_TRUE(UFValida("sp"));
