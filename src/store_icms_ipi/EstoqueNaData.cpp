@@ -38,8 +38,8 @@ const char* const kPeloLancamento =
     "movimento no ERP e gere de novo";
 
 // What becomes of the position, by the registers that read its date: the inventory's, block K's or both.
-const char* const kDeixado[] = {"deixado fora do inventário (H010)", "deixado fora do estoque final (K200)",
-                                "deixado fora do inventário (H010) e do estoque final (K200)"};
+const char* const kDeixado[] = {"não inventariado (H010)", "fora do estoque final escriturado (K200)",
+                                "não inventariado (H010) nem escriturado no estoque final (K200)"};
 const char* const kTomado[] = {"para o inventário (H010)", "para o estoque final (K200)",
                                "para o inventário (H010) e o estoque final (K200)"};
 

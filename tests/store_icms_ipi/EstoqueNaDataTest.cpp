@@ -282,7 +282,7 @@ protected:
         Currency soma;
         int deixadas = 0;
         for (const auto& o : dm->Relatorio().Ocorrencias())
-            if (o.Registro == "H010" && o.Campo == "QTD" && o.Motivo.Texto.contains("deixado fora")) {
+            if (o.Registro == "H010" && o.Campo == "QTD" && o.Motivo.Texto.contains("não inventariado")) {
                 ++deixadas;
                 soma = soma + o.Motivo.Montante.value_or(Currency());
             }
@@ -337,9 +337,9 @@ protected:
     std::unique_ptr<TDMSPEDFiscal2> dm2;
 };
 
-const char* const kForaDoH010 = "deixado fora do inventário (H010);";
-const char* const kForaDoK200 = "deixado fora do estoque final (K200);";
-const char* const kForaDeAmbos = "deixado fora do inventário (H010) e do estoque final (K200);";
+const char* const kForaDoH010 = "não inventariado (H010);";
+const char* const kForaDoK200 = "fora do estoque final escriturado (K200);";
+const char* const kForaDeAmbos = "não inventariado (H010) nem escriturado no estoque final (K200);";
 const char* const kSemDataDeMovimento = "sem data de movimento no ERP, tomado pelo momento do lançamento";
 
 // The inventory of 31 March in April's filing, generated after the ledger moved on in April and May; block K of
