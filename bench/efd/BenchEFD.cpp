@@ -41,7 +41,8 @@
 //                                         writer, flushed at the block's end), rolled back; also what they hold:
 //                                         h010, h010_qtd, vl_inv, k200, k200_qtd, the report's notes and, of
 //                                         them, the stock positions named (named: register H010 or K200, field
-//                                         QTD); [--keep FILE] writes the report's text there
+//                                         QTD); [--keep DIR] writes there the report's text (relatorio.txt)
+//                                         and the rows "item|quantity" of H010 and K200 (h010.txt, k200.txt)
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -222,7 +223,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--period") o.periodo = v;
         else if (k == "--id") o.id = v.toInt();
         else if (k == "--cap") o.cap = v.toInt();
-        else if (k == "--keep") o.guardar = v; // a copy of the written file (estoque: of the report), to compare builds
+        else if (k == "--keep") o.guardar = v; // a copy of the written file (estoque: of what the blocks hold), to compare builds
         else if (k == "--inventory") o.inventario = v;
         else if (k == "--one-at-a-time") o.umPorVez = v == "1";
         else if (k == "--refused") o.recusada = v == "1";
@@ -411,10 +412,24 @@ int Estoque(const Opcoes& o)
                         (n.Registro == QLatin1String("H010") || n.Registro == QLatin1String("K200"));
         conteudo += QStringLiteral(" named=%1").arg(nomeadas);
         if (!o.guardar.isEmpty()) {
-            QFile relatorio(o.guardar);
-            if (!relatorio.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw std::runtime_error(("--keep " + o.guardar).toStdString());
-            relatorio.write(dm->Relatorio().Texto().toUtf8() + '\n');
+            const auto guardar = [&](const char* nome, const QByteArray& texto) {
+                QFile f(QDir(o.guardar).filePath(QString::fromLatin1(nome)));
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw std::runtime_error(("--keep " + f.fileName()).toStdString());
+                f.write(texto);
+            };
+            guardar("relatorio.txt", dm->Relatorio().Texto().toUtf8() + '\n');
+            const auto linhas = [&](const QString& sql) {
+                QByteArray texto;
+                leitura.Close();
+                leitura.SetSQL(sql);
+                leitura.Open();
+                for (leitura.First(); !leitura.Eof(); leitura.Next())
+                    texto += leitura.Fields(0).AsString().toUtf8() + '|' + leitura.Fields(1).AsString().toUtf8() + '\n';
+                return texto;
+            };
+            guardar("h010.txt", linhas("SELECT I.`COD_ITEM`, CAST(I.`QTD` AS CHAR) " + h010 + " ORDER BY 1"));
+            guardar("k200.txt", linhas("SELECT I.`CodigoItem`, CAST(I.`Quantidade` AS CHAR) " + k200 + " ORDER BY 1"));
         }
     }
     sped.Rollback();

@@ -60,7 +60,7 @@ const char* const kLocalComNome = "local %s (%s)";
 const char* const kSemLocal = "sem local";
 const char* const kSaldoVazio = "vazio";
 // The inventory's total left out.
-const char* const kTotalDeixado = "estoque em %s deixado fora do inventário: %d %s, %s ao custo dos itens (veja o "
+const char* const kTotalDeixado = "estoque em %s deixado fora do inventário: %s %s, %s ao custo dos itens (veja o "
                                   "registro H010, campo QTD)";
 
 QString Item(Dataset& posicao)
@@ -201,7 +201,8 @@ void TNomeacao::NomearTotal()
         return;
     FRelatorio.AnotarNoArquivo(QStringLiteral("H005"), QStringLiteral("VL_INV"), Dinheiro(FValorDeixado),
                                Format(QString::fromUtf8(kTotalDeixado),
-                                      {FormatDateTime(QStringLiteral("dd/mm/yyyy"), FData), FDeixadas,
+                                      {FormatDateTime(QStringLiteral("dd/mm/yyyy"), FData),
+                                       FormatFixedRaw4(int64_t(FDeixadas) * Currency::Scale, 0, true),
                                        Contados(FDeixadas, "posição", "posições"), Dinheiro(FValorDeixado)}));
 }
 
