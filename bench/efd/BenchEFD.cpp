@@ -39,7 +39,10 @@
 //                                         period's end) and K of a new filing row, each timed alone inside one
 //                                         transaction as the generation runs them (rows waiting in its batch
 //                                         writer, flushed at the block's end), rolled back; also what they hold:
-//                                         h010, h010_qtd, vl_inv, k200, k200_qtd and the report's notes
+//                                         h010, h010_qtd, vl_inv, k200, k200_qtd, the report's notes and, of
+//                                         them, the stock positions named (named: register H010 or K200, field
+//                                         QTD); [--keep DIR] writes there the report's text (relatorio.txt)
+//                                         and the rows "item|quantity" of H010 and K200 (h010.txt, k200.txt)
 //   vireo-bench piso-gravacao             --socket S --sped DB   bulk load of the filing's rows, multi-row INSERT
 //   vireo-bench piso-exclusao             --socket S --sped DB   one DELETE of every register table, one transaction
 //   vireo-bench piso-leitura-erp icms|contribuicoes --socket S --erp DB --period YYYY-MM
@@ -220,7 +223,7 @@ Opcoes LerOpcoes(const QStringList& args)
         else if (k == "--period") o.periodo = v;
         else if (k == "--id") o.id = v.toInt();
         else if (k == "--cap") o.cap = v.toInt();
-        else if (k == "--keep") o.guardar = v; // a copy of the written file, to compare two builds
+        else if (k == "--keep") o.guardar = v; // a copy of the written file (estoque: of what the blocks hold), to compare builds
         else if (k == "--inventory") o.inventario = v;
         else if (k == "--one-at-a-time") o.umPorVez = v == "1";
         else if (k == "--refused") o.recusada = v == "1";
@@ -403,6 +406,31 @@ int Estoque(const Opcoes& o)
                             valor("SELECT COUNT(*) " + k200),
                             valor("SELECT COALESCE(SUM(I.`Quantidade`), 0) " + k200))
                        .arg(dm->Relatorio().Ocorrencias().size());
+        qsizetype nomeadas = 0;
+        for (const geracao::TOcorrenciaGeracao& n : dm->Relatorio().Ocorrencias())
+            nomeadas += n.Campo == QLatin1String("QTD") &&
+                        (n.Registro == QLatin1String("H010") || n.Registro == QLatin1String("K200"));
+        conteudo += QStringLiteral(" named=%1").arg(nomeadas);
+        if (!o.guardar.isEmpty()) {
+            const auto guardar = [&](const char* nome, const QByteArray& texto) {
+                QFile f(QDir(o.guardar).filePath(QString::fromLatin1(nome)));
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw std::runtime_error(("--keep " + f.fileName()).toStdString());
+                f.write(texto);
+            };
+            guardar("relatorio.txt", dm->Relatorio().Texto().toUtf8() + '\n');
+            const auto linhas = [&](const QString& sql) {
+                QByteArray texto;
+                leitura.Close();
+                leitura.SetSQL(sql);
+                leitura.Open();
+                for (leitura.First(); !leitura.Eof(); leitura.Next())
+                    texto += leitura.Fields(0).AsString().toUtf8() + '|' + leitura.Fields(1).AsString().toUtf8() + '\n';
+                return texto;
+            };
+            guardar("h010.txt", linhas("SELECT I.`COD_ITEM`, CAST(I.`QTD` AS CHAR) " + h010 + " ORDER BY 1"));
+            guardar("k200.txt", linhas("SELECT I.`CodigoItem`, CAST(I.`Quantidade` AS CHAR) " + k200 + " ORDER BY 1"));
+        }
     }
     sped.Rollback();
     Resultado("ok", segundosH + segundosK,

@@ -295,8 +295,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             TblTanquePosto->Close();
         }
 
-        const int indAtiv = Empresa().FieldByName("IND_ATIV").AsInteger();  // empty reads as 0
-        if (indAtiv == 0 || indAtiv == 2) {
+        if (AtividadeComBlocoK()) {
             Mensagem(QStringLiteral("Gerando bloco K"));
             GerarBlocoK();
         } else {

@@ -169,7 +169,11 @@ void TGeracaoK::K280()
     Dataset& produto = *dm2.TblProdutoPesq;
     for (mov.First(); !mov.Eof(); mov.Next()) {
         const TDateTime lancamento = ComoData(mov.FieldByName("DATALANCAMENTO"));
-        const TDateTime movimento = ComoData(mov.FieldByName("DATAMOVIMENTO"));
+        // A row the ERP keeps without its movement's moment is of its entry's, as the stock at a date places it: no
+        // movement of an earlier period.
+        TDateTime movimento = ComoData(mov.FieldByName("DATAMOVIMENTO"));
+        if (movimento.IsZero())
+            movimento = lancamento;
         if (lancamento < dm.FPeriodoInicial || dm.FPeriodoFinal < lancamento || !(movimento < dm.FPeriodoInicial) ||
             mov.FieldByName("KARDEX_CONTROLE").AsInteger() <= 0)
             continue;
@@ -212,9 +216,10 @@ void AvancarGeral()
         FrmProgresso->SetAtual(FrmProgresso->Atual(1) + 1, 1);
 }
 
-// Each product's stock at the period's end: the sum of its positions that are stock, in one read of every position.
-// An inventory of that day has read them already (the same positions for both); else the module's general query
-// reads them. A position with a balance that is no stock is named.
+// Each product's stock at the period's end: the sum of the quantities of its positions that are stock, in one read
+// of every position. An inventory of that day has read them already (the same positions for both); else the
+// module's general query reads them. A position left out, or placed by its entry's moment, is named (once with the
+// inventory's note when the inventory is of that day).
 QHash<qint64, Currency> EstoqueNoFim(TDMSPEDFiscal& dm, const QString& final)
 {
     Dataset* posicoes = dm.QryInventarioProdutoDetalhe;
@@ -228,18 +233,23 @@ QHash<qint64, Currency> EstoqueNoFim(TDMSPEDFiscal& dm, const QString& final)
     Dataset& q = *posicoes;
     dm.Relatorio().SemDocumento();
     QHash<qint64, Currency> estoque;
-    const TDateTime data = DateOf(dm.FPeriodoFinal);
+    estoque_na_data::TNomeacao nomes(dm, dm.FPeriodoFinal, estoque_na_data::TRegistro::K200);
     for (q.First(); !q.Eof(); q.Next()) {
         const estoque_na_data::TPosicao situacao = estoque_na_data::Situacao(q);
         if (situacao == estoque_na_data::TPosicao::ComEstoque)
-            estoque[q.FieldByName("PRODUTO_CONTROLE").AsLargeInt()] += Exato(q, "SALDO");
-        else
-            estoque_na_data::Nomear(dm.Relatorio(), "K200", q, situacao, data);
+            estoque[q.FieldByName("PRODUTO_CONTROLE").AsLargeInt()] += estoque_na_data::Quantidade(q);
+        nomes.Nomear(q, situacao);
     }
     return estoque;
 }
 
 } // namespace
+
+bool TDMSPEDFiscal::AtividadeComBlocoK()
+{
+    const int indAtiv = Empresa().FieldByName("IND_ATIV").AsInteger();  // empty reads as 0
+    return indAtiv == 0 || indAtiv == 2;
+}
 
 void TDMSPEDFiscal::GerarBlocoK()
 {

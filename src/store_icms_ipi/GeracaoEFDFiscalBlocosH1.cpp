@@ -78,7 +78,8 @@ struct TInventario {
     QString CalcularIR;
 
     void H005();
-    void H010(const QString& codigo);
+    // The H010 of the current position's item, `codigo`, with its `quantidade` added.
+    void H010(const QString& codigo, Currency quantidade);
     void H020();
 
 private:
@@ -123,10 +124,9 @@ void TInventario::H005()
     h005.Post();
 }
 
-void TInventario::H010(const QString& codigo)
+void TInventario::H010(const QString& codigo, Currency quantidade)
 {
     Dataset& produto = *dm.TblInventarioProduto;
-    Dataset& detalhe = *dm.QryInventarioProdutoDetalhe;
     const QString item = CodigoItem(dm, produto, codigo, Txt(*dm.TblInventarioProdutosUnidade, "NOME"));
     if (item.isEmpty())
         return;  // an item whose code the layout cannot take is listed, not inventoried
@@ -148,9 +148,9 @@ void TInventario::H010(const QString& codigo)
         PorValor(h010, "VL_ITEM_IR", 0);
     }
     dm.UnidadeDoItem(h010, 0);
-    const long double saldo = Valor(detalhe, "SALDO");
-    if (saldo > 0)
-        PorValor(h010, "QTD", Arred(3, Valor(h010, "QTD") + saldo));
+    // Each position's quantity is rounded once (estoque_na_data::Quantidade): the item's is their exact sum, as
+    // block K sums them per product.
+    PorExato(h010, "QTD", Exato(h010, "QTD") + quantidade);
     const long double qtd = Valor(h010, "QTD");
     const long double unitario = Arred(2, Custo(produto, item));
     const long double total = Arred(2, unitario * qtd);
@@ -233,7 +233,7 @@ void GerarInventario(TDMSPEDFiscal& dm)
     BarraTotal(2, posicoes.RecordCount());
     Barra(2, 0);
 
-    const TDateTime data = DateOf(dm.FDataFinalInventario);
+    estoque_na_data::TNomeacao nomes(dm, dm.FDataFinalInventario, estoque_na_data::TRegistro::H010);
     Dataset& prod = *dm.TblInventarioProduto;
     long long posicao = 0;
     for (posicoes.First(); !posicoes.Eof(); posicoes.Next()) {
@@ -241,14 +241,15 @@ void GerarInventario(TDMSPEDFiscal& dm)
         if (situacao == estoque_na_data::TPosicao::ComEstoque) {
             Abrir(prod);
             Abrir(*dm.TblInventarioProdutosUnidade);
-            if (prod.IsEmpty())
-                situacao = estoque_na_data::TPosicao::SemCodigo;
+            if (prod.IsEmpty())  // the product left the ERP after the positions were read
+                situacao = estoque_na_data::TPosicao::SemProduto;
             else
-                inv.H010(Txt(prod, "CODIGO"));
+                inv.H010(Txt(posicoes, "CODIGO"), estoque_na_data::Quantidade(posicoes));
         }
-        estoque_na_data::Nomear(dm.Relatorio(), "H010", posicoes, situacao, data);
+        nomes.Nomear(posicoes, situacao);
         Barra(2, ++posicao);
     }
+    nomes.NomearTotal();
 
     Dataset& h005 = *dm.TblH005;
     h005.Edit();

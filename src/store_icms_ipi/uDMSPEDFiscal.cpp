@@ -181,7 +181,7 @@ const TLigacaoERP kLigacoesERP[] = {
     {"TblTerceirosUnidades", "TblNFTerceirosProduto", "ESTOQUE_UNIDADE_CONTROLE"},
     {"TblNFETipoDocumento", "TblNFTerceirosDespesas", "TIPODOCUMENTO_CONTROLE"},
     {"TblContaPagarFornecedor", "TblContaPagar", "PESSOA_CONTROLE"},
-    {"TblInventarioProduto", "QryInventarioProdutoDetalhe", "CODIGO"},
+    {"TblInventarioProduto", "QryInventarioProdutoDetalhe", "PRODUTO_CONTROLE"},
     {"TblInventarioProdutosUnidade", "TblInventarioProduto", "ESTOQUE_UNIDADE_CONTROLE"},
     {"tblECF", "tblPDV", "PDV_CONTROLE"},
     {"tblCaixa", "tblPDV", "CAIXA_CONTROLE"},

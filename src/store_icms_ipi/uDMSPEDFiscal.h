@@ -192,6 +192,9 @@ public:
     void GerarBlocoCSAT(bool AGerarCupomFiscal, bool AGerarCupomSAT);
     void GerarBloco1Combustiveis();
     void GerarBlocoK();
+    // The generation runs GerarBlocoK for an industrial activity or one equated to it (the company's IND_ATIV 0 or
+    // 2, empty read as 0); another filing row holds an empty block K.
+    static bool AtividadeComBlocoK();
 
     // Block E (GeracaoEFDFiscalBlocoE.cpp), worked out from the stored registers of the current filing row, as
     // its file will carry them: E100/E110, E200/E210/E250 of the company's state, E500/E510/E520 of an industry.

@@ -196,10 +196,11 @@ TEST_F(GeracaoBlocosH1Test, InventoryValuesEachItemOnceWithItsIncomeTaxValue)
     EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-001")), "0|H-001||kg|6.000000|10.000000|60.0000|49.2000|");
     // Tinta: G = 8.9661; ICMS 12% of half of it 0.54, IPI 10% 0.90, PIS 0.15, COFINS 0.68 -> 6.70. The
     // product's own account names nothing in a filing without a chart of accounts: left out and listed. The
-    // stock of the product at a place not its own is named, not inventoried.
+    // stock of the product at a place not its own is named, not inventoried, with its value at cost (9 x 5.00), which
+    // the inventory's total left out gives.
     EXPECT_EQ(Linha(QString(kH010).arg(id).arg("H-002")), "0|H-002||kg|1.235000|7.260000|8.9700|6.7000|");
     const auto& notas = dm->Relatorio().Ocorrencias();
-    ASSERT_EQ(notas.size(), 2u) << dm->Relatorio().Texto().toStdString();
+    ASSERT_EQ(notas.size(), 3u) << dm->Relatorio().Texto().toStdString();
     EXPECT_EQ(notas[0].Registro, "H010");
     EXPECT_EQ(notas[0].Campo, "COD_CTA");
     EXPECT_EQ(notas[0].Valor, "1.1.4");
@@ -207,6 +208,10 @@ TEST_F(GeracaoBlocosH1Test, InventoryValuesEachItemOnceWithItsIncomeTaxValue)
     EXPECT_EQ(notas[1].Campo, "QTD");
     EXPECT_EQ(notas[1].Valor, "9");
     EXPECT_TRUE(notas[1].Providencia.contains("H-003 (Sem Local), local 9101 (Loja H)")) << notas[1].Texto().toStdString();
+    EXPECT_TRUE(notas[1].Providencia.endsWith("valor ao custo 45,00 (9,000 x 5,00)")) << notas[1].Texto().toStdString();
+    EXPECT_EQ(notas[2].Registro, "H005");
+    EXPECT_EQ(notas[2].Campo, "VL_INV");
+    EXPECT_EQ(notas[2].Valor, "45,00");
     EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTROH010").toInt(), 2);
     EXPECT_EQ(Linha(QString("SELECT CONCAT_WS('|', DT_INV, VL_INV, MOT_INV) FROM REGISTROH005 WHERE "
                             "Registro0000Id = %1").arg(id)),
