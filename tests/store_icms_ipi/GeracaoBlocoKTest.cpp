@@ -293,3 +293,13 @@ TEST_F(GeracaoBlocoKTest, SwitchedOffTheBlockIsOpenedAndClosedEmpty)
 }
 
 } // namespace
+
+// A product the ERP keeps under a second main code: the ledger's late movements are booked once, not once per code.
+TEST_F(GeracaoBlocoKTest, LateMovementsOfAProductOfTwoCodesAreBookedOnce)
+{
+    amb->ExecErp("INSERT INTO PRODUTOCODIGO (PRODUTO_CONTROLE, CODIGO, TIPO, STATUS) VALUES (99404, 'PAR-04X', 1, 1)");
+    Gerar();
+    EXPECT_EQ(K("K280", "COUNT(*)", "1 = 1").toInt(), 1);
+    EXPECT_DOUBLE_EQ(K("K280", "SUM(QTD_COR_POS)", "1 = 1").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(K("K280", "SUM(QTD_COR_NEG)", "1 = 1").toDouble(), 2);
+}
