@@ -58,6 +58,7 @@ bool Recusado(int codigo) { return codigo == 1044 || codigo == 1142 || codigo ==
 const std::vector<TAlteracaoBanco> kAlteracoes = {
     {"CUPOMECFGERADO", nullptr},
     {"REDUCAOZIMPORTADA", "VL_ITEM"},
+    {"IPIDOITEM", nullptr},
 };
 
 QString Nome(const TAlteracaoBanco& a)
