@@ -57,8 +57,8 @@ bool Recusado(int codigo) { return codigo == 1044 || codigo == 1142 || codigo ==
 
 const std::vector<TAlteracaoBanco> kAlteracoes = {
     {"CUPOMECFGERADO", nullptr},
-    {"REDUCAOZIMPORTADA", "VL_ITEM"},
     {"IPIDOITEM", nullptr},
+    {"REDUCAOZIMPORTADA", "VL_ITEM"},
 };
 
 QString Nome(const TAlteracaoBanco& a)

@@ -1122,15 +1122,6 @@ class Conferencia {
     return 0;
   }
 
-  // A document whose analytic rows this period's assessment does not take: cancelled, denied or voided (it books
-  // nothing), extemporaneous (01, 07: of an earlier period), or dated outside the period.
-  bool ForaDaApuracao(const Linha& doc) const {
-    const std::string_view situacao = TemCampo(doc, "COD_SIT") ? Campo(doc, "COD_SIT") : std::string_view();
-    if (Cancelado(situacao) || situacao == "01" || situacao == "07") return true;
-    const int data = DataDaApuracao(doc);
-    return data && (data < FIni || data > FFim);
-  }
-
   // E110 against the file's analytic registers, its own balance, its adjustments and its obligations (E116).
   void ConferirE110() {
     // Analytic registers: VL_ICMS of each, entries credit, exits debit. A cancelled, denied or voided document
@@ -1142,7 +1133,12 @@ class Conferencia {
     for (const Linha& l : FLinhas) {
       if (l.reg == "C197" || l.reg == "D197" || l.reg == "C597" || l.reg == "D737") ajustesDocumento = true;
       if (!kAnaliticos.count(l.reg) || !l.forma) continue;
-      if (const Linha* doc = Pai(l); doc && ForaDaApuracao(*doc)) continue;
+      if (const Linha* doc = Pai(l)) {
+        const std::string_view situacao = TemCampo(*doc, "COD_SIT") ? Campo(*doc, "COD_SIT") : std::string_view();
+        if (Cancelado(situacao) || situacao == "01" || situacao == "07") continue;
+        const int data = DataDaApuracao(*doc);
+        if (data && (data < FIni || data > FFim)) continue;
+      }
       const std::string_view cfop = Campo(l, "CFOP");
       const Valor icms = Numero(l, "VL_ICMS");
       if (cfop == "1605") debitos += icms;
@@ -1273,8 +1269,8 @@ class Conferencia {
   }
 
   // The IPI of the exits (CFOP 5, 6 and 7) and of the entries (CFOP 1, 2 and 3) consolidated in E510 against that of
-  // the C190 of the documents the assessment takes, side by side, on the first E500; the CFOPs whose sums differ
-  // are named.
+  // the C190 of every document but a cancelled, denied or voided one (which books nothing), side by side, on the
+  // first E500; the CFOPs whose sums differ are named.
   void ConferirE510ContraC190(const std::vector<const Linha*>& apuracoes) {
     enum Lado { Entrada, Saida, Nenhum };
     const auto lado = [](std::string_view cfop) {
@@ -1294,7 +1290,7 @@ class Conferencia {
       }
     for (const Linha& a : FLinhas) {
       if (a.reg != "C190" || !a.forma) continue;
-      if (const Linha* doc = Pai(a); doc && ForaDaApuracao(*doc)) continue;
+      if (const Linha* doc = Pai(a); doc && TemCampo(*doc, "COD_SIT") && Cancelado(Campo(*doc, "COD_SIT"))) continue;
       const Lado l = lado(Campo(a, "CFOP"));
       if (l == Nenhum) continue;
       c190[l] += Numero(a, "VL_IPI");

@@ -1019,8 +1019,8 @@ TEST(Conferidor, TheTaxTotalsOfADocumentAgainstItsAnalyticRowsButNotItsValue) {
 
 // An industry's month whose own NF-e (CFOP 5102) carry IPI: E510 that holds the entries only, and E520 that debits
 // nothing and carries the entries' credit, is refused once, on the E500, naming the side and the CFOP whose sums
-// differ; with the exits' E510 and E520's debit it passes. A document outside the assessment (extemporaneous)
-// counts on neither side.
+// differ; with the exits' E510 and E520's debit it passes. A cancelled document books nothing: its C190 counts on
+// neither side.
 TEST(Conferidor, TheIpiOfEachSideOfE510IsThatOfTheDocumentsC190) {
   Linhas l = kIcms;
   Trocar(l, "C100", 24, "8629,58");
@@ -1051,13 +1051,13 @@ TEST(Conferidor, TheIpiOfEachSideOfE510IsThatOfTheDocumentsC190) {
   l = Montar(corpo);
   EXPECT_TRUE(ConferirLinhas(l).falhas.empty()) << ConferirLinhas(l).Relatorio();
 
-  // An extemporaneous document books in an earlier period: this E510 must not hold its IPI.
-  Trocar(l, "C100", 5, "01", 1);
-  const Resultado extemporaneo = ConferirLinhas(l);
-  EXPECT_TRUE(std::any_of(extemporaneo.falhas.begin(), extemporaneo.falhas.end(), [&](const conferencia::Falha& x) {
+  // Cancelled, the exit books nothing: this E510 must not hold its IPI.
+  Trocar(l, "C100", 5, "02", 1);
+  const Resultado cancelado = ConferirLinhas(l);
+  EXPECT_TRUE(std::any_of(cancelado.falhas.begin(), cancelado.falhas.end(), [&](const conferencia::Falha& x) {
     return x.regra == "E510" && x.linha == Numero(l, "E500") &&
            x.texto.find("(CFOP 5102: E510 2930,40, C190 0,00)") != std::string::npos;
-  })) << extemporaneo.Relatorio();
+  })) << cancelado.Relatorio();
 }
 
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
