@@ -340,9 +340,7 @@ bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
     const QString codNat = dm.GerarRegistro0400(Txt(cfops, "CODIGO"), Txt(cfops, "DESCRICAO"));
 
     // An item without a code the layout takes is left out of the items (noted); its values stay in C190.
-    if (codItem.isEmpty())
-        return false;
-    {
+    if (!codItem.isEmpty()) {
         Dataset& c170 = *dm.TblC170;
         c170.Insert();
         Por(c170, "RegistroC100Id", idC100);
@@ -396,7 +394,7 @@ bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
             c171.Post();
         }
     }
-    return true;
+    return !codItem.isEmpty();
 }
 
 // The document's C100 key as its row holds it now: a key taken before the item's other registers were posted
