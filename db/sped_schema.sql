@@ -708,6 +708,23 @@ CREATE TABLE IF NOT EXISTS `REGISTROC190` (
   KEY `IX_REGISTROC190_C010` (`RegistroC010Id`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Not a register of the file: the IPI of an item whose C170 the file leaves out (the company's own NF-e, written
+-- without their items), as the item's C170 would carry it. Block E consolidates E510 from these rows as from the
+-- C170, so that generation and "Recalcular SPED" give the same assessment. Its rows go with their C100.
+CREATE TABLE IF NOT EXISTS `IPIDOITEM` (
+  `IpiDoItemId`      INT NOT NULL AUTO_INCREMENT,
+  `EMPRESA_CONTROLE` INT NULL,
+  `RegistroC100Id`   INT NULL,
+  `NUM_ITEM`         INT NULL,
+  `CFOP`             VARCHAR(4) NULL,
+  `CST_IPI`          VARCHAR(2) NULL,
+  `VL_ITEM`          DECIMAL(18,4) NULL,
+  `VL_BC_IPI`        DECIMAL(18,4) NULL,
+  `VL_IPI`           DECIMAL(18,4) NULL,
+  PRIMARY KEY (`IpiDoItemId`),
+  KEY `IX_IPIDOITEM_C100` (`RegistroC100Id`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 CREATE TABLE IF NOT EXISTS `REGISTROC191` (
   `RegistroC191Id`   INT NOT NULL AUTO_INCREMENT,
   `EMPRESA_CONTROLE` INT NULL,
@@ -2001,9 +2018,9 @@ CREATE TABLE IF NOT EXISTS `REGISTROM810` (
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- ---------------------------------------------------------------------------------------------------------------
--- Databases created by an earlier script: a table added since (REDUCAOZIMPORTADA, CUPOMECFGERADO) is made by its
--- own CREATE above, which only acts when the table is missing, and a column added since to such a table by one
--- ALTER TABLE ... ADD COLUMN IF NOT EXISTS below, so that two runs that meet both pass. The program runs these
+-- Databases created by an earlier script: a table added since (REDUCAOZIMPORTADA, CUPOMECFGERADO, IPIDOITEM) is
+-- made by its own CREATE above, which only acts when the table is missing, and a column added since to such a table
+-- by one ALTER TABLE ... ADD COLUMN IF NOT EXISTS below, so that two runs that meet both pass. The program runs these
 -- same statements at start-up on a database of the previous release (src/app/uAtualizacaoBanco.cpp lists them):
 -- a table or column added from now on gets such a statement here and an entry there. Text columns widened since,
 -- to hold every value their layout field admits (a text field without a size in the layout holds up to 255

@@ -57,6 +57,7 @@ bool Recusado(int codigo) { return codigo == 1044 || codigo == 1142 || codigo ==
 
 const std::vector<TAlteracaoBanco> kAlteracoes = {
     {"CUPOMECFGERADO", nullptr},
+    {"IPIDOITEM", nullptr},
     {"REDUCAOZIMPORTADA", "VL_ITEM"},
 };
 

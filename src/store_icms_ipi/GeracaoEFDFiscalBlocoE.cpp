@@ -1,7 +1,8 @@
 // Block E of an EFD ICMS/IPI filing, worked out from the filing's own stored registers, that is from what its
 // file will carry: every analytic register of the documents (C190, C490, C590, C850, C890, D190, D590) once,
-// the items (C170) for the IPI. Generation and "Recalcular SPED" both run this one routine, so a filing's
-// block E does not depend on the command that built it.
+// every item for the IPI (its C170, or what the filing keeps of an item the file writes no C170 for, as the own
+// NF-e's). Generation and "Recalcular SPED" both run this one routine, so a filing's block E does not depend on
+// the command that built it.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
 #include "app_common/uRotinas.h"
@@ -35,6 +36,11 @@ const char* const kSTSemInscricao = "ICMS ST de %s para UF sem inscrição de su
 const char* const kMotivoSTSemInscricao = "ICMS ST para UF sem inscrição de substituto (0015): não apurado no E200";
 const char* const kAlemDoLimite = "O valor do campo %s, somado dos documentos de %s a %s, passa do maior que o sistema "
                                   "calcula (%s): confira os valores desses documentos no ERP.";
+const char* const kIPISemCST = "IPI de %s sem CST do IPI: fora da apuração do IPI (E510)";
+// One entry for every item; the total is the IPI the assessment leaves out.
+const char* const kMotivoIPISemCST =
+    "IPI do item sem CST do IPI: fora da apuração do IPI (E510 e E520), cujos totais o validador exige iguais aos dos "
+    "registros C190; informe o CST do IPI do item no ERP e gere de novo (o total soma o IPI deixado de fora)";
 
 // The analytic rows of the filing, with what their document says about them. Cancelled, denied and voided
 // documents (situations 02 to 05) carry no values and book nothing.
@@ -44,11 +50,19 @@ const char* const kSqlC190 =
     "G.RegistroC100Id "
     "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
     "ORDER BY D.RegistroC100Id, G.RegistroC190Id";
-const char* const kSqlC170 =
-    "SELECT I.CFOP, I.CST_IPI, I.VL_ITEM, I.VL_BC_IPI, I.VL_IPI FROM REGISTROC170 I "
+// Every item of the filing's documents for the IPI: its C170, or the IPI kept of an item the file writes no C170
+// for (IPIDOITEM), with the document that names it.
+const char* const kSqlItensIPI =
+    "SELECT D.RegistroC100Id AS DOCUMENTO, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, I.NUM_ITEM, I.CFOP, I.CST_IPI, "
+    "I.VL_ITEM, I.VL_BC_IPI, I.VL_IPI, 0 AS ORIGEM, I.RegistroC170Id AS LINHA FROM REGISTROC170 I "
     "JOIN REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id "
     "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
-    "ORDER BY D.RegistroC100Id, I.RegistroC170Id";
+    "UNION ALL "
+    "SELECT D.RegistroC100Id, D.COD_MOD, D.SER, D.NUM_DOC, D.DT_DOC, I.NUM_ITEM, I.CFOP, I.CST_IPI, "
+    "I.VL_ITEM, I.VL_BC_IPI, I.VL_IPI, 1, I.IpiDoItemId FROM IPIDOITEM I "
+    "JOIN REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id "
+    "WHERE D.Registro0000Id = :ID AND COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') "
+    "ORDER BY DOCUMENTO, ORIGEM, LINHA";
 const char* const kSqlC490 =
     "SELECT G.CFOP, G.CST_ICMS, G.VL_ICMS FROM REGISTROC490 G JOIN REGISTROC405 R ON R.RegistroC405Id = "
     "G.RegistroC405Id JOIN REGISTROC400 E ON E.RegistroC400Id = R.RegistroC400Id JOIN REGISTROC001 A ON "
@@ -161,6 +175,12 @@ private:
     bool FComST = false;               // a document was booked under the company's state
     TValoresST FST;
     std::map<std::pair<QString, QString>, TValoresIPI> FE510;  // by CFOP and CST of IPI
+    struct TIPISemCST {
+        TDocumentoGeracao Documento;
+        int Item;
+        Currency Valor;
+    };
+    std::vector<TIPISemCST> FIPISemCST;  // items whose IPI no E510 takes, in the documents' order
 };
 
 template <class Conta>
@@ -252,8 +272,17 @@ void TApuracao::ST(Dataset& linha, const char* registro, bool saida, const QStri
 void TApuracao::IPI(Dataset& item)
 {
     const QString cst = Txt(item, "CST_IPI");
-    if (cst.isEmpty())
+    if (cst.isEmpty()) {
+        // Without its CST the item has no row of E510: IPI the ERP kept for it is named, with its document.
+        const Currency ipi = NoArquivo(item, "VL_IPI");
+        if (ipi != Currency() || NoArquivo(item, "VL_BC_IPI") != Currency()) {
+            TDocumentoGeracao documento{Txt(item, "COD_MOD"), Txt(item, "SER"), Txt(item, "NUM_DOC"),
+                                        FromQDate(item.FieldByName("DT_DOC").Value().toDate())};
+            documento.Chave = QStringLiteral("C100") + QChar(0x1f) + Txt(item, "DOCUMENTO");
+            FIPISemCST.push_back({documento, Int(item, "NUM_ITEM"), ipi});
+        }
         return;
+    }
     TValoresIPI& e510 = FE510[{SomenteNumeros(Txt(item, "CFOP")), cst}];
     Somar(e510.Contabil, NoArquivo(item, "VL_ITEM"), "E510", "VL_CONT_IPI");
     Somar(e510.Base, NoArquivo(item, "VL_BC_IPI"), "E510", "VL_BC_IPI");
@@ -284,8 +313,10 @@ void TApuracao::Executar()
     for (const char* sql : {kSqlD190, kSqlD590})
         for (Dataset* q = &Consultar(sql); !q->Eof(); q->Next())
             ICMS(Int(*q, "IND_OPER") == 1, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
-    if (Int(*dm.Tbl0000, "IND_ATIV") == 0)
-        for (Dataset* q = &Consultar(kSqlC170); !q->Eof(); q->Next())
+    // An industry assesses the IPI every period, with or without operations (its balance is carried).
+    const bool industria = Int(*dm.Tbl0000, "IND_ATIV") == 0;
+    if (industria)
+        for (Dataset* q = &Consultar(kSqlItensIPI); !q->Eof(); q->Next())
             IPI(*q);
     FConsulta.Close();
 
@@ -297,12 +328,19 @@ void TApuracao::Executar()
                  Format(QString::fromUtf8(kSTSemInscricao), {FormatFixedRaw4(s.Valor.raw(), 2)}),
                  {.Texto = QString::fromUtf8(kMotivoSTSemInscricao), .PorValor = true, .Montante = s.Valor});
     }
+
+    for (const TIPISemCST& i : FIPISemCST) {
+        r.Documento(i.Documento);
+        r.AnotarItem(QStringLiteral("C170"), i.Item, QStringLiteral("CST_IPI"), QString(""),
+                     Format(QString::fromUtf8(kIPISemCST), {FormatFixedRaw4(i.Valor.raw(), 2)}),
+                     {.Texto = QString::fromUtf8(kMotivoIPISemCST), .Recusa = true, .Montante = i.Valor});
+    }
     r.Documento(anterior);
 
     GravarE100();
     if (FComST)
         GravarE200();
-    if (!FE510.empty())
+    if (industria)
         GravarE500();
 }
 

@@ -324,8 +324,9 @@ void C140Entrada(TDMSPEDFiscal& dm, const QString& modelo, const QVariant& idC10
     }
 }
 
-// C170 of the item, always for entries, and C171 for fuel received into a tank.
-void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC100, int AItem)
+// C170 of the item, always for entries, and C171 for fuel received into a tank; false when the item has no code the
+// layout takes and no C170 is written.
+bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC100, int AItem)
 {
     Dataset& item = *dm.TblNFTerceirosItens;
     Dataset& produto = *dm.TblNFTerceirosProduto;
@@ -393,11 +394,32 @@ void C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
             c171.Post();
         }
     }
+    return !codItem.isEmpty();
 }
 
 // The document's C100 key as its row holds it now: a key taken before the item's other registers were posted
 // may be a provisional one that a flush of the waiting rows has replaced since, and no C190 carries it any more.
 QVariant C100Atual(TDMSPEDFiscal& dm) { return Id(*dm.TblC100, "RegistroC100Id"); }
+
+// The IPI of an item whose C170 the file leaves out (the items of an own NF-e, an item without a code the layout
+// takes), kept as that C170 would carry it: block E consolidates E510 from every item of the document, so that its
+// IPI is assessed and the E510 sums are those of the C190.
+void IPIDoItem(TDMSPEDFiscal& dm, int AItem, const QString& cfop, const QString& cstIPI, Currency valor,
+               Currency base, Currency ipi)
+{
+    if (cstIPI.isEmpty() && base == Currency() && ipi == Currency())
+        return;
+    Dataset& t = *dm.TblIPIDoItem;
+    t.Insert();
+    Por(t, "RegistroC100Id", C100Atual(dm));
+    Por(t, "NUM_ITEM", AItem);
+    PorTxt(t, "CFOP", cfop);
+    PorTxt(t, "CST_IPI", cstIPI);
+    PorExato(t, "VL_ITEM", valor);
+    PorExato(t, "VL_BC_IPI", base);
+    PorExato(t, "VL_IPI", ipi);
+    t.Post();
+}
 
 // C190 of the item's CST, CFOP and rate.
 void C190Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e)
@@ -448,7 +470,8 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     C140Entrada(dm, e.modelo, idC100);
     if (e.Recusado())
         return;
-    C170Entrada(dm, e, idC100, AItem);
+    if (!C170Entrada(dm, e, idC100, AItem))
+        IPIDoItem(dm, AItem, e.cfop, e.cstIPI, e.valor, e.v.BaseIPI, e.v.IPI);
     C190Entrada(dm, e);
 }
 
@@ -726,8 +749,8 @@ void C120Saida(TDMSPEDFiscal& dm, const QString& modelo, int indOperC100, const 
     }
 }
 
-// C170 of the item (and C178 in its columns, C176 after it).
-void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, int AItem)
+// C170 of the item (and C178 in its columns, C176 after it); false when the item has no code the layout takes.
+bool C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, int AItem)
 {
     Dataset& nf = *dm.TblNFEmitidas;
     Dataset& item = *dm.TblNFItens;
@@ -735,7 +758,7 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     const QString codItem = CodigoItem(dm, produto, *dm.TblUnidades, Txt(item, "PRODUTOCODIGO"));
     // An item without a code the layout takes is left out of the items (noted); its values stay in C190.
     if (codItem.isEmpty())
-        return;
+        return false;
     // The nature of the document's CFOP; of the item's where the ERP lost the document's.
     const QString cfopDocumento = Txt(nf, "CFOP");
     const QString codNat =
@@ -789,6 +812,7 @@ void C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     }
     c170.Post();
     dm.GerarRegistroC176();
+    return true;
 }
 
 // C190 of the item's CST, CFOP and rate.
@@ -875,8 +899,10 @@ bool Saida(TDMSPEDFiscal& dm, int AItem)
     if (Exato(nf, "ICMSSTVALOR") > Currency() && modelo == QLatin1String("55"))
         C105(dm, Txt(*dm.TblCliente, "SIGLA"), Txt(produto, "CODIGOANP"));
 
-    if (dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency())
-        C170Saida(dm, idC100, i, AItem);
+    // An own NF-e is written without its items, as the guide has it, unless asked: their IPI is kept all the same.
+    const bool comItens = dm.FGerarC170 || indOperC100 == 0 || Exato(nf, "ICMSSTVALOR") > Currency();
+    if (!comItens || !C170Saida(dm, idC100, i, AItem))
+        IPIDoItem(dm, AItem, i.cfop, i.cstIPI, i.valor, i.baseIPI, i.ipi);
     C190Saida(dm, i);
     return true;
 }

@@ -98,7 +98,8 @@ const std::pair<const char*, M> kMembros[] = {
     {"TblC115", &TDMSPEDFiscal::TblC115}, {"TblC116", &TDMSPEDFiscal::TblC116}, {"TblC120", &TDMSPEDFiscal::TblC120},
     {"TblC130", &TDMSPEDFiscal::TblC130}, {"TblC140", &TDMSPEDFiscal::TblC140}, {"TblC141", &TDMSPEDFiscal::TblC141},
     {"TblC170", &TDMSPEDFiscal::TblC170}, {"TblC171", &TDMSPEDFiscal::TblC171}, {"TblC176", &TDMSPEDFiscal::TblC176},
-    {"TblC190", &TDMSPEDFiscal::TblC190}, {"tblC001", &TDMSPEDFiscal::tblC001}, {"tblC400", &TDMSPEDFiscal::tblC400},
+    {"TblC190", &TDMSPEDFiscal::TblC190}, {"TblIPIDoItem", &TDMSPEDFiscal::TblIPIDoItem},
+    {"tblC001", &TDMSPEDFiscal::tblC001}, {"tblC400", &TDMSPEDFiscal::tblC400},
     {"tblC405", &TDMSPEDFiscal::tblC405}, {"tblC410", &TDMSPEDFiscal::tblC410}, {"tblC420", &TDMSPEDFiscal::tblC420},
     {"tblC425", &TDMSPEDFiscal::tblC425}, {"tblC460", &TDMSPEDFiscal::tblC460}, {"tblC470", &TDMSPEDFiscal::tblC470},
     {"tblC490", &TDMSPEDFiscal::tblC490}, {"tblC990", &TDMSPEDFiscal::tblC990}, {"TblC500", &TDMSPEDFiscal::TblC500},
@@ -214,8 +215,14 @@ const char* const kOrdemAbertura[] = {
     "tblC490", "tblC405", "tblC400", "tblC990", "tblC001", "TblE116", "TblE100", "TblE250", "TblE200", "TblE510",
     "TblE500", "TblH020", "TblH010", "TblH005", "Tbl1010", "Tbl1320", "Tbl1310", "Tbl1300", "Tbl9900", "Tbl1370",
     "Tbl1360", "Tbl1350", "Tbl1600", "Tbl0000", "TblC190", "TblC176", "TblC171", "TblC170", "TblC141", "TblC140",
-    "TblC130", "TblC120", "TblC100",
+    "TblC130", "TblC120", "TblIPIDoItem", "TblC100",
 };
+
+// The IPI of the items whose C170 the file leaves out: no register, in a table of its own under the document, which
+// it goes with. Failures name it as the item's register.
+const TDefRegistro kIPIDoItem{"TblIPIDoItem", "C170", "TblC100", "C100", 0, regras::qNunca, 1, false};
+const char* const kTabelaIPIDoItem = "IPIDOITEM";
+const char* const kChaveIPIDoItem = "IpiDoItemId";
 
 // ERP queries _AbreQuery opens with AbreTudo, before and after setting the period (one step each).
 const char* const kERPAntesPeriodo[] = {
@@ -325,6 +332,10 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
             def, def.Quando == regras::qAoGravarInsercaoEDescontar ? Contador(def.Contador) : nullptr));
     for (const TDefRegistro& def : TDMSPEDFiscal2::Definicoes())
         FTabelas.push_back(regras::TabelaArquivo(def));
+    regras::TTabelaArquivo ipi = regras::TabelaArquivo(kIPIDoItem);
+    ipi.Tabela = QString::fromLatin1(kTabelaIPIDoItem);
+    ipi.Chave = QString::fromLatin1(kChaveIPIDoItem);
+    FTabelas.push_back(ipi);
     regras::MensagensDaCascata(FTabelas);
 
     for (const TDefRegistro& def : kRegistros) {
@@ -354,6 +365,14 @@ void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
                 }
             };
         regras::Aplicar(*ds, def, mestre, contador, &FEmpresaControle, &FTabelas, extras, antesInserir);
+    }
+    {
+        Dataset* ds = Novo(FSped, QString::fromLatin1(kIPIDoItem.Nome));
+        const QString ligacao = regras::Ligacao(kIPIDoItem).toUpper();
+        ds->SetSQL(QStringLiteral("SELECT * FROM `%1` WHERE `%2` = :%2").arg(QLatin1String(kTabelaIPIDoItem), ligacao));
+        ds->SetUpdateTable(QString::fromLatin1(kTabelaIPIDoItem), QString::fromLatin1(kChaveIPIDoItem));
+        ds->SetMaster(TblC100, regras::Ligacao(kIPIDoItem), ligacao);
+        regras::Aplicar(*ds, kIPIDoItem, TblC100, nullptr, &FEmpresaControle, &FTabelas);
     }
 
     for (const char* nome : kOrdemAbertura)
@@ -395,7 +414,7 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
             int passo = 0;
             auto avancar = [&passo] { FrmProgresso->SetAtual(++passo, 1); };
             FrmProgresso->SetAtual(0, 1);
-            FrmProgresso->SetTotal(AbreTudo ? 91 : 61, 1);
+            FrmProgresso->SetTotal(AbreTudo ? 92 : 62, 1);
             FrmProgresso->SetMessage("Abrindo datasets...");
             ProcessarMensagens();
 

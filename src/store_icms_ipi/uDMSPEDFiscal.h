@@ -74,6 +74,8 @@ public:
     Dataset *TblC100 = nullptr, *TblC105 = nullptr, *TblC110 = nullptr, *TblC114 = nullptr, *TblC115 = nullptr,
             *TblC116 = nullptr, *TblC120 = nullptr, *TblC130 = nullptr, *TblC140 = nullptr, *TblC141 = nullptr,
             *TblC170 = nullptr, *TblC171 = nullptr, *TblC176 = nullptr, *TblC190 = nullptr;
+    // The IPI of the items a document's C170 leaves out (IPIDOITEM): no register of the file, read by block E.
+    Dataset* TblIPIDoItem = nullptr;
     Dataset *tblC001 = nullptr, *tblC400 = nullptr, *tblC405 = nullptr, *tblC410 = nullptr, *tblC420 = nullptr,
             *tblC425 = nullptr, *tblC460 = nullptr, *tblC470 = nullptr, *tblC490 = nullptr, *tblC990 = nullptr;
     Dataset *TblC500 = nullptr, *TblC510 = nullptr, *TblC590 = nullptr;

@@ -176,6 +176,7 @@ TEST_F(AtualizacaoBancoTest, TwoInstancesStartingAtOnceBothComeUp)
         if (vez > 0) {
             // Back to the previous release's database.
             Exec("DROP TABLE CUPOMECFGERADO");
+            Exec("DROP TABLE IPIDOITEM");
             Exec("ALTER TABLE REDUCAOZIMPORTADA DROP COLUMN VL_ITEM");
             ASSERT_EQ(vireo::test::schemaOf(kSpedConn), anterior);
         }
@@ -302,7 +303,8 @@ TEST_F(AtualizacaoBancoTest, ALoginThatMayNotChangeTheSchemaStopsTheStartUpWithW
         EXPECT_EQ(m.Icon, TMsgIcon::Error);
         EXPECT_TRUE(m.Text.startsWith(QString::fromUtf8(
             "O banco de dados SPED \"%1\" é de uma versão anterior do programa e precisa ser atualizado: faltam a "
-            "tabela CUPOMECFGERADO e a coluna VL_ITEM da tabela REDUCAOZIMPORTADA. O usuário \"%2\" não tem "
+            "tabela CUPOMECFGERADO, a tabela IPIDOITEM e a coluna VL_ITEM da tabela REDUCAOZIMPORTADA. O usuário "
+            "\"%2\" não tem "
             "permissão para alterar a estrutura do banco de dados.\n\nPeça a quem administra o banco de dados que "
             "execute nele o script db/sped_schema.sql, que acompanha o programa, com um usuário que possa alterá-lo "
             "(USUARIO abaixo):\n    mariadb --socket=%3 -u USUARIO -p %1 < db/sped_schema.sql\nDepois abra o "

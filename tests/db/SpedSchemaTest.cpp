@@ -285,12 +285,12 @@ class SpedSchema : public ::testing::Test {
 };
 
 TEST_F(SpedSchema, CreatesExactlyTheTablesOfBothFilingsWithTheirSpelling) {
-  // Besides the registers: the keep-alive stamp, the reductions Z the ECF import added to a C490, and the
-  // printers and days whose coupons the generation took from the ERP.
-  QStringList expected{"PARAMETRO", "REDUCAOZIMPORTADA", "CUPOMECFGERADO"};
+  // Besides the registers: the keep-alive stamp, the reductions Z the ECF import added to a C490, the printers and
+  // days whose coupons the generation took from the ERP, and the IPI of the items a file writes no C170 for.
+  QStringList expected{"PARAMETRO", "REDUCAOZIMPORTADA", "CUPOMECFGERADO", "IPIDOITEM"};
   for (const TableSpec& t : registerTables()) expected << t.table;
   expected.sort();
-  ASSERT_EQ(expected.size(), 112);  // 0000, 9900, 69 EFD ICMS/IPI registers, 38 EFD Contribuições only, those three
+  ASSERT_EQ(expected.size(), 113);  // 0000, 9900, 69 EFD ICMS/IPI registers, 38 EFD Contribuições only, those four
   // Case-sensitive comparison: the server keeps table names as written.
   const QStringList actual = tableNames();
   QStringList missing, extra;
@@ -633,6 +633,24 @@ TEST_F(SpedSchema, PrintersAndDaysTheGenerationTookHangFromTheirC405OrC490) {
   EXPECT_TRUE(g["REGISTROC405ID"].isNull());
 }
 
+// The IPI of an item whose C170 the file leaves out hangs from its document (C100), read and deleted with it, in the
+// columns of the C170 it stands for.
+TEST_F(SpedSchema, TheIpiOfAnItemWithoutC170HangsFromItsC100InTheColumnsOfAC170) {
+  const QMap<QString, Column> cols = columns("IPIDOITEM"), c170 = columns("REGISTROC170");
+  ASSERT_TRUE(cols.contains("IPIDOITEMID"));
+  EXPECT_TRUE(cols["IPIDOITEMID"].autoIncrement);
+  EXPECT_TRUE(cols["IPIDOITEMID"].primary);
+  ASSERT_TRUE(cols.contains("EMPRESA_CONTROLE") && cols.contains("REGISTROC100ID"));
+  EXPECT_TRUE(indexedColumns("IPIDOITEM").contains("REGISTROC100ID"));
+  for (const char* c : {"NUM_ITEM", "CFOP", "CST_IPI", "VL_ITEM", "VL_BC_IPI", "VL_IPI"}) {
+    SCOPED_TRACE(c);
+    ASSERT_TRUE(cols.contains(c));
+    EXPECT_EQ(cols[c].dataType, c170[c].dataType);
+    EXPECT_EQ(cols[c].length, c170[c].length);
+    EXPECT_EQ(cols[c].scale, c170[c].scale);
+  }
+}
+
 // A database an earlier script created: without the tables of the reductions Z and of the generation's printers
 // and days, or with the reductions Z as they were first kept (no VL_ITEM). Running the script again makes them as a
 // new database has them, and the rows they hold and the filings stay.
@@ -716,6 +734,7 @@ TEST_F(SpedSchema, TwoRunsOfTheScriptThatMeetOnThePreviousReleasesDatabaseBothPa
       // Back to the previous release's database.
       QSqlQuery q(QSqlDatabase::database(conexao));
       ASSERT_TRUE(q.exec("DROP TABLE CUPOMECFGERADO")) << q.lastError().text().toStdString();
+      ASSERT_TRUE(q.exec("DROP TABLE IPIDOITEM")) << q.lastError().text().toStdString();
       ASSERT_TRUE(q.exec("ALTER TABLE REDUCAOZIMPORTADA DROP COLUMN VL_ITEM")) << q.lastError().text().toStdString();
       ASSERT_EQ(vireo::test::schemaOf(conexao), anterior);
     }

@@ -107,7 +107,7 @@ protected:
     }
     void TearDown() override { amb.reset(); }
 
-    // Every register table of the filing, parents before children.
+    // Every register table of the filing (and the IPI kept of its items), parents before children.
     std::vector<Dataset*> TodosOsRegistros() const
     {
         TDMSPEDFiscal& dm = *amb->dm;
@@ -115,6 +115,7 @@ protected:
         return {dm.Tbl0150,  dm.Tbl0190,  dm.Tbl0200,  dm.Tbl0210,  dm.Tbl0400,  dm.Tbl0450,  dm.Tbl0460,
                 dm.TblC100,  dm.TblC105,  dm.TblC110,  dm.TblC114,  dm.TblC115,  dm.TblC116,  dm.TblC120,
                 dm.TblC130,  dm.TblC140,  dm.TblC141,  dm.TblC170,  dm.TblC171,  dm.TblC176,  dm.TblC190,
+                dm.TblIPIDoItem,
                 dm.tblC001,  dm.tblC400,  dm.tblC405,  dm.tblC410,  dm.tblC420,  dm.tblC425,  dm.tblC460,
                 dm.tblC470,  dm.tblC490,  dm.tblC990,  dm.TblC500,  dm.TblC510,  dm.TblC590,  dm.TblE100,
                 dm.TblE116,  dm.TblE200,  dm.TblE250,  dm.TblE500,  dm.TblE510,  dm.TblH005,  dm.TblH010,
@@ -158,7 +159,14 @@ protected:
         return id;
     }
 
-    static QString Chave(const QString& tabela) { return "Registro" + tabela.mid(8) + "Id"; }
+    // The key column of a table: its dataset's (a table that is no register has a name of its own).
+    QString Chave(const QString& tabela) const
+    {
+        for (Dataset* ds : TodosOsRegistros())
+            if (ds->UpdateTable() == tabela)
+                return ds->KeyField();
+        return "Registro" + tabela.mid(8) + "Id";
+    }
     qlonglong Linhas(const QString& tabela) const { return amb->Sped("SELECT COUNT(*) FROM `" + tabela + "`"); }
 
     std::unique_ptr<Ambiente> amb;
@@ -169,7 +177,7 @@ TEST_F(ExclusaoArquivoTest, DeletesEveryRegisterOfTheFilingAndNothingOfAnother)
     TDMSPEDFiscal& dm = *amb->dm;
     const auto primeiro = ArquivoCompleto();
     const auto segundo = ArquivoCompleto();
-    ASSERT_EQ(primeiro.size(), 71u);
+    ASSERT_EQ(primeiro.size(), 72u);
     for (const auto& [tabela, chave] : primeiro)
         ASSERT_EQ(Linhas(tabela), 2) << tabela.toStdString();
     // Rows of an EFD Contribuições filing in the shared tables: not seen, not deleted.

@@ -4,6 +4,7 @@
 // demo company's E110 equal to the analytic lines of its own written file.
 #include "GeracaoTestSupport.h"
 
+#include "Conferidor.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
@@ -77,13 +78,18 @@ protected:
         amb.reset();
     }
 
-    int Gerar(TDateTime inicio = kInicio, TDateTime fim = kFim)
+    // A new filing of the period, by fresh modules as the generation command makes them; `c170`: the dialog's
+    // option that writes the own NF-e's items too.
+    int Gerar(TDateTime inicio = kInicio, TDateTime fim = kFim, bool c170 = true)
     {
-        amb->Entrar();
+        if (!amb->janela)
+            amb->Entrar();
+        dm2.reset();
+        dm.reset();
         dm = std::make_unique<TDMSPEDFiscal>();
         dm2 = std::make_unique<TDMSPEDFiscal2>();
         dm->_AbreQuery(inicio, fim, true);
-        id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, true, false, 3);
+        id = dm->GerarEFDFiscal(inicio, fim, 0, 1, 0, false, c170, false, 3);
         return id;
     }
 
@@ -471,6 +477,157 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRow
                                 "('5', '6', '7')").arg(DoArquivo("REGISTROE510"))).toString());
     EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
               "1|3.0000|4.2400|5.0000|3.7600|0.0000");  // 4.24 - (3 + 5) < 0: 3.76 carried
+}
+
+// An industry's March: own NF-e of CFOP 5101 and 6101 carrying IPI (one item of CST 53 without it, one whose CST the
+// ERP lost, one invoice whose header IPI is not its items'), a cancelled one, and an entry with a creditable item and
+// one the company booked without credit, besides the fixture's entry (CST 49, IPI 5.00).
+const char* const kIndustria[] = {
+    // Monthly, as the generation below asks and as its command keeps it in the company's row.
+    "UPDATE EMPRESA SET IND_ATIV = 0, PERIODOAPURACAOIPI = 0 WHERE EMPRESA_CONTROLE = 1",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) VALUES "
+    "(9921, '5101', 'Venda de produção', 1, 1, 1), (9922, '6.101', 'Venda de produção', 1, 1, 1), "
+    "(9923, '2101', 'Compra para industrialização', 1, 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, INDICADORPAGAMENTO, "
+    "MODALIDADEFRETE, VALORNF, MERCADORIASVALOR, IPIVALOR) VALUES "
+    "(99101, 0, 0, 1, 1, 1, 99001, 9923, '55', '1', 601, '41240312345678000190550010000006011000000602', "
+    "'2024-03-07 10:00:00', '2024-03-08 08:00:00', 1, 1, 1807, 1700, 107)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, IPICST, "
+    "IPIBASECALCULO, IPIALIQUOTA, IPIVALOR, IPICSTENTRADA, BASEIPIENTRADA, ALIQUOTAIPIENTRADA, VALORIPIENTRADA) "
+    "VALUES (99111, 99101, 99001, 9923, NULL, 1, '7891000315507', 10, 1000, '000', 1000, 12, 120, '00', 1000, 10, "
+    "100, NULL, NULL, NULL, NULL), "
+    "(99112, 99101, 99002, 9923, NULL, 1, 'ARR-01', 70, 700, '000', 700, 12, 84, '50', 700, 1, 7, '03', 0, 0, 0)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, CANCELAMENTODATA, "
+    "MODALIDADEFRETE, VALORNF, MERCADORIASVALOR, IPIVALOR) VALUES "
+    "(99102, 3, 0, 3, 1, 99002, 9921, 'Venda', '55', '1', 9101, '41240399888777000166550010000091011000000910', "
+    "'2024-03-12 09:00:00', '2024-03-12 10:00:00', NULL, 0, 2550, 2300, 250), "
+    "(99103, 3, 0, 3, 1, 99002, 9922, 'Venda', '55', '1', 9102, '41240399888777000166550010000091021000000926', "
+    "'2024-03-14 09:00:00', '2024-03-14 10:00:00', NULL, 0, 1265.5, 1150, 115.5), "
+    "(99104, 3, 0, 4, 1, 99002, 9921, 'Venda', '55', '1', 9103, '41240399888777000166550010000091031000000931', "
+    "'2024-03-15 09:00:00', '2024-03-15 10:00:00', '2024-03-15 11:00:00', 0, 10999, 10000, 999)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99102, 'Cliente Teste', '12345678901', 'PR', '1058', 1), (99103, 'Cliente Teste', '12345678901', 'PR', "
+    "'1058', 1), (99104, 'Cliente Teste', '12345678901', 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, IPICST, IPIBASECALCULO, IPIALIQUOTA, "
+    "IPIVALOR) VALUES "
+    "(99121, 99102, 99001, 9921, 1, '7891000315507', 20, 2000, '000', 2000, 18, 360, '50', 2000, 10, 200), "
+    "(99122, 99102, 99002, 9921, 1, 'ARR-01', 30, 300, '000', 300, 18, 54, '53', 0, 0, 0), "
+    "(99131, 99103, 99001, 9922, 1, '7891000315507', 10, 1000, '000', 1000, 12, 120, '50', 1000, 10.05, 100.5), "
+    "(99132, 99103, 99002, 9922, 1, 'ARR-01', 15, 150, '000', 150, 12, 18, NULL, 150, 10, 15), "
+    "(99141, 99104, 99001, 9921, 1, '7891000315507', 100, 10000, '000', 10000, 18, 1800, '50', 10000, 9.99, 999)",
+};
+
+// The IPI the month owes, from the ERP by a query of this test: per CFOP (digits) and CST of IPI, the items'
+// value, base and IPI ("CFOP|CST|value|base|IPI" in the stored columns' text), of the own invoices not cancelled and
+// of the entries (the company's booking of the IPI where complete, else the supplier's); items without CST left out.
+const char* const kIPIDoErp =
+    "SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST, CAST(VALOR AS DECIMAL(18,4)), CAST(BASE AS DECIMAL(18,4)), "
+    "CAST(IPI AS DECIMAL(18,4))) ORDER BY CFOP, CST) FROM ("
+    " SELECT REPLACE(C.CODIGO, '.', '') AS CFOP, I.IPICST AS CST, SUM(I.VALORTOTAL) AS VALOR, "
+    " SUM(COALESCE(I.IPIBASECALCULO, 0)) AS BASE, SUM(COALESCE(I.IPIVALOR, 0)) AS IPI "
+    " FROM NF N JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1 "
+    " JOIN CFOP C ON C.CFOP_CONTROLE = I.CFOP_CONTROLE "
+    " WHERE N.TIPO_NOTA = 3 AND N.STATUS = 3 AND N.PROCESSADO = 1 AND N.EMISSAO BETWEEN '2024-03-01' AND "
+    " '2024-03-31 23:59:59' AND COALESCE(I.IPICST, '') <> '' GROUP BY 1, 2"
+    " UNION ALL"
+    " SELECT REPLACE(C.CODIGO, '.', ''), COALESCE(NULLIF(I.IPICSTENTRADA, ''), I.IPICST), SUM(I.VALORTOTAL), "
+    " SUM(IF(I.VALORIPIENTRADA IS NULL, COALESCE(I.IPIBASECALCULO, 0), I.BASEIPIENTRADA)), "
+    " SUM(IF(I.VALORIPIENTRADA IS NULL, COALESCE(I.IPIVALOR, 0), I.VALORIPIENTRADA)) "
+    " FROM NF N JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1 "
+    " JOIN CFOP C ON C.CFOP_CONTROLE = COALESCE(I.CFOPCODENTRADA, I.CFOP_CONTROLE) "
+    " WHERE N.TIPO_NOTA = 0 AND N.PROCESSADO = 1 AND N.ENTREGA BETWEEN '2024-03-01' AND '2024-03-31 23:59:59' "
+    " AND COALESCE(NULLIF(I.IPICSTENTRADA, ''), I.IPICST, '') <> '' GROUP BY 1, 2) S";
+
+TEST_F(GeracaoBlocoETest, IpiOfAnIndustrysOwnNFeIsAssessedFromTheirItemsAsTheFileHoldsThem)
+{
+    for (const char* sql : kIndustria)
+        amb->ExecErp(QString::fromUtf8(sql));
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    // The own NF-e are written without their items, as the dialog proposes.
+    ASSERT_GT(Gerar(kInicio, kFim, false), 0);
+    EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
+                                "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_EMIT = 0").arg(id)).toInt(), 0);
+
+    // E510 per CFOP and CST of IPI, equal to the ERP's items; E520 debits the exits and credits the entries: the
+    // exits' 300.50, the creditable entry's 100.00 and the fixture's 5.00, 3.00 carried in from January.
+    const QString erp = amb->Erp(QString::fromUtf8(kIPIDoErp)).toString();
+    EXPECT_EQ(erp, "1102|49|100.0000|100.0000|5.0000,2101|00|1000.0000|1000.0000|100.0000,"
+                   "2101|03|700.0000|0.0000|0.0000,5101|50|2000.0000|2000.0000|200.0000,"
+                   "5101|53|300.0000|0.0000|0.0000,6101|50|1000.0000|1000.0000|100.5000");
+    const QString e510 = QString("SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI) "
+                                 "ORDER BY CFOP, CST_IPI) FROM REGISTROE510 WHERE %1");
+    EXPECT_EQ(amb->Sped(e510.arg(DoArquivo("REGISTROE510"))).toString(), erp);
+    EXPECT_EQ(E500("CONCAT_WS('|', VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_OD_IPI, VL_OC_IPI, VL_SC_IPI, VL_SD_IPI)"),
+              "3.0000|300.5000|105.0000|0.0000|0.0000|0.0000|192.5000");
+    // The C190 of each side hold the same IPI but for the item whose CST was lost (15.00, CFOP 6101).
+    const QString c190 = QString("SELECT CAST(SUM(G.VL_IPI) AS CHAR) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
+                                 "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND "
+                                 "COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') AND LEFT(G.CFOP, 1) IN %2");
+    EXPECT_EQ(amb->Sped(c190.arg(id).arg("('5', '6', '7')")).toString(), "315.5000");
+    EXPECT_EQ(amb->Sped(c190.arg(id).arg("('1', '2', '3')")).toString(), "105.0000");
+
+    // Both odd values of the ERP named with their document: the IPI without CST (left out of E510, which the
+    // validator then refuses) and the header whose IPI is not its items'.
+    auto nomeada = [](const geracao::TRelatorioGeracao& r, const char* registro, const char* campo, int numero,
+                      int item) {
+        for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias())
+            if (o.Registro == registro && o.Campo == campo && o.Documento.Numero.toInt() == numero && o.Item == item)
+                return o.Motivo.Recusa;
+        return false;
+    };
+    EXPECT_TRUE(nomeada(dm->Relatorio(), "C170", "CST_IPI", 9102, 2)) << dm->Relatorio().Texto().toStdString();
+    EXPECT_TRUE(nomeada(dm->Relatorio(), "C100", "VL_IPI", 9101, 0)) << dm->Relatorio().Texto().toStdString();
+
+    // "Recalcular SPED" gives the same block and names the item again.
+    const QString gerado = Foto();
+    Recalcular(id);
+    EXPECT_EQ(Foto(), gerado);
+    EXPECT_TRUE(nomeada(dm->Relatorio(), "C170", "CST_IPI", 9102, 2)) << dm->Relatorio().Texto().toStdString();
+
+    // The file: the checker refuses its E510 of exits for the item left out, naming the CFOP, and nothing else of
+    // the IPI.
+    auto falhasIPI = [&](const QStringList& linhas) {
+        const conferencia::Resultado r = conferencia::Conferir((linhas.join("\r\n") + "\r\n").toStdString());
+        QStringList f;
+        for (const conferencia::Falha& x : r.falhas)
+            if (x.regra == "E500" || x.regra == "E510" || x.regra == "E520" || x.regra == "E530")
+                f << QString::fromStdString(x.reg + " " + x.campo + ": " + x.texto);
+        return f;
+    };
+    const QStringList hoje = falhasIPI(geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim));
+    ASSERT_EQ(hoje.size(), 1) << hoje.join("\n").toStdString();
+    EXPECT_TRUE(hoje.front().startsWith("E510 VL_IPI: os E510 de saída")) << hoje.front().toStdString();
+    EXPECT_TRUE(hoje.front().endsWith("(CFOP 6101: E510 100,50, C190 115,50)")) << hoje.front().toStdString();
+
+    // The CST given in the ERP: generated without the items or with them, the same block E, whose E510 of each side
+    // is the C190's, and a file the checker passes.
+    amb->ExecErp("UPDATE NFITEM SET IPICST = '50' WHERE NFITEM_CONTROLE = 99132");
+    std::vector<QString> fotos;
+    for (const bool c170 : {false, true}) {
+        SCOPED_TRACE(c170 ? "with C170" : "without C170");
+        ASSERT_GT(Gerar(kInicio, kFim, c170), 0);
+        fotos.push_back(Foto());
+        EXPECT_EQ(E500("VL_DEB_IPI"), amb->Sped(c190.arg(id).arg("('5', '6', '7')")).toString());
+        EXPECT_EQ(E500("VL_CRED_IPI"), amb->Sped(c190.arg(id).arg("('1', '2', '3')")).toString());
+        EXPECT_EQ(falhasIPI(geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim)), QStringList());
+    }
+    EXPECT_EQ(fotos[0], fotos[1]);
+    EXPECT_TRUE(fotos[0].contains("6101|50|1150.0000|1150.0000|115.5000")) << fotos[0].toStdString();
+}
+
+// An industry's month without IPI operations still assesses it: E500 and E520 carry the earlier credit.
+TEST_F(GeracaoBlocoETest, AnIndustryWithoutIpiOperationsCarriesItsCredit)
+{
+    amb->ExecErp("UPDATE EMPRESA SET IND_ATIV = 0 WHERE EMPRESA_CONTROLE = 1");
+    amb->ExecErp("UPDATE NFITEM SET IPICST = NULL, IPIVALOR = NULL, IPIBASECALCULO = NULL");
+    ASSERT_GT(Gerar(), 0);
+    EXPECT_EQ(Contar("REGISTROE510"), 0);
+    EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
+              "0|3.0000|0.0000|0.0000|3.0000|0.0000");
 }
 
 TEST_F(GeracaoBlocoETest, UnknownFilingIsReportedAndNothingChanges)

@@ -290,10 +290,11 @@ TEST_F(RegrasRegistroTest, DocumentCascadesTakeTheirSubtreesOnly)
     const Arvore arvores[] = {
         {"C100", dm.TblC100,
          {{dm.TblC105, {}}, {dm.TblC110, {dm.TblC114, dm.TblC115, dm.TblC116}}, {dm.TblC120, {}},
-          {dm.TblC130, {}}, {dm.TblC140, {dm.TblC141}}, {dm.TblC170, {dm.TblC171, dm.TblC176}}, {dm.TblC190, {}}},
+          {dm.TblC130, {}}, {dm.TblC140, {dm.TblC141}}, {dm.TblC170, {dm.TblC171, dm.TblC176}}, {dm.TblC190, {}},
+          {dm.TblIPIDoItem, {}}},
          {"REGISTROC100", "REGISTROC105", "REGISTROC110", "REGISTROC114", "REGISTROC115", "REGISTROC116",
           "REGISTROC120", "REGISTROC130", "REGISTROC140", "REGISTROC141", "REGISTROC170", "REGISTROC171", "REGISTROC176",
-          "REGISTROC190"}},
+          "REGISTROC190", "IPIDOITEM"}},
         {"C500", dm.TblC500, {{dm.TblC510, {}}, {dm.TblC590, {}}}, {"REGISTROC500", "REGISTROC510", "REGISTROC590"}},
         {"E100", dm.TblE100, {{dm.TblE116, {}}}, {"REGISTROE100", "REGISTROE116"}},
         {"E200", dm.TblE200, {{dm.TblE250, {}}}, {"REGISTROE200", "REGISTROE250"}},

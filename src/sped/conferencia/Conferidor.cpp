@@ -257,6 +257,7 @@ class Conferencia {
       ConferirC190();
       ConferirE110();
       ConferirE520();
+      ConferirIPI();
       ConferirH005();
       ConferirCombustiveis();
       ConferirConsumo();
@@ -1251,6 +1252,106 @@ class Conferencia {
       Comparar(e, "VL_SD_IPI", Numero(e, "VL_SD_IPI"), std::max<Valor>(0, saldo), "E520", "débitos menos créditos");
       Comparar(e, "VL_SC_IPI", Numero(e, "VL_SC_IPI"), std::max<Valor>(0, -saldo), "E520", "créditos menos débitos");
     }
+  }
+
+  // --- EFD ICMS/IPI block E against its documents: the IPI ---------------------------------------------------------
+  // The assessment of the IPI the file owes by the company's activity, its consolidation (E510) against the
+  // documents' analytic rows (C190), and its adjustments (E530) against E520 and their documents (E531).
+  void ConferirIPI() {
+    std::vector<const Linha*> apuracoes;
+    for (const Linha& l : FLinhas)
+      if (l.reg == "E500") apuracoes.push_back(&l);
+    ConferirAtividadeIPI(apuracoes);
+    if (apuracoes.empty()) return;
+    ConferirE510ContraC190(apuracoes);
+    for (const Linha* apur : apuracoes)
+      for (const Linha* e520 : Filhos(*apur, "E520")) ConferirAjustesIPI(*e520);
+  }
+
+  // An industry (0000 IND_ATIV 0) assesses the IPI every period, with or without operations; any other company
+  // gives no E500.
+  void ConferirAtividadeIPI(const std::vector<const Linha*>& apuracoes) {
+    const std::string_view atividade = Campo(FLinhas.front(), "IND_ATIV");
+    if (atividade == "0" && apuracoes.empty())
+      Falhar(0, "E500", "", "E500",
+             "apuração do IPI (E500 e E520) ausente: o registro 0000 declara estabelecimento industrial (IND_ATIV 0)");
+    if (atividade == "1")
+      for (const Linha* a : apuracoes)
+        Falhar(*a, "", "E500",
+               "apuração do IPI de estabelecimento que o registro 0000 não declara industrial (IND_ATIV 1)");
+  }
+
+  // The IPI of the exits (CFOP 5, 6 and 7) and of the entries (CFOP 1, 2 and 3) consolidated in E510 against that of
+  // the C190 of every document but a cancelled, denied or voided one (which books nothing), side by side, on the
+  // first E500; the CFOPs whose sums differ are named.
+  void ConferirE510ContraC190(const std::vector<const Linha*>& apuracoes) {
+    enum Lado { Entrada, Saida, Nenhum };
+    const auto lado = [](std::string_view cfop) {
+      if (!cfop.empty() && cfop[0] >= '5' && cfop[0] <= '7') return Saida;
+      if (!cfop.empty() && cfop[0] >= '1' && cfop[0] <= '3') return Entrada;
+      return Nenhum;
+    };
+    // Per side, per CFOP: the E510 sum and the C190 sum.
+    std::map<std::string, std::pair<Valor, Valor>> porCfop[2];
+    Valor e510[2] = {0, 0}, c190[2] = {0, 0};
+    for (const Linha* apur : apuracoes)
+      for (const Linha* c : Filhos(*apur, "E510")) {
+        const Lado l = lado(Campo(*c, "CFOP"));
+        if (l == Nenhum) continue;
+        e510[l] += Numero(*c, "VL_IPI");
+        porCfop[l][std::string(Campo(*c, "CFOP"))].first += Numero(*c, "VL_IPI");
+      }
+    for (const Linha& a : FLinhas) {
+      if (a.reg != "C190" || !a.forma) continue;
+      if (const Linha* doc = Pai(a); doc && TemCampo(*doc, "COD_SIT") && Cancelado(Campo(*doc, "COD_SIT"))) continue;
+      const Lado l = lado(Campo(a, "CFOP"));
+      if (l == Nenhum) continue;
+      c190[l] += Numero(a, "VL_IPI");
+      porCfop[l][std::string(Campo(a, "CFOP"))].second += Numero(a, "VL_IPI");
+    }
+    const Linha& primeira = *apuracoes.front();
+    for (const Lado l : {Saida, Entrada}) {
+      if (e510[l] == c190[l]) continue;
+      const std::string nome = l == Saida ? "saída (CFOP 5, 6 e 7)" : "entrada (CFOP 1, 2 e 3)";
+      std::string cfops;
+      int n = 0;
+      for (const auto& [cfop, somas] : porCfop[l]) {
+        if (somas.first == somas.second) continue;
+        if (++n > 5) {
+          cfops += "; ...";
+          break;
+        }
+        cfops += (n > 1 ? "; CFOP " : "CFOP ") + cfop + ": E510 " + TextoValor(somas.first) + ", C190 " +
+                 TextoValor(somas.second);
+      }
+      if (Falha* f = Falhar(primeira.numero, "E510", "VL_IPI", "E510",
+                            "os E510 de " + nome + " somam VL_IPI " + TextoValor(e510[l]) + "; os C190 de " + nome +
+                                " somam " + TextoValor(c190[l]) + " (" + cfops + ")"))
+        Identificar(primeira, *f);
+    }
+  }
+
+  // E520's other debits and credits are its adjustments (E530) of that kind; an adjustment of a document fiscal
+  // (IND_DOC 3) names its documents (E531), and only such an adjustment does.
+  void ConferirAjustesIPI(const Linha& e520) {
+    Valor debitos = 0, creditos = 0;
+    for (const Linha* a : Filhos(e520, "E530")) {
+      const std::string_view tipo = Campo(*a, "IND_AJ");
+      if (tipo == "0") debitos += Numero(*a, "VL_AJ");
+      else if (tipo == "1") creditos += Numero(*a, "VL_AJ");
+      const bool documento = Campo(*a, "IND_DOC") == "3";
+      const auto documentos = Filhos(*a, "E531");
+      if (documento && documentos.empty())
+        Falhar(*a, "IND_DOC", "E530", "ajuste de documento fiscal (IND_DOC 3) sem os seus documentos (E531)");
+      if (!documento)
+        for (const Linha* d : documentos)
+          Falhar(*d, "", "E531", "documento de um ajuste (E530) cuja origem não é documento fiscal (IND_DOC " +
+                                     std::string(Campo(*a, "IND_DOC")) + ", não 3)");
+    }
+    Comparar(e520, "VL_OD_IPI", Numero(e520, "VL_OD_IPI"), debitos, "E520",
+             "a soma de VL_AJ dos ajustes a débito (E530 de IND_AJ 0)");
+    Comparar(e520, "VL_OC_IPI", Numero(e520, "VL_OC_IPI"), creditos, "E520",
+             "a soma de VL_AJ dos ajustes a crédito (E530 de IND_AJ 1)");
   }
 
   void ConferirH005() {

@@ -289,7 +289,7 @@ const Leiaute& LeiauteIcmsIpi() {
       {"E500", "E001", 0, T, N, {{0, "IND_APUR*:1! DT_INI*@ DT_FIN*@"}}},
       {"E510", "E500", 0, T, N, {{0, "CFOP*#4! CST_IPI*:2! VL_CONT_IPI* VL_BC_IPI* VL_IPI*"}}},
       {"E520", "E500", 0, T, U, {{0, "VL_SD_ANT_IPI* VL_DEB_IPI* VL_CRED_IPI* VL_OD_IPI* VL_OC_IPI* VL_SC_IPI* VL_SD_IPI*"}}},
-      {"E530", "E520", 0, T, N, {}},
+      {"E530", "E520", 0, T, N, {{0, "IND_AJ*:1! VL_AJ* COD_AJ*:3! IND_DOC:1! NUM_DOC:- DESCR_AJ*:-"}}},
       {"E531", "E530", 0, T, N, {}},
       {"E990", "", 0, T, U, {{0, "QTD_LIN_E*"}}},
       // Block G (CIAP), from 2011
@@ -444,7 +444,7 @@ const Leiaute& LeiauteIcmsIpi() {
       {"QUANT_BC_PIS", 0, 3}, {"QUANT_PAD", 0, 3}, {"QUANT_ULT_E", 0, 3}, {"TOT_CREDITO", 0, 2}, {"TOT_DEBITO", 0, 2},
       {"TOT_ISS", 0, 2}, {"TOT_OUTROS", 0, 2}, {"TOT_VS", 0, 2}, {"VAL_ABERT", 0, 3}, {"VAL_AJ_GANHO", 0, 3},
       {"VAL_AJ_PERDA", 0, 3}, {"VAL_FECHA", 0, 3}, {"VLR_ACUM_TOT", 0, 2}, {"VL_ABAT_NT", 0, 2}, {"VL_ACMO", 0, 2},
-      {"VL_AJ_APUR", 0, 2}, {"VL_AJ_CREDITOS", 0, 2}, {"VL_AJ_CREDITOS_ST", 0, 2}, {"VL_AJ_DEBITOS", 0, 2},
+      {"VL_AJ", 0, 2}, {"VL_AJ_APUR", 0, 2}, {"VL_AJ_CREDITOS", 0, 2}, {"VL_AJ_CREDITOS_ST", 0, 2}, {"VL_AJ_DEBITOS", 0, 2},
       {"VL_AJ_DEBITOS_ST", 0, 2}, {"VL_BC_COFINS", 0, 2}, {"VL_BC_ICMS", 0, 2}, {"VL_BC_ICMS_ST", 0, 2},
       {"VL_BC_ICMS_UF", 0, 2}, {"VL_BC_IPI", 0, 2}, {"VL_BC_IRRF", 0, 2}, {"VL_BC_ISSQN", 0, 2}, {"VL_BC_PIS", 0, 2},
       {"VL_BC_PREV", 0, 2}, {"VL_BRT", 0, 2}, {"VL_CANC", 0, 2}, {"VL_CFE", 0, 2}, {"VL_COFINS", 0, 2},

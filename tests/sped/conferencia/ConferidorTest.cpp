@@ -56,10 +56,10 @@ std::string Texto(const Linhas& linhas) {
 }
 
 // EFD ICMS/IPI of June 2023 (layout 017), profile B: an entry with items, an exit, a printer's day, a water bill, block E with
-// the ICMS owed and its obligation, IPI, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
+// the ICMS owed and its obligation, the IPI of an industry, inventory, block K with a kit (made of an item up to 2021, see Com0210), and one
 // fuel day.
 const Linhas kIcms = Montar({
-    "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||B|1|",
+    "|0000|017|0|01062023|30062023|EMPRESA TESTE LTDA|11222333000181||SP|110042490114|3550308|||B|0|",
     "|0001|0|",
     "|0005|LOJA TESTE|01001000|RUA A|10||CENTRO|1133334444||loja@teste.com.br|",
     "|0100|CONTADOR|12345678909|1SP000001O1||01001000|RUA B|20||CENTRO|1133335555||contador@teste.com.br|3550308|",
@@ -661,6 +661,45 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        },
        "E520", "E520",
        "VL_CRED_IPI"},
+      // The IPI consolidated in E510 against the documents' C190, side by side, named on the E500.
+      {"E510 contra o IPI dos C190 de saída", I,
+       [](Linhas& l) {
+         Trocar(l, "C190", 10, "10,00", 1);
+         Trocar(l, "C100", 24, "10,00", 1);
+         return Numero(l, "E500");
+       },
+       "E510", "E510", "VL_IPI"},
+      {"E510 contra o IPI dos C190 de entrada", I,
+       [](Linhas& l) {
+         Trocar(l, "C190", 10, "5,00");
+         Trocar(l, "C100", 24, "5,00");
+         return Numero(l, "E500");
+       },
+       "E510", "E510", "VL_IPI"},
+      {"E500 de quem não é indústria", I, [](Linhas& l) { return Trocar(l, "0000", 14, "1"), Numero(l, "E500"); },
+       "E500", "E500", ""},
+      {"indústria sem E500", I,
+       [](Linhas& l) {
+         l.erase(l.begin() + Numero(l, "E500") - 1, l.begin() + Numero(l, "E520"));
+         return 0;
+       },
+       "E500", "E500", ""},
+      {"E520 contra os ajustes a débito", I,
+       [](Linhas& l) {
+         InserirAntes(l, "E990", "|E530|0|10,00|101|9||ESTORNO DE CREDITO|");
+         return Numero(l, "E520");
+       },
+       "E520", "E520", "VL_OD_IPI"},
+      {"ajuste de documento fiscal sem E531", I,
+       [](Linhas& l) { return InserirAntes(l, "E990", "|E530|1|10,00|001|3||ESTORNO DE DEBITO|"); }, "E530", "E530",
+       "IND_DOC"},
+      {"E531 de ajuste que não é de documento fiscal", I,
+       [](Linhas& l) {
+         InserirAntes(l, "E990", "|E530|1|10,00|001|9||ESTORNO DE DEBITO|");
+         return InserirAntes(l, "E990", "|E531|000001|55|1||123|01062023|P1|10,00|"
+                                        "35230644555666000199550010000001231000000010|");
+       },
+       "E531", "E531", ""},
       {"H005 contra os H010", I, [](Linhas& l) { return Trocar(l, "H005", 2, "99,00"); }, "H005", "H005", "VL_INV"},
       {"1300 fora do balanço", I, [](Linhas& l) { return Trocar(l, "1300", 7, "1401,000"); }, "1300", "1300",
        "ESTQ_ESCR"},
@@ -1025,6 +1064,49 @@ TEST(Conferidor, TheTaxTotalsOfADocumentAgainstItsAnalyticRowsButNotItsValue) {
     EXPECT_EQ(campos, c.nome ? std::vector<std::string>{c.nome} : std::vector<std::string>{})
         << "campo " << c.campo << ":\n" << r.Relatorio();
   }
+}
+
+// An industry's month whose own NF-e (CFOP 5102) carry IPI: E510 that holds the entries only, and E520 that debits
+// nothing and carries the entries' credit, is refused once, on the E500, naming the side and the CFOP whose sums
+// differ; with the exits' E510 and E520's debit it passes. A cancelled document books nothing: its C190 counts on
+// neither side.
+TEST(Conferidor, TheIpiOfEachSideOfE510IsThatOfTheDocumentsC190) {
+  Linhas l = kIcms;
+  Trocar(l, "C100", 24, "8629,58");
+  Trocar(l, "C170", 23, "8629,58");
+  Trocar(l, "C190", 10, "8629,58");
+  Trocar(l, "C100", 24, "2930,40", 1);
+  Trocar(l, "C190", 10, "2930,40", 1);
+  Trocar(l, "E510", 5, "8629,58");
+  const int e500 = Numero(l, "E500");
+  Trocar(l, "E520", 3, "8629,58");
+  Trocar(l, "E520", 6, "8629,58");
+  const Resultado hoje = ConferirLinhas(l);
+  ASSERT_EQ(hoje.falhas.size(), 1u) << hoje.Relatorio();
+  const conferencia::Falha& f = hoje.falhas.front();
+  EXPECT_EQ(f.linha, e500);
+  EXPECT_EQ(f.reg, "E510");
+  EXPECT_EQ(f.campo, "VL_IPI");
+  EXPECT_EQ(f.texto, "os E510 de saída (CFOP 5, 6 e 7) somam VL_IPI 0,00; os C190 de saída (CFOP 5, 6 e 7) somam "
+                     "2930,40 (CFOP 5102: E510 0,00, C190 2930,40)");
+
+  // Mended as the assessment works it out: the exits' IPI in E510 and debited in E520.
+  InserirAntes(l, "E520", "|E510|5102|50|100,00|100,00|2930,40|");
+  Trocar(l, "E520", 2, "2930,40");
+  Trocar(l, "E520", 6, "5699,18");
+  Linhas corpo;  // block 9 and the closers counted again
+  for (const std::string& linha : l)
+    if (linha[1] != '9' && Reg(linha).substr(1) != "990") corpo.push_back(linha);
+  l = Montar(corpo);
+  EXPECT_TRUE(ConferirLinhas(l).falhas.empty()) << ConferirLinhas(l).Relatorio();
+
+  // Cancelled, the exit books nothing: this E510 must not hold its IPI.
+  Trocar(l, "C100", 5, "02", 1);
+  const Resultado cancelado = ConferirLinhas(l);
+  EXPECT_TRUE(std::any_of(cancelado.falhas.begin(), cancelado.falhas.end(), [&](const conferencia::Falha& x) {
+    return x.regra == "E510" && x.linha == Numero(l, "E500") &&
+           x.texto.find("(CFOP 5102: E510 2930,40, C190 0,00)") != std::string::npos;
+  })) << cancelado.Relatorio();
 }
 
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
