@@ -41,6 +41,10 @@ void GerarEFDContribuicoesComando(IProgramaSPED& programa)
     PreencherGeracaoContribuicoes(*dialogo, programa);
     if (dialogo->exec() != QDialog::Accepted)
         return;
+    // Links the server dropped since their last use (while the dialog was open, or left down by an earlier command
+    // the user gave up on) are opened again before the first statement; one that cannot be is told, naming its
+    // database, before anything is read.
+    ReabrirConexoesCaidas(programa);
 
     const TDateTime inicio = DateOf(dialogo->dtpInicial->Value()), fim = DateOf(dialogo->dtpFinal->Value());
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();

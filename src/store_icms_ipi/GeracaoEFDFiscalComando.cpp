@@ -81,6 +81,10 @@ void GerarEFDFiscalComando(IProgramaSPED& programa)
     if (dialogo->exec() != QDialog::Accepted)
         return;
 
+    // Links the server dropped since their last use (while the dialog was open, or left down by an earlier command
+    // the user gave up on) are opened again before the first statement; one still down is told by the opening,
+    // which asks to try again.
+    TentarReabrirConexoesCaidas(programa);
     const TDateTime inicio = dialogo->dbdDataInicial->Value(), fim = dialogo->dbdDataFinal->Value();
     modulo1->_AbreQuery(inicio, fim, true);
     const int periodo = dialogo->cbxPeriodoApuracaoIPI->currentIndex();

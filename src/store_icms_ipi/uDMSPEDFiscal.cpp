@@ -273,6 +273,7 @@ TDMSPEDFiscal::TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaContr
 
 TDMSPEDFiscal::~TDMSPEDFiscal()
 {
+    FReleitura.reset();
     if (Modulo2)
         Modulo2->Modulo1Liberado();
     // Details close before their masters.
@@ -300,6 +301,8 @@ void TDMSPEDFiscal::Criar(Dataset* listaArquivos)
 {
     CriarRegistros(listaArquivos);
     CriarConsultasERP();
+    if (FSped)
+        FReleitura = std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return Registros(); });
 }
 
 void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
@@ -531,6 +534,11 @@ void TDMSPEDFiscal::ExcluirArquivo()
 {
     if (Tbl0000->Active() && !Tbl0000->IsEmpty())
         ExcluirRegistro(*Tbl0000);
+}
+
+void TDMSPEDFiscal::RelerPendentes(Dataset* escolhido, const char* nadaFeito)
+{
+    regras::RelerPendentes(FNaoRelidos, escolhido, nadaFeito);
 }
 
 void TDMSPEDFiscal::RecarregarRegistros(Dataset* raiz)
