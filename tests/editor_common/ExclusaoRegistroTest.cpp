@@ -14,8 +14,14 @@
 #include "store_contribuicoes/EpcTestSupport.h"
 #include "store_icms_ipi/StoreTestSupport.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -108,6 +114,10 @@ struct TEditor {
     virtual Dataset& Arquivo() = 0;  // the filing row, which the editor keeps in edit
     virtual void Fechar() = 0;       // the editor form goes
     virtual void ExcluirArquivo() = 0;  // the filing's own delete, as the main window's "Excluir" runs it
+    virtual QPushButton* Salvar() = 0;  // "Salvar arquivo"
+    virtual Connection& ERP() = 0;
+    virtual QString PastaSaida() = 0;   // where it writes the file
+    QTemporaryDir pasta;                // the program's folder
     // The register dataset of table REGISTRO<codigo>.
     Dataset& Registro(const QString& codigo)
     {
@@ -128,7 +138,7 @@ struct TEditorICMS : TEditor {
     void Abrir()
     {
         amb.dm->Tbl0000->Edit();
-        form = std::make_unique<TFrmArquivoSpeedFiscalICMS>(*amb.dm, *amb.dm2);
+        form = std::make_unique<TFrmArquivoSpeedFiscalICMS>(*amb.dm, *amb.dm2, nullptr, pasta.path());
     }
     Connection& Sped() override { return *amb.dbSped; }
     QString Banco() const override { return amb.FSpedDb; }
@@ -150,6 +160,9 @@ struct TEditorICMS : TEditor {
     Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
     void Fechar() override { form.reset(); }
     void ExcluirArquivo() override { amb.dm->ExcluirArquivo(); }
+    QPushButton* Salvar() override { return form->btnOk; }
+    QString PastaSaida() override { return QDir(pasta.path()).filePath("SPEDFiscal/ICMS"); }
+    Connection& ERP() override { return *amb.dbQuorda; }
 
     storetest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalICMS> form;
@@ -165,7 +178,7 @@ struct TEditorPISCOFINS : TEditor {
     void Abrir()
     {
         amb.dm->Tbl0000->Edit();
-        form = std::make_unique<TFrmArquivoSpeedFiscalPISCOFINS>(*amb.dm);
+        form = std::make_unique<TFrmArquivoSpeedFiscalPISCOFINS>(*amb.dm, nullptr, pasta.path());
     }
     Connection& Sped() override { return *amb.dbSped; }
     QString Banco() const override { return amb.FSpedDb; }
@@ -180,6 +193,9 @@ struct TEditorPISCOFINS : TEditor {
     Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
     void Fechar() override { form.reset(); }
     void ExcluirArquivo() override { amb.dm->ExcluirArquivo(); }
+    QPushButton* Salvar() override { return form->btnOk; }
+    QString PastaSaida() override { return QDir(pasta.path()).filePath("SpedFiscal/PISCOFINS"); }
+    Connection& ERP() override { return *amb.dbQuorda; }
 
     epctest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalPISCOFINS> form;
@@ -528,6 +544,165 @@ TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
         e->Arquivo().Cancel();
         e->ExcluirArquivo();
         EXPECT_EQ(Conteudo(e->Conexao()), "");
+    }
+}
+
+// The rows of register `codigo` the filing holds under the current row of `ds`'s master (what its list shows).
+qlonglong NoBanco(TEditor& e, Dataset& ds)
+{
+    Dataset& mestre = *ds.Master();
+    QSqlQuery q(QSqlDatabase::database(e.Conexao()));
+    EXPECT_TRUE(q.exec(QString("SELECT COUNT(*) FROM `%1` WHERE `%2` = %3")
+                           .arg(ds.UpdateTable(), mestre.KeyField())
+                           .arg(mestre.FieldByName(mestre.KeyField()).AsLargeInt())) &&
+                q.next());
+    return q.value(0).toLongLong();
+}
+
+// "Salvar arquivo", the file's viewer closed as soon as it shows; the lines of the file written, none without one.
+QStringList SalvarArquivo(TEditor& e)
+{
+    QTimer visor;
+    QObject::connect(&visor, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->windowTitle().startsWith("Arquivo ") && !dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) &&
+                !dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))
+                d->accept();
+    });
+    visor.start(10);
+    e.Salvar()->click();
+    visor.stop();
+    const QDir saida(e.PastaSaida());
+    const QStringList arquivos = saida.entryList({"*.txt"}, QDir::Files);
+    if (arquivos.size() != 1)
+        return {};
+    QFile f(saida.filePath(arquivos[0]));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+// The server stops while the COMMIT of a register's delete waits (another session holds every commit, as a backup
+// does): nobody can tell whether the row went, and the box says so, naming the row and the database. While the server
+// is down "Salvar arquivo" writes nothing, its lists being unread; once the server is back and the link opens again,
+// the lists show what the database holds before any command, and the save writes the file of what it holds.
+TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTheDatabaseHolds)
+{
+    VIREO_REQUIRE_SERVER();
+    vireo::test::OwnServer servidor({});
+    struct TConexoesDoTeste {
+        TConexoesDoTeste() { Fechar(); }
+        ~TConexoesDoTeste() { Fechar(); }
+        static void Fechar()
+        {
+            for (const char* nome : {"store_sql", "epc_sql"})
+                if (QSqlDatabase::contains(nome))
+                    QSqlDatabase::database(nome, false).close();
+        }
+    } conexoes;
+    vireo::test::useServer(servidor.socket());
+    for (const TCaso& c : kCasos) {
+        if (QString(c.Registro) != "C100")
+            continue;
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        e->Sped().AutoConnect = true;  // as the program's
+        // The save reads one parameter of the ERP.
+        {
+            const QString erp = vireo::test::createDatabase("exclusao_erp", "exclusao_erp");
+            QSqlQuery(QSqlDatabase::database("exclusao_erp"))
+                .exec("CREATE TABLE PARAMETRO (PARAMETRO_CONTROLE INT AUTO_INCREMENT PRIMARY KEY, DESCRICAO "
+                      "VARCHAR(100), VALOR_INTEIRO INT)");
+            QSqlDatabase::database("exclusao_erp").close();
+            ConnectionParams p = Parametros(*e);
+            p.Database = erp;
+            e->ERP().SetParams(p);
+            e->ERP().Open();
+        }
+        // What a file needs of the filing row, typed into it as the editor keeps it.
+        Dataset& arquivo = e->Arquivo();
+        for (const auto& [coluna, valor] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"DT_FIN", "2024-01-31"},
+                                                                     {"Empresa_NOME", "EMPRESA TESTE LTDA"},
+                                                                     {"Empresa_CNPJ", "11222333000181"},
+                                                                     {"UF", "SP"},
+                                                                     {"COD_MUN", "3550308"}})
+            arquivo.FieldByName(coluna).SetValue(valor);
+        if (c.Contribuicoes) {
+            for (const char* coluna : {"Registro0110COD_INC_TRIB", "Registro0110IND_APRO_CRE", "Registro0110COD_TIPO_CON"})
+                arquivo.FieldByName(coluna).SetAsInteger(1);
+            for (const char* coluna : {"Regstro0001IND_MOV", "RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroM001IND_MOV"})
+                arquivo.FieldByName(coluna).SetAsInteger(0);
+        }
+        Dataset& lista = e->Registro(c.Registro);
+        const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
+        ASSERT_EQ(NoBanco(*e, lista), 1);
+        {
+            Falhas falhas;
+            CommitsPresos commits(Parametros(*e));
+            ASSERT_TRUE(commits.EsperarTomada()) << commits.Terminar().toStdString();
+            NaEspera parada(
+                Parametros(*e), SessaoDe(e->Sped()),
+                [&servidor](QSqlDatabase&) {
+                    servidor.stop();
+                    return true;
+                },
+                "COMMIT");
+            e->Excluir(c.Registro)->click();
+            ASSERT_TRUE(parada.Terminar());
+            commits.Terminar();  // its session went with the server
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            const QString& m = falhas.Mensagens[0];
+            EXPECT_TRUE(m.startsWith(QString("Registro C100 (código %1): ").arg(escolhida))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8("a conexão com o banco de dados \"%1\" caiu enquanto a exclusão era "
+                                                     "confirmada, e não foi possível saber se o registro foi excluído.")
+                                       .arg(e->Banco())))
+                << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8("\n\nMensagem do servidor: "))) << m.toStdString();
+        }
+        EXPECT_FALSE(e->Sped().InTransaction());
+
+        // The server still down: the save cannot read the lists again, and writes nothing.
+        {
+            Falhas falhas;
+            EXPECT_TRUE(SalvarArquivo(*e).isEmpty());
+            ASSERT_EQ(falhas.Mensagens.size(), 1) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("banco de dados \"%1\"").arg(e->Banco())))
+                << falhas.Mensagens[0].toStdString();
+            EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("não respondeu")))
+                << falhas.Mensagens[0].toStdString();
+        }
+
+        // Back. EFD ICMS/IPI: the link opens again (as the keep-alive or the next command opens it), and the list shows
+        // what the database holds without a command. EFD Contribuições: "Salvar arquivo" is the first to meet it, and
+        // reads the list again before anything else.
+        servidor.start();
+        QSqlDatabase teste = QSqlDatabase::database(e->Conexao(), false);
+        teste.close();
+        ASSERT_TRUE(teste.open());
+        e->ERP().ReopenIfDropped();
+        const bool salvarPrimeiro = c.Contribuicoes;
+        if (!salvarPrimeiro) {
+            e->Sped().ReopenIfDropped();
+            QCoreApplication::processEvents();
+        }
+        const qlonglong guardadas = NoBanco(*e, lista);
+        if (!salvarPrimeiro) {
+            EXPECT_EQ(lista.RecordCount(), guardadas);
+            EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
+        }
+
+        // The file writes what the database holds, which the list shows.
+        {
+            Falhas falhas;
+            const QStringList linhas = SalvarArquivo(*e);
+            ASSERT_FALSE(linhas.isEmpty()) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_EQ(linhas.filter(QRegularExpression("^\\|C100\\|")).size(), guardadas);
+        }
+        EXPECT_EQ(lista.RecordCount(), guardadas);
+        EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
     }
 }
 
