@@ -488,7 +488,9 @@ std::string Diferencas(const std::map<QString, QStringList>& a, const std::map<Q
 
 // Runs `comando` once cleanly, keeping the rows it stored and the files it wrote; again with the links dropped at
 // `ponto`, which must tell the user and leave the stored rows as they were before it; and once more, which must
-// give the clean run's rows and files. `preparar` sets the state each run starts from.
+// give the clean run's rows and files. Links dropped while the program sat idle (no table) are opened again before
+// the command's first statement: that run gives the clean run's rows and files at once, without a word about the
+// loss. `preparar` sets the state each run starts from.
 void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Ponto& ponto,
                                  const std::function<void()>& preparar)
 {
@@ -509,24 +511,27 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
 
     preparar();
     const auto antes = Retrato();
+    if (!ponto.tabela) {
+        janela->Ociosidade->stop();  // no keep-alive tick in between: it would find the loss first, and tell it
+        shelltest::MessageRecorder caixas(mrYes);
+        queda->Agora();
+        comando();
+        janela->Ociosidade->start();
+        for (const QString& texto : caixas.Texts())
+            EXPECT_FALSE(texto.contains(kQueda)) << texto.toStdString();
+        EXPECT_EQ(Diferencas(Retrato(), esperado), "") << caixas.Texts().join(" / ").toStdString();
+        EXPECT_EQ(Arquivos(), arquivos);
+        return;
+    }
     {
         shelltest::MessageRecorder caixas(mrYes);
-        if (ponto.tabela)
-            queda->Armar(ponto.tabela, ponto.evento, ponto.n > 0 ? ponto.n : vistas);
-        else
-            queda->Agora();
+        queda->Armar(ponto.tabela, ponto.evento, ponto.n > 0 ? ponto.n : vistas);
         comando();
-        if (ponto.tabela) {
-            EXPECT_TRUE(queda->Caiu());
-        }
+        EXPECT_TRUE(queda->Caiu());
         queda->Desarmar();
         EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
                                 [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
             << caixas.Texts().join(" / ").toStdString();
-        // Links dropped while idle may be found by the keep-alive tick before the command needs them: reported and
-        // reopened, the command then runs whole.
-        if (!ponto.tabela && antes != esperado && Diferencas(Retrato(), esperado).empty())
-            return;
         EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the command left part of its work";
     }
     shelltest::MessageRecorder depois(mrYes);
