@@ -706,4 +706,57 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
     }
 }
 
+// The same COMMIT left without answer by the end of its session alone, the server staying up: the undo reads the lists
+// again at once, and the box says they already show what the database holds, which they do.
+TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgainAtOnce)
+{
+    VIREO_REQUIRE_SERVER();
+    vireo::test::OwnServer servidor({});  // its commits held: not the run's server, which other tests share
+    struct TConexoesDoTeste {
+        TConexoesDoTeste() { Fechar(); }
+        ~TConexoesDoTeste() { Fechar(); }
+        static void Fechar()
+        {
+            for (const char* nome : {"store_sql", "epc_sql"})
+                if (QSqlDatabase::contains(nome))
+                    QSqlDatabase::database(nome, false).close();
+        }
+    } conexoes;
+    vireo::test::useServer(servidor.socket());
+    for (const TCaso& c : kCasos) {
+        if (QString(c.Registro) != "C100")
+            continue;
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        Dataset& lista = e->Registro(c.Registro);
+        const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
+        {
+            Falhas falhas;
+            CommitsPresos commits(Parametros(*e));
+            ASSERT_TRUE(commits.EsperarTomada()) << commits.Terminar().toStdString();
+            const qint64 sessao = SessaoDe(e->Sped());
+            NaEspera queda(
+                Parametros(*e), sessao,
+                [sessao](QSqlDatabase& db) {
+                    return QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(sessao));
+                },
+                "COMMIT");
+            e->Excluir(c.Registro)->click();
+            ASSERT_TRUE(queda.Terminar());
+            EXPECT_EQ(commits.Terminar(), QString());
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            const QString& m = falhas.Mensagens[0];
+            EXPECT_TRUE(m.contains(QString::fromUtf8("não foi possível saber se o registro foi excluído. A lista já foi "
+                                                     "lida novamente e mostra o que o banco de dados guarda")))
+                << m.toStdString();
+        }
+        EXPECT_FALSE(e->Sped().InTransaction());
+        const qlonglong guardadas = NoBanco(*e, lista);
+        EXPECT_EQ(lista.RecordCount(), guardadas);
+        EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
+    }
+}
+
 } // namespace
