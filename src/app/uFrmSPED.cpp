@@ -50,7 +50,8 @@ const char* const kQuedaSemReconexao = "Houve uma queda de conexão com o banco 
 // Which link fell, in the server's words, once it is up again.
 const char* const kQuedaDoBanco = "%s\n\nA conexão com o banco de dados \"%s\" caiu e já foi refeita.";
 const char* const kMensagemServidor = "%s\n\nMensagem do servidor: %s";
-// After a message that tells its own loss (a COMMIT without answer): the link could not be made again.
+// After a message that tells its own loss (a COMMIT without answer, lists left unread): the link could not be made
+// again.
 const char* const kSemReconexao = "%s\n\nA conexão não pôde ser refeita: %s";
 const char* const kOciosidade = "OCIOSIDADE";
 const char* const kContaOciosidade = "SELECT COUNT( PARAMETRO_CONTROLE ) FROM PARAMETRO WHERE DESCRICAO = :DESCRICAO";
@@ -540,7 +541,7 @@ QString TFrmSPED::ReabrirConexoesPerdidas(const QString& banco)
 void TFrmSPED::AvisarQuedaConexao(const EDBEngineError* perda, const QString& falhaReabrir)
 {
     QString texto;
-    if (dynamic_cast<const ECommitUnknown*>(perda)) {
+    if (dynamic_cast<const ELostConnectionTold*>(perda)) {
         // It says itself what was lost and what the user is to check.
         texto = perda->Message();
         if (!falhaReabrir.isEmpty())

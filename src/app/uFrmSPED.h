@@ -123,8 +123,8 @@ private:
     // `banco` first; empty when every link is up.
     QString ReabrirConexoesPerdidas(const QString& banco = QString());
     // The one box of a lost connection, naming the database that was met (`perda`, when known) and the server's
-    // words, or telling `perda`'s own message where it has one to tell (a COMMIT without answer); `falhaReabrir`
-    // the message of a reopen that failed.
+    // words, or telling `perda`'s own message where it has one to tell (ELostConnectionTold); `falhaReabrir` the
+    // message of a reopen that failed.
     void AvisarQuedaConexao(const class EDBEngineError* perda, const QString& falhaReabrir = QString());
     void Avisar(const std::function<void()>& mostrar);
     void dsSPEDFiscalStateChange();

@@ -187,6 +187,11 @@ const char* const kListaRelida =
 const char* const kListaAReler =
     "A lista será lida novamente assim que a conexão voltar, ou antes do próximo comando deste arquivo: confira "
     "então se o registro continua lá.";
+// The delete was committed, and the link went before the lists could show it.
+const char* const kExcluidaSemReler =
+    "%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu antes que as listas do arquivo fossem lidas "
+    "novamente: elas serão lidas assim que a conexão voltar, ou antes do próximo comando deste arquivo.";
+const char* const kMensagemServidor = "%1\n\nMensagem do servidor: %2";
 
 // The controls of `datasets` hear nothing until Liberar, then each that changed is told once.
 class TControlesEmEspera {
@@ -252,7 +257,7 @@ void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Data
                      [&](const Dataset* a, const Dataset* b) { return nivel(a) < nivel(b); });
     // Named while it is there.
     const QString linha = LinhaDoRegistro(ds.UpdateTable().mid(8), ds, ds.KeyField());
-    TControlesEmEspera controles(std::move(mostrados));
+    TControlesEmEspera controles(mostrados);
     conexao.StartTransaction();
     try {
         ds.Delete();
@@ -269,7 +274,21 @@ void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Data
         modulosped::DesfazerTransacao(conexao, desfazer);
         throw;
     }
-    controles.Liberar();
+    try {
+        controles.Liberar();
+    } catch (const EDBEngineError& e) {
+        // A list that could not read what the commit left (the link lost right after it, as when the server stops)
+        // shows it once the link is back, or before the next command.
+        if (!Connection::IsServerFault(e))
+            throw;
+        for (Dataset* d : mostrados)
+            if (std::find(naoRelidos.begin(), naoRelidos.end(), d) == naoRelidos.end())
+                naoRelidos.push_back(d);
+        QString mensagem = QString::fromUtf8(kExcluidaSemReler).arg(linha, conexao.Params().Database);
+        if (e.ServerText() != e.Message())
+            mensagem = QString::fromUtf8(kMensagemServidor).arg(mensagem, e.ServerText());
+        throw ELostConnectionTold(mensagem, e.ErrorCode(), e.ServerText(), e.Database());
+    }
 }
 
 TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar)

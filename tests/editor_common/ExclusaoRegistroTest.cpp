@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -475,6 +476,24 @@ qlonglong Orfaos(const QString& conexao)
     return orfaos;
 }
 
+// A server of the test's own, which it may stop or whose commits it may hold without touching the other tests of the
+// run. The test's own connections of the store helpers are opened on it, and again on the run's after it.
+struct TServidorProprio {
+    TServidorProprio() : Servidor({})
+    {
+        FecharConexoesDoTeste();
+        vireo::test::useServer(Servidor.socket());
+    }
+    ~TServidorProprio() { FecharConexoesDoTeste(); }
+    static void FecharConexoesDoTeste()
+    {
+        for (const char* nome : {"store_sql", "epc_sql"})
+            if (QSqlDatabase::contains(nome))
+                QSqlDatabase::database(nome, false).close();
+    }
+    vireo::test::OwnServer Servidor;
+};
+
 // The server goes down while the cascade waits for another user's lock on the last child, and comes back: the delete
 // left nothing behind, and the next "Excluir" takes the register with every child (the editor's lists could not be
 // read again while the server was down), never a child without its register; the filing's own delete after that
@@ -482,19 +501,8 @@ qlonglong Orfaos(const QString& conexao)
 TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
 {
     VIREO_REQUIRE_SERVER();
-    vireo::test::OwnServer servidor({});
-    // The test's own connections of the store helpers are opened on this server, and again on the run's after it.
-    struct TConexoesDoTeste {
-        TConexoesDoTeste() { Fechar(); }
-        ~TConexoesDoTeste() { Fechar(); }
-        static void Fechar()
-        {
-            for (const char* nome : {"store_sql", "epc_sql"})
-                if (QSqlDatabase::contains(nome))
-                    QSqlDatabase::database(nome, false).close();
-        }
-    } conexoes;
-    vireo::test::useServer(servidor.socket());
+    TServidorProprio proprio;
+    vireo::test::OwnServer& servidor = proprio.Servidor;
     for (const TCaso& c : kCasos) {
         SCOPED_TRACE(c.Nome);
         std::pair<QString, qlonglong> ultimo;
@@ -589,18 +597,8 @@ QStringList SalvarArquivo(TEditor& e)
 TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTheDatabaseHolds)
 {
     VIREO_REQUIRE_SERVER();
-    vireo::test::OwnServer servidor({});
-    struct TConexoesDoTeste {
-        TConexoesDoTeste() { Fechar(); }
-        ~TConexoesDoTeste() { Fechar(); }
-        static void Fechar()
-        {
-            for (const char* nome : {"store_sql", "epc_sql"})
-                if (QSqlDatabase::contains(nome))
-                    QSqlDatabase::database(nome, false).close();
-        }
-    } conexoes;
-    vireo::test::useServer(servidor.socket());
+    TServidorProprio proprio;
+    vireo::test::OwnServer& servidor = proprio.Servidor;
     for (const TCaso& c : kCasos) {
         if (QString(c.Registro) != "C100")
             continue;
@@ -637,7 +635,12 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
         }
         Dataset& lista = e->Registro(c.Registro);
         const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
-        ASSERT_EQ(NoBanco(*e, lista), 1);
+        // A second document: once the first goes, its list moves to it and its lists read the server.
+        lista.Insert();
+        lista.FieldByName("NUM_DOC").SetAsString("2");
+        lista.Post();
+        ASSERT_TRUE(lista.Locate(lista.KeyField(), escolhida));
+        ASSERT_EQ(NoBanco(*e, lista), 2);
         {
             Falhas falhas;
             CommitsPresos commits(Parametros(*e));
@@ -654,12 +657,18 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
             commits.Terminar();  // its session went with the server
             ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
             EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            // The server stopping lets the held commits go as it ends the sessions: the COMMIT may go through, and
+            // then the link goes before the lists can show it.
             const QString& m = falhas.Mensagens[0];
-            EXPECT_TRUE(m.startsWith(QString("Registro C100 (código %1): ").arg(escolhida))) << m.toStdString();
-            EXPECT_TRUE(m.contains(QString::fromUtf8("a conexão com o banco de dados \"%1\" caiu enquanto a exclusão era "
-                                                     "confirmada, e não foi possível saber se o registro foi excluído.")
-                                       .arg(e->Banco())))
-                << m.toStdString();
+            const QString linha = QString("Registro C100 (código %1)").arg(escolhida);
+            const QString incerta = QString::fromUtf8("%1: a conexão com o banco de dados \"%2\" caiu enquanto a exclusão "
+                                                      "era confirmada, e não foi possível saber se o registro foi "
+                                                      "excluído. A lista será lida novamente assim que a conexão voltar")
+                                        .arg(linha, e->Banco());
+            const QString excluida = QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu "
+                                                       "antes que as listas do arquivo fossem lidas novamente")
+                                         .arg(linha, e->Banco());
+            EXPECT_TRUE(m.startsWith(incerta) || m.startsWith(excluida)) << m.toStdString();
             EXPECT_TRUE(m.contains(QString::fromUtf8("\n\nMensagem do servidor: "))) << m.toStdString();
         }
         EXPECT_FALSE(e->Sped().InTransaction());
@@ -691,7 +700,7 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
         const qlonglong guardadas = NoBanco(*e, lista);
         if (!salvarPrimeiro) {
             EXPECT_EQ(lista.RecordCount(), guardadas);
-            EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
+            EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 2);
         }
 
         // The file writes what the database holds, which the list shows.
@@ -702,7 +711,7 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
             EXPECT_EQ(linhas.filter(QRegularExpression("^\\|C100\\|")).size(), guardadas);
         }
         EXPECT_EQ(lista.RecordCount(), guardadas);
-        EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
+        EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 2);
     }
 }
 
@@ -711,18 +720,7 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
 TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgainAtOnce)
 {
     VIREO_REQUIRE_SERVER();
-    vireo::test::OwnServer servidor({});  // its commits held: not the run's server, which other tests share
-    struct TConexoesDoTeste {
-        TConexoesDoTeste() { Fechar(); }
-        ~TConexoesDoTeste() { Fechar(); }
-        static void Fechar()
-        {
-            for (const char* nome : {"store_sql", "epc_sql"})
-                if (QSqlDatabase::contains(nome))
-                    QSqlDatabase::database(nome, false).close();
-        }
-    } conexoes;
-    vireo::test::useServer(servidor.socket());
+    TServidorProprio proprio;  // its commits held: not the run's server, which other tests share
     for (const TCaso& c : kCasos) {
         if (QString(c.Registro) != "C100")
             continue;
@@ -756,6 +754,95 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgain
         const qlonglong guardadas = NoBanco(*e, lista);
         EXPECT_EQ(lista.RecordCount(), guardadas);
         EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
+    }
+}
+
+// Told of a change of its dataset once the delete is committed, ends the editor's session (as a server that stops
+// does, right after the commit), once, and waits until the server has let it go.
+class Derruba : public DataLink {
+public:
+    Derruba(Dataset& ds, TEditor& e, qint64 sessao) : FEditor(e), FSessao(sessao) { SetDataSet(&ds); }
+    bool Derrubou = false;
+
+protected:
+    void DataSetChanged() override { Derrubar(); }
+    void DataSetScrolled() override { Derrubar(); }
+
+private:
+    void Derrubar()
+    {
+        if (Derrubou || FEditor.Sped().InTransaction())
+            return;
+        Derrubou = true;
+        QSqlQuery(QSqlDatabase::database(FEditor.Conexao())).exec(QString("KILL CONNECTION %1").arg(FSessao));
+        for (int i = 0; i < 500 && Ainda(); ++i)
+            QThread::msleep(10);
+    }
+    bool Ainda()
+    {
+        QSqlQuery q(QSqlDatabase::database(FEditor.Conexao()));
+        return q.exec(QString("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1").arg(FSessao)) && q.next();
+    }
+    TEditor& FEditor;
+    qint64 FSessao;
+};
+
+// Reads its dataset whenever it is told of a change, as a grid on screen does.
+class Le : public DataLink {
+public:
+    explicit Le(Dataset& ds) { SetDataSet(&ds); }
+
+protected:
+    void DataSetChanged() override { DataSet()->RecordCount(); }
+    void DataSetScrolled() override { DataSet()->RecordCount(); }
+};
+
+// The delete is committed, and the link goes before the lists under the register can show what it left: the user is
+// told the row was deleted and when the lists are read; once the link is back they show what the database holds.
+TEST(ExclusaoRegistro, ALinkLostRightAfterTheCommitLeavesTheListsToBeReadAndSaysTheRowWent)
+{
+    VIREO_REQUIRE_SERVER();
+    for (const TCaso& c : kCasos) {
+        if (QString(c.Registro) != "C100")
+            continue;
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        Dataset& lista = e->Registro(c.Registro);
+        const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
+        // A second document, with one item: the list moves to it once the first goes, and its item list reads it.
+        lista.Insert();
+        lista.FieldByName("NUM_DOC").SetAsString("2");
+        lista.Post();
+        Dataset& itens = e->Registro("C170");
+        itens.Insert();
+        itens.FieldByName("COD_ITEM").SetAsString("Z");
+        itens.Post();
+        ASSERT_TRUE(lista.Locate(lista.KeyField(), escolhida));
+        const QString linha = QString("Registro C100 (código %1)").arg(escolhida);
+        {
+            Falhas falhas;
+            Derruba derruba(lista, *e, SessaoDe(e->Sped()));
+            Le le(itens);
+            e->Excluir(c.Registro)->click();
+            EXPECT_TRUE(derruba.Derrubou);
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            EXPECT_TRUE(falhas.Mensagens[0].startsWith(
+                QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu antes que as listas "
+                                  "do arquivo fossem lidas novamente: elas serão lidas assim que a conexão voltar")
+                    .arg(linha, e->Banco())))
+                << falhas.Mensagens[0].toStdString();
+        }
+        EXPECT_FALSE(e->Sped().InTransaction());
+        EXPECT_EQ(NoBanco(*e, lista), 1);
+        // The link opens again: the lists show what the database holds, the second document with its item.
+        e->Sped().ReopenIfDropped();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lista.RecordCount(), 1);
+        EXPECT_EQ(lista.FieldByName("NUM_DOC").AsString(), "2");
+        EXPECT_EQ(itens.RecordCount(), NoBanco(*e, itens));
+        EXPECT_EQ(itens.RecordCount(), 1);
     }
 }
 

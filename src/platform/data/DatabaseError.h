@@ -32,11 +32,18 @@ private:
     QString FDatabase;
 };
 
-// A COMMIT whose answer was lost with the connection: the server may have kept the transaction's work or not, and
-// nothing on this side can tell which until the data is read again.
-class ECommitUnknown : public EDBEngineError {
+// A lost connection whose message says already what the loss meant to the work under way (a COMMIT without answer,
+// a delete whose lists could not be read again): told as it stands, never as a plain loss.
+class ELostConnectionTold : public EDBEngineError {
 public:
     using EDBEngineError::EDBEngineError;
+};
+
+// A COMMIT whose answer was lost with the connection: the server may have kept the transaction's work or not, and
+// nothing on this side can tell which until the data is read again.
+class ECommitUnknown : public ELostConnectionTold {
+public:
+    using ELostConnectionTold::ELostConnectionTold;
 };
 
 // A fault of the server or of its settings, not of the data being written: told without naming a document or row
