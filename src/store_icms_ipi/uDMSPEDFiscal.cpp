@@ -463,9 +463,11 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
             for (Connection* conexao : {FErp, FSped})
                 if (conexao)
                     try { conexao->ReopenIfDropped(); } catch (const Exception&) {}
+            // A lost link is told naming its database, in the data layer's words after the usual sentence.
             auto* perdida = dynamic_cast<const EDBEngineError*>(&E);
-            const QString mensagem = perdida && Connection::IsConnectionLost(*perdida) ? QString::fromUtf8(kQuedaConexao)
-                                                                                       : E.Message();
+            const QString mensagem = perdida && Connection::IsConnectionLost(*perdida)
+                                         ? QString::fromUtf8(kQuedaConexao) + QStringLiteral("\n\n") + E.Message()
+                                         : E.Message();
             const int resposta = MessageBox(FrmProgresso, Format(QString::fromUtf8(kPerguntaRepetir), {mensagem}),
                                             QString::fromUtf8(kCaptionErroAbrir), TMsgIcon::Error, TMsgButtons::YesNo);
             if (resposta != mrYes) {
