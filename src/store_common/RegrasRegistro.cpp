@@ -133,7 +133,8 @@ void RelerPendentes(std::vector<Dataset*>& naoRelidos, Dataset* escolhido, const
         naoRelidos.erase(naoRelidos.begin());
     }
     if (conferir && (escolhido->IsEmpty() || escolhido->FieldByName(chave).Value() != escolhida))
-        throw Exception(QString::fromUtf8(kLinhaExcluida).arg(linha, QString::fromUtf8(nadaFeito ? nadaFeito : "")).trimmed());
+        throw Exception(
+            QString::fromUtf8(kLinhaExcluida).arg(linha, QString::fromUtf8(nadaFeito ? nadaFeito : "")).trimmed());
 }
 
 TReleituraAoReconectar::TReleituraAoReconectar(Connection& conexao, std::vector<Dataset*>& naoRelidos,

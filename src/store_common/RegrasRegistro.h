@@ -132,9 +132,9 @@ private:
 // can tell whether the row was deleted (naming the row and the database), and when its lists are read: at once when
 // the link came back in time, else as soon as it does (TReleituraAoReconectar) or before the next command. A link
 // lost right after the commit, before the lists could show it, leaves them to be read in the same way, and the user
-// is told the row was deleted (ELostConnectionTold). The datasets a former failure left in `naoRelidos` are read again first; when that moves `ds` off its
-// row (another user deleted it), nothing is deleted and the user is told. In a transaction already open the delete
-// joins it, and its owner answers for it.
+// is told the row was deleted (ELostConnectionTold). The datasets a former failure left in `naoRelidos` are read
+// again first; when that moves `ds` off its row (another user deleted it), nothing is deleted and the user is told.
+// In a transaction already open the delete joins it, and its owner answers for it.
 void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Dataset*>& registros,
                         std::vector<Dataset*>& naoRelidos, const std::function<void()>& desfazer);
 

@@ -255,7 +255,8 @@ void TDMSPEDPISCOFINS::Criar(Dataset* listaArquivos)
     FDocumentosBlocoM = Novo(FSped, QStringLiteral("qryDocumentosBlocoM"));
     FRelatorio = std::make_unique<geracao::TRelatorioGeracao>();
     if (FSped)
-        FReleitura = std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return FRegistros; });
+        FReleitura =
+            std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return FRegistros; });
 }
 
 void TDMSPEDPISCOFINS::GarantirC001()

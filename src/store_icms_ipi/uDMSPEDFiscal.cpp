@@ -302,7 +302,8 @@ void TDMSPEDFiscal::Criar(Dataset* listaArquivos)
     CriarRegistros(listaArquivos);
     CriarConsultasERP();
     if (FSped)
-        FReleitura = std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return Registros(); });
+        FReleitura =
+            std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return Registros(); });
 }
 
 void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)

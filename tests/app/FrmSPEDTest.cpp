@@ -538,8 +538,8 @@ TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain
             for (QWidget* janela : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QDialog*>(janela);
                     d && d->isVisible() &&
-                    (dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) || dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d) ||
-                     dynamic_cast<TFrmSpedImportarTXT*>(d))) {
+                    (dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) ||
+                     dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d) || dynamic_cast<TFrmSpedImportarTXT*>(d))) {
                     aberto = true;
                     d->reject();
                 }

@@ -824,7 +824,8 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoLeavesEveryLinkForTheNextGeneration)
     enum Forma { ForaAtePerguntar, CaemDeNovo };
     for (const Forma forma : {ForaAtePerguntar, CaemDeNovo})
         for (const bool contribuicoes : {false, true}) {
-            SCOPED_TRACE(forma == ForaAtePerguntar ? "server out of reach until the question" : "dropped again meanwhile");
+            SCOPED_TRACE(forma == ForaAtePerguntar ? "server out of reach until the question"
+                                                   : "dropped again meanwhile");
             SCOPED_TRACE(contribuicoes ? "then EFD Contribuições" : "then EFD ICMS/IPI");
             Esvaziar();
             janela->Ociosidade->stop();  // no keep-alive tick in between: it would open the links itself
@@ -852,7 +853,8 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoLeavesEveryLinkForTheNextGeneration)
                 else
                     GerarEFDFiscal();
                 for (const QString& texto : depois.Texts())
-                    EXPECT_FALSE(texto.contains(kQueda) || texto.contains(QString::fromUtf8("Tentar abrir novamente?")) ||
+                    EXPECT_FALSE(texto.contains(kQueda) ||
+                                 texto.contains(QString::fromUtf8("Tentar abrir novamente?")) ||
                                  texto.contains(QString::fromUtf8("conexão")))
                         << texto.toStdString();
                 EXPECT_GT(FilingAtual(), 0) << depois.Texts().join(" / ").toStdString();

@@ -574,8 +574,8 @@ QStringList SalvarArquivo(TEditor& e)
     QObject::connect(&visor, &QTimer::timeout, [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(w);
-                d && d->isVisible() && d->windowTitle().startsWith("Arquivo ") && !dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) &&
-                !dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))
+                d && d->isVisible() && d->windowTitle().startsWith("Arquivo ") &&
+                !dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) && !dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))
                 d->accept();
     });
     visor.start(10);
@@ -628,9 +628,11 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
                                                                      {"COD_MUN", "3550308"}})
             arquivo.FieldByName(coluna).SetValue(valor);
         if (c.Contribuicoes) {
-            for (const char* coluna : {"Registro0110COD_INC_TRIB", "Registro0110IND_APRO_CRE", "Registro0110COD_TIPO_CON"})
+            for (const char* coluna :
+                 {"Registro0110COD_INC_TRIB", "Registro0110IND_APRO_CRE", "Registro0110COD_TIPO_CON"})
                 arquivo.FieldByName(coluna).SetAsInteger(1);
-            for (const char* coluna : {"Regstro0001IND_MOV", "RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroM001IND_MOV"})
+            for (const char* coluna :
+                 {"Regstro0001IND_MOV", "RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroM001IND_MOV"})
                 arquivo.FieldByName(coluna).SetAsInteger(0);
         }
         Dataset& lista = e->Registro(c.Registro);
@@ -661,12 +663,13 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
             // then the link goes before the lists can show it.
             const QString& m = falhas.Mensagens[0];
             const QString linha = QString("Registro C100 (código %1)").arg(escolhida);
-            const QString incerta = QString::fromUtf8("%1: a conexão com o banco de dados \"%2\" caiu enquanto a exclusão "
-                                                      "era confirmada, e não foi possível saber se o registro foi "
-                                                      "excluído. A lista será lida novamente assim que a conexão voltar")
-                                        .arg(linha, e->Banco());
-            const QString excluida = QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu "
-                                                       "antes que as listas do arquivo fossem lidas novamente")
+            const QString incerta =
+                QString::fromUtf8("%1: a conexão com o banco de dados \"%2\" caiu enquanto a exclusão era confirmada, "
+                                  "e não foi possível saber se o registro foi excluído. A lista será lida novamente "
+                                  "assim que a conexão voltar")
+                    .arg(linha, e->Banco());
+            const QString excluida = QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" "
+                                                       "caiu antes que as listas do arquivo fossem lidas novamente")
                                          .arg(linha, e->Banco());
             EXPECT_TRUE(m.startsWith(incerta) || m.startsWith(excluida)) << m.toStdString();
             EXPECT_TRUE(m.contains(QString::fromUtf8("\n\nMensagem do servidor: "))) << m.toStdString();
@@ -746,8 +749,8 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgain
             ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
             EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
             const QString& m = falhas.Mensagens[0];
-            EXPECT_TRUE(m.contains(QString::fromUtf8("não foi possível saber se o registro foi excluído. A lista já foi "
-                                                     "lida novamente e mostra o que o banco de dados guarda")))
+            EXPECT_TRUE(m.contains(QString::fromUtf8("não foi possível saber se o registro foi excluído. A lista já "
+                                                     "foi lida novamente e mostra o que o banco de dados guarda")))
                 << m.toStdString();
         }
         EXPECT_FALSE(e->Sped().InTransaction());

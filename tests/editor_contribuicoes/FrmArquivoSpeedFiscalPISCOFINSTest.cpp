@@ -571,7 +571,8 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, TheAddedRowIsCurrentTheNextEditChangesItAnd
     f.Editar("0150");
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(caixas.Ultima(),
-              QString::fromUtf8("Registro 0150 (código PB): o registro foi excluído por outro usuário; nada foi gravado."));
+              QString::fromUtf8("Registro 0150 (código PB): o registro foi excluído por outro usuário; nada foi "
+                                "gravado."));
     EXPECT_EQ(t.State(), dsBrowse);
     EXPECT_EQ(t.RecordCount(), 5);
     EXPECT_EQ(f.Grade("0150")->RowCount(), 5);
