@@ -555,7 +555,20 @@ TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
     }
 }
 
-// The rows of register `codigo` the filing holds under the current row of `ds`'s master (what its list shows).
+// Each case of a C100 with its children, in its editor, a test of its own.
+void NosDocumentos(const std::function<void(const TCaso&, TEditor&)>& teste)
+{
+    for (const TCaso& c : kCasos) {
+        if (QString(c.Registro) != "C100")
+            continue;
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        teste(c, *e);
+    }
+}
+
+// The rows of `ds`'s register the filing holds under the current row of its master (what its list shows).
 qlonglong NoBanco(TEditor& e, Dataset& ds)
 {
     Dataset& mestre = *ds.Master();
@@ -599,13 +612,8 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
     VIREO_REQUIRE_SERVER();
     TServidorProprio proprio;
     vireo::test::OwnServer& servidor = proprio.Servidor;
-    for (const TCaso& c : kCasos) {
-        if (QString(c.Registro) != "C100")
-            continue;
-        SCOPED_TRACE(c.Nome);
-        std::pair<QString, qlonglong> ultimo;
-        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
-        e->Sped().AutoConnect = true;  // as the program's
+    NosDocumentos([&](const TCaso& c, TEditor& e) {
+        e.Sped().AutoConnect = true;  // as the program's
         // The save reads one parameter of the ERP.
         {
             const QString erp = vireo::test::createDatabase("exclusao_erp", "exclusao_erp");
@@ -613,13 +621,13 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
                 .exec("CREATE TABLE PARAMETRO (PARAMETRO_CONTROLE INT AUTO_INCREMENT PRIMARY KEY, DESCRICAO "
                       "VARCHAR(100), VALOR_INTEIRO INT)");
             QSqlDatabase::database("exclusao_erp").close();
-            ConnectionParams p = Parametros(*e);
+            ConnectionParams p = Parametros(e);
             p.Database = erp;
-            e->ERP().SetParams(p);
-            e->ERP().Open();
+            e.ERP().SetParams(p);
+            e.ERP().Open();
         }
         // What a file needs of the filing row, typed into it as the editor keeps it.
-        Dataset& arquivo = e->Arquivo();
+        Dataset& arquivo = e.Arquivo();
         for (const auto& [coluna, valor] :
              std::initializer_list<std::pair<const char*, QVariant>>{{"DT_FIN", "2024-01-31"},
                                                                      {"Empresa_NOME", "EMPRESA TESTE LTDA"},
@@ -635,26 +643,26 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
                  {"Regstro0001IND_MOV", "RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroM001IND_MOV"})
                 arquivo.FieldByName(coluna).SetAsInteger(0);
         }
-        Dataset& lista = e->Registro(c.Registro);
+        Dataset& lista = e.Registro(c.Registro);
         const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
         // A second document: once the first goes, its list moves to it and its lists read the server.
         lista.Insert();
         lista.FieldByName("NUM_DOC").SetAsString("2");
         lista.Post();
         ASSERT_TRUE(lista.Locate(lista.KeyField(), escolhida));
-        ASSERT_EQ(NoBanco(*e, lista), 2);
+        ASSERT_EQ(NoBanco(e, lista), 2);
         {
             Falhas falhas;
-            CommitsPresos commits(Parametros(*e));
+            CommitsPresos commits(Parametros(e));
             ASSERT_TRUE(commits.EsperarTomada()) << commits.Terminar().toStdString();
             NaEspera parada(
-                Parametros(*e), SessaoDe(e->Sped()),
+                Parametros(e), SessaoDe(e.Sped()),
                 [&servidor](QSqlDatabase&) {
                     servidor.stop();
                     return true;
                 },
                 "COMMIT");
-            e->Excluir(c.Registro)->click();
+            e.Excluir(c.Registro)->click();
             ASSERT_TRUE(parada.Terminar());
             commits.Terminar();  // its session went with the server
             ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
@@ -667,21 +675,21 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
                 QString::fromUtf8("%1: a conexão com o banco de dados \"%2\" caiu enquanto a exclusão era confirmada, "
                                   "e não foi possível saber se o registro foi excluído. A lista será lida novamente "
                                   "assim que a conexão voltar")
-                    .arg(linha, e->Banco());
+                    .arg(linha, e.Banco());
             const QString excluida = QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" "
                                                        "caiu antes que as listas do arquivo fossem lidas novamente")
-                                         .arg(linha, e->Banco());
+                                         .arg(linha, e.Banco());
             EXPECT_TRUE(m.startsWith(incerta) || m.startsWith(excluida)) << m.toStdString();
             EXPECT_TRUE(m.contains(QString::fromUtf8("\n\nMensagem do servidor: "))) << m.toStdString();
         }
-        EXPECT_FALSE(e->Sped().InTransaction());
+        EXPECT_FALSE(e.Sped().InTransaction());
 
         // The server still down: the save cannot read the lists again, and writes nothing.
         {
             Falhas falhas;
-            EXPECT_TRUE(SalvarArquivo(*e).isEmpty());
+            EXPECT_TRUE(SalvarArquivo(e).isEmpty());
             ASSERT_EQ(falhas.Mensagens.size(), 1) << falhas.Mensagens.join(" / ").toStdString();
-            EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("banco de dados \"%1\"").arg(e->Banco())))
+            EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("banco de dados \"%1\"").arg(e.Banco())))
                 << falhas.Mensagens[0].toStdString();
             EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("não respondeu")))
                 << falhas.Mensagens[0].toStdString();
@@ -691,16 +699,16 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
         // what the database holds without a command. EFD Contribuições: "Salvar arquivo" is the first to meet it, and
         // reads the list again before anything else.
         servidor.start();
-        QSqlDatabase teste = QSqlDatabase::database(e->Conexao(), false);
+        QSqlDatabase teste = QSqlDatabase::database(e.Conexao(), false);
         teste.close();
         ASSERT_TRUE(teste.open());
-        e->ERP().ReopenIfDropped();
+        e.ERP().ReopenIfDropped();
         const bool salvarPrimeiro = c.Contribuicoes;
         if (!salvarPrimeiro) {
-            e->Sped().ReopenIfDropped();
+            e.Sped().ReopenIfDropped();
             QCoreApplication::processEvents();
         }
-        const qlonglong guardadas = NoBanco(*e, lista);
+        const qlonglong guardadas = NoBanco(e, lista);
         if (!salvarPrimeiro) {
             EXPECT_EQ(lista.RecordCount(), guardadas);
             EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 2);
@@ -709,13 +717,13 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTh
         // The file writes what the database holds, which the list shows.
         {
             Falhas falhas;
-            const QStringList linhas = SalvarArquivo(*e);
+            const QStringList linhas = SalvarArquivo(e);
             ASSERT_FALSE(linhas.isEmpty()) << falhas.Mensagens.join(" / ").toStdString();
             EXPECT_EQ(linhas.filter(QRegularExpression("^\\|C100\\|")).size(), guardadas);
         }
         EXPECT_EQ(lista.RecordCount(), guardadas);
         EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 2);
-    }
+        });
 }
 
 // The same COMMIT left without answer by the end of its session alone, the server staying up: the undo reads the lists
@@ -724,26 +732,21 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgain
 {
     VIREO_REQUIRE_SERVER();
     TServidorProprio proprio;  // its commits held: not the run's server, which other tests share
-    for (const TCaso& c : kCasos) {
-        if (QString(c.Registro) != "C100")
-            continue;
-        SCOPED_TRACE(c.Nome);
-        std::pair<QString, qlonglong> ultimo;
-        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
-        Dataset& lista = e->Registro(c.Registro);
+    NosDocumentos([&](const TCaso& c, TEditor& e) {
+        Dataset& lista = e.Registro(c.Registro);
         const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
         {
             Falhas falhas;
-            CommitsPresos commits(Parametros(*e));
+            CommitsPresos commits(Parametros(e));
             ASSERT_TRUE(commits.EsperarTomada()) << commits.Terminar().toStdString();
-            const qint64 sessao = SessaoDe(e->Sped());
+            const qint64 sessao = SessaoDe(e.Sped());
             NaEspera queda(
-                Parametros(*e), sessao,
+                Parametros(e), sessao,
                 [sessao](QSqlDatabase& db) {
                     return QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(sessao));
                 },
                 "COMMIT");
-            e->Excluir(c.Registro)->click();
+            e.Excluir(c.Registro)->click();
             ASSERT_TRUE(queda.Terminar());
             EXPECT_EQ(commits.Terminar(), QString());
             ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
@@ -753,11 +756,11 @@ TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgain
                                                      "foi lida novamente e mostra o que o banco de dados guarda")))
                 << m.toStdString();
         }
-        EXPECT_FALSE(e->Sped().InTransaction());
-        const qlonglong guardadas = NoBanco(*e, lista);
+        EXPECT_FALSE(e.Sped().InTransaction());
+        const qlonglong guardadas = NoBanco(e, lista);
         EXPECT_EQ(lista.RecordCount(), guardadas);
         EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
-    }
+        });
 }
 
 // Told of a change of its dataset once the delete is committed, ends the editor's session (as a server that stops
@@ -805,19 +808,14 @@ protected:
 TEST(ExclusaoRegistro, ALinkLostRightAfterTheCommitLeavesTheListsToBeReadAndSaysTheRowWent)
 {
     VIREO_REQUIRE_SERVER();
-    for (const TCaso& c : kCasos) {
-        if (QString(c.Registro) != "C100")
-            continue;
-        SCOPED_TRACE(c.Nome);
-        std::pair<QString, qlonglong> ultimo;
-        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
-        Dataset& lista = e->Registro(c.Registro);
+    NosDocumentos([&](const TCaso& c, TEditor& e) {
+        Dataset& lista = e.Registro(c.Registro);
         const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
         // A second document, with one item: the list moves to it once the first goes, and its item list reads it.
         lista.Insert();
         lista.FieldByName("NUM_DOC").SetAsString("2");
         lista.Post();
-        Dataset& itens = e->Registro("C170");
+        Dataset& itens = e.Registro("C170");
         itens.Insert();
         itens.FieldByName("COD_ITEM").SetAsString("Z");
         itens.Post();
@@ -825,28 +823,28 @@ TEST(ExclusaoRegistro, ALinkLostRightAfterTheCommitLeavesTheListsToBeReadAndSays
         const QString linha = QString("Registro C100 (código %1)").arg(escolhida);
         {
             Falhas falhas;
-            Derruba derruba(lista, *e, SessaoDe(e->Sped()));
+            Derruba derruba(lista, e, SessaoDe(e.Sped()));
             Le le(itens);
-            e->Excluir(c.Registro)->click();
+            e.Excluir(c.Registro)->click();
             EXPECT_TRUE(derruba.Derrubou);
             ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
             EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
             EXPECT_TRUE(falhas.Mensagens[0].startsWith(
                 QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu antes que as listas "
                                   "do arquivo fossem lidas novamente: elas serão lidas assim que a conexão voltar")
-                    .arg(linha, e->Banco())))
+                    .arg(linha, e.Banco())))
                 << falhas.Mensagens[0].toStdString();
         }
-        EXPECT_FALSE(e->Sped().InTransaction());
-        EXPECT_EQ(NoBanco(*e, lista), 1);
+        EXPECT_FALSE(e.Sped().InTransaction());
+        EXPECT_EQ(NoBanco(e, lista), 1);
         // The link opens again: the lists show what the database holds, the second document with its item.
-        e->Sped().ReopenIfDropped();
+        e.Sped().ReopenIfDropped();
         QCoreApplication::processEvents();
         EXPECT_EQ(lista.RecordCount(), 1);
         EXPECT_EQ(lista.FieldByName("NUM_DOC").AsString(), "2");
-        EXPECT_EQ(itens.RecordCount(), NoBanco(*e, itens));
+        EXPECT_EQ(itens.RecordCount(), NoBanco(e, itens));
         EXPECT_EQ(itens.RecordCount(), 1);
-    }
+        });
 }
 
 } // namespace
