@@ -47,6 +47,12 @@ const char* const kQuedaConexaoTitulo = "Perda de conexão com o banco de dados"
 // The link could not be made again: the reason, with what to do, is the reopen's own message.
 const char* const kQuedaSemReconexao = "Houve uma queda de conexão com o banco de dados, e a conexão não pôde ser "
                                        "refeita.\n\n%s";
+// Which link fell, in the server's words, once it is up again.
+const char* const kQuedaDoBanco = "%s\n\nA conexão com o banco de dados \"%s\" caiu e já foi refeita.";
+const char* const kMensagemServidor = "%s\n\nMensagem do servidor: %s";
+// After a message that tells its own loss (a COMMIT without answer, lists left unread): the link could not be made
+// again.
+const char* const kSemReconexao = "%s\n\nA conexão não pôde ser refeita: %s";
 const char* const kOciosidade = "OCIOSIDADE";
 const char* const kContaOciosidade = "SELECT COUNT( PARAMETRO_CONTROLE ) FROM PARAMETRO WHERE DESCRICAO = :DESCRICAO";
 const char* const kAtualizaOciosidade = "UPDATE PARAMETRO SET VALOR_MEMO = :VALOR_MEMO WHERE DESCRICAO = :DESCRICAO";
@@ -476,7 +482,7 @@ void TFrmSPED::OciosidadeTimer()
     if (FAvisando)
         return;
     Ociosidade->stop();
-    bool perdida = false;
+    std::unique_ptr<EDBEngineError> perdida;  // the first link found lost
     QString falha;  // the first reopen that failed
     auto toque = [&](Connection& conexao, Dataset& consulta) {
         // A transaction in progress is left alone: closing its connection would abort it.
@@ -488,7 +494,8 @@ void TFrmSPED::OciosidadeTimer()
             consulta.ParamByName("DESCRICAO").SetAsString(kOciosidade);
             consulta.ExecSQL();
         } catch (const std::exception& e) {
-            perdida = perdida || ConexaoPerdida(e);
+            if (!perdida && ConexaoPerdida(e))
+                perdida = std::make_unique<EDBEngineError>(static_cast<const EDBEngineError&>(e));
             try {
                 conexao.Close();
                 conexao.Open();
@@ -502,36 +509,53 @@ void TFrmSPED::OciosidadeTimer()
     Protected(this, [&] { toque(*dbQuorda, *qryOciosidadeQuorda); });
     Protected(this, [&] { toque(*dbSped, *qryOciosidadeSped); });
     if (perdida)
-        AvisarQuedaConexao(falha);
+        AvisarQuedaConexao(perdida.get(), falha);
     else if (!falha.isEmpty())
         Avisar([&] { MessageBox(this, falha, TMsgIcon::Error); });
     Ociosidade->start();
 }
 
-QString TFrmSPED::ReabrirConexoesPerdidas()
+QString TFrmSPED::ReabrirConexoesPerdidas(const QString& banco)
 {
     // The server drops every link at once as a rule: a link idle meanwhile is asked too, or the next command
-    // would be the one to find it down. Each link is tried even when the other cannot be reopened.
-    QString falha;
-    auto tentar = [&falha](const std::function<void()>& passo) {
+    // would be the one to find it down. Each link is tried even when the other cannot be reopened; the failure
+    // told is that of the database the command met.
+    QString falha, falhaDoBanco;
+    auto tentar = [&](Connection& conexao, const std::function<void()>& passo) {
         try {
             passo();
         } catch (const std::exception& e) {
             if (falha.isEmpty())
                 falha = MensagemDe(e);
+            if (falhaDoBanco.isEmpty() && !banco.isEmpty() && conexao.Params().Database == banco)
+                falhaDoBanco = MensagemDe(e);
         }
     };
     for (Connection* conexao : {dbQuorda.get(), dbSped.get()})
-        tentar([conexao] { conexao->ReopenIfDropped(); });
+        tentar(*conexao, [conexao] { conexao->ReopenIfDropped(); });
     if (dbQuorda->Connected() && !TblEmpresa2->Active())
-        tentar([this] { TblEmpresa2->Open(); });
-    return falha;
+        tentar(*dbQuorda, [this] { TblEmpresa2->Open(); });
+    return falhaDoBanco.isEmpty() ? falha : falhaDoBanco;
 }
 
-void TFrmSPED::AvisarQuedaConexao(const QString& falhaReabrir)
+void TFrmSPED::AvisarQuedaConexao(const EDBEngineError* perda, const QString& falhaReabrir)
 {
-    const QString texto = falhaReabrir.isEmpty() ? QString::fromUtf8(kQuedaConexao)
-                                                 : Format(QString::fromUtf8(kQuedaSemReconexao), {falhaReabrir});
+    QString texto;
+    if (dynamic_cast<const ELostConnectionTold*>(perda)) {
+        // It says itself what was lost and what the user is to check.
+        texto = perda->Message();
+        if (!falhaReabrir.isEmpty())
+            texto = Format(QString::fromUtf8(kSemReconexao), {texto, falhaReabrir});
+    } else if (!falhaReabrir.isEmpty()) {
+        texto = Format(QString::fromUtf8(kQuedaSemReconexao), {falhaReabrir});
+    } else {
+        texto = QString::fromUtf8(kQuedaConexao);
+        if (perda && !perda->Database().isEmpty()) {
+            texto = Format(QString::fromUtf8(kQuedaDoBanco), {texto, perda->Database()});
+            if (perda->ServerText() != perda->Message())
+                texto = Format(QString::fromUtf8(kMensagemServidor), {texto, perda->ServerText()});
+        }
+    }
     Avisar([&] { MessageBox(this, texto, QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error); });
 }
 
@@ -553,7 +577,8 @@ void TFrmSPED::EventoException(QWidget* sender, const std::exception& E)
     if (ConexaoPerdida(E)) {
         // Always told, whichever connection it was, in one box: the links that are down are opened again first, so
         // that the box can say whether they are back.
-        AvisarQuedaConexao(ReabrirConexoesPerdidas());
+        const auto& perda = static_cast<const EDBEngineError&>(E);
+        AvisarQuedaConexao(&perda, ReabrirConexoesPerdidas(perda.Database()));
         return;
     }
     const QString mensagem = MensagemDe(E);
@@ -735,6 +760,9 @@ void TFrmSPED::NoArquivoDaLista(const std::function<void()>& Comando)
 
 void TFrmSPED::btnVisualizarClick()
 {
+    // Links the server dropped since their last use (an earlier command that gave up on a lost one included) are
+    // opened again before the command's first statement, which would otherwise be the one to find them down.
+    TentarReabrirConexoesCaidas(*this);
     NoArquivoDaLista([this] {
         const int tipo = TipoAtual();
         if (tipo == 1)
@@ -746,6 +774,7 @@ void TFrmSPED::btnVisualizarClick()
 
 void TFrmSPED::btnEditarClick()
 {
+    TentarReabrirConexoesCaidas(*this);
     NoArquivoDaLista([this] {
         const int tipo = TipoAtual();
         if (tipo == 1)
@@ -757,6 +786,7 @@ void TFrmSPED::btnEditarClick()
 
 void TFrmSPED::btnExcluirClick()
 {
+    TentarReabrirConexoesCaidas(*this);
     NoArquivoDaLista([this] { ExcluirArquivoComando(*this); });
 }
 

@@ -119,10 +119,13 @@ private:
     void CriarControles();
     void CriarDados();
     void GravarOciosidade(Connection& conexao, Dataset& consulta, const QString& Valor);
-    // Reopens the links the server dropped; the first failure's message, empty when every link is up.
-    QString ReabrirConexoesPerdidas();
-    // The one box of a lost connection; `falhaReabrir` the message of a reopen that failed.
-    void AvisarQuedaConexao(const QString& falhaReabrir = QString());
+    // Reopens the links the server dropped; the message of a reopen that failed, that of the link to database
+    // `banco` first; empty when every link is up.
+    QString ReabrirConexoesPerdidas(const QString& banco = QString());
+    // The one box of a lost connection, naming the database that was met (`perda`, when known) and the server's
+    // words, or telling `perda`'s own message where it has one to tell (ELostConnectionTold); `falhaReabrir` the
+    // message of a reopen that failed.
+    void AvisarQuedaConexao(const class EDBEngineError* perda, const QString& falhaReabrir = QString());
     void Avisar(const std::function<void()>& mostrar);
     void dsSPEDFiscalStateChange();
     void dbgSPEDCalcCellColors(const class TDBGridRow& row, bool selected, bool focused, struct TCellStyle& style);

@@ -33,6 +33,16 @@ void FiltrarEscrituracao(Dataset& Tbl0000, qint64 Registro0000Id)
         throw EEscrituracaoExcluida(Registro0000Id);
 }
 
+void ExigirEscrituracao(Connection& Conexao, qint64 Registro0000Id)
+{
+    Dataset q(&Conexao);
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM `REGISTRO0000` WHERE `Registro0000Id` = :REGISTRO0000ID"));
+    q.ParamByName(QStringLiteral("REGISTRO0000ID")).SetAsInteger(Registro0000Id);
+    q.Open();
+    if (q.Fields(0).AsLargeInt() == 0)
+        throw EEscrituracaoExcluida(Registro0000Id);
+}
+
 int TReservaEscrituracao::EsperaPadrao = 15;
 
 TReservaEscrituracao::TReservaEscrituracao(Connection& Conexao, qint64 Registro0000Id, int EsperaSegundos)

@@ -32,6 +32,9 @@ public:
 // from the integer id, never from typed text; raises EEscrituracaoExcluida when another user deleted it since the
 // list was read.
 void FiltrarEscrituracao(Dataset& Tbl0000, qint64 Registro0000Id);
+// Raises EEscrituracaoExcluida when filing `Registro0000Id` is no longer in the database: for a command that asks
+// the user something before it opens the filing.
+void ExigirEscrituracao(Connection& Conexao, qint64 Registro0000Id);
 
 class TReservaEscrituracao {
 public:

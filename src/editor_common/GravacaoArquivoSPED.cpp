@@ -51,7 +51,7 @@ const char* const kArquivoEmUso =
     "Outra gravação de um arquivo com esse nome (de outra escrituração do mesmo CNPJ e período) está colocando o "
     "arquivo dela na pasta e não terminou em %1 segundos. Tente novamente quando ela terminar.";
 const char* const kPrefixoDaVez = "vireo-efd-arquivo:";
-const char* const kConexaoPerdida = "conexão com o servidor perdida";
+const char* const kConexaoPerdida = "a conexão com o banco de dados \"%1\" caiu";
 const char* const kSemTotais = "as contagens do arquivo não foram gravadas na escrituração.";
 const char* const kCaptionRelatorio = "Relatório da gravação";
 const char* const kCabecalhoRelatorio = "O arquivo foi gravado com estas observações (%d):";
@@ -269,7 +269,8 @@ void TGravacao::Falhar(const std::function<void()>& Cancelar) const
     } catch (...) {  // dropping the unfinished file must not hide the run's own error
     }
     const bool perdida = !FConexao.Connected();
-    const QString causaPerdida = QString::fromUtf8(kConexaoPerdida);
+    const QString banco = FConexao.Params().Database;
+    const QString causaPerdida = QString::fromUtf8(kConexaoPerdida).arg(banco);
     try {
         throw;
     } catch (const EAbort&) {
@@ -277,13 +278,14 @@ void TGravacao::Falhar(const std::function<void()>& Cancelar) const
     } catch (const EDBEngineError& e) {
         const bool semConexao = perdida || Connection::IsConnectionLost(e);
         throw EDBEngineError(Mensagem(semConexao ? causaPerdida : e.Message(), semConexao),
-                             semConexao && !Connection::IsConnectionLost(e) ? kCodigoConexaoPerdida : e.ErrorCode());
+                             semConexao && !Connection::IsConnectionLost(e) ? kCodigoConexaoPerdida : e.ErrorCode(),
+                             QString(), banco);
     } catch (const EArquivoSaida& e) {
         throw EInOutError(Mensagem(e.Causa(), false));
     } catch (const Exception& e) {
         // A read the lost connection broke is reported as what it is, and keeps the kind the main window knows.
         if (perdida)
-            throw EDBEngineError(Mensagem(causaPerdida, true), kCodigoConexaoPerdida);
+            throw EDBEngineError(Mensagem(causaPerdida, true), kCodigoConexaoPerdida, QString(), banco);
         throw Exception(Mensagem(e.Message(), false));
     } catch (const std::exception& e) {
         throw Exception(Mensagem(QString::fromLocal8Bit(e.what()), false));

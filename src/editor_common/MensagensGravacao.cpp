@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
+#include "store_common/RegrasRegistro.h"
 
 #include <QRegularExpression>
 
@@ -10,8 +11,6 @@ namespace mensagenssped {
 
 namespace {
 
-const char* const kLinhaGravada = "Registro %1 (código %2)";
-const char* const kLinhaNova = "Registro %1 (linha nova)";
 const char* const kComCampo = "%1, campo %2: %3";
 const char* const kSemCampo = "%1: %2";
 const char* const kDoServidor = "%1\n\nMensagem do servidor: %2";
@@ -107,10 +106,7 @@ QString Juntar(const QString& linha, const QString& campo, const QString& detalh
 
 QString LinhaDoRegistro(const QString& Registro, Dataset& DataSet, const QString& ColunaId)
 {
-    Field* id = DataSet.FindField(ColunaId);
-    if (DataSet.State() == dsInsert || !id || id->IsNull())
-        return QString::fromUtf8(kLinhaNova).arg(Registro);
-    return QString::fromUtf8(kLinhaGravada).arg(Registro, id->AsString());
+    return regras::LinhaDoRegistro(Registro, DataSet, ColunaId);
 }
 
 QString MensagemDeGravacao(const QString& Linha, const QString& Campo, const std::exception& Erro, Dataset* DataSet)

@@ -11,7 +11,8 @@ class Dataset;
 
 namespace mensagenssped {
 
-// "Registro C100 (código 12)" for a stored row, "Registro C100 (linha nova)" for one being added.
+// "Registro C100 (código 12)" for a stored row, by the code its user knows it by where the register has one
+// ("Registro 0150 (código NOVO1)"), "Registro C100 (linha nova)" for one being added.
 QString LinhaDoRegistro(const QString& Registro, Dataset& DataSet, const QString& ColunaId);
 
 // The message for `Erro` raised while writing `Campo` (empty: the column the server names, if any) of `Linha`;

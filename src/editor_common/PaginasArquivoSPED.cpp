@@ -1,8 +1,10 @@
 #include "editor_common/PaginasArquivoSPED.h"
 
+#include "editor_common/MensagensGravacao.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
 #include "platform/core/Win1252.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/ExceptionHandler.h"
@@ -126,6 +128,35 @@ void ExigirRegistroPai(Dataset& Registro, const QString& Codigo, const Dataset* 
         throw Exception(Format(QStringLiteral("Para incluir um registro %s, inclua ou selecione primeiro um "
                                               "registro %s."),
                                {Codigo, pai->Name().mid(3)}));
+}
+
+bool GravarPeloDialogo(QWidget* Form, QDialog& Dialogo, Dataset& Registro, const QString& Codigo,
+                       const std::function<void()>& Reler)
+{
+    for (;;) {
+        if (Dialogo.exec() != QDialog::Accepted) {
+            Registro.Cancel();
+            return false;
+        }
+        std::exception_ptr excluida;
+        const bool gravada = Protected(Form, [&] {
+            try {
+                mensagenssped::GravarLinha(Registro, Codigo);
+            } catch (const ERecordDeletedError&) {
+                excluida = std::current_exception();
+            }
+        });
+        if (excluida) {
+            // Typing it again cannot store it: the list shows what the database holds, then the user is told.
+            Registro.Cancel();
+            Reler();
+            Protected(Form, [&] { std::rethrow_exception(excluida); });
+            return false;
+        }
+        // The post leaves the new row current, where the insert put it.
+        if (gravada)
+            return true;
+    }
 }
 
 QStringList AbrirRegistros(Dataset* Tbl0000, const std::vector<Dataset*>& Registros)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Dataset;
+class QDialog;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -50,6 +51,19 @@ QHBoxLayout* MontarRodape(QWidget* Form, TBotoesRodape& Botoes, const std::funct
 // register to choose first. `Automatico`: a parent the add creates itself when missing (block C's opener); its
 // own master is asked for instead.
 void ExigirRegistroPai(Dataset& Registro, const QString& Codigo, const Dataset* Automatico = nullptr);
+
+// Told after "o registro foi excluído por outro usuário." when the row an add hangs from, or the row an edit
+// changes, turned out deleted as its lists were read again.
+inline constexpr char kNadaIncluido[] = "Nada foi incluído.";
+inline constexpr char kNadaAlterado[] = "Nada foi alterado.";
+
+// Shows the dialog of a register's add or edit (its controls bound to the row of `Registro` being added or changed)
+// until that row is stored or the user gives up, which cancels it. A row the database refuses is told and the
+// dialog comes back on it, nothing typed lost; a row another user deleted is given up, its list read again by
+// `Reler` (the row drops out of it) and then told. After an add the new row is the current one, wherever the list
+// holds it. True when the row was stored.
+bool GravarPeloDialogo(QWidget* Form, QDialog& Dialogo, Dataset& Registro, const QString& Codigo,
+                       const std::function<void()>& Reler);
 
 // Opens Tbl0000 and then the register datasets from last to first (the modules list children before parents);
 // one that cannot be opened stays closed. Returns the names of those.

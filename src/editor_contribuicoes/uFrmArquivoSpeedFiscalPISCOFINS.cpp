@@ -544,6 +544,8 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
 {
     if (FArquivo && FArquivo->EmExecucao())
         return;
+    // The file is written from the database: the lists show the same before the user is asked anything.
+    FDm.RelerPendentes();
     // What is still being typed in the filing's controls goes into the row first.
     for (TDBEdit* e : findChildren<TDBEdit*>())
         if (e->isModified())
@@ -587,6 +589,9 @@ void TFrmArquivoSpeedFiscalPISCOFINS::AbrirCadastro(const QString& codigo, bool 
     if (!membro)
         throw Exception(Format(QStringLiteral("O cadastro do registro %s não está disponível."), {codigo}));
     Dataset* ds = DataSetDoMembro(*membro, FDm);
+    // Lists a failure left unread show what the database holds first: the row chosen (an edit's, or the parent an
+    // add hangs from) must still be there.
+    FDm.RelerPendentes(inserir ? ds->Master() : ds, inserir ? paginassped::kNadaIncluido : paginassped::kNadaAlterado);
     if (!ds->Active())
         ds->Open();
     // Editing an empty list would start an insert: there is nothing to edit.
@@ -617,18 +622,7 @@ void TFrmArquivoSpeedFiscalPISCOFINS::AbrirCadastro(const QString& codigo, bool 
         ds->Edit();
     }
     try {
-        for (;;) {
-            if (dialogo->exec() != QDialog::Accepted) {
-                ds->Cancel();
-                break;
-            }
-            // A row the database refuses is reported and the dialog comes back on it, nothing typed lost.
-            if (!Protected(this, [&] { mensagenssped::GravarLinha(*ds, codigo); }))
-                continue;
-            if (inserir)
-                ds->Last();
-            break;
-        }
+        paginassped::GravarPeloDialogo(this, *dialogo, *ds, codigo, [&] { FDm.RelerLista(*ds); });
     } catch (...) {
         if (EmEdicao(ds))
             ds->Cancel();

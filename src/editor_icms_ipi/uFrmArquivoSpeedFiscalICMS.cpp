@@ -190,78 +190,77 @@ struct TManipulador {
     const char* Chave;       // column set on the new row from the current row of the source; "" none
     int ModuloOrigem;
     const char* Origem;      // source dataset
-    bool Ultimo;             // move to the last row after the add
 };
 
 constexpr TMoldura A = TMoldura::Arquivo, N = TMoldura::Nenhuma;
 
 const TManipulador kManipuladores[] = {
-    {"0150", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"0190", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"0200", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"0210", A, A, "", 1, "", true},
-    {"0400", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"0450", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"0460", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"C100", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"C105", A, A, "RegistroC100Id", 1, "TblC100", true},
-    {"C110", A, A, "RegistroC100Id", 1, "TblC100", true},
-    {"C114", A, A, "RegistroC110Id", 1, "TblC110", true},
-    {"C115", A, A, "RegistroC110Id", 1, "TblC110", true},
-    {"C116", A, A, "RegistroC110Id", 1, "TblC110", true},
-    {"C120", A, A, "RegistroC100Id", 1, "TblC100", true},
-    {"C140", A, A, "RegistroC100Id", 1, "TblC100", true},
-    {"C141", A, A, "RegistroC140Id", 1, "TblC140", true},
-    {"C170", A, A, "RegistroC100Id", 1, "TblC100", true},
-    {"C171", N, N, "", 1, "", false},
+    {"0150", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"0190", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"0200", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"0210", A, A, "", 1, ""},
+    {"0400", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"0450", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"0460", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"C100", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"C105", A, A, "RegistroC100Id", 1, "TblC100"},
+    {"C110", A, A, "RegistroC100Id", 1, "TblC100"},
+    {"C114", A, A, "RegistroC110Id", 1, "TblC110"},
+    {"C115", A, A, "RegistroC110Id", 1, "TblC110"},
+    {"C116", A, A, "RegistroC110Id", 1, "TblC110"},
+    {"C120", A, A, "RegistroC100Id", 1, "TblC100"},
+    {"C140", A, A, "RegistroC100Id", 1, "TblC100"},
+    {"C141", A, A, "RegistroC140Id", 1, "TblC140"},
+    {"C170", A, A, "RegistroC100Id", 1, "TblC100"},
+    {"C171", N, N, "", 1, ""},
     // The new C176 takes its item from the current C170 row here rather than relying on the detail link.
-    {"C176", N, N, "RegistroC170Id", 1, "TblC170", false},
-    {"C190", A, A, "RegistroC100Id", 1, "TblC100", true},
-    {"C400", N, N, "", 1, "", true},
-    {"C405", N, N, "RegistroC400Id", 1, "tblC400", true},
-    {"C410", N, N, "RegistroC405Id", 1, "tblC405", true},
-    {"C420", N, N, "RegistroC405Id", 1, "tblC405", true},
-    {"C425", N, N, "RegistroC420Id", 1, "tblC420", true},
-    {"C460", N, N, "RegistroC405Id", 1, "tblC405", true},
-    {"C470", N, N, "RegistroC460Id", 1, "tblC460", true},
-    {"C490", N, N, "RegistroC405Id", 1, "tblC405", true},
-    {"C500", A, A, "", 1, "", true},
-    {"C590", A, A, "", 1, "", true},
-    {"C800", N, N, "Registro0000Id", 1, "Tbl0000", true},
-    {"C850", N, N, "RegistroC800Id", 2, "TblC800", true},
-    {"C860", N, N, "Registro0000Id", 1, "Tbl0000", true},
-    {"C890", N, N, "RegistroC860Id", 2, "TblC860", true},
-    {"D100", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"D190", A, A, "RegistroD100Id", 2, "TblD100", true},
-    {"D195", A, A, "RegistroD100Id", 2, "TblD100", true},
-    {"D197", A, A, "RegistroD195Id", 2, "TblD195", true},
-    {"D500", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"D590", A, A, "RegistroD500Id", 2, "TblD500", true},
-    {"E100", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"E116", A, A, "RegistroE100Id", 1, "TblE100", true},
-    {"E200", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"E250", TMoldura::E200, TMoldura::E200, "REGISTROE200ID", 1, "TblE200", true},
-    {"E500", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"E510", A, A, "RegistroE500Id", 1, "TblE500", true},
-    {"H005", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"H010", A, A, "RegistroH005Id", 1, "TblH005", true},
-    {"H020", A, A, "RegistroH010Id", 1, "TblH010", true},
-    {"K100", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"K200", A, A, "RegistroK100Id", 2, "TblK100", true},
-    {"K220", A, A, "RegistroK100Id", 2, "TblK100", true},
-    {"K230", A, A, "RegistroK100Id", 2, "TblK100", true},
-    {"K235", A, A, "RegistroK230Id", 2, "TblK230", true},
-    {"K250", A, A, "RegistroK100Id", 2, "TblK100", true},
-    {"K255", A, A, "RegistroK250Id", 2, "TblK250", true},
-    {"K280", A, A, "RegistroK100Id", 2, "TblK100", true},
-    {"1010", A, A, "Registro0000Id", 1, "Tbl0000", true},
-    {"1300", N, A, "", 1, "", false},
-    {"1310", N, A, "", 1, "", false},
-    {"1320", N, A, "", 1, "", false},
-    {"1350", N, A, "", 1, "", false},
-    {"1360", N, A, "", 1, "", false},
-    {"1370", N, A, "", 1, "", false},
-    {"1600", N, A, "", 1, "", false},
+    {"C176", N, N, "RegistroC170Id", 1, "TblC170"},
+    {"C190", A, A, "RegistroC100Id", 1, "TblC100"},
+    {"C400", N, N, "", 1, ""},
+    {"C405", N, N, "RegistroC400Id", 1, "tblC400"},
+    {"C410", N, N, "RegistroC405Id", 1, "tblC405"},
+    {"C420", N, N, "RegistroC405Id", 1, "tblC405"},
+    {"C425", N, N, "RegistroC420Id", 1, "tblC420"},
+    {"C460", N, N, "RegistroC405Id", 1, "tblC405"},
+    {"C470", N, N, "RegistroC460Id", 1, "tblC460"},
+    {"C490", N, N, "RegistroC405Id", 1, "tblC405"},
+    {"C500", A, A, "", 1, ""},
+    {"C590", A, A, "", 1, ""},
+    {"C800", N, N, "Registro0000Id", 1, "Tbl0000"},
+    {"C850", N, N, "RegistroC800Id", 2, "TblC800"},
+    {"C860", N, N, "Registro0000Id", 1, "Tbl0000"},
+    {"C890", N, N, "RegistroC860Id", 2, "TblC860"},
+    {"D100", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"D190", A, A, "RegistroD100Id", 2, "TblD100"},
+    {"D195", A, A, "RegistroD100Id", 2, "TblD100"},
+    {"D197", A, A, "RegistroD195Id", 2, "TblD195"},
+    {"D500", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"D590", A, A, "RegistroD500Id", 2, "TblD500"},
+    {"E100", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"E116", A, A, "RegistroE100Id", 1, "TblE100"},
+    {"E200", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"E250", TMoldura::E200, TMoldura::E200, "REGISTROE200ID", 1, "TblE200"},
+    {"E500", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"E510", A, A, "RegistroE500Id", 1, "TblE500"},
+    {"H005", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"H010", A, A, "RegistroH005Id", 1, "TblH005"},
+    {"H020", A, A, "RegistroH010Id", 1, "TblH010"},
+    {"K100", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"K200", A, A, "RegistroK100Id", 2, "TblK100"},
+    {"K220", A, A, "RegistroK100Id", 2, "TblK100"},
+    {"K230", A, A, "RegistroK100Id", 2, "TblK100"},
+    {"K235", A, A, "RegistroK230Id", 2, "TblK230"},
+    {"K250", A, A, "RegistroK100Id", 2, "TblK100"},
+    {"K255", A, A, "RegistroK250Id", 2, "TblK250"},
+    {"K280", A, A, "RegistroK100Id", 2, "TblK100"},
+    {"1010", A, A, "Registro0000Id", 1, "Tbl0000"},
+    {"1300", N, A, "", 1, ""},
+    {"1310", N, A, "", 1, ""},
+    {"1320", N, A, "", 1, ""},
+    {"1350", N, A, "", 1, ""},
+    {"1360", N, A, "", 1, ""},
+    {"1370", N, A, "", 1, ""},
+    {"1600", N, A, "", 1, ""},
 };
 
 const TManipulador& Manipulador(const QString& codigo)
@@ -623,6 +622,8 @@ void TFrmArquivoSpeedFiscalICMS::btnOkClick()
 {
     if (FArquivo && FArquivo->EmExecucao())
         return;
+    // The file is written from the database: the lists show the same before the user is asked anything.
+    FDm.RelerPendentes();
     if (!FArquivo) {
         FArquivo = std::make_unique<TArquivoSpeedFiscalICMS>(FDm, FDm2, FPastaPrograma);
         FArquivo->OnProgresso = [this](int linha, const QString& legenda) {
@@ -692,6 +693,9 @@ void TFrmArquivoSpeedFiscalICMS::Executar(const QString& codigo, bool inserir)
     if (!membro)
         throw Exception(Format(QStringLiteral("O cadastro do registro %s ainda não está disponível."), {codigo}));
     Dataset* ds = DataSetDoMembro(*membro, FDm, FDm2);
+    // Lists a failure left unread show what the database holds first: the row chosen (an edit's, or the parent an
+    // add hangs from) must still be there.
+    FDm.RelerPendentes(inserir ? ds->Master() : ds, inserir ? paginassped::kNadaIncluido : paginassped::kNadaAlterado);
     // Editing an empty list would start an insert without a parent: nothing to edit.
     if (!inserir && (!ds->Active() || ds->IsEmpty()))
         return;
@@ -741,18 +745,7 @@ void TFrmArquivoSpeedFiscalICMS::Executar(const QString& codigo, bool inserir)
         } else {
             ds->Edit();
         }
-        for (;;) {
-            if (dialogo->exec() != QDialog::Accepted) {
-                ds->Cancel();
-                break;
-            }
-            // A row the database refuses is reported and the dialog comes back on it.
-            if (!Protected(this, [&] { mensagenssped::GravarLinha(*ds, codigo); }))
-                continue;
-            if (inserir && h.Ultimo)
-                ds->Last();
-            break;
-        }
+        paginassped::GravarPeloDialogo(this, *dialogo, *ds, codigo, [&] { FDm.RelerLista(*ds); });
     } catch (...) {
         dialogo.reset();
         fechar();

@@ -1,6 +1,7 @@
 #include "import_ecf/ImportacaoECF.h"
 
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "import_ecf/ImportacaoECFApoio.h"
@@ -255,6 +256,11 @@ void ImportarTXTCupomFiscal(IProgramaSPED& programa)
     if (tipo != 0 && tipo != 1)
         return;
 
+    // A filing another user deleted is told before the dialog, as the other commands tell it (the main window then
+    // reads its list again), rather than once the files are chosen.
+    TentarReabrirConexoesCaidas(programa);
+    ExigirEscrituracao(programa.ConexaoSped(), id);
+
     struct FecharProduto {
         IProgramaSPED& p;
         ~FecharProduto() { p.ProdutoERP().Close(); }
@@ -300,7 +306,7 @@ void ImportarEFDFiscal(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& leitor, 
     auto modulo = std::make_unique<TDMSPEDFiscal>();
     TDMSPEDFiscal& m = *modulo;
     m._AbreQuery(Now(), Now(), false);
-    FiltrarArquivo(*m.Tbl0000, id);
+    FiltrarEscrituracao(*m.Tbl0000, id);
     const bool excluir = PerguntarExclusaoCupons(programa);
     TDias dias;
     for (const ecftxt::TArquivoECF& a : leitor.Arquivos())

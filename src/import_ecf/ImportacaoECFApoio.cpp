@@ -164,17 +164,6 @@ void Abrir(Dataset& ds)
         ds.Open();
 }
 
-void FiltrarArquivo(Dataset& Tbl0000, int id)
-{
-    Abrir(Tbl0000);
-    Tbl0000.SetFiltered(false);
-    Tbl0000.SetOnFilterRecord([id](Dataset& d) { return d.FieldByName("Registro0000Id").AsInteger() == id; });
-    Tbl0000.SetFiltered(true);
-    // Nothing may be stored without its filing: the list can be older than the database.
-    if (Tbl0000.IsEmpty())
-        throw Exception(QStringLiteral("A escrituração selecionada não foi encontrada."));
-}
-
 void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever)
 {
     TReservaEscrituracao reserva(sped, id);

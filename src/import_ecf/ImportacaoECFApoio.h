@@ -38,10 +38,6 @@ private:
     long long FAtual = 0;
 };
 
-// Opens the filing dataset when closed and keeps only the filing `id` (a typed predicate, not a filter text).
-// Raises when the filing is not there any more.
-void FiltrarArquivo(Dataset& Tbl0000, int id);
-
 // Runs `escrever` inside one transaction on `sped` that holds filing `id` against another user's command:
 // committed when it returns, rolled back when it raises.
 void EmTransacao(Connection& sped, int id, const std::function<void()>& escrever);

@@ -4,6 +4,7 @@
 // under the C490 the reductions Z whose values it took, which the file does not name); block C is marked as having
 // data and block M is rebuilt. A printer's day whose coupons the generation took from the ERP is not added again.
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uReservaEscrituracao.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "import_ecf/ImportacaoECF.h"
@@ -604,7 +605,7 @@ void ImportarEFDContribuicoes(IProgramaSPED& programa, ecftxt::TSpedFiscalTXT& l
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
     TDMSPEDPISCOFINS& m = *modulo;
     m._AbreQuery(Now(), Now(), false);
-    FiltrarArquivo(*m.Tbl0000, id);
+    FiltrarEscrituracao(*m.Tbl0000, id);
     for (Dataset* ds : {m.Tbl0140, m.Tbl0200, m.TblC010, m.TblC001, m.TblC400, m.TblC405, m.TblC481, m.TblC485,
                         m.TblC490, m.TblC491, m.TblC495, m.TblReducaoZImportada, m.TblCupomECFGeradoC405,
                         m.TblCupomECFGeradoC490})

@@ -3,10 +3,12 @@
 #include "app_common/uFrmProgresso.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseError.h"
 #include "platform/data/Dataset.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <QObject>
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -22,6 +24,42 @@ QString SqlRegistro(const TDefRegistro& def)
     // The parameter is spelled in capitals, as the masters' links name it.
     const QString ligacao = Ligacao(def).toUpper();
     return QStringLiteral("SELECT * FROM `%1` WHERE `%2` = :%2").arg(Tabela(def), ligacao);
+}
+
+namespace {
+
+const char* const kLinhaGravada = "Registro %1 (código %2)";
+const char* const kLinhaNova = "Registro %1 (linha nova)";
+
+// The registers whose rows the files and their users refer to by a code of their own.
+struct TCodigoDoRegistro {
+    const char* Registro;
+    const char* Coluna;
+};
+const TCodigoDoRegistro kCodigos[] = {
+    {"0140", "COD_EST"}, {"0150", "COD_PART"}, {"0190", "UNID"},    {"0200", "COD_ITEM"}, {"0400", "COD_NAT"},
+    {"0450", "COD_INF"}, {"0460", "COD_OBS"},  {"0500", "COD_CTA"}, {"0600", "COD_CCUS"},
+};
+
+} // namespace
+
+QString ColunaDoCodigo(const QString& Registro)
+{
+    for (const TCodigoDoRegistro& c : kCodigos)
+        if (Registro == QLatin1String(c.Registro))
+            return QString::fromLatin1(c.Coluna);
+    return QString();
+}
+
+QString LinhaDoRegistro(const QString& Registro, Dataset& DataSet, const QString& ColunaId)
+{
+    Field* id = DataSet.FindField(ColunaId);
+    if (DataSet.State() == dsInsert || !id || id->IsNull())
+        return QString::fromUtf8(kLinhaNova).arg(Registro);
+    const QString coluna = ColunaDoCodigo(Registro);
+    const Field* codigo = coluna.isEmpty() ? nullptr : DataSet.FindField(coluna);
+    const QString texto = codigo ? codigo->AsString().trimmed() : QString();
+    return QString::fromUtf8(kLinhaGravada).arg(Registro, texto.isEmpty() ? id->AsString() : texto);
 }
 
 namespace {
@@ -62,13 +100,68 @@ void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, con
     }
 }
 
-void RelerPendentes(std::vector<Dataset*>& naoRelidos)
+namespace {
+
+const char* const kLinhaExcluida = "%1: o registro foi excluído por outro usuário. %2";
+const char* const kNadaExcluido = "Nada foi excluído.";
+
+// Whether a dataset of `naoRelidos` is `ds` or one of its masters: reading them again may move `ds`.
+bool AReler(const std::vector<Dataset*>& naoRelidos, const Dataset& ds)
 {
+    return std::any_of(naoRelidos.begin(), naoRelidos.end(), [&ds](const Dataset* p) { return Sob(ds, p); });
+}
+
+} // namespace
+
+void RelerPendentes(std::vector<Dataset*>& naoRelidos, Dataset* escolhido, const char* nadaFeito)
+{
+    if (naoRelidos.empty())
+        return;
+    // The user chose the row on a list a failure left behind: once read again, the row must still be there.
+    const bool conferir = escolhido && escolhido->Active() && !escolhido->IsEmpty() && AReler(naoRelidos, *escolhido);
+    QString chave, linha;
+    QVariant escolhida;
+    if (conferir) {
+        chave = escolhido->KeyField();
+        escolhida = escolhido->FieldByName(chave).Value();
+        linha = LinhaDoRegistro(escolhido->UpdateTable().mid(8), *escolhido, chave);
+    }
     while (!naoRelidos.empty()) {
         Dataset* ds = naoRelidos.front();
         if (ds->Active())
             ds->Refresh();
         naoRelidos.erase(naoRelidos.begin());
+    }
+    if (conferir && (escolhido->IsEmpty() || escolhido->FieldByName(chave).Value() != escolhida))
+        throw Exception(
+            QString::fromUtf8(kLinhaExcluida).arg(linha, QString::fromUtf8(nadaFeito ? nadaFeito : "")).trimmed());
+}
+
+TReleituraAoReconectar::TReleituraAoReconectar(Connection& conexao, std::vector<Dataset*>& naoRelidos,
+                                               std::function<std::vector<Dataset*>()> registros)
+    : FConexao(conexao), FNaoRelidos(naoRelidos), FRegistros(std::move(registros)),
+      FContexto(std::make_unique<QObject>())
+{
+    FOuvinte = FConexao.AddOpenListener([this] {
+        if (!FNaoRelidos.empty())
+            QMetaObject::invokeMethod(FContexto.get(), [this] { Reler(); }, Qt::QueuedConnection);
+    });
+}
+
+TReleituraAoReconectar::~TReleituraAoReconectar() = default;
+
+void TReleituraAoReconectar::Reler()
+{
+    if (FNaoRelidos.empty() || !FConexao.Connected() || FConexao.InTransaction())
+        return;
+    // A row being typed into a list, or under one, would not survive its list's read.
+    for (const Dataset* ds : FRegistros())
+        if ((ds->State() == dsEdit || ds->State() == dsInsert) && AReler(FNaoRelidos, *ds))
+            return;
+    try {
+        RelerPendentes(FNaoRelidos);
+    } catch (const std::exception&) {
+        // down again: the next open, or the next command, reads them
     }
 }
 
@@ -86,8 +179,20 @@ void TContadores::Restaurar() const
 
 namespace {
 
-const char* const kLinhaExcluida =
-    "Registro %1 (código %2): o registro foi excluído por outro usuário. Nada foi excluído.";
+// The COMMIT of a delete had no answer: the row may be gone or not.
+const char* const kExclusaoIncerta =
+    "%1: a conexão com o banco de dados \"%2\" caiu enquanto a exclusão era confirmada, e não foi possível saber se o "
+    "registro foi excluído. %3\n\nMensagem do servidor: %4";
+const char* const kListaRelida =
+    "A lista já foi lida novamente e mostra o que o banco de dados guarda: confira nela se o registro continua lá.";
+const char* const kListaAReler =
+    "A lista será lida novamente assim que a conexão voltar, ou antes do próximo comando deste arquivo: confira "
+    "então se o registro continua lá.";
+// The delete was committed, and the link went before the lists could show it.
+const char* const kExcluidaSemReler =
+    "%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu antes que as listas do arquivo fossem lidas "
+    "novamente: elas serão lidas assim que a conexão voltar, ou antes do próximo comando deste arquivo.";
+const char* const kMensagemServidor = "%1\n\nMensagem do servidor: %2";
 
 // The controls of `datasets` hear nothing until Liberar, then each that changed is told once.
 class TControlesEmEspera {
@@ -132,14 +237,7 @@ private:
 void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Dataset*>& registros,
                         std::vector<Dataset*>& naoRelidos, const std::function<void()>& desfazer)
 {
-    if (!naoRelidos.empty()) {
-        // The user chose the row on a list a failure left behind: it is read again, and the row must still be there.
-        const QString chave = ds.KeyField();
-        const QVariant escolhida = ds.FieldByName(chave).Value();
-        RelerPendentes(naoRelidos);
-        if (ds.IsEmpty() || ds.FieldByName(chave).Value() != escolhida)
-            throw Exception(QString::fromUtf8(kLinhaExcluida).arg(ds.UpdateTable().mid(8), escolhida.toString()));
-    }
+    RelerPendentes(naoRelidos, &ds, kNadaExcluido);
     if (conexao.InTransaction()) {
         ds.Delete();
         return;
@@ -158,16 +256,40 @@ void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Data
     };
     std::stable_sort(mostrados.begin(), mostrados.end(),
                      [&](const Dataset* a, const Dataset* b) { return nivel(a) < nivel(b); });
-    TControlesEmEspera controles(std::move(mostrados));
+    // Named while it is there.
+    const QString linha = LinhaDoRegistro(ds.UpdateTable().mid(8), ds, ds.KeyField());
+    TControlesEmEspera controles(mostrados);
     conexao.StartTransaction();
     try {
         ds.Delete();
         conexao.Commit();
+    } catch (const ECommitUnknown& e) {
+        modulosped::DesfazerTransacao(conexao, desfazer);
+        // Its lists (the register's and those under it) read again by the undo, or waiting for the link.
+        const bool aReler = std::any_of(naoRelidos.begin(), naoRelidos.end(),
+                                        [&ds](const Dataset* p) { return Sob(ds, p) || Sob(*p, &ds); });
+        const QString quando = QString::fromUtf8(aReler ? kListaAReler : kListaRelida);
+        throw ECommitUnknown(QString::fromUtf8(kExclusaoIncerta).arg(linha, e.Database(), quando, e.ServerText()),
+                             e.ErrorCode(), e.ServerText(), e.Database());
     } catch (...) {
         modulosped::DesfazerTransacao(conexao, desfazer);
         throw;
     }
-    controles.Liberar();
+    try {
+        controles.Liberar();
+    } catch (const EDBEngineError& e) {
+        // A list that could not read what the commit left (the link lost right after it, as when the server stops)
+        // shows it once the link is back, or before the next command.
+        if (!Connection::IsServerFault(e))
+            throw;
+        for (Dataset* d : mostrados)
+            if (std::find(naoRelidos.begin(), naoRelidos.end(), d) == naoRelidos.end())
+                naoRelidos.push_back(d);
+        QString mensagem = QString::fromUtf8(kExcluidaSemReler).arg(linha, conexao.Params().Database);
+        if (e.ServerText() != e.Message())
+            mensagem = QString::fromUtf8(kMensagemServidor).arg(mensagem, e.ServerText());
+        throw ELostConnectionTold(mensagem, e.ErrorCode(), e.ServerText(), e.Database());
+    }
 }
 
 TTabelaArquivo TabelaArquivo(const TDefRegistro& def, int* descontar)

@@ -5,11 +5,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class Connection;
 class Dataset;
+class QObject;
 class QVariant;
 
 namespace regras {
@@ -39,6 +41,14 @@ QString Ligacao(const TDefRegistro& def);
 
 // SELECT * of the rows of one parent.
 QString SqlRegistro(const TDefRegistro& def);
+
+// The column its user knows a register's rows by (COD_PART of 0150, UNID of 0190, COD_ITEM of 0200 ...); empty for a
+// register without one.
+QString ColunaDoCodigo(const QString& Registro);
+// A row of register `Registro` (its current row in `DataSet`) as its user knows it: "Registro 0150 (código NOVO1)" by
+// that column, or by its key `ColunaId` (which the lists show first) when the register has none or the row leaves it
+// empty; "Registro 0150 (linha nova)" for a row being added.
+QString LinhaDoRegistro(const QString& Registro, Dataset& DataSet, const QString& ColunaId);
 
 // A register table as the deletes reach it: from a row above it through the keys of its masters.
 struct TTabelaArquivo {
@@ -77,8 +87,32 @@ void Recarregar(const std::vector<Dataset*>& registros, const Dataset* raiz, con
                 std::vector<Dataset*>& naoRelidos);
 
 // Reads again the datasets a former failure could not, each dropped from `naoRelidos` once read; the first read
-// that fails again goes on as raised, the rest waiting for the next command.
-void RelerPendentes(std::vector<Dataset*>& naoRelidos);
+// that fails again goes on as raised, the rest waiting for the next command. `escolhido`, when given, is the dataset
+// whose current row the user chose for the command: read again (it or a master of it), it must still be on that
+// row, else the user is told another user deleted it, followed by `nadaFeito` ("Nada foi excluído."), and the
+// command does nothing.
+void RelerPendentes(std::vector<Dataset*>& naoRelidos, Dataset* escolhido = nullptr, const char* nadaFeito = nullptr);
+
+// Reads again, as soon as the connection opens again (the server is back), the lists a failure left in `naoRelidos`,
+// so that what an editor shows is what the database holds before the user's next command. Deferred to the event loop
+// (an open runs inside some statement's call), and left to that next command while the connection holds a
+// transaction or a list read again, or a detail of one, has a row being edited or added.
+class TReleituraAoReconectar {
+public:
+    TReleituraAoReconectar(Connection& conexao, std::vector<Dataset*>& naoRelidos,
+                           std::function<std::vector<Dataset*>()> registros);
+    ~TReleituraAoReconectar();
+    TReleituraAoReconectar(const TReleituraAoReconectar&) = delete;
+    TReleituraAoReconectar& operator=(const TReleituraAoReconectar&) = delete;
+
+private:
+    void Reler();
+    Connection& FConexao;
+    std::vector<Dataset*>& FNaoRelidos;
+    std::function<std::vector<Dataset*>()> FRegistros;
+    std::unique_ptr<QObject> FContexto;  // what is still queued goes with it
+    std::shared_ptr<void> FOuvinte;
+};
 
 // A module's line counters as they stand, to be put back when what moved them is rolled back.
 class TContadores {
@@ -94,9 +128,13 @@ private:
 // and the datasets of `registros` under it are told of the change once, after the commit: nothing they show is read
 // while the delete is uncommitted. Stopped anywhere (a refusal, another user's lock, a deadlock, a lost connection),
 // it is rolled back, `desfazer` puts back what the module holds in memory (its counters, its rows read again) and
-// the error goes on. The datasets a former failure left in `naoRelidos` are read again first; when that moves `ds`
-// off its row (another user deleted it), nothing is deleted and the user is told. In a transaction already open the
-// delete joins it, and its owner answers for it.
+// the error goes on. A COMMIT whose answer was lost with the connection raises ECommitUnknown saying that nobody
+// can tell whether the row was deleted (naming the row and the database), and when its lists are read: at once when
+// the link came back in time, else as soon as it does (TReleituraAoReconectar) or before the next command. A link
+// lost right after the commit, before the lists could show it, leaves them to be read in the same way, and the user
+// is told the row was deleted (ELostConnectionTold). The datasets a former failure left in `naoRelidos` are read
+// again first; when that moves `ds` off its row (another user deleted it), nothing is deleted and the user is told.
+// In a transaction already open the delete joins it, and its owner answers for it.
 void ExcluirEmTransacao(Connection& conexao, Dataset& ds, const std::vector<Dataset*>& registros,
                         std::vector<Dataset*>& naoRelidos, const std::function<void()>& desfazer);
 

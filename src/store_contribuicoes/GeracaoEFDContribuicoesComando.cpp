@@ -36,11 +36,17 @@ void PreencherGeracaoContribuicoes(TFrmSPEDContribuicaoGeracao& dialogo, IProgra
 
 void GerarEFDContribuicoesComando(IProgramaSPED& programa)
 {
+    // Links the server dropped since their last use (left down by an earlier command the user gave up on, or while
+    // the program was idle) are opened again before the first statement.
+    TentarReabrirConexoesCaidas(programa);
     auto dialogo = std::make_unique<TFrmSPEDContribuicaoGeracao>(programa.Janela());
     dialogo->SetINI(&programa.INI());
     PreencherGeracaoContribuicoes(*dialogo, programa);
     if (dialogo->exec() != QDialog::Accepted)
         return;
+    // And those dropped while the dialog was open; one that cannot be opened is told, naming its database, before
+    // anything is read.
+    ReabrirConexoesCaidas(programa);
 
     const TDateTime inicio = DateOf(dialogo->dtpInicial->Value()), fim = DateOf(dialogo->dtpFinal->Value());
     auto modulo = std::make_unique<TDMSPEDPISCOFINS>();

@@ -223,6 +223,7 @@ TDMSPEDPISCOFINS::TDMSPEDPISCOFINS(Connection* sped, Connection* erp, int empres
 
 TDMSPEDPISCOFINS::~TDMSPEDPISCOFINS()
 {
+    FReleitura.reset();
     // DataModuleDestroy: the ERP queries first, then the registers.
     for (const char* nome : kOrdemFechamentoERP)
         Dataset_(nome)->Close();
@@ -253,6 +254,9 @@ void TDMSPEDPISCOFINS::Criar(Dataset* listaArquivos)
     CriarConsultasERP();
     FDocumentosBlocoM = Novo(FSped, QStringLiteral("qryDocumentosBlocoM"));
     FRelatorio = std::make_unique<geracao::TRelatorioGeracao>();
+    if (FSped)
+        FReleitura =
+            std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return FRegistros; });
 }
 
 void TDMSPEDPISCOFINS::GarantirC001()
@@ -424,6 +428,11 @@ void TDMSPEDPISCOFINS::ExcluirArquivo()
 {
     if (Tbl0000->Active() && !Tbl0000->IsEmpty())
         ExcluirRegistro(*Tbl0000);
+}
+
+void TDMSPEDPISCOFINS::RelerPendentes(Dataset* escolhido, const char* nadaFeito)
+{
+    regras::RelerPendentes(FNaoRelidos, escolhido, nadaFeito);
 }
 
 void TDMSPEDPISCOFINS::RecarregarRegistros(Dataset* raiz)

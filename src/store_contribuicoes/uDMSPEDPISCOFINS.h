@@ -19,6 +19,7 @@ class TRelatorioGeracao;
 }
 namespace regras {
 struct TTabelaArquivo;
+class TReleituraAoReconectar;
 }
 
 class TDMSPEDPISCOFINS {
@@ -64,6 +65,14 @@ public:
     // transaction on the SPED connection, or in the caller's; stopped anywhere, its own transaction is rolled back,
     // the line counters and the rows of `ds` and what hangs from it are as before, and the error is raised.
     void ExcluirRegistro(Dataset& ds);
+    // The register lists a failure left unread (a delete whose undo could not read them, the server down) are read
+    // again: before each command of an editor, and as soon as the SPED connection opens again. `escolhido`: the list
+    // whose current row the command works on, which must still be there (else the user is told another user deleted
+    // it, followed by `nadaFeito`, and nothing is done).
+    void RelerPendentes(Dataset* escolhido = nullptr, const char* nadaFeito = nullptr);
+    // Reads `ds` and the lists under it again (a row another user deleted drops out); what cannot be read waits as
+    // above.
+    void RelerLista(Dataset& ds) { RecarregarRegistros(&ds); }
 
     // Throws away block M (M100 to M810) of the filing and builds it again from its stored documents, in one
     // transaction on the SPED connection; what the block could not take is in Relatorio(). An unknown filing: a
@@ -154,7 +163,7 @@ private:
     void CriarConsultasERP();
     void GarantirC001();
     // After a rollback: re-reads `raiz` and the register datasets under it (all but the filing row when null); what
-    // cannot be read is read again before the next delete.
+    // cannot be read waits in FNaoRelidos.
     void RecarregarRegistros(Dataset* raiz = nullptr);
     void DesfazerGeracao();
     void CalcularBlocoMDocumentos();
@@ -180,8 +189,9 @@ private:
     std::vector<Dataset*> FConsultasERP;
     // The register tables as the deletes reach them.
     std::vector<regras::TTabelaArquivo> FTabelas;
-    // Register datasets a failure left unread, read again before the next delete.
+    // Register datasets a failure left unread, read again before the next command or once the server is back.
     std::vector<Dataset*> FNaoRelidos;
+    std::unique_ptr<regras::TReleituraAoReconectar> FReleitura;
     // The document registers of a filing, one kind at a time, as block M reads them. It lives as long as the
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;

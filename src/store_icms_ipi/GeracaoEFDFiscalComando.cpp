@@ -54,6 +54,10 @@ void GravarPeriodoApuracaoIPI(IProgramaSPED& programa, int periodo)
 
 void GerarEFDFiscalComando(IProgramaSPED& programa)
 {
+    // Links the server dropped since their last use (left down by an earlier command the user gave up on, or while
+    // the program was idle) are opened again before the first statement, the second module's; one still down is
+    // told by the opening, which asks to try again.
+    TentarReabrirConexoesCaidas(programa);
     // Freed in reverse order of creation, also after a failure: the second module, the first, the dialog.
     auto dialogo = std::make_unique<TFrmSPEDFiscalGeracao>(programa.Janela());
     FrmSPEDFiscalGeracao = dialogo.get();
@@ -81,6 +85,8 @@ void GerarEFDFiscalComando(IProgramaSPED& programa)
     if (dialogo->exec() != QDialog::Accepted)
         return;
 
+    // And those dropped while the dialog was open.
+    TentarReabrirConexoesCaidas(programa);
     const TDateTime inicio = dialogo->dbdDataInicial->Value(), fim = dialogo->dbdDataFinal->Value();
     modulo1->_AbreQuery(inicio, fim, true);
     const int periodo = dialogo->cbxPeriodoApuracaoIPI->currentIndex();

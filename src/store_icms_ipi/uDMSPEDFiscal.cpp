@@ -280,6 +280,7 @@ TDMSPEDFiscal::TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaContr
 
 TDMSPEDFiscal::~TDMSPEDFiscal()
 {
+    FReleitura.reset();
     if (Modulo2)
         Modulo2->Modulo1Liberado();
     // Details close before their masters.
@@ -307,6 +308,9 @@ void TDMSPEDFiscal::Criar(Dataset* listaArquivos)
 {
     CriarRegistros(listaArquivos);
     CriarConsultasERP();
+    if (FSped)
+        FReleitura =
+            std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return Registros(); });
 }
 
 void TDMSPEDFiscal::CriarRegistros(Dataset* listaArquivos)
@@ -479,9 +483,11 @@ void TDMSPEDFiscal::_AbreQuery(TDateTime DataInicial, TDateTime DataFinal, bool 
             for (Connection* conexao : {FErp, FSped})
                 if (conexao)
                     try { conexao->ReopenIfDropped(); } catch (const Exception&) {}
+            // A lost link is told naming its database, in the data layer's words after the usual sentence.
             auto* perdida = dynamic_cast<const EDBEngineError*>(&E);
-            const QString mensagem = perdida && Connection::IsConnectionLost(*perdida) ? QString::fromUtf8(kQuedaConexao)
-                                                                                       : E.Message();
+            const QString mensagem = perdida && Connection::IsConnectionLost(*perdida)
+                                         ? QString::fromUtf8(kQuedaConexao) + QStringLiteral("\n\n") + E.Message()
+                                         : E.Message();
             const int resposta = MessageBox(FrmProgresso, Format(QString::fromUtf8(kPerguntaRepetir), {mensagem}),
                                             QString::fromUtf8(kCaptionErroAbrir), TMsgIcon::Error, TMsgButtons::YesNo);
             if (resposta != mrYes) {
@@ -550,6 +556,11 @@ void TDMSPEDFiscal::ExcluirArquivo()
 {
     if (Tbl0000->Active() && !Tbl0000->IsEmpty())
         ExcluirRegistro(*Tbl0000);
+}
+
+void TDMSPEDFiscal::RelerPendentes(Dataset* escolhido, const char* nadaFeito)
+{
+    regras::RelerPendentes(FNaoRelidos, escolhido, nadaFeito);
 }
 
 void TDMSPEDFiscal::RecarregarRegistros(Dataset* raiz)

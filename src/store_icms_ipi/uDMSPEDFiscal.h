@@ -21,6 +21,7 @@ class TRelatorioGeracao;
 }
 namespace regras {
 struct TTabelaArquivo;
+class TReleituraAoReconectar;
 }
 
 class TDMSPEDFiscal {
@@ -49,6 +50,14 @@ public:
     // is rolled back, the line counters and the rows of `ds` and what hangs from it are as before, and the error
     // is raised.
     void ExcluirRegistro(Dataset& ds);
+    // The register lists a failure left unread (a delete whose undo could not read them, the server down) are read
+    // again: before each command of an editor, and as soon as the SPED connection opens again. `escolhido`: the list
+    // whose current row the command works on, which must still be there (else the user is told another user deleted
+    // it, followed by `nadaFeito`, and nothing is done).
+    void RelerPendentes(Dataset* escolhido = nullptr, const char* nadaFeito = nullptr);
+    // Reads `ds` and the lists under it again (a row another user deleted drops out); what cannot be read waits as
+    // above.
+    void RelerLista(Dataset& ds) { RecarregarRegistros(&ds); }
     // Deletes the open filing's items (0200, with their 0210) that no register of the filing names.
     void DeletaCODITEM_SemUso();
 
@@ -233,7 +242,7 @@ private:
     void CriarRegistros(Dataset* listaArquivos);
     void CriarConsultasERP();
     // After a rollback: re-reads `raiz` and the register datasets of both modules under it (all but the filing row
-    // when null); what cannot be read is read again before the next delete.
+    // when null); what cannot be read waits in FNaoRelidos.
     void RecarregarRegistros(Dataset* raiz = nullptr);
     // The register datasets of both modules.
     std::vector<Dataset*> Registros() const;
@@ -249,8 +258,9 @@ private:
     std::vector<Dataset*> FConsultasERP;
     // The register tables of both modules as the deletes reach them.
     std::vector<regras::TTabelaArquivo> FTabelas;
-    // Register datasets a failure left unread, read again before the next delete.
+    // Register datasets a failure left unread, read again before the next command or once the server is back.
     std::vector<Dataset*> FNaoRelidos;
+    std::unique_ptr<regras::TReleituraAoReconectar> FReleitura;
     std::unique_ptr<geracao::TRelatorioGeracao> FRelatorio;
     std::unique_ptr<TUltimasEntradas> FUltimasEntradas;
     std::unique_ptr<QHash<QString, int>> FFlagsCFOP;  // GERARCREDITODEBITOICMS by the CFOP's digits

@@ -9,6 +9,7 @@
 #include "app_common/uReservaEscrituracao.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
+#include "import_ecf/USpedImportarTXT.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -504,12 +505,12 @@ TEST_F(FrmSPEDTest, RecalculateAsksThenRebuildsBlockMOfAnEFDContribuicoesFiling)
     EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
-// "Visualizar", "Editar" and "Excluir" on a filing of either kind that another user deleted since the list was read:
-// the user is told in Portuguese, as the other commands tell it, no editor opens and the list is read again without
-// it.
+// "Visualizar", "Editar", "Excluir" and "Importar TXT (CF)" on a filing of either kind that another user deleted since
+// the list was read: the user is told in Portuguese, as the other commands tell it, no editor or import dialog opens
+// and the list is read again without it.
 TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain)
 {
-    for (int tipo : {1, 0, 1, 0, 1, 0}) {
+    for (int tipo : {1, 0, 1, 0, 1, 0, 1, 0}) {
         QSqlQuery q = Sped();
         ASSERT_TRUE(q.exec(QString("INSERT INTO REGISTRO0000 (EMPRESA_CONTROLE, DT_INI, DT_FIN, SPEDTipo, SPEDGERADO) "
                                    "VALUES (1, '2024-01-01', '2024-01-31', %1, 0)")
@@ -521,8 +522,10 @@ TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain
         int Id;
         QToolButton* TFrmSPED::*Botao;
     };
-    const TCaso casos[] = {{1, &TFrmSPED::btnEditar}, {2, &TFrmSPED::btnEditar},    {3, &TFrmSPED::btnVisualizar},
-                           {4, &TFrmSPED::btnVisualizar}, {5, &TFrmSPED::btnExcluir}, {6, &TFrmSPED::btnExcluir}};
+    const TCaso casos[] = {{1, &TFrmSPED::btnEditar},         {2, &TFrmSPED::btnEditar},
+                           {3, &TFrmSPED::btnVisualizar},     {4, &TFrmSPED::btnVisualizar},
+                           {5, &TFrmSPED::btnExcluir},        {6, &TFrmSPED::btnExcluir},
+                           {7, &TFrmSPED::pBtnSPEDFiscalTXT}, {8, &TFrmSPED::pBtnSPEDFiscalTXT}};
     for (const TCaso& c : casos) {
         SCOPED_TRACE(c.Id);
         ASSERT_TRUE(w->qryRegistro0000->Locate("Registro0000Id", c.Id));
@@ -534,8 +537,9 @@ TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain
         QObject::connect(&fechar, &QTimer::timeout, [&aberto] {
             for (QWidget* janela : QApplication::topLevelWidgets())
                 if (auto* d = qobject_cast<QDialog*>(janela);
-                    d && d->isVisible() && (dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) ||
-                                            dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))) {
+                    d && d->isVisible() &&
+                    (dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) ||
+                     dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d) || dynamic_cast<TFrmSpedImportarTXT*>(d))) {
                     aberto = true;
                     d->reject();
                 }
@@ -549,7 +553,7 @@ TEST_F(FrmSPEDTest, CommandsOnAFilingAnotherUserDeletedTellItAndReadTheListAgain
                                   .arg(c.Id)});
         EXPECT_FALSE(aberto);
         EXPECT_FALSE(w->qryRegistro0000->Locate("Registro0000Id", c.Id));
-        EXPECT_EQ(w->qryRegistro0000->RecordCount(), 6 - c.Id);
+        EXPECT_EQ(w->qryRegistro0000->RecordCount(), 8 - c.Id);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/widgets/CodedComboBox.h"
 #include "platform/widgets/NullableDateEdit.h"
 #include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
 
 #include <QApplication>
@@ -342,21 +343,25 @@ public:
     // The links fall as the next command's data module opens its datasets, after whatever the command does before
     // (a recalculation or an import opens again the links dropped while it was not running): at the first events
     // its progress window lets through once it says so. Armed while the returned object lives.
-    [[nodiscard]] std::unique_ptr<QObject> CairAoAbrir()
+    // `antes` runs first (the server going out of reach).
+    [[nodiscard]] std::unique_ptr<QObject> CairAoAbrir(const std::function<void()>& antes = {})
     {
         auto dono = std::make_unique<QObject>();
-        VigiarAbertura(dono.get());
+        VigiarAbertura(dono.get(), antes);
         return dono;
     }
-    void VigiarAbertura(QObject* dono)
+    void VigiarAbertura(QObject* dono, const std::function<void()>& antes)
     {
         QMetaObject::invokeMethod(
             dono,
-            [this, dono] {
-                if (FrmProgresso && FrmProgresso->Message() == QLatin1String("Abrindo datasets..."))
+            [this, dono, antes] {
+                if (FrmProgresso && FrmProgresso->Message() == QLatin1String("Abrindo datasets...")) {
+                    if (antes)
+                        antes();
                     queda->Agora();
-                else
-                    VigiarAbertura(dono);  // on the next round of events
+                } else {
+                    VigiarAbertura(dono, antes);  // on the next round of events
+                }
             },
             Qt::QueuedConnection);
     }
@@ -483,7 +488,9 @@ std::string Diferencas(const std::map<QString, QStringList>& a, const std::map<Q
 
 // Runs `comando` once cleanly, keeping the rows it stored and the files it wrote; again with the links dropped at
 // `ponto`, which must tell the user and leave the stored rows as they were before it; and once more, which must
-// give the clean run's rows and files. `preparar` sets the state each run starts from.
+// give the clean run's rows and files. Links dropped while the program sat idle (no table) are opened again before
+// the command's first statement: that run gives the clean run's rows and files at once, without a word about the
+// loss. `preparar` sets the state each run starts from.
 void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Ponto& ponto,
                                  const std::function<void()>& preparar)
 {
@@ -504,24 +511,27 @@ void QuedaConexaoTest::Verificar(const std::function<void()>& comando, const Pon
 
     preparar();
     const auto antes = Retrato();
+    if (!ponto.tabela) {
+        janela->Ociosidade->stop();  // no keep-alive tick in between: it would find the loss first, and tell it
+        shelltest::MessageRecorder caixas(mrYes);
+        queda->Agora();
+        comando();
+        janela->Ociosidade->start();
+        for (const QString& texto : caixas.Texts())
+            EXPECT_FALSE(texto.contains(kQueda)) << texto.toStdString();
+        EXPECT_EQ(Diferencas(Retrato(), esperado), "") << caixas.Texts().join(" / ").toStdString();
+        EXPECT_EQ(Arquivos(), arquivos);
+        return;
+    }
     {
         shelltest::MessageRecorder caixas(mrYes);
-        if (ponto.tabela)
-            queda->Armar(ponto.tabela, ponto.evento, ponto.n > 0 ? ponto.n : vistas);
-        else
-            queda->Agora();
+        queda->Armar(ponto.tabela, ponto.evento, ponto.n > 0 ? ponto.n : vistas);
         comando();
-        if (ponto.tabela) {
-            EXPECT_TRUE(queda->Caiu());
-        }
+        EXPECT_TRUE(queda->Caiu());
         queda->Desarmar();
         EXPECT_TRUE(std::any_of(caixas.Messages.begin(), caixas.Messages.end(),
                                 [](const TMessageBoxRequest& r) { return r.Text.contains(kQueda); }))
             << caixas.Texts().join(" / ").toStdString();
-        // Links dropped while idle may be found by the keep-alive tick before the command needs them: reported and
-        // reopened, the command then runs whole.
-        if (!ponto.tabela && antes != esperado && Diferencas(Retrato(), esperado).empty())
-            return;
         EXPECT_EQ(Diferencas(Retrato(), antes), "") << "the command left part of its work";
     }
     shelltest::MessageRecorder depois(mrYes);
@@ -752,24 +762,20 @@ const char* const kInterrompida = "Operação interrompida: nada foi alterado.";
 
 // The links dropped as a command opens its datasets, and the question that follows answered No: the command stops
 // before it writes anything and says so once, without a message of success and without a second box about the loss;
-// the links are up for the next command. Each command that asks the question.
+// the links are up for the next command. Each command that asks the question (each opens again, before its datasets,
+// the links dropped while it was not running).
 TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOneMessage)
 {
-    // When the links fall: before the command, as the generation's dialog is confirmed, or as the command opens
-    // its datasets (a recalculation or an import opens again, before them, the links dropped while it was not
-    // running).
-    enum Quando { Antes, AoConfirmar, AoAbrir };
     struct Caso {
         const char* nome;
         void (QuedaConexaoTest::*comando)();
-        Quando quando;
     };
     const Caso casos[] = {
-        {"Gerar EFD Fiscal", &QuedaConexaoTest::GerarEFDFiscal, AoConfirmar},
-        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF, AoAbrir},
-        {"Recalcular SPED", &QuedaConexaoTest::Recalcular, AoAbrir},
-        {"Editar", static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo), Antes},
-        {"Excluir", &QuedaConexaoTest::Excluir, Antes},
+        {"Gerar EFD Fiscal", &QuedaConexaoTest::GerarEFDFiscal},
+        {"Importar TXT (CF)", &QuedaConexaoTest::ImportarECF},
+        {"Recalcular SPED", &QuedaConexaoTest::Recalcular},
+        {"Editar", static_cast<void (QuedaConexaoTest::*)()>(&QuedaConexaoTest::SalvarArquivo)},
+        {"Excluir", &QuedaConexaoTest::Excluir},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -785,15 +791,8 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOn
             CaixasRespondidas caixas;
             // No keep-alive tick in between: it would find the loss first, and reopen the links before the command.
             janela->Ociosidade->stop();
-            std::unique_ptr<QObject> aoAbrir;
-            if (c.quando == AoConfirmar)
-                antesDeConfirmar = [this] { queda->Agora(); };
-            else if (c.quando == AoAbrir)
-                aoAbrir = CairAoAbrir();
-            else
-                queda->Agora();
+            std::unique_ptr<QObject> aoAbrir = CairAoAbrir();
             (this->*c.comando)();
-            antesDeConfirmar = nullptr;
             const int pergunta = caixas.Pergunta();
             ASSERT_GE(pergunta, 0) << caixas.Textos().toStdString();
             EXPECT_TRUE(caixas.Caixas[pergunta].Text.startsWith(kQueda)) << caixas.Textos().toStdString();
@@ -815,6 +814,111 @@ TEST_F(QuedaConexaoTest, TryAgainAnsweredNoEndsTheCommandWithNothingChangedAndOn
         EXPECT_EQ(depois.Texts(), QStringList({QString::fromUtf8("Tem certeza em recalcular o bloco E."),
                                                QString::fromUtf8("Operação efetuada com sucesso.")}));
     }
+}
+
+// "Não" to the question leaves every link usable by the next command, however the links stood when it was answered:
+// the server out of reach as the question came and back before the answer, or dropping the links once more while the
+// user read it. The next generation, of either kind, runs at once without a word about the loss.
+TEST_F(QuedaConexaoTest, TryAgainAnsweredNoLeavesEveryLinkForTheNextGeneration)
+{
+    enum Forma { ForaAtePerguntar, CaemDeNovo };
+    for (const Forma forma : {ForaAtePerguntar, CaemDeNovo})
+        for (const bool contribuicoes : {false, true}) {
+            SCOPED_TRACE(forma == ForaAtePerguntar ? "server out of reach until the question"
+                                                   : "dropped again meanwhile");
+            SCOPED_TRACE(contribuicoes ? "then EFD Contribuições" : "then EFD ICMS/IPI");
+            Esvaziar();
+            janela->Ociosidade->stop();  // no keep-alive tick in between: it would open the links itself
+            {
+                CaixasRespondidas caixas;
+                caixas.AoMostrar = [&](const TMessageBoxRequest& r) {
+                    if (!r.Text.contains(QString::fromUtf8("Tentar abrir novamente?")))
+                        return;
+                    if (forma == ForaAtePerguntar)
+                        ServidorDeVolta();
+                    else
+                        queda->Agora();
+                };
+                std::unique_ptr<QObject> aoAbrir =
+                    CairAoAbrir(forma == ForaAtePerguntar ? std::function<void()>([this] { ServidorFora(); })
+                                                          : std::function<void()>());
+                GerarEFDFiscal();
+                ASSERT_GE(caixas.Pergunta(), 0) << caixas.Textos().toStdString();
+                ASSERT_EQ(FilingAtual(), 0);
+            }
+            {
+                shelltest::MessageRecorder depois(mrYes);
+                if (contribuicoes)
+                    GerarEFDContribuicoes();
+                else
+                    GerarEFDFiscal();
+                for (const QString& texto : depois.Texts())
+                    EXPECT_FALSE(texto.contains(kQueda) ||
+                                 texto.contains(QString::fromUtf8("Tentar abrir novamente?")) ||
+                                 texto.contains(QString::fromUtf8("conexão")))
+                        << texto.toStdString();
+                EXPECT_GT(FilingAtual(), 0) << depois.Texts().join(" / ").toStdString();
+            }
+            janela->Ociosidade->start();
+        }
+}
+
+// In the editor, the server out of reach and the links dropped: "Excluir" of a document is told naming the database
+// it met, the SPED one, with why its link could not be made again; a second "Excluir" while it is still out is told
+// as a server that does not answer, not as a refusal of the document.
+TEST_F(QuedaConexaoTest, ALostLinkInTheEditorIsToldNamingTheDatabaseItMet)
+{
+    Esvaziar();
+    {
+        shelltest::MessageRecorder geracao(mrYes);
+        GerarEFDFiscal();
+    }
+    ASSERT_GT(FilingAtual(), 0);
+    janela->Ociosidade->stop();
+    bool aberto = false;
+    Quando(pendentes.get(), Janela<TFrmArquivoSpeedFiscalICMS>(), [&](QWidget& w) {
+        aberto = true;
+        auto& f = static_cast<TFrmArquivoSpeedFiscalICMS&>(w);
+        const auto fora = [&] {
+            ASSERT_FALSE(DMSPEDFiscal->TblC100->IsEmpty());
+            ServidorFora();
+            queda->Agora();
+            {
+                shelltest::MessageRecorder caixas(mrYes);
+                f.Botao("C100", "Excluir")->click();
+                ASSERT_EQ(caixas.Messages.size(), 2u) << caixas.Texts().join(" / ").toStdString();
+                const TMessageBoxRequest& aviso = caixas.Messages[1];
+                EXPECT_EQ(aviso.Caption, QString::fromUtf8("Perda de conexão com o banco de dados"));
+                EXPECT_TRUE(aviso.Text.startsWith(kQueda)) << aviso.Text.toStdString();
+                EXPECT_TRUE(aviso.Text.contains("\"" + sped + "\"")) << aviso.Text.toStdString();
+                EXPECT_FALSE(aviso.Text.contains(erp)) << aviso.Text.toStdString();
+                EXPECT_TRUE(aviso.Text.contains(QString::fromUtf8("não respondeu"))) << aviso.Text.toStdString();
+                EmPortugues(aviso);
+            }
+            {
+                shelltest::MessageRecorder caixas(mrYes);
+                f.Botao("C100", "Excluir")->click();
+                ASSERT_EQ(caixas.Messages.size(), 2u) << caixas.Texts().join(" / ").toStdString();
+                const QString& texto = caixas.Messages[1].Text;
+                EXPECT_TRUE(texto.contains("\"" + sped + "\"")) << texto.toStdString();
+                EXPECT_TRUE(texto.contains(QString::fromUtf8("não respondeu"))) << texto.toStdString();
+                EXPECT_FALSE(texto.contains(QString::fromUtf8("recusou"))) << texto.toStdString();
+                EmPortugues(caixas.Messages[1]);
+            }
+        };
+        fora();
+        ServidorDeVolta();
+        static_cast<QDialog&>(w).reject();
+    });
+    const auto antes = Retrato();
+    {
+        shelltest::MessageRecorder caixas(mrYes);
+        janela->btnEditar->click();
+    }
+    pendentes = std::make_unique<QObject>();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(Diferencas(Retrato(), antes), "");
+    janela->Ociosidade->start();
 }
 
 // The server stops during a save: the save's own message, then one box that says in Portuguese what happened and

@@ -14,8 +14,15 @@
 #include "store_contribuicoes/EpcTestSupport.h"
 #include "store_icms_ipi/StoreTestSupport.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
@@ -108,6 +115,10 @@ struct TEditor {
     virtual Dataset& Arquivo() = 0;  // the filing row, which the editor keeps in edit
     virtual void Fechar() = 0;       // the editor form goes
     virtual void ExcluirArquivo() = 0;  // the filing's own delete, as the main window's "Excluir" runs it
+    virtual QPushButton* Salvar() = 0;  // "Salvar arquivo"
+    virtual Connection& ERP() = 0;
+    virtual QString PastaSaida() = 0;   // where it writes the file
+    QTemporaryDir pasta;                // the program's folder
     // The register dataset of table REGISTRO<codigo>.
     Dataset& Registro(const QString& codigo)
     {
@@ -128,7 +139,7 @@ struct TEditorICMS : TEditor {
     void Abrir()
     {
         amb.dm->Tbl0000->Edit();
-        form = std::make_unique<TFrmArquivoSpeedFiscalICMS>(*amb.dm, *amb.dm2);
+        form = std::make_unique<TFrmArquivoSpeedFiscalICMS>(*amb.dm, *amb.dm2, nullptr, pasta.path());
     }
     Connection& Sped() override { return *amb.dbSped; }
     QString Banco() const override { return amb.FSpedDb; }
@@ -150,6 +161,9 @@ struct TEditorICMS : TEditor {
     Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
     void Fechar() override { form.reset(); }
     void ExcluirArquivo() override { amb.dm->ExcluirArquivo(); }
+    QPushButton* Salvar() override { return form->btnOk; }
+    QString PastaSaida() override { return QDir(pasta.path()).filePath("SPEDFiscal/ICMS"); }
+    Connection& ERP() override { return *amb.dbQuorda; }
 
     storetest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalICMS> form;
@@ -165,7 +179,7 @@ struct TEditorPISCOFINS : TEditor {
     void Abrir()
     {
         amb.dm->Tbl0000->Edit();
-        form = std::make_unique<TFrmArquivoSpeedFiscalPISCOFINS>(*amb.dm);
+        form = std::make_unique<TFrmArquivoSpeedFiscalPISCOFINS>(*amb.dm, nullptr, pasta.path());
     }
     Connection& Sped() override { return *amb.dbSped; }
     QString Banco() const override { return amb.FSpedDb; }
@@ -180,6 +194,9 @@ struct TEditorPISCOFINS : TEditor {
     Dataset& Arquivo() override { return *amb.dm->Tbl0000; }
     void Fechar() override { form.reset(); }
     void ExcluirArquivo() override { amb.dm->ExcluirArquivo(); }
+    QPushButton* Salvar() override { return form->btnOk; }
+    QString PastaSaida() override { return QDir(pasta.path()).filePath("SpedFiscal/PISCOFINS"); }
+    Connection& ERP() override { return *amb.dbQuorda; }
 
     epctest::Ambiente amb;
     std::unique_ptr<TFrmArquivoSpeedFiscalPISCOFINS> form;
@@ -459,6 +476,24 @@ qlonglong Orfaos(const QString& conexao)
     return orfaos;
 }
 
+// A server of the test's own, which it may stop or whose commits it may hold without touching the other tests of the
+// run. The test's own connections of the store helpers are opened on it, and again on the run's after it.
+struct TServidorProprio {
+    TServidorProprio() : Servidor({})
+    {
+        FecharConexoesDoTeste();
+        vireo::test::useServer(Servidor.socket());
+    }
+    ~TServidorProprio() { FecharConexoesDoTeste(); }
+    static void FecharConexoesDoTeste()
+    {
+        for (const char* nome : {"store_sql", "epc_sql"})
+            if (QSqlDatabase::contains(nome))
+                QSqlDatabase::database(nome, false).close();
+    }
+    vireo::test::OwnServer Servidor;
+};
+
 // The server goes down while the cascade waits for another user's lock on the last child, and comes back: the delete
 // left nothing behind, and the next "Excluir" takes the register with every child (the editor's lists could not be
 // read again while the server was down), never a child without its register; the filing's own delete after that
@@ -466,19 +501,8 @@ qlonglong Orfaos(const QString& conexao)
 TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
 {
     VIREO_REQUIRE_SERVER();
-    vireo::test::OwnServer servidor({});
-    // The test's own connections of the store helpers are opened on this server, and again on the run's after it.
-    struct TConexoesDoTeste {
-        TConexoesDoTeste() { Fechar(); }
-        ~TConexoesDoTeste() { Fechar(); }
-        static void Fechar()
-        {
-            for (const char* nome : {"store_sql", "epc_sql"})
-                if (QSqlDatabase::contains(nome))
-                    QSqlDatabase::database(nome, false).close();
-        }
-    } conexoes;
-    vireo::test::useServer(servidor.socket());
+    TServidorProprio proprio;
+    vireo::test::OwnServer& servidor = proprio.Servidor;
     for (const TCaso& c : kCasos) {
         SCOPED_TRACE(c.Nome);
         std::pair<QString, qlonglong> ultimo;
@@ -529,6 +553,298 @@ TEST(ExclusaoRegistro, AServerDownInTheMiddleLeavesNoChildWithoutItsRegister)
         e->ExcluirArquivo();
         EXPECT_EQ(Conteudo(e->Conexao()), "");
     }
+}
+
+// Each case of a C100 with its children, in its editor, a test of its own.
+void NosDocumentos(const std::function<void(const TCaso&, TEditor&)>& teste)
+{
+    for (const TCaso& c : kCasos) {
+        if (QString(c.Registro) != "C100")
+            continue;
+        SCOPED_TRACE(c.Nome);
+        std::pair<QString, qlonglong> ultimo;
+        std::unique_ptr<TEditor> e = NovoEditor(c, ultimo);
+        teste(c, *e);
+    }
+}
+
+// The rows of `ds`'s register the filing holds under the current row of its master (what its list shows).
+qlonglong NoBanco(TEditor& e, Dataset& ds)
+{
+    Dataset& mestre = *ds.Master();
+    QSqlQuery q(QSqlDatabase::database(e.Conexao()));
+    EXPECT_TRUE(q.exec(QString("SELECT COUNT(*) FROM `%1` WHERE `%2` = %3")
+                           .arg(ds.UpdateTable(), mestre.KeyField())
+                           .arg(mestre.FieldByName(mestre.KeyField()).AsLargeInt())) &&
+                q.next());
+    return q.value(0).toLongLong();
+}
+
+// "Salvar arquivo", the file's viewer closed as soon as it shows; the lines of the file written, none without one.
+QStringList SalvarArquivo(TEditor& e)
+{
+    QTimer visor;
+    QObject::connect(&visor, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->windowTitle().startsWith("Arquivo ") &&
+                !dynamic_cast<TFrmArquivoSpeedFiscalICMS*>(d) && !dynamic_cast<TFrmArquivoSpeedFiscalPISCOFINS*>(d))
+                d->accept();
+    });
+    visor.start(10);
+    e.Salvar()->click();
+    visor.stop();
+    const QDir saida(e.PastaSaida());
+    const QStringList arquivos = saida.entryList({"*.txt"}, QDir::Files);
+    if (arquivos.size() != 1)
+        return {};
+    QFile f(saida.filePath(arquivos[0]));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts);
+}
+
+// The server stops while the COMMIT of a register's delete waits (another session holds every commit, as a backup
+// does): nobody can tell whether the row went, and the box says so, naming the row and the database. While the server
+// is down "Salvar arquivo" writes nothing, its lists being unread; once the server is back and the link opens again,
+// the lists show what the database holds before any command, and the save writes the file of what it holds.
+TEST(ExclusaoRegistro, ACommitWithoutAnswerIsToldAndTheListsAndTheFileShowWhatTheDatabaseHolds)
+{
+    VIREO_REQUIRE_SERVER();
+    TServidorProprio proprio;
+    vireo::test::OwnServer& servidor = proprio.Servidor;
+    NosDocumentos([&](const TCaso& c, TEditor& e) {
+        e.Sped().AutoConnect = true;  // as the program's
+        // The save reads one parameter of the ERP.
+        {
+            const QString erp = vireo::test::createDatabase("exclusao_erp", "exclusao_erp");
+            QSqlQuery(QSqlDatabase::database("exclusao_erp"))
+                .exec("CREATE TABLE PARAMETRO (PARAMETRO_CONTROLE INT AUTO_INCREMENT PRIMARY KEY, DESCRICAO "
+                      "VARCHAR(100), VALOR_INTEIRO INT)");
+            QSqlDatabase::database("exclusao_erp").close();
+            ConnectionParams p = Parametros(e);
+            p.Database = erp;
+            e.ERP().SetParams(p);
+            e.ERP().Open();
+        }
+        // What a file needs of the filing row, typed into it as the editor keeps it.
+        Dataset& arquivo = e.Arquivo();
+        for (const auto& [coluna, valor] :
+             std::initializer_list<std::pair<const char*, QVariant>>{{"DT_FIN", "2024-01-31"},
+                                                                     {"Empresa_NOME", "EMPRESA TESTE LTDA"},
+                                                                     {"Empresa_CNPJ", "11222333000181"},
+                                                                     {"UF", "SP"},
+                                                                     {"COD_MUN", "3550308"}})
+            arquivo.FieldByName(coluna).SetValue(valor);
+        if (c.Contribuicoes) {
+            for (const char* coluna :
+                 {"Registro0110COD_INC_TRIB", "Registro0110IND_APRO_CRE", "Registro0110COD_TIPO_CON"})
+                arquivo.FieldByName(coluna).SetAsInteger(1);
+            for (const char* coluna :
+                 {"Regstro0001IND_MOV", "RegistroA001IND_MOV", "RegistroC001IND_MOV", "RegistroM001IND_MOV"})
+                arquivo.FieldByName(coluna).SetAsInteger(0);
+        }
+        Dataset& lista = e.Registro(c.Registro);
+        const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
+        // A second document: once the first goes, its list moves to it and its lists read the server.
+        lista.Insert();
+        lista.FieldByName("NUM_DOC").SetAsString("2");
+        lista.Post();
+        ASSERT_TRUE(lista.Locate(lista.KeyField(), escolhida));
+        ASSERT_EQ(NoBanco(e, lista), 2);
+        {
+            Falhas falhas;
+            CommitsPresos commits(Parametros(e));
+            ASSERT_TRUE(commits.EsperarTomada()) << commits.Terminar().toStdString();
+            NaEspera parada(
+                Parametros(e), SessaoDe(e.Sped()),
+                [&servidor](QSqlDatabase&) {
+                    servidor.stop();
+                    return true;
+                },
+                "COMMIT");
+            e.Excluir(c.Registro)->click();
+            ASSERT_TRUE(parada.Terminar());
+            commits.Terminar();  // its session went with the server
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            // The server stopping lets the held commits go as it ends the sessions: the COMMIT may go through, and
+            // then the link goes before the lists can show it.
+            const QString& m = falhas.Mensagens[0];
+            const QString linha = QString("Registro C100 (código %1)").arg(escolhida);
+            const QString incerta =
+                QString::fromUtf8("%1: a conexão com o banco de dados \"%2\" caiu enquanto a exclusão era confirmada, "
+                                  "e não foi possível saber se o registro foi excluído. A lista será lida novamente "
+                                  "assim que a conexão voltar")
+                    .arg(linha, e.Banco());
+            const QString excluida = QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" "
+                                                       "caiu antes que as listas do arquivo fossem lidas novamente")
+                                         .arg(linha, e.Banco());
+            EXPECT_TRUE(m.startsWith(incerta) || m.startsWith(excluida)) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8("\n\nMensagem do servidor: "))) << m.toStdString();
+        }
+        EXPECT_FALSE(e.Sped().InTransaction());
+
+        // The server still down: the save cannot read the lists again, and writes nothing.
+        {
+            Falhas falhas;
+            EXPECT_TRUE(SalvarArquivo(e).isEmpty());
+            ASSERT_EQ(falhas.Mensagens.size(), 1) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("banco de dados \"%1\"").arg(e.Banco())))
+                << falhas.Mensagens[0].toStdString();
+            EXPECT_TRUE(falhas.Mensagens[0].contains(QString::fromUtf8("não respondeu")))
+                << falhas.Mensagens[0].toStdString();
+        }
+
+        // Back. EFD ICMS/IPI: the link opens again (as the keep-alive or the next command opens it), and the list shows
+        // what the database holds without a command. EFD Contribuições: "Salvar arquivo" is the first to meet it, and
+        // reads the list again before anything else.
+        servidor.start();
+        QSqlDatabase teste = QSqlDatabase::database(e.Conexao(), false);
+        teste.close();
+        ASSERT_TRUE(teste.open());
+        e.ERP().ReopenIfDropped();
+        const bool salvarPrimeiro = c.Contribuicoes;
+        if (!salvarPrimeiro) {
+            e.Sped().ReopenIfDropped();
+            QCoreApplication::processEvents();
+        }
+        const qlonglong guardadas = NoBanco(e, lista);
+        if (!salvarPrimeiro) {
+            EXPECT_EQ(lista.RecordCount(), guardadas);
+            EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 2);
+        }
+
+        // The file writes what the database holds, which the list shows.
+        {
+            Falhas falhas;
+            const QStringList linhas = SalvarArquivo(e);
+            ASSERT_FALSE(linhas.isEmpty()) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_EQ(linhas.filter(QRegularExpression("^\\|C100\\|")).size(), guardadas);
+        }
+        EXPECT_EQ(lista.RecordCount(), guardadas);
+        EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 2);
+        });
+}
+
+// The same COMMIT left without answer by the end of its session alone, the server staying up: the undo reads the lists
+// again at once, and the box says they already show what the database holds, which they do.
+TEST(ExclusaoRegistro, ACommitWithoutAnswerOnALinkThatComesBackAtOnceIsReadAgainAtOnce)
+{
+    VIREO_REQUIRE_SERVER();
+    TServidorProprio proprio;  // its commits held: not the run's server, which other tests share
+    NosDocumentos([&](const TCaso& c, TEditor& e) {
+        Dataset& lista = e.Registro(c.Registro);
+        const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
+        {
+            Falhas falhas;
+            CommitsPresos commits(Parametros(e));
+            ASSERT_TRUE(commits.EsperarTomada()) << commits.Terminar().toStdString();
+            const qint64 sessao = SessaoDe(e.Sped());
+            NaEspera queda(
+                Parametros(e), sessao,
+                [sessao](QSqlDatabase& db) {
+                    return QSqlQuery(db).exec(QStringLiteral("KILL CONNECTION %1").arg(sessao));
+                },
+                "COMMIT");
+            e.Excluir(c.Registro)->click();
+            ASSERT_TRUE(queda.Terminar());
+            EXPECT_EQ(commits.Terminar(), QString());
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            const QString& m = falhas.Mensagens[0];
+            EXPECT_TRUE(m.contains(QString::fromUtf8("não foi possível saber se o registro foi excluído. A lista já "
+                                                     "foi lida novamente e mostra o que o banco de dados guarda")))
+                << m.toStdString();
+        }
+        EXPECT_FALSE(e.Sped().InTransaction());
+        const qlonglong guardadas = NoBanco(e, lista);
+        EXPECT_EQ(lista.RecordCount(), guardadas);
+        EXPECT_EQ(lista.Locate(lista.KeyField(), escolhida), guardadas == 1);
+        });
+}
+
+// Told of a change of its dataset once the delete is committed, ends the editor's session (as a server that stops
+// does, right after the commit), once, and waits until the server has let it go.
+class Derruba : public DataLink {
+public:
+    Derruba(Dataset& ds, TEditor& e, qint64 sessao) : FEditor(e), FSessao(sessao) { SetDataSet(&ds); }
+    bool Derrubou = false;
+
+protected:
+    void DataSetChanged() override { Derrubar(); }
+    void DataSetScrolled() override { Derrubar(); }
+
+private:
+    void Derrubar()
+    {
+        if (Derrubou || FEditor.Sped().InTransaction())
+            return;
+        Derrubou = true;
+        QSqlQuery(QSqlDatabase::database(FEditor.Conexao())).exec(QString("KILL CONNECTION %1").arg(FSessao));
+        for (int i = 0; i < 500 && Ainda(); ++i)
+            QThread::msleep(10);
+    }
+    bool Ainda()
+    {
+        QSqlQuery q(QSqlDatabase::database(FEditor.Conexao()));
+        return q.exec(QString("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1").arg(FSessao)) && q.next();
+    }
+    TEditor& FEditor;
+    qint64 FSessao;
+};
+
+// Reads its dataset whenever it is told of a change, as a grid on screen does.
+class Le : public DataLink {
+public:
+    explicit Le(Dataset& ds) { SetDataSet(&ds); }
+
+protected:
+    void DataSetChanged() override { DataSet()->RecordCount(); }
+    void DataSetScrolled() override { DataSet()->RecordCount(); }
+};
+
+// The delete is committed, and the link goes before the lists under the register can show what it left: the user is
+// told the row was deleted and when the lists are read; once the link is back they show what the database holds.
+TEST(ExclusaoRegistro, ALinkLostRightAfterTheCommitLeavesTheListsToBeReadAndSaysTheRowWent)
+{
+    VIREO_REQUIRE_SERVER();
+    NosDocumentos([&](const TCaso& c, TEditor& e) {
+        Dataset& lista = e.Registro(c.Registro);
+        const qlonglong escolhida = lista.FieldByName(lista.KeyField()).AsLargeInt();
+        // A second document, with one item: the list moves to it once the first goes, and its item list reads it.
+        lista.Insert();
+        lista.FieldByName("NUM_DOC").SetAsString("2");
+        lista.Post();
+        Dataset& itens = e.Registro("C170");
+        itens.Insert();
+        itens.FieldByName("COD_ITEM").SetAsString("Z");
+        itens.Post();
+        ASSERT_TRUE(lista.Locate(lista.KeyField(), escolhida));
+        const QString linha = QString("Registro C100 (código %1)").arg(escolhida);
+        {
+            Falhas falhas;
+            Derruba derruba(lista, e, SessaoDe(e.Sped()));
+            Le le(itens);
+            e.Excluir(c.Registro)->click();
+            EXPECT_TRUE(derruba.Derrubou);
+            ASSERT_EQ(falhas.Codigos.size(), 1u) << falhas.Mensagens.join(" / ").toStdString();
+            EXPECT_TRUE(Connection::IsConnectionLost(falhas.Codigos[0])) << falhas.Codigos[0];
+            EXPECT_TRUE(falhas.Mensagens[0].startsWith(
+                QString::fromUtf8("%1 foi excluído, mas a conexão com o banco de dados \"%2\" caiu antes que as listas "
+                                  "do arquivo fossem lidas novamente: elas serão lidas assim que a conexão voltar")
+                    .arg(linha, e.Banco())))
+                << falhas.Mensagens[0].toStdString();
+        }
+        EXPECT_FALSE(e.Sped().InTransaction());
+        EXPECT_EQ(NoBanco(e, lista), 1);
+        // The link opens again: the lists show what the database holds, the second document with its item.
+        e.Sped().ReopenIfDropped();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lista.RecordCount(), 1);
+        EXPECT_EQ(lista.FieldByName("NUM_DOC").AsString(), "2");
+        EXPECT_EQ(itens.RecordCount(), NoBanco(e, itens));
+        EXPECT_EQ(itens.RecordCount(), 1);
+        });
 }
 
 } // namespace

@@ -417,7 +417,8 @@ TEST_F(GravacaoSegura, ASaveStoppedInTheCheckKeepsTheEarlierFileAndTheFiling)
         EXPECT_EQ(lido, novo);
         EXPECT_EQ(naPasta, anterior);
         EXPECT_EQ(alteradasNaConferencia, 0);
-        EXPECT_EQ(erro.Mensagem, Falha(arquivo, conexao ? QString::fromUtf8("conexão com o servidor perdida") : recusa));
+        const QString caiu = QString::fromUtf8("a conexão com o banco de dados \"%1\" caiu").arg(b.Sped);
+        EXPECT_EQ(erro.Mensagem, Falha(arquivo, conexao ? caiu : recusa));
         EXPECT_EQ(Connection::IsConnectionLost(erro.Codigo), conexao) << erro.Codigo;
         EXPECT_EQ(Ler(arquivo), anterior);
         EXPECT_EQ(Conteudo(QFileInfo(arquivo).path()), QStringList({QFileInfo(arquivo).fileName()}));
@@ -474,7 +475,8 @@ TEST_F(GravacaoSegura, ALostServerKeepsTheEarlierFileAndSaysSo)
         const TErro erro = ErroDe([&] { editor.Salvar(); });
         trava.Soltar();
         EXPECT_EQ(trava.Sessao(), sessao); // the session ended was the editor's, waiting in block C
-        EXPECT_EQ(erro.Mensagem, Falha(editor.Arquivo(), QString::fromUtf8("conexão com o servidor perdida")));
+        EXPECT_EQ(erro.Mensagem,
+                  Falha(editor.Arquivo(), QString::fromUtf8("a conexão com o banco de dados \"%1\" caiu").arg(b.Sped)));
         EXPECT_TRUE(Connection::IsConnectionLost(erro.Codigo)) << erro.Codigo;
 
         EXPECT_EQ(Ler(editor.Arquivo()), anterior);
@@ -1203,7 +1205,7 @@ TEST_F(GravacaoSegura, ACommitThatFailsAfterTheFileIsInPlacePutsTheEarlierFileBa
         }
         EXPECT_TRUE(Connection::IsConnectionLost(erro.Codigo)) << erro.Codigo;
         EXPECT_EQ(b.Estado(id), antes);
-        const QString perdida = QString::fromUtf8("conexão com o servidor perdida");
+        const QString perdida = QString::fromUtf8("a conexão com o banco de dados \"%1\" caiu").arg(b.Sped);
         if (c.falha == TFalha::Conexao) {
             EXPECT_EQ(erro.Mensagem, Falha(arquivo, perdida, c.anterior) + "\n\n" + incertas);
             EXPECT_EQ(Ler(arquivo), c.anterior ? anterior : QByteArray("(sem arquivo)"));

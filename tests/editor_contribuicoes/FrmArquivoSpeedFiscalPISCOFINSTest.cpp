@@ -512,6 +512,73 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, DeleteAsksAndRemovesTheRowWithItsChildren)
     EXPECT_EQ(caixas.Pedidos.size(), 2u);
 }
 
+// "Adicionar" wherever the list's current row stands: the new row is the current one, shown selected, and
+// "Editar" right after changes it and no other. Another user deletes it then: "Salvar " is told, the dialog closes and
+// the list drops the row.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, TheAddedRowIsCurrentTheNextEditChangesItAndARowDeletedMeanwhileDropsOut)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->Tbl0140, {{"CNPJ", "11222333000181"}});
+    for (const char* nome : {"A", "B", "C"})
+        Ambiente::NovaLinha(*e.amb.dm->Tbl0150,
+                            {{"NOME", nome}, {"COD_PART", QString("P%1").arg(nome)}, {"COD_PAIS", "1058"}});
+    auto& f = e.Abrir();
+    Dataset& t = *e.amb.dm->Tbl0150;
+    qlonglong nova = 0;
+    for (int escolhida : {1, 2, 5}) {
+        SCOPED_TRACE(escolhida);
+        t.SetRecNo(escolhida);
+        const QString nome = QString("Novo %1").arg(escolhida);
+        NoDialogo([&](TFrmCadastroRegistro& d) {
+            Digitar(d, "NOME", nome);
+            Digitar(d, "COD_PAIS", "1058");
+            d.btnOk->click();
+        });
+        f.Adicionar("0150");
+        nova = e.Contar(QString("SELECT Registro0150Id FROM REGISTRO0150 WHERE NOME = '%1'").arg(nome));
+        ASSERT_GT(nova, 0);
+        EXPECT_EQ(t.FieldByName("Registro0150Id").AsLargeInt(), nova);
+        EXPECT_EQ(f.Grade("0150")->currentIndex().row() + 1, t.RecNo());
+
+        QString mostrado;
+        NoDialogo([&](TFrmCadastroRegistro& d) {
+            mostrado = static_cast<TDBEdit*>(d.Controle("NOME"))->text();
+            Digitar(d, "NOME", nome + " editado");
+            d.btnOk->click();
+        });
+        f.Editar("0150");
+        EXPECT_EQ(mostrado, nome);
+        EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0150Id = %1 AND NOME = '%2'")
+                               .arg(nova)
+                               .arg(nome + " editado")),
+                  1);
+    }
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTRO0150 WHERE NOME IN ('A', 'B', 'C')"), 3);
+
+    // The participant "PB", the current row, deleted by another user.
+    ASSERT_TRUE(t.Locate("COD_PART", "PB"));
+    const qlonglong b = t.FieldByName("Registro0150Id").AsLargeInt();
+    ASSERT_TRUE(QSqlQuery(QSqlDatabase::database("epceditor_sql"))
+                    .exec(QString("DELETE FROM REGISTRO0150 WHERE Registro0150Id = %1").arg(b)));
+    int vezes = 0;
+    NoDialogo([&](TFrmCadastroRegistro& d) {
+        ++vezes;
+        Digitar(d, "NOME", "B mudado");
+        d.btnOk->click();
+    });
+    f.Editar("0150");
+    EXPECT_EQ(vezes, 1);
+    EXPECT_EQ(caixas.Ultima(),
+              QString::fromUtf8("Registro 0150 (código PB): o registro foi excluído por outro usuário; nada foi "
+                                "gravado."));
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(t.RecordCount(), 5);
+    EXPECT_EQ(f.Grade("0150")->RowCount(), 5);
+    EXPECT_FALSE(t.Locate("Registro0150Id", b));
+}
+
 TEST(FrmArquivoSpeedFiscalPISCOFINS, FirstCouponRegisterCreatesOneBlockCOpenerEvenWhenCancelled)
 {
     VIREO_REQUIRE_SERVER();

@@ -320,13 +320,13 @@ TEST(FrmArquivoSpeedFiscalICMS, DeleteAsksThenRemoves)
     EXPECT_EQ(f.Grade("0190")->RowCount(), 0);
 
     // A delete the server refuses is told naming the register and the row; the row stays.
-    const qlonglong travada = storetest::Ambiente::NovaLinha(*e.amb.dm->Tbl0190, "UNID", "KG");
+    storetest::Ambiente::NovaLinha(*e.amb.dm->Tbl0190, "UNID", "KG");
     e.amb.ExecSped("CREATE TRIGGER trava0190 BEFORE DELETE ON REGISTRO0190 FOR EACH ROW "
                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'unidade em uso'");
     caixas.Respostas = {mrYes};
     f.Botao("0190", "Excluir")->click();
     EXPECT_TRUE(caixas.Ultima().startsWith(
-        QString::fromUtf8("Registro 0190 (código %1): o servidor recusou a operação.").arg(travada)))
+        QString::fromUtf8("Registro 0190 (código KG): o servidor recusou a operação.")))
         << caixas.Ultima().toStdString();
     EXPECT_TRUE(caixas.Ultima().contains("unidade em uso"));
     EXPECT_EQ(f.Grade("0190")->RowCount(), 1);
@@ -441,9 +441,9 @@ TEST(FrmArquivoSpeedFiscalICMS, OneDocumentsChangeReadsTheChildListsOnceNotPerDo
 }
 
 // Another user deleted the participant, or the whole filing, after the editor read it: "Salvar " of a new name is
-// told in a box naming the register and the row, the dialog comes back with what was typed instead of closing as
-// saved, and nothing is stored.
-TEST(FrmArquivoSpeedFiscalICMS, APostIntoARowAnotherUserDeletedIsToldAndStoresNothing)
+// told in a box naming the register by the participant's code, the dialog closes (typing again could not store the
+// row), the list no longer shows the row and nothing is stored.
+TEST(FrmArquivoSpeedFiscalICMS, APostIntoARowAnotherUserDeletedIsToldAndDropsItFromTheList)
 {
     VIREO_REQUIRE_SERVER();
     struct Caso {
@@ -453,10 +453,14 @@ TEST(FrmArquivoSpeedFiscalICMS, APostIntoARowAnotherUserDeletedIsToldAndStoresNo
     for (const Caso& caso : {Caso{"participante", "DELETE FROM REGISTRO0150 WHERE Registro0150Id = %1"},
                              Caso{"escrituração", "DELETE FROM REGISTRO0150 WHERE Registro0000Id = %2; "
                                                   "DELETE FROM REGISTRO0000 WHERE Registro0000Id = %2"}}) {
+        SCOPED_TRACE(caso.nome);
         Caixas caixas;
         Editor e;
+        storetest::Ambiente::NovaLinha(*e.amb.dm->Tbl0150, "NOME", "Outro");
         auto& f = e.Abrir();
+        QString codigo;
         NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+            codigo = static_cast<TDBEdit*>(d.Controle("COD_PART"))->text();
             Digitar(d, "NOME", "Fornecedor");
             Digitar(d, "COD_PAIS", "1058");
             d.btnOk->click();
@@ -464,31 +468,79 @@ TEST(FrmArquivoSpeedFiscalICMS, APostIntoARowAnotherUserDeletedIsToldAndStoresNo
         f.Adicionar("0150");
         const qlonglong id = e.amb.dm->Tbl0150->FieldByName("Registro0150Id").AsLargeInt();
         ASSERT_GT(id, 0);
-        for (const QString& sql : QString::fromLatin1(caso.exclusao).arg(id).arg(e.Id).split("; "))
+        ASSERT_FALSE(codigo.isEmpty());
+        ASSERT_EQ(f.Grade("0150")->RowCount(), 2);
+        const QString exclusao = QString::fromLatin1(caso.exclusao)
+                                     .replace("%1", QString::number(id))
+                                     .replace("%2", QString::number(e.Id));
+        for (const QString& sql : exclusao.split("; "))
             e.amb.ExecSped(sql);
 
         int vezes = 0;
         NoDialogo([&](TFrmCadastroICMSRegistro& d) {
             ++vezes;
             Digitar(d, "NOME", "Fornecedor Novo");
-            NoDialogo([&](TFrmCadastroICMSRegistro& d2) {
-                ++vezes;
-                EXPECT_EQ(caixas.Ultima(), QString::fromUtf8("Registro 0150 (código %1): o registro foi excluído por "
-                                                             "outro usuário; nada foi gravado.")
-                                               .arg(id))
-                    << caso.nome;
-                EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("NOME"))->text(), "Fornecedor Novo");
-                EXPECT_EQ(e.amb.dm->Tbl0150->State(), dsEdit);
-                d2.btnCancel->click();  // the discard question: Yes
-            });
             d.btnOk->click();
         });
-        caixas.Respostas = {mrYes};
+        const size_t antes = caixas.Pedidos.size();
         f.Editar("0150");
-        EXPECT_EQ(vezes, 2) << caso.nome;
-        EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0150"), 0) << caso.nome;
-        EXPECT_EQ(e.amb.dm->Tbl0150->State(), dsBrowse) << caso.nome;
+        EXPECT_EQ(vezes, 1);
+        ASSERT_EQ(caixas.Pedidos.size(), antes + 1);
+        EXPECT_EQ(caixas.Ultima(), QString::fromUtf8("Registro 0150 (código %1): o registro foi excluído por outro "
+                                                     "usuário; nada foi gravado.")
+                                       .arg(codigo));
+        EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE NOME LIKE 'Fornecedor%'"), 0);
+        EXPECT_EQ(e.amb.dm->Tbl0150->State(), dsBrowse);
+        // The list shows what the database holds: the other participant alone, or nothing with the filing gone.
+        const int ficam = int(e.Sped(QString("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1").arg(e.Id)));
+        EXPECT_EQ(f.Grade("0150")->RowCount(), ficam);
+        EXPECT_EQ(e.amb.dm->Tbl0150->RecordCount(), ficam);
+        EXPECT_FALSE(e.amb.dm->Tbl0150->Locate("Registro0150Id", id));
     }
+}
+
+// "Adicionar" wherever the list's current row stands: the new row is the current one, shown selected, and
+// "Editar" right after changes it and no other.
+TEST(FrmArquivoSpeedFiscalICMS, TheAddedRowIsCurrentAndTheNextEditChangesIt)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    for (const char* nome : {"A", "B", "C"})
+        storetest::Ambiente::NovaLinha(*e.amb.dm->Tbl0150, "NOME", nome);
+    auto& f = e.Abrir();
+    Dataset& t = *e.amb.dm->Tbl0150;
+    // The row chosen before the add: the first, one in the middle, the last.
+    for (int escolhida : {1, 2, 5}) {
+        SCOPED_TRACE(escolhida);
+        t.SetRecNo(escolhida);
+        const QString nome = QString("Novo %1").arg(escolhida);
+        NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+            Digitar(d, "NOME", nome);
+            Digitar(d, "COD_PAIS", "1058");
+            d.btnOk->click();
+        });
+        f.Adicionar("0150");
+        const qlonglong nova = e.Sped(QString("SELECT Registro0150Id FROM REGISTRO0150 WHERE NOME = '%1'").arg(nome));
+        ASSERT_GT(nova, 0);
+        EXPECT_EQ(t.FieldByName("Registro0150Id").AsLargeInt(), nova);
+        EXPECT_EQ(f.Grade("0150")->currentIndex().row() + 1, t.RecNo());
+
+        QString mostrado;
+        NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+            mostrado = static_cast<TDBEdit*>(d.Controle("NOME"))->text();
+            Digitar(d, "NOME", nome + " editado");
+            d.btnOk->click();
+        });
+        f.Editar("0150");
+        EXPECT_EQ(mostrado, nome);
+        EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0150Id = %1 AND NOME = '%2'")
+                             .arg(nova)
+                             .arg(nome + " editado")),
+                  1);
+    }
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE NOME IN ('A', 'B', 'C')"), 3);
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0150"), 6);
 }
 
 TEST(FrmArquivoSpeedFiscalICMS, CouponEquipmentCreatesTheBlockCOpenerOnce)

@@ -138,12 +138,13 @@ private:
 
 // Runs `Acao` (on a connection of the watcher's own) once a DELETE of the program's session `Sessao` has waited a fifth
 // of a second, that is, waits for a row another session holds: a command stopped in the middle of its work. Tried
-// again while it fails, for at most 30 seconds.
+// again while it fails, for at most 30 seconds. `Instrucao`: another statement waited on (a COMMIT).
 class NaEspera {
 public:
-    NaEspera(const ConnectionParams& p, qint64 Sessao, std::function<bool(QSqlDatabase&)> Acao)
+    NaEspera(const ConnectionParams& p, qint64 Sessao, std::function<bool(QSqlDatabase&)> Acao,
+             const QString& Instrucao = QStringLiteral("DELETE"))
     {
-        FThread = std::thread([this, p, Sessao, Acao = std::move(Acao)] {
+        FThread = std::thread([this, p, Sessao, Acao = std::move(Acao), Instrucao] {
             const QString nome = QStringLiteral("na_espera");
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
@@ -155,8 +156,9 @@ public:
                 while (aberta && !FFeito && std::chrono::steady_clock::now() < limite) {
                     QSqlQuery q(db);
                     if (q.exec(QStringLiteral("SELECT 1 FROM information_schema.PROCESSLIST WHERE ID = %1 AND "
-                                              "INFO LIKE 'DELETE%' AND TIME_MS >= 200")
-                                   .arg(Sessao)) &&
+                                              "INFO LIKE '%2%' AND TIME_MS >= 200")
+                                   .arg(Sessao)
+                                   .arg(Instrucao)) &&
                         q.next())
                         FFeito = Acao(db);
                     QThread::msleep(5);
@@ -180,6 +182,60 @@ public:
 private:
     std::thread FThread;
     std::atomic<bool> FFeito{false};
+};
+
+// Another session holds every COMMIT of the server (BACKUP STAGE BLOCK_COMMIT, as a backup does) until it is let go
+// or the server stops: a transaction's work is sent, and the COMMIT waits for an answer.
+class CommitsPresos {
+public:
+    explicit CommitsPresos(const ConnectionParams& p)
+    {
+        FThread = std::thread([this, p] {
+            const QString nome = QStringLiteral("commits_presos");
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+                db.setDatabaseName(p.Database);
+                db.setUserName(p.User);
+                db.setConnectOptions(QStringLiteral("UNIX_SOCKET=") + p.Socket);
+                QSqlQuery q(db);
+                if (!db.open())
+                    FErro = db.lastError().text();
+                for (const char* sql : {"BACKUP STAGE START", "BACKUP STAGE BLOCK_COMMIT"})
+                    if (FErro.isEmpty() && !q.exec(QString::fromLatin1(sql)))
+                        FErro = QString::fromLatin1(sql) + QStringLiteral(": ") + q.lastError().text();
+                FPresos = FErro.isEmpty();
+                FPronto = true;
+                while (!FSoltar) QThread::msleep(1);
+                q.exec(QStringLiteral("BACKUP STAGE END"));  // fails harmlessly once the server is gone
+                q.finish();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+    }
+    ~CommitsPresos() { Terminar(); }
+    CommitsPresos(const CommitsPresos&) = delete;
+    CommitsPresos& operator=(const CommitsPresos&) = delete;
+
+    // Returns once every commit waits (false, with Terminar's text, when the session failed first).
+    bool EsperarTomada()
+    {
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!FPronto && std::chrono::steady_clock::now() < limite) QThread::msleep(1);
+        return FPresos;
+    }
+    // Lets the commits go; what went wrong (empty when nothing did).
+    QString Terminar()
+    {
+        FSoltar = true;
+        if (FThread.joinable()) FThread.join();
+        return FErro;
+    }
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FPronto{false}, FPresos{false}, FSoltar{false};
+    QString FErro;
 };
 
 // The server ends the program's session `Sessao` (a lost connection) once a DELETE of it has waited a fifth of a

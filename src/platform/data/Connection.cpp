@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // What the user is told when the server cannot be reached or refuses the link: what happened, what to do, and the
@@ -25,6 +26,11 @@ const char* const kConexaoRecusada =
     "o servidor recusou a conexão. Verifique se ele está no ar e confira as configurações de conexão do programa, e "
     "tente de novo.";
 const char* const kConexaoCaiu = "A conexão com o banco de dados \"%1\" caiu.";
+const char* const kConexaoCaiuServidor = "A conexão com o banco de dados \"%1\" caiu.\n\nMensagem do servidor: %2";
+// No answer came to the COMMIT: the server may have kept the work or not.
+const char* const kConfirmacaoIncerta =
+    "A conexão com o banco de dados \"%1\" caiu enquanto a transação era confirmada: não foi possível saber se o "
+    "que ela fez foi gravado.\n\nMensagem do servidor: %2";
 const char* const kConexaoFechada =
     "Não há conexão com o banco de dados \"%1\". Verifique se o servidor do banco de dados está no ar e tente de novo.";
 const char* const kErroDesconhecido = "Erro desconhecido do banco de dados";
@@ -80,6 +86,7 @@ Connection::Connection(const QString& name) : FName(name)
 
 Connection::~Connection()
 {
+    for (const std::shared_ptr<TOuvinte>& ouvinte : FOpenListeners) ouvinte->Dono = nullptr;
     for (Dataset* ds : std::vector<Dataset*>(FDatasets)) ds->ConnectionDestroyed();
     FDatasets.clear();
     {
@@ -136,7 +143,7 @@ void Connection::Open()
         if (servidor.isEmpty()) servidor = err.driverText().trimmed();
         if (servidor.isEmpty()) servidor = QString::fromUtf8(kErroDesconhecido);
         throw EDBEngineError(QString::fromUtf8(kSemConexao).arg(NomeDoBanco(), CausaSemConexao(ok ? codigo : 0), servidor),
-                             ok ? codigo : 0);
+                             ok ? codigo : 0, servidor, NomeDoBanco());
     }
     FOpen = true;
     FLost = false;
@@ -153,6 +160,20 @@ void Connection::Open()
         }
         FOpening = false;
     }
+    // A copy: a listener may come or go while they run.
+    for (const std::shared_ptr<TOuvinte>& ouvinte : std::vector<std::shared_ptr<TOuvinte>>(FOpenListeners))
+        if (ouvinte->Dono)
+            ouvinte->Acao();
+}
+
+std::shared_ptr<void> Connection::AddOpenListener(std::function<void()> listener)
+{
+    auto ouvinte = std::make_shared<TOuvinte>(TOuvinte{this, std::move(listener)});
+    FOpenListeners.push_back(ouvinte);
+    return std::shared_ptr<void>(nullptr, [ouvinte](void*) {
+        if (Connection* dono = std::exchange(ouvinte->Dono, nullptr))
+            std::erase(dono->FOpenListeners, ouvinte);
+    });
 }
 
 void Connection::Close()
@@ -206,7 +227,7 @@ void Connection::EnsureConnected()
             Reopen();
             return;
         }
-        throw EDBEngineError(QString::fromUtf8(kConexaoCaiu).arg(NomeDoBanco()), 2006);
+        throw EDBEngineError(QString::fromUtf8(kConexaoCaiu).arg(NomeDoBanco()), 2006, QString(), NomeDoBanco());
     }
     if (AutoConnect) {
         Open();
@@ -235,6 +256,15 @@ void Connection::Commit()
         // A failed COMMIT leaves nothing pending that a later statement could commit by accident.
         db.rollback();
         FInTransaction = false;
+        const int codigo = err.nativeErrorCode().toInt();
+        if (IsConnectionLost(codigo)) {
+            // The server refused nothing: its answer is what was lost.
+            FLost = true;
+            QString servidor = err.databaseText().trimmed();
+            if (servidor.isEmpty()) servidor = err.driverText().trimmed();
+            throw ECommitUnknown(QString::fromUtf8(kConfirmacaoIncerta).arg(NomeDoBanco(), servidor), codigo, servidor,
+                                 NomeDoBanco());
+        }
         RaiseError(err, QStringLiteral("Não foi possível confirmar a transação"));
     }
     FInTransaction = false;
@@ -288,7 +318,10 @@ bool Connection::IsServerFault(const Exception& error)
 {
     if (dynamic_cast<const EServerError*>(&error)) return true;
     const auto* engine = dynamic_cast<const EDBEngineError*>(&error);
-    return engine && (IsConnectionLost(*engine) || IsDeadlock(engine->ErrorCode()) || IsLockWait(engine->ErrorCode()));
+    // The client's own codes (2000-2999) are a server out of reach as well: one that cannot be connected to, or
+    // whose link was lost.
+    return engine && ((engine->ErrorCode() >= 2000 && engine->ErrorCode() < 3000) || IsDeadlock(engine->ErrorCode()) ||
+                      IsLockWait(engine->ErrorCode()));
 }
 
 bool Connection::ServerLeftTransaction(int code)
@@ -324,7 +357,9 @@ void Connection::RaiseError(const QSqlError& error, const QString& context)
     // (innodb_rollback_on_timeout) or the statement alone: a command that went on after it could commit part of
     // its work.
     const bool ended = FInTransaction && !FEnded && (IsLockWait(native) || ServerLeftTransaction(native));
-    if (IsDeadlock(native))
+    if (IsConnectionLost(native))
+        text = QString::fromUtf8(kConexaoCaiuServidor).arg(NomeDoBanco(), text);
+    else if (IsDeadlock(native))
         text = QString::fromUtf8(kImpasse).arg(NomeDoBanco(), text);
     else if (IsLockWait(native))
         text = QString::fromUtf8(FInTransaction ? kEsperaEsgotada : kEsperaEsgotadaSemTransacao)
@@ -338,7 +373,7 @@ void Connection::RaiseError(const QSqlError& error, const QString& context)
         FEndedCode = native;
         FEndedServerText = proprias;
     }
-    throw EDBEngineError(text, native, proprias);
+    throw EDBEngineError(text, native, proprias, NomeDoBanco());
 }
 
 void Connection::AttachDataset(Dataset* ds)

@@ -3,6 +3,7 @@
 // Wraps a named QSqlDatabase of the QMYSQL driver. The password is never logged nor put in a message.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -52,6 +53,10 @@ public:
     bool ReopenIfDropped();
 
     std::function<void(Connection&)> AfterConnect;
+    // Run after every open that succeeded, AfterConnect's included, for whoever keeps work for when the server is
+    // back (lists a failure left unread). Inside the open: a listener that reads defers it. It stays while the
+    // returned handle lives; the handle and the connection may go in either order.
+    std::shared_ptr<void> AddOpenListener(std::function<void()> listener);
 
     // Datasets opening on a closed connection open it when AutoConnect is set; otherwise they raise.
     bool AutoConnect = false;
@@ -82,7 +87,8 @@ public:
     // connection an UPDATE counts the rows it found, changed or not (the session asks for found rows).
     int ExecSQL(const QString& sql);
 
-    // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing).
+    // 2006 (server gone), 2013 (lost during query), 2055 (lost at reading/writing). Told in Portuguese, naming the
+    // database; a COMMIT that meets it raises ECommitUnknown.
     static bool IsConnectionLost(int errorCode);
     static bool IsConnectionLost(const class EDBEngineError& error);
     // 1213: another session's work on the same rows met this transaction and the server undid it (a deadlock);
@@ -91,8 +97,8 @@ public:
     // 1205: a lock another session holds was waited for longer than the server allows. Told in Portuguese like a
     // deadlock, and in a transaction it ends it as a deadlock does (see above).
     static bool IsLockWait(int errorCode);
-    // A lost connection, a deadlock, a lock waited for in vain or an EServerError: no fault of whatever document
-    // was being worked on.
+    // A server out of reach (a lost connection, one that cannot be made), a deadlock, a lock waited for in vain or an
+    // EServerError: no fault of whatever document was being worked on.
     static bool IsServerFault(const class Exception& error);
 
     // For the data layer: the driver handle, raising an engine error from a failed driver call, and a counter
@@ -125,4 +131,9 @@ private:
     quint64 FSession = 0;
     std::vector<Dataset*> FDatasets;
     BatchWriter* FWriter = nullptr;
+    struct TOuvinte {
+        Connection* Dono;
+        std::function<void()> Acao;
+    };
+    std::vector<std::shared_ptr<TOuvinte>> FOpenListeners;
 };

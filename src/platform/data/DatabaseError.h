@@ -12,8 +12,9 @@ public:
 
 class EDBEngineError : public EDatabaseError {
 public:
-    EDBEngineError(const QString& message, int errorCode, QString serverText = QString())
-        : EDatabaseError(message), FErrorCode(errorCode), FServerText(std::move(serverText))
+    EDBEngineError(const QString& message, int errorCode, QString serverText = QString(), QString database = QString())
+        : EDatabaseError(message), FErrorCode(errorCode), FServerText(std::move(serverText)),
+          FDatabase(std::move(database))
     {
     }
     // MySQL/MariaDB native code (1062 duplicate key, 2006/2013/2055 lost connection ...); 0 when unknown.
@@ -21,10 +22,28 @@ public:
     // The server's own words, for a caller that tells the error in a message of its own; the message itself where
     // it is no more than them.
     const QString& ServerText() const { return FServerText.isEmpty() ? Message() : FServerText; }
+    // The database of the connection that met the error (empty when not known), so that whoever reports it names
+    // the one it was.
+    const QString& Database() const { return FDatabase; }
 
 private:
     int FErrorCode = 0;
     QString FServerText;
+    QString FDatabase;
+};
+
+// A lost connection whose message says already what the loss meant to the work under way (a COMMIT without answer,
+// a delete whose lists could not be read again): told as it stands, never as a plain loss.
+class ELostConnectionTold : public EDBEngineError {
+public:
+    using EDBEngineError::EDBEngineError;
+};
+
+// A COMMIT whose answer was lost with the connection: the server may have kept the transaction's work or not, and
+// nothing on this side can tell which until the data is read again.
+class ECommitUnknown : public ELostConnectionTold {
+public:
+    using ELostConnectionTold::ELostConnectionTold;
 };
 
 // A fault of the server or of its settings, not of the data being written: told without naming a document or row

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -219,6 +220,13 @@ TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
         FAIL() << "the killed session still answered";
     } catch (const EDBEngineError& e) {
         EXPECT_TRUE(Connection::IsConnectionLost(e)) << e.ErrorCode() << " " << e.Message().toStdString();
+        // Told in Portuguese naming the database it met, the server's own words on a line of their own.
+        EXPECT_TRUE(e.Message().startsWith(
+            QString::fromUtf8("A conexão com o banco de dados \"%1\" caiu.\n\nMensagem do servidor: ").arg(FDatabase)))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(e.ServerText())) << e.ServerText().toStdString();
+        EXPECT_EQ(e.Database(), FDatabase);
+        EXPECT_TRUE(Connection::IsServerFault(e));
     }
     EXPECT_FALSE(conn->Connected());
     EXPECT_EQ(t.FieldByName("ID").AsInteger(), 2);  // the rows held are not lost
@@ -245,6 +253,37 @@ TEST_F(ConnectionTest, AKilledConnectionIsRecognisedAndReopened)
     conn->AutoReconnect = true;
     id.Refresh();
     EXPECT_TRUE(conn->Connected());
+}
+
+// Whoever keeps work for when the server is back hears of every open, its AfterConnect's done, while its handle lives;
+// the handle and the connection may go in either order.
+TEST_F(ConnectionTest, OpenListenersHearEveryOpenWhileTheirHandleLives)
+{
+    auto c = std::make_unique<Connection>("data_ouvinte");
+    c->SetParams(Params());
+    std::vector<QString> ordem;
+    c->AfterConnect = [&](Connection&) { ordem.push_back("AfterConnect"); };
+    std::shared_ptr<void> um = c->AddOpenListener([&] { ordem.push_back("um"); });
+    std::shared_ptr<void> dois = c->AddOpenListener([&] {
+        ordem.push_back(c->Connected() ? "dois" : "dois sem conexão");
+        um.reset();  // one that goes while they run is not heard again
+    });
+    c->Open();
+    c->Reopen();
+    EXPECT_EQ(ordem, (std::vector<QString>{"AfterConnect", "um", "dois", "AfterConnect", "dois"}));
+    dois.reset();
+    ordem.clear();
+    c->Reopen();
+    EXPECT_EQ(ordem, std::vector<QString>{"AfterConnect"});
+    // A failed open tells nobody.
+    std::shared_ptr<void> tres = c->AddOpenListener([&] { ordem.push_back("tres"); });
+    ConnectionParams errados = Params();
+    errados.Database += "_inexistente";
+    c->SetParams(errados);
+    EXPECT_THROW(c->Open(), EDBEngineError);
+    EXPECT_EQ(ordem, std::vector<QString>{"AfterConnect"});
+    c.reset();
+    tres.reset();  // after its connection
 }
 
 // The server drops the session while the connection is idle: only a statement, or a ping, finds it out.
