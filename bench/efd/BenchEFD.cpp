@@ -1043,6 +1043,7 @@ int PisoExclusao(const Opcoes& o)
 
 int main(int argc, char** argv)
 {
+    FixarFusoHorarioDoProcesso();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // No one is there to answer a box: its text goes to the log and the run carries on.

@@ -352,6 +352,7 @@ int Importar(const Opcoes& o)
 
 int main(int argc, char** argv)
 {
+    FixarFusoHorarioDoProcesso();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     try {

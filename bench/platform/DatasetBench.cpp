@@ -4,6 +4,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/TDateTime.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -27,6 +28,7 @@ QString Code(int i) { return QStringLiteral("P%1").arg(i, 8, 10, QLatin1Char('0'
 
 int main(int argc, char** argv)
 {
+    FixarFusoHorarioDoProcesso();
     QCoreApplication app(argc, argv);
     const QString socket = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("VIREO_TEST_MYSQL_SOCKET");
     if (socket.isEmpty()) {

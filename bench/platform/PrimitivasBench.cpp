@@ -8,6 +8,7 @@
 //   columns), beside Dataset::Locate on the same rows and a prepared SELECT per lookup.
 // Usage: bench_primitivas [socket]   (default: $VIREO_TEST_MYSQL_SOCKET; user root without password)
 #include "platform/core/Exceptions.h"
+#include "platform/core/TDateTime.h"
 #include "platform/data/BatchWriter.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -114,6 +115,7 @@ qint64 WriteDocuments(Connection& conn, int documents, bool batched, qint64& sta
 
 int main(int argc, char** argv)
 {
+    FixarFusoHorarioDoProcesso();
     QCoreApplication app(argc, argv);
     const QString socket = argc > 1 ? QString::fromLocal8Bit(argv[1]) : qEnvironmentVariable("VIREO_TEST_MYSQL_SOCKET");
     if (socket.isEmpty()) {

@@ -236,12 +236,13 @@ void TRegistrosLidos::Posicionar(int Linha)
 Field& TRegistrosLidos::Campo(const char* Coluna)
 {
     FColuna = Coluna;
-    Field*& f = FCampos[Coluna];
-    if (!f) {
-        f = FDados->FindField(QString::fromUtf8(Coluna));
+    auto it = FCampos.find(Coluna);
+    if (it == FCampos.end()) {
+        Field* f = FDados->FindField(QString::fromUtf8(Coluna));
         if (!f) Erro(QString::fromUtf8(kColunaAusente));
+        it = FCampos.emplace(Coluna, f).first;
     }
-    return *f;
+    return *it->second;
 }
 
 qint64 TRegistrosLidos::Chave() const { return FChave ? FChave->AsLargeInt() : 0; }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 class Connection;
@@ -181,7 +182,7 @@ private:
     QString FRegistro;
     Field* FChave = nullptr;
     const char* FColuna = nullptr;              // the last column read in this row
-    QHash<const char*, Field*> FCampos;         // by the column literal's address: no name lookup per value
+    std::unordered_map<const char*, Field*> FCampos;  // by the column literal's address: no name lookup per value
     QHash<qint64, std::pair<int, int>> FFilhos; // parent key -> rows [first, last)
 };
 

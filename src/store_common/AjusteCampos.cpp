@@ -328,9 +328,13 @@ void AliquotaAlemDoCampo(Currency aliquota, const QString& registro, const QStri
                          TRelatorioGeracao& relatorio, int item)
 {
     // The layout's percent rates: ICMS and IPI in N 6,2, PIS and COFINS in N 8,4; a rate of 1000 or more does not fit.
+    // Every item's rates pass here: the value is looked at before the field's name.
+    static constexpr Currency kMil(1000);
+    if (aliquota < kMil)
+        return;
     const bool quatroDecimais = campo == QLatin1String("ALIQ_PIS") || campo == QLatin1String("ALIQ_COFINS");
     const bool percentual = quatroDecimais || campo == QLatin1String("ALIQ_ICMS") || campo == QLatin1String("ALIQ_IPI");
-    if (percentual && aliquota >= Currency::FromString(QStringLiteral("1000")))
+    if (percentual)
         relatorio.AnotarItem(registro, item, campo, TextoValor(aliquota),
                              Format(QString::fromUtf8(kAliquotaAlemDoLeiaute),
                                     {QString::fromLatin1(quatroDecimais ? "N 8,4" : "N 6,2"),

@@ -105,12 +105,15 @@ QString DocumentoParticipante(Dataset& pessoa, const char* registro, TRelatorioG
 // inserted is posted, or its amounts are added to the row of the same key already there.
 void PostarConsolidado(Dataset& d, bool cofins)
 {
-    const QString chave = cofins ? QStringLiteral("CNPJ_CPF_PART;CST_COFINS;CFOP;ALIQ_COFINS;ALIQ_COFINS_QUANT")
-                                 : QStringLiteral("CNPJ_CPF_PART;CST_PIS;CFOP;ALIQ_PIS;ALIQ_PIS_QUANT");
+    // Made once: every item of a consolidated month comes here.
+    static const QString kChaves[2] = {QStringLiteral("CNPJ_CPF_PART;CST_PIS;CFOP;ALIQ_PIS;ALIQ_PIS_QUANT"),
+                                       QStringLiteral("CNPJ_CPF_PART;CST_COFINS;CFOP;ALIQ_COFINS;ALIQ_COFINS_QUANT")};
+    static const QStringList kCampos[2] = {kChaves[0].split(u';'), kChaves[1].split(u';')};
+    const QString& chave = kChaves[cofins];
     const char* const somas[] = {"VL_ITEM", "VL_DESC", cofins ? "VL_BC_COFINS" : "VL_BC_PIS",
                                  cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", cofins ? "VL_COFINS" : "VL_PIS"};
     QVariantList valores;
-    for (const QString& c : chave.split(u';'))
+    for (const QString& c : kCampos[cofins])
         valores << d.FieldByName(c).Value();
     std::vector<QVariant> linha(d.FieldCount());
     for (int k = 0; k < d.FieldCount(); ++k)
@@ -781,8 +784,10 @@ void TGeracaoEFDContribuicoes::MontarRegistroC180(const TItemConsolidado& item)
         Abrir(d);
         const char* cstD = k ? "CST_COFINS" : "CST_PIS";
         const char* aliqD = k ? "ALIQ_COFINS" : "ALIQ_PIS";
-        if (d.Locate(QStringLiteral("CFOP;%1;%2").arg(QLatin1String(cstD), QLatin1String(aliqD)),
-                     QVariantList{item.CFOP, item.CST[k], item.Aliquota[k].ToDouble()}, loCaseInsensitive)) {
+        static const QString kChaves[2] = {QStringLiteral("CFOP;CST_PIS;ALIQ_PIS"),
+                                           QStringLiteral("CFOP;CST_COFINS;ALIQ_COFINS")};
+        if (d.Locate(kChaves[k], QVariantList{item.CFOP, item.CST[k], item.Aliquota[k].ToDouble()},
+                     loCaseInsensitive)) {
             d.Edit();
         } else {
             d.Insert();

@@ -1,4 +1,6 @@
 // GoogleTest entry with the Qt application object the code under test expects.
+#include "platform/core/TDateTime.h"
+
 #include <gtest/gtest.h>
 #ifdef VIREO_GUI_TESTS
 #include <QApplication>
@@ -9,6 +11,7 @@ using App = QCoreApplication;
 #endif
 
 int main(int argc, char** argv) {
+  FixarFusoHorarioDoProcesso();  // as the program runs
   ::testing::InitGoogleTest(&argc, argv);
 #ifdef VIREO_GUI_TESTS
   // Windows are tested without a display, also while CTest lists the cases.

@@ -3,6 +3,7 @@
 #include "app/uEstiloVisual.h"
 #include "app/uFrmSPED.h"
 #include "app/uTraducaoQt.h"
+#include "platform/core/TDateTime.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 
@@ -27,6 +28,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    FixarFusoHorarioDoProcesso();
     TVireoApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Vireo EFD"));
     app.setApplicationDisplayName(QStringLiteral("Vireo EFD"));

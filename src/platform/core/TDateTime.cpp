@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTime>
 #include <cmath>
+#include <ctime>
 
 namespace {
 
@@ -178,4 +179,13 @@ TDateTime FromQDateTime(const QDateTime& dateTime)
 {
     if (!dateTime.isValid()) return TDateTime();
     return Combine(dateTime.date().toJulianDay() - JulianDayOfZero, dateTime.time().msecsSinceStartOfDay());
+}
+
+void FixarFusoHorarioDoProcesso()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    // ":/etc/localtime" is the C library's own default, named: the same zone, read once.
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }

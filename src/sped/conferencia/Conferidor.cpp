@@ -633,13 +633,21 @@ class Conferencia {
       // An empty value, one of other characters where the field takes digits, or one of another size where the
       // field wants an exact one, is the required-field, digit and size checks'.
       if (v.empty() || (c.digitos && !Digitos(v)) || (c.exato && int(v.size()) != c.tamanho)) continue;
-      const QString nome = QString::fromStdString(c.nome), numero = QString::fromLatin1(v.data(), qsizetype(v.size()));
-      const QString falha = FalhaDoCNPJouCPF(nome, numero);
-      if (falha.isEmpty()) continue;
-      const bool cnpj = nome.contains(u"CNPJ") && (!nome.contains(u"CPF") || v.size() != 11);
-      if (Falha* f = Falhar(l, c.nome, "documento",
-                            std::string(cnpj ? "CNPJ " : "CPF ") + std::string(v) + " " + falha.toStdString()))
-        f->porValor = true;
+      // A participant's number comes back on every line of its documents: each is worked out once per field.
+      auto& vistos = FInscricoes[&c];
+      auto visto = vistos.find(v);
+      if (visto == vistos.end()) {
+        const QString nome = QString::fromStdString(c.nome), numero = QString::fromLatin1(v.data(), qsizetype(v.size()));
+        const QString falha = FalhaDoCNPJouCPF(nome, numero);
+        const bool cnpj = nome.contains(u"CNPJ") && (!nome.contains(u"CPF") || v.size() != 11);
+        visto = vistos
+                    .emplace(v, falha.isEmpty() ? std::string()
+                                                : std::string(cnpj ? "CNPJ " : "CPF ") + std::string(v) + " " +
+                                                      falha.toStdString())
+                    .first;
+      }
+      if (visto->second.empty()) continue;
+      if (Falha* f = Falhar(l, c.nome, "documento", visto->second)) f->porValor = true;
     }
     const char* uf = l.reg == "0000" ? "UF"
                      : FLeiaute.Tipo() == TipoArquivo::IcmsIpi && l.reg == "0015" ? "UF_ST"
@@ -1697,6 +1705,8 @@ class Conferencia {
   std::unordered_map<const Forma*, InfoDaForma> FInfo;
   const Forma* FUltimaForma = nullptr;
   const InfoDaForma* FUltimaInfo = nullptr;
+  // Per field of a register, each number met (a view into the file's bytes): the fault told of it, empty when none.
+  std::unordered_map<const conferencia::Campo*, std::unordered_map<std::string_view, std::string>> FInscricoes;
   std::deque<std::string> FFechada;  // lines read with the closing delimiter they lacked
   int FVersao = 0;
   int FIni = 0, FFim = 0;

@@ -90,8 +90,12 @@ std::vector<std::string> LerCodigos(std::string_view texto) {
 }
 
 int Forma::Indice(std::string_view nome) const {
-  for (size_t k = 0; k < campos.size(); ++k)
-    if (campos[k].nome == nome) return int(k);
+  // Asked millions of times per file, mostly among names of one length: the first letter tells most apart.
+  if (nome.empty()) return -1;
+  for (size_t k = 0; k < campos.size(); ++k) {
+    const std::string& n = campos[k].nome;
+    if (n.size() == nome.size() && n[0] == nome[0] && n == nome) return int(k);
+  }
   return -1;
 }
 

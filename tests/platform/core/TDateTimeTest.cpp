@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <ctime>
 #include <gtest/gtest.h>
 
 TEST(TDateTime, EncodeAndDecodeAroundTheEpoch)
@@ -68,4 +69,34 @@ TEST(TDateTime, QtConversionsKeepZeroAsNoDate)
     const QDateTime qdt(QDate(2021, 6, 1), QTime(12, 30, 15));
     EXPECT_EQ(ToQDateTime(FromQDateTime(qdt)), qdt);
     EXPECT_EQ(DateOf(Now()), Date());
+}
+
+// The process's zone is fixed as the system's when TZ names none, and a zone the user named is kept: local times
+// read from the database stay the ones the C library gave before.
+TEST(TDateTime, TheProcessZoneIsTheSystemsOrTheOneTheUserNamed)
+{
+    const QByteArray antes = qgetenv("TZ");
+    const QList<QDateTime> horas = {QDateTime(QDate(2018, 11, 4), QTime(12, 0)),
+                                    QDateTime(QDate(2025, 6, 30), QTime(23, 59, 59))};
+    const auto instantes = [&] {
+        QList<qint64> t;
+        for (const QDateTime& h : horas) t << QDateTime(h.date(), h.time()).toMSecsSinceEpoch();
+        return t;
+    };
+    qunsetenv("TZ");
+    tzset();
+    const QList<qint64> doSistema = instantes();
+    FixarFusoHorarioDoProcesso();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+    EXPECT_EQ(instantes(), doSistema);
+
+    // A zone of the POSIX form needs no zone files on the machine.
+    qputenv("TZ", "<-03>3");
+    tzset();
+    FixarFusoHorarioDoProcesso();
+    EXPECT_EQ(qgetenv("TZ"), QByteArray("<-03>3"));
+    for (const QDateTime& h : horas) EXPECT_EQ(QDateTime(h.date(), h.time()).offsetFromUtc(), -3 * 3600);
+
+    qputenv("TZ", antes);
+    tzset();
 }
