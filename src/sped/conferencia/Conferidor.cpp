@@ -637,7 +637,8 @@ class Conferencia {
       auto& vistos = FInscricoes[&c];
       auto visto = vistos.find(v);
       if (visto == vistos.end()) {
-        const QString nome = QString::fromStdString(c.nome), numero = QString::fromLatin1(v.data(), qsizetype(v.size()));
+        const QString nome = QString::fromStdString(c.nome);
+        const QString numero = QString::fromLatin1(v.data(), qsizetype(v.size()));
         const QString falha = FalhaDoCNPJouCPF(nome, numero);
         const bool cnpj = nome.contains(u"CNPJ") && (!nome.contains(u"CPF") || v.size() != 11);
         visto = vistos
@@ -1054,8 +1055,10 @@ class Conferencia {
         std::string v(Campo(l, c));
         Valor x;
         if (l.forma->campos[size_t(i)].numero && LerNumero(v, x)) v = TextoValor(x);
-        chave += (chave.empty() ? "" : "/") + v;
-        nomes += (nomes.empty() ? "" : ", ") + c;
+        if (!chave.empty()) chave += '/';
+        chave += v;
+        if (!nomes.empty()) nomes += ", ";
+        nomes += c;
       }
       const auto [anterior, nova] = vistas.emplace(std::make_tuple(l.pai, l.reg, chave), l.numero);
       if (!nova)
@@ -1621,16 +1624,24 @@ class Conferencia {
         {"C495", {{"COFINS"}, true}},         {"C501", {{"PIS"}, false}},           {"C505", {{"COFINS"}, false}},
         {"C810", {{"PIS", "COFINS"}, true}},  {"C820", {{"PIS", "COFINS"}, true}},  {"C870", {{"PIS", "COFINS"}, true}},
         {"C880", {{"PIS", "COFINS"}, true}}};
+    // The fields of each contribution, named once: the file has a line of these for every item.
+    struct Nomes {
+      std::string vl, bc, aliq, quant, aliqQuant;
+    };
+    const auto nomesDe = [](const std::string& t) {
+      return Nomes{"VL_" + t, "VL_BC_" + t, "ALIQ_" + t, "QUANT_BC_" + t, "ALIQ_" + t + "_QUANT"};
+    };
+    static const Nomes kPIS = nomesDe("PIS"), kCOFINS = nomesDe("COFINS");
     const auto vezes = [](Valor a, Valor b) { return static_cast<Valor>(static_cast<__int128>(a) * b / kUm); };
     for (const Linha& l : FLinhas) {
       const auto regra = kRegras.find(l.reg);
       if (regra == kRegras.end() || !l.forma || l.campos.size() < l.forma->campos.size()) continue;
       const Valor tolerancia = kCentavo + (regra->second.consolidacao ? Numero(l, "VL_ITEM") / 1000 : 0);
       for (const std::string& t : regra->second.tributos) {
-        const Valor calculado = vezes(Numero(l, "VL_BC_" + t), Numero(l, "ALIQ_" + t)) / 100 +
-                                vezes(Numero(l, "QUANT_BC_" + t), Numero(l, "ALIQ_" + t + "_QUANT"));
-        const std::string campo = "VL_" + t;
-        Comparar(l, campo.c_str(), Numero(l, campo), calculado, "base_aliquota",
+        const Nomes& n = t == "PIS" ? kPIS : kCOFINS;
+        const Valor calculado =
+            vezes(Numero(l, n.bc), Numero(l, n.aliq)) / 100 + vezes(Numero(l, n.quant), Numero(l, n.aliqQuant));
+        Comparar(l, n.vl.c_str(), Numero(l, n.vl), calculado, "base_aliquota",
                  "a base vezes a alíquota (ou a quantidade vezes a alíquota por unidade)", tolerancia);
       }
     }
