@@ -214,14 +214,13 @@ std::optional<Currency> ValorDoItem(Dataset& item, const char* total, const char
 
 void ZerarNegativos(Dataset& registro, TRelatorioGeracao& relatorio)
 {
-    const Field* numItem = registro.FindField(QLatin1String("NUM_ITEM"));
+    // Every row a generation posts comes here: the item's number is looked up only for a value to name.
     for (int k = 0; k < registro.FieldCount(); ++k) {
         Field& f = registro.Fields(k);
-        if ((f.DataType() != ftBCD && f.DataType() != ftFloat) || f.IsNull())
+        if ((f.DataType() != ftBCD && f.DataType() != ftFloat) || !f.IsNegative())
             continue;
         const Currency valor = Exato(f);
-        if (valor >= Currency())
-            continue;
+        const Field* numItem = registro.FindField(QLatin1String("NUM_ITEM"));
         relatorio.AnotarItem(RegistroDe(f), numItem ? numItem->AsInteger() : 0, f.FieldName(), TextoValor(valor),
                              QString::fromUtf8(kNegativo));
         f.SetAsCurrency(Currency());

@@ -308,9 +308,19 @@ struct NameHash {
 
 struct NameEqual {
     using is_transparent = void;
+    // Code unit by code unit, as NameHash reads them: an equality, not Qt's ordering compare.
+    static bool Same(QLatin1String a, const QString& b)
+    {
+        if (a.size() != b.size()) return false;
+        const uchar* l = reinterpret_cast<const uchar*>(a.data());
+        const ushort* u = b.utf16();
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (u[i] != l[i]) return false;
+        return true;
+    }
     bool operator()(const QString& a, const QString& b) const { return a == b; }
-    bool operator()(QLatin1String a, const QString& b) const { return a == b; }
-    bool operator()(const QString& a, QLatin1String b) const { return a == b; }
+    bool operator()(QLatin1String a, const QString& b) const { return Same(a, b); }
+    bool operator()(const QString& a, QLatin1String b) const { return Same(b, a); }
 };
 
 using NameMap = std::unordered_map<QString, int, NameHash, NameEqual>;
@@ -1852,6 +1862,28 @@ int Field::AsInteger() const
 qint64 Field::AsLargeInt() const { FIELD_VALUE(); return ToLargeInt(v_, FDataType); }
 double Field::AsFloat() const { FIELD_VALUE(); return ToFloat(v_, FDataType); }
 Currency Field::AsCurrency() const { FIELD_VALUE(); return ToCurrency(v_, FDataType); }
+bool Field::IsNegative() const
+{
+    FIELD_VALUE();
+    if (VarIsNull(v_)) return false;
+    // A generation asks this of every amount it posts: most are text or numbers plainly not below zero. One with a
+    // minus sign may still be zero at four decimals ("-0.00001"), which the exact reading tells.
+    switch (v_.metaType().id()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v_.constData());
+        qsizetype i = 0;
+        while (i < s.size() && s.at(i).isSpace()) ++i;
+        if (i < s.size() && s.at(i) != u'-') return false;
+        break;
+    }
+    case QMetaType::Double:
+        if (!(*static_cast<const double*>(v_.constData()) < 0)) return false;
+        break;
+    default:
+        break;
+    }
+    return ToCurrency(v_, FDataType) < Currency();
+}
 TDateTime Field::AsDateTime() const { FIELD_VALUE(); return ToDateTime(v_, FDataType); }
 bool Field::AsBoolean() const { FIELD_VALUE(); return ToBoolean(v_, FDataType); }
 

@@ -104,6 +104,7 @@ public:
     qint64 AsLargeInt() const;
     double AsFloat() const;         // raises EConvertError on non-numeric text
     Currency AsCurrency() const;    // exact from DECIMAL (rounded half to even beyond 4 decimals)
+    bool IsNegative() const;        // AsCurrency() < 0, without reading a DECIMAL's text that has no minus sign
     TDateTime AsDateTime() const;   // also from "dd/mm/yyyy hh:mm:ss" and ISO text; raises on other text
     bool AsBoolean() const;
 

@@ -221,6 +221,37 @@ TEST_F(DatasetTest, FieldNamesFromTextAndLatin1LiteralsFindTheSameColumn)
     EXPECT_EQ(q.FindField("ID"), nullptr);
 }
 
+// Whether an amount is below zero, as its exact value says: a minus sign that rounds to zero at four decimals is
+// not, whatever the column's type or how the value came in.
+TEST_F(DatasetTest, ANegativeAmountIsWhatItsExactValueSays)
+{
+    Exec("CREATE TABLE N (ID INT AUTO_INCREMENT PRIMARY KEY, A DECIMAL(18,6), D DOUBLE)");
+    Exec("INSERT INTO N (A, D) VALUES (-0.000010, -0.00001), (-0.000100, -0.0001), (-5, -5), (0, 0), (7.25, 7.25), "
+         "(NULL, NULL)");
+    Dataset n(conn.get());
+    n.SetSQL("SELECT A, D, ID FROM N ORDER BY ID");
+    n.SetUpdateTable("N", "ID");
+    n.Open();
+    const std::vector<bool> negativos = {false, true, true, false, false, false};
+    for (size_t k = 0; k < negativos.size(); ++k, n.Next()) {
+        for (const char* coluna : {"A", "D"}) {
+            const Field& f = n.FieldByName(QLatin1String(coluna));
+            EXPECT_EQ(f.IsNegative(), negativos[k]) << coluna << " of row " << k + 1;
+            EXPECT_EQ(f.IsNegative(), f.AsCurrency() < Currency()) << coluna << " of row " << k + 1;
+        }
+    }
+    // Written by the program, in edit: text with spaces, a number, a currency.
+    n.First();
+    n.Edit();
+    n.FieldByName("A").SetAsString(" -3,5");
+    EXPECT_TRUE(n.FieldByName("A").IsNegative());
+    n.FieldByName("A").SetAsCurrency(Currency::FromRaw(-1));
+    EXPECT_TRUE(n.FieldByName("A").IsNegative());
+    n.FieldByName("D").SetAsFloat(-0.0);
+    EXPECT_FALSE(n.FieldByName("D").IsNegative());
+    n.Cancel();
+}
+
 TEST_F(DatasetTest, OddColumnNamesAreQuotedInGeneratedStatements)
 {
     Dataset p(conn.get());
