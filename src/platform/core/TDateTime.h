@@ -38,11 +38,11 @@ TDateTime EndOfTheMonth(TDateTime dt); // last day, 23:59:59.999
 TDateTime IncMonth(TDateTime dt, int months = 1); // day clamped to the target month's length
 TDateTime IncDay(TDateTime dt, int days = 1);
 TDateTime Now();
+TDateTime Date();
 // Fixes the process's local time zone as the system's (/etc/localtime) when TZ does not name one. Without TZ the C
 // library checks that file again at every local-time conversion, a stat for each date and time read from the
 // database. Called first thing in main, before any thread starts.
 void FixarFusoHorarioDoProcesso();
-TDateTime Date();
 
 // Tokens: d dd m mm yy yyyy h hh n nn s ss zzz; text between quotes and any other character is copied.
 QString FormatDateTime(const QString& pattern, TDateTime dt);

@@ -97,6 +97,9 @@ TEST(TDateTime, TheProcessZoneIsTheSystemsOrTheOneTheUserNamed)
     EXPECT_EQ(qgetenv("TZ"), QByteArray("<-03>3"));
     for (const QDateTime& h : horas) EXPECT_EQ(QDateTime(h.date(), h.time()).offsetFromUtc(), -3 * 3600);
 
-    qputenv("TZ", antes);
+    if (antes.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", antes);
     tzset();
 }
