@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -98,6 +99,15 @@ inline vireo::demo_erp::Size TamanhoDaEstrada() {
 // The checker's rule of the account codes (COD_CTA, 0500) the demo company leaves to the editor: from November 2017
 // its EFD Contribuições files keep that refusal, which the save report names.
 inline constexpr const char* kContasDoEditor = "conta_contabil";
+
+// The lines of a written file, split in their fields.
+inline std::vector<QStringList> LinhasDoArquivo(const QString& caminho) {
+  std::vector<QStringList> linhas;
+  QFile f(caminho);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+  while (!f.atEnd()) linhas.push_back(QString::fromLatin1(f.readLine()).trimmed().split('|'));
+  return linhas;
+}
 
 inline QString TextoMes(const Mes& m) { return QString("%1-%2").arg(m.ano).arg(m.mes, 2, 10, QChar('0')); }
 
@@ -333,7 +343,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   }
   // Profile A and B take turns, and so do the two CF-e SAT forms, so both imports and both forms are walked.
   int Perfil() const { return Ordem() % 2; }
-  bool SatConsolidado() const { return Ordem() / 2 % 2 == 1; }
+  virtual bool SatConsolidado() const { return Ordem() / 2 % 2 == 1; }
 
   // The user clicks the filing's row in the list.
   void Selecionar(int filing) {
@@ -411,7 +421,10 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   // "Importar TXT (CF)": a fresh copy of the printer's files, picked through "...", all ticked; the coupons
   // already in the filing are replaced.
   void ImportarECF(int filing, const QString& passo) {
-    const QString pasta = QDir(temporaria.path()).filePath(passo);
+    // A folder of its own each time, as a user picks a new delivery of files: a step walked again would find the
+    // earlier files in "Processado", which the import refuses to overwrite.
+    QString pasta = QDir(temporaria.path()).filePath(passo);
+    for (int vez = 2; QFileInfo::exists(pasta); ++vez) pasta = QDir(temporaria.path()).filePath(passo + QString::number(vez));
     QDir().mkpath(pasta);
     for (const std::string& nome : arquivosECF)
       QFile::copy(QDir(ecf.path()).filePath(QString::fromStdString(nome)),

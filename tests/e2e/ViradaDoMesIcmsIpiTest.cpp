@@ -13,7 +13,7 @@
 // - on a till of the forecourt opened on 30/04 at 22:00, an NFC-e of 00:10 of 01/05 (May) and one issued at 23:59:50
 //   of 30/04 and closed at 00:00:30 of 01/05 (May, by its closing).
 #include "Estrada.h"
-#include "ChaveDeAcesso.h"
+#include "DocumentosNaBorda.h"
 
 #include <QDate>
 
@@ -24,28 +24,6 @@ namespace {
 using namespace estrada;
 
 const Mes kAbril{2021, 4}, kMaio{2021, 5};
-
-using vireo::test::ChaveComDigito;
-
-// The company's CNPJ in the demo ERP.
-const char* const kCNPJ = "14714897000120";
-
-QString ChaveNFe(const QString& aamm, const QString& modelo, int numero) {
-  return ChaveComDigito("35" + aamm + "03401308000137" + modelo + "001" + QString("%1").arg(numero, 9, 10, QChar('0')) +
-                   "1" + "0000001");
-}
-
-// One document at the month's end and where it belongs.
-struct Documento {
-  const char* nome;
-  const char* tipo;  // "entrada", "CF-e", "NFC-e"
-  int numero;
-  const char* emissao;  // SQL values
-  const char* entrada;
-  Mes mes;              // the month whose file carries it
-  const char* dtDoc;    // its DT_DOC there ("ddmmyyyy")
-  const char* dtES;     // its C100 DT_E_S ("" for none)
-};
 
 const Documento kDocumentos[] = {
     {"entrada emitida no último segundo de abril e recebida em 1º de maio", "entrada", 7001, "'2021-04-30 23:59:59'",
@@ -66,93 +44,13 @@ const Documento kDocumentos[] = {
      "'2021-05-01 00:00:30'", kMaio, "30042021", "01052021"},
 };
 
-// The key a document of the fixture carries (the CF-e's with its "CFe" prefix in the ERP).
-QString Chave(const Documento& d) {
-  const QString tipo = d.tipo;
-  const QString aamm = QString(d.emissao).mid(3, 2) + QString(d.emissao).mid(6, 2);
-  if (tipo == "entrada") return ChaveNFe(aamm, "55", d.numero);
-  if (tipo == "NFC-e")
-    return ChaveComDigito("35" + aamm + kCNPJ + "65" + "001" + QString("%1").arg(d.numero, 9, 10, QChar('0')) + "1" +
-                     "0000001");
-  // CF-e: the equipment's serial and the coupon's number of six digits.
-  return ChaveComDigito("35" + aamm + kCNPJ + "59" + "900012345" + QString("%1").arg(d.numero, 6, 10, QChar('0')) +
-                   "123456");
-}
-
 class ViradaDoMesIcmsIpi : public Estrada {
  protected:
   vireo::demo_erp::Size Tamanho() const override { return vireo::demo_erp::Size::Tiny; }
 
   void AntesDoPrograma() override {
-    QSqlDatabase banco = QSqlDatabase::database(kErpConn);
-    const auto exec = [&](const QString& sql) {
-      QSqlQuery q(banco);
-      ASSERT_TRUE(q.exec(sql)) << sql.toStdString() << ": " << q.lastError().text().toStdString();
-    };
-    // A goods product of the demo with its code, a supplier and the CFOP of the entries (1102) and sales (5102).
-    const QString produto = "(SELECT MIN(P.PRODUTO_CONTROLE) FROM PRODUTO P WHERE P.TIPO_PRODUTO = 1)";
-    const QString codigo = "(SELECT MIN(C.PRODUTOCODIGO_CONTROLE) FROM PRODUTOCODIGO C WHERE C.TIPO = 1 AND "
-                           "C.PRODUTO_CONTROLE = " + produto + ")";
-    exec("CREATE TEMPORARY TABLE REF SELECT " + produto + " AS PRODUTO, " + codigo +
-         " AS CODIGO_ID, (SELECT CODIGO FROM PRODUTOCODIGO WHERE PRODUTOCODIGO_CONTROLE = " + codigo +
-         ") AS CODIGO, (SELECT MIN(PESSOA_CONTROLE) FROM PESSOA WHERE FORNECEDOR = 1 AND STATUS = 1) AS FORNECEDOR, "
-         "(SELECT MIN(CFOP_CONTROLE) FROM CFOP WHERE CODIGO = '1102') AS ENTRADA, (SELECT MIN(CFOP_CONTROLE) FROM CFOP "
-         "WHERE CODIGO = '5102') AS VENDA");
-    // The tills of 30/04: the shop's SAT (point of sale 2) and the forecourt's NFC-e (1).
-    exec("INSERT INTO CAIXA (CAIXA_CONTROLE, PDV_CONTROLE, DATA, DATA_ABERTURA, DATA_FECHAMENTO, FECHADO, STATUS) "
-         "VALUES (97001, 2, '2021-04-30', '2021-04-30 22:00:00', '2021-05-01 06:00:00', 1, 1), (97002, 1, "
-         "'2021-04-30', '2021-04-30 22:00:00', '2021-05-01 06:00:00', 1, 1)");
-    int nf = 97000, cupom = 97000, item = 97000;
-    for (const Documento& d : kDocumentos) {
-      const QString tipo = d.tipo, chave = Chave(d);
-      if (tipo == "entrada") {
-        exec(QString("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, "
-                     "PESSOA_CONTROLE, CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, "
-                     "VALORNF, MERCADORIASVALOR, ICMSBASECALCULO, ICMSVALOR) SELECT %1, 0, 0, 1, 1, 1, FORNECEDOR, "
-                     "ENTRADA, '55', '1', %2, '%3', %4, %5, 100, 100, 100, 18 FROM REF")
-                 .arg(++nf)
-                 .arg(d.numero)
-                 .arg(chave, d.emissao, d.entrada));
-        exec(QString("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
-                     "CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, "
-                     "ICMSALIQUOTA, ICMSVALOR) SELECT %1, %2, PRODUTO, VENDA, ENTRADA, 1, CODIGO, 1, 100, '000', 100, "
-                     "18, 18 FROM REF")
-                 .arg(++item)
-                 .arg(nf));
-        continue;
-      }
-      const bool cfe = tipo == "CF-e";
-      const QString emissao = QString(d.emissao).remove(QRegularExpression("[^0-9]"));
-      exec(QString("INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
-                   "SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO, DATA_DE_EMISSAO, VALORPRODUTOS, "
-                   "VALORDESCONTO, VALORCUPOM, VALOR_TOTAL_CFE, STATUS) VALUES (%1, %2, '%3', '%4', %5, 2, 1, %6, %7, "
-                   "%8, 10, 0, 10, %9, 1)")
-               .arg(++cupom)
-               .arg(cfe ? 97001 : 97002)
-               .arg(d.numero)
-               .arg(cfe ? "CFe" + chave : chave)
-               .arg(cfe ? 1 : 3)
-               .arg(d.emissao)
-               .arg(cfe ? QString(d.emissao) : QString(d.entrada))
-               .arg(cfe ? "'" + emissao + "'" : QString("NULL"))
-               .arg(cfe ? "10" : "NULL"));
-      exec(QString("INSERT INTO CAIXACUPOMITEM (CAIXACUPOMITEM_CONTROLE, CAIXACUPOM_CONTROLE, PRODUTO_CONTROLE, "
-                   "PRODUTO_CODIGO_CONTROLE, CODIGO, TIPO, CFOP, ICMSCST, ICMSALIQUOTA, PISCST, PISALIQUOTA, "
-                   "COFINSCST, COFINSALIQUOTA, QUANTIDADE, QUANTIDADESAIDAESTOQUE, PRECOTOTALLIQUIDO, "
-                   "VALORACRESCUNITTOTAL, VALORDESCUNITTOTAL, STATUS) SELECT %1, %2, PRODUTO, CODIGO_ID, CODIGO, 1, "
-                   "'5102', '000', 18, '01', 1.65, '01', 7.6, 1, 1, 10, 0, 0, 1 FROM REF")
-               .arg(++item)
-               .arg(cupom));
-    }
-  }
-
-  // The lines of a written file, split in their fields.
-  static std::vector<QStringList> Linhas(const QString& caminho) {
-    std::vector<QStringList> linhas;
-    QFile f(caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
-    while (!f.atEnd()) linhas.push_back(QString::fromLatin1(f.readLine()).trimmed().split('|'));
-    return linhas;
+    InserirDocumentos(kErpConn, {std::begin(kDocumentos), std::end(kDocumentos)}, "2021-04-30", "2021-04-30 22:00:00",
+                      "2021-05-01 06:00:00");
   }
 
   // One month generated and saved through the road; its file's lines and what the checker fails in it.
@@ -164,7 +62,7 @@ class ViradaDoMesIcmsIpi : public Estrada {
     SalvarArquivo(filing, "Arquivo SPEDFiscal", nullptr, "icms");
     QString caminho;
     falhas = Ler("SPEDFiscal/ICMS", "icms", caminho).falhas;
-    return caminho.isEmpty() ? std::vector<QStringList>() : Linhas(caminho);
+    return caminho.isEmpty() ? std::vector<QStringList>() : LinhasDoArquivo(caminho);
   }
 };
 

@@ -139,7 +139,7 @@ inline void Datar(TFrmCadastroICMSRegistro& d, const QString& coluna, int ano, i
 {
     auto* e = dynamic_cast<TNullableDateEdit*>(d.Controle(coluna));
     ASSERT_NE(e, nullptr) << coluna.toStdString();
-    e->setDateTime(QDateTime(QDate(ano, mes, dia), QTime(0, 0)));
+    e->setDateTime(WallClock(QDate(ano, mes, dia), QTime(0, 0)));
 }
 
 } // namespace editortest

@@ -164,10 +164,12 @@ TDateTime StrToDateTimeDef(const QString& text, TDateTime def)
 
 QDate ToQDate(TDateTime dt) { return dt.IsZero() ? QDate() : DateOfDay(DayNumber(dt)); }
 
+QDateTime WallClock(const QDate& date, const QTime& time) { return QDateTime(date, time, Qt::UTC); }
+
 QDateTime ToQDateTime(TDateTime dt)
 {
     if (dt.IsZero()) return QDateTime();
-    return QDateTime(DateOfDay(DayNumber(dt)), QTime::fromMSecsSinceStartOfDay(MsOfDay(dt)));
+    return WallClock(DateOfDay(DayNumber(dt)), QTime::fromMSecsSinceStartOfDay(MsOfDay(dt)));
 }
 
 TDateTime FromQDate(const QDate& date)
@@ -177,7 +179,8 @@ TDateTime FromQDate(const QDate& date)
 
 TDateTime FromQDateTime(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid()) return TDateTime();
+    // A local time inside a summer-time gap is invalid to Qt but keeps its date and time: those are what it says.
+    if (!dateTime.date().isValid()) return TDateTime();
     return Combine(dateTime.date().toJulianDay() - JulianDayOfZero, dateTime.time().msecsSinceStartOfDay());
 }
 

@@ -4,6 +4,7 @@
 
 class QDate;
 class QDateTime;
+class QTime;
 class QString;
 
 struct TDateTime {
@@ -50,7 +51,12 @@ QString FormatDateTime(const QString& pattern, TDateTime dt);
 // "dd/mm/yyyy[ hh:mm[:ss]]" or ISO "yyyy-mm-dd[ hh:mm[:ss]]" (also with 'T'); anything else gives def.
 TDateTime StrToDateTimeDef(const QString& text, TDateTime def);
 
-// An invalid QDate/QDateTime maps to 0 and back.
+// A calendar date and wall time with no zone behind it (Qt's UTC spec), as the databases hold them: in the
+// machine's zone a wall time inside a summer-time gap would be invalid, and one of the doubled hour ambiguous.
+// Every QDateTime the program makes from a date and a time is one of these.
+QDateTime WallClock(const QDate& date, const QTime& time);
+
+// An invalid QDate/QDateTime maps to 0 and back. A QDateTime is read by its own date and time, whatever its zone.
 QDate ToQDate(TDateTime dt);
 QDateTime ToQDateTime(TDateTime dt);
 TDateTime FromQDate(const QDate& date);

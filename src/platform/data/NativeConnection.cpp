@@ -108,14 +108,14 @@ QDateTime DateTimeOf(const char* data, size_t length)
     const QDate date = DateOf(data, length);
     if (!date.isValid()) return QDateTime();
     const int h = Digits(data, length, 11, 2), mi = Digits(data, length, 14, 2), s = Digits(data, length, 17, 2);
-    if (h < 0 || mi < 0 || s < 0) return QDateTime(date, QTime(0, 0));
+    if (h < 0 || mi < 0 || s < 0) return WallClock(date, QTime(0, 0));
     int ms = 0;
     if (length > 20 && data[19] == '.') {
         int scale = 100;
         for (size_t i = 20; i < length && i < 23 && data[i] >= '0' && data[i] <= '9'; ++i, scale /= 10)
             ms += (data[i] - '0') * scale;
     }
-    return QDateTime(date, QTime(h, mi, s, ms));
+    return WallClock(date, QTime(h, mi, s, ms));
 }
 
 } // namespace

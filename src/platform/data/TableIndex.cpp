@@ -173,7 +173,7 @@ struct TableIndex::Impl {
         case ftDate: return QVariant(ParseDate(QString::fromLatin1(b)));
         case ftDateTime: {
             const QString s = QString::fromLatin1(b);
-            return QVariant(QDateTime(ParseDate(s), ParseTime(QStringView(s).mid(11))));
+            return QVariant(WallClock(ParseDate(s), ParseTime(QStringView(s).mid(11))));
         }
         case ftTime: return QVariant(ParseTime(QString::fromLatin1(b)));
         case ftBlob: return QVariant(b.toByteArray());

@@ -18,7 +18,10 @@ TNullableDateEdit::TNullableDateEdit(QWidget* parent, bool withTime)
     // The calendar names its months and week days in Portuguese whatever the process locale.
     setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     setCalendarPopup(true);
-    setMinimumDateTime(QDateTime(kEmptyDate, QTime(0, 0)));
+    // The wall time as the database holds it: in the machine's zone the first hour of a summer-time day would not
+    // exist, and a value given in another zone would be moved.
+    setTimeSpec(Qt::UTC);
+    setMinimumDateTime(WallClock(kEmptyDate, QTime(0, 0)));
     setSpecialValueText(QStringLiteral(" "));
     setDateTime(minimumDateTime());
     FLink->OnDataChange = [this] { DataChange(); };
@@ -45,7 +48,7 @@ void TNullableDateEdit::SetValue(TDateTime value)
     if (value.IsZero())
         setDateTime(minimumDateTime());
     else
-        setDateTime(FWithTime ? ToQDateTime(value) : QDateTime(ToQDate(value), QTime(0, 0)));
+        setDateTime(FWithTime ? ToQDateTime(value) : WallClock(ToQDate(value), QTime(0, 0)));
     FShowing = false;
 }
 
@@ -71,7 +74,7 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
     // Typing into an empty picker starts from today rather than from the empty marker.
     if (!HasText() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
         FShowing = true;
-        setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        setDateTime(WallClock(QDate::currentDate(), QTime(0, 0)));
         FShowing = false;
     }
     QDateTimeEdit::keyPressEvent(event);

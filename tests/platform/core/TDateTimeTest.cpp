@@ -1,5 +1,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
+#include "FusoHorario.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -66,7 +67,7 @@ TEST(TDateTime, QtConversionsKeepZeroAsNoDate)
     EXPECT_EQ(FromQDate(QDate()), TDateTime());
     EXPECT_EQ(ToQDate(EncodeDate(2020, 2, 29)), QDate(2020, 2, 29));
     EXPECT_EQ(FromQDate(QDate(2020, 2, 29)), EncodeDate(2020, 2, 29));
-    const QDateTime qdt(QDate(2021, 6, 1), QTime(12, 30, 15));
+    const QDateTime qdt = WallClock(QDate(2021, 6, 1), QTime(12, 30, 15));
     EXPECT_EQ(ToQDateTime(FromQDateTime(qdt)), qdt);
     EXPECT_EQ(DateOf(Now()), Date());
 }
@@ -102,4 +103,39 @@ TEST(TDateTime, TheProcessZoneIsTheSystemsOrTheOneTheUserNamed)
     else
         qputenv("TZ", antes);
     tzset();
+}
+
+// Under Brazil's zone the first hour of the days summer time began does not exist on the local clock; the program's
+// dates and times are the wall times themselves, the same under any zone: none is invalid, moved or lost.
+TEST(TDateTime, WallTimesOfTheDaysSummerTimeBeganAreKeptUnderBrazilsZone)
+{
+    using namespace vireo::test;
+    for (const char* zona : {kSaoPaulo, "UTC"}) {
+        SCOPED_TRACE(zona);
+        FusoHorario fuso(zona);
+        for (const QDate& dia : {kInicioDoVerao2017, kInicioDoVerao2018}) {
+            SCOPED_TRACE(dia.toString(Qt::ISODate).toStdString());
+            EXPECT_EQ(SemPrimeiraHora(dia), zona == kSaoPaulo) << "o fuso pedido não vale (faltam os arquivos de fusos?)";
+            for (const QTime& hora : {QTime(0, 0), QTime(0, 30), QTime(0, 59, 59), QTime(23, 59, 59)}) {
+                SCOPED_TRACE(hora.toString().toStdString());
+                const TDateTime t = EncodeDateTime(dia.year(), dia.month(), dia.day(), hora.hour(), hora.minute(),
+                                                   hora.second());
+                const QDateTime q = ToQDateTime(t);
+                ASSERT_TRUE(q.isValid());
+                EXPECT_EQ(q.date(), dia);
+                EXPECT_EQ(q.time(), hora);
+                EXPECT_EQ(FromQDateTime(q), t);
+                // One the machine's clock made (a picker in the local zone) says its own date and time too.
+                EXPECT_EQ(FromQDateTime(QDateTime(dia, hora)), t);
+                EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", t),
+                          dia.toString("dd/MM/yyyy") + " " + hora.toString("HH:mm:ss"));
+                EXPECT_EQ(StrToDateTimeDef(dia.toString(Qt::ISODate) + " " + hora.toString("HH:mm:ss"), TDateTime()), t);
+                // A day later and earlier is the same wall time, whatever the clock did in between.
+                EXPECT_EQ(ToQDateTime(IncDay(t)), WallClock(dia.addDays(1), hora));
+                EXPECT_EQ(ToQDateTime(IncDay(t, -1)), WallClock(dia.addDays(-1), hora));
+                EXPECT_EQ(DateOf(t), EncodeDate(dia.year(), dia.month(), dia.day()));
+                EXPECT_EQ(ToQDateTime(DateOf(t)), WallClock(dia, QTime(0, 0)));
+            }
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // Dataset against the private server: parameters, exact decimals, typed reads, state rules, delete,
 // locate/find-key, filters and bookmarks.
 #include "DbFixture.h"
+#include "FusoHorario.h"
 #include "platform/core/Variant.h"
 
 #include <QDate>
@@ -741,3 +742,96 @@ TEST_F(DatasetTest, BookmarksByKeySurviveAReopen)
 }
 
 } // namespace
+
+// A DATE or DATETIME is the calendar date and wall time the database holds, under any zone of the machine: under
+// Brazil's, the first hour of the days summer time began (which its clock skips) and the day's ends are written,
+// read, found by value and by the day's bounds, and shown as they are stored.
+TEST_F(DatasetTest, DatesAndTimesAreTheWallTimesTheDatabaseHoldsInAnyZone)
+{
+    using namespace vireo::test;
+    Exec("CREATE TABLE D (ID INT AUTO_INCREMENT PRIMARY KEY, DIA DATE NULL, MOMENTO DATETIME NULL)");
+    for (const char* zona : {kSaoPaulo, "UTC"}) {
+        SCOPED_TRACE(zona);
+        FusoHorario fuso(zona);
+        EXPECT_EQ(SemPrimeiraHora(kInicioDoVerao2017), zona == kSaoPaulo) << "o fuso pedido não vale";
+        Exec("DELETE FROM D");
+        struct Caso {
+            QDate dia;
+            QTime hora;
+        };
+        std::vector<Caso> casos;
+        for (const QDate& dia : {kInicioDoVerao2017, kInicioDoVerao2018})
+            for (const QTime& hora : {QTime(0, 0), QTime(0, 30), QTime(23, 59, 59)}) casos.push_back({dia, hora});
+        const auto momento = [](const Caso& c) {
+            return EncodeDateTime(c.dia.year(), c.dia.month(), c.dia.day(), c.hora.hour(), c.hora.minute(),
+                                  c.hora.second());
+        };
+        const auto texto = [](const Caso& c) { return c.dia.toString(Qt::ISODate) + " " + c.hora.toString("HH:mm:ss"); };
+
+        // Written by a dataset's post and by a statement's parameters.
+        Dataset d(conn.get());
+        d.SetSQL("SELECT * FROM D ORDER BY ID");
+        d.SetUpdateTable("D", "ID");
+        d.Open();
+        for (const Caso& c : casos) {
+            d.Append();
+            d.FieldByName("DIA").SetAsDateTime(DateOf(momento(c)));
+            d.FieldByName("MOMENTO").SetAsDateTime(momento(c));
+            d.Post();
+        }
+        Dataset insere(conn.get());
+        insere.SetSQL("INSERT INTO D (DIA, MOMENTO) VALUES (:DIA, :MOMENTO)");
+        for (const Caso& c : casos) {
+            insere.ParamByName("DIA").SetAsDate(momento(c));
+            insere.ParamByName("MOMENTO").SetAsDateTime(momento(c));
+            insere.ExecSQL();
+        }
+        QStringList esperado;
+        for (int vez = 0; vez < 2; ++vez)
+            for (const Caso& c : casos) esperado << c.dia.toString(Qt::ISODate) + "|" + texto(c);
+        EXPECT_EQ(Column("SELECT CONCAT(DATE_FORMAT(DIA, '%Y-%m-%d'), '|', DATE_FORMAT(MOMENTO, '%Y-%m-%d %H:%i:%s')) "
+                         "FROM D ORDER BY ID"),
+                  esperado);
+
+        // Read back, found by value and within the day's bounds.
+        Dataset l(conn.get());
+        l.SetSQL("SELECT * FROM D ORDER BY ID");
+        l.Open();
+        ASSERT_EQ(l.RecordCount(), int(casos.size()) * 2);
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const Caso& c = casos[i];
+            SCOPED_TRACE(texto(c).toStdString());
+            l.SetRecNo(int(i) + 1);
+            EXPECT_EQ(l.FieldByName("MOMENTO").AsDateTime(), momento(c));
+            EXPECT_EQ(l.FieldByName("DIA").AsDateTime(), DateOf(momento(c)));
+            const QDateTime lido = l.FieldByName("MOMENTO").Value().toDateTime();
+            EXPECT_TRUE(lido.isValid());
+            EXPECT_EQ(lido.date(), c.dia);
+            EXPECT_EQ(lido.time(), c.hora);
+            EXPECT_EQ(l.FieldByName("MOMENTO").AsString(),
+                      c.dia.toString("dd/MM/yyyy") + (c.hora == QTime(0, 0) ? QString() : " " + c.hora.toString()));
+
+            l.Last();
+            EXPECT_TRUE(l.Locate("MOMENTO", ToQDateTime(momento(c))));
+            EXPECT_EQ(l.FieldByName("MOMENTO").AsDateTime(), momento(c));
+            l.Last();
+            EXPECT_TRUE(l.Locate("DIA;MOMENTO", {ToQDate(momento(c)), ToQDateTime(momento(c))}));
+            EXPECT_EQ(l.FieldByName("MOMENTO").AsDateTime(), momento(c));
+
+            Dataset porMomento(conn.get());
+            porMomento.SetSQL("SELECT COUNT(*) FROM D WHERE MOMENTO = :MOMENTO");
+            porMomento.ParamByName("MOMENTO").SetAsDateTime(momento(c));
+            porMomento.Open();
+            EXPECT_EQ(porMomento.Fields(0).AsInteger(), 2);
+        }
+        for (const QDate& dia : {kInicioDoVerao2017, kInicioDoVerao2018}) {
+            Dataset doDia(conn.get());
+            doDia.SetSQL("SELECT COUNT(*) FROM D WHERE MOMENTO BETWEEN :INICIO AND :FIM");
+            const TDateTime inicio = EncodeDate(dia.year(), dia.month(), dia.day());
+            doDia.ParamByName("INICIO").SetAsDateTime(inicio);
+            doDia.ParamByName("FIM").SetAsDateTime(IncDay(inicio) - 1.0 / 86400);
+            doDia.Open();
+            EXPECT_EQ(doDia.Fields(0).AsInteger(), 6) << dia.toString(Qt::ISODate).toStdString();
+        }
+    }
+}

@@ -1,4 +1,5 @@
 // The data-aware widget kit over a small table on the private server.
+#include "FusoHorario.h"
 #include "TestServer.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Connection.h"
@@ -295,6 +296,30 @@ TEST_F(WidgetsTest, NullableDateEditIsEmptyOrHoldsADate)
     QSqlQuery q(QSqlDatabase::database(kAdmin));
     ASSERT_TRUE(q.exec("SELECT DATA IS NULL FROM T WHERE ID = 1") && q.next());
     EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// Under Brazil's zone the first hour of the days summer time began, which its clock skips, is shown, picked and kept
+// as it is.
+TEST_F(WidgetsTest, NullableDateEditKeepsTheFirstHourOfTheDaySummerTimeBegan)
+{
+    using namespace vireo::test;
+    FusoHorario fuso(kSaoPaulo);
+    ASSERT_TRUE(SemPrimeiraHora(kInicioDoVerao2017)) << "o fuso pedido não vale";
+    TNullableDateEdit comHora(nullptr, true);
+    for (const QTime& hora : {QTime(0, 0), QTime(0, 30, 15), QTime(23, 59, 59)}) {
+        const TDateTime t = EncodeDateTime(2017, 10, 15, hora.hour(), hora.minute(), hora.second());
+        comHora.SetValue(t);
+        EXPECT_EQ(comHora.text(), "15/10/2017 " + hora.toString()) << hora.toString().toStdString();
+        EXPECT_EQ(comHora.Value(), t) << hora.toString().toStdString();
+    }
+    // A day picked from the calendar starts at its midnight.
+    TNullableDateEdit data;
+    data.setDate(kInicioDoVerao2018);
+    EXPECT_EQ(data.text(), "04/11/2018");
+    EXPECT_EQ(data.Value(), EncodeDate(2018, 11, 4));
+    TNullableDateEdit diaComHora(nullptr, true);
+    diaComHora.setDate(kInicioDoVerao2018);
+    EXPECT_EQ(diaComHora.Value(), EncodeDate(2018, 11, 4));
 }
 
 TEST(ExceptionHandlerTest, ProtectedRoutesFailuresToTheOneHandler)
