@@ -53,6 +53,8 @@ const char* const kMensagemServidor = "%s\n\nMensagem do servidor: %s";
 // After a message that tells its own loss (a COMMIT without answer, lists left unread): the link could not be made
 // again.
 const char* const kSemReconexao = "%s\n\nA conexão não pôde ser refeita: %s";
+// The link watch's question when the server is out of reach.
+const char* const kPerguntaReabrir = "%s\n\nTentar abrir novamente?";
 const char* const kOciosidade = "OCIOSIDADE";
 const char* const kContaOciosidade = "SELECT COUNT( PARAMETRO_CONTROLE ) FROM PARAMETRO WHERE DESCRICAO = :DESCRICAO";
 const char* const kAtualizaOciosidade = "UPDATE PARAMETRO SET VALOR_MEMO = :VALOR_MEMO WHERE DESCRICAO = :DESCRICAO";
@@ -478,40 +480,55 @@ void TFrmSPED::_Conectar()
 
 void TFrmSPED::OciosidadeTimer()
 {
-    // While a failure is on screen the timer waits: a server that is down would stack one box per tick.
-    if (FAvisando)
+    // While a box is on screen, the program's own or an editor's, the watch waits for its answer: a server that is
+    // down would put one more box over it at every tick.
+    if (CaixasNaTela() > 0)
         return;
     Ociosidade->stop();
-    std::unique_ptr<EDBEngineError> perdida;  // the first link found lost
-    QString falha;  // the first reopen that failed
-    auto toque = [&](Connection& conexao, Dataset& consulta) {
-        // A transaction in progress is left alone: closing its connection would abort it.
-        if (conexao.InTransaction())
-            return;
-        try {
-            consulta.Close();
-            consulta.ParamByName("VALOR").SetAsString(AgoraComoTexto());
-            consulta.ParamByName("DESCRICAO").SetAsString(kOciosidade);
-            consulta.ExecSQL();
-        } catch (const std::exception& e) {
-            if (!perdida && ConexaoPerdida(e))
-                perdida = std::make_unique<EDBEngineError>(static_cast<const EDBEngineError&>(e));
+    for (bool deNovo = true; deNovo;) {
+        deNovo = false;
+        std::unique_ptr<EDBEngineError> perdida;  // the first link found lost
+        QString falha;  // the first reopen that failed
+        auto toque = [&](Connection& conexao, Dataset& consulta) {
+            // A transaction in progress is left alone: closing its connection would abort it.
+            if (conexao.InTransaction())
+                return;
             try {
-                conexao.Close();
-                conexao.Open();
-            } catch (const std::exception& r) {
-                if (falha.isEmpty())
-                    falha = MensagemDe(r);
+                consulta.Close();
+                consulta.ParamByName("VALOR").SetAsString(AgoraComoTexto());
+                consulta.ParamByName("DESCRICAO").SetAsString(kOciosidade);
+                consulta.ExecSQL();
+            } catch (const std::exception& e) {
+                if (!perdida && ConexaoPerdida(e))
+                    perdida = std::make_unique<EDBEngineError>(static_cast<const EDBEngineError&>(e));
+                try {
+                    conexao.Close();
+                    conexao.Open();
+                } catch (const std::exception& r) {
+                    if (falha.isEmpty())
+                        falha = MensagemDe(r);
+                }
             }
+        };
+        Protected(this, [&] { toque(*dbQuorda, *qryOciosidadeQuorda); });
+        Protected(this, [&] { toque(*dbSped, *qryOciosidadeSped); });
+        if (falha.isEmpty()) {
+            // Every link is up: a later loss is a new one, told again.
+            FQuedaPerguntada = false;
+            if (perdida)
+                MessageBox(this, TextoQuedaConexao(perdida.get(), falha), QString::fromUtf8(kQuedaConexaoTitulo),
+                           TMsgIcon::Error);
+        } else if (!FQuedaPerguntada) {
+            // The server out of reach is asked about once; it is tried again, and told again, only when the user
+            // says so. Otherwise the watch goes on trying quietly, and the next command meets the loss itself.
+            FQuedaPerguntada = true;
+            const QString texto =
+                Format(QString::fromUtf8(kPerguntaReabrir), {perdida ? TextoQuedaConexao(perdida.get(), falha) : falha});
+            deNovo = MessageBox(this, texto, QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error,
+                                TMsgButtons::YesNo) == mrYes;
+            FQuedaPerguntada = !deNovo;
         }
-    };
-    // Whatever happens, the timer runs again; one box at most tells what the tick found.
-    Protected(this, [&] { toque(*dbQuorda, *qryOciosidadeQuorda); });
-    Protected(this, [&] { toque(*dbSped, *qryOciosidadeSped); });
-    if (perdida)
-        AvisarQuedaConexao(perdida.get(), falha);
-    else if (!falha.isEmpty())
-        Avisar([&] { MessageBox(this, falha, TMsgIcon::Error); });
+    }
     Ociosidade->start();
 }
 
@@ -538,38 +555,28 @@ QString TFrmSPED::ReabrirConexoesPerdidas(const QString& banco)
     return falhaDoBanco.isEmpty() ? falha : falhaDoBanco;
 }
 
-void TFrmSPED::AvisarQuedaConexao(const EDBEngineError* perda, const QString& falhaReabrir)
+QString TFrmSPED::TextoQuedaConexao(const EDBEngineError* perda, const QString& falhaReabrir)
 {
-    QString texto;
     if (dynamic_cast<const ELostConnectionTold*>(perda)) {
         // It says itself what was lost and what the user is to check.
-        texto = perda->Message();
-        if (!falhaReabrir.isEmpty())
-            texto = Format(QString::fromUtf8(kSemReconexao), {texto, falhaReabrir});
-    } else if (!falhaReabrir.isEmpty()) {
-        texto = Format(QString::fromUtf8(kQuedaSemReconexao), {falhaReabrir});
-    } else {
-        texto = QString::fromUtf8(kQuedaConexao);
-        if (perda && !perda->Database().isEmpty()) {
-            texto = Format(QString::fromUtf8(kQuedaDoBanco), {texto, perda->Database()});
-            if (perda->ServerText() != perda->Message())
-                texto = Format(QString::fromUtf8(kMensagemServidor), {texto, perda->ServerText()});
-        }
+        if (falhaReabrir.isEmpty())
+            return perda->Message();
+        return Format(QString::fromUtf8(kSemReconexao), {perda->Message(), falhaReabrir});
     }
-    Avisar([&] { MessageBox(this, texto, QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error); });
+    if (!falhaReabrir.isEmpty())
+        return Format(QString::fromUtf8(kQuedaSemReconexao), {falhaReabrir});
+    QString texto = QString::fromUtf8(kQuedaConexao);
+    if (perda && !perda->Database().isEmpty()) {
+        texto = Format(QString::fromUtf8(kQuedaDoBanco), {texto, perda->Database()});
+        if (perda->ServerText() != perda->Message())
+            texto = Format(QString::fromUtf8(kMensagemServidor), {texto, perda->ServerText()});
+    }
+    return texto;
 }
 
-void TFrmSPED::Avisar(const std::function<void()>& mostrar)
+void TFrmSPED::AvisarQuedaConexao(const EDBEngineError* perda, const QString& falhaReabrir)
 {
-    const bool antes = FAvisando;
-    FAvisando = true;
-    try {
-        mostrar();
-    } catch (...) {
-        FAvisando = antes;
-        throw;
-    }
-    FAvisando = antes;
+    MessageBox(this, TextoQuedaConexao(perda, falhaReabrir), QString::fromUtf8(kQuedaConexaoTitulo), TMsgIcon::Error);
 }
 
 void TFrmSPED::EventoException(QWidget* sender, const std::exception& E)
@@ -581,8 +588,7 @@ void TFrmSPED::EventoException(QWidget* sender, const std::exception& E)
         AvisarQuedaConexao(&perda, ReabrirConexoesPerdidas(perda.Database()));
         return;
     }
-    const QString mensagem = MensagemDe(E);
-    Avisar([&] { MessageBox(sender ? sender : this, mensagem, TMsgIcon::Error); });
+    MessageBox(sender ? sender : this, MensagemDe(E), TMsgIcon::Error);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -126,7 +126,7 @@ private:
     // words, or telling `perda`'s own message where it has one to tell (ELostConnectionTold); `falhaReabrir` the
     // message of a reopen that failed.
     void AvisarQuedaConexao(const class EDBEngineError* perda, const QString& falhaReabrir = QString());
-    void Avisar(const std::function<void()>& mostrar);
+    static QString TextoQuedaConexao(const class EDBEngineError* perda, const QString& falhaReabrir);
     void dsSPEDFiscalStateChange();
     void dbgSPEDCalcCellColors(const class TDBGridRow& row, bool selected, bool focused, struct TCellStyle& style);
     int TipoAtual() const;  // SPEDTipo of the current row; -1 without one
@@ -141,7 +141,7 @@ private:
     std::unique_ptr<ListaLink> FListaLink;
     std::unique_ptr<FiltroEventos> FFiltroEventos;
     QLabel* FPaineis[5] = {};
-    bool FAvisando = false;  // a failure box is on screen
+    bool FQuedaPerguntada = false;  // the link watch asked about a server out of reach, and was told not to retry
     std::function<void(QWidget*, const std::exception&)> FHandlerAnterior;
 };
 

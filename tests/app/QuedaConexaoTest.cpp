@@ -1004,12 +1004,15 @@ TEST_F(QuedaConexaoTest, ServerDownAnsweredNoAndKeepAliveTellItInPortuguese)
     EXPECT_EQ(Diferencas(Retrato(), antes), "");
     for (int tique = 0; tique < 2; ++tique) {
         SCOPED_TRACE(tique);
-        shelltest::MessageRecorder caixas;
+        shelltest::MessageRecorder caixas(mrNo);
         janela->OciosidadeTimer();
-        ASSERT_EQ(caixas.Messages.size(), 1u) << caixas.Texts().join(" / ").toStdString();
-        EXPECT_TRUE(caixas.Messages[0].Text.contains(QString::fromUtf8("não respondeu")))
-            << caixas.Messages[0].Text.toStdString();
-        EmPortugues(caixas.Messages[0]);
+        // Asked once; answered No, the next tick says nothing while the server stays out of reach.
+        ASSERT_EQ(caixas.Messages.size(), tique == 0 ? 1u : 0u) << caixas.Texts().join(" / ").toStdString();
+        if (tique == 0) {
+            EXPECT_TRUE(caixas.Messages[0].Text.contains(QString::fromUtf8("não respondeu")))
+                << caixas.Messages[0].Text.toStdString();
+            EmPortugues(caixas.Messages[0]);
+        }
         EXPECT_TRUE(janela->Ociosidade->isActive());
     }
     ServidorDeVolta();
@@ -1021,6 +1024,78 @@ TEST_F(QuedaConexaoTest, ServerDownAnsweredNoAndKeepAliveTellItInPortuguese)
     shelltest::MessageRecorder depois(mrYes);
     Recalcular();
     EXPECT_EQ(depois.Texts().last(), QString::fromUtf8("Operação efetuada com sucesso."));
+}
+
+// While the server stays down the link watch asks once whether to try again, naming the database it met, and never
+// over another box (an editor's own box about the loss): it waits for that box's answer. It asks again only when the
+// user answered Yes and the server is still out of reach, or once the links came back and were lost again.
+TEST_F(QuedaConexaoTest, TheLinkWatchAsksOnceWhileTheServerIsDownAndNeverOverAnotherBox)
+{
+    janela->Ociosidade->stop();
+    ServidorFora();
+    queda->Agora();
+    const QString banco = janela->dbQuorda->Params().Database;
+    {
+        // A box of an editor on screen: the ticks its event loop runs show nothing over it.
+        std::vector<TMessageBoxRequest> porCima;
+        const TMessageBoxHook anterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+            if (r.Text != "caixa do editor") {
+                porCima.push_back(r);
+                return int(mrNo);
+            }
+            for (int tique = 0; tique < 3; ++tique)
+                janela->OciosidadeTimer();
+            return int(mrOk);
+        });
+        MessageBox(nullptr, "caixa do editor", TMsgIcon::Error);
+        SetMessageBoxHook(anterior);
+        EXPECT_TRUE(porCima.empty()) << porCima.front().Text.toStdString();
+    }
+    // Answered, the next tick asks, once, naming the database; No leaves the next ticks quiet.
+    for (int tique = 0; tique < 3; ++tique) {
+        SCOPED_TRACE(tique);
+        shelltest::MessageRecorder caixas(mrNo);
+        janela->OciosidadeTimer();
+        ASSERT_EQ(caixas.Messages.size(), tique == 0 ? 1u : 0u) << caixas.Texts().join(" / ").toStdString();
+        if (tique == 0) {
+            const TMessageBoxRequest& pergunta = caixas.Messages[0];
+            EXPECT_EQ(pergunta.Buttons, TMsgButtons::YesNo);
+            EXPECT_TRUE(pergunta.Text.endsWith(QString::fromUtf8("Tentar abrir novamente?"))) << pergunta.Text.toStdString();
+            EXPECT_TRUE(pergunta.Text.contains("\"" + banco + "\"")) << pergunta.Text.toStdString();
+            EmPortugues(pergunta);
+        }
+        EXPECT_TRUE(janela->Ociosidade->isActive());
+    }
+    // Back: quiet, the links open again.
+    ServidorDeVolta();
+    {
+        shelltest::MessageRecorder caixas;
+        janela->OciosidadeTimer();
+        EXPECT_TRUE(caixas.Messages.empty()) << caixas.Texts().join(" / ").toStdString();
+        EXPECT_TRUE(janela->dbQuorda->Connected());
+        EXPECT_TRUE(janela->dbSped->Connected());
+    }
+    // Lost again, a new loss: asked again; Yes tries again at once and, still out of reach, asks once more.
+    ServidorFora();
+    queda->Agora();
+    {
+        int respostas = 0;
+        std::vector<TMessageBoxRequest> caixas;
+        const TMessageBoxHook anterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+            caixas.push_back(r);
+            return int(++respostas == 1 ? mrYes : mrNo);
+        });
+        janela->OciosidadeTimer();
+        SetMessageBoxHook(anterior);
+        ASSERT_EQ(caixas.size(), 2u);
+        for (const TMessageBoxRequest& c : caixas)
+            EXPECT_TRUE(c.Text.endsWith(QString::fromUtf8("Tentar abrir novamente?"))) << c.Text.toStdString();
+    }
+    ServidorDeVolta();
+    shelltest::MessageRecorder depois;
+    janela->OciosidadeTimer();
+    EXPECT_TRUE(depois.Messages.empty()) << depois.Texts().join(" / ").toStdString();
+    janela->Ociosidade->start();
 }
 
 // "Recalcular SPED" after links dropped while the program was idle, the keep-alive quiet: it runs at once, without a

@@ -21,6 +21,16 @@ TMessageBoxHook& Hook()
     return hook;
 }
 
+int caixasNaTela = 0;
+
+// Counts a box from its showing to its answer.
+struct NaTela {
+    NaTela() { ++caixasNaTela; }
+    ~NaTela() { --caixasNaTela; }
+    NaTela(const NaTela&) = delete;
+    NaTela& operator=(const NaTela&) = delete;
+};
+
 QString CaptionOf(QWidget* caller)
 {
     if (caller && !caller->window()->windowTitle().isEmpty())
@@ -209,8 +219,11 @@ int MessageBox(QWidget* caller, const QString& text, const QString& caption, TMs
     return MessageBox(caller, TMessageBoxRequest{caption, text, icon, buttons, QString()});
 }
 
+int CaixasNaTela() { return caixasNaTela; }
+
 int MessageBox(QWidget* caller, const TMessageBoxRequest& request)
 {
+    const NaTela naTela;
     if (Hook())
         return Hook()(request);
 

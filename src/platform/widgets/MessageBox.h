@@ -27,6 +27,10 @@ int MessageBox(QWidget* caller, const TMessageBoxRequest& request);
 // Yes/No with No as the default; true for Yes.
 bool Confirmar(QWidget* caller, const QString& text, TMsgIcon icon = TMsgIcon::Question);
 
+// How many boxes wait for their answer now (one a hook answers counts while it answers): what shows boxes on its own,
+// as the link watch, waits for them to be answered rather than stack one more over them.
+int CaixasNaTela();
+
 // While set, boxes are not shown: the hook receives the request and returns the answer (mrOk, mrYes, mrNo).
 using TMessageBoxHook = std::function<int(const TMessageBoxRequest&)>;
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);  // returns the former hook
