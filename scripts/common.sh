@@ -1,7 +1,8 @@
 # Shared by the set-up scripts: package check, build, private server paths.
 VIREO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# tzdata: the tests of dates run under America/Sao_Paulo too, whose summer time skipped the first hour of some days.
 VIREO_PACKAGES=(cmake ninja-build g++ qt6-base-dev libqt6sql6-mysql libmariadb-dev libgtest-dev libgmock-dev
-                libbenchmark-dev mariadb-server mariadb-client locales qt6-translations-l10n)
+                libbenchmark-dev mariadb-server mariadb-client locales qt6-translations-l10n tzdata)
 
 vireo_sudo() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
