@@ -791,7 +791,8 @@ bool C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     PorTxt(c170, "CST_IPI", i.cstIPI);
     c170.FieldByName("COD_ENQ").Clear();
     PorExato(c170, "VL_BC_IPI", i.baseIPI);
-    if (ipiPorUnidade)
+    // The rate of an IPI ad valorem; one of an amount per unit has none (C178 holds the amount).
+    if (!ipiPorUnidade)
         PorExato(c170, "ALIQ_IPI", i.aliquotaIPI);
     PorExato(c170, "VL_IPI", i.ipi);
     PorTxt(c170, "CST_PIS", i.cstPIS);
