@@ -15,9 +15,11 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 using geracaotest::Ambiente;
@@ -53,6 +55,17 @@ const char* const kSaldosAnteriores[] = {
     "INSERT INTO REGISTROE500 (EMPRESA_CONTROLE, Registro0000Id, IND_APUR, DT_INI, DT_FIN, VL_SC_IPI) VALUES "
     "(1, 0, 0, '2024-01-01', '2024-01-31', 3), (2, 0, 0, '2024-02-01', '2024-02-29', 777)",
 };
+
+// Whether the report names register and field of item `item` of document `numero`: the note's providencia, or
+// nothing.
+std::optional<QString> Nomeada(const geracao::TRelatorioGeracao& r, const char* registro, const char* campo,
+                               int numero, int item)
+{
+    for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias())
+        if (o.Registro == registro && o.Campo == campo && o.Documento.Numero.toInt() == numero && o.Item == item)
+            return o.Providencia;
+    return std::nullopt;
+}
 
 class GeracaoBlocoETest : public ::testing::Test {
 protected:
@@ -471,12 +484,16 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRow
               "50|300.0000|0.2400");
     EXPECT_EQ(Valor("REGISTROE510", "CFOP = '1102'", "CONCAT_WS('|', CST_IPI, VL_BC_IPI, VL_IPI)"),
               "49|100.0000|5.0000");  // the fixture's entry item
-    // E520: debits are the exit rows, credits the entry rows; 3.00 carried in from January; the company's period.
+    // E520: debits are the exit rows of CFOP 5 and 6 (the export's 3.00 is not, and is named), credits the entry
+    // rows; 3.00 carried in from January; the company's period.
     EXPECT_EQ(E500("VL_DEB_IPI"),
               amb->Sped(QString("SELECT CAST(SUM(VL_IPI) AS CHAR) FROM REGISTROE510 WHERE %1 AND LEFT(CFOP, 1) IN "
-                                "('5', '6', '7')").arg(DoArquivo("REGISTROE510"))).toString());
+                                "('5', '6')").arg(DoArquivo("REGISTROE510"))).toString());
     EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
-              "1|3.0000|4.2400|5.0000|3.7600|0.0000");  // 4.24 - (3 + 5) < 0: 3.76 carried
+              "1|3.0000|1.2400|5.0000|6.7600|0.0000");  // 1.24 - (3 + 5) < 0: 6.76 carried
+    EXPECT_EQ(Nomeada(dm->Relatorio(), "C170", "CFOP", 51, 0),
+              QString::fromUtf8("IPI de 3,00 numa saída para o exterior: fora dos débitos do E520"))
+        << dm->Relatorio().Texto().toStdString();
 }
 
 // An industry's March: own NF-e of CFOP 5101 and 6101 carrying IPI (one item of CST 53 without it, one whose CST the
