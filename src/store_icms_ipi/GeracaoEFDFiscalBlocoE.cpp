@@ -331,7 +331,7 @@ void TApuracao::Executar()
         for (Dataset* q = &Consultar(sql); !q->Eof(); q->Next())
             ICMS(Int(*q, "IND_OPER") == 1, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
     // An industry assesses the IPI every period, with or without operations (its balance is carried).
-    const bool industria = Int(*dm.Tbl0000, "IND_ATIV") == 0;
+    const bool industria = dm.ContribuinteIPI();
     if (industria)
         for (Dataset* q = &Consultar(kSqlItensIPI); !q->Eof(); q->Next())
             IPI(*q);
@@ -529,6 +529,8 @@ int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
     }
     return FFlagsCFOP->value(SomenteNumeros(CFOP));
 }
+
+bool TDMSPEDFiscal::ContribuinteIPI() { return Tbl0000->FieldByName("IND_ATIV").AsInteger() == 0; }
 
 bool TDMSPEDFiscal::CFOPCadastrado(const QString& CFOP)
 {
