@@ -205,8 +205,10 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
                 Numero(i.VL_ICMS_ST, c, "VL_ICMS_ST");
                 const int apuracao = Inteiro(c, "IND_APUR");
                 i.IND_APUR = apuracao == 0 ? iaMensal : apuracao == 1 ? iaDecendial : iaVazio;
-                if (!c.Texto("CST_IPI").isEmpty())
-                    i.CST_IPI = TOrvoCstIpi(SituacaoTributariaIPI(c.Texto("CST_IPI")));
+                // A code the filing does not hold is an empty field, not the register's first code (00, an
+                // entry with credit).
+                i.CST_IPI = c.Texto("CST_IPI").isEmpty() ? stipiVazio
+                                                         : TOrvoCstIpi(SituacaoTributariaIPI(c.Texto("CST_IPI")));
                 i.COD_ENQ = c.Texto("COD_ENQ");
                 Numero(i.VL_BC_IPI, c, "VL_BC_IPI");
                 Numero(i.ALIQ_IPI, c, "ALIQ_IPI");

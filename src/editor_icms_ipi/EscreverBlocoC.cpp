@@ -23,6 +23,12 @@ const TTabela C001{"C001"}, C400{"C400", &C001}, C405{"C405", &C400}, C410{"C410
     C425{"C425", &C420}, C460{"C460", &C405}, C470{"C470", &C460}, C490{"C490", &C405};
 const TTabela C500{"C500"}, C590{"C590", &C500};
 const TTabela C800{"C800"}, C850{"C850", &C800}, C860{"C860"}, C890{"C890", &C860};
+
+// An amount the register may leave uninformed: a stored Null is an empty field.
+QVariant Opcional(TRegistrosLidos& t, const char* coluna)
+{
+    return t.Nulo(coluna) ? QVariant() : QVariant::fromValue(t.Dinheiro(coluna));
+}
 } // namespace
 
 void TArquivoSpeedFiscalICMS::EscreverBlocoC()
@@ -194,9 +200,9 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC100()
                 c.IND_APUR = t170.OrdinalDe<TOrvoApuracaoIPI>("IND_APUR", 3);
                 c.CST_IPI = t170.Texto("CST_IPI");
                 c.COD_ENQ = t170.Texto("COD_ENQ");
-                c.VL_BC_IPI = t170.Dinheiro("VL_BC_IPI");
-                c.ALIQ_IPI = t170.Dinheiro("ALIQ_IPI");
-                c.VL_IPI = t170.Dinheiro("VL_IPI");
+                c.VL_BC_IPI = Opcional(t170, "VL_BC_IPI");
+                c.ALIQ_IPI = Opcional(t170, "ALIQ_IPI");
+                c.VL_IPI = Opcional(t170, "VL_IPI");
                 c.CST_PIS = t170.Texto("CST_PIS");
                 c.VL_BC_PIS = t170.Dinheiro("VL_BC_PIS");
                 c.ALIQ_PIS_PERC = t170.Dinheiro("ALIQ_PIS");

@@ -666,7 +666,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         GravarTexto(c170, "CST_IPI", CodigoOpcional(Txt(i, "IPICST"), "C170", "CST_IPI", Item));
         GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
         PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
-        if (!produto.FieldByName("IPI_VALOR").IsNull())
+        // The rate of an IPI ad valorem; one of an amount per unit (the product's IPI_VALOR) has none.
+        if (produto.FieldByName("IPI_VALOR").IsNull())
             PorAliquota(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"), Item);
         PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
         const bool saida = c100.FieldByName("IND_OPER").AsInteger() == 1;

@@ -37,6 +37,11 @@ const char* const kMotivoSTSemInscricao = "ICMS ST para UF sem inscrição de su
 const char* const kAlemDoLimite = "O valor do campo %s, somado dos documentos de %s a %s, passa do maior que o sistema "
                                   "calcula (%s): confira os valores desses documentos no ERP.";
 const char* const kIPISemCST = "IPI de %s sem CST do IPI: fora da apuração do IPI (E510)";
+// An export is immune from IPI, and E520 debits the exits of CFOP 5 and 6 alone: IPI on one is named.
+const char* const kIPINaExportacao = "IPI de %s numa saída para o exterior: fora dos débitos do E520";
+const char* const kMotivoIPINaExportacao =
+    "IPI numa saída para o exterior (CFOP 7): consolidado no E510, mas fora dos débitos do E520, que o guia soma "
+    "dos CFOP 5 e 6 (a exportação é imune ao IPI); confira o IPI e o CFOP do item no ERP (o total soma o IPI)";
 // One entry for every item; the total is the IPI the assessment leaves out.
 const char* const kMotivoIPISemCST =
     "IPI do item sem CST do IPI: fora da apuração do IPI (E510 e E520), cujos totais o validador exige iguais aos dos "
@@ -181,6 +186,13 @@ private:
         Currency Valor;
     };
     std::vector<TIPISemCST> FIPISemCST;  // items whose IPI no E510 takes, in the documents' order
+    struct TIPINaExportacao {
+        TDocumentoGeracao Documento;
+        int Item;
+        QString CFOP;
+        Currency Valor;
+    };
+    std::vector<TIPINaExportacao> FIPINaExportacao;  // items of CFOP 7 with IPI, which E520 does not debit
 };
 
 template <class Conta>
@@ -272,18 +284,23 @@ void TApuracao::ST(Dataset& linha, const char* registro, bool saida, const QStri
 void TApuracao::IPI(Dataset& item)
 {
     const QString cst = Txt(item, "CST_IPI");
+    const Currency ipi = NoArquivo(item, "VL_IPI");
+    const QString cfop = SomenteNumeros(Txt(item, "CFOP"));
+    const auto documento = [&item] {
+        TDocumentoGeracao d{Txt(item, "COD_MOD"), Txt(item, "SER"), Txt(item, "NUM_DOC"),
+                            FromQDate(item.FieldByName("DT_DOC").Value().toDate())};
+        d.Chave = QStringLiteral("C100") + QChar(0x1f) + Txt(item, "DOCUMENTO");
+        return d;
+    };
     if (cst.isEmpty()) {
         // Without its CST the item has no row of E510: IPI the ERP kept for it is named, with its document.
-        const Currency ipi = NoArquivo(item, "VL_IPI");
-        if (ipi != Currency() || NoArquivo(item, "VL_BC_IPI") != Currency()) {
-            TDocumentoGeracao documento{Txt(item, "COD_MOD"), Txt(item, "SER"), Txt(item, "NUM_DOC"),
-                                        FromQDate(item.FieldByName("DT_DOC").Value().toDate())};
-            documento.Chave = QStringLiteral("C100") + QChar(0x1f) + Txt(item, "DOCUMENTO");
-            FIPISemCST.push_back({documento, Int(item, "NUM_ITEM"), ipi});
-        }
+        if (ipi != Currency() || NoArquivo(item, "VL_BC_IPI") != Currency())
+            FIPISemCST.push_back({documento(), Int(item, "NUM_ITEM"), ipi});
         return;
     }
-    TValoresIPI& e510 = FE510[{SomenteNumeros(Txt(item, "CFOP")), cst}];
+    if (Comeca(cfop, "7") && ipi != Currency())
+        FIPINaExportacao.push_back({documento(), Int(item, "NUM_ITEM"), cfop, ipi});
+    TValoresIPI& e510 = FE510[{cfop, cst}];
     Somar(e510.Contabil, NoArquivo(item, "VL_ITEM"), "E510", "VL_CONT_IPI");
     Somar(e510.Base, NoArquivo(item, "VL_BC_IPI"), "E510", "VL_BC_IPI");
     Somar(e510.IPI, NoArquivo(item, "VL_IPI"), "E510", "VL_IPI");
@@ -314,7 +331,7 @@ void TApuracao::Executar()
         for (Dataset* q = &Consultar(sql); !q->Eof(); q->Next())
             ICMS(Int(*q, "IND_OPER") == 1, Txt(*q, "CFOP"), Txt(*q, "CST_ICMS"), NoArquivo(*q, "VL_ICMS"));
     // An industry assesses the IPI every period, with or without operations (its balance is carried).
-    const bool industria = Int(*dm.Tbl0000, "IND_ATIV") == 0;
+    const bool industria = dm.ContribuinteIPI();
     if (industria)
         for (Dataset* q = &Consultar(kSqlItensIPI); !q->Eof(); q->Next())
             IPI(*q);
@@ -334,6 +351,12 @@ void TApuracao::Executar()
         r.AnotarItem(QStringLiteral("C170"), i.Item, QStringLiteral("CST_IPI"), QString(""),
                      Format(QString::fromUtf8(kIPISemCST), {FormatFixedRaw4(i.Valor.raw(), 2)}),
                      {.Texto = QString::fromUtf8(kMotivoIPISemCST), .Recusa = true, .Montante = i.Valor});
+    }
+    for (const TIPINaExportacao& i : FIPINaExportacao) {
+        r.Documento(i.Documento);
+        r.AnotarItem(QStringLiteral("C170"), i.Item, QStringLiteral("CFOP"), i.CFOP,
+                     Format(QString::fromUtf8(kIPINaExportacao), {FormatFixedRaw4(i.Valor.raw(), 2)}),
+                     {.Texto = QString::fromUtf8(kMotivoIPINaExportacao), .Montante = i.Valor});
     }
     r.Documento(anterior);
 
@@ -439,7 +462,8 @@ void TApuracao::GravarE500()
     e500.FieldByName("DT_FIN").SetValue(Dia(dm.FPeriodoFinal));
     e500.Post();
 
-    // E520: the IPI of the exit rows of E510 is the debit, that of the entry rows the credit.
+    // E520: the debit is the IPI of the E510 rows of CFOP 5 and 6 (an export's, CFOP 7, is named), the credit that
+    // of the entry rows.
     Currency debitos, creditos;
     Dataset& e510 = Abrir(*dm.TblE510);
     for (const auto& [chave, v] : FE510) {
@@ -451,7 +475,7 @@ void TApuracao::GravarE500()
         PorExato(e510, "VL_BC_IPI", v.Base);
         PorExato(e510, "VL_IPI", v.IPI);
         e510.Post();
-        if (Comeca(chave.first, "567"))
+        if (Comeca(chave.first, "56"))
             Somar(debitos, v.IPI, "E520", "VL_DEB_IPI");
         else if (Comeca(chave.first, "123"))
             Somar(creditos, v.IPI, "E520", "VL_CRED_IPI");
@@ -505,6 +529,8 @@ int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
     }
     return FFlagsCFOP->value(SomenteNumeros(CFOP));
 }
+
+bool TDMSPEDFiscal::ContribuinteIPI() { return Tbl0000->FieldByName("IND_ATIV").AsInteger() == 0; }
 
 bool TDMSPEDFiscal::CFOPCadastrado(const QString& CFOP)
 {

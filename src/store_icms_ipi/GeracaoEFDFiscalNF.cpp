@@ -8,6 +8,7 @@
 #include "platform/core/Currency.h"
 #include "platform/data/Dataset.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
@@ -40,6 +41,38 @@ const char* const kFaixaDaChave = "número %s da faixa não informado no ERP: gr
 const char* const kEntradaForaDoC100 =
     "documento de um modelo que o registro C100 não admite numa entrada (01, 1B, 04 ou 55): não gerado; escriture-o "
     "no editor, no registro do seu modelo, se a legislação o pede";
+// An IPI taxpayer's entry takes a code of the guide's table for entries and credits its IPI under 00 alone: the code
+// the file takes where the company booked none, or booked one of exit, and the item's IPI (%2: credited or not).
+const char* const kCSTIPIDaNota = "CST do IPI da nota do fornecedor, não lançado na entrada: gravado %s, %s";
+const char* const kCSTIPISaidaNaEntrada = "CST do IPI de saída lançado na entrada: gravado %s, %s";
+const char* const kCSTIPIPadrao = "CST do IPI padrão das entradas da empresa (CSTIPIENTRADAESTOQUE): gravado %s, %s";
+const char* const kIPICreditado = "IPI de %s creditado";
+const char* const kIPISemCredito = "IPI de %s sem crédito, somado ao valor do item";
+const char* const kIPISemCreditoNoCFOP =
+    "IPI de %s sem crédito no CFOP %s (uso e consumo, ativo imobilizado ou CFOP sem crédito no ERP), somado ao "
+    "valor do item";
+const char* const kSemCSTIPI =
+    "sem CST do IPI no ERP nem CST padrão das entradas da empresa (CSTIPIENTRADAESTOQUE): gravado vazio, IPI de %s "
+    "sem crédito, somado ao valor do item";
+// What the notes of each kind share; the totals sum the items' IPI.
+const char* const kMotivoIPICreditadoDaNota =
+    "IPI creditado numa entrada cujo CST do IPI a empresa não lançou: gravado o código de entrada que responde ao da "
+    "nota do fornecedor (50 dá 00); confirme o crédito de cada item e lance no ERP o CST do IPI da entrada (o total "
+    "soma o IPI creditado)";
+const char* const kMotivoIPINaoCreditadoDaNota =
+    "entrada cujo CST do IPI a empresa não lançou, sem crédito do IPI: gravado o código de entrada que responde ao "
+    "da nota do fornecedor (51 a 55 dão 01 a 05, 99 dá 49; 49 num CFOP que não dá crédito) e o IPI somado ao valor "
+    "do item; confira e lance no ERP o CST do IPI da entrada (o total soma o IPI)";
+const char* const kMotivoCSTIPISaidaNaEntrada =
+    "CST do IPI de saída lançado numa entrada: gravado o código de entrada que lhe responde (50 dá 00, 51 a 55 dão "
+    "01 a 05, 99 dá 49; 49 num CFOP que não dá crédito); corrija o CST do IPI da entrada no ERP (o total soma o IPI)";
+const char* const kMotivoCSTIPIPadrao =
+    "CST do IPI padrão das entradas da empresa (CSTIPIENTRADAESTOQUE) trocado pelo código de entrada que lhe "
+    "responde, 49 num CFOP que não dá crédito; confira o padrão no cadastro da empresa no ERP (o total soma o IPI)";
+const char* const kMotivoSemCSTIPI =
+    "entrada de contribuinte do IPI sem CST do IPI, que o guia pede de todo contribuinte do IPI: gravada sem ele e "
+    "sem crédito do IPI; informe o CST do IPI da entrada no ERP, ou o CST padrão das entradas da empresa, e gere de "
+    "novo (o total soma o IPI)";
 // A last entry the C176 cannot name: the entry's figures per note, what to do once for all of them.
 const char* const kUltimaEntrada =
     "última entrada do item: modelo %s, número %s, de %s, quantidade %s, valor unitário %s";
@@ -113,6 +146,12 @@ struct TItemEntrada {
     TValores v;
     // The invoice's own amounts of the item.
     Currency quantidade, valor, desconto, despesas, frete, baseNota, stNota, ipiNota;
+    // An IPI taxpayer's entry that credits no IPI: its base, rate and value are left empty, and the invoice's IPI
+    // is part of the goods' value (C170 VL_ITEM, C100 VL_MERC), as the guide has it.
+    bool ipiSemCredito = false;
+    Currency ipiNoValor;
+    // The item's value as C170 carries it.
+    Currency ValorItem() const { return valor + ipiNoValor; }
 };
 
 // An ERP amount of the current item, the layout's way: without sign (a negative one is listed); a rate no
@@ -137,6 +176,96 @@ void Tributo(TDMSPEDFiscal& dm, Dataset& ds, int item, const char* const (&colun
     base = Valor(dm, ds, colunas[0], "C170", campos[0], item);
     aliquota = Taxa(dm, ds, colunas[1], "C170", campos[1], item);
     valor = Valor(dm, ds, colunas[2], "C170", campos[2], item);
+}
+
+// A code of IPI of two digits, as the file writes it ("5" is "05"); empty stays empty.
+QString CodigoIPI(const QString& cst) { return cst.isEmpty() ? cst : cst.rightJustified(2, QLatin1Char('0')); }
+
+bool CSTIPIDeSaida(const QString& cst)
+{
+    static const QSet<QString> kSaidas{"50", "51", "52", "53", "54", "55", "99"};
+    return kSaidas.contains(cst);
+}
+
+// The entry's code that answers an exit code of the same operation (the supplier's): 50 gives 00, 51 to 55 give
+// 01 to 05, 99 gives 49; any other code as it is.
+QString CSTIPIDeEntrada(const QString& cst)
+{
+    if (cst == QLatin1String("99"))
+        return QStringLiteral("49");
+    if (!CSTIPIDeSaida(cst))
+        return cst;
+    return QStringLiteral("0") + cst.at(1);
+}
+
+// An entry of `cfop` gives no IPI credit: use and consumption and fixed assets (bought, or transferred in), and the
+// CFOPs the ERP's table gives no credit, or has no active row for (the ICMS's rule).
+bool CFOPSemCreditoIPI(TDMSPEDFiscal& dm, const QString& cfop)
+{
+    static const QSet<QString> kUsoConsumoImobilizado{"406", "407", "551", "552", "556", "557"};
+    return kUsoConsumoImobilizado.contains(cfop.mid(1)) || dm.GerarCreditoDebitoCFOP(cfop) != 1;
+}
+
+// An IPI taxpayer's entry item: the code of the guide's table for entries it takes, and whether its IPI is credited.
+// The company's booking of an entry code stands; else the code answers the supplier's (`lancado`: the company
+// booked a code, one of exit), or the company's default for entries, and where it would credit on a CFOP that gives
+// no credit it is 49. Only 00 credits: under any other code (none included) the base, rate and value are left empty
+// and the invoice's IPI goes into the item's value. What was not the company's booking is named with the IPI.
+void IPIDaEntrada(TDMSPEDFiscal& dm, TItemEntrada& e, bool lancado)
+{
+    const QString erp = CodigoIPI(e.cstIPI);
+    QString cst = erp;
+    const char* origem = nullptr;
+    const char* motivo = nullptr;
+    if (lancado && CSTIPIDeSaida(erp)) {
+        origem = kCSTIPISaidaNaEntrada;
+        motivo = kMotivoCSTIPISaidaNaEntrada;
+    } else if (!lancado && !erp.isEmpty()) {
+        origem = kCSTIPIDaNota;
+    } else if (erp.isEmpty()) {
+        cst = CodigoIPI(CSTDoItem(dm, Txt(Empresa(), "CSTIPIENTRADAESTOQUE"), "CST_IPI", e.numero));
+        origem = kCSTIPIPadrao;
+        motivo = kMotivoCSTIPIPadrao;
+    }
+    const QString informado = cst;
+    cst = CSTIPIDeEntrada(cst);
+    const bool semCreditoNoCFOP = origem && cst == QLatin1String("00") && CFOPSemCreditoIPI(dm, e.cfop);
+    if (semCreditoNoCFOP)
+        cst = QStringLiteral("49");
+    e.cstIPI = cst;
+    const bool credito = cst == QLatin1String("00");
+    if (!credito) {
+        e.ipiSemCredito = true;
+        e.ipiNoValor = e.ipiNota;
+        e.v.BaseIPI = e.v.AliqIPI = e.v.IPI = Currency();
+    }
+
+    const Currency ipi = credito ? e.v.IPI : e.ipiNota;
+    const QString texto = FormatFixedRaw4(ipi.raw(), 2);
+    TRelatorioGeracao& r = dm.Relatorio();
+    if (cst.isEmpty()) {
+        r.AnotarItem(QStringLiteral("C170"), e.numero, QStringLiteral("CST_IPI"), QString(""),
+                     Format(QString::fromUtf8(kSemCSTIPI), {texto}),
+                     {.Texto = QString::fromUtf8(kMotivoSemCSTIPI), .Montante = ipi});
+        return;
+    }
+    // An exit code booked is always named; the supplier's code where it was turned or there is IPI to credit or
+    // not; the company's default where it was turned.
+    const bool trocado = cst != informado;
+    const bool nomear = origem == kCSTIPISaidaNaEntrada ||
+                        (origem == kCSTIPIDaNota && (trocado || ipi != Currency())) ||
+                        (origem == kCSTIPIPadrao && trocado);
+    if (!nomear)
+        return;
+    if (!motivo)
+        motivo = credito ? kMotivoIPICreditadoDaNota : kMotivoIPINaoCreditadoDaNota;
+    const QString comIPI = credito ? Format(QString::fromUtf8(kIPICreditado), {texto})
+                           : semCreditoNoCFOP
+                               ? Format(QString::fromUtf8(kIPISemCreditoNoCFOP), {texto, e.cfop})
+                               : Format(QString::fromUtf8(kIPISemCredito), {texto});
+    r.AnotarItem(QStringLiteral("C170"), e.numero, QStringLiteral("CST_IPI"), informado,
+                 Format(QString::fromUtf8(origem), {cst, comIPI}),
+                 {.Texto = QString::fromUtf8(motivo), .Montante = ipi});
 }
 
 // The item's CST, CFOP and taxes: the company's own booking of each tax when complete, else the supplier's.
@@ -219,6 +348,8 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
     e.baseNota = Valor(dm, item, "ICMSBASECALCULO", "C190", "VL_RED_BC", numero);
     e.stNota = Valor(dm, item, "ICMSSTVALOR", "C190", "VL_OPR", numero);
     e.ipiNota = Valor(dm, item, "IPIVALOR", "C190", "VL_OPR", numero);
+    if (dm.ContribuinteIPI() && !e.Recusado())
+        IPIDaEntrada(dm, e, !Txt(item, "IPICSTENTRADA").isEmpty());
     return e;
 }
 
@@ -281,6 +412,7 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
     Somar(c100, "VL_BC_ICMS_ST", e.v.BaseST);
     Somar(c100, "VL_ICMS_ST", e.v.ST);
     Somar(c100, "VL_IPI", e.v.IPI);
+    Somar(c100, "VL_MERC", e.ipiNoValor);  // the IPI without credit is part of the goods' value
     Somar(c100, "VL_PIS", e.v.PIS);
     Somar(c100, "VL_COFINS", e.v.COFINS);
     Somar(c100, "VL_PIS_ST", e.v.PISST);
@@ -349,7 +481,7 @@ bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
         PorTxt(c170, "DESCR_COMPL", QString());
         PorExato(c170, "QTD", e.quantidade);
         dm.UnidadeDoItem(c170, AItem);
-        PorExato(c170, "VL_ITEM", e.valor);
+        PorExato(c170, "VL_ITEM", e.ValorItem());
         PorExato(c170, "VL_DESC", e.desconto);
         Por(c170, "IND_MOV", 0);
         PorTxt(c170, "COD_NAT", codNat);
@@ -363,9 +495,15 @@ bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
         PorExato(c170, "VL_ICMS_ST", e.v.ST);
         Por(c170, "IND_APUR", dm.FPeriodoApuracaoIPI);
         PorTxt(c170, "CST_IPI", e.cstIPI);
-        PorExato(c170, "VL_BC_IPI", e.v.BaseIPI);
-        PorExato(c170, "ALIQ_IPI", e.v.AliqIPI);
-        PorExato(c170, "VL_IPI", e.v.IPI);
+        if (e.ipiSemCredito) {
+            // Not informed: the company has no credit of it.
+            for (const char* coluna : {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"})
+                c170.FieldByName(QString::fromLatin1(coluna)).Clear();
+        } else {
+            PorExato(c170, "VL_BC_IPI", e.v.BaseIPI);
+            PorExato(c170, "ALIQ_IPI", e.v.AliqIPI);
+            PorExato(c170, "VL_IPI", e.v.IPI);
+        }
         c170.FieldByName("COD_ENQ").Clear();
         PorTxt(c170, "CST_PIS", e.cstPIS.trimmed());
         PorTxt(c170, "CST_COFINS", e.cstCOFINS.trimmed());
@@ -471,7 +609,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     if (e.Recusado())
         return;
     if (!C170Entrada(dm, e, idC100, AItem))
-        IPIDoItem(dm, AItem, e.cfop, e.cstIPI, e.valor, e.v.BaseIPI, e.v.IPI);
+        IPIDoItem(dm, AItem, e.cfop, e.cstIPI, e.ValorItem(), e.v.BaseIPI, e.v.IPI);
     C190Entrada(dm, e);
 }
 
@@ -791,7 +929,8 @@ bool C170Saida(TDMSPEDFiscal& dm, const QVariant& idC100, const TItemSaida& i, i
     PorTxt(c170, "CST_IPI", i.cstIPI);
     c170.FieldByName("COD_ENQ").Clear();
     PorExato(c170, "VL_BC_IPI", i.baseIPI);
-    if (ipiPorUnidade)
+    // The rate of an IPI ad valorem; one of an amount per unit has none (C178 holds the amount).
+    if (!ipiPorUnidade)
         PorExato(c170, "ALIQ_IPI", i.aliquotaIPI);
     PorExato(c170, "VL_IPI", i.ipi);
     PorTxt(c170, "CST_PIS", i.cstPIS);

@@ -91,6 +91,7 @@ void C170(TDMSPEDFiscal& dm, Dataset& cupom, Dataset& item, const QVariant& idC1
     PorTxt(c170, "CST_IPI", QString());
     c170.FieldByName("COD_ENQ").Clear();
     PorExato(c170, "VL_BC_IPI", Currency());
+    PorExato(c170, "ALIQ_IPI", Currency());
     PorExato(c170, "VL_IPI", Currency());
     PorTxt(c170, "CST_PIS", CSTDoItem(dm, Txt(item, "PISCST"), "CST_PIS", numero));
     PorExato(c170, "VL_BC_PIS", liquido);

@@ -211,6 +211,9 @@ public:
     // its file will carry them: E100/E110, E200/E210/E250 of the company's state, E500/E510/E520 of an industry.
     // The former block E rows of the filing go first. Generation and recalculation both come here.
     void ApurarBlocoE(int IndApur);
+    // The filing's company assesses the IPI: its 0000 IND_ATIV is 0, industrial or equated to it. Its entries
+    // credit IPI under CST 00 alone, and block E holds E500 to E520.
+    bool ContribuinteIPI();
     // GERARCREDITODEBITOICMS of the active ERP CFOP whose digits are those of `CFOP` (1: its ICMS is a credit
     // on entry, a debit on exit); 0 when there is none.
     int GerarCreditoDebitoCFOP(const QString& CFOP);

@@ -309,6 +309,25 @@ TEST_F(GeracaoEFDContribuicoes, IndividualBlockCAndUtilityBills)
                   "C.RegistroC010Id = " + idC010), 3);
 }
 
+// An own invoice's items: the rate of an IPI ad valorem is written, an IPI of an amount per unit (the product's
+// IPI_VALOR) has none.
+TEST_F(GeracaoEFDContribuicoes, IpiRateOfAnOwnItemOnlyWhereTheIpiIsAdValorem)
+{
+    amb.ExecErp("UPDATE PRODUTO SET IPI_VALOR = 0.5 WHERE PRODUTO_CONTROLE = 99001");
+    amb.ExecErp("UPDATE NFITEM SET IPICST = '50', IPIBASECALCULO = 200, IPIALIQUOTA = 5, IPIVALOR = 1 WHERE "
+                "NFITEM_CONTROLE = 98031");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, "
+                "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, IPICST, IPIBASECALCULO, IPIALIQUOTA, "
+                "IPIVALOR) VALUES (98032, 98003, 99002, 9902, 1, 'ARR-01', 3, 30, '01', '01', '50', 30, 10, 3)");
+    const int id = Gerar(2);
+    const QString c170 = QStringLiteral("SELECT CONCAT_WS('|', I.CST_IPI, COALESCE(I.ALIQ_IPI, '-'), I.VL_IPI) FROM "
+                                        "REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN REGISTROC010 E "
+                                        "USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND C.IND_EMIT = 0 AND "
+                                        "I.NUM_ITEM = %2");
+    EXPECT_EQ(Txt(c170.arg(id).arg(1)), "50|-|1.0000");
+    EXPECT_EQ(Txt(c170.arg(id).arg(2)), "50|10.000000|3.0000");
+}
+
 TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredTotalRounded)
 {
     // Two more items of the first product: 100, then 10.125 and 5 (the stored 110.125 is rounded to 110.13).

@@ -6,6 +6,7 @@
 
 #include "Conferidor.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
@@ -15,9 +16,11 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 using geracaotest::Ambiente;
@@ -53,6 +56,17 @@ const char* const kSaldosAnteriores[] = {
     "INSERT INTO REGISTROE500 (EMPRESA_CONTROLE, Registro0000Id, IND_APUR, DT_INI, DT_FIN, VL_SC_IPI) VALUES "
     "(1, 0, 0, '2024-01-01', '2024-01-31', 3), (2, 0, 0, '2024-02-01', '2024-02-29', 777)",
 };
+
+// Whether the report names register and field of item `item` of document `numero`: the note's providencia, or
+// nothing.
+std::optional<QString> Nomeada(const geracao::TRelatorioGeracao& r, const char* registro, const char* campo,
+                               int numero, int item)
+{
+    for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias())
+        if (o.Registro == registro && o.Campo == campo && o.Documento.Numero.toInt() == numero && o.Item == item)
+            return o.Providencia;
+    return std::nullopt;
+}
 
 class GeracaoBlocoETest : public ::testing::Test {
 protected:
@@ -471,12 +485,16 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRow
               "50|300.0000|0.2400");
     EXPECT_EQ(Valor("REGISTROE510", "CFOP = '1102'", "CONCAT_WS('|', CST_IPI, VL_BC_IPI, VL_IPI)"),
               "49|100.0000|5.0000");  // the fixture's entry item
-    // E520: debits are the exit rows, credits the entry rows; 3.00 carried in from January; the company's period.
+    // E520: debits are the exit rows of CFOP 5 and 6 (the export's 3.00 is not, and is named), credits the entry
+    // rows; 3.00 carried in from January; the company's period.
     EXPECT_EQ(E500("VL_DEB_IPI"),
               amb->Sped(QString("SELECT CAST(SUM(VL_IPI) AS CHAR) FROM REGISTROE510 WHERE %1 AND LEFT(CFOP, 1) IN "
-                                "('5', '6', '7')").arg(DoArquivo("REGISTROE510"))).toString());
+                                "('5', '6')").arg(DoArquivo("REGISTROE510"))).toString());
     EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
-              "1|3.0000|4.2400|5.0000|3.7600|0.0000");  // 4.24 - (3 + 5) < 0: 3.76 carried
+              "1|3.0000|1.2400|5.0000|6.7600|0.0000");  // 1.24 - (3 + 5) < 0: 6.76 carried
+    EXPECT_EQ(Nomeada(dm->Relatorio(), "C170", "CFOP", 51, 0),
+              QString::fromUtf8("IPI de 3,00 numa saída para o exterior: fora dos débitos do E520"))
+        << dm->Relatorio().Texto().toStdString();
 }
 
 // An industry's March: own NF-e of CFOP 5101 and 6101 carrying IPI (one item of CST 53 without it, one whose CST the
@@ -521,9 +539,13 @@ const char* const kIndustria[] = {
     "(99141, 99104, 99001, 9921, 1, '7891000315507', 100, 10000, '000', 10000, 18, 1800, '50', 10000, 9.99, 999)",
 };
 
-// The IPI the month owes, from the ERP by a query of this test: per CFOP (digits) and CST of IPI, the items'
-// value, base and IPI ("CFOP|CST|value|base|IPI" in the stored columns' text), of the own invoices not cancelled and
-// of the entries (the company's booking of the IPI where complete, else the supplier's); items without CST left out.
+// The IPI the month owes, from the ERP by a query of this test and the guide's rules: per CFOP (digits) and CST of
+// IPI, the items' value, base and IPI ("CFOP|CST|value|base|IPI" in the stored columns' text), of the own invoices not
+// cancelled as they are, and of the entries by the code they take: the company's booking of an entry code, else the
+// entry code that answers the supplier's (or the company's default), 49 where it would credit on a CFOP that gives
+// no credit (use and consumption, fixed assets, none in the ERP's table); under 00 alone the IPI is credited (the
+// company's booking where complete, else the supplier's), under any other it is part of the item's value. Items
+// without CST left out.
 const char* const kIPIDoErp =
     "SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST, CAST(VALOR AS DECIMAL(18,4)), CAST(BASE AS DECIMAL(18,4)), "
     "CAST(IPI AS DECIMAL(18,4))) ORDER BY CFOP, CST) FROM ("
@@ -534,13 +556,41 @@ const char* const kIPIDoErp =
     " WHERE N.TIPO_NOTA = 3 AND N.STATUS = 3 AND N.PROCESSADO = 1 AND N.EMISSAO BETWEEN '2024-03-01' AND "
     " '2024-03-31 23:59:59' AND COALESCE(I.IPICST, '') <> '' GROUP BY 1, 2"
     " UNION ALL"
-    " SELECT REPLACE(C.CODIGO, '.', ''), COALESCE(NULLIF(I.IPICSTENTRADA, ''), I.IPICST), SUM(I.VALORTOTAL), "
-    " SUM(IF(I.VALORIPIENTRADA IS NULL, COALESCE(I.IPIBASECALCULO, 0), I.BASEIPIENTRADA)), "
-    " SUM(IF(I.VALORIPIENTRADA IS NULL, COALESCE(I.IPIVALOR, 0), I.VALORIPIENTRADA)) "
-    " FROM NF N JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1 "
-    " JOIN CFOP C ON C.CFOP_CONTROLE = COALESCE(I.CFOPCODENTRADA, I.CFOP_CONTROLE) "
-    " WHERE N.TIPO_NOTA = 0 AND N.PROCESSADO = 1 AND N.ENTREGA BETWEEN '2024-03-01' AND '2024-03-31 23:59:59' "
-    " AND COALESCE(NULLIF(I.IPICSTENTRADA, ''), I.IPICST, '') <> '' GROUP BY 1, 2) S";
+    " SELECT CFOP, CST, SUM(VALORTOTAL + IF(CST = '00', 0, IPINOTA)), SUM(IF(CST = '00', BASE, 0)), "
+    " SUM(IF(CST = '00', IPI, 0)) FROM ("
+    "  SELECT CFOP, VALORTOTAL, IPINOTA, BASE, IPI, IF(TOMADO = '00' AND NOT LANCADO AND SEMCREDITO, '49', TOMADO) "
+    "  AS CST FROM ("
+    "   SELECT CFOP, VALORTOTAL, IPINOTA, BASE, IPI, LANCADO, SEMCREDITO, ELT(FIELD(ERP, '50', '51', '52', '53', "
+    "   '54', '55', '99') + 1, ERP, '00', '01', '02', '03', '04', '05', '49') AS TOMADO FROM ("
+    "    SELECT REPLACE(C.CODIGO, '.', '') AS CFOP, I.VALORTOTAL, COALESCE(I.IPIVALOR, 0) AS IPINOTA, "
+    "    IF(I.VALORIPIENTRADA IS NULL OR I.BASEIPIENTRADA IS NULL OR I.ALIQUOTAIPIENTRADA IS NULL, "
+    "    COALESCE(I.IPIBASECALCULO, 0), I.BASEIPIENTRADA) AS BASE, "
+    "    IF(I.VALORIPIENTRADA IS NULL OR I.BASEIPIENTRADA IS NULL OR I.ALIQUOTAIPIENTRADA IS NULL, "
+    "    COALESCE(I.IPIVALOR, 0), I.VALORIPIENTRADA) AS IPI, "
+    "    COALESCE(I.IPICSTENTRADA, '') IN ('00', '01', '02', '03', '04', '05', '49') AS LANCADO, "
+    "    (RIGHT(C.CODIGO, 3) IN ('406', '407', '551', '552', '556', '557') OR C.GERARCREDITODEBITOICMS <> 1) "
+    "    AS SEMCREDITO, COALESCE(NULLIF(I.IPICSTENTRADA, ''), NULLIF(I.IPICST, ''), E.CSTIPIENTRADAESTOQUE) AS ERP "
+    "    FROM NF N JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1 "
+    "    JOIN CFOP C ON C.CFOP_CONTROLE = COALESCE(I.CFOPCODENTRADA, I.CFOP_CONTROLE) "
+    "    JOIN EMPRESA E ON E.EMPRESA_CONTROLE = 1 "
+    "    WHERE N.TIPO_NOTA = 0 AND N.PROCESSADO = 1 AND N.ENTREGA BETWEEN '2024-03-01' AND '2024-03-31 23:59:59'"
+    "   ) A) B) D WHERE COALESCE(CST, '') <> '' GROUP BY 1, 2) S";
+
+// E520's debit and credit by the guide from the ERP's E510 rows above: the IPI of CFOP 5 and 6, and of CFOP 1, 2
+// and 3 ("debit|credit").
+QString DebitoCreditoDoErp(const QString& e510)
+{
+    Currency debito, credito;
+    for (const QString& linha : e510.split(u',')) {
+        const QStringList c = linha.split(u'|');
+        const Currency ipi = Currency::FromString(c.at(4));
+        if (QStringLiteral("56").contains(c.at(0).at(0)))
+            debito += ipi;
+        else if (QStringLiteral("123").contains(c.at(0).at(0)))
+            credito += ipi;
+    }
+    return FormatFixedRaw4(debito.raw(), 4, false, u'.') + u'|' + FormatFixedRaw4(credito.raw(), 4, false, u'.');
+}
 
 TEST_F(GeracaoBlocoETest, IpiOfAnIndustrysOwnNFeIsAssessedFromTheirItemsAsTheFileHoldsThem)
 {
@@ -552,26 +602,28 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustrysOwnNFeIsAssessedFromTheirItemsAsTheFil
     EXPECT_EQ(amb->Sped(QString("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
                                 "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.IND_EMIT = 0").arg(id)).toInt(), 0);
 
-    // E510 per CFOP and CST of IPI, equal to the ERP's items; E520 debits the exits and credits the entries: the
-    // exits' 300.50, the creditable entry's 100.00 and the fixture's 5.00, 3.00 carried in from January.
+    // E510 per CFOP and CST of IPI, equal to the ERP's items; E520 debits the exits and credits the entries of CST
+    // 00: the exits' 300.50 and the entry's 100.00 (the fixture's 5.00 of CST 49 is part of its item's value, the
+    // item without IPI takes the company's 49), 3.00 carried in from January.
     const QString erp = amb->Erp(QString::fromUtf8(kIPIDoErp)).toString();
-    EXPECT_EQ(erp, "1102|49|100.0000|100.0000|5.0000,2101|00|1000.0000|1000.0000|100.0000,"
-                   "2101|03|700.0000|0.0000|0.0000,5101|50|2000.0000|2000.0000|200.0000,"
+    EXPECT_EQ(erp, "1102|49|305.0000|0.0000|0.0000,2101|00|1000.0000|1000.0000|100.0000,"
+                   "2101|03|707.0000|0.0000|0.0000,5101|50|2000.0000|2000.0000|200.0000,"
                    "5101|53|300.0000|0.0000|0.0000,6101|50|1000.0000|1000.0000|100.5000");
     const QString e510 = QString("SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI) "
                                  "ORDER BY CFOP, CST_IPI) FROM REGISTROE510 WHERE %1");
     EXPECT_EQ(amb->Sped(e510.arg(DoArquivo("REGISTROE510"))).toString(), erp);
+    EXPECT_EQ(E500("CONCAT_WS('|', VL_DEB_IPI, VL_CRED_IPI)"), DebitoCreditoDoErp(erp));
     EXPECT_EQ(E500("CONCAT_WS('|', VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_OD_IPI, VL_OC_IPI, VL_SC_IPI, VL_SD_IPI)"),
-              "3.0000|300.5000|105.0000|0.0000|0.0000|0.0000|192.5000");
+              "3.0000|300.5000|100.0000|0.0000|0.0000|0.0000|197.5000");
     // The C190 of each side hold the same IPI but for the item whose CST was lost (15.00, CFOP 6101).
     const QString c190 = QString("SELECT CAST(SUM(G.VL_IPI) AS CHAR) FROM REGISTROC190 G JOIN REGISTROC100 D ON "
                                  "D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 AND "
                                  "COALESCE(D.COD_SIT, '') NOT IN ('02', '03', '04', '05') AND LEFT(G.CFOP, 1) IN %2");
-    EXPECT_EQ(amb->Sped(c190.arg(id).arg("('5', '6', '7')")).toString(), "315.5000");
-    EXPECT_EQ(amb->Sped(c190.arg(id).arg("('1', '2', '3')")).toString(), "105.0000");
+    EXPECT_EQ(amb->Sped(c190.arg(id).arg("('5', '6')")).toString(), "315.5000");
+    EXPECT_EQ(amb->Sped(c190.arg(id).arg("('1', '2', '3')")).toString(), "100.0000");
 
-    // Both odd values of the ERP named with their document: the IPI without CST (left out of E510, which the
-    // validator then refuses) and the header whose IPI is not its items'.
+    // Both odd values of the ERP named with their document, as what the validator refuses: the IPI without CST
+    // (left out of E510) and the header whose IPI is not its items'.
     auto nomeada = [](const geracao::TRelatorioGeracao& r, const char* registro, const char* campo, int numero,
                       int item) {
         for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias())
@@ -611,12 +663,186 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustrysOwnNFeIsAssessedFromTheirItemsAsTheFil
         SCOPED_TRACE(c170 ? "with C170" : "without C170");
         ASSERT_GT(Gerar(kInicio, kFim, c170), 0);
         fotos.push_back(Foto());
-        EXPECT_EQ(E500("VL_DEB_IPI"), amb->Sped(c190.arg(id).arg("('5', '6', '7')")).toString());
+        EXPECT_EQ(E500("VL_DEB_IPI"), amb->Sped(c190.arg(id).arg("('5', '6')")).toString());
         EXPECT_EQ(E500("VL_CRED_IPI"), amb->Sped(c190.arg(id).arg("('1', '2', '3')")).toString());
         EXPECT_EQ(falhasIPI(geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim)), QStringList());
     }
     EXPECT_EQ(fotos[0], fotos[1]);
     EXPECT_TRUE(fotos[0].contains("6101|50|1150.0000|1150.0000|115.5000")) << fotos[0].toStdString();
+}
+
+// Beside kIndustria's March (its item whose CST the ERP lost given 50): an entry (602) whose items the company booked
+// 00 with its values, 49 without values and 49 with zeros, and did not book, the supplier's 50 kept, on a CFOP of
+// resale (1102) and on one of use and consumption (1556, which the ERP's table gives ICMS credit: the law gives
+// none of IPI); an export (9104, CFOP 7101) with IPI.
+const char* const kEntradasDaIndustria[] = {
+    "UPDATE NFITEM SET IPICST = '50' WHERE NFITEM_CONTROLE = 99132",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, STATUS) VALUES "
+    "(9924, '1556', 'Compra de material para uso ou consumo', 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, INDICADORPAGAMENTO, "
+    "MODALIDADEFRETE, VALORNF, MERCADORIASVALOR, IPIVALOR) VALUES "
+    "(99201, 0, 0, 1, 1, 1, 99001, 9923, '55', '1', 602, '41240312345678000190550010000006021000000600', '2024-03-18 10:00:00', '2024-03-19 08:00:00', 1, 1, "
+    "2640, 2400, 240)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, IPICST, "
+    "IPIBASECALCULO, IPIALIQUOTA, IPIVALOR, IPICSTENTRADA, BASEIPIENTRADA, ALIQUOTAIPIENTRADA, VALORIPIENTRADA) VALUES "
+    "(99211, 99201, 99001, 9923, 9923, 1, '7891000315507', 10, 1000, '090', 0, 0, 0, '50', 1000, 10, 100, '00', "
+    "1000, 10, 100), "
+    "(99212, 99201, 99002, 9923, 9923, 1, 'ARR-01', 20, 200, '090', 0, 0, 0, '50', 200, 10, 20, '49', NULL, NULL, "
+    "NULL), "
+    "(99213, 99201, 99002, 9923, 9923, 1, 'ARR-01', 30, 300, '090', 0, 0, 0, '50', 300, 10, 30, '49', 0, 0, 0), "
+    "(99214, 99201, 99001, 9923, 9901, 1, '7891000315507', 40, 400, '090', 0, 0, 0, '50', 400, 10, 40, NULL, NULL, "
+    "NULL, NULL), "
+    "(99215, 99201, 99002, 9923, 9924, 1, 'ARR-01', 50, 500, '090', 0, 0, 0, '50', 500, 10, 50, NULL, NULL, NULL, "
+    "NULL)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, MODALIDADEFRETE, VALORNF, "
+    "MERCADORIASVALOR, IPIVALOR) VALUES "
+    "(99105, 3, 0, 3, 1, 99002, 9917, 'Exportação', '55', '1', 9104, '41240399888777000166550010000091041000000912', '2024-03-20 09:00:00', "
+    "'2024-03-20 10:00:00', 0, 1100, 1000, 100)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99105, 'Cliente Teste', '12345678909', 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, IPICST, IPIBASECALCULO, IPIALIQUOTA, "
+    "IPIVALOR) VALUES (99151, 99105, 99001, 9917, 1, '7891000315507', 10, 1000, '041', 0, 0, 0, '50', 1000, 10, "
+    "100)",
+};
+
+TEST_F(GeracaoBlocoETest, AnIndustrysEntryCreditsIpiUnderCst00AloneAndAnExportIsNotDebited)
+{
+    for (const char* sql : kIndustria)
+        amb->ExecErp(QString::fromUtf8(sql));
+    for (const char* sql : kEntradasDaIndustria)
+        amb->ExecErp(QString::fromUtf8(sql));
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    ASSERT_GT(Gerar(), 0);
+
+    // Each item of the entry as its C170 holds it (CST|VL_ITEM|VL_BC_IPI|ALIQ_IPI|VL_IPI, "-" for empty): the IPI
+    // written and credited under 00 alone; under 49 it is part of the item's value.
+    const QString c170 = QString("SELECT CONCAT_WS('|', I.CST_IPI, I.VL_ITEM, COALESCE(I.VL_BC_IPI, '-'), "
+                                 "COALESCE(I.ALIQ_IPI, '-'), COALESCE(I.VL_IPI, '-')) FROM REGISTROC170 I JOIN "
+                                 "REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id WHERE D.Registro0000Id = %1 "
+                                 "AND D.NUM_DOC = '602' AND I.NUM_ITEM = %2");
+    const struct {
+        int item;
+        const char* c170;
+        const char* nota;  // what the report says of the item's CST_IPI; null: nothing
+    } itens[] = {
+        {1, "00|1000.0000|1000.0000|10.000000|100.0000", nullptr},  // the company's 00 with its values
+        {2, "49|220.0000|-|-|-", nullptr},                          // its 49 without values: the supplier's IPI
+        {3, "49|330.0000|-|-|-", nullptr},                          // its 49 with zeros
+        {4, "00|400.0000|400.0000|10.000000|40.0000",               // the supplier's 50 on a CFOP of resale
+         "CST do IPI da nota do fornecedor, não lançado na entrada: gravado 00, IPI de 40,00 creditado"},
+        {5, "49|550.0000|-|-|-",                                    // ... on one of use and consumption
+         "CST do IPI da nota do fornecedor, não lançado na entrada: gravado 49, IPI de 50,00 sem crédito no CFOP "
+         "1556 (uso e consumo, ativo imobilizado ou CFOP sem crédito no ERP), somado ao valor do item"},
+    };
+    for (const auto& i : itens) {
+        SCOPED_TRACE(i.item);
+        EXPECT_EQ(amb->Sped(c170.arg(id).arg(i.item)).toString(), i.c170);
+        EXPECT_EQ(Nomeada(dm->Relatorio(), "C170", "CST_IPI", 602, i.item),
+                  i.nota ? std::optional(QString::fromUtf8(i.nota)) : std::nullopt);
+    }
+    // The document: its goods' value that of its items, its IPI the credited one, its value the ERP's; its C190 hold
+    // the credited IPI and the whole value.
+    EXPECT_EQ(amb->Sped(QString("SELECT CONCAT_WS('|', VL_MERC, VL_IPI, VL_DOC) FROM REGISTROC100 WHERE "
+                                "Registro0000Id = %1 AND NUM_DOC = '602'").arg(id)).toString(),
+              "2500.0000|140.0000|2640.0000");
+    EXPECT_EQ(amb->Sped(QString("SELECT CONCAT_WS('|', SUM(G.VL_IPI), SUM(G.VL_OPR)) FROM REGISTROC190 G JOIN "
+                                "REGISTROC100 D ON D.RegistroC100Id = G.RegistroC100Id WHERE D.Registro0000Id = %1 "
+                                "AND D.NUM_DOC = '602'").arg(id)).toString(),
+              "140.0000|2640.0000");
+
+    // E510 equal to the ERP's items by the guide's rules; E520 debits CFOP 5 and 6 and credits the entries of 00:
+    // 315.50 of debits (the export's 100.00 is not one), 240.00 of credits, 3.00 carried in from January.
+    const QString erp = amb->Erp(QString::fromUtf8(kIPIDoErp)).toString();
+    const QString e510 = QString("SELECT GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI) "
+                                 "ORDER BY CFOP, CST_IPI) FROM REGISTROE510 WHERE %1");
+    EXPECT_EQ(amb->Sped(e510.arg(DoArquivo("REGISTROE510"))).toString(), erp);
+    EXPECT_TRUE(erp.contains("7101|50|1000.0000|1000.0000|100.0000")) << erp.toStdString();
+    EXPECT_EQ(E500("CONCAT_WS('|', VL_DEB_IPI, VL_CRED_IPI)"), DebitoCreditoDoErp(erp));
+    EXPECT_EQ(E500("CONCAT_WS('|', VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_OD_IPI, VL_OC_IPI, VL_SC_IPI, VL_SD_IPI)"),
+              "3.0000|315.5000|240.0000|0.0000|0.0000|0.0000|72.5000");
+    EXPECT_EQ(Nomeada(dm->Relatorio(), "C170", "CFOP", 9104, 1),
+              QString::fromUtf8("IPI de 100,00 numa saída para o exterior: fora dos débitos do E520"))
+        << dm->Relatorio().Texto().toStdString();
+
+    // "Recalcular SPED" gives the same block from the stored items.
+    const QString gerado = Foto();
+    Recalcular(id);
+    EXPECT_EQ(Foto(), gerado);
+
+    // The file: the entry's items without credit have empty IPI fields, and the checker refuses nothing of its
+    // documents' sums nor of block E.
+    const QStringList linhas = geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim);
+    QStringList itensDaEntrada;
+    bool naEntrada = false;
+    for (const QString& l : linhas) {
+        if (l.startsWith("|C100|"))
+            naEntrada = l.split(u'|').at(8) == "602";
+        else if (naEntrada && l.startsWith("|C170|"))
+            itensDaEntrada << l.split(u'|').mid(20, 5).join(u'|');
+    }
+    EXPECT_EQ(itensDaEntrada, QStringList({"00||1000,00|10,00|100,00", "49||||", "49||||", "00||400,00|10,00|40,00",
+                                           "49||||"}));
+    // The lines of both documents (from their C100 to the next one) and block E.
+    QSet<int> dosDocumentos;
+    bool noDocumento = false;
+    for (int n = 0; n < linhas.size(); ++n) {
+        if (linhas[n].startsWith("|C100|")) {
+            const QString numero = linhas[n].split(u'|').at(8);
+            noDocumento = numero == "602" || numero == "9104";
+        } else if (!linhas[n].startsWith("|C1")) {
+            noDocumento = false;
+        }
+        if (noDocumento || linhas[n].startsWith("|E5"))
+            dosDocumentos.insert(n + 1);
+    }
+    const conferencia::Resultado r =
+        conferencia::Conferir((linhas.join("\r\n") + "\r\n").toLatin1().toStdString());
+    QStringList falhas;
+    for (const conferencia::Falha& f : r.falhas)
+        if (dosDocumentos.contains(f.linha))
+            falhas << QString::fromStdString(f.regra + " " + f.reg + " " + f.campo + ": " + f.texto);
+    // 602: C100, five C170, three C190; 9104: C100, C170, C190; E500, ten E510, E520.
+    EXPECT_EQ(dosDocumentos.size(), 24);
+    EXPECT_EQ(falhas, QStringList()) << r.Relatorio();
+}
+
+// An IPI taxpayer's entry item whose CST the ERP holds nowhere takes the company's default for entries; without one
+// it is named, and stored without CST and without credit.
+TEST_F(GeracaoBlocoETest, AnIndustrysEntryWithoutCstTakesTheCompanysDefaultOrIsNamed)
+{
+    amb->ExecErp("UPDATE EMPRESA SET IND_ATIV = 0 WHERE EMPRESA_CONTROLE = 1");
+    amb->ExecErp("UPDATE NFITEM SET IPICST = NULL, IPIBASECALCULO = 200, IPIALIQUOTA = 5, IPIVALOR = 10 WHERE "
+                 "NFITEM_CONTROLE = 99012");
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    const QString c170 = "SELECT CONCAT_WS('|', COALESCE(I.CST_IPI, '-'), I.VL_ITEM, COALESCE(I.VL_IPI, '-')) FROM "
+                         "REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = I.RegistroC100Id WHERE "
+                         "D.Registro0000Id = %1 AND D.NUM_DOC = '501' AND I.NUM_ITEM = 2";
+    const struct {
+        const char* padrao;  // EMPRESA.CSTIPIENTRADAESTOQUE
+        const char* c170;
+        const char* nota;
+    } casos[] = {
+        {"'49'", "49|210.0000|-", nullptr},
+        {"'00'", "00|200.0000|10.0000", nullptr},  // the company's default credits on a CFOP that gives credit
+        {"NULL", "-|210.0000|-",
+         "sem CST do IPI no ERP nem CST padrão das entradas da empresa (CSTIPIENTRADAESTOQUE): gravado vazio, IPI de "
+         "10,00 sem crédito, somado ao valor do item"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.padrao);
+        amb->ExecErp(QString("UPDATE EMPRESA SET CSTIPIENTRADAESTOQUE = %1 WHERE EMPRESA_CONTROLE = 1").arg(c.padrao));
+        if (amb->janela)
+            amb->janela->TblEmpresa2->Close();  // the company's row as the next login reads it
+        ASSERT_GT(Gerar(), 0);
+        EXPECT_EQ(amb->Sped(c170.arg(id)).toString(), c.c170);
+        EXPECT_EQ(Nomeada(dm->Relatorio(), "C170", "CST_IPI", 501, 2),
+                  c.nota ? std::optional(QString::fromUtf8(c.nota)) : std::nullopt)
+            << dm->Relatorio().Texto().toStdString();
+    }
 }
 
 // An industry's month without IPI operations still assesses it: E500 and E520 carry the earlier credit.
@@ -625,7 +851,9 @@ TEST_F(GeracaoBlocoETest, AnIndustryWithoutIpiOperationsCarriesItsCredit)
     amb->ExecErp("UPDATE EMPRESA SET IND_ATIV = 0 WHERE EMPRESA_CONTROLE = 1");
     amb->ExecErp("UPDATE NFITEM SET IPICST = NULL, IPIVALOR = NULL, IPIBASECALCULO = NULL");
     ASSERT_GT(Gerar(), 0);
-    EXPECT_EQ(Contar("REGISTROE510"), 0);
+    // The entries take the company's code for entries, 49, without IPI.
+    EXPECT_EQ(Valor("REGISTROE510", "1=1", "GROUP_CONCAT(CONCAT_WS('|', CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI))"),
+              "1102|49|300.0000|0.0000|0.0000");
     EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
               "0|3.0000|0.0000|0.0000|3.0000|0.0000");
 }

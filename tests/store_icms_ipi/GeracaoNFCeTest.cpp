@@ -191,8 +191,11 @@ TEST_F(GeracaoNFCeTest, ItemRegistersCarryTaxesWorkedOutFromTheRates)
     EXPECT_DOUBLE_EQ(C170("VL_BC_COFINS", "1234", 2).toDouble(), 10);
     EXPECT_DOUBLE_EQ(C170("VL_COFINS", "1234", 2).toDouble(), 0.76);
     EXPECT_DOUBLE_EQ(C170("VL_ICMS_ST", "1234", 2).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(C170("VL_IPI", "1234", 2).toDouble(), 0);
-    EXPECT_TRUE(C170("ALIQ_IPI", "1234", 2).isNull());
+    // No IPI on a coupon: base, rate and value 0, written as such.
+    for (const char* ipi : {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}) {
+        EXPECT_FALSE(C170(ipi, "1234", 2).isNull()) << ipi;
+        EXPECT_DOUBLE_EQ(C170(ipi, "1234", 2).toDouble(), 0) << ipi;
+    }
     EXPECT_TRUE(C170("COD_ENQ", "1234", 2).isNull());
     // The 060 item: its value before the addition and its discount, no ICMS fields; its base for PIS is the
     // net value.

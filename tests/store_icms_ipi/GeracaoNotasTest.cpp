@@ -178,6 +178,9 @@ TEST_F(GeracaoNotasTest, IpiByUnitAndReceivables)
     amb->ExecErp("UPDATE PRODUTO SET IPI_VALOR = 0.5 WHERE PRODUTO_CONTROLE = 99001");
     amb->ExecErp("UPDATE NFITEM SET IPICST = '50', IPICLASSEENQUADRAMENTO = '12345', IPIBASECALCULO = 200, "
                  "IPIALIQUOTA = 5, IPIVALOR = 1 WHERE NFITEM_CONTROLE = 99021");
+    // The second product's IPI is ad valorem.
+    amb->ExecErp("UPDATE NFITEM SET IPICST = '50', IPIBASECALCULO = 50, IPIALIQUOTA = 10, IPIVALOR = 5 WHERE "
+                 "NFITEM_CONTROLE = 99022");
     amb->ExecErp("INSERT INTO DUPLICATA (OPERACAO, STATUS, NF_CONTROLE, VENCIMENTO, VALOREMITIDO) VALUES "
                  "(2, 1, 99002, '2024-04-10', 125), (2, 1, 99002, '2024-05-10', 125)");
     const int id = Gerar(true);
@@ -185,8 +188,9 @@ TEST_F(GeracaoNotasTest, IpiByUnitAndReceivables)
                          "COALESCE(I.C178_VL_UNID, '-'), '/', COALESCE(I.C178_QUANT_PAD, '-'), '/', I.VL_IPI, '/', "
                          "COALESCE(I.COD_ENQ, '-')) FROM REGISTROC170 I JOIN REGISTROC100 D ON D.RegistroC100Id = "
                          "I.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '9001' AND I.NUM_ITEM = %2";
-    EXPECT_EQ(amb->Sped(c170.arg(id).arg(1)).toString(), "5.000000/12345/0.500000/2.000000/1.0000/-");
-    EXPECT_EQ(amb->Sped(c170.arg(id).arg(2)).toString(), "-/-/-/-/0.0000/-");
+    // The rate of an IPI ad valorem only: the amount per unit goes to C178.
+    EXPECT_EQ(amb->Sped(c170.arg(id).arg(1)).toString(), "-/12345/0.500000/2.000000/1.0000/-");
+    EXPECT_EQ(amb->Sped(c170.arg(id).arg(2)).toString(), "10.000000/-/-/-/5.0000/-");
     EXPECT_EQ(Texto("SELECT IND_PGTO FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '9001'", id), "1");
     // The IPI goes into the operation value of its C190.
     EXPECT_DOUBLE_EQ(amb->SpedNum(QString("SELECT G.VL_OPR FROM REGISTROC190 G JOIN REGISTROC100 D ON "

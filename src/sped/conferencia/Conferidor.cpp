@@ -1240,7 +1240,8 @@ class Conferencia {
     }
   }
 
-  // E520 against its E510 consolidation and its own balance.
+  // E520 against its E510 consolidation and its own balance: the guide's debits are the E510 of CFOP 5 and 6 (an
+  // export, CFOP 7, is immune from IPI), its credits those of CFOP 1, 2 and 3.
   void ConferirE520() {
     for (const Linha& apur : FLinhas) {
       if (apur.reg != "E500") continue;
@@ -1253,10 +1254,11 @@ class Conferencia {
       Valor deb = 0, cred = 0;
       for (const Linha* c : Filhos(apur, "E510")) {
         const std::string_view cfop = Campo(*c, "CFOP");
-        if (!cfop.empty() && cfop[0] >= '5' && cfop[0] <= '7') deb += Numero(*c, "VL_IPI");
+        if (!cfop.empty() && (cfop[0] == '5' || cfop[0] == '6')) deb += Numero(*c, "VL_IPI");
         else if (!cfop.empty() && cfop[0] >= '1' && cfop[0] <= '3') cred += Numero(*c, "VL_IPI");
       }
-      Comparar(e, "VL_DEB_IPI", Numero(e, "VL_DEB_IPI"), deb, "E520", "a soma de VL_IPI dos E510 de saída");
+      Comparar(e, "VL_DEB_IPI", Numero(e, "VL_DEB_IPI"), deb, "E520",
+               "a soma de VL_IPI dos E510 de saída de CFOP 5 e 6");
       Comparar(e, "VL_CRED_IPI", Numero(e, "VL_CRED_IPI"), cred, "E520", "a soma de VL_IPI dos E510 de entrada");
       const Valor saldo = Numero(e, "VL_DEB_IPI") + Numero(e, "VL_OD_IPI") - Numero(e, "VL_SD_ANT_IPI") -
                           Numero(e, "VL_CRED_IPI") - Numero(e, "VL_OC_IPI");

@@ -6,6 +6,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 #include "platform/core/TOrvoList.h"
+#include "platform/core/Variant.h"
 
 #include <QString>
 #include <QVariant>
@@ -323,9 +324,10 @@ struct TRegistroC170 {
     TOrvoApuracaoIPI IND_APUR{};
     QString CST_IPI;
     QString COD_ENQ;
-    Currency VL_BC_IPI;
-    Currency ALIQ_IPI;
-    Currency VL_IPI;
+    // Money, zero unless set; Null: not informed (an entry without IPI credit, the rate of an IPI per unit).
+    QVariant VL_BC_IPI = QVariant::fromValue(Currency());
+    QVariant ALIQ_IPI = QVariant::fromValue(Currency());
+    QVariant VL_IPI = QVariant::fromValue(Currency());
     QString CST_PIS;
     Currency VL_BC_PIS;
     Currency ALIQ_PIS_PERC;

@@ -562,8 +562,8 @@ void TBloco_C::WriteRegistroC170(TRegistroC100& AC100)
             TLinha l = Linha(QStringLiteral("C170"));
             l.t(i.NUM_ITEM).t(i.COD_ITEM).t(i.DESCR_COMPL).n(i.QTD, mascaraQtd).t(i.UNID).n(i.VL_ITEM).n(i.VL_DESC)
                 .i(i.IND_MOV).t(i.CST_ICMS, 3).t(i.CFOP, 4).t(i.COD_NAT).n(i.VL_BC_ICMS).n(i.ALIQ_ICMS).n(i.VL_ICMS)
-                .n(i.VL_BC_ICMS_ST).n(i.ALIQ_ST).n(i.VL_ICMS_ST).t(apur).tq(i.CST_IPI, 2).t(i.COD_ENQ).n(i.VL_BC_IPI)
-                .n(i.ALIQ_IPI).n(i.VL_IPI).tq(i.CST_PIS, 2).nq(i.VL_BC_PIS).nq(i.ALIQ_PIS_PERC, mascaraAliq)
+                .n(i.VL_BC_ICMS_ST).n(i.ALIQ_ST).n(i.VL_ICMS_ST).t(apur).tq(i.CST_IPI, 2).t(i.COD_ENQ).vn(i.VL_BC_IPI)
+                .vn(i.ALIQ_IPI).vn(i.VL_IPI).tq(i.CST_PIS, 2).nq(i.VL_BC_PIS).nq(i.ALIQ_PIS_PERC, mascaraAliq)
                 .nq(i.QUANT_BC_PIS, mascara3).nq(i.ALIQ_PIS_R, mascara4).nq(i.VL_PIS).tq(i.CST_COFINS, 2)
                 .nq(i.VL_BC_COFINS).nq(i.ALIQ_COFINS_PERC, mascaraAliq).nq(i.QUANT_BC_COFINS, mascara3)
                 .nq(i.ALIQ_COFINS_R, mascara4).nq(i.VL_COFINS).t(i.COD_CTA);

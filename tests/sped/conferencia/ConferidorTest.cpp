@@ -1109,6 +1109,31 @@ TEST(Conferidor, TheIpiOfEachSideOfE510IsThatOfTheDocumentsC190) {
   })) << cancelado.Relatorio();
 }
 
+// The exit an export (CFOP 7102) with IPI: consolidated in E510 beside its C190, but E520 debits the E510 of CFOP 5 and
+// 6 alone, as the guide has it; one that debits the export is refused on VL_DEB_IPI.
+TEST(Conferidor, E520DebitsTheIpiOfCfop5And6AloneNotThatOfAnExport) {
+  Linhas corpo;
+  {
+    Linhas l = kIcms;
+    Trocar(l, "C100", 24, "3,00", 1);
+    Trocar(l, "C190", 2, "7102", 1);
+    Trocar(l, "C190", 10, "3,00", 1);
+    InserirAntes(l, "E520", "|E510|7102|50|100,00|100,00|3,00|");
+    for (const std::string& linha : l)
+      if (linha[1] != '9' && Reg(linha).substr(1) != "990") corpo.push_back(linha);
+  }
+  Linhas l = Montar(corpo);
+  EXPECT_TRUE(ConferirLinhas(l).falhas.empty()) << ConferirLinhas(l).Relatorio();
+
+  Trocar(l, "E520", 2, "3,00");
+  const int e520 = Trocar(l, "E520", 7, "3,00");
+  const Resultado r = ConferirLinhas(l);
+  ASSERT_EQ(r.falhas.size(), 1u) << r.Relatorio();
+  EXPECT_EQ(r.falhas.front().linha, e520);
+  EXPECT_EQ(r.falhas.front().campo, "VL_DEB_IPI");
+  EXPECT_EQ(r.falhas.front().texto, "informa 3,00; a soma de VL_IPI dos E510 de saída de CFOP 5 e 6 dá 0,00");
+}
+
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
 // lists fail on each of base, rate and ICMS; an entry's item keeps the supplier's values, and CST 030 is not in the
 // CF-e's list.

@@ -229,9 +229,9 @@ void PreencherCompleto(TBloco_C& c)
     i->IND_APUR = iaNenhum;
     i->CST_IPI = "5";
     i->COD_ENQ = "999";
-    i->VL_BC_IPI = M("1400");
-    i->ALIQ_IPI = M("5");
-    i->VL_IPI = M("60.5");
+    i->VL_BC_IPI = QVariant::fromValue(M("1400"));
+    i->ALIQ_IPI = QVariant::fromValue(M("5"));
+    i->VL_IPI = QVariant::fromValue(M("60.5"));
     i->CST_PIS = "50";
     i->VL_BC_PIS = M("1400");
     i->ALIQ_PIS_PERC = M("1.65");
