@@ -9,6 +9,8 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -262,5 +264,26 @@ float NumeroRegional(const QString& texto)
 }
 
 QString ModeloDocumento(Dataset& documento) { return TabelaCodMod[StrToCodMod(Txt(documento, "MODELODOCUMENTO"))]; }
+
+bool CSTIPIDeSaida(const QString& cst)
+{
+    static const QSet<QString> kSaidas{"50", "51", "52", "53", "54", "55", "99"};
+    return kSaidas.contains(cst);
+}
+
+QString CSTIPIDeEntrada(const QString& cst)
+{
+    if (cst == QLatin1String("99"))
+        return QStringLiteral("49");
+    if (!CSTIPIDeSaida(cst))
+        return cst;
+    return QStringLiteral("0") + cst.at(1);
+}
+
+bool CFOPUsoConsumoOuImobilizado(const QString& cfop)
+{
+    static const QSet<QString> kUsoConsumoImobilizado{"406", "407", "551", "552", "556", "557"};
+    return kUsoConsumoImobilizado.contains(cfop.mid(1));
+}
 
 } // namespace geracao

@@ -718,6 +718,33 @@ QString TGeracaoEFDContribuicoes::CSTEntrada(const char* entrada, const char* it
     return v.isEmpty() ? Txt(Empresa(), padrao) : v;
 }
 
+QString TGeracaoEFDContribuicoes::CSTIPIEntrada(const QString& cfop)
+{
+    const QString cst = CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque");
+    const QString atividade = Txt(Empresa(), "IND_ATIV");
+    if (atividade.isEmpty() || Inteiro(atividade) != 0 || cst.isEmpty())
+        return cst;
+    // The company's booking of an entry code stands; an exit code (the supplier's, or booked by mistake) or the
+    // company's default takes the entry code that answers it, 49 where it would credit on a CFOP that gives none.
+    const QString lancado = Txt(*DM.TblNFTerceirosItens, "IPICSTENTRADA");
+    const QString codigo = cst.rightJustified(2, QLatin1Char('0'));
+    if (!lancado.isEmpty() && !CSTIPIDeSaida(codigo))
+        return cst;
+    const QString entrada = CSTIPIDeEntrada(codigo);
+    if (entrada != QLatin1String("00"))
+        return entrada;
+    if (!FCreditoCFOP) {
+        FCreditoCFOP.emplace();
+        Dataset& c = *DM.TblGeralCFOP;
+        Abrir(c);
+        for (c.First(); !c.Eof(); c.Next())
+            if (const QString d = SomenteNumeros(Txt(c, "CODIGO")); !FCreditoCFOP->contains(d))
+                FCreditoCFOP->insert(d, Inteiro(Txt(c, "GERARCREDITODEBITOICMS")));
+    }
+    const QString digitos = SomenteNumeros(cfop);
+    return CFOPUsoConsumoOuImobilizado(digitos) || FCreditoCFOP->value(digitos) != 1 ? QStringLiteral("49") : entrada;
+}
+
 QString TGeracaoEFDContribuicoes::CFOPEntrada()
 {
     Dataset& i = *DM.TblNFTerceirosItens;

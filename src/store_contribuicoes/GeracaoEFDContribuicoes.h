@@ -4,9 +4,11 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
     QString FApuracaoAdotado;
     int FPeriodoApuracaoIPI = 0;
     bool FCupomSATConsolidado = false;
+    // The credit flag of the ERP's active CFOPs by their digits (the first row of each), read once when an IPI
+    // taxpayer's entry asks.
+    std::optional<QHash<QString, int>> FCreditoCFOP;
     QString FSituacaoNota;  // COD_SIT of the current issued invoice
     // COD_PART of the current invoice's customer or supplier, once an item of it asked (the invoice's C100
     // is found again by every item of it).
@@ -105,6 +110,9 @@ private:
     Currency ValorItem(Dataset& i, const char* registro, int item);
     // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
     QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
+    // The IPI code of the current entry item of CFOP `cfop`, as the EFD ICMS/IPI file writes it: an IPI taxpayer's
+    // entry never takes an exit code; any other company's as CSTEntrada gives it.
+    QString CSTIPIEntrada(const QString& cfop);
     void MontarCupomItem(bool IsECF, bool IsSAT);
     void NomearCuponsForaDosCaixas();
     void AbrirCuponsDoPeriodo(Dataset& q, const char* sql);

@@ -413,8 +413,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             PorExato(c170, "ALIQ_ST", Exato(i, "ICMSSTALIQUOTA"));
             PorExato(c170, "VL_ICMS_ST", Exato(i, "ICMSSTVALOR"));
             c170.FieldByName("IND_APUR").SetAsInteger(FPeriodoApuracaoIPI == 1 ? 1 : 0);
-            const QString cstIPI = CSTEntrada("IPICSTENTRADA", "IPICST", "CSTIPIEntradaEstoque");
-            GravarTexto(c170, "CST_IPI", CodigoOpcional(cstIPI, "C170", "CST_IPI", Item));
+            GravarTexto(c170, "CST_IPI", CodigoOpcional(CSTIPIEntrada(cfop), "C170", "CST_IPI", Item));
             GravarTexto(c170, "COD_ENQ", Txt(i, "IPIENQUADRAMENTO"));
             PorExato(c170, "VL_BC_IPI", Exato(i, "IPIBASECALCULO"));
             PorAliquota(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"), Item);

@@ -181,29 +181,11 @@ void Tributo(TDMSPEDFiscal& dm, Dataset& ds, int item, const char* const (&colun
 // A code of IPI of two digits, as the file writes it ("5" is "05"); empty stays empty.
 QString CodigoIPI(const QString& cst) { return cst.isEmpty() ? cst : cst.rightJustified(2, QLatin1Char('0')); }
 
-bool CSTIPIDeSaida(const QString& cst)
-{
-    static const QSet<QString> kSaidas{"50", "51", "52", "53", "54", "55", "99"};
-    return kSaidas.contains(cst);
-}
-
-// The entry's code that answers an exit code of the same operation (the supplier's): 50 gives 00, 51 to 55 give
-// 01 to 05, 99 gives 49; any other code as it is.
-QString CSTIPIDeEntrada(const QString& cst)
-{
-    if (cst == QLatin1String("99"))
-        return QStringLiteral("49");
-    if (!CSTIPIDeSaida(cst))
-        return cst;
-    return QStringLiteral("0") + cst.at(1);
-}
-
 // An entry of `cfop` gives no IPI credit: use and consumption and fixed assets (bought, or transferred in), and the
 // CFOPs the ERP's table gives no credit, or has no active row for (the ICMS's rule).
 bool CFOPSemCreditoIPI(TDMSPEDFiscal& dm, const QString& cfop)
 {
-    static const QSet<QString> kUsoConsumoImobilizado{"406", "407", "551", "552", "556", "557"};
-    return kUsoConsumoImobilizado.contains(cfop.mid(1)) || dm.GerarCreditoDebitoCFOP(cfop) != 1;
+    return CFOPUsoConsumoOuImobilizado(cfop) || dm.GerarCreditoDebitoCFOP(cfop) != 1;
 }
 
 // An IPI taxpayer's entry item: the code of the guide's table for entries it takes, and whether its IPI is credited.

@@ -11,6 +11,7 @@
 #include "app_common/uSPEDConsts.h"
 #include "platform/data/Connection.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
 
@@ -326,6 +327,60 @@ TEST_F(GeracaoEFDContribuicoes, IpiRateOfAnOwnItemOnlyWhereTheIpiIsAdValorem)
                                         "I.NUM_ITEM = %2");
     EXPECT_EQ(Txt(c170.arg(id).arg(1)), "50|-|1.0000");
     EXPECT_EQ(Txt(c170.arg(id).arg(2)), "50|10.000000|3.0000");
+}
+
+// An IPI taxpayer's entry (EMPRESA.IND_ATIV 0) never carries an exit code, as its EFD ICMS/IPI file writes it: the
+// company's booking of an entry code stands; an exit code, the supplier's or one booked by mistake, takes the entry
+// code that answers it (50 gives 00, 51 to 55 give 01 to 05, 99 gives 49), 49 where 00 would credit on a CFOP that
+// gives none (use and consumption, or no credit in the ERP's table). Any other company's entries keep their codes.
+TEST_F(GeracaoEFDContribuicoes, AnIPITaxpayersEntryNeverCarriesAnExitCode)
+{
+    amb.ExecErp("UPDATE CFOP SET GERARCREDITODEBITOICMS = 1 WHERE CFOP_CONTROLE = 9901");
+    amb.ExecErp("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL, GERARCREDITODEBITOICMS) VALUES "
+                "(9903, '1556', 'Compra de material para uso ou consumo', 0, 1), "
+                "(9904, '1101', 'Compra para industrializacao', 1, 0)");
+    struct Caso {
+        int valor;  // tells the item apart (VL_ITEM)
+        const char* cfop;  // CFOP_CONTROLE of the entry
+        const char* doFornecedor;  // IPICST
+        const char* lancado;  // IPICSTENTRADA
+        const char* industria;  // the code written for an IPI taxpayer
+        const char* outra;  // for any other company
+    };
+    const Caso casos[] = {
+        {11, "9901", "50", "NULL", "00", "50"},   {12, "9901", "52", "NULL", "02", "52"},
+        {13, "9901", "99", "NULL", "49", "99"},   {14, "9901", "50", "'49'", "49", "49"},
+        {15, "9901", "00", "'50'", "00", "50"},   {16, "9903", "50", "NULL", "49", "50"},
+        {17, "9904", "50", "NULL", "49", "50"},   {18, "9901", "02", "NULL", "02", "02"},
+    };
+    amb.ExecErp("DELETE FROM NFITEM WHERE NF_CONTROLE = 98001");
+    int controle = 98100;
+    for (const Caso& c : casos)
+        amb.ExecErp(QString("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
+                            "CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, IPICST, "
+                            "IPICSTENTRADA, IPIBASECALCULO, IPIALIQUOTA, IPIVALOR) VALUES (%1, 98001, 99001, 9902, %2, "
+                            "1, '7891000315507', 1, %3, '50', '50', '%4', %5, %3, 10, %3 / 10)")
+                        .arg(++controle)
+                        .arg(c.cfop)
+                        .arg(c.valor)
+                        .arg(c.doFornecedor, c.lancado));
+    for (const bool industria : {false, true}) {
+        SCOPED_TRACE(industria ? "IND_ATIV 0" : "IND_ATIV 1");
+        amb.ExecErp(QString("UPDATE EMPRESA SET IND_ATIV = %1 WHERE EMPRESA_CONTROLE = 1").arg(industria ? 0 : 1));
+        geracao::Empresa().Close();  // the company's row as the program reads it at login
+        geracao::Empresa().Open();
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        const int id = Gerar(2);
+        ASSERT_GT(id, 0);
+        for (const Caso& c : casos)
+            EXPECT_EQ(Txt(QString("SELECT I.CST_IPI FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) "
+                                  "JOIN REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %1 AND "
+                                  "C.IND_EMIT = 1 AND I.VL_ITEM = %2")
+                              .arg(id)
+                              .arg(c.valor)),
+                      industria ? c.industria : c.outra)
+                << "item de " << c.valor << " (CST " << c.doFornecedor << ", lançado " << c.lancado << ")";
+    }
 }
 
 TEST_F(GeracaoEFDContribuicoes, ConsolidatedPurchasesOnePerProductWithTheStoredTotalRounded)
