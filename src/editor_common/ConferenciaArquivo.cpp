@@ -11,8 +11,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include <map>
-#include <tuple>
+#include <algorithm>
 #include <vector>
 
 namespace gravacaosped {
@@ -20,16 +19,18 @@ namespace gravacaosped {
 namespace {
 
 // %1 what the checker says of the first line, %2 how many lines, %3 the first of them (and the other documents they
-// are of), %4 what to do.
-const char* const kRecusa = "%s (%s; a primeira é a linha %s). %s";
+// are of).
+const char* const kRecusa = "%s (%s; a primeira é a linha %s)";
 // The documents of the group's lines besides the first line's: one, or several (a list).
 const char* const kOutroDocumento = "; há linhas também do documento número %s";
 const char* const kOutrosDocumentos = "; há linhas também dos documentos de número %s";
 const char* const kMaisDocumentos = "%s e de mais %s";
 // How many other documents a group names by their number.
 constexpr int kDocumentosNomeados = 10;
-// What the file lacks as a whole: %1 what is wrong, %2 what to do.
-const char* const kRecusaDoArquivo = "%s (no arquivo). %s";
+// What the file lacks as a whole.
+const char* const kRecusaDoArquivo = "%s (no arquivo)";
+// What is wrong, then what to do.
+const char* const kComProvidencia = "%s. %s";
 const char* const kNoEditor = "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: %s.";
 const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
 const char* const kDoDocumento = ", do documento número %s";
@@ -126,37 +127,68 @@ struct TOutrosDocumentos {
     }
 };
 
-// The refusals already in the report, by register and field: the documents they name, and whether one names none
-// (a note of the file, or of a printer's day), which stands for every line of that register and field.
-struct TNomeadas {
-    QHash<QString, QSet<QString>> Documentos;
-    QSet<QString> Todas;
+// The save's own refusals of faults the checker finds too (TMotivo::Regra), by the checker's check, register and field:
+// where each note is in the report, the document it is of (none: every line of that register and field), whether it
+// names one, and the reason of its entry, which says what to do.
+class TProprias {
+public:
+    struct TPropria {
+        size_t Indice;
+        QString Numero;
+        bool DeDocumento;
+        QString Motivo;
+        bool Tomada = false;
+    };
 
-    static QString Chave(const QString& registro, const QString& campo) { return registro + QChar(0x1f) + campo; }
-
-    explicit TNomeadas(const geracao::TRelatorioGeracao& relatorio)
+    explicit TProprias(const geracao::TRelatorioGeracao& relatorio)
     {
-        for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias()) {
-            if (!o.Motivo.Recusa || o.Registro.isEmpty())
+        const geracao::TOcorrenciaGeracao* primeira = relatorio.Ocorrencias().data();
+        for (const geracao::TEntradaRelatorio& e : relatorio.Entradas())
+            for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+                if (o->Motivo.Recusa && o->Motivo.Regra && !o->Registro.isEmpty())
+                    FPorFalha[Chave(QString::fromUtf8(o->Motivo.Regra), o->Registro, o->Campo)].push_back(
+                        {static_cast<size_t>(o - primeira), SemZeros(o->Documento.Numero), !o->Documento.Vazio(),
+                         e.Motivo});
+    }
+
+    // The notes that name failure f: of its check, register and field, and of its document or of none. Those no
+    // fault took before go into Notas (and are taken); the first reason met goes into Motivo, taken or not.
+    void DaFalha(const conferencia::Falha& f, std::vector<const TPropria*>& Notas, QString& Motivo)
+    {
+        const auto it = FPorFalha.find(Chave(Texto(f.regra), Texto(f.reg), Texto(f.campo)));
+        if (it == FPorFalha.end())
+            return;
+        const QString documento = SemZeros(DoArquivo(f.documento));
+        for (TPropria& p : *it) {
+            if (!p.Numero.isEmpty() && p.Numero != documento)
                 continue;
-            const QString chave = Chave(o.Registro, o.Campo);
-            if (o.Documento.Numero.trimmed().isEmpty())
-                Todas.insert(chave);
-            else
-                Documentos[chave].insert(SemZeros(o.Documento.Numero));
+            if (Motivo.isEmpty())
+                Motivo = p.Motivo;
+            if (!p.Tomada) {
+                p.Tomada = true;
+                Notas.push_back(&p);
+            }
         }
     }
 
-    bool Nomeada(const conferencia::Falha& f) const
+private:
+    static QString Chave(const QString& regra, const QString& registro, const QString& campo)
     {
-        const QString chave = Chave(Texto(f.reg), Texto(f.campo));
-        if (Todas.contains(chave))
-            return true;
-        const auto it = Documentos.constFind(chave);
-        return it != Documentos.constEnd() && !f.documento.empty() &&
-               it->contains(SemZeros(DoArquivo(f.documento)));
+        return regra + QChar(0x1f) + registro + QChar(0x1f) + campo;
     }
+    QHash<QString, std::vector<TPropria>> FPorFalha;
 };
+
+// A reason as what to do after what is wrong: a sentence of its own.
+QString Providencia(QString motivo)
+{
+    motivo = motivo.trimmed();
+    if (!motivo.isEmpty())
+        motivo[0] = motivo[0].toUpper();
+    if (!motivo.endsWith(u'.'))
+        motivo += u'.';
+    return motivo;
+}
 
 } // namespace
 
@@ -176,14 +208,15 @@ QString Chave(const QString& registro, const QString& campo, const QString& valo
 
 // The writer's notes into Relatorio, but for what the checker finds too: a refusal of a field the writer found empty
 // (it names no value: an address, a name, an access key) of that register and field, or of a value the writer refused
-// (a CNPJ) of that register, field and value.
+// (a CNPJ) of that register, field and value; a value as stored and as the file writes it in full width (a
+// municipality "0" written "0000000") is one value.
 void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
                       const conferencia::Resultado& Conferencia)
 {
     QSet<QString> campos, valores;
     const auto achada = [&](const conferencia::Falha& f) {
         campos.insert(Chave(Texto(f.reg), Texto(f.campo)));
-        valores.insert(Chave(Texto(f.reg), Texto(f.campo), DoArquivo(f.valor)));
+        valores.insert(Chave(Texto(f.reg), Texto(f.campo), SemZeros(DoArquivo(f.valor))));
     };
     for (const conferencia::Falha& f : Conferencia.falhas)
         achada(f);
@@ -192,7 +225,7 @@ void AnotarDoEscritor(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorio
     for (const geracao::TOcorrenciaGeracao& o : DoEscritor.Ocorrencias()) {
         const bool doChecador = o.Motivo.Recusa && !o.Campo.isEmpty() &&
                                 (o.Valor.isEmpty() ? campos.contains(Chave(o.Registro, o.Campo))
-                                                   : valores.contains(Chave(o.Registro, o.Campo, o.Valor)));
+                                                   : valores.contains(Chave(o.Registro, o.Campo, SemZeros(o.Valor))));
         if (!doChecador)
             Relatorio.AnotarNoArquivo(o.Registro, o.Campo, o.Valor, o.Providencia, o.Motivo);
     }
@@ -205,34 +238,43 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
                    const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,
                    const TJaNomeada& JaNomeada)
 {
-    // Only the save's own rules stand for the checker's failures; the writer's notes come in after them.
-    const TNomeadas nomeadas(Relatorio);
+    // Only the save's own rules name the checker's faults; the writer's notes come in after them.
+    TProprias proprias(Relatorio);
     AnotarDoEscritor(Relatorio, DoEscritor, Conferencia);
-    // The groups as the checker prints them (check, register, field; value, where the value is the fault), in the
-    // order of their first line.
+    // The faults as the checker finds them, in the order of their first line.
     struct TGrupo {
         const conferencia::Falha* Primeira = nullptr;
         size_t Linhas = 0;
         TOutrosDocumentos Outros;
+        std::vector<const TProprias::TPropria*> Proprias;  // the save's own notes of the fault
+        QString Motivo;                                    // ... and what to do, by them
     };
-    std::map<std::tuple<std::string, std::string, std::string, std::string>, size_t> indice;
     std::vector<TGrupo> grupos;
-    for (const conferencia::Falha& f : Conferencia.falhas) {
-        if ((JaNomeada && JaNomeada(f)) || nomeadas.Nomeada(f))
-            continue;
-        const auto [it, novo] =
-            indice.emplace(std::make_tuple(f.regra, f.reg, f.campo, f.porValor ? f.valor : std::string()),
-                           grupos.size());
-        if (novo)
-            grupos.push_back({&f, 0, {SemZeros(DoArquivo(f.documento)), {}, {}}});
-        TGrupo& g = grupos[it->second];
-        ++g.Linhas;
-        g.Outros.Incluir(f.documento);
+    for (const conferencia::Resultado::Grupo& g : Conferencia.Grupos()) {
+        TGrupo grupo;
+        for (const size_t k : g.falhas) {
+            const conferencia::Falha& f = Conferencia.falhas[k];
+            if (JaNomeada && JaNomeada(f))
+                continue;
+            if (!grupo.Primeira) {
+                grupo.Primeira = &f;
+                grupo.Outros.Primeiro = SemZeros(DoArquivo(f.documento));
+            }
+            ++grupo.Linhas;
+            grupo.Outros.Incluir(f.documento);
+            proprias.DaFalha(f, grupo.Proprias, grupo.Motivo);
+        }
+        if (grupo.Primeira)
+            grupos.push_back(std::move(grupo));
     }
     // The groups only counted, by their first line.
-    for (const auto& [grupo, contagem] : Conferencia.contadas)
-        if (!(JaNomeada && JaNomeada(contagem.primeira)))
-            grupos.push_back({&contagem.primeira, static_cast<size_t>(contagem.linhas), {}});
+    for (const auto& [chave, contagem] : Conferencia.contadas)
+        if (!(JaNomeada && JaNomeada(contagem.primeira))) {
+            TGrupo grupo{&contagem.primeira, static_cast<size_t>(contagem.linhas), {}, {}, {}};
+            proprias.DaFalha(contagem.primeira, grupo.Proprias, grupo.Motivo);
+            grupos.push_back(std::move(grupo));
+        }
+    std::vector<size_t> retiradas;  // own notes the checker's entry of their fault tells instead
     for (const TGrupo& g : grupos) {
         const conferencia::Falha& f = *g.Primeira;
         const QString registro = Texto(f.reg), campo = Texto(f.campo);
@@ -246,14 +288,31 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
                 codigos << DoArquivo(c);
             primeira += Format(QString::fromUtf8(kDaLinha), {codigos.join(QStringLiteral(" / "))});
         }
-        const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();
-        const QString remedio = onde.isEmpty() ? QString::fromUtf8(kSoNoERP)
-                                               : Format(QString::fromUtf8(kNoEditor), {onde});
-        const QString texto =
-            f.linha > 0 ? Format(QString::fromUtf8(kRecusa), {Texto(f.texto), Linhas(g.Linhas), primeira, remedio})
-                        : Format(QString::fromUtf8(kRecusaDoArquivo), {Texto(f.texto), remedio});
+        // What to do: as the save's own rule of the fault says, else where the editor shows it, else the ERP.
+        QString remedio;
+        if (!g.Motivo.isEmpty()) {
+            remedio = Providencia(g.Motivo);
+        } else {
+            const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();
+            remedio = onde.isEmpty() ? QString::fromUtf8(kSoNoERP) : Format(QString::fromUtf8(kNoEditor), {onde});
+        }
+        const QString falha = f.linha > 0
+                                  ? Format(QString::fromUtf8(kRecusa), {Texto(f.texto), Linhas(g.Linhas), primeira})
+                                  : Format(QString::fromUtf8(kRecusaDoArquivo), {Texto(f.texto)});
+        const QString texto = Format(QString::fromUtf8(kComProvidencia), {falha, remedio});
+        // The own notes stay beneath the entry, which is told in the checker's words: each of a document (a
+        // printer's day, an invoice) by it, each of several of no document (printers) in its own words. A single one
+        // of no document gives way to the checker's entry.
+        if (g.Proprias.size() == 1 && !g.Proprias.front()->DeDocumento) {
+            retiradas.push_back(g.Proprias.front()->Indice);
+        } else if (!g.Proprias.empty()) {
+            for (const TProprias::TPropria* p : g.Proprias)
+                Relatorio.Reescrever(p->Indice, texto, p->DeDocumento);
+            continue;
+        }
         Relatorio.AnotarNoArquivo(registro, campo, QString(), texto, {.Texto = texto, .Recusa = true});
     }
+    Relatorio.Retirar(retiradas);
 }
 
 } // namespace gravacaosped

@@ -1,11 +1,13 @@
 #pragma once
 // The last check of "Salvar arquivo": the file just written is read back by the file checker (the one
-// scripts/check-demo.sh runs) before it takes its name, and the end-of-save report names every refusal it finds. A
-// refusal the save's own rules already named, with their remedy (a C100 without key, a reduction Z without
-// counters, the E116, the account codes ...), keeps that entry alone; every other group of failures (check,
-// register and field, and each wrong value of an identity) becomes one entry among the refusals: what is wrong on
+// scripts/check-demo.sh runs) before it takes its name, and the end-of-save report names every refusal it finds.
+// Each fault the checker finds (conferencia::Resultado::Grupos: each thing wrong on one register and field, and
+// each wrong value of an identity) becomes one entry among the refusals, in the checker's words: what is wrong on
 // its first line, how many lines, the first of them with its document or codes, the other documents it has lines
-// of, and where to mend it. What the writer reported of the same fault is left to that entry.
+// of, and what to do. A fault the save's own rules named too (a C100 without key, a reduction Z without counters,
+// the E116 ...: TMotivo::Regra) is told so, with their words as what to do, and their notes (the invoices, the
+// printer's days) beneath it; the account codes, which the caller names itself with their lines, are
+// left to it. What the writer reported of the same fault is left to that entry.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -74,15 +76,16 @@ QString OndeNoEditor(const std::vector<TBloco>& Blocos, const QString& Registro,
 conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo);
 conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const conferencia::Opcoes& Opcoes);
 
-// Names in Relatorio, among the refusals, every failure the checker finds in the file, and puts the writer's notes of
-// the save (DoEscritor, emptied) in with them. A group of failures (check, register and field; and value, for a
-// check whose value is the fault, as a wrong CNPJ) is one entry, unless a refusal the save's own rules put in
-// Relatorio before names it: one of the same register and field, and of the failure's document or of no document
-// (the whole file), or one JaNomeada takes. Two faults of one register and field are two entries. A writer's note of
-// what the checker finds too (its register, field and value, or a field the writer found empty) is left to the
-// checker's entry, which says how many lines, the first of them and what to do; every other note goes in as it is,
-// and names no failure of the checker's in its place. A group only counted (conferencia::Opcoes::soContar) is named
-// with its count, unless JaNomeada takes it.
+// Names in Relatorio, among the refusals, every fault the checker finds in the file (conferencia::Resultado::Grupos),
+// each its own entry, and puts the writer's notes of the save (DoEscritor, emptied) in with them. Failures JaNomeada
+// takes are left to the caller. A refusal the save's own rules put in Relatorio before, of the checker's check
+// (TMotivo::Regra), register and field, and of a document of the fault's lines or of no document (the whole file),
+// gives the fault's entry its reason as what to do and stays beneath it, the entry's words its own (one fault's, the
+// first that names it): a note of a document named by it, one of several of no document (printers) by its own words;
+// a single one of no document gives way to the entry. One the checker does not find stays as it is. No refusal stands for a fault of another check. A
+// writer's note of what the checker finds too (its register, field and value, or a field the writer found empty) is
+// left to the checker's entry; every other note goes in as it is. A group only counted
+// (conferencia::Opcoes::soContar) is named with its count, unless JaNomeada takes it.
 void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
                    const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,
                    const TJaNomeada& JaNomeada = {});

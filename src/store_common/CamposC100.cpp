@@ -77,13 +77,16 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
 {
     if (!FaltaChave(Escrituracao, d, Fim))
         return;
+    const QString chave = d.Chave.trimmed();
     // EFD Contribuições's validator checks a third party's key only when it is given (C100 field 09).
-    const bool recusa = !(d.Terceiros && Escrituracao == TEscrituracao::Contribuicoes && d.Chave.trimmed().isEmpty());
+    const bool recusa = !(d.Terceiros && Escrituracao == TEscrituracao::Contribuicoes && chave.isEmpty());
+    // The file checker's check that refuses the key as the file writes it (trimmed).
+    const char* regra = !recusa ? nullptr : chave.isEmpty() ? "obrigatorio" : !SoDigitos(chave) ? "numero" : "tamanho";
     // An empty key is shown as such (valor ""), as a short one is.
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), d.Chave.isNull() ? QString("") : d.Chave,
                          Format(QString::fromUtf8(recusa ? kSemChave : kSemChaveDeTerceiros),
                                 {QString::fromUtf8(Abas(Escrituracao).Documento)}),
-                         {.Recusa = recusa});
+                         {.Recusa = recusa, .Regra = regra});
 }
 
 void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d)
@@ -94,7 +97,7 @@ void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Esc
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
                          Format(QString::fromUtf8(kSemParticipante), {QString::fromUtf8(abas.Participantes),
                                                                       QString::fromUtf8(abas.Documento)}),
-                         {.Recusa = true});
+                         {.Recusa = true, .Regra = "obrigatorio"});
 }
 
 } // namespace camposc100

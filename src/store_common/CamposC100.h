@@ -2,7 +2,8 @@
 // The C100 fields the validator requires of a document and an ERP document may lack: the access key of an NF-e
 // or NFC-e (CHV_NFE) and the participant (COD_PART). When one is due and that its lack is a refusal are one rule
 // for both files; what to do differs by file, as each editor shows C100 and 0150 under other tabs. The
-// generations and the end-of-save report name them alike.
+// generations name them so; the end-of-save report tells them in the file checker's words, with their lines, and
+// these words as what to do (TMotivo::Regra).
 #include "platform/core/TDateTime.h"
 #include "store_common/Escrituracao.h"
 

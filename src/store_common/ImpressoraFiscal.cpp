@@ -74,7 +74,7 @@ void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escri
         Relatorio.Documento(Dia);
         const QString texto = QString::fromUtf8(Textos(Escrituracao).SemContadores);
         Relatorio.AnotarItem(QStringLiteral("C405"), 0, QLatin1String(campo), QString::number(valor), texto,
-                             {.Texto = texto, .Recusa = true});
+                             {.Texto = texto, .Recusa = true, .Regra = "C405"});
         Relatorio.Documento(documento);
         Relatorio.Registro(registro);
         return;
@@ -90,7 +90,7 @@ void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escritu
     Relatorio.AnotarNoArquivo(QStringLiteral("C400"), QStringLiteral("ECF_FAB"), QString(),
                               Format(QString::fromUtf8(kSemSerie),
                                      {NomeImpressora(Impressora), ProvidenciaSemSerie(Escrituracao)}),
-                              {.Recusa = true});
+                              {.Recusa = true, .Regra = "obrigatorio"});
 }
 
 void AnotarSemModelo(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora)
@@ -101,7 +101,7 @@ void AnotarSemModelo(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrit
                               Format(QString::fromUtf8(kSemModelo),
                                      {NomeImpressora(Impressora, true),
                                       QString::fromUtf8(Textos(Escrituracao).SemModelo)}),
-                              {.Recusa = true});
+                              {.Recusa = true, .Regra = "obrigatorio"});
 }
 
 void AnotarCamposVazios(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,

@@ -4,7 +4,8 @@
 // due, its field and that it is a refusal are one rule; what to do differs by file, as each filing takes these rows
 // from other places (the EFD Contribuições individual form makes its reductions from the ERP's coupons, which keep
 // no counters; an EFD ICMS/IPI filing has them only from the printer's files or the editor) and its editor shows
-// them under other tabs. The generation and the end-of-save report name them alike.
+// them under other tabs. The generation names them so; the end-of-save report tells them in the file checker's words,
+// with their lines, and these words as what to do (TMotivo::Regra).
 #include "store_common/Escrituracao.h"
 
 #include <QString>

@@ -267,6 +267,29 @@ void TRelatorioGeracao::Acrescentar(const TRelatorioGeracao& outro)
         FOcorrencias.push_back(o);
 }
 
+void TRelatorioGeracao::Reescrever(size_t indice, const QString& texto, bool tambemProvidencia)
+{
+    if (indice >= FOcorrencias.size())
+        return;
+    if (tambemProvidencia)
+        FOcorrencias[indice].Providencia = texto;
+    FOcorrencias[indice].Motivo.Texto = texto;
+}
+
+void TRelatorioGeracao::Retirar(const std::vector<size_t>& indices)
+{
+    std::vector<bool> retirar(FOcorrencias.size(), false);
+    for (const size_t i : indices)
+        if (i < retirar.size())
+            retirar[i] = true;
+    std::vector<TOcorrenciaGeracao> ficam;
+    ficam.reserve(FOcorrencias.size());
+    for (size_t i = 0; i < FOcorrencias.size(); ++i)
+        if (!retirar[i])
+            ficam.push_back(std::move(FOcorrencias[i]));
+    FOcorrencias = std::move(ficam);
+}
+
 std::vector<TEntradaRelatorio> TRelatorioGeracao::Entradas() const
 {
     const QChar s(0x1f);

@@ -77,6 +77,10 @@ struct TMotivo {
     // An amount of the note, summed into its entry's total: the note is its document's own, listed for every
     // document that gives it (Anotar as AnotarItem of item 0).
     std::optional<Currency> Montante = {};
+    // Of a refusal the file checker finds in the written file too: the checker's check that does ("C405",
+    // "obrigatorio"). The end-of-save report then tells it in the checker's words, with its lines, and this note's
+    // reason as what to do.
+    const char* Regra = nullptr;
 };
 
 // One note: where, which value, and what the generation did with it.
@@ -137,6 +141,11 @@ public:
 
     // The notes of another report (a recalculation run inside this command), after these.
     void Acrescentar(const TRelatorioGeracao& outro);
+    // Tells the note at this place of Ocorrencias() in other words: Texto becomes its reason, and its providencia
+    // too unless it keeps it (what tells it apart from the other notes of its entry).
+    void Reescrever(size_t indice, const QString& texto, bool tambemProvidencia = true);
+    // Takes out the notes at these places of Ocorrencias(), which another entry now tells.
+    void Retirar(const std::vector<size_t>& indices);
 
     const std::vector<TOcorrenciaGeracao>& Ocorrencias() const { return FOcorrencias; }
     bool Vazio() const { return FOcorrencias.empty(); }

@@ -38,7 +38,8 @@ void AnotarObrigacao(geracao::TRelatorioGeracao& Relatorio, const TApuracaoICMS&
         valor = Valor(a.Obrigacoes);
         nota = Format(QString::fromUtf8(kObrigacaoDiferente), {Dia(a.Inicio), Dia(a.Fim), Valor(a.ARecolher)});
     }
-    Relatorio.AnotarNoArquivo(QStringLiteral("E116"), QStringLiteral("VL_OR"), valor, nota, {.Recusa = true});
+    Relatorio.AnotarNoArquivo(QStringLiteral("E116"), QStringLiteral("VL_OR"), valor, nota,
+                              {.Recusa = true, .Regra = "E116"});
 }
 
 } // namespace obrigacaoicms

@@ -15,9 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
-#include <set>
 #include <string>
-#include <tuple>
 
 namespace {
 
@@ -516,8 +514,8 @@ void EstradaIrregular::Percorrer() {
       EXPECT_NE(f.regra, "sinal") << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo
                                   << "] " << f.texto;
   // What the checker finds in a file, the report of the save that wrote it names among what the validator refuses
-  // (not among the other notes), each group of failures (check, register, field) with the document or the codes of
-  // its first line; and that report names no refusal the checker does not find in the file.
+  // (not among the other notes), each fault (Resultado::Grupos) in the checker's words, with the document or the
+  // codes of its first line; and that report names no refusal the checker does not find in the file.
   const QString gravacao = QString::fromUtf8("Relatório da gravação");
   for (size_t k = 0; k < lidos.size(); ++k) {
     const auto& [nome, r] = lidos[k];
@@ -539,10 +537,13 @@ void EstradaIrregular::Percorrer() {
                   }))
           << nome.toStdString() << ": " << contagem.first << " linha(s) " << reg
           << " sem COD_CTA: o relatório não as nomeia";
-    std::set<std::tuple<std::string, std::string, std::string>> grupos;
-    for (const conferencia::Falha& f : r.falhas) {
-      if (f.regra == kContasDoEditor || !grupos.insert({f.regra, f.reg, f.campo}).second) continue;
-      EXPECT_TRUE(Nomeado(recusas, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
+    for (const conferencia::Resultado::Grupo& g : r.Grupos()) {
+      const conferencia::Falha& f = r.falhas[g.falhas.front()];
+      if (f.regra == kContasDoEditor) continue;
+      // Each fault apart, in the checker's words (those it says of a value of the file in Windows-1252 aside).
+      const QString texto = QString::fromUtf8(f.texto);
+      const QStringList comOTexto = texto.contains(QChar::ReplacementCharacter) ? recusas : recusas.filter(texto);
+      EXPECT_TRUE(Nomeado(comOTexto, QString::fromStdString(f.reg), QString::fromStdString(f.campo),
                           QString::fromStdString(f.documento), Lista(f.codigos)))
           << nome.toStdString() << ": linha " << f.linha << " [" << f.reg << " " << f.campo << "] " << f.texto
           << ": o relatório da gravação não nomeia entre as recusas"

@@ -1,8 +1,9 @@
-// The end-of-save report and the file checker: every group of failures (check, register, field, and value where the
-// value is the fault) the checker finds in the written file is one refusal of the report, with its count of lines,
-// the first of them with its document or codes, and where to mend it; a refusal the save's own rules named for the
-// same register, field and document (or for the whole file) is not named again, a note of the writer's never stands
-// for one; the refusals come before the other notes.
+// The end-of-save report and the file checker: every fault the checker finds in the written file (Grupos: check,
+// register, field, its words but for the values of its lines, and value where the value is the fault) is one refusal
+// of the report, in the checker's words, with its count of lines, the first of them with its document or codes, and
+// what to do; a refusal the save's own rules named of the same check, register, field and document (or of the whole
+// file) gives it its words as what to do and is not named again, a note of the writer's never stands for one; the
+// refusals come before the other notes.
 #include "Conferidor.h"
 #include "editor_common/ConferenciaArquivo.h"
 #include "editor_common/GravacaoArquivoSPED.h"
@@ -46,12 +47,12 @@ QStringList Cabecalhos(const geracao::TRelatorioGeracao& r, bool recusas)
 TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFirstLine)
 {
     geracao::TRelatorioGeracao r;
-    // What the save's own rules named: a C100 without key (of one document), the obligation of the whole file,
-    // and a note that refuses nothing.
+    // What the save's own rules named: a C100 without key (of one document), the obligation of the whole file, and a
+    // note that refuses nothing.
     r.Documento({"55", "1", "0007", EncodeDate(2023, 6, 5)});
-    r.AnotarItem("C100", 0, "CHV_NFE", "", "sem chave: digite-a", {.Recusa = true});
+    r.AnotarItem("C100", 0, "CHV_NFE", "", "sem chave: digite-a", {.Recusa = true, .Regra = "obrigatorio"});
     r.SemDocumento();
-    r.AnotarNoArquivo("E116", "VL_OR", "5,40", "obrigação não informada", {.Recusa = true});
+    r.AnotarNoArquivo("E116", "VL_OR", "5,40", "obrigação não informada: adicione-a", {.Recusa = true, .Regra = "E116"});
     r.AnotarNoArquivo("1600", "COD_PART", "P1", "gravado como 1601");
 
     conferencia::Resultado c;
@@ -59,7 +60,7 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     c.falhas = {
         Falha(0, "E100", "", "E110", "apuração do ICMS (E100 e E110) ausente"),
         Falha(3, "0200", "DESCR_ITEM", "obrigatorio", "campo obrigatório vazio", "", {"P9", "PRODUTO"}),
-        // The same document's missing key: the own rule's; another document's wrong digit: the checker's.
+        // The same document's missing key: the own rule's; another document's wrong digit: the checker's alone.
         Falha(7, "C100", "CHV_NFE", "obrigatorio", "NF-e ou NFC-e sem a chave de acesso", "7"),
         Falha(9, "C100", "CHV_NFE", "chave_acesso", "chave com dígito verificador errado", "8"),
         Falha(10, "C190", "VL_ICMS", "C190", "informa 1,00; a soma dá 2,00", "12"),
@@ -79,13 +80,11 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
     });
 
     const QStringList recusas = Cabecalhos(r, true);
-    ASSERT_EQ(recusas.size(), 9) << r.Texto().toStdString();
-    // The own refusals first, as they came; then the checker's groups by their first line, what the file lacks as a
-    // whole first of all.
-    EXPECT_TRUE(recusas[0].startsWith("Documento modelo 55, série 1, número 0007")) << recusas[0].toStdString();
-    EXPECT_TRUE(recusas[1].startsWith("registro E116, campo VL_OR, valor \"5,40\": obrigação não informada"))
-        << recusas[1].toStdString();
     const QStringList esperadas = {
+        // The own refusal of a document stays where it was, told in the checker's words with its line.
+        "Documento modelo 55, série 1, número 0007, de 05/06/2023 - registro C100, campo CHV_NFE, valor \"\": NF-e ou "
+        "NFC-e sem a chave de acesso (1 linha; a primeira é a linha 7, do documento número 7). Sem chave: digite-a.",
+        // Then the checker's faults by their first line, what the file lacks as a whole first of all.
         "registro E100: apuração do ICMS (E100 e E110) ausente (no arquivo). Corrija no ERP e gere a escrituração de "
         "novo, ou no editor da escrituração: aba X, E100.",
         "registro 0200, campo DESCR_ITEM: campo obrigatório vazio (1 linha; a primeira é a linha 3, referente a "
@@ -94,10 +93,13 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
         "registro C100, campo CHV_NFE: chave com dígito verificador errado (1 linha; a primeira é a linha 9, do "
         "documento número 8). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, "
         "C100.CHV_NFE.",
-        // The other document its lines are of, named too.
+        // The other document its lines are of, named too: one fault whose lines differ only in their amounts.
         "registro C190, campo VL_ICMS: informa 1,00; a soma dá 2,00 (2 linhas; a primeira é a linha 10, do "
         "documento número 12; há linhas também do documento número 13). Corrija no ERP e gere a escrituração de "
         "novo, ou no editor da escrituração: aba X, C190.VL_ICMS.",
+        // The own refusal of the whole file: the checker's entry, with the rule's words as what to do.
+        "registro E116, campo VL_OR: ICMS a recolher 5,40 sem obrigação E116 (1 linha; a primeira é a linha 20). "
+        "Obrigação não informada: adicione-a.",
         // Where the editor has no place for it, the ERP alone.
         "registro 0000, campo COD_VER: versão 016 não é a do período (1 linha; a primeira é a linha 21). Corrija no "
         "ERP e gere a escrituração de novo.",
@@ -107,10 +109,76 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
         "número 20; há linhas também dos documentos de número 21, 22, 23, 24, 25, 26, 27, 28, 29, 30 e de mais 2 "
         "documentos). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, C170.UNID.",
     };
-    EXPECT_EQ(recusas.mid(2).join('\n').toStdString(), esperadas.join('\n').toStdString());
+    EXPECT_EQ(recusas.join('\n').toStdString(), esperadas.join('\n').toStdString());
     EXPECT_EQ(Cabecalhos(r, false), QStringList{"registro 1600, campo COD_PART, valor \"P1\": gravado como 1601"});
     // The list shows the refusals first.
     EXPECT_TRUE(r.Texto().startsWith("O validador do SPED recusa o arquivo enquanto estas valerem (9):"));
+}
+
+// One check, register and field, several faults: each thing the checker says wrong is its own entry, in its words.
+// The two sides of E510 against C190 on the E500's line are two entries; a reduction Z without counters and the key
+// the same counters repeat are two, and the save's own note of the counters (a printer's days, of its check) stands
+// for the first alone, its days beneath it; an own note of a fault the file does not hold stays as it is.
+TEST(ConferenciaArquivoTest, EachFaultOfOneRegisterAndFieldIsItsOwnEntry)
+{
+    geracao::TRelatorioGeracao r;
+    for (const int dia : {1, 2, 3}) {
+        r.Documento({"2D", "FAB1", "", EncodeDate(2026, 11, dia)});
+        r.AnotarItem("C405", 0, "CRO", "0", "sem contadores: importe os arquivos da impressora",
+                     {.Texto = "sem contadores: importe os arquivos da impressora", .Recusa = true, .Regra = "C405"});
+    }
+    r.Documento({"55", "1", "9", EncodeDate(2026, 11, 4)});
+    r.AnotarItem("C100", 0, "COD_PART", "", "sem participante: informe-o", {.Recusa = true, .Regra = "obrigatorio"});
+    r.SemDocumento();
+
+    conferencia::Resultado c;
+    const char* saida = "os E510 de saída (CFOP 5, 6 e 7) somam VL_IPI 10,00; os C190 de saída (CFOP 5, 6 e 7) somam "
+                        "12,00 (CFOP 5101: E510 10,00, C190 12,00)";
+    const char* entrada = "os E510 de entrada (CFOP 1, 2 e 3) somam VL_IPI 0,00; os C190 de entrada (CFOP 1, 2 e 3) "
+                          "somam 5,00 (CFOP 1101: E510 0,00, C190 5,00)";
+    c.falhas = {
+        Falha(40, "C405", "CRO", "C405", "contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero",
+              "", {"FAB1"}, "000"),
+        Falha(41, "C405", "CRO", "chave", "registro C405 repetido com a mesma chave (CRO, CRZ): 000/000000, já na "
+                                          "linha 40", "", {"FAB1"}, "000"),
+        Falha(41, "C405", "CRO", "C405", "contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero",
+              "", {"FAB1"}, "000"),
+        Falha(42, "C405", "CRO", "chave", "registro C405 repetido com a mesma chave (CRO, CRZ): 000/000000, já na "
+                                          "linha 40", "", {"FAB1"}, "000"),
+        Falha(42, "C405", "CRO", "C405", "contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero",
+              "", {"FAB1"}, "000"),
+        Falha(90, "E510", "VL_IPI", "E510", saida),
+        Falha(90, "E510", "VL_IPI", "E510", entrada),
+    };
+    geracao::TRelatorioGeracao escritor;
+    gravacaosped::NomearRecusas(r, escritor, c, Onde);
+
+    std::vector<geracao::TEntradaRelatorio> entradas = r.Entradas();
+    ASSERT_EQ(entradas.size(), 5u) << r.Texto().toStdString();
+    // The counters: the checker's words and lines, the rule's as what to do, the three days beneath.
+    EXPECT_EQ(entradas[0].Cabecalho().toStdString(),
+              "registro C405, campo CRO: contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero (3 "
+              "linhas; a primeira é a linha 40, referente a FAB1). Sem contadores: importe os arquivos da impressora. "
+              "(3 documentos)");
+    EXPECT_EQ(entradas[0].Ocorrencias.size(), 3u);
+    // The participant the file does not lack: the own note as it was.
+    EXPECT_EQ(entradas[1].Cabecalho().toStdString(),
+              "Documento modelo 55, série 1, número 9, de 04/11/2026 - registro C100, campo COD_PART, valor \"\": sem "
+              "participante: informe-o");
+    EXPECT_EQ(entradas[2].Cabecalho().toStdString(),
+              "registro C405, campo CRO: registro C405 repetido com a mesma chave (CRO, CRZ): 000/000000, já na linha "
+              "40 (2 linhas; a primeira é a linha 41, referente a FAB1). Corrija no ERP e gere a escrituração de novo, "
+              "ou no editor da escrituração: aba X, C405.CRO.");
+    EXPECT_EQ(entradas[3].Cabecalho().toStdString(),
+              std::string("registro E510, campo VL_IPI: ") + saida +
+                  " (1 linha; a primeira é a linha 90). Corrija no ERP e gere a escrituração de novo, ou no editor da "
+                  "escrituração: aba X, E510.VL_IPI.");
+    EXPECT_EQ(entradas[4].Cabecalho().toStdString(),
+              std::string("registro E510, campo VL_IPI: ") + entrada +
+                  " (1 linha; a primeira é a linha 90). Corrija no ERP e gere a escrituração de novo, ou no editor da "
+                  "escrituração: aba X, E510.VL_IPI.");
+    for (const geracao::TEntradaRelatorio& e : entradas)
+        EXPECT_TRUE(e.Recusa) << e.Cabecalho().toStdString();
 }
 
 // The writer's notes of a save against what the checker finds in the file: a field the writer found empty (an

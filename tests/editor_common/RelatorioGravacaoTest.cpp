@@ -3,7 +3,9 @@
 // on the period's last day and received on the next, and revenue of CST 01 that no contribution row of block M takes
 // (a rate of more decimals than the code of the basic rate). Each is named as the file checker finds it in the
 // written file: register and field, how many lines, the first of them and what to do; nothing the file holds
-// rightly is named.
+// rightly is named. On files that carry a fault the checker finds on several sides of one register and field (E510
+// against C190, a reduction Z's counters and its key), each is its own entry, and the refusals are the checker's.
+#include "Conferidor.h"
 #include "GravacaoTestSupport.h"
 
 #include <QRegularExpression>
@@ -33,6 +35,49 @@ QStringList Nomeadas(const QStringList& Recusas, const QString& Onde)
         if (e.startsWith(Onde + u':') || e.startsWith(Onde + u','))
             r << e;
     return r;
+}
+
+// The save's refusals hold what the file checker (vireo-efd-check) finds in the written file: one entry per fault
+// (Resultado::Grupos), of its register and field, in the checker's words of its first line with its count of lines;
+// the account codes, which one entry of their own names, aside. Textos gets the faults' first texts; returns the
+// refusals that are no fault of the checker's (a rule of the writer's it does not hold).
+QStringList RecusasDoConferidor(const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo,
+                                QStringList* Textos = nullptr)
+{
+    const conferencia::Resultado c = conferencia::ConferirArquivo(Arquivo.toStdString());
+    std::vector<geracao::TEntradaRelatorio> entradas;
+    for (geracao::TEntradaRelatorio& e : Relatorio.Entradas())
+        if (e.Recusa && !e.Motivo.startsWith(QString::fromUtf8("Contas contábeis do arquivo: ")))
+            entradas.push_back(std::move(e));
+    QStringList faltas, textos, outras;
+    std::vector<bool> usadas(entradas.size(), false);
+    for (const conferencia::Resultado::Grupo& g : c.Grupos()) {
+        const conferencia::Falha& f = c.falhas[g.falhas.front()];
+        if (f.regra == "conta_contabil" || (f.regra == "referencia" && f.campo == "COD_CTA"))
+            continue;
+        const size_t n = g.falhas.size();
+        const QString texto = QString::fromUtf8(f.texto);
+        const QString dito = texto + (f.linha == 0 ? QStringLiteral(" (no arquivo)")
+                                                   : QStringLiteral(" (%1 %2").arg(n).arg(n == 1 ? "linha" : "linhas"));
+        textos << texto;
+        bool achou = false;
+        for (size_t k = 0; k < entradas.size() && !achou; ++k) {
+            const geracao::TOcorrenciaGeracao& o = *entradas[k].Ocorrencias.front();
+            achou = !usadas[k] && o.Registro == QString::fromStdString(f.reg) &&
+                    o.Campo == QString::fromStdString(f.campo) && entradas[k].Motivo.startsWith(dito);
+            if (achou)
+                usadas[k] = true;
+        }
+        if (!achou)
+            faltas << QString::fromStdString(f.reg + " " + f.campo + ": ") + dito;
+    }
+    for (size_t k = 0; k < entradas.size(); ++k)
+        if (!usadas[k])
+            outras << entradas[k].Cabecalho();
+    EXPECT_EQ(faltas.join('\n').toStdString(), "") << c.Relatorio() << Relatorio.Texto().toStdString();
+    if (Textos)
+        *Textos = textos;
+    return outras;
 }
 
 class RelatorioGravacao : public ::testing::Test {
@@ -135,4 +180,94 @@ TEST_F(RelatorioGravacao, ContribuicoesNamesTheMissingContributionRowsAndTakesEi
                       "\"Registro %1\", botões \"Adicionar\", \"Editar\" e \"Excluir\".")
                                   .arg(registro, tributo, primeira, bloco)))
             << texto.toStdString();
+}
+
+// An industry's month (IND_ATIV 0): a supplier's item whose IPI the ERP kept without its CST, which E510 leaves out,
+// and an own exit's IPI E510 does not hold. The checker finds the item and both sides of E510 against C190, on the
+// E500's one line; the save names each apart, with the rest of what the checker finds, and nothing else.
+TEST_F(RelatorioGravacao, AnIndustrysFaultsOfIpiAreEachTheirOwnEntry)
+{
+    TBancos b;
+    const int id = b.NovoArquivo(TTipo::ICMS, 2);
+    const QString f = QString::number(id);
+    const QString entrada = b.Consulta("SELECT MIN(RegistroC100Id) FROM REGISTROC100 WHERE Registro0000Id = " + f)
+                                .value(0);
+    b.Executar("UPDATE REGISTROC170 SET CST_IPI = NULL, VL_BC_IPI = 1000, ALIQ_IPI = 5, VL_IPI = 50 "
+               "WHERE RegistroC100Id = " + entrada);
+    b.Executar("UPDATE REGISTROC190 SET VL_IPI = 50 WHERE RegistroC100Id = " + entrada);
+    b.Executar("UPDATE REGISTROC100 SET VL_IPI = 50 WHERE RegistroC100Id = " + entrada);
+    const QString saida = QString::number(b.Inserir(
+        "REGISTROC100",
+        "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, SER, NUM_DOC, DT_DOC, DT_E_S, VL_DOC, "
+        "IND_PGTO, VL_MERC, IND_FRT, VL_BC_ICMS, VL_ICMS, VL_IPI",
+        f + ", 1, 0, 'F001', '55', '00', '1', '77', '2024-01-20', '2024-01-20', 630, 0, 600, 9, 600, 108, 30"));
+    b.Inserir("REGISTROC190", "RegistroC100Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_IPI",
+              saida + ", '000', '5102', 18, 630, 600, 108, 30");
+    b.Executar("UPDATE REGISTRO0000 SET RegistroE001IND_MOV = 0 WHERE Registro0000Id = " + f);
+    b.Inserir("REGISTROE100", "Registro0000Id, DT_INI, DT_FIN", f + ", '2024-01-01', '2024-01-31'");
+    const QString e500 = QString::number(
+        b.Inserir("REGISTROE500", "Registro0000Id, IND_APUR, DT_INI, DT_FIN", f + ", 0, '2024-01-01', '2024-01-31'"));
+    b.Inserir("REGISTROE510", "RegistroE500Id, CFOP, CST_IPI, VL_CONT_IPI, VL_BC_IPI, VL_IPI",
+              e500 + ", '1102', '49', 2000, 0, 0");
+    QTemporaryDir pasta;
+    TEditor editor(TTipo::ICMS, b.Sped, b.Erp, id, pasta.path());
+    const QString arquivo = editor.Salvar();
+
+    QStringList textos;
+    const QStringList outras = RecusasDoConferidor(editor.Relatorio(), arquivo, &textos);
+    // The writer's check of the company's CEP against its state, which the checker does not hold.
+    ASSERT_EQ(outras.size(), 1) << outras.join('\n').toStdString();
+    EXPECT_TRUE(outras[0].startsWith("registro 0005, campo CEP")) << outras[0].toStdString();
+    for (const char* falha : {"os E510 de saída (CFOP 5, 6 e 7) somam VL_IPI 0,00; os C190 de saída (CFOP 5, 6 e 7) "
+                              "somam 30,00 (CFOP 5102: E510 0,00, C190 30,00)",
+                              "os E510 de entrada (CFOP 1, 2 e 3) somam VL_IPI 0,00; os C190 de entrada (CFOP 1, 2 e "
+                              "3) somam 50,00 (CFOP 1102: E510 0,00, C190 50,00)",
+                              "item com IPI (VL_BC_IPI 1000,00, VL_IPI 50,00) sem CST_IPI, que o contribuinte do IPI "
+                              "(IND_ATIV 0) informa e pelo qual o E510 consolida o item"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(falha))) << falha << "\n" << textos.join('\n').toStdString();
+}
+
+// EFD Contribuições' individual form of a printer whose counters the ERP does not keep (as the generation stores its
+// days): the counters at zero, named by the save's own rule with the days and what to do, and the key (CRO, CRZ)
+// the later days repeat, which that rule does not stand for, are two entries, the checker's.
+TEST_F(RelatorioGravacao, ReductionsWithoutCountersAndTheKeyTheyRepeatAreTwoEntries)
+{
+    TBancos b;
+    const int id = b.NovoArquivo(TTipo::PISCOFINS, 1);
+    const QString f = QString::number(id);
+    const QString c010 = b.Consulta("SELECT RegistroC010Id FROM REGISTROC010 WHERE Registro0000Id = " + f).value(0);
+    const QString c001 =
+        QString::number(b.Inserir("REGISTROC001", "Registro0000Id, RegistroC010Id, IND_MOV", f + ", " + c010 + ", 0"));
+    const QString c400 = QString::number(b.Inserir("REGISTROC400",
+                                                   "RegistroC001Id, RegistroC010Id, COD_MOD, ECF_MOD, ECF_FAB, ECF_CX",
+                                                   c001 + ", " + c010 + ", '2D', 'MOD', 'FAB123', 1"));
+    for (const char* dia : {"2024-01-15", "2024-01-16", "2024-01-17"}) {
+        const QString z = QString::number(b.Inserir("REGISTROC405", "RegistroC400Id, DT_DOC, GT_FIN, VL_BRT",
+                                                    c400 + ", '" + dia + "', 10000, 300"));
+        b.Inserir("REGISTROC481", "RegistroC405Id, CST_PIS, VL_ITEM, VL_BC_PIS, ALIQ_PIS, VL_PIS, COD_ITEM",
+                  z + ", '01', 300, 300, 1.65, 4.95, '100'");
+        b.Inserir("REGISTROC485", "RegistroC405Id, CST_COFINS, VL_ITEM, VL_BC_COFINS, ALIQ_COFINS, VL_COFINS, COD_ITEM",
+                  z + ", '01', 300, 300, 7.6, 22.8, '100'");
+    }
+    QTemporaryDir pasta;
+    TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
+    const QString arquivo = editor.Salvar();
+    const QStringList linhas = Linhas(arquivo);
+    const QString primeira = QString::number(linhas.indexOf(QRegularExpression("^\\|C405\\|.*")) + 1);
+
+    // The writer's own word of the accountant's municipality gives way to the checker's.
+    EXPECT_EQ(RecusasDoConferidor(editor.Relatorio(), arquivo), QStringList());
+    const QStringList recusas = Nomeadas(Recusas(editor.Relatorio()), "registro C405, campo CRO");
+    ASSERT_EQ(recusas.size(), 2) << editor.Relatorio().Texto().toStdString();
+    EXPECT_TRUE(recusas[0].startsWith(QString::fromUtf8("registro C405, campo CRO: contador CRO zero; o leiaute quer CRO, "
+                                                        "CRZ e NUM_COO_FIN maiores que zero (3 linhas; a primeira é a "
+                                                        "linha %1, referente a FAB123). Redução Z sem os contadores "
+                                                        "da impressora, que o ERP não guarda")
+                                          .arg(primeira)))
+        << recusas[0].toStdString();
+    EXPECT_TRUE(recusas[0].endsWith("(3 documentos)")) << recusas[0].toStdString();
+    EXPECT_TRUE(recusas[1].startsWith(QString::fromUtf8("registro C405, campo CRO: registro C405 repetido com a mesma "
+                                                        "chave (CRO, CRZ): 000/000000, já na linha %1 (2 linhas; ")
+                                          .arg(primeira)))
+        << recusas[1].toStdString();
 }

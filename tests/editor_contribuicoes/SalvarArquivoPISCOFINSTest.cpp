@@ -348,10 +348,11 @@ TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBloc
     }
 }
 
-// The fiscal printer's registers the validator refuses are named among the refusals with what to do, as the
-// generation names them: a reduction Z with a counter not above zero (the rows the ERP's coupons give, and those of
-// the previous release, keep them NULL) on its first such counter, all the days in one entry; a printer without
-// serial number. The file writes what is stored.
+// The fiscal printer's registers the validator refuses are named among the refusals as the file checker finds them,
+// with what to do as the generation says it: a reduction Z with a counter not above zero (the rows the ERP's coupons
+// give, and those of the previous release, keep them NULL) on its first such counter, all the days in one entry; a
+// printer without serial number. Days whose counters are all zero repeat the reduction's key (CRO, CRZ): that
+// refusal is named too, apart. The file writes what is stored.
 TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
 {
     struct Caso {
@@ -381,7 +382,7 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
          "|C405|15012024|001|000010|000100|10000,00|300,00|", ""},
         {"impressora sem número de série", "REGISTROC400", "ECF_FAB = ' '", "C400", "ECF_FAB", "",
          "|C400|2D|MOD||001|",
-         "impressora fiscal MOD do caixa 1 sem número de série: campo obrigatório gravado vazio, que o validador "
+         "Impressora fiscal MOD do caixa 1 sem número de série: campo obrigatório gravado vazio, que o validador "
          "recusa. Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor "
          "da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\"."},
     };
@@ -423,20 +424,39 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
         EXPECT_TRUE(nota.Providencia.endsWith(QString::fromUtf8(c.providencia))) << nota.Providencia.toStdString();
     }
 
-    // Every day of the printer without counters: one entry, each day beneath it.
+    // Every day of the printer without counters: one entry, each day beneath it; the second day's key, the first's
+    // again, another.
     a.Sped("UPDATE REGISTROC405 SET CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL");
     a.AbrirModulo(id);
-    a.saida->SalvarArquivo();
+    const QStringList linhas = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
     const std::vector<geracao::TEntradaRelatorio> entradas = daImpressora();
-    ASSERT_EQ(entradas.size(), 1u) << a.saida->Relatorio().Texto().toStdString();
+    ASSERT_EQ(entradas.size(), 2u) << a.saida->Relatorio().Texto().toStdString();
     QStringList dias;
     for (const geracao::TOcorrenciaGeracao* o : entradas.front().Ocorrencias)
         dias << o->Documento.Descricao();
     EXPECT_EQ(dias, QStringList({"modelo 2D, série FAB123, de 15/01/2024", "modelo 2D, série FAB123, de 16/01/2024"}));
-    EXPECT_TRUE(entradas.front().Texto().startsWith(QString::fromUtf8("registro C405, campo CRO: redução Z sem os "
-                                                                      "contadores da impressora")))
-        << entradas.front().Texto().toStdString();
-    EXPECT_TRUE(entradas.front().Texto().contains(QString::fromUtf8("(2 documentos)")));
+    QList<qsizetype> reducoes;
+    for (qsizetype k = 0; k < linhas.size(); ++k)
+        if (linhas[k].startsWith("|C405|"))
+            reducoes << k + 1;
+    ASSERT_EQ(reducoes.size(), 2);
+    EXPECT_EQ(entradas.front().Cabecalho().toStdString(),
+              QString::fromUtf8("registro C405, campo CRO: contador CRO zero; o leiaute quer CRO, CRZ e "
+                                "NUM_COO_FIN maiores que zero (2 linhas; a primeira é a linha %1, referente a "
+                                "FAB123). Redução Z sem os contadores da impressora, que o ERP não guarda: %2 (2 "
+                                "documentos)")
+                  .arg(reducoes[0])
+                  .arg(QString::fromUtf8(kReducao))
+                  .toStdString());
+    EXPECT_EQ(entradas.back().Texto().toStdString(),
+              QString::fromUtf8("registro C405, campo CRO: registro C405 repetido com a mesma chave (CRO, CRZ): "
+                                "000/000000, já na linha %1 (1 linha; a primeira é a linha %2, referente a FAB123). "
+                                "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba "
+                                "\"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão "
+                                "\"Editar\".")
+                  .arg(reducoes[0])
+                  .arg(reducoes[1])
+                  .toStdString());
 }
 
 // A document the filing keeps without the key or the participant the validator wants (the generation named it; the

@@ -156,48 +156,56 @@ TEST(FamiliasArquivo, PrinterRegistersAreWrittenWhenStored)
     EXPECT_EQ(ComPrefixo(arquivo, "|9900|C4").size(), 7);
 }
 
-// The printer's registers the validator refuses are named among the refusals with the day and what to do in this
-// filing (its rows come from the printer's files or the editor, never from the ERP): a reduction Z with a counter
-// not above zero, on the first such counter; a printer without serial number, by its model and till. The file
-// writes what is stored.
+// The printer's registers the validator refuses are named among the refusals as the file checker finds them, with the
+// line and what to do in this filing (its rows come from the printer's files or the editor, never from the ERP): a
+// reduction Z with a counter not above zero, on the first such counter, with its day; a printer without serial
+// number or model, by its model and till. The file writes what is stored.
 TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
 {
     VIREO_REQUIRE_SERVER();
     const QString contadores = QString::fromUtf8(
-        "redução Z sem os contadores da impressora: o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não "
+        "Redução Z sem os contadores da impressora: o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não "
         "forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a "
         "\"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z no editor da "
         "escrituração: aba \"Bloco C\", \"Registro C400\", \"Registro C405\", botão \"Editar\".");
     const QString serie = QString::fromUtf8(
         " sem número de série: campo obrigatório gravado vazio, que o validador recusa. Digite-o no editor da "
         "escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".");
+    const QString modelo = QString::fromUtf8(
+        " sem modelo: campo obrigatório gravado vazio, que o validador recusa. Digite-o no editor da escrituração: aba "
+        "\"Bloco C\", \"Registro C400\", botão \"Editar\".");
     const QString dia = QString::fromUtf8("Documento modelo 2D, série BE0123456789, de 10/01/2024 - registro C405, ");
+    // The checker's words of the register's line (%1), then what to do.
+    const QString zero = QString::fromUtf8(
+        "contador %2 zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero (1 linha; a primeira é a linha "
+        "%1, referente a BE0123456789). ");
+    const QString vazio = QString::fromUtf8("campo obrigatório vazio (1 linha; a primeira é a linha %1). ");
     struct Caso {
         const char* nome;
         const char* tabela;
         const char* valores;  // SET of the table's row
         const char* linha;    // the register's line in the file
-        QString nota;         // the report's printer entry; empty: none
-        QString modelo = {};  // ... and its entry of the printer without model; empty: none
+        QStringList notas;    // the report's printer entries (%1: that line's number), in the order of the file
     };
     const Caso casos[] = {
         {"contadores vazios", "REGISTROC405", "CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL",
-         "|C405|10012024|000|000000|000000000|50000,00|300,00|", dia + "campo CRO, valor \"0\": " + contadores},
+         "|C405|10012024|000|000000|000000000|50000,00|300,00|",
+         {dia + "campo CRO, valor \"0\": " + zero.arg("%1", "CRO") + contadores}},
         {"CRO zero", "REGISTROC405", "CRO = 0", "|C405|10012024|000|000025|000001234|50000,00|300,00|",
-         dia + "campo CRO, valor \"0\": " + contadores},
+         {dia + "campo CRO, valor \"0\": " + zero.arg("%1", "CRO") + contadores}},
         {"CRZ zero", "REGISTROC405", "CRZ = 0", "|C405|10012024|001|000000|000001234|50000,00|300,00|",
-         dia + "campo CRZ, valor \"0\": " + contadores},
+         {dia + "campo CRZ, valor \"0\": " + zero.arg("%1", "CRZ") + contadores}},
         {"último cupom zero", "REGISTROC405", "NUM_COO_FIN = 0", "|C405|10012024|001|000025|000000000|50000,00|300,00|",
-         dia + "campo NUM_COO_FIN, valor \"0\": " + contadores},
+         {dia + "campo NUM_COO_FIN, valor \"0\": " + zero.arg("%1", "NUM_COO_FIN") + contadores}},
         {"contadores informados", "REGISTROC405", "CRO = 1", "|C405|10012024|001|000025|000001234|50000,00|300,00|",
-         QString()},
+         {}},
         {"impressora sem número de série", "REGISTROC400", "ECF_FAB = ' '", "|C400|2D|MP-4000||1|",
-         "registro C400, campo ECF_FAB: impressora fiscal MP-4000 do caixa 1" + serie},
+         {"registro C400, campo ECF_FAB: " + vazio + QString::fromUtf8("Impressora fiscal MP-4000 do caixa 1") +
+          serie}},
         {"impressora sem número de série nem modelo", "REGISTROC400", "ECF_FAB = NULL, ECF_MOD = NULL",
-         "|C400|2D|||1|", "registro C400, campo ECF_FAB: impressora fiscal do caixa 1" + serie,
-         QString::fromUtf8("registro C400, campo ECF_MOD: impressora fiscal do caixa 1 sem modelo: campo obrigatório "
-                           "gravado vazio, que o validador recusa. Digite-o no editor da escrituração: aba \"Bloco "
-                           "C\", \"Registro C400\", botão \"Editar\".")},
+         "|C400|2D|||1|",
+         {"registro C400, campo ECF_MOD: " + vazio + "Impressora fiscal do caixa 1" + modelo,
+          "registro C400, campo ECF_FAB: " + vazio + "Impressora fiscal do caixa 1" + serie}},
     };
     Ambiente a;
     const int id = ArquivoComFamilias(a);
@@ -216,23 +224,21 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
         const QStringList arquivo = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
         EXPECT_EQ(ComPrefixo(arquivo, QStringLiteral("|%1|").arg(QString::fromLatin1(c.tabela).mid(8))),
                   QStringList{QString::fromUtf8(c.linha)});
-        const std::vector<geracao::TEntradaRelatorio> entradas = daImpressora();
+        const int linha = int(arquivo.indexOf(QString::fromUtf8(c.linha))) + 1;
+        QStringList notas;
+        for (const geracao::TEntradaRelatorio& e : daImpressora()) {
+            EXPECT_TRUE(e.Recusa);
+            notas << e.Texto();
+        }
         a.Sped("UPDATE REGISTROC400 SET ECF_MOD = 'MP-4000', ECF_FAB = 'BE0123456789'");
         a.Sped("UPDATE REGISTROC405 SET CRO = 1, CRZ = 25, NUM_COO_FIN = 1234");
-        if (c.nota.isEmpty()) {
-            EXPECT_TRUE(entradas.empty()) << a.saida->Relatorio().Texto().toStdString();
-            continue;
-        }
-        ASSERT_EQ(entradas.size(), c.modelo.isEmpty() ? 1u : 2u) << a.saida->Relatorio().Texto().toStdString();
-        EXPECT_TRUE(entradas.front().Recusa);
-        EXPECT_EQ(entradas.front().Texto(), c.nota);
-        if (!c.modelo.isEmpty()) {
-            EXPECT_TRUE(entradas.back().Recusa);
-            EXPECT_EQ(entradas.back().Texto(), c.modelo);
-        }
+        QStringList esperadas;
+        for (const QString& n : c.notas)
+            esperadas << n.arg(linha);
+        EXPECT_EQ(notas.join('\n').toStdString(), esperadas.join('\n').toStdString());
     }
 
-    // Every day of the printer without counters: one entry, each day beneath it.
+    // Every day of the printer without counters: one entry, in the checker's words, each day beneath it.
     const QString c400 = a.SpedValor("SELECT MIN(RegistroC400Id) FROM REGISTROC400").toString();
     a.Inserir("REGISTROC405", "RegistroC400Id, DT_DOC, CRZ, GT_FIN, VL_BRT", c400 + ", '2024-01-11', 26, 50100, 100");
     a.Sped("UPDATE REGISTROC405 SET CRO = NULL");
@@ -245,7 +251,10 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
         dias << o->Documento.Descricao();
     EXPECT_EQ(dias, QStringList({"modelo 2D, série BE0123456789, de 10/01/2024",
                                  "modelo 2D, série BE0123456789, de 11/01/2024"}));
-    EXPECT_TRUE(entradas.front().Texto().startsWith("registro C405, campo CRO: " + contadores + " (2 documentos)"))
+    EXPECT_TRUE(entradas.front().Texto().startsWith(
+        QString::fromUtf8("registro C405, campo CRO: contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN "
+                          "maiores que zero (2 linhas; a primeira é a linha 10, referente a BE0123456789). ") +
+        contadores + " (2 documentos)"))
         << entradas.front().Texto().toStdString();
 }
 

@@ -265,7 +265,8 @@ TEST(SalvarArquivo, AnExistingFileIsReplacedAndTheFileNameTakesOnlyTheCnpjDigits
 }
 
 // The end-of-save report names the ICMS the file's E110 says is owed while its E116 do not add up to it, as the file
-// writes both amounts (two decimals, half to even); the file itself is written as stored.
+// writes both amounts (two decimals, half to even): in the file checker's words, with the line it fails, and the
+// save's own words as what to do, once. The file itself is written as stored.
 TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
 {
     VIREO_REQUIRE_SERVER();
@@ -273,22 +274,24 @@ TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
         const char* nome;
         int e001;                          // IND_MOV of block E
         std::vector<const char*> vlOr;     // the E116 the user added
-        const char* nota;                  // the report's E116 line; empty: none
+        const char* linha;                 // the register of the line the checker fails
+        const char* nota;                  // the report's E116 line (%1: that line); empty: none
     };
     const Caso casos[] = {
-        {"sem E116", 0, {},
-         "registro E116, campo VL_OR, valor \"120,50\": obrigação a recolher não informada: a apuração de "
-         "01/01/2024 a 31/01/2024 tem ICMS a recolher (E110 VL_ICMS_RECOLHER + DEB_ESP) e o arquivo não traz E116, o "
-         "que o validador recusa. Informe-a no editor da escrituração: aba \"Bloco E\", \"Registro E100 / E110\", "
-         "\"Registro E116\", botão \"Adicionar\"."},
-        {"E116 do valor", 0, {"120.50"}, ""},
-        {"E116 que somam o valor como o arquivo os escreve", 0, {"100", "20.495"}, ""},
-        {"E116 abaixo do valor", 0, {"100"},
-         "registro E116, campo VL_OR, valor \"100,00\": as obrigações a recolher (E116) somam esse valor e a apuração "
-         "de 01/01/2024 a 31/01/2024 tem 120,50 de ICMS a recolher (E110 VL_ICMS_RECOLHER + DEB_ESP): o validador "
-         "recusa o arquivo enquanto as somas diferirem. Corrija-as no editor da escrituração: aba \"Bloco E\", "
-         "\"Registro E100 / E110\", \"Registro E116\", botões \"Adicionar\", \"Editar\" e \"Excluir\"."},
-        {"bloco E sem dados", 1, {}, ""},
+        {"sem E116", 0, {}, "|E110|",
+         "registro E116, campo VL_OR: ICMS a recolher 120,50 sem obrigação E116 (1 linha; a primeira é a linha %1). "
+         "Obrigação a recolher não informada: a apuração de 01/01/2024 a 31/01/2024 tem ICMS a recolher (E110 "
+         "VL_ICMS_RECOLHER + DEB_ESP) e o arquivo não traz E116, o que o validador recusa. Informe-a no editor da "
+         "escrituração: aba \"Bloco E\", \"Registro E100 / E110\", \"Registro E116\", botão \"Adicionar\"."},
+        {"E116 do valor", 0, {"120.50"}, "", ""},
+        {"E116 que somam o valor como o arquivo os escreve", 0, {"100", "20.495"}, "", ""},
+        {"E116 abaixo do valor", 0, {"100"}, "|E116|",
+         "registro E116, campo VL_OR: informa 100,00; VL_ICMS_RECOLHER + DEB_ESP do E110 dá 120,50 (1 linha; a "
+         "primeira é a linha %1). As obrigações a recolher (E116) somam esse valor e a apuração de 01/01/2024 a "
+         "31/01/2024 tem 120,50 de ICMS a recolher (E110 VL_ICMS_RECOLHER + DEB_ESP): o validador recusa o arquivo "
+         "enquanto as somas diferirem. Corrija-as no editor da escrituração: aba \"Bloco E\", \"Registro E100 / "
+         "E110\", \"Registro E116\", botões \"Adicionar\", \"Editar\" e \"Excluir\"."},
+        {"bloco E sem dados", 1, {}, "", ""},
     };
     Ambiente a;
     for (const Caso& c : casos) {
@@ -311,7 +314,10 @@ TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
         for (const QString& linha : a.saida->Relatorio().Texto().split(u'\n'))
             if (linha.startsWith("registro E116"))
                 notas << linha;
-        EXPECT_EQ(notas, *c.nota ? QStringList{QString::fromUtf8(c.nota)} : QStringList());
+        int linha = 0;
+        while (*c.linha && linha < arquivo.size() && !arquivo[linha].startsWith(QLatin1String(c.linha)))
+            ++linha;
+        EXPECT_EQ(notas, *c.nota ? QStringList{QString::fromUtf8(c.nota).arg(linha + 1)} : QStringList());
         int linhasE116 = 0;
         for (const QString& l : arquivo)
             linhasE116 += l.startsWith("|E116|");

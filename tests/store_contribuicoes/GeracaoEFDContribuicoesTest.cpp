@@ -712,8 +712,10 @@ TEST_F(GeracaoEFDContribuicoes, ReductionsWithoutCountersAreNamedAsRefusedOneEnt
             << e.Motivo.toStdString();
         EXPECT_TRUE(e.Texto().contains(QString::fromUtf8("(2 documentos)"))) << e.Texto().toStdString();
 
-        // The save of the untouched filing names them as the generation did: the same entry, the same days.
-        const QString gerada = e.Cabecalho();
+        // The save of the untouched filing names them in the file checker's words, with the generation's words as
+        // what to do and the same days beneath; and, apart, the key (CRO, CRZ) the second day repeats.
+        QString gerada = e.Motivo;
+        gerada[0] = gerada[0].toUpper();
         dias.sort();
         // The user picks the filing in the main window's list, then "Editar".
         Dataset& lista = *amb.janela->qryRegistro0000;
@@ -728,17 +730,27 @@ TEST_F(GeracaoEFDContribuicoes, ReductionsWithoutCountersAreNamedAsRefusedOneEnt
             ds->Open();
         TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
         saida.SalvarArquivo();
-        QStringList salvos;
+        QStringList salvos, chaves;
         for (const geracao::TEntradaRelatorio& s : saida.Relatorio().Entradas()) {
             if (s.Ocorrencias.front()->Registro != "C405")
                 continue;
             EXPECT_TRUE(s.Recusa);
-            EXPECT_EQ(s.Cabecalho(), gerada);
+            if (s.Ocorrencias.front()->Documento.Vazio()) {
+                chaves << s.Motivo;
+                continue;
+            }
+            EXPECT_TRUE(s.Motivo.startsWith(QString::fromUtf8("contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN "
+                                                              "maiores que zero (2 linhas; a primeira é a linha ")) &&
+                        s.Motivo.endsWith(". " + gerada))
+                << s.Motivo.toStdString();
             for (const geracao::TOcorrenciaGeracao* o : s.Ocorrencias)
                 salvos << o->Documento.Descricao();
         }
         salvos.sort();
         EXPECT_EQ(salvos, dias) << saida.Relatorio().Texto().toStdString();
+        ASSERT_EQ(chaves.size(), 1) << saida.Relatorio().Texto().toStdString();
+        EXPECT_TRUE(chaves[0].startsWith(QString::fromUtf8("registro C405 repetido com a mesma chave (CRO, CRZ)")))
+            << chaves[0].toStdString();
     }
 }
 

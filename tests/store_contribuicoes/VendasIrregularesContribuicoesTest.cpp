@@ -288,7 +288,7 @@ TEST_F(VendasIrregularesContribuicoes, PrinterWithoutSerialNumberKeepsItsCoupons
 
 // A point of sale whose printer the ERP lost keeps the till the ERP has (ECF_CX 008, not 000) in the individual
 // form's C400, its coupon in C405/C481; both empty fields the validator requires, ECF_FAB and ECF_MOD, are named as
-// refused with that till, by the generation and by the save.
+// refused with that till, by the generation and by the save (there after the file checker's words).
 TEST_F(VendasIrregularesContribuicoes, PointOfSaleWithoutPrinterKeepsItsTillAndNamesBothEmptyFields)
 {
     for (const char* sql : kPontoSemImpressora)
@@ -313,9 +313,9 @@ TEST_F(VendasIrregularesContribuicoes, PointOfSaleWithoutPrinterKeepsItsTillAndN
         doCaixa << individual[k];
     EXPECT_DOUBLE_EQ(Soma(doCaixa, "C481", 3), 11) << doCaixa.join('\n').toStdString();
     for (const QString& relatorio : {notas, gravacao}) {
-        EXPECT_TRUE(relatorio.contains(QString::fromUtf8("registro C400, campo ECF_MOD: impressora fiscal do caixa 8 "
-                                                         "sem modelo: campo obrigatório gravado vazio, que o validador "
-                                                         "recusa. ")))
+        EXPECT_TRUE(relatorio.contains(QRegularExpression(QString::fromUtf8(
+            "registro C400, campo ECF_MOD: (campo obrigatório vazio \\([^)]*\\)\\. )?[Ii]mpressora fiscal do caixa 8 "
+            "sem modelo: campo obrigatório gravado vazio, que o validador recusa\\. "))))
             << relatorio.toStdString();
         EXPECT_TRUE(relatorio.contains(QRegularExpression(QString::fromUtf8(
             "registro C400, campo ECF_FAB(, valor \"\")?: impressora fiscal (\\S+ )*do caixa 8 sem número de série"))))

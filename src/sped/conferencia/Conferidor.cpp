@@ -1268,13 +1268,15 @@ class Conferencia {
   }
 
   // --- EFD ICMS/IPI block E against its documents: the IPI ---------------------------------------------------------
-  // The assessment of the IPI the file owes by the company's activity, its consolidation (E510) against the
-  // documents' analytic rows (C190), and its adjustments (E530) against E520 and their documents (E531).
+  // The assessment of the IPI the file owes by the company's activity, the items it consolidates, its consolidation
+  // (E510) against the documents' analytic rows (C190), and its adjustments (E530) against E520 and their documents
+  // (E531).
   void ConferirIPI() {
     std::vector<const Linha*> apuracoes;
     for (const Linha& l : FLinhas)
       if (l.reg == "E500") apuracoes.push_back(&l);
     ConferirAtividadeIPI(apuracoes);
+    ConferirCSTDoIPI();
     if (apuracoes.empty()) return;
     ConferirE510ContraC190(apuracoes);
     for (const Linha* apur : apuracoes)
@@ -1292,6 +1294,23 @@ class Conferencia {
       for (const Linha* a : apuracoes)
         Falhar(*a, "", "E500",
                "apuração do IPI de estabelecimento que o registro 0000 não declara industrial (IND_ATIV 1)");
+  }
+
+  // An IPI taxpayer (0000 IND_ATIV 0) gives the CST_IPI of each item that carries IPI (C170 field 20): E510
+  // consolidates the items by CFOP and CST_IPI, and one without it is left out, so its document's C190 and E510
+  // differ. One failure an item, of a document not cancelled, denied or voided, as the E510 rule books them.
+  void ConferirCSTDoIPI() {
+    if (Campo(FLinhas.front(), "IND_ATIV") != "0") return;
+    for (const Linha& l : FLinhas) {
+      if (l.reg != "C170" || !l.forma || l.campos.size() < l.forma->campos.size() || !Campo(l, "CST_IPI").empty())
+        continue;
+      if (const Linha* doc = Pai(l); doc && Cancelado(Campo(*doc, "COD_SIT"))) continue;
+      const Valor base = Numero(l, "VL_BC_IPI"), ipi = Numero(l, "VL_IPI");
+      if (base == 0 && ipi == 0) continue;
+      Falhar(l, "CST_IPI", "cst_ipi",
+             "item com IPI (VL_BC_IPI " + TextoValor(base) + ", VL_IPI " + TextoValor(ipi) +
+                 ") sem CST_IPI, que o contribuinte do IPI (IND_ATIV 0) informa e pelo qual o E510 consolida o item");
+    }
   }
 
   // The IPI of the exits (CFOP 5, 6 and 7) and of the entries (CFOP 1, 2 and 3) consolidated in E510 against that of
@@ -1512,22 +1531,24 @@ class Conferencia {
   }
 
   // A reduction Z states the printer's counters: CRO, CRZ and NUM_COO_FIN above zero, in both layouts. One failure
-  // a line, on the first counter that is zero; an empty one is the required-field check's. Such a reduction is
-  // named by its printer, as by its counters it is not.
+  // a line, on the first counter that is zero, in the same words whichever others are zero too (one fault, however
+  // many counters it has); an empty one is the required-field check's. Such a reduction is named by its printer, as
+  // by its counters it is not.
   void ConferirContadoresReducaoZ() {
     for (const Linha& l : FLinhas) {
       if (l.reg != "C405" || !l.forma) continue;
-      std::string zerados;
       const char* primeiro = nullptr;
       for (const char* c : {"CRO", "CRZ", "NUM_COO_FIN"}) {
         const std::string_view v = Campo(l, c);
-        if (v.empty() || !Digitos(v) || Numero(l, c) != 0) continue;
-        if (!primeiro) primeiro = c;
-        zerados += (zerados.empty() ? "" : ", ") + std::string(c);
+        if (!v.empty() && Digitos(v) && Numero(l, c) == 0) {
+          primeiro = c;
+          break;
+        }
       }
       if (!primeiro) continue;
       Falha* f = Falhar(l, primeiro, "C405",
-                        "contador(es) " + zerados + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero");
+                        "contador " + std::string(primeiro) + " zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores "
+                        "que zero");
       if (const Linha* impressora = Pai(l); f && impressora && !Campo(*impressora, "ECF_FAB").empty())
         f->codigos = {std::string(Campo(*impressora, "ECF_FAB"))};
     }
@@ -1745,21 +1766,94 @@ std::string NomeDoTipo(TipoArquivo tipo) {
   return tipo == TipoArquivo::IcmsIpi ? "EFD ICMS/IPI" : "EFD Contribuições";
 }
 
+namespace {
+
+// What a failure says but for the values of its line: each quoted value, the value of its field, its document and
+// codes (where they stand as words of their own) and each number become "#". Failures of one check, register and
+// field whose words are the same so are one fault on several lines.
+std::string Molde(const Falha& f) {
+  std::string t;
+  t.reserve(f.texto.size());
+  for (size_t i = 0; i < f.texto.size();) {
+    const size_t fecha = f.texto[i] == '"' ? f.texto.find('"', i + 1) : std::string::npos;
+    if (fecha == std::string::npos) {
+      t += f.texto[i++];
+    } else {
+      t += "\"#\"";
+      i = fecha + 1;
+    }
+  }
+  // A letter of a word: ASCII letters and digits, and every byte of the file's code page or of UTF-8 above them.
+  const auto letra = [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u >= 0x80;
+  };
+  const auto trocar = [&](const std::string& valor) {
+    if (valor.empty()) return;
+    for (size_t p = t.find(valor); p != std::string::npos; p = t.find(valor, p)) {
+      const size_t fim = p + valor.size();
+      if ((p == 0 || !letra(t[p - 1])) && (fim == t.size() || !letra(t[fim]))) {
+        t.replace(p, valor.size(), "#");
+        ++p;
+      } else {
+        p = fim;
+      }
+    }
+  };
+  trocar(f.valor);
+  trocar(f.documento);
+  for (const std::string& c : f.codigos) trocar(c);
+  // Numbers, with the separators between their digits (1.234,56; 05/06/2025; 000/5102/18).
+  std::string r;
+  r.reserve(t.size());
+  const auto digito = [&t](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  for (size_t i = 0; i < t.size();) {
+    if (!digito(i)) {
+      r += t[i++];
+      continue;
+    }
+    while (digito(i) || ((t[i] == ',' || t[i] == '.' || t[i] == '/' || t[i] == ':') && digito(i + 1))) ++i;
+    r += '#';
+  }
+  return r;
+}
+
+}  // namespace
+
+std::vector<Resultado::Grupo> Resultado::Grupos() const {
+  std::vector<Grupo> grupos;
+  std::unordered_map<std::string, size_t> indice;
+  for (size_t k = 0; k < falhas.size(); ++k) {
+    const Falha& f = falhas[k];
+    const char s = '\x1f';
+    const std::string chave =
+        f.regra + s + f.reg + s + f.campo + s + (f.porValor ? f.valor : std::string()) + s + Molde(f);
+    const auto [it, novo] = indice.emplace(chave, grupos.size());
+    if (novo) grupos.emplace_back();
+    grupos[it->second].falhas.push_back(k);
+  }
+  return grupos;
+}
+
 bool Resultado::Tem(std::string_view regra) const {
   return std::any_of(falhas.begin(), falhas.end(), [&](const Falha& f) { return f.regra == regra; });
 }
 
 std::string Resultado::Relatorio(int porRegra) const {
   std::ostringstream s;
-  std::map<std::tuple<std::string, std::string, std::string>, int> vistas, total;
-  for (const Falha& f : falhas) ++total[{f.regra, f.reg, f.campo}];
-  for (const Falha& f : falhas) {
-    const auto chave = std::make_tuple(f.regra, f.reg, f.campo);
-    const int n = ++vistas[chave];
-    if (porRegra > 0 && n > porRegra) {
-      if (n == porRegra + 1)
-        s << "  ... e mais " << total[chave] - porRegra << " falha(s) da mesma regra (" << f.regra << ") em "
-          << (f.reg.empty() ? std::string("linhas") : f.reg + (f.campo.empty() ? "" : " " + f.campo)) << "\n";
+  // Each failure's fault: its group, and its place among the group's failures.
+  const std::vector<Grupo> grupos = Grupos();
+  std::vector<std::pair<size_t, size_t>> daFalha(falhas.size());
+  for (size_t g = 0; g < grupos.size(); ++g)
+    for (size_t n = 0; n < grupos[g].falhas.size(); ++n) daFalha[grupos[g].falhas[n]] = {g, n + 1};
+  for (size_t k = 0; k < falhas.size(); ++k) {
+    const Falha& f = falhas[k];
+    const auto [g, n] = daFalha[k];
+    if (porRegra > 0 && n > size_t(porRegra)) {
+      if (n == size_t(porRegra) + 1)
+        s << "  ... e mais " << grupos[g].falhas.size() - size_t(porRegra) << " falha(s) da mesma regra (" << f.regra
+          << ") em " << (f.reg.empty() ? std::string("linhas") : f.reg + (f.campo.empty() ? "" : " " + f.campo))
+          << "\n";
       continue;
     }
     s << "  linha " << f.linha;

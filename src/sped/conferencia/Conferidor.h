@@ -5,10 +5,11 @@
 // against the real counts, codes that point to block 0, dates outside the period (an EFD Contribuições C100 by
 // either of its dates) and a C100 that comes in or goes out before its issue, the sums the layout
 // states, the contribution rows (M210, M610) that revenue of CST 01, 02, 03 or 05 makes required, state
-// registrations, CNPJ and CPF (by the program's own validator), the standard consumption (0210) the layout admits,
-// the values the guides want above zero or empty (a reduction Z's counters, a CF-e's totals of full taxation, a
-// credit's quantity outside the codes that take one), an import's declarations (C120), the account codes (COD_CTA)
-// the regime asks for from November 2017 and the registers a profile does not admit (C425 in profiles A and C).
+// registrations, CNPJ and CPF (by the program's own validator), an IPI taxpayer's item with IPI and without its CST,
+// the standard consumption (0210) the layout admits, the values the guides want above zero or empty (a reduction
+// Z's counters, a CF-e's totals of full taxation, a credit's quantity outside the codes that take one), an import's
+// declarations (C120), the account codes (COD_CTA) the regime asks for from November 2017 and the registers a
+// profile does not admit (C425 in profiles A and C).
 #include "Leiaute.h"
 
 #include <map>
@@ -52,8 +53,18 @@ struct Resultado {
   };
   std::map<std::tuple<std::string, std::string, std::string>, Contagem> contadas;
 
+  // The faults the file holds, each on as many lines as it is: the failures of one check, register and field that
+  // say the same thing but for the values of their lines (numbers, quoted values, the value of their field, their
+  // document and codes), and, where the value is the fault, of one value. Two things a check finds wrong on one
+  // register and field (the two sides of E510 against C190) are two faults. A report names each apart.
+  struct Grupo {
+    std::vector<size_t> falhas;  // indexes into `falhas`, in the file's order
+  };
+  // In the order of their first line.
+  std::vector<Grupo> Grupos() const;
+
   bool Tem(std::string_view regra) const;
-  // "linha 12 [C100 NUM_DOC] texto" per failure; at most `porRegra` per check and register, then a count.
+  // "linha 12 [C100 NUM_DOC] texto" per failure; at most `porRegra` per fault (Grupos), then a count.
   std::string Relatorio(int porRegra = 0) const;
 };
 

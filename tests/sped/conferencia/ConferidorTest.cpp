@@ -1073,6 +1073,7 @@ TEST(Conferidor, TheTaxTotalsOfADocumentAgainstItsAnalyticRowsButNotItsValue) {
 TEST(Conferidor, TheIpiOfEachSideOfE510IsThatOfTheDocumentsC190) {
   Linhas l = kIcms;
   Trocar(l, "C100", 24, "8629,58");
+  Trocar(l, "C170", 19, "00");
   Trocar(l, "C170", 23, "8629,58");
   Trocar(l, "C190", 10, "8629,58");
   Trocar(l, "C100", 24, "2930,40", 1);
@@ -1373,6 +1374,118 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
       EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
     }
   }
+}
+
+// The file moved back through Montar: its closers and block 9 counted again.
+Linhas Recontar(const Linhas& l) {
+  Linhas corpo;
+  for (const std::string& linha : l)
+    if (linha[1] != '9' && Reg(linha).substr(1) != "990") corpo.push_back(linha);
+  return Montar(corpo);
+}
+
+// An IPI taxpayer (IND_ATIV 0) gives the CST_IPI of each item that carries IPI, by which E510 consolidates it: an item
+// with IPI or its base and without the code fails on its own line, once; with the code, without IPI, or in the file of
+// a company that is no industry, it passes.
+TEST(Conferidor, AnIpiTaxpayersItemWithIpiWantsItsCst) {
+  const struct {
+    const char* nome;
+    const char* indAtiv;
+    const char* cst, *base, *ipi;  // C170 fields 19, 21 and 23 of the first item
+    bool falha;
+  } casos[] = {
+      {"IPI sem CST", "0", "", "60,00", "3,00", true},
+      {"só a base sem CST", "0", "", "60,00", "0,00", true},
+      {"IPI com CST", "0", "00", "60,00", "3,00", false},
+      {"sem IPI nem CST", "0", "", "0,00", "0,00", false},
+      {"quem não é indústria", "1", "", "60,00", "3,00", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Linhas l = kIcms;
+    Trocar(l, "0000", 14, c.indAtiv);
+    Trocar(l, "C170", 19, c.cst);
+    Trocar(l, "C170", 21, c.base);
+    const int item = Trocar(l, "C170", 23, c.ipi);
+    const Resultado r = ConferirLinhas(l);
+    std::vector<const conferencia::Falha*> achadas;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "cst_ipi") achadas.push_back(&f);
+    ASSERT_EQ(achadas.size(), c.falha ? 1u : 0u) << r.Relatorio();
+    if (!c.falha) continue;
+    const conferencia::Falha& f = *achadas.front();
+    EXPECT_EQ(f.linha, item);
+    EXPECT_EQ(f.reg, "C170");
+    EXPECT_EQ(f.campo, "CST_IPI");
+    EXPECT_EQ(f.documento, "123");
+    EXPECT_EQ(f.texto, "item com IPI (VL_BC_IPI 60,00, VL_IPI " + std::string(c.ipi) +
+                           ") sem CST_IPI, que o contribuinte do IPI (IND_ATIV 0) informa e pelo qual o E510 "
+                           "consolida o item");
+  }
+}
+
+// A fault is the failures of one check, register and field that say the same but for the values of their lines:
+// the two sides of E510 against C190, named on one line, are two; a reduction Z's counters at zero and the key they
+// repeat in EFD Contribuições' individual form are two, each over its days; a CNPJ refused on two lines is one, and
+// another CNPJ another. The checker's list shows each apart.
+TEST(Conferidor, EachFaultIsAGroupOfItsOwn) {
+  // E510 of neither side: the entries' item carries IPI under its CST, the exit's C190 too.
+  Linhas icms = kIcms;
+  Trocar(icms, "C170", 19, "00");
+  Trocar(icms, "C170", 23, "5,00");
+  Trocar(icms, "C190", 10, "5,00");
+  Trocar(icms, "C100", 24, "5,00");
+  Trocar(icms, "C190", 10, "7,00", 1);
+  Trocar(icms, "C100", 24, "7,00", 1);
+  const int e500 = Numero(icms, "E500");
+  const Resultado ipi = ConferirLinhas(icms);
+  std::vector<std::string> textos;
+  for (const conferencia::Resultado::Grupo& g : ipi.Grupos()) {
+    const conferencia::Falha& f = ipi.falhas[g.falhas.front()];
+    if (f.regra != "E510") continue;
+    EXPECT_EQ(g.falhas.size(), 1u);
+    EXPECT_EQ(f.linha, e500);
+    textos.push_back(f.texto);
+  }
+  EXPECT_EQ(textos, (std::vector<std::string>{
+                        "os E510 de saída (CFOP 5, 6 e 7) somam VL_IPI 0,00; os C190 de saída (CFOP 5, 6 e 7) somam "
+                        "7,00 (CFOP 5102: E510 0,00, C190 7,00)",
+                        "os E510 de entrada (CFOP 1, 2 e 3) somam VL_IPI 0,00; os C190 de entrada (CFOP 1, 2 e 3) "
+                        "somam 5,00 (CFOP 1102: E510 0,00, C190 5,00)"}))
+      << ipi.Relatorio();
+  const std::string lista = ipi.Relatorio(1);
+  EXPECT_NE(lista.find("os E510 de saída"), std::string::npos) << lista;
+  EXPECT_NE(lista.find("os E510 de entrada"), std::string::npos) << lista;
+
+  // The individual form: three days of a printer whose counters the ERP does not keep.
+  Linhas pc = kContribuicoes;
+  InserirAntes(pc, "C500", "|C400|2D|MOD|FAB1|001|");
+  for (const char* dia : {"01032021", "02032021", "03032021"})
+    InserirAntes(pc, "C500", "|C405|" + std::string(dia) + "|000|000000|000000|1000,00|30,00|");
+  // Two participants of a wrong check digit, one of them on two lines.
+  Trocar(pc, "C191", 1, "44555666000180");
+  InserirAntes(pc, "C195", "|C191|44555666000180|53|1102|1,00|0,00|1,00|1,6500|||0,02|1.1.3.01|");
+  InserirAntes(pc, "C195", "|C191|11222333000180|51|1102|1,00|0,00|1,00|1,6500|||0,02|1.1.3.01|");
+  pc = Recontar(pc);
+  const int z1 = Numero(pc, "C405");
+  const Resultado r = ConferirLinhas(pc);
+  // The lines of each group of the reduction Z and of the CNPJ, by its check and first text, or its value.
+  std::map<std::string, std::vector<int>> porFalha;
+  for (const conferencia::Resultado::Grupo& g : r.Grupos()) {
+    const conferencia::Falha& f = r.falhas[g.falhas.front()];
+    if (f.reg != "C405" && f.regra != "documento") continue;
+    std::vector<int>& linhas = porFalha[f.regra + ": " + (f.porValor ? f.valor : f.texto)];
+    EXPECT_TRUE(linhas.empty()) << "dois grupos de uma só falha: " << f.texto;
+    for (const size_t k : g.falhas) linhas.push_back(r.falhas[k].linha);
+  }
+  const std::map<std::string, std::vector<int>> esperadas = {
+      {"C405: contador CRO zero; o leiaute quer CRO, CRZ e NUM_COO_FIN maiores que zero", {z1, z1 + 1, z1 + 2}},
+      {"chave: registro C405 repetido com a mesma chave (CRO, CRZ): 000/000000, já na linha " + std::to_string(z1),
+       {z1 + 1, z1 + 2}},
+      {"documento: 44555666000180", {Numero(pc, "C191"), Numero(pc, "C191", 1)}},
+      {"documento: 11222333000180", {Numero(pc, "C191", 2)}},
+  };
+  EXPECT_EQ(porFalha, esperadas) << r.Relatorio();
 }
 
 TEST(Conferidor, LineEndsAndTheLastLine) {
