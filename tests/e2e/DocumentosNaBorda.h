@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -41,6 +42,15 @@ inline QString Chave(const Documento& d) {
   // CF-e: the equipment's serial and the coupon's number of six digits.
   return ChaveComDigito("35" + aamm + kCNPJDaDemo + "59" + "900012345" + QString("%1").arg(d.numero, 6, 10, QChar('0')) +
                         "123456");
+}
+
+// Whether a line of an EFD ICMS/IPI file carries the document: its C100 (by model, issuer and number) or, for a
+// CF-e, its C800 (by key).
+inline bool LinhaDoDocumento(const QStringList& l, const Documento& d) {
+  const QString tipo = d.tipo;
+  if (tipo == "CF-e") return l.value(1) == "C800" && l.value(11) == Chave(d);
+  return l.value(1) == "C100" && l.value(5) == (tipo == "NFC-e" ? "65" : "55") &&
+         l.value(3) == (tipo == "entrada" ? "1" : "0") && l.value(8) == QString::number(d.numero);
 }
 
 // Writes the documents into the ERP at connection `conexao`: the entries with one item of a goods product of the

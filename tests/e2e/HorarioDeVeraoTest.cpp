@@ -89,13 +89,10 @@ class HorarioDeVerao : public Estrada {
       if (!l.trimmed().isEmpty()) linhas.push_back(QString::fromLatin1(l).trimmed().split('|'));
     for (const Documento& d : Documentos()) {
       SCOPED_TRACE(d.nome);
-      const QString tipo = d.tipo;
       int vezes = 0;
       for (const QStringList& l : linhas) {
-        const bool c100 = l.value(1) == "C100" && l.value(5) == (tipo == "NFC-e" ? "65" : "55") &&
-                          l.value(3) == (tipo == "entrada" ? "1" : "0") && l.value(8) == QString::number(d.numero);
-        const bool c800 = tipo == "CF-e" && l.value(1) == "C800" && l.value(11) == Chave(d);
-        if (!c100 && !c800) continue;
+        if (!LinhaDoDocumento(l, d)) continue;
+        const bool c800 = l.value(1) == "C800";
         ++vezes;
         EXPECT_EQ(l.value(c800 ? 5 : 10).toStdString(), d.dtDoc);
         if (c800) {

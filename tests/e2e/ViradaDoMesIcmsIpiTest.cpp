@@ -85,10 +85,8 @@ TEST_P(ViradaDoMesIcmsIpi, EachDocumentAtTheMonthsEndIsInOneFileWithDatesOfItsPe
       const QDate inicio = QDate::fromString(abertura.value(4), "ddMMyyyy");
       const QDate fim = QDate::fromString(abertura.value(5), "ddMMyyyy");
       for (const QStringList& l : linhas) {
-        const bool c100 = l.value(1) == "C100" && l.value(5) == (tipo == "NFC-e" ? "65" : "55") &&
-                          l.value(3) == (tipo == "entrada" ? "1" : "0") && l.value(8) == QString::number(d.numero);
-        const bool c800 = tipo == "CF-e" && l.value(1) == "C800" && l.value(11) == Chave(d);
-        if (!c100 && !c800) continue;
+        if (!LinhaDoDocumento(l, d)) continue;
+        const bool c800 = l.value(1) == "C800";
         ++vezes;
         EXPECT_EQ(mes, TextoMes(d.mes)) << "no arquivo de " << mes.toStdString();
         const QDate dtDoc = QDate::fromString(l.value(c800 ? 5 : 10), "ddMMyyyy");
