@@ -2,6 +2,7 @@
 
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uProgramaSPED.h"
+#include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Exceptions.h"
 #include "platform/data/Connection.h"
@@ -278,6 +279,16 @@ QString CSTIPIDeEntrada(const QString& cst)
     if (!CSTIPIDeSaida(cst))
         return cst;
     return QStringLiteral("0") + cst.at(1);
+}
+
+QHash<QString, int> CreditoDebitoPorCFOP(Dataset& cfops)
+{
+    QHash<QString, int> porDigitos;
+    Abrir(cfops);
+    for (cfops.First(); !cfops.Eof(); cfops.Next())
+        if (const QString digitos = SomenteNumeros(Txt(cfops, "CODIGO")); !porDigitos.contains(digitos))
+            porDigitos.insert(digitos, Campo(cfops, "GERARCREDITODEBITOICMS").AsInteger());
+    return porDigitos;
 }
 
 bool CFOPUsoConsumoOuImobilizado(const QString& cfop)

@@ -3,6 +3,7 @@
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 
+#include <QHash>
 #include <QString>
 
 class Dataset;
@@ -89,5 +90,9 @@ QString ModeloDocumento(Dataset& documento);
 bool CSTIPIDeSaida(const QString& cst);
 QString CSTIPIDeEntrada(const QString& cst);
 bool CFOPUsoConsumoOuImobilizado(const QString& cfop);
+
+// GERARCREDITODEBITOICMS of the ERP's CFOP rows in `cfops` (opened here) by their code's digits, the first row of a
+// code counting: 1 where the CFOP's ICMS is a credit on entry and a debit on exit.
+QHash<QString, int> CreditoDebitoPorCFOP(Dataset& cfops);
 
 } // namespace geracao

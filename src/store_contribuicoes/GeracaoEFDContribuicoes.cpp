@@ -733,14 +733,8 @@ QString TGeracaoEFDContribuicoes::CSTIPIEntrada(const QString& cfop)
     const QString entrada = CSTIPIDeEntrada(codigo);
     if (entrada != QLatin1String("00"))
         return entrada;
-    if (!FCreditoCFOP) {
-        FCreditoCFOP.emplace();
-        Dataset& c = *DM.TblGeralCFOP;
-        Abrir(c);
-        for (c.First(); !c.Eof(); c.Next())
-            if (const QString d = SomenteNumeros(Txt(c, "CODIGO")); !FCreditoCFOP->contains(d))
-                FCreditoCFOP->insert(d, Inteiro(Txt(c, "GERARCREDITODEBITOICMS")));
-    }
+    if (!FCreditoCFOP)
+        FCreditoCFOP = CreditoDebitoPorCFOP(*DM.TblGeralCFOP);
     const QString digitos = SomenteNumeros(cfop);
     return CFOPUsoConsumoOuImobilizado(digitos) || FCreditoCFOP->value(digitos) != 1 ? QStringLiteral("49") : entrada;
 }

@@ -518,15 +518,8 @@ int TDMSPEDFiscal::GerarCreditoDebitoCFOP(const QString& CFOP)
     // The active CFOP rows, read again whenever the dataset was closed; the first row of the code's digits
     // counts.
     Dataset& cfops = *TblBuscarCFOP;
-    if (!cfops.Active() || !FFlagsCFOP) {
-        Abrir(cfops);
-        FFlagsCFOP = std::make_unique<QHash<QString, int>>();
-        for (cfops.First(); !cfops.Eof(); cfops.Next()) {
-            const QString digitos = SomenteNumeros(Txt(cfops, "CODIGO"));
-            if (!FFlagsCFOP->contains(digitos))
-                FFlagsCFOP->insert(digitos, Int(cfops, "GERARCREDITODEBITOICMS"));
-        }
-    }
+    if (!cfops.Active() || !FFlagsCFOP)
+        FFlagsCFOP = std::make_unique<QHash<QString, int>>(CreditoDebitoPorCFOP(cfops));
     return FFlagsCFOP->value(SomenteNumeros(CFOP));
 }
 
