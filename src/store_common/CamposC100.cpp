@@ -1,6 +1,7 @@
 #include "store_common/CamposC100.h"
 
 #include "platform/core/Format.h"
+#include "platform/data/Dataset.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QStringList>
@@ -28,6 +29,13 @@ const char* const kSemParticipante =
     "novo, ou cadastre o participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no "
     "documento (%s)";
 
+// %s: the person's name, its CNPJ/CPF, the role twice, where the editor shows the participants, then the document.
+const char* const kPessoaForaDoPapel =
+    "documento gravado sem COD_PART (o participante), que o validador exige nele: a pessoa do documento, %s "
+    "(CNPJ/CPF %s), está cadastrada no ERP, mas não como %s, e só as pessoas cadastradas assim são participantes do "
+    "documento; marque-a como %s no cadastro de pessoas do ERP e gere a escrituração de novo, ou cadastre o "
+    "participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no documento (%s)";
+
 struct TAbas {
     const char* Documento;
     const char* Participantes;
@@ -49,6 +57,8 @@ bool FaltaChave(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime F
     return !(chave.size() == 44 && SoDigitos(chave)) && ChaveExigida(Escrituracao, d, Fim);
 }
 
+} // namespace
+
 bool FaltaParticipante(const TDocumentoC100& d)
 {
     static const QStringList kSemParticipanteNaLinha = {QStringLiteral("02"), QStringLiteral("03"),
@@ -56,8 +66,6 @@ bool FaltaParticipante(const TDocumentoC100& d)
     return d.Participante.trimmed().isEmpty() && d.Modelo != QLatin1String("65") &&
            !kSemParticipanteNaLinha.contains(d.Situacao);
 }
-
-} // namespace
 
 bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime Fim)
 {
@@ -89,11 +97,46 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
                          {.Recusa = recusa, .Regra = regra});
 }
 
+TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, TPapel Papel)
+{
+    const QVariant pessoa = Documento.FieldByName(QStringLiteral("PESSOA_CONTROLE")).Value();
+    if (pessoa.isNull())
+        return {};
+    Dataset p(Documento.GetConnection());
+    p.SetSQL(QStringLiteral("SELECT NOME, CPF_CNPJ, FORNECEDOR, CLIENTE FROM PESSOA WHERE PESSOA_CONTROLE = :PESSOA"));
+    p.ParamByName(QStringLiteral("PESSOA")).SetValue(pessoa);
+    p.Open();
+    if (p.IsEmpty() || p.FieldByName(QStringLiteral("NOME")).AsString().trimmed().isEmpty())
+        return {};
+    const QString flag = Papel == TPapel::Fornecedor ? QStringLiteral("FORNECEDOR") : QStringLiteral("CLIENTE");
+    if (p.FieldByName(flag).AsInteger() == 1)
+        return {};
+    return {.Nome = p.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+            .Inscricao = p.FieldByName(QStringLiteral("CPF_CNPJ")).AsString().trimmed(),
+            .Papel = Papel};
+}
+
+void AnotarPessoaForaDoPapel(geracao::TRelatorioGeracao& Relatorio, const QString& Registro,
+                             const TPessoaForaDoPapel& Pessoa, const QString& Documento, const QString& Participantes)
+{
+    const QString papel = Pessoa.Papel == TPapel::Fornecedor ? QStringLiteral("fornecedor") : QStringLiteral("cliente");
+    const QString inscricao = Pessoa.Inscricao.isEmpty() ? QStringLiteral("não informado") : Pessoa.Inscricao;
+    Relatorio.AnotarItem(Registro, 0, QStringLiteral("COD_PART"), QString(""),
+                         Format(QString::fromUtf8(kPessoaForaDoPapel),
+                                {Pessoa.Nome, inscricao, papel, papel, Participantes, Documento}),
+                         {.Recusa = true, .Regra = "obrigatorio"});
+}
+
 void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d)
 {
     if (!FaltaParticipante(d))
         return;
     const TAbas& abas = Abas(Escrituracao);
+    if (!d.Pessoa.Nome.isEmpty()) {
+        AnotarPessoaForaDoPapel(Relatorio, QStringLiteral("C100"), d.Pessoa, QString::fromUtf8(abas.Documento),
+                                QString::fromUtf8(abas.Participantes));
+        return;
+    }
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
                          Format(QString::fromUtf8(kSemParticipante), {QString::fromUtf8(abas.Participantes),
                                                                       QString::fromUtf8(abas.Documento)}),

@@ -257,6 +257,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
         }
         if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
             FParticipanteNotaLido = false;
+            FPessoaForaDoPapel = {};
             Dataset& itens = *DM.TblNFTerceirosItens;
             BarraTotal(2, itens.RecordCount());
             Barra(2, 0);
@@ -284,6 +285,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
             relatorio.Documento(DocumentoNota(nf, ComoData(nf.FieldByName("Emissao"))));
             FSituacaoNota = SituacaoNFe();
             FParticipanteNotaLido = false;
+            FPessoaForaDoPapel = {};
             Dataset& itens = *DM.TblNFItens;
             BarraTotal(2, itens.RecordCount());
             Barra(2, 0);
@@ -471,9 +473,18 @@ void TGeracaoEFDContribuicoes::MontarRegistro0140()
     t.Post();
 }
 
-QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa)
+QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset* Documento)
 {
     TRelatorioGeracao& relatorio = DM.Relatorio();
+    // A person the ERP holds, but not as a supplier (client), is named with the document, not as one without name.
+    if (Documento)
+        FPessoaForaDoPapel = {};
+    if (Documento && (!Pessoa.Active() || Pessoa.IsEmpty())) {
+        FPessoaForaDoPapel = camposc100::PessoaForaDoPapel(
+            *Documento, &Pessoa == DM.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
+        if (!FPessoaForaDoPapel.Nome.isEmpty())
+            return QString();
+    }
     const QString nome = Txt(Pessoa, "Nome");
     // A 0150 needs a name: without one (an invoice whose customer the ERP lost) the document goes without.
     if (!ParticipanteComNome(Pessoa.Active() && !Pessoa.IsEmpty() ? nome : QString(), relatorio))

@@ -3,6 +3,7 @@
 // documents of blocks A and C and the gross revenue (0111), working on the datasets of the data module.
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
+#include "store_common/CamposC100.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,6 +38,9 @@ public:
     // is found again by every item of it).
     QString FParticipanteNota;
     bool FParticipanteNotaLido = false;
+    // The invoice's person that the ERP holds outside the role its participant is read in, when ResgatarParticipante
+    // found none for a document that asked (named with the document).
+    camposc100::TPessoaForaDoPapel FPessoaForaDoPapel;
     int FContParticipante = 0;
     int FContEstabelecimento = 0;
     bool bImpostoEntradaICMS = false, bImpostoEntradaPIS = false, bImpostoEntradaCOFINS = false,
@@ -48,7 +52,9 @@ public:
 
     void MontarRegistro0000();
     void MontarRegistro0140();
-    QString ResgatarParticipante(Dataset& Pessoa);
+    // The 0150 of the customer or supplier row `Pessoa` (found or new); empty when there is none. Where `Pessoa` has no
+    // row, the person of the ERP document `Documento` held outside that role is kept in FPessoaForaDoPapel.
+    QString ResgatarParticipante(Dataset& Pessoa, Dataset* Documento = nullptr);
     QString ResgatarUnidade(const QString& Sigla, const QString& Nome);
     QString ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao);
     QString ResgatarInformacaoComplementar(const QString& NumeroDocumento, const QString& Texto);

@@ -71,7 +71,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     if (!CSTsValidos(cstPIS, cstCOFINS, "A170", "A170", Item))
         return;
     MontarRegistroA010();
-    const QString codPart = ResgatarParticipante(*DM.TblFornecedor);
+    const QString codPart = ResgatarParticipante(*DM.TblFornecedor, &nf);
     Dataset& a100 = *DM.TblA100;
     Abrir(a100);
     // Found again by the number as it is stored (an integer), so "007" and "7" are one document.
@@ -84,6 +84,11 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
         a100.FieldByName("IND_OPER").SetAsInteger(0);
         a100.FieldByName("IND_EMIT").SetAsInteger(1);
         GravarTexto(a100, "COD_PART", codPart);
+        if (codPart.isEmpty() && !FPessoaForaDoPapel.Nome.isEmpty())
+            camposc100::AnotarPessoaForaDoPapel(
+                DM.Relatorio(), QStringLiteral("A100"), FPessoaForaDoPapel,
+                QStringLiteral("aba \"Bloco A\", \"Registro A100\", botão \"Editar\""),
+                QStringLiteral("aba \"Bloco 0\", \"Registro 0140\", \"Registro 0150\""));
         GravarTexto(a100, "COD_SIT", QStringLiteral("00"));
         GravarTexto(a100, "SER", Txt(nf, "SERIENF"));
         GravarTexto(a100, "SUB", QString());

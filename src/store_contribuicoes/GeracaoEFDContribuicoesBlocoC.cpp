@@ -73,13 +73,16 @@ QString CSTICMS(const QString& cst)
 }
 
 // The C100 being inserted, its key and participant as stored: what the validator refuses of them is named.
-void ConferirC100(Dataset& c100, TDateTime fim, TRelatorioGeracao& relatorio)
+// `pessoa`: the invoice's person held outside the role its participant is read in, when that left COD_PART empty.
+void ConferirC100(Dataset& c100, TDateTime fim, TRelatorioGeracao& relatorio,
+                  const camposc100::TPessoaForaDoPapel& pessoa)
 {
     const camposc100::TDocumentoC100 d{.Modelo = Txt(c100, "COD_MOD"),
                                        .Situacao = Txt(c100, "COD_SIT"),
                                        .Terceiros = c100.FieldByName("IND_EMIT").AsInteger() == 1,
                                        .Chave = Txt(c100, "CHV_NFE"),
-                                       .Participante = Txt(c100, "COD_PART")};
+                                       .Participante = Txt(c100, "COD_PART"),
+                                       .Pessoa = pessoa};
     camposc100::AnotarChave(relatorio, camposc100::TEscrituracao::Contribuicoes, d, fim);
     camposc100::AnotarParticipante(relatorio, camposc100::TEscrituracao::Contribuicoes, d);
 }
@@ -315,7 +318,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         individual ? NumeroDocumento(Txt(nf, "NumeroNF"), Txt(nf, "CHAVENFE"), "C100", DM.Relatorio()) : QString();
     if (individual && !numero.isEmpty()) {
         if (!FParticipanteNotaLido) {
-            FParticipanteNota = ResgatarParticipante(*DM.TblFornecedor);
+            FParticipanteNota = ResgatarParticipante(*DM.TblFornecedor, &nf);
             FParticipanteNotaLido = true;
         }
         const QString codPart = FParticipanteNota;
@@ -335,7 +338,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
-            ConferirC100(c100, FPeriodoFinal, DM.Relatorio());
+            ConferirC100(c100, FPeriodoFinal, DM.Relatorio(), FPessoaForaDoPapel);
             GravarData(c100, "DT_DOC", DataDocumento(DM.Relatorio(), QStringLiteral("C100"),
                                                      ComoData(nf.FieldByName("Emissao")),
                                                      ComoData(nf.FieldByName("Entrega"))));
@@ -521,7 +524,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         if (numero.isEmpty())
             return;
         if (!semValores && !FParticipanteNotaLido) {
-            FParticipanteNota = ResgatarParticipante(*DM.TblCliente);
+            // An NFC-e names no participant: its consumer is not looked for among the persons.
+            FParticipanteNota = ResgatarParticipante(*DM.TblCliente, modelo == QLatin1String("65") ? nullptr : &nf);
             FParticipanteNotaLido = true;
         }
         const QString codPart = semValores ? QString() : FParticipanteNota;
@@ -542,7 +546,7 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             GravarTexto(c100, "SER", Txt(nf, "SERIENF"));
             GravarTexto(c100, "NUM_DOC", numero);
             GravarDigitos(c100, "CHV_NFE", Txt(nf, "CHAVENFE"));
-            ConferirC100(c100, FPeriodoFinal, DM.Relatorio());
+            ConferirC100(c100, FPeriodoFinal, DM.Relatorio(), FPessoaForaDoPapel);
             if (!semValores) {
                 const TDateTime emissao = ComoData(nf.FieldByName("Emissao"));
                 const TDateTime entrega = ComoData(nf.FieldByName("Entrega"));

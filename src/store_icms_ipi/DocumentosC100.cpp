@@ -95,10 +95,13 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
     return geracao::DataDocumento(dm.Relatorio(), QStringLiteral("C100"), emissao, movimento);
 }
 
-void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit)
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit, Dataset& nf, Dataset& pessoa)
 {
-    camposc100::AnotarParticipante(dm.Relatorio(), geracao::TEscrituracao::IcmsIpi,
-                                   {.Modelo = modelo, .Situacao = codSit});
+    camposc100::TDocumentoC100 documento{.Modelo = modelo, .Situacao = codSit};
+    if (camposc100::FaltaParticipante(documento) && (!pessoa.Active() || pessoa.IsEmpty()))
+        documento.Pessoa = camposc100::PessoaForaDoPapel(
+            nf, &pessoa == dm.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
+    camposc100::AnotarParticipante(dm.Relatorio(), geracao::TEscrituracao::IcmsIpi, documento);
 }
 
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,

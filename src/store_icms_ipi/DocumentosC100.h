@@ -32,8 +32,9 @@ QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString&
 // A document's date: its issue; without one (noted) the day it came in or left, which put it in the period.
 TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime movimento);
 // A C100 of `modelo` in situation `codSit` stored without participant: noted, as what the validator refuses, where
-// the line carries one.
-void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit);
+// the line carries one. `pessoa` is the document's participant as read (a supplier or client row): where it is
+// empty, the ERP document `nf`'s person held outside that role is named.
+void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit, Dataset& nf, Dataset& pessoa);
 // The item's CFOP as the layout takes it (four digits, the first 1, 2, 3, 5, 6 or 7): the item's own, else the
 // document's (noted), else none: noted under `registro` with `providencia`, and the caller stores nothing of the
 // item (the file would show an empty CFOP as "0000").

@@ -362,7 +362,7 @@ QVariant C100Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QString& nu
         Por(c100, "IND_EMIT", 1);
         PorTxt(c100, "COD_PART", codPart);
         if (codPart.isEmpty())
-            SemParticipante(dm, e.modelo, TabelaCodSit[0]);
+            SemParticipante(dm, e.modelo, TabelaCodSit[0], nf, *dm.TblFornecedor);
         PorTxt(c100, "COD_MOD", e.modelo);
         PorTxt(c100, "COD_SIT", TabelaCodSit[0]);
         PorTxt(c100, "SER", Txt(nf, "SERIENF"));
@@ -790,7 +790,7 @@ bool C100Saida(TDMSPEDFiscal& dm, const QVariant& arquivo, int indOper, const QS
             const QString codPart = dm.TblCliente->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblCliente);
             PorTxt(c100, "COD_PART", codPart);
             if (codPart.isEmpty())
-                SemParticipante(dm, modelo, codSit);
+                SemParticipante(dm, modelo, codSit, nf, *dm.TblCliente);
             const int receitas = dm.TblNFReceitas->RecordCount();
             Por(c100, "IND_PGTO", receitas == 0 ? 9 : receitas == 1 ? 0 : 1);
             PorExato(c100, "VL_DESC", valor("DESCONTOVALOR", "VL_DESC"));

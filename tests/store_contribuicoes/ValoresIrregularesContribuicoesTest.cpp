@@ -325,6 +325,85 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthNamesTheDocumentsWithoutK
     EXPECT_EQ(nomeados(saida.Relatorio()), esperado) << saida.Relatorio().Texto().toStdString();
 }
 
+// A person the ERP holds with its name and CNPJ, but not flagged as the document needs (a supplier not flagged
+// FORNECEDOR, a customer not flagged CLIENTE), leaves the document without participant, as written: the report names
+// the person as such, with its name and number, in the C100 and in the service's A100, and does not send the user to
+// give a name it has.
+TEST_F(ValoresIrregularesContribuicoes, APersonHeldOutsideItsRoleIsNamedAsSuchWithItsDocument)
+{
+    for (const char* sql : {
+             "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
+             "(93010, 'Distribuidora Sem Marca Ltda', '11.222.333/0001-81', 1, 0, 1), "
+             "(93011, 'Comprador Fornecedor Ltda', '11.444.777/0001-61', 0, 1, 1)",
+             "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, "
+             "TIPO_PRODUTO, ICMS_CST_VENDA, STATUS) VALUES (93901, 'Manutencao', 9901, 'UN', '09', 1, 'SV', 1)",
+             "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+             "MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, SERVICOSVALOR) VALUES "
+             "(93005, 0, 0, 1, 1, 93010, 9901, '55', '1', 6003, '41241111222333000181550010000060031000000013', "
+             "'2024-11-08 10:00:00', 90, 50, 40), "
+             "(93006, 3, 0, 3, 1, 93011, 9902, '55', '1', 6103, '41241112345678000190550010000061031000000010', "
+             "'2024-11-08 11:00:00', 80, 80, 0)",
+             "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+             "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, "
+             "COFINSCST, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+             "(93051, 93005, 99001, 9902, 9901, 1, '7891000315507', 1, 50, '50', 50, 1.65, 0.83, '50', 50, 7.6, 3.8), "
+             "(93052, 93005, 93901, 9902, 9901, 1, 'SERV-02', 1, 40, '50', 40, 1.65, 0.66, '50', 40, 7.6, 3.04), "
+             "(93061, 93006, 99001, 9902, NULL, 1, '7891000315507', 1, 80, '01', 80, 1.65, 1.32, '01', 80, 7.6, "
+             "6.08)"})
+        amb.ExecErp(QString::fromUtf8(sql));
+    const int id = Gerar(2);
+    ASSERT_GT(id, 0);
+
+    const struct {
+        const char *numero, *registro, *nome, *numeroPessoa, *papel;
+    } casos[] = {
+        {"6003", "C100", "Distribuidora Sem Marca Ltda", "11.222.333/0001-81", "fornecedor"},
+        {"6003", "A100", "Distribuidora Sem Marca Ltda", "11.222.333/0001-81", "fornecedor"},
+        {"6103", "C100", "Comprador Fornecedor Ltda", "11.444.777/0001-61", "cliente"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.numero) + " " + c.registro);
+        QStringList notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Documento.Numero == QLatin1String(c.numero) && (o.Campo == "COD_PART" || o.Registro == "0150"))
+                notas << o.Registro + " " + o.Campo + ": " + o.Texto();
+        // One note per register of the document (6003 is a C100 and an A100), on its participant, naming the
+        // person and the flag it lacks.
+        ASSERT_EQ(notas.size(), c.numero == std::string("6003") ? 2 : 1) << notas.join('\n').toStdString();
+        const QStringList doRegistro = notas.filter(QLatin1String(c.registro) + " COD_PART");
+        ASSERT_EQ(doRegistro.size(), 1) << notas.join('\n').toStdString();
+        const QString& nota = doRegistro.front();
+        EXPECT_TRUE(nota.contains(QString::fromUtf8("%1 (CNPJ/CPF %2), está cadastrada no ERP, mas não como %3")
+                                      .arg(QString::fromUtf8(c.nome), QString::fromUtf8(c.numeroPessoa),
+                                           QString::fromUtf8(c.papel))))
+            << nota.toStdString();
+        EXPECT_FALSE(notas.join('\n').contains(QStringLiteral("pessoa sem nome"))) << notas.join('\n').toStdString();
+    }
+    const auto recusada = [this](const char* registro) {
+        for (const geracao::TEntradaRelatorio& e : dm->Relatorio().Entradas())
+            for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+                if (o->Registro == QLatin1String(registro) && o->Campo == "COD_PART" &&
+                    o->Providencia.contains(QStringLiteral("mas não como")))
+                    return e.Recusa;
+        return false;
+    };
+    EXPECT_TRUE(recusada("C100"));
+    EXPECT_TRUE(recusada("A100"));
+
+    // What is written does not change: the documents go without participant, and no 0150 of those persons.
+    EXPECT_EQ(Txt(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(C.NUM_DOC, '|', COALESCE(C.COD_PART, '')) ORDER BY "
+                                 "C.NUM_DOC) FROM REGISTROC100 C JOIN REGISTROC010 E USING (RegistroC010Id) WHERE "
+                                 "E.Registro0000Id = %1 AND C.NUM_DOC IN ('6003', '6103')").arg(id)),
+              "6003|,6103|");
+    EXPECT_EQ(Txt(QStringLiteral("SELECT CONCAT(COUNT(*), '|', COALESCE(MAX(A.COD_PART), '')) FROM REGISTROA100 A "
+                                 "JOIN REGISTROA010 E USING (RegistroA010Id) WHERE E.Registro0000Id = %1 AND "
+                                 "A.NUM_DOC = 6003").arg(id)),
+              "1|");
+    EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1 AND NOME IN "
+                                 "('Distribuidora Sem Marca Ltda', 'Comprador Fornecedor Ltda')").arg(id)),
+              0);
+}
+
 // A bill whose issued value the ERP lost: its C500 and the C501/C505 of its credit take the amount paid, which
 // the ERP still holds, named with that value, as EFD ICMS/IPI names its bills.
 TEST_F(ValoresIrregularesContribuicoes, ABillWhoseIssuedValueIsLostTakesTheAmountPaidAndIsNamed)

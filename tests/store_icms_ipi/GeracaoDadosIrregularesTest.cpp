@@ -209,6 +209,28 @@ const char* const kIrregulares[] = {
     "(99321, 99032, 99002, 9902, 1, 'ARR-01', 1, 10, '0102', 0, 0, 0), "
     "(99331, 99033, 99002, 9902, 1, 'ARR-01', 1, 10, '000', 0, 0, 0)",
 
+    // Persons the ERP holds with name and CNPJ but not flagged as the document needs: entry 718 from a customer not
+    // flagged supplier, own invoice 9016 to a supplier not flagged customer.
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, CLIENTE, FORNECEDOR, STATUS) VALUES "
+    "(99010, 'Distribuidora Sem Marca Ltda', '11.222.333/0001-81', 1, 0, 1), "
+    "(99011, 'Comprador Fornecedor Ltda', '11.444.777/0001-61', 0, 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+    "(99019, 0, 0, 1, 1, 1, 99010, 9901, '55', '1', 718, '41240311222333000181550010000007181000000187', "
+    "'2024-03-26 10:00:00', '2024-03-26 15:00:00', 10, 10)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST) VALUES (99191, 99019, 99002, 9901, 9901, 1, 'ARR-01', 1, 10, "
+    "'000')",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, VALORNF, MERCADORIASVALOR, "
+    "ICMSBASECALCULO, ICMSVALOR) VALUES (99034, 3, 0, 3, 1, 99011, 9902, 'Venda', '55', '1', 9016, "
+    "'41240399888777000166550010000090161000000160', '2024-03-26 11:00:00', 10, 10, 0, 0)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99034, 'Comprador Fornecedor Ltda', '11444777000161', 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR) VALUES "
+    "(99341, 99034, 99002, 9902, 1, 'ARR-01', 1, 10, '000', 0, 0, 0)",
+
     // NFC-e: 113 of six items at the limits (price, additions and rates), 114 without its issue's date.
     "INSERT INTO CAIXACUPOM (CAIXACUPOM_CONTROLE, CAIXA_CONTROLE, CLIENTE_CONTROLE, NUMERO_CUPOM_SAT, CHAVE_CONSULTA, "
     "SAT, OPERACAO, CONCLUIDO, DATAHORA, DATA_FECHAMENTO) VALUES "
@@ -384,6 +406,39 @@ TEST_F(GeracaoDadosIrregularesTest, EntriesCarryEntryCfopsAndTheNfceItsTotalsOnc
                           "G.RegistroC100Id WHERE D.Registro0000Id = %1 AND D.NUM_DOC = '112'").toDouble(),
                      172.05);
     EXPECT_EQ(Sped("SELECT IND_PGTO FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC = '112'").toInt(), 1);
+}
+
+// A person the ERP holds, with name and CNPJ, outside the role the document needs leaves the C100 without
+// participant, as it is written; the report names the person as such, refused, and no person without a name.
+TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithItsDocument)
+{
+    ASSERT_GT(id, 0);
+    const struct {
+        const char *numero, *nome, *numeroPessoa, *papel;
+    } casos[] = {
+        {"718", "Distribuidora Sem Marca Ltda", "11.222.333/0001-81", "fornecedor"},
+        {"9016", "Comprador Fornecedor Ltda", "11.444.777/0001-61", "cliente"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const QStringList notas = Notas(c.numero, "C100", "COD_PART");
+        ASSERT_EQ(notas.size(), 1) << notas.join('\n').toStdString();
+        EXPECT_TRUE(notas.front().contains(QString::fromUtf8("%1 (CNPJ/CPF %2), está cadastrada no ERP, mas não como %3")
+                                               .arg(QString::fromUtf8(c.nome), QString::fromUtf8(c.numeroPessoa),
+                                                    QString::fromUtf8(c.papel))))
+            << notas.front().toStdString();
+        EXPECT_TRUE(Notas(c.numero, "0150", "NOME").isEmpty());
+        EXPECT_EQ(Sped(QStringLiteral("SELECT CONCAT('[', COALESCE(COD_PART, ''), ']') FROM REGISTROC100 WHERE "
+                                      "Registro0000Id = %1 AND NUM_DOC = '") + c.numero + "'").toString(),
+                  "[]");
+    }
+    for (const geracao::TEntradaRelatorio& e : dm->Relatorio().Entradas())
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
+            if (o->Providencia.contains(QString::fromUtf8("mas não como")))
+                EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
+    EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1 AND NOME IN "
+                   "('Distribuidora Sem Marca Ltda', 'Comprador Fornecedor Ltda')").toInt(),
+              0);
 }
 
 // Each odd value of the month: the note the report has on it (document number, register, field, a piece of
