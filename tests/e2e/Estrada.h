@@ -658,35 +658,37 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   // products by the generation's and the recalculation's; a file without one is named by none.
   void ConferirAvisoNatureza(const QString& nome, size_t geracao, size_t recalculo, size_t gravacao,
                              const QString& arquivo) {
+    SCOPED_TRACE(nome.toStdString());
     QSet<QString> vazios;  // M410, M810
     for (const conferencia::Falha& f : conferencia::ConferirArquivo(arquivo.toStdString()).falhas)
       if (NaturezaDoEditor(f)) vazios << QString::fromStdString(f.reg);
-    const auto nomeados = [this](size_t de, size_t ate, const QString& reg) {
+    const auto nomeados = [this](size_t de, size_t ate) {
       QStringList linhas;
       for (size_t k = de; k < ate && k < mensagens.Lista.size(); ++k)
         if (mensagens.Lista[k].Caption.startsWith(QString::fromUtf8("Relatório d")))
-          linhas << mensagens.Lista[k].Detalhes.split('\n').filter("registro " + reg + ", campo NAT_REC");
-      return linhas;
+          linhas << mensagens.Lista[k].Detalhes.split('\n').filter(", campo NAT_REC: ");
+      return linhas.join('\n');
     };
-    for (const QString& reg : {QStringLiteral("M410"), QStringLiteral("M810")}) {
-      SCOPED_TRACE((nome + " " + reg).toStdString());
-      const QStringList naGeracao = nomeados(geracao, recalculo, reg), noRecalculo = nomeados(recalculo, gravacao, reg),
-                        naGravacao = nomeados(gravacao, mensagens.Lista.size(), reg);
+    const QString naGravacao = nomeados(gravacao, mensagens.Lista.size());
+    for (const auto& [reg, total] : {std::pair{"M410", "M400"}, std::pair{"M810", "M800"}}) {
+      SCOPED_TRACE(reg);
+      const QStringList doRegistro = naGravacao.split('\n').filter(QString("registro %1, campo NAT_REC").arg(reg));
       if (!vazios.contains(reg)) {
-        EXPECT_TRUE(naGravacao.isEmpty()) << naGravacao.join('\n').toStdString();
+        EXPECT_TRUE(doRegistro.isEmpty()) << doRegistro.join('\n').toStdString();
         continue;
       }
-      ASSERT_EQ(naGravacao.size(), 1) << "o relatório da gravação não nomeia o NAT_REC vazio uma vez:\n"
+      ASSERT_EQ(doRegistro.size(), 1) << "o relatório da gravação não nomeia o NAT_REC vazio uma vez:\n"
                                       << LinhasDosRelatorios(gravacao).join('\n').toStdString();
-      EXPECT_TRUE(naGravacao[0].contains(QString::fromUtf8("campo obrigatório vazio")) &&
-                  naGravacao[0].contains("NATUREZARECEITA") &&
-                  naGravacao[0].contains(QString::fromUtf8("\"Registro M400\", \"Registro M410\", botão \"Editar\"")))
-          << naGravacao[0].toStdString();
-      // The products whose revenue it holds, by the commands that built block M.
-      for (const QStringList& produtos : {naGeracao, noRecalculo})
-        EXPECT_TRUE(!produtos.isEmpty() && produtos.join('\n').contains(QString::fromUtf8("receita sem natureza da receita")))
-            << "os produtos sem natureza da receita não foram nomeados:\n" << produtos.join('\n').toStdString();
+      EXPECT_TRUE(doRegistro[0].contains(QString::fromUtf8("campo obrigatório vazio")) &&
+                  doRegistro[0].contains("NATUREZARECEITA") &&
+                  doRegistro[0].contains(
+                      QString::fromUtf8("\"Registro %1\", \"Registro %2\", botão \"Editar\"").arg(total, reg)))
+          << doRegistro[0].toStdString();
     }
+    // The products whose revenue they hold, by the commands that built block M.
+    for (const QString& produtos : {nomeados(geracao, recalculo), nomeados(recalculo, gravacao)})
+      EXPECT_EQ(produtos.contains(QString::fromUtf8("receita sem natureza da receita")), !vazios.isEmpty())
+          << "os produtos sem natureza da receita e o arquivo não concordam:\n" << produtos.toStdString();
   }
 
   // "C170 (12 linhas; a primeira é a linha 40), M410 (1 linha; a primeira é a linha 900)": the lines of the EFD
