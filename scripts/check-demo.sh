@@ -6,7 +6,11 @@
 # its lines and what failed. The build and the road's progress go to standard error.
 # The demo company keeps no account codes: from November 2017 its EFD Contribuições files carry lines without
 # COD_CTA and no chart of accounts (0500), which the validator refuses (the checker's rule conta_contabil) and the
-# program's save report names; the user gives them in the editor. Those failures are listed and said to be that.
+# program's save report names; the user gives them in the editor. Its products have a nature of revenue
+# (NATUREZARECEITA) only when monophasic (CST 04): the revenue of another product without contribution (CST 06 to 09)
+# is kept in an M410/M810 with NAT_REC empty (the checker's rule obrigatorio on M410/M810 NAT_REC, and on no other
+# field), which the generation's and the save's reports name, for the user to complete in the ERP or the editor.
+# Those failures are listed and said to be that.
 #
 #   scripts/check-demo.sh [YYYY-MM ...]      (default: the previous month)
 #
@@ -84,7 +88,8 @@ mv "${files[@]}" "$log" "$out"/
 log=$out/estrada.log
 files=("$out"/*.txt)
 check=0
-report=$("$build/src/sped/conferencia/vireo-efd-check" --esperada conta_contabil "${files[@]}") || check=$?
+report=$("$build/src/sped/conferencia/vireo-efd-check" --esperada conta_contabil --esperada obrigatorio:M410:NAT_REC \
+  --esperada obrigatorio:M810:NAT_REC "${files[@]}") || check=$?
 printf '%s\n' "$report"
 [ $check -eq 0 ] || status=1
 # What stopped a step (a dialog refused, a save that failed, a message box), as the road reported it.
@@ -95,5 +100,9 @@ fi
 if grep -q 'esperadas: .*da regra conta_contabil' <<<"$report"; then
   echo "check-demo: as falhas da regra conta_contabil são esperadas: a demo deixa as contas contábeis (COD_CTA, 0500)"
   echo "  para o editor, e o relatório da gravação do programa as nomeia; qualquer outra falha é inesperada"
+fi
+if grep -q 'esperadas: .*da regra obrigatorio em M[48]10 NAT_REC' <<<"$report"; then
+  echo "check-demo: as falhas da regra obrigatorio em M410/M810 NAT_REC são esperadas: só os produtos monofásicos da"
+  echo "  demo têm natureza da receita (NATUREZARECEITA); os relatórios da geração e da gravação nomeiam os demais"
 fi
 exit $status

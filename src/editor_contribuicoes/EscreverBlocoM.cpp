@@ -5,8 +5,11 @@
 
 #include "editor_common/ConversoesRegistro.h"
 
+#include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/RelatorioGeracao.h"
 
 using namespace efdpc;
 using namespace editorpc;
@@ -15,6 +18,14 @@ namespace {
 const TTabela M100{"M100"}, M105{"M105", &M100}, M200{"M200"}, M210{"M210", &M200}, M400{"M400"},
     M410{"M410", &M400}, M500{"M500"}, M505{"M505", &M500}, M600{"M600"}, M610{"M610", &M600}, M800{"M800"},
     M810{"M810", &M800};
+
+// A revenue detail without its nature of revenue, which the validator refuses (the checker's required field).
+const char* const kSemNatureza =
+    "receita sem natureza da receita (NAT_REC): informe a natureza da receita (NATUREZARECEITA) dos produtos do CST "
+    "no ERP, pela tabela do CST, e gere a escrituração de novo ou use \"Recalcular SPED\" (o relatório da geração "
+    "nomeia os produtos), ou informe NAT_REC no editor da escrituração: aba \"Bloco M\", \"Registro %s\", "
+    "\"Registro %s\", botão \"Editar\"";
+const char* const kSemNaturezaLinha = "%s sob o %s de CST %s: receita %s";
 
 void Consolidacao(TConsolidacaoContribuicao& r, TRegistrosLidos& d)
 {
@@ -38,6 +49,21 @@ void ReceitaDetalhe(TReceitaIsentaDetalhe& r, TRegistrosLidos& d)
     Numero(r.VL_REC, d, "VL_REC");
     r.COD_CTA = d.Texto("COD_CTA");
     r.DESC_COMPL = d.Texto("DESC_COMPL");
+}
+
+// The save names it with where to mend it; the checker's entry of the empty field takes these words.
+void AnotarSemNatureza(geracao::TRelatorioGeracao& Relatorio, const char* Detalhe, const char* Total,
+                       const QString& CST, const TReceitaIsentaDetalhe& Receita)
+{
+    if (!Receita.NAT_REC.trimmed().isEmpty())
+        return;
+    const QString detalhe = QLatin1String(Detalhe), total = QLatin1String(Total);
+    Relatorio.AnotarNoArquivo(detalhe, QStringLiteral("NAT_REC"), QString(),
+                              Format(QString::fromUtf8(kSemNaturezaLinha),
+                                     {detalhe, total, CST, FormatFixedRaw4(Receita.VL_REC.raw(), 2, true)}),
+                              {.Texto = Format(QString::fromUtf8(kSemNatureza), {total, detalhe}),
+                               .Recusa = true,
+                               .Regra = "obrigatorio"});
 }
 
 TOrvoIndTipCoop TipoCooperativa(const QString& Codigo)
@@ -188,7 +214,11 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
         Numero(r.VL_TOT_REC, d, "VL_TOT_REC");
         r.COD_CTA = d.Texto("COD_CTA");
         r.DESC_COMPL = d.Texto("DESC_COMPL");
-        tM410.ParaCada(tM400.Chave(), [&] { ReceitaDetalhe(*b.RegistroM410New(), tM410); });
+        tM410.ParaCada(tM400.Chave(), [&] {
+            TRegistroM410& i = *b.RegistroM410New();
+            ReceitaDetalhe(i, tM410);
+            AnotarSemNatureza(*FRelatorio, "M410", "M400", d.Texto("CST_PIS"), i);
+        });
     });
 
     tM800.ParaCada(FArquivo, [&] {
@@ -198,8 +228,13 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoM()
         Numero(r.VL_TOT_REC, d, "VL_TOT_REC");
         r.COD_CTA = d.Texto("COD_CTA");
         r.DESC_COMPL = d.Texto("DESC_COMPL");
-        tM810.ParaCada(tM800.Chave(), [&] { ReceitaDetalhe(*b.RegistroM810New(), tM810); });
+        tM810.ParaCada(tM800.Chave(), [&] {
+            TRegistroM810& i = *b.RegistroM810New();
+            ReceitaDetalhe(i, tM810);
+            AnotarSemNatureza(*FRelatorio, "M810", "M800", d.Texto("CST_COFINS"), i);
+        });
     });
 
     FOrvo->WriteBloco_M();
 }
+

@@ -97,6 +97,37 @@ const TColunasCredito kCreditoCOFINS = {"VL_BC_COFINS",    "ALIQ_COFINS",      "
 
 double Valor(Dataset& ds, const char* coluna) { return ds.FieldByName(QLatin1String(coluna)).AsFloat(); }
 
+// NAT_BC_CRED (Tabela 4.3.7) by the kind of entry its CFOP tells: a purchase of goods for industrialization (02),
+// a return of a sale (12); every other credit is of goods for resale (01).
+const char* const kCFOPsIndustrializacao = "1101 1111 1116 1120 1122 1126 1401 1651 "
+                                           "2101 2111 2116 2120 2122 2126 2401 2651 "
+                                           "3101 3126 3651";
+const char* const kCFOPsDevolucaoVenda = "1201 1202 1203 1204 1410 1411 1660 1661 1662 "
+                                         "2201 2202 2203 2204 2410 2411 2660 2661 2662 "
+                                         "3201 3202 3211";
+
+QString NaturezaBaseCredito(const QString& CFOP)
+{
+    static const QHash<QString, QString> naturezas = [] {
+        QHash<QString, QString> n;
+        for (const auto& [lista, natureza] : {std::pair{kCFOPsIndustrializacao, "02"}, {kCFOPsDevolucaoVenda, "12"}})
+            for (const QString& cfop : QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                n.insert(cfop, QString::fromLatin1(natureza));
+        return n;
+    }();
+    return naturezas.value(SomenteNumeros(CFOP), QStringLiteral("01"));
+}
+
+// The entries of a fixed asset: the guide keeps their credits in F120/F130, which the program does not write.
+bool CFOPAtivoImobilizado(const QString& CFOP)
+{
+    static const QSet<QString> cfops = {QStringLiteral("1551"), QStringLiteral("2551"), QStringLiteral("3551"),
+                                        QStringLiteral("1406"), QStringLiteral("2406")};
+    return cfops.contains(SomenteNumeros(CFOP));
+}
+
+bool CSTDeCredito(int cst) { return (cst >= 50 && cst <= 56) || (cst >= 60 && cst <= 66); }
+
 // Find-or-add: on the row found the dataset is put in edit; otherwise a new row is inserted (its insert rule
 // links it to the master) and the caller sets its keys and start values.
 bool LocalizarOuIncluir(Dataset& ds, const QString& campos, const QVariantList& valores, TLocateOptions opcoes)
@@ -147,6 +178,28 @@ const char* const kQuantidadeSemCodigo =
     "o crédito é a base vezes a alíquota. Se o crédito do item é por unidade de medida (alíquota em reais), o "
     "código é o %s: corrija no ERP a alíquota do item, ou o %s no editor da escrituração";
 const char* const kQuantidadeLinha = "quantidade %s, alíquota por unidade %s";
+
+// Revenue of CST 04 to 09 whose product has no nature of revenue: kept in its CST's detail with NAT_REC empty.
+const char* const kSemNatureza =
+    "receita sem natureza da receita: o produto não a tem no ERP (NATUREZARECEITA vazio ou que não é um número), e "
+    "a receita fica num %s de NAT_REC vazio, sob o %s do seu CST, que o validador recusa. Informe a natureza da "
+    "receita (NATUREZARECEITA) do produto no ERP, pela tabela do seu CST, e gere a escrituração de novo ou use "
+    "\"Recalcular SPED\", ou informe NAT_REC no editor da escrituração: aba \"Bloco M\", \"Registro %s\", "
+    "\"Registro %s\", botão \"Editar\"";
+const char* const kSemNaturezaProduto = "produto %s (%s)";
+const char* const kSemNaturezaTexto = "produto %s (%s), NATUREZARECEITA \"%s\"";
+const char* const kSemNaturezaForaDoERP = "produto %s, que não está entre os produtos ativos do ERP";
+const char* const kSemNaturezaLinha = "CST %s, receita %s %s";
+const char* const kNoM410 = "no %s";
+const char* const kNoM410eM810 = "no M410 e no M810";
+
+// An entry of a fixed asset that the ERP booked with a credit.
+const char* const kImobilizado =
+    "entrada de bem do ativo imobilizado (CFOP 1551, 2551, 3551, 1406 ou 2406) com CST de crédito: o guia escritura "
+    "o crédito de bens do ativo imobilizado nos registros F120 (pelos encargos de depreciação) ou F130 (pelo valor de "
+    "aquisição), com CST 98 ou 99 no documento, e este programa não gera esses registros; o arquivo leva o crédito "
+    "como o ERP o lançou, nos M100/M105 e M500/M505 com os demais";
+const char* const kImobilizadoCredito = "crédito de %s %s (CST %s, base %s a %s)";
 
 // A contribution row whose contribution is not its base times its rate.
 const char* const kContribuicaoForaDaAliquota =
@@ -259,6 +312,72 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         std::vector<TNotaBlocoM> Notas;
     };
     std::vector<TQuantidadeSemCodigo> QuantidadesSemCodigo;
+
+    // The product of the row being built, as the ERP holds it: the row's nature of revenue comes from it.
+    struct TProduto {
+        QString Codigo, Nome, Natureza;  // Natureza: NATUREZARECEITA as the ERP has it
+        bool NoERP = false;
+    } Produto;
+
+    // Revenue without a nature of revenue, per product, tax and CST.
+    struct TSemNatureza {
+        TProduto Produto;
+        bool Cofins = false;
+        QString CST;
+        Currency Receita;
+    };
+    std::vector<TSemNatureza> SemNaturezas;
+    QHash<QString, size_t> IndiceSemNatureza;
+
+    void SemNatureza(bool cofins, const QString& cst, double receita)
+    {
+        if (!Linha)
+            return;
+        const QChar s(0x1f);
+        const QString chave = Produto.Codigo.toCaseFolded() + s + QString::number(cofins) + s + cst;
+        auto onde = IndiceSemNatureza.constFind(chave);
+        if (onde == IndiceSemNatureza.constEnd()) {
+            onde = IndiceSemNatureza.insert(chave, SemNaturezas.size());
+            SemNaturezas.push_back({Produto, cofins, cst, {}});
+        }
+        SemNaturezas[onde.value()].Receita += Currency(receita);
+    }
+
+    // Entries of a fixed asset with a credit, per register.
+    std::vector<std::pair<QString, std::vector<TNotaBlocoM>>> Imobilizados;
+
+    void Imobilizado()
+    {
+        if (!Linha || !CFOPAtivoImobilizado(Coluna("CFOP")))
+            return;
+        QStringList creditos;
+        for (const bool cofins : {false, true}) {
+            const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+            const QString cst = Coluna(c.CST);
+            if (!CSTDeCredito(Numero(cst)))
+                continue;
+            const auto numero = [this](const char* coluna) {
+                const Field* f = Linha->FindField(QLatin1String(coluna));
+                return f ? f->AsFloat() : 0.0;
+            };
+            creditos << Format(QString::fromUtf8(kImobilizadoCredito),
+                               {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"),
+                                Texto(Currency(numero(cofins ? "VL_COFINS" : "VL_PIS"))), cst,
+                                Texto(Currency(numero(c.Base))), TextoAliquota(numero(c.Aliquota)) + QStringLiteral(" %")});
+        }
+        if (creditos.isEmpty())
+            return;
+        auto g = std::find_if(Imobilizados.begin(), Imobilizados.end(),
+                              [this](const auto& i) { return i.first == Registro; });
+        if (g == Imobilizados.end())
+            g = Imobilizados.insert(Imobilizados.end(), {Registro, {}});
+        QStringList origem;
+        if (const QString produto = Coluna("DOC_PRODUTO"); !produto.isEmpty())
+            origem << QStringLiteral("produto ") + produto;
+        origem << QStringLiteral("CFOP ") + Coluna("CFOP");
+        g->second.push_back({Documento(), Item(), Coluna("CFOP"), origem.join(QStringLiteral(", ")),
+                             creditos.join(QStringLiteral(" e ")), std::nullopt});
+    }
 
     void QuantidadeSemCodigo(bool cofins, const QString& codigo, double quantidade, double aliquotaQuantidade)
     {
@@ -414,6 +533,45 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                  FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"), registro});
             AnotarEntrada(relatorio, registro, quantidade, motivo, false, false, g.Notas);
         }
+        AnotarSemNatureza(relatorio);
+        for (const auto& [registro, notas] : Imobilizados)
+            AnotarEntrada(relatorio, registro, QStringLiteral("CFOP"), QString::fromUtf8(kImobilizado), false, false,
+                          notas);
+    }
+
+    // Each product once per CST: the PIS/Pasep and COFINS revenue of one product and CST are one note when alike.
+    void AnotarSemNatureza(TRelatorioGeracao& relatorio) const
+    {
+        std::vector<TNotaBlocoM> notas[2];  // under M410, under M810
+        std::vector<bool> junto(SemNaturezas.size());
+        for (size_t k = 0; k < SemNaturezas.size(); ++k) {
+            const TSemNatureza& g = SemNaturezas[k];
+            if (junto[k])
+                continue;
+            const QChar s(0x1f);
+            const auto gemea = g.Cofins ? IndiceSemNatureza.constEnd()
+                                        : IndiceSemNatureza.constFind(g.Produto.Codigo.toCaseFolded() + s +
+                                                                      QString::number(true) + s + g.CST);
+            const bool ambos = gemea != IndiceSemNatureza.constEnd() && SemNaturezas[gemea.value()].Receita == g.Receita;
+            if (ambos)
+                junto[gemea.value()] = true;
+            const TProduto& p = g.Produto;
+            const QString produto =
+                !p.NoERP            ? Format(QString::fromUtf8(kSemNaturezaForaDoERP), {p.Codigo})
+                : p.Natureza.trimmed().isEmpty() ? Format(QString::fromUtf8(kSemNaturezaProduto), {p.Codigo, p.Nome})
+                                    : Format(QString::fromUtf8(kSemNaturezaTexto), {p.Codigo, p.Nome, p.Natureza});
+            const QString onde = ambos ? QString::fromUtf8(kNoM410eM810)
+                                       : Format(QString::fromUtf8(kNoM410), {QString::fromLatin1(g.Cofins ? "M810" : "M410")});
+            notas[g.Cofins].push_back({TDocumentoGeracao(), 0, QString(), produto,
+                                       Format(QString::fromUtf8(kSemNaturezaLinha), {g.CST, Texto(g.Receita), onde}),
+                                       g.Receita});
+        }
+        for (const bool cofins : {false, true}) {
+            const QString detalhe = QString::fromLatin1(cofins ? "M810" : "M410");
+            const QString total = QString::fromLatin1(cofins ? "M800" : "M400");
+            const QString motivo = Format(QString::fromUtf8(kSemNatureza), {detalhe, total, total, detalhe});
+            AnotarEntrada(relatorio, detalhe, QStringLiteral("NAT_REC"), motivo, false, true, notas[cofins]);
+        }
     }
 };
 
@@ -468,7 +626,7 @@ void TDMSPEDPISCOFINS::AcumularCreditoDetalhe(bool cofins, const QString& codigo
     AcumularCredito(cofins, codigo, 0, 0, Aliquota, AliquotaQuantidade);
 
     Dataset& d = cofins ? *TblM505 : *TblM105;
-    const QString natureza = SomenteNumeros(CFOP) == QLatin1String("1101") ? QStringLiteral("02") : QStringLiteral("01");
+    const QString natureza = NaturezaBaseCredito(CFOP);
     if (!LocalizarOuIncluir(d, QLatin1String(c.CST) + ";NAT_BC_CRED", {CST, natureza}, loCaseInsensitive)) {
         d.FieldByName(QLatin1String(c.CST)).SetAsString(CST);
         PorNum(d, c.BaseCumulativa, 0);
@@ -672,14 +830,16 @@ void TDMSPEDPISCOFINS::MontarReceita(bool cofins, const QString& CST, int Nature
     m.FieldByName("DESC_COMPL").SetAsString(QString());
     m.Post();
 
-    if (Natureza > 0) {
-        Dataset& d = cofins ? *TblM810 : *TblM410;
-        const QString natureza = QString::number(Natureza);
-        if (!LocalizarOuIncluir(d, "NAT_REC", {natureza}, loCaseInsensitive))
-            d.FieldByName("NAT_REC").SetAsString(natureza);
-        PorNum(d, "VL_REC", Valor(d, "VL_REC") + Valor_);
-        d.Post();
-    }
+    // The details sum to their total, as the guide holds them: revenue without a nature of revenue is kept in a
+    // detail of its own with NAT_REC empty, which the user completes (named once the block is whole).
+    Dataset& d = cofins ? *TblM810 : *TblM410;
+    const QString natureza = Natureza > 0 ? QString::number(Natureza) : QString();
+    if (!LocalizarOuIncluir(d, "NAT_REC", {natureza}, loCaseInsensitive | loNullAsEmpty))
+        d.FieldByName("NAT_REC").SetAsString(natureza);
+    PorNum(d, "VL_REC", Valor(d, "VL_REC") + Valor_);
+    d.Post();
+    if (Natureza <= 0 && FConferenciaBlocoM)
+        FConferenciaBlocoM->SemNatureza(cofins, CST, Valor_);
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM400(const QString& CST, int Natureza, double Valor_)
@@ -985,12 +1145,17 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         const auto it = cfops.constFind(SomenteNumeros(ds.FieldByName("CFOP").AsString()));
         return it != cfops.constEnd() && it->startsWith(QLatin1Char('3')) ? 1 : 0;
     };
-    // Nature of revenue of an item code: the product's NaturezaReceita, 0 when unknown or not a number.
+    // Nature of revenue of an item code: the product's NaturezaReceita, 0 when unknown or not a number. The block's
+    // checks learn the product, to name it when it has none.
     auto natureza = [this](const QString& codigo) {
-        if (!TblLocalizarProduto->Locate("CODIGO", codigo, loCaseInsensitive))
-            return 0;
+        const bool noERP = TblLocalizarProduto->Locate("CODIGO", codigo, loCaseInsensitive);
+        const QString texto = noERP ? TblLocalizarProduto->FieldByName("NaturezaReceita").AsString() : QString();
+        if (FConferenciaBlocoM)
+            FConferenciaBlocoM->Produto = {codigo, noERP ? TblLocalizarProduto->FieldByName("NOME").AsString().trimmed()
+                                                         : QString(),
+                                           texto, noERP};
         bool ok = false;
-        const int n = TblLocalizarProduto->FieldByName("NaturezaReceita").AsString().toInt(&ok);
+        const int n = texto.toInt(&ok);
         return ok ? n : 0;
     };
     const int natPJ = Tbl0000->FieldByName("IND_NAT_PJ").AsInteger();
@@ -1072,8 +1237,14 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         m400(r, "CODIGO_ITEM");
         m800(r, "CODIGO_ITEM");
     });
+    // A fixed asset's credit is named where the ERP booked it.
+    const auto imobilizado = [this] {
+        if (FConferenciaBlocoM)
+            FConferenciaBlocoM->Imobilizado();
+    };
     cadaLinha("C170", kC170, ambos | todas, [&](Dataset& r) {
         if (!saida(r)) {
+            imobilizado();
             m100(r, true, di(r));
             m500(r, true, di(r));
             return;
@@ -1093,8 +1264,14 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
     };
     cadaLinha("C181", kC181, pisConsolidado, contribuicaoPIS);
     cadaLinha("C185", kC185, cofinsConsolidado, contribuicaoCOFINS);
-    cadaLinha("C191", kC191, pisConsolidado, [&](Dataset& r) { m100(r, true, di(r)); });
-    cadaLinha("C195", kC195, cofinsConsolidado, [&](Dataset& r) { m500(r, true, di(r)); });
+    cadaLinha("C191", kC191, pisConsolidado, [&](Dataset& r) {
+        imobilizado();
+        m100(r, true, di(r));
+    });
+    cadaLinha("C195", kC195, cofinsConsolidado, [&](Dataset& r) {
+        imobilizado();
+        m500(r, true, di(r));
+    });
     cadaLinha("C481", kC481, pisConsolidado, contribuicaoPIS);
     cadaLinha("C491", kC491, pisConsolidado, contribuicaoPIS);
     cadaLinha("C485", kC485, cofinsConsolidado, contribuicaoCOFINS);

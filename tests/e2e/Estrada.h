@@ -100,6 +100,13 @@ inline vireo::demo_erp::Size TamanhoDaEstrada() {
 // its EFD Contribuições files keep that refusal, which the save report names.
 inline constexpr const char* kContasDoEditor = "conta_contabil";
 
+// The demo's products have a nature of revenue (NATUREZARECEITA) only when monophasic (CST 04): the revenue of
+// another product without contribution is kept in an M410/M810 with NAT_REC empty, which the checker refuses as a
+// required field and the user completes in the ERP or the editor, as the generation's and the save's reports say.
+inline bool NaturezaDoEditor(const conferencia::Falha& f) {
+  return f.regra == "obrigatorio" && (f.reg == "M410" || f.reg == "M810") && f.campo == "NAT_REC";
+}
+
 // The lines of a written file, split in their fields.
 inline std::vector<QStringList> LinhasDoArquivo(const QString& caminho) {
   std::vector<QStringList> linhas;
@@ -605,15 +612,19 @@ class Estrada : public ::testing::TestWithParam<Mes> {
       EXPECT_GT(id, 0) << nome.toStdString() << ": a geração não criou a escrituração";
       if (!id) continue;
       ConferirAvisoContas(nome + ": geração", desde, QString());
+      const size_t geracao = desde;
       ImportarECF(id, nome);
+      const size_t recalculo = mensagens.Lista.size();
       Recalcular(id, "M");
       desde = mensagens.Lista.size();
       SalvarArquivo(id, QString::fromUtf8("Arquivo EFD-Contribuições"), nullptr, nome);
       const QStringList escritos = QDir(QDir(programa.path()).filePath("SpedFiscal/PISCOFINS"))
                                        .entryList({"*.txt"}, QDir::Files, QDir::Time);
-      if (!escritos.isEmpty())
-        ConferirAvisoContas(nome + ": gravação", desde,
-                            QDir(programa.path()).filePath("SpedFiscal/PISCOFINS/" + escritos.first()));
+      if (!escritos.isEmpty()) {
+        const QString arquivo = QDir(programa.path()).filePath("SpedFiscal/PISCOFINS/" + escritos.first());
+        ConferirAvisoContas(nome + ": gravação", desde, arquivo);
+        ConferirAvisoNatureza(nome, geracao, recalculo, desde, arquivo);
+      }
       salvo(nome);
     }
   }
@@ -641,6 +652,43 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     EXPECT_TRUE(notas[0].startsWith(QString::fromUtf8("Contas contábeis do arquivo: conta analítica (COD_CTA) não "
                                                       "informada em ") + semConta + "; "))
         << passo.toStdString() << ": o arquivo tem " << semConta.toStdString() << "\n" << notas[0].toStdString();
+  }
+
+  // An M410/M810 of the file with NAT_REC empty is named by the save's report, with where to mend it, and its
+  // products by the generation's and the recalculation's; a file without one is named by none.
+  void ConferirAvisoNatureza(const QString& nome, size_t geracao, size_t recalculo, size_t gravacao,
+                             const QString& arquivo) {
+    SCOPED_TRACE(nome.toStdString());
+    QSet<QString> vazios;  // M410, M810
+    for (const conferencia::Falha& f : conferencia::ConferirArquivo(arquivo.toStdString()).falhas)
+      if (NaturezaDoEditor(f)) vazios << QString::fromStdString(f.reg);
+    const auto nomeados = [this](size_t de, size_t ate) {
+      QStringList linhas;
+      for (size_t k = de; k < ate && k < mensagens.Lista.size(); ++k)
+        if (mensagens.Lista[k].Caption.startsWith(QString::fromUtf8("Relatório d")))
+          linhas << mensagens.Lista[k].Detalhes.split('\n').filter(", campo NAT_REC: ");
+      return linhas.join('\n');
+    };
+    const QString naGravacao = nomeados(gravacao, mensagens.Lista.size());
+    for (const auto& [reg, total] : {std::pair{"M410", "M400"}, std::pair{"M810", "M800"}}) {
+      SCOPED_TRACE(reg);
+      const QStringList doRegistro = naGravacao.split('\n').filter(QString("registro %1, campo NAT_REC").arg(reg));
+      if (!vazios.contains(reg)) {
+        EXPECT_TRUE(doRegistro.isEmpty()) << doRegistro.join('\n').toStdString();
+        continue;
+      }
+      ASSERT_EQ(doRegistro.size(), 1) << "o relatório da gravação não nomeia o NAT_REC vazio uma vez:\n"
+                                      << LinhasDosRelatorios(gravacao).join('\n').toStdString();
+      EXPECT_TRUE(doRegistro[0].contains(QString::fromUtf8("campo obrigatório vazio")) &&
+                  doRegistro[0].contains("NATUREZARECEITA") &&
+                  doRegistro[0].contains(
+                      QString::fromUtf8("\"Registro %1\", \"Registro %2\", botão \"Editar\"").arg(total, reg)))
+          << doRegistro[0].toStdString();
+    }
+    // The products whose revenue they hold, by the commands that built block M.
+    for (const QString& produtos : {nomeados(geracao, recalculo), nomeados(recalculo, gravacao)})
+      EXPECT_EQ(produtos.contains(QString::fromUtf8("receita sem natureza da receita")), !vazios.isEmpty())
+          << "os produtos sem natureza da receita e o arquivo não concordam:\n" << produtos.toStdString();
   }
 
   // "C170 (12 linhas; a primeira é a linha 40), M410 (1 linha; a primeira é a linha 900)": the lines of the EFD
@@ -704,7 +752,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     if (arquivo.isEmpty()) return arquivo;
     const std::string titulo = Titulo(nome, r);
     std::printf("%s\n", titulo.c_str());
-    std::erase_if(r.falhas, [](const conferencia::Falha& f) { return f.regra == kContasDoEditor; });
+    std::erase_if(r.falhas, [](const conferencia::Falha& f) { return f.regra == kContasDoEditor || NaturezaDoEditor(f); });
     EXPECT_TRUE(r.falhas.empty()) << titulo << "\n" << r.Relatorio(3);
     return arquivo;
   }

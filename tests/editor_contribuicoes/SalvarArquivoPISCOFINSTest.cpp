@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using saidapc::Ambiente;
@@ -457,6 +458,63 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
                   .arg(reducoes[0])
                   .arg(reducoes[1])
                   .toStdString());
+}
+
+// Revenue without contribution the validator refuses, as the user may leave it in the editor: an M410 without its
+// nature of revenue, named with where to give it (the products in the ERP, or the editor's M410); an M400 that its
+// M410s do not add up to, named in the checker's words. The file writes what is stored.
+TEST_F(SalvarArquivoPISCOFINS, RevenueDetailsTheValidatorRefusesAreNamed)
+{
+    struct Caso {
+        const char* nome;
+        const char* valores;  // SET of the filing's M410
+        const char* linha;    // the M410 the file writes
+        const char* campo;    // the field of the one refusal named of M400/M410; empty: none
+        const char* texto;    // what it says, {M}: the line of the register refused
+    };
+    const Caso casos[] = {
+        {"natureza vazia", "NAT_REC = ''", "|M410||200,00|3.01||", "NAT_REC",
+         "registro M410, campo NAT_REC: campo obrigatório vazio (1 linha; a primeira é a linha {M}, referente a "
+         "3.01). Receita sem natureza da receita (NAT_REC): informe a natureza da receita (NATUREZARECEITA) dos "
+         "produtos do CST no ERP, pela tabela do CST, e gere a escrituração de novo ou use \"Recalcular SPED\" (o "
+         "relatório da geração nomeia os produtos), ou informe NAT_REC no editor da escrituração: aba \"Bloco M\", "
+         "\"Registro M400\", \"Registro M410\", botão \"Editar\"."},
+        {"natureza nula", "NAT_REC = NULL", "|M410||200,00|3.01||", "NAT_REC", nullptr},
+        {"detalhe abaixo do total", "VL_REC = 150", "|M410|101|150,00|3.01||", "VL_TOT_REC",
+         "registro M400, campo VL_TOT_REC: informa 200,00; a soma de VL_REC dos M410 dá 150,00 (1 linha; a primeira "
+         "é a linha {M}, referente a 3.01). Corrija no ERP e gere a escrituração de novo, ou no editor da "
+         "escrituração: aba \"Bloco M\", \"Registro M400\", botão \"Editar\"."},
+        {"detalhe que soma o total", "VL_REC = 200", "|M410|101|200,00|3.01||", "", ""},
+    };
+    Ambiente a;
+    const int id = PreencherArquivo(a);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.Sped(QStringLiteral("UPDATE REGISTROM410 SET NAT_REC = '101', VL_REC = 200"));
+        a.Sped(QStringLiteral("UPDATE REGISTROM410 SET ") + QString::fromUtf8(c.valores));
+        a.AbrirModulo(id);
+        const QStringList linhas = Ambiente::LinhasArquivo(a.saida->SalvarArquivo());
+        EXPECT_EQ(Ambiente::DoRegistro(linhas, "M410"), QStringList{QString::fromUtf8(c.linha)});
+        std::vector<geracao::TEntradaRelatorio> recusas;
+        for (geracao::TEntradaRelatorio& e : a.saida->Relatorio().Entradas()) {
+            const geracao::TOcorrenciaGeracao& o = *e.Ocorrencias.front();
+            if (o.Registro == "M400" || (o.Registro == "M410" && o.Campo != "COD_CTA"))
+                recusas.push_back(std::move(e));
+        }
+        if (!*c.campo) {
+            EXPECT_TRUE(recusas.empty()) << a.saida->Relatorio().Texto().toStdString();
+            continue;
+        }
+        ASSERT_EQ(recusas.size(), 1u) << a.saida->Relatorio().Texto().toStdString();
+        EXPECT_TRUE(recusas.front().Recusa);
+        EXPECT_EQ(recusas.front().Ocorrencias.front()->Campo, QString::fromLatin1(c.campo));
+        if (!c.texto)
+            continue;
+        const QString registro = QString::fromLatin1(QByteArray(c.campo) == "NAT_REC" ? "|M410|" : "|M400|");
+        const qsizetype linha = linhas.indexOf(QRegularExpression(QRegularExpression::escape(registro) + ".*")) + 1;
+        EXPECT_EQ(recusas.front().Texto().toStdString(),
+                  QString::fromUtf8(c.texto).replace("{M}", QString::number(linha)).toStdString());
+    }
 }
 
 // A document the filing keeps without the key or the participant the validator wants (the generation named it; the

@@ -114,6 +114,47 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
     }
 }
 
+// NAT_BC_CRED of a credit by the kind of entry its CFOP tells (Tabela 4.3.7), in M105 and M505 alike.
+TEST_F(BuildersBlocoMTest, CreditBaseNatureByTheKindOfEntry)
+{
+    struct Caso {
+        const char* cfop;
+        const char* natureza;
+    };
+    const Caso casos[] = {
+        // Goods for industrialization, of any origin.
+        {"1101", "02"}, {"1.101", "02"}, {"1111", "02"}, {"1116", "02"}, {"1120", "02"}, {"1122", "02"},
+        {"1126", "02"}, {"1401", "02"}, {"1651", "02"}, {"2101", "02"}, {"2.111", "02"}, {"2116", "02"},
+        {"2120", "02"}, {"2122", "02"}, {"2126", "02"}, {"2401", "02"}, {"2651", "02"}, {"3101", "02"},
+        {"3126", "02"}, {"3651", "02"},
+        // Returns of sales.
+        {"1201", "12"}, {"1202", "12"}, {"1203", "12"}, {"1204", "12"}, {"1410", "12"}, {"1411", "12"},
+        {"1660", "12"}, {"1661", "12"}, {"1662", "12"}, {"2201", "12"}, {"2202", "12"}, {"2203", "12"},
+        {"2204", "12"}, {"2410", "12"}, {"2411", "12"}, {"2660", "12"}, {"2661", "12"}, {"2662", "12"},
+        {"3201", "12"}, {"3202", "12"}, {"3211", "12"},
+        // Everything else stays goods for resale, as before.
+        {"1102", "01"}, {"2102", "01"}, {"3102", "01"}, {"1403", "01"}, {"1652", "01"}, {"1205", "01"},
+        {"1412", "01"}, {"2412", "01"}, {"3111", "01"}, {"3203", "01"}, {"1551", "01"}, {"", "01"},
+    };
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("CFOP ") + c.cfop);
+        amb->NovoArquivo();
+        dm.MontarRegistroM100(c.cfop, "50", 100, 1.65, 0, 0, 0, 0);
+        dm.MontarRegistroM500(c.cfop, "50", 100, 7.6, 0, 0, 0, 0);
+        EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({c.natureza}));
+        EXPECT_EQ(Coluna(*dm.TblM505, "NAT_BC_CRED"), QSet<QString>({c.natureza}));
+    }
+    // One code's details, one per kind.
+    amb->NovoArquivo();
+    for (const char* cfop : {"1102", "2101", "1202", "1101"})
+        dm.MontarRegistroM100(cfop, "50", 10, 1.65, 0, 0, 0, 0);
+    ASSERT_EQ(dm.TblM100->RecordCount(), 1);
+    EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({"01", "02", "12"}));
+    ASSERT_TRUE(dm.TblM105->Locate("NAT_BC_CRED", "02"));
+    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 20);
+}
+
 TEST_F(BuildersBlocoMTest, ContributionCodeByCSTIncidenceAndRate)
 {
     struct Caso {
@@ -227,17 +268,24 @@ TEST_F(BuildersBlocoMTest, RevenueRowsPerCSTAndNature)
     dm.MontarRegistroM400("01", 403, 99);  // outside CST 4 to 9
     dm.MontarRegistroM400("05", 403, 99);  // substitution: contributed in M210, never revenue without contribution
     dm.MontarRegistroM800("05", 403, 99);
-    // "04" and "4" are different rows; nature 0 adds no detail.
+    dm.MontarRegistroM400("04", 0, 2.5);
+    // "04" and "4" are different rows; revenue without a nature keeps a detail of its own, NAT_REC empty.
     EXPECT_EQ(Coluna(*dm.TblM400, "CST_PIS"), QSet<QString>({"04", "4"}));
     ASSERT_TRUE(dm.TblM400->Locate("CST_PIS", "04"));
-    EXPECT_DOUBLE_EQ(dm.TblM400->FieldByName("VL_TOT_REC").AsFloat(), 10);
-    EXPECT_EQ(dm.TblM410->RecordCount(), 0);
+    EXPECT_DOUBLE_EQ(dm.TblM400->FieldByName("VL_TOT_REC").AsFloat(), 12.5);
+    ASSERT_EQ(dm.TblM410->RecordCount(), 1);
+    EXPECT_EQ(dm.TblM410->FieldByName("NAT_REC").AsString(), "");
+    EXPECT_DOUBLE_EQ(dm.TblM410->FieldByName("VL_REC").AsFloat(), 12.5);
     ASSERT_TRUE(dm.TblM400->Locate("CST_PIS", "4"));
     EXPECT_DOUBLE_EQ(dm.TblM400->FieldByName("VL_TOT_REC").AsFloat(), 26);
     ASSERT_TRUE(dm.TblM410->Locate("NAT_REC", "403"));
     EXPECT_DOUBLE_EQ(dm.TblM410->FieldByName("VL_REC").AsFloat(), 25);
     EXPECT_EQ(dm.TblM410->RecordCount(), 2);
     EXPECT_TRUE(dm.TblM800->IsEmpty());
+    // Every M400 is the sum of its M410, as stored.
+    EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM400 M WHERE ROUND(M.VL_TOT_REC, 2) <> (SELECT "
+                          "COALESCE(ROUND(SUM(D.VL_REC), 2), 0) FROM REGISTROM410 D WHERE D.RegistroM400Id = M.RegistroM400Id)"),
+              0);
 }
 
 } // namespace

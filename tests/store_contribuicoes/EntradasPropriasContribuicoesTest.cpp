@@ -124,12 +124,12 @@ protected:
 TEST_F(EntradasProprias, BothFormsCarryTheSameCreditsOfTheCompanysOwnEntries)
 {
     // Worked out by hand: imports 1000 + 500 at 2.10 / 9.65 (code 108), returns 100 + 60 at 1.65 / 7.60 (code
-    // 101), the sale's 200 at 1.65 / 7.60 (contribution 01).
+    // 101, whose base is that of a return of a sale, 12), the sale's 200 at 1.65 / 7.60 (contribution 01).
     const QStringList esperado = {
         "M100|101|160.00|1.65|2.64|2.64",     "M100|108|1500.00|2.10|31.50|31.50",
-        "M105|101|50|01|160.00|160.00",       "M105|108|50|01|1500.00|1500.00",
+        "M105|101|50|12|160.00|160.00",       "M105|108|50|01|1500.00|1500.00",
         "M210|01|200.00|3.30",                "M500|101|160.00|7.60|12.16|12.16",
-        "M500|108|1500.00|9.65|144.75|144.75", "M505|101|50|01|160.00|160.00",
+        "M500|108|1500.00|9.65|144.75|144.75", "M505|101|50|12|160.00|160.00",
         "M505|108|50|01|1500.00|1500.00",     "M610|01|200.00|15.20",
     };
     const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest& r) {

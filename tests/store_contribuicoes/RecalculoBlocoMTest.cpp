@@ -254,6 +254,75 @@ TEST_F(RecalculoBlocoMTest, AQuantityGoesOnlyToACreditCodeThatTakesOne)
         << dm.Relatorio().Texto().toStdString();
 }
 
+// The nature of each credit base follows the kind of entry; an entry of a fixed asset with a credit CST keeps the
+// credit the ERP booked and is named with its document, item and credit, the guide's F120/F130 being no register of
+// this program. A fixed asset without credit, and an ordinary purchase, are not named.
+TEST_F(RecalculoBlocoMTest, CreditNaturesByTheEntryAndAFixedAssetsCreditNamed)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    const qlonglong arquivo = amb->NovoArquivo();
+    Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"NUM_DOC", "5150"}, {"IND_OPER", 0}, {"COD_MOD", "55"}, {"SER", "1"}});
+    auto c170 = [&](int item, const char* cfop, const char* cst, double base) {
+        Ambiente::NovaLinha(*dm.TblC170,
+                            {{"NUM_ITEM", item}, {"CFOP", cfop}, {"COD_ITEM", produto}, {"VL_ITEM", base},
+                             {"CST_PIS", cst}, {"VL_BC_PIS", base}, {"ALIQ_PIS", 1.65}, {"VL_PIS", base * 0.0165},
+                             {"CST_COFINS", cst}, {"VL_BC_COFINS", base}, {"ALIQ_COFINS", 7.6},
+                             {"VL_COFINS", base * 0.076}});
+    };
+    c170(1, "2101", "50", 100);  // raw material from another state: 02
+    c170(2, "1202", "50", 40);   // a client's return: 12
+    c170(3, "2410", "50", 60);   // a return of a sale with ST: 12
+    c170(4, "1102", "50", 10);   // goods for resale: 01
+    c170(5, "1551", "50", 1000); // a fixed asset booked with a credit
+    c170(6, "2551", "98", 500);  // a fixed asset without credit
+    Ambiente::NovaLinha(*dm.TblC190, {{"COD_ITEM", produto}});
+    Ambiente::NovaLinha(*dm.TblC191, {{"CFOP", "1406"}, {"CST_PIS", "53"}, {"VL_BC_PIS", 200}, {"ALIQ_PIS", 1.65},
+                                      {"VL_PIS", 3.3}});
+    dm.RecalcularCompletoBlocoM(int(arquivo));
+
+    for (const char* tributo : {"PIS", "COFINS"}) {
+        SCOPED_TRACE(tributo);
+        const QString detalhe = QString(tributo) == "PIS" ? "REGISTROM105 D JOIN REGISTROM100 M USING (RegistroM100Id)"
+                                                          : "REGISTROM505 D JOIN REGISTROM500 M USING (RegistroM500Id)";
+        const auto base = [&](const char* natureza) {
+            return Valor(QString("SELECT SUM(D.VL_BC_%1_TOT) FROM %2 WHERE M.Registro0000Id = %3 AND D.NAT_BC_CRED = '%4'")
+                             .arg(tributo, detalhe)
+                             .arg(arquivo)
+                             .arg(natureza));
+        };
+        EXPECT_NEAR(base("02"), 100, 1e-9);
+        EXPECT_NEAR(base("12"), 100, 1e-9);
+        // The fixed asset's credit stays where the ERP booked it; the C191's under each of its two codes (CST 53).
+        EXPECT_NEAR(base("01"), QString(tributo) == "PIS" ? 10 + 1000 + 2 * 200 : 10 + 1000, 1e-9);
+    }
+
+    QStringList nomeadas;
+    for (const geracao::TEntradaRelatorio& e : dm.Relatorio().Entradas())
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+            if (o->Campo != "CFOP")
+                continue;
+            EXPECT_FALSE(e.Recusa);
+            EXPECT_TRUE(e.Motivo.contains("F120") && e.Motivo.contains("F130") &&
+                        e.Motivo.contains(QString::fromUtf8("o arquivo leva o crédito como o ERP o lançou")))
+                << e.Motivo.toStdString();
+            // A note alone in its entry carries the reason after its figures.
+            nomeadas << QString("%1 %2 item %3: %4")
+                            .arg(o->Registro, o->Documento.Numero)
+                            .arg(o->Item)
+                            .arg(o->Providencia.section(QString::fromUtf8("; entrada de bem"), 0, 0));
+        }
+    EXPECT_EQ(nomeadas,
+              QStringList({QString::fromUtf8("C170 5150 item 5: produto %1, CFOP 1551: crédito de PIS/Pasep 16,50 (CST "
+                                             "50, base 1.000,00 a 1,65 %) e crédito de Cofins 76,00 (CST 50, base "
+                                             "1.000,00 a 7,60 %)")
+                               .arg(produto),
+                           QString::fromUtf8("C191  item 0: produto %1, CFOP 1406: crédito de PIS/Pasep 3,30 (CST 53, "
+                                             "base 200,00 a 1,65 %)")
+                               .arg(produto)}))
+        << dm.Relatorio().Texto().toStdString();
+}
+
 TEST_F(RecalculoBlocoMTest, AnUnknownFilingIsReportedAndNothingChanges)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;

@@ -268,6 +268,8 @@ class Conferencia {
     } else {
       ConferirApuracao("M200", "M210", "M100", "PIS");
       ConferirApuracao("M600", "M610", "M500", "COFINS");
+      ConferirReceitas("M400", "M410");
+      ConferirReceitas("M800", "M810");
       ConferirContribuicaoExigida();
       ConferirValoresDasLinhas();
       ConferirQuantidadeDoCredito();
@@ -1586,6 +1588,17 @@ class Conferencia {
       Comparar(m, "VL_CONT_CUM_REC", Numero(m, "VL_CONT_CUM_REC"), cumRec, r, "contribuição menos retenções e deduções");
       Comparar(m, "VL_TOT_CONT_REC", Numero(m, "VL_TOT_CONT_REC"),
                Numero(m, "VL_CONT_NC_REC") + Numero(m, "VL_CONT_CUM_REC"), r, "não cumulativa mais cumulativa");
+    }
+  }
+
+  // A revenue without contribution (M400, M800) is the sum of its details by nature of revenue (M410, M810): the
+  // guide wants every real of it detailed.
+  void ConferirReceitas(const char* total, const char* detalhe) {
+    for (const Linha& m : FLinhas) {
+      if (m.reg != total || !m.forma || m.campos.size() < m.forma->campos.size()) continue;
+      Valor soma = 0;
+      for (const Linha* d : Filhos(m, detalhe)) soma += Numero(*d, "VL_REC");
+      Comparar(m, "VL_TOT_REC", Numero(m, "VL_TOT_REC"), soma, total, std::string("a soma de VL_REC dos ") + detalhe);
     }
   }
 

@@ -774,6 +774,15 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        },
        "M600", "M600",
        "VL_TOT_CONT_NC_PER"},
+      {"M400 acima dos M410", P, [](Linhas& l) {
+         Trocar(l, "M410", 2, "40,00");
+         return Numero(l, "M400");
+       },
+       "M400", "M400", "VL_TOT_REC"},
+      {"M800 abaixo dos M810", P, [](Linhas& l) { return Trocar(l, "M800", 2, "49,99"); }, "M800", "M800",
+       "VL_TOT_REC"},
+      {"M410 sem natureza da receita", P, [](Linhas& l) { return Trocar(l, "M410", 1, ""); }, "obrigatorio", "M410",
+       "NAT_REC"},
       {"M610 contra a alíquota", P, [](Linhas& l) { return Trocar(l, "M610", 10, "76,50"); }, "M610", "M610",
        "VL_CONT_APUR"},
       {"C170 de PIS fora da alíquota", P, [](Linhas& l) { return Trocar(l, "C170", 29, "1,70"); }, "base_aliquota",
