@@ -131,7 +131,7 @@ struct TValoresIPI {
 };
 
 struct TValoresST {
-    Currency Retencao, OutrosCreditos, Ressarcimentos;
+    Currency Retencao, OutrosCreditos, Ressarcimentos, Devolucoes;
 };
 
 // One run of the assessment over the current filing row of the module.
@@ -271,8 +271,13 @@ void TApuracao::ST(Dataset& linha, const char* registro, bool saida, const QStri
         return;
     }
     FComST = true;
-    if (TDMSPEDFiscal::CFOPDevolucaoST(digitos))
+    if (TDMSPEDFiscal::CFOPDevolucaoST(digitos)) {
+        // Returns of goods sold with ST: the guide's VL_DEVOL_ST sums their C190 alone, and no other field of E210
+        // takes them.
+        if (qstrcmp(registro, "C190") == 0)
+            Somar(FST.Devolucoes, valorST, "E210", "VL_DEVOL_ST");
         return;
+    }
     if (digitos == QLatin1String("1603") || digitos == QLatin1String("2603"))
         Somar(FST.Ressarcimentos, valorST, "E210", "VL_RESSARC_ST");  // refunds: not again as other credits
     else if (!saida && Comeca(digitos, "12"))
@@ -420,16 +425,17 @@ void TApuracao::GravarE200()
     e200.FieldByName("DT_INI").SetValue(Dia(dm.FPeriodoInicial));
     e200.FieldByName("DT_FIN").SetValue(Dia(dm.FPeriodoFinal));
     e200.FieldByName("IND_MOV_ST").SetAsInteger(1);
-    for (const char* c : {"VL_DEVOL_ST", "VL_AJ_CREDITOS_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_DEDUCOES_ST",
-                          "DEB_ESP_ST"})
+    for (const char* c : {"VL_AJ_CREDITOS_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_DEDUCOES_ST", "DEB_ESP_ST"})
         PorExato(e200, c, Currency());
     PorExato(e200, "VL_SLD_CRED_ANT_ST", anterior);
+    PorExato(e200, "VL_DEVOL_ST", FST.Devolucoes);
     PorExato(e200, "VL_RESSARC_ST", FST.Ressarcimentos);
     PorExato(e200, "VL_OUT_CRED_ST", FST.OutrosCreditos);
     PorExato(e200, "VL_RETENCAO_ST", FST.Retencao);
-    // E210: retentions less every credit; what the credits exceed them by is carried, never dropped.
+    // E210: retentions less every credit (fields 11 and 14 of the guide, without adjustments or deductions); what
+    // the credits exceed them by is carried, never dropped.
     const Currency saldo = Calcular("E210", "VL_SLD_DEV_ANT_ST", [&] {
-        return FST.Retencao - (anterior + FST.Ressarcimentos + FST.OutrosCreditos);
+        return FST.Retencao - (anterior + FST.Devolucoes + FST.Ressarcimentos + FST.OutrosCreditos);
     });
     PorExato(e200, "VL_SLD_DEV_ANT_ST", Positivo(saldo));
     PorExato(e200, "VL_ICMS_RECOL_ST", Positivo(saldo));

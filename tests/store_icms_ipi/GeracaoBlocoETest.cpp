@@ -2,6 +2,7 @@
 // generation or "Recalcular SPED" built it, every analytic register of the file counted once, cancelled
 // documents left out, E210 and E520 balances by the layout's arithmetic, the company's own state only, and the
 // demo company's E110 equal to the analytic lines of its own written file.
+#include "ChaveDeAcesso.h"
 #include "GeracaoTestSupport.h"
 
 #include "Conferidor.h"
@@ -386,20 +387,20 @@ TEST_F(GeracaoBlocoETest, EveryAnalyticRegisterCountsOnceAndCancelledDocumentsNo
 TEST_F(GeracaoBlocoETest, StBalanceOfTheCompanysStateFollowsTheLayoutAndACreditIsCarried)
 {
     ASSERT_GT(Gerar(), 0);
-    // Documents without a participant are the company's (SP): retention 10, other credits 4, refund 1 (not
-    // counted twice), a return with ST adds nothing; 2.50 carried from January.
-    Documento(1, "00", {"'010', '5403', 0, 10"}, "21");
+    // Documents without a participant are the company's (SP): retention 13, other credits 4, refund 1 (not
+    // counted twice), a return with ST 3 (neither other credits); 2.50 carried from January.
+    Documento(1, "00", {"'010', '5403', 0, 13"}, "21");
     const int entrada = Documento(0, "00", {"'010', '1403', 0, 4", "'010', '1603', 0, 1", "'010', '1411', 0, 3"}, "22");
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
     EXPECT_EQ(Contar("REGISTROE200"), 1);
     EXPECT_EQ(E200("IND_MOV_ST"), "1");
     EXPECT_EQ(E200("VL_SLD_CRED_ANT_ST"), "2.5000");
-    EXPECT_EQ(E200("VL_RETENCAO_ST"), "10.0000");
+    EXPECT_EQ(E200("VL_RETENCAO_ST"), "13.0000");
     EXPECT_EQ(E200("VL_OUT_CRED_ST"), "4.0000");
     EXPECT_EQ(E200("VL_RESSARC_ST"), "1.0000");
-    EXPECT_EQ(E200("VL_DEVOL_ST"), "0.0000");
-    EXPECT_EQ(E200("VL_SLD_DEV_ANT_ST"), "2.5000");
+    EXPECT_EQ(E200("VL_DEVOL_ST"), "3.0000");
+    EXPECT_EQ(E200("VL_SLD_DEV_ANT_ST"), "2.5000");  // 13 - (2.50 + 3 + 1 + 4)
     EXPECT_EQ(E200("VL_ICMS_RECOL_ST"), "2.5000");
     EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), "0.0000");
     EXPECT_EQ(Valor("REGISTROE250", "1=1", "CONCAT_WS('|', COD_OR, VL_OR, DT_VCTO, COD_REC, IND_PROC, MES_REF)"),
@@ -413,8 +414,159 @@ TEST_F(GeracaoBlocoETest, StBalanceOfTheCompanysStateFollowsTheLayoutAndACreditI
     Recalcular(id);
     EXPECT_EQ(E200("VL_SLD_DEV_ANT_ST"), "0.0000");
     EXPECT_EQ(E200("VL_ICMS_RECOL_ST"), "0.0000");
-    EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), "7.5000");  // 2.50 + 14 + 1 - 10
+    EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), "7.5000");  // 2.50 + 3 + 1 + 14 - 13
     EXPECT_EQ(Contar("REGISTROE250"), 0);
+}
+
+// A March of a company in SP that sells with ST and takes goods back: a sale with ST to a retailer of SP (9201,
+// 117.40 of ST retained), the retailer's own NF-e returning part of it (777, CFOP 1411, 58.70), a consumer's return
+// of a February sale on the company's own entry NF-e (9202, CFOP 1410, 81.77), a cancelled return (9203, 999.00) and
+// a return from PR, where the company is no substitute (9204, CFOP 2410, 11.00).
+const char* const kDevolucoesST[] = {
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, GERARCREDITODEBITOICMS, OPERACAOCOMERCIAL, STATUS) VALUES "
+    "(9931, '1410', 'Devolução de venda de produção com ST', 1, 1, 1), "
+    "(9932, '1.411', 'Devolução de venda de mercadoria com ST', 1, 1, 1), "
+    "(9933, '2410', 'Devolução de venda de produção com ST', 1, 1, 1)",
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, IE, CLIENTE, FORNECEDOR, STATUS) VALUES "
+    "(99301, 'Mercado Paulista Ltda', '11.444.777/0001-61', NULL, 1, 1, 1), "
+    "(99302, 'Consumidor Paulista', '529.982.247-25', NULL, 1, 0, 1)",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, MUNICIPIO_CONTROLE, "
+    "ENTREGA, STATUS) SELECT P.PESSOA_CONTROLE, 'Rua C', '30', 'Centro', U.UF_CONTROLE, M.MUNICIPIO_CONTROLE, 1, 1 "
+    "FROM PESSOA P JOIN UF U ON U.SIGLA = 'SP' JOIN MUNICIPIO M ON M.CODIGOIBGE = '3550308' "
+    "WHERE P.PESSOA_CONTROLE IN (99301, 99302)",
+    // The company's NF-e: the sale, the consumer's return, the cancelled one and PR's.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "NATUREZAOPERACAO, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, CANCELAMENTODATA, "
+    "MODALIDADEFRETE, VALORNF, MERCADORIASVALOR, ICMSBASECALCULO, ICMSVALOR, ICMSSTBASECALCULO, ICMSSTVALOR) VALUES "
+    "(99301, 3, 0, 3, 1, 99301, 9914, 'Venda', '55', '1', 9201, '%1', '2024-03-04 09:00:00', '2024-03-04 10:00:00', "
+    "NULL, 0, 1117.40, 1000, 1000, 180, 1652.22, 117.40), "
+    "(99302, 3, 1, 3, 1, 99302, 9931, 'Devolução', '55', '1', 9202, '%2', '2024-03-12 09:00:00', "
+    "'2024-03-12 10:00:00', NULL, 0, 781.77, 700, 700, 126, 1150.94, 81.77), "
+    "(99303, 3, 1, 4, 1, 99302, 9931, 'Devolução', '55', '1', 9203, '%3', '2024-03-13 09:00:00', "
+    "'2024-03-13 10:00:00', '2024-03-13 11:00:00', 0, 9999, 9000, 9000, 1620, 14000, 999), "
+    "(99304, 3, 1, 3, 1, 99002, 9933, 'Devolução', '55', '1', 9204, '%4', '2024-03-14 09:00:00', "
+    "'2024-03-14 10:00:00', NULL, 0, 111, 100, 100, 12, 161.11, 11)",
+    "INSERT INTO NFDESTINATARIO (NF_CONTROLE, NOME, CPF_CNPJ, UFSIGLA, PAISCODIGO, STATUS) VALUES "
+    "(99301, 'Mercado Paulista Ltda', '11444777000161', 'SP', '1058', 1), "
+    "(99302, 'Consumidor Paulista', '52998224725', 'SP', '1058', 1), "
+    "(99303, 'Consumidor Paulista', '52998224725', 'SP', '1058', 1), "
+    "(99304, 'Cliente Teste', '12345678909', 'PR', '1058', 1)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, ICMSSTBASECALCULO, ICMSSTALIQUOTA, "
+    "ICMSSTVALOR) VALUES "
+    "(99311, 99301, 99001, 9914, 1, '7891000315507', 10, 1000, '010', 1000, 18, 180, 1652.22, 18, 117.40), "
+    "(99321, 99302, 99001, 9931, 1, '7891000315507', 7, 700, '010', 700, 18, 126, 1150.94, 18, 81.77), "
+    "(99331, 99303, 99001, 9931, 1, '7891000315507', 90, 9000, '010', 9000, 18, 1620, 14000, 18, 999), "
+    "(99341, 99304, 99001, 9933, 1, '7891000315507', 1, 100, '010', 100, 12, 12, 161.11, 18, 11)",
+    // The retailer's NF-e, an entry of the company.
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, XML_ENTRADA, PESSOA_CONTROLE, "
+    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, CHAVENFE, EMISSAO, ENTREGA, INDICADORPAGAMENTO, "
+    "MODALIDADEFRETE, VALORNF, MERCADORIASVALOR, ICMSBASECALCULO, ICMSVALOR, ICMSSTBASECALCULO, ICMSSTVALOR) VALUES "
+    "(99305, 0, 0, 1, 1, 1, 99301, 9932, '55', '1', 777, '%5', '2024-03-18 10:00:00', '2024-03-19 08:00:00', 1, 0, "
+    "558.70, 500, 500, 90, 826.11, 58.70)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, ICMSSTBASECALCULO, "
+    "ICMSSTALIQUOTA, ICMSSTVALOR) VALUES "
+    "(99351, 99305, 99001, 9932, 9932, 1, '7891000315507', 5, 500, '010', 500, 18, 90, 826.11, 18, 58.70)",
+};
+
+// The ST of the ERP's items of March by this test's own reading of the guide, as the stored columns write it: of the
+// documents the company issued that stand (authorized) and of the entries processed, by the date they took place,
+// whose person lives in `uf`, of the CFOP that `cfops` selects (a condition on the code's digits D).
+QString STDoErp(const char* uf, const QString& cfops)
+{
+    return QString("SELECT CAST(COALESCE(SUM(I.ICMSSTVALOR), 0) AS DECIMAL(18,4)) FROM NF N "
+                   "JOIN NFITEM I ON I.NF_CONTROLE = N.NF_CONTROLE AND I.STATUS = 1 "
+                   "JOIN (SELECT CFOP_CONTROLE, REPLACE(CODIGO, '.', '') AS D FROM CFOP) C "
+                   "ON C.CFOP_CONTROLE = COALESCE(I.CFOPCODENTRADA, I.CFOP_CONTROLE) "
+                   "JOIN PESSOA_ENDERECO E ON E.PESSOA_CONTROLE = N.PESSOA_CONTROLE AND E.ENTREGA = 1 AND E.STATUS = 1 "
+                   "JOIN UF U ON U.UF_CONTROLE = E.UF_CONTROLE "
+                   "WHERE U.SIGLA = '%1' AND COALESCE(N.ENTREGA, N.EMISSAO) BETWEEN '2024-03-01' AND "
+                   "'2024-03-31 23:59:59' AND ((N.TIPO_NOTA = 0 AND N.PROCESSADO = 1) OR (N.TIPO_NOTA = 3 AND "
+                   "N.STATUS = 3 AND N.PROCESSADO = 1)) AND (%2)")
+        .arg(QLatin1String(uf), cfops);
+}
+
+TEST_F(GeracaoBlocoETest, ReturnsOfStSalesAreTheE210ReturnsOfTheirStateAndTheBalanceCarriesThem)
+{
+    using vireo::test::ChaveComDigito;
+    // March 2024 in SP, model 55, series 1, issued normally.
+    const auto chave = [](const char* cnpj, int numero) {
+        return ChaveComDigito(QLatin1String("352403") + QLatin1String(cnpj) + QLatin1String("55001") +
+                              QString("%1").arg(numero, 9, 10, QChar('0')) + QLatin1String("100000001"));
+    };
+    QStringList sql;
+    for (const char* s : kDevolucoesST)
+        sql << QString::fromUtf8(s);
+    sql[3] = sql[3].arg(chave("99888777000166", 9201), chave("99888777000166", 9202), chave("99888777000166", 9203),
+                        chave("99888777000166", 9204));
+    sql[6] = sql[6].arg(chave("11444777000161", 777));
+    for (const QString& s : sql)
+        amb->ExecErp(s);
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    ASSERT_GT(Gerar(), 0);
+
+    // The guide's sums from the ERP: returns (field 04), retention (08) and other credits (06) of SP; no refund.
+    const QString devolucoes = "D IN ('1410', '1411', '1414', '1415', '1660', '1661', '1662', '2410', '2411', "
+                               "'2414', '2415', '2660', '2661', '2662')";
+    const Currency devolucao = Currency::FromString(amb->Erp(STDoErp("SP", devolucoes)).toString());
+    const Currency retencao = Currency::FromString(amb->Erp(STDoErp("SP", "LEFT(D, 1) IN ('5', '6')")).toString());
+    const Currency outros = Currency::FromString(
+        amb->Erp(STDoErp("SP", "LEFT(D, 1) IN ('1', '2') AND D NOT IN ('1603', '2603') AND NOT " + devolucoes))
+            .toString());
+    EXPECT_EQ(devolucao, Currency::FromString("140.47"));  // 58.70 + 81.77: neither the cancelled nor PR's
+    EXPECT_EQ(retencao, Currency::FromString("117.40"));
+    EXPECT_EQ(outros, Currency());
+    // Fields 11 and 14 by the guide: retention less the credit carried in (2.50 from January) and the credits.
+    const Currency anterior = Currency::FromString("2.5");
+    const Currency saldo = retencao - (anterior + devolucao + outros);
+    const auto texto = [](Currency v) { return FormatFixedRaw4(v.raw(), 4, false, u'.'); };
+
+    EXPECT_EQ(E200("VL_DEVOL_ST"), texto(devolucao));
+    EXPECT_EQ(E200("VL_RETENCAO_ST"), texto(retencao));
+    EXPECT_EQ(E200("VL_OUT_CRED_ST"), texto(outros));
+    EXPECT_EQ(E200("VL_SLD_CRED_ANT_ST"), texto(anterior));
+    EXPECT_EQ(E200("VL_SLD_DEV_ANT_ST"), texto(saldo > Currency() ? saldo : Currency()));
+    EXPECT_EQ(E200("VL_ICMS_RECOL_ST"), texto(saldo > Currency() ? saldo : Currency()));
+    EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), texto(saldo < Currency() ? -saldo : Currency()));
+    EXPECT_EQ(E200("VL_SLD_CRED_ST_TRANSPORTA"), "25.5700");  // 2.50 + 140.47 - 117.40
+    EXPECT_EQ(Contar("REGISTROE250"), 0);
+    // The return from PR is listed with PR's other ST, as the company is no substitute there.
+    QStringList pr;
+    for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+        if (o.Registro == "E200" && o.Valor == "PR")
+            pr << o.Documento.Numero + ": " + o.Providencia;
+    EXPECT_EQ(pr, QStringList({"9001: ICMS ST de 7,50 para UF sem inscrição de substituto (0015): não apurado no E200",
+                               "9204: ICMS ST de 11,00 para UF sem inscrição de substituto (0015): não apurado no "
+                               "E200"}));
+
+    // "Recalcular SPED" gives the same block.
+    const QString gerado = Foto();
+    Recalcular(id);
+    EXPECT_EQ(Foto(), gerado);
+
+    // The file: E210 as stored, and nothing the checker refuses of it.
+    QString relatorio;
+    QStringList linhas = geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim, &relatorio);
+    EXPECT_TRUE(linhas.contains("|E210|1|2,50|140,47|0,00|0,00|0,00|117,40|0,00|0,00|0,00|0,00|0,00|25,57|0,00|"))
+        << linhas.filter("|E2").join('\n').toStdString();
+    EXPECT_FALSE(relatorio.contains("E210")) << relatorio.toStdString();
+
+    // The block as the earlier release stored it, the returns left out: the save's report names the refusal of the
+    // E210 in the checker's words.
+    amb->ExecSped(QString("UPDATE REGISTROE200 SET VL_DEVOL_ST = 0, VL_SLD_CRED_ST_TRANSPORTA = 0, "
+                          "VL_SLD_DEV_ANT_ST = 114.90, VL_ICMS_RECOL_ST = 114.90 WHERE Registro0000Id = %1")
+                      .arg(id));
+    linhas = geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim, &relatorio);
+    const int e210 = int(linhas.indexOf(QRegularExpression("^\\|E210\\|.*"))) + 1;
+    ASSERT_GT(e210, 0);
+    EXPECT_TRUE(relatorio.contains(QString::fromUtf8(
+        "registro E210, campo VL_DEVOL_ST: informa 0,00; a soma de VL_ICMS_ST dos C190 de devolução com ST (CFOP "
+        "1410, 1411, 1414, 1415, 1660, 1661, 1662, 2410, 2411, 2414, 2415, 2660, 2661 e 2662) dos documentos de SP de "
+        "01/03/2024 a 31/03/2024 dá 140,47 (1 linha; a primeira é a linha %1). Corrija no ERP e gere a escrituração "
+        "de novo, ou no editor da escrituração: aba \"Bloco E\", \"Registro E200 / E210\", botão \"Editar\".")
+                                      .arg(e210)))
+        << relatorio.toStdString();
 }
 
 // ICMS ST for a state where the company is no substitute (no 0015) goes into no E200: each document is named in

@@ -7,6 +7,7 @@
 #include "app/uFrmSPED.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
 #include "platform/data/Dataset.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -76,8 +77,10 @@ inline const char* const kFixture[] = {
 };
 
 // The file of filing `id` as "Salvar arquivo" writes it into `pasta`, from modules left as the edit command leaves
-// them (the filing row selected, every register dataset open); its lines.
-inline QStringList SalvarArquivo(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, int id, const QString& pasta)
+// them (the filing row selected, every register dataset open); its lines, and the end-of-save report's text in
+// `relatorio` when given.
+inline QStringList SalvarArquivo(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, int id, const QString& pasta,
+                                 QString* relatorio = nullptr)
 {
     dm.Tbl0000->Close();
     dm.Tbl0000->Open();
@@ -87,6 +90,8 @@ inline QStringList SalvarArquivo(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, int id,
         ds->Open();
     TArquivoSpeedFiscalICMS saida(dm, dm2, pasta);
     QFile f(saida.SalvarArquivo());
+    if (relatorio)
+        *relatorio = saida.Relatorio().Texto();
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(("cannot read " + f.fileName()).toStdString());
     return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -146,9 +151,9 @@ private:
 };
 
 // The file of filing `id` as the editor saves it after the generation: the main window's list read again, new
-// modules on it (`dm` and `dm2` replaced); its lines.
+// modules on it (`dm` and `dm2` replaced); its lines, and the save's report in `relatorio` when given.
 inline QStringList SalvarNoEditor(Ambiente& amb, std::unique_ptr<TDMSPEDFiscal>& dm, std::unique_ptr<TDMSPEDFiscal2>& dm2,
-                                  int id, TDateTime inicio, TDateTime fim)
+                                  int id, TDateTime inicio, TDateTime fim, QString* relatorio = nullptr)
 {
     dm2.reset();
     dm.reset();
@@ -157,7 +162,7 @@ inline QStringList SalvarNoEditor(Ambiente& amb, std::unique_ptr<TDMSPEDFiscal>&
     dm = std::make_unique<TDMSPEDFiscal>();
     dm->_AbreQuery(inicio, fim, false);
     dm2 = std::make_unique<TDMSPEDFiscal2>();
-    return SalvarArquivo(*dm, *dm2, id, amb.dir.path());
+    return SalvarArquivo(*dm, *dm2, id, amb.dir.path(), relatorio);
 }
 
 } // namespace geracaotest

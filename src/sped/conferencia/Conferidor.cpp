@@ -256,6 +256,7 @@ class Conferencia {
     if (FLeiaute.Tipo() == TipoArquivo::IcmsIpi) {
       ConferirC190();
       ConferirE110();
+      ConferirE210();
       ConferirE520();
       ConferirIPI();
       ConferirH005();
@@ -1239,6 +1240,50 @@ class Conferencia {
       }
       else if (!obrigacoes.empty())
         Comparar(*obrigacoes.front(), "VL_OR", soma, devido, "E116", "VL_ICMS_RECOLHER + DEB_ESP do E110");
+    }
+  }
+
+  // E210's returns (VL_DEVOL_ST) against the documents: the ST of the C190 of the returns of goods sold with ST, of
+  // the documents of its E200's state dated in its period (entry or exit, else issue). A document is of the state of
+  // its C105, else of its participant's municipality, else of the company's; a cancelled, denied or voided one books
+  // nothing.
+  void ConferirE210() {
+    static const std::set<std::string, std::less<>> kDevolucoes = {
+        "1410", "1411", "1414", "1415", "1660", "1661", "1662", "2410", "2411", "2414", "2415", "2660", "2661", "2662"};
+    struct Devolucao {
+      std::string uf;
+      int data;
+      Valor st;
+    };
+    std::vector<Devolucao> devolucoes;
+    std::map<std::string_view, std::string, std::less<>> ufDoParticipante;
+    for (const Linha& l : FLinhas) {
+      if (l.reg == "0150" && l.forma) ufDoParticipante[Campo(l, "COD_PART")] = UFDoMunicipio(Campo(l, "COD_MUN"));
+      if (l.reg != "C190" || !l.forma || !kDevolucoes.count(Campo(l, "CFOP"))) continue;
+      const Linha* doc = Pai(l);
+      if (!doc || Cancelado(Campo(*doc, "COD_SIT"))) continue;
+      std::string uf;
+      if (const auto c105 = Filhos(*doc, "C105"); !c105.empty()) uf = Campo(*c105.front(), "UF");
+      if (const auto p = ufDoParticipante.find(Campo(*doc, "COD_PART")); uf.empty() && p != ufDoParticipante.end())
+        uf = p->second;
+      if (uf.empty()) uf = Campo(FLinhas.front(), "UF");
+      devolucoes.push_back({uf, DataDaApuracao(*doc), Numero(l, "VL_ICMS_ST")});
+    }
+    for (const Linha& e200 : FLinhas) {
+      if (e200.reg != "E200" || !e200.forma) continue;
+      const std::string uf(Campo(e200, "UF"));
+      // A date the period check refuses gives way to the file's.
+      int ini = LerData(Campo(e200, "DT_INI")), fim = LerData(Campo(e200, "DT_FIN"));
+      if (!ini) ini = FIni;
+      if (!fim) fim = FFim;
+      Valor soma = 0;
+      for (const Devolucao& d : devolucoes)
+        if (d.uf == uf && (!d.data || (d.data >= ini && d.data <= fim))) soma += d.st;
+      for (const Linha* e210 : Filhos(e200, "E210"))
+        Comparar(*e210, "VL_DEVOL_ST", Numero(*e210, "VL_DEVOL_ST"), soma, "E210",
+                 "a soma de VL_ICMS_ST dos C190 de devolução com ST (CFOP 1410, 1411, 1414, 1415, 1660, 1661, 1662, "
+                 "2410, 2411, 2414, 2415, 2660, 2661 e 2662) dos documentos de " + uf + " de " + TextoData(ini) +
+                     " a " + TextoData(fim));
     }
   }
 

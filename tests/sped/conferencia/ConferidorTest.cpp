@@ -1144,6 +1144,82 @@ TEST(Conferidor, E520DebitsTheIpiOfCfop5And6AloneNotThatOfAnExport) {
   EXPECT_EQ(r.falhas.front().texto, "informa 3,00; a soma de VL_IPI dos E510 de saída de CFOP 5 e 6 dá 0,00");
 }
 
+// The June sample with a customer's return of goods sold with ST, which the company issued itself (CFOP 1410,
+// 117,40 of ST), and the ST assessment of SP and of RJ, where a supplier's return (CFOP 2411, 20,00 of ST) comes from;
+// `devolucaoSP` and `devolucaoRJ` the VL_DEVOL_ST of each E210.
+Linhas ComDevolucoes(const std::string& devolucaoSP, const std::string& devolucaoRJ) {
+  Linhas corpo;
+  Linhas l = kIcms;
+  InserirAntes(l, "0190", "|0150|000003|FORNECEDOR RIO|1058|11444777000161|||3304557||AV BRASIL|300||CENTRO|");
+  // Fields 08 to 15: nothing retained, the returns carried.
+  const auto credito = [](const std::string& devolucao) { return "0,00|0,00|0,00|0,00|0,00|0,00|" + devolucao + "|0,00|"; };
+  for (const std::string& linha : {
+           std::string("|C100|0|0|000002|55|00|1|457|35230611222333000181550010000004571000000038|20062023|20062023|"
+                       "1117,40|0|0,00|0,00|1000,00|9|0,00|0,00|0,00|0,00|0,00|1000,00|117,40|0,00|0,00|0,00|0,00|0,00|"),
+           std::string("|C190|010|1410|0,00|1117,40|0,00|0,00|1000,00|117,40|0,00|0,00||"),
+           std::string("|C100|0|1|000003|01|00|1|88||21062023|22062023|220,00|0|0,00|0,00|200,00|9|0,00|0,00|0,00|0,00|"
+                       "0,00|200,00|20,00|0,00|0,00|0,00|0,00|0,00|"),
+           std::string("|C190|010|2411|0,00|220,00|0,00|0,00|200,00|20,00|0,00|0,00||")})
+    InserirAntes(l, "C400", linha);
+  InserirAntes(l, "E500", "|E200|RJ|01062023|30062023|");
+  InserirAntes(l, "E500", "|E210|1|0,00|" + devolucaoRJ + "|0,00|0,00|0,00|" + credito(devolucaoRJ));
+  InserirAntes(l, "E500", "|E200|SP|01062023|30062023|");
+  InserirAntes(l, "E500", "|E210|1|0,00|" + devolucaoSP + "|0,00|0,00|0,00|" + credito(devolucaoSP));
+  for (const std::string& linha : l)
+    if (linha[1] != '9' && Reg(linha).substr(1) != "990") corpo.push_back(linha);
+  return Montar(corpo);
+}
+
+// E210 VL_DEVOL_ST is the ST of the returns' C190 of its E200's state (the participant's municipality, the company's
+// without one) and period: the file that leaves a return out is refused on that E210, naming the sum; a cancelled
+// return books nothing, and a return of another state is that state's.
+TEST(Conferidor, E210ReturnsAreTheStOfTheReturnsOfItsState) {
+  const Linhas certo = ComDevolucoes("117,40", "20,00");
+  EXPECT_TRUE(ConferirLinhas(certo).falhas.empty()) << ConferirLinhas(certo).Relatorio();
+
+  // What the checker says of the n-th E210 (0 RJ's, 1 SP's).
+  const auto falha = [](int e210, const std::string& informa, const std::string& soma) {
+    return std::make_pair(e210, "informa " + informa + "; a soma de VL_ICMS_ST dos C190 de devolução com ST (CFOP "
+                                "1410, 1411, 1414, 1415, 1660, 1661, 1662, 2410, 2411, 2414, 2415, 2660, 2661 e 2662) "
+                                "dos documentos de " + std::string(e210 ? "SP" : "RJ") +
+                                " de 01/06/2023 a 30/06/2023 dá " + soma);
+  };
+  // The n-th added return (0 the customer's, 1 the supplier's) changed in field `i` of its C100.
+  const auto mudada = [](int n, size_t i, const std::string& valor) {
+    Linhas l = ComDevolucoes("117,40", "20,00");
+    Trocar(l, "C100", i, valor, 2 + n);
+    return l;
+  };
+  const struct {
+    const char* nome;
+    Linhas arquivo;
+    std::vector<std::pair<int, std::string>> falhas;
+  } casos[] = {
+      {"a devolução deixada fora", ComDevolucoes("0,00", "20,00"), {falha(1, "0,00", "117,40")}},
+      {"as duas no E210 de SP", ComDevolucoes("137,40", "0,00"),
+       {falha(0, "0,00", "20,00"), falha(1, "137,40", "117,40")}},
+      {"a devolução cancelada", mudada(0, 5, "02"), {falha(1, "117,40", "0,00")}},
+      {"a do cliente de SP dada ao fornecedor do RJ", mudada(0, 3, "000003"),
+       {falha(0, "20,00", "137,40"), falha(1, "117,40", "0,00")}},
+      {"a do fornecedor sem participante, da UF da empresa", mudada(1, 3, ""),
+       {falha(0, "20,00", "0,00"), falha(1, "117,40", "137,40")}},
+      {"a do fornecedor entrada em julho", mudada(1, 10, "01072023"), {falha(0, "20,00", "0,00")}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Resultado r = ConferirLinhas(c.arquivo);
+    std::vector<std::pair<int, std::string>> falhas;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "E210") {
+        EXPECT_EQ(f.reg, "E210");
+        EXPECT_EQ(f.campo, "VL_DEVOL_ST");
+        falhas.emplace_back(f.linha == Numero(c.arquivo, "E210", 1) ? 1 : f.linha == Numero(c.arquivo, "E210") ? 0 : -1,
+                            f.texto);
+      }
+    EXPECT_EQ(falhas, c.falhas) << r.Relatorio();
+  }
+}
+
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
 // lists fail on each of base, rate and ICMS; an entry's item keeps the supplier's values, and CST 030 is not in the
 // CF-e's list.
