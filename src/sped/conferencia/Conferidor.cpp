@@ -1279,12 +1279,32 @@ class Conferencia {
       Valor soma = 0;
       for (const Devolucao& d : devolucoes)
         if (d.uf == uf && (!d.data || (d.data >= ini && d.data <= fim))) soma += d.st;
-      for (const Linha* e210 : Filhos(e200, "E210"))
+      for (const Linha* e210 : Filhos(e200, "E210")) {
         Comparar(*e210, "VL_DEVOL_ST", Numero(*e210, "VL_DEVOL_ST"), soma, "E210",
                  "a soma de VL_ICMS_ST dos C190 de devolução com ST (CFOP 1410, 1411, 1414, 1415, 1660, 1661, 1662, "
                  "2410, 2411, 2414, 2415, 2660, 2661 e 2662) dos documentos de " + uf + " de " + TextoData(ini) +
                      " a " + TextoData(fim));
+        ConferirSaldoE210(*e210);
+      }
     }
+  }
+
+  // E210's balance by the guide's expressions of fields 11, 13 and 14: the debits (retention, other debits, debit
+  // adjustments) less the credits (previous balance, returns, refunds, other credits, credit adjustments).
+  void ConferirSaldoE210(const Linha& e) {
+    if (!e.forma || e.campos.size() < e.forma->campos.size()) return;
+    const Valor debitos = Numero(e, "VL_RETENCAO_ST") + Numero(e, "VL_OUT_DEB_ST") + Numero(e, "VL_AJ_DEBITOS_ST");
+    const Valor creditos = Numero(e, "VL_SLD_CRED_ANT_ST") + Numero(e, "VL_DEVOL_ST") + Numero(e, "VL_RESSARC_ST") +
+                           Numero(e, "VL_OUT_CRED_ST") + Numero(e, "VL_AJ_CREDITOS_ST");
+    const Valor deducoes = Numero(e, "VL_DEDUCOES_ST");
+    Comparar(e, "VL_SLD_DEV_ANT_ST", Numero(e, "VL_SLD_DEV_ANT_ST"), std::max<Valor>(0, debitos - creditos), "E210",
+             "os débitos (VL_RETENCAO_ST, VL_OUT_DEB_ST, VL_AJ_DEBITOS_ST) menos os créditos (VL_SLD_CRED_ANT_ST, "
+             "VL_DEVOL_ST, VL_RESSARC_ST, VL_OUT_CRED_ST, VL_AJ_CREDITOS_ST), ou zero");
+    Comparar(e, "VL_ICMS_RECOL_ST", Numero(e, "VL_ICMS_RECOL_ST"),
+             Numero(e, "VL_SLD_DEV_ANT_ST") - deducoes, "E210", "VL_SLD_DEV_ANT_ST menos VL_DEDUCOES_ST");
+    Comparar(e, "VL_SLD_CRED_ST_TRANSPORTAR", Numero(e, "VL_SLD_CRED_ST_TRANSPORTAR"),
+             std::max<Valor>(0, creditos + deducoes - debitos), "E210",
+             "os créditos e as deduções (VL_DEDUCOES_ST) menos os débitos, ou zero");
   }
 
   // E520 against its E510 consolidation and its own balance: the guide's debits are the E510 of CFOP 5 and 6 (an

@@ -1220,6 +1220,49 @@ TEST(Conferidor, E210ReturnsAreTheStOfTheReturnsOfItsState) {
   }
 }
 
+// E210's balance by the guide's expressions (fields 11, 13 and 14): SP's E210 of the sample above, its returns
+// (117,40) against a retention, with what the checker says of each balance field it holds wrongly.
+TEST(Conferidor, E210BalanceFollowsItsDebitsAndCredits) {
+  // SP's E210 with fields 07 (retention), 10 (balance due), 11 (deductions), 12 (to pay) and 13 (credit carried).
+  const auto sp = [](const char* retencao, const char* devedor, const char* deducoes, const char* recolher,
+                     const char* transportar) {
+    Linhas l = ComDevolucoes("117,40", "20,00");
+    const std::pair<size_t, const char*> campos[] = {{7, retencao}, {10, devedor}, {11, deducoes}, {12, recolher},
+                                                     {13, transportar}};
+    for (const auto& [i, valor] : campos) Trocar(l, "E210", i, valor, 1);
+    return l;
+  };
+  const struct {
+    const char* nome;
+    Linhas arquivo;
+    std::vector<std::string> falhas;  // "CAMPO: texto", in the file's order
+  } casos[] = {
+      {"saldo devedor", sp("200,00", "82,60", "0,00", "82,60", "0,00"), {}},
+      {"saldo credor", sp("100,00", "0,00", "0,00", "0,00", "17,40"), {}},
+      {"dedução do saldo devedor", sp("200,00", "82,60", "2,60", "80,00", "0,00"), {}},
+      {"devolução esquecida no saldo", sp("200,00", "200,00", "0,00", "200,00", "0,00"),
+       {"VL_SLD_DEV_ANT_ST: informa 200,00; os débitos (VL_RETENCAO_ST, VL_OUT_DEB_ST, VL_AJ_DEBITOS_ST) menos os "
+        "créditos (VL_SLD_CRED_ANT_ST, VL_DEVOL_ST, VL_RESSARC_ST, VL_OUT_CRED_ST, VL_AJ_CREDITOS_ST), ou zero dá "
+        "82,60"}},
+      {"crédito não transportado", sp("100,00", "0,00", "0,00", "0,00", "0,00"),
+       {"VL_SLD_CRED_ST_TRANSPORTAR: informa 0,00; os créditos e as deduções (VL_DEDUCOES_ST) menos os débitos, ou "
+        "zero dá 17,40"}},
+      {"a recolher sem a dedução", sp("200,00", "82,60", "2,60", "82,60", "0,00"),
+       {"VL_ICMS_RECOL_ST: informa 82,60; VL_SLD_DEV_ANT_ST menos VL_DEDUCOES_ST dá 80,00"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Resultado r = ConferirLinhas(c.arquivo);
+    std::vector<std::string> falhas;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "E210") {
+        EXPECT_EQ(f.linha, Numero(c.arquivo, "E210", 1));
+        falhas.push_back(f.campo + ": " + f.texto);
+      }
+    EXPECT_EQ(falhas, c.falhas) << r.Relatorio();
+  }
+}
+
 // The rule of ICMS without a tax of its own follows each register: an exit's item and a CF-e's total of the CSTs it
 // lists fail on each of base, rate and ICMS; an entry's item keeps the supplier's values, and CST 030 is not in the
 // CF-e's list.
