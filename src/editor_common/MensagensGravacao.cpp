@@ -81,6 +81,9 @@ QString DetalheDoServidor(int codigo, int tamanho)
 QString DetalheDeConversao(const QString& texto, const Field* campo)
 {
     const QString valor = ValorCitado(texto);
+    // A control that words its refusal in Portuguese already (the date picker) is told as it stands.
+    if (!texto.isEmpty() && !texto.contains(QLatin1String("' is not")))
+        return texto;
     switch (campo ? campo->DataType() : ftUnknown) {
     case ftInteger:
     case ftLargeint:

@@ -40,6 +40,7 @@ struct TCampoCadastro {
     int TamanhoMaximo = 0;
     QString Grupo;             // caption of the framed group holding the control; empty: none
     bool SeNaoCancelado = false;  // tested only when the row's COD_SIT is not "02"
+    bool SeParticipanteExigido = false;  // tested only where the row's document (COD_MOD, COD_SIT) needs its participant
     bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
     QStringList CodigosAceitos;   // what the typed text may be: the layout's codes of the column
 };

@@ -49,6 +49,8 @@ bool FaltaChave(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime F
     return !(chave.size() == 44 && SoDigitos(chave)) && ChaveExigida(Escrituracao, d, Fim);
 }
 
+} // namespace
+
 bool FaltaParticipante(const TDocumentoC100& d)
 {
     static const QStringList kSemParticipanteNaLinha = {QStringLiteral("02"), QStringLiteral("03"),
@@ -56,8 +58,6 @@ bool FaltaParticipante(const TDocumentoC100& d)
     return d.Participante.trimmed().isEmpty() && d.Modelo != QLatin1String("65") &&
            !kSemParticipanteNaLinha.contains(d.Situacao);
 }
-
-} // namespace
 
 bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& d, TDateTime Fim)
 {

@@ -30,6 +30,10 @@ struct TDocumentoC100 {
 // EFD Contribuições wants a third party's from the period of April 2012 (`Fim`, the period's last day) on.
 bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
 
+// True when the document has no participant and the validator wants one (see AnotarParticipante); the editors' C100
+// dialogs ask it only then.
+bool FaltaParticipante(const TDocumentoC100& Documento);
+
 // True when AnotarChave or AnotarParticipante would note the document (so that a caller names the document only
 // then).
 bool Recusado(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
