@@ -22,7 +22,7 @@ tests=
 servers() {
   local p argv a
   for p in /proc/[0-9]*; do
-    mapfile -d '' argv <"$p/cmdline" 2>/dev/null || continue
+    mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
     [ ${#argv[@]} -gt 0 ] || continue
     case ${argv[0]##*/} in mariadbd | mysqld) ;; *) continue ;; esac
     for a in "${argv[@]}"; do
@@ -53,12 +53,13 @@ cleanup() {
       kill -KILL -- "-$tests" 2>/dev/null || true
     fi
   fi
-  "$VIREO_ROOT/scripts/mariadb.sh" stop "$run/db" >/dev/null 2>&1 || true
-  # A server a test left or was starting when the run was stopped: its data goes with the folder.
+  # Every server whose data lies in the folder: the run's own, one a test left or was starting when the run was
+  # stopped, however far it got. SIGTERM is a server's ordinary shutdown; one that does not end within 10 s (a server
+  # still starting may not heed it) is killed, as its data goes with the folder.
   local left
   left=$(servers)
   # shellcheck disable=SC2086
-  stop_pids TERM 300 $left
+  stop_pids TERM 100 $left
   left=$(servers)
   # shellcheck disable=SC2086
   stop_pids KILL 50 $left

@@ -289,6 +289,17 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
         const QString rotulo = campo.Mensagem.isEmpty() ? campo.Coluna + " :" : campo.Coluna + " * :";
         auto* lbl = new QLabel(rotulo, this);
         lbl->setBuddy(controle);
+        if (campo.SeParticipanteExigido) {
+            // The mark follows the document: an NFC-e or a cancelled document is not asked its participant.
+            for (const QString& coluna : {QStringLiteral("COD_MOD"), QStringLiteral("COD_SIT")}) {
+                auto marca = std::make_unique<TFieldDataLink>();
+                marca->OnDataChange = [this, lbl, nome = campo.Coluna] {
+                    lbl->setText(nome + (ParticipanteExigido(*FDataSet) ? " * :" : " :"));
+                };
+                marca->SetDataField(FDataSet, coluna);
+                FMarcas.push_back(std::move(marca));
+            }
+        }
         if (campo.Tipo == TTipoControle::Memo) {
             // A memo takes a line of its own.
             if (pos->n % colunas)

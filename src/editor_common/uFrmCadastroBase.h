@@ -16,6 +16,7 @@
 class Connection;
 class Dataset;
 class TDBEdit;
+class TFieldDataLink;
 class QPushButton;
 
 using TItensCodigo = QList<QPair<QString, QString>>;  // shown text, stored code
@@ -126,5 +127,6 @@ private:
     Connection* FErp = nullptr;
     std::unique_ptr<Dataset> FLista;
     QList<QPair<QString, QWidget*>> FControles;
+    std::vector<std::unique_ptr<TFieldDataLink>> FMarcas;  // keep the participant's mark with the document
     std::function<void(QWidget*, const std::exception&)> FTratadorAnterior;
 };

@@ -259,19 +259,26 @@ TEST(FrmArquivoSpeedFiscalICMS, C100AsksTheParticipantOnlyWhereTheDocumentCarrie
         const char* numero;
         const char* vazio;  // a required field left empty besides the participant; nullptr: none
         QString mensagem;   // "" = saved
+        const char* rotulo;  // the participant's caption, marked where it is asked
     };
     const Caso casos[] = {
-        {"65", "00", "6500", nullptr, QString()},
-        {"65", "08", "6508", nullptr, QString()},
-        {"55", "02", "5502", nullptr, QString()},
-        {"55", "03", "5503", nullptr, QString()},
-        {"55", "04", "5504", nullptr, QString()},
-        {"55", "05", "5505", nullptr, QString()},
-        {"55", "00", "5500", nullptr, participante},
-        {"55", "06", "5506", nullptr, participante},
-        {"01", "01", "0101", nullptr, participante},
-        {"65", "00", "6501", "VL_DOC", QString::fromUtf8("Informe o valor do documento.")},
-        {"55", "02", "5512", "NUM_DOC", QString::fromUtf8("Informe o número do documento.")},
+        {"65", "00", "6500", nullptr, QString(), "COD_PART :"},
+        {"65", "08", "6508", nullptr, QString(), "COD_PART :"},
+        {"55", "02", "5502", nullptr, QString(), "COD_PART :"},
+        {"55", "03", "5503", nullptr, QString(), "COD_PART :"},
+        {"55", "04", "5504", nullptr, QString(), "COD_PART :"},
+        {"55", "05", "5505", nullptr, QString(), "COD_PART :"},
+        {"55", "00", "5500", nullptr, participante, "COD_PART * :"},
+        {"55", "06", "5506", nullptr, participante, "COD_PART * :"},
+        {"01", "01", "0101", nullptr, participante, "COD_PART * :"},
+        {"65", "00", "6501", "VL_DOC", QString::fromUtf8("Informe o valor do documento."), "COD_PART :"},
+        {"55", "02", "5512", "NUM_DOC", QString::fromUtf8("Informe o número do documento."), "COD_PART :"},
+    };
+    const auto rotulo = [](TFrmCadastroICMSRegistro& d) {
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy() == d.Controle("COD_PART"))
+                return l->text();
+        return QString();
     };
     QImage nfce;
     for (const Caso& c : casos) {
@@ -281,9 +288,11 @@ TEST(FrmArquivoSpeedFiscalICMS, C100AsksTheParticipantOnlyWhereTheDocumentCarrie
         NoDialogo(
             [&](TFrmCadastroICMSRegistro& d) {
                 caixas.Pedidos.clear();
+                EXPECT_EQ(rotulo(d), "COD_PART * :") << "a new document names no model yet";
                 PreencherC100(d, c.numero);
                 Escolher(d, "COD_MOD", c.modelo);
                 Escolher(d, "COD_SIT", c.situacao);
+                EXPECT_EQ(rotulo(d), c.rotulo);
                 if (c.vazio)
                     Digitar(d, c.vazio, "");
                 if (nfce.isNull() && !c.vazio && QLatin1String(c.modelo) == QLatin1String("65")) {

@@ -7,13 +7,17 @@
 # Argument: the db_DbSmokeTest binary.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-smoke=$1
+smoke=$(realpath "$1")
 # A short folder: the sockets of the servers inside it must stay within the 107 bytes a socket path may take.
 work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/i.XXXXXX")" && pwd -P)
 corrida=
 
+# Stopped itself, it stops the run under test; what a failing run left is ended by its process id, so that the test
+# leaves nothing behind either.
 fim() {
   if [ -n "$corrida" ]; then kill -TERM -- "-$corrida" 2>/dev/null; wait "$corrida"; fi
+  local p
+  for p in $(restos | cut -d' ' -f1); do kill -KILL "$p" 2>/dev/null; done
   rm -rf "$work"
 }
 trap fim EXIT
@@ -42,14 +46,14 @@ restos() {
   local p argv a
   for p in /proc/[0-9]*; do
     [ "${p#/proc/}" != $$ ] || continue
-    mapfile -d '' argv <"$p/cmdline" 2>/dev/null || continue
+    mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
     [ ${#argv[@]} -gt 0 ] || continue
     local achou=
     for a in "${argv[@]}"; do [[ $a == *"$work"/* ]] && achou=1; done
     [[ $(readlink "$p/cwd" 2>/dev/null) == "$work"/* ]] && achou=1
     if [ -z "$achou" ]; then
       local env
-      mapfile -d '' env <"$p/environ" 2>/dev/null || true
+      mapfile -d '' env 2>/dev/null <"$p/environ" || true
       for a in "${env[@]}"; do [[ $a == "TMPDIR=$work" || $a == "TMPDIR=$work"/* ]] && achou=1; done
     fi
     [ -z "$achou" ] || echo "${p#/proc/} ${argv[*]}"
@@ -60,7 +64,7 @@ restos() {
 servidor() {
   local padrao=$1 instalando=$2 p argv a dados boot
   for p in /proc/[0-9]*; do
-    mapfile -d '' argv <"$p/cmdline" 2>/dev/null || continue
+    mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
     [ ${#argv[@]} -gt 0 ] && [ "${argv[0]##*/}" = mariadbd ] || continue
     dados= boot=
     for a in "${argv[@]}"; do
@@ -92,25 +96,29 @@ conferir_limpo() {
   [ -z "$r" ] || falhar "pastas deixadas em $work: $r"
 }
 
-# cenario NAME SIGNAL PATTERN INSTALLING: the run is stopped by SIGNAL once a server of PATTERN is installing or up.
+# cenario NAME SIGNAL PATTERN INSTALLING [pid]: the run is stopped by SIGNAL to its process group (to its process
+# alone with "pid") once a server of PATTERN is installing or up.
 interromper() {
   cenario=$1
-  local sinal=$2 padrao=$3 instalando=$4 esperado
+  local sinal=$2 padrao=$3 instalando=$4 alvo=${5:-grupo} esperado
+  local inicio=$SECONDS inicio_parada
   iniciar
   local pronto=
-  for _ in $(seq 1 2400); do
+  while [ $((SECONDS - inicio)) -lt 180 ]; do
     if servidor "$work/vireo-test.*/$padrao" "$instalando"; then pronto=1; break; fi
     kill -0 "$corrida" 2>/dev/null || break
     sleep 0.05
   done
   [ -n "$pronto" ] || falhar "o ponto de interrupção não chegou: $(tail -5 "$work/saida.txt")"
-  kill "-$sinal" -- "-$corrida"
+  inicio_parada=$SECONDS
+  if [ "$alvo" = pid ]; then kill "-$sinal" "$corrida"; else kill "-$sinal" -- "-$corrida"; fi
   local status=0
   wait "$corrida" || status=$?
   corrida=
   esperado=$((128 + $(kill -l "$sinal")))
   [ "$status" = "$esperado" ] || falhar "saiu com $status, não $esperado: $(tail -5 "$work/saida.txt")"
   conferir_limpo
+  echo "$cenario: interrompido aos $((inicio_parada - inicio)) s, limpo em $((SECONDS - inicio_parada)) s"
 }
 
 interromper "servidor da execução sendo instalado" INT "db/*" 1
@@ -118,6 +126,7 @@ interromper "servidor da execução subindo" INT "db/*" 0
 interromper "servidor de um teste sendo instalado" INT "vireo-test-server-*/*" 1
 interromper "servidor de um teste no ar" INT "vireo-test-server-*/*" 0
 interromper "servidor de um teste no ar, SIGTERM" TERM "vireo-test-server-*/*" 0
+interromper "servidor de um teste no ar, SIGTERM ao test.sh só" TERM "vireo-test-server-*/*" 0 pid
 
 cenario="a execução seguinte"
 iniciar -R servidor_proprio

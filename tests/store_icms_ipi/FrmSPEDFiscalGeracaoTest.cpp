@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -241,6 +242,10 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     EXPECT_EQ(momento(dlg->dbdDataInicial), "2017-10-15 00:30:00");
     EXPECT_EQ(dlg->dbdDataInicial->text(), "15/10/2017 00:30:00");
     EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-31 23:59:59") << "leaving the start sets the end of its month";
+    // The dialog as the user sees it then (kept when VIREO_SCREENSHOT_DIR names a folder).
+    if (const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-icms-ipi-periodo-digitado.png")));
+    }
 
     QTest::keyClicks(dlg->dbdDataFinal, "31/09/2017");
     dlg->cbxPerfil->setFocus(Qt::TabFocusReason);
