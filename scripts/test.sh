@@ -14,8 +14,10 @@ if [ "${VIREO_TEST_SKIP_BUILD:-}" != 1 ]; then
   vireo_build "$build" Debug
 fi
 
-# The physical path: the tests see it through Qt, which resolves links.
+# The physical path: the tests see it through Qt, which resolves links. As open as /tmp, which it stands for: some
+# tests drop their rights part way (each server's own folder is its owner's alone all the same).
 run=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/vireo-test.XXXXXX")" && pwd -P)
+chmod 1777 "$run"
 tests=
 
 # The process ids of the servers (mariadbd) whose data folder lies in $run.
