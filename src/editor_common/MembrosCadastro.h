@@ -57,6 +57,7 @@ public:
     TMembro& Max(int n) { m->Campos.back().TamanhoMaximo = n; return *this; }
     TMembro& Leitura(TLeitura l) { m->Campos.back().Leitura = l; return *this; }
     TMembro& SeNaoCancelado() { m->Campos.back().SeNaoCancelado = true; return *this; }
+    TMembro& SeParticipanteExigido() { m->Campos.back().SeParticipanteExigido = true; return *this; }
     // A coded list that also takes typed text; the text must be one of the list's codes or of `Outros`, codes of
     // the layout the list does not show.
     TMembro& Digitado(std::initializer_list<const char*> Outros = {})

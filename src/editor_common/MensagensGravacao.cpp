@@ -121,6 +121,9 @@ QString MensagemDeGravacao(const QString& Linha, const QString& Campo, const std
         const QString detalhe = DetalheDoServidor(e->ErrorCode(), f ? f->Size() : 0);
         return QString::fromUtf8(kDoServidor).arg(Juntar(Linha, f ? f->FieldName() : campo, detalhe), e->Message());
     }
+    // A control's refusal of what was typed (the date picker's) is worded for the user already.
+    if (auto* e = dynamic_cast<const ETextoDigitado*>(&Erro))
+        return Juntar(Linha, Campo, e->Message());
     if (auto* e = dynamic_cast<const EConvertError*>(&Erro)) {
         const Field* f = DataSet && !Campo.isEmpty() ? DataSet->FindField(Campo) : nullptr;
         return Juntar(Linha, Campo, DetalheDeConversao(e->Message(), f));

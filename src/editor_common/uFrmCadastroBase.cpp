@@ -10,6 +10,7 @@
 #include "platform/widgets/FieldDataLink.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "store_common/CamposC100.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,6 +36,16 @@ QString Aparar(const QString& texto)
     while (j > i && texto[j - 1].unicode() <= 32)
         --j;
     return texto.mid(i, j - i);
+}
+
+// Whether the row's document needs its participant, by the rule the generations and the file's save follow: an
+// NFC-e and a cancelled, denied or voided document carry none.
+bool ParticipanteExigido(Dataset& ds)
+{
+    const Field* modelo = ds.FindField(QStringLiteral("COD_MOD"));
+    const Field* situacao = ds.FindField(QStringLiteral("COD_SIT"));
+    return camposc100::FaltaParticipante({.Modelo = modelo ? modelo->AsString().trimmed() : QString(),
+                                          .Situacao = situacao ? situacao->AsString().trimmed() : QString()});
 }
 
 }  // namespace
@@ -278,6 +289,17 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
         const QString rotulo = campo.Mensagem.isEmpty() ? campo.Coluna + " :" : campo.Coluna + " * :";
         auto* lbl = new QLabel(rotulo, this);
         lbl->setBuddy(controle);
+        if (campo.SeParticipanteExigido) {
+            // The mark follows the document: an NFC-e or a cancelled document is not asked its participant.
+            for (const QString& coluna : {QStringLiteral("COD_MOD"), QStringLiteral("COD_SIT")}) {
+                auto marca = std::make_unique<TFieldDataLink>();
+                marca->OnDataChange = [this, lbl, nome = campo.Coluna] {
+                    lbl->setText(nome + (ParticipanteExigido(*FDataSet) ? " * :" : " :"));
+                };
+                marca->SetDataField(FDataSet, coluna);
+                FMarcas.push_back(std::move(marca));
+            }
+        }
         if (campo.Tipo == TTipoControle::Memo) {
             // A memo takes a line of its own.
             if (pos->n % colunas)
@@ -387,6 +409,8 @@ void TFrmCadastroBase::btnOkClick()
                 m->UpdateRecord();
             else if (auto* d = dynamic_cast<TComboDigitavel*>(c))
                 d->GravarDigitado();
+            else if (auto* n = dynamic_cast<TNullableDateEdit*>(c))
+                n->UpdateRecord();
         });
     }
     // A cancelled coupon (C800) needs only its identification.
@@ -394,7 +418,8 @@ void TFrmCadastroBase::btnOkClick()
     if (Field* sit = FDataSet->FindField("COD_SIT"))
         cancelado = sit->AsString() == QLatin1String("02");
     for (const TCampoCadastro& campo : FMembro.Campos) {
-        if (campo.Mensagem.isEmpty() || (campo.SeNaoCancelado && cancelado))
+        if (campo.Mensagem.isEmpty() || (campo.SeNaoCancelado && cancelado) ||
+            (campo.SeParticipanteExigido && !ParticipanteExigido(*FDataSet)))
             continue;
         QWidget* controle = Controle(campo.Coluna);
         if (controle && Vazio(campo, controle)) {

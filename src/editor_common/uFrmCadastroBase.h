@@ -16,6 +16,7 @@
 class Connection;
 class Dataset;
 class TDBEdit;
+class TFieldDataLink;
 class QPushButton;
 
 using TItensCodigo = QList<QPair<QString, QString>>;  // shown text, stored code
@@ -40,6 +41,7 @@ struct TCampoCadastro {
     int TamanhoMaximo = 0;
     QString Grupo;             // caption of the framed group holding the control; empty: none
     bool SeNaoCancelado = false;  // tested only when the row's COD_SIT is not "02"
+    bool SeParticipanteExigido = false;  // tested only where the row's document (COD_MOD, COD_SIT) needs its participant
     bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
     QStringList CodigosAceitos;   // what the typed text may be: the layout's codes of the column
 };
@@ -125,5 +127,6 @@ private:
     Connection* FErp = nullptr;
     std::unique_ptr<Dataset> FLista;
     QList<QPair<QString, QWidget*>> FControles;
+    std::vector<std::unique_ptr<TFieldDataLink>> FMarcas;  // keep the participant's mark with the document
     std::function<void(QWidget*, const std::exception&)> FTratadorAnterior;
 };

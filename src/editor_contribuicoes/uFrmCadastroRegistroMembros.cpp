@@ -261,7 +261,7 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
                           " AND CNPJ = :CNPJ AND RegistroC010Id <> :RegistroC010Id ORDER BY RegistroC010Id"},
                          {"CNPJ"}, "Estabelecimento já cadastrado (Id %d)");
         M("C100", " Registro C100: Cadastro documento fiscal")
-            .Req("COD_PART", "Informe o código do participante.")
+            .Req("COD_PART", "Informe o código do participante.").SeParticipanteExigido()
             .ReqCodArm("IND_OPER", "Informe o Indicador da operação.", kIndOperC100)
             .ReqCodArm("IND_EMIT", "Informe o Indicador do emitente.", kIndEmit)
             .ReqCodArm("COD_SIT", "Informe o código da situação.", kCodSitDocumento)

@@ -100,7 +100,7 @@ const TItensCodigo kCodCons = {{"01 - Comercial ", "01"},   {"02 - Consumo Próp
 void MembrosBlocoCDocumentos(TListaMembros& l)
 {
     TMembro(l, "C100", " Registro C100: Cadastro documento fiscal", 1, "TblC100")
-        .Req("COD_PART", "Informe o código do participante.")
+        .Req("COD_PART", "Informe o código do participante.").SeParticipanteExigido()
         .ReqCodArm("IND_OPER", "Informe o Indicador da operação.", kIndOper)
         .ReqCodArm("IND_EMIT", "Informe o Indicador do emitente.", kIndEmit)
         .ReqCodArm("COD_SIT", "Informe o código da situação.", kCodSit)

@@ -49,7 +49,7 @@ TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, TPapel Papel);
 bool ChaveExigida(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDateTime Fim);
 
 // True when the document has no participant and the validator wants one: every model but the NFC-e (65), unless
-// cancelled, denied or voided (02 to 05), whose line carries none.
+// cancelled, denied or voided (02 to 05), whose line carries none. The editors' C100 dialogs ask it only then.
 bool FaltaParticipante(const TDocumentoC100& Documento);
 
 // True when AnotarChave or AnotarParticipante would note the document (so that a caller names the document only

@@ -859,8 +859,11 @@ TEST_P(ConservacaoIcmsIpi, EveryDocumentAndRowOfThePeriodIsInTheFileOnceOrNamed)
 // One month of each CF-e SAT form (one by one, consolidated by equipment and day).
 INSTANTIATE_TEST_SUITE_P(DoisMeses, ConservacaoIcmsIpi, ::testing::Values(Mes{2021, 3}, Mes{2023, 6}),
                          [](const ::testing::TestParamInfo<Mes>& i) {
-                           return "m" + std::to_string(i.param.ano) + "_" + (i.param.mes < 10 ? "0" : "") +
-                                  std::to_string(i.param.mes);
+                           std::string nome = "m";
+                           nome += std::to_string(i.param.ano);
+                           nome += i.param.mes < 10 ? "_0" : "_";
+                           nome += std::to_string(i.param.mes);
+                           return nome;
                          });
 
 }  // namespace

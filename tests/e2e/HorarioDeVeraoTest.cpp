@@ -140,7 +140,11 @@ TEST_P(HorarioDeVerao, BothFilesUnderBrazilsZoneAreThoseOfUTCWithTheDocumentsOfT
 
 INSTANTIATE_TEST_SUITE_P(InicioDoVerao, HorarioDeVerao, ::testing::Values(kOutubro2017, kNovembro2018),
                          [](const ::testing::TestParamInfo<Mes>& i) {
-                           return "m" + std::to_string(i.param.ano) + "_" + std::to_string(i.param.mes);
+                           std::string nome = "m";
+                           nome += std::to_string(i.param.ano);
+                           nome += "_";
+                           nome += std::to_string(i.param.mes);
+                           return nome;
                          });
 
 }  // namespace

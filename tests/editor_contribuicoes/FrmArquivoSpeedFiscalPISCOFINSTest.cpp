@@ -866,6 +866,82 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, DocumentDuplicatesAreTheSameIssuersSeriesAn
     }
 }
 
+// The C100 dialog asks the participant only of a document whose line carries one, by the rule the generation and the
+// file's save follow: not of an NFC-e (model 65) nor of a cancelled, denied or voided document (02 to 05). An NF-e
+// still asks it, and every other required field keeps its message; what "Salvar " takes is in the database.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, C100AsksTheParticipantOnlyWhereTheDocumentCarriesOne)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    const qlonglong c010 = Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+    const QString participante = QString::fromUtf8("Informe o código do participante.");
+    struct Caso {
+        const char* modelo;
+        const char* situacao;
+        const char* numero;
+        const char* vazio;  // a required field left empty besides the participant; nullptr: none
+        QString mensagem;   // "" = saved
+    };
+    const Caso casos[] = {
+        {"65", "00", "6500", nullptr, QString()},
+        {"55", "02", "5502", nullptr, QString()},
+        {"55", "03", "5503", nullptr, QString()},
+        {"55", "04", "5504", nullptr, QString()},
+        {"55", "05", "5505", nullptr, QString()},
+        {"55", "00", "5500", nullptr, participante},
+        {"55", "06", "5506", nullptr, participante},
+        {"65", "00", "6501", "VL_DOC", QString::fromUtf8("Informe o valor do documento.")},
+        {"55", "02", "5512", "NUM_DOC", QString::fromUtf8("Informe o número do documento.")},
+    };
+    auto preencher = [](TFrmCadastroRegistro& d, const QString& modelo, const QString& situacao,
+                        const QString& numero) {
+        Escolher(d, "IND_OPER", "1");
+        Escolher(d, "IND_EMIT", "0");
+        Escolher(d, "COD_SIT", situacao);
+        Digitar(d, "COD_MOD", modelo);
+        Digitar(d, "NUM_DOC", numero);
+        d.DataSet()->FieldByName("DT_DOC").SetAsString("2024-01-10");
+        Escolher(d, "IND_PGTO", "0");
+        Digitar(d, "VL_DOC", "12,50");
+        Escolher(d, "IND_FRT", "9");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + "/" + c.situacao + (c.vazio ? std::string(" sem ") + c.vazio : ""));
+        QString mensagem;
+        bool aberto = false;
+        NoDialogo(
+            [&](TFrmCadastroRegistro& d) {
+                caixas.Pedidos.clear();
+                preencher(d, c.modelo, c.situacao, c.numero);
+                if (c.vazio)
+                    Digitar(d, c.vazio, "");
+                d.btnOk->click();
+                if (d.isVisible())
+                    mensagem = caixas.Ultima();
+            },
+            &aberto);
+        f.Adicionar("C100");
+        ASSERT_TRUE(aberto);
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE RegistroC010Id = %1 AND COD_PART IS NULL"
+                                   " AND COD_MOD = '%2' AND COD_SIT = '%3' AND NUM_DOC = '%4'")
+                               .arg(c010)
+                               .arg(c.modelo, c.situacao, c.numero)),
+                  c.mensagem.isEmpty() ? 1 : 0);
+    }
+    NoDialogo([&](TFrmCadastroRegistro& d) {
+        preencher(d, "55", "00", "5501");
+        Digitar(d, "COD_PART", "P1");
+        d.btnOk->click();
+        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+    });
+    f.Adicionar("C100");
+    EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '5501' AND COD_PART = 'P1'"), 1);
+}
+
 // The credit base of C501 and C505 takes typed text, as long as it is one of the layout's codes; anything else is
 // refused naming the register, the row and the field, never stored as another code.
 TEST(FrmCadastroRegistro, CreditBaseTakesTypedCodesOfTheLayoutOnly)

@@ -1,6 +1,7 @@
 // The EFD ICMS/IPI editor form on a stored filing: what it shows, its modes and keys, and the register add, edit
 // and delete handlers through the edit dialogs.
 #include "FrmEditorTestSupport.h"
+#include "FusoHorario.h"
 #include "SessaoRival.h"
 
 #include "app/uEstiloVisual.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTabWidget>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -239,6 +241,175 @@ TEST(FrmArquivoSpeedFiscalICMS, CancelledAddLeavesTheListAndEscAsksFirst)
     f.Adicionar("0190");
     EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTRO0190"), 0);
     EXPECT_EQ(e.amb.dm->Tbl0190->State(), dsBrowse);
+}
+
+// The C100 dialog asks the participant only of a document whose line carries one, by the rule the generation and the
+// file's save follow: not of an NFC-e (model 65), nor of a cancelled, denied or voided document (02 to 05). An NF-e
+// still asks it, and every other required field keeps its message; what "Salvar " takes is in the database.
+TEST(FrmArquivoSpeedFiscalICMS, C100AsksTheParticipantOnlyWhereTheDocumentCarriesOne)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& f = e.Abrir();
+    const QString participante = QString::fromUtf8("Informe o código do participante.");
+    struct Caso {
+        const char* modelo;
+        const char* situacao;
+        const char* numero;
+        const char* vazio;  // a required field left empty besides the participant; nullptr: none
+        QString mensagem;   // "" = saved
+        const char* rotulo;  // the participant's caption, marked where it is asked
+    };
+    const Caso casos[] = {
+        {"65", "00", "6500", nullptr, QString(), "COD_PART :"},
+        {"65", "08", "6508", nullptr, QString(), "COD_PART :"},
+        {"55", "02", "5502", nullptr, QString(), "COD_PART :"},
+        {"55", "03", "5503", nullptr, QString(), "COD_PART :"},
+        {"55", "04", "5504", nullptr, QString(), "COD_PART :"},
+        {"55", "05", "5505", nullptr, QString(), "COD_PART :"},
+        {"55", "00", "5500", nullptr, participante, "COD_PART * :"},
+        {"55", "06", "5506", nullptr, participante, "COD_PART * :"},
+        {"01", "01", "0101", nullptr, participante, "COD_PART * :"},
+        {"65", "00", "6501", "VL_DOC", QString::fromUtf8("Informe o valor do documento."), "COD_PART :"},
+        {"55", "02", "5512", "NUM_DOC", QString::fromUtf8("Informe o número do documento."), "COD_PART :"},
+    };
+    const auto rotulo = [](TFrmCadastroICMSRegistro& d) {
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy() == d.Controle("COD_PART"))
+                return l->text();
+        return QString();
+    };
+    QImage nfce;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + "/" + c.situacao + (c.vazio ? std::string(" sem ") + c.vazio : ""));
+        QString mensagem;
+        bool aberto = false;
+        NoDialogo(
+            [&](TFrmCadastroICMSRegistro& d) {
+                caixas.Pedidos.clear();
+                EXPECT_EQ(rotulo(d), "COD_PART * :") << "a new document names no model yet";
+                PreencherC100(d, c.numero);
+                Escolher(d, "COD_MOD", c.modelo);
+                Escolher(d, "COD_SIT", c.situacao);
+                EXPECT_EQ(rotulo(d), c.rotulo);
+                if (c.vazio)
+                    Digitar(d, c.vazio, "");
+                if (nfce.isNull() && !c.vazio && QLatin1String(c.modelo) == QLatin1String("65")) {
+                    d.adjustSize();
+                    QApplication::processEvents();
+                    nfce = d.grab().toImage();
+                }
+                d.btnOk->click();
+                if (d.isVisible())
+                    mensagem = caixas.Ultima();
+            },
+            &aberto);
+        f.Adicionar("C100");
+        ASSERT_TRUE(aberto);
+        EXPECT_EQ(mensagem, c.mensagem);
+        EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND COD_PART IS NULL"
+                                 " AND COD_MOD = '%2' AND COD_SIT = '%3' AND NUM_DOC = '%4'")
+                             .arg(e.IdTexto(), c.modelo, c.situacao, c.numero)),
+                  c.mensagem.isEmpty() ? 1 : 0);
+    }
+    // The NF-e with its participant is saved.
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        PreencherC100(d, "5501");
+        Digitar(d, "COD_PART", "P1");
+        d.btnOk->click();
+        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+    });
+    f.Adicionar("C100");
+    EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '5501' AND COD_PART = 'P1'"), 1);
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(nfce.save(QDir(pasta).filePath("editor-icms-ipi-c100-nfce-dialog.png")));
+    }
+}
+
+// The dates of the C100 dialog typed key by key, as the user types them, are stored as typed through "Salvar ", under
+// the process's zone and under Brazil's, where the day summer time began has no midnight on the clock. A date that
+// does not exist or a year short of its digits is refused naming the row and the field, and nothing is stored in its
+// place: the field shows again what it held (nothing, for a new document), so "Salvar " asks for the date.
+TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
+{
+    using namespace vireo::test;
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& f = e.Abrir();
+    const QString naoData = QString::fromUtf8("Registro C100 (linha nova), campo %1: \"%2\" não é uma data válida; "
+                                              "digite dia, mês e ano com quatro dígitos (dd/mm/aaaa).");
+    struct Caso {
+        const char* dtDoc;
+        const char* dtES;
+        const char* gravado;  // DT_DOC|DT_E_S stored; nullptr: nothing stored
+        QStringList caixas;   // what the boxes said
+    };
+    const Caso casos[] = {
+        {"15/10/2017", "15/10/2017", "2017-10-15|2017-10-15", {}},
+        {"15102017", "1/10/2017", "2017-10-15|2017-10-01", {}},
+        {"4/10/2017", "16/10/2017", "2017-10-04|2017-10-16", {}},
+        {"31/09/2017", nullptr, nullptr,
+         {naoData.arg("DT_DOC", "31/09/2017"), QString::fromUtf8("Informe a data do documento.")}},
+        {"15/10/17", nullptr, nullptr,
+         {naoData.arg("DT_DOC", "15/10/17"), QString::fromUtf8("Informe a data do documento.")}},
+    };
+    QImage digitada;
+    int numero = 7000;
+    for (const char* zona : {static_cast<const char*>(nullptr), kSaoPaulo}) {
+        std::unique_ptr<FusoHorario> fuso;
+        if (zona) {
+            fuso = std::make_unique<FusoHorario>(zona);
+            ASSERT_TRUE(SemPrimeiraHora(kInicioDoVerao2017)) << "o fuso pedido não vale";
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(zona ? zona : "fuso do processo") + ": " + c.dtDoc + " " + (c.dtES ? c.dtES : ""));
+            const QString doc = QString::number(++numero);
+            NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+                caixas.Pedidos.clear();
+                QApplication::setActiveWindow(&d);
+                PreencherC100(d, doc);
+                Digitar(d, "COD_PART", "P1");
+                auto* dtDoc = dynamic_cast<TNullableDateEdit*>(d.Controle("DT_DOC"));
+                auto* dtES = dynamic_cast<TNullableDateEdit*>(d.Controle("DT_E_S"));
+                ASSERT_TRUE(dtDoc && dtES);
+                dtDoc->ClearValue();  // a new document's date, typed into an empty field
+                // Tabbed into each field and typed there, key by key; the mouse then clicks "Salvar ".
+                for (const auto& [campo, texto] : {std::pair{dtDoc, c.dtDoc}, std::pair{dtES, c.dtES}}) {
+                    if (!texto)
+                        continue;
+                    campo->setFocus(Qt::TabFocusReason);
+                    ASSERT_TRUE(campo->hasFocus());
+                    QTest::keyClicks(campo, QString::fromUtf8(texto));
+                }
+                if (digitada.isNull() && zona) {
+                    QApplication::processEvents();
+                    digitada = d.grab().toImage();
+                }
+                QTest::mouseClick(d.btnOk, Qt::LeftButton);
+                QStringList vistas;
+                for (const TMessageBoxRequest& r : caixas.Pedidos)
+                    vistas << r.Text;
+                EXPECT_EQ(vistas, c.caixas);
+                EXPECT_EQ(d.isVisible(), c.gravado == nullptr);
+            });
+            f.Adicionar("C100");
+            EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '%1'").arg(doc)),
+                      c.gravado ? 1 : 0);
+            if (c.gravado) {
+                EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '%1' AND "
+                                         "CONCAT(DT_DOC, '|', DT_E_S) = '%2'")
+                                     .arg(doc, c.gravado)),
+                          1);
+            }
+        }
+    }
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(digitada.save(QDir(pasta).filePath("editor-icms-ipi-c100-datas-digitadas.png")));
+    }
 }
 
 // A document is its issuer's model, series and number: two suppliers' invoices with the same number are both

@@ -1,5 +1,6 @@
 // The generation dialog and its inventory dialog: presets, the options kept in the ini file, the checks in
 // their order, and what a confirmation hands to the data module.
+#include "FusoHorario.h"
 #include "app/ShellTestSupport.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -14,10 +15,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -217,6 +220,48 @@ TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDia
     EXPECT_EQ(FrmInventario, nullptr);
     EXPECT_TRUE(dm->FMotivoInv.isEmpty());
     EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
+}
+
+// The period typed key by key, separators and all, is the period taken, under Brazil's zone too, where the first hour
+// of the day summer time began does not exist on the clock. A date that does not exist is refused in the dialog's
+// name and the period keeps what it held until it is typed again.
+TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
+{
+    using namespace vireo::test;
+    FusoHorario fuso(kSaoPaulo);
+    ASSERT_TRUE(SemPrimeiraHora(kInicioDoVerao2017)) << "o fuso pedido não vale";
+    Preencher();
+    dlg->dbcInventario->SetValue("0");
+    QApplication::setActiveWindow(dlg.get());
+    MessageRecorder boxes;
+    const auto momento = [](const TNullableDateEdit* d) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", d->Value()); };
+
+    dlg->dbdDataInicial->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(dlg->dbdDataInicial, "15/10/2017 00:30");
+    dlg->dbdDataFinal->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(momento(dlg->dbdDataInicial), "2017-10-15 00:30:00");
+    EXPECT_EQ(dlg->dbdDataInicial->text(), "15/10/2017 00:30:00");
+    EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-31 23:59:59") << "leaving the start sets the end of its month";
+    // The dialog as the user sees it then (kept when VIREO_SCREENSHOT_DIR names a folder).
+    if (const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-icms-ipi-periodo-digitado.png")));
+    }
+
+    QTest::keyClicks(dlg->dbdDataFinal, "31/09/2017");
+    dlg->cbxPerfil->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_EQ(boxes.Messages[0].Text, QString::fromUtf8("\"31/09/2017 23:59:59\" não é uma data válida; digite dia, mês "
+                                                        "e ano com quatro dígitos e a hora (dd/mm/aaaa hh:mm:ss)."));
+    EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Geração do EFD Fiscal"));
+    EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-31 23:59:59");
+    EXPECT_TRUE(dlg->dbdDataFinal->hasFocus());
+
+    QTest::keyClicks(dlg->dbdDataFinal, "16102017");
+    QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
+    EXPECT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(momento(dlg->dbdDataInicial), "2017-10-15 00:30:00");
+    EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-16 23:59:59");
 }
 
 TEST_F(FrmSPEDFiscalGeracaoTest, EnterMovesToTheNextControlWithoutConfirming)

@@ -434,8 +434,9 @@ TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithIt
     }
     for (const geracao::TEntradaRelatorio& e : dm->Relatorio().Entradas())
         for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias)
-            if (o->Providencia.contains(QString::fromUtf8("mas não como")))
+            if (o->Providencia.contains(QString::fromUtf8("mas não como"))) {
                 EXPECT_TRUE(e.Recusa) << o->Texto().toStdString();
+            }
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1 AND NOME IN "
                    "('Distribuidora Sem Marca Ltda', 'Comprador Fornecedor Ltda')").toInt(),
               0);

@@ -23,6 +23,8 @@ private:
     };
 
 VIREO_EXCEPTION(EConvertError, Exception)
+// What a control refused of the text typed into it, in the words the user is told as they stand.
+VIREO_EXCEPTION(ETextoDigitado, EConvertError)
 VIREO_EXCEPTION(EInvalidOp, Exception)
 VIREO_EXCEPTION(EListError, Exception)
 VIREO_EXCEPTION(EInOutError, Exception)

@@ -1871,7 +1871,7 @@ std::string Molde(const Falha& f) {
     for (size_t p = t.find(valor); p != std::string::npos; p = t.find(valor, p)) {
       const size_t fim = p + valor.size();
       if ((p == 0 || !letra(t[p - 1])) && (fim == t.size() || !letra(t[fim]))) {
-        t.replace(p, valor.size(), "#");
+        t.replace(p, valor.size(), 1, '#');
         ++p;
       } else {
         p = fim;

@@ -15,9 +15,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -320,6 +323,120 @@ TEST_F(WidgetsTest, NullableDateEditKeepsTheFirstHourOfTheDaySummerTimeBegan)
     TNullableDateEdit diaComHora(nullptr, true);
     diaComHora.setDate(kInicioDoVerao2018);
     EXPECT_EQ(diaComHora.Value(), EncodeDate(2018, 11, 4));
+}
+
+// What the user types, keys as they come, into a picker bound to a date and to a date-and-time column, left for the
+// next control and posted: the date typed, with its separators or without; a date that does not exist, a year short
+// of its digits, a month or an hour out of range refused naming what was typed, the date held before kept. Under
+// Brazil's zone too, where the first hour of 15/10/2017 does not exist on the clock.
+TEST_F(WidgetsTest, NullableDateEditStoresWhatIsTyped)
+{
+    using namespace vireo::test;
+    QSqlQuery q(QSqlDatabase::database(kAdmin));
+    ASSERT_TRUE(q.exec("CREATE TABLE D (ID INT AUTO_INCREMENT PRIMARY KEY, DATA DATE NULL, MOMENTO DATETIME NULL)"));
+    Dataset d(conexao.get(), "D");
+    d.SetSQL("SELECT * FROM D ORDER BY ID");
+    d.SetUpdateTable("D", "ID");
+    d.Open();
+
+    QWidget janela;
+    auto* data = new TNullableDateEdit(&janela);
+    auto* momento = new TNullableDateEdit(&janela, true);
+    auto* proximo = new QLineEdit(&janela);
+    auto* layout = new QVBoxLayout(&janela);
+    for (QWidget* w : {static_cast<QWidget*>(data), static_cast<QWidget*>(momento), static_cast<QWidget*>(proximo)})
+        layout->addWidget(w);
+    data->SetDataField(&d, "DATA");
+    momento->SetDataField(&d, "MOMENTO");
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+
+    std::vector<QString> caixas;
+    const TMessageBoxHook anterior = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+        caixas.push_back(r.Text);
+        return int(mrOk);
+    });
+    const QString naoData = QString::fromUtf8("\"%1\" não é uma data válida; digite dia, mês e ano com quatro dígitos "
+                                              "(dd/mm/aaaa).");
+    const QString naoDataHora = QString::fromUtf8("\"%1\" não é uma data válida; digite dia, mês e ano com quatro "
+                                                  "dígitos e a hora (dd/mm/aaaa hh:mm:ss).");
+    struct Caso {
+        bool comHora;
+        const char* antes;     // the column's value before the typing; nullptr: NULL
+        const char* digitado;
+        const char* gravado;   // the column's value after the post; nullptr: NULL
+        const char* recusado;  // what the refusal quotes; nullptr: taken
+    };
+    const Caso casos[] = {
+        {false, nullptr, "15/10/2017", "2017-10-15", nullptr},
+        {false, nullptr, "15102017", "2017-10-15", nullptr},
+        {false, nullptr, "1/10/2017", "2017-10-01", nullptr},
+        {false, nullptr, "4/5/2017", "2017-05-04", nullptr},
+        {false, "2020-03-04", "15/10/2017", "2017-10-15", nullptr},
+        // The toolkit shows 28/02 while the month is typed before the year; the day typed is the one taken.
+        {false, nullptr, "29/02/2024", "2024-02-29", nullptr},
+        {false, nullptr, "31/09/2017", nullptr, "31/09/2017"},
+        {false, "2020-03-04", "31/09/2017", "2020-03-04", "31/09/2017"},
+        {false, nullptr, "29/02/2023", nullptr, "29/02/2023"},
+        {false, nullptr, "15/10/17", nullptr, "15/10/17"},
+        {false, nullptr, "15/13/2017", nullptr, "15/13/2017"},
+        {false, nullptr, "00/10/2017", nullptr, "00/10/2017"},
+        {true, nullptr, "15/10/2017 00:30", "2017-10-15 00:30:00", nullptr},
+        {true, nullptr, "151020170030", "2017-10-15 00:30:00", nullptr},
+        {true, nullptr, "15/10/2017 00:30:15", "2017-10-15 00:30:15", nullptr},
+        {true, "2020-03-04 05:06:07", "15/10/2017 00:30", "2017-10-15 00:30:00", nullptr},
+        // Only the date typed: the time held stays.
+        {true, "2017-10-31 23:59:59", "30/11/2017", "2017-11-30 23:59:59", nullptr},
+        {true, nullptr, "1/2/2017 3:4", "2017-02-01 03:04:00", nullptr},
+        {true, nullptr, "15/10/2017 25:00", nullptr, "15/10/2017 25:00:00"},
+        {true, "2020-03-04 05:06:07", "31/09/2017 10:00", "2020-03-04 05:06:07", "31/09/2017 10:00:00"},
+    };
+    for (const char* zona : {static_cast<const char*>(nullptr), kSaoPaulo}) {
+        std::unique_ptr<FusoHorario> fuso;
+        if (zona) {
+            fuso = std::make_unique<FusoHorario>(zona);
+            ASSERT_TRUE(SemPrimeiraHora(kInicioDoVerao2017)) << "o fuso pedido não vale";
+        }
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(zona ? zona : "fuso do processo") + ": " + c.digitado);
+            TNullableDateEdit* campo = c.comHora ? momento : data;
+            const QString coluna = c.comHora ? "MOMENTO" : "DATA";
+            d.Insert();
+            if (c.antes)
+                d.FieldByName(coluna).SetAsString(c.antes);
+            caixas.clear();
+            proximo->setFocus(Qt::TabFocusReason);
+            campo->setFocus(Qt::TabFocusReason);  // tabbed into: its first section taken
+            ASSERT_TRUE(campo->hasFocus());
+            QTest::keyClicks(campo, QString::fromUtf8(c.digitado));
+            proximo->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(campo->hasFocus(), c.recusado != nullptr) << "a refused date is typed again where it was typed";
+            if (c.recusado) {
+                ASSERT_EQ(caixas.size(), 1u);
+                EXPECT_EQ(caixas[0], (c.comHora ? naoDataHora : naoData).arg(QString::fromUtf8(c.recusado)));
+            } else {
+                EXPECT_TRUE(caixas.empty()) << caixas.front().toStdString();
+            }
+            // The picker shows and holds what the column gets.
+            const QString gravado = c.gravado ? QString::fromUtf8(c.gravado) : QString();
+            EXPECT_EQ(campo->text().trimmed(),
+                      c.gravado ? gravado.mid(8, 2) + "/" + gravado.mid(5, 2) + "/" + gravado.left(4) + gravado.mid(10)
+                                : QString());
+            if (c.gravado) {
+                EXPECT_EQ(FormatDateTime(c.comHora ? "yyyy-mm-dd hh:nn:ss" : "yyyy-mm-dd", campo->Value()), gravado);
+            } else {
+                EXPECT_TRUE(campo->Value().IsZero());
+            }
+            d.Post();
+            ASSERT_TRUE(q.exec(QString("SELECT CAST(%1 AS CHAR) FROM D WHERE ID = %2")
+                                   .arg(coluna)
+                                   .arg(d.FieldByName("ID").AsInteger())) &&
+                        q.next());
+            EXPECT_EQ(q.value(0).toString(), gravado);
+            EXPECT_EQ(q.value(0).isNull(), c.gravado == nullptr);
+        }
+    }
+    SetMessageBoxHook(anterior);
 }
 
 TEST(ExceptionHandlerTest, ProtectedRoutesFailuresToTheOneHandler)
