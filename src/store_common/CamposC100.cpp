@@ -97,8 +97,10 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
                          {.Recusa = recusa, .Regra = regra});
 }
 
-TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, TPapel Papel)
+TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, Dataset& Participante, TPapel Papel)
 {
+    if (Participante.Active() && !Participante.IsEmpty())
+        return {};
     const QVariant pessoa = Documento.FieldByName(QStringLiteral("PESSOA_CONTROLE")).Value();
     if (pessoa.isNull())
         return {};

@@ -40,9 +40,10 @@ struct TDocumentoC100 {
     TPessoaForaDoPapel Pessoa = {};  // why COD_PART is empty, when it is that
 };
 
-// The person of the ERP document `Documento` (its PESSOA_CONTROLE, read on its connection) when the ERP holds it
-// with a name but not flagged as `Papel`; empty otherwise. Asked only of a document left without participant.
-TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, TPapel Papel);
+// The person of the ERP document `Documento` (its PESSOA_CONTROLE, read on its connection) when `Participante`, the
+// document's person read among those flagged as `Papel`, has no row and the ERP holds the person with a name but not
+// flagged so; empty otherwise. Asked only of a document left without participant.
+TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, Dataset& Participante, TPapel Papel);
 
 // True where the validator wants the document's access key: an NF-e or NFC-e that is not a voided number (05).
 // EFD Contribuições wants a third party's from the period of April 2012 (`Fim`, the period's last day) on.

@@ -477,11 +477,10 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
 {
     TRelatorioGeracao& relatorio = DM.Relatorio();
     // A person the ERP holds, but not as a supplier (client), is named with the document, not as one without name.
-    if (Documento)
-        FPessoaForaDoPapel = {};
-    if (Documento && (!Pessoa.Active() || Pessoa.IsEmpty())) {
-        FPessoaForaDoPapel = camposc100::PessoaForaDoPapel(
-            *Documento, &Pessoa == DM.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
+    if (Documento) {
+        const camposc100::TPapel papel =
+            &Pessoa == DM.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor;
+        FPessoaForaDoPapel = camposc100::PessoaForaDoPapel(*Documento, Pessoa, papel);
         if (!FPessoaForaDoPapel.Nome.isEmpty())
             return QString();
     }

@@ -82,6 +82,16 @@ const TCodigosCredito kCodigosCredito[] = {
     {66, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
 };
 
+// The credit codes of a CST as a document row carries it; none for a CST that builds no credit.
+const TCodigosCredito* CodigosCredito(const QString& CST)
+{
+    const int cst = Numero(CST.trimmed());
+    for (const TCodigosCredito& c : kCodigosCredito)
+        if (c.CST == cst)
+            return &c;
+    return nullptr;
+}
+
 // Column names of the PIS and COFINS twins.
 struct TColunasCredito {
     const char *Base, *Aliquota, *Quantidade, *AliquotaQuantidade, *Diferido, *CST, *BaseTotal, *BaseCumulativa,
@@ -125,8 +135,6 @@ bool CFOPAtivoImobilizado(const QString& CFOP)
                                         QStringLiteral("1406"), QStringLiteral("2406")};
     return cfops.contains(SomenteNumeros(CFOP));
 }
-
-bool CSTDeCredito(int cst) { return (cst >= 50 && cst <= 56) || (cst >= 60 && cst <= 66); }
 
 // Find-or-add: on the row found the dataset is put in edit; otherwise a new row is inserted (its insert rule
 // links it to the master) and the caller sets its keys and start values.
@@ -328,13 +336,17 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
     };
     std::vector<TSemNatureza> SemNaturezas;
     QHash<QString, size_t> IndiceSemNatureza;
+    static QString ChaveSemNatureza(const QString& produto, bool cofins, const QString& cst)
+    {
+        const QChar s(0x1f);
+        return produto.toCaseFolded() + s + QString::number(cofins) + s + cst;
+    }
 
     void SemNatureza(bool cofins, const QString& cst, double receita)
     {
         if (!Linha)
             return;
-        const QChar s(0x1f);
-        const QString chave = Produto.Codigo.toCaseFolded() + s + QString::number(cofins) + s + cst;
+        const QString chave = ChaveSemNatureza(Produto.Codigo, cofins, cst);
         auto onde = IndiceSemNatureza.constFind(chave);
         if (onde == IndiceSemNatureza.constEnd()) {
             onde = IndiceSemNatureza.insert(chave, SemNaturezas.size());
@@ -353,17 +365,16 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         QStringList creditos;
         for (const bool cofins : {false, true}) {
             const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+            // A row of one tax (C191, C195) has no CST of the other, and so no credit of it.
             const QString cst = Coluna(c.CST);
-            if (!CSTDeCredito(Numero(cst)))
+            if (!CodigosCredito(cst))
                 continue;
-            const auto numero = [this](const char* coluna) {
-                const Field* f = Linha->FindField(QLatin1String(coluna));
-                return f ? f->AsFloat() : 0.0;
-            };
+            Dataset& l = *Linha;
             creditos << Format(QString::fromUtf8(kImobilizadoCredito),
                                {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"),
-                                Texto(Currency(numero(cofins ? "VL_COFINS" : "VL_PIS"))), cst,
-                                Texto(Currency(numero(c.Base))), TextoAliquota(numero(c.Aliquota)) + QStringLiteral(" %")});
+                                Texto(Currency(Valor(l, cofins ? "VL_COFINS" : "VL_PIS"))), cst,
+                                Texto(Currency(Valor(l, c.Base))),
+                                TextoAliquota(Valor(l, c.Aliquota)) + QStringLiteral(" %")});
         }
         if (creditos.isEmpty())
             return;
@@ -548,10 +559,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const TSemNatureza& g = SemNaturezas[k];
             if (junto[k])
                 continue;
-            const QChar s(0x1f);
             const auto gemea = g.Cofins ? IndiceSemNatureza.constEnd()
-                                        : IndiceSemNatureza.constFind(g.Produto.Codigo.toCaseFolded() + s +
-                                                                      QString::number(true) + s + g.CST);
+                                        : IndiceSemNatureza.constFind(ChaveSemNatureza(g.Produto.Codigo, true, g.CST));
             const bool ambos = gemea != IndiceSemNatureza.constEnd() && SemNaturezas[gemea.value()].Receita == g.Receita;
             if (ambos)
                 junto[gemea.value()] = true;
@@ -660,11 +669,7 @@ void TDMSPEDPISCOFINS::AcumularCreditoDetalhe(bool cofins, const QString& codigo
 void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base,
                                      double Aliquota, double Quantidade, double AliquotaQuantidade, int DI)
 {
-    const int cst = Numero(CST.trimmed());
-    const TCodigosCredito* linha = nullptr;
-    for (const TCodigosCredito& c : kCodigosCredito)
-        if (c.CST == cst)
-            linha = &c;
+    const TCodigosCredito* linha = CodigosCredito(CST);
     if (!linha)
         return;
     const bool importado = CFOP.startsWith(QLatin1Char('3')) || DI == 1;

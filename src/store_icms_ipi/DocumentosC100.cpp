@@ -98,9 +98,9 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
 void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit, Dataset& nf, Dataset& pessoa)
 {
     camposc100::TDocumentoC100 documento{.Modelo = modelo, .Situacao = codSit};
-    if (camposc100::FaltaParticipante(documento) && (!pessoa.Active() || pessoa.IsEmpty()))
+    if (camposc100::FaltaParticipante(documento))
         documento.Pessoa = camposc100::PessoaForaDoPapel(
-            nf, &pessoa == dm.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
+            nf, pessoa, &pessoa == dm.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
     camposc100::AnotarParticipante(dm.Relatorio(), geracao::TEscrituracao::IcmsIpi, documento);
 }
 
