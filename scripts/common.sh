@@ -26,6 +26,21 @@ vireo_install_missing() {
   fi
 }
 
+# The servers (mariadbd) running, one line each: "PID DATADIR", and " bootstrap" while it is still being installed.
+vireo_servers() {
+  local p argv a dados boot
+  for p in /proc/[0-9]*; do
+    mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
+    [ ${#argv[@]} -gt 0 ] || continue
+    case ${argv[0]##*/} in mariadbd | mysqld) ;; *) continue ;; esac
+    dados= boot=
+    for a in "${argv[@]}"; do
+      case $a in --datadir=*) dados=${a#--datadir=} ;; --bootstrap) boot=" bootstrap" ;; esac
+    done
+    echo "${p#/proc/} $dados$boot"
+  done
+}
+
 # How many jobs the build (and test.sh's tests) run at once: CMAKE_BUILD_PARALLEL_LEVEL when set, else every core.
 vireo_jobs() {
   local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-}

@@ -20,17 +20,12 @@ run=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/vireo-test.XXXXXX")" && pwd -P)
 chmod 1777 "$run"
 tests=
 
-# The process ids of the servers (mariadbd) whose data folder lies in $run.
+# The process ids of the servers whose data folder lies in $run.
 servers() {
-  local p argv a
-  for p in /proc/[0-9]*; do
-    mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
-    [ ${#argv[@]} -gt 0 ] || continue
-    case ${argv[0]##*/} in mariadbd | mysqld) ;; *) continue ;; esac
-    for a in "${argv[@]}"; do
-      if [[ $a == --datadir="$run"/* ]]; then echo "${p#/proc/}"; break; fi
-    done
-  done
+  local pid dados _
+  while read -r pid dados _; do
+    if [[ $dados == "$run"/* ]]; then echo "$pid"; fi
+  done < <(vireo_servers)
 }
 
 # Sends `signal` to `pids` and waits up to `tenths` tenths of a second for them to end.

@@ -7,6 +7,7 @@
 # Argument: the db_DbSmokeTest binary.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/common.sh"
 smoke=$(realpath "$1")
 # A short folder: the sockets of the servers inside it must stay within the 107 bytes a socket path may take.
 work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/i.XXXXXX")" && pwd -P)
@@ -62,19 +63,13 @@ restos() {
 
 # Whether a server (mariadbd) runs on a data folder matching `padrao`, installing (`--bootstrap`) or serving.
 servidor() {
-  local padrao=$1 instalando=$2 p argv a dados boot
-  for p in /proc/[0-9]*; do
-    mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
-    [ ${#argv[@]} -gt 0 ] && [ "${argv[0]##*/}" = mariadbd ] || continue
-    dados= boot=
-    for a in "${argv[@]}"; do
-      [[ $a == --datadir=* ]] && dados=${a#--datadir=}
-      [ "$a" = --bootstrap ] && boot=1
-    done
+  local padrao=$1 instalando=$2 pid dados boot
+  while read -r pid dados boot; do
+    # shellcheck disable=SC2053
     [[ $dados == $padrao ]] || continue
     if [ "$instalando" = 1 ] && [ -n "$boot" ]; then return 0; fi
     if [ "$instalando" = 0 ] && [ -z "$boot" ]; then return 0; fi
-  done
+  done < <(vireo_servers)
   return 1
 }
 
