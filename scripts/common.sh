@@ -26,18 +26,21 @@ vireo_install_missing() {
   fi
 }
 
-# The servers (mariadbd) running, one line each: "PID DATADIR", and " bootstrap" while it is still being installed.
+# The servers (mariadbd) running, one record each, ended by a NUL: "PID STATE DATADIR", STATE "bootstrap" while it is
+# still being installed, else "-"; DATADIR as the server was given it, links resolved, last in the record so that it
+# may hold blanks or any other character. Read it with: while IFS=' ' read -r -d '' pid estado dados; do ...
 vireo_servers() {
   local p argv a dados boot
   for p in /proc/[0-9]*; do
     mapfile -d '' argv 2>/dev/null <"$p/cmdline" || continue
     [ ${#argv[@]} -gt 0 ] || continue
     case ${argv[0]##*/} in mariadbd | mysqld) ;; *) continue ;; esac
-    dados= boot=
+    dados= boot=-
     for a in "${argv[@]}"; do
-      case $a in --datadir=*) dados=${a#--datadir=} ;; --bootstrap) boot=" bootstrap" ;; esac
+      case $a in --datadir=*) dados=${a#--datadir=} ;; --bootstrap) boot=bootstrap ;; esac
     done
-    echo "${p#/proc/} $dados$boot"
+    [ -z "$dados" ] || dados=$(realpath -m -- "$dados")
+    printf '%s %s %s\0' "${p#/proc/}" "$boot" "$dados"
   done
 }
 

@@ -15,6 +15,10 @@ sock="$dir/mysqld.sock"
 bin() { command -v "$1" || ls /usr/sbin/"$1" 2>/dev/null || true; }
 MARIADBD=$(bin mariadbd); INSTALL_DB=$(bin mariadb-install-db); ADMIN=$(bin mariadb-admin)
 userarg=(); [ "$(id -u)" -eq 0 ] && userarg=(--user=root)
+link=
+trap '[ -z "$link" ] || rm -rf "$link"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 case "$cmd" in
 start)
@@ -33,8 +37,16 @@ start)
   # tmpdir, which in a shared /tmp are the temporary tables other private servers are using at that moment.
   mkdir -p "$dir/tmp"
   if [ ! -d "$dir/data/mysql" ]; then
-    "$INSTALL_DB" --no-defaults "${userarg[@]}" --datadir="$dir/data" --auth-root-authentication-method=normal \
-      --skip-test-db --tmpdir="$dir/tmp" >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
+    # The installer splits the paths it is given at blanks (and at other characters a shell reads): a folder whose
+    # path holds one is reached through a link of a plain name, removed once the installer is done.
+    pasta=$dir
+    if [[ $dir == *[!A-Za-z0-9_./+-]* ]]; then
+      link=$(mktemp -d /tmp/vireo-mariadb.XXXXXX)
+      ln -s "$dir" "$link/d"
+      pasta=$link/d
+    fi
+    "$INSTALL_DB" --no-defaults "${userarg[@]}" --datadir="$pasta/data" --auth-root-authentication-method=normal \
+      --skip-test-db --tmpdir="$pasta/tmp" >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; exit 1; }
   fi
   chmod -R go-rwx "$dir"
   printf '%s' "$options" >"$dir/options"

@@ -22,8 +22,8 @@ tests=
 
 # The process ids of the servers whose data folder lies in $run.
 servers() {
-  local pid dados _
-  while read -r pid dados _; do
+  local pid _ dados
+  while IFS=' ' read -r -d '' pid _ dados; do
     if [[ $dados == "$run"/* ]]; then echo "$pid"; fi
   done < <(vireo_servers)
 }

@@ -340,20 +340,6 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
     bImpostoEntradaCOFINSST =
         Completo(i, "ValorBaseCOFINSSTEntrada", "AliquotaCOFINSSTEntrada", "ValorCOFINSSTEntrada");
 
-    const int CST = Tem(i, "PISCSTENTRADA") && Tem(i, "COFINSCSTENTRADA") ? Inteiro(Txt(i, "PISCSTENTRADA"))
-                                                                           : Inteiro(Txt(i, "PISCST"));
-    // A rate that is not read is 0, never the previous item's.
-    Currency AliquotaPIS, AliquotaCOFINS;
-    if (bImpostoEntradaPIS && !bImpostoEntradaPISV)
-        AliquotaPIS = Exato(i, "AliquotaPISEntrada");
-    else if (Tem(i, "PISBASECALCULO") && Tem(i, "PISALIQUOTA"))
-        AliquotaPIS = Exato(i, "PISALIQUOTA");
-    if (bImpostoEntradaCOFINS && !bImpostoEntradaCOFINSV)
-        AliquotaCOFINS = Exato(i, "AliquotaCOFINSEntrada");
-    else if (Tem(i, "COFINSBASECALCULO") && Tem(i, "COFINSALIQUOTA"))
-        AliquotaCOFINS = Exato(i, "COFINSALIQUOTA");
-
-    AcumularRegistro0111(CST, AliquotaPIS, AliquotaCOFINS, ValorItem(i, nullptr, item));
     MontarBlocoA(false, item);
     MontarBlocoCNota(false, item);
     FecharBlocoD();
@@ -375,10 +361,6 @@ Currency TGeracaoEFDContribuicoes::ValorItem(Dataset& i, const char* registro, i
 
 void TGeracaoEFDContribuicoes::ProcessarItemEmitido(int item)
 {
-    Dataset& i = *DM.TblNFItens;
-    if (FSituacaoNota == QLatin1String("00"))
-        AcumularRegistro0111(Inteiro(Txt(i, "PISCST")), Exato(i, "PISALIQUOTA"), Exato(i, "COFINSALIQUOTA"),
-                             ValorItem(i, nullptr, item));
     MontarBlocoA(true, item);
     MontarBlocoCNota(true, item);
     FecharBlocoD();
@@ -670,45 +652,6 @@ void TDMSPEDPISCOFINS::IndicarMovimento(const std::vector<const char*>& colunas)
         {"Registro1001IND_MOV", {}},
     };
     regras::IndicarMovimento(*FSped, *Tbl0000, kAberturas, colunas);
-}
-
-// --- gross revenue and block M of an invoice item ----------------------------------------------------------
-
-void TGeracaoEFDContribuicoes::AcumularRegistro0111(int CST, Currency AliquotaPIS, Currency AliquotaCOFINS,
-                                                    Currency Valor)
-{
-    if (DM.FApropriacaoCreditos != 2 || !((CST >= 50 && CST <= 56) || (CST >= 60 && CST <= 66)))
-        return;
-    // A negative item value is stored as zero in its register (and named there): it takes nothing from the revenue.
-    if (Valor < Currency())
-        Valor = Currency();
-    const int u = CST % 10;  // 50..56 and 60..66 share their last digit's meaning
-    const bool tribMI = u == 0 || u == 3 || u == 4 || u == 6;
-    const bool ntMI = u == 1 || u == 3 || u == 5 || u == 6;
-    const bool exp = u == 2 || u == 4 || u == 5 || u == 6;
-    const bool cum = Arredondar(AliquotaPIS, 2) == Currency::FromRaw(6500) ||
-                     Arredondar(AliquotaCOFINS, 2) == Currency(3);
-
-    Dataset& t = *DM.Tbl0000;
-    t.Edit();
-    auto somar = [&t, Valor](const char* coluna) {
-        Field& f = t.FieldByName(QString::fromUtf8(coluna));
-        f.SetAsCurrency(Exato(f) + Valor);
-    };
-    if (tribMI)
-        somar("R0111REC_BRU_NCUM_TRIB_MI");
-    if (ntMI)
-        somar("R0111REC_BRU_ NCUM_NT_MI");
-    if (exp)
-        somar("R0111REC_BRU_ NCUM_EXP");
-    if (cum)
-        somar("R0111REC_BRU_CUM");
-    Currency total;
-    for (const char* coluna : {"R0111REC_BRU_NCUM_TRIB_MI", "R0111REC_BRU_ NCUM_NT_MI", "R0111REC_BRU_ NCUM_EXP",
-                               "R0111REC_BRU_CUM"})
-        total += Exato(t.FieldByName(QString::fromUtf8(coluna)));
-    t.FieldByName("R0111REC_BRU_TOTAL").SetAsCurrency(total);
-    t.Post();
 }
 
 bool TGeracaoEFDContribuicoes::TemDI(int nfItem)

@@ -1,6 +1,6 @@
 #pragma once
 // The run of one EFD Contribuições generation: its state and the builders of the filing row, block 0, the
-// documents of blocks A and C and the gross revenue (0111), working on the datasets of the data module.
+// documents of blocks A and C, working on the datasets of the data module.
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
 #include "store_common/CamposC100.h"
@@ -76,8 +76,6 @@ public:
 
     void MontarBlocoCupom(bool GerarCupomFiscal, bool ACupomSAT = true);
     void MontarBlocoNFCe();
-
-    void AcumularRegistro0111(int CST, Currency AliquotaPIS, Currency AliquotaCOFINS, Currency Valor);
 
     // True when the moment lies in the period; the whole last day counts.
     bool NoPeriodo(TDateTime data) const;

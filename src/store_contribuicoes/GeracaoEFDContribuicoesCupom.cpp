@@ -513,7 +513,6 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
         AliquotaAlemDoCampo(aliqCOFINS, QString::fromLatin1(registroCOFINS), QStringLiteral("ALIQ_COFINS"),
                             DM.Relatorio(), nItem);
         const Currency vPIS = ImpostoItem(aliqPIS, P), vCOFINS = ImpostoItem(aliqCOFINS, P);
-        bool contribui = false;
         if (IsECF) {
             const bool semNumero = cupom.FieldByName("Numero").IsNull();
             const bool semQuantidade = i.FieldByName("QUANTIDADESAIDAESTOQUE").IsNull();
@@ -533,7 +532,6 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
                     codigosDoItem();
                     MontarRegistroC490(P, vPIS, vCOFINS);
                 }
-                contribui = true;
             }
         } else if (IsSAT) {
             FModeloCupom = modelo("59");
@@ -542,12 +540,7 @@ void TGeracaoEFDContribuicoes::MontarCupomItem(bool IsECF, bool IsSAT)
                 MontarRegistroC860(P, vPIS, vCOFINS);
             else
                 MontarRegistroC800(P, vPIS, vCOFINS);
-            contribui = true;
         }
-        if (!contribui)
-            continue;
-        const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Txt(i, "PISCST")) : 0;
-        AcumularRegistro0111(cst, aliqPIS, aliqCOFINS, P);
     }
 }
 
@@ -889,6 +882,4 @@ void TGeracaoEFDContribuicoes::MontarItemNFCe(int nItem)
         item.Imposto[k] = ImpostoItem(item.Aliquota[k], liquido);
     }
     MontarRegistroC180(item);
-    const int cst = Tem(i, "PISCST") && Tem(i, "COFINSCST") ? Inteiro(Txt(i, "PISCST")) : 0;
-    AcumularRegistro0111(cst, item.Aliquota[0], item.Aliquota[1], liquido);
 }

@@ -3,6 +3,7 @@
 // run on every insert, post and delete (company stamp, parent keys, block line counters, block C opener,
 // cascading deletes), the ERP queries that generation reads, and the rebuilding of block M from the stored
 // documents.
+#include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/TDateTime.h"
 
@@ -87,11 +88,14 @@ public:
     // Deletes the items (0200) of the current filing that no document register of it uses.
     void DeletaCODITEM_SemUso();
 
-    // Block M builders, also used by the generation.
+    // Block M builders, also used by the generation. A credit's base is gathered until FecharBlocoM, which
+    // apportions it by the period's revenue; NaturezaBaseCredito is the nature the row declares (empty: by CFOP).
     void MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota, double Quantidade,
-                            double AliquotaQuantidade, double Valor, int DI);
+                            double AliquotaQuantidade, double Valor, int DI,
+                            const QString& NaturezaBaseCredito = QString());
     void MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota, double Quantidade,
-                            double AliquotaQuantidade, double Valor, int DI);
+                            double AliquotaQuantidade, double Valor, int DI,
+                            const QString& NaturezaBaseCredito = QString());
     void MontarRegistroM210(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base, double Aliquota,
                             double Quantidade, double AliquotaQuantidade, double Valor);
     void MontarRegistroM610(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base, double Aliquota,
@@ -100,7 +104,9 @@ public:
     void MontarRegistroM800(const QString& CST, int Natureza, double Valor);
     QString CodigoContribuicaoPIS(int CST, double Aliquota) const;
     QString CodigoContribuicaoCOFINS(int CST, double Aliquota) const;
-    // Totals of M200 and M600 from their M210 and M610 rows, and the block M columns of the filing row.
+    // Closes block M: M400/M800 as their details are written, the period's gross revenue (0111), the credits
+    // gathered apportioned by it (M100/M105, M500/M505), the totals of M200 and M600 with the credits they take,
+    // and the block M columns of the filing row.
     void FecharBlocoM();
     // The openers' IND_MOV of the current filing by the one rule (with data exactly when the block holds a
     // register under its opening): every block's, or those of `colunas` (the filing row's IND_MOV columns).
@@ -169,13 +175,13 @@ private:
     void CalcularBlocoMDocumentos();
     void ConferirContribuicoes(bool cofins);
 
-    // Step 4 of the credit builders on one credit code: find-or-add the M100/M500 row and add B and Q.
-    void AcumularCredito(bool cofins, const QString& codigo, double B, double Q, double Aliquota,
-                         double AliquotaQuantidade);
-    void AcumularCreditoDetalhe(bool cofins, const QString& codigo, const QString& CFOP, const QString& CST,
-                                double Base, double Aliquota, double Quantidade, double AliquotaQuantidade);
+    struct TReceitaBruta;
     void MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                       double Quantidade, double AliquotaQuantidade, int DI);
+                       double Quantidade, double AliquotaQuantidade, int DI, const QString& Natureza);
+    TReceitaBruta ApurarReceitaBruta();
+    void GravarCreditos(bool cofins, const TReceitaBruta& receita);
+    Currency DescontarCreditos(bool cofins, double contribuicao);
+    void FecharReceitas(bool cofins);
     void MontarContribuicao(bool cofins, const QString& CST, int IND_NAT_PJ, double TotalItem, double Base,
                             double Aliquota, double Quantidade, double AliquotaQuantidade, double Valor);
     void MontarReceita(bool cofins, const QString& CST, int Natureza, double Valor);
@@ -195,6 +201,9 @@ private:
     // The document registers of a filing, one kind at a time, as block M reads them. It lives as long as the
     // module: a failure while its rows are being built upon is rolled back before its statements go.
     Dataset* FDocumentosBlocoM = nullptr;
+    // The credit bases gathered until block M closes.
+    struct TCreditosBlocoM;
+    std::shared_ptr<TCreditosBlocoM> FCreditos;
     // While CalcularBlocoM runs: the document row its builders are working on and what they could not take.
     struct TConferenciaBlocoM;
     TConferenciaBlocoM* FConferenciaBlocoM = nullptr;

@@ -3,6 +3,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include "app_common/uRotinas.h"
+#include "app_common/uSPEDConsts.h"
 #include "platform/core/Currency.h"
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 using geracao::Abrir;
+using geracao::Exato;
+using geracao::PorExato;
 using geracao::PorNum;
 using geracao::TDocumentoGeracao;
 using geracao::TRelatorioGeracao;
@@ -57,39 +60,31 @@ int Numero(const QString& texto)
     return ok && texto == texto.trimmed() ? n : 0;
 }
 
-// Credit codes of a CST: for an imported item, for a basic rate, for any other rate. Kept as data so that a
-// correction of the table touches nothing else.
-struct TCodigosCredito {
-    int CST;
-    const char* Importado[3];
-    const char* Basica[3];
-    const char* Outra[3];
-};
-const TCodigosCredito kCodigosCredito[] = {
-    {50, {"108"}, {"101"}, {"102"}},
-    {51, {"208"}, {"201"}, {"202"}},
-    {52, {"308"}, {"301"}, {"302"}},
-    {53, {"108", "208"}, {"101", "201"}, {"102", "202"}},
-    {54, {"108", "208", "308"}, {"108", "208", "308"}, {"108", "208", "308"}},
-    {55, {"108", "208", "308"}, {"108", "208", "308"}, {"108", "208", "308"}},
-    {56, {"108", "208", "308"}, {"108", "208", "308"}, {"108", "208", "308"}},
-    {60, {"106"}, {"106"}, {"106"}},
-    {61, {"206"}, {"206"}, {"206"}},
-    {62, {"306"}, {"306"}, {"306"}},
-    {63, {"106", "206"}, {"106", "206"}, {"106", "206"}},
-    {64, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
-    {65, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
-    {66, {"106", "206", "306"}, {"106", "206", "306"}, {"106", "206", "306"}},
-};
+// The kinds of revenue a credit is linked to, the groups of Tabela 4.3.6: 1xx the revenue taxed in the domestic
+// market, 2xx the untaxed one, 3xx exports; as bits.
+constexpr int kTributada = 1, kNaoTributada = 2, kExportacao = 4;
 
-// The credit codes of a CST as a document row carries it; none for a CST that builds no credit.
-const TCodigosCredito* CodigosCredito(const QString& CST)
+// The groups of a credit CST (Tabela 4.3.3, and M105 field 03 in the guide): 50 and 60 taxed, 51 and 61 untaxed,
+// 52 and 62 exports, 53 and 63 taxed and untaxed, 54 and 64 taxed and exports, 55 and 65 untaxed and exports, 56 and
+// 66 all three. 0 for a CST that builds no credit.
+int GruposDoCST(int cst)
 {
-    const int cst = Numero(CST.trimmed());
-    for (const TCodigosCredito& c : kCodigosCredito)
-        if (c.CST == cst)
-            return &c;
-    return nullptr;
+    static const int kGrupos[] = {kTributada,
+                                  kNaoTributada,
+                                  kExportacao,
+                                  kTributada | kNaoTributada,
+                                  kTributada | kExportacao,
+                                  kNaoTributada | kExportacao,
+                                  kTributada | kNaoTributada | kExportacao};
+    return (cst >= 50 && cst <= 56) || (cst >= 60 && cst <= 66) ? kGrupos[cst % 10] : 0;
+}
+int GruposDoCST(const QString& CST) { return GruposDoCST(Numero(CST.trimmed())); }
+
+// The credit code of a group (its first digit) and kind (the last two: 01 basic rate, 02 other rates, 08 import,
+// 06 presumed credit).
+QString CodigoCredito(int grupo, const QString& tipo)
+{
+    return QString::number(grupo == kTributada ? 1 : grupo == kNaoTributada ? 2 : 3) + tipo;
 }
 
 // Column names of the PIS and COFINS twins.
@@ -209,6 +204,42 @@ const char* const kImobilizado =
     "como o ERP o lançou, nos M100/M105 e M500/M505 com os demais";
 const char* const kImobilizadoCredito = "crédito de %s %s (CST %s, base %s a %s)";
 
+// Credits apportioned by the period's revenue where the company appropriates them directly (0110 IND_APRO_CRED 1):
+// the shares are a start value its own costing replaces.
+const char* const kRateioApropriacaoDireta =
+    "apropriação direta dos créditos (0110, IND_APRO_CRED 1): %s foi rateada pela receita bruta do período como valor "
+    "inicial (%s). A apropriação direta da empresa, pela sua contabilidade de custos, substitui esse rateio: informe "
+    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 no editor da escrituração (aba \"Bloco M\", \"Registro "
+    "M100\", \"Registro M105\", botão \"Editar\") e VL_BC_COFINS_CUM, VL_BC_COFINS_NC e VL_BC_COFINS de cada M505 "
+    "(\"Registro M500\", \"Registro M505\"), e a base (VL_BC_PIS, VL_BC_COFINS) e o crédito (VL_CRED, VL_CRED_DISP, "
+    "SLD_CRED) dos seus M100 e M500";
+const char* const kRateioCumulativa = "a parcela das bases de crédito vinculada à receita cumulativa (0110, COD_INC_TRIB 3)";
+const char* const kRateioComum =
+    "a base dos créditos comuns a mais de um tipo de receita (CST 53 a 56 e 63 a 66) entre os seus tipos";
+const char* const kRateioEntre = "%s, e %s";
+const char* const kRateioReceita = "%s %s, %s %%";
+const char* const kReceitaTributada = "receita tributada no mercado interno";
+const char* const kReceitaNaoTributada = "não tributada no mercado interno";
+const char* const kReceitaExportacao = "de exportação";
+const char* const kReceitaCumulativa = "cumulativa";
+
+// A shared credit whose kinds of revenue the period has none of: nothing to apportion it by.
+const char* const kSemReceitaRateio =
+    "crédito comum a mais de um tipo de receita sem receita desses tipos no período (0111): a base não tem pelo que "
+    "ser rateada entre os códigos de crédito do CST e fica fora do crédito (VL_BC %s nos %s dos seus códigos). "
+    "Informe a base de cada código no editor da escrituração: aba \"Bloco M\", \"Registro %s\", \"Registro %s\", "
+    "botão \"Editar\" (VL_BC_%s), e a base e o crédito do %s (VL_BC_%s, VL_CRED, VL_CRED_DISP, SLD_CRED)";
+const char* const kSemReceitaRateioLinha = "CST %s, base %s";
+
+// Credit left undeducted while the period's non-cumulative contribution could take it: the start value of M100/M500.
+const char* const kNaoDescontado =
+    "crédito de %s disponível no período (%s nos %s) não descontado da contribuição não cumulativa apurada (%s, "
+    "%s VL_TOT_CONT_NC_PER): os %s saem com IND_DESC_CRED 1 e VL_CRED_DESC %s, e o crédito fica como saldo "
+    "(SLD_CRED) para os períodos seguintes. Para descontá-lo neste período, até %s, informe VL_CRED_DESC, "
+    "IND_DESC_CRED e SLD_CRED de cada %s no editor da escrituração (aba \"Bloco M\", \"Registro %s\", botão "
+    "\"Editar\"), e VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC do %s (\"Registro %s\", "
+    "botão \"Editar\")";
+
 // A contribution row whose contribution is not its base times its rate.
 const char* const kContribuicaoForaDaAliquota =
     "contribuição apurada diferente da base vezes a alíquota do registro, que o validador exige a um centavo: "
@@ -285,6 +316,58 @@ void AnotarEntrada(TRelatorioGeracao& relatorio, const QString& registro, const 
 }
 
 } // namespace
+
+namespace {
+
+// `total` in units (cents, thousandths) split by the weights, each part rounded half away from zero and the last
+// taking what the others leave, so that the parts sum to the total.
+std::vector<qint64> Repartir(qint64 total, const std::vector<qint64>& pesos)
+{
+    std::vector<qint64> partes(pesos.size(), 0);
+    qint64 soma = 0;
+    for (const qint64 p : pesos)
+        soma += p;
+    if (soma <= 0)
+        return partes;
+    qint64 dado = 0;
+    size_t ultimo = 0;
+    for (size_t k = 0; k < pesos.size(); ++k)
+        if (pesos[k] > 0)
+            ultimo = k;
+    for (size_t k = 0; k < pesos.size(); ++k) {
+        if (pesos[k] <= 0)
+            continue;
+        if (k == ultimo) {
+            partes[k] = total - dado;
+            break;
+        }
+        const __int128 produto = static_cast<__int128>(total) * pesos[k];
+        const __int128 metade = soma / 2;
+        partes[k] = static_cast<qint64>(produto >= 0 ? (produto + metade) / soma : -((-produto + metade) / soma));
+        dado += partes[k];
+    }
+    return partes;
+}
+
+qint64 EmUnidades(double valor, int casas)
+{
+    const double escala = std::pow(10.0, casas);
+    return std::llround(valor * escala);
+}
+
+} // namespace
+
+// The period's gross revenue as block M declares it (0111): the contributions' revenue (M210) and the revenue
+// without contribution (M400), the exports among it apart, each as the file writes it.
+struct TDMSPEDPISCOFINS::TReceitaBruta {
+    Currency TributadaMI, NaoTributadaMI, Exportacao, Cumulativa;
+
+    Currency Total() const { return TributadaMI + NaoTributadaMI + Exportacao + Cumulativa; }
+    Currency DoGrupo(int grupo) const
+    {
+        return grupo == kTributada ? TributadaMI : grupo == kNaoTributada ? NaoTributadaMI : Exportacao;
+    }
+};
 
 struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
     // The document row the builders are working on (a row of FDocumentosBlocoM, its document in the DOC_ columns)
@@ -367,7 +450,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
             // A row of one tax (C191, C195) has no CST of the other, and so no credit of it.
             const QString cst = Coluna(c.CST);
-            if (!CodigosCredito(cst))
+            if (!GruposDoCST(cst))
                 continue;
             Dataset& l = *Linha;
             creditos << Format(QString::fromUtf8(kImobilizadoCredito),
@@ -389,6 +472,85 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         g->second.push_back({Documento(), Item(), Coluna("CFOP"), origem.join(QStringLiteral(", ")),
                              creditos.join(QStringLiteral(" e ")), std::nullopt});
     }
+
+    // The period's gross revenue the credits were apportioned by, and whether any base was apportioned by it.
+    TReceitaBruta Receita;
+    bool Rateado = false;
+    // Shared credit bases whose kinds of revenue the period has none of.
+    struct TSemReceita {
+        bool Cofins = false;
+        QString CST;
+        Currency Base;
+    };
+    std::vector<TSemReceita> SemReceitas;
+    void SemReceitaDoRateio(bool cofins, const QString& cst, double base)
+    {
+        auto g = std::find_if(SemReceitas.begin(), SemReceitas.end(),
+                              [&](const TSemReceita& r) { return r.Cofins == cofins && r.CST == cst; });
+        if (g == SemReceitas.end())
+            g = SemReceitas.insert(SemReceitas.end(), {cofins, cst, {}});
+        g->Base += Currency(base);
+    }
+    // Per tax: the credit available in the period, what was deducted, and the non-cumulative contribution.
+    struct TDesconto {
+        Currency Disponivel, Descontado, Contribuicao;
+    } Desconto[2];
+
+    // How the credits were apportioned and what was left undeducted, in the report.
+    void AnotarCreditos(TRelatorioGeracao& relatorio, int apropriacao, int incidencia) const
+    {
+        if (apropriacao == 1 && Rateado) {
+            const TReceitaBruta& r = Receita;
+            const Currency total = r.Total();
+            auto parte = [&](const char* nome, Currency valor) {
+                const qint64 centesimos = total > Currency() ? Repartir(10000, {valor.raw(), (total - valor).raw()})[0] : 0;
+                return Format(QString::fromUtf8(kRateioReceita),
+                              {QString::fromUtf8(nome), Texto(valor), FormatFixedRaw4(centesimos * 100, 2, true)});
+            };
+            QStringList partes = {parte(kReceitaTributada, r.TributadaMI), parte(kReceitaNaoTributada, r.NaoTributadaMI),
+                                  parte(kReceitaExportacao, r.Exportacao), parte(kReceitaCumulativa, r.Cumulativa)};
+            const bool comuns = Comuns[0] || Comuns[1];
+            const QString oQue = incidencia == 3 && comuns
+                                     ? Format(QString::fromUtf8(kRateioEntre), {QString::fromUtf8(kRateioCumulativa),
+                                                                                QString::fromUtf8(kRateioComum)})
+                                 : incidencia == 3 ? QString::fromUtf8(kRateioCumulativa)
+                                                   : QString::fromUtf8(kRateioComum);
+            relatorio.AnotarNoArquivo(QStringLiteral("M105"), QStringLiteral("VL_BC_PIS"), QString(),
+                                      Format(QString::fromUtf8(kRateioApropriacaoDireta),
+                                             {oQue, partes.join(QStringLiteral("; "))}));
+        }
+        for (const bool cofins : {false, true}) {
+            const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
+            const QString detalhe = QString::fromLatin1(cofins ? "M505" : "M105");
+            const QString tributo = QString::fromLatin1(cofins ? "COFINS" : "PIS");
+            std::vector<TNotaBlocoM> notas;
+            for (const TSemReceita& g : SemReceitas)
+                if (g.Cofins == cofins)
+                    notas.push_back({TDocumentoGeracao(), 0, QString(), QString(),
+                                     Format(QString::fromUtf8(kSemReceitaRateioLinha), {g.CST, Texto(g.Base)}),
+                                     g.Base});
+            AnotarEntrada(relatorio, detalhe, QStringLiteral("VL_BC_") + tributo,
+                          Format(QString::fromUtf8(kSemReceitaRateio),
+                                 {QStringLiteral("0,00"), detalhe, credito, detalhe, tributo, credito, tributo}),
+                          false, false, notas);
+        }
+        for (const bool cofins : {false, true}) {
+            const TDesconto& d = Desconto[cofins];
+            const Currency saldo = d.Disponivel - d.Descontado, cabe = d.Contribuicao - d.Descontado;
+            if (saldo <= Currency() || cabe <= Currency())
+                continue;
+            const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
+            const QString total = QString::fromLatin1(cofins ? "M600" : "M200");
+            relatorio.AnotarNoArquivo(
+                credito, QStringLiteral("VL_CRED_DESC"), Texto(d.Descontado),
+                Format(QString::fromUtf8(kNaoDescontado),
+                       {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(d.Disponivel), credito,
+                        Texto(d.Contribuicao), total, credito, Texto(d.Descontado), Texto(std::min(saldo, cabe)),
+                        credito, credito, total, total}));
+        }
+    }
+    // Per tax: whether a shared credit CST gave a base.
+    bool Comuns[2] = {false, false};
 
     void QuantidadeSemCodigo(bool cofins, const QString& codigo, double quantidade, double aliquotaQuantidade)
     {
@@ -586,111 +748,252 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
 
 // --- credits (M100/M105, M500/M505) --------------------------------------------------------------------------
 
-void TDMSPEDPISCOFINS::AcumularCredito(bool cofins, const QString& codigo, double B, double Q, double Aliquota,
-                                       double AliquotaQuantidade)
-{
-    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
-    Dataset& m = cofins ? *TblM500 : *TblM100;
-    if (!LocalizarOuIncluir(m, "COD_CRED", {codigo}, loCaseInsensitive)) {
-        m.FieldByName("COD_CRED").SetAsString(codigo);
-        const int situacao = Tbl0000->FieldByName("IND_SIT_ESP").AsInteger();
-        m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
-        m.FieldByName("IND_DESC_CRED").SetAsInteger(1);
-        for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
-            PorNum(m, coluna, 0);
-    }
-    PorNum(m, c.Base, Valor(m, c.Base) + B);
-    PorNum(m, c.Aliquota, Aliquota);
-    if (efdpc::CreditoComQuantidade(codigo)) {
-        PorNum(m, c.Quantidade, Valor(m, c.Quantidade) + Q);
-        PorNum(m, c.AliquotaQuantidade, AliquotaQuantidade);
-    } else {
-        m.FieldByName(QLatin1String(c.Quantidade)).Clear();
-        m.FieldByName(QLatin1String(c.AliquotaQuantidade)).Clear();
-    }
-    PorNum(m, "VL_CRED", Valor(m, c.Base) * Valor(m, c.Aliquota) / 100 +
-                             Valor(m, c.Quantidade) * Valor(m, c.AliquotaQuantidade));
-    PorNum(m, "VL_CRED_DISP",
-           Valor(m, "VL_CRED") + Valor(m, "VL_AJUS_ACRES") - Valor(m, "VL_AJUS_REDUC") - Valor(m, c.Diferido));
-    if (FIncidenciaTributaria == 3)
-        m.FieldByName("IND_DESC_CRED").SetAsInteger(0);
-    if (m.FieldByName("IND_DESC_CRED").AsInteger() == 0)
-        PorNum(m, "VL_CRED_DESC", Valor(m, "VL_CRED_DISP"));
-    PorNum(m, "SLD_CRED", Valor(m, "VL_CRED_DISP") - Valor(m, "VL_CRED_DESC"));
-    m.Post();
-}
+// The documents' credit bases until block M closes: one per tax, CST, nature of the base, kind of credit and rate,
+// in the order the documents first gave each. Closing, each base is apportioned among the credit codes of its CST's
+// groups by the period's revenue, so that it is credited once, and written under the M100 (M500) of its code and
+// rate.
+struct TDMSPEDPISCOFINS::TCreditosBlocoM {
+    struct TBase {
+        bool Cofins = false;
+        QString CST, Natureza, Tipo;  // Tipo: the last two digits of its codes
+        double Aliquota = 0, AliquotaQuantidade = 0;  // the last document's: the file writes them alike
+        double Base = 0, Quantidade = 0;
+    };
+    std::vector<TBase> Bases;
+    QHash<QString, size_t> Indice;
+    // The revenue of exports (CFOP 7xxx) among the revenue without contribution (M400), for 0111.
+    double ReceitaExportacao = 0;
 
-void TDMSPEDPISCOFINS::AcumularCreditoDetalhe(bool cofins, const QString& codigo, const QString& CFOP,
-                                              const QString& CST, double Base, double Aliquota, double Quantidade,
-                                              double AliquotaQuantidade)
-{
-    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
-    // A code that takes no quantity leaves the item's out of its detail too (the master sums its details), named.
-    if (!efdpc::CreditoComQuantidade(codigo)) {
-        if (FConferenciaBlocoM)
-            FConferenciaBlocoM->QuantidadeSemCodigo(cofins, codigo, Quantidade, AliquotaQuantidade);
-        Quantidade = 0;
+    void Limpar()
+    {
+        Bases.clear();
+        Indice.clear();
+        ReceitaExportacao = 0;
     }
-    // The code's row exists afterwards and is the master of the detail set.
-    AcumularCredito(cofins, codigo, 0, 0, Aliquota, AliquotaQuantidade);
-
-    Dataset& d = cofins ? *TblM505 : *TblM105;
-    const QString natureza = NaturezaBaseCredito(CFOP);
-    if (!LocalizarOuIncluir(d, QLatin1String(c.CST) + ";NAT_BC_CRED", {CST, natureza}, loCaseInsensitive)) {
-        d.FieldByName(QLatin1String(c.CST)).SetAsString(CST);
-        PorNum(d, c.BaseCumulativa, 0);
-        PorNum(d, c.QuantidadeTotal, 0);
-        PorNum(d, c.Quantidade, 0);
-        d.FieldByName("DESC_CRED").SetAsString(QString());
-    }
-    d.FieldByName("NAT_BC_CRED").SetAsString(natureza);
-    const double baseAntes = Valor(d, c.Base), quantidadeAntes = Valor(d, c.Quantidade);
-
-    PorNum(d, c.BaseTotal, Valor(d, c.BaseTotal) + Base);
-    // M105 reads the filing's incidence, M505 the generation's.
-    const int incidencia = cofins ? FIncidenciaTributaria : Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
-    if (incidencia == 3)
-        PorNum(d, c.BaseCumulativa, Valor(d, c.BaseCumulativa) + Base);
-    PorNum(d, c.BaseNaoCumulativa, Valor(d, c.BaseTotal) - Valor(d, c.BaseCumulativa));
-    const int cst = Numero(CST.trimmed());
-    if ((cst >= 50 && cst <= 56) || (cst >= 60 && cst <= 63))
-        PorNum(d, c.Base, Valor(d, c.BaseNaoCumulativa));
-    if (cst >= 50 && cst <= 56)
-        PorNum(d, c.Quantidade, Valor(d, c.Quantidade) + Quantidade);
-    PorNum(d, c.QuantidadeTotal, Valor(d, c.Quantidade));
-    const double baseDepois = Valor(d, c.Base), quantidadeDepois = Valor(d, c.Quantidade);
-    d.Post();
-
-    // The master's base and quantity are the sums of its details'.
-    AcumularCredito(cofins, codigo, baseDepois - baseAntes, quantidadeDepois - quantidadeAntes, Aliquota,
-                    AliquotaQuantidade);
-}
+};
 
 void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base,
-                                     double Aliquota, double Quantidade, double AliquotaQuantidade, int DI)
+                                     double Aliquota, double Quantidade, double AliquotaQuantidade, int DI,
+                                     const QString& Natureza)
 {
-    const TCodigosCredito* linha = CodigosCredito(CST);
-    if (!linha)
+    const int cst = Numero(CST.trimmed());
+    const int grupos = GruposDoCST(cst);
+    if (!grupos)
         return;
+    // Tabela 4.3.6: a presumed credit (CST 60 to 66) is x06; an import (CFOP 3xxx, an import declaration or
+    // IND_ORIG_CRED 1) x08; a domestic purchase at the basic rates x01, at any other x02.
     const bool importado = CFOP.startsWith(QLatin1Char('3')) || DI == 1;
     const bool basica = cofins ? Igual(Aliquota, 3.00) || Igual(Aliquota, 7.60)
                                : Igual(Aliquota, 0.65) || Igual(Aliquota, 1.65);
-    const char* const* codigos = importado ? linha->Importado : basica ? linha->Basica : linha->Outra;
-    for (int k = 0; k < 3 && codigos[k]; ++k)
-        AcumularCreditoDetalhe(cofins, QLatin1String(codigos[k]), CFOP, CST, Base, Aliquota, Quantidade,
-                               AliquotaQuantidade);
+    const QString tipo = QLatin1String(cst >= 60 ? "06" : importado ? "08" : basica ? "01" : "02");
+    // A code that takes no quantity leaves the item's out (named under each of its codes); a presumed credit takes
+    // none either.
+    const bool comQuantidade = efdpc::CreditoComQuantidade(CodigoCredito(kTributada, tipo));
+    if (!comQuantidade) {
+        if (FConferenciaBlocoM)
+            for (const int g : {kTributada, kNaoTributada, kExportacao})
+                if (grupos & g)
+                    FConferenciaBlocoM->QuantidadeSemCodigo(cofins, CodigoCredito(g, tipo), Quantidade,
+                                                            AliquotaQuantidade);
+        Quantidade = 0;
+    }
+    if (cst > 56)
+        Quantidade = 0;
+    // The nature a detail declares (A170, C501, C505) is its credit's; else the kind of entry its CFOP tells.
+    const QString natureza = StrToNatBcCred(Natureza.trimmed()) > 0 ? Natureza.trimmed() : NaturezaBaseCredito(CFOP);
+
+    if (!FCreditos)
+        FCreditos = std::make_shared<TCreditosBlocoM>();
+    const QChar s(0x1f);
+    const QString chave = QString::number(cofins) + s + CST + s + natureza + s + tipo + s +
+                          QString::number(NaQuartaCasa(Aliquota)) + s +
+                          QString::number(comQuantidade ? NaQuartaCasa(AliquotaQuantidade) : 0);
+    auto onde = FCreditos->Indice.constFind(chave);
+    if (onde == FCreditos->Indice.constEnd()) {
+        onde = FCreditos->Indice.insert(chave, FCreditos->Bases.size());
+        FCreditos->Bases.push_back({cofins, CST, natureza, tipo});
+    }
+    TCreditosBlocoM::TBase& b = FCreditos->Bases[onde.value()];
+    b.Aliquota = Aliquota;
+    b.AliquotaQuantidade = comQuantidade ? AliquotaQuantidade : 0;
+    b.Base += Base;
+    b.Quantidade += Quantidade;
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                                          double Quantidade, double AliquotaQuantidade, double, int DI)
+                                          double Quantidade, double AliquotaQuantidade, double, int DI,
+                                          const QString& NaturezaBaseCredito)
 {
-    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI);
+    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito);
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                                          double Quantidade, double AliquotaQuantidade, double, int DI)
+                                          double Quantidade, double AliquotaQuantidade, double, int DI,
+                                          const QString& NaturezaBaseCredito)
 {
-    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI);
+    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito);
+}
+
+
+TDMSPEDPISCOFINS::TReceitaBruta TDMSPEDPISCOFINS::ApurarReceitaBruta()
+{
+    TReceitaBruta r;
+    Abrir(*TblM200);
+    TblM200->First();
+    if (!TblM200->IsEmpty()) {
+        Abrir(*TblM210);
+        for (TblM210->First(); !TblM210->Eof(); TblM210->Next()) {
+            const Currency receita = geracao::ValorNoArquivo(Currency(Valor(*TblM210, "VL_REC_BRT")), 2);
+            const int codigo = Numero(TblM210->FieldByName("COD_CONT").AsString());
+            (codigo >= 51 && codigo <= 54 ? r.Cumulativa : r.TributadaMI) += receita;
+        }
+    }
+    Currency semContribuicao;
+    Abrir(*TblM400);
+    for (TblM400->First(); !TblM400->Eof(); TblM400->Next())
+        semContribuicao += geracao::ValorNoArquivo(Currency(Valor(*TblM400, "VL_TOT_REC")), 2);
+    const double exportacao = FCreditos ? FCreditos->ReceitaExportacao : 0;
+    r.Exportacao = std::clamp(geracao::ValorNoArquivo(Currency(exportacao), 2), Currency(), semContribuicao);
+    r.NaoTributadaMI = semContribuicao - r.Exportacao;
+    return r;
+}
+
+void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
+{
+    const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    struct TDetalhe {
+        QString CST, Natureza;
+        double Total = 0, Cumulativa = 0, NaoCumulativa = 0, Base = 0, QuantidadeTotal = 0, Quantidade = 0;
+    };
+    struct TCredito {
+        QString Codigo;
+        double Aliquota = 0, AliquotaQuantidade = 0;
+        std::vector<TDetalhe> Detalhes;
+        QHash<QString, size_t> Indice;
+    };
+    std::vector<TCredito> creditos;
+    QHash<QString, size_t> indice;
+    const QChar s(0x1f);
+    const int incidencia = FIncidenciaTributaria;
+    const Currency total = receita.Total();
+
+    for (const TCreditosBlocoM::TBase& b : FCreditos ? FCreditos->Bases : std::vector<TCreditosBlocoM::TBase>()) {
+        if (b.Cofins != cofins)
+            continue;
+        const int grupos = GruposDoCST(b.CST);
+        std::vector<int> dele;
+        for (const int g : {kTributada, kNaoTributada, kExportacao})
+            if (grupos & g)
+                dele.push_back(g);
+        // The whole base, the part of the cumulative revenue (both regimes: by the period's revenue), and the rest,
+        // which the credit is of.
+        double base = b.Base, cumulativa = 0, naoCumulativa = b.Base;
+        double quantidadeNC = b.Quantidade;
+        const bool rateia = incidencia == 3 || dele.size() > 1;
+        if (incidencia == 3) {
+            base = geracao::ValorNoArquivo(Currency(b.Base), 2).ToDouble();
+            const qint64 centavos = EmUnidades(base, 2);
+            const qint64 cum =
+                total > Currency() ? Repartir(centavos, {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()})[0]
+                                   : 0;
+            cumulativa = cum / 100.0;
+            naoCumulativa = (centavos - cum) / 100.0;
+            quantidadeNC = centavos != 0 ? b.Quantidade * (centavos - cum) / centavos : b.Quantidade;
+        }
+        // A shared credit goes to each of its groups by its share of their revenue; a single group's takes it all.
+        std::vector<double> partes(dele.size(), naoCumulativa), quantidades(dele.size(), quantidadeNC);
+        if (dele.size() > 1) {
+            std::vector<qint64> pesos;
+            for (const int g : dele)
+                pesos.push_back(receita.DoGrupo(g).raw());
+            const std::vector<qint64> centavos = Repartir(EmUnidades(naoCumulativa, 2), pesos);
+            const std::vector<qint64> milesimos = Repartir(EmUnidades(quantidadeNC, 3), pesos);
+            for (size_t k = 0; k < dele.size(); ++k) {
+                partes[k] = centavos[k] / 100.0;
+                quantidades[k] = milesimos[k] / 1000.0;
+            }
+            if (FConferenciaBlocoM) {
+                FConferenciaBlocoM->Comuns[cofins] = FConferenciaBlocoM->Comuns[cofins] || naoCumulativa != 0;
+                if (std::all_of(pesos.begin(), pesos.end(), [](qint64 p) { return p == 0; }))
+                    FConferenciaBlocoM->SemReceitaDoRateio(cofins, b.CST, naoCumulativa);
+            }
+        }
+        if (FConferenciaBlocoM && rateia && naoCumulativa + cumulativa != 0)
+            FConferenciaBlocoM->Rateado = true;
+
+        for (size_t k = 0; k < dele.size(); ++k) {
+            const QString codigo = CodigoCredito(dele[k], b.Tipo);
+            const QString chave = codigo + s + QString::number(NaQuartaCasa(b.Aliquota)) + s +
+                                  QString::number(NaQuartaCasa(b.AliquotaQuantidade));
+            auto onde = indice.constFind(chave);
+            if (onde == indice.constEnd()) {
+                onde = indice.insert(chave, creditos.size());
+                creditos.push_back({codigo, b.Aliquota, b.AliquotaQuantidade, {}, {}});
+            }
+            TCredito& credito = creditos[onde.value()];
+            credito.Aliquota = b.Aliquota;
+            credito.AliquotaQuantidade = b.AliquotaQuantidade;
+            const QString chaveDetalhe = b.CST + s + b.Natureza;
+            auto d = credito.Indice.constFind(chaveDetalhe);
+            if (d == credito.Indice.constEnd()) {
+                d = credito.Indice.insert(chaveDetalhe, credito.Detalhes.size());
+                credito.Detalhes.push_back({b.CST, b.Natureza});
+            }
+            TDetalhe& detalhe = credito.Detalhes[d.value()];
+            detalhe.Total += base;
+            detalhe.Cumulativa += cumulativa;
+            detalhe.NaoCumulativa += naoCumulativa;
+            detalhe.Base += partes[k];
+            detalhe.QuantidadeTotal += b.Quantidade;
+            detalhe.Quantidade += quantidades[k];
+        }
+    }
+
+    // Each code and rate once, its base and quantity the sums of its details'.
+    Dataset& m = cofins ? *TblM500 : *TblM100;
+    Dataset& d = cofins ? *TblM505 : *TblM105;
+    Abrir(m);
+    const int situacao = Tbl0000->FieldByName("IND_SIT_ESP").AsInteger();
+    for (const TCredito& credito : creditos) {
+        double base = 0, quantidade = 0;
+        for (const TDetalhe& detalhe : credito.Detalhes) {
+            base += detalhe.Base;
+            quantidade += detalhe.Quantidade;
+        }
+        m.Insert();
+        m.FieldByName("COD_CRED").SetAsString(credito.Codigo);
+        m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
+        PorNum(m, c.Base, base);
+        PorNum(m, c.Aliquota, credito.Aliquota);
+        if (efdpc::CreditoComQuantidade(credito.Codigo)) {
+            PorNum(m, c.Quantidade, quantidade);
+            PorNum(m, c.AliquotaQuantidade, credito.AliquotaQuantidade);
+        }
+        const double valor = base * credito.Aliquota / 100 +
+                             (efdpc::CreditoComQuantidade(credito.Codigo) ? quantidade * credito.AliquotaQuantidade : 0);
+        PorNum(m, "VL_CRED", valor);
+        for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
+            PorNum(m, coluna, 0);
+        PorNum(m, "VL_CRED_DISP", valor);
+        // Deducted from the period's contribution as FecharBlocoM decides; none to begin with.
+        m.FieldByName("IND_DESC_CRED").SetAsInteger(1);
+        PorNum(m, "SLD_CRED", valor);
+        m.Post();
+        Abrir(d);
+        for (const TDetalhe& detalhe : credito.Detalhes) {
+            d.Insert();
+            d.FieldByName("NAT_BC_CRED").SetAsString(detalhe.Natureza);
+            d.FieldByName(QLatin1String(c.CST)).SetAsString(detalhe.CST);
+            PorNum(d, c.BaseTotal, detalhe.Total);
+            PorNum(d, c.BaseCumulativa, detalhe.Cumulativa);
+            PorNum(d, c.BaseNaoCumulativa, detalhe.NaoCumulativa);
+            PorNum(d, c.Base, detalhe.Base);
+            PorNum(d, c.QuantidadeTotal, detalhe.QuantidadeTotal);
+            PorNum(d, c.Quantidade, detalhe.Quantidade);
+            d.FieldByName("DESC_CRED").SetAsString(QString());
+            d.Post();
+        }
+    }
 }
 
 // --- contributions (M200/M210, M600/M610) --------------------------------------------------------------------
@@ -859,6 +1162,33 @@ void TDMSPEDPISCOFINS::MontarRegistroM800(const QString& CST, int Natureza, doub
 
 // --- closing -------------------------------------------------------------------------------------------------
 
+void TDMSPEDPISCOFINS::FecharReceitas(bool cofins)
+{
+    // Each detail as the file writes it and its total their sum: the validator holds M400 (M800) to its M410 (M810) to
+    // the cent, and amounts of more decimals, summed apart, would round apart.
+    Dataset& m = cofins ? *TblM800 : *TblM400;
+    Dataset& d = cofins ? *TblM810 : *TblM410;
+    Abrir(m);
+    for (m.First(); !m.Eof(); m.Next()) {
+        Abrir(d);
+        Currency soma;
+        for (d.First(); !d.Eof(); d.Next()) {
+            const Currency escrito = geracao::ValorNoArquivo(Exato(d, "VL_REC"), 2);
+            if (Exato(d, "VL_REC") != escrito) {
+                d.Edit();
+                PorExato(d, "VL_REC", escrito);
+                d.Post();
+            }
+            soma += escrito;
+        }
+        if (Exato(m, "VL_TOT_REC") != soma) {
+            m.Edit();
+            PorExato(m, "VL_TOT_REC", soma);
+            m.Post();
+        }
+    }
+}
+
 void TDMSPEDPISCOFINS::TotalizarContribuicao(bool cofins)
 {
     Dataset& m = cofins ? *TblM600 : *TblM200;
@@ -872,30 +1202,89 @@ void TDMSPEDPISCOFINS::TotalizarContribuicao(bool cofins)
     // to 54 and 72 cumulative; 32, which both lists name, follows the regime (cumulative only under incidence 2).
     static const QSet<int> kNaoCumulativos = {1, 2, 3, 4, 32, 71};
     static const QSet<int> kCumulativos = {31, 32, 51, 52, 53, 54, 72};
+    double naoCumulativa = 0, cumulativa = 0;
     for (d.First(); !d.Eof(); d.Next()) {
         const int codigo = Numero(d.FieldByName("COD_CONT").AsString());
         const bool naoCumulativo = kNaoCumulativos.contains(codigo) && !(codigo == 32 && FIncidenciaTributaria == 2);
-        const bool cumulativo = !naoCumulativo && kCumulativos.contains(codigo);
-        m.Edit();
         if (naoCumulativo)
-            PorNum(m, "VL_TOT_CONT_NC_PER", Valor(m, "VL_TOT_CONT_NC_PER") + Valor(d, "VL_CONT_PER"));
-        PorNum(m, "VL_TOT_CONT_NC_DEV",
-               Valor(m, "VL_TOT_CONT_NC_PER") - Valor(m, "VL_TOT_CRED_DESC") - Valor(m, "VL_TOT_CRED_DESC_ANT"));
-        PorNum(m, "VL_CONT_NC_REC", Valor(m, "VL_TOT_CONT_NC_DEV") - Valor(m, "VL_RET_NC") - Valor(m, "VL_OUT_DED_NC"));
-        if (cumulativo)
-            PorNum(m, "VL_TOT_CONT_CUM_PER", Valor(m, "VL_TOT_CONT_CUM_PER") + Valor(d, "VL_CONT_PER"));
-        PorNum(m, "VL_CONT_CUM_REC",
-               Valor(m, "VL_TOT_CONT_CUM_PER") - Valor(m, "VL_RET_CUM") - Valor(m, "VL_OUT_DED_CUM"));
-        PorNum(m, "VL_TOT_CONT_REC", Valor(m, "VL_CONT_NC_REC") + Valor(m, "VL_CONT_CUM_REC"));
-        m.Post();
+            naoCumulativa += Valor(d, "VL_CONT_PER");
+        else if (kCumulativos.contains(codigo))
+            cumulativa += Valor(d, "VL_CONT_PER");
     }
+    const Currency descontado = DescontarCreditos(cofins, naoCumulativa);
+    m.Edit();
+    PorNum(m, "VL_TOT_CONT_NC_PER", naoCumulativa);
+    PorExato(m, "VL_TOT_CRED_DESC", descontado);
+    PorNum(m, "VL_TOT_CONT_NC_DEV",
+           Valor(m, "VL_TOT_CONT_NC_PER") - Valor(m, "VL_TOT_CRED_DESC") - Valor(m, "VL_TOT_CRED_DESC_ANT"));
+    PorNum(m, "VL_CONT_NC_REC", Valor(m, "VL_TOT_CONT_NC_DEV") - Valor(m, "VL_RET_NC") - Valor(m, "VL_OUT_DED_NC"));
+    PorNum(m, "VL_TOT_CONT_CUM_PER", cumulativa);
+    PorNum(m, "VL_CONT_CUM_REC", Valor(m, "VL_TOT_CONT_CUM_PER") - Valor(m, "VL_RET_CUM") - Valor(m, "VL_OUT_DED_CUM"));
+    PorNum(m, "VL_TOT_CONT_REC", Valor(m, "VL_CONT_NC_REC") + Valor(m, "VL_CONT_CUM_REC"));
+    m.Post();
+}
+
+Currency TDMSPEDPISCOFINS::DescontarCreditos(bool cofins, double contribuicao)
+{
+    Dataset& m = cofins ? *TblM500 : *TblM100;
+    Abrir(m);
+    // Code after code, 1xx first (a credit of the taxed revenue has no other use than the deduction), each row by
+    // its own key.
+    std::vector<std::pair<QString, qint64>> ordem;
+    for (m.First(); !m.Eof(); m.Next())
+        ordem.emplace_back(m.FieldByName("COD_CRED").AsString(),
+                           m.FieldByName(cofins ? "RegistroM500Id" : "RegistroM100Id").AsLargeInt());
+    std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const QString chave = QLatin1String(cofins ? "RegistroM500Id" : "RegistroM100Id");
+    // With both regimes the period's credits are deducted from its non-cumulative contribution up to it, and what is
+    // left stays for the periods to come; the other regimes keep the start value (nothing deducted), named.
+    Currency resta = geracao::ValorNoArquivo(Currency(contribuicao), 2), descontado, disponivel;
+    for (const auto& [codigo, id] : ordem) {
+        if (!m.Locate(chave, id))
+            continue;
+        const Currency credito = geracao::ValorNoArquivo(Exato(m, "VL_CRED_DISP"), 2);
+        disponivel += credito;
+        if (FIncidenciaTributaria == 3) {
+            const Currency desconto = std::min(credito, std::max(resta, Currency()));
+            resta -= desconto;
+            m.Edit();
+            PorExato(m, "VL_CRED_DESC", desconto);
+            m.FieldByName("IND_DESC_CRED").SetAsInteger(desconto == credito ? 0 : 1);
+            PorExato(m, "SLD_CRED", Exato(m, "VL_CRED_DISP") - desconto);
+            m.Post();
+        }
+        descontado += geracao::ValorNoArquivo(Exato(m, "VL_CRED_DESC"), 2);
+    }
+    if (FConferenciaBlocoM)
+        FConferenciaBlocoM->Desconto[cofins] = {disponivel, descontado,
+                                                 geracao::ValorNoArquivo(Currency(contribuicao), 2)};
+    return descontado;
 }
 
 void TDMSPEDPISCOFINS::FecharBlocoM()
 {
+    // The revenue without contribution as the file writes it, then the period's gross revenue as block M declares
+    // it (0111), which apportions the credits; then the contributions' totals, with the credits they take.
+    FecharReceitas(false);
+    FecharReceitas(true);
+    const TReceitaBruta receita = ApurarReceitaBruta();
+    if (FConferenciaBlocoM)
+        FConferenciaBlocoM->Receita = receita;
+    GravarCreditos(false, receita);
+    GravarCreditos(true, receita);
+    if (FCreditos)
+        FCreditos->Limpar();
     TotalizarContribuicao(false);
     TotalizarContribuicao(true);
     Tbl0000->Edit();
+    // 0111 goes with the proportional apportionment (IND_APRO_CRED 2).
+    if (Tbl0000->FieldByName("Registro0110IND_APRO_CRE").AsInteger() == 2) {
+        PorExato(*Tbl0000, "R0111REC_BRU_NCUM_TRIB_MI", receita.TributadaMI);
+        PorExato(*Tbl0000, "R0111REC_BRU_ NCUM_NT_MI", receita.NaoTributadaMI);
+        PorExato(*Tbl0000, "R0111REC_BRU_ NCUM_EXP", receita.Exportacao);
+        PorExato(*Tbl0000, "R0111REC_BRU_CUM", receita.Cumulativa);
+        PorExato(*Tbl0000, "R0111REC_BRU_TOTAL", receita.Total());
+    }
     Tbl0000->FieldByName("RegistroM990QTD_LIN_M").SetAsInteger(FLinhasM);
     Tbl0000->Post();
     IndicarMovimento({"RegistroM001IND_MOV"});
@@ -964,6 +1353,7 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
                 ds->Delete();
         }
         FLinhasM = 0;
+        FCreditos = std::make_shared<TCreditosBlocoM>();
         CalcularBlocoMDocumentos();
     } catch (...) {
         TblLocalizarProduto->Close();
@@ -982,6 +1372,8 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
     Abrir(*TblM210);
     Abrir(*TblM610);
     conferencia.Anotar(Relatorio(), !TblM210->IsEmpty(), !TblM610->IsEmpty());
+    conferencia.AnotarCreditos(Relatorio(), Tbl0000->FieldByName("Registro0110IND_APRO_CRE").AsInteger(),
+                               FIncidenciaTributaria);
 }
 
 void TDMSPEDPISCOFINS::ConferirContribuicoes(bool cofins)
@@ -1053,7 +1445,7 @@ namespace {
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 // Only the columns the block reads: the item rows are the filing's widest and most numerous.
 const char* const kA170 =
-    "SELECT I.`IND_ORIG_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, "
+    "SELECT I.`IND_ORIG_CRED`, I.`NAT_BC_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, "
     "I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC, "
     DOC("NULL", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "I.`NUM_ITEM`", "I.`CODIGO_ITEM`")
     "FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
@@ -1177,18 +1569,29 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
                            base ? Valor(ds, "ALIQ_COFINS") : 0, quantidade ? Valor(ds, "QUANT_BC_COFINS") : 0,
                            quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"));
     };
+    // The nature of the credit's base where the row declares one (C501, C505).
+    auto naturezaBase = [](Dataset& ds) {
+        const Field* f = ds.FindField(QStringLiteral("NAT_BC_CRED"));
+        return f ? f->AsString() : QString();
+    };
     auto m100 = [&](Dataset& ds, bool quantidade, int DI) {
         MontarRegistroM100(texto(ds, "CFOP"), texto(ds, "CST_PIS"), Valor(ds, "VL_BC_PIS"), Valor(ds, "ALIQ_PIS"),
                            quantidade ? Valor(ds, "QUANT_BC_PIS") : 0, quantidade ? Valor(ds, "ALIQ_PIS_QUANT") : 0,
-                           Valor(ds, "VL_PIS"), DI);
+                           Valor(ds, "VL_PIS"), DI, naturezaBase(ds));
     };
     auto m500 = [&](Dataset& ds, bool quantidade, int DI) {
         MontarRegistroM500(texto(ds, "CFOP"), texto(ds, "CST_COFINS"), Valor(ds, "VL_BC_COFINS"),
                            Valor(ds, "ALIQ_COFINS"), quantidade ? Valor(ds, "QUANT_BC_COFINS") : 0,
-                           quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"), DI);
+                           quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"), DI,
+                           naturezaBase(ds));
     };
+    // The revenue of exports (CFOP 7xxx) among the revenue without contribution, which 0111 tells apart.
     auto m400 = [&](Dataset& ds, const char* item = "COD_ITEM") {
         MontarRegistroM400(texto(ds, "CST_PIS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
+        const Field* cfop = ds.FindField(QStringLiteral("CFOP"));
+        const int cst = Numero(texto(ds, "CST_PIS"));
+        if (cfop && cfop->AsString().trimmed().startsWith(QLatin1Char('7')) && cst >= 4 && cst <= 9 && cst != 5)
+            FCreditos->ReceitaExportacao += Valor(ds, "VL_ITEM");
     };
     auto m800 = [&](Dataset& ds, const char* item = "COD_ITEM") {
         MontarRegistroM800(texto(ds, "CST_COFINS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
@@ -1232,9 +1635,9 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
             // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
             const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
             MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
-                               Valor(r, "VL_PIS"), origem);
+                               Valor(r, "VL_PIS"), origem, texto(r, "NAT_BC_CRED"));
             MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"), Valor(r, "ALIQ_COFINS"),
-                               0, 0, Valor(r, "VL_COFINS"), origem);
+                               0, 0, Valor(r, "VL_COFINS"), origem, texto(r, "NAT_BC_CRED"));
             return;
         }
         m210(r, true, false);

@@ -4,13 +4,17 @@
 # with the signal and leaves no process and no folder of its run behind; the next run starts clean and passes.
 # The run under test takes a subset of its own: the case of DbSmoke whose test starts a server of its own, and a test
 # that holds a server of its own until it is stopped, so that each interruption point is reached for sure.
-# Argument: the db_DbSmokeTest binary.
+# Arguments: the db_DbSmokeTest binary; "espaco" to run test.sh in a folder whose path holds a blank (TMPDIR of a
+# user's folder such as "/home/ana/área de trabalho"), at the points where its servers are found by their folder.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/common.sh"
 smoke=$(realpath "$1")
+modo=${2:-}
+nome=i
+[ "$modo" != espaco ] || nome="i x"
 # A short folder: the sockets of the servers inside it must stay within the 107 bytes a socket path may take.
-work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/i.XXXXXX")" && pwd -P)
+work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/$nome.XXXXXX")" && pwd -P)
 corrida=
 
 # Stopped itself, it stops the run under test; what a failing run left is ended by its process id, so that the test
@@ -63,12 +67,12 @@ restos() {
 
 # Whether a server (mariadbd) runs on a data folder matching `padrao`, installing (`--bootstrap`) or serving.
 servidor() {
-  local padrao=$1 instalando=$2 pid dados boot
-  while read -r pid dados boot; do
+  local padrao=$1 instalando=$2 pid estado dados
+  while IFS=' ' read -r -d '' pid estado dados; do
     # shellcheck disable=SC2053
     [[ $dados == $padrao ]] || continue
-    if [ "$instalando" = 1 ] && [ -n "$boot" ]; then return 0; fi
-    if [ "$instalando" = 0 ] && [ -z "$boot" ]; then return 0; fi
+    if [ "$instalando" = 1 ] && [ "$estado" = bootstrap ]; then return 0; fi
+    if [ "$instalando" = 0 ] && [ "$estado" != bootstrap ]; then return 0; fi
   done < <(vireo_servers)
   return 1
 }
@@ -89,6 +93,11 @@ conferir_limpo() {
   [ -z "$r" ] || falhar "processos deixados: $r"
   r=$(cd "$work" && ls -A | grep -vx -e ctest -e saida.txt)
   [ -z "$r" ] || falhar "pastas deixadas em $work: $r"
+  # The link scripts/mariadb.sh installs a server of such a folder through.
+  local l
+  for l in /tmp/vireo-mariadb.*/d; do
+    if [ -L "$l" ] && [[ $(readlink "$l") == "$work"/* ]]; then falhar "ligação deixada: $l"; fi
+  done
 }
 
 # cenario NAME SIGNAL PATTERN INSTALLING [pid]: the run is stopped by SIGNAL to its process group (to its process
@@ -116,12 +125,17 @@ interromper() {
   echo "$cenario: interrompido aos $((inicio_parada - inicio)) s, limpo em $((SECONDS - inicio_parada)) s"
 }
 
-interromper "servidor da execução sendo instalado" INT "db/*" 1
-interromper "servidor da execução subindo" INT "db/*" 0
-interromper "servidor de um teste sendo instalado" INT "vireo-test-server-*/*" 1
-interromper "servidor de um teste no ar" INT "vireo-test-server-*/*" 0
-interromper "servidor de um teste no ar, SIGTERM" TERM "vireo-test-server-*/*" 0
-interromper "servidor de um teste no ar, SIGTERM ao test.sh só" TERM "vireo-test-server-*/*" 0 pid
+if [ "$modo" = espaco ]; then
+  interromper "pasta com espaço, servidor da execução sendo instalado" INT "db/*" 1
+  interromper "pasta com espaço, servidor de um teste no ar" INT "vireo-test-server-*/*" 0
+else
+  interromper "servidor da execução sendo instalado" INT "db/*" 1
+  interromper "servidor da execução subindo" INT "db/*" 0
+  interromper "servidor de um teste sendo instalado" INT "vireo-test-server-*/*" 1
+  interromper "servidor de um teste no ar" INT "vireo-test-server-*/*" 0
+  interromper "servidor de um teste no ar, SIGTERM" TERM "vireo-test-server-*/*" 0
+  interromper "servidor de um teste no ar, SIGTERM ao test.sh só" TERM "vireo-test-server-*/*" 0 pid
+fi
 
 cenario="a execução seguinte"
 iniciar -R servidor_proprio

@@ -45,9 +45,18 @@ TEST_F(BuildersBlocoMTest, CreditCodesFollowCSTOriginAndRate)
         {"1102", "50", 1.6549, 0, false, {"101"}},  // rounds to 1.65
         {"1102", "50", 0, 0, false, {"102"}},
         {"1102", "53", 0.65, 0, false, {"101", "201"}},
+        // A shared credit goes to the groups of its CST only: 54 taxed and exports, 55 untaxed and exports.
+        {"1102", "54", 1.65, 0, false, {"101", "301"}},
+        {"1102", "55", 1.65, 0, false, {"201", "301"}},
+        {"1102", "56", 1.65, 0, false, {"101", "201", "301"}},
+        {"1102", "55", 0.8, 0, false, {"202", "302"}},
+        {"3102", "56", 2.1, 0, false, {"108", "208", "308"}},
         {"3102", "50", 0, 0, false, {"108"}},
         {"1102", "50", 1.65, 1, false, {"108"}},
-        {"1102", "64", 1.65, 0, false, {"106", "206", "306"}},
+        {"1102", "63", 1.65, 0, false, {"106", "206"}},
+        {"1102", "64", 1.65, 0, false, {"106", "306"}},
+        {"1102", "65", 1.65, 0, false, {"206", "306"}},
+        {"1102", "66", 1.65, 0, false, {"106", "206", "306"}},
         {"1102", "57", 1.65, 0, false, {}},
         {"1102", "x", 1.65, 0, false, {}},
         {"1102", "50", 3.00, 0, true, {"101"}},
@@ -62,9 +71,10 @@ TEST_F(BuildersBlocoMTest, CreditCodesFollowCSTOriginAndRate)
             dm.MontarRegistroM500(c.cfop, c.cst, 100, c.aliquota, 0, 0, 0, c.di);
         else
             dm.MontarRegistroM100(c.cfop, c.cst, 100, c.aliquota, 0, 0, 0, c.di);
+        dm.FecharBlocoM();
         Dataset& credito = c.cofins ? *dm.TblM500 : *dm.TblM100;
         EXPECT_EQ(Coluna(credito, "COD_CRED"), c.codigos);
-        // Each code's detail receives the item's whole base.
+        // Each code's detail tells the item's whole base.
         Dataset& detalhe = c.cofins ? *dm.TblM505 : *dm.TblM105;
         const char* base = c.cofins ? "VL_BC_COFINS_TOT" : "VL_BC_PIS_TOT";
         for (credito.First(); !credito.Eof(); credito.Next()) {
@@ -84,6 +94,9 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
     dm.MontarRegistroM100("1102", "64", 40, 1.65, 0, 0, 0, 0);
     dm.MontarRegistroM100("3102", "50", 200, 2.1, 4, 0.5, 0, 0);
     dm.MontarRegistroM100("3102", "50", 100, 2.1, 6, 0.5, 0, 0);
+    // The month's revenue is all taxed in the domestic market: CST 64's base goes whole to 106, none to 306.
+    dm.MontarRegistroM210("01", 0, 300, 300, 1.65, 0, 0, 4.95);
+    dm.FecharBlocoM();
 
     ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "101"));
     EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), 180);
@@ -104,13 +117,16 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
     EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 10);
     EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS").AsFloat(), 10);
 
-    // CST 64: the totals of the detail grow, its credit base stays 0, and so does the code's.
-    for (const char* codigo : {"106", "206", "306"}) {
+    // CST 64 (taxed revenue and exports): each code's detail tells the whole base, and the base is credited once,
+    // by the revenue of each kind.
+    EXPECT_FALSE(dm.TblM100->Locate("COD_CRED", "206"));
+    for (const auto& [codigo, base] : {std::pair{"106", 40.0}, std::pair{"306", 0.0}}) {
         SCOPED_TRACE(codigo);
         ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", codigo));
-        EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), base);
         EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS_TOT").AsFloat(), 40);
-        EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS_NC").AsFloat(), 40);
+        EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), base);
     }
 }
 
@@ -142,6 +158,7 @@ TEST_F(BuildersBlocoMTest, CreditBaseNatureByTheKindOfEntry)
         amb->NovoArquivo();
         dm.MontarRegistroM100(c.cfop, "50", 100, 1.65, 0, 0, 0, 0);
         dm.MontarRegistroM500(c.cfop, "50", 100, 7.6, 0, 0, 0, 0);
+        dm.FecharBlocoM();
         EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({c.natureza}));
         EXPECT_EQ(Coluna(*dm.TblM505, "NAT_BC_CRED"), QSet<QString>({c.natureza}));
     }
@@ -149,10 +166,22 @@ TEST_F(BuildersBlocoMTest, CreditBaseNatureByTheKindOfEntry)
     amb->NovoArquivo();
     for (const char* cfop : {"1102", "2101", "1202", "1101"})
         dm.MontarRegistroM100(cfop, "50", 10, 1.65, 0, 0, 0, 0);
+    dm.FecharBlocoM();
     ASSERT_EQ(dm.TblM100->RecordCount(), 1);
     EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({"01", "02", "12"}));
     ASSERT_TRUE(dm.TblM105->Locate("NAT_BC_CRED", "02"));
     EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 20);
+
+    // The nature a detail declares (a service taken, 03; energy, 04) is its credit's, whatever its CFOP; one that is
+    // no code of the table leaves it to the CFOP.
+    amb->NovoArquivo();
+    dm.MontarRegistroM100("", "50", 10, 1.65, 0, 0, 0, 0, "03");
+    dm.MontarRegistroM100("1102", "50", 10, 1.65, 0, 0, 0, 0, "04");
+    dm.MontarRegistroM100("1101", "50", 10, 1.65, 0, 0, 0, 0, "99");
+    dm.MontarRegistroM500("1101", "50", 10, 7.6, 0, 0, 0, 0, " 13 ");
+    dm.FecharBlocoM();
+    EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({"03", "04", "02"}));
+    EXPECT_EQ(Coluna(*dm.TblM505, "NAT_BC_CRED"), QSet<QString>({"13"}));
 }
 
 TEST_F(BuildersBlocoMTest, ContributionCodeByCSTIncidenceAndRate)

@@ -114,13 +114,13 @@ TEST_F(GeracaoEFDContribuicoes, GrossRevenueAndBlockMFromThePeriodsProcessedInvo
 {
     const int id = Gerar(2);
     const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
-    // CST 50 (100) and CST 56 at 0.65/3.00 (40, in every column); the unprocessed entry (999) is left out and
-    // the issued CST 01 items are no credit revenue.
-    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_NCUM_TRIB_MI" + w), 140);
-    EXPECT_DOUBLE_EQ(Num("SELECT `R0111REC_BRU_ NCUM_NT_MI`" + w), 40);
-    EXPECT_DOUBLE_EQ(Num("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), 40);
-    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_CUM" + w), 40);
-    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_TOTAL" + w), 260);
+    // The month's revenue as block M declares it: the delivered sale of CST 01 at the basic rates (200), taxed in
+    // the domestic market; the entries are no revenue, and the unprocessed invoices are left out.
+    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_NCUM_TRIB_MI" + w), 200);
+    EXPECT_DOUBLE_EQ(Num("SELECT `R0111REC_BRU_ NCUM_NT_MI`" + w), 0);
+    EXPECT_DOUBLE_EQ(Num("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), 0);
+    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_CUM" + w), 0);
+    EXPECT_DOUBLE_EQ(Num("SELECT R0111REC_BRU_TOTAL" + w), 200);
 
     // Only the delivered invoice 98003 (issued in March) contributes; 98004 is not processed yet.
     const QString m210 = QStringLiteral(" FROM REGISTROM210 R JOIN REGISTROM200 M ON R.RegistroM200Id = "

@@ -5,6 +5,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using epctest::Ambiente;
@@ -175,27 +176,97 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
     EXPECT_EQ(amb->Contar("SELECT COUNT(*) FROM REGISTROM410 WHERE NAT_REC = '999'"), 0);
 }
 
-TEST_F(RecalculoBlocoMTest, BothIncidencesPutTheCreditBaseInTheCumulativeColumnOfBothTaxes)
+// Under both regimes (COD_INC_TRIB 3) the part of a credit base linked to the cumulative revenue is the share of that
+// revenue in the month's (0111: 100,00 at 0,65 % / 3,00 % of 400,00), the credit is of the rest, and the credit is
+// deducted from the non-cumulative contribution up to it: PIS 75,00 x 1,65 % = 1,24 of 300,00 x 1,65 % = 4,95, all
+// of it; COFINS likewise.
+TEST_F(RecalculoBlocoMTest, BothRegimesSplitTheCreditBaseByTheCumulativeRevenueAndDeductTheCredit)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
     const qlonglong arquivo = amb->NovoArquivo(3);
     Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
-    Ambiente::NovaLinha(*dm.TblC100);
+    Ambiente::NovaLinha(*dm.TblC100, {{"IND_OPER", 0}});
     Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "1102"}, {"CST_PIS", "50"}, {"VL_BC_PIS", 100}, {"ALIQ_PIS", 1.65},
                                       {"CST_COFINS", "50"}, {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 7.6}});
+    Ambiente::NovaLinha(*dm.TblC100, {{"IND_OPER", 1}});
+    Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "5102"}, {"VL_ITEM", 300}, {"CST_PIS", "01"}, {"VL_BC_PIS", 300},
+                                      {"ALIQ_PIS", 1.65}, {"VL_PIS", 4.95}, {"CST_COFINS", "01"},
+                                      {"VL_BC_COFINS", 300}, {"ALIQ_COFINS", 7.6}, {"VL_COFINS", 22.8}});
+    Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "5102"}, {"VL_ITEM", 100}, {"CST_PIS", "01"}, {"VL_BC_PIS", 100},
+                                      {"ALIQ_PIS", 0.65}, {"VL_PIS", 0.65}, {"CST_COFINS", "01"},
+                                      {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 3.0}, {"VL_COFINS", 3.0}});
     dm.RecalcularCompletoBlocoM(int(arquivo));
 
-    for (const char* tabela : {"M100", "M500"}) {
-        SCOPED_TRACE(tabela);
-        const QString imposto = QString(tabela) == "M100" ? "PIS" : "COFINS";
-        const QString mestre = QString("REGISTRO%1").arg(tabela);
-        const QString detalhe = QString("REGISTRO%1").arg(QString(tabela).replace("00", "05"));
+    struct Caso {
+        const char *credito, *detalhe, *total, *imposto;
+        double valor, contribuicao;
+    };
+    for (const Caso c : {Caso{"M100", "M105", "M200", "PIS", 1.2375, 4.95},
+                         Caso{"M500", "M505", "M600", "COFINS", 5.7, 22.8}}) {
+        SCOPED_TRACE(c.credito);
+        const QString mestre = QString("REGISTRO%1").arg(c.credito), detalhe = QString("REGISTRO%1").arg(c.detalhe);
+        const QString t = c.imposto;
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_TOT FROM %2").arg(t, detalhe)), 100, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_CUM FROM %2").arg(t, detalhe)), 25, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_NC FROM %2").arg(t, detalhe)), 75, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1 FROM %2").arg(t, detalhe)), 75, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1 FROM %2").arg(t, mestre)), 75, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CRED FROM " + mestre), c.valor, 1e-9);
+        // The whole credit fits the contribution: deducted, nothing left.
         EXPECT_EQ(amb->Contar("SELECT IND_DESC_CRED FROM " + mestre), 0);
-        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1 FROM %2").arg(imposto, mestre)), 0, 1e-9);
-        EXPECT_NEAR(Valor("SELECT SLD_CRED FROM " + mestre), 0, 1e-9);
-        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_TOT FROM %2").arg(imposto, detalhe)), 100, 1e-9);
-        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_CUM FROM %2").arg(imposto, detalhe)), 100, 1e-9);
-        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1_NC FROM %2").arg(imposto, detalhe)), 0, 1e-9);
+        const double descontado = std::round(c.valor * 100) / 100;
+        EXPECT_NEAR(Valor("SELECT VL_CRED_DESC FROM " + mestre), descontado, 1e-9);
+        EXPECT_NEAR(Valor("SELECT SLD_CRED FROM " + mestre), c.valor - descontado, 1e-9);
+        const QString total = QString("REGISTRO%1").arg(c.total);
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CONT_NC_PER FROM " + total), c.contribuicao, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CRED_DESC FROM " + total), descontado, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CONT_NC_DEV FROM " + total), c.contribuicao - descontado, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CONT_NC_REC FROM " + total), c.contribuicao - descontado, 1e-9);
+    }
+}
+
+// A credit above the contribution is deducted up to it, 1xx first, and the rest stays for future periods; with one
+// regime (COD_INC_TRIB 1) nothing is deducted.
+TEST_F(RecalculoBlocoMTest, TheDeductionTakesNoMoreThanTheContribution)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    for (const int incidencia : {3, 1}) {
+        SCOPED_TRACE(incidencia);
+        const qlonglong arquivo = amb->NovoArquivo(incidencia);
+        Ambiente::NovaLinha(*dm.TblC010, {{"CNPJ", "1"}});
+        Ambiente::NovaLinha(*dm.TblC100, {{"IND_OPER", 0}});
+        // Shared by the taxed and the untaxed revenue, at 1 : 1: 1.000,00 for 101 and for 201.
+        Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "1102"}, {"CST_PIS", "53"}, {"VL_BC_PIS", 2000}, {"ALIQ_PIS", 1.65},
+                                          {"CST_COFINS", "53"}, {"VL_BC_COFINS", 2000}, {"ALIQ_COFINS", 7.6}});
+        Ambiente::NovaLinha(*dm.TblC100, {{"IND_OPER", 1}});
+        Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "5102"}, {"VL_ITEM", 100}, {"CST_PIS", "01"}, {"VL_BC_PIS", 100},
+                                          {"ALIQ_PIS", 1.65}, {"VL_PIS", 1.65}, {"CST_COFINS", "01"},
+                                          {"VL_BC_COFINS", 100}, {"ALIQ_COFINS", 7.6}, {"VL_COFINS", 7.6}});
+        Ambiente::NovaLinha(*dm.TblC170, {{"CFOP", "5102"}, {"VL_ITEM", 100}, {"CST_PIS", "06"}, {"CST_COFINS", "06"}});
+        dm.RecalcularCompletoBlocoM(int(arquivo));
+
+        const QString m100 = QString(" FROM REGISTROM100 WHERE Registro0000Id = %1 AND COD_CRED = ").arg(arquivo);
+        EXPECT_NEAR(Valor("SELECT VL_CRED" + m100 + "'101'"), 16.5, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CRED" + m100 + "'201'"), 16.5, 1e-9);
+        const bool ambos = incidencia == 3;
+        EXPECT_NEAR(Valor("SELECT VL_CRED_DESC" + m100 + "'101'"), ambos ? 1.65 : 0, 1e-9);
+        EXPECT_EQ(amb->Contar("SELECT IND_DESC_CRED" + m100 + "'101'"), 1);
+        EXPECT_NEAR(Valor("SELECT SLD_CRED" + m100 + "'101'"), ambos ? 14.85 : 16.5, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CRED_DESC" + m100 + "'201'"), 0, 1e-9);
+        EXPECT_NEAR(Valor("SELECT SLD_CRED" + m100 + "'201'"), 16.5, 1e-9);
+        const QString m200 = QString(" FROM REGISTROM200 WHERE Registro0000Id = %1").arg(arquivo);
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CRED_DESC" + m200), ambos ? 1.65 : 0, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CONT_NC_REC" + m200), ambos ? 0 : 1.65, 1e-9);
+        // Left undeducted where the contribution could take it: named once per tax, with where to deduct it.
+        int notas = 0;
+        for (const geracao::TOcorrenciaGeracao& o : dm.Relatorio().Ocorrencias())
+            if (o.Providencia.contains(QString::fromUtf8("não descontado da contribuição não cumulativa"))) {
+                ++notas;
+                EXPECT_TRUE(o.Providencia.contains(QString::fromUtf8("\"Registro M100\", botão \"Editar\"")) ||
+                            o.Providencia.contains(QString::fromUtf8("\"Registro M500\", botão \"Editar\"")))
+                    << o.Providencia.toStdString();
+            }
+        EXPECT_EQ(notas, ambos ? 0 : 2) << dm.Relatorio().Texto().toStdString();
     }
 }
 

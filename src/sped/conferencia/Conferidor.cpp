@@ -271,6 +271,8 @@ class Conferencia {
       ConferirApuracao("M600", "M610", "M500", "COFINS");
       ConferirReceitas("M400", "M410");
       ConferirReceitas("M800", "M810");
+      ConferirRateioDosCreditos("M100", "M105", "PIS");
+      ConferirRateioDosCreditos("M500", "M505", "COFINS");
       ConferirContribuicaoExigida();
       ConferirValoresDasLinhas();
       ConferirQuantidadeDoCredito();
@@ -1664,6 +1666,66 @@ class Conferencia {
       Valor soma = 0;
       for (const Linha* d : Filhos(m, detalhe)) soma += Numero(*d, "VL_REC");
       Comparar(m, "VL_TOT_REC", Numero(m, "VL_TOT_REC"), soma, total, std::string("a soma de VL_REC dos ") + detalhe);
+    }
+  }
+
+  // A credit goes to the codes of the kinds of revenue its CST is linked to (the groups of Tabela 4.3.6: 1xx taxed in
+  // the domestic market, 2xx untaxed, 3xx exports; CST 50 and 60 the first, 51 and 61 the second, 52 and 62 the
+  // third, 53 and 63 the first two, 54 and 64 the first and the third, 55 and 65 the last two, 56 and 66 all
+  // three), and a base shared by several codes is credited once: the parts (VL_BC_) of one detail under its codes
+  // sum to its non-cumulative base (VL_BC_..._NC) at most.
+  void ConferirRateioDosCreditos(const char* credito, const char* detalhe, const std::string& tributo) {
+    static const int kGrupos[] = {1, 2, 4, 3, 5, 6, 7};
+    const std::string cst = "CST_" + tributo, base = "VL_BC_" + tributo, nc = "VL_BC_" + tributo + "_NC";
+    const std::string tot = "VL_BC_" + tributo + "_TOT", cum = "VL_BC_" + tributo + "_CUM";
+    struct Parte {
+      Valor soma = 0, naoCumulativa = 0;
+      int linhas = 0;
+      const Linha* primeira = nullptr;
+      std::string codigos;
+    };
+    std::map<std::string, Parte> partes;
+    std::vector<std::string> ordem;
+    for (const Linha& m : FLinhas) {
+      if (m.reg != credito || !m.forma) continue;
+      const std::string_view codigo = Campo(m, "COD_CRED");
+      const int grupo = codigo.empty() ? 0 : codigo[0] == '1' ? 1 : codigo[0] == '2' ? 2 : codigo[0] == '3' ? 4 : 0;
+      for (const Linha* d : Filhos(m, detalhe)) {
+        if (!d->forma || d->campos.size() < d->forma->campos.size()) continue;
+        const std::string_view c = Campo(*d, cst);
+        const int n = Digitos(c) && c.size() == 2 ? (c[0] - '0') * 10 + (c[1] - '0') : 0;
+        const int grupos = (n >= 50 && n <= 56) || (n >= 60 && n <= 66) ? kGrupos[n % 10] : 0;
+        if (grupos && grupo && !(grupos & grupo))
+          Falhar(*d, cst, "credito_grupo",
+                 "crédito de CST " + std::string(c) + " no código " + std::string(codigo) + ", de um tipo de "
+                 "receita a que o CST não se vincula (o CST " + std::string(c) + " credita só os códigos " +
+                 std::string(grupos & 1 ? "1xx" : "") + std::string(grupos & 1 && grupos & 6 ? ", " : "") +
+                 std::string(grupos & 2 ? "2xx" : "") + std::string(grupos & 2 && grupos & 4 ? ", " : "") +
+                 std::string(grupos & 4 ? "3xx" : "") + ")");
+        // One detail: its CST, nature and bases, under codes of one kind (the code's last digits) and rate.
+        const std::string chave = std::string(codigo.substr(codigo.size() > 1 ? 1 : 0)) + '|' +
+                                  std::string(Campo(m, "ALIQ_" + tributo)) + '|' + std::string(c) + '|' +
+                                  std::string(Campo(*d, "NAT_BC_CRED")) + '|' + std::string(Campo(*d, tot)) + '|' +
+                                  std::string(Campo(*d, cum));
+        Parte& p = partes[chave];
+        if (!p.primeira) {
+          ordem.push_back(chave);
+          p.primeira = d;
+          p.naoCumulativa = Numero(*d, nc);
+        }
+        p.soma += Numero(*d, base);
+        ++p.linhas;
+        p.codigos += (p.codigos.empty() ? "" : ", ") + std::string(codigo);
+      }
+    }
+    for (const std::string& chave : ordem) {
+      const Parte& p = partes[chave];
+      // A cent a part is the rounding of each.
+      if (p.soma > p.naoCumulativa + Valor(p.linhas - 1) * kCentavo)
+        Falhar(*p.primeira, base, "credito_rateio",
+               "a base do crédito (" + base + ") soma " + TextoValor(p.soma) + " nos códigos " + p.codigos +
+                   ", acima da base não cumulativa do detalhamento (" + nc + " " + TextoValor(p.naoCumulativa) +
+                   "): uma base comum a mais de um tipo de receita é rateada entre eles e creditada uma vez só");
     }
   }
 

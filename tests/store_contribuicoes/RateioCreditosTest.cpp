@@ -1,0 +1,326 @@
+// The credits of a month with purchases of every CST of credit (50, and the shared 53 to 56) and sales taxed (CST
+// 01 at the basic rates, and at the cumulative ones), untaxed (CST 06, of amounts of four decimals) and exported
+// (CST 08, CFOP 7102), under both apportionments (0110 IND_APRO_CRED 1 and 2), both incidences (COD_INC_TRIB 1 and
+// 3) and both forms of the file, generated and recalculated: 0111 is the month's revenue as block M declares it;
+// each base is credited once, under the codes of its CST's groups, by the revenue shares of the guide's worked
+// example; the credits are deducted from the contribution only with both regimes; M400 is the sum of its M410 as
+// written. Every figure is checked against the test's own sums over the ERP.
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "app/uFrmSPED.h"
+#include "platform/widgets/MessageBox.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <map>
+
+namespace {
+
+using geracaotest::Ambiente;
+
+// June 2024. Entry 96001 from the supplier: one item of each CST of credit at 1.65 % / 7.6 %. Own NF-e 96101 to
+// the customer: CST 01 at the basic rates, CST 01 at the cumulative ones, CST 06 of two products at amounts of four
+// decimals (a half cent each, which each detail rounds to even), and an export of CST 08.
+const char* const kJunho[] = {
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES (9903, '7102', 'Exportacao', 1)",
+    "UPDATE PRODUTO SET NATUREZARECEITA = '403' WHERE PRODUTO_CONTROLE = 99001",
+    "UPDATE PRODUTO SET NATUREZARECEITA = '999' WHERE PRODUTO_CONTROLE = 99002",
+    "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, STATUS) VALUES "
+    "(96101, 99001, '7891000315507', 1), (96102, 99002, 'ARR-01', 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
+    "(96001, 0, 0, 1, 1, 99001, 9901, '55', '1', 6001, '2024-06-10 10:00:00', NULL), "
+    "(96101, 3, 0, 3, 1, 99002, 9902, '55', '1', 6101, '2024-06-12 10:00:00', NULL)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
+    "ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
+    "(96011, 96001, 99001, 9902, 9901, 1, '7891000315507', 1, 1000, '50', '50', '50', '50', 1000, 1.65, 16.5, "
+    "1000, 7.6, 76), "
+    "(96012, 96001, 99001, 9902, 9901, 1, '7891000315507', 1, 2000, '53', '53', '53', '53', 2000, 1.65, 33, "
+    "2000, 7.6, 152), "
+    "(96013, 96001, 99001, 9902, 9901, 1, '7891000315507', 1, 3000, '54', '54', '54', '54', 3000, 1.65, 49.5, "
+    "3000, 7.6, 228), "
+    "(96014, 96001, 99002, 9902, 9901, 1, 'ARR-01', 1, 4000, '55', '55', '55', '55', 4000, 1.65, 66, 4000, 7.6, "
+    "304), "
+    "(96015, 96001, 99002, 9902, 9901, 1, 'ARR-01', 1, 5000, '56', '56', '56', '56', 5000, 1.65, 82.5, 5000, 7.6, "
+    "380)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(96111, 96101, 99001, 9902, 1, '7891000315507', 1, 6000, '01', 6000, 1.65, 99, '01', 6000, 7.6, 456), "
+    "(96112, 96101, 99002, 9902, 1, 'ARR-01', 1, 2000, '01', 2000, 0.65, 13, '01', 2000, 3, 60), "
+    "(96113, 96101, 99001, 9902, 1, '7891000315507', 1, 1000.005, '06', 0, 0, 0, '06', 0, 0, 0), "
+    "(96114, 96101, 99002, 9902, 1, 'ARR-01', 1, 2000.005, '06', 0, 0, 0, '06', 0, 0, 0), "
+    "(96115, 96101, 99001, 9903, 1, '7891000315507', 1, 1000, '08', 0, 0, 0, '08', 0, 0, 0)",
+};
+
+// What the month's ERP items give, in cents: the revenue of each kind and the credit base of each CST.
+struct TMes {
+    qint64 Tributada = 0, NaoTributada = 0, Exportacao = 0, Cumulativa = 0;
+    std::map<QString, qint64> Bases;
+    qint64 Total() const { return Tributada + NaoTributada + Exportacao + Cumulativa; }
+};
+
+// The credit bases of a filing per tax: code, CST and the M105 figures, in cents.
+struct TDetalhe {
+    qint64 Total = 0, Cumulativa = 0, NaoCumulativa = 0, Base = 0;
+    bool operator==(const TDetalhe&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const TDetalhe& d)
+{
+    return o << "{TOT " << d.Total << ", CUM " << d.Cumulativa << ", NC " << d.NaoCumulativa << ", BC " << d.Base
+             << "}";
+}
+using TDetalhes = std::map<std::pair<QString, QString>, TDetalhe>;
+
+qint64 Arredondado(double centavos) { return std::llround(centavos); }
+
+class RateioCreditos : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sql : kJunho)
+            amb.ExecErp(QString::fromUtf8(sql));
+        amb.Entrar();
+    }
+
+    static QSqlQuery Consulta(const char* conexao, const QString& sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(conexao));
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString() << q.lastError().text().toStdString();
+        return q;
+    }
+
+    // The ERP's month by the test's own queries: the issued items by CST, rate and CFOP (each amount as the file
+    // writes it, per detail: the untaxed revenue of each product apart, by its nature of revenue), the entries'
+    // bases by CST.
+    static TMes DoERP(int incidencia)
+    {
+        TMes mes;
+        QSqlQuery q = Consulta(geracaotest::kErpConn,
+                               "SELECT I.PISCST, I.PISALIQUOTA, C.CODIGO, I.PRODUTO_CONTROLE, I.VALORTOTAL FROM NFITEM I "
+                               "JOIN CFOP C USING (CFOP_CONTROLE) WHERE I.NF_CONTROLE = 96101 AND I.STATUS = 1");
+        std::map<QString, double> semContribuicao;  // per CST and product (nature)
+        while (q.next()) {
+            const QString cst = q.value(0).toString();
+            const double aliquota = q.value(1).toDouble(), valor = q.value(4).toDouble();
+            if (cst == "01" && std::fabs(aliquota - 1.65) < 1e-9)
+                mes.Tributada += Arredondado(valor * 100);
+            else if (cst == "01" && incidencia == 3)  // 0.65: the cumulative code 51 only with both regimes
+                mes.Cumulativa += Arredondado(valor * 100);
+            else if (q.value(2).toString().startsWith('7'))
+                mes.Exportacao += Arredondado(valor * 100);
+            else if (cst != "01")
+                semContribuicao[cst + q.value(3).toString()] += valor;
+        }
+        // Each detail as written: half a cent to even.
+        for (const auto& [chave, valor] : semContribuicao)
+            mes.NaoTributada += std::llrint(valor * 100);
+        q = Consulta(geracaotest::kErpConn,
+                     "SELECT PISCSTENTRADA, SUM(BASEPISENTRADA) FROM NFITEM WHERE NF_CONTROLE = 96001 AND STATUS = 1 "
+                     "GROUP BY PISCSTENTRADA");
+        while (q.next())
+            mes.Bases[q.value(0).toString()] = Arredondado(q.value(1).toDouble() * 100);
+        return mes;
+    }
+
+    // The guide's worked example: the cumulative part by the cumulative revenue over the total (both regimes only),
+    // the rest split among the CST's groups by their revenue over the revenue of its groups.
+    static TDetalhes Esperados(const TMes& mes, int incidencia)
+    {
+        static const std::map<QString, std::vector<int>> kGrupos = {
+            {"50", {1}}, {"53", {1, 2}}, {"54", {1, 3}}, {"55", {2, 3}}, {"56", {1, 2, 3}}};
+        const auto receita = [&mes](int g) {
+            return g == 1 ? mes.Tributada : g == 2 ? mes.NaoTributada : mes.Exportacao;
+        };
+        TDetalhes esperados;
+        for (const auto& [cst, base] : mes.Bases) {
+            const qint64 cum = incidencia == 3 ? Arredondado(double(base) * mes.Cumulativa / mes.Total()) : 0;
+            const qint64 nc = base - cum;
+            const std::vector<int>& grupos = kGrupos.at(cst);
+            qint64 soma = 0;
+            for (const int g : grupos)
+                soma += receita(g);
+            qint64 dado = 0;
+            for (size_t k = 0; k < grupos.size(); ++k) {
+                const qint64 parte = k + 1 == grupos.size() ? nc - dado : Arredondado(double(nc) * receita(grupos[k]) / soma);
+                dado += parte;
+                esperados[{QString::number(grupos[k]) + "01", cst}] = {base, cum, nc, parte};
+            }
+        }
+        return esperados;
+    }
+
+    static TDetalhes Detalhes(int id, bool cofins)
+    {
+        const QString t = cofins ? "COFINS" : "PIS";
+        QSqlQuery q = Consulta(
+            geracaotest::kSpedConn,
+            QStringLiteral("SELECT M.COD_CRED, D.CST_%1, ROUND(D.VL_BC_%1_TOT * 100), ROUND(D.VL_BC_%1_CUM * 100), "
+                           "ROUND(D.VL_BC_%1_NC * 100), ROUND(D.VL_BC_%1 * 100) FROM REGISTROM%2 M JOIN REGISTROM%3 D "
+                           "USING (RegistroM%2Id) WHERE M.Registro0000Id = %4")
+                .arg(t, cofins ? "500" : "100", cofins ? "505" : "105")
+                .arg(id));
+        TDetalhes d;
+        while (q.next()) {
+            TDetalhe& x = d[{q.value(0).toString(), q.value(1).toString()}];
+            x.Total += q.value(2).toLongLong();
+            x.Cumulativa += q.value(3).toLongLong();
+            x.NaoCumulativa += q.value(4).toLongLong();
+            x.Base += q.value(5).toLongLong();
+        }
+        return d;
+    }
+
+    double Sped(const QString& sql) const { return amb.SpedNum(sql); }
+
+    // Block M and 0111 of `id` against the month.
+    void Conferir(int id, int apropriacao, int incidencia, const geracao::TRelatorioGeracao& relatorio) const
+    {
+        const TMes mes = DoERP(incidencia);
+        const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+        // 0111: the contributions' revenue and the revenue without contribution, the exports apart.
+        if (apropriacao == 2) {
+            EXPECT_EQ(Arredondado(Sped("SELECT R0111REC_BRU_NCUM_TRIB_MI * 100" + w)), mes.Tributada);
+            EXPECT_EQ(Arredondado(Sped("SELECT `R0111REC_BRU_ NCUM_NT_MI` * 100" + w)), mes.NaoTributada);
+            EXPECT_EQ(Arredondado(Sped("SELECT `R0111REC_BRU_ NCUM_EXP` * 100" + w)), mes.Exportacao);
+            EXPECT_EQ(Arredondado(Sped("SELECT R0111REC_BRU_CUM * 100" + w)), mes.Cumulativa);
+            EXPECT_EQ(Arredondado(Sped("SELECT R0111REC_BRU_TOTAL * 100" + w)), mes.Total());
+            EXPECT_EQ(Arredondado(Sped(QStringLiteral("SELECT SUM(R.VL_REC_BRT) * 100 FROM REGISTROM210 R JOIN "
+                                                      "REGISTROM200 M USING (RegistroM200Id) WHERE M.Registro0000Id "
+                                                      "= %1")
+                                           .arg(id))),
+                      mes.Tributada + mes.Cumulativa);
+        } else {
+            EXPECT_EQ(Sped("SELECT COALESCE(R0111REC_BRU_TOTAL, 0)" + w), 0);
+        }
+        // Every M400 is the sum of its M410 as written, to the cent.
+        EXPECT_EQ(amb.SpedNum(QStringLiteral(
+                      "SELECT COUNT(*) FROM REGISTROM400 M WHERE M.Registro0000Id = %1 AND M.VL_TOT_REC <> (SELECT "
+                      "SUM(ROUND(D.VL_REC, 2)) FROM REGISTROM410 D WHERE D.RegistroM400Id = M.RegistroM400Id)")
+                                    .arg(id)),
+                  0);
+        EXPECT_EQ(Arredondado(Sped(QStringLiteral("SELECT SUM(VL_TOT_REC) * 100 FROM REGISTROM400 WHERE "
+                                                  "Registro0000Id = %1")
+                                       .arg(id))),
+                  mes.NaoTributada + mes.Exportacao);
+
+        const TDetalhes esperados = Esperados(mes, incidencia);
+        for (const bool cofins : {false, true}) {
+            SCOPED_TRACE(cofins ? "COFINS" : "PIS");
+            EXPECT_EQ(Detalhes(id, cofins), esperados);
+            // Each code's base is the sum of its details', its credit that base at the rate.
+            const QString m = cofins ? "M500" : "M100", d = cofins ? "M505" : "M105", t = cofins ? "COFINS" : "PIS";
+            const double aliquota = cofins ? 7.6 : 1.65;
+            QSqlQuery q = Consulta(geracaotest::kSpedConn,
+                                   QStringLiteral("SELECT M.COD_CRED, M.ALIQ_%1, M.VL_BC_%1, M.VL_CRED, M.VL_CRED_DISP, "
+                                                  "M.IND_DESC_CRED, M.VL_CRED_DESC, M.SLD_CRED, (SELECT SUM(D.VL_BC_%1) "
+                                                  "FROM REGISTRO%2 D WHERE D.Registro%3Id = M.Registro%3Id) FROM "
+                                                  "REGISTRO%3 M WHERE M.Registro0000Id = %4 ORDER BY M.COD_CRED")
+                                       .arg(t, d, m)
+                                       .arg(id));
+            double creditos = 0, descontados = 0;
+            int codigos = 0;
+            while (q.next()) {
+                ++codigos;
+                SCOPED_TRACE(q.value(0).toString().toStdString());
+                EXPECT_DOUBLE_EQ(q.value(1).toDouble(), aliquota);
+                EXPECT_NEAR(q.value(2).toDouble(), q.value(8).toDouble(), 0.005);
+                EXPECT_NEAR(q.value(3).toDouble(), std::round(q.value(2).toDouble() * aliquota) / 100, 0.006);
+                creditos += q.value(4).toDouble();
+                descontados += q.value(6).toDouble();
+                if (incidencia != 3) {
+                    EXPECT_EQ(q.value(5).toInt(), 1);
+                    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 0);
+                    EXPECT_NEAR(q.value(7).toDouble(), q.value(4).toDouble(), 0.005);
+                }
+            }
+            EXPECT_EQ(codigos, 3);  // 101, 201, 301: one per group at one rate
+            // With both regimes the credits go against the non-cumulative contribution, 1xx first, up to it.
+            const double contribuicao = Sped(QStringLiteral("SELECT VL_TOT_CONT_NC_PER FROM REGISTRO%1 WHERE "
+                                                            "Registro0000Id = %2")
+                                                 .arg(cofins ? "M600" : "M200")
+                                                 .arg(id));
+            EXPECT_NEAR(contribuicao, mes.Tributada * aliquota / 10000, 0.005);
+            const double esperado = incidencia == 3 ? std::min(creditos, contribuicao) : 0;
+            EXPECT_NEAR(descontados, esperado, 0.005);
+            EXPECT_NEAR(Sped(QStringLiteral("SELECT VL_TOT_CRED_DESC FROM REGISTRO%1 WHERE Registro0000Id = %2")
+                                 .arg(cofins ? "M600" : "M200")
+                                 .arg(id)),
+                        esperado, 0.005);
+            EXPECT_NEAR(Sped(QStringLiteral("SELECT VL_TOT_CONT_NC_DEV FROM REGISTRO%1 WHERE Registro0000Id = %2")
+                                 .arg(cofins ? "M600" : "M200")
+                                 .arg(id)),
+                        contribuicao - esperado, 0.005);
+        }
+
+        // The report: the shares a direct appropriation replaces, once; the credit left undeducted, once per tax.
+        int rateio = 0, naoDescontado = 0;
+        for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias()) {
+            const QString t = o.Providencia;
+            if (t.contains(QString::fromUtf8("apropriação direta dos créditos"))) {
+                ++rateio;
+                EXPECT_TRUE(t.contains(QString::fromUtf8("receita tributada no mercado interno 6.000,00")))
+                    << t.toStdString();
+                EXPECT_TRUE(t.contains(QString::fromUtf8("de exportação 1.000,00"))) << t.toStdString();
+                EXPECT_TRUE(t.contains(QString::fromUtf8("\"Registro M105\""))) << t.toStdString();
+            }
+            if (t.contains(QString::fromUtf8("não descontado da contribuição não cumulativa")))
+                ++naoDescontado;
+        }
+        EXPECT_EQ(rateio, apropriacao == 1 ? 1 : 0) << relatorio.Texto().toStdString();
+        EXPECT_EQ(naoDescontado, incidencia == 3 ? 0 : 2) << relatorio.Texto().toStdString();
+    }
+
+    Ambiente amb;
+};
+
+TEST_F(RateioCreditos, EachBaseIsCreditedOnceByTheRevenueSharesOfTheMonth)
+{
+    // The fixture's own figures, so that a wrong query cannot pass unseen.
+    const TMes tres = DoERP(3);
+    EXPECT_EQ(tres.Tributada, 600000);
+    EXPECT_EQ(tres.Cumulativa, 200000);
+    EXPECT_EQ(tres.NaoTributada, 300000);  // 1.000,005 and 2.000,005, each to even
+    EXPECT_EQ(tres.Exportacao, 100000);
+    // The guide's CST 56 under one regime: 5.000,00 by 6.000 : 3.000 : 1.000.
+    const TDetalhes um = Esperados(DoERP(1), 1);
+    EXPECT_EQ(um.at({"101", "56"}).Base, 300000);
+    EXPECT_EQ(um.at({"201", "56"}).Base, 150000);
+    EXPECT_EQ(um.at({"301", "56"}).Base, 50000);
+    EXPECT_EQ(um.at({"101", "54"}).Base, 257143);  // 3.000,00 x 6.000 / 7.000
+
+    const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    struct Caso {
+        int apropriacao, incidencia, forma;
+    };
+    for (const Caso c : {Caso{2, 1, 2}, Caso{2, 3, 2}, Caso{1, 1, 2}, Caso{1, 3, 1}, Caso{2, 3, 1}}) {
+        SCOPED_TRACE(testing::Message() << "IND_APRO_CRED " << c.apropriacao << ", COD_INC_TRIB " << c.incidencia
+                                        << ", forma " << c.forma);
+        const TDateTime ini = EncodeDate(2024, 6, 1), fim = EncodeDate(2024, 6, 30);
+        auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+        geracao->_AbreQuery(ini, fim, true);
+        const int id = geracao->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), c.forma, c.apropriacao, "1", "9",
+                                                      c.incidencia, 0, false, true);
+        ASSERT_GT(id, 0);
+        {
+            SCOPED_TRACE("geração");
+            Conferir(id, c.apropriacao, c.incidencia, geracao->Relatorio());
+        }
+        geracao.reset();
+
+        FrmSPED->ListaArquivos().Close();
+        FrmSPED->ListaArquivos().Open();
+        auto recalculo = std::make_unique<TDMSPEDPISCOFINS>();
+        recalculo->_AbreQuery(Now(), Now(), false);
+        recalculo->RecalcularCompletoBlocoM(id);
+        SCOPED_TRACE("recálculo");
+        Conferir(id, c.apropriacao, c.incidencia, recalculo->Relatorio());
+    }
+    SetMessageBoxHook(anterior);
+}
+
+} // namespace
