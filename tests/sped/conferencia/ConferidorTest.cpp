@@ -781,6 +781,24 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "M400", "M400", "VL_TOT_REC"},
       {"M800 abaixo dos M810", P, [](Linhas& l) { return Trocar(l, "M800", 2, "49,99"); }, "M800", "M800",
        "VL_TOT_REC"},
+      {"crédito de CST 50 num código de receita não tributada", P, [](Linhas& l) {
+         Trocar(l, "M100", 1, "201");
+         return Numero(l, "M105");
+       },
+       "credito_grupo", "M105", "CST_PIS"},
+      {"crédito de CST 54 num código de receita não tributada", P, [](Linhas& l) {
+         Trocar(l, "M500", 1, "201");
+         Trocar(l, "M505", 2, "54");
+         return Numero(l, "M505");
+       },
+       "credito_grupo", "M505", "CST_COFINS"},
+      {"base comum creditada inteira em dois códigos", P, [](Linhas& l) {
+         const int linha = Trocar(l, "M105", 2, "53");
+         InserirAntes(l, "M200", "|M100|201|0|100,00|1,6500|||1,65|0,00|0,00|0,00|1,65|1|0,00|1,65|");
+         InserirAntes(l, "M200", "|M105|01|53|100,00||100,00|100,00||||");
+         return linha;
+       },
+       "credito_rateio", "M105", "VL_BC_PIS"},
       {"M410 sem natureza da receita", P, [](Linhas& l) { return Trocar(l, "M410", 1, ""); }, "obrigatorio", "M410",
        "NAT_REC"},
       {"M610 contra a alíquota", P, [](Linhas& l) { return Trocar(l, "M610", 10, "76,50"); }, "M610", "M610",
@@ -804,6 +822,35 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
     if (achou && linha > 0) {
       EXPECT_NE(r.Relatorio().find("linha " + std::to_string(linha) + " [" + c.reg), std::string::npos) << c.nome;
     }
+  }
+}
+
+// A base shared by the taxed and the untaxed revenue (CST 53) split between 101 and 201 passes, a cent over at the
+// most for the rounding of each part; whole under both, or its part under a code of another group, does not.
+TEST(Conferidor, ASharedBaseIsCreditedOnceUnderTheCodesOfItsGroups) {
+  struct Caso {
+    const char *codigo, *parte101, *parte201;
+    std::vector<std::string> regras;
+  };
+  const Caso casos[] = {
+      {"201", "60,00", "40,00", {}},
+      {"201", "60,01", "40,00", {}},
+      {"201", "60,01", "40,01", {"credito_rateio"}},
+      {"201", "100,00", "100,00", {"credito_rateio"}},
+      {"301", "60,00", "40,00", {"credito_grupo"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.parte101 + " " + c.parte201);
+    Linhas l = kContribuicoes;
+    Trocar(l, "M105", 2, "53");
+    Trocar(l, "M105", 6, c.parte101);
+    InserirAntes(l, "M200", std::string("|M100|") + c.codigo + "|0|" + c.parte201 + "|1,6500|||0,66|0,00|0,00|0,00|0,66|1|0,00|0,66|");
+    InserirAntes(l, "M200", std::string("|M105|01|53|100,00||100,00|") + c.parte201 + "||||");
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> regras;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "credito_rateio" || f.regra == "credito_grupo") regras.push_back(f.regra);
+    EXPECT_EQ(regras, c.regras) << r.Relatorio();
   }
 }
 
