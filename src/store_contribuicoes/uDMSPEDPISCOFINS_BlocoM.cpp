@@ -14,6 +14,7 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/RelatorioGeracao.h"
+#include "store_contribuicoes/DocumentosConsolidados.h"
 
 #include <QHash>
 #include <QSet>
@@ -239,6 +240,12 @@ const char* const kNaoDescontado =
     "IND_DESC_CRED e SLD_CRED de cada %s no editor da escrituração (aba \"Bloco M\", \"Registro %s\", botão "
     "\"Editar\"), e VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC do %s (\"Registro %s\", "
     "botão \"Editar\")";
+
+// The other documents behind a consolidated line, by number and date, the first ten of them.
+const char* const kConsolidadosOutros = "linha que consolida também os documentos %s";
+const char* const kConsolidadoDocumento = "número %s de %s";
+const char* const kConsolidadosMais = "%s e mais %s";
+constexpr qsizetype kConsolidadosNomeados = 10;
 
 // A contribution row whose contribution is not its base times its rate.
 const char* const kContribuicaoForaDaAliquota =
@@ -469,6 +476,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         if (const QString produto = Coluna("DOC_PRODUTO"); !produto.isEmpty())
             origem << QStringLiteral("produto ") + produto;
         origem << QStringLiteral("CFOP ") + Coluna("CFOP");
+        if (const QString outros = OutrosConsolidados(); !outros.isEmpty())
+            origem << outros;
         g->second.push_back({Documento(), Item(), Coluna("CFOP"), origem.join(QStringLiteral(", ")),
                              creditos.join(QStringLiteral(" e ")), std::nullopt});
     }
@@ -568,15 +577,51 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                             std::nullopt});
     }
 
+    // The module the notes are of: the documents behind a consolidated line are found in its ERP.
+    TDMSPEDPISCOFINS* Modulo = nullptr;
+    mutable QHash<QString, std::vector<TDocumentoGeracao>> DocumentosConsolidados;
+
     QString Coluna(const char* nome) const
     {
         const Field* f = Linha ? Linha->FindField(QLatin1String(nome)) : nullptr;
         return f ? f->AsString().trimmed() : QString();
     }
+    // A consolidated line (C181/C185, C191/C195) is named by the documents behind it, the first as its document and
+    // the others in its text; by its consolidation where the ERP no longer tells them.
+    const std::vector<TDocumentoGeracao>& Consolidados() const
+    {
+        static const std::vector<TDocumentoGeracao> nenhum;
+        static const QSet<QString> consolidacoes = {"C181", "C185", "C191", "C195"};
+        if (!Modulo || !Linha || !consolidacoes.contains(Registro))
+            return nenhum;
+        const qint64 id = Linha->FieldByName(QStringLiteral("Registro") + Registro + QStringLiteral("Id")).AsLargeInt();
+        const QString chave = Registro + QString::number(id);
+        auto onde = DocumentosConsolidados.constFind(chave);
+        if (onde == DocumentosConsolidados.constEnd())
+            onde = DocumentosConsolidados.insert(chave, epc::DocumentosConsolidados(*Modulo, Registro, id));
+        return onde.value();
+    }
     TDocumentoGeracao Documento() const
     {
+        if (const auto& documentos = Consolidados(); !documentos.empty())
+            return documentos.front();
         const Field* data = Linha->FindField(QStringLiteral("DOC_DATA"));
         return {Coluna("DOC_MOD"), Coluna("DOC_SER"), Coluna("DOC_NUM"), data ? geracao::ComoData(*data) : TDateTime()};
+    }
+    // "linha que consolida também os documentos número 12 de 03/06/2025, número 15 de 05/06/2025 e mais 3".
+    QString OutrosConsolidados() const
+    {
+        const auto& documentos = Consolidados();
+        if (documentos.size() < 2)
+            return QString();
+        QStringList nomes;
+        for (size_t k = 1; k < documentos.size() && nomes.size() < kConsolidadosNomeados; ++k)
+            nomes << Format(QString::fromUtf8(kConsolidadoDocumento),
+                            {documentos[k].Numero, FormatDateTime(QStringLiteral("dd/mm/yyyy"), documentos[k].Data)});
+        QString lista = nomes.join(QStringLiteral(", "));
+        if (const size_t mais = documentos.size() - 1 - size_t(nomes.size()); mais > 0)
+            lista = Format(QString::fromUtf8(kConsolidadosMais), {lista, QString::number(mais)});
+        return Format(QString::fromUtf8(kConsolidadosOutros), {lista});
     }
     int Item() const { return Coluna("DOC_ITEM").toInt(); }
     // "C181, produto P1, CST 01, CFOP 5102": what tells the row from the others of its document.
@@ -591,6 +636,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             partes << QStringLiteral("CST ") + cst;
         if (const QString cfop = Coluna("CFOP"); !cfop.isEmpty())
             partes << QStringLiteral("CFOP ") + cfop;
+        if (const QString outros = OutrosConsolidados(); !outros.isEmpty())
+            partes << outros;
         return partes.join(QStringLiteral(", "));
     }
 
@@ -1338,6 +1385,7 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
     // The block follows the filing's own incidence, whoever asks.
     FIncidenciaTributaria = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
     TConferenciaBlocoM conferencia;
+    conferencia.Modulo = this;
     FConferenciaBlocoM = &conferencia;
     struct TFim {
         TConferenciaBlocoM*& conferencia;
