@@ -60,6 +60,12 @@ cleanup() {
   left=$(servers)
   # shellcheck disable=SC2086
   stop_pids KILL 50 $left
+  # The links scripts/mariadb.sh installs a server of a folder whose path holds a blank through, where a stop cut
+  # it short.
+  local link
+  for link in /tmp/vireo-mariadb.*/d; do
+    if [ -L "$link" ] && [[ $(readlink "$link") == "$run"/* ]]; then rm -rf "${link%/d}"; fi
+  done
   rm -rf "$run"
 }
 trap cleanup EXIT

@@ -67,6 +67,21 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
     else
         ds.FieldByName(QLatin1String(coluna)).SetAsString(SomenteNumeros(valor));
 }
+
+Currency AliquotaDaEntrada(Dataset& i, bool cofins)
+{
+    // A rate that is not read is 0, never another item's.
+    const bool proprio = cofins ? Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada")
+                                : Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
+    const bool porQuantidade =
+        cofins ? Completo(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada")
+               : Completo(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
+    if (proprio && !porQuantidade)
+        return Exato(i, cofins ? "AliquotaCOFINSEntrada" : "AliquotaPISEntrada");
+    if (Tem(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO") && Tem(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"))
+        return Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
+    return Currency();
+}
 } // namespace epc
 
 QString LimparQuebrasLinha(const QString& texto)
@@ -295,6 +310,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
                 Barra(2, n);
                 ++n;
             }
+            NomearDevolucaoDeCompra();
             Barra(2, 0);
             FecharBloco0();
         }
@@ -488,17 +504,10 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
             DM.TblNF_NFE->Last();
     }
     if (!achou) {
-        // A foreign person's country is that of its own address; a customer without one takes the recipient's
-        // country of the invoice it is the customer of.
-        QString pais = QStringLiteral("1058");
-        if (exterior) {
-            pais = Txt(Pessoa, "CODIGOBCEN");
-            if (pais.isEmpty() && &Pessoa == DM.TblCliente && DM.TblNFEmitidas->Active())
-                pais = Txt(*DM.TblNFEmitidas, "PAISCODIGO");
-            if (pais.isEmpty())
-                relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome,
-                                 QString::fromUtf8(kSemPais), {.Recusa = true});
-        }
+        const QString pais = PaisDoParticipante(Pessoa);
+        if (pais.isEmpty())
+            relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome, QString::fromUtf8(kSemPais),
+                             {.Recusa = true});
         // A municipality of zeros is none; a Brazilian person needs one, and an address.
         QString municipio = SomenteNumeros(Txt(Pessoa, "CODIGOIBGE"));
         if (Inteiro(municipio) == 0)
@@ -528,6 +537,24 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
         t.Post();
     }
     return t.FieldByName("COD_PART").AsString();
+}
+
+QString TGeracaoEFDContribuicoes::PaisDoParticipante(Dataset& Pessoa)
+{
+    if (Txt(Pessoa, "SIGLA").compare(QLatin1String("EX"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("1058");
+    // A foreign person's country is that of its own address; a customer without one takes the recipient's
+    // country of the invoice it is the customer of.
+    QString pais = Txt(Pessoa, "CODIGOBCEN");
+    if (pais.isEmpty() && &Pessoa == DM.TblCliente && DM.TblNFEmitidas->Active())
+        pais = Txt(*DM.TblNFEmitidas, "PAISCODIGO");
+    return pais;
+}
+
+bool TGeracaoEFDContribuicoes::ParticipanteNoExterior(Dataset& Pessoa)
+{
+    // A person the ERP holds as "EX" with no country is none of Brazil either (its 0150 is refused for that).
+    return Pessoa.Active() && !Pessoa.IsEmpty() && Inteiro(SomenteNumeros(PaisDoParticipante(Pessoa))) != 1058;
 }
 
 QString TGeracaoEFDContribuicoes::ResgatarUnidade(const QString& Sigla, const QString& Nome)
@@ -664,9 +691,10 @@ bool TGeracaoEFDContribuicoes::TemDI(int nfItem)
     return q.FieldByName("QTD").AsInteger() > 0;
 }
 
-QString TGeracaoEFDContribuicoes::CSTEntrada(const char* entrada, const char* item, const char* padrao)
+QString TGeracaoEFDContribuicoes::CSTEntrada(const char* entrada, const char* item, const char* padrao,
+                                             Dataset* itemDaEntrada)
 {
-    Dataset& i = *DM.TblNFTerceirosItens;
+    Dataset& i = itemDaEntrada ? *itemDaEntrada : *DM.TblNFTerceirosItens;
     const QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
     return v.isEmpty() ? Txt(Empresa(), padrao) : v;
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -55,6 +56,11 @@ public:
     // The 0150 of the customer or supplier row `Pessoa` (found or new); empty when there is none. Where `Pessoa` has no
     // row, the person of the ERP document `Documento` held outside that role is kept in FPessoaForaDoPapel.
     QString ResgatarParticipante(Dataset& Pessoa, Dataset* Documento = nullptr);
+    // The country the 0150 of the customer or supplier row `Pessoa` carries (COD_PAIS): 1058 for a person of Brazil,
+    // else its address's (a customer without one: the recipient's of the current issued invoice), or none.
+    QString PaisDoParticipante(Dataset& Pessoa);
+    // The person of `Pessoa` (a row of it) is one its 0150 places outside Brazil.
+    bool ParticipanteNoExterior(Dataset& Pessoa);
     QString ResgatarUnidade(const QString& Sigla, const QString& Nome);
     QString ResgatarNaturezaOperacao(const QString& CFOP, const QString& Descricao);
     QString ResgatarInformacaoComplementar(const QString& NumeroDocumento, const QString& Texto);
@@ -108,12 +114,17 @@ private:
     void GravarNoArquivo(std::initializer_list<std::pair<const char*, int>> valores);
     void FecharBlocoSemRegistros(const char* quantidade, int linhas);
     bool TemDI(int nfItem);
+    // The A170 just posted under the current A100, of an import (IND_ORIG_CRED 1) whose CST credits, when the document
+    // has no A120, which the ERP does not hold: named with the document and its person `Pessoa` (a row of it), taken
+    // from abroad when `exterior`, else under import declarations.
+    void AnotarSemA120(Dataset& Pessoa, bool exterior);
     QString CFOPEntrada();
     // The value (VL_ITEM) of the current invoice item `i`, its `item`-th: the ERP's, else its quantity times its
     // unit price (noted under `registro`), else 0, named under `registro` (nothing noted with `registro` null).
     Currency ValorItem(Dataset& i, const char* registro, int item);
-    // A tax code of the current entry item: its entry code, else the supplier's, else the company's default.
-    QString CSTEntrada(const char* entrada, const char* item, const char* padrao);
+    // A tax code of the current entry item (or of the entry item row `i`): its entry code, else the supplier's, else
+    // the company's default.
+    QString CSTEntrada(const char* entrada, const char* item, const char* padrao, Dataset* i = nullptr);
     // The IPI code of the current entry item of CFOP `cfop`, as the EFD ICMS/IPI file writes it: an IPI taxpayer's
     // entry never takes an exit code; any other company's as CSTEntrada gives it.
     QString CSTIPIEntrada(const QString& cfop);
@@ -158,6 +169,26 @@ private:
     // False, with nothing written, for an item whose product has no code (listed).
     bool AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor);
 
+    // A return of purchase among the current issued invoice's items (exit CFOP 5201, 5202, 5410, 5411, 5553 or their
+    // 6xxx twins), gathered item by item and named once the document's items are in: the credit taken on the
+    // returned goods is to be reversed, which the file does not do. [0] PIS, [1] COFINS.
+    struct TDevolucaoCompra {
+        long long Nota = 0;  // NF_CONTROLE of the return; 0 for none gathered
+        QStringList CFOPs;
+        QStringList Compras;  // the purchases the ERP ties it to, as the report names documents
+        bool CompraNoPeriodo = true;  // every one of them is a purchase of this file's period
+        // By product: the credit rates of the tied purchases' items (0 for an item that took no credit).
+        QHash<long long, std::pair<Currency, Currency>> Aliquotas;
+        // The items of a product of those purchases and the others: their returned values and credits.
+        int ItensLigados = 0, ItensProprios = 0;
+        Currency ValorLigado, ValorProprio;
+        Currency CreditoLigado[2], CreditoProprio[2];
+    };
+    TDevolucaoCompra FDevolucaoCompra;
+    void AcumularDevolucaoDeCompra(int Item, const QString& cfop);
+    void LerComprasDevolvidas();
+    void NomearDevolucaoDeCompra();
+
     TDMSPEDPISCOFINS& DM;
 };
 
@@ -166,6 +197,9 @@ private:
 namespace epc {
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
+// The PIS (or COFINS) credit rate of an entry item row as the block C registers write it: the company's own booking
+// (base, rate and value; not by quantity), else the supplier's base and rate, else 0.
+Currency AliquotaDaEntrada(Dataset& item, bool cofins);
 } // namespace epc
 
 // The text with every carriage return made a blank and every line feed removed.

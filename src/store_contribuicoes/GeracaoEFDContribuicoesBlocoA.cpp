@@ -6,6 +6,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
@@ -18,6 +19,16 @@ void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
 }
+// A service taken from abroad, or under import declarations, without the payment of its import contributions.
+const char* const kServicoDoExterior = "serviço tomado de participante do exterior";
+const char* const kImportacaoDeclarada = "serviço tomado com declaração de importação no ERP";
+const char* const kSemA120 =
+    "item gravado no A170 com IND_ORIG_CRED 1 (importação) e o seu crédito no código de importação do bloco M; o "
+    "documento fica sem o A120, o pagamento do PIS/Pasep-Importação e da Cofins-Importação, que o ERP não tem e que o "
+    "validador exige para validar esse crédito: cadastre-o no editor da escrituração (VL_TOT_SERV, VL_BC_PIS, "
+    "VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV): aba \"Bloco A\", "
+    "\"Registro A100\", \"Registro A120\", botão \"Adicionar\"";
+
 bool Servico(Dataset& produto)
 {
     return Txt(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
@@ -140,8 +151,10 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     PorExato(a170, "VL_ITEM", ValorItem(i, "A170", Item));
     PorExato(a170, "VL_DESC", Exato(i, "DescontoVALOR"));
     GravarTexto(a170, "NAT_BC_CRED", QStringLiteral("03"));
-    // The entry item's own import declarations.
-    a170.FieldByName("IND_ORIG_CRED").SetAsInteger(TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
+    // An import: the entry item's own declarations, or a service taken from a supplier abroad.
+    const bool exterior = ParticipanteNoExterior(*DM.TblFornecedor);
+    a170.FieldByName("IND_ORIG_CRED")
+        .SetAsInteger(exterior || TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
     GravarTexto(a170, "CST_PIS", CSTDoItem(cstPIS, false, "A170", "CST_PIS", Item));
     PorExato(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(i, "BasePISEntrada") : Exato(i, "PISBASECALCULO"));
     PorAliquota(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"), Item);
@@ -154,6 +167,40 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());
     a170.Post();
+    AnotarSemA120(*DM.TblFornecedor, exterior);
+}
+
+void TGeracaoEFDContribuicoes::AnotarSemA120(Dataset& Pessoa, bool exterior)
+{
+    Dataset& a170 = *DM.TblA170;
+    if (a170.FieldByName("IND_ORIG_CRED").AsInteger() != 1)
+        return;
+    // The guide asks A120 of an import whose item credits (CST 50 to 56 of either tax).
+    const auto credita = [&a170](const char* campo) {
+        const int cst = Inteiro(Txt(a170, campo));
+        return cst >= 50 && cst <= 56;
+    };
+    if (!credita("CST_PIS") && !credita("CST_COFINS"))
+        return;
+    Dataset& a120 = *DM.TblA120;
+    Abrir(a120);
+    if (!a120.IsEmpty())
+        return;
+    // The participant (and its country) as the value: one entry for every document that lacks it.
+    QStringList quem;
+    const QString nome = Pessoa.Active() && !Pessoa.IsEmpty() ? Txt(Pessoa, "Nome").trimmed() : QString();
+    if (!nome.isEmpty())
+        quem << nome;
+    if (exterior) {
+        const QString pais = PaisDoParticipante(Pessoa);
+        quem << (pais.isEmpty() ? QStringLiteral("sem país no ERP") : QStringLiteral("país ") + pais);
+    }
+    // Once per document: its other items name the same.
+    DM.Relatorio().AnotarItem(QStringLiteral("A120"), 0, QString(),
+                              quem.isEmpty() ? QString() : quem.join(QStringLiteral(", ")),
+                              QString::fromUtf8(exterior ? kServicoDoExterior : kImportacaoDeclarada) +
+                                  QStringLiteral(": ") + QString::fromUtf8(kSemA120),
+                              {.Recusa = true});
 }
 
 void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
@@ -250,7 +297,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     PorExato(a170, "VL_DESC", Exato(i, "DescontoValor"));
     GravarTexto(a170, "NAT_BC_CRED", Txt(nf, "TIPOOPERACAO") == QLatin1String("2") ? QStringLiteral("01")
                                                                                       : QStringLiteral("03"));
-    a170.FieldByName("IND_ORIG_CRED").SetAsInteger(temDI ? 1 : 0);
+    // An import: the item's declarations, or a service the company takes (its own entry) from a person abroad.
+    const bool exterior = !prestado && ParticipanteNoExterior(*DM.TblCliente);
+    a170.FieldByName("IND_ORIG_CRED").SetAsInteger(temDI || exterior ? 1 : 0);
     for (const bool cofins : {false, true}) {
         const Currency base = Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO");
         const Currency aliquota = Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
@@ -265,4 +314,6 @@ void TGeracaoEFDContribuicoes::NotaEmitidaA(int Item)
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());
     a170.Post();
+    if (!prestado)
+        AnotarSemA120(*DM.TblCliente, exterior);
 }

@@ -6,6 +6,7 @@
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/CamposC100.h"
@@ -16,6 +17,7 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <cstring>
 #include <iterator>
@@ -56,6 +58,46 @@ const char* const kModeloForaDoBlocoC =
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
+
+// A return of purchase: the credit taken on the returned goods is to be reversed, which the file does not do.
+const char* const kDevolucaoDeCompra = "devolução de compra, cujo crédito nas mercadorias devolvidas deve ser estornado: ";
+const char* const kDevolvidoDaCompra =
+    "%s em mercadorias da compra %s, crédito às alíquotas da compra: PIS/Pasep %s e Cofins %s";
+const char* const kDevolvidoSemCompra = "%s em mercadorias sem a compra referenciada no ERP, crédito pelos valores da "
+                                        "própria devolução: PIS/Pasep %s e Cofins %s";
+const char* const kEstornoNaCompra =
+    "; a compra é deste período: estorne-o na base do crédito da própria compra, no editor da escrituração: %s; o "
+    "arquivo foi gerado sem o estorno";
+const char* const kEstornoNoBlocoM =
+    "; a compra é de período anterior: estorne-o por um ajuste de redução de crédito no M110 e no M510 (total no "
+    "VL_AJUS_REDUC do M100 e do M500), registros que este programa não escritura; o arquivo foi gerado sem o estorno";
+const char* const kEstornoSemCompra =
+    "; estorne-o na base do crédito da própria compra, se ela é deste período, no editor da escrituração: %s; se é de "
+    "período anterior, por um ajuste de redução de crédito no M110 e no M510 (total no VL_AJUS_REDUC do M100 e do "
+    "M500), registros que este programa não escritura; o arquivo foi gerado sem o estorno";
+// Where a purchase's credit base is, in each form of the file.
+const char* const kCreditoIndividual =
+    "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C170\", botão \"Editar\"";
+const char* const kCreditoConsolidado =
+    "aba \"Bloco C\", \"Registro C010\", \"Registro C190\", \"Registro C191\" e \"Registro C195\", botão "
+    "\"Editar\" (NF-e), ou \"Registro C100\", \"Registro C170\", botão \"Editar\" (outros modelos)";
+
+// Exit CFOPs of a return of purchase.
+bool DevolucaoDeCompra(const QString& cfop)
+{
+    static const QSet<QString> kCFOPs{"5201", "5202", "5410", "5411", "5553", "6201", "6202", "6410", "6411", "6553"};
+    return kCFOPs.contains(SomenteNumeros(cfop));
+}
+
+// A PIS/COFINS code under which an entry takes credit.
+bool CSTDeCredito(const QString& cst)
+{
+    const int n = Inteiro(cst);
+    return !cst.trimmed().isEmpty() && ((n >= 50 && n <= 56) || (n >= 60 && n <= 66));
+}
+
+// An amount as the report writes it: "1.234,56".
+QString Reais(Currency valor) { return FormatFixedRaw4(Arredondar(valor, 2).raw(), 2, true); }
 
 void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
@@ -515,6 +557,9 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                                     FApuracaoCreditos == 2 ? "C170" : devolucao ? "C195" : "C185", Item))
         return;
 
+    if (!semValores && DevolucaoDeCompra(cfopItem))
+        AcumularDevolucaoDeCompra(Item, cfopItem);
+
     // The company's own entries (imports, returns of sales) are documents of the individual form like its exits:
     // their items carry the credits that the consolidated form keeps in C191/C195.
     const bool entradaPropria = Entre(digitoItem, "123");
@@ -887,4 +932,108 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
         }
         d.Post();
     }
+}
+
+void TGeracaoEFDContribuicoes::AcumularDevolucaoDeCompra(int Item, const QString& cfop)
+{
+    Dataset& i = *DM.TblNFItens;
+    TDevolucaoCompra& d = FDevolucaoCompra;
+    const long long nota = DM.TblNFEmitidas->FieldByName("NF_CONTROLE").AsLargeInt();
+    if (d.Nota != nota) {
+        d = TDevolucaoCompra();
+        d.Nota = nota;
+        LerComprasDevolvidas();
+    }
+    const QString digitos = SomenteNumeros(cfop);
+    if (!d.CFOPs.contains(digitos))
+        d.CFOPs << digitos;
+    // The returned value as the item's register writes it.
+    const Currency valor = ValorItem(i, nullptr, Item);
+    const auto compra = i.FieldByName("PRODUTO_CONTROLE").IsNull()
+                            ? d.Aliquotas.constEnd()
+                            : d.Aliquotas.constFind(i.FieldByName("PRODUTO_CONTROLE").AsLargeInt());
+    if (compra != d.Aliquotas.constEnd()) {
+        ++d.ItensLigados;
+        d.ValorLigado += valor;
+        d.CreditoLigado[0] += Percentual(valor, compra->first);
+        d.CreditoLigado[1] += Percentual(valor, compra->second);
+    } else {
+        ++d.ItensProprios;
+        d.ValorProprio += valor;
+        d.CreditoProprio[0] += Exato(i, "PISVALOR");
+        d.CreditoProprio[1] += Exato(i, "COFINSVALOR");
+    }
+}
+
+// The purchases the current return refers to (its NFREFERENCIADA rows that name an entry of the same person by
+// model, series and number) and the credit rates of their items by product, the first item of a product standing.
+void TGeracaoEFDContribuicoes::LerComprasDevolvidas()
+{
+    Dataset& nf = *DM.TblNFEmitidas;
+    TDevolucaoCompra& d = FDevolucaoCompra;
+    if (nf.FieldByName("PESSOA_CONTROLE").IsNull())
+        return;
+    Dataset q(DM.dbQuorda(), QStringLiteral("qryComprasDevolvidas"));
+    q.SetSQL(QStringLiteral(
+        "SELECT E.NF_CONTROLE AS COMPRA, E.MODELODOCUMENTO, E.SERIENF, E.NUMERONF, E.EMISSAO, E.ENTREGA, I.* "
+        "FROM NFREFERENCIADA R JOIN NF E ON E.TIPO_NOTA = 0 AND E.PESSOA_CONTROLE = :PESSOA "
+        "AND E.NUMERONF = R.NUMERO "
+        "AND TRIM(LEADING '0' FROM TRIM(COALESCE(E.SERIENF, ''))) = TRIM(LEADING '0' FROM TRIM(COALESCE(R.SERIE, ''))) "
+        "AND COALESCE(NULLIF(TRIM(E.MODELODOCUMENTO), ''), '55') = COALESCE(NULLIF(TRIM(R.MODELODOCUMENTO), ''), '55') "
+        "LEFT JOIN NFITEM I ON I.NF_CONTROLE = E.NF_CONTROLE AND I.STATUS = 1 "
+        "WHERE R.NF_CONTROLE = :NF AND R.STATUS = 1 ORDER BY E.NF_CONTROLE, I.NFITEM_CONTROLE"));
+    q.ParamByName("PESSOA").SetValue(nf.FieldByName("PESSOA_CONTROLE").Value());
+    q.ParamByName("NF").SetValue(nf.FieldByName("NF_CONTROLE").Value());
+    q.Open();
+    QSet<long long> compras;
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (!compras.contains(q.FieldByName("COMPRA").AsLargeInt())) {
+            compras.insert(q.FieldByName("COMPRA").AsLargeInt());
+            const TDateTime emissao = ComoData(q.FieldByName("EMISSAO"));
+            d.Compras << TDocumentoGeracao(ModeloDocumento(q), Txt(q, "SERIENF"), Txt(q, "NUMERONF"), emissao).Descricao();
+            d.CompraNoPeriodo = d.CompraNoPeriodo &&
+                                LugarDaEntrada(TEscrituracao::Contribuicoes, emissao, ComoData(q.FieldByName("ENTREGA")),
+                                               FPeriodoInicial, FPeriodoFinal)
+                                        .Lugar == TLugarEntrada::Dentro;
+        }
+        if (q.FieldByName("PRODUTO_CONTROLE").IsNull())
+            continue;
+        const long long produto = q.FieldByName("PRODUTO_CONTROLE").AsLargeInt();
+        if (d.Aliquotas.contains(produto))
+            continue;
+        // An item that took no credit has none to reverse.
+        const auto aliquota = [&](bool cofins) {
+            const QString cst = cofins ? CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque", &q)
+                                       : CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque", &q);
+            return CSTDeCredito(cst) ? AliquotaDaEntrada(q, cofins) : Currency();
+        };
+        d.Aliquotas.insert(produto, {aliquota(false), aliquota(true)});
+    }
+}
+
+void TGeracaoEFDContribuicoes::NomearDevolucaoDeCompra()
+{
+    TDevolucaoCompra d = std::move(FDevolucaoCompra);
+    FDevolucaoCompra = TDevolucaoCompra();
+    if (d.Nota == 0 || d.Nota != DM.TblNFEmitidas->FieldByName("NF_CONTROLE").AsLargeInt())
+        return;
+    const bool ligada = d.ItensLigados > 0, propria = d.ItensProprios > 0;
+    QStringList partes;
+    if (ligada)
+        partes << Format(QString::fromUtf8(kDevolvidoDaCompra),
+                         {Reais(d.ValorLigado), d.Compras.join(QStringLiteral(" e ")), Reais(d.CreditoLigado[0]),
+                          Reais(d.CreditoLigado[1])});
+    if (propria)
+        partes << Format(QString::fromUtf8(kDevolvidoSemCompra),
+                         {Reais(d.ValorProprio), Reais(d.CreditoProprio[0]), Reais(d.CreditoProprio[1])});
+    const QString credito =
+        QString::fromUtf8(FApuracaoCreditos == 1 ? kCreditoConsolidado : kCreditoIndividual);
+    const QString estorno = propria           ? Format(QString::fromUtf8(kEstornoSemCompra), {credito})
+                            : d.CompraNoPeriodo ? Format(QString::fromUtf8(kEstornoNaCompra), {credito})
+                                                : QString::fromUtf8(kEstornoNoBlocoM);
+    // Where the return's items are written: the exits of the individual form, or the consolidation of sales.
+    DM.Relatorio().AnotarItem(FApuracaoCreditos == 1 ? QStringLiteral("C181") : QStringLiteral("C170"), 0,
+                              QStringLiteral("CFOP"), d.CFOPs.join(QStringLiteral(", ")),
+                              QString::fromUtf8(kDevolucaoDeCompra) + partes.join(QStringLiteral("; ")) + estorno,
+                              {.Montante = d.ValorLigado + d.ValorProprio});
 }

@@ -1,0 +1,296 @@
+// A service taken from a company abroad and purchases returned to their supplier, in August 2024, in both forms of
+// EFD Contribuições: the service abroad is an import (A170 IND_ORIG_CRED 1, its credit under code 108 in M100 and
+// M500, as generated and as "Recalcular SPED" builds it) whose missing A120 is named with its document; a domestic
+// service stays a domestic credit; each return of purchase is named with its value and the credit taken on the
+// returned goods (at the purchase's rates where the ERP ties the return to it, else the return's own figures), every
+// figure checked against the test's own sums over the ERP, and is written as before.
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_icms_ipi/GeracaoTestSupport.h"
+
+#include "app/uFrmSPED.h"
+#include "store_common/RelatorioGeracao.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using geracaotest::Ambiente;
+
+// - 96001 Consulting Abroad LLC (United States, country 2496), supplier and customer; 96002 a supplier of Brazil the
+//   company also sells to; product 96001 a service.
+// - Services: 96030 (number 7801) taken from 96001, its invoice; 96031 (9611) taken from 96001, the company's own
+//   entry invoice; 96032 (7802) taken from the domestic supplier 99001. All CST 50 at 1.65 / 7.60.
+// - Purchases from 96002: 96010 (4501) of July, a booked item of 99001 at 1.65 / 7.60 and a supplier's item of
+//   99002 at 0.65 / 3.00; 96011 (4502) of August, 99001 at 1.65 / 7.60.
+// - Own NF-e of CFOP 5202 to 96002: 96020 (9601) returns goods of 4501, which it references; 96021 (9602) references
+//   a number the ERP has no purchase of, with its own PIS/Pasep and Cofins; 96022 (9603) returns goods of 4502.
+const char* const kAgosto[] = {
+    "INSERT INTO UF (UF_CONTROLE, SIGLA, NOME) VALUES (996, 'EX', 'Exterior')",
+    "INSERT INTO PAIS (PAIS_CONTROLE, NOME, CODIGOBCEN, STATUS) VALUES (96001, 'Estados Unidos', '2496', 1)",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+    "(96001, '5202', 'Devolucao de compra para comercializacao', 1)",
+    "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, TIPO_PRODUTO, "
+    "ICMS_CST_VENDA, STATUS) VALUES (96001, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
+    "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, IE, CLIENTE, FORNECEDOR, STATUS) VALUES "
+    "(96001, 'Consulting Abroad LLC', NULL, NULL, 1, 1, 1), "
+    "(96002, 'Fornecedor Devolucao Ltda', '11.222.333/0001-81', '123.456.789', 1, 1, 1)",
+    "INSERT INTO PESSOA_ENDERECO (PESSOA_CONTROLE, LOGRADOURO, NUMERO, BAIRRO, UF_CONTROLE, MUNICIPIO_CONTROLE, "
+    "PAIS_CONTROLE, ENTREGA, STATUS) VALUES (96001, 'Main Street', '1', '', 996, NULL, 96001, 1, 1), "
+    "(96002, 'Rua D', '4', 'Centro', 990, 990, NULL, 1, 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, SERVICOSVALOR, VALORNF) VALUES "
+    "(96030, 0, 0, 1, 1, 96001, 9901, '55', '1', 7801, '2024-08-06 10:00:00', NULL, 1000, 1000), "
+    "(96031, 3, 1, 3, 1, 96001, 9901, '55', '1', 9611, '2024-08-07 10:00:00', NULL, 300, 300), "
+    "(96032, 0, 0, 1, 1, 99001, 9901, '55', '1', 7802, '2024-08-08 10:00:00', NULL, 400, 400), "
+    "(96010, 0, 0, 1, 1, 96002, 9901, '55', '1', 4501, '2024-07-10 10:00:00', '2024-07-11 10:00:00', 0, 1500), "
+    "(96011, 0, 0, 1, 1, 96002, 9901, '55', '1', 4502, '2024-08-02 10:00:00', '2024-08-02 15:00:00', 0, 400), "
+    "(96020, 3, 0, 3, 1, 96002, 96001, '55', '1', 9601, '2024-08-05 10:00:00', NULL, 0, 250.63), "
+    "(96021, 3, 0, 3, 1, 96002, 96001, '55', '1', 9602, '2024-08-06 10:00:00', NULL, 0, 80), "
+    "(96022, 3, 0, 3, 1, 96002, 96001, '55', '1', 9603, '2024-08-20 10:00:00', NULL, 0, 100)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+    "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(96301, 96030, 96001, 9902, 9901, 1, 'SERV-EX', 'Consultoria externa', 1, 1000, '50', 1000, 1.65, 16.5, '50', "
+    "1000, 7.6, 76), "
+    "(96311, 96031, 96001, 9901, NULL, 1, 'SERV-EX', 'Consultoria externa', 1, 300, '50', 300, 1.65, 4.95, '50', "
+    "300, 7.6, 22.8), "
+    "(96321, 96032, 96001, 9902, 9901, 1, 'SERV-EX', 'Consultoria', 1, 400, '50', 400, 1.65, 6.6, '50', 400, 7.6, "
+    "30.4), "
+    "(96102, 96010, 99002, 9902, 9901, 1, 'ARR-01', 'Arruela', 50, 500, '50', 500, 0.65, 3.25, '50', 500, 3, 15), "
+    "(96111, 96011, 99001, 9902, 9901, 1, '7891000315507', 'Parafuso', 4, 400, '50', 400, 1.65, 6.6, '50', 400, "
+    "7.6, 30.4), "
+    "(96201, 96020, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 2, 200.13, '49', 0, 0, 0, '49', 0, 0, 0), "
+    "(96202, 96020, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 5, 50.5, '49', 0, 0, 0, '49', 0, 0, 0), "
+    "(96211, 96021, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 80, '49', 80, 1.65, 1.32, '49', 80, 7.6, "
+    "6.08), "
+    "(96221, 96022, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 100, '49', 0, 0, 0, '49', 0, 0, 0)",
+    // The July purchase's item of 99001 as the company booked it (the supplier's columns say otherwise).
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+    "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR, PISCSTENTRADA, BASEPISENTRADA, ALIQUOTAPISENTRADA, "
+    "VALORPISENTRADA, COFINSCSTENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
+    "(96101, 96010, 99001, 9902, 9901, 1, '7891000315507', 10, 1000, '73', 0, 0, 0, '73', 0, 0, 0, '50', 1000, "
+    "1.65, 16.5, '50', 1000, 7.6, 76)",
+    "INSERT INTO NFREFERENCIADA (NF_CONTROLE, TIPO_REFERENCIA, MODELODOCUMENTO, SERIE, NUMERO, EMISSAO, STATUS) "
+    "VALUES (96020, 0, '55', '1', 4501, '2024-07-10 10:00:00', 1), (96021, 0, '55', '1', 4999, NULL, 1), "
+    "(96022, 0, '55', '001', 4502, '2024-08-02 10:00:00', 1)",
+};
+
+// A money amount as the report writes it.
+QString Reais(double valor) { return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+class ExteriorEDevolucaoDeCompra : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sql : kAgosto)
+            amb.ExecErp(QString::fromUtf8(sql));
+        amb.Entrar();
+    }
+
+    // The ERP's figures of one query: its first row's columns.
+    std::vector<double> Erp(const QString& sql) const
+    {
+        QSqlQuery q(QSqlDatabase::database(geracaotest::kErpConn));
+        EXPECT_TRUE(q.exec(sql) && q.next()) << sql.toStdString();
+        std::vector<double> v;
+        for (int k = 0; k < q.record().count(); ++k)
+            v.push_back(q.value(k).toDouble());
+        return v;
+    }
+
+    // The month's import credit base of one tax as the ERP gives it: the services taken from persons whose address
+    // is abroad (state "EX", a country other than Brazil), CST 50.
+    double BaseDoExterior(bool cofins) const
+    {
+        const QString base = cofins ? "COFINSBASECALCULO" : "PISBASECALCULO";
+        return Erp("SELECT SUM(I." + base + ") FROM NFITEM I JOIN NF N USING (NF_CONTROLE) JOIN PRODUTO P USING "
+                   "(PRODUTO_CONTROLE) JOIN PESSOA_ENDERECO E ON E.PESSOA_CONTROLE = N.PESSOA_CONTROLE AND "
+                   "E.ENTREGA = 1 JOIN UF U ON U.UF_CONTROLE = E.UF_CONTROLE JOIN PAIS A ON A.PAIS_CONTROLE = "
+                   "E.PAIS_CONTROLE WHERE U.SIGLA = 'EX' AND A.CODIGOBCEN <> '1058' AND P.ICMS_CST_VENDA = 'SV' AND "
+                   "I." + (cofins ? QString("COFINSCST") : QString("PISCST")) + " = '50' AND N.EMISSAO >= "
+                   "'2024-08-01' AND N.EMISSAO < '2024-09-01'")[0];
+    }
+
+    // The filing's credit of code 108 (M100, or M500), its base and that of its CST 50 detail.
+    void ConferirImportacao(int id) const
+    {
+        for (const bool cofins : {false, true}) {
+            SCOPED_TRACE(cofins ? "M500" : "M100");
+            const QString m = cofins ? "M500" : "M100", d = cofins ? "M505" : "M105";
+            const QString vl = cofins ? "VL_BC_COFINS" : "VL_BC_PIS";
+            const double base = BaseDoExterior(cofins);
+            EXPECT_DOUBLE_EQ(base, 1300);  // the fixture's own figure, so that a wrong query cannot pass unseen
+            EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(%1) FROM REGISTRO%2 WHERE Registro0000Id = %3 AND "
+                                                   "COD_CRED = '108'").arg(vl, m).arg(id)),
+                        base, 1e-6);
+            EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(D.%1_TOT) FROM REGISTRO%2 D JOIN REGISTRO%3 C USING "
+                                                   "(Registro%3Id) WHERE C.Registro0000Id = %4 AND C.COD_CRED = '108' "
+                                                   "AND D.%5 = '50'")
+                                        .arg(vl, d, m)
+                                        .arg(id)
+                                        .arg(cofins ? "CST_COFINS" : "CST_PIS")),
+                        base, 1e-6);
+        }
+    }
+
+    geracao::TRelatorioGeracao Gerar(int escrituracao, int& id)
+    {
+        const TDateTime ini = EncodeDate(2024, 8, 1), fim = EncodeDate(2024, 8, 31);
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(ini, fim, true);
+        id = dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 2, "1", "9", 1, 0, false, true);
+        return dm.Relatorio();
+    }
+
+    // As the command does: the list shows the filing, a fresh module rebuilds its block M.
+    void Recalcular(int id)
+    {
+        FrmSPED->ListaArquivos().Close();
+        FrmSPED->ListaArquivos().Open();
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(Now(), Now(), false);
+        dm.RecalcularCompletoBlocoM(id);
+    }
+
+    Ambiente amb;
+};
+
+TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA120InBothForms)
+{
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        int id = 0;
+        const geracao::TRelatorioGeracao relatorio = Gerar(escrituracao, id);
+        ASSERT_GT(id, 0);
+        const QString a170 = QStringLiteral("SELECT I.IND_ORIG_CRED FROM REGISTROA170 I JOIN REGISTROA100 D USING "
+                                            "(RegistroA100Id) JOIN REGISTROA010 E USING (RegistroA010Id) WHERE "
+                                            "E.Registro0000Id = %1 AND D.NUM_DOC = %2");
+        // Both services abroad, the invoice of the supplier and the company's own entry; the domestic one as before.
+        EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7801)), 1);
+        EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(9611)), 1);
+        EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7802)), 0);
+        EXPECT_EQ(amb.SpedNum(QStringLiteral("SELECT COUNT(*) FROM REGISTROA120 T JOIN REGISTROA100 D USING "
+                                             "(RegistroA100Id) JOIN REGISTROA010 E USING (RegistroA010Id) WHERE "
+                                             "E.Registro0000Id = %1").arg(id)),
+                  0);
+        {
+            SCOPED_TRACE("geração");
+            ConferirImportacao(id);
+        }
+
+        // Each document abroad once, with its participant and country, as what the validator refuses; the domestic
+        // service is not named.
+        QStringList documentos;
+        for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
+            if (o.Registro == "A120") {
+                documentos << o.Documento.Numero;
+                EXPECT_TRUE(o.Motivo.Recusa) << o.Texto().toStdString();
+                EXPECT_EQ(o.Valor, "Consulting Abroad LLC, país 2496");
+                for (const char* parte : {"serviço tomado de participante do exterior", "IND_ORIG_CRED 1",
+                                          "VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, "
+                                          "VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV",
+                                          "aba \"Bloco A\", \"Registro A100\", \"Registro A120\", botão "
+                                          "\"Adicionar\""})
+                    EXPECT_TRUE(o.Providencia.contains(QString::fromUtf8(parte))) << o.Texto().toStdString();
+            }
+        documentos.sort();
+        EXPECT_EQ(documentos, QStringList({"7801", "9611"})) << relatorio.Texto().toStdString();
+
+        Recalcular(id);
+        SCOPED_TRACE("recálculo");
+        ConferirImportacao(id);
+    }
+}
+
+TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheReturnedGoodsInBothForms)
+{
+    // Tied: the returned goods at the rates of the referenced purchase's item of their product (the company's booking
+    // where it has one).
+    const QString ligada =
+        "SELECT SUM(D.VALORTOTAL), ROUND(SUM(D.VALORTOTAL * COALESCE(E.ALIQUOTAPISENTRADA, E.PISALIQUOTA) / 100), 2), "
+        "ROUND(SUM(D.VALORTOTAL * COALESCE(E.ALIQUOTACOFINSENTRADA, E.COFINSALIQUOTA) / 100), 2) FROM NFITEM D "
+        "JOIN NF R ON R.NF_CONTROLE = D.NF_CONTROLE JOIN NFREFERENCIADA F ON F.NF_CONTROLE = R.NF_CONTROLE AND "
+        "F.STATUS = 1 JOIN NF C ON C.TIPO_NOTA = 0 AND C.PESSOA_CONTROLE = R.PESSOA_CONTROLE AND C.NUMERONF = F.NUMERO "
+        "AND C.SERIENF = TRIM(LEADING '0' FROM F.SERIE) JOIN NFITEM E ON E.NF_CONTROLE = C.NF_CONTROLE AND "
+        "E.PRODUTO_CONTROLE = D.PRODUTO_CONTROLE AND E.STATUS = 1 WHERE D.STATUS = 1 AND D.NF_CONTROLE = %1";
+    // Untied: the return's own figures.
+    const QString propria = "SELECT SUM(VALORTOTAL), SUM(PISVALOR), SUM(COFINSVALOR) FROM NFITEM WHERE STATUS = 1 AND "
+                            "NF_CONTROLE = %1";
+    struct Caso {
+        const char* numero;
+        std::vector<double> erp, esperado;  // returned value, PIS/Pasep and Cofins credit
+        const char* parte;                  // how the credit was found
+        const char* estorno;                // how it is to be reversed
+    };
+    const Caso casos[] = {
+        {"9601", Erp(ligada.arg(96020)), {250.63, 3.63, 16.72},
+         "em mercadorias da compra modelo 55, série 1, número 4501, de 10/07/2024, crédito às alíquotas da compra",
+         "a compra é de período anterior: estorne-o por um ajuste de redução de crédito no M110 e no M510"},
+        {"9602", Erp(propria.arg(96021)), {80, 1.32, 6.08},
+         "em mercadorias sem a compra referenciada no ERP, crédito pelos valores da própria devolução",
+         "se é de período anterior, por um ajuste de redução de crédito no M110 e no M510"},
+        {"9603", Erp(ligada.arg(96022)), {100, 1.65, 7.6},
+         "em mercadorias da compra modelo 55, série 1, número 4502, de 02/08/2024, crédito às alíquotas da compra",
+         "a compra é deste período: estorne-o na base do crédito da própria compra"},
+    };
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        int id = 0;
+        const geracao::TRelatorioGeracao relatorio = Gerar(escrituracao, id);
+        ASSERT_GT(id, 0);
+        const QString registro = escrituracao == 2 ? "C170" : "C181";
+        const QString rota = escrituracao == 2 ? "\"Registro C100\", \"Registro C170\", botão \"Editar\""
+                                               : "\"Registro C190\", \"Registro C191\" e \"Registro C195\"";
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.numero);
+            ASSERT_EQ(c.erp.size(), 3u);
+            for (size_t k = 0; k < 3; ++k)
+                EXPECT_NEAR(c.erp[k], c.esperado[k], 1e-9);  // the fixture's own figures
+            const geracao::TOcorrenciaGeracao* nota = nullptr;
+            for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
+                if (o.Registro == registro && o.Campo == "CFOP" && o.Documento.Numero == c.numero) {
+                    EXPECT_EQ(nota, nullptr) << "named twice: " << o.Texto().toStdString();
+                    nota = &o;
+                }
+            ASSERT_NE(nota, nullptr) << relatorio.Texto().toStdString();
+            EXPECT_EQ(nota->Valor, "5202");
+            EXPECT_FALSE(nota->Motivo.Recusa);
+            ASSERT_TRUE(nota->Motivo.Montante.has_value());
+            EXPECT_NEAR(nota->Motivo.Montante->ToDouble(), c.erp[0], 1e-9);
+            const QString credito = Reais(c.erp[0]) + " " + QString::fromUtf8(c.parte) + ": PIS/Pasep " +
+                                    Reais(c.erp[1]) + " e Cofins " + Reais(c.erp[2]);
+            EXPECT_TRUE(nota->Providencia.contains(credito)) << nota->Texto().toStdString() << "\n"
+                                                             << credito.toStdString();
+            EXPECT_TRUE(nota->Providencia.contains(QString::fromUtf8(c.estorno))) << nota->Texto().toStdString();
+            EXPECT_TRUE(nota->Providencia.contains("o arquivo foi gerado sem o estorno"));
+            // The way into the purchase's own base names the registers of the form.
+            if (std::string(c.numero) != "9601") {
+                EXPECT_TRUE(nota->Providencia.contains(rota)) << nota->Texto().toStdString();
+            }
+        }
+
+        // The returns are written as before: the individual form's exits, or the consolidation of sales.
+        const double devolvido = Erp("SELECT SUM(VALORTOTAL) FROM NFITEM WHERE STATUS = 1 AND NF_CONTROLE IN (96020, "
+                                     "96021, 96022)")[0];
+        if (escrituracao == 2) {
+            EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(I.VL_ITEM) FROM REGISTROC170 I JOIN REGISTROC100 D "
+                                                   "USING (RegistroC100Id) JOIN REGISTROC010 E USING (RegistroC010Id) "
+                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP = '5202' AND D.IND_OPER = 1 "
+                                                   "AND I.CST_PIS = '49'").arg(id)),
+                        devolvido, 1e-6);
+        } else {
+            EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(I.VL_ITEM) FROM REGISTROC181 I JOIN REGISTROC180 D "
+                                                   "USING (RegistroC180Id) JOIN REGISTROC010 E USING (RegistroC010Id) "
+                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP = '5202' AND "
+                                                   "I.CST_PIS = '49'").arg(id)),
+                        devolvido, 1e-6);
+        }
+    }
+}
+
+} // namespace
