@@ -5,6 +5,7 @@
 #include "app_common/uRotinas.h"
 #include "platform/data/Dataset.h"
 #include "store_common/DataDocumento.h"
+#include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -18,16 +19,12 @@ void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 {
     ds.FieldByName(QLatin1String(coluna)).SetAsDateTime(valor);
 }
-bool Servico(Dataset& produto)
-{
-    return Txt(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 {
     if (!Emitida) {
-        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
+        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && ProdutoDeServico(*DM.TblNFTerceirosProduto))
             NotaEntradaA(Item);
     } else {
         if (ItemEmitidoDeBlocoA()) {
@@ -44,10 +41,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 
 bool TGeracaoEFDContribuicoes::ItemEmitidoDeBlocoA()
 {
-    Dataset& nf = *DM.TblNFEmitidas;
-    return Servico(*DM.TblProdutos) &&
-           (Exato(nf, "SERVICOSVALOR") > Currency() || Exato(nf, "ISSVALOR") > Currency()) &&
-           !Txt(nf, "NUMERONF").isEmpty();
+    return ItemDeServicoEmitido(*DM.TblNFEmitidas, *DM.TblProdutos);
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistroA010()
