@@ -74,10 +74,10 @@ protected:
         notas = dm->Relatorio().Ocorrencias();
         return id;
     }
-    // The same, and its file as the editor saves it.
-    QStringList GerarESalvar(std::vector<geracao::TOcorrenciaGeracao>& notas)
+    // The same, and its file as the editor saves it; the filing's id in `id`.
+    QStringList GerarESalvar(std::vector<geracao::TOcorrenciaGeracao>& notas, int& id)
     {
-        const int id = Gerar(notas);
+        id = Gerar(notas);
         return geracaotest::SalvarNoEditor(*amb, dm, dm2, id, kInicio, kFim);
     }
     int Sped(const QString& sql) const { return amb->Sped(sql).toInt(); }
@@ -122,14 +122,21 @@ TEST_F(NotaDeServicoTest, AnNfseIsLeftOutOfTheFileAndNamedOnceWhileEfdContribuic
             amb->Entrar();
         }
         std::vector<geracao::TOcorrenciaGeracao> semServicos, comServicos;
-        const QStringList antes = GerarESalvar(semServicos);
+        int fiscal = 0;
+        const QStringList antes = GerarESalvar(semServicos, fiscal);
         ASSERT_GT(antes.size(), 50);
         for (const char* sql : kServicos)
             amb->ExecErp(QString::fromUtf8(sql));
         if (c.mudanca)
             amb->ExecErp(QString::fromUtf8(c.mudanca));
-        const QStringList depois = GerarESalvar(comServicos);
+        const QStringList depois = GerarESalvar(comServicos, fiscal);
         EXPECT_EQ(depois.join("\r\n").toStdString(), antes.join("\r\n").toStdString());
+        // Nor stored for the editor: no row of theirs a later save could write.
+        EXPECT_EQ(Sped(QStringLiteral("SELECT (SELECT COUNT(*) FROM REGISTROC100 WHERE Registro0000Id = %1 AND NUM_DOC "
+                                      "IN ('901', '3301')) + (SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = "
+                                      "%1 AND NOME LIKE '%Servicos Ltda') + (SELECT COUNT(*) FROM REGISTRO0200 WHERE "
+                                      "Registro0000Id = %1 AND COD_ITEM = 'SERV-10')").arg(fiscal)),
+                  0);
 
         QStringList outras, servicos;
         for (const geracao::TOcorrenciaGeracao& o : comServicos) {
