@@ -5,6 +5,7 @@
 #include "app_common/uRotinas.h"
 #include "platform/data/Dataset.h"
 #include "store_common/DataDocumento.h"
+#include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
@@ -28,17 +29,12 @@ const char* const kSemA120 =
     "validador exige para validar esse crédito: cadastre-o no editor da escrituração (VL_TOT_SERV, VL_BC_PIS, "
     "VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV): aba \"Bloco A\", "
     "\"Registro A100\", \"Registro A120\", botão \"Adicionar\"";
-
-bool Servico(Dataset& produto)
-{
-    return Txt(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 {
     if (!Emitida) {
-        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && Servico(*DM.TblNFTerceirosProduto))
+        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && ProdutoDeServico(*DM.TblNFTerceirosProduto))
             NotaEntradaA(Item);
     } else {
         if (ItemEmitidoDeBlocoA()) {
@@ -55,10 +51,7 @@ void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
 
 bool TGeracaoEFDContribuicoes::ItemEmitidoDeBlocoA()
 {
-    Dataset& nf = *DM.TblNFEmitidas;
-    return Servico(*DM.TblProdutos) &&
-           (Exato(nf, "SERVICOSVALOR") > Currency() || Exato(nf, "ISSVALOR") > Currency()) &&
-           !Txt(nf, "NUMERONF").isEmpty();
+    return ItemDeServicoEmitido(*DM.TblNFEmitidas, *DM.TblProdutos);
 }
 
 void TGeracaoEFDContribuicoes::MontarRegistroA010()

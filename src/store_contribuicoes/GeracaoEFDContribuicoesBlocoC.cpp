@@ -11,6 +11,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
+#include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
@@ -245,11 +246,8 @@ void TGeracaoEFDContribuicoes::MontarRegistroC010()
 
 void TGeracaoEFDContribuicoes::MontarBlocoCNota(bool Emitida, int Item)
 {
-    auto servico = [](Dataset& produto) {
-        return Txt(produto, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0;
-    };
     if (!Emitida) {
-        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && !servico(*DM.TblNFTerceirosProduto))
+        if (Txt(*DM.TblNFTerceiros, "Processado") == QLatin1String("1") && !ProdutoDeServico(*DM.TblNFTerceirosProduto))
             NotaEntradaC(Item);
     } else if (!ItemEmitidoDeBlocoA()) {
         NotaEmitidaC(Item);

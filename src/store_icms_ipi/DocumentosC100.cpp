@@ -6,6 +6,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
+#include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
@@ -20,6 +21,9 @@ const char* const kChaveInvalida = "chave de acesso sem 44 dígitos: não gravad
 const char* const kModeloForaDaTabela = "modelo do documento não informado no ERP, ou fora da tabela: gravado 55";
 const char* const kSemItens = "documento sem itens no ERP: não gerado (o C100 de um documento regular exige os seus "
                               "registros C190); informe os itens do documento no ERP e gere de novo";
+const char* const kDocumentoDeServico =
+    "documento de serviço, do ISS (sem modelo de documento do ICMS no ERP, só com itens de serviço), que a EFD "
+    "ICMS/IPI não escritura: não gerado; a EFD Contribuições o escritura no bloco A";
 const char* const kCSTQuatroDigitos = "CST de quatro dígitos: gravado %s";
 const char* const kSemCST = "sem CST do ICMS no ERP: %s";
 const char* const kCFOPSemCadastroSaida = "CFOP sem cadastro ativo no ERP: mantido o ICMS do documento";
@@ -60,12 +64,21 @@ QString NumeroDoDocumento(TDMSPEDFiscal& dm, Dataset& nf)
     return NumeroDaNota(nf);
 }
 
+namespace {
+// The ERP's model of the document is none of the ICMS documents' table: ModeloDocumento takes it as "55".
+bool ForaDaTabela(Dataset& nf)
+{
+    return nf.FieldByName("MODELODOCUMENTO").AsString().trimmed().compare(geracao::ModeloDocumento(nf),
+                                                                          Qt::CaseInsensitive) != 0;
+}
+} // namespace
+
 QString ModeloDaNota(TDMSPEDFiscal& dm, Dataset& nf)
 {
     const QString modelo = geracao::ModeloDocumento(nf);
-    const QString texto = nf.FieldByName("MODELODOCUMENTO").AsString();
-    if (texto.trimmed().compare(modelo, Qt::CaseInsensitive) != 0)
-        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), QLatin1String("") + texto,
+    if (ForaDaTabela(nf))
+        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"),
+                                  QLatin1String("") + nf.FieldByName("MODELODOCUMENTO").AsString(),
                                   QString::fromUtf8(kModeloForaDaTabela));
     return modelo;
 }
@@ -73,6 +86,28 @@ QString ModeloDaNota(TDMSPEDFiscal& dm, Dataset& nf)
 void SemItens(TDMSPEDFiscal& dm)
 {
     dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QString(), QString(), QString::fromUtf8(kSemItens));
+}
+
+bool DocumentoDeServico(TDMSPEDFiscal& dm, bool saida)
+{
+    Dataset& nf = saida ? *dm.TblNFEmitidas : *dm.TblNFTerceiros;
+    if (!ForaDaTabela(nf))
+        return false;
+    Dataset& itens = saida ? *dm.TblNFItens : *dm.TblNFTerceirosItens;
+    Dataset& produto = saida ? *dm.TblProdutos : *dm.TblNFTerceirosProduto;
+    bool servicos = !itens.IsEmpty();
+    for (itens.First(); servicos && !itens.Eof(); itens.Next())
+        servicos = saida ? geracao::ItemDeServicoEmitido(nf, produto) : geracao::ProdutoDeServico(produto);
+    itens.First();
+    return servicos;
+}
+
+void AnotarDocumentoDeServico(TDMSPEDFiscal& dm, bool saida)
+{
+    Dataset& nf = saida ? *dm.TblNFEmitidas : *dm.TblNFTerceiros;
+    dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"),
+                              QLatin1String("") + nf.FieldByName("MODELODOCUMENTO").AsString(),
+                              QString::fromUtf8(kDocumentoDeServico));
 }
 
 QString ChaveDoDocumento(TDMSPEDFiscal& dm, const QString& texto, const QString& modelo, const QString& codSit)

@@ -130,16 +130,22 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             const TLugarEntrada lugar =
                 LugarDaEntrada(TEscrituracao::IcmsIpi, emissao, entrada, FPeriodoInicial, FPeriodoFinal);
             const bool processada = TblNFTerceiros->FieldByName("PROCESSADO").AsInteger() == 1;
-            if (processada && (lugar.Lugar != TLugarEntrada::Fora ||
-                               EntradaAlemDoMesSeguinte(TEscrituracao::IcmsIpi, emissao, entrada, FPeriodoInicial,
-                                                        FPeriodoFinal))) {
+            const bool nomeada = processada && (lugar.Lugar != TLugarEntrada::Fora ||
+                                                EntradaAlemDoMesSeguinte(TEscrituracao::IcmsIpi, emissao, entrada,
+                                                                         FPeriodoInicial, FPeriodoFinal));
+            // A service received (an NFS-e) is of no period of this file: named as such wherever it would be named.
+            const bool servico = nomeada && documentos_c100::DocumentoDeServico(*this, false);
+            if (nomeada) {
                 // Named by its issue, as its DT_DOC, whatever date placed it.
                 relatorio.Documento(Documento(*TblNFTerceiros, emissao.IsZero() ? entrada : emissao));
                 // Named with the document, whether or not its registers come to be written.
-                NomearEntrada(TEscrituracao::IcmsIpi, relatorio, QStringLiteral("C100"), emissao, entrada,
-                              FPeriodoInicial, FPeriodoFinal);
+                if (servico)
+                    documentos_c100::AnotarDocumentoDeServico(*this, false);
+                else
+                    NomearEntrada(TEscrituracao::IcmsIpi, relatorio, QStringLiteral("C100"), emissao, entrada,
+                                  FPeriodoInicial, FPeriodoFinal);
             }
-            if (lugar.Lugar == TLugarEntrada::Dentro && processada) {
+            if (lugar.Lugar == TLugarEntrada::Dentro && processada && !servico) {
                 Dataset& itens = *TblNFTerceirosItens;
                 if (itens.IsEmpty() && FGerarBlocoC)
                     documentos_c100::SemItens(*this);
@@ -175,9 +181,13 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                  status == 6)) {
                 relatorio.Documento(Documento(*TblNFEmitidas, DataDocumento(*TblNFEmitidas)));
                 Dataset& itens = *TblNFItens;
+                // A service rendered (an NFS-e) is named, not written. A voided range has no items of its own.
+                const bool servico = status != 6 && documentos_c100::DocumentoDeServico(*this, true);
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
-                if (status == 6) {
+                if (servico) {
+                    documentos_c100::AnotarDocumentoDeServico(*this, true);
+                } else if (status == 6) {
                     // A voided number range gets its document registers only, whatever block C's switch says.
                     GerarRegistrosNF(true, 0);
                 } else if (itens.IsEmpty()) {
@@ -198,7 +208,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                     TblNFLoteNF->Last();
                     TblNF_NFE->Last();
                 }
-                if (!itens.IsEmpty() && status != 4 && status != 5 && FGerarBlocoC)
+                if (!servico && !itens.IsEmpty() && status != 4 && status != 5 && FGerarBlocoC)
                     GerarRegistrosComplementaresC100(true);
                 AtualizarRegistro0990();
             }
