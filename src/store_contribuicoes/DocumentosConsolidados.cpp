@@ -22,10 +22,12 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/CuponsERP.h"
 #include "store_common/DataDocumento.h"
+#include "store_common/DocumentoServico.h"
 #include "store_common/EstadoNFCe.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
+#include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 #include <QHash>
@@ -75,7 +77,7 @@ const char* const kItensNF =
     "I.VALORCOFINSENTRADA, I.ALIQUOTAREAISCOFINSENTRADA, I.QUANTVENDCOFINSSTENTRADA, I.ALIQUOTAREAISCOFINSSTENTRADA, "
     "I.VALORCOFINSSTENTRADA, N.NF_CONTROLE, N.TIPO_NOTA, N.STATUS AS NF_STATUS, N.PROCESSADO AS NF_PROCESSADO, "
     "N.MODELODOCUMENTO, N.SERIENF, N.NUMERONF, N.EMISSAO, N.ENTREGA, N.CANCELAMENTODATA, N.SERVICOSVALOR, "
-    "N.ISSVALOR, CN.CODIGO AS CFOP_NOTA, CI.CODIGO AS CFOP_ITEM, CE.CODIGO AS CFOP_ENTRADA, PR.ICMS_CST_VENDA, "
+    "N.ISSVALOR, CN.CODIGO AS CFOP_NOTA, CI.CODIGO AS CFOPPRODUTO, CE.CODIGO AS CFOPENTRADA, PR.ICMS_CST_VENDA, "
     "P.CPF_CNPJ, P.CLIENTE, P.FORNECEDOR, "
     "( SELECT U.SIGLA FROM PESSOA_ENDERECO E LEFT JOIN UF U ON U.UF_CONTROLE = E.UF_CONTROLE "
     "WHERE E.PESSOA_CONTROLE = N.PESSOA_CONTROLE AND E.ENTREGA = 1 AND E.STATUS = 1 "
@@ -127,8 +129,6 @@ bool Entre(const QString& cfop, const char* digitos)
 {
     return !cfop.isEmpty() && QString::fromLatin1(digitos).contains(cfop.at(0));
 }
-
-bool Servico(Dataset& q) { return Txt(q, "ICMS_CST_VENDA").compare(QLatin1String("sv"), Qt::CaseInsensitive) == 0; }
 
 // The items of one line and what names their documents.
 class TBusca {
@@ -204,13 +204,6 @@ private:
         return inscricao.CNPJ.isEmpty() ? inscricao.CPF : inscricao.CNPJ;
     }
 
-    // An entry's code: the company's booking, else the supplier's, else the company's default.
-    static QString CSTEntrada(Dataset& q, const char* entrada, const char* item, const char* padrao)
-    {
-        const QString v = Tem(q, entrada) ? Txt(q, entrada) : Txt(q, item);
-        return v.isEmpty() ? Txt(Empresa(), padrao) : v;
-    }
-
     // The first active CFOP of these digits, as the generation resolves one; empty when none.
     QString CFOPAtivo(const QString& digitos)
     {
@@ -226,27 +219,10 @@ private:
         return FCFOPs->value(digitos);
     }
 
-    // An entry item's CFOP: its own entry CFOP, else the entry counterpart of the supplier's exit CFOP, else the
-    // company's default for entries.
+    // An entry item's CFOP, by its digits, as the generation resolves it.
     QString CFOPEntrada(Dataset& q)
     {
-        QString cfop;
-        if (Tem(q, "CFOP_ENTRADA")) {
-            cfop = CFOPAtivo(SomenteNumeros(Txt(q, "CFOP_ENTRADA")));
-        } else {
-            QString digitos = SomenteNumeros(Txt(q, "CFOP_ITEM"));
-            if (Entre(digitos, "567"))
-                digitos = QString(QChar(digitos.at(0).unicode() - 4)) + digitos.mid(1);
-            cfop = CFOPAtivo(digitos);
-            if (cfop.isEmpty())
-                cfop = digitos;
-        }
-        if (cfop.isEmpty()) {
-            const QString padrao = Txt(Empresa(), "CFOPEntradaEstoque");
-            if (!padrao.isEmpty())
-                cfop = CFOPAtivo(SomenteNumeros(padrao));
-        }
-        return SomenteNumeros(cfop);
+        return SomenteNumeros(CFOPDaEntrada(q, [this](const QString& digitos) { return CFOPAtivo(digitos); }));
     }
 
     // The rates of an entry item's PIS or COFINS group: the company's booking by value or by quantity, else the
@@ -273,15 +249,15 @@ private:
     // A received invoice's item in a C191/C195, with the date that places it.
     std::optional<TChave> Entrada(Dataset& q, TDateTime& data, TRelatorioGeracao& rascunho)
     {
-        if (!FTipo.Aquisicao || Txt(q, "NF_PROCESSADO") != QLatin1String("1") || Servico(q) ||
+        if (!FTipo.Aquisicao || Txt(q, "NF_PROCESSADO") != QLatin1String("1") || ProdutoDeServico(q) ||
             ModeloDocumento(q) != QLatin1String("55"))
             return std::nullopt;
         const TLugarEntrada lugar = LugarDaEntrada(TEscrituracao::Contribuicoes, ComoData(q.FieldByName("EMISSAO")),
                                                    ComoData(q.FieldByName("ENTREGA")), FInicio, FFim);
         if (lugar.Lugar != TLugarEntrada::Dentro)
             return std::nullopt;
-        const QString cstPIS = CSTEntrada(q, "PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
-        const QString cstCOFINS = CSTEntrada(q, "COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
+        const QString cstPIS = CSTDaEntrada(q, "PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque");
+        const QString cstCOFINS = CSTDaEntrada(q, "COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque");
         if (!CSTsValidos(cstPIS, cstCOFINS, "C191", "C195", 0))
             return std::nullopt;
         const QString cfop = CFOPEntrada(q);
@@ -314,10 +290,9 @@ private:
             !(Txt(q, "NF_PROCESSADO") == QLatin1String("1") || status == 4 || status == 5) || !Autorizada(q))
             return std::nullopt;
         // A service item of a service invoice is block A's.
-        if (Servico(q) && (Exato(q, "SERVICOSVALOR") > Currency() || Exato(q, "ISSVALOR") > Currency()) &&
-            !Txt(q, "NUMERONF").isEmpty())
+        if (ItemDeServicoEmitido(q, q))
             return std::nullopt;
-        const QString cfop = CFOPDoItem(SomenteNumeros(Txt(q, "CFOP_ITEM")), SomenteNumeros(Txt(q, "CFOP_NOTA")),
+        const QString cfop = CFOPDoItem(SomenteNumeros(Txt(q, "CFOPPRODUTO")), SomenteNumeros(Txt(q, "CFOP_NOTA")),
                                         QString::fromLatin1(FTipo.Registro), rascunho, QString());
         if (!Entre(cfop, FTipo.Aquisicao ? "123" : "567") ||
             !CSTsValidos(Txt(q, "PISCST"), Txt(q, "COFINSCST"), FTipo.Aquisicao ? "C191" : "C181",

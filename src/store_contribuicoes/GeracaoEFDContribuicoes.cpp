@@ -82,6 +82,39 @@ Currency AliquotaDaEntrada(Dataset& i, bool cofins)
         return Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
     return Currency();
 }
+
+QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao)
+{
+    const QString v = Tem(item, entrada) ? Txt(item, entrada) : Txt(item, doFornecedor);
+    return v.isEmpty() ? Txt(Empresa(), padrao) : v;
+}
+
+QString CFOPDaEntrada(Dataset& item, const std::function<QString(const QString& digitos)>& resgatar,
+                      const std::function<void(const QString& digitos, const QString& entrada)>& trocado)
+{
+    QString cfop;
+    if (Tem(item, "CFOPENTRADA")) {
+        cfop = resgatar(SomenteNumeros(Txt(item, "CFOPENTRADA")));
+    } else {
+        // Without an entry CFOP of its own the item has the supplier's, an exit: an entry's is its counterpart.
+        QString digitos = SomenteNumeros(Txt(item, "CFOPPRODUTO"));
+        if (!digitos.isEmpty() && QStringLiteral("567").contains(digitos.at(0))) {
+            const QString entrada = QString(QChar(digitos.at(0).unicode() - 4)) + digitos.mid(1);
+            if (trocado)
+                trocado(digitos, entrada);
+            digitos = entrada;
+        }
+        cfop = resgatar(digitos);
+        if (cfop.isEmpty())
+            cfop = digitos;
+    }
+    if (cfop.isEmpty()) {
+        const QString padrao = Txt(Empresa(), "CFOPEntradaEstoque");
+        if (!padrao.isEmpty())
+            cfop = resgatar(SomenteNumeros(padrao));
+    }
+    return cfop;
+}
 } // namespace epc
 
 QString LimparQuebrasLinha(const QString& texto)
@@ -694,9 +727,7 @@ bool TGeracaoEFDContribuicoes::TemDI(int nfItem)
 QString TGeracaoEFDContribuicoes::CSTEntrada(const char* entrada, const char* item, const char* padrao,
                                              Dataset* itemDaEntrada)
 {
-    Dataset& i = itemDaEntrada ? *itemDaEntrada : *DM.TblNFTerceirosItens;
-    const QString v = Tem(i, entrada) ? Txt(i, entrada) : Txt(i, item);
-    return v.isEmpty() ? Txt(Empresa(), padrao) : v;
+    return epc::CSTDaEntrada(itemDaEntrada ? *itemDaEntrada : *DM.TblNFTerceirosItens, entrada, item, padrao);
 }
 
 QString TGeracaoEFDContribuicoes::CSTIPIEntrada(const QString& cfop)
@@ -722,29 +753,17 @@ QString TGeracaoEFDContribuicoes::CSTIPIEntrada(const QString& cfop)
 
 QString TGeracaoEFDContribuicoes::CFOPEntrada()
 {
-    Dataset& i = *DM.TblNFTerceirosItens;
-    QString cfop;
-    if (Tem(i, "CFOPENTRADA")) {
-        ResgatarCFOP(SomenteNumeros(Txt(i, "CFOPENTRADA")), cfop);
-    } else {
-        // Without an entry CFOP of its own the item has the supplier's, an exit: an entry's is its counterpart
-        // (5 -> 1, 6 -> 2, 7 -> 3), and the document is listed.
-        QString digitos = SomenteNumeros(Txt(i, "CFOPPRODUTO"));
-        if (!digitos.isEmpty() && QStringLiteral("567").contains(digitos.at(0))) {
-            const QString entrada = QString(QChar(digitos.at(0).unicode() - 4)) + digitos.mid(1);
+    return epc::CFOPDaEntrada(
+        *DM.TblNFTerceirosItens,
+        [this](const QString& digitos) {
+            QString cfop;
+            ResgatarCFOP(digitos, cfop);
+            return cfop;
+        },
+        [this](const QString& digitos, const QString& entrada) {
+            // The supplier's exit CFOP taken for its entry counterpart: the document is listed.
             DM.Relatorio().AnotarItem(FApuracaoCreditos == 1 ? QStringLiteral("C191") : QStringLiteral("C170"), 0,
                                       QStringLiteral("CFOP"), digitos,
                                       QString::fromUtf8(kCFOPSaidaTrocado).arg(entrada));
-            digitos = entrada;
-        }
-        ResgatarCFOP(digitos, cfop);
-        if (cfop.isEmpty())
-            cfop = digitos;
-    }
-    if (cfop.isEmpty()) {
-        const QString padrao = Txt(Empresa(), "CFOPEntradaEstoque");
-        if (!padrao.isEmpty())
-            ResgatarCFOP(SomenteNumeros(padrao), cfop);
-    }
-    return cfop;
+        });
 }

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <initializer_list>
 #include <optional>
@@ -200,6 +201,15 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
 // The PIS (or COFINS) credit rate of an entry item row as the block C registers write it: the company's own booking
 // (base, rate and value; not by quantity), else the supplier's base and rate, else 0.
 Currency AliquotaDaEntrada(Dataset& item, bool cofins);
+// A tax code of an entry item row: the company's booking (`entrada`), else the supplier's (`doFornecedor`), else the
+// company's default (`padrao`, a column of its ERP row).
+QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao);
+// The CFOP of an entry item row (its CFOPENTRADA and CFOPPRODUTO): its own entry CFOP; without one, the entry
+// counterpart of the supplier's exit CFOP (5 -> 1, 6 -> 2, 7 -> 3, told to `trocado` with both), else the supplier's
+// as it is; else the company's default for entries. Each as `resgatar` gives the ERP's CFOP of its digits (empty:
+// none).
+QString CFOPDaEntrada(Dataset& item, const std::function<QString(const QString& digitos)>& resgatar,
+                      const std::function<void(const QString& digitos, const QString& entrada)>& trocado = {});
 } // namespace epc
 
 // The text with every carriage return made a blank and every line feed removed.

@@ -84,11 +84,10 @@ TEST_F(ConferenciaBlocoMGeracao, RevenueWithoutCodeAndValuesOffTheirRateAreNamed
     const struct {
         int apuracao;
         const char *pis, *cofins;
-        QString documento;  // as a note beneath an entry names the row's document
-    } formas[] = {
-        {2, "C170", "C170", QString::fromUtf8("Documento modelo 55, série 1, número 9701, de 07/10/2024")},
-        {1, "C181", "C185", QString::fromUtf8("Documento modelo 55, de 01/10/2024")},
-    };
+    } formas[] = {{2, "C170", "C170"}, {1, "C181", "C185"}};
+    // As a note beneath an entry names the row's document: a consolidated line by the NF-e behind it, as the
+    // individual form names it.
+    const QString documento = QString::fromUtf8("Documento modelo 55, série 1, número 9701, de 07/10/2024");
     for (const auto& f : formas) {
         SCOPED_TRACE(f.pis);
         const int id = Gerar(f.apuracao);
@@ -134,7 +133,7 @@ TEST_F(ConferenciaBlocoMGeracao, RevenueWithoutCodeAndValuesOffTheirRateAreNamed
                 ASSERT_EQ(e->Ocorrencias.size(), 1u);
                 EXPECT_EQ(e->Ocorrencias[0]->Registro, QString::fromLatin1(s.registro));
                 EXPECT_EQ(e->Ocorrencias[0]->Campo, "COD_CONT");
-                EXPECT_EQ(e->Ocorrencias[0]->Documento.Numero, individual ? "9701" : "");
+                EXPECT_EQ(e->Ocorrencias[0]->Documento.Numero, "9701");
                 EXPECT_TRUE(e->Motivo.contains(QString::fromUtf8(s.somas))) << e->Motivo.toStdString();
                 EXPECT_TRUE(e->Motivo.contains(QString::fromUtf8("o validador não apura essa contribuição")));
                 EXPECT_TRUE(e->Motivo.contains(QString::fromUtf8("corrija no ERP o CST ou a alíquota")));
@@ -148,7 +147,7 @@ TEST_F(ConferenciaBlocoMGeracao, RevenueWithoutCodeAndValuesOffTheirRateAreNamed
             // rate leaves the contribution row as its base gives it, the item without a base does not.
             const QString notas = vireo::test::NotasDoRelatorio(dm->Relatorio());
             const auto item = [individual](int n) { return individual ? QString(", item %1").arg(n) : QString(); };
-            const QString inicio = individual ? f.documento + " - " : QString("Documento modelo 55, de 01/10/2024 - ");
+            const QString inicio = documento + " - ";
             for (const QString& esperada :
                  {inicio + "registro " + f.pis + item(4) +
                       ", campo VL_PIS, valor \"2,00\": produto P-FORA, CST 01, CFOP 5102: base 100,00 × 1,6500 % = 1,65",

@@ -3,6 +3,7 @@
 // model, series, number and date, and no other; an entry issued in the month before and come in this one is the
 // earlier month's, dated by its issue; what the ERP no longer holds as it was is not found.
 #include "store_contribuicoes/DocumentosConsolidados.h"
+#include "app/uFrmSPED.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -231,6 +232,58 @@ TEST_F(DocumentosConsolidados, WhatTheERPNoLongerHoldsAsItWasIsNotFound)
     // No such line, or a register that consolidates nothing: none.
     EXPECT_TRUE(epc::DocumentosConsolidados(dm, "C191", linhaA + 100000).empty());
     EXPECT_TRUE(epc::DocumentosConsolidados(dm, "C170", linhaA).empty());
+}
+
+} // namespace
+
+namespace {
+
+// A fixed asset bought in two NF-e of June (72560 and 72561, CFOP 1551, a credit of CST 50) makes one C191/C195 line
+// of the consolidated form: its note names the first NF-e as its document and the other in its text, in the
+// generation's report and in the recalculation's, as the individual form names each.
+TEST_F(DocumentosConsolidados, AFixedAssetsNoteNamesTheDocumentsBehindItsLine)
+{
+    amb.ExecErp("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+                "(95002, '1551', 'Compra para o ativo imobilizado', 1)");
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR) VALUES "
+                "(95105, 0, 0, 1, 1, 99001, 95002, '55', '1', 72560, '2025-06-20 10:00:00', '2025-06-20 12:00:00', "
+                "400, 400), "
+                "(95106, 0, 0, 1, 1, 99001, 95002, '55', '1', 72561, '2025-06-25 10:00:00', '2025-06-25 12:00:00', "
+                "100, 100)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, "
+                "COFINSCST, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                "(95151, 95105, 95002, 9902, 95002, 1, 'TIJ-08', 1, 400, '50', 400, 1.65, 6.6, '50', 400, 7.6, 30.4), "
+                "(95161, 95106, 95002, 9902, 95002, 1, 'TIJ-08', 1, 100, '50', 100, 1.65, 1.65, '50', 100, 7.6, 7.6)");
+    const auto notas = [](const geracao::TRelatorioGeracao& relatorio) {
+        QStringList n;
+        for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
+            if (o.Campo == "CFOP" && o.Providencia.contains(QString::fromUtf8("ativo imobilizado")))
+                n << o.Registro + ": " + o.Documento.Descricao() + ": " + o.Providencia.section(QStringLiteral(": crédito"), 0, 0);
+        n.sort();
+        return n;
+    };
+    const QString linha = QString::fromUtf8(
+        ": modelo 55, série 1, número 72560, de 20/06/2025: produto TIJ-08, CFOP 1551, linha que consolida também os "
+        "documentos número 72561 de 25/06/2025");
+    const QStringList esperadas = {"C191" + linha, "C195" + linha};
+
+    const TDateTime ini = EncodeDate(2025, 6, 1), fim = EncodeDate(2025, 6, 30);
+    int id = 0;
+    {
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(ini, fim, true);
+        id = dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 1, 1, "1", "9", 1, 0, false, true);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(notas(dm.Relatorio()), esperadas) << dm.Relatorio().Texto().toStdString();
+    }
+    FrmSPED->ListaArquivos().Close();
+    FrmSPED->ListaArquivos().Open();
+    TDMSPEDPISCOFINS dm;
+    dm._AbreQuery(Now(), Now(), false);
+    dm.RecalcularCompletoBlocoM(id);
+    EXPECT_EQ(notas(dm.Relatorio()), esperadas) << dm.Relatorio().Texto().toStdString();
 }
 
 } // namespace

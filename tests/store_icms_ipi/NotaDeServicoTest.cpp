@@ -142,8 +142,9 @@ TEST_F(NotaDeServicoTest, AnNfseIsLeftOutOfTheFileAndNamedOnceWhileEfdContribuic
         for (const geracao::TOcorrenciaGeracao& o : comServicos) {
             const bool nfse = o.Documento.Numero == "901" || o.Documento.Numero == "3301";
             (nfse ? servicos : outras) << o.Texto();
-            if (nfse)
+            if (nfse) {
                 EXPECT_FALSE(o.Motivo.Recusa);
+            }
         }
         EXPECT_EQ(outras, Textos(semServicos));
         const QString nota = QStringLiteral(" - registro C100, campo COD_MOD, valor \"\": ") +
