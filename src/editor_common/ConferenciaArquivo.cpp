@@ -341,14 +341,14 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         const QString texto = Format(QString::fromUtf8(kComProvidencia), {falha, remedio});
         // The own notes stay beneath the entry, which is told in the checker's words: each of a document (a
         // printer's day, an invoice) by it, each of several of no document (printers) in its own words. A single one
-        // of no document gives way to the checker's entry. A note whose rule says another thing to do (a document
-        // whose person is a client beside one whose person is a supplier) keeps its own words as what to do.
+        // of no document gives way to the checker's entry. A note of a document whose rule says another thing to do (a
+        // document whose person is a client beside one whose person is a supplier) keeps its own words as what to do.
         if (g.Proprias.size() == 1 && !g.Proprias.front()->DeDocumento) {
             retiradas.push_back(g.Proprias.front()->Indice);
         } else if (!g.Proprias.empty()) {
             for (const TProprias::TPropria* p : g.Proprias)
                 Relatorio.Reescrever(p->Indice,
-                                     p->Motivo == g.Motivo
+                                     !p->DeDocumento || p->Motivo == g.Motivo
                                          ? texto
                                          : Format(QString::fromUtf8(kComProvidencia), {falha, Providencia(p->Motivo)}),
                                      p->DeDocumento);

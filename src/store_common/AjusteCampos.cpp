@@ -547,7 +547,7 @@ const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado
 // %s: what to do.
 const char* const kPessoaSemNome =
     "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART; %s";
-const char* const kInformeAPessoa = "informe no ERP a pessoa do documento, com o seu nome";
+const char* const kInformeAPessoa = "informe no ERP a pessoa do documento e o seu nome";
 const char* const kCadastreOParticipante = "cadastre o participante %s";
 const char* const kSemInscricao =
     "participante sem CPF e sem CNPJ no ERP: gravado sem eles; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";

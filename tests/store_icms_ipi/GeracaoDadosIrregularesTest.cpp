@@ -461,10 +461,21 @@ TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithIt
     QString gravacao;
     geracaotest::SalvarArquivo(*dm, *dm2, id, amb->dir.path(), &gravacao);
     SetMessageBoxHook({});
+    // The entry of the participant whose notes, beneath it, name the document.
+    const auto entrada = [&gravacao](const char* numero) {
+        QStringList achadas;
+        QString cabecalho;
+        for (const QString& linha : gravacao.split(u'\n')) {
+            if (!linha.startsWith(QLatin1String("    ")))
+                cabecalho = linha;
+            else if (cabecalho.startsWith(QLatin1String("registro C100, campo COD_PART")) &&
+                     linha.contains(QString::fromUtf8("número %1, de").arg(QLatin1String(numero))))
+                achadas << cabecalho;
+        }
+        return achadas;
+    };
     for (size_t k = 0; k < std::size(casos); ++k) {
-        const QStringList doDocumento =
-            gravacao.split(u'\n').filter(QString::fromUtf8("número %1,").arg(QLatin1String(casos[k].numero)))
-                .filter("registro C100, campo COD_PART");
+        const QStringList doDocumento = entrada(casos[k].numero);
         ASSERT_EQ(doDocumento.size(), 1) << casos[k].numero << "\n" << gravacao.toStdString();
         EXPECT_TRUE(doDocumento.front().contains(providencias.value(int(k)))) << doDocumento.front().toStdString();
     }
