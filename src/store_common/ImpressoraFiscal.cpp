@@ -31,6 +31,17 @@ const char* const kDigiteOSo = "Digite-o %s";
 // What to do, ending a sentence.
 QString Frase(QString texto) { return texto + u'.'; }
 
+// What to do for a printer's field the file wants: `noERP` in the ERP, `digite` (%s where) in the editor. The EFD
+// ICMS/IPI generation writes no printer rows: a generation again would not mend them, the editor alone does.
+QString ProvidenciaImpressora(TEscrituracao Escrituracao, const char* noERP, const char* digite)
+{
+    const QString noEditor = geracao::NoEditor(Escrituracao, QStringLiteral("C400"));
+    if (Escrituracao == TEscrituracao::IcmsIpi)
+        return Frase(Format(QString::fromUtf8(kDigiteOSo), {noEditor}));
+    return Frase(geracao::Providencia(Escrituracao, QString::fromUtf8(noERP),
+                                      Format(QString::fromUtf8(digite), {noEditor})));
+}
+
 // " MP-4000 do caixa 1" (" de série BE09 do caixa 1" by `serie`), leaving out what the row does not have.
 QString NomeImpressora(const TImpressora& i, bool serie = false)
 {
@@ -72,26 +83,8 @@ void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escri
 
 QString ProvidenciaSemSerie(TEscrituracao Escrituracao)
 {
-    const QString noEditor = geracao::NoEditor(Escrituracao, QStringLiteral("C400"));
-    // The EFD ICMS/IPI generation writes no printer rows: a generation again would not mend them.
-    if (Escrituracao == TEscrituracao::IcmsIpi)
-        return Frase(Format(QString::fromUtf8(kDigiteOSo), {noEditor}));
-    return Frase(geracao::Providencia(Escrituracao, QString::fromUtf8(kInformeASerie),
-                                      Format(QString::fromUtf8(kDigiteASerie), {noEditor})));
+    return ProvidenciaImpressora(Escrituracao, kInformeASerie, kDigiteASerie);
 }
-
-namespace {
-
-QString ProvidenciaSemModelo(TEscrituracao Escrituracao)
-{
-    const QString noEditor = geracao::NoEditor(Escrituracao, QStringLiteral("C400"));
-    if (Escrituracao == TEscrituracao::IcmsIpi)
-        return Frase(Format(QString::fromUtf8(kDigiteOSo), {noEditor}));
-    return Frase(geracao::Providencia(Escrituracao, QString::fromUtf8(kInformeOModelo),
-                                      Format(QString::fromUtf8(kDigiteOModelo), {noEditor})));
-}
-
-} // namespace
 
 void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora)
 {
@@ -110,7 +103,7 @@ void AnotarSemModelo(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrit
     Relatorio.AnotarNoArquivo(QStringLiteral("C400"), QStringLiteral("ECF_MOD"), QString(),
                               Format(QString::fromUtf8(kSemModelo),
                                      {NomeImpressora(Impressora, true),
-                                      ProvidenciaSemModelo(Escrituracao)}),
+                                      ProvidenciaImpressora(Escrituracao, kInformeOModelo, kDigiteOModelo)}),
                               {.Recusa = true, .Regra = "obrigatorio"});
 }
 
