@@ -5,6 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/Win1252.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QHash>
@@ -31,8 +32,26 @@ constexpr int kDocumentosNomeados = 10;
 const char* const kRecusaDoArquivo = "%s (no arquivo)";
 // What is wrong, then what to do.
 const char* const kComProvidencia = "%s. %s";
-const char* const kNoEditor = "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: %s.";
-const char* const kSoNoERP = "Corrija no ERP e gere a escrituração de novo.";
+// What to do: in the ERP, and in the editor (%s where it shows the register), as the file's kind allows
+// (geracao::Providencia).
+const char* const kNoERP = "Corrija no ERP";
+const char* const kNoEditor = "no editor da escrituração: %s";
+// The editor does not change the register (the company's data, the counts the save writes).
+const char* const kForaDoEditor = "%s (o editor da escrituração não altera este registro).";
+// A total the checker holds to its details, which the editor lists beneath it: the user who typed one of them mends
+// it there. %s: the details' field, the details, the total, its field (twice), where the editor shows the details.
+const char* const kNosDetalhes = "Acerte no editor da escrituração o %s dos %s deste %s, que somados dão o seu %s, ou "
+                                 "o próprio %s: %s.";
+struct TTotalDeDetalhes {
+    const char* Total;
+    const char* Campo;
+    const char* Detalhe;
+    const char* CampoDetalhe;
+};
+const TTotalDeDetalhes kTotaisDeDetalhes[] = {
+    {"M400", "VL_TOT_REC", "M410", "VL_REC"},
+    {"M800", "VL_TOT_REC", "M810", "VL_REC"},
+};
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
@@ -179,6 +198,15 @@ private:
     QHash<QString, std::vector<TPropria>> FPorFalha;
 };
 
+// The total of `registro` and `campo` (M400, VL_TOT_REC) the checker holds to its details; null for another fault.
+const TTotalDeDetalhes* TotalDeDetalhes(const QString& registro, const QString& campo)
+{
+    for (const TTotalDeDetalhes& t : kTotaisDeDetalhes)
+        if (registro == QLatin1String(t.Total) && campo == QLatin1String(t.Campo))
+            return &t;
+    return nullptr;
+}
+
 // A reason as what to do after what is wrong: a sentence of its own.
 QString Providencia(QString motivo)
 {
@@ -292,9 +320,20 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         QString remedio;
         if (!g.Motivo.isEmpty()) {
             remedio = Providencia(g.Motivo);
+        } else if (const TTotalDeDetalhes* t = TotalDeDetalhes(registro, campo); t && OndeNoEditor) {
+            // A total off its details is mended where the user typed it: the details, listed beneath the total.
+            const QString detalhe = QString::fromLatin1(t->Detalhe);
+            const QString campoDetalhe = QString::fromLatin1(t->CampoDetalhe);
+            remedio = Format(QString::fromUtf8(kNosDetalhes), {campoDetalhe, detalhe, registro, campo, campo,
+                                                               OndeNoEditor(detalhe, campoDetalhe)});
         } else {
             const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();
-            remedio = onde.isEmpty() ? QString::fromUtf8(kSoNoERP) : Format(QString::fromUtf8(kNoEditor), {onde});
+            const geracao::TEscrituracao escrituracao = Relatorio.Escrituracao();
+            remedio = onde.isEmpty()
+                          ? Format(QString::fromUtf8(kForaDoEditor),
+                                   {geracao::Providencia(escrituracao, QString::fromUtf8(kNoERP))})
+                          : Providencia(geracao::Providencia(escrituracao, QString::fromUtf8(kNoERP),
+                                                             Format(QString::fromUtf8(kNoEditor), {onde})));
         }
         const QString falha = f.linha > 0
                                   ? Format(QString::fromUtf8(kRecusa), {Texto(f.texto), Linhas(g.Linhas), primeira})
@@ -302,12 +341,17 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         const QString texto = Format(QString::fromUtf8(kComProvidencia), {falha, remedio});
         // The own notes stay beneath the entry, which is told in the checker's words: each of a document (a
         // printer's day, an invoice) by it, each of several of no document (printers) in its own words. A single one
-        // of no document gives way to the checker's entry.
+        // of no document gives way to the checker's entry. A note of a document whose rule says another thing to do (a
+        // document whose person is a client beside one whose person is a supplier) keeps its own words as what to do.
         if (g.Proprias.size() == 1 && !g.Proprias.front()->DeDocumento) {
             retiradas.push_back(g.Proprias.front()->Indice);
         } else if (!g.Proprias.empty()) {
             for (const TProprias::TPropria* p : g.Proprias)
-                Relatorio.Reescrever(p->Indice, texto, p->DeDocumento);
+                Relatorio.Reescrever(p->Indice,
+                                     !p->DeDocumento || p->Motivo == g.Motivo
+                                         ? texto
+                                         : Format(QString::fromUtf8(kComProvidencia), {falha, Providencia(p->Motivo)}),
+                                     p->DeDocumento);
             continue;
         }
         Relatorio.AnotarNoArquivo(registro, campo, QString(), texto, {.Texto = texto, .Recusa = true});

@@ -82,7 +82,10 @@ conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const confere
 // (TMotivo::Regra), register and field, and of a document of the fault's lines or of no document (the whole file),
 // gives the fault's entry its reason as what to do and stays beneath it, the entry's words its own (one fault's, the
 // first that names it): a note of a document named by it, one of several of no document (printers) by its own words;
-// a single one of no document gives way to the entry. One the checker does not find stays as it is. No refusal stands for a fault of another check. A
+// a single one of no document gives way to the entry; a note of a document whose reason differs from the first keeps
+// its own as what to do. One the checker does not find stays as it is. No refusal stands for a fault of another
+// check. Where no own rule says what to do, it is worded for the report's kind of filing (geracao::Providencia) with
+// OndeNoEditor's route; a total the checker holds to its details (M400 to its M410) is sent to those details. A
 // writer's note of what the checker finds too (its register, field and value, or a field the writer found empty) is
 // left to the checker's entry; every other note goes in as it is. A group only counted
 // (conferencia::Opcoes::soContar) is named with its count, unless JaNomeada takes it.

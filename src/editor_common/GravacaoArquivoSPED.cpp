@@ -148,7 +148,7 @@ void CriarPasta(const QString& Pasta)
 
 TGravacao::TGravacao(Connection& Conexao, qint64 Registro0000Id, QString Arquivo, TGravacao*& Atual)
     : FAtual(Atual), FConexao(Conexao), FRegistro0000Id(Registro0000Id), FArquivo(std::move(Arquivo)),
-      FDoEscritor(NovoRelatorio())
+      FDoEscritor(std::make_unique<geracao::TRelatorioGeracao>())
 {
     FAtual = this;
 }
@@ -485,9 +485,9 @@ void AnotarMensagemDoEscritor(geracao::TRelatorioGeracao& Relatorio, const QStri
     Relatorio.Anotar(QString(), QString(), QString(), Mensagem, recusa);
 }
 
-std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio()
+std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio(geracao::TEscrituracao Escrituracao)
 {
-    return std::make_unique<geracao::TRelatorioGeracao>(kCaptionRelatorio, kCabecalhoRelatorio);
+    return std::make_unique<geracao::TRelatorioGeracao>(kCaptionRelatorio, kCabecalhoRelatorio, Escrituracao);
 }
 
 void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo)

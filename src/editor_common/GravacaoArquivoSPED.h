@@ -4,6 +4,8 @@
 // before it takes its name, the new file put in place before the write-back of the line counts and block 9 list is
 // committed (and the earlier file put back when the commit fails), and the end-of-save report of what the writer
 // could not write as stored.
+#include "store_common/Escrituracao.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -170,8 +172,8 @@ QString MensagemDeFalha(const QString& Arquivo, const QString& Causa, const QByt
 // One Tbl9900 row: QTD_REG_BLC and REG_BLC.
 void InserirRegistro9900(Dataset& Tbl9900, int Quantidade, const QString& Registro);
 
-// An empty end-of-save report (its caption and the line over its list).
-std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio();
+// An empty end-of-save report (its caption and the line over its list) of a filing of that kind.
+std::unique_ptr<geracao::TRelatorioGeracao> NovoRelatorio(geracao::TEscrituracao Escrituracao);
 // The end-of-save report, with the file's name and folder; nothing when the writer reported nothing.
 void MostrarRelatorio(QWidget* Janela, const geracao::TRelatorioGeracao& Relatorio, const QString& Arquivo);
 

@@ -3,6 +3,8 @@
 #include "editor_common/ConversoesRegistro.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/CamposC100.h"
+#include "store_common/RelatorioGeracao.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -303,6 +305,20 @@ void TRegistrosLidos::Erro(const QString& Detalhe) const
 {
     if (FColuna) ErroNoRegistro(FRegistro, Chave(), QString::fromUtf8(FColuna), Detalhe);
     throw ERegistroInvalido(QString::fromUtf8(kErroLinha).arg(FRegistro, QString::number(Chave()), Detalhe));
+}
+
+void AnotarParticipanteGravado(geracao::TRelatorioGeracao& Relatorio, const QString& Registro, TRegistrosLidos& t,
+                               bool Terceiros)
+{
+    // A situation stored as a number ("2") is the file's two digits.
+    const camposc100::TDocumentoC100 documento{.Modelo = t.Texto("COD_MOD").trimmed(),
+                                               .Situacao = t.Texto("COD_SIT").trimmed().rightJustified(2, u'0'),
+                                               .Terceiros = Terceiros,
+                                               .Participante = t.Texto("COD_PART")};
+    geracao::TDocumentoGeracao descricao(documento.Modelo, t.Texto("SER").trimmed(), t.Texto("NUM_DOC").trimmed(),
+                                         t.Data("DT_DOC"));
+    descricao.Chave = Registro + u' ' + QString::number(t.Chave());
+    camposc100::AnotarParticipanteGravado(Relatorio, documento, Registro, descricao);
 }
 
 } // namespace editorsped

@@ -22,6 +22,10 @@ class Connection;
 class Dataset;
 class Field;
 
+namespace geracao {
+class TRelatorioGeracao;
+}
+
 namespace editorsped {
 
 // A value of the filing that cannot be written; the message already names the register, the field and the row.
@@ -185,5 +189,12 @@ private:
     std::unordered_map<const char*, Field*> FCampos;  // by the column literal's address: no name lookup per value
     QHash<qint64, std::pair<int, int>> FFilhos; // parent key -> rows [first, last)
 };
+
+// The save's note of the stored document of register `Registro` at the current row of `t` (COD_MOD, COD_SIT, SER,
+// NUM_DOC, DT_DOC, COD_PART) without participant where the validator wants one, as the generation words it
+// (camposc100): a third party's (`Terceiros`) needs its person as supplier, the company's as client. The user may
+// have edited the document since the generation named it.
+void AnotarParticipanteGravado(geracao::TRelatorioGeracao& Relatorio, const QString& Registro, TRegistrosLidos& t,
+                               bool Terceiros);
 
 } // namespace editorsped

@@ -163,7 +163,7 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC100(qint64 IdC010)
                 documento.Chave = QStringLiteral("C100 ") + QString::number(tC100.Chave());
                 FRelatorio->Documento(documento);
                 camposc100::AnotarChave(*FRelatorio, camposc100::TEscrituracao::Contribuicoes, c100, FOrvo->DT_FIN());
-                camposc100::AnotarParticipante(*FRelatorio, camposc100::TEscrituracao::Contribuicoes, c100);
+                camposc100::AnotarParticipante(*FRelatorio, c100);
                 FRelatorio->SemDocumento();
             }
 
@@ -483,6 +483,8 @@ void TArquivoSpeedFiscalPISCOFINS::EscreverBlocoC500(qint64 IdC010)
             r.COD_INF = d.Texto("COD_INF");
             Numero(r.VL_PIS, d, "VL_PIS");
             Numero(r.VL_COFINS, d, "VL_COFINS");
+            // EFD Contribuições takes the bills of its entries, a third party's.
+            editorsped::AnotarParticipanteGravado(*FRelatorio, QStringLiteral("C500"), d, true);
             tC501.ParaCada(tC500.Chave(), [&] {
                 TRegistrosLidos& c = tC501;
                 TRegistroC501& i = *b.RegistroC501New();

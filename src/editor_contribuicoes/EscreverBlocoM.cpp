@@ -9,6 +9,7 @@
 #include "platform/core/NumberFormat.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 using namespace efdpc;
@@ -20,11 +21,14 @@ const TTabela M100{"M100"}, M105{"M105", &M100}, M200{"M200"}, M210{"M210", &M20
     M810{"M810", &M800};
 
 // A revenue detail without its nature of revenue, which the validator refuses (the checker's required field).
-const char* const kSemNatureza =
-    "receita sem natureza da receita (NAT_REC): informe a natureza da receita (NATUREZARECEITA) dos produtos do CST "
-    "no ERP, pela tabela do CST, e gere a escrituração de novo ou use \"Recalcular SPED\" (o relatório da geração "
-    "nomeia os produtos), ou informe NAT_REC no editor da escrituração: aba \"Bloco M\", \"Registro %s\", "
-    "\"Registro %s\", botão \"Editar\"";
+// %s: what to do.
+const char* const kSemNatureza = "receita sem natureza da receita (NAT_REC): %s";
+const char* const kNaturezaNoERP =
+    "informe a natureza da receita (NATUREZARECEITA) dos produtos do CST no ERP, pela tabela do CST";
+// The PIS/Pasep and the COFINS detail of one revenue take the same code. %s: where the editor shows the M410, then
+// the M810.
+const char* const kNaturezaNoEditor =
+    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, %s, e %s, botão \"Editar\"";
 const char* const kSemNaturezaLinha = "%s sob o %s de CST %s: receita %s";
 
 void Consolidacao(TConsolidacaoContribuicao& r, TRegistrosLidos& d)
@@ -51,6 +55,18 @@ void ReceitaDetalhe(TReceitaIsentaDetalhe& r, TRegistrosLidos& d)
     r.DESC_COMPL = d.Texto("DESC_COMPL");
 }
 
+// What to do about a revenue detail without nature, M410 or M810: the code in the ERP for the filings to come, and
+// in both details of the revenue in this one.
+QString ProvidenciaNatureza()
+{
+    using geracao::TEscrituracao;
+    return geracao::Providencia(
+        TEscrituracao::Contribuicoes, QString::fromUtf8(kNaturezaNoERP),
+        Format(QString::fromUtf8(kNaturezaNoEditor),
+               {geracao::NoEditor(TEscrituracao::Contribuicoes, QStringLiteral("M410")),
+                geracao::AbaDoRegistro(TEscrituracao::Contribuicoes, QStringLiteral("M810"))}));
+}
+
 // The save names it with where to mend it; the checker's entry of the empty field takes these words.
 void AnotarSemNatureza(geracao::TRelatorioGeracao& Relatorio, const char* Detalhe, const char* Total,
                        const QString& CST, const TReceitaIsentaDetalhe& Receita)
@@ -61,7 +77,7 @@ void AnotarSemNatureza(geracao::TRelatorioGeracao& Relatorio, const char* Detalh
     Relatorio.AnotarNoArquivo(detalhe, QStringLiteral("NAT_REC"), QString(),
                               Format(QString::fromUtf8(kSemNaturezaLinha),
                                      {detalhe, total, CST, FormatFixedRaw4(Receita.VL_REC.raw(), 2, true)}),
-                              {.Texto = Format(QString::fromUtf8(kSemNatureza), {total, detalhe}),
+                              {.Texto = Format(QString::fromUtf8(kSemNatureza), {ProvidenciaNatureza()}),
                                .Recusa = true,
                                .Regra = "obrigatorio"});
 }

@@ -34,7 +34,7 @@ const char* const kApropriacao =
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
     : RegistrosPorPassada(editorsped::kRegistrosPorPassada), ItensPorPassada(editorsped::kItensPorPassada), FDM(Modulo),
-      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio())
+      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio(geracao::TEscrituracao::Contribuicoes))
 {
 }
 

@@ -89,6 +89,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC100()
             r.VL_COFINS = t.Dinheiro("VL_COFINS");
             r.VL_PIS_ST = t.Dinheiro("VL_PIS_ST");
             r.VL_COFINS_ST = t.Dinheiro("VL_COFINS_ST");
+            AnotarParticipanteGravado(*FRelatorio, QStringLiteral("C100"), t, t.Inteiro("IND_EMIT") == 1);
 
             const qint64 c100 = t.Chave();
             IniciarProgresso(3, t105.Quantidade(c100));
@@ -425,6 +426,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoC500()
             r.VL_COFINS = t.Dinheiro("VL_COFINS");
             r.TP_LIGACAO = t.OrdinalDe<TOrvoTpLigacao>("TP_LIGACAO", 4);
             r.COD_GRUPO_TENSAO = GrupoTensao(t.Texto("COD_GRUPO_TENSAO"));
+            AnotarParticipanteGravado(*FRelatorio, QStringLiteral("C500"), t, t.Inteiro("IND_EMIT") == 1);
 
             const qint64 c500 = t.Chave();
             IniciarProgresso(3, t590.Quantidade(c500));

@@ -158,6 +158,7 @@ void TArquivoSpeedFiscalICMS::EscreverBlocoD()
         r.DT_DOC = t500.Data("DT_DOC");
         r.DT_A_P = t500.Data("DT_A_P");
         r.VL_DOC = t500.Dinheiro("VL_DOC");
+        AnotarParticipanteGravado(*FRelatorio, QStringLiteral("D500"), t500, t500.Inteiro("IND_EMIT") == 1);
         r.VL_DESC = t500.Dinheiro("VL_DESC");
         r.VL_SERV = t500.Dinheiro("VL_SERV");
         r.VL_SERV_NT = t500.Dinheiro("VL_SERV_NT");

@@ -33,7 +33,7 @@ const char* const kLegendaParada = " 0 | 0";
 TArquivoSpeedFiscalICMS::TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2,
                                                  const QString& PastaPrograma)
     : RegistrosPorPassada(kRegistrosPorPassada), ItensPorPassada(kItensPorPassada), FDM(Modulo), FDM2(Modulo2),
-      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio())
+      FPastaPrograma(PastaPrograma), FRelatorio(gravacaosped::NovoRelatorio(geracao::TEscrituracao::IcmsIpi))
 {
 }
 

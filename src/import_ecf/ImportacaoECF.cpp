@@ -269,7 +269,7 @@ void ImportarTXTCupomFiscal(IProgramaSPED& programa)
     ecftxt::TSpedFiscalTXT leitor;
     if (leitor.LoadTXT(inicio, fim) != 1)
         return;
-    TRelatorioImportacao relatorio;
+    TRelatorioImportacao relatorio(tipo == 1 ? geracao::TEscrituracao::IcmsIpi : geracao::TEscrituracao::Contribuicoes);
     const auto informar = [&](const QStringList& naoMovidos) {
         TMessageBoxRequest caixa = Relatorio(leitor, relatorio, naoMovidos);
         caixa.Caption = programa.Janela() ? programa.Janela()->window()->windowTitle()

@@ -47,8 +47,10 @@ const QString RelRecusados = QStringLiteral("Arquivos recusados (continuam na pa
 const QString RelNenhum = QStringLiteral("Nenhum arquivo foi importado.");
 const QString RelDesconhecidos = QStringLiteral(
     "Itens que nem o ERP nem o estabelecimento conhecem: seus valores ficaram fora dos registros C481, C485, C491 "
-    "e C495 e do bloco M. Cadastre-os e importe os arquivos de novo, respondendo \"Sim\" à exclusão dos cupons "
-    "existentes:");
+    "e C495 e do bloco M. Cadastre-os no ERP, para as próximas escriturações, e, nesta, lance os seus valores no "
+    "editor da escrituração, nos registros do dia (aba \"Bloco C\", \"Registro C010\", \"Registro C400\", "
+    "\"Registro C481\" e \"Registro C485\", ou \"Registro C490\", \"Registro C491\" e \"Registro C495\", botão "
+    "\"Adicionar\") e nos do bloco M (aba \"Bloco M\", botão \"Editar\"):");
 const QString RelDesconhecido = QStringLiteral("- %s, linha %d: item %s");
 const QString RelGravados = QStringLiteral("%s: %d");
 const QString RelOcorrencias = QStringLiteral(" (%d ocorrências)");
@@ -64,23 +66,18 @@ const QString NotaJaGravada =
     QStringLiteral("redução Z da impressora %s %s já está na escrituração: não gravada de novo");
 const QString NotaRepetida =
     QStringLiteral("redução Z da impressora %s %s repetida (arquivo %s, linha %d): não gravada de novo");
-// The value it follows names the day and the printer.
+// The value it follows names the day and the printer. The day stays as the generation made it: the import, a
+// command the window does not offer, is not proposed again.
 const QString NotaDiaGerado = QStringLiteral(
-    "os cupons desta impressora neste dia já estão na escrituração, gerados do ERP: redução Z não somada de novo. "
-    "Para trocar os cupons do ERP pelos do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
-    "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+    "os cupons desta impressora neste dia já estão na escrituração, gerados do ERP: redução Z não somada de novo");
 // A filing generated before the printers' days were kept: its consolidation (C490) of the day names no printer.
 const QString NotaDiaGeradoSemImpressora = QStringLiteral(
     "os cupons deste dia já estão na escrituração, gerados do ERP num registro C490 que não diz de que impressoras "
-    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
-    "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
-    "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo");
 // A printer the ERP keeps without serial number: its day, whatever printer's file brings it.
 const QString NotaDiaGeradoSemSerie = QStringLiteral(
     "os cupons deste dia já estão na escrituração, gerados do ERP de uma impressora que o ERP guarda sem número de "
-    "série, que pode ser esta: redução Z não somada de novo. Para trocar os cupons do ERP do dia pelos dos arquivos, "
-    "importe de novo (da pasta Processado) os arquivos de todas as impressoras do dia respondendo \"Sim\" a "
-    "\"Excluir registros do cupom fiscal existentes ?\"");
+    "série, que pode ser esta: redução Z não somada de novo");
 const QString ValorDiaGerado = QStringLiteral("%s, impressora %s");
 
 constexpr int kMaxDesconhecidos = 50;
@@ -227,7 +224,10 @@ void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias)
     }
 }
 
-TRelatorioImportacao::TRelatorioImportacao() : Valores(kCaptionValores, kCabecalhoValores) {}
+TRelatorioImportacao::TRelatorioImportacao(geracao::TEscrituracao Escrituracao)
+    : Valores(kCaptionValores, kCabecalhoValores, Escrituracao)
+{
+}
 
 long long RegistrosDa(const ecftxt::TRegistroC405& r)
 {

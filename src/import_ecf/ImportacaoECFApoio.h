@@ -76,7 +76,8 @@ void ExcluirReducoesZ(Dataset& c400, Dataset& c405, const TDias& dias);
 // What an import stored, file by file, the items it could not place, and the values of the files it fitted or
 // left out (each named by file and line, register and field).
 struct TRelatorioImportacao {
-    TRelatorioImportacao();
+    // The report of an import into a filing of that kind.
+    explicit TRelatorioImportacao(geracao::TEscrituracao Escrituracao);
 
     struct TArquivo {
         QString Estabelecimento;           // the CNPJ the registers went to

@@ -56,7 +56,7 @@ const QString MsgContagem9900 =
 const QString MsgSemRegistros =
     QStringLiteral("nenhum registro de item (0200) ou de cupom fiscal (C400 a C490) foi encontrado.");
 const QString MsgAlterado =
-    QStringLiteral("o arquivo foi alterado depois de lido; nada dele foi gravado. Importe-o de novo.");
+    QStringLiteral("o arquivo foi alterado depois de lido; nada dele foi gravado.");
 const QString MsgCriarPasta = QStringLiteral("Não foi possível criar a pasta %s (%s). Nada foi importado.");
 const QString MsgPastaSemEscrita = QStringLiteral(
     "Não é possível gravar na pasta %s, para onde os arquivos importados são movidos. Nada foi importado.");

@@ -5,6 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
@@ -26,20 +27,24 @@ const char* const kNumeroDaChave = "número de documento inválido no ERP: grava
                                    "informe o número do documento no ERP";
 const char* const kZerosRecolocados = "%s sem os zeros à esquerda: gravado \"%s\"";
 const char* const kInscricaoInvalida = "CPF/CNPJ com %d dígitos: participante gravado sem CPF e sem CNPJ";
-// %1 the field (CNPJ, CPF), %2 whose, %3 what is wrong with it (FalhaDoCNPJouCPF).
-const char* const kInscricaoErrada =
-    "%s %s %s, que o validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e gere a "
-    "escrituração de novo";
-// %1 the item (NomeDoItem), %2 how many digits.
+// %1 the field (CNPJ, CPF), %2 whose, %3 what is wrong with it (FalhaDoCNPJouCPF), %4 what to do.
+const char* const kInscricaoErrada = "%s %s %s, que o validador recusa: gravado como o ERP o guarda; %s";
+const char* const kCorrijaOCadastro = "corrija-o no cadastro do ERP";
+// %1 the item (NomeDoItem), %2 how many digits, %3 what to do.
 const char* const kNCMForaDoTamanho =
     "%s: NCM de %d algarismos no ERP, e uma NCM tem 8; gravada como o ERP a guarda, sem zeros que a fariam outra "
-    "NCM; corrija-a no cadastro do produto e gere a escrituração de novo";
+    "NCM; %s";
 const char* const kNCMRecusada =
     "%s: NCM de %d algarismos no ERP, que o validador recusa neste campo, de 8 algarismos; gravada como o ERP a "
-    "guarda, sem zeros que a fariam outra NCM; corrija-a no cadastro do produto e gere a escrituração de novo";
+    "guarda, sem zeros que a fariam outra NCM; %s";
 const char* const kNCMLonga =
-    "%s: NCM de %d algarismos no ERP, e uma NCM tem 8; o item vai sem NCM, não com uma cortada, que seria outra; "
-    "corrija-a no cadastro do produto e gere a escrituração de novo";
+    "%s: NCM de %d algarismos no ERP, e uma NCM tem 8; o item vai sem NCM, não com uma cortada, que seria outra; %s";
+const char* const kCorrijaANCM = "corrija-a no cadastro do produto";
+// The mend in the editor: %s where it shows the register.
+const char* const kDigiteANoEditor = "digite-a %s";
+const char* const kLanceNoEditor = "lance o documento %s";
+// Where the editor shows a register the route table does not hold.
+const char* const kNoEditor = "no editor da escrituração";
 constexpr int kAlgarismosNCM = 8;
 // A participant of Brazil (0150) needs one of them: what the user does.
 const char* const kInformeAInscricao = "; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
@@ -47,16 +52,20 @@ const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kSemSaidaDoEstoque =
     "item sem a quantidade de saída do estoque no ERP: escriturado como mercadoria vendida; informe a quantidade no "
     "ERP";
-const char* const kPagamentoSemValor =
-    "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; informe no ERP o valor pago e gere "
-    "de novo";
+// %s: what to do.
+const char* const kPagamentoSemValor = "pagamento sem o valor pago (VALORAMORTIZADO) no ERP: documento não gerado; %s";
+const char* const kInformeOValorPago = "informe no ERP o valor pago";
 const char* const kValorAlemDaColuna = "valor além do que o campo comporta: gravado %s";
+// %s: the amount paid, what to do.
 const char* const kContaSemValorEmitido =
     "conta sem o valor emitido (VALOREMITIDO) no ERP: gravado o valor pago, %s (VALORAMORTIZADO), como valor da "
-    "conta; informe no ERP o valor emitido e gere de novo";
+    "conta; %s";
+const char* const kInformeOValorEmitido = "informe no ERP o valor emitido";
+const char* const kCorrijaOValorNoEditor = "corrija o VL_DOC %s";
+// %s: the field's size and its largest value, what to do.
 const char* const kAliquotaAlemDoLeiaute =
-    "alíquota além do que o campo do leiaute admite (%s: no máximo %s), que o validador recusa: gravada como está; "
-    "corrija-a no ERP e gere de novo, ou no editor";
+    "alíquota além do que o campo do leiaute admite (%s: no máximo %s), que o validador recusa: gravada como está; %s";
+const char* const kCorrijaANoERP = "corrija-a no ERP";
 const char* const kAliquotaArredondada =
     "alíquota de mais casas decimais do que o campo comporta: gravada %s (documentos de uma mesma alíquota assim "
     "arredondada ficam num só registro analítico)";
@@ -65,6 +74,21 @@ const char* const kCFOPDoDocumento = "CFOP inválido no item: gravado %s, o do d
 const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 
 constexpr int kDigitosNumeroDocumento = 9;
+
+// "<verbo> no editor da escrituração: aba …, botão …" for register `registro` of the report's filing (`verbo` holds
+// %s for where), the editor alone where its route is not known.
+QString NoEditorDo(const TRelatorioGeracao& relatorio, const char* verbo, const QString& registro,
+                   const char* botao = "Editar")
+{
+    const QString onde = NoEditor(relatorio.Escrituracao(), registro, botao);
+    return Format(QString::fromUtf8(verbo), {onde.isEmpty() ? QString::fromUtf8(kNoEditor) : onde});
+}
+
+// What to do about what the ERP holds (`noERP`), and in the editor (NoEditorDo), for the report's filing.
+QString ProvidenciaDo(const TRelatorioGeracao& relatorio, const char* noERP, const QString& noEditor)
+{
+    return Providencia(relatorio.Escrituracao(), QString::fromUtf8(noERP), noEditor);
+}
 
 // Characters a person types to format a number (a telephone's parentheses too); dropping them loses nothing.
 bool Formatacao(QChar c)
@@ -156,15 +180,19 @@ void PorNCM(Dataset& ds, const char* coluna, const QString& valor, const QString
         return;
     }
     const int largura = campo.Size();
+    const QString registro = RegistroDe(campo);
+    const QString providencia =
+        ProvidenciaDo(relatorio, kCorrijaANCM, NoEditorDo(relatorio, kDigiteANoEditor, registro));
     if (largura > 0 && algarismos > largura) {
         campo.Clear();
-        relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
-                         Format(QString::fromUtf8(kNCMLonga), {linha, algarismos}));
+        relatorio.Anotar(registro, campo.FieldName(), valor,
+                         Format(QString::fromUtf8(kNCMLonga), {linha, algarismos, providencia}));
         return;
     }
     PorDigitos(campo, valor, relatorio);
-    relatorio.Anotar(RegistroDe(campo), campo.FieldName(), valor,
-                     Format(QString::fromUtf8(oitoAlgarismos ? kNCMRecusada : kNCMForaDoTamanho), {linha, algarismos}),
+    relatorio.Anotar(registro, campo.FieldName(), valor,
+                     Format(QString::fromUtf8(oitoAlgarismos ? kNCMRecusada : kNCMForaDoTamanho),
+                            {linha, algarismos, providencia}),
                      {.Recusa = oitoAlgarismos});
 }
 
@@ -288,7 +316,10 @@ bool Pago(const Field& valorPago, const QString& registro, TRelatorioGeracao& re
 {
     if (TemValor(valorPago))
         return true;
-    relatorio.AnotarItem(registro, 0, QString(), QString(), QString::fromUtf8(kPagamentoSemValor));
+    relatorio.AnotarItem(registro, 0, QString(), QString(),
+                         Format(QString::fromUtf8(kPagamentoSemValor),
+                                {ProvidenciaDo(relatorio, kInformeOValorPago,
+                                               NoEditorDo(relatorio, kLanceNoEditor, registro, "Adicionar"))}));
     return false;
 }
 
@@ -299,7 +330,10 @@ Currency ValorDaConta(const Field& valorEmitido, const Field& valorPago, const Q
         return valorEmitido.AsCurrency();
     const Currency pago = TemValor(valorPago) ? valorPago.AsCurrency() : Currency();
     relatorio.AnotarItem(registro, 0, QStringLiteral("VL_DOC"), QString(""),
-                         Format(QString::fromUtf8(kContaSemValorEmitido), {TextoValor(pago)}));
+                         Format(QString::fromUtf8(kContaSemValorEmitido),
+                                {TextoValor(pago),
+                                 ProvidenciaDo(relatorio, kInformeOValorEmitido,
+                                               NoEditorDo(relatorio, kCorrijaOValorNoEditor, registro))}));
     return pago;
 }
 
@@ -338,7 +372,9 @@ void AliquotaAlemDoCampo(Currency aliquota, const QString& registro, const QStri
         relatorio.AnotarItem(registro, item, campo, TextoValor(aliquota),
                              Format(QString::fromUtf8(kAliquotaAlemDoLeiaute),
                                     {QString::fromLatin1(quatroDecimais ? "N 8,4" : "N 6,2"),
-                                     QString::fromLatin1(quatroDecimais ? "999,9999" : "999,99")}),
+                                     QString::fromLatin1(quatroDecimais ? "999,9999" : "999,99"),
+                                     ProvidenciaDo(relatorio, kCorrijaANoERP,
+                                                   NoEditorDo(relatorio, kDigiteANoEditor, registro))}),
                              {.Recusa = true});
 }
 
@@ -508,9 +544,11 @@ bool SemICMSProprio(Dataset& linha, TRelatorioGeracao& relatorio, int item)
 namespace {
 
 const char* const kItemSemCodigo = "produto sem código no ERP: item não gerado";
+// %s: what to do.
 const char* const kPessoaSemNome =
-    "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART; informe a "
-    "pessoa do documento e o seu nome no ERP e gere de novo";
+    "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART; %s";
+const char* const kInformeAPessoa = "informe no ERP a pessoa do documento e o seu nome";
+const char* const kCadastreOParticipante = "cadastre o participante %s";
 const char* const kSemInscricao =
     "participante sem CPF e sem CNPJ no ERP: gravado sem eles; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
 const char* const kUnidadeSemDescricao = "unidade sem descrição no ERP: gravado \"%s\"";
@@ -542,7 +580,11 @@ bool ParticipanteComNome(const QString& nome, TRelatorioGeracao& relatorio)
     if (!nome.trimmed().isEmpty())
         return true;
     // The document then goes without COD_PART, which its register requires (C100, C500, D100, an entry's A100).
-    relatorio.AnotarItem(QStringLiteral("0150"), 0, QStringLiteral("NOME"), nome, QString::fromUtf8(kPessoaSemNome),
+    relatorio.AnotarItem(QStringLiteral("0150"), 0, QStringLiteral("NOME"), nome,
+                         Format(QString::fromUtf8(kPessoaSemNome),
+                                {ProvidenciaDo(relatorio, kInformeAPessoa,
+                                               NoEditorDo(relatorio, kCadastreOParticipante, QStringLiteral("0150"),
+                                                          "Adicionar"))}),
                          {.Recusa = true});
     return false;
 }
@@ -567,7 +609,11 @@ bool InscricaoConfere(const QString& numero, const QString& registro, const QStr
     const bool cnpj = campo.contains(QLatin1String("CNPJ")) &&
                       (!campo.contains(QLatin1String("CPF")) || numero.size() != 11);
     const QString nome = cnpj ? QStringLiteral("CNPJ") : QStringLiteral("CPF");
-    const QString texto = Format(QString::fromUtf8(kInscricaoErrada), {nome, quem, falha});
+    const QString texto =
+        Format(QString::fromUtf8(kInscricaoErrada),
+               {nome, quem, falha,
+                Providencia(relatorio.Escrituracao(), QString::fromUtf8(kCorrijaOCadastro),
+                            NoEditor(relatorio.Escrituracao(), registro))});
     relatorio.AnotarItem(registro, 0, campo, numero, texto, {.Texto = texto, .Recusa = true, .PorValor = true});
     return false;
 }

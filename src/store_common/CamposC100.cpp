@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QStringList>
@@ -12,39 +13,37 @@ namespace camposc100 {
 
 namespace {
 
-// %s: where the editor shows the document.
+// %s: what to do.
 const char* const kSemChave =
-    "NF-e ou NFC-e sem a chave de acesso de 44 dígitos, que o validador exige nesse documento; informe a chave no "
-    "ERP e gere a escrituração de novo, ou digite-a no editor da escrituração: %s";
+    "NF-e ou NFC-e sem a chave de acesso de 44 dígitos, que o validador exige nesse documento; %s";
 // A third party's entry in EFD Contribuições: the guide asks its key from April 2012, its validator takes it empty.
-// %s: where the editor shows the document.
+// %s: what to do.
 const char* const kSemChaveDeTerceiros =
     "NF-e de terceiros sem a chave de acesso de 44 dígitos: o guia prático a pede a partir do período de abril de "
-    "2012, mas o validador aceita sem ela a entrada de documento de terceiros; informe a chave no ERP e gere a "
-    "escrituração de novo, ou digite-a no editor da escrituração: %s";
-// %s: where the editor shows the participants, then the document.
+    "2012, mas o validador aceita sem ela a entrada de documento de terceiros; %s";
+const char* const kInformeAChave = "informe a chave no ERP";
+// %s: where the editor shows the document.
+const char* const kDigiteAChave = "digite-a %s";
+
+// A document without participant, in every report of both files: what is missing, then what to do.
+// %s: what to do.
 const char* const kSemParticipante =
     "documento gravado sem COD_PART (o participante), que o validador exige de todo documento que não seja NFC-e, "
-    "cancelado, denegado ou inutilizado; informe a pessoa do documento e o seu nome no ERP e gere a escrituração de "
-    "novo, ou cadastre o participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no "
-    "documento (%s)";
-
-// %s: the person's name, its CNPJ/CPF, the role twice, where the editor shows the participants, then the document.
+    "cancelado, denegado ou inutilizado; %s";
+// %s: the person's name, its CNPJ/CPF, the role, what to do.
 const char* const kPessoaForaDoPapel =
     "documento gravado sem COD_PART (o participante), que o validador exige nele: a pessoa do documento, %s "
-    "(CNPJ/CPF %s), está cadastrada no ERP, mas não como %s, e só as pessoas cadastradas assim são participantes do "
-    "documento; marque-a como %s no cadastro de pessoas do ERP e gere a escrituração de novo, ou cadastre o "
-    "participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no documento (%s)";
+    "(CNPJ/CPF %s), está cadastrada no ERP, mas não como %s; %s";
+// What to do, the same whatever the ERP lacks (the person, its name or its role). %s: the role.
+const char* const kPessoaNoERP =
+    "informe no ERP a pessoa do documento, com o seu nome e marcada como %s no cadastro de pessoas (só as pessoas "
+    "marcadas assim são participantes do documento)";
+// %s: where the editor shows the participants, then the document.
+const char* const kParticipanteNoEditor =
+    "cadastre o participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no "
+    "documento (%s, botão \"Editar\")";
 
-struct TAbas {
-    const char* Documento;
-    const char* Participantes;
-};
-const TAbas kContribuicoes = {"aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"",
-                              "aba \"Bloco 0\", \"Registro 0140\", \"Registro 0150\""};
-const TAbas kIcmsIpi = {"aba \"Bloco C\", \"Registro C100\", botão \"Editar\"", "aba \"Bloco 0\", \"Registro 0150\""};
-
-const TAbas& Abas(TEscrituracao e) { return e == TEscrituracao::IcmsIpi ? kIcmsIpi : kContribuicoes; }
+const char* NomeDoPapel(TPapel Papel) { return Papel == TPapel::Fornecedor ? "fornecedor" : "cliente"; }
 
 bool SoDigitos(const QString& texto)
 {
@@ -91,9 +90,11 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
     // The file checker's check that refuses the key as the file writes it (trimmed).
     const char* regra = !recusa ? nullptr : chave.isEmpty() ? "obrigatorio" : !SoDigitos(chave) ? "numero" : "tamanho";
     // An empty key is shown as such (valor ""), as a short one is.
+    const QString providencia = geracao::Providencia(
+        Escrituracao, QString::fromUtf8(kInformeAChave),
+        Format(QString::fromUtf8(kDigiteAChave), {geracao::NoEditor(Escrituracao, QStringLiteral("C100"))}));
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), d.Chave.isNull() ? QString("") : d.Chave,
-                         Format(QString::fromUtf8(recusa ? kSemChave : kSemChaveDeTerceiros),
-                                {QString::fromUtf8(Abas(Escrituracao).Documento)}),
+                         Format(QString::fromUtf8(recusa ? kSemChave : kSemChaveDeTerceiros), {providencia}),
                          {.Recusa = recusa, .Regra = regra});
 }
 
@@ -118,31 +119,45 @@ TPessoaForaDoPapel PessoaForaDoPapel(Dataset& Documento, Dataset& Participante, 
             .Papel = Papel};
 }
 
-void AnotarPessoaForaDoPapel(geracao::TRelatorioGeracao& Relatorio, const QString& Registro,
-                             const TPessoaForaDoPapel& Pessoa, const QString& Documento, const QString& Participantes)
+QString ProvidenciaParticipante(TEscrituracao Escrituracao, const QString& Registro, TPapel Papel)
 {
-    const QString papel = Pessoa.Papel == TPapel::Fornecedor ? QStringLiteral("fornecedor") : QStringLiteral("cliente");
-    const QString inscricao = Pessoa.Inscricao.isEmpty() ? QStringLiteral("não informado") : Pessoa.Inscricao;
-    Relatorio.AnotarItem(Registro, 0, QStringLiteral("COD_PART"), QString(""),
-                         Format(QString::fromUtf8(kPessoaForaDoPapel),
-                                {Pessoa.Nome, inscricao, papel, papel, Participantes, Documento}),
+    return geracao::Providencia(
+        Escrituracao, Format(QString::fromUtf8(kPessoaNoERP), {QString::fromUtf8(NomeDoPapel(Papel))}),
+        Format(QString::fromUtf8(kParticipanteNoEditor), {geracao::AbaDoRegistro(Escrituracao, QStringLiteral("0150")),
+                                                          geracao::AbaDoRegistro(Escrituracao, Registro)}));
+}
+
+void AnotarSemParticipante(geracao::TRelatorioGeracao& Relatorio, const QString& Registro, TPapel Papel,
+                           const TPessoaForaDoPapel& Pessoa)
+{
+    // The role the ERP holds the person outside of is the one the document needs.
+    const TPapel papel = Pessoa.Nome.isEmpty() ? Papel : Pessoa.Papel;
+    const QString providencia = ProvidenciaParticipante(Relatorio.Escrituracao(), Registro, papel);
+    const QString texto =
+        Pessoa.Nome.isEmpty()
+            ? Format(QString::fromUtf8(kSemParticipante), {providencia})
+            : Format(QString::fromUtf8(kPessoaForaDoPapel),
+                     {Pessoa.Nome, Pessoa.Inscricao.isEmpty() ? QStringLiteral("não informado") : Pessoa.Inscricao,
+                      QString::fromUtf8(NomeDoPapel(papel)), providencia});
+    Relatorio.AnotarItem(Registro, 0, QStringLiteral("COD_PART"), QString(""), texto,
                          {.Recusa = true, .Regra = "obrigatorio"});
 }
 
-void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& d)
+void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, const TDocumentoC100& d, const QString& Registro)
+{
+    if (FaltaParticipante(d))
+        AnotarSemParticipante(Relatorio, Registro, d.Terceiros ? TPapel::Fornecedor : TPapel::Cliente, d.Pessoa);
+}
+
+void AnotarParticipanteGravado(geracao::TRelatorioGeracao& Relatorio, const TDocumentoC100& d, const QString& Registro,
+                               const geracao::TDocumentoGeracao& Descricao)
 {
     if (!FaltaParticipante(d))
         return;
-    const TAbas& abas = Abas(Escrituracao);
-    if (!d.Pessoa.Nome.isEmpty()) {
-        AnotarPessoaForaDoPapel(Relatorio, QStringLiteral("C100"), d.Pessoa, QString::fromUtf8(abas.Documento),
-                                QString::fromUtf8(abas.Participantes));
-        return;
-    }
-    Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_PART"), QString(""),
-                         Format(QString::fromUtf8(kSemParticipante), {QString::fromUtf8(abas.Participantes),
-                                                                      QString::fromUtf8(abas.Documento)}),
-                         {.Recusa = true, .Regra = "obrigatorio"});
+    const geracao::TDocumentoGeracao anterior = Relatorio.DocumentoAtual();
+    Relatorio.Documento(Descricao);
+    AnotarParticipante(Relatorio, d, Registro);
+    Relatorio.Documento(anterior);
 }
 
 } // namespace camposc100

@@ -1,7 +1,7 @@
 #pragma once
 // The C100 fields the validator requires of a document and an ERP document may lack: the access key of an NF-e
-// or NFC-e (CHV_NFE) and the participant (COD_PART). When one is due and that its lack is a refusal are one rule
-// for both files; what to do differs by file, as each editor shows C100 and 0150 under other tabs. The
+// or NFC-e (CHV_NFE) and the participant (COD_PART, which C500 and D500 need too). When one is due and that its
+// lack is a refusal are one rule for both files; what to do is worded for the file (Providencias.h). The
 // generations name them so; the end-of-save report tells them in the file checker's words, with their lines, and
 // these words as what to do (TMotivo::Regra).
 #include "platform/core/TDateTime.h"
@@ -13,6 +13,7 @@ class Dataset;
 
 namespace geracao {
 class TRelatorioGeracao;
+struct TDocumentoGeracao;
 }
 
 namespace camposc100 {
@@ -30,7 +31,7 @@ struct TPessoaForaDoPapel {
     TPapel Papel = TPapel::Fornecedor;
 };
 
-// A C100 as the file writes it.
+// A C100 (a C500, a D500) as the file writes it.
 struct TDocumentoC100 {
     QString Modelo = {};        // COD_MOD
     QString Situacao = {};      // COD_SIT
@@ -63,16 +64,25 @@ bool Recusado(TEscrituracao Escrituracao, const TDocumentoC100& Documento, TDate
 void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TDocumentoC100& Documento,
                  TDateTime Fim);
 
-// Notes under the current document, as refused and with what to do in that file, a document without participant
-// where the validator wants one (FaltaParticipante). A person the ERP holds outside the role is named, with what to
-// mend in the ERP. Nothing otherwise.
-void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao,
-                        const TDocumentoC100& Documento);
+// What to do about a document of register `Registro` without participant in that kind of filing, its person to be
+// held in the ERP in role `Papel`: the one wording of it in every report of both files, whatever the ERP lacks (the
+// person, its name, the role).
+QString ProvidenciaParticipante(TEscrituracao Escrituracao, const QString& Registro, TPapel Papel);
 
-// Notes under the current document, as refused, that its register's COD_PART (`Registro`) is empty because its
-// person is in the ERP outside the role `Pessoa.Papel`, with the person's name and CNPJ/CPF; `Documento` and
-// `Participantes` say where the editor shows the document and the participants.
-void AnotarPessoaForaDoPapel(geracao::TRelatorioGeracao& Relatorio, const QString& Registro,
-                             const TPessoaForaDoPapel& Pessoa, const QString& Documento, const QString& Participantes);
+// Notes under the current document, as refused, that its register `Registro` (C100, C500, D500, A100) has no
+// COD_PART, with what to do in the report's kind of filing: the person the document needs in role `Papel`, or,
+// when the ERP holds it with a name outside that role (`Pessoa`), that person by its name and CNPJ/CPF.
+void AnotarSemParticipante(geracao::TRelatorioGeracao& Relatorio, const QString& Registro, TPapel Papel,
+                           const TPessoaForaDoPapel& Pessoa = {});
+
+// Notes so a document of register `Registro` without participant where the validator wants one
+// (FaltaParticipante), in the role its issuer gives (a third party's: supplier; the company's: client), or the role
+// of the person held outside it. Nothing otherwise.
+void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, const TDocumentoC100& Documento,
+                        const QString& Registro = QStringLiteral("C100"));
+
+// The same of a stored document the save writes, named by `Descricao`; the report's current document stays.
+void AnotarParticipanteGravado(geracao::TRelatorioGeracao& Relatorio, const TDocumentoC100& Documento,
+                               const QString& Registro, const geracao::TDocumentoGeracao& Descricao);
 
 } // namespace camposc100

@@ -1,6 +1,7 @@
 #include "store_common/DataDocumento.h"
 
 #include "platform/core/Format.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QDate>
@@ -13,29 +14,47 @@ const char* const kSemEmissao = "documento sem data de emissão no ERP: gravada 
 const char* const kSemEntrada =
     "entrada sem data de entrada no ERP: gravada a data de emissão, %s, que a põe no período; informe a data de "
     "entrada no ERP e gere de novo o período dela";
-const char* const kDataImprovavel =
-    "data de emissão %s no ERP, anterior a 2000: gravada como está; corrija-a no ERP e gere de novo o período";
+// %s: the date, what to do.
+const char* const kDataImprovavel = "data de emissão %s no ERP, anterior a 2000: gravada como está; %s";
 // The other date places the document: the one before 2000 does not, and EFD ICMS/IPI writes the placing one as DT_E_S.
 const char* const kEntradaImprovavel =
     "entrada com a data de entrada %s no ERP, anterior a 2000: gravada a data de emissão, %s, que a põe no período; "
     "corrija a data de entrada no ERP e gere de novo o período dela";
+// %s: the issue date, the entry date, what to do.
 const char* const kEmissaoImprovavel =
-    "documento com a data de emissão %s no ERP, anterior a 2000: posto no período pela data de entrada, %s; corrija "
-    "a data de emissão no ERP e gere de novo o período dela";
+    "documento com a data de emissão %s no ERP, anterior a 2000: posto no período pela data de entrada, %s; %s";
+// %s: the dates, what to do.
 const char* const kEntradaAntesDaEmissao =
     "data de entrada %s anterior à de emissão %s no ERP, que o validador recusa (DT_E_S antes de DT_DOC): gravadas "
-    "como estão; corrija uma delas no ERP e gere de novo o período";
+    "como estão; %s";
 const char* const kEmitidoAntesDaEmissao =
     "data de entrada ou saída %s anterior à de emissão %s no ERP, que o validador recusa (DT_E_S antes de DT_DOC): "
-    "gravadas como estão; corrija uma delas no ERP e gere de novo o período";
+    "gravadas como estão; %s";
 const char* const kEntradaAlemDoMesSeguinte =
     "entrada emitida em %s com a data de entrada %s no ERP, além do mês seguinte: não gerada neste período, só no da "
     "data de entrada; confira a data de entrada no ERP e gere de novo o período dela";
+// %s: what to do.
 const char* const kEntradaSemData[] = {
-    "documento sem data de entrada nem de emissão no ERP: não gerado em nenhum período; informe a data de entrada no "
-    "ERP e gere o período dela de novo",
-    "documento sem data de emissão nem de entrada no ERP: não gerado em nenhum período; informe a data de emissão "
-    "no ERP e gere o período dela de novo"};
+    "documento sem data de entrada nem de emissão no ERP: não gerado em nenhum período; %s",
+    "documento sem data de emissão nem de entrada no ERP: não gerado em nenhum período; %s"};
+const char* const kInformeAData[] = {"informe a data de entrada no ERP", "informe a data de emissão no ERP"};
+// What to do in the ERP and, %s where the editor shows the document, in the filing.
+const char* const kCorrijaAData = "corrija-a no ERP";
+const char* const kCorrijaUmaDelas = "corrija uma delas no ERP";
+const char* const kCorrijaAEmissao = "corrija a data de emissão no ERP";
+const char* const kCorrijaNoEditor = "corrija-a no editor da escrituração: %s, botão \"Editar\"";
+const char* const kLanceNoEditor = "lance o documento no editor da escrituração: %s, botão \"Adicionar\"";
+
+// What to do about a date of the document of register `registro`: in the ERP (`noERP`) and in the filing's editor
+// (`noEditor`, with %s for where it shows the register), for the report's filing (that of the period the corrected
+// date falls in, by `qual`).
+QString Providencia(const TRelatorioGeracao& relatorio, const char* noERP, const QString& registro,
+                    const char* noEditor, TQualEscrituracao qual = TQualEscrituracao::Esta)
+{
+    const QString onde = AbaDoRegistro(relatorio.Escrituracao(), registro);
+    return Providencia(relatorio.Escrituracao(), QString::fromUtf8(noERP),
+                       onde.isEmpty() ? QString() : Format(QString::fromUtf8(noEditor), {onde}), qual);
+}
 
 // A date that can place a document: there, and not before 2000.
 bool Certa(TDateTime data) { return !data.IsZero() && !DataImprovavel(data); }
@@ -74,7 +93,8 @@ TDateTime DataDocumento(TRelatorioGeracao& relatorio, const QString& registro, T
 {
     if (DataImprovavel(emissao))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), Dia(emissao),
-                             Format(QString::fromUtf8(kDataImprovavel), {Dia(emissao)}));
+                             Format(QString::fromUtf8(kDataImprovavel),
+                                    {Dia(emissao), Providencia(relatorio, kCorrijaAData, registro, kCorrijaNoEditor)}));
     if (!emissao.IsZero() || movimento.IsZero())
         return emissao;
     relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""),
@@ -98,7 +118,9 @@ void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, con
     const bool icms = escrituracao == TEscrituracao::IcmsIpi;
     if (emissao.IsZero() && entrada.IsZero()) {
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""),
-                             QString::fromUtf8(kEntradaSemData[icms ? 0 : 1]));
+                             Format(QString::fromUtf8(kEntradaSemData[icms ? 0 : 1]),
+                                    {Providencia(relatorio, kInformeAData[icms ? 0 : 1], registro, kLanceNoEditor,
+                                                 TQualEscrituracao::DoPeriodo)}));
         return;
     }
     const TDateTime data = DataQuePoe(escrituracao, emissao, entrada);
@@ -112,12 +134,16 @@ void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, con
                              Format(QString::fromUtf8(kEntradaImprovavel), {Dia(entrada), Dia(emissao)}));
     else if (!icms && data == entrada && DataImprovavel(emissao))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), Dia(emissao),
-                             Format(QString::fromUtf8(kEmissaoImprovavel), {Dia(emissao), Dia(entrada)}));
+                             Format(QString::fromUtf8(kEmissaoImprovavel),
+                                    {Dia(emissao), Dia(entrada),
+                                     Providencia(relatorio, kCorrijaAEmissao, registro, kCorrijaNoEditor)}));
     // EFD ICMS/IPI writes the issue as DT_E_S where the entry date is before 2000.
     if (comDatas && !emissao.IsZero() && !entrada.IsZero() && DateOf(entrada) < DateOf(emissao) &&
         !(icms && data == emissao))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
-                             Format(QString::fromUtf8(kEntradaAntesDaEmissao), {Dia(entrada), Dia(emissao)}),
+                             Format(QString::fromUtf8(kEntradaAntesDaEmissao),
+                                    {Dia(entrada), Dia(emissao),
+                                     Providencia(relatorio, kCorrijaUmaDelas, registro, kCorrijaNoEditor)}),
                              {.Recusa = true});
     if (EntradaAlemDoMesSeguinte(escrituracao, emissao, entrada, inicio, fim))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entrada),
@@ -128,7 +154,9 @@ void NomearEmitido(TRelatorioGeracao& relatorio, const QString& registro, TDateT
 {
     if (!emissao.IsZero() && !entradaSaida.IsZero() && DateOf(entradaSaida) < DateOf(emissao))
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_E_S"), Dia(entradaSaida),
-                             Format(QString::fromUtf8(kEmitidoAntesDaEmissao), {Dia(entradaSaida), Dia(emissao)}),
+                             Format(QString::fromUtf8(kEmitidoAntesDaEmissao),
+                                    {Dia(entradaSaida), Dia(emissao),
+                                     Providencia(relatorio, kCorrijaUmaDelas, registro, kCorrijaNoEditor)}),
                              {.Recusa = true});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/data/Dataset.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 namespace geracao {
@@ -12,12 +13,14 @@ namespace {
 
 const char* const kSemEstado =
     "NFC-e sem o estado (SAT) no ERP: tomada pelo modelo da chave de acesso, %s pela operação do cupom";
+// %s: the value, what to do.
 const char* const kSemEstadoNemOperacao =
-    "NFC-e de %s sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou cancelada: não gerada; "
-    "informe-os no ERP e gere de novo";
+    "NFC-e de %s sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou cancelada: não gerada; %s";
 const char* const kSemEstadoNemOperacaoMotivo =
-    "NFC-e sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou cancelada: não gerada; informe-os "
-    "no ERP e gere de novo";
+    "NFC-e sem o estado (SAT) nem a operação no ERP, que dizem se foi autorizada ou cancelada: não gerada; %s";
+const char* const kInformeOsNoERP = "informe-os no ERP";
+// %s: where the editor shows the register the NFC-e would have gone to.
+const char* const kLanceANFCe = "lance a NFC-e %s";
 
 } // namespace
 
@@ -29,9 +32,15 @@ TEstadoNFCe EstadoNFCe(const Field& sat, const Field& operacao, const QString& r
     // The empty value of the field the state goes to, when there is one.
     const QString vazio = campo.isEmpty() ? QString() : QString("");
     if (!TemValor(operacao)) {
+        const QString onde = NoEditor(relatorio.Escrituracao(), registro, "Adicionar");
+        const QString providencia =
+            Providencia(relatorio.Escrituracao(), QString::fromUtf8(kInformeOsNoERP),
+                        onde.isEmpty() ? QString() : Format(QString::fromUtf8(kLanceANFCe), {onde}));
         relatorio.AnotarItem(registro, 0, campo, vazio,
-                             Format(QString::fromUtf8(kSemEstadoNemOperacao), {FormatFixedRaw4(valor.raw(), 2, true)}),
-                             {.Texto = QString::fromUtf8(kSemEstadoNemOperacaoMotivo), .Montante = valor});
+                             Format(QString::fromUtf8(kSemEstadoNemOperacao),
+                                    {FormatFixedRaw4(valor.raw(), 2, true), providencia}),
+                             {.Texto = Format(QString::fromUtf8(kSemEstadoNemOperacaoMotivo), {providencia}),
+                              .Montante = valor});
         return TEstadoNFCe::SemEstado;
     }
     const bool cancelada = operacao.AsInteger() == 3;

@@ -1,6 +1,7 @@
 #include "store_common/ImpressoraFiscal.h"
 
 #include "platform/core/Format.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <utility>
@@ -9,43 +10,37 @@ namespace impressorafiscal {
 
 namespace {
 
-struct TTextos {
-    const char* SemContadores;
-    const char* SemSerie;   // what to do for a printer without serial number
-    const char* SemModelo;  // ... and without model
-};
-
 // %s: the printer's name with a blank in front, or nothing; then what to do.
 const char* const kSemSerie = "impressora fiscal%s sem número de série: campo obrigatório gravado vazio, que o "
                               "validador recusa. %s";
 const char* const kSemModelo = "impressora fiscal%s sem modelo: campo obrigatório gravado vazio, que o validador "
                                "recusa. %s";
+// %s: what keeps the counters (the ERP keeps none), then where the editor shows the reduction.
+const char* const kSemContadores =
+    "redução Z sem os contadores da impressora%s: o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não "
+    "forem maiores que zero. Digite os contadores da redução Z, como a leitura Z da impressora os dá, %s.";
+const char* const kQueOERPNaoGuarda = ", que o ERP não guarda";
+// What to do in the ERP; %s where the editor shows the printer.
+const char* const kInformeASerie = "Informe o número de série da impressora no ERP";
+const char* const kDigiteASerie = "digite-o %s";
+const char* const kInformeOModelo = "Informe no ERP a impressora fiscal do ponto de venda, com o seu modelo";
+const char* const kDigiteOModelo = "digite o modelo %s";
+// ... in the editor alone (EFD ICMS/IPI, whose generation writes no printer rows).
+const char* const kDigiteOSo = "Digite-o %s";
 
-const TTextos kContribuicoes = {
-    "redução Z sem os contadores da impressora, que o ERP não guarda: o validador recusa o arquivo enquanto CRO, "
-    "CRZ e NUM_COO_FIN não forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") "
-    "respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z "
-    "no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão "
-    "\"Editar\".",
-    "Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor da "
-    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
-    "Informe no ERP a impressora fiscal do ponto de venda, com o seu modelo, e gere a escrituração de novo, ou "
-    "digite o modelo no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão "
-    "\"Editar\".",
-};
+// What to do, ending a sentence.
+QString Frase(QString texto) { return texto + u'.'; }
 
-// The generation writes no printer rows here: they come from the printer's files, whose import refuses a printer
-// without serial number, or from the editor.
-const TTextos kIcmsIpi = {
-    "redução Z sem os contadores da impressora: o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não "
-    "forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a "
-    "\"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z no editor da "
-    "escrituração: aba \"Bloco C\", \"Registro C400\", \"Registro C405\", botão \"Editar\".",
-    "Digite-o no editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
-    "Digite-o no editor da escrituração: aba \"Bloco C\", \"Registro C400\", botão \"Editar\".",
-};
-
-const TTextos& Textos(TEscrituracao e) { return e == TEscrituracao::IcmsIpi ? kIcmsIpi : kContribuicoes; }
+// What to do for a printer's field the file wants: `noERP` in the ERP, `digite` (%s where) in the editor. The EFD
+// ICMS/IPI generation writes no printer rows: a generation again would not mend them, the editor alone does.
+QString ProvidenciaImpressora(TEscrituracao Escrituracao, const char* noERP, const char* digite)
+{
+    const QString noEditor = geracao::NoEditor(Escrituracao, QStringLiteral("C400"));
+    if (Escrituracao == TEscrituracao::IcmsIpi)
+        return Frase(Format(QString::fromUtf8(kDigiteOSo), {noEditor}));
+    return Frase(geracao::Providencia(Escrituracao, QString::fromUtf8(noERP),
+                                      Format(QString::fromUtf8(digite), {noEditor})));
+}
 
 // " MP-4000 do caixa 1" (" de série BE09 do caixa 1" by `serie`), leaving out what the row does not have.
 QString NomeImpressora(const TImpressora& i, bool serie = false)
@@ -72,7 +67,12 @@ void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escri
         const geracao::TDocumentoGeracao documento = Relatorio.DocumentoAtual();
         const QString registro = Relatorio.RegistroAtual();
         Relatorio.Documento(Dia);
-        const QString texto = QString::fromUtf8(Textos(Escrituracao).SemContadores);
+        // The EFD Contribuições individual form makes its reductions from the ERP's coupons, without counters;
+        // an EFD ICMS/IPI filing has them from the printer's files or the editor only.
+        const QString texto = Format(
+            QString::fromUtf8(kSemContadores),
+            {Escrituracao == TEscrituracao::Contribuicoes ? QString::fromUtf8(kQueOERPNaoGuarda) : QString(),
+             geracao::NoEditor(Escrituracao, QStringLiteral("C405"))});
         Relatorio.AnotarItem(QStringLiteral("C405"), 0, QLatin1String(campo), QString::number(valor), texto,
                              {.Texto = texto, .Recusa = true, .Regra = "C405"});
         Relatorio.Documento(documento);
@@ -81,7 +81,10 @@ void AnotarContadores(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escri
     }
 }
 
-QString ProvidenciaSemSerie(TEscrituracao Escrituracao) { return QString::fromUtf8(Textos(Escrituracao).SemSerie); }
+QString ProvidenciaSemSerie(TEscrituracao Escrituracao)
+{
+    return ProvidenciaImpressora(Escrituracao, kInformeASerie, kDigiteASerie);
+}
 
 void AnotarSemSerie(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrituracao, const TImpressora& Impressora)
 {
@@ -100,7 +103,7 @@ void AnotarSemModelo(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escrit
     Relatorio.AnotarNoArquivo(QStringLiteral("C400"), QStringLiteral("ECF_MOD"), QString(),
                               Format(QString::fromUtf8(kSemModelo),
                                      {NomeImpressora(Impressora, true),
-                                      QString::fromUtf8(Textos(Escrituracao).SemModelo)}),
+                                      ProvidenciaImpressora(Escrituracao, kInformeOModelo, kDigiteOModelo)}),
                               {.Recusa = true, .Regra = "obrigatorio"});
 }
 

@@ -198,10 +198,13 @@ QString TEntradaRelatorio::Texto() const
     return texto;
 }
 
-TRelatorioGeracao::TRelatorioGeracao() : TRelatorioGeracao(kCaptionRelatorio, kCabecalho) {}
+TRelatorioGeracao::TRelatorioGeracao(TEscrituracao escrituracao)
+    : TRelatorioGeracao(kCaptionRelatorio, kCabecalho, escrituracao)
+{
+}
 
-TRelatorioGeracao::TRelatorioGeracao(const char* caption, const char* cabecalho)
-    : FCaption(caption), FCabecalho(cabecalho)
+TRelatorioGeracao::TRelatorioGeracao(const char* caption, const char* cabecalho, TEscrituracao escrituracao)
+    : FCaption(caption), FCabecalho(cabecalho), FEscrituracao(escrituracao)
 {
 }
 

@@ -17,6 +17,7 @@
 // list their documents beneath it. What makes the validator refuse the file comes first.
 #include "platform/core/Currency.h"
 #include "platform/core/TDateTime.h"
+#include "store_common/Escrituracao.h"
 
 #include <QSet>
 #include <QString>
@@ -111,10 +112,16 @@ struct TEntradaRelatorio {
 
 class TRelatorioGeracao {
 public:
-    TRelatorioGeracao();
+    // The report of a filing of that kind: what its notes propose is what a user can do for that file
+    // (Providencias.h).
+    explicit TRelatorioGeracao(TEscrituracao escrituracao = TEscrituracao::IcmsIpi);
     // The report of a command other than a generation: the caption of its box and the line over its list, where
     // "%d" stands for the number of notes.
-    TRelatorioGeracao(const char* caption, const char* cabecalho);
+    TRelatorioGeracao(const char* caption, const char* cabecalho,
+                      TEscrituracao escrituracao = TEscrituracao::IcmsIpi);
+
+    // The kind of filing the report is of.
+    TEscrituracao Escrituracao() const { return FEscrituracao; }
 
     void Iniciar();
 
@@ -168,6 +175,7 @@ private:
 
     const char* FCaption;
     const char* FCabecalho;
+    TEscrituracao FEscrituracao;
     TDocumentoGeracao FDocumento;
     QString FRegistro;
     std::vector<TOcorrenciaGeracao> FOcorrencias;

@@ -21,8 +21,9 @@ namespace {
 const char* const kCSTInvalido = "CST que não é código da tabela: item não gerado";
 const char* const kCSTForaDoRegistro = "CST não aceito pelo registro: gravado %s (%s); corrija o ERP ou o registro";
 const char* const kSemCST =
-    "item sem CST no ERP: gravado %s (%s), que fica fora do bloco M; informe o CST do item no ERP e gere a "
-    "escrituração de novo, ou corrija-o no registro do item no editor da escrituração";
+    "item sem CST no ERP: gravado %s (%s), que fica fora do bloco M; informe o CST do item no ERP, para as próximas "
+    "escriturações, e, nesta, corrija-o no registro do item no editor da escrituração (botão \"Editar\" da aba do "
+    "registro) e lance a sua receita nos registros do bloco M (aba \"Bloco M\", botão \"Editar\")";
 const char* const kCodigoInvalido = "código que não é da tabela: gravado vazio";
 const char* const kNegativo = "valor negativo, que o leiaute não aceita: gravado 0,00";
 const char* const kValorDoItem =

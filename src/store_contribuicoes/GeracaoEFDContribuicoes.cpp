@@ -39,7 +39,9 @@ const char* const kSemDescricaoNatureza =
     "CFOP sem descrição no ERP: natureza gravada sem descrição; informe a descrição no ERP ou no editor";
 const char* const kItemSemValor =
     "item sem o valor no ERP, nem a quantidade e o preço unitário que o dão: gravado 0,00, e a receita bruta do "
-    "bloco M fica sem ele; informe o valor no ERP e gere a escrituração de novo";
+    "bloco M fica sem ele; informe o valor no ERP, para as próximas escriturações, e, nesta, digite-o no registro "
+    "do item no editor da escrituração (botão \"Editar\" da aba do registro) e some-o aos registros do bloco M (aba "
+    "\"Bloco M\", botão \"Editar\")";
 
 // An ERP invoice as the report and the errors name it.
 TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)

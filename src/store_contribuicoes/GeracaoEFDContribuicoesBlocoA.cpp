@@ -89,10 +89,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
         a100.FieldByName("IND_EMIT").SetAsInteger(1);
         GravarTexto(a100, "COD_PART", codPart);
         if (codPart.isEmpty() && !FPessoaForaDoPapel.Nome.isEmpty())
-            camposc100::AnotarPessoaForaDoPapel(
-                DM.Relatorio(), QStringLiteral("A100"), FPessoaForaDoPapel,
-                QStringLiteral("aba \"Bloco A\", \"Registro A100\", botão \"Editar\""),
-                QStringLiteral("aba \"Bloco 0\", \"Registro 0140\", \"Registro 0150\""));
+            camposc100::AnotarSemParticipante(DM.Relatorio(), QStringLiteral("A100"), camposc100::TPapel::Fornecedor,
+                                              FPessoaForaDoPapel);
         GravarTexto(a100, "COD_SIT", QStringLiteral("00"));
         GravarTexto(a100, "SER", Txt(nf, "SERIENF"));
         GravarTexto(a100, "SUB", QString());

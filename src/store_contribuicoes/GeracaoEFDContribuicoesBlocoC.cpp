@@ -40,14 +40,14 @@ const char* const kVariasDeclaracoesMotivo =
     "\"Registro %s\", \"Registro %s\", botão \"Editar\"";
 const char* const kSemDeclaracaoRecusa =
     "documento de importação (CFOP iniciado em 3) sem nenhuma declaração de importação no ERP: o documento fica sem "
-    "C120, que o validador exige nele, e recusa o arquivo; informe no ERP as declarações dos itens e gere a "
-    "escrituração de novo, ou cadastre o C120 no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+    "C120, que o validador exige nele, e recusa o arquivo; informe no ERP as declarações dos itens, para as próximas "
+    "escriturações, e, nesta, cadastre o C120 no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
     "\"Registro C100\", \"Registro C120\", botão \"Adicionar\"";
 const char* const kSemDeclaracaoDoItem =
     "item de importação (CFOP iniciado em 3) sem declaração de importação no ERP: o documento tem o C120 das "
     "declarações dos outros itens, e o PIS/Pasep e a Cofins pagos na importação deste item ficam fora deles; "
-    "informe no ERP a declaração do item e gere a escrituração de novo, ou acerte o C120 no editor da escrituração: "
-    "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\"";
+    "informe no ERP a declaração do item, para as próximas escriturações, e, nesta, acerte o C120 no editor da "
+    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\", botão \"Editar\"";
 
 const char* const kNaturezaDoItem =
     "documento sem CFOP no ERP: natureza da operação (COD_NAT) tirada do CFOP %s do item; informe o CFOP do "
@@ -55,7 +55,8 @@ const char* const kNaturezaDoItem =
 // An entry of a model block C does not take (a CT-e, of block D, which the generation does not build).
 const char* const kModeloForaDoBlocoC =
     "documento de entrada de um modelo que a geração não escritura no bloco C: documento não gerado; escriture-o no "
-    "editor da escrituração, ou corrija o modelo no ERP e gere a escrituração de novo";
+    "editor da escrituração, no registro do seu modelo (aba \"Bloco C\", \"Registro C010\", botão \"Adicionar\"), e, "
+    "se o modelo está errado no ERP, corrija-o lá para as próximas escriturações";
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
@@ -127,7 +128,7 @@ void ConferirC100(Dataset& c100, TDateTime fim, TRelatorioGeracao& relatorio,
                                        .Participante = Txt(c100, "COD_PART"),
                                        .Pessoa = pessoa};
     camposc100::AnotarChave(relatorio, camposc100::TEscrituracao::Contribuicoes, d, fim);
-    camposc100::AnotarParticipante(relatorio, camposc100::TEscrituracao::Contribuicoes, d);
+    camposc100::AnotarParticipante(relatorio, d);
 }
 
 QString PrimeiroDigito(const QString& cfop) { return SomenteNumeros(cfop).left(1); }
@@ -871,7 +872,11 @@ void TGeracaoEFDContribuicoes::MontarRegistroC500()
                      "C501", "C505", 0))
         return;
     MontarRegistroC010();
-    const QString codPart = ResgatarParticipante(*DM.TblContaPagarFornecedor);
+    const QString codPart = ResgatarParticipante(*DM.TblContaPagarFornecedor, &p);
+    // Named as every document without participant is, the person held outside the role by its name.
+    if (codPart.isEmpty())
+        camposc100::AnotarSemParticipante(DM.Relatorio(), QStringLiteral("C500"), camposc100::TPapel::Fornecedor,
+                                          FPessoaForaDoPapel);
     const Currency valorDoc =
         ValorDaConta(p.FieldByName("ValorEmitido"), p.FieldByName("VALORAMORTIZADO"), QStringLiteral("C500"), DM.Relatorio());
     Dataset& c500 = *DM.TblC500;

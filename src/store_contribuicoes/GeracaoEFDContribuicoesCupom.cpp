@@ -14,6 +14,7 @@
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ImpressoraFiscal.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/ConsultasERPContribuicoes.h"
@@ -40,54 +41,64 @@ const char* const kCFOPDaEmpresa = "CFOP inválido no item: gravado %s, o da emp
 // An NFC-e the ERP keeps without its closing, written in the period of its moment.
 const char* const kNFCeSemFechamento =
     "NFC-e sem a data de fechamento no ERP: escriturada no período pela data da venda; informe a data no ERP";
-// A coupon the ERP keeps without what makes it a sale of the file: named with its value, never written at nothing.
+// A coupon the ERP keeps without what makes it a sale of the file: named with its value, never written at nothing,
+// with what to do (the window generates no EFD Contribuições filing: the ERP mends the filings to come, the editor
+// this one).
 struct TCupomIncompleto {
-    const char* Nota;    // %s: the coupon's value
-    const char* Motivo;
+    const char* Nota;    // %s: the coupon's value, what to do
+    const char* Motivo;  // %s: what to do
+    const char* NoERP;   // what to mend in the ERP
+    // The coupon has no date: it is of the filing of the period the date the user gives falls in.
+    geracao::TQualEscrituracao Qual = geracao::TQualEscrituracao::Esta;
 };
 const TCupomIncompleto kCupomSemOperacao = {
-    "cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom de %s não escriturado; informe-a no ERP "
-    "e gere a escrituração de novo",
-    "cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom não escriturado; informe-a no ERP e gere "
-    "a escrituração de novo"};
-const TCupomIncompleto kCupomSemItens = {
-    "cupom sem itens no ERP: cupom de %s não escriturado; informe os itens no ERP e gere a escrituração de novo",
-    "cupom sem itens no ERP: cupom não escriturado; informe os itens no ERP e gere a escrituração de novo"};
+    "cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom de %s não escriturado; %s",
+    "cupom sem a operação no ERP, que diz se foi vendido ou cancelado: cupom não escriturado; %s", "informe-a no ERP"};
+const TCupomIncompleto kCupomSemItens = {"cupom sem itens no ERP: cupom de %s não escriturado; %s",
+                                         "cupom sem itens no ERP: cupom não escriturado; %s",
+                                         "informe os itens no ERP"};
 // One without any date (of the device, of the ERP) is of no period: every generation names it.
-const TCupomIncompleto kCupomSemData = {
-    "cupom sem data no ERP: cupom de %s não escriturado em nenhum período; informe a data no ERP e gere o período "
-    "dela de novo",
-    "cupom sem data no ERP: cupom não escriturado em nenhum período; informe a data no ERP e gere o período dela de "
-    "novo"};
-const TCupomIncompleto kNFCeSemData = {
-    "NFC-e sem data no ERP: NFC-e de %s não escriturada em nenhum período; informe a data no ERP e gere o período "
-    "dela de novo",
-    "NFC-e sem data no ERP: NFC-e não escriturada em nenhum período; informe a data no ERP e gere o período dela de "
-    "novo"};
-const TCupomIncompleto kNFCeSemItens = {
-    "NFC-e sem itens no ERP: NFC-e de %s não escriturada; informe os itens no ERP e gere a escrituração de novo",
-    "NFC-e sem itens no ERP: NFC-e não escriturada; informe os itens no ERP e gere a escrituração de novo"};
+const TCupomIncompleto kCupomSemData = {"cupom sem data no ERP: cupom de %s não escriturado em nenhum período; %s",
+                                        "cupom sem data no ERP: cupom não escriturado em nenhum período; %s",
+                                        "informe a data no ERP", geracao::TQualEscrituracao::DoPeriodo};
+const TCupomIncompleto kNFCeSemData = {"NFC-e sem data no ERP: NFC-e de %s não escriturada em nenhum período; %s",
+                                       "NFC-e sem data no ERP: NFC-e não escriturada em nenhum período; %s",
+                                       "informe a data no ERP", geracao::TQualEscrituracao::DoPeriodo};
+const TCupomIncompleto kNFCeSemItens = {"NFC-e sem itens no ERP: NFC-e de %s não escriturada; %s",
+                                        "NFC-e sem itens no ERP: NFC-e não escriturada; %s", "informe os itens no ERP"};
 // A coupon whose till (CAIXA_CONTROLE) the ERP has no row of: without the till there is no point of sale, device
 // or day to write it under. One whose till is still open, or has no date: not a day of the file yet.
 struct TCupomForaDoCaixa {
-    const char* Nota;    // %s: the till, the coupon's value
-    const char* Motivo;
+    const char* Nota;    // %s: the till, the coupon's value, what to do
+    const char* Motivo;  // %s: what to do
+    const char* NoERP;
 };
 const TCupomForaDoCaixa kCupomSemCaixa = {
-    "cupom de um caixa (%s) que o ERP não tem: cupom de %s não escriturado; informe no ERP o caixa do cupom e gere a "
-    "escrituração de novo",
-    "cupom de um caixa que o ERP não tem: cupom não escriturado; informe no ERP o caixa do cupom e gere a "
-    "escrituração de novo"};
+    "cupom de um caixa (%s) que o ERP não tem: cupom de %s não escriturado; %s",
+    "cupom de um caixa que o ERP não tem: cupom não escriturado; %s", "informe no ERP o caixa do cupom"};
 const TCupomForaDoCaixa kCupomCaixaAberto = {
-    "cupom de um caixa (%s) que o ERP não dá por fechado: cupom de %s não escriturado; feche o caixa no ERP e gere a "
-    "escrituração de novo",
-    "cupom de um caixa que o ERP não dá por fechado: cupom não escriturado; feche o caixa no ERP e gere a "
-    "escrituração de novo"};
+    "cupom de um caixa (%s) que o ERP não dá por fechado: cupom de %s não escriturado; %s",
+    "cupom de um caixa que o ERP não dá por fechado: cupom não escriturado; %s", "feche o caixa no ERP"};
 const TCupomForaDoCaixa kCupomCaixaSemData = {
-    "cupom de um caixa (%s) sem data no ERP: cupom de %s não escriturado; informe a abertura do caixa no ERP e gere "
-    "a escrituração de novo",
-    "cupom de um caixa sem data no ERP: cupom não escriturado; informe a abertura do caixa no ERP e gere a "
-    "escrituração de novo"};
+    "cupom de um caixa (%s) sem data no ERP: cupom de %s não escriturado; %s",
+    "cupom de um caixa sem data no ERP: cupom não escriturado; %s", "informe a abertura do caixa no ERP"};
+// The coupon in the filing, by the user: in the register that would have held it (%s: where the editor shows it)
+// and in block M, which takes the filing's revenue.
+const char* const kLanceOCupom =
+    "lance o cupom %s, e a sua receita nos registros do bloco M (aba \"Bloco M\", botão \"Editar\")";
+
+// What to do about a coupon left out of register `registro` (one row per CF-e in C800, a day's consolidation in the
+// others).
+QString ProvidenciaCupom(const char* noERP, const char* registro, geracao::TQualEscrituracao qual)
+{
+    const QString r = QString::fromLatin1(registro);
+    return geracao::Providencia(
+        geracao::TEscrituracao::Contribuicoes, QString::fromUtf8(noERP),
+        Format(QString::fromUtf8(kLanceOCupom),
+               {geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, r,
+                                  r == QLatin1String("C800") ? "Adicionar" : "Editar")}),
+        qual);
+}
 // A till without its opening moment: its day is that of its date, or of its closing.
 const char* const kCaixaSemAbertura =
     "caixa %s sem a data de abertura no ERP: os seus cupons da impressora fiscal escriturados no dia %s, o da data do "
@@ -164,9 +175,10 @@ Currency ValorDosItens(Dataset& itens)
 void AnotarCupomIncompleto(TRelatorioGeracao& relatorio, const TCupomIncompleto& caso, const char* registro,
                            Currency valor)
 {
+    const QString providencia = ProvidenciaCupom(caso.NoERP, registro, caso.Qual);
     relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString(), QString(),
-                         Format(QString::fromUtf8(caso.Nota), {FormatFixedRaw4(valor.raw(), 2, true)}),
-                         {.Texto = QString::fromUtf8(caso.Motivo), .Montante = valor});
+                         Format(QString::fromUtf8(caso.Nota), {FormatFixedRaw4(valor.raw(), 2, true), providencia}),
+                         {.Texto = Format(QString::fromUtf8(caso.Motivo), {providencia}), .Montante = valor});
 }
 
 // A CF-e's date: it dates its C800 and places it in a period, whatever its till's day.
@@ -407,10 +419,11 @@ void TGeracaoEFDContribuicoes::NomearCuponsForaDosCaixas()
         const TCupomForaDoCaixa& fora = q.FieldByName("CAIXA").IsNull()    ? kCupomSemCaixa
                                         : Inteiro(Txt(q, "FECHADO")) != 1 ? kCupomCaixaAberto
                                                                           : kCupomCaixaSemData;
+        const QString providencia = ProvidenciaCupom(fora.NoERP, registro, geracao::TQualEscrituracao::Esta);
         relatorio.AnotarItem(QString::fromLatin1(registro), 0, QString::fromLatin1(campo), sat ? chave : QString(),
                              Format(QString::fromUtf8(fora.Nota),
-                                    {Txt(q, "CAIXA_CONTROLE"), FormatFixedRaw4(valor.raw(), 2, true)}),
-                             {.Texto = QString::fromUtf8(fora.Motivo), .Montante = valor});
+                                    {Txt(q, "CAIXA_CONTROLE"), FormatFixedRaw4(valor.raw(), 2, true), providencia}),
+                             {.Texto = Format(QString::fromUtf8(fora.Motivo), {providencia}), .Montante = valor});
     }
     relatorio.SemDocumento();
 }

@@ -42,7 +42,7 @@ void RecalcularBlocoMComando(IProgramaSPED& programa)
     }
     // What block M could not take (revenue without a contribution code, values off their rate), before the end
     // is announced, under what was done.
-    geracao::TRelatorioGeracao relatorio(kCaptionRelatorio, kCabecalhoRelatorio);
+    geracao::TRelatorioGeracao relatorio(kCaptionRelatorio, kCabecalhoRelatorio, geracao::TEscrituracao::Contribuicoes);
     relatorio.Acrescentar(modulo->Relatorio());
     relatorio.Mostrar(programa.Janela());
     MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);

@@ -253,7 +253,7 @@ void TDMSPEDPISCOFINS::Criar(Dataset* listaArquivos)
     CriarRegistros(listaArquivos);
     CriarConsultasERP();
     FDocumentosBlocoM = Novo(FSped, QStringLiteral("qryDocumentosBlocoM"));
-    FRelatorio = std::make_unique<geracao::TRelatorioGeracao>();
+    FRelatorio = std::make_unique<geracao::TRelatorioGeracao>(geracao::TEscrituracao::Contribuicoes);
     if (FSped)
         FReleitura =
             std::make_unique<regras::TReleituraAoReconectar>(*FSped, FNaoRelidos, [this] { return FRegistros; });

@@ -187,9 +187,10 @@ const char* const kQuantidadeLinha = "quantidade %s, alíquota por unidade %s";
 const char* const kSemNatureza =
     "receita sem natureza da receita: o produto não a tem no ERP (NATUREZARECEITA vazio ou que não é um número), e "
     "a receita fica num %s de NAT_REC vazio, sob o %s do seu CST, que o validador recusa. Informe a natureza da "
-    "receita (NATUREZARECEITA) do produto no ERP, pela tabela do seu CST, e gere a escrituração de novo ou use "
-    "\"Recalcular SPED\", ou informe NAT_REC no editor da escrituração: aba \"Bloco M\", \"Registro %s\", "
-    "\"Registro %s\", botão \"Editar\"";
+    "receita (NATUREZARECEITA) do produto no ERP, pela tabela do seu CST, para as próximas escriturações, e, nesta, "
+    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, no editor da escrituração: aba \"Bloco M\", "
+    "\"Registro M400\", \"Registro M410\", botão \"Editar\", e aba \"Bloco M\", \"Registro M800\", \"Registro "
+    "M810\", botão \"Editar\"";
 const char* const kSemNaturezaProduto = "produto %s (%s)";
 const char* const kSemNaturezaTexto = "produto %s (%s), NATUREZARECEITA \"%s\"";
 const char* const kSemNaturezaForaDoERP = "produto %s, que não está entre os produtos ativos do ERP";
@@ -787,7 +788,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         for (const bool cofins : {false, true}) {
             const QString detalhe = QString::fromLatin1(cofins ? "M810" : "M410");
             const QString total = QString::fromLatin1(cofins ? "M800" : "M400");
-            const QString motivo = Format(QString::fromUtf8(kSemNatureza), {detalhe, total, total, detalhe});
+            const QString motivo = Format(QString::fromUtf8(kSemNatureza), {detalhe, total});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("NAT_REC"), motivo, false, true, notas[cofins]);
         }
     }

@@ -132,11 +132,13 @@ TDateTime DataDocumento(TDMSPEDFiscal& dm, TDateTime emissao, TDateTime moviment
 
 void SemParticipante(TDMSPEDFiscal& dm, const QString& modelo, const QString& codSit, Dataset& nf, Dataset& pessoa)
 {
-    camposc100::TDocumentoC100 documento{.Modelo = modelo, .Situacao = codSit};
+    const camposc100::TPapel papel =
+        &pessoa == dm.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor;
+    camposc100::TDocumentoC100 documento{
+        .Modelo = modelo, .Situacao = codSit, .Terceiros = papel == camposc100::TPapel::Fornecedor};
     if (camposc100::FaltaParticipante(documento))
-        documento.Pessoa = camposc100::PessoaForaDoPapel(
-            nf, pessoa, &pessoa == dm.TblCliente ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
-    camposc100::AnotarParticipante(dm.Relatorio(), geracao::TEscrituracao::IcmsIpi, documento);
+        documento.Pessoa = camposc100::PessoaForaDoPapel(nf, pessoa, papel);
+    camposc100::AnotarParticipante(dm.Relatorio(), documento);
 }
 
 QString CFOPDoItem(TDMSPEDFiscal& dm, const QString& cfop, const QString& cfopDocumento, const QString& registro,

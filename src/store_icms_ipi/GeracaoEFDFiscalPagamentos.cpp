@@ -9,6 +9,7 @@
 #include "platform/core/TDateTime.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
@@ -99,10 +100,6 @@ QVariant Codigo(const TTabelaCodigos& tabela, const Field& posicao, const QVaria
     return ok && n >= 0 && n < tabela.Count ? QVariant(tabela[n]) : QVariant();
 }
 
-const char* const kContaSemParticipante =
-    "conta sem fornecedor no ERP (ou de pessoa que não é fornecedor): gravada sem COD_PART, que o validador exige; "
-    "informe o fornecedor da conta no ERP e gere de novo, ou o participante no editor";
-
 // The bill's participant (0150), noted as what the validator refuses where it has none: its register (`registro`)
 // requires one.
 QString Participante(TDMSPEDFiscal& dm, const char* registro)
@@ -110,9 +107,12 @@ QString Participante(TDMSPEDFiscal& dm, const char* registro)
     // A payable whose person is no active supplier has no participant to name.
     const QString codPart =
         dm.TblContaPagarFornecedor->IsEmpty() ? QString() : dm.GerarRegistro0150(*dm.TblContaPagarFornecedor);
+    // Named as every document without participant is, the person held outside the role by its name.
     if (codPart.isEmpty())
-        dm.Relatorio().AnotarItem(QString::fromLatin1(registro), 0, QStringLiteral("COD_PART"), QString(""),
-                                  QString::fromUtf8(kContaSemParticipante), {.Recusa = true});
+        camposc100::AnotarSemParticipante(
+            dm.Relatorio(), QString::fromLatin1(registro), camposc100::TPapel::Fornecedor,
+            camposc100::PessoaForaDoPapel(*dm.TblContaPagar, *dm.TblContaPagarFornecedor,
+                                          camposc100::TPapel::Fornecedor));
     return codPart;
 }
 

@@ -54,7 +54,7 @@ void RecalcularBlocoEComando(IProgramaSPED& programa)
         return;  // already told
     }
     // Documents the assessment could not take, before the end is announced, under what was done.
-    geracao::TRelatorioGeracao relatorio(kCaptionRelatorio, kCabecalhoRelatorio);
+    geracao::TRelatorioGeracao relatorio(kCaptionRelatorio, kCabecalhoRelatorio, geracao::TEscrituracao::IcmsIpi);
     relatorio.Acrescentar(modulo1->Relatorio());
     relatorio.Mostrar(programa.Janela());
     MessageBox(programa.Janela(), QStringLiteral("Operação efetuada com sucesso."), TMsgIcon::Information);

@@ -263,7 +263,8 @@ QString TextoDataHora(TDateTime valor) { return FormatDateTime(QStringLiteral("y
 
 TDMSPEDFiscal::TDMSPEDFiscal()
     : FSped(&ProgramaSPED->ConexaoSped()), FErp(&ProgramaSPED->ConexaoERP()),
-      FEmpresaControle(ProgramaSPED->EmpresaControle()), FRelatorio(std::make_unique<geracao::TRelatorioGeracao>()),
+      FEmpresaControle(ProgramaSPED->EmpresaControle()),
+      FRelatorio(std::make_unique<geracao::TRelatorioGeracao>(geracao::TEscrituracao::IcmsIpi)),
       FUltimasEntradas(std::make_unique<TUltimasEntradas>())
 {
     Criar(&ProgramaSPED->ListaArquivos());
@@ -272,7 +273,7 @@ TDMSPEDFiscal::TDMSPEDFiscal()
 
 TDMSPEDFiscal::TDMSPEDFiscal(Connection* sped, Connection* erp, int empresaControle, Dataset* listaArquivos)
     : FSped(sped), FErp(erp), FEmpresaControle(empresaControle),
-      FRelatorio(std::make_unique<geracao::TRelatorioGeracao>()),
+      FRelatorio(std::make_unique<geracao::TRelatorioGeracao>(geracao::TEscrituracao::IcmsIpi)),
       FUltimasEntradas(std::make_unique<TUltimasEntradas>())
 {
     Criar(listaArquivos);

@@ -557,6 +557,29 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     return true;
   }
 
+  // Every box shown from box `de` to box `ate` (its text and its details) proposes only what a user of the main window
+  // can do: it quotes no command of a button the window keeps hidden, and, on an EFD Contribuições filing's walk
+  // (`contribuicoes`), it does not propose to generate the filing again, which the window cannot do for that file.
+  void ConferirComandosPropostos(size_t de, size_t ate, bool contribuicoes, const QString& passo) const {
+    QStringList ocultos;
+    for (const QToolButton* b : janela->findChildren<QToolButton*>())
+      if (!b->isVisibleTo(janela.get())) ocultos << QString(b->text()).remove('&');
+    static const QRegularExpression gerar(QString::fromUtf8("\\bgere\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (size_t k = de; k < ate && k < mensagens.Lista.size(); ++k) {
+      const TMessageBoxRequest& r = mensagens.Lista[k];
+      for (const QString& linha : (r.Text + '\n' + r.Detalhes).split('\n')) {
+        for (const QString& oculto : ocultos)
+          EXPECT_FALSE(linha.contains('"' + oculto + '"'))
+              << passo.toStdString() << ": \"" << r.Caption.toStdString() << "\" propõe \"" << oculto.toStdString()
+              << "\", que a janela não mostra: " << linha.toStdString();
+        if (contribuicoes)
+          EXPECT_FALSE(linha.contains(gerar))
+              << passo.toStdString() << ": \"" << r.Caption.toStdString()
+              << "\" propõe gerar de novo uma escrituração do EFD Contribuições: " << linha.toStdString();
+      }
+    }
+  }
+
   // The lines of the reports ("Relatório da geração", "da gravação", "da importação", "do recálculo") shown since
   // box `desde`.
   QStringList LinhasDosRelatorios(size_t desde) const {

@@ -432,6 +432,9 @@ void EstradaIrregular::Percorrer() {
   for (const QString& a : arquivos) EXPECT_FALSE(a.isEmpty()) << "um arquivo não foi gravado";
 
   const QStringList relatorio = Relatorios();
+  // What every box of each walk proposes is a step the window offers for that file.
+  for (size_t k = 0; k + 1 < caixas.size(); ++k)
+    ConferirComandosPropostos(caixas[k], caixas[k + 1], k > 0, lidos[k].first);
   // Each odd value is named, with its document.
   for (size_t k = 0; k < kIrregulares.size(); ++k) {
     const Irregular& i = kIrregulares[k];

@@ -17,6 +17,8 @@ using namespace estrada;
 
 TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   ASSERT_TRUE(CaminhoIcms());
+  ConferirComandosPropostos(0, mensagens.Lista.size(), false, "icms");
+  const size_t contribuicoes = mensagens.Lista.size();
   // The save and the checker apply the same state registration rule: the save report of a file the checker passes
   // calls no registration invalid.
   EXPECT_FALSE(gravacao.contains(QString::fromUtf8("digitada é inválida"))) << gravacao.toStdString();
@@ -25,6 +27,8 @@ TEST_P(Estrada, BothFilingsOfTheMonthPassTheChecker) {
   EXPECT_FALSE(gravacao.contains(QString::fromUtf8("O validador do SPED recusa"))) << gravacao.toStdString();
   if (const QString arquivo = Conferir("SPEDFiscal/ICMS", "icms"); !arquivo.isEmpty()) ConferirObrigacao(arquivo);
   CaminhoContribuicoes([this](const QString& nome) { Conferir("SpedFiscal/PISCOFINS", nome); });
+  // The reports of both forms' walks (generation, import, recalculation, save) propose only what the window offers.
+  ConferirComandosPropostos(contribuicoes, mensagens.Lista.size(), true, "contribuicoes");
 }
 
 // The demo company at its usual size owes ICMS in its months (at the road's tiny size its credits cover its debits):

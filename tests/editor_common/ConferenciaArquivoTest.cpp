@@ -9,6 +9,7 @@
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST(ConferenciaArquivoTest, EachGroupOfTheCheckerIsOneRefusalWithItsCountAndFir
         "Obrigação não informada: adicione-a.",
         // Where the editor has no place for it, the ERP alone.
         "registro 0000, campo COD_VER: versão 016 não é a do período (1 linha; a primeira é a linha 21). Corrija no "
-        "ERP e gere a escrituração de novo.",
+        "ERP e gere a escrituração de novo (o editor da escrituração não altera este registro).",
         "registro H010, campo UNID: campo obrigatório vazio (1.500 linhas; a primeira é a linha 100, referente a "
         "P1). Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba X, H010.UNID.",
         "registro C170, campo UNID: campo obrigatório vazio (14 linhas; a primeira é a linha 1700, do documento "
@@ -187,7 +188,7 @@ TEST(ConferenciaArquivoTest, EachFaultOfOneRegisterAndFieldIsItsOwnEntry)
 // fail keeps the writer's note, with its field.
 TEST(ConferenciaArquivoTest, WhatTheWriterFoundIsNamedByTheCheckersEntry)
 {
-    const auto escritor = gravacaosped::NovoRelatorio();
+    const auto escritor = gravacaosped::NovoRelatorio(geracao::TEscrituracao::IcmsIpi);
     for (const char* m : {
              "(0-150) O Endereço do participante \"000.038 - Overland Trading Co. - CPF/CNPJ \" é obrigatório!",
              "(0-150) O Endereço do participante \"000.041 - LOJA DOIS - CPF/CNPJ 11444777000161\" é obrigatório!",
@@ -232,7 +233,7 @@ TEST(ConferenciaArquivoTest, WhatTheWriterFoundIsNamedByTheCheckersEntry)
 // does not (another number) stays the writer's, and stands for none of the checker's.
 TEST(ConferenciaArquivoTest, TwoFaultsOfOneRegisterAndFieldAreTwoEntries)
 {
-    const auto escritor = gravacaosped::NovoRelatorio();
+    const auto escritor = gravacaosped::NovoRelatorio(geracao::TEscrituracao::IcmsIpi);
     for (const char* m : {"(0-0150) 000.006-ATACADISTA, o CNPJ \"41452568000121\" digitado é inválido!",
                           "(0-0150) 000.009-ALIMENTOS, o CNPJ \"19800042000136\" digitado é inválido!",
                           "(0-0150) 000.020-OUTRO, o CNPJ \"1234\" digitado é inválido!"})
@@ -332,6 +333,80 @@ TEST(ConferenciaArquivoTest, WhereTheEditorShowsEachRegister)
     };
     for (const auto& c : casos)
         EXPECT_EQ(c.onde(c.registro, c.campo).toStdString(), c.esperado) << c.registro;
+}
+
+// The routes the reports of the generations, imports and saves give (geracao::NoEditor) are those the editors show:
+// every register the route table holds, in both files.
+TEST(ConferenciaArquivoTest, TheReportsRoutesAreTheEditorsOwn)
+{
+    using geracao::TEscrituracao;
+    for (const TEscrituracao e : {TEscrituracao::IcmsIpi, TEscrituracao::Contribuicoes}) {
+        const auto onde = e == TEscrituracao::IcmsIpi ? editoricms::OndeNoEditor : editorpc::OndeNoEditor;
+        const QStringList registros = geracao::RegistrosNoEditor(e);
+        EXPECT_GT(registros.size(), 40);
+        for (const QString& registro : registros)
+            EXPECT_EQ(geracao::NoEditor(e, registro).toStdString(),
+                      ("no editor da escrituração: " + onde(registro, "X")).toStdString())
+                << registro.toStdString();
+    }
+}
+
+// An EFD Contribuições save's report, the filing the window cannot generate: what to do is the ERP for the filings to
+// come and the editor for this one, never a generation again; a total off the details the user typed (an M410 short
+// of its M400) is sent to those details, beneath the total, in both files' block M.
+TEST(ConferenciaArquivoTest, AContribuicoesFilingIsMendedInItsEditorAndATotalInItsDetails)
+{
+    conferencia::Resultado c;
+    c.falhas = {
+        Falha(3, "0000", "COD_VER", "0000", "versão 006 não é a do período"),
+        Falha(40, "C170", "CFOP", "cfop", "CFOP 5000 não existe na tabela de CFOP", "123"),
+        Falha(90, "M400", "VL_TOT_REC", "M400", "informa 100,00; a soma de VL_REC dos M410 dá 90,00", "", {"06"}),
+        Falha(95, "M800", "VL_TOT_REC", "M800", "informa 100,00; a soma de VL_REC dos M810 dá 90,00", "", {"06"}),
+    };
+    geracao::TRelatorioGeracao r(geracao::TEscrituracao::Contribuicoes), escritor;
+    gravacaosped::NomearRecusas(r, escritor, c, editorpc::OndeNoEditor);
+    const QStringList esperadas = {
+        "registro 0000, campo COD_VER: versão 006 não é a do período (1 linha; a primeira é a linha 3). Corrija no "
+        "ERP, para as próximas escriturações (o editor da escrituração não altera este registro).",
+        "registro C170, campo CFOP: CFOP 5000 não existe na tabela de CFOP (1 linha; a primeira é a linha 40, do "
+        "documento número 123). Corrija no ERP, para as próximas escriturações, e, nesta, no editor da escrituração: "
+        "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C170\", botão \"Editar\".",
+        "registro M400, campo VL_TOT_REC: informa 100,00; a soma de VL_REC dos M410 dá 90,00 (1 linha; a primeira é a "
+        "linha 90, referente a 06). Acerte no editor da escrituração o VL_REC dos M410 deste M400, que somados dão o "
+        "seu VL_TOT_REC, ou o próprio VL_TOT_REC: aba \"Bloco M\", \"Registro M400\", \"Registro M410\", botão "
+        "\"Editar\".",
+        "registro M800, campo VL_TOT_REC: informa 100,00; a soma de VL_REC dos M810 dá 90,00 (1 linha; a primeira é a "
+        "linha 95, referente a 06). Acerte no editor da escrituração o VL_REC dos M810 deste M800, que somados dão o "
+        "seu VL_TOT_REC, ou o próprio VL_TOT_REC: aba \"Bloco M\", \"Registro M800\", \"Registro M810\", botão "
+        "\"Editar\".",
+    };
+    EXPECT_EQ(Cabecalhos(r, true).join('\n').toStdString(), esperadas.join('\n').toStdString());
+}
+
+// One fault of the checker over documents whose own notes say different things to do (a supplier's invoice and a
+// client's, both without participant): each document keeps what its own note says, under the checker's words.
+TEST(ConferenciaArquivoTest, EachDocumentOfAFaultKeepsWhatItsOwnNoteSaysToDo)
+{
+    geracao::TRelatorioGeracao r(geracao::TEscrituracao::IcmsIpi);
+    for (const auto& [numero, papel] : {std::pair{"7", "fornecedor"}, std::pair{"8", "cliente"}}) {
+        r.Documento({"55", "1", numero, EncodeDate(2024, 1, 5)});
+        r.AnotarItem("C100", 0, "COD_PART", "", QString("sem participante: marque-o como %1").arg(papel),
+                     {.Recusa = true, .Regra = "obrigatorio"});
+    }
+    r.SemDocumento();
+    conferencia::Resultado c;
+    c.falhas = {Falha(7, "C100", "COD_PART", "obrigatorio", "campo obrigatório vazio", "7"),
+                Falha(9, "C100", "COD_PART", "obrigatorio", "campo obrigatório vazio", "8")};
+    geracao::TRelatorioGeracao escritor;
+    gravacaosped::NomearRecusas(r, escritor, c, Onde);
+    const QString falha = "registro C100, campo COD_PART, valor \"\": campo obrigatório vazio (2 linhas; a primeira é "
+                          "a linha 7, do documento número 7; há linhas também do documento número 8). ";
+    EXPECT_EQ(Cabecalhos(r, true),
+              QStringList({"Documento modelo 55, série 1, número 7, de 05/01/2024 - " + falha +
+                               "Sem participante: marque-o como fornecedor.",
+                           "Documento modelo 55, série 1, número 8, de 05/01/2024 - " + falha +
+                               "Sem participante: marque-o como cliente."}))
+        << r.Texto().toStdString();
 }
 
 } // namespace

@@ -1342,7 +1342,7 @@ TEST_F(GravacaoSegura, TheEndOfSaveReportNamesWhatTheFileCouldNotTakeAsStored)
 // them as pictures).
 TEST_F(GravacaoSegura, ScreenshotsOfTheReportAndOfAFailure)
 {
-    const auto novo = gravacaosped::NovoRelatorio();
+    const auto novo = gravacaosped::NovoRelatorio(geracao::TEscrituracao::IcmsIpi);
     geracao::TRelatorioGeracao& relatorio = *novo;
     geracao::TDocumentoGeracao documento;
     documento.Serie = "1";

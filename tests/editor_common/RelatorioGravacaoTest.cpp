@@ -175,9 +175,9 @@ TEST_F(RelatorioGravacao, ContribuicoesNamesTheMissingContributionRowsAndTakesEi
         EXPECT_EQ(Nomeadas(recusas, QStringLiteral("registro ") + registro),
                   QStringList(QString::fromUtf8(
                       "registro %1: nenhum registro %1, que o validador exige havendo receita de CST 01, 02, 03 ou "
-                      "05 no %2 (a primeira é a linha %3, registro A170) (no arquivo). Corrija no ERP e gere a "
-                      "escrituração de novo, ou no editor da escrituração: aba \"Bloco M\", \"Registro %4\", "
-                      "\"Registro %1\", botões \"Adicionar\", \"Editar\" e \"Excluir\".")
+                      "05 no %2 (a primeira é a linha %3, registro A170) (no arquivo). Corrija no ERP, para as "
+                      "próximas escriturações, e, nesta, no editor da escrituração: aba \"Bloco M\", \"Registro "
+                      "%4\", \"Registro %1\", botões \"Adicionar\", \"Editar\" e \"Excluir\".")
                                   .arg(registro, tributo, primeira, bloco)))
             << texto.toStdString();
 }

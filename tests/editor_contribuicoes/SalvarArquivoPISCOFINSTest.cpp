@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/CamposC100.h"
 #include "store_common/RelatorioGeracao.h"
 #include "support/TestServer.h"
 
@@ -367,10 +368,9 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
         const char* providencia;
     };
     const char* const kReducao = "o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não forem maiores que "
-                                 "zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo "
-                                 "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\", ou digite os "
-                                 "contadores da redução Z no editor da escrituração: aba \"Bloco C\", \"Registro "
-                                 "C010\", \"Registro C400\", \"Registro C405\", botão \"Editar\".";
+                                 "zero. Digite os contadores da redução Z, como a leitura Z da impressora os dá, no "
+                                 "editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", "
+                                 "\"Registro C405\", botão \"Editar\".";
     const Caso casos[] = {
         {"contadores do ERP", "REGISTROC405", "CRO = NULL, CRZ = NULL, NUM_COO_FIN = NULL", "C405", "CRO",
          "modelo 2D, série FAB123, de 15/01/2024", "|C405|15012024|000|000000|000000|10000,00|300,00|", kReducao},
@@ -384,8 +384,8 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
         {"impressora sem número de série", "REGISTROC400", "ECF_FAB = ' '", "C400", "ECF_FAB", "",
          "|C400|2D|MOD||001|",
          "Impressora fiscal MOD do caixa 1 sem número de série: campo obrigatório gravado vazio, que o validador "
-         "recusa. Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor "
-         "da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\"."},
+         "recusa. Informe o número de série da impressora no ERP, para as próximas escriturações, e, nesta, digite-o "
+         "no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\"."},
     };
     Ambiente a;
     const int id = PreencherArquivo(a);
@@ -452,8 +452,8 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
     EXPECT_EQ(entradas.back().Texto().toStdString(),
               QString::fromUtf8("registro C405, campo CRO: registro C405 repetido com a mesma chave (CRO, CRZ): "
                                 "000/000000, já na linha %1 (1 linha; a primeira é a linha %2, referente a FAB123). "
-                                "Corrija no ERP e gere a escrituração de novo, ou no editor da escrituração: aba "
-                                "\"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão "
+                                "Corrija no ERP, para as próximas escriturações, e, nesta, no editor da escrituração: "
+                                "aba \"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro C405\", botão "
                                 "\"Editar\".")
                   .arg(reducoes[0])
                   .arg(reducoes[1])
@@ -461,8 +461,9 @@ TEST_F(SalvarArquivoPISCOFINS, PrinterRegistersTheValidatorRefusesAreNamedWithWh
 }
 
 // Revenue without contribution the validator refuses, as the user may leave it in the editor: an M410 without its
-// nature of revenue, named with where to give it (the products in the ERP, or the editor's M410); an M400 that its
-// M410s do not add up to, named in the checker's words. The file writes what is stored.
+// nature of revenue, named with where to give it (the products in the ERP for the filings to come; in this one the
+// editor's M410 and M810, which take the same code); an M400 that the M410 the user typed do not add up to, named in
+// the checker's words and sent to those M410. The file writes what is stored.
 TEST_F(SalvarArquivoPISCOFINS, RevenueDetailsTheValidatorRefusesAreNamed)
 {
     struct Caso {
@@ -476,14 +477,16 @@ TEST_F(SalvarArquivoPISCOFINS, RevenueDetailsTheValidatorRefusesAreNamed)
         {"natureza vazia", "NAT_REC = ''", "|M410||200,00|3.01||", "NAT_REC",
          "registro M410, campo NAT_REC: campo obrigatório vazio (1 linha; a primeira é a linha {M}, referente a "
          "3.01). Receita sem natureza da receita (NAT_REC): informe a natureza da receita (NATUREZARECEITA) dos "
-         "produtos do CST no ERP, pela tabela do CST, e gere a escrituração de novo ou use \"Recalcular SPED\" (o "
-         "relatório da geração nomeia os produtos), ou informe NAT_REC no editor da escrituração: aba \"Bloco M\", "
-         "\"Registro M400\", \"Registro M410\", botão \"Editar\"."},
+         "produtos do CST no ERP, pela tabela do CST, para as próximas escriturações, e, nesta, informe NAT_REC, o "
+         "mesmo código no M410 e no M810 da receita, no editor da escrituração: aba \"Bloco M\", \"Registro M400\", "
+         "\"Registro M410\", botão \"Editar\", e aba \"Bloco M\", \"Registro M800\", \"Registro M810\", botão "
+         "\"Editar\"."},
         {"natureza nula", "NAT_REC = NULL", "|M410||200,00|3.01||", "NAT_REC", nullptr},
         {"detalhe abaixo do total", "VL_REC = 150", "|M410|101|150,00|3.01||", "VL_TOT_REC",
          "registro M400, campo VL_TOT_REC: informa 200,00; a soma de VL_REC dos M410 dá 150,00 (1 linha; a primeira "
-         "é a linha {M}, referente a 3.01). Corrija no ERP e gere a escrituração de novo, ou no editor da "
-         "escrituração: aba \"Bloco M\", \"Registro M400\", botão \"Editar\"."},
+         "é a linha {M}, referente a 3.01). Acerte no editor da escrituração o VL_REC dos M410 deste M400, que "
+         "somados dão o seu VL_TOT_REC, ou o próprio VL_TOT_REC: aba \"Bloco M\", \"Registro M400\", \"Registro "
+         "M410\", botão \"Editar\"."},
         {"detalhe que soma o total", "VL_REC = 200", "|M410|101|200,00|3.01||", "", ""},
     };
     Ambiente a;
@@ -562,6 +565,12 @@ TEST_F(SalvarArquivoPISCOFINS, DocumentsWithoutTheKeyOrParticipantTheValidatorWa
                 EXPECT_TRUE(o->Providencia.contains(QString::fromUtf8(
                     "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"")))
                     << o->Providencia.toStdString();
+                // The participant in the generation's words: the company's document needs its person as client.
+                if (o->Campo == "COD_PART") {
+                    EXPECT_TRUE(o->Providencia.contains(camposc100::ProvidenciaParticipante(
+                        geracao::TEscrituracao::Contribuicoes, "C100", camposc100::TPapel::Cliente)))
+                        << o->Providencia.toStdString();
+                }
             }
         EXPECT_EQ(notas.join(' ').toStdString(), c.notas) << a.saida->Relatorio().Texto().toStdString();
     }

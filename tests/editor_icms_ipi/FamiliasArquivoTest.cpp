@@ -165,8 +165,7 @@ TEST(FamiliasArquivo, PrinterRegistersTheValidatorRefusesAreNamedWithWhatToDo)
     VIREO_REQUIRE_SERVER();
     const QString contadores = QString::fromUtf8(
         "Redução Z sem os contadores da impressora: o validador recusa o arquivo enquanto CRO, CRZ e NUM_COO_FIN não "
-        "forem maiores que zero. Importe os arquivos da impressora (\"Importar TXT (CF)\") respondendo \"Sim\" a "
-        "\"Excluir registros do cupom fiscal existentes ?\", ou digite os contadores da redução Z no editor da "
+        "forem maiores que zero. Digite os contadores da redução Z, como a leitura Z da impressora os dá, no editor da "
         "escrituração: aba \"Bloco C\", \"Registro C400\", \"Registro C405\", botão \"Editar\".");
     const QString serie = QString::fromUtf8(
         " sem número de série: campo obrigatório gravado vazio, que o validador recusa. Digite-o no editor da "

@@ -111,7 +111,8 @@ TEST(FrmSalvarArquivo, WritesShowsTheFileAndEndsWithOk)
         << relatorio.Text.toStdString();
     EXPECT_TRUE(relatorio.Detalhes.split(u'\n').contains(
         QString::fromUtf8("registro 0000, campo CNPJ: CNPJ 12345678000190 tem o dígito verificador errado (1 linha; a "
-                          "primeira é a linha 1). Corrija no ERP e gere a escrituração de novo.")))
+                          "primeira é a linha 1). Corrija no ERP e gere a escrituração de novo (o editor da "
+                          "escrituração não altera este registro).")))
         << relatorio.Detalhes.toStdString();
     EXPECT_EQ(titulo, "Arquivo SPEDFiscal");
     EXPECT_TRUE(mostrado.startsWith("|0000|")) << mostrado.left(80).toStdString();

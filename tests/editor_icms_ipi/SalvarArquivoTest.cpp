@@ -4,6 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "sped/efd_icms_ipi/OrvoEFDBlocos.h"
+#include "store_common/CamposC100.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QDir>
@@ -361,3 +362,46 @@ TEST(SalvarArquivo, AWaterBillsClassIsNamedOnlyWhenItIsOutsideItsTable)
             classes << l.section(u'|', 9, 9);
     EXPECT_EQ(classes, QStringList({"", "08", "99"}));
 }
+
+namespace {
+
+// A document the filing keeps without the participant the validator wants (the generation named it; the user may
+// have edited it since): an invoice and a bill of third parties, named among the refusals in the checker's words,
+// with what to do in the generation's: the person in the ERP as supplier and the participant in the editor, the
+// same words as the EFD Contribuições save's. A cancelled bill names none.
+TEST(SalvarArquivo, ADocumentWithoutParticipantIsNamedInTheGenerationsWords)
+{
+    VIREO_REQUIRE_SERVER();
+    Ambiente a;
+    const int id = NovoArquivoCompleto(a);
+    const QString f = QString::number(id);
+    a.Sped("UPDATE REGISTROC100 SET COD_PART = NULL WHERE Registro0000Id = " + f);
+    for (const auto& [numero, situacao] : {std::pair{"201", "00"}, std::pair{"202", "02"}}) {
+        const int c500 = a.Inserir(
+            "REGISTROC500",
+            "Registro0000Id, IND_OPER, IND_EMIT, COD_PART, COD_MOD, COD_SIT, NUM_DOC, DT_DOC, DT_ENT, VL_DOC, VL_FORN",
+            f + ", 0, 1, NULL, '06', '" + situacao + "', '" + numero + "', '2024-01-05', '2024-01-08', 80, 80");
+        a.Inserir("REGISTROC590", "RegistroC500Id, CST_ICMS, CFOP, ALIQ_ICMS, VL_OPR",
+                  QString::number(c500) + ", '090', '1253', 0, 80");
+    }
+    a.AbrirModulos(id);
+    a.saida->SalvarArquivo();
+
+    QStringList nomeados;
+    for (const geracao::TEntradaRelatorio& e : a.saida->Relatorio().Entradas())
+        for (const geracao::TOcorrenciaGeracao* o : e.Ocorrencias) {
+            if (o->Campo != "COD_PART" || o->Documento.Vazio())
+                continue;
+            nomeados << o->Registro + " " + o->Documento.Numero;
+            EXPECT_TRUE(e.Recusa);
+            EXPECT_TRUE(e.Cabecalho().contains("registro " + o->Registro +
+                                               ", campo COD_PART, valor \"\": campo obrigatório vazio (1 linha;"))
+                << e.Cabecalho().toStdString();
+            EXPECT_TRUE(o->Providencia.contains(camposc100::ProvidenciaParticipante(
+                geracao::TEscrituracao::IcmsIpi, o->Registro, camposc100::TPapel::Fornecedor)))
+                << o->Providencia.toStdString();
+        }
+    EXPECT_EQ(nomeados.join(", ").toStdString(), "C100 123, C500 201") << a.saida->Relatorio().Texto().toStdString();
+}
+
+} // namespace

@@ -63,7 +63,7 @@ TEST(ImportacaoECFApoio, AFailedStepIsNamedAndKeepsTheDatabaseErrorCode) {
 // Unknown items are grouped by file and code, with their first line and how often they came; a long list is cut
 // with the count of what is left out, and given whole in the details.
 TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
-  TRelatorioImportacao r;
+  TRelatorioImportacao r(geracao::TEscrituracao::Contribuicoes);
   r.Desconhecido("a.txt", 12, "X");
   r.Desconhecido("a.txt", 30, "X");
   r.Desconhecido("b.txt", 7, "X");
@@ -86,7 +86,7 @@ TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
   EXPECT_EQ(caixa.Detalhes.count("\n- "), 62);
 
   // A short list needs no details.
-  TRelatorioImportacao curto;
+  TRelatorioImportacao curto(geracao::TEscrituracao::Contribuicoes);
   curto.Desconhecido("a.txt", 1, "X");
   EXPECT_TRUE(Relatorio(leitor, curto, {}).Detalhes.isEmpty());
 }
@@ -96,7 +96,7 @@ TEST(ImportacaoECFApoio, ReportListsUnknownItemsOncePerFileAndCode) {
 TEST(ImportacaoECFApoio, ManyFilesOfOneEstablishmentAreOneLineWithEachFileInTheDetails) {
   ecftest::TPasta pasta;
   ecftxt::TSpedFiscalTXT leitor;
-  TRelatorioImportacao r;
+  TRelatorioImportacao r(geracao::TEscrituracao::Contribuicoes);
   for (int dia = 1; dia <= 12; ++dia) {
     const QString nome = QString("ecf_%1.txt").arg(dia, 2, 10, QChar('0'));
     const ecftxt::TArquivoECF& a = leitor.LerArquivoTXT(pasta.Copiar("ecf_caixa01.txt", nome));
@@ -138,7 +138,7 @@ TEST(ImportacaoECFApoio, ReportCountsOfOneReadInTheSingular) {
   const ecftxt::TArquivoECF& a = leitor.LerArquivoTXT(pasta.Copiar("ecf_caixa01.txt"));
   ASSERT_TRUE(a.Aceito()) << a.Recusa.toStdString();
   ASSERT_EQ(a.Resumo.Contador.BlocoC405Count, 1);
-  TRelatorioImportacao r;
+  TRelatorioImportacao r(geracao::TEscrituracao::Contribuicoes);
   TRelatorioImportacao::TArquivo& gravado = r.Arquivos[a.Caminho()];
   gravado.Estabelecimento = "12345678000195";
   gravado.Gravados["C405"] = 1;

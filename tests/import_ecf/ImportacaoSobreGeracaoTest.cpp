@@ -42,20 +42,14 @@ namespace {
 const char* const kErpConn = "gerimp_erp";
 const char* const kSpedConn = "gerimp_sped";
 const QString kPergunta = QString::fromUtf8("Excluir registros do cupom fiscal existentes ?");
-const QString kNaoSomado = QString::fromUtf8("os cupons desta impressora neste dia já estão na escrituração, gerados "
-                                             "do ERP: redução Z não somada de novo. Para trocar os cupons do ERP pelos "
-                                             "do arquivo, importe o arquivo de novo (da pasta Processado) respondendo "
-                                             "\"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+const QString kNaoSomado = QString::fromUtf8(
+    "os cupons desta impressora neste dia já estão na escrituração, gerados do ERP: redução Z não somada de novo");
 const QString kNaoSomadoDoDia = QString::fromUtf8(
     "os cupons deste dia já estão na escrituração, gerados do ERP num registro C490 que não diz de que impressoras "
-    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo. Para trocar os "
-    "cupons do ERP do dia pelos dos arquivos, importe de novo (da pasta Processado) os arquivos de todas as "
-    "impressoras do dia respondendo \"Sim\" a \"Excluir registros do cupom fiscal existentes ?\"");
+    "eles são (escrituração gerada por uma versão anterior do programa): redução Z não somada de novo");
 const QString kNaoSomadoSemSerie = QString::fromUtf8(
     "os cupons deste dia já estão na escrituração, gerados do ERP de uma impressora que o ERP guarda sem número de "
-    "série, que pode ser esta: redução Z não somada de novo. Para trocar os cupons do ERP do dia pelos dos arquivos, "
-    "importe de novo (da pasta Processado) os arquivos de todas as impressoras do dia respondendo \"Sim\" a "
-    "\"Excluir registros do cupom fiscal existentes ?\"");
+    "série, que pode ser esta: redução Z não somada de novo");
 const QString kAvisoC490 = QString::fromUtf8("Respondendo \"Sim\" à pergunta seguinte, os registros C490 abaixo serão "
                                              "excluídos inteiros");
 

@@ -573,6 +573,6 @@ TEST(SpedFiscalTXT, AFileChangedSinceItsFirstReadingIsNotReadAgain) {
     FAIL() << "a changed file was read";
   } catch (const ESpedFiscalTXT& e) {
     EXPECT_EQ(e.Message(), "Arquivo " + caminho +
-                               ": o arquivo foi alterado depois de lido; nada dele foi gravado. Importe-o de novo.");
+                               ": o arquivo foi alterado depois de lido; nada dele foi gravado.");
   }
 }

@@ -215,13 +215,15 @@ TEST_F(AjusteCamposTest, AWrongCnpjOrCpfIsNamedWithItsParticipantUnderEveryDocum
     EXPECT_EQ(entradas[0].Texto().toStdString(),
               "registro 0150, campo CNPJ, valor \"41452568000121\": CNPJ do participante Atacadista tem o dígito "
               "verificador errado, que o validador recusa: gravado como o ERP o guarda; corrija-o no cadastro do ERP e "
-              "gere a escrituração de novo (2 documentos)\n"
+              "gere a escrituração de novo, ou no editor da escrituração: aba \"Bloco 0\", \"Registro 0150\", botão "
+              "\"Editar\" (2 documentos)\n"
               "    Documento modelo 55, série 1, número 100\n"
               "    Documento modelo 55, série 1, número 101");
     EXPECT_EQ(entradas[1].Cabecalho().toStdString(),
               "Documento modelo 55, série 1, número 100 - registro 0150, campo CPF, valor \"11111111111\": CPF do "
               "participante Cliente Igual tem todos os algarismos iguais, que o validador recusa: gravado como o ERP o "
-              "guarda; corrija-o no cadastro do ERP e gere a escrituração de novo");
+              "guarda; corrija-o no cadastro do ERP e gere a escrituração de novo, ou no editor da escrituração: aba "
+              "\"Bloco 0\", \"Registro 0150\", botão \"Editar\"");
     EXPECT_TRUE(entradas[2].Cabecalho().startsWith("Documento modelo 55, série 1, número 101 - registro C191, campo "
                                                    "CNPJ_CPF_PART, valor \"41452568000121\": CNPJ do participante "
                                                    "Atacadista tem o dígito verificador errado"))

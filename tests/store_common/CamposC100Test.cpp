@@ -53,10 +53,10 @@ TEST(CamposC100Test, KeysAndParticipantsTheValidatorWantsAreNamedAsRefused)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        geracao::TRelatorioGeracao r;
+        geracao::TRelatorioGeracao r(c.escrituracao);
         r.Documento({c.documento.Modelo, "1", "123", EncodeDate(2012, 3, 5)});
         camposc100::AnotarChave(r, c.escrituracao, c.documento, c.fim);
-        camposc100::AnotarParticipante(r, c.escrituracao, c.documento);
+        camposc100::AnotarParticipante(r, c.documento);
         QStringList campos;
         for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias()) {
             campos << (o.Motivo.Recusa ? o.Campo : "(" + o.Campo + ")");
@@ -82,9 +82,9 @@ TEST(CamposC100Test, WhatToDoNamesTheTabsOfTheFilesEditor)
          "aba \"Bloco 0\", \"Registro 0150\", botão \"Adicionar\""},
     };
     for (const auto& c : casos) {
-        geracao::TRelatorioGeracao r;
+        geracao::TRelatorioGeracao r(c.escrituracao);
         camposc100::AnotarChave(r, c.escrituracao, semNada, EncodeDate(2024, 1, 31));
-        camposc100::AnotarParticipante(r, c.escrituracao, semNada);
+        camposc100::AnotarParticipante(r, semNada);
         ASSERT_EQ(r.Ocorrencias().size(), 2u);
         const QString chave = r.Ocorrencias()[0].Texto(), participante = r.Ocorrencias()[1].Texto();
         EXPECT_TRUE(chave.startsWith("registro C100, campo CHV_NFE, valor \"\": NF-e ou NFC-e sem a chave de acesso")
@@ -94,6 +94,86 @@ TEST(CamposC100Test, WhatToDoNamesTheTabsOfTheFilesEditor)
                     participante.contains(QString::fromUtf8(c.documento)))
             << participante.toStdString();
     }
+}
+
+// A document without participant is worded one way in every report of both files, generation and save alike: what
+// the ERP must hold (the person, with its name, in the role the document needs) and the editor's route, for the
+// file at hand; a person the ERP holds outside that role is named before the same words. EFD Contribuições, which
+// the window cannot generate, is never told to generate again.
+TEST(CamposC100Test, ADocumentWithoutParticipantIsWordedOneWayInBothFiles)
+{
+    using camposc100::TPapel;
+    const struct {
+        TEscrituracao escrituracao;
+        const char* registro;
+        TPapel papel;
+        const char* providencia;
+    } casos[] = {
+        {TEscrituracao::IcmsIpi, "C100", TPapel::Fornecedor,
+         "informe no ERP a pessoa do documento, com o seu nome e marcada como fornecedor no cadastro de pessoas (só as "
+         "pessoas marcadas assim são participantes do documento) e gere a escrituração de novo, ou cadastre o "
+         "participante no editor da escrituração (aba \"Bloco 0\", \"Registro 0150\", botão \"Adicionar\") e informe o "
+         "seu código no documento (aba \"Bloco C\", \"Registro C100\", botão \"Editar\")"},
+        {TEscrituracao::Contribuicoes, "C100", TPapel::Cliente,
+         "informe no ERP a pessoa do documento, com o seu nome e marcada como cliente no cadastro de pessoas (só as "
+         "pessoas marcadas assim são participantes do documento), para as próximas escriturações, e, nesta, cadastre "
+         "o participante no editor da escrituração (aba \"Bloco 0\", \"Registro 0140\", \"Registro 0150\", botão "
+         "\"Adicionar\") e informe o seu código no documento (aba \"Bloco C\", \"Registro C010\", \"Registro C100\", "
+         "botão \"Editar\")"},
+        {TEscrituracao::IcmsIpi, "D500", TPapel::Fornecedor, nullptr},
+        {TEscrituracao::Contribuicoes, "C500", TPapel::Fornecedor, nullptr},
+        {TEscrituracao::Contribuicoes, "A100", TPapel::Fornecedor, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.registro) + (c.escrituracao == TEscrituracao::IcmsIpi ? " ICMS/IPI" : " EPC"));
+        const QString registro = QString::fromLatin1(c.registro);
+        const QString providencia = camposc100::ProvidenciaParticipante(c.escrituracao, registro, c.papel);
+        if (c.providencia) {
+            EXPECT_EQ(providencia.toStdString(), c.providencia);
+        }
+        const bool icms = c.escrituracao == TEscrituracao::IcmsIpi;
+        EXPECT_EQ(providencia.contains("gere a escrituração de novo"), icms) << providencia.toStdString();
+        EXPECT_TRUE(providencia.contains(QString("\"Registro %1\", botão \"Editar\")").arg(registro)))
+            << providencia.toStdString();
+
+        geracao::TRelatorioGeracao r(c.escrituracao);
+        // A person the ERP holds outside the role, as the generation finds it; then the same document without
+        // participant as the save finds it, knowing the issuer only; then a stored document read back by the save.
+        const camposc100::TPessoaForaDoPapel pessoa{.Nome = "Distribuidora Sem Marca Ltda",
+                                                    .Inscricao = "11.222.333/0001-81",
+                                                    .Papel = c.papel};
+        r.Documento({"55", "1", "718", EncodeDate(2024, 5, 2)});
+        camposc100::AnotarSemParticipante(r, registro, c.papel, pessoa);
+        r.Documento({"55", "1", "719", EncodeDate(2024, 5, 2)});
+        camposc100::AnotarParticipante(
+            r, {.Modelo = "55", .Situacao = "00", .Terceiros = c.papel == TPapel::Fornecedor}, registro);
+        camposc100::AnotarParticipanteGravado(
+            r, {.Modelo = "55", .Situacao = "00", .Terceiros = c.papel == TPapel::Fornecedor}, registro,
+            {"55", "1", "720", EncodeDate(2024, 5, 3)});
+        EXPECT_EQ(r.DocumentoAtual().Numero, "719");
+        ASSERT_EQ(r.Ocorrencias().size(), 3u) << r.Texto().toStdString();
+        const QString papel = c.papel == TPapel::Fornecedor ? "fornecedor" : "cliente";
+        for (const geracao::TOcorrenciaGeracao& o : r.Ocorrencias()) {
+            EXPECT_EQ(o.Registro, registro);
+            EXPECT_EQ(o.Campo, "COD_PART");
+            EXPECT_TRUE(o.Motivo.Recusa);
+            EXPECT_STREQ(o.Motivo.Regra, "obrigatorio");
+            EXPECT_TRUE(o.Providencia.endsWith("; " + providencia)) << o.Providencia.toStdString();
+        }
+        EXPECT_EQ(r.Ocorrencias()[0].Documento.Numero, "718");
+        EXPECT_TRUE(r.Ocorrencias()[0].Providencia.startsWith(
+            "documento gravado sem COD_PART (o participante), que o validador exige nele: a pessoa do documento, "
+            "Distribuidora Sem Marca Ltda (CNPJ/CPF 11.222.333/0001-81), está cadastrada no ERP, mas não como " +
+            papel + ";"))
+            << r.Ocorrencias()[0].Providencia.toStdString();
+        EXPECT_EQ(r.Ocorrencias()[1].Providencia, r.Ocorrencias()[2].Providencia);
+        EXPECT_EQ(r.Ocorrencias()[2].Documento.Numero, "720");
+    }
+    // A cancelled document, or an NFC-e, names no participant.
+    geracao::TRelatorioGeracao r(TEscrituracao::IcmsIpi);
+    camposc100::AnotarParticipanteGravado(r, {.Modelo = "55", .Situacao = "02"}, "C100", {"55", "1", "9", {}});
+    camposc100::AnotarParticipanteGravado(r, {.Modelo = "65", .Situacao = "00"}, "C100", {"65", "1", "9", {}});
+    EXPECT_TRUE(r.Vazio()) << r.Texto().toStdString();
 }
 
 } // namespace

@@ -90,8 +90,9 @@ TEST(NomearEmitidoTest, GoneOutBeforeItsIssueDayIsRefused)
             EXPECT_EQ(r.Ocorrencias()[0].Texto().toStdString(),
                       "Documento modelo 55, série 1, número 1949 - registro C100, campo DT_E_S, valor \"09/06/2025\": "
                       "data de entrada ou saída 09/06/2025 anterior à de emissão 10/06/2025 no ERP, que o validador "
-                      "recusa (DT_E_S antes de DT_DOC): gravadas como estão; corrija uma delas no ERP e gere de novo o "
-                      "período");
+                      "recusa (DT_E_S antes de DT_DOC): gravadas como estão; corrija uma delas no ERP e gere a "
+                      "escrituração de novo, ou corrija-a no editor da escrituração: aba \"Bloco C\", \"Registro "
+                      "C100\", botão \"Editar\"");
         }
     }
     geracao::TRelatorioGeracao semEmissao;

@@ -706,9 +706,10 @@ TEST_F(GeracaoEFDContribuicoes, ReductionsWithoutCountersAreNamedAsRefusedOneEnt
         }
         EXPECT_EQ(dias, QStringList({"modelo 2D, série BE0123456789, de 30/06/2024",
                                      "modelo 2D, série BE0123456789, de 29/06/2024"}));
-        // What the user does about it.
-        EXPECT_TRUE(e.Motivo.contains(QString::fromUtf8("respondendo \"Sim\"")) &&
-                    e.Motivo.contains(QString::fromUtf8("\"Registro C405\", botão \"Editar\"")))
+        // What the user does about it, in the editor (the window offers no import of the printer's files).
+        EXPECT_TRUE(e.Motivo.contains(QString::fromUtf8("Digite os contadores da redução Z")) &&
+                    e.Motivo.contains(QString::fromUtf8("\"Registro C405\", botão \"Editar\"")) &&
+                    !e.Motivo.contains(QString::fromUtf8("Importar")))
             << e.Motivo.toStdString();
         EXPECT_TRUE(e.Texto().contains(QString::fromUtf8("(2 documentos)"))) << e.Texto().toStdString();
 

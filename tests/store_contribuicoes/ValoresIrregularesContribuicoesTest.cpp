@@ -8,6 +8,7 @@
 #include "app_common/uProgramaSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/data/Dataset.h"
+#include "store_common/CamposC100.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QFile>
@@ -378,6 +379,27 @@ TEST_F(ValoresIrregularesContribuicoes, APersonHeldOutsideItsRoleIsNamedAsSuchWi
                                            QString::fromUtf8(c.papel))))
             << nota.toStdString();
         EXPECT_FALSE(notas.join('\n').contains(QStringLiteral("pessoa sem nome"))) << notas.join('\n').toStdString();
+        // What to do is the one wording of a document without participant (the save's below, EFD ICMS/IPI's).
+        EXPECT_TRUE(nota.contains(camposc100::ProvidenciaParticipante(
+            geracao::TEscrituracao::Contribuicoes, QLatin1String(c.registro),
+            c.papel == std::string("cliente") ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor)))
+            << nota.toStdString();
+    }
+    // The save of the filing names the same C100 in the same words.
+    {
+        TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
+        saida.SalvarArquivo();
+        for (const auto& [numero, papel] :
+             {std::pair{"6003", camposc100::TPapel::Fornecedor}, std::pair{"6103", camposc100::TPapel::Cliente}}) {
+            QStringList notas;
+            for (const geracao::TOcorrenciaGeracao& o : saida.Relatorio().Ocorrencias())
+                if (o.Registro == "C100" && o.Campo == "COD_PART" && o.Documento.Numero == QLatin1String(numero))
+                    notas << o.Providencia;
+            ASSERT_EQ(notas.size(), 1) << numero << "\n" << saida.Relatorio().Texto().toStdString();
+            EXPECT_TRUE(notas.front().contains(camposc100::ProvidenciaParticipante(
+                geracao::TEscrituracao::Contribuicoes, QStringLiteral("C100"), papel)))
+                << notas.front().toStdString();
+        }
     }
     const auto recusada = [this](const char* registro) {
         for (const geracao::TEntradaRelatorio& e : dm->Relatorio().Entradas())

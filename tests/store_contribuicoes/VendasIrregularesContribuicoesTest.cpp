@@ -267,8 +267,8 @@ TEST_F(VendasIrregularesContribuicoes, PrinterWithoutSerialNumberKeepsItsCoupons
     for (const char* esperado :
          {"registro C400, campo ECF_FAB: impressora fiscal do caixa 4 sem número de série no ERP: ECF_FAB "
           "gravado vazio, que o validador exige; os seus 3 cupons, de 65,50, estão nos registros C405, C481 e C485 e no "
-          "bloco M. Informe o número de série da impressora no ERP e gere a escrituração de novo, ou digite-o no editor "
-          "da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
+          "bloco M. Informe o número de série da impressora no ERP, para as próximas escriturações, e, nesta, digite-o "
+          "no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", botão \"Editar\".",
           "registro C400, campo ECF_FAB, valor \"   \": impressora fiscal do caixa 5 sem número de série no ERP: ECF_FAB "
           "gravado vazio, que o validador exige; o seu 1 cupom, de 40,00, está nos registros"})
         EXPECT_TRUE(notas.contains(QString::fromUtf8(esperado))) << esperado << "\nnot in:\n" << notas.toStdString();

@@ -7,6 +7,7 @@
 
 #include "platform/core/TDateTime.h"
 #include "platform/widgets/MessageBox.h"
+#include "store_common/CamposC100.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
@@ -419,6 +420,7 @@ TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithIt
         {"718", "Distribuidora Sem Marca Ltda", "11.222.333/0001-81", "fornecedor"},
         {"9016", "Comprador Fornecedor Ltda", "11.444.777/0001-61", "cliente"},
     };
+    QStringList providencias;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.numero);
         const QStringList notas = Notas(c.numero, "C100", "COD_PART");
@@ -428,6 +430,12 @@ TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithIt
                                                     QString::fromUtf8(c.papel))))
             << notas.front().toStdString();
         EXPECT_TRUE(Notas(c.numero, "0150", "NOME").isEmpty());
+        // What to do is the one wording of a document without participant, the save's too.
+        const QString providencia = camposc100::ProvidenciaParticipante(
+            geracao::TEscrituracao::IcmsIpi, QStringLiteral("C100"),
+            c.papel == std::string("cliente") ? camposc100::TPapel::Cliente : camposc100::TPapel::Fornecedor);
+        EXPECT_TRUE(notas.front().contains(providencia)) << notas.front().toStdString();
+        providencias << providencia;
         EXPECT_EQ(Sped(QStringLiteral("SELECT CONCAT('[', COALESCE(COD_PART, ''), ']') FROM REGISTROC100 WHERE "
                                       "Registro0000Id = %1 AND NUM_DOC = '") + c.numero + "'").toString(),
                   "[]");
@@ -440,6 +448,37 @@ TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithIt
     EXPECT_EQ(Sped("SELECT COUNT(*) FROM REGISTRO0150 WHERE Registro0000Id = %1 AND NOME IN "
                    "('Distribuidora Sem Marca Ltda', 'Comprador Fornecedor Ltda')").toInt(),
               0);
+
+    // The save of the filing names both documents in the same words.
+    SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    dm2.reset();
+    dm.reset();
+    amb->janela->qryRegistro0000->Close();
+    amb->janela->qryRegistro0000->Open();
+    dm = std::make_unique<TDMSPEDFiscal>();
+    dm->_AbreQuery(kInicio, kFim, false);
+    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    QString gravacao;
+    geracaotest::SalvarArquivo(*dm, *dm2, id, amb->dir.path(), &gravacao);
+    SetMessageBoxHook({});
+    // The entry of the participant whose notes, beneath it, name the document.
+    const auto entrada = [&gravacao](const char* numero) {
+        QStringList achadas;
+        QString cabecalho;
+        for (const QString& linha : gravacao.split(u'\n')) {
+            if (!linha.startsWith(QLatin1String("    ")))
+                cabecalho = linha;
+            else if (cabecalho.startsWith(QLatin1String("registro C100, campo COD_PART")) &&
+                     linha.contains(QString::fromUtf8("número %1, de").arg(QLatin1String(numero))))
+                achadas << cabecalho;
+        }
+        return achadas;
+    };
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        const QStringList doDocumento = entrada(casos[k].numero);
+        ASSERT_EQ(doDocumento.size(), 1) << casos[k].numero << "\n" << gravacao.toStdString();
+        EXPECT_TRUE(doDocumento.front().contains(providencias.value(int(k)))) << doDocumento.front().toStdString();
+    }
 }
 
 // Each odd value of the month: the note the report has on it (document number, register, field, a piece of

@@ -1,0 +1,127 @@
+#include "store_common/Providencias.h"
+
+#include "platform/core/Format.h"
+
+namespace geracao {
+
+namespace {
+
+// %s the tabs, then the button.
+const char* const kNoEditor = "no editor da escrituração: %s, botão \"%s\"";
+// %s what to do in the ERP; then what to do in the editor.
+const char* const kDeNovo = "%s e gere a escrituração de novo";
+const char* const kPeriodoDeNovo = "%s e gere o período dela de novo";
+const char* const kOuNaEscrituracao = "%s, ou %s";
+const char* const kProximas = "%s, para as próximas escriturações";
+const char* const kNesta = "%s, e, nesta, %s";
+const char* const kNaDoPeriodo = "%s, e, na escrituração do período dela, %s";
+
+// A register list of an editor: its code, the list it is shown under (null: one of its block's tab) and its
+// caption where that is not "Registro <code>".
+struct TLista {
+    const char* Registro;
+    const char* Pai;
+    const char* Caption = nullptr;
+};
+
+// The register lists of the EFD ICMS/IPI editor.
+const TLista kIcmsIpi[] = {
+    {"0150", nullptr}, {"0190", nullptr}, {"0200", nullptr}, {"0210", "0200"}, {"0400", nullptr},
+    {"0450", nullptr}, {"0460", nullptr},
+    {"C100", nullptr}, {"C105", "C100"}, {"C110", "C100"}, {"C114", "C110"}, {"C115", "C110"}, {"C116", "C110"},
+    {"C120", "C100"}, {"C140", "C100"}, {"C141", "C140"}, {"C170", "C100"}, {"C171", "C170"}, {"C176", "C170"},
+    {"C190", "C100"}, {"C400", nullptr}, {"C405", "C400"}, {"C410", "C405"}, {"C420", "C405"}, {"C425", "C420"},
+    {"C460", "C405"}, {"C470", "C460"}, {"C490", "C405"}, {"C500", nullptr}, {"C590", "C500"},
+    {"C800", nullptr}, {"C850", "C800"}, {"C860", "C800"}, {"C890", "C860"},
+    {"D100", nullptr}, {"D190", "D100"}, {"D195", "D100"}, {"D197", "D195"}, {"D500", nullptr}, {"D590", "D500"},
+    {"E100", nullptr, "Registro E100 / E110"}, {"E116", "E100"}, {"E200", nullptr, "Registro E200 / E210"},
+    {"E250", "E200"}, {"E500", nullptr, "Registro E500 / E510 / E520"}, {"E510", "E500"},
+    {"H005", nullptr}, {"H010", "H005"}, {"H020", "H010"},
+    {"K100", nullptr}, {"K200", "K100"}, {"K220", "K100"}, {"K230", "K100"}, {"K235", "K230"}, {"K250", "K100"},
+    {"K255", "K250"}, {"K280", "K100"},
+    {"1010", nullptr}, {"1300", nullptr}, {"1310", "1300"}, {"1320", "1310"}, {"1350", nullptr}, {"1360", "1350"},
+    {"1370", "1350"}, {"1600", nullptr},
+};
+
+// The register lists of the EFD Contribuições editor.
+const TLista kContribuicoes[] = {
+    {"0140", nullptr}, {"0150", "0140"}, {"0190", "0140"}, {"0200", "0140"}, {"0205", "0200"}, {"0400", "0140"},
+    {"0450", "0140"}, {"0500", "0140"}, {"0600", "0140"},
+    {"A010", nullptr}, {"A100", nullptr}, {"A110", "A100"}, {"A120", "A100"}, {"A170", "A100"},
+    {"C010", nullptr}, {"C100", "C010"}, {"C110", "C100"}, {"C120", "C100"}, {"C170", "C100"}, {"C180", "C010"},
+    {"C181", "C180"}, {"C185", "C180"}, {"C190", "C010"}, {"C191", "C190"}, {"C195", "C190"}, {"C199", "C190"},
+    {"C400", "C010"}, {"C405", "C400"}, {"C481", "C400"}, {"C485", "C400"}, {"C490", "C010"}, {"C491", "C490"},
+    {"C495", "C490"}, {"C500", "C010"}, {"C501", "C500", "Resgistro C501"}, {"C505", "C500", "Resgistro C505"},
+    {"C800", "C010"}, {"C810", "C800"}, {"C820", "C800"}, {"C860", "C010"}, {"C870", "C860"}, {"C880", "C860"},
+    {"M100", nullptr}, {"M105", "M100"}, {"M200", nullptr}, {"M210", "M200"}, {"M400", nullptr}, {"M410", "M400"},
+    {"M500", nullptr}, {"M505", "M500"}, {"M600", nullptr}, {"M610", "M600"}, {"M800", nullptr}, {"M810", "M800"},
+};
+
+template <size_t N>
+const TLista* Achar(const TLista (&listas)[N], const QString& registro)
+{
+    for (const TLista& l : listas)
+        if (registro == QLatin1String(l.Registro))
+            return &l;
+    return nullptr;
+}
+
+const TLista* Achar(TEscrituracao e, const QString& registro)
+{
+    return e == TEscrituracao::IcmsIpi ? Achar(kIcmsIpi, registro) : Achar(kContribuicoes, registro);
+}
+
+QString Aspas(const QString& texto) { return u'"' + texto + u'"'; }
+
+} // namespace
+
+QString AbaDoRegistro(TEscrituracao Escrituracao, const QString& Registro)
+{
+    QStringList listas;
+    const TLista* l = Achar(Escrituracao, Registro);
+    if (!l)
+        return QString();
+    for (; l; l = l->Pai ? Achar(Escrituracao, QLatin1String(l->Pai)) : nullptr)
+        listas.prepend(Aspas(l->Caption ? QString::fromUtf8(l->Caption)
+                                        : QStringLiteral("Registro ") + QLatin1String(l->Registro)));
+    return QStringLiteral("aba \"Bloco ") + Registro.left(1) + u'"' + QStringLiteral(", ") +
+           listas.join(QStringLiteral(", "));
+}
+
+QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao)
+{
+    const QString aba = AbaDoRegistro(Escrituracao, Registro);
+    if (aba.isEmpty())
+        return QString();
+    return Format(QString::fromUtf8(kNoEditor), {aba, QString::fromUtf8(Botao)});
+}
+
+QStringList RegistrosNoEditor(TEscrituracao Escrituracao)
+{
+    QStringList registros;
+    const auto incluir = [&](const auto& listas) {
+        for (const TLista& l : listas)
+            registros << QLatin1String(l.Registro);
+    };
+    if (Escrituracao == TEscrituracao::IcmsIpi)
+        incluir(kIcmsIpi);
+    else
+        incluir(kContribuicoes);
+    return registros;
+}
+
+QString Providencia(TEscrituracao Escrituracao, const QString& NoERP, const QString& NaEscrituracao,
+                    TQualEscrituracao Qual)
+{
+    const bool doPeriodo = Qual == TQualEscrituracao::DoPeriodo;
+    const bool icms = Escrituracao == TEscrituracao::IcmsIpi;
+    // The window generates no EFD Contribuições filing: the ERP mends the filings to come, the editor this one.
+    const QString noERP =
+        Format(QString::fromUtf8(!icms ? kProximas : doPeriodo ? kPeriodoDeNovo : kDeNovo), {NoERP});
+    if (NaEscrituracao.isEmpty())
+        return noERP;
+    return Format(QString::fromUtf8(icms ? kOuNaEscrituracao : doPeriodo ? kNaDoPeriodo : kNesta),
+                  {noERP, NaEscrituracao});
+}
+
+} // namespace geracao
