@@ -568,14 +568,16 @@ class Estrada : public ::testing::TestWithParam<Mes> {
     for (size_t k = de; k < ate && k < mensagens.Lista.size(); ++k) {
       const TMessageBoxRequest& r = mensagens.Lista[k];
       for (const QString& linha : (r.Text + '\n' + r.Detalhes).split('\n')) {
-        for (const QString& oculto : ocultos)
+        for (const QString& oculto : ocultos) {
           EXPECT_FALSE(linha.contains('"' + oculto + '"'))
               << passo.toStdString() << ": \"" << r.Caption.toStdString() << "\" propõe \"" << oculto.toStdString()
               << "\", que a janela não mostra: " << linha.toStdString();
-        if (contribuicoes)
+        }
+        if (contribuicoes) {
           EXPECT_FALSE(linha.contains(gerar))
               << passo.toStdString() << ": \"" << r.Caption.toStdString()
               << "\" propõe gerar de novo uma escrituração do EFD Contribuições: " << linha.toStdString();
+        }
       }
     }
   }
