@@ -52,6 +52,18 @@ const TTotalDeDetalhes kTotaisDeDetalhes[] = {
     {"M400", "VL_TOT_REC", "M410", "VL_REC"},
     {"M800", "VL_TOT_REC", "M810", "VL_REC"},
 };
+// A credit's detail (M105, M505) under a code of a kind of revenue its CST is not linked to, or a base credited more
+// than once: mended in the editor, where the credits are; the ERP holds no such thing. %1 the credit's register, %2
+// the detail, %3 the base's field, %4 where the editor shows the detail, %5 where it shows the credit.
+const char* const kCreditoDoCST =
+    "Exclua no editor da escrituração este %2 e inclua-o sob um %1 de código de um tipo de receita a que o seu "
+    "CST se vincula (1xx tributada no mercado interno, 2xx não tributada, 3xx exportação), acertando a base "
+    "(%3) e o crédito (VL_CRED, VL_CRED_DISP, SLD_CRED) dos dois %1: %4, e %5.";
+const char* const kCreditoRateado =
+    "Reparta no editor da escrituração a base não cumulativa do detalhamento entre os códigos de crédito dos tipos "
+    "de receita do seu CST, pela receita bruta de cada tipo no período (0111) ou pela apropriação direta da empresa, "
+    "de modo que a base (%3) dos %2 some a base não cumulativa uma vez só, e acerte a base e o crédito (VL_CRED, "
+    "VL_CRED_DISP, SLD_CRED) dos seus %1: %4, e %5.";
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
@@ -320,6 +332,13 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         QString remedio;
         if (!g.Motivo.isEmpty()) {
             remedio = Providencia(g.Motivo);
+        } else if ((f.regra == "credito_grupo" || f.regra == "credito_rateio") && OndeNoEditor) {
+            // A credit the program or the user put under a code its CST does not take, or credited more than once.
+            const QString credito = registro == QLatin1String("M505") ? QStringLiteral("M500") : QStringLiteral("M100");
+            const QString base = registro == QLatin1String("M505") ? QStringLiteral("VL_BC_COFINS")
+                                                                   : QStringLiteral("VL_BC_PIS");
+            remedio = QString::fromUtf8(f.regra == "credito_grupo" ? kCreditoDoCST : kCreditoRateado)
+                          .arg(credito, registro, base, OndeNoEditor(registro, base), OndeNoEditor(credito, base));
         } else if (const TTotalDeDetalhes* t = TotalDeDetalhes(registro, campo); t && OndeNoEditor) {
             // A total off its details is mended where the user typed it: the details, listed beneath the total.
             const QString detalhe = QString::fromLatin1(t->Detalhe);

@@ -383,6 +383,38 @@ TEST(ConferenciaArquivoTest, AContribuicoesFilingIsMendedInItsEditorAndATotalInI
     EXPECT_EQ(Cabecalhos(r, true).join('\n').toStdString(), esperadas.join('\n').toStdString());
 }
 
+// A credit under a code its CST does not take, or a base credited more than once: the ERP holds no such thing, the
+// credits are mended in the editor, the detail and the base and credit of its code.
+TEST(ConferenciaArquivoTest, ACreditOutOfItsGroupsOrCreditedTwiceIsMendedInTheEditor)
+{
+    conferencia::Resultado c;
+    c.falhas = {
+        Falha(80, "M105", "CST_PIS", "credito_grupo", "crédito de CST 50 no código 201", "", {"50"}),
+        Falha(88, "M505", "VL_BC_COFINS", "credito_rateio", "a base do crédito soma 200,00 nos códigos 101, 201",
+              "", {"53"}),
+    };
+    geracao::TRelatorioGeracao r(geracao::TEscrituracao::Contribuicoes), escritor;
+    gravacaosped::NomearRecusas(r, escritor, c, editorpc::OndeNoEditor);
+    const QStringList recusas = Cabecalhos(r, true);
+    ASSERT_EQ(recusas.size(), 2);
+    for (const QString& t : recusas) {
+        EXPECT_FALSE(t.contains("ERP")) << t.toStdString();
+        EXPECT_TRUE(t.contains("VL_CRED_DISP")) << t.toStdString();
+    }
+    EXPECT_TRUE(recusas[0].contains(QString::fromUtf8("Exclua no editor da escrituração este M105 e inclua-o sob um "
+                                                      "M100")))
+        << recusas[0].toStdString();
+    EXPECT_TRUE(recusas[0].contains(QString::fromUtf8("aba \"Bloco M\", \"Registro M100\", \"Registro M105\", "
+                                                      "botão \"Editar\", e aba \"Bloco M\", \"Registro M100\", "
+                                                      "botão \"Editar\"")))
+        << recusas[0].toStdString();
+    EXPECT_TRUE(recusas[1].contains(QString::fromUtf8("a base (VL_BC_COFINS) dos M505 some a base não cumulativa uma "
+                                                      "vez só")))
+        << recusas[1].toStdString();
+    EXPECT_TRUE(recusas[1].contains(QString::fromUtf8("\"Registro M500\", \"Registro M505\"")))
+        << recusas[1].toStdString();
+}
+
 // One fault of the checker over documents whose own notes say different things to do (a supplier's invoice and a
 // client's, both without participant): each document keeps what its own note says, under the checker's words.
 TEST(ConferenciaArquivoTest, EachDocumentOfAFaultKeepsWhatItsOwnNoteSaysToDo)
