@@ -228,7 +228,7 @@ const char* const kReceitaCumulativa = "cumulativa";
 // A shared credit whose kinds of revenue the period has none of: nothing to apportion it by.
 const char* const kSemReceitaRateio =
     "crédito comum a mais de um tipo de receita sem receita desses tipos no período (0111): a base não tem pelo que "
-    "ser rateada entre os códigos de crédito do CST e fica fora do crédito (VL_BC %s nos %s dos seus códigos). "
+    "ser rateada entre os códigos de crédito do CST e fica fora do crédito (VL_BC_%s 0,00 nos %s dos seus códigos). "
     "Informe a base de cada código no editor da escrituração: aba \"Bloco M\", \"Registro %s\", \"Registro %s\", "
     "botão \"Editar\" (VL_BC_%s), e a base e o crédito do %s (VL_BC_%s, VL_CRED, VL_CRED_DISP, SLD_CRED)";
 const char* const kSemReceitaRateioLinha = "CST %s, base %s";
@@ -322,10 +322,6 @@ void AnotarEntrada(TRelatorioGeracao& relatorio, const QString& registro, const 
     }
     relatorio.SemDocumento();
 }
-
-} // namespace
-
-namespace {
 
 // `total` in units (cents, thousandths) split by the weights, each part rounded half away from zero and the last
 // taking what the others leave, so that the parts sum to the total.
@@ -541,7 +537,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                      g.Base});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("VL_BC_") + tributo,
                           Format(QString::fromUtf8(kSemReceitaRateio),
-                                 {QStringLiteral("0,00"), detalhe, credito, detalhe, tributo, credito, tributo}),
+                                 {tributo, detalhe, credito, detalhe, tributo, credito, tributo}),
                           false, false, notas);
         }
         for (const bool cofins : {false, true}) {
@@ -882,7 +878,6 @@ void TDMSPEDPISCOFINS::MontarRegistroM500(const QString& CFOP, const QString& CS
     MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito);
 }
 
-
 TDMSPEDPISCOFINS::TReceitaBruta TDMSPEDPISCOFINS::ApurarReceitaBruta()
 {
     TReceitaBruta r;
@@ -908,6 +903,8 @@ TDMSPEDPISCOFINS::TReceitaBruta TDMSPEDPISCOFINS::ApurarReceitaBruta()
 
 void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
 {
+    if (!FCreditos)
+        return;
     const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
     struct TDetalhe {
         QString CST, Natureza;
@@ -925,19 +922,19 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
     const int incidencia = FIncidenciaTributaria;
     const Currency total = receita.Total();
 
-    for (const TCreditosBlocoM::TBase& b : FCreditos ? FCreditos->Bases : std::vector<TCreditosBlocoM::TBase>()) {
+    for (const TCreditosBlocoM::TBase& b : FCreditos->Bases) {
         if (b.Cofins != cofins)
             continue;
-        const int grupos = GruposDoCST(b.CST);
-        std::vector<int> dele;
+        // The kinds of revenue of its CST, in the order of their codes.
+        std::vector<int> grupos;
         for (const int g : {kTributada, kNaoTributada, kExportacao})
-            if (grupos & g)
-                dele.push_back(g);
+            if (GruposDoCST(b.CST) & g)
+                grupos.push_back(g);
         // The whole base, the part of the cumulative revenue (both regimes: by the period's revenue), and the rest,
         // which the credit is of.
         double base = b.Base, cumulativa = 0, naoCumulativa = b.Base;
         double quantidadeNC = b.Quantidade;
-        const bool rateia = incidencia == 3 || dele.size() > 1;
+        const bool rateia = incidencia == 3 || grupos.size() > 1;
         if (incidencia == 3) {
             base = geracao::ValorNoArquivo(Currency(b.Base), 2).ToDouble();
             const qint64 centavos = EmUnidades(base, 2);
@@ -949,14 +946,14 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             quantidadeNC = centavos != 0 ? b.Quantidade * (centavos - cum) / centavos : b.Quantidade;
         }
         // A shared credit goes to each of its groups by its share of their revenue; a single group's takes it all.
-        std::vector<double> partes(dele.size(), naoCumulativa), quantidades(dele.size(), quantidadeNC);
-        if (dele.size() > 1) {
+        std::vector<double> partes(grupos.size(), naoCumulativa), quantidades(grupos.size(), quantidadeNC);
+        if (grupos.size() > 1) {
             std::vector<qint64> pesos;
-            for (const int g : dele)
+            for (const int g : grupos)
                 pesos.push_back(receita.DoGrupo(g).raw());
             const std::vector<qint64> centavos = Repartir(EmUnidades(naoCumulativa, 2), pesos);
             const std::vector<qint64> milesimos = Repartir(EmUnidades(quantidadeNC, 3), pesos);
-            for (size_t k = 0; k < dele.size(); ++k) {
+            for (size_t k = 0; k < grupos.size(); ++k) {
                 partes[k] = centavos[k] / 100.0;
                 quantidades[k] = milesimos[k] / 1000.0;
             }
@@ -969,8 +966,8 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         if (FConferenciaBlocoM && rateia && naoCumulativa + cumulativa != 0)
             FConferenciaBlocoM->Rateado = true;
 
-        for (size_t k = 0; k < dele.size(); ++k) {
-            const QString codigo = CodigoCredito(dele[k], b.Tipo);
+        for (size_t k = 0; k < grupos.size(); ++k) {
+            const QString codigo = CodigoCredito(grupos[k], b.Tipo);
             const QString chave = codigo + s + QString::number(NaQuartaCasa(b.Aliquota)) + s +
                                   QString::number(NaQuartaCasa(b.AliquotaQuantidade));
             auto onde = indice.constFind(chave);
@@ -1494,8 +1491,9 @@ namespace {
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 // Only the columns the block reads: the item rows are the filing's widest and most numerous.
 const char* const kA170 =
-    "SELECT I.`IND_ORIG_CRED`, I.`NAT_BC_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, "
-    "I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, D.`IND_OPER` AS IND_OPER_DOC, "
+    "SELECT I.`IND_ORIG_CRED`, I.`NAT_BC_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, "
+    "I.`ALIQ_PIS`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, "
+    "D.`IND_OPER` AS IND_OPER_DOC, "
     DOC("NULL", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "I.`NUM_ITEM`", "I.`CODIGO_ITEM`")
     "FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
     "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
