@@ -544,6 +544,9 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
 {
     if (FArquivo && FArquivo->EmExecucao())
         return;
+    // A period refused as its picker was left by this click is typed again, not written as it was before.
+    dtpInicial->UpdateRecord();
+    dtpFinal->UpdateRecord();
     // The file is written from the database: the lists show the same before the user is asked anything.
     FDm.RelerPendentes();
     // What is still being typed in the filing's controls goes into the row first.

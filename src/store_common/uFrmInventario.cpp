@@ -92,6 +92,7 @@ void TFrmInventario::pnbConfirmarClick()
         controle->setFocus();
         MessageBox(this, texto, TMsgIcon::Warning);
     };
+    dtpDataFinal->UpdateRecord();  // a date refused as it was left by this click is typed again
     if (!dtpDataFinal->HasText())
         return recusar(dtpDataFinal, QStringLiteral("Informe a data final."));
     if (DateOf(dtpDataFinal->Value()) > DateOf(DataFinalApuracao))

@@ -179,6 +179,9 @@ void TFrmSPEDContribuicaoGeracao::pnbConfirmarClick()
             foco->setFocus();
         MessageBox(this, texto, TMsgIcon::Warning);
     };
+    // A period refused as its picker was left by this click is typed again, not generated as it was before.
+    dtpInicial->UpdateRecord();
+    dtpFinal->UpdateRecord();
     const TDateTime inicio = dtpInicial->Value(), fim = dtpFinal->Value();
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
         return recusar(nullptr, QStringLiteral("Período inválido."));

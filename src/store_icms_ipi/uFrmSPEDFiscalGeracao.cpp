@@ -147,6 +147,9 @@ void TFrmSPEDFiscalGeracao::dbdDataInicialExit()
 void TFrmSPEDFiscalGeracao::pnbConfirmarClick()
 {
     auto recusar = [this](const QString& texto) { MessageBox(this, texto, TMsgIcon::Warning); };
+    // A period refused as its picker was left by this click is typed again, not generated as it was before.
+    dbdDataInicial->UpdateRecord();
+    dbdDataFinal->UpdateRecord();
     const TDateTime inicio = dbdDataInicial->Value(), fim = dbdDataFinal->Value();
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
         return recusar(QStringLiteral("Período inválido."));

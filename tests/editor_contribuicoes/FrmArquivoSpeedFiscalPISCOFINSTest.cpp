@@ -1,6 +1,7 @@
 // The EFD Contribuições editor on a filing stored by the test: the form and its tabs, the register handlers and
 // the edit dialogs (required fields, duplicate checks, calculators).
 #include "app/ShellTestSupport.h"
+#include "editor_common/DatasDoDocumento.h"
 #include "app/uEstiloVisual.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -485,6 +486,41 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, SaveNamesRegistersAnIndicatorLeavesOut)
     EXPECT_EQ(e.Contar(QString("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(e.Id)), 0);
 }
 
+// A period date refused as it is left by the click on "Salvar arquivo" is all that click does: nothing is asked or
+// written with the date the field held, and the form stays on the field; the date typed there then is the one the
+// next click goes on with (here to the question on the establishments block C's opener leaves out).
+TEST(FrmArquivoSpeedFiscalPISCOFINS, APeriodDateRefusedByTheSaveClickStopsIt)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+    Dataset& t = *e.amb.dm->Tbl0000;
+    t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    auto* inicio = f.findChild<TNullableDateEdit*>("dtpInicial");
+    ASSERT_NE(inicio, nullptr);
+    inicio->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(inicio->hasFocus());
+    vireo::test::DigitarAbnt2(inicio, "31/09/2024");
+    QTest::mouseClick(f.btnOk, Qt::LeftButton);
+    ASSERT_EQ(caixas.Pedidos.size(), 1u);
+    EXPECT_TRUE(caixas.Pedidos[0].Text.contains(QString::fromUtf8("\"31/09/2024\" não é uma data válida")))
+        << caixas.Pedidos[0].Text.toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(inicio->hasFocus());
+    EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 1));
+
+    vireo::test::DigitarAbnt2(inicio, "02/01/2024");
+    QTest::mouseClick(f.btnOk, Qt::LeftButton);
+    ASSERT_EQ(caixas.Pedidos.size(), 2u);
+    EXPECT_EQ(caixas.Pedidos[1].Buttons, TMsgButtons::YesNo) << caixas.Pedidos[1].Text.toStdString();
+    EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 2));
+    EXPECT_EQ(e.Contar(QString("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(e.Id)), 0);
+}
+
 TEST(FrmArquivoSpeedFiscalPISCOFINS, DeleteAsksAndRemovesTheRowWithItsChildren)
 {
     VIREO_REQUIRE_SERVER();
@@ -940,6 +976,64 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, C100AsksTheParticipantOnlyWhereTheDocumentC
     });
     f.Adicionar("C100");
     EXPECT_EQ(e.Contar("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '5501' AND COD_PART = 'P1'"), 1);
+}
+
+// The dates of the C100 dialog typed as a Brazilian keyboard types them, or pasted, are what "Salvar " stores; a date
+// that does not exist or is the empty marker is refused naming the row and the field and quoting what was typed,
+// never stored as another date or as no date. A refusal met as the field is left by the click on "Salvar " is all
+// the user is told: the dialog stays open on that field, and what is typed there then is what is saved.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, C100DatesAreStoredAsTyped)
+{
+    using datasdodocumento::NaoData;
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    Ambiente::NovaLinha(*e.amb.dm->TblA010, {{"CNPJ", "11222333000181"}});
+    Ambiente::NovaLinha(*e.amb.dm->TblC010, {{"CNPJ", "11222333000181"}, {"IND_ESCRI", 2}});
+    auto& f = e.Abrir();
+    const datasdodocumento::Caso casos[] = {
+        {"15/10/2017", "16\t10\t2017", nullptr, "2017-10-15|2017-10-16", {}},
+        {"{CtrlV:15102017}", "{Drop:31/12/1899}", nullptr, "2017-10-15|1899-12-31", {}},
+        {"15/10/2017", "31/12/1899", nullptr, "2017-10-15|1899-12-31", {}},
+        {"15/10/2017", "30/12/1899", "16/10/2017", "2017-10-15|2017-10-16", {NaoData("DT_E_S", "30/12/1899")}},
+        // Refused at once, the paste leaves the field as it was: empty, and the document may go without it.
+        {"15/10/2017", "{ShiftIns:31/09/2017}", nullptr, "2017-10-15|", {NaoData("DT_E_S", "31/09/2017")}},
+        {"31/09/2017", nullptr, "30/09/2017", "2017-09-30|", {NaoData("DT_DOC", "31/09/2017")}},
+        {"15/10/2017 00:30", nullptr, nullptr, nullptr, {NaoData("DT_DOC", "15/10/2017 00:30")}},
+    };
+    int numero = 8000;
+    for (const datasdodocumento::Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.dtDoc) + " " + (c.dtES ? c.dtES : "") + " " + (c.deNovo ? c.deNovo : ""));
+        const QString doc = QString::number(++numero);
+        bool aberto = false;
+        NoDialogo(
+            [&](TFrmCadastroRegistro& d) {
+                caixas.Pedidos.clear();
+                QApplication::setActiveWindow(&d);
+                Escolher(d, "IND_OPER", "0");
+                Escolher(d, "IND_EMIT", "1");
+                Escolher(d, "COD_SIT", "00");
+                Digitar(d, "COD_MOD", "55");
+                Digitar(d, "COD_PART", "P1");
+                Digitar(d, "NUM_DOC", doc);
+                Escolher(d, "IND_PGTO", "0");
+                Digitar(d, "VL_DOC", "12,50");
+                Escolher(d, "IND_FRT", "9");
+                datasdodocumento::Digitar(d, c);
+                QStringList vistas;
+                for (const TMessageBoxRequest& r : caixas.Pedidos)
+                    vistas << r.Text;
+                EXPECT_EQ(vistas, c.caixas);
+            },
+            &aberto);
+        f.Adicionar("C100");
+        ASSERT_TRUE(aberto);
+        EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '%1'").arg(doc)),
+                  c.gravado ? 1 : 0);
+        if (c.gravado) {
+            EXPECT_EQ(e.Contar(datasdodocumento::ContarGravado(doc, c)), 1);
+        }
+    }
 }
 
 // The credit base of C501 and C505 takes typed text, as long as it is one of the layout's codes; anything else is

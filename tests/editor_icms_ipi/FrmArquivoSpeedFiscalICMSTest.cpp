@@ -3,6 +3,8 @@
 #include "FrmEditorTestSupport.h"
 #include "FusoHorario.h"
 #include "SessaoRival.h"
+#include "TecladoReal.h"
+#include "editor_common/DatasDoDocumento.h"
 
 #include "app/uEstiloVisual.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
@@ -328,35 +330,36 @@ TEST(FrmArquivoSpeedFiscalICMS, C100AsksTheParticipantOnlyWhereTheDocumentCarrie
     }
 }
 
-// The dates of the C100 dialog typed key by key, as the user types them, are stored as typed through "Salvar ", under
-// the process's zone and under Brazil's, where the day summer time began has no midnight on the clock. A date that
-// does not exist or a year short of its digits is refused naming the row and the field, and nothing is stored in its
-// place: the field shows again what it held (nothing, for a new document), so "Salvar " asks for the date.
+// The dates of the C100 dialog typed key by key as a Brazilian keyboard types them (Tab between sections), or pasted,
+// are stored as typed through "Salvar ", under the process's zone and under Brazil's, where the day summer time began
+// has no midnight on the clock. A date that does not exist, one at or before the empty marker, a year short of its
+// digits or a time in a date is refused naming the row and the field and quoting what was typed, and nothing is
+// stored in its place. A refusal met as the field is left by the click on "Salvar " is all the user is told: the
+// dialog stays open on that field, and what is typed there then is what is saved.
 TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
 {
     using namespace vireo::test;
+    using datasdodocumento::NaoData;
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
     auto& f = e.Abrir();
-    const QString naoData = QString::fromUtf8("Registro C100 (linha nova), campo %1: \"%2\" não é uma data válida; "
-                                              "digite dia, mês e ano com quatro dígitos (dd/mm/aaaa).");
-    struct Caso {
-        const char* dtDoc;
-        const char* dtES;
-        const char* gravado;  // DT_DOC|DT_E_S stored; nullptr: nothing stored
-        QStringList caixas;   // what the boxes said
+    const datasdodocumento::Caso casos[] = {
+        {"15/10/2017", "15/10/2017", nullptr, "2017-10-15|2017-10-15", {}},
+        {"15102017", "1/10/2017", nullptr, "2017-10-15|2017-10-01", {}},
+        {"4/10/2017", "16\t10\t2017", nullptr, "2017-10-04|2017-10-16", {}},
+        {"{CtrlV:15/10/2017}", "{Drop:16102017}", nullptr, "2017-10-15|2017-10-16", {}},
+        {"15/10/2017", "31/12/1899", nullptr, "2017-10-15|1899-12-31", {}},
+        {"31/09/2017", nullptr, nullptr, nullptr, {NaoData("DT_DOC", "31/09/2017")}},
+        {"31/09/2017", nullptr, "30/09/2017", "2017-09-30|", {NaoData("DT_DOC", "31/09/2017")}},
+        {"15/10/17", nullptr, "15/10/2017", "2017-10-15|", {NaoData("DT_DOC", "15/10/17")}},
+        {"15/10/2017 00:30", nullptr, "15/10/2017", "2017-10-15|", {NaoData("DT_DOC", "15/10/2017 00:30")}},
+        {"15/10/2017", "30/12/1899", "16/10/2017", "2017-10-15|2017-10-16", {NaoData("DT_E_S", "30/12/1899")}},
+        // A paste refused at once leaves the field empty, and "Salvar " asks for the date.
+        {"{CtrlV:29/02/2019}", "15/10/2017", nullptr, nullptr,
+         {NaoData("DT_DOC", "29/02/2019"), QString::fromUtf8("Informe a data do documento.")}},
     };
-    const Caso casos[] = {
-        {"15/10/2017", "15/10/2017", "2017-10-15|2017-10-15", {}},
-        {"15102017", "1/10/2017", "2017-10-15|2017-10-01", {}},
-        {"4/10/2017", "16/10/2017", "2017-10-04|2017-10-16", {}},
-        {"31/09/2017", nullptr, nullptr,
-         {naoData.arg("DT_DOC", "31/09/2017"), QString::fromUtf8("Informe a data do documento.")}},
-        {"15/10/17", nullptr, nullptr,
-         {naoData.arg("DT_DOC", "15/10/17"), QString::fromUtf8("Informe a data do documento.")}},
-    };
-    QImage digitada;
+    QImage digitada, recusada;
     int numero = 7000;
     for (const char* zona : {static_cast<const char*>(nullptr), kSaoPaulo}) {
         std::unique_ptr<FusoHorario> fuso;
@@ -364,52 +367,82 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
             fuso = std::make_unique<FusoHorario>(zona);
             ASSERT_TRUE(SemPrimeiraHora(kInicioDoVerao2017)) << "o fuso pedido não vale";
         }
-        for (const Caso& c : casos) {
-            SCOPED_TRACE(std::string(zona ? zona : "fuso do processo") + ": " + c.dtDoc + " " + (c.dtES ? c.dtES : ""));
+        for (const datasdodocumento::Caso& c : casos) {
+            SCOPED_TRACE(std::string(zona ? zona : "fuso do processo") + ": " + c.dtDoc + " " + (c.dtES ? c.dtES : "") +
+                         " " + (c.deNovo ? c.deNovo : ""));
             const QString doc = QString::number(++numero);
             NoDialogo([&](TFrmCadastroICMSRegistro& d) {
                 caixas.Pedidos.clear();
                 QApplication::setActiveWindow(&d);
                 PreencherC100(d, doc);
                 Digitar(d, "COD_PART", "P1");
-                auto* dtDoc = dynamic_cast<TNullableDateEdit*>(d.Controle("DT_DOC"));
-                auto* dtES = dynamic_cast<TNullableDateEdit*>(d.Controle("DT_E_S"));
-                ASSERT_TRUE(dtDoc && dtES);
-                dtDoc->ClearValue();  // a new document's date, typed into an empty field
-                // Tabbed into each field and typed there, key by key; the mouse then clicks "Salvar ".
-                for (const auto& [campo, texto] : {std::pair{dtDoc, c.dtDoc}, std::pair{dtES, c.dtES}}) {
-                    if (!texto)
-                        continue;
-                    campo->setFocus(Qt::TabFocusReason);
-                    ASSERT_TRUE(campo->hasFocus());
-                    QTest::keyClicks(campo, QString::fromUtf8(texto));
-                }
-                if (digitada.isNull() && zona) {
-                    QApplication::processEvents();
-                    digitada = d.grab().toImage();
-                }
-                QTest::mouseClick(d.btnOk, Qt::LeftButton);
+                datasdodocumento::Digitar(d, c, [&](bool recusa) {
+                    QImage& foto = recusa ? recusada : digitada;
+                    if (foto.isNull() && zona) {
+                        QApplication::processEvents();
+                        foto = d.grab().toImage();
+                    }
+                });
                 QStringList vistas;
                 for (const TMessageBoxRequest& r : caixas.Pedidos)
                     vistas << r.Text;
                 EXPECT_EQ(vistas, c.caixas);
-                EXPECT_EQ(d.isVisible(), c.gravado == nullptr);
             });
             f.Adicionar("C100");
             EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '%1'").arg(doc)),
                       c.gravado ? 1 : 0);
             if (c.gravado) {
-                EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE NUM_DOC = '%1' AND "
-                                         "CONCAT(DT_DOC, '|', DT_E_S) = '%2'")
-                                     .arg(doc, c.gravado)),
-                          1);
+                EXPECT_EQ(e.Sped(datasdodocumento::ContarGravado(doc, c)), 1);
             }
         }
     }
     const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
     if (!pasta.isEmpty()) {
         EXPECT_TRUE(digitada.save(QDir(pasta).filePath("editor-icms-ipi-c100-datas-digitadas.png")));
+        EXPECT_TRUE(recusada.save(QDir(pasta).filePath("editor-icms-ipi-c100-data-recusada.png")));
     }
+}
+
+// A stored NFC-e (model 65, no participant) opened in its dialog, its date typed again, saves as it did.
+TEST(FrmArquivoSpeedFiscalICMS, AStoredNFCeSavesFromItsDialog)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    const qlonglong c100 = NovaC100(e, "6520", 1);
+    Dataset& t = *e.amb.dm->TblC100;
+    ASSERT_TRUE(t.Locate("RegistroC100Id", c100));
+    t.Edit();
+    t.FieldByName("IND_EMIT").SetAsInteger(0);
+    t.FieldByName("COD_MOD").SetAsString("65");
+    t.FieldByName("COD_SIT").SetAsString("00");
+    t.FieldByName("SER").SetAsString("1");
+    t.FieldByName("DT_DOC").SetAsString("2024-01-15");
+    t.FieldByName("IND_PGTO").SetAsInteger(0);
+    t.FieldByName("VL_DOC").SetAsString("35,90");
+    t.FieldByName("IND_FRT").SetAsInteger(9);
+    t.Post();
+    auto& f = e.Abrir();
+    bool aberto = false;
+    NoDialogo(
+        [&](TFrmCadastroICMSRegistro& d) {
+            QApplication::setActiveWindow(&d);
+            auto* dtDoc = dynamic_cast<TNullableDateEdit*>(d.Controle("DT_DOC"));
+            ASSERT_NE(dtDoc, nullptr);
+            EXPECT_EQ(dtDoc->text(), "15/01/2024");
+            dtDoc->setFocus(Qt::TabFocusReason);
+            vireo::test::DigitarAbnt2(dtDoc, "16/01/2024");
+            QTest::mouseClick(d.btnOk, Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+        },
+        &aberto);
+    f.Editar("C100");
+    ASSERT_TRUE(aberto);
+    EXPECT_TRUE(caixas.Pedidos.empty()) << caixas.Ultima().toStdString();
+    EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC100 WHERE RegistroC100Id = %1 AND COD_MOD = '65' AND "
+                             "COD_PART IS NULL AND DT_DOC = '2024-01-16' AND VL_DOC = 35.90")
+                         .arg(c100)),
+              1);
 }
 
 // A document is its issuer's model, series and number: two suppliers' invoices with the same number are both

@@ -9,10 +9,13 @@
 #include "store_contribuicoes/GeracaoEFDContribuicoesComando.h"
 #include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
+#include "TecladoReal.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -167,6 +170,38 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, CumulativeIncidenceNeedsNoMethodAndOkKeep
     dlg->reject();
     EXPECT_FALSE(ini->ReadBool("SPED Fiscal Contribuicao", "Gerar bloco cupom fiscal", true));
     EXPECT_TRUE(ini->ReadBool("SPED Fiscal Contribuicao", "Cupom SAT consolidado", false));
+}
+
+// The period typed on a Brazilian keyboard or pasted is the period taken; a start refused as it is left by the click
+// on "Confirmar" is all the user is told: the dialog stays open on it, and confirms the start typed there then.
+TEST_F(FrmSPEDContribuicaoGeracaoTest, ThePeriodTypedIsThePeriodTaken)
+{
+    Preencher();
+    QApplication::setActiveWindow(dlg.get());
+    MessageRecorder boxes;
+    dlg->dtpInicial->setFocus(Qt::TabFocusReason);
+    vireo::test::DigitarAbnt2(dlg->dtpInicial, "15\t10\t2017");
+    dlg->dtpFinal->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 15));
+    EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 31)) << "leaving the start sets the end of its month";
+    vireo::test::DigitarAbnt2(dlg->dtpFinal, "{CtrlV:30/10/2017}");
+    EXPECT_TRUE(boxes.Messages.empty());
+
+    dlg->dtpInicial->setFocus(Qt::TabFocusReason);
+    vireo::test::DigitarAbnt2(dlg->dtpInicial, "31/09/2017");
+    QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8("\"31/09/2017\" não é uma data válida; digite dia, mês e ano "
+                                                           "com quatro dígitos (dd/mm/aaaa).")});
+    EXPECT_NE(dlg->result(), QDialog::Accepted) << "the period it held is not generated";
+    EXPECT_TRUE(dlg->dtpInicial->hasFocus());
+    EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 15));
+
+    vireo::test::DigitarAbnt2(dlg->dtpInicial, "01/10/2017");
+    QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
+    EXPECT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 1));
+    EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 31));
 }
 
 TEST(FrmSPEDContribuicaoGeracaoPresets, ChoicesComeFromTheCompanyWhenItHasThem)

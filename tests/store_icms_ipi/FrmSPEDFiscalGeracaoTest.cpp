@@ -1,6 +1,7 @@
 // The generation dialog and its inventory dialog: presets, the options kept in the ini file, the checks in
 // their order, and what a confirmation hands to the data module.
 #include "FusoHorario.h"
+#include "TecladoReal.h"
 #include "app/ShellTestSupport.h"
 #include "platform/core/TDateTime.h"
 #include "platform/data/Connection.h"
@@ -210,6 +211,31 @@ TEST_F(FrmSPEDFiscalGeracaoTest, InventoryDateMayEqualThePeriodEndButNotPassIt)
     EXPECT_EQ(dm->FMotivoInv, "05");
 }
 
+// The inventory date refused as it is left by the click on "Confirmar" is all that click does; the date typed there
+// then is the one taken.
+TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
+{
+    Preencher();
+    MessageRecorder boxes;
+    bool aberto = false;
+    QuandoInventario([&](TFrmInventario& inv) {
+        QApplication::setActiveWindow(&inv);
+        inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
+        vireo::test::DigitarAbnt2(inv.dtpDataFinal, "31/02/2024");
+        QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+        aberto = inv.isVisible();
+        EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
+        vireo::test::DigitarAbnt2(inv.dtpDataFinal, "29/02/2024");
+        QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+    });
+    dlg->pnbConfirmarClick();
+    EXPECT_TRUE(aberto) << "the inventory dialog stays open on the refused date";
+    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8("\"31/02/2024\" não é uma data válida; digite dia, mês e "
+                                                           "ano com quatro dígitos (dd/mm/aaaa).")});
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 2, 29));
+}
+
 TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDialog)
 {
     Preencher();
@@ -222,9 +248,11 @@ TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDia
     EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
 }
 
-// The period typed key by key, separators and all, is the period taken, under Brazil's zone too, where the first hour
-// of the day summer time began does not exist on the clock. A date that does not exist is refused in the dialog's
-// name and the period keeps what it held until it is typed again.
+// The period typed on a Brazilian keyboard (Shift before ":", AltGr before "/", Tab between sections) or pasted is the
+// period taken, under Brazil's zone too, where the first hour of the day summer time began does not exist on the
+// clock. A date that does not exist, or the empty marker, is refused in the dialog's name quoting what was typed, and
+// the period keeps what it held. A refusal met as the field is left by the click on "Confirmar" is all the user is
+// told: the dialog stays open on that field, and confirms the period typed there then.
 TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
 {
     using namespace vireo::test;
@@ -235,28 +263,70 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     QApplication::setActiveWindow(dlg.get());
     MessageRecorder boxes;
     const auto momento = [](const TNullableDateEdit* d) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", d->Value()); };
-
+    const auto recusa = [](const char* digitado) {
+        return QString::fromUtf8("\"%1\" não é uma data válida; digite dia, mês e ano com quatro dígitos e a hora "
+                                 "(dd/mm/aaaa hh:mm:ss).")
+            .arg(QString::fromUtf8(digitado));
+    };
+    struct Caso {
+        const char* teclas;    // typed into "Data inicial", which held 01/03/2024 00:00:00 (TecladoReal.h)
+        const char* inicio;    // what it holds once left for "Data final"
+        const char* recusado;  // what the refusal quotes; nullptr: none
+    };
+    const Caso casos[] = {
+        {"15/10/2017 00:30", "2017-10-15 00:30:00", nullptr},
+        {"15\t10\t2017\t00\t30", "2017-10-15 00:30:00", nullptr},
+        {"15/10/2017 00{AltGr}:30:15", "2017-10-15 00:30:15", nullptr},
+        {"15/10/2017", "2017-10-15 00:00:00", nullptr},
+        {"{CtrlV:15/10/2017 00:30}", "2017-10-15 00:30:00", nullptr},
+        {"{ShiftIns:151020170030}", "2017-10-15 00:30:00", nullptr},
+        {"{Drop:15/10/2017}", "2017-10-15 00:00:00", nullptr},
+        {"31/09/2017 10:00", "2024-03-01 00:00:00", "31/09/2017 10:00"},
+        {"{CtrlV:29/02/2019}", "2024-03-01 00:00:00", "29/02/2019"},
+        {"30/12/1899 00:00", "2024-03-01 00:00:00", "30/12/1899 00:00"},
+        {"15/10/2017 00:30{Up}", "2017-10-15 00:30:01", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        dlg->dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
+        boxes.Messages.clear();
+        dlg->dbdDataInicial->setFocus(Qt::TabFocusReason);
+        DigitarAbnt2(dlg->dbdDataInicial, QString::fromUtf8(c.teclas));
+        dlg->dbdDataFinal->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(boxes.Texts(), c.recusado ? QStringList{recusa(c.recusado)} : QStringList{});
+        EXPECT_EQ(momento(dlg->dbdDataInicial), c.inicio);
+        if (!c.recusado) {
+            EXPECT_EQ(momento(dlg->dbdDataFinal).left(8), QString::fromLatin1(c.inicio).left(8))
+                << "leaving the start sets the end of its month";
+        }
+    }
     dlg->dbdDataInicial->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(dlg->dbdDataInicial, "15/10/2017 00:30");
+    DigitarAbnt2(dlg->dbdDataInicial, "15/10/2017 00:30");
     dlg->dbdDataFinal->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(momento(dlg->dbdDataInicial), "2017-10-15 00:30:00");
     EXPECT_EQ(dlg->dbdDataInicial->text(), "15/10/2017 00:30:00");
     EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-31 23:59:59") << "leaving the start sets the end of its month";
     // The dialog as the user sees it then (kept when VIREO_SCREENSHOT_DIR names a folder).
-    if (const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    if (!pasta.isEmpty()) {
         EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-icms-ipi-periodo-digitado.png")));
     }
 
-    QTest::keyClicks(dlg->dbdDataFinal, "31/09/2017");
-    dlg->cbxPerfil->setFocus(Qt::TabFocusReason);
+    boxes.Messages.clear();
+    DigitarAbnt2(dlg->dbdDataFinal, "31/09/2017");
+    QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), QStringList{recusa("31/09/2017")});
     ASSERT_EQ(boxes.Messages.size(), 1u);
-    EXPECT_EQ(boxes.Messages[0].Text, QString::fromUtf8("\"31/09/2017 23:59:59\" não é uma data válida; digite dia, mês "
-                                                        "e ano com quatro dígitos e a hora (dd/mm/aaaa hh:mm:ss)."));
     EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Geração do EFD Fiscal"));
+    EXPECT_NE(dlg->result(), QDialog::Accepted) << "the period it held is not generated";
+    EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-31 23:59:59");
     EXPECT_TRUE(dlg->dbdDataFinal->hasFocus());
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-icms-ipi-periodo-recusado.png")));
+    }
 
-    QTest::keyClicks(dlg->dbdDataFinal, "16102017");
+    DigitarAbnt2(dlg->dbdDataFinal, "16102017");
     QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
     EXPECT_EQ(boxes.Messages.size(), 1u);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);

@@ -4,8 +4,14 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FieldDataLink.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -22,12 +28,47 @@ const char* const kNaoDataHora =
 
 bool EhHora(QDateTimeEdit::Section s) { return s & QDateTimeEdit::TimeSections_Mask; }
 
+bool EhDigito(const QString& texto) { return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9'; }
+
 // What stands before a section in the shown text.
 QString SeparadorAntes(QDateTimeEdit::Section anterior, QDateTimeEdit::Section secao)
 {
     if (!EhHora(secao))
         return QStringLiteral("/");
     return EhHora(anterior) ? QStringLiteral(":") : QStringLiteral(" ");
+}
+
+// A key that types nothing of its own but changes the next one: Shift before ":", AltGr before the "/" of a
+// Brazilian keyboard, a dead accent.
+bool SoModificador(const QKeyEvent& tecla)
+{
+    switch (tecla.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Multi_key:
+        return true;
+    default:
+        return (tecla.key() >= Qt::Key_Dead_Grave && tecla.key() <= Qt::Key_Dead_Longsolidusoverlay) ||
+               (tecla.key() == Qt::Key_unknown && tecla.text().isEmpty());
+    }
+}
+
+// The key that types a pasted character.
+Qt::Key TeclaDe(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return u >= 0x20 && u < 0x7f ? Qt::Key(u) : Qt::Key_unknown;
 }
 }  // namespace
 
@@ -44,10 +85,15 @@ TNullableDateEdit::TNullableDateEdit(QWidget* parent, bool withTime)
     setMinimumDateTime(WallClock(kEmptyDate, QTime(0, 0)));
     setSpecialValueText(QStringLiteral(" "));
     setDateTime(minimumDateTime());
+    // Text dropped or pasted with the middle button comes here, to be read as typed, not into the line as it is.
+    setAcceptDrops(true);
+    lineEdit()->setAcceptDrops(false);
+    lineEdit()->installEventFilter(this);
     FLink->OnDataChange = [this] { DataChange(); };
     QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime&) {
         if (!FShowing && !hasFocus()) {  // picked from the calendar: typed values go in when the edit is left
             EsquecerDigitado();
+            FRecusado = false;
             Protected(this, [&] { UserChanged(); });
         }
     });
@@ -55,21 +101,24 @@ TNullableDateEdit::TNullableDateEdit(QWidget* parent, bool withTime)
 
 TNullableDateEdit::~TNullableDateEdit() = default;
 
-bool TNullableDateEdit::HasText() const { return dateTime() != minimumDateTime(); }
+bool TNullableDateEdit::HasText() const { return Digitando() || !Vazia(); }
 
-TDateTime TNullableDateEdit::Value() const
+bool TNullableDateEdit::Vazia() const { return dateTime() == minimumDateTime(); }
+
+TDateTime TNullableDateEdit::ValorMostrado() const
 {
-    if (Digitando())
-        return LerDigitado();
-    if (!HasText())
+    if (Vazia())
         return TDateTime();
     return FWithTime ? FromQDateTime(dateTime()) : FromQDate(date());
 }
+
+TDateTime TNullableDateEdit::Value() const { return Digitando() ? LerDigitado() : ValorMostrado(); }
 
 void TNullableDateEdit::SetValue(TDateTime value)
 {
     const QScopedValueRollback<bool> mostrando(FShowing, true);
     EsquecerDigitado();
+    FRecusado = false;
     if (value.IsZero())
         setDateTime(minimumDateTime());
     else
@@ -84,6 +133,11 @@ void TNullableDateEdit::ClearValue()
 
 void TNullableDateEdit::UpdateRecord()
 {
+    if (FRecusado) {
+        // The refusal has been told; the date is to be typed again, not taken as the picker shows it.
+        setFocus();
+        throw EAbort();
+    }
     if (!Digitando())
         return;
     AplicarDigitado();
@@ -126,10 +180,13 @@ QString TNullableDateEdit::TextoDigitado() const
     return texto;
 }
 
+QString TNullableDateEdit::Recusa(const QString& citado) const
+{
+    return QString::fromUtf8(FWithTime ? kNaoDataHora : kNaoData).arg(citado);
+}
+
 TDateTime TNullableDateEdit::LerDigitado() const
 {
-    if (!HasText())
-        return TDateTime();
     const QStringList secoes = SecoesDigitadas();
     int partes[6] = {0, 0, 0, 0, 0, 0};  // year, month, day, hour, minute, second
     bool lida = true;
@@ -154,9 +211,10 @@ TDateTime TNullableDateEdit::LerDigitado() const
     lida = lida && IsValidDate(partes[0], partes[1], partes[2]) && partes[3] < 24 && partes[4] < 60 && partes[5] < 60;
     const TDateTime valor =
         lida ? EncodeDateTime(partes[0], partes[1], partes[2], partes[3], partes[4], partes[5]) : TDateTime();
-    // Before the first day the picker shows (its lowest stands for "empty") no date is one.
+    // The lowest date the picker holds stands for "empty": it and any before it are no date one can type.
     if (!lida || valor <= FromQDateTime(minimumDateTime()) || valor > FromQDateTime(maximumDateTime()))
-        throw ETextoDigitado(QString::fromUtf8(FWithTime ? kNaoDataHora : kNaoData).arg(TextoDigitado()));
+        // The keys as they were typed, unless the user moved about the picker while typing: then the sections.
+        throw ETextoDigitado(Recusa(FTecladoFiel ? FTeclado : TextoDigitado()));
     return valor;
 }
 
@@ -168,6 +226,7 @@ void TNullableDateEdit::AplicarDigitado()
         SetValue(LerDigitado());
     } catch (const ETextoDigitado&) {
         SetValue(FAntes);
+        setSelectedSection(sectionAt(0));  // to be typed again from the start
         throw;
     }
 }
@@ -177,12 +236,119 @@ void TNullableDateEdit::EsquecerDigitado()
     FDigitado.fill(QString());
     FSecaoDigitada = -1;
     FAvancou = false;
+    FTeclado.clear();
+    FTecladoFiel = false;
+}
+
+void TNullableDateEdit::ComecarDigitacao()
+{
+    FAntes = ValorMostrado();
+    FTeclado.clear();
+    FTecladoFiel = Vazia() || currentSectionIndex() == 0;
+    // Typing into an empty picker starts from today rather than from the empty marker.
+    if (Vazia()) {
+        const QScopedValueRollback<bool> mostrando(FShowing, true);
+        setDateTime(WallClock(QDate::currentDate(), QTime(0, 0)));
+        setCurrentSectionIndex(0);
+    }
+}
+
+void TNullableDateEdit::Separou(int secao)
+{
+    if (secao >= 0 && secao + 1 < sectionCount())
+        FTeclado += SeparadorAntes(sectionAt(secao), sectionAt(secao + 1));
+}
+
+void TNullableDateEdit::Colar(const QString& colado)
+{
+    const QString texto = colado.trimmed();
+    if (texto.isEmpty())
+        return;
+    FRecusado = false;
+    const bool digitava = Digitando();
+    const TDateTime antes = FAntes;
+    EsquecerDigitado();
+    ComecarDigitacao();
+    if (digitava)
+        FAntes = antes;
+    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return !c.isPrint(); })) {
+        SetValue(FAntes);
+        throw ETextoDigitado(Recusa(texto));
+    }
+    // Typed from the first section on, key by key; a paste is typed text even where it holds no digit.
+    setCurrentSectionIndex(0);
+    FTecladoFiel = true;
+    FDigitado[0] = QStringLiteral("");
+    for (const QChar c : texto) {
+        QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
+        keyPressEvent(&tecla);
+    }
+    AplicarDigitado();
+    if (!hasFocus())  // dropped: nothing is left to take it when the picker is left
+        UserChanged();
+}
+
+bool TNullableDateEdit::event(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDateTimeEdit::event(event);
+    // Tab moves between the sections before it reaches the key handler.
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    if (tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab)
+        return QDateTimeEdit::event(event);
+    FRecusado = false;
+    const int secao = currentSectionIndex();
+    // Right after a section that moved on by itself, Tab is the separator the user meant there, as "/" is.
+    if (std::exchange(FAvancou, false) && tecla->key() == Qt::Key_Tab &&
+        !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && secao > 0 &&
+        secao < sectionCount()) {
+        FTeclado += SeparadorAntes(sectionAt(secao - 1), sectionAt(secao));
+        event->accept();
+        return true;
+    }
+    FSecaoDigitada = -1;
+    const bool tratado = QDateTimeEdit::event(event);
+    if (Digitando()) {  // still in the picker
+        if (tecla->key() == Qt::Key_Tab && currentSectionIndex() == secao + 1)
+            Separou(secao);
+        else
+            FTecladoFiel = false;
+    }
+    return tratado;
+}
+
+bool TNullableDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            // Typing goes on where the click put it: the keys typed no longer spell the text.
+            FSecaoDigitada = -1;
+            FAvancou = false;
+            FTecladoFiel = false;
+        } else if (event->type() == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+            if (QClipboard* area = QGuiApplication::clipboard(); area->supportsSelection())
+                Protected(this, [&] { Colar(area->text(QClipboard::Selection)); });
+            return true;
+        }
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (SoModificador(*event)) {
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    FRecusado = false;
+    if (event->matches(QKeySequence::Paste)) {
+        Protected(this, [&] { Colar(QGuiApplication::clipboard()->text()); });
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        (!HasText() || currentSectionIndex() == 0 || event->modifiers() & Qt::ControlModifier)) {
+        (Vazia() || currentSectionIndex() == 0 || event->modifiers() & Qt::ControlModifier)) {
         Protected(this, [&] { ClearValue(); });
         event->accept();
         return;
@@ -202,26 +368,47 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
     // there, not a second move that would skip a section.
     if (std::exchange(FAvancou, false) && secao > 0 && secao < sectionCount() &&
         texto == SeparadorAntes(sectionAt(secao - 1), sectionAt(secao))) {
+        FTeclado += texto;
         event->accept();
         return;
     }
-    if (texto.size() != 1 || !texto.at(0).isDigit()) {
-        // Any other key ends the typing of the section; one that erases in it leaves the section as shown.
+    if (!EhDigito(texto)) {
+        // Ctrl+A and the like are commands, not text (AltGr comes as Ctrl+Alt on some systems).
+        const bool atalho = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+                            !(event->modifiers() & Qt::AltModifier);
+        if (Digitando() && !atalho && !texto.isEmpty() && texto.at(0).isPrint()) {
+            if (secao >= 0 && secao + 1 < sectionCount() &&
+                texto == SeparadorAntes(sectionAt(secao), sectionAt(secao + 1))) {
+                Separou(secao);
+                FSecaoDigitada = -1;
+                QDateTimeEdit::keyPressEvent(event);
+                return;
+            }
+            // Anything else typed belongs to the text typed, which it makes no date: "15/10/2017 00:30" in a date.
+            if (secao >= 0 && secao < int(FDigitado.size())) {
+                if (FDigitado[secao].isNull())
+                    FDigitado[secao] = QStringLiteral("");
+                FDigitado[secao] += texto;
+                FSecaoDigitada = secao;
+            }
+            FTeclado += texto;
+            event->accept();
+            return;
+        }
+        // Any other key ends the typing of the section; one that erases in it leaves the section as shown. Only a
+        // step keeps the keys typed as the text: it reads them first.
         if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && secao >= 0 &&
             secao < int(FDigitado.size()))
             FDigitado[secao] = QString();
+        if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down && event->key() != Qt::Key_PageUp &&
+            event->key() != Qt::Key_PageDown)
+            FTecladoFiel = false;
         FSecaoDigitada = -1;
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
     if (!Digitando())
-        FAntes = Value();
-    // Typing into an empty picker starts from today rather than from the empty marker.
-    if (!HasText()) {
-        const QScopedValueRollback<bool> mostrando(FShowing, true);
-        setDateTime(WallClock(QDate::currentDate(), QTime(0, 0)));
-        setCurrentSectionIndex(0);
-    }
+        ComecarDigitacao();
     const int digitada = currentSectionIndex();
     if (digitada >= 0 && digitada < int(FDigitado.size())) {
         // The first digit typed into a section replaces what it showed.
@@ -232,6 +419,7 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         }
         FDigitado[digitada] += texto;
     }
+    FTeclado += texto;
     {
         // A date half typed goes nowhere: what is typed is taken as a whole.
         const QScopedValueRollback<bool> mostrando(FShowing, true);
@@ -268,17 +456,74 @@ void TNullableDateEdit::focusOutEvent(QFocusEvent* event)
         const QScopedValueRollback<bool> mostrando(FShowing, true);
         QDateTimeEdit::focusOutEvent(event);
     }
+    FRecusado = recusa.has_value();  // until typed again: the click that took the focus away saves nothing
     if (!recusa) {
         Protected(this, [&] { UserChanged(); });
         return;
     }
     Protected(this, [&] { throw *recusa; });
-    setFocus();  // to be typed again where it was typed
+    // To be typed again where it was typed, from its first section.
+    setFocus();
+    setSelectedSection(sectionAt(0));
+}
+
+void TNullableDateEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The line's own menu, whose paste is read as typed, and the two steps.
+    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+    for (QAction* acao : menu->actions())
+        if (acao->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {  // its text and shortcut
+            QObject::disconnect(acao, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(acao, &QAction::triggered, this, [this] {
+                Protected(this, [this] { Colar(QGuiApplication::clipboard()->text()); });
+            });
+        }
+    menu->addSeparator();
+    const StepEnabled passos = stepEnabled();
+    QAction* acima = menu->addAction(QAbstractSpinBox::tr("&Step up"));
+    acima->setEnabled(passos & StepUpEnabled);
+    QAction* abaixo = menu->addAction(QAbstractSpinBox::tr("Step &down"));
+    abaixo->setEnabled(passos & StepDownEnabled);
+    const QPointer<QDateTimeEdit> vivo(this);
+    const QAction* escolhida = menu->exec(event->globalPos());
+    if (vivo && escolhida == acima)
+        stepBy(1);
+    else if (vivo && escolhida == abaixo)
+        stepBy(-1);
+    event->accept();
+}
+
+void TNullableDateEdit::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
+
+void TNullableDateEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasText() && isEnabled() && !isReadOnly())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TNullableDateEdit::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText() || !isEnabled() || isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    const QString texto = event->mimeData()->text();
+    Protected(this, [&] { Colar(texto); });
 }
 
 void TNullableDateEdit::stepBy(int steps)
 {
-    EsquecerDigitado();
+    FRecusado = false;
+    if (Digitando()) {
+        // A step starts from the date typed, or does not start: never from a date the toolkit cut.
+        const int secao = currentSectionIndex();
+        if (!Protected(this, [this] { AplicarDigitado(); }))
+            return;
+        setCurrentSectionIndex(secao);
+    }
     QDateTimeEdit::stepBy(steps);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Date (or date-and-time) picker that may be empty: an empty one shows nothing and has no text.
 // Delete or Backspace on the whole value empties it. Optionally bound to a date field (empty = NULL).
-// What is typed is what it takes: a separator typed right after a section that filled itself and moved on is
-// absorbed ("15/10/2017" as "15102017"), and a typed date that does not exist or a year short of its four digits
-// is refused naming what was typed, never cut to another date: the picker shows again the date it held and, when
-// the refusal comes as it is left, takes the focus back.
+// What is typed is what it takes, on any keyboard: a modifier pressed alone (Shift, AltGr, Ctrl) changes nothing; a
+// separator or Tab typed right after a section that filled itself and moved on is absorbed ("15/10/2017" as
+// "15102017"); a paste (Ctrl+V, Shift+Insert, the menu, the middle button, a drop) is read as if typed; an arrow, a
+// page key or the wheel steps from the date typed. A typed date that does not exist, one at or before the empty
+// marker, or a year short of its four digits is refused quoting what was typed, never cut to another date: the
+// picker shows again the date it held and, when the refusal comes as it is left, takes the focus back.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>
@@ -22,14 +24,15 @@ public:
     explicit TNullableDateEdit(QWidget* parent = nullptr, bool withTime = false);
     ~TNullableDateEdit() override;
 
-    bool HasText() const;
+    bool HasText() const;  // a date shown, or one being typed
     // 0 when empty; what is being typed when the user is typing. A typed text that is no date raises ETextoDigitado.
     TDateTime Value() const;
     void SetValue(TDateTime value);  // 0 empties it
     void ClearValue();
     // Takes what is being typed, as leaving the picker or Enter does, and writes it into the bound field; nothing
     // when nothing is. A typed text that is no date raises ETextoDigitado naming it; the picker then shows again the
-    // date it held.
+    // date it held. While a refusal met as the picker was left stands (nothing typed since), raises EAbort with the
+    // picker focused: the command that took the focus away (a click on "Salvar ") stops, to be typed again.
     void UpdateRecord();
 
     void SetDataField(Dataset* dataset, const QString& fieldName);
@@ -37,24 +40,39 @@ public:
     std::function<void()> OnChange;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void stepBy(int steps) override;
 
 private:
     void DataChange();
     void UserChanged();
     bool Digitando() const;
+    bool Vazia() const;  // shows the empty marker
+    TDateTime ValorMostrado() const;
     // Each section as typed, or as shown where it was not; a time section after a typed one is 0.
     QStringList SecoesDigitadas() const;
-    // The text the user means, and the date it reads as (0 when empty); raises when it is no date.
+    // The sections typed or shown, with their separators; what a refusal quotes when the keys typed do not say it.
     QString TextoDigitado() const;
+    QString Recusa(const QString& citado) const;  // the refusal's words, quoting what was typed
+    // The date typed (0 when empty); raises when it is no date.
     TDateTime LerDigitado() const;
     // Shows the typed date, or raises on one that is none after showing again the date held before the typing.
     void AplicarDigitado();
     void EsquecerDigitado();
+    // The first key of a typing: the date shown is kept to come back to; an empty picker starts from today.
+    void ComecarDigitacao();
+    // Pasted or dropped text, read as if typed from the first section; refused at once when it is no date.
+    void Colar(const QString& texto);
+    void Separou(int secao);  // the typing moved from `secao` to the next section
 
     std::unique_ptr<TFieldDataLink> FLink;
     bool FShowing = false;
@@ -64,4 +82,7 @@ private:
     int FSecaoDigitada = -1;   // the section the last digit went into, while it takes more
     bool FAvancou = false;     // the last digit filled its section and moved to the next one
     TDateTime FAntes;          // the date shown before the typing began
+    QString FTeclado;          // the keys typed, as typed (a separating Tab as the separator it stands for)
+    bool FTecladoFiel = false; // the keys typed are the whole text: typed from the first section, in order
+    bool FRecusado = false;    // the picker was left on a refused text and nothing was typed since
 };

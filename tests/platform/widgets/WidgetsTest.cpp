@@ -388,8 +388,8 @@ TEST_F(WidgetsTest, NullableDateEditStoresWhatIsTyped)
         // Only the date typed: the time held stays.
         {true, "2017-10-31 23:59:59", "30/11/2017", "2017-11-30 23:59:59", nullptr},
         {true, nullptr, "1/2/2017 3:4", "2017-02-01 03:04:00", nullptr},
-        {true, nullptr, "15/10/2017 25:00", nullptr, "15/10/2017 25:00:00"},
-        {true, "2020-03-04 05:06:07", "31/09/2017 10:00", "2020-03-04 05:06:07", "31/09/2017 10:00:00"},
+        {true, nullptr, "15/10/2017 25:00", nullptr, "15/10/2017 25:00"},
+        {true, "2020-03-04 05:06:07", "31/09/2017 10:00", "2020-03-04 05:06:07", "31/09/2017 10:00"},
     };
     for (const char* zona : {static_cast<const char*>(nullptr), kSaoPaulo}) {
         std::unique_ptr<FusoHorario> fuso;
