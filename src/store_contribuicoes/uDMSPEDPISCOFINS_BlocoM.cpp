@@ -353,10 +353,11 @@ std::vector<qint64> Repartir(qint64 total, const std::vector<qint64>& pesos)
     return partes;
 }
 
-qint64 EmUnidades(double valor, int casas)
+// `valor` as the file writes it with `casas` decimals (2 or 3), in units of its last decimal: the parts of a base
+// sum to the base the file shows.
+qint64 UnidadesNoArquivo(double valor, int casas)
 {
-    const double escala = std::pow(10.0, casas);
-    return std::llround(valor * escala);
+    return geracao::ValorNoArquivo(Currency(valor), casas).raw() / (casas == 3 ? 10 : 100);
 }
 
 } // namespace
@@ -936,8 +937,8 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         double quantidadeNC = b.Quantidade;
         const bool rateia = incidencia == 3 || grupos.size() > 1;
         if (incidencia == 3) {
-            base = geracao::ValorNoArquivo(Currency(b.Base), 2).ToDouble();
-            const qint64 centavos = EmUnidades(base, 2);
+            const qint64 centavos = UnidadesNoArquivo(b.Base, 2);
+            base = centavos / 100.0;
             const qint64 cum =
                 total > Currency() ? Repartir(centavos, {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()})[0]
                                    : 0;
@@ -951,8 +952,8 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             std::vector<qint64> pesos;
             for (const int g : grupos)
                 pesos.push_back(receita.DoGrupo(g).raw());
-            const std::vector<qint64> centavos = Repartir(EmUnidades(naoCumulativa, 2), pesos);
-            const std::vector<qint64> milesimos = Repartir(EmUnidades(quantidadeNC, 3), pesos);
+            const std::vector<qint64> centavos = Repartir(UnidadesNoArquivo(naoCumulativa, 2), pesos);
+            const std::vector<qint64> milesimos = Repartir(UnidadesNoArquivo(quantidadeNC, 3), pesos);
             for (size_t k = 0; k < grupos.size(); ++k) {
                 partes[k] = centavos[k] / 100.0;
                 quantidades[k] = milesimos[k] / 1000.0;

@@ -1,6 +1,7 @@
 // The block M builders on their own: credit codes and their details, contribution codes, revenue rows and the
 // closing totals.
 #include "EpcTestSupport.h"
+#include "store_common/GeracaoApoio.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -128,6 +129,31 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
         EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS_NC").AsFloat(), 40);
         EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), base);
     }
+}
+
+// A shared base of more decimals than the file's is apportioned as the file writes it: 10,125 is written 10,12
+// (halves to even), and its halves sum to that, not to a cent more.
+TEST_F(BuildersBlocoMTest, ASharedBaseIsApportionedAsTheFileWritesIt)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo();
+    dm.MontarRegistroM100("1102", "53", 10.125, 1.65, 0, 0, 0, 0);
+    // Half the month's revenue taxed, half untaxed.
+    dm.MontarRegistroM210("01", 0, 100, 100, 1.65, 0, 0, 1.65);
+    dm.MontarRegistroM400("06", 101, 100);
+    dm.FecharBlocoM();
+
+    const Currency nc = geracao::ValorNoArquivo(Currency(10.125), 2);
+    ASSERT_EQ(nc.raw(), 101200);
+    Currency partes;
+    for (const char* codigo : {"101", "201"}) {
+        SCOPED_TRACE(codigo);
+        ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", codigo));
+        ASSERT_EQ(dm.TblM105->RecordCount(), 1);
+        EXPECT_EQ(geracao::ValorNoArquivo(Currency(dm.TblM105->FieldByName("VL_BC_PIS_NC").AsFloat()), 2), nc);
+        partes += geracao::ValorNoArquivo(Currency(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat()), 2);
+    }
+    EXPECT_EQ(partes.raw(), nc.raw());  // in ten-thousandths
 }
 
 // NAT_BC_CRED of a credit by the kind of entry its CFOP tells (Tabela 4.3.7), in M105 and M505 alike.
