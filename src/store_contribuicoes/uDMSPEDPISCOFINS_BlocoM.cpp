@@ -61,6 +61,9 @@ int Numero(const QString& texto)
     return ok && texto == texto.trimmed() ? n : 0;
 }
 
+// The CSTs of revenue without contribution, the layout's M400/M800; 05 is contributed by substitution (M210/M610).
+bool ReceitaSemContribuicao(int cst) { return cst >= 4 && cst <= 9 && cst != 5; }
+
 // The kinds of revenue a credit is linked to, the groups of Tabela 4.3.6: 1xx the revenue taxed in the domestic
 // market, 2xx the untaxed one, 3xx exports; as bits.
 constexpr int kTributada = 1, kNaoTributada = 2, kExportacao = 4;
@@ -1167,9 +1170,7 @@ void TDMSPEDPISCOFINS::MontarRegistroM610(const QString& CST, int IND_NAT_PJ, do
 
 void TDMSPEDPISCOFINS::MontarReceita(bool cofins, const QString& CST, int Natureza, double Valor_)
 {
-    // The layout's CSTs of revenue without contribution; 05 is contributed by substitution (M210/M610).
-    const int cst = Numero(CST);
-    if (cst < 4 || cst > 9 || cst == 5)
+    if (!ReceitaSemContribuicao(Numero(CST)))
         return;
     Dataset& m = cofins ? *TblM800 : *TblM400;
     const QString coluna = cofins ? QStringLiteral("CST_COFINS") : QStringLiteral("CST_PIS");
@@ -1637,8 +1638,8 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
     auto m400 = [&](Dataset& ds, const char* item = "COD_ITEM") {
         MontarRegistroM400(texto(ds, "CST_PIS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
         const Field* cfop = ds.FindField(QStringLiteral("CFOP"));
-        const int cst = Numero(texto(ds, "CST_PIS"));
-        if (cfop && cfop->AsString().trimmed().startsWith(QLatin1Char('7')) && cst >= 4 && cst <= 9 && cst != 5)
+        if (cfop && cfop->AsString().trimmed().startsWith(QLatin1Char('7')) &&
+            ReceitaSemContribuicao(Numero(texto(ds, "CST_PIS"))))
             FCreditos->ReceitaExportacao += Valor(ds, "VL_ITEM");
     };
     auto m800 = [&](Dataset& ds, const char* item = "COD_ITEM") {
