@@ -225,27 +225,6 @@ private:
         return SomenteNumeros(CFOPDaEntrada(q, [this](const QString& digitos) { return CFOPAtivo(digitos); }));
     }
 
-    // The rates of an entry item's PIS or COFINS group: the company's booking by value or by quantity, else the
-    // supplier's; none where neither is there.
-    void AliquotasEntrada(Dataset& q, TChave& chave) const
-    {
-        const bool cofins = FTipo.Cofins;
-        const bool valor = cofins ? Completo(q, "BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA")
-                                  : Completo(q, "BASEPISENTRADA", "ALIQUOTAPISENTRADA", "VALORPISENTRADA");
-        const bool quantidade =
-            cofins ? Completo(q, "QUANTVENDCOFINSSTENTRADA", "ALIQUOTAREAISCOFINSSTENTRADA", "VALORCOFINSSTENTRADA")
-                   : Completo(q, "QUANTVENDPISSTENTRADA", "ALIQUOTAREAISPISSTENTRADA", "VALORPISSTENTRADA");
-        const char* aliquota = cofins ? "COFINSALIQUOTA" : "PISALIQUOTA";
-        if (valor && !quantidade)
-            chave.Aliquota = Exato(q, cofins ? "ALIQUOTACOFINSENTRADA" : "ALIQUOTAPISENTRADA");
-        else if (Tem(q, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO") && Tem(q, aliquota))
-            chave.Aliquota = Exato(q, aliquota);
-        if (!valor && quantidade)
-            chave.AliquotaQuantidade = Exato(q, cofins ? "ALIQUOTAREAISCOFINSENTRADA" : "ALIQUOTAREAISPISENTRADA");
-        else if (Tem(q, cofins ? "COFINSQUANTIDADE" : "PISQUANTIDADE") && Tem(q, aliquota))
-            chave.AliquotaQuantidade = Exato(q, aliquota);
-    }
-
     // A received invoice's item in a C191/C195, with the date that places it.
     std::optional<TChave> Entrada(Dataset& q, TDateTime& data, TRelatorioGeracao& rascunho)
     {
@@ -266,7 +245,9 @@ private:
         TChave chave;
         chave.CST = CSTDoRegistro(FTipo.Cofins ? cstCOFINS : cstPIS, FTipo.Registro, FTipo.Campo, 0);
         chave.CFOP = cfop.left(4);
-        AliquotasEntrada(q, chave);
+        const TAliquotasEntrada aliquotas = AliquotasDaEntrada(q, FTipo.Cofins);
+        chave.Aliquota = aliquotas.Valor;
+        chave.AliquotaQuantidade = aliquotas.Quantidade;
         chave.Participante = Participante(q, "FORNECEDOR", rascunho);
         data = lugar.Data;
         return chave;

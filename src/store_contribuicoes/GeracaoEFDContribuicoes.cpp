@@ -70,19 +70,24 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
         ds.FieldByName(QLatin1String(coluna)).SetAsString(SomenteNumeros(valor));
 }
 
-Currency AliquotaDaEntrada(Dataset& i, bool cofins)
+TAliquotasEntrada AliquotasDaEntrada(Dataset& i, bool cofins)
 {
-    // A rate that is not read is 0, never another item's.
-    const bool proprio = cofins ? Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada")
-                                : Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
+    const bool porValor = cofins ? Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada")
+                                 : Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
     const bool porQuantidade =
         cofins ? Completo(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada")
                : Completo(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
-    if (proprio && !porQuantidade)
-        return Exato(i, cofins ? "AliquotaCOFINSEntrada" : "AliquotaPISEntrada");
-    if (Tem(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO") && Tem(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"))
-        return Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA");
-    return Currency();
+    const char* aliquota = cofins ? "COFINSALIQUOTA" : "PISALIQUOTA";
+    TAliquotasEntrada a;
+    if (porValor && !porQuantidade)
+        a.Valor = Exato(i, cofins ? "AliquotaCOFINSEntrada" : "AliquotaPISEntrada");
+    else if (Tem(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO") && Tem(i, aliquota))
+        a.Valor = Exato(i, aliquota);
+    if (!porValor && porQuantidade)
+        a.Quantidade = Exato(i, cofins ? "AliquotaReaisCOFINSEntrada" : "AliquotaReaisPISEntrada");
+    else if (Tem(i, cofins ? "COFINSQUANTIDADE" : "PISQUANTIDADE") && Tem(i, aliquota))
+        a.Quantidade = Exato(i, aliquota);
+    return a;
 }
 
 QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao)

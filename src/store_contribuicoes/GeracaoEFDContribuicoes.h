@@ -198,9 +198,13 @@ private:
 namespace epc {
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
-// The PIS (or COFINS) credit rate of an entry item row as the block C registers write it: the company's own booking
-// (base, rate and value; not by quantity), else the supplier's base and rate, else 0.
-Currency AliquotaDaEntrada(Dataset& item, bool cofins);
+// The PIS (or COFINS) rates of an entry item row as the block C registers write them: by value, the company's own
+// booking (base, rate and value, with none by quantity), else the supplier's base and rate; by quantity, the
+// company's booking by quantity (with none by value), else the supplier's quantity and rate. None where neither is.
+struct TAliquotasEntrada {
+    std::optional<Currency> Valor, Quantidade;
+};
+TAliquotasEntrada AliquotasDaEntrada(Dataset& item, bool cofins);
 // A tax code of an entry item row: the company's booking (`entrada`), else the supplier's (`doFornecedor`), else the
 // company's default (`padrao`, a column of its ERP row).
 QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao);

@@ -1004,11 +1004,11 @@ void TGeracaoEFDContribuicoes::LerComprasDevolvidas()
         const long long produto = q.FieldByName("PRODUTO_CONTROLE").AsLargeInt();
         if (d.Aliquotas.contains(produto))
             continue;
-        // An item that took no credit has none to reverse.
+        // An item that took no credit has none to reverse; a rate that is not read is 0, never another item's.
         const auto aliquota = [&](bool cofins) {
             const QString cst = cofins ? CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque", &q)
                                        : CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque", &q);
-            return CSTDeCredito(cst) ? AliquotaDaEntrada(q, cofins) : Currency();
+            return CSTDeCredito(cst) ? AliquotasDaEntrada(q, cofins).Valor.value_or(Currency()) : Currency();
         };
         d.Aliquotas.insert(produto, {aliquota(false), aliquota(true)});
     }
