@@ -80,8 +80,8 @@ constexpr int kDigitosNumeroDocumento = 9;
 QString NoEditorDo(const TRelatorioGeracao& relatorio, const char* verbo, const QString& registro,
                    const char* botao = "Editar")
 {
-    const QString onde = NoEditor(relatorio.Escrituracao(), registro, botao);
-    return Format(QString::fromUtf8(verbo), {onde.isEmpty() ? QString::fromUtf8(kNoEditor) : onde});
+    const QString feito = FacaNoEditor(relatorio.Escrituracao(), verbo, registro, botao);
+    return feito.isEmpty() ? Format(QString::fromUtf8(verbo), {QString::fromUtf8(kNoEditor)}) : feito;
 }
 
 // What to do about what the ERP holds (`noERP`), and in the editor (NoEditorDo), for the report's filing.

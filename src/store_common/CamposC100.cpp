@@ -90,9 +90,9 @@ void AnotarChave(geracao::TRelatorioGeracao& Relatorio, TEscrituracao Escriturac
     // The file checker's check that refuses the key as the file writes it (trimmed).
     const char* regra = !recusa ? nullptr : chave.isEmpty() ? "obrigatorio" : !SoDigitos(chave) ? "numero" : "tamanho";
     // An empty key is shown as such (valor ""), as a short one is.
-    const QString providencia = geracao::Providencia(
-        Escrituracao, QString::fromUtf8(kInformeAChave),
-        Format(QString::fromUtf8(kDigiteAChave), {geracao::NoEditor(Escrituracao, QStringLiteral("C100"))}));
+    const QString providencia =
+        geracao::Providencia(Escrituracao, QString::fromUtf8(kInformeAChave),
+                             geracao::FacaNoEditor(Escrituracao, kDigiteAChave, QStringLiteral("C100")));
     Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("CHV_NFE"), d.Chave.isNull() ? QString("") : d.Chave,
                          Format(QString::fromUtf8(recusa ? kSemChave : kSemChaveDeTerceiros), {providencia}),
                          {.Recusa = recusa, .Regra = regra});

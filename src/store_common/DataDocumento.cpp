@@ -42,18 +42,17 @@ const char* const kInformeAData[] = {"informe a data de entrada no ERP", "inform
 const char* const kCorrijaAData = "corrija-a no ERP";
 const char* const kCorrijaUmaDelas = "corrija uma delas no ERP";
 const char* const kCorrijaAEmissao = "corrija a data de emissão no ERP";
-const char* const kCorrijaNoEditor = "corrija-a no editor da escrituração: %s, botão \"Editar\"";
-const char* const kLanceNoEditor = "lance o documento no editor da escrituração: %s, botão \"Adicionar\"";
+const char* const kCorrijaNoEditor = "corrija-a %s";
+const char* const kLanceNoEditor = "lance o documento %s";
 
 // What to do about a date of the document of register `registro`: in the ERP (`noERP`) and in the filing's editor
-// (`noEditor`, with %s for where it shows the register), for the report's filing (that of the period the corrected
-// date falls in, by `qual`).
+// (`noEditor`, with %s for where it shows the register, by `botao`), for the report's filing (that of the period the
+// corrected date falls in, by `qual`).
 QString Providencia(const TRelatorioGeracao& relatorio, const char* noERP, const QString& registro,
-                    const char* noEditor, TQualEscrituracao qual = TQualEscrituracao::Esta)
+                    const char* noEditor, const char* botao = "Editar", TQualEscrituracao qual = TQualEscrituracao::Esta)
 {
-    const QString onde = AbaDoRegistro(relatorio.Escrituracao(), registro);
     return Providencia(relatorio.Escrituracao(), QString::fromUtf8(noERP),
-                       onde.isEmpty() ? QString() : Format(QString::fromUtf8(noEditor), {onde}), qual);
+                       FacaNoEditor(relatorio.Escrituracao(), noEditor, registro, botao), qual);
 }
 
 // A date that can place a document: there, and not before 2000.
@@ -120,7 +119,7 @@ void NomearEntrada(TEscrituracao escrituracao, TRelatorioGeracao& relatorio, con
         relatorio.AnotarItem(registro, 0, QStringLiteral("DT_DOC"), QString(""),
                              Format(QString::fromUtf8(kEntradaSemData[icms ? 0 : 1]),
                                     {Providencia(relatorio, kInformeAData[icms ? 0 : 1], registro, kLanceNoEditor,
-                                                 TQualEscrituracao::DoPeriodo)}));
+                                                 "Adicionar", TQualEscrituracao::DoPeriodo)}));
         return;
     }
     const TDateTime data = DataQuePoe(escrituracao, emissao, entrada);

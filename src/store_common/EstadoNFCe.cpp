@@ -32,10 +32,9 @@ TEstadoNFCe EstadoNFCe(const Field& sat, const Field& operacao, const QString& r
     // The empty value of the field the state goes to, when there is one.
     const QString vazio = campo.isEmpty() ? QString() : QString("");
     if (!TemValor(operacao)) {
-        const QString onde = NoEditor(relatorio.Escrituracao(), registro, "Adicionar");
         const QString providencia =
             Providencia(relatorio.Escrituracao(), QString::fromUtf8(kInformeOsNoERP),
-                        onde.isEmpty() ? QString() : Format(QString::fromUtf8(kLanceANFCe), {onde}));
+                        FacaNoEditor(relatorio.Escrituracao(), kLanceANFCe, registro, "Adicionar"));
         relatorio.AnotarItem(registro, 0, campo, vazio,
                              Format(QString::fromUtf8(kSemEstadoNemOperacao),
                                     {FormatFixedRaw4(valor.raw(), 2, true), providencia}),

@@ -35,11 +35,11 @@ QString Frase(QString texto) { return texto + u'.'; }
 // ICMS/IPI generation writes no printer rows: a generation again would not mend them, the editor alone does.
 QString ProvidenciaImpressora(TEscrituracao Escrituracao, const char* noERP, const char* digite)
 {
-    const QString noEditor = geracao::NoEditor(Escrituracao, QStringLiteral("C400"));
+    const QString impressora = QStringLiteral("C400");
     if (Escrituracao == TEscrituracao::IcmsIpi)
-        return Frase(Format(QString::fromUtf8(kDigiteOSo), {noEditor}));
+        return Frase(geracao::FacaNoEditor(Escrituracao, kDigiteOSo, impressora));
     return Frase(geracao::Providencia(Escrituracao, QString::fromUtf8(noERP),
-                                      Format(QString::fromUtf8(digite), {noEditor})));
+                                      geracao::FacaNoEditor(Escrituracao, digite, impressora)));
 }
 
 // " MP-4000 do caixa 1" (" de série BE09 do caixa 1" by `serie`), leaving out what the row does not have.

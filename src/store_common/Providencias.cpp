@@ -96,6 +96,12 @@ QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char
     return Format(QString::fromUtf8(kNoEditor), {aba, QString::fromUtf8(Botao)});
 }
 
+QString FacaNoEditor(TEscrituracao Escrituracao, const char* Verbo, const QString& Registro, const char* Botao)
+{
+    const QString onde = NoEditor(Escrituracao, Registro, Botao);
+    return onde.isEmpty() ? QString() : Format(QString::fromUtf8(Verbo), {onde});
+}
+
 QStringList RegistrosNoEditor(TEscrituracao Escrituracao)
 {
     QStringList registros;

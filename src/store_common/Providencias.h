@@ -22,6 +22,11 @@ namespace geracao {
 // "Editar" or "Adicionar"). Empty for a register the editor has no list of.
 QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao = "Editar");
 
+// `Verbo` done there, %s standing for NoEditor's route: FacaNoEditor(e, "digite-a %s", "C100") gives "digite-a no
+// editor da escrituração: aba \"Bloco C\", \"Registro C100\", botão \"Editar\"". Empty as above.
+QString FacaNoEditor(TEscrituracao Escrituracao, const char* Verbo, const QString& Registro,
+                     const char* Botao = "Editar");
+
 // The tabs alone: "aba \"Bloco C\", \"Registro C010\", \"Registro C100\"" (empty as above).
 QString AbaDoRegistro(TEscrituracao Escrituracao, const QString& Registro);
 

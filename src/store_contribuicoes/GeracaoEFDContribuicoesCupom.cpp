@@ -91,13 +91,12 @@ const char* const kLanceOCupom =
 // others).
 QString ProvidenciaCupom(const char* noERP, const char* registro, geracao::TQualEscrituracao qual)
 {
-    const QString r = QString::fromLatin1(registro);
-    return geracao::Providencia(
-        geracao::TEscrituracao::Contribuicoes, QString::fromUtf8(noERP),
-        Format(QString::fromUtf8(kLanceOCupom),
-               {geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, r,
-                                  r == QLatin1String("C800") ? "Adicionar" : "Editar")}),
-        qual);
+    using geracao::TEscrituracao;
+    const bool umPorCupom = std::strcmp(registro, "C800") == 0;
+    return geracao::Providencia(TEscrituracao::Contribuicoes, QString::fromUtf8(noERP),
+                                geracao::FacaNoEditor(TEscrituracao::Contribuicoes, kLanceOCupom,
+                                                      QString::fromLatin1(registro), umPorCupom ? "Adicionar" : "Editar"),
+                                qual);
 }
 // A till without its opening moment: its day is that of its date, or of its closing.
 const char* const kCaixaSemAbertura =
