@@ -2,6 +2,7 @@
 // on such a line names them: each line of the generated filing gives the ERP documents the fixture put into it, by
 // model, series, number and date, and no other; an entry issued in the month before and come in this one is the
 // earlier month's, dated by its issue; what the ERP no longer holds as it was is not found.
+#include "RecalculoComoOComando.h"
 #include "store_contribuicoes/DocumentosConsolidados.h"
 #include "app/uFrmSPED.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -278,12 +279,8 @@ TEST_F(DocumentosConsolidados, AFixedAssetsNoteNamesTheDocumentsBehindItsLine)
         ASSERT_GT(id, 0);
         EXPECT_EQ(notas(dm.Relatorio()), esperadas) << dm.Relatorio().Texto().toStdString();
     }
-    FrmSPED->ListaArquivos().Close();
-    FrmSPED->ListaArquivos().Open();
-    TDMSPEDPISCOFINS dm;
-    dm._AbreQuery(Now(), Now(), false);
-    dm.RecalcularCompletoBlocoM(id);
-    EXPECT_EQ(notas(dm.Relatorio()), esperadas) << dm.Relatorio().Texto().toStdString();
+    const auto recalculo = epctest::RecalcularComoOComando(id);
+    EXPECT_EQ(notas(recalculo->Relatorio()), esperadas) << recalculo->Relatorio().Texto().toStdString();
 }
 
 } // namespace

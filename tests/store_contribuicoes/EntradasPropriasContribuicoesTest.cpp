@@ -1,6 +1,7 @@
 // The company's own entries (an import under its declarations, returns of sales) beside one of its exits, in both
 // forms of EFD Contribuições: the individual form writes each as its own document with its declarations and
 // items, and block M takes the same credits from either form, as generated and as "Recalcular SPED" builds it.
+#include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -71,16 +72,6 @@ protected:
         return dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 1, "1", "9", 1, 0, false, true);
     }
 
-    // As the command does: the list shows the filing, a fresh module rebuilds its block M.
-    void Recalcular(int id)
-    {
-        FrmSPED->ListaArquivos().Close();
-        FrmSPED->ListaArquivos().Open();
-        TDMSPEDPISCOFINS dm;
-        dm._AbreQuery(Now(), Now(), false);
-        dm.RecalcularCompletoBlocoM(id);
-    }
-
     // The filing's credits and contributions, one line per row, sorted: M100/M500 by code with base, rate and
     // credit, M105/M505 by code, CST and nature with their bases, M210/M610 by code with base and contribution.
     QStringList BlocoM(int id) const
@@ -143,7 +134,7 @@ TEST_F(EntradasProprias, BothFormsCarryTheSameCreditsOfTheCompanysOwnEntries)
         EXPECT_EQ(Num(QStringLiteral("SELECT IND_ESCRI FROM REGISTROC010 WHERE Registro0000Id = %1").arg(id)),
                   escrituracao);
         EXPECT_EQ(BlocoM(id), esperado);
-        Recalcular(id);
+        epctest::RecalcularComoOComando(id);
         EXPECT_EQ(BlocoM(id), esperado) << "after the recalculation";
     }
     SetMessageBoxHook(anterior);

@@ -4,6 +4,7 @@
 // service stays a domestic credit; each return of purchase is named with its value and the credit taken on the
 // returned goods (at the purchase's rates where the ERP ties the return to it, else the return's own figures), every
 // figure checked against the test's own sums over the ERP, and is written as before.
+#include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -147,16 +148,6 @@ protected:
         return dm.Relatorio();
     }
 
-    // As the command does: the list shows the filing, a fresh module rebuilds its block M.
-    void Recalcular(int id)
-    {
-        FrmSPED->ListaArquivos().Close();
-        FrmSPED->ListaArquivos().Open();
-        TDMSPEDPISCOFINS dm;
-        dm._AbreQuery(Now(), Now(), false);
-        dm.RecalcularCompletoBlocoM(id);
-    }
-
     Ambiente amb;
 };
 
@@ -201,7 +192,7 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
         documentos.sort();
         EXPECT_EQ(documentos, QStringList({"7801", "9611"})) << relatorio.Texto().toStdString();
 
-        Recalcular(id);
+        epctest::RecalcularComoOComando(id);
         SCOPED_TRACE("recálculo");
         ConferirImportacao(id);
     }

@@ -2,6 +2,7 @@
 // company and the reference rows of the EFD ICMS/IPI generation fixture, which lie in March): the filing row,
 // block 0, the gross revenue 0111 and the block M rows of the invoice items, with sums worked out by hand.
 #include "NotasDoRelatorio.h"
+#include "RecalculoComoOComando.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -1297,11 +1298,7 @@ TEST_F(GeracaoEFDContribuicoes, DemoMonthBlockMEqualsItsRecalculation)
         ASSERT_GT(gerado.size(), 10) << "the demo month has a block M";
 
         // As the commands do: the list shows the new filing, a fresh module recalculates it.
-        FrmSPED->ListaArquivos().Close();
-        FrmSPED->ListaArquivos().Open();
-        auto recalculo = std::make_unique<TDMSPEDPISCOFINS>();
-        recalculo->_AbreQuery(Now(), Now(), false);
-        recalculo->RecalcularCompletoBlocoM(id);
+        auto recalculo = epctest::RecalcularComoOComando(id);
         recalculo.reset();
         EXPECT_EQ(BlocoM(amb, id), gerado);
     }

@@ -5,6 +5,7 @@
 // each base is credited once, under the codes of its CST's groups, by the revenue shares of the guide's worked
 // example; the credits are deducted from the contribution only with both regimes; M400 is the sum of its M410 as
 // written. Every figure is checked against the test's own sums over the ERP.
+#include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -312,11 +313,7 @@ TEST_F(RateioCreditos, EachBaseIsCreditedOnceByTheRevenueSharesOfTheMonth)
         }
         geracao.reset();
 
-        FrmSPED->ListaArquivos().Close();
-        FrmSPED->ListaArquivos().Open();
-        auto recalculo = std::make_unique<TDMSPEDPISCOFINS>();
-        recalculo->_AbreQuery(Now(), Now(), false);
-        recalculo->RecalcularCompletoBlocoM(id);
+        auto recalculo = epctest::RecalcularComoOComando(id);
         SCOPED_TRACE("recálculo");
         Conferir(id, c.apropriacao, c.incidencia, recalculo->Relatorio());
     }

@@ -3,6 +3,7 @@
 // file and after "Recalcular SPED", every M400/M800 is the sum of its M410/M810, and each detail is what the ERP's
 // items of its CST and nature add up to (the test's own sums over the ERP). The products without a nature are named
 // once per CST.
+#include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -197,11 +198,7 @@ TEST_F(ReceitasSemNatureza, EveryTotalIsTheSumOfItsDetailsInBothFormsAndAfterThe
         }
         geracao.reset();
 
-        FrmSPED->ListaArquivos().Close();
-        FrmSPED->ListaArquivos().Open();
-        auto recalculo = std::make_unique<TDMSPEDPISCOFINS>();
-        recalculo->_AbreQuery(Now(), Now(), false);
-        recalculo->RecalcularCompletoBlocoM(id);
+        auto recalculo = epctest::RecalcularComoOComando(id);
         SCOPED_TRACE("recálculo");
         ConferirBlocoM(id, recalculo->Relatorio());
     }
