@@ -297,6 +297,18 @@ protected:
         amb.reset();
     }
 
+    // The modules as the edit command leaves them, on the filing just listed.
+    void ModulosDaEdicao()
+    {
+        dm2.reset();
+        dm.reset();
+        amb->janela->qryRegistro0000->Close();
+        amb->janela->qryRegistro0000->Open();
+        dm = std::make_unique<TDMSPEDFiscal>();
+        dm->_AbreQuery(kInicio, kFim, false);
+        dm2 = std::make_unique<TDMSPEDFiscal2>();
+    }
+
     QVariant Sped(const QString& sql) const { return amb->Sped(sql.arg(id)); }
     // The report's note on a register, field and value; empty when there is none.
     QString Nota(const QString& registro, const QString& campo, const QString& valor) const
@@ -451,13 +463,7 @@ TEST_F(GeracaoDadosIrregularesTest, APersonHeldOutsideItsRoleIsNamedAsSuchWithIt
 
     // The save of the filing names both documents in the same words.
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
-    dm2.reset();
-    dm.reset();
-    amb->janela->qryRegistro0000->Close();
-    amb->janela->qryRegistro0000->Open();
-    dm = std::make_unique<TDMSPEDFiscal>();
-    dm->_AbreQuery(kInicio, kFim, false);
-    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    ModulosDaEdicao();
     QString gravacao;
     geracaotest::SalvarArquivo(*dm, *dm2, id, amb->dir.path(), &gravacao);
     SetMessageBoxHook({});
@@ -723,14 +729,7 @@ TEST_F(GeracaoDadosIrregularesTest, TheSavedFileCarriesTheFittedValues)
 {
     ASSERT_GT(id, 0);
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
-    // The modules as the edit command leaves them, on the filing just listed.
-    dm2.reset();
-    dm.reset();
-    amb->janela->qryRegistro0000->Close();
-    amb->janela->qryRegistro0000->Open();
-    dm = std::make_unique<TDMSPEDFiscal>();
-    dm->_AbreQuery(kInicio, kFim, false);
-    dm2 = std::make_unique<TDMSPEDFiscal2>();
+    ModulosDaEdicao();
     const QStringList linhas = geracaotest::SalvarArquivo(*dm, *dm2, id, amb->dir.path());
     SetMessageBoxHook({});
     ASSERT_GT(linhas.size(), 20);
