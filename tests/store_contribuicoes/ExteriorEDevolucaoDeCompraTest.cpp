@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <map>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -29,11 +30,14 @@ using geracaotest::Ambiente;
 //   99002 at 0.65 / 3.00; 96011 (4502) of August, 99001 at 1.65 / 7.60.
 // - Own NF-e of CFOP 5202 to 96002: 96020 (9601) returns goods of 4501, which it references; 96021 (9602) references
 //   a number the ERP has no purchase of, with its own PIS/Pasep and Cofins; 96022 (9603) returns goods of 4502.
+// - Own NF-e 96023 (9604) of CFOP 5661 (a return of a fuel purchase) to 96002, referencing nothing, without
+//   PIS/Pasep and Cofins of its own.
 const char* const kAgosto[] = {
     "INSERT INTO UF (UF_CONTROLE, SIGLA, NOME) VALUES (996, 'EX', 'Exterior')",
     "INSERT INTO PAIS (PAIS_CONTROLE, NOME, CODIGOBCEN, STATUS) VALUES (96001, 'Estados Unidos', '2496', 1)",
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
-    "(96001, '5202', 'Devolucao de compra para comercializacao', 1)",
+    "(96001, '5202', 'Devolucao de compra para comercializacao', 1), "
+    "(96002, '5661', 'Devolucao de compra de combustivel para comercializacao', 1)",
     "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, TIPO_PRODUTO, "
     "ICMS_CST_VENDA, STATUS) VALUES (96001, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
     "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, IE, CLIENTE, FORNECEDOR, STATUS) VALUES "
@@ -51,7 +55,8 @@ const char* const kAgosto[] = {
     "(96011, 0, 0, 1, 1, 96002, 9901, '55', '1', 4502, '2024-08-02 10:00:00', '2024-08-02 15:00:00', 0, 400), "
     "(96020, 3, 0, 3, 1, 96002, 96001, '55', '1', 9601, '2024-08-05 10:00:00', NULL, 0, 250.63), "
     "(96021, 3, 0, 3, 1, 96002, 96001, '55', '1', 9602, '2024-08-06 10:00:00', NULL, 0, 80), "
-    "(96022, 3, 0, 3, 1, 96002, 96001, '55', '1', 9603, '2024-08-20 10:00:00', NULL, 0, 100)",
+    "(96022, 3, 0, 3, 1, 96002, 96001, '55', '1', 9603, '2024-08-20 10:00:00', NULL, 0, 100), "
+    "(96023, 3, 0, 3, 1, 96002, 96002, '55', '1', 9604, '2024-08-21 10:00:00', NULL, 0, 60)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
     "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
@@ -68,7 +73,8 @@ const char* const kAgosto[] = {
     "(96202, 96020, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 5, 50.5, '49', 0, 0, 0, '49', 0, 0, 0), "
     "(96211, 96021, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 80, '49', 80, 1.65, 1.32, '49', 80, 7.6, "
     "6.08), "
-    "(96221, 96022, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 100, '49', 0, 0, 0, '49', 0, 0, 0)",
+    "(96221, 96022, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 100, '49', 0, 0, 0, '49', 0, 0, 0), "
+    "(96231, 96023, 99002, 96002, NULL, 1, 'ARR-01', 'Arruela', 6, 60, '49', 0, 0, 0, '49', 0, 0, 0)",
     // The July purchase's item of 99001 as the company booked it (the supplier's columns say otherwise).
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
@@ -209,34 +215,45 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
         "F.STATUS = 1 JOIN NF C ON C.TIPO_NOTA = 0 AND C.PESSOA_CONTROLE = R.PESSOA_CONTROLE AND C.NUMERONF = F.NUMERO "
         "AND C.SERIENF = TRIM(LEADING '0' FROM F.SERIE) JOIN NFITEM E ON E.NF_CONTROLE = C.NF_CONTROLE AND "
         "E.PRODUTO_CONTROLE = D.PRODUTO_CONTROLE AND E.STATUS = 1 WHERE D.STATUS = 1 AND D.NF_CONTROLE = %1";
-    // Untied: the return's own figures.
+    // Untied: the return's value and its own figures, which are not the credit to reverse.
     const QString propria = "SELECT SUM(VALORTOTAL), SUM(PISVALOR), SUM(COFINSVALOR) FROM NFITEM WHERE STATUS = 1 AND "
                             "NF_CONTROLE = %1";
+    const QString semCompra = QString::fromUtf8("em mercadorias sem a compra referenciada no ERP: o crédito a estornar é "
+                                                "o que a compra tomou nessas mercadorias, às alíquotas dela, e se tira "
+                                                "da nota de entrada");
     struct Caso {
-        const char* numero;
-        std::vector<double> erp, esperado;  // returned value, PIS/Pasep and Cofins credit
-        const char* parte;                  // how the credit was found
+        const char *numero, *cfop;
+        std::vector<double> erp, esperado;  // returned value, PIS/Pasep and Cofins (of the purchase, or its own)
+        bool ligada;
         const char* estorno;                // how it is to be reversed
     };
     const Caso casos[] = {
-        {"9601", Erp(ligada.arg(96020)), {250.63, 3.63, 16.72},
-         "em mercadorias da compra modelo 55, série 1, número 4501, de 10/07/2024, crédito às alíquotas da compra",
+        {"9601", "5202", Erp(ligada.arg(96020)), {250.63, 3.63, 16.72}, true,
          "a compra é de período anterior: estorne-o por um ajuste de redução de crédito no M110 e no M510"},
-        {"9602", Erp(propria.arg(96021)), {80, 1.32, 6.08},
-         "em mercadorias sem a compra referenciada no ERP, crédito pelos valores da própria devolução",
+        {"9602", "5202", Erp(propria.arg(96021)), {80, 1.32, 6.08}, false,
          "se é de período anterior, por um ajuste de redução de crédito no M110 e no M510"},
-        {"9603", Erp(ligada.arg(96022)), {100, 1.65, 7.6},
-         "em mercadorias da compra modelo 55, série 1, número 4502, de 02/08/2024, crédito às alíquotas da compra",
+        {"9603", "5202", Erp(ligada.arg(96022)), {100, 1.65, 7.6}, true,
          "a compra é deste período: estorne-o na base do crédito da própria compra"},
+        {"9604", "5661", Erp(propria.arg(96023)), {60, 0, 0}, false,
+         "se é de período anterior, por um ajuste de redução de crédito no M110 e no M510"},
     };
+    const std::map<QString, QString> compras = {
+        {"9601", "modelo 55, série 1, número 4501, de 10/07/2024"}, {"9603", "modelo 55, série 1, número 4502, de 02/08/2024"}};
     for (const int escrituracao : {2, 1}) {
         SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
         int id = 0;
         const geracao::TRelatorioGeracao relatorio = Gerar(escrituracao, id);
         ASSERT_GT(id, 0);
         const QString registro = escrituracao == 2 ? "C170" : "C181";
-        const QString rota = escrituracao == 2 ? "\"Registro C100\", \"Registro C170\", botão \"Editar\""
-                                               : "\"Registro C190\", \"Registro C191\" e \"Registro C195\"";
+        const QStringList rotas =
+            escrituracao == 2
+                ? QStringList{"no C170 da compra (no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+                              "\"Registro C100\", \"Registro C170\", botão \"Editar\")"}
+                : QStringList{"no C191 e no C195 da compra, se NF-e (no editor da escrituração: aba \"Bloco C\", "
+                              "\"Registro C010\", \"Registro C190\", \"Registro C191\", botão \"Editar\", e",
+                              "\"Registro C190\", \"Registro C195\", botão \"Editar\"), ou no C170, se de outro "
+                              "modelo (no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro "
+                              "C100\", \"Registro C170\", botão \"Editar\")"};
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.numero);
             ASSERT_EQ(c.erp.size(), 3u);
@@ -249,35 +266,48 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
                     nota = &o;
                 }
             ASSERT_NE(nota, nullptr) << relatorio.Texto().toStdString();
-            EXPECT_EQ(nota->Valor, "5202");
+            EXPECT_EQ(nota->Valor, c.cfop);
             EXPECT_FALSE(nota->Motivo.Recusa);
             ASSERT_TRUE(nota->Motivo.Montante.has_value());
             EXPECT_NEAR(nota->Motivo.Montante->ToDouble(), c.erp[0], 1e-9);
-            const QString credito = Reais(c.erp[0]) + " " + QString::fromUtf8(c.parte) + ": PIS/Pasep " +
-                                    Reais(c.erp[1]) + " e Cofins " + Reais(c.erp[2]);
+            // Tied, the credit at the purchase's rates; untied, to be taken from the entry, never the return's own
+            // figures as if they were it (its own, where it has any, are said to be its own).
+            const QString credito =
+                c.ligada ? Reais(c.erp[0]) + QString::fromUtf8(" em mercadorias da compra ") + compras.at(c.numero) +
+                               QString::fromUtf8(", crédito às alíquotas da compra: PIS/Pasep ") + Reais(c.erp[1]) +
+                               " e Cofins " + Reais(c.erp[2])
+                : c.erp[1] != 0 ? Reais(c.erp[0]) + " " + semCompra +
+                                      QString::fromUtf8(" (a própria devolução destaca PIS/Pasep ") + Reais(c.erp[1]) +
+                                      " e Cofins " + Reais(c.erp[2]) + ")"
+                                : Reais(c.erp[0]) + " " + semCompra + ";";
             EXPECT_TRUE(nota->Providencia.contains(credito)) << nota->Texto().toStdString() << "\n"
                                                              << credito.toStdString();
+            if (!c.ligada && c.erp[1] == 0) {
+                EXPECT_FALSE(nota->Providencia.contains("PIS/Pasep 0,00")) << nota->Texto().toStdString();
+            }
             EXPECT_TRUE(nota->Providencia.contains(QString::fromUtf8(c.estorno))) << nota->Texto().toStdString();
             EXPECT_TRUE(nota->Providencia.contains("o arquivo foi gerado sem o estorno"));
-            // The way into the purchase's own base names the registers of the form.
+            // The way into the purchase's own base names the registers of the form, by the editor's routes.
             if (std::string(c.numero) != "9601") {
-                EXPECT_TRUE(nota->Providencia.contains(rota)) << nota->Texto().toStdString();
+                for (const QString& rota : rotas)
+                    EXPECT_TRUE(nota->Providencia.contains(rota)) << nota->Texto().toStdString() << "\n"
+                                                                  << rota.toStdString();
             }
         }
 
         // The returns are written as before: the individual form's exits, or the consolidation of sales.
         const double devolvido = Erp("SELECT SUM(VALORTOTAL) FROM NFITEM WHERE STATUS = 1 AND NF_CONTROLE IN (96020, "
-                                     "96021, 96022)")[0];
+                                     "96021, 96022, 96023)")[0];
         if (escrituracao == 2) {
             EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(I.VL_ITEM) FROM REGISTROC170 I JOIN REGISTROC100 D "
                                                    "USING (RegistroC100Id) JOIN REGISTROC010 E USING (RegistroC010Id) "
-                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP = '5202' AND D.IND_OPER = 1 "
-                                                   "AND I.CST_PIS = '49'").arg(id)),
+                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP IN ('5202', '5661') AND "
+                                                   "D.IND_OPER = 1 AND I.CST_PIS = '49'").arg(id)),
                         devolvido, 1e-6);
         } else {
             EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(I.VL_ITEM) FROM REGISTROC181 I JOIN REGISTROC180 D "
                                                    "USING (RegistroC180Id) JOIN REGISTROC010 E USING (RegistroC010Id) "
-                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP = '5202' AND "
+                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP IN ('5202', '5661') AND "
                                                    "I.CST_PIS = '49'").arg(id)),
                         devolvido, 1e-6);
         }

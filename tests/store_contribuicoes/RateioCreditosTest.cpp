@@ -3,8 +3,8 @@
 // (CST 08, CFOP 7102), under both apportionments (0110 IND_APRO_CRED 1 and 2), both incidences (COD_INC_TRIB 1 and
 // 3) and both forms of the file, generated and recalculated: 0111 is the month's revenue as block M declares it;
 // each base is credited once, under the codes of its CST's groups, by the revenue shares of the guide's worked
-// example; the credits are deducted from the contribution only with both regimes; M400 is the sum of its M410 as
-// written. Every figure is checked against the test's own sums over the ERP.
+// example; the credits are deducted from the non-cumulative contribution, code after code up to it; M400 is the sum
+// of its M410 as written. Every figure is checked against the test's own sums over the ERP.
 #include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -223,7 +223,15 @@ protected:
                                                   "REGISTRO%3 M WHERE M.Registro0000Id = %4 ORDER BY M.COD_CRED")
                                        .arg(t, d, m)
                                        .arg(id));
-            double creditos = 0, descontados = 0;
+            // The month's non-cumulative contribution, the taxed revenue at the basic rate.
+            const double contribuicao = Sped(QStringLiteral("SELECT VL_TOT_CONT_NC_PER FROM REGISTRO%1 WHERE "
+                                                            "Registro0000Id = %2")
+                                                 .arg(cofins ? "M600" : "M200")
+                                                 .arg(id));
+            EXPECT_NEAR(contribuicao, mes.Tributada * aliquota / 10000, 0.005);
+            // The credits go against it code after code, 1xx first, up to it, under either incidence: each code's
+            // credit as the file writes it, the rest its balance.
+            double creditos = 0, descontados = 0, resta = contribuicao;
             int codigos = 0;
             while (q.next()) {
                 ++codigos;
@@ -231,22 +239,18 @@ protected:
                 EXPECT_DOUBLE_EQ(q.value(1).toDouble(), aliquota);
                 EXPECT_NEAR(q.value(2).toDouble(), q.value(8).toDouble(), 0.005);
                 EXPECT_NEAR(q.value(3).toDouble(), std::round(q.value(2).toDouble() * aliquota) / 100, 0.006);
+                const double credito = std::rint(q.value(4).toDouble() * 100) / 100;
+                const double desconto = std::min(credito, resta);
+                resta -= desconto;
+                EXPECT_NEAR(q.value(6).toDouble(), desconto, 0.005);
+                EXPECT_EQ(q.value(5).toInt(), std::fabs(desconto - credito) < 0.005 ? 0 : 1);
+                EXPECT_NEAR(q.value(7).toDouble(), credito - desconto, 0.005);
                 creditos += q.value(4).toDouble();
                 descontados += q.value(6).toDouble();
-                if (incidencia != 3) {
-                    EXPECT_EQ(q.value(5).toInt(), 1);
-                    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 0);
-                    EXPECT_NEAR(q.value(7).toDouble(), q.value(4).toDouble(), 0.005);
-                }
             }
             EXPECT_EQ(codigos, 3);  // 101, 201, 301: one per group at one rate
-            // With both regimes the credits go against the non-cumulative contribution, 1xx first, up to it.
-            const double contribuicao = Sped(QStringLiteral("SELECT VL_TOT_CONT_NC_PER FROM REGISTRO%1 WHERE "
-                                                            "Registro0000Id = %2")
-                                                 .arg(cofins ? "M600" : "M200")
-                                                 .arg(id));
-            EXPECT_NEAR(contribuicao, mes.Tributada * aliquota / 10000, 0.005);
-            const double esperado = incidencia == 3 ? std::min(creditos, contribuicao) : 0;
+            EXPECT_GT(creditos, contribuicao);  // the month's credit is larger than its contribution
+            const double esperado = std::min(creditos, contribuicao);
             EXPECT_NEAR(descontados, esperado, 0.005);
             EXPECT_NEAR(Sped(QStringLiteral("SELECT VL_TOT_CRED_DESC FROM REGISTRO%1 WHERE Registro0000Id = %2")
                                  .arg(cofins ? "M600" : "M200")
@@ -258,8 +262,8 @@ protected:
                         contribuicao - esperado, 0.005);
         }
 
-        // The report: the shares a direct appropriation replaces, once; the credit left undeducted, once per tax.
-        int rateio = 0, naoDescontado = 0;
+        // The report: the shares a direct appropriation replaces, once; what was deducted and carried, once per tax.
+        int rateio = 0, descontado = 0;
         for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias()) {
             const QString t = o.Providencia;
             if (t.contains(QString::fromUtf8("apropriação direta dos créditos"))) {
@@ -269,11 +273,11 @@ protected:
                 EXPECT_TRUE(t.contains(QString::fromUtf8("de exportação 1.000,00"))) << t.toStdString();
                 EXPECT_TRUE(t.contains(QString::fromUtf8("\"Registro M105\""))) << t.toStdString();
             }
-            if (t.contains(QString::fromUtf8("não descontado da contribuição não cumulativa")))
-                ++naoDescontado;
+            if (t.contains(QString::fromUtf8("descontado da contribuição não cumulativa")))
+                ++descontado;
         }
         EXPECT_EQ(rateio, apropriacao == 1 ? 1 : 0) << relatorio.Texto().toStdString();
-        EXPECT_EQ(naoDescontado, incidencia == 3 ? 0 : 2) << relatorio.Texto().toStdString();
+        EXPECT_EQ(descontado, 2) << relatorio.Texto().toStdString();
     }
 
     Ambiente amb;
