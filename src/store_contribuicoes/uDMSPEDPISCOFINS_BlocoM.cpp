@@ -334,17 +334,17 @@ const char* const kSemReceitaRateioLinha = "CST %s, base %s";
 // The period's credit deducted from its non-cumulative contribution, up to it (M100/M500 IND_DESC_CRED and
 // VL_CRED_DESC, M200/M600 VL_TOT_CRED_DESC): what was deducted and what is carried, and where a company that keeps a
 // credit for later changes it. %s: the tax, the credit, its registers, the contribution, its register, what was
-// deducted, what is owed, what is carried, the balance's note, then the routes.
+// deducted, what is owed, what is carried, then the routes.
 const char* const kDescontado =
     "crédito de %s do período (%s nos %s) descontado da contribuição não cumulativa apurada (%s, %s "
     "VL_TOT_CONT_NC_PER), código após código, a partir dos de receita tributada no mercado interno (1xx), até o "
-    "valor dela: %s descontados (VL_CRED_DESC), contribuição devida de %s (VL_TOT_CONT_NC_DEV) e saldo de %s para os "
-    "períodos seguintes (SLD_CRED)%s. A empresa que prefira manter no saldo crédito deste período informa VL_CRED_DESC, "
-    "IND_DESC_CRED e SLD_CRED de cada %s %s, e VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC "
-    "do %s %s";
-const char* const kSaldoSemControle =
-    "; o saldo não vai ao controle de créditos dos períodos seguintes (registros 1100 e 1500), que este programa não "
-    "escritura: guarde-o no controle da empresa";
+    "valor dela: %s descontados (VL_CRED_DESC), contribuição devida de %s (VL_TOT_CONT_NC_DEV) e %s. A empresa que "
+    "prefira manter no saldo crédito deste período informa VL_CRED_DESC, IND_DESC_CRED e SLD_CRED de cada %s %s, e "
+    "VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC do %s %s";
+const char* const kSaldo =
+    "saldo de %s para os períodos seguintes (SLD_CRED), que não vai ao controle de créditos (registros 1100 e 1500, "
+    "que este programa não escritura): guarde-o no controle da empresa";
+const char* const kSemSaldo = "nenhum saldo para os períodos seguintes (SLD_CRED 0,00)";
 
 // The other documents behind a consolidated line, by number and date, the first ten of them.
 const char* const kConsolidadosOutros = "linha que consolida também os documentos %s";
@@ -659,7 +659,9 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                 Format(QString::fromUtf8(kDescontado),
                        {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(d.Disponivel), credito,
                         Texto(d.Contribuicao), total, Texto(d.Descontado), Texto(d.Contribuicao - d.Descontado),
-                        Texto(saldo), saldo > Currency() ? QString::fromUtf8(kSaldoSemControle) : QString(), credito,
+                        saldo > Currency() ? Format(QString::fromUtf8(kSaldo), {Texto(saldo)})
+                                           : QString::fromUtf8(kSemSaldo),
+                        credito,
                         geracao::NoEditor(e, credito), total,
                         geracao::NoEditor(e, total)}));
         }
@@ -1056,14 +1058,18 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         double quantidadeNC = b.Quantidade;
         const bool rateia = incidencia == 3 || grupos.size() > 1;
         if (incidencia == 3) {
-            const qint64 centavos = UnidadesNoArquivo(b.Base, 2);
+            // The base in cents and the quantity in thousandths as the file writes them, each by the same shares: a
+            // credit by unit has a quantity and no base.
+            const std::vector<qint64> pesos = {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()};
+            const auto parteCumulativa = [&](qint64 unidades) {
+                return total > Currency() ? Repartir(unidades, pesos)[0] : 0;
+            };
+            const qint64 centavos = UnidadesNoArquivo(b.Base, 2), milesimos = UnidadesNoArquivo(b.Quantidade, 3);
+            const qint64 cum = parteCumulativa(centavos);
             base = centavos / 100.0;
-            const qint64 cum =
-                total > Currency() ? Repartir(centavos, {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()})[0]
-                                   : 0;
             cumulativa = cum / 100.0;
             naoCumulativa = (centavos - cum) / 100.0;
-            quantidadeNC = centavos != 0 ? b.Quantidade * (centavos - cum) / centavos : b.Quantidade;
+            quantidadeNC = (milesimos - parteCumulativa(milesimos)) / 1000.0;
         }
         // A shared credit goes to each of its groups by its share of their revenue; a single group's takes it all.
         std::vector<double> partes(grupos.size(), naoCumulativa), quantidades(grupos.size(), quantidadeNC);
@@ -1083,7 +1089,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
                     FConferenciaBlocoM->SemReceitaDoRateio(cofins, b.CST, naoCumulativa);
             }
         }
-        if (FConferenciaBlocoM && rateia && naoCumulativa + cumulativa != 0)
+        if (FConferenciaBlocoM && rateia && (naoCumulativa + cumulativa != 0 || b.Quantidade != 0))
             FConferenciaBlocoM->Rateado = true;
 
         for (size_t k = 0; k < grupos.size(); ++k) {
@@ -1130,11 +1136,8 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         m.Insert();
         m.FieldByName("COD_CRED").SetAsString(credito.Codigo);
         m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
-        // A credit by unit of measure states its quantity alone: the guide leaves its base and rate in percent empty.
-        if (base != 0 || NaQuartaCasa(credito.Aliquota) != 0 || !credito.Codigo.endsWith(QLatin1String("03"))) {
-            PorNum(m, c.Base, base);
-            PorNum(m, c.Aliquota, credito.Aliquota);
-        }
+        PorNum(m, c.Base, base);
+        PorNum(m, c.Aliquota, credito.Aliquota);
         if (efdpc::CreditoComQuantidade(credito.Codigo)) {
             PorNum(m, c.Quantidade, quantidade);
             PorNum(m, c.AliquotaQuantidade, credito.AliquotaQuantidade);

@@ -440,8 +440,8 @@ TEST_F(RateioCreditos, ASmallerCreditIsDeductedWholeSharesKeepTheirRemainderAndA
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT QUANT_BC_%1").arg(t) + m103), quantidade, 1e-9);
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT ALIQ_%1_QUANT").arg(t) + m103), reais[cofins], 1e-9);
                 EXPECT_NEAR(Sped("SELECT VL_CRED" + m103), quantidade * reais[cofins], 1e-9);
-                EXPECT_TRUE(amb.Sped(QStringLiteral("SELECT VL_BC_%1").arg(t) + m103).isNull());
-                EXPECT_TRUE(amb.Sped(QStringLiteral("SELECT ALIQ_%1").arg(t) + m103).isNull());
+                EXPECT_EQ(Sped(QStringLiteral("SELECT VL_BC_%1").arg(t) + m103), 0);
+                EXPECT_EQ(Sped(QStringLiteral("SELECT ALIQ_%1").arg(t) + m103), 0);
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT D.QUANT_BC_%1_TOT").arg(t) + detalhes + "M.COD_CRED = '103'"),
                             quantidade, 1e-9);
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT D.QUANT_BC_%1").arg(t) + detalhes + "M.COD_CRED = '103'"),
