@@ -1,9 +1,10 @@
-// A service taken from a company abroad and purchases returned to their supplier, in August 2024, in both forms of
-// EFD Contribuições: the service abroad is an import (A170 IND_ORIG_CRED 1, its credit under code 108 in M100 and
-// M500, as generated and as "Recalcular SPED" builds it) whose missing A120 is named with its document; a domestic
-// service stays a domestic credit; each return of purchase is named with its value and the credit taken on the
-// returned goods (at the purchase's rates where the ERP ties the return to it, else the return's own figures), every
-// figure checked against the test's own sums over the ERP, and is written as before.
+// Services taken from and rendered to a company abroad and purchases returned to their supplier, in August 2024, in
+// both forms of EFD Contribuições: a service taken abroad is an import (A170 IND_ORIG_CRED 1, its credit under code
+// 108 in M100 and M500, as generated and as "Recalcular SPED" builds it) whose missing A120 is named with its
+// document, with or without credit; a service rendered abroad is export revenue in 0111; a domestic service stays a
+// domestic credit; each return of purchase is named with its value and the credit taken on the returned goods (at
+// the purchase's rates where the ERP ties the return to it, else to be taken from the entry), every figure checked
+// against the test's own sums over the ERP, and is written as before.
 #include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -25,7 +26,9 @@ using geracaotest::Ambiente;
 // - 96001 Consulting Abroad LLC (United States, country 2496), supplier and customer; 96002 a supplier of Brazil the
 //   company also sells to; product 96001 a service.
 // - Services: 96030 (number 7801) taken from 96001, its invoice; 96031 (9611) taken from 96001, the company's own
-//   entry invoice; 96032 (7802) taken from the domestic supplier 99001. All CST 50 at 1.65 / 7.60.
+//   entry invoice; 96032 (7802) taken from the domestic supplier 99001. All CST 50 at 1.65 / 7.60. And 96033 (7803)
+//   taken from 96001 under CST 70, without credit; 96034 (9612) rendered to 96001 under CST 08, an export of a
+//   service.
 // - Purchases from 96002: 96010 (4501) of July, a booked item of 99001 at 1.65 / 7.60 and a supplier's item of
 //   99002 at 0.65 / 3.00; 96011 (4502) of August, 99001 at 1.65 / 7.60.
 // - Own NF-e of CFOP 5202 to 96002: 96020 (9601) returns goods of 4501, which it references; 96021 (9602) references
@@ -51,6 +54,8 @@ const char* const kAgosto[] = {
     "(96030, 0, 0, 1, 1, 96001, 9901, '55', '1', 7801, '2024-08-06 10:00:00', NULL, 1000, 1000), "
     "(96031, 3, 1, 3, 1, 96001, 9901, '55', '1', 9611, '2024-08-07 10:00:00', NULL, 300, 300), "
     "(96032, 0, 0, 1, 1, 99001, 9901, '55', '1', 7802, '2024-08-08 10:00:00', NULL, 400, 400), "
+    "(96033, 0, 0, 1, 1, 96001, 9901, '55', '1', 7803, '2024-08-09 10:00:00', NULL, 250, 250), "
+    "(96034, 3, 0, 3, 1, 96001, 9902, '55', '1', 9612, '2024-08-12 10:00:00', NULL, 700, 700), "
     "(96010, 0, 0, 1, 1, 96002, 9901, '55', '1', 4501, '2024-07-10 10:00:00', '2024-07-11 10:00:00', 0, 1500), "
     "(96011, 0, 0, 1, 1, 96002, 9901, '55', '1', 4502, '2024-08-02 10:00:00', '2024-08-02 15:00:00', 0, 400), "
     "(96020, 3, 0, 3, 1, 96002, 96001, '55', '1', 9601, '2024-08-05 10:00:00', NULL, 0, 250.63), "
@@ -66,6 +71,8 @@ const char* const kAgosto[] = {
     "300, 7.6, 22.8), "
     "(96321, 96032, 96001, 9902, 9901, 1, 'SERV-EX', 'Consultoria', 1, 400, '50', 400, 1.65, 6.6, '50', 400, 7.6, "
     "30.4), "
+    "(96331, 96033, 96001, 9902, 9901, 1, 'SERV-EX', 'Licenca externa', 1, 250, '70', 0, 0, 0, '70', 0, 0, 0), "
+    "(96341, 96034, 96001, 9902, NULL, 1, 'SERV-EX', 'Consultoria prestada', 1, 700, '08', 0, 0, 0, '08', 0, 0, 0), "
     "(96102, 96010, 99002, 9902, 9901, 1, 'ARR-01', 'Arruela', 50, 500, '50', 500, 0.65, 3.25, '50', 500, 3, 15), "
     "(96111, 96011, 99001, 9902, 9901, 1, '7891000315507', 'Parafuso', 4, 400, '50', 400, 1.65, 6.6, '50', 400, "
     "7.6, 30.4), "
@@ -167,9 +174,11 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
         const QString a170 = QStringLiteral("SELECT I.IND_ORIG_CRED FROM REGISTROA170 I JOIN REGISTROA100 D USING "
                                             "(RegistroA100Id) JOIN REGISTROA010 E USING (RegistroA010Id) WHERE "
                                             "E.Registro0000Id = %1 AND D.NUM_DOC = %2");
-        // Both services abroad, the invoice of the supplier and the company's own entry; the domestic one as before.
+        // The services abroad, the invoice of the supplier and the company's own entry, and the one without credit;
+        // the domestic one as before.
         EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7801)), 1);
         EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(9611)), 1);
+        EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7803)), 1);
         EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7802)), 0);
         EXPECT_EQ(amb.SpedNum(QStringLiteral("SELECT COUNT(*) FROM REGISTROA120 T JOIN REGISTROA100 D USING "
                                              "(RegistroA100Id) JOIN REGISTROA010 E USING (RegistroA010Id) WHERE "
@@ -180,8 +189,9 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
             ConferirImportacao(id);
         }
 
-        // Each document abroad once, with its participant and country, as what the validator refuses; the domestic
-        // service is not named.
+        // Each document taken abroad once, with its participant and country, as what the validator refuses, whatever
+        // its CST (the guide asks A120 of every import A170 states); its credit said where it has one. The domestic
+        // service and the one rendered abroad are not named.
         QStringList documentos;
         for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
             if (o.Registro == "A120") {
@@ -191,16 +201,42 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
                 for (const char* parte : {"serviço tomado de participante do exterior", "IND_ORIG_CRED 1",
                                           "VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, "
                                           "VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV",
-                                          "aba \"Bloco A\", \"Registro A100\", \"Registro A120\", botão "
-                                          "\"Adicionar\""})
+                                          "no editor da escrituração: aba \"Bloco A\", \"Registro A100\", "
+                                          "\"Registro A120\", botão \"Adicionar\""})
                     EXPECT_TRUE(o.Providencia.contains(QString::fromUtf8(parte))) << o.Texto().toStdString();
+                EXPECT_EQ(o.Providencia.contains(QString::fromUtf8("crédito no código de importação")),
+                          o.Documento.Numero != "7803")
+                    << o.Texto().toStdString();
             }
         documentos.sort();
-        EXPECT_EQ(documentos, QStringList({"7801", "9611"})) << relatorio.Texto().toStdString();
+        EXPECT_EQ(documentos, QStringList({"7801", "7803", "9611"})) << relatorio.Texto().toStdString();
 
         epctest::RecalcularComoOComando(id);
         SCOPED_TRACE("recálculo");
         ConferirImportacao(id);
+    }
+}
+
+// A service rendered to a participant abroad (its 0150 of a country other than Brazil) is export revenue in 0111
+// (field 04), as generated and as "Recalcular SPED" builds it from the stored A170 and its participant.
+TEST_F(ExteriorEDevolucaoDeCompra, AServiceRenderedAbroadIsExportRevenue)
+{
+    const double exportado =
+        Erp("SELECT SUM(I.VALORTOTAL) FROM NFITEM I JOIN NF N USING (NF_CONTROLE) JOIN PESSOA_ENDERECO E ON "
+            "E.PESSOA_CONTROLE = N.PESSOA_CONTROLE AND E.ENTREGA = 1 JOIN PAIS A ON A.PAIS_CONTROLE = E.PAIS_CONTROLE "
+            "WHERE N.TIPO_NOTA = 3 AND N.TIPOOPERACAO = 0 AND A.CODIGOBCEN <> '1058' AND I.PISCST = '08' AND "
+            "N.EMISSAO >= '2024-08-01' AND N.EMISSAO < '2024-09-01'")[0];
+    EXPECT_DOUBLE_EQ(exportado, 700);  // the fixture's own figure
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        int id = 0;
+        Gerar(escrituracao, id);
+        ASSERT_GT(id, 0);
+        const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+        EXPECT_NEAR(amb.SpedNum("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), exportado, 1e-6);
+        EXPECT_NEAR(amb.SpedNum("SELECT `R0111REC_BRU_ NCUM_NT_MI`" + w), 0, 1e-6);
+        epctest::RecalcularComoOComando(id);
+        EXPECT_NEAR(amb.SpedNum("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), exportado, 1e-6);
     }
 }
 
