@@ -212,10 +212,15 @@ QString DescricaoCredito(const TOrigens& origens)
 // exporter with the specific purpose of export (5501, 5502, 6501, 6502).
 bool CFOPDeExportacao(const QString& CFOP)
 {
-    const QString digitos = SomenteNumeros(CFOP);
+    // Read for every row of revenue: most are told by their first digit.
+    const QStringView cfop = QStringView(CFOP).trimmed();
+    if (cfop.startsWith(u'7'))
+        return true;
+    if (!cfop.startsWith(u'5') && !cfop.startsWith(u'6'))
+        return false;
     static const QSet<QString> kFimEspecifico = {QStringLiteral("5501"), QStringLiteral("5502"),
                                                  QStringLiteral("6501"), QStringLiteral("6502")};
-    return digitos.startsWith(QLatin1Char('7')) || kFimEspecifico.contains(digitos);
+    return kFimEspecifico.contains(SomenteNumeros(CFOP));
 }
 // COD_PAIS of Brazil (Tabela de Países do Banco Central).
 constexpr int kBrasil = 1058;
@@ -309,10 +314,9 @@ const char* const kImobilizadoCredito = "crédito de %s %s (CST %s, base %s a %s
 const char* const kRateioApropriacaoDireta =
     "apropriação direta dos créditos (0110, IND_APRO_CRED 1): %s foi rateada pela receita bruta do período como valor "
     "inicial (%s). A apropriação direta da empresa, pela sua contabilidade de custos, substitui esse rateio: informe "
-    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 no editor da escrituração (aba \"Bloco M\", \"Registro "
-    "M100\", \"Registro M105\", botão \"Editar\") e VL_BC_COFINS_CUM, VL_BC_COFINS_NC e VL_BC_COFINS de cada M505 "
-    "(\"Registro M500\", \"Registro M505\"), e a base (VL_BC_PIS, VL_BC_COFINS) e o crédito (VL_CRED, VL_CRED_DISP, "
-    "SLD_CRED) dos seus M100 e M500";
+    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 %s, e VL_BC_COFINS_CUM, VL_BC_COFINS_NC e VL_BC_COFINS de "
+    "cada M505 %s, e a base (VL_BC_PIS, VL_BC_COFINS), o crédito (VL_CRED, VL_CRED_DISP) e o seu desconto "
+    "(IND_DESC_CRED, VL_CRED_DESC, SLD_CRED) dos seus M100 e M500, com os totais do M200 e do M600";
 const char* const kRateioCumulativa = "a parcela das bases de crédito vinculada à receita cumulativa (0110, COD_INC_TRIB 3)";
 const char* const kRateioComum =
     "a base dos créditos comuns a mais de um tipo de receita (CST 53 a 56 e 63 a 66) entre os seus tipos";
@@ -327,8 +331,8 @@ const char* const kReceitaCumulativa = "cumulativa";
 const char* const kSemReceitaRateio =
     "crédito comum a mais de um tipo de receita sem receita desses tipos no período (0111): a base não tem pelo que "
     "ser rateada entre os códigos de crédito do CST e fica fora do crédito (VL_BC_%s 0,00 nos %s dos seus códigos). "
-    "Informe a base de cada código no editor da escrituração: aba \"Bloco M\", \"Registro %s\", \"Registro %s\", "
-    "botão \"Editar\" (VL_BC_%s), e a base e o crédito do %s (VL_BC_%s, VL_CRED, VL_CRED_DISP, SLD_CRED)";
+    "Informe a base de cada código (VL_BC_%s) %s, e a base e o crédito do %s (VL_BC_%s, VL_CRED, VL_CRED_DISP, "
+    "SLD_CRED)";
 const char* const kSemReceitaRateioLinha = "CST %s, base %s";
 
 // The period's credit deducted from its non-cumulative contribution, up to it (M100/M500 IND_DESC_CRED and
@@ -629,7 +633,9 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                                    : QString::fromUtf8(kRateioComum);
             relatorio.AnotarNoArquivo(QStringLiteral("M105"), QStringLiteral("VL_BC_PIS"), QString(),
                                       Format(QString::fromUtf8(kRateioApropriacaoDireta),
-                                             {oQue, partes.join(QStringLiteral("; "))}));
+                                             {oQue, partes.join(QStringLiteral("; ")),
+                                              geracao::NoEditor(relatorio.Escrituracao(), QStringLiteral("M105")),
+                                              geracao::NoEditor(relatorio.Escrituracao(), QStringLiteral("M505"))}));
         }
         for (const bool cofins : {false, true}) {
             const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
@@ -643,7 +649,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                      g.Base});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("VL_BC_") + tributo,
                           Format(QString::fromUtf8(kSemReceitaRateio),
-                                 {tributo, detalhe, credito, detalhe, tributo, credito, tributo}),
+                                 {tributo, detalhe, tributo, geracao::NoEditor(relatorio.Escrituracao(), detalhe),
+                                  credito, tributo}),
                           false, false, notas);
         }
         for (const bool cofins : {false, true}) {
