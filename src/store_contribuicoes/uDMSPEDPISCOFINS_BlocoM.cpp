@@ -612,7 +612,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         bool Deduzido = false;  // the regime deducts the period's credit (non-cumulative, alone or with the other)
     } Desconto[2];
 
-    // How the credits were apportioned and what was left undeducted, in the report.
+    // How the credits were apportioned and what of them was deducted and carried, in the report.
     void AnotarCreditos(TRelatorioGeracao& relatorio, int apropriacao, int incidencia) const
     {
         if (apropriacao == 1 && Rateado) {
