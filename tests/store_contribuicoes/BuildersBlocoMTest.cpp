@@ -256,6 +256,45 @@ TEST_F(BuildersBlocoMTest, CreditBaseNatureByTheKindOfEntry)
     EXPECT_EQ(Coluna(*dm.TblM505, "NAT_BC_CRED"), QSet<QString>({"13"}));
 }
 
+// DESC_CRED, which the guide requires of a base of other operations (NAT_BC_CRED 13) and no other, says what its
+// documents are, in the field's 60 characters: a bill by its kind and model, a service taken by its description.
+TEST_F(BuildersBlocoMTest, OtherOperationsAreDescribedInSixtyCharacters)
+{
+    struct Caso {
+        std::vector<TOrigemCredito> origens;
+        const char* natureza;
+        QString descricao;
+    };
+    const Caso casos[] = {
+        {{{.Modelo = "06"}}, "13", QString::fromUtf8("Conta de energia elétrica (modelo 06)")},
+        {{{.Modelo = "29"}, {.Modelo = "29"}, {.Modelo = "28"}},
+         "13",
+         QString::fromUtf8("Contas de água canalizada e gás canalizado (modelos 29 e 28)")},
+        {{{.Servico = "Vigilância"}}, "13", QString::fromUtf8("Serviço tomado: Vigilância")},
+        {{{.Servico = "Limpeza e conservação predial do estabelecimento matriz e das filiais"}},
+         "13",
+         QString::fromUtf8("Serviço tomado: Limpeza e conservação predial do...")},
+        // With its model it would take 64 characters: the model gives way.
+        {{{.Modelo = "29"}, {.Servico = "Vigilância"}},
+         "13",
+         QString::fromUtf8("Conta de água canalizada; Serviço tomado: Vigilância")},
+        {{{}}, "13", QString::fromUtf8("Outras operações com direito a crédito")},
+        {{{.Modelo = "29"}}, "04", QString()},
+    };
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    for (const Caso& c : casos) {
+        amb->NovoArquivo();
+        for (const TOrigemCredito& o : c.origens)
+            dm.MontarRegistroM100("1102", "50", 10, 1.65, 0, 0, 0.17, 0, c.natureza, o);
+        dm.FecharBlocoM();
+        ASSERT_EQ(dm.TblM105->RecordCount(), 1);
+        const QString descricao = dm.TblM105->FieldByName("DESC_CRED").AsString();
+        SCOPED_TRACE(descricao.toStdString());
+        EXPECT_LE(descricao.size(), 60);
+        EXPECT_EQ(descricao, c.descricao);
+    }
+}
+
 TEST_F(BuildersBlocoMTest, ContributionCodeByCSTIncidenceAndRate)
 {
     struct Caso {
