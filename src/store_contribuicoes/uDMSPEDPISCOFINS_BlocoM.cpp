@@ -1627,16 +1627,18 @@ namespace {
 
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 // Only the columns the block reads: the item rows are the filing's widest and most numerous.
-// A service's participant comes with its country (COD_PAIS of its 0150 under the filing's establishments).
 const char* const kA170 =
     "SELECT I.`IND_ORIG_CRED`, I.`NAT_BC_CRED`, I.`CODIGO_ITEM`, I.`DESCR_COMPL`, I.`VL_ITEM`, I.`CST_PIS`, "
     "I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, "
-    "D.`IND_OPER` AS IND_OPER_DOC, (SELECT P.`COD_PAIS` FROM `REGISTRO0150` P JOIN `REGISTRO0140` T ON "
-    "T.`Registro0140Id` = P.`Registro0140Id` WHERE T.`Registro0000Id` = E.`Registro0000Id` AND P.`COD_PART` = "
-    "D.`COD_PART` LIMIT 1) AS PAIS_PART, "
+    "D.`IND_OPER` AS IND_OPER_DOC, D.`COD_PART` AS PART_DOC, "
     DOC("NULL", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "I.`NUM_ITEM`", "I.`CODIGO_ITEM`")
     "FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
     "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
+// The participants of the filing's establishments whose 0150 has a country, other than Brazil's or not, which the
+// block reads once.
+const char* const kParticipantesComPais =
+    "SELECT P.`COD_PART`, P.`COD_PAIS` FROM `REGISTRO0150` P JOIN `REGISTRO0140` T ON T.`Registro0140Id` = "
+    "P.`Registro0140Id` WHERE T.`Registro0000Id` = :ID AND TRIM(COALESCE(P.`COD_PAIS`, '')) <> ''";
 const char* const kC170 =
     "SELECT I.`CFOP`, I.`COD_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`QUANT_BC_PIS`, "
     "I.`ALIQ_PIS_QUANT`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`QUANT_BC_COFINS`, "
@@ -1815,6 +1817,21 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         q.Close();
     };
     const int ambos = kPIS | kCOFINS, todas = kPorAliquota | kPorQuantidade;
+
+    // The participants abroad (0150 COD_PAIS other than Brazil's; one without a country is named where its 0150 is
+    // made): a service rendered to one is an export.
+    QSet<QString> exterior;
+    {
+        Dataset& q = *FDocumentosBlocoM;
+        q.Close();
+        q.SetSQL(QString::fromLatin1(kParticipantesComPais));
+        q.ParamByName("ID").SetAsInteger(arquivo);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            if (Numero(SomenteNumeros(q.FieldByName("COD_PAIS").AsString())) != kBrasil)
+                exterior.insert(q.FieldByName("COD_PART").AsString().trimmed().toCaseFolded());
+        q.Close();
+    }
     // The registers that sum items (of several documents, or several lines of one coupon).
     const int pisConsolidado = kPIS | todas | kConsolidacao, cofinsConsolidado = kCOFINS | todas | kConsolidacao;
 
@@ -1836,9 +1853,8 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         }
         m210(r, true, false);
         m610(r, true, false);
-        // The participant's country as its 0150 holds it: empty is none (named where the 0150 is made).
-        const QString pais = texto(r, "PAIS_PART").trimmed();
-        m400(r, "CODIGO_ITEM", !pais.isEmpty() && Numero(SomenteNumeros(pais)) != kBrasil);
+        m400(r, "CODIGO_ITEM",
+             !exterior.isEmpty() && exterior.contains(texto(r, "PART_DOC").trimmed().toCaseFolded()));
         m800(r, "CODIGO_ITEM");
     });
     // A fixed asset's credit is named where the ERP booked it.
