@@ -172,10 +172,12 @@ QString Providencia(TEscrituracao Escrituracao, const QString& NoERP, const QStr
                   {noERP, NaEscrituracao});
 }
 
-QString ProvidenciaNoRegistro(TEscrituracao Escrituracao, const char* NoERP, const char* Verbo,
-                              const QString& Registro, const char* Botao)
+QString MotivoComProvidencia(TEscrituracao Escrituracao, const char* Motivo, const char* NoERP, const char* Verbo,
+                             const QString& Registro, const char* Botao)
 {
-    return Providencia(Escrituracao, QString::fromUtf8(NoERP), FacaNoEditor(Escrituracao, Verbo, Registro, Botao));
+    return Format(QString::fromUtf8(Motivo),
+                  {Providencia(Escrituracao, QString::fromUtf8(NoERP),
+                               FacaNoEditor(Escrituracao, Verbo, Registro, Botao))});
 }
 
 } // namespace geracao

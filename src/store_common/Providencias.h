@@ -61,9 +61,9 @@ enum class TQualEscrituracao {
 QString Providencia(TEscrituracao Escrituracao, const QString& NoERP, const QString& NaEscrituracao = QString(),
                     TQualEscrituracao Qual = TQualEscrituracao::Esta);
 
-// Providencia with the mend in the editor done on register `Registro` (FacaNoEditor): `NoERP` "informe-o no ERP",
-// `Verbo` "digite-o %s".
-QString ProvidenciaNoRegistro(TEscrituracao Escrituracao, const char* NoERP, const char* Verbo,
-                              const QString& Registro, const char* Botao = "Editar");
+// `Motivo` with %s standing for Providencia, the mend in the editor done on register `Registro` (FacaNoEditor):
+// MotivoComProvidencia(e, "participante sem endereço; %s", "informe-o no ERP", "digite-o %s", "0150").
+QString MotivoComProvidencia(TEscrituracao Escrituracao, const char* Motivo, const char* NoERP, const char* Verbo,
+                             const QString& Registro, const char* Botao = "Editar");
 
 } // namespace geracao

@@ -43,13 +43,6 @@ const char* const kInformeADescricao = "informe a descrição no ERP";
 const char* const kDigiteO = "digite-o %s";
 const char* const kDigiteOs = "digite-os %s";
 const char* const kDigiteA = "digite-a %s";
-
-// `motivo` with what to do in the ERP (`noERP`) and in the editor (`digite`) on register `registro`.
-QString ComProvidencia(const char* motivo, const char* noERP, const char* digite, const char* registro)
-{
-    return Format(QString::fromUtf8(motivo), {ProvidenciaNoRegistro(TEscrituracao::Contribuicoes, noERP, digite,
-                                                                     QLatin1String(registro))});
-}
 // %s: where the editor shows the item's register, then block M's revenue.
 const char* const kItemSemValor =
     "item sem o valor no ERP, nem a quantidade e o preço unitário que o dão: gravado 0,00, e a receita bruta do "
@@ -562,7 +555,9 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
         const QString pais = PaisDoParticipante(Pessoa);
         if (pais.isEmpty())
             relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome,
-                             ComProvidencia(kSemPais, kInformeONoERP, kDigiteO, "0150"), {.Recusa = true});
+                             MotivoComProvidencia(TEscrituracao::Contribuicoes, kSemPais, kInformeONoERP, kDigiteO,
+                                                  "0150"),
+                             {.Recusa = true});
         // A municipality of zeros is none; a Brazilian person needs one, and an address.
         QString municipio = SomenteNumeros(Txt(Pessoa, "CODIGOIBGE"));
         if (Inteiro(municipio) == 0)
@@ -570,7 +565,9 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
         // The validator wants the municipality of a participant of Brazil; the address is optional here.
         if (!exterior && (municipio.isEmpty() || Txt(Pessoa, "LOGRADOURO").trimmed().isEmpty()))
             relatorio.Anotar(QStringLiteral("0150"), municipio.isEmpty() ? QStringLiteral("COD_MUN") : QStringLiteral("END"),
-                             nome, ComProvidencia(kSemEndereco, kInformeOsNoERP, kDigiteOs, "0150"),
+                             nome,
+                             MotivoComProvidencia(TEscrituracao::Contribuicoes, kSemEndereco, kInformeOsNoERP,
+                                                  kDigiteOs, "0150"),
                              {.Recusa = municipio.isEmpty()});
         if (!exterior)
             InscricaoObrigatoria(Txt(Pessoa, "CPF_CNPJ"), inscricao, nome, relatorio);
@@ -643,7 +640,8 @@ QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, 
         const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
         if (descricao.isEmpty())
             DM.Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                  ComProvidencia(kSemDescricaoNatureza, kInformeADescricao, kDigiteA, "0400"),
+                                  MotivoComProvidencia(TEscrituracao::Contribuicoes, kSemDescricaoNatureza,
+                                                       kInformeADescricao, kDigiteA, "0400"),
                                   {.Recusa = true});
         t.Insert();
         t.FieldByName("Registro0140Id").SetValue(estabelecimento);

@@ -795,7 +795,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const QString total = QString::fromLatin1(cofins ? "M800" : "M400");
             const QString motivo =
                 Format(QString::fromUtf8(kSemNatureza),
-                       {detalhe, total, geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, QStringLiteral("M410")),
+                       {detalhe, total,
+                        geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, QStringLiteral("M410")),
                         Rota("M810")});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("NAT_REC"), motivo, false, true, notas[cofins]);
         }

@@ -31,13 +31,6 @@ const char* const kInformeONoERP = "informe-o no ERP";
 const char* const kDigiteO = "digite-o %s";
 const char* const kInformeADescricao = "informe a descrição no ERP";
 const char* const kDigiteA = "digite-a %s";
-
-// `motivo` with what to do in the ERP (`noERP`) and in the editor (`digite`) on register `registro`.
-QString ComProvidencia(const char* motivo, const char* noERP, const char* digite, const char* registro)
-{
-    return Format(QString::fromUtf8(motivo), {ProvidenciaNoRegistro(TEscrituracao::IcmsIpi, noERP, digite,
-                                                                     QLatin1String(registro))});
-}
 const TMotivo kRecusa{.Recusa = true};
 
 struct TParticipante {
@@ -169,7 +162,8 @@ QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
     dm.EnderecoParticipante(p.End, p.CodMun, p.Nome, brasileiro);
     if (!brasileiro && p.CodPais.isEmpty())
         r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome,
-                 ComProvidencia(kSemPais, kInformeONoERP, kDigiteO, "0150"), kRecusa);
+                 MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemPais, kInformeONoERP, kDigiteO, "0150"),
+                 kRecusa);
     PorDigitos(t, "SUFRAMA", p.Suframa, r);
     PorTexto(t, "END", p.End, r);
     PorTexto(t, "NUM", p.Num, r);
@@ -193,14 +187,18 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
 {
     if (Brasileiro && Endereco.trimmed().isEmpty())
         Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome,
-                           ComProvidencia(kSemEndereco, kInformeONoERP, kDigiteO, "0150"), kRecusa);
+                           MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemEndereco, kInformeONoERP, kDigiteO,
+                                                "0150"),
+                           kRecusa);
     // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
     const QString municipio = SomenteNumeros(CodigoIBGE);
     if (municipio.count(QLatin1Char('0')) == municipio.size()) {
         Tbl0150->FieldByName("COD_MUN").Clear();
         if (Brasileiro)
             Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), Nome,
-                               ComProvidencia(kSemMunicipio, kInformeONoERP, kDigiteO, "0150"), kRecusa);
+                               MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemMunicipio, kInformeONoERP, kDigiteO,
+                                                    "0150"),
+                               kRecusa);
     } else {
         PorDigitos(*Tbl0150, "COD_MUN", municipio, Relatorio());
     }
@@ -345,7 +343,8 @@ QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& D
                     descricao = cfops.FieldByName("DESCRICAO").AsString().trimmed();
             if (descricao.isEmpty())
                 Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                   ComProvidencia(kNaturezaSemDescricao, kInformeADescricao, kDigiteA, "0400"),
+                                   MotivoComProvidencia(TEscrituracao::IcmsIpi, kNaturezaSemDescricao,
+                                                        kInformeADescricao, kDigiteA, "0400"),
                                    kRecusa);
         }
         t.Insert();

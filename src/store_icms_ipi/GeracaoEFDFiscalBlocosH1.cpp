@@ -809,8 +809,10 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
                 Relatorio().Anotar(QStringLiteral("1310"), QStringLiteral("VOL_SAIDAS"), QString(),
                                    Format(QString::fromUtf8(kSaidasDoERP),
                                           {onde.tanque, onde.dia,
-                                           geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi, QStringLiteral("1320")),
-                                           geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi, QStringLiteral("1310"))}),
+                                           geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi,
+                                                                 QStringLiteral("1320")),
+                                           geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi,
+                                                                 QStringLiteral("1310"))}),
                                    {.Recusa = true});
             } else if (VendasDosBicos(*this, vendas)) {
                 const Currency delta = vendas - Exato(t1310, "VOL_SAIDAS");

@@ -1137,7 +1137,8 @@ void TDMSPEDFiscal::GerarRegistroC176()
                     FormatDateTime(QStringLiteral("dd/mm/yyyy"), ComoData(q.FieldByName("DATA"))),
                     TextoValor(Exato(q, "QUANTIDADE")), TextoValor(Exato(q, "VALORUNITARIO"))}),
             {.Texto = Format(QString::fromUtf8(kUltimaEntradaForaDoC176),
-                             {geracao::NoEditor(geracao::TEscrituracao::IcmsIpi, QStringLiteral("C176"), "Adicionar")})});
+                             {geracao::NoEditor(geracao::TEscrituracao::IcmsIpi, QStringLiteral("C176"),
+                                                "Adicionar")})});
         return;
     }
     // The supplier of that entry, with its own address: the row carries the columns of a person.

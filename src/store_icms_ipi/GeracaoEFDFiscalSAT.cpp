@@ -436,7 +436,8 @@ void TGeracaoSAT::Cupom(TDateTime data)
     }
     FItem = 0;
     if (itens > 0 && !FTotalizado && !FCancelado && !dm.FCupomSATConsolidado)
-        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(), Format(QString::fromUtf8(kCupomSemC850),
+        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(),
+                                  Format(QString::fromUtf8(kCupomSemC850),
                                          {NoEditor(TEscrituracao::IcmsIpi, QStringLiteral("C850"), "Adicionar")}),
                                   {.Recusa = true});
     ConferirTotaisCupom();

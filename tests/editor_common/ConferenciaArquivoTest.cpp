@@ -432,10 +432,11 @@ TEST(ConferenciaArquivoTest, TheReportsRoutesAreTheEditorsOwn)
 // What a text names of the editor is read as routes, and what it names outside a route is told.
 TEST(ConferenciaArquivoTest, TheRoutesOfATextAreReadWithTheirButtons)
 {
-    const QString texto = "corrija no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", "
-                          "botão \"Editar\"; ou aba \"Bloco 0\", \"Registro 0100\" e aba \"Bloco E\", \"Registro E100 / "
-                          "E110\", \"Registro E116\", botões \"Adicionar\", \"Editar\" e \"Excluir\"; depois \"Registro M500\", "
-                          "\"Registro M505\" e o botão \"Editar\" da aba do registro";
+    const QString texto =
+        "corrija no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"; "
+        "ou aba \"Bloco 0\", \"Registro 0100\" e aba \"Bloco E\", \"Registro E100 / E110\", \"Registro E116\", "
+        "botões \"Adicionar\", \"Editar\" e \"Excluir\"; depois \"Registro M500\", \"Registro M505\" e o botão "
+        "\"Editar\" da aba do registro";
     const std::vector<rotastest::TRota> rotas = rotastest::RotasDoTexto(texto);
     ASSERT_EQ(rotas.size(), 3u);
     EXPECT_EQ(rotas[0].Abas, QStringList({"Bloco C", "Registro C010", "Registro C100"}));

@@ -24,8 +24,9 @@ struct TRota {
 
 inline const QRegularExpression& ExpressaoDaRota()
 {
-    static const QRegularExpression rota(QStringLiteral(
-        "aba \"([^\"]+)\"((?:, \"[^\"]+\")*)(?:, botão \"([^\"]+)\"|, botões \"([^\"]+)\", \"([^\"]+)\" e \"([^\"]+)\")?"));
+    static const QRegularExpression rota(QStringLiteral("aba \"([^\"]+)\"((?:, \"[^\"]+\")*)"
+                                                        "(?:, botão \"([^\"]+)\""
+                                                        "|, botões \"([^\"]+)\", \"([^\"]+)\" e \"([^\"]+)\")?"));
     return rota;
 }
 
@@ -90,8 +91,8 @@ inline QString Andar(QWidget& form, const TRota& rota, QWidget** Pagina = nullpt
             return QStringLiteral("sob %1 não há abas, e a rota abre \"%2\"").arg(caminho, caption);
         pagina = AbaDe(abas, caption);
         if (!pagina)
-            return QStringLiteral("%1 não tem a aba \"%2\"").arg(caminho.isEmpty() ? QStringLiteral("o editor") : caminho,
-                                                                 caption);
+            return QStringLiteral("%1 não tem a aba \"%2\"")
+                .arg(caminho.isEmpty() ? QStringLiteral("o editor") : caminho, caption);
         caminho += (caminho.isEmpty() ? QString() : QStringLiteral(" > ")) + caption;
         abas = AbasDe(pagina);
     }

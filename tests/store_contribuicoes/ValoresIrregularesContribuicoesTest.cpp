@@ -99,6 +99,23 @@ protected:
                 r << l;
         return r;
     }
+    // Entry 6004, whose item the ERP keeps without PIS and COFINS CST, of a company without default codes for its
+    // entries.
+    void EntradaSemCST()
+    {
+        amb.ExecErp("UPDATE EMPRESA SET CSTPISENTRADAESTOQUE = NULL, CSTCOFINSENTRADAESTOQUE = NULL "
+                    "WHERE EMPRESA_CONTROLE = 1");
+        amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+                    "(93004, 0, 0, 1, 1, 99001, 9901, '55', '1', 6004, '2024-11-07 10:00:00', 100)");
+        amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
+                    "CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISBASECALCULO, "
+                    "PISALIQUOTA, PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                    "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '', 100, 1.65, 1.65, 100, "
+                    "7.6, 7.6)");
+        // The company's row, read at login, read again.
+        ProgramaSPED->EmpresaERP().Close();
+    }
     double Num(const QString& sql) const { return amb.SpedNum(sql); }
     QString Txt(const QString& sql) const { return amb.Sped(sql).toString(); }
 
@@ -237,18 +254,7 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
 // code, not the other exit (49) of a sale's item.
 TEST_F(ValoresIrregularesContribuicoes, EntryItemWithoutCSTIsAnOtherEntryInItsC170)
 {
-    amb.ExecErp("UPDATE EMPRESA SET CSTPISENTRADAESTOQUE = NULL, CSTCOFINSENTRADAESTOQUE = NULL "
-                "WHERE EMPRESA_CONTROLE = 1");
-    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
-                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
-                "(93004, 0, 0, 1, 1, 99001, 9901, '55', '1', 6004, '2024-11-07 10:00:00', 100)");
-    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
-                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISBASECALCULO, PISALIQUOTA, "
-                "PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
-                "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '', 100, 1.65, 1.65, 100, 7.6, "
-                "7.6)");
-    // The company's row, read at login, read again.
-    ProgramaSPED->EmpresaERP().Close();
+    EntradaSemCST();
     const int id = Gerar(2);
     ASSERT_GT(id, 0);
     const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN "
@@ -523,16 +529,8 @@ TEST_F(ValoresIrregularesContribuicoes, EveryRouteOfItsReportsIsOneTheEditorOffe
     amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
                 "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST) VALUES "
                 "(93111, 93101, 99001, 9902, 9901, 1, '7891000315507', 1, 90, '50', '50')");
-    // An entry item without CST, of a company without default codes for its entries: named with the item's route.
-    amb.ExecErp("UPDATE EMPRESA SET CSTPISENTRADAESTOQUE = NULL, CSTCOFINSENTRADAESTOQUE = NULL "
-                "WHERE EMPRESA_CONTROLE = 1");
-    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
-                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
-                "(93004, 0, 0, 1, 1, 99001, 9901, '55', '1', 6004, '2024-11-07 10:00:00', 100)");
-    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
-                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST) VALUES "
-                "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '')");
-    ProgramaSPED->EmpresaERP().Close();
+    // An entry item without CST: named with the route to the item's register.
+    EntradaSemCST();
 
     for (const int apuracao : {1, 2}) {
         SCOPED_TRACE(apuracao == 1 ? "consolidada" : "individual");
@@ -548,11 +546,11 @@ TEST_F(ValoresIrregularesContribuicoes, EveryRouteOfItsReportsIsOneTheEditorOffe
         ASSERT_EQ(cte.size(), 1) << geracao.toStdString();
         EXPECT_EQ(cte[0].toStdString(),
                   "Documento modelo 57, série 1, número 7001, de 06/11/2024 - registro C100, campo COD_MOD, valor "
-                  "\"57\": documento de entrada de um modelo que o registro C100 não admite (nas entradas, 01, 1B, 04 e "
-                  "55): não gerado; o seu modelo é escriturado no registro D100, do bloco D, que nem a geração nem o "
-                  "editor da escrituração fazem: o documento fica fora deste arquivo; se o modelo está errado no ERP, "
-                  "corrija-o lá, para as próximas escriturações, e, nesta, lance-o no editor da escrituração: aba "
-                  "\"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Adicionar\"");
+                  "\"57\": documento de entrada de um modelo que o registro C100 não admite (nas entradas, 01, 1B, 04 "
+                  "e 55): não gerado; o seu modelo é escriturado no registro D100, do bloco D, que nem a geração nem "
+                  "o editor da escrituração fazem: o documento fica fora deste arquivo; se o modelo está errado no "
+                  "ERP, corrija-o lá, para as próximas escriturações, e, nesta, lance-o no editor da escrituração: "
+                  "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Adicionar\"");
         EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROC100 C JOIN REGISTROC010 E USING (RegistroC010Id) "
                                      "WHERE E.Registro0000Id = %1 AND C.NUM_DOC = '7001'").arg(id)),
                   0);
