@@ -158,7 +158,8 @@ void TFrmSPEDContribuicaoGeracao::FormShow()
 
 void TFrmSPEDContribuicaoGeracao::dtpInicialExit()
 {
-    if (dtpInicial->HasText())
+    // A start refused as it was left keeps the end as it stands, which may have been typed.
+    if (dtpInicial->HasText() && !dtpInicial->Recusado())
         dtpFinal->SetValue(DateOf(EndOfTheMonth(dtpInicial->Value())));
 }
 

@@ -143,7 +143,8 @@ void TFrmSPEDFiscalGeracao::FormShow()
 
 void TFrmSPEDFiscalGeracao::dbdDataInicialExit()
 {
-    if (dbdDataInicial->HasText())
+    // A start refused as it was left keeps the end as it stands, which may have been typed.
+    if (dbdDataInicial->HasText() && !dbdDataInicial->Recusado())
         dbdDataFinal->SetValue(EndOfTheMonth(dbdDataInicial->Value()));
 }
 

@@ -179,7 +179,7 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, CumulativeIncidenceNeedsNoMethodAndOkKeep
 
 // The period typed on a Brazilian keyboard or pasted is the period taken; a start refused as it is left by the click
 // on "Confirmar" is all that click tells, naming the field, and the next click stops on it too: the dialog stays open
-// on it, and confirms the start typed there then.
+// on it, the end as it was pasted, and confirms the start typed there then.
 TEST_F(FrmSPEDContribuicaoGeracaoTest, ThePeriodTypedIsThePeriodTaken)
 {
     Preencher();
@@ -203,6 +203,7 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, ThePeriodTypedIsThePeriodTaken)
         EXPECT_NE(dlg->result(), QDialog::Accepted) << "the period it held is not generated";
         EXPECT_TRUE(dlg->dtpInicial->hasFocus());
         EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 15));
+        EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 30)) << "the end pasted stays: the start was refused";
     }
 
     vireo::test::DigitarAbnt2(dlg->dtpInicial, "01/10/2017");

@@ -310,12 +310,6 @@ void TNullableDateEdit::Colar(const QString& colado, bool naSecao)
     const QString texto = colado.trimmed();
     if (texto.isEmpty())
         return;
-    const auto digitar = [this](const QString& teclas) {
-        for (const QChar c : teclas) {
-            QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
-            keyPressEvent(&tecla);
-        }
-    };
     const int secao = naSecao ? SecaoSelecionada() : -1;
     if (secao >= 0 && texto.size() <= sectionText(sectionAt(secao)).size() &&
         std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
@@ -341,7 +335,10 @@ void TNullableDateEdit::Colar(const QString& colado, bool naSecao)
         setCurrentSectionIndex(0);
         FTecladoFiel = true;
         FDigitado[0] = QStringLiteral("");
-        digitar(texto);
+        for (const QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
+            keyPressEvent(&tecla);
+        }
         // Never completed with the sections shown or today's.
         if (!DataInteira())
             Recusar(Recusa(texto));
