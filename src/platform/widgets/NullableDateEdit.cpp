@@ -608,7 +608,7 @@ void TNullableDateEdit::stepBy(int steps)
 QAbstractSpinBox::StepEnabled TNullableDateEdit::stepEnabled() const
 {
     // The toolkit steps an empty picker only up, from the empty marker; here both ways start from today.
-    if (Vazia() && !Digitando())
+    if (Vazia() && !Digitando() && !isReadOnly())
         return StepUpEnabled | StepDownEnabled;
     return QDateTimeEdit::stepEnabled();
 }
