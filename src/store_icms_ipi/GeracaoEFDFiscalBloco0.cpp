@@ -33,6 +33,16 @@ const char* const kInformeADescricao = "informe a descrição no ERP";
 const char* const kDigiteA = "digite-a %s";
 const TMotivo kRecusa{.Recusa = true};
 
+// The published table: one version a year from 2013, two in 2012 (the second from July), one a year before, from the
+// first period the file exists for; the latest first.
+const struct {
+    int Ano, Mes;
+    const char* Codigo;
+} kVersoes[] = {{2027, 1, "021"}, {2026, 1, "020"}, {2025, 1, "019"}, {2024, 1, "018"}, {2023, 1, "017"},
+                {2022, 1, "016"}, {2021, 1, "015"}, {2020, 1, "014"}, {2019, 1, "013"}, {2018, 1, "012"},
+                {2017, 1, "011"}, {2016, 1, "010"}, {2015, 1, "009"}, {2014, 1, "008"}, {2013, 1, "007"},
+                {2012, 7, "006"}, {2012, 1, "005"}, {2011, 1, "004"}, {2010, 1, "003"}, {2009, 1, "002"}};
+
 struct TParticipante {
     QString Nome, CNPJ, CPF, CodPais, IE, CodMun, Suframa, End, Num, Compl, Bairro;
     bool SemCPF = true;
@@ -50,18 +60,16 @@ QString TDMSPEDFiscal::LimparQuebrasLinha(const QString& Texto)
 
 QString TDMSPEDFiscal::CodigoVersaoLeiaute(TDateTime Data)
 {
-    // The published table: one version a year from 2013, two in 2012 (the second from July), one a year before.
-    static const struct {
-        int Ano, Mes;
-        const char* Codigo;
-    } kVersoes[] = {{2027, 1, "021"}, {2026, 1, "020"}, {2025, 1, "019"}, {2024, 1, "018"}, {2023, 1, "017"},
-                    {2022, 1, "016"}, {2021, 1, "015"}, {2020, 1, "014"}, {2019, 1, "013"}, {2018, 1, "012"},
-                    {2017, 1, "011"}, {2016, 1, "010"}, {2015, 1, "009"}, {2014, 1, "008"}, {2013, 1, "007"},
-                    {2012, 7, "006"}, {2012, 1, "005"}, {2011, 1, "004"}, {2010, 1, "003"}, {2009, 1, "002"}};
     for (const auto& v : kVersoes)
         if (Data >= EncodeDate(v.Ano, v.Mes, 1))
             return QString::fromLatin1(v.Codigo);
     return QStringLiteral("001");
+}
+
+TDateTime TDMSPEDFiscal::InicioDoLeiaute()
+{
+    const auto& primeira = std::end(kVersoes)[-1];
+    return EncodeDate(primeira.Ano, primeira.Mes, 1);
 }
 
 void TDMSPEDFiscal::GerarRegistro0000()
