@@ -595,7 +595,12 @@ void TNullableDateEdit::stepBy(int steps)
             return;
         setCurrentSectionIndex(secao);
     }
-    FRecusa.clear();  // a date the user steps to, seeing it
+    if (!FRecusa.isEmpty()) {
+        // The date shown again after a refusal is not one the user gave: a step from it would be no better.
+        const QString recusa = FRecusa;
+        Protected(this, [&] { throw ETextoDigitado(recusa); });
+        return;
+    }
     if (Vazia()) {
         // No date to step from: the step starts from today, never from the empty marker.
         setDateTime(WallClock(QDate::currentDate(), QTime(0, 0)));

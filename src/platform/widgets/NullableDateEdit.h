@@ -9,9 +9,10 @@
 // or from today in an empty picker. A date that does not exist, one at or before the empty marker, a year short of its
 // four digits or a paste short of a whole date is refused quoting what was typed, never cut or completed to another
 // date: the picker shows again the date it held and, when the refusal comes as it is left, takes the focus back.
-// The refusal then stands until the user types into the picker, empties it, gives it a date by a paste, a step or
-// the calendar, or the program shows another date in it: UpdateRecord, the one call every command makes before it
-// reads the picker, stops the command while it stands.
+// The refusal then stands until the user types into the picker, empties it, gives it a date by a paste or the
+// calendar, or the program shows another date in it; a step meanwhile is refused in its words, as it would start
+// from the date shown again: UpdateRecord, the one call every command makes before it reads the picker, stops the
+// command while it stands.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>

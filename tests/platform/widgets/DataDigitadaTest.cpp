@@ -333,8 +333,9 @@ TEST_F(DataDigitadaTest, AStepInAnEmptyFieldStartsFromTodayAndTabLeavesIt)
 
 // A refusal, met where the date was typed, pasted, dropped, taken by Enter or stepped, stands: every click on a button
 // whose command takes the date stops there, the field focused and the refusal told (the refusal met as the click
-// leaves the field is told once for that click), moving about the field or leaving it changes nothing; typing a
-// date, emptying the field or stepping to a date the user sees ends it. The field's name, where it has one, leads
+// leaves the field is told once for that click), moving about the field or leaving it changes nothing, a step is
+// refused again (it would start from the date shown again); typing a date, pasting or dropping one or emptying the
+// field ends it. The field's name, where it has one, leads
 // the refusal.
 TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
 {
@@ -361,7 +362,7 @@ TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
         {"31/09/2017\t", true, "15\t10\t2017", "2017-10-15"},
         {"31/09/2017{Enter}", true, "{CtrlV:01/10/2017}", "2017-10-01"},
         {"{CtrlV:31/09/2017}", true, "{CtrlA}{Delete}", nullptr},
-        {"{ShiftIns:31/09/2017}", true, "{Up}", "2020-03-05"},
+        {"{ShiftIns:31/09/2017}", true, "05/03/2020", "2020-03-05"},
         {"{Menu:31/09/2017}", true, "{Drop:02/10/2017}", "2017-10-02"},
         {"{Drop:31/09/2017}", true, "30/09/2017", "2017-09-30"},
         {"31/09/2017{Up}", true, "30/09/2017", "2017-09-30"},
@@ -394,10 +395,21 @@ TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
         EXPECT_EQ(salvos, 0);
         EXPECT_TRUE(data->hasFocus());
         EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
+        // A step, by key or wheel, is no date given either: refused again, nothing stored.
+        for (const char* passo : {"{Up}", "{Wheel}"}) {
+            const size_t antes = caixas.size();
+            vireo::test::DigitarAbnt2(data, passo);
+            ASSERT_EQ(caixas.size(), antes + 1) << passo;
+            EXPECT_EQ(caixas.back(), recusa);
+            QTest::mouseClick(salvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.size(), antes + 2) << passo;
+            EXPECT_EQ(salvos, 0);
+            EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
+        }
 
         vireo::test::DigitarAbnt2(data, QString::fromUtf8(m.depois));
         QTest::mouseClick(salvar, Qt::LeftButton);
-        EXPECT_EQ(caixas.size(), size_t(3 + m.dita)) << caixas.back().toStdString();
+        EXPECT_EQ(caixas.size(), size_t(7 + m.dita)) << caixas.back().toStdString();
         EXPECT_EQ(salvos, 1);
         EXPECT_EQ(Iso(d->FieldByName("DATA")), m.gravado ? m.gravado : "");
         d->Cancel();
