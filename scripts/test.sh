@@ -60,8 +60,9 @@ cleanup() {
   left=$(servers)
   # shellcheck disable=SC2086
   stop_pids KILL 50 $left
-  # The links scripts/mariadb.sh installs a server of a folder whose path holds a blank through, where a stop cut
-  # it short.
+  # The folders of scripts/mariadb.sh in /tmp that lead back into the run (their link "d"): the short folders of
+  # the sockets of servers whose folder is too deep for a socket path, and the links a server of a folder whose path
+  # holds a blank is installed through, where a stop cut it short.
   local link
   for link in /tmp/vireo-mariadb.*/d; do
     if [ -L "$link" ] && [[ $(readlink "$link") == "$run"/* ]]; then rm -rf "${link%/d}"; fi

@@ -114,7 +114,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn) {
-            FOwner->FiltroEntrou();
+            // A refused date is entered to be typed again: the list waits for it.
+            const auto* data = dynamic_cast<TNullableDateEdit*>(watched);
+            if (!(data && data->Recusado()))
+                FOwner->FiltroEntrou();
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -276,6 +279,8 @@ void TFrmSPED::CriarControles()
                                     {"Encerramento", "4"}});
     dtpFilterDtInicial = new TNullableDateEdit(filtros);
     dtpFilterDtFinal = new TNullableDateEdit(filtros);
+    dtpFilterDtInicial->SetRotulo(QStringLiteral("Data inicial"));
+    dtpFilterDtFinal->SetRotulo(QStringLiteral("Data final"));
     cbFilterFinalidade = new TCodedComboBox(filtros);
     cbFilterFinalidade->SetItems({{"Original", "0"}, {"Substituto", "1"}});
     cbFilterPerfil = new TCodedComboBox(filtros);
@@ -610,6 +615,9 @@ void TFrmSPED::AdicionarFiltro(const QString& Clausula)
 
 void TFrmSPED::AplicarFiltros(bool FocarGrade)
 {
+    // A refused date stops the search with the list as it was, to be typed again.
+    dtpFilterDtInicial->UpdateRecord();
+    dtpFilterDtFinal->UpdateRecord();
     Dataset& lista = *qryRegistro0000;
     const int quantidade = lista.Active() ? lista.RecordCount() : -1;
     const TBookmark marca = lista.Active() ? lista.GetBookmark() : TBookmark();

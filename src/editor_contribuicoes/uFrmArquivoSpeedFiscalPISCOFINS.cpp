@@ -269,11 +269,6 @@ bool GrupoSAT(const QString& codigo)
 
 }  // namespace
 
-QString editorpc::OndeNoEditor(const QString& Registro, const QString& Campo)
-{
-    return gravacaosped::OndeNoEditor(Blocos(), Registro, Campo);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 
 TFrmArquivoSpeedFiscalPISCOFINS::TFrmArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& dm, QWidget* owner,
@@ -320,9 +315,11 @@ void TFrmArquivoSpeedFiscalPISCOFINS::Montar()
     dtpInicial = new TNullableDateEdit(Panel2);
     dtpInicial->setObjectName("dtpInicial");
     dtpInicial->SetDataField(t0000, "DT_INI");
+    dtpInicial->SetRotulo(QStringLiteral("Dt. Inicial"));
     dtpFinal = new TNullableDateEdit(Panel2);
     dtpFinal->setObjectName("dtpFinal");
     dtpFinal->SetDataField(t0000, "DT_FIN");
+    dtpFinal->SetRotulo(QStringLiteral("Dt. Final"));
     dbcSituacaoEspecial = new TCodedComboBox(Panel2);
     dbcSituacaoEspecial->setObjectName("dbcSituacaoEspecial");
     dbcSituacaoEspecial->SetItems(kSituacaoEspecial);
@@ -544,7 +541,7 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
 {
     if (FArquivo && FArquivo->EmExecucao())
         return;
-    // A period refused as its picker was left by this click is typed again, not written as it was before.
+    // A refused date is typed again, never written as the picker shows it.
     dtpInicial->UpdateRecord();
     dtpFinal->UpdateRecord();
     // The file is written from the database: the lists show the same before the user is asked anything.

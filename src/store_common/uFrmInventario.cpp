@@ -14,6 +14,22 @@
 
 TFrmInventario* FrmInventario = nullptr;
 
+namespace {
+
+const char* const kForaDoLeiaute = "Período inválido: nenhuma versão do leiaute da %1 cobre o período que começa em "
+                                   "%2; o arquivo existe a partir do período de %3.";
+
+} // namespace
+
+QString PeriodoForaDoLeiaute(const QString& arquivo, TDateTime inicio, TDateTime primeiro)
+{
+    if (DateOf(inicio) >= DateOf(primeiro))
+        return QString();
+    return QString::fromUtf8(kForaDoLeiaute)
+        .arg(arquivo, FormatDateTime(QStringLiteral("dd/mm/yyyy"), inicio),
+             FormatDateTime(QStringLiteral("mm/yyyy"), primeiro));
+}
+
 bool EnterComoTab(QWidget* dialogo, QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -48,6 +64,7 @@ TFrmInventario::TFrmInventario(QWidget* parent) : QDialog(parent)
 
     dtpDataFinal = new TNullableDateEdit(this);
     dtpDataFinal->setObjectName("dtpDataFinal");
+    dtpDataFinal->SetRotulo(QStringLiteral("Data final"));
     dbcMotivoInventario = new TCodedComboBox(this);
     dbcMotivoInventario->setObjectName("dbcMotivoInventario");
     dbcMotivoInventario->SetItems({
@@ -92,7 +109,7 @@ void TFrmInventario::pnbConfirmarClick()
         controle->setFocus();
         MessageBox(this, texto, TMsgIcon::Warning);
     };
-    dtpDataFinal->UpdateRecord();  // a date refused as it was left by this click is typed again
+    dtpDataFinal->UpdateRecord();  // a refused date is typed again, never taken as the picker shows it
     if (!dtpDataFinal->HasText())
         return recusar(dtpDataFinal, QStringLiteral("Informe a data final."));
     if (DateOf(dtpDataFinal->Value()) > DateOf(DataFinalApuracao))

@@ -31,3 +31,7 @@ extern TFrmInventario* FrmInventario;
 
 // Enter moves to the next control instead of closing the dialog (both generation dialogs).
 bool EnterComoTab(QWidget* dialogo, QObject* watched, QEvent* event);
+
+// The refusal of a period that starts before `primeiro`, the first day a version of the layout of `arquivo` covers
+// (both generation dialogs); empty when one covers it.
+QString PeriodoForaDoLeiaute(const QString& arquivo, TDateTime inicio, TDateTime primeiro);

@@ -262,8 +262,8 @@ const char* const kSemCodigoCorrigirBasica =
     "corrija no ERP o CST ou a alíquota dos produtos: o CST 01 é o da alíquota básica (%s no regime não "
     "cumulativo, %s no cumulativo) e outra alíquota pede o CST 02";
 const char* const kSemCodigoCorrigirIncidencia =
-    "a incidência da escrituração (0110, COD_INC_TRIB) não dá código a este CST: corrija-a no editor, ou o CST "
-    "dos produtos no ERP";
+    "a incidência da escrituração (0110, COD_INC_TRIB) não dá código a este CST: corrija-a no editor da escrituração "
+    "(%s), ou o CST dos produtos no ERP";
 const char* const kSemCodigoLinha = "receita %s, base %s, alíquota de %s, %s %s";
 const char* const kPorUnidade = "R$ %s por unidade";
 const char* const kArredondada = "%s %% (arredondada a duas casas)";
@@ -291,9 +291,7 @@ const char* const kSemNatureza =
     "receita sem natureza da receita: o produto não a tem no ERP (NATUREZARECEITA vazio ou que não é um número), e "
     "a receita fica num %s de NAT_REC vazio, sob o %s do seu CST, que o validador recusa. Informe a natureza da "
     "receita (NATUREZARECEITA) do produto no ERP, pela tabela do seu CST, para as próximas escriturações, e, nesta, "
-    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, no editor da escrituração: aba \"Bloco M\", "
-    "\"Registro M400\", \"Registro M410\", botão \"Editar\", e aba \"Bloco M\", \"Registro M800\", \"Registro "
-    "M810\", botão \"Editar\"";
+    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, %s, e %s";
 const char* const kSemNaturezaProduto = "produto %s (%s)";
 const char* const kSemNaturezaTexto = "produto %s (%s), NATUREZARECEITA \"%s\"";
 const char* const kSemNaturezaForaDoERP = "produto %s, que não está entre os produtos ativos do ERP";
@@ -349,6 +347,12 @@ const char* const kSaldo =
     "saldo de %s para os períodos seguintes (SLD_CRED), que não vai ao controle de créditos (registros 1100 e 1500, "
     "que este programa não escritura): guarde-o no controle da empresa";
 const char* const kSemSaldo = "nenhum saldo para os períodos seguintes (SLD_CRED 0,00)";
+
+// Where the editor shows a register of block M (or the 0110), with its button "Editar".
+QString Rota(const QString& registro)
+{
+    return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, registro);
+}
 
 // The other documents behind a consolidated line, by number and date, the first ten of them.
 const char* const kConsolidadosOutros = "linha que consolida também os documentos %s";
@@ -849,7 +853,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                 g.CST == 1 ? Format(QString::fromUtf8(kSemCodigoCorrigirBasica),
                                     {QString::fromLatin1(g.Cofins ? "7,60 %" : "1,65 %"),
                                      QString::fromLatin1(g.Cofins ? "3,00 %" : "0,65 %")})
-                           : QString::fromUtf8(kSemCodigoCorrigirIncidencia);
+                           : Format(QString::fromUtf8(kSemCodigoCorrigirIncidencia), {Rota("0110")});
             const QString motivo = Format(
                 QString::fromUtf8(kSemCodigo),
                 {QStringLiteral("%1").arg(g.CST, 2, 10, QLatin1Char('0')), aliquota, detalhe, Texto(g.Receita),
@@ -905,7 +909,11 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         for (const bool cofins : {false, true}) {
             const QString detalhe = QString::fromLatin1(cofins ? "M810" : "M410");
             const QString total = QString::fromLatin1(cofins ? "M800" : "M400");
-            const QString motivo = Format(QString::fromUtf8(kSemNatureza), {detalhe, total});
+            const QString motivo =
+                Format(QString::fromUtf8(kSemNatureza),
+                       {detalhe, total,
+                        geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, QStringLiteral("M410")),
+                        Rota("M810")});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("NAT_REC"), motivo, false, true, notas[cofins]);
         }
     }

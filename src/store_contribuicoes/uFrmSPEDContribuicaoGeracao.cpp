@@ -6,6 +6,7 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "sped/efd_contribuicoes/OrvoEPCBlocos.h"
 #include "store_common/uFrmInventario.h"
 
 #include <QCheckBox>
@@ -35,6 +36,8 @@ TFrmSPEDContribuicaoGeracao::TFrmSPEDContribuicaoGeracao(QWidget* parent) : QDia
 
     dtpInicial = new TNullableDateEdit(this);
     dtpFinal = new TNullableDateEdit(this);
+    dtpInicial->SetRotulo(QStringLiteral("Dt. Inicial"));
+    dtpFinal->SetRotulo(QStringLiteral("Dt. Final"));
     dbcSituacaoEspecial = new TCodedComboBox(this);
     // Most filings have no special situation: the empty choice comes first and is the one preset.
     dbcSituacaoEspecial->SetItems({{QString(), QString()},
@@ -155,7 +158,8 @@ void TFrmSPEDContribuicaoGeracao::FormShow()
 
 void TFrmSPEDContribuicaoGeracao::dtpInicialExit()
 {
-    if (dtpInicial->HasText())
+    // A start refused as it was left keeps the end as it stands, which may have been typed.
+    if (dtpInicial->HasText() && !dtpInicial->Recusado())
         dtpFinal->SetValue(DateOf(EndOfTheMonth(dtpInicial->Value())));
 }
 
@@ -179,12 +183,17 @@ void TFrmSPEDContribuicaoGeracao::pnbConfirmarClick()
             foco->setFocus();
         MessageBox(this, texto, TMsgIcon::Warning);
     };
-    // A period refused as its picker was left by this click is typed again, not generated as it was before.
+    // A refused date is typed again, never generated as the picker shows it.
     dtpInicial->UpdateRecord();
     dtpFinal->UpdateRecord();
     const TDateTime inicio = dtpInicial->Value(), fim = dtpFinal->Value();
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
         return recusar(nullptr, QStringLiteral("Período inválido."));
+    // No version of the layout, no file the validator takes.
+    if (const QString fora =
+            PeriodoForaDoLeiaute(QString::fromUtf8("EFD Contribuições"), inicio, efdpc::InicioDoLeiaute());
+        !fora.isEmpty())
+        return recusar(dtpInicial, fora);
     if (dbcSituacaoEspecial->currentIndex() < 0)
         return recusar(dbcSituacaoEspecial, QStringLiteral("Situação especial inválido."));
     if (cbxPeriodoApuracaoIPI->currentIndex() < 0)

@@ -5,9 +5,11 @@
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 using namespace geracao;
@@ -20,13 +22,26 @@ QString SemPontos(QString texto) { return texto.remove(QLatin1Char('.')); }
 
 // Fields 0150 requires of a participant of Brazil (COD_PAIS of any): the validator refuses the file while one is
 // empty.
-const char* const kSemMunicipio = "participante sem município no cadastro do ERP; informe-o no ERP ou no editor";
-const char* const kSemEndereco = "participante sem endereço no cadastro do ERP; informe-o no ERP ou no editor";
-const char* const kNaturezaSemDescricao =
-    "natureza da operação sem descrição no ERP, nem na CFOP; informe a descrição no ERP ou no editor";
-const char* const kSemPais =
-    "participante estrangeiro sem código de país no cadastro do ERP; informe-o no ERP ou no editor";
+// %s: what to do.
+const char* const kSemMunicipio = "participante sem município no cadastro do ERP; %s";
+const char* const kSemEndereco = "participante sem endereço no cadastro do ERP; %s";
+const char* const kNaturezaSemDescricao = "natureza da operação sem descrição no ERP, nem na CFOP; %s";
+const char* const kSemPais = "participante estrangeiro sem código de país no cadastro do ERP; %s";
+const char* const kInformeONoERP = "informe-o no ERP";
+const char* const kDigiteO = "digite-o %s";
+const char* const kInformeADescricao = "informe a descrição no ERP";
+const char* const kDigiteA = "digite-a %s";
 const TMotivo kRecusa{.Recusa = true};
+
+// The published table: one version a year from 2013, two in 2012 (the second from July), one a year before, from the
+// first period the file exists for; the latest first.
+const struct {
+    int Ano, Mes;
+    const char* Codigo;
+} kVersoes[] = {{2027, 1, "021"}, {2026, 1, "020"}, {2025, 1, "019"}, {2024, 1, "018"}, {2023, 1, "017"},
+                {2022, 1, "016"}, {2021, 1, "015"}, {2020, 1, "014"}, {2019, 1, "013"}, {2018, 1, "012"},
+                {2017, 1, "011"}, {2016, 1, "010"}, {2015, 1, "009"}, {2014, 1, "008"}, {2013, 1, "007"},
+                {2012, 7, "006"}, {2012, 1, "005"}, {2011, 1, "004"}, {2010, 1, "003"}, {2009, 1, "002"}};
 
 struct TParticipante {
     QString Nome, CNPJ, CPF, CodPais, IE, CodMun, Suframa, End, Num, Compl, Bairro;
@@ -45,18 +60,16 @@ QString TDMSPEDFiscal::LimparQuebrasLinha(const QString& Texto)
 
 QString TDMSPEDFiscal::CodigoVersaoLeiaute(TDateTime Data)
 {
-    // The published table: one version a year from 2013, two in 2012 (the second from July), one a year before.
-    static const struct {
-        int Ano, Mes;
-        const char* Codigo;
-    } kVersoes[] = {{2027, 1, "021"}, {2026, 1, "020"}, {2025, 1, "019"}, {2024, 1, "018"}, {2023, 1, "017"},
-                    {2022, 1, "016"}, {2021, 1, "015"}, {2020, 1, "014"}, {2019, 1, "013"}, {2018, 1, "012"},
-                    {2017, 1, "011"}, {2016, 1, "010"}, {2015, 1, "009"}, {2014, 1, "008"}, {2013, 1, "007"},
-                    {2012, 7, "006"}, {2012, 1, "005"}, {2011, 1, "004"}, {2010, 1, "003"}, {2009, 1, "002"}};
     for (const auto& v : kVersoes)
         if (Data >= EncodeDate(v.Ano, v.Mes, 1))
             return QString::fromLatin1(v.Codigo);
     return QStringLiteral("001");
+}
+
+TDateTime TDMSPEDFiscal::InicioDoLeiaute()
+{
+    const auto& primeira = std::end(kVersoes)[-1];
+    return EncodeDate(primeira.Ano, primeira.Mes, 1);
 }
 
 void TDMSPEDFiscal::GerarRegistro0000()
@@ -156,7 +169,9 @@ QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
     const bool brasileiro = p.CodPais == QLatin1String("1058");
     dm.EnderecoParticipante(p.End, p.CodMun, p.Nome, brasileiro);
     if (!brasileiro && p.CodPais.isEmpty())
-        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome, QString::fromUtf8(kSemPais), kRecusa);
+        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome,
+                 MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemPais, kInformeONoERP, kDigiteO, "0150"),
+                 kRecusa);
     PorDigitos(t, "SUFRAMA", p.Suframa, r);
     PorTexto(t, "END", p.End, r);
     PorTexto(t, "NUM", p.Num, r);
@@ -179,7 +194,9 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
                                          bool Brasileiro)
 {
     if (Brasileiro && Endereco.trimmed().isEmpty())
-        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome, QString::fromUtf8(kSemEndereco),
+        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome,
+                           MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemEndereco, kInformeONoERP, kDigiteO,
+                                                "0150"),
                            kRecusa);
     // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
     const QString municipio = SomenteNumeros(CodigoIBGE);
@@ -187,7 +204,9 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
         Tbl0150->FieldByName("COD_MUN").Clear();
         if (Brasileiro)
             Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), Nome,
-                               QString::fromUtf8(kSemMunicipio), kRecusa);
+                               MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemMunicipio, kInformeONoERP, kDigiteO,
+                                                    "0150"),
+                               kRecusa);
     } else {
         PorDigitos(*Tbl0150, "COD_MUN", municipio, Relatorio());
     }
@@ -332,7 +351,9 @@ QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& D
                     descricao = cfops.FieldByName("DESCRICAO").AsString().trimmed();
             if (descricao.isEmpty())
                 Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                   QString::fromUtf8(kNaturezaSemDescricao), kRecusa);
+                                   MotivoComProvidencia(TEscrituracao::IcmsIpi, kNaturezaSemDescricao,
+                                                        kInformeADescricao, kDigiteA, "0400"),
+                                   kRecusa);
         }
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(IdArquivo(*Tbl0000));

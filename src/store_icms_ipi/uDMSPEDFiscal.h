@@ -165,6 +165,7 @@ public:
     // Block 0: the filing row and the find-or-add builders; each returns the code documents refer to.
     void GerarRegistro0000();
     static QString CodigoVersaoLeiaute(TDateTime Data);
+    static TDateTime InicioDoLeiaute();  // the first day of the first period a version of the layout covers
     QString GerarRegistro0150(Dataset& Pessoa);
     // COD_MUN of the 0150 row being inserted: the code's digits, or empty when the ERP has none; a Brazilian
     // participant without municipality or address is listed.

@@ -41,6 +41,8 @@ TFrmSPEDFiscalGeracao::TFrmSPEDFiscalGeracao(QWidget* parent) : QDialog(parent)
 
     dbdDataInicial = new TNullableDateEdit(this, true);
     dbdDataFinal = new TNullableDateEdit(this, true);
+    dbdDataInicial->SetRotulo(QStringLiteral("Data inicial"));
+    dbdDataFinal->SetRotulo(QStringLiteral("Data final"));
     cbxFinalidade = new QComboBox(this);
     cbxFinalidade->addItems({QStringLiteral("Original"), QStringLiteral("Substituto")});
     cbxPerfil = new QComboBox(this);
@@ -60,6 +62,7 @@ TFrmSPEDFiscalGeracao::TFrmSPEDFiscalGeracao(QWidget* parent) : QDialog(parent)
     gbICMSRecolher = new QGroupBox(
         QStringLiteral("[ obrigações do ICMS recolhido ou a recolher (Operações proprias) ]"), this);
     dtpDT_VCTO = new TNullableDateEdit(gbICMSRecolher);
+    dtpDT_VCTO->SetRotulo(QStringLiteral("Data de vencimento"));
     edtCOD_REC = new QLineEdit(gbICMSRecolher);
     mmTXT_COMPL = new QPlainTextEdit(gbICMSRecolher);
     mmTXT_COMPL->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -140,19 +143,27 @@ void TFrmSPEDFiscalGeracao::FormShow()
 
 void TFrmSPEDFiscalGeracao::dbdDataInicialExit()
 {
-    if (dbdDataInicial->HasText())
+    // A start refused as it was left keeps the end as it stands, which may have been typed.
+    if (dbdDataInicial->HasText() && !dbdDataInicial->Recusado())
         dbdDataFinal->SetValue(EndOfTheMonth(dbdDataInicial->Value()));
 }
 
 void TFrmSPEDFiscalGeracao::pnbConfirmarClick()
 {
     auto recusar = [this](const QString& texto) { MessageBox(this, texto, TMsgIcon::Warning); };
-    // A period refused as its picker was left by this click is typed again, not generated as it was before.
+    // A refused date is typed again, never generated as the picker shows it.
     dbdDataInicial->UpdateRecord();
     dbdDataFinal->UpdateRecord();
     const TDateTime inicio = dbdDataInicial->Value(), fim = dbdDataFinal->Value();
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
         return recusar(QStringLiteral("Período inválido."));
+    // No version of the layout, no file the validator takes.
+    if (const QString fora =
+            PeriodoForaDoLeiaute(QStringLiteral("EFD ICMS/IPI"), inicio, TDMSPEDFiscal::InicioDoLeiaute());
+        !fora.isEmpty()) {
+        dbdDataInicial->setFocus();
+        return recusar(fora);
+    }
     if (cbxFinalidade->currentIndex() < 0)
         return recusar(QStringLiteral("Finalidade do arquivo inválida."));
     if (cbxPerfil->currentIndex() < 0)

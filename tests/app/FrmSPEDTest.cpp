@@ -2,6 +2,7 @@
 // order and colours, the keep-alive rows, and a lost connection.
 #include "ConexaoPrograma.h"
 #include "ShellTestSupport.h"
+#include "TecladoReal.h"
 #include "app/LoginTestSupport.h"
 #include "app/UAcesso.h"
 #include "app/uEstiloVisual.h"
@@ -406,6 +407,66 @@ TEST_F(FrmSPEDTest, OrderFollowsTheFocusedFilterAndTheRowIsKept)
     w->edtFilterID->setText("1");
     w->AplicarFiltros(false);
     EXPECT_EQ(w->qryRegistro0000->FieldByName("Registro0000Id").AsInteger(), 1);
+}
+
+// A date typed into a filter is the filter taken. One refused, typed or pasted, is named by its filter and stands:
+// entering another filter or Enter tells it again with the list as it was and the focus back on the date, until it is
+// typed again. Emptied (Ctrl+A, Delete) and left with Tab, the date filter is gone and the focus moves on.
+TEST_F(FrmSPEDTest, AFilterDateIsTheDateTypedAndTabAppliesAnEmptiedOne)
+{
+    using vireo::test::DigitarAbnt2;
+    InserirArquivos();
+    auto w = Entrar();
+    QApplication::setActiveWindow(w.get());
+    MessageRecorder caixas;
+    const auto recusa = [](const char* filtro, const char* citado) {
+        return QString::fromUtf8("%1: \"%2\" não é uma data válida; digite dia, mês e ano com quatro dígitos "
+                                 "(dd/mm/aaaa).")
+            .arg(QString::fromUtf8(filtro), QString::fromUtf8(citado));
+    };
+    TNullableDateEdit* inicial = w->dtpFilterDtInicial;
+    TNullableDateEdit* final = w->dtpFilterDtFinal;
+    inicial->setFocus(Qt::TabFocusReason);
+    DigitarAbnt2(inicial, "01/02/2024\t");
+    EXPECT_EQ(w->focusWidget(), final);
+    EXPECT_EQ(Ids(*w), QList<int>{3});
+
+    inicial->setFocus(Qt::TabFocusReason);
+    DigitarAbnt2(inicial, "31/09/2024\t");
+    EXPECT_EQ(caixas.Texts(), QStringList{recusa("Data inicial", "31/09/2024")});
+    EXPECT_EQ(w->focusWidget(), inicial);
+    EXPECT_EQ(Ids(*w), QList<int>{3});
+    // Another filter entered, Enter in the date: the search stops on it, told each time.
+    w->cbFilterFinalidade->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(caixas.Texts().size(), 2);
+    EXPECT_EQ(w->focusWidget(), inicial);
+    DigitarAbnt2(inicial, "{Enter}");
+    EXPECT_EQ(caixas.Texts(), QStringList(QList<QString>(3, recusa("Data inicial", "31/09/2024"))));
+    EXPECT_EQ(w->focusWidget(), inicial);
+    EXPECT_EQ(Ids(*w), QList<int>{3});
+    DigitarAbnt2(inicial, "01/03/2024{Enter}");
+    EXPECT_EQ(caixas.Texts().size(), 3);
+    EXPECT_EQ(Ids(*w), QList<int>{2});
+    EXPECT_EQ(w->focusWidget(), w->dbgSPED);
+
+    caixas.Messages.clear();
+    final->setFocus(Qt::TabFocusReason);
+    DigitarAbnt2(final, "{CtrlV:31/02/2024}{Enter}");
+    EXPECT_EQ(caixas.Texts(), QStringList(QList<QString>(2, recusa("Data final", "31/02/2024"))));
+    EXPECT_EQ(w->focusWidget(), final);
+    EXPECT_EQ(Ids(*w), QList<int>{2});
+
+    // Emptied and left: no date filter, the focus on the next filter.
+    caixas.Messages.clear();
+    DigitarAbnt2(final, "{CtrlA}{Delete}\t");
+    EXPECT_EQ(w->focusWidget(), w->cbFilterFinalidade);
+    EXPECT_EQ(Ids(*w), QList<int>{2});
+    inicial->setFocus(Qt::TabFocusReason);
+    DigitarAbnt2(inicial, "{CtrlA}{Delete}\t");
+    EXPECT_EQ(w->focusWidget(), final);
+    EXPECT_FALSE(inicial->HasText());
+    EXPECT_EQ(Ids(*w), (QList<int>{5, 1, 3, 2}));
+    EXPECT_TRUE(caixas.Messages.empty());
 }
 
 TEST_F(FrmSPEDTest, RowColoursAndItalicsFollowTheFileState)

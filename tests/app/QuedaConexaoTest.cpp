@@ -209,7 +209,7 @@ public:
         arquivosECF = vireo::demo_erp::GravarArquivosECF(impressora, ecf.path().toStdString());
         sped = shelltest::CreateSped(kSpedConn, "queda_sped");
         shelltest::WriteIniFiles(programa.path(), erp, sped);
-        ponte = QDir(programa.path()).filePath("mysqld.sock");
+        ponte = pontes.filePath("mysqld.sock");
         ServidorDeVolta();
         TIniFile ini(QDir(programa.path()).filePath("QuordaEFD.ini"));
         for (const char* secao : {"ERP", "SPED"})
@@ -455,6 +455,7 @@ public:
     vireo::demo_erp::ImpressoraFiscal impressora;
     std::vector<std::string> arquivosECF;
     QTemporaryDir programa, ecf, temporaria;
+    vireo::test::SocketFolder pontes{programa.path()};  // the program's folder may be too deep for a socket
     QString erp, sped;
     QString ponte;  // the socket the program connects through
     std::function<void()> antesDeConfirmar;  // run as the generation's dialog is confirmed

@@ -1,7 +1,7 @@
 #pragma once
 // The two dates of a document's edit dialog (DT_DOC, DT_E_S), shared by both editors' C100: typed as a Brazilian
-// keyboard types them or pasted (TecladoReal.h), then "Salvar " clicked with the mouse; where the dialog stays open
-// on a refused date, that field typed again and "Salvar " clicked once more.
+// keyboard types them, pasted, dropped or stepped (TecladoReal.h), then "Salvar " clicked with the mouse, once or
+// more; where the dialog stays open on a refused date, that field typed again and "Salvar " clicked once more.
 #include "TecladoReal.h"
 #include "editor_common/uFrmCadastroBase.h"
 #include "platform/widgets/NullableDateEdit.h"
@@ -22,6 +22,7 @@ struct Caso {
     const char* deNovo;   // typed into the field the dialog stayed open on, then "Salvar " again; nullptr: none
     const char* gravado;  // DT_DOC|DT_E_S stored; nullptr: nothing stored
     QStringList caixas;   // what the boxes said
+    int cliques = 1;      // clicks on "Salvar " before `deNovo`
 };
 
 // The refusal as the dialog of a new C100 words it.
@@ -50,24 +51,26 @@ inline void Digitar(TFrmCadastroBase& d, const Caso& c, const std::function<void
     dtDoc->ClearValue();  // a new document's dates, typed into empty fields
     dtES->ClearValue();
     // Tabbed into each field and typed there, key by key; the mouse then clicks "Salvar ".
-    TNullableDateEdit* ultimo = nullptr;
     for (const auto& [campo, teclas] : {std::pair{dtDoc, c.dtDoc}, std::pair{dtES, c.dtES}}) {
         if (!teclas)
             continue;
         campo->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(campo->hasFocus());
         vireo::test::DigitarAbnt2(campo, QString::fromUtf8(teclas));
-        ultimo = campo;
     }
     if (olhar)
         olhar(false);
-    QTest::mouseClick(d.btnOk, Qt::LeftButton);
+    for (int clique = 0; clique < c.cliques; ++clique)
+        QTest::mouseClick(d.btnOk, Qt::LeftButton);
     if (c.deNovo) {
         ASSERT_TRUE(d.isVisible()) << "a refused date is typed again";
-        EXPECT_EQ(d.focusWidget(), ultimo);
+        // The dialog stands on the refused field.
+        auto* recusado = dynamic_cast<TNullableDateEdit*>(d.focusWidget());
+        ASSERT_TRUE(recusado == dtDoc || recusado == dtES);
+        EXPECT_TRUE(recusado->Recusado());
         if (olhar)
             olhar(true);
-        vireo::test::DigitarAbnt2(ultimo, QString::fromUtf8(c.deNovo));
+        vireo::test::DigitarAbnt2(recusado, QString::fromUtf8(c.deNovo));
         QTest::mouseClick(d.btnOk, Qt::LeftButton);
     }
     EXPECT_EQ(d.isVisible(), c.gravado == nullptr);

@@ -487,8 +487,9 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, SaveNamesRegistersAnIndicatorLeavesOut)
 }
 
 // A period date refused as it is left by the click on "Salvar arquivo" is all that click does: nothing is asked or
-// written with the date the field held, and the form stays on the field; the date typed there then is the one the
-// next click goes on with (here to the question on the establishments block C's opener leaves out).
+// written with the date the field held, and the form stays on the field, named in the refusal. A second click, and a
+// click after a refused paste, stop the same way, telling it again. The date typed there then is the one the next
+// click goes on with (here to the question on the establishments block C's opener leaves out).
 TEST(FrmArquivoSpeedFiscalPISCOFINS, APeriodDateRefusedByTheSaveClickStopsIt)
 {
     VIREO_REQUIRE_SERVER();
@@ -500,23 +501,40 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, APeriodDateRefusedByTheSaveClickStopsIt)
     t.FieldByName("RegistroC001IND_MOV").SetAsInteger(1);
     f.show();
     QApplication::setActiveWindow(&f);
+    const auto recusa = [](const char* campo, const char* citado) {
+        return QString::fromUtf8("%1: \"%2\" não é uma data válida; digite dia, mês e ano com quatro dígitos "
+                                 "(dd/mm/aaaa).")
+            .arg(QString::fromUtf8(campo), QString::fromUtf8(citado));
+    };
     auto* inicio = f.findChild<TNullableDateEdit*>("dtpInicial");
-    ASSERT_NE(inicio, nullptr);
+    auto* fim = f.findChild<TNullableDateEdit*>("dtpFinal");
+    ASSERT_TRUE(inicio && fim);
     inicio->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(inicio->hasFocus());
     vireo::test::DigitarAbnt2(inicio, "31/09/2024");
-    QTest::mouseClick(f.btnOk, Qt::LeftButton);
-    ASSERT_EQ(caixas.Pedidos.size(), 1u);
-    EXPECT_TRUE(caixas.Pedidos[0].Text.contains(QString::fromUtf8("\"31/09/2024\" não é uma data válida")))
-        << caixas.Pedidos[0].Text.toStdString();
-    EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(inicio->hasFocus());
-    EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 1));
-
+    for (int clique = 1; clique <= 2; ++clique) {
+        SCOPED_TRACE(clique);
+        QTest::mouseClick(f.btnOk, Qt::LeftButton);
+        ASSERT_EQ(caixas.Pedidos.size(), size_t(clique));
+        EXPECT_EQ(caixas.Pedidos.back().Text, recusa("Dt. Inicial", "31/09/2024"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(inicio->hasFocus());
+        EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 1));
+    }
     vireo::test::DigitarAbnt2(inicio, "02/01/2024");
+    fim->setFocus(Qt::TabFocusReason);
+    vireo::test::DigitarAbnt2(fim, "{CtrlV:31/02/2024}");
     QTest::mouseClick(f.btnOk, Qt::LeftButton);
-    ASSERT_EQ(caixas.Pedidos.size(), 2u);
-    EXPECT_EQ(caixas.Pedidos[1].Buttons, TMsgButtons::YesNo) << caixas.Pedidos[1].Text.toStdString();
+    ASSERT_EQ(caixas.Pedidos.size(), 4u);
+    EXPECT_EQ(caixas.Pedidos[2].Text, recusa("Dt. Final", "31/02/2024"));
+    EXPECT_EQ(caixas.Pedidos[3].Text, recusa("Dt. Final", "31/02/2024"));
+    EXPECT_TRUE(fim->hasFocus());
+    EXPECT_EQ(t.FieldByName("DT_FIN").AsDateTime(), EncodeDate(2024, 1, 31));
+
+    vireo::test::DigitarAbnt2(fim, "31/01/2024");
+    QTest::mouseClick(f.btnOk, Qt::LeftButton);
+    ASSERT_EQ(caixas.Pedidos.size(), 5u);
+    EXPECT_EQ(caixas.Pedidos[4].Buttons, TMsgButtons::YesNo) << caixas.Pedidos[4].Text.toStdString();
     EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 2));
     EXPECT_EQ(e.Contar(QString("SELECT SPEDGERADO FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(e.Id)), 0);
 }
@@ -996,10 +1014,23 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, C100DatesAreStoredAsTyped)
         {"{CtrlV:15102017}", "{Drop:31/12/1899}", nullptr, "2017-10-15|1899-12-31", {}},
         {"15/10/2017", "31/12/1899", nullptr, "2017-10-15|1899-12-31", {}},
         {"15/10/2017", "30/12/1899", "16/10/2017", "2017-10-15|2017-10-16", {NaoData("DT_E_S", "30/12/1899")}},
-        // Refused at once, the paste leaves the field as it was: empty, and the document may go without it.
-        {"15/10/2017", "{ShiftIns:31/09/2017}", nullptr, "2017-10-15|", {NaoData("DT_E_S", "31/09/2017")}},
+        // Refused at once, the paste leaves the field as it was, empty, and the refusal stands: "Salvar " tells it
+        // again, until the field is emptied, as the document may go without it.
+        {"15/10/2017", "{ShiftIns:31/09/2017}", "{CtrlA}{Delete}", "2017-10-15|",
+         {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}},
         {"31/09/2017", nullptr, "30/09/2017", "2017-09-30|", {NaoData("DT_DOC", "31/09/2017")}},
         {"15/10/2017 00:30", nullptr, nullptr, nullptr, {NaoData("DT_DOC", "15/10/2017 00:30")}},
+        // A second click, a drop, the menu's paste, a step: the refusal stands until the field is typed again.
+        {"31/09/2017", nullptr, "30/09/2017", "2017-09-30|",
+         {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017")}, 2},
+        {"{Drop:31/09/2017}", "15/10/2017", "01/10/2017", "2017-10-01|2017-10-15",
+         {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017")}, 2},
+        {"15/10/2017", "{Menu:31/09/2017}", "{CtrlV:16/10/2017}", "2017-10-15|2017-10-16",
+         {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}},
+        {"31/09/2017{Up}", nullptr, "30/09/2017", "2017-09-30|",
+         {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017")}},
+        // A paste over the selected month replaces the month alone.
+        {"15/06/2017{Backtab}{CtrlV:10}", nullptr, nullptr, "2017-10-15|", {}},
     };
     int numero = 8000;
     for (const datasdodocumento::Caso& c : casos) {

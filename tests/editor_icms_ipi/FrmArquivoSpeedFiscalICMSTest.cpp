@@ -355,9 +355,19 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
         {"15/10/17", nullptr, "15/10/2017", "2017-10-15|", {NaoData("DT_DOC", "15/10/17")}},
         {"15/10/2017 00:30", nullptr, "15/10/2017", "2017-10-15|", {NaoData("DT_DOC", "15/10/2017 00:30")}},
         {"15/10/2017", "30/12/1899", "16/10/2017", "2017-10-15|2017-10-16", {NaoData("DT_E_S", "30/12/1899")}},
-        // A paste refused at once leaves the field empty, and "Salvar " asks for the date.
-        {"{CtrlV:29/02/2019}", "15/10/2017", nullptr, nullptr,
-         {NaoData("DT_DOC", "29/02/2019"), QString::fromUtf8("Informe a data do documento.")}},
+        // A paste refused at once leaves the field empty, and the refusal stands: "Salvar ", clicked twice, tells it
+        // each time, until the date is typed.
+        {"{CtrlV:29/02/2019}", "15/10/2017", "28022019", "2019-02-28|2017-10-15",
+         {NaoData("DT_DOC", "29/02/2019"), NaoData("DT_DOC", "29/02/2019"), NaoData("DT_DOC", "29/02/2019")}, 2},
+        {"31/09/2017", nullptr, "30/09/2017", "2017-09-30|",
+         {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017")}, 2},
+        {"15/10/2017", "{Drop:31/09/2017}", "16/10/2017", "2017-10-15|2017-10-16",
+         {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}},
+        {"{Menu:31/09/2017}", nullptr, "{CtrlA}{Delete}", nullptr,
+         {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017"),
+          QString::fromUtf8("Informe a data do documento.")}},
+        {"15/10/2017", "31/09/2017{Wheel}", "{Drop:16/10/2017}", "2017-10-15|2017-10-16",
+         {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}},
     };
     QImage digitada, recusada;
     int numero = 7000;

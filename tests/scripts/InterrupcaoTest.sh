@@ -5,15 +5,18 @@
 # The run under test takes a subset of its own: the case of DbSmoke whose test starts a server of its own, and a test
 # that holds a server of its own until it is stopped, so that each interruption point is reached for sure.
 # Arguments: the db_DbSmokeTest binary; "espaco" to run test.sh in a folder whose path holds a blank (TMPDIR of a
-# user's folder such as "/home/ana/área de trabalho"), at the points where its servers are found by their folder.
+# user's folder such as "/home/ana/área de trabalho"), at the points where its servers are found by their folder;
+# "longa" in a folder too deep for its servers' sockets, which lie in short folders of their own in /tmp.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/scripts/common.sh"
 smoke=$(realpath "$1")
 modo=${2:-}
-nome=i
-[ "$modo" != espaco ] || nome="i x"
-# A short folder: the sockets of the servers inside it must stay within the 107 bytes a socket path may take.
+case $modo in
+espaco) nome="i x" ;;
+longa) nome="pasta de trabalho com acentuação e um nome longo o bastante para os sockets passarem do limite" ;;
+*) nome=i ;;
+esac
 work=$(cd "$(mktemp -d "${TMPDIR:-/tmp}/$nome.XXXXXX")" && pwd -P)
 corrida=
 
@@ -93,7 +96,8 @@ conferir_limpo() {
   [ -z "$r" ] || falhar "processos deixados: $r"
   r=$(cd "$work" && ls -A | grep -vx -e ctest -e saida.txt)
   [ -z "$r" ] || falhar "pastas deixadas em $work: $r"
-  # The link scripts/mariadb.sh installs a server of such a folder through.
+  # The folders of scripts/mariadb.sh in /tmp that lead back into the run: the link a server of a folder with a blank
+  # is installed through, the short folder of a socket.
   local l
   for l in /tmp/vireo-mariadb.*/d; do
     if [ -L "$l" ] && [[ $(readlink "$l") == "$work"/* ]]; then falhar "ligação deixada: $l"; fi
@@ -128,6 +132,11 @@ interromper() {
 if [ "$modo" = espaco ]; then
   interromper "pasta com espaço, servidor da execução sendo instalado" INT "db/*" 1
   interromper "pasta com espaço, servidor de um teste no ar" INT "vireo-test-server-*/*" 0
+elif [ "$modo" = longa ]; then
+  interromper "pasta longa, servidor da execução sendo instalado" INT "db/*" 1
+  interromper "pasta longa, servidor de um teste sendo instalado" INT "vireo-test-server-*/*" 1
+  interromper "pasta longa, servidor de um teste no ar" INT "vireo-test-server-*/*" 0
+  interromper "pasta longa, servidor de um teste no ar, SIGTERM ao test.sh só" TERM "vireo-test-server-*/*" 0 pid
 else
   interromper "servidor da execução sendo instalado" INT "db/*" 1
   interromper "servidor da execução subindo" INT "db/*" 0

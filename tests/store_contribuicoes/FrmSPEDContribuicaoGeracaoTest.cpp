@@ -17,10 +17,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
 
 using shelltest::MessageRecorder;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -173,7 +178,8 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, CumulativeIncidenceNeedsNoMethodAndOkKeep
 }
 
 // The period typed on a Brazilian keyboard or pasted is the period taken; a start refused as it is left by the click
-// on "Confirmar" is all the user is told: the dialog stays open on it, and confirms the start typed there then.
+// on "Confirmar" is all that click tells, naming the field, and the next click stops on it too: the dialog stays open
+// on it, the end as it was pasted, and confirms the start typed there then.
 TEST_F(FrmSPEDContribuicaoGeracaoTest, ThePeriodTypedIsThePeriodTaken)
 {
     Preencher();
@@ -187,21 +193,133 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     vireo::test::DigitarAbnt2(dlg->dtpFinal, "{CtrlV:30/10/2017}");
     EXPECT_TRUE(boxes.Messages.empty());
 
+    const QString recusa = QString::fromUtf8("Dt. Inicial: \"31/09/2017\" não é uma data válida; digite dia, mês e ano "
+                                             "com quatro dígitos (dd/mm/aaaa).");
     dlg->dtpInicial->setFocus(Qt::TabFocusReason);
     vireo::test::DigitarAbnt2(dlg->dtpInicial, "31/09/2017");
-    QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
-    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8("\"31/09/2017\" não é uma data válida; digite dia, mês e ano "
-                                                           "com quatro dígitos (dd/mm/aaaa).")});
-    EXPECT_NE(dlg->result(), QDialog::Accepted) << "the period it held is not generated";
-    EXPECT_TRUE(dlg->dtpInicial->hasFocus());
-    EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 15));
+    for (int clique = 1; clique <= 2; ++clique) {
+        QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(), QStringList(QList<QString>(clique, recusa)));
+        EXPECT_NE(dlg->result(), QDialog::Accepted) << "the period it held is not generated";
+        EXPECT_TRUE(dlg->dtpInicial->hasFocus());
+        EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 15));
+        EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 30)) << "the end pasted stays: the start was refused";
+    }
 
     vireo::test::DigitarAbnt2(dlg->dtpInicial, "01/10/2017");
     QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
-    EXPECT_EQ(boxes.Messages.size(), 1u);
+    EXPECT_EQ(boxes.Messages.size(), 2u);
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 1));
     EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 31));
+}
+
+// A period that starts before the first one a version of the layout covers (April 2011) is refused naming that first
+// period, the start focused; from April 2011 on it is taken.
+TEST_F(FrmSPEDContribuicaoGeracaoTest, APeriodNoLayoutCoversIsRefused)
+{
+    struct Caso {
+        TDateTime inicio;
+        const char* recusa;  // nullptr: confirmed
+    };
+    const Caso casos[] = {
+        {EncodeDate(1899, 12, 31),
+         "Período inválido: nenhuma versão do leiaute da EFD Contribuições cobre o período que começa em 31/12/1899; o "
+         "arquivo existe a partir do período de 04/2011."},
+        {EncodeDate(2011, 3, 1),
+         "Período inválido: nenhuma versão do leiaute da EFD Contribuições cobre o período que começa em 01/03/2011; o "
+         "arquivo existe a partir do período de 04/2011."},
+        {EncodeDate(2011, 4, 1), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(FormatDateTime("dd/mm/yyyy", c.inicio).toStdString());
+        Novo();
+        Preencher();
+        QApplication::setActiveWindow(dlg.get());
+        dlg->dtpInicial->SetValue(c.inicio);
+        dlg->dtpInicialExit();
+        dlg->cbxPeriodoApuracaoIPI->setFocus();
+        MessageRecorder boxes;
+        dlg->pnbConfirmarClick();
+        EXPECT_EQ(boxes.Texts(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
+        EXPECT_EQ(dlg->result() == QDialog::Accepted, c.recusa == nullptr);
+        if (c.recusa) {
+            EXPECT_EQ(boxes.Messages[0].Caption, kCaption);
+            EXPECT_TRUE(dlg->dtpInicial->hasFocus());
+        }
+    }
+}
+
+// Through the main window's command: a refused start, pasted or dropped, stands through two clicks on "Confirmar" and
+// nothing is generated; the period typed after it is the filing's, read back. "31/12/1899" is never generated.
+TEST(FrmSPEDContribuicaoGeracaoComando, TheGenerationTakesThePeriodTypedAfterARefusal)
+{
+    VIREO_REQUIRE_SERVER();
+    geracaotest::Ambiente amb;
+    amb.ExecErp("UPDATE EMPRESA SET IND_ESCRI = '2', COD_INC_TRIB = '2', PERIODOAPURACAOIPI = 0 WHERE "
+                "EMPRESA_CONTROLE = 1");
+    TFrmSPED& janela = amb.Entrar();
+    const QString recusa = QString::fromUtf8("Dt. Inicial: \"31/09/2017\" não é uma data válida; digite dia, mês e ano "
+                                             "com quatro dígitos (dd/mm/aaaa).");
+    const QString foraDoLeiaute = QString::fromUtf8(
+        "Período inválido: nenhuma versão do leiaute da EFD Contribuições cobre o período que começa em 31/12/1899; o "
+        "arquivo existe a partir do período de 04/2011.");
+    struct Modo {
+        const char* teclas;  // into "Dt. Inicial", then Tab
+        QString recusa;      // what each click tells
+        bool dita;           // told before the first click
+        bool gerado;         // confirmed once "01/03/2024" is typed; otherwise cancelled
+    };
+    const Modo modos[] = {
+        {"{CtrlV:31/09/2017}", recusa, true, true},
+        {"{Drop:31/09/2017}", recusa, true, true},
+        {"31/09/2017", recusa, false, true},
+        {"31/12/1899\t", foraDoLeiaute, false, false},
+    };
+    int gerados = 0;
+    for (const Modo& m : modos) {
+        SCOPED_TRACE(m.teclas);
+        MessageRecorder boxes;
+        const auto recusas = [&boxes] {
+            QStringList r;
+            for (const QString& t : boxes.Texts())
+                if (t.startsWith("Dt. Inicial") || t.startsWith(QString::fromUtf8("Período inválido")))
+                    r << t;
+            return r;
+        };
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = dynamic_cast<TFrmSPEDContribuicaoGeracao*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            visto = true;
+            QApplication::setActiveWindow(d);
+            d->dbcRegistro0110IND_APRO_CRE->SetValue("1");
+            d->dtpInicial->setFocus(Qt::TabFocusReason);
+            vireo::test::DigitarAbnt2(d->dtpInicial, QString::fromLatin1(m.teclas));
+            for (int clique = 1; clique <= 2; ++clique) {
+                QTest::mouseClick(d->pnbConfirmar, Qt::LeftButton);
+                EXPECT_EQ(recusas(), QStringList(QList<QString>(clique + m.dita, m.recusa))) << "click " << clique;
+                EXPECT_EQ(QApplication::activeModalWidget(), d) << "nothing generated";
+                EXPECT_TRUE(d->dtpInicial->hasFocus());
+            }
+            if (!m.gerado) {
+                d->pnbCancelar->click();
+                return;
+            }
+            vireo::test::DigitarAbnt2(d->dtpInicial, "01/03/2024\t");
+            QTest::mouseClick(d->pnbConfirmar, Qt::LeftButton);
+        });
+        janela.btnEFDContribuicoes->click();
+        ASSERT_TRUE(visto);
+        gerados += m.gerado;
+        EXPECT_EQ(amb.Sped("SELECT COUNT(*) FROM REGISTRO0000 WHERE SPEDTipo = 0").toInt(), gerados);
+        if (m.gerado) {
+            EXPECT_EQ(amb.Sped("SELECT CONCAT(DT_INI, '|', DT_FIN) FROM REGISTRO0000 WHERE Registro0000Id = (SELECT "
+                               "MAX(Registro0000Id) FROM REGISTRO0000)")
+                          .toString(),
+                      "2024-03-01|2024-03-31");
+        }
+    }
 }
 
 TEST(FrmSPEDContribuicaoGeracaoPresets, ChoicesComeFromTheCompanyWhenItHasThem)

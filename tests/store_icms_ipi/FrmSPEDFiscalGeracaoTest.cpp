@@ -148,6 +148,44 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ChecksRefuseInOrderAndKeepTheDialogOpen)
     EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
 }
 
+// A period that starts before the first one a version of the layout covers (January 2009) is refused naming that
+// first period, the start focused; the marker's next day, 31/12/1899, included. From January 2009 on it is taken.
+TEST_F(FrmSPEDFiscalGeracaoTest, APeriodNoLayoutCoversIsRefused)
+{
+    struct Caso {
+        TDateTime inicio, fim;
+        const char* recusa;  // nullptr: confirmed
+    };
+    const Caso casos[] = {
+        {EncodeDate(1899, 12, 31), EncodeDateTime(1899, 12, 31, 23, 59, 59),
+         "Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o período que começa em 31/12/1899; o "
+         "arquivo existe a partir do período de 01/2009."},
+        {EncodeDate(2008, 12, 1), EncodeDateTime(2008, 12, 31, 23, 59, 59),
+         "Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o período que começa em 01/12/2008; o "
+         "arquivo existe a partir do período de 01/2009."},
+        {EncodeDate(2009, 1, 1), EncodeDateTime(2009, 1, 31, 23, 59, 59), nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(FormatDateTime("dd/mm/yyyy", c.inicio).toStdString());
+        dlg = std::make_unique<TFrmSPEDFiscalGeracao>();
+        dlg->SetINI(ini.get());
+        Preencher();
+        QApplication::setActiveWindow(dlg.get());
+        dlg->dbcInventario->SetValue("0");
+        dlg->dbdDataInicial->SetValue(c.inicio);
+        dlg->dbdDataFinal->SetValue(c.fim);
+        dlg->cbxPerfil->setFocus();
+        MessageRecorder boxes;
+        dlg->pnbConfirmarClick();
+        EXPECT_EQ(boxes.Texts(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
+        EXPECT_EQ(dlg->result() == QDialog::Accepted, c.recusa == nullptr);
+        if (c.recusa) {
+            EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Geração do EFD Fiscal"));
+            EXPECT_TRUE(dlg->dbdDataInicial->hasFocus());
+        }
+    }
+}
+
 TEST_F(FrmSPEDFiscalGeracaoTest, WithoutInventoryConfirmsAtOnceAndKeepsTheOptions)
 {
     Preencher();
@@ -211,8 +249,8 @@ TEST_F(FrmSPEDFiscalGeracaoTest, InventoryDateMayEqualThePeriodEndButNotPassIt)
     EXPECT_EQ(dm->FMotivoInv, "05");
 }
 
-// The inventory date refused as it is left by the click on "Confirmar" is all that click does; the date typed there
-// then is the one taken.
+// The inventory date refused as it is left by the click on "Confirmar" is all that click does, and the next click
+// stops on it as well, telling it again; the date typed there then is the one taken.
 TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
 {
     Preencher();
@@ -223,6 +261,7 @@ TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
         inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
         vireo::test::DigitarAbnt2(inv.dtpDataFinal, "31/02/2024");
         QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+        QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
         aberto = inv.isVisible();
         EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
         vireo::test::DigitarAbnt2(inv.dtpDataFinal, "29/02/2024");
@@ -230,8 +269,9 @@ TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
     });
     dlg->pnbConfirmarClick();
     EXPECT_TRUE(aberto) << "the inventory dialog stays open on the refused date";
-    EXPECT_EQ(boxes.Texts(), QStringList{QString::fromUtf8("\"31/02/2024\" não é uma data válida; digite dia, mês e "
-                                                           "ano com quatro dígitos (dd/mm/aaaa).")});
+    const QString recusa = QString::fromUtf8("Data final: \"31/02/2024\" não é uma data válida; digite dia, mês e ano "
+                                             "com quatro dígitos (dd/mm/aaaa).");
+    EXPECT_EQ(boxes.Texts(), (QStringList{recusa, recusa}));
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 2, 29));
 }
@@ -250,9 +290,10 @@ TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDia
 
 // The period typed on a Brazilian keyboard (Shift before ":", AltGr before "/", Tab between sections) or pasted is the
 // period taken, under Brazil's zone too, where the first hour of the day summer time began does not exist on the
-// clock. A date that does not exist, or the empty marker, is refused in the dialog's name quoting what was typed, and
-// the period keeps what it held. A refusal met as the field is left by the click on "Confirmar" is all the user is
-// told: the dialog stays open on that field, and confirms the period typed there then.
+// clock. A date that does not exist, the empty marker, or a date pasted without its time is refused in the dialog's
+// name, naming the field and quoting what was typed, and the period keeps what it held. A refusal met as the field is
+// left by the click on "Confirmar" is all that click tells: the dialog stays open on that field, and confirms the
+// period typed there then.
 TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
 {
     using namespace vireo::test;
@@ -263,10 +304,10 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     QApplication::setActiveWindow(dlg.get());
     MessageRecorder boxes;
     const auto momento = [](const TNullableDateEdit* d) { return FormatDateTime("yyyy-mm-dd hh:nn:ss", d->Value()); };
-    const auto recusa = [](const char* digitado) {
-        return QString::fromUtf8("\"%1\" não é uma data válida; digite dia, mês e ano com quatro dígitos e a hora "
+    const auto recusa = [](const char* digitado, const char* campo = "Data inicial") {
+        return QString::fromUtf8("%1: \"%2\" não é uma data válida; digite dia, mês e ano com quatro dígitos e a hora "
                                  "(dd/mm/aaaa hh:mm:ss).")
-            .arg(QString::fromUtf8(digitado));
+            .arg(QString::fromUtf8(campo), QString::fromUtf8(digitado));
     };
     struct Caso {
         const char* teclas;    // typed into "Data inicial", which held 01/03/2024 00:00:00 (TecladoReal.h)
@@ -280,7 +321,8 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
         {"15/10/2017", "2017-10-15 00:00:00", nullptr},
         {"{CtrlV:15/10/2017 00:30}", "2017-10-15 00:30:00", nullptr},
         {"{ShiftIns:151020170030}", "2017-10-15 00:30:00", nullptr},
-        {"{Drop:15/10/2017}", "2017-10-15 00:00:00", nullptr},
+        {"{Drop:15/10/2017 00:00}", "2017-10-15 00:00:00", nullptr},
+        {"{Drop:15/10/2017}", "2024-03-01 00:00:00", "15/10/2017"},
         {"31/09/2017 10:00", "2024-03-01 00:00:00", "31/09/2017 10:00"},
         {"{CtrlV:29/02/2019}", "2024-03-01 00:00:00", "29/02/2019"},
         {"30/12/1899 00:00", "2024-03-01 00:00:00", "30/12/1899 00:00"},
@@ -315,7 +357,7 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     boxes.Messages.clear();
     DigitarAbnt2(dlg->dbdDataFinal, "31/09/2017");
     QTest::mouseClick(dlg->pnbConfirmar, Qt::LeftButton);
-    EXPECT_EQ(boxes.Texts(), QStringList{recusa("31/09/2017")});
+    EXPECT_EQ(boxes.Texts(), QStringList{recusa("31/09/2017", "Data final")});
     ASSERT_EQ(boxes.Messages.size(), 1u);
     EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Geração do EFD Fiscal"));
     EXPECT_NE(dlg->result(), QDialog::Accepted) << "the period it held is not generated";

@@ -8,7 +8,9 @@
 #include "platform/widgets/NullableDateEdit.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
+#include "store_common/uFrmInventario.h"
 #include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
+#include "TecladoReal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +18,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <string_view>
 
 using geracaotest::Ambiente;
 using shelltest::MessageRecorder;
@@ -35,6 +39,16 @@ protected:
         amb->ExecErp("UPDATE EMPRESA SET PERIODOAPURACAOIPI = 0 WHERE EMPRESA_CONTROLE = 1");
     }
     void TearDown() override { amb.reset(); }
+
+    // Runs `passo` on the inventory dialog once the generation dialog shows it.
+    static void QuandoInventario(std::function<void(TFrmInventario&)> passo)
+    {
+        QTimer::singleShot(0, [passo] {
+            auto* inv = dynamic_cast<TFrmInventario*>(QApplication::activeModalWidget());
+            ASSERT_NE(inv, nullptr);
+            passo(*inv);
+        });
+    }
 
     // Runs `passo` on the generation dialog once the command shows it.
     static void NoDialogo(std::function<void(TFrmSPEDFiscalGeracao&)> passo)
@@ -90,6 +104,110 @@ TEST_F(GeracaoComandoTest, ConfirmedDialogGeneratesTheFilingAndStandsTheListOnIt
     EXPECT_TRUE(w.INI().ReadBool("SPED Fiscal", "Cupom SAT consolidado"));
     // The list shows the new filing as its current row.
     EXPECT_EQ(w.qryRegistro0000->FieldByName("Registro0000Id").AsInteger(), id);
+}
+
+// A date refused in "Gerar EFD Fiscal" or in its inventory dialog stands, whatever met the refusal (typed and left by
+// the click on "Confirmar" or by Tab, pasted with Ctrl+V or from the menu, dropped, stepped, a date pasted without its
+// time): "Confirmar", clicked twice, stops on the field each time, telling the refusal, and nothing is generated
+// with the date the field shows again. What the generation takes is what was typed then: the filing's period and its
+// H005, read back.
+TEST_F(GeracaoComandoTest, ARefusedDateStandsAndTheGenerationTakesTheDatesTypedAfterIt)
+{
+    using vireo::test::DigitarAbnt2;
+    TFrmSPED& w = amb->Entrar();
+    const auto naoData = [](const char* campo, const char* citado, bool comHora) {
+        return QString::fromUtf8(comHora ? "%1: \"%2\" não é uma data válida; digite dia, mês e ano com quatro dígitos "
+                                           "e a hora (dd/mm/aaaa hh:mm:ss)."
+                                         : "%1: \"%2\" não é uma data válida; digite dia, mês e ano com quatro dígitos "
+                                           "(dd/mm/aaaa).")
+            .arg(QString::fromUtf8(campo), QString::fromUtf8(citado));
+    };
+    struct Modo {
+        const char* inicio;      // how the refusal of "Data inicial" is met (TecladoReal.h)
+        const char* citado;      // what it quotes
+        bool dita;               // told before "Confirmar"
+        const char* inventario;  // how the refusal of the inventory's "Data final" is met
+    };
+    const Modo modos[] = {
+        {"31/09/2017 10:00", "31/09/2017 10:00", false, "{CtrlV:31/06/2025}"},
+        {"31/09/2017 10:00:00\t", "31/09/2017 10:00:00", true, "31/06/2025"},
+        {"{CtrlV:31/09/2017 10:00}", "31/09/2017 10:00", true, "{Drop:31/06/2025}"},
+        {"{Menu:31/09/2017 10:00}", "31/09/2017 10:00", true, "{Menu:31/06/2025}"},
+        {"{Drop:31/09/2017 10:00}", "31/09/2017 10:00", true, "31/06/2025\t"},
+        {"31/09/2017 10:00{Up}", "31/09/2017 10:00", true, "31/06/2025{Up}"},
+        {"{ShiftIns:15/03/2024}", "15/03/2024", true, "{ShiftIns:31/06/2025}"},
+    };
+    int gerados = 0;
+    for (const Modo& m : modos) {
+        SCOPED_TRACE(m.inicio);
+        MessageRecorder boxes;
+        NoDialogo([&](TFrmSPEDFiscalGeracao& d) {
+            QApplication::setActiveWindow(&d);
+            const QString recusa = naoData("Data inicial", m.citado, true);
+            d.dbdDataInicial->setFocus(Qt::TabFocusReason);
+            DigitarAbnt2(d.dbdDataInicial, QString::fromUtf8(m.inicio));
+            for (int clique = 1; clique <= 2; ++clique) {
+                QTest::mouseClick(d.pnbConfirmar, Qt::LeftButton);
+                EXPECT_EQ(boxes.Texts(), QStringList(QList<QString>(clique + m.dita, recusa))) << "click " << clique;
+                EXPECT_EQ(QApplication::activeModalWidget(), &d) << "no inventory asked, nothing generated";
+                EXPECT_TRUE(d.dbdDataInicial->hasFocus());
+            }
+            boxes.Messages.clear();
+            DigitarAbnt2(d.dbdDataInicial, "01/03/2024 00:00:00\t");
+
+            QuandoInventario([&](TFrmInventario& inv) {
+                QApplication::setActiveWindow(&inv);
+                const QString recusaInv = naoData("Data final", "31/06/2025", false);
+                const bool dita = std::string_view(m.inventario).find_first_of("{\t") != std::string_view::npos;
+                inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
+                DigitarAbnt2(inv.dtpDataFinal, QString::fromUtf8(m.inventario));
+                for (int clique = 1; clique <= 2; ++clique) {
+                    QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+                    EXPECT_EQ(boxes.Texts(), QStringList(QList<QString>(clique + dita, recusaInv))) << "click " << clique;
+                    EXPECT_TRUE(inv.isVisible());
+                    EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
+                }
+                boxes.Messages.clear();
+                DigitarAbnt2(inv.dtpDataFinal, "15032024");
+                QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+            });
+            QTest::mouseClick(d.pnbConfirmar, Qt::LeftButton);
+        });
+        w.btnEFDFiscal->click();
+        ++gerados;
+        const QString id = amb->Sped("SELECT MAX(Registro0000Id) FROM REGISTRO0000").toString();
+        EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), gerados);
+        EXPECT_EQ(amb->Sped("SELECT CONCAT(DT_INI, '|', DT_FIN) FROM REGISTRO0000 WHERE Registro0000Id = " + id)
+                      .toString(),
+                  "2024-03-01|2024-03-31");
+        EXPECT_EQ(amb->Sped("SELECT GROUP_CONCAT(DT_INV) FROM REGISTROH005 WHERE Registro0000Id = " + id).toString(),
+                  "2024-03-15");
+    }
+}
+
+// "31/12/1899" typed as the start (the end follows it) is refused naming the first period of the file, and nothing is
+// generated.
+TEST_F(GeracaoComandoTest, APeriodNoLayoutCoversIsNeverGenerated)
+{
+    TFrmSPED& w = amb->Entrar();
+    MessageRecorder boxes;
+    NoDialogo([&](TFrmSPEDFiscalGeracao& d) {
+        QApplication::setActiveWindow(&d);
+        d.dbcInventario->SetValue("0");
+        d.dbdDataInicial->setFocus(Qt::TabFocusReason);
+        vireo::test::DigitarAbnt2(d.dbdDataInicial, "31/12/1899 00:00:00");
+        QTest::mouseClick(d.pnbConfirmar, Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(),
+                  QStringList{QString::fromUtf8("Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o "
+                                                "período que começa em 31/12/1899; o arquivo existe a partir do "
+                                                "período de 01/2009.")});
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", d.dbdDataFinal->Value()), "31/12/1899 23:59:59");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.dbdDataInicial->hasFocus());
+        d.pnbCancelar->click();
+    });
+    w.btnEFDFiscal->click();
+    EXPECT_EQ(amb->Sped("SELECT COUNT(*) FROM REGISTRO0000").toInt(), 0);
 }
 
 TEST_F(GeracaoComandoTest, CancelledDialogCreatesNothingAndKeepsTheIpiPeriod)

@@ -6,7 +6,8 @@
 //
 // In the text typed, "\t" is Tab, and braces name a key or an action:
 //   {Shift} {Ctrl} {AltGr}    the modifier pressed and released alone; {CtrlA} selects all
-//   {Backtab} {Up} {Down} {PgUp} {PgDown} {Wheel}    moves and steps (the wheel one notch up)
+//   {Backtab} {Left} {Right} {Up} {Down} {PgUp} {PgDown} {Wheel}    moves and steps (the wheel one notch up)
+//   {Delete} {Enter}
 //   {CtrlV:text} {ShiftIns:text} {Menu:text} {Drop:text}    `text` pasted with Ctrl+V, Shift+Insert, the context
 //   menu's paste, or dropped on the widget
 #include <QApplication>
@@ -95,6 +96,14 @@ inline void Tecla(QWidget* w, const QString& nome)
         QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     } else if (nome == QLatin1String("Backtab")) {
         QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (nome == QLatin1String("Left")) {
+        QTest::keyClick(w, Qt::Key_Left);
+    } else if (nome == QLatin1String("Right")) {
+        QTest::keyClick(w, Qt::Key_Right);
+    } else if (nome == QLatin1String("Delete")) {
+        QTest::keyClick(w, Qt::Key_Delete);
+    } else if (nome == QLatin1String("Enter")) {
+        QTest::keyClick(w, Qt::Key_Return);
     } else if (nome == QLatin1String("Up")) {
         QTest::keyClick(w, Qt::Key_Up);
     } else if (nome == QLatin1String("Down")) {

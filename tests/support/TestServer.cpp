@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,7 +83,12 @@ OwnServer::OwnServer(const QStringList& options) : FOptions(options) {
 
 void OwnServer::stop() { runMariadbScript({"stop", FFolder}); }
 
-void OwnServer::start() { runMariadbScript(QStringList{"start", FFolder} + FOptions); }
+void OwnServer::start() {
+  // The clients of the server keep its socket: one started elsewhere would leave them without it.
+  const QString socket = runMariadbScript(QStringList{"start", FFolder} + FOptions);
+  if (socket != FSocket)
+    throw std::runtime_error(("the server of " + FFolder + " came back on " + socket + ", not " + FSocket).toStdString());
+}
 
 OwnServer::~OwnServer() {
   if (serverSocket() == FSocket) useServer(QString());
@@ -92,6 +98,18 @@ OwnServer::~OwnServer() {
   }
   QDir(FFolder).removeRecursively();
 }
+
+SocketFolder::SocketFolder(const QString& owner) {
+  QTemporaryDir folder("/tmp/vireo-mariadb.XXXXXX");
+  if (!folder.isValid()) throw std::runtime_error("cannot make a short folder for a socket in /tmp");
+  if (!QFile::link(owner, folder.filePath("d")))
+    throw std::runtime_error(("cannot link " + folder.path() + " to " + owner).toStdString());
+  folder.setAutoRemove(false);
+  FPath = folder.path();
+}
+
+// The link "d" goes, not what it leads to (removeRecursively follows no link).
+SocketFolder::~SocketFolder() { QDir(FPath).removeRecursively(); }
 
 QSqlDatabase openConnection(const QString& connName, const QString& database) {
   QSqlDatabase db = QSqlDatabase::contains(connName) ? QSqlDatabase::database(connName, false)

@@ -32,6 +32,22 @@ private:
   QStringList FOptions;
 };
 
+// A folder for a socket of the test's own whose path stays short however deep TMPDIR is (a socket's path takes 107
+// bytes at most): /tmp/vireo-mariadb.XXXXXX, the owner's alone, as scripts/mariadb.sh makes one for a deep server
+// folder, with a link "d" to `owner` (a folder of the test's own in TMPDIR) by which scripts/test.sh removes it when
+// the run is stopped. Removed with the object; raises when it cannot be made.
+class SocketFolder {
+public:
+  explicit SocketFolder(const QString& owner);
+  ~SocketFolder();
+  SocketFolder(const SocketFolder&) = delete;
+  SocketFolder& operator=(const SocketFolder&) = delete;
+  QString filePath(const QString& name) const { return FPath + u'/' + name; }
+
+private:
+  QString FPath;
+};
+
 // A database of its own for one test: created fresh (dropped first if a former run left it).
 // Returns the name; the connection `connName` is opened on it.
 QString createDatabase(const QString& prefix, const QString& connName);

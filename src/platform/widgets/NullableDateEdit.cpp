@@ -93,7 +93,7 @@ TNullableDateEdit::TNullableDateEdit(QWidget* parent, bool withTime)
     QObject::connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime&) {
         if (!FShowing && !hasFocus()) {  // picked from the calendar: typed values go in when the edit is left
             EsquecerDigitado();
-            FRecusado = false;
+            FRecusa.clear();
             Protected(this, [&] { UserChanged(); });
         }
     });
@@ -118,30 +118,44 @@ void TNullableDateEdit::SetValue(TDateTime value)
 {
     const QScopedValueRollback<bool> mostrando(FShowing, true);
     EsquecerDigitado();
-    FRecusado = false;
+    const QDateTime antes = dateTime();
     if (value.IsZero())
         setDateTime(minimumDateTime());
     else
         setDateTime(FWithTime ? ToQDateTime(value) : WallClock(ToQDate(value), QTime(0, 0)));
+    // Another date shown withdraws a refusal; the date held, shown again as its field is read anew, keeps it.
+    if (dateTime() != antes)
+        FRecusa.clear();
 }
 
 void TNullableDateEdit::ClearValue()
 {
     SetValue(TDateTime());
+    FRecusa.clear();
     UserChanged();
 }
 
 void TNullableDateEdit::UpdateRecord()
 {
-    if (FRecusado) {
-        // The refusal has been told; the date is to be typed again, not taken as the picker shows it.
-        setFocus();
-        throw EAbort();
-    }
-    if (!Digitando())
+    const bool dita = std::exchange(FRecusaDita, false);
+    if (Digitando()) {
+        try {
+            AplicarDigitado();
+        } catch (const ETextoDigitado&) {
+            setFocus();
+            throw;
+        }
+        UserChanged();
         return;
-    AplicarDigitado();
-    UserChanged();
+    }
+    if (FRecusa.isEmpty())
+        return;
+    // The date is to be typed again, not taken as the picker shows it.
+    setFocus();
+    setSelectedSection(sectionAt(0));
+    if (dita)
+        throw EAbort();
+    throw ETextoDigitado(FRecusa);
 }
 
 void TNullableDateEdit::SetDataField(Dataset* dataset, const QString& fieldName)
@@ -182,7 +196,24 @@ QString TNullableDateEdit::TextoDigitado() const
 
 QString TNullableDateEdit::Recusa(const QString& citado) const
 {
-    return QString::fromUtf8(FWithTime ? kNaoDataHora : kNaoData).arg(citado);
+    const QString palavras = QString::fromUtf8(FWithTime ? kNaoDataHora : kNaoData).arg(citado);
+    return FRotulo.isEmpty() ? palavras : FRotulo + QStringLiteral(": ") + palavras;
+}
+
+void TNullableDateEdit::Recusar(const QString& palavras)
+{
+    SetValue(FAntes);
+    FRecusa = palavras;
+    setSelectedSection(sectionAt(0));  // to be typed again from the start
+    throw ETextoDigitado(palavras);
+}
+
+bool TNullableDateEdit::DataInteira() const
+{
+    for (int i = 0; i < sectionCount() && i < int(FDigitado.size()); ++i)
+        if ((!EhHora(sectionAt(i)) || sectionAt(i) == HourSection) && FDigitado[i].isNull())
+            return false;
+    return true;
 }
 
 TDateTime TNullableDateEdit::LerDigitado() const
@@ -224,11 +255,10 @@ void TNullableDateEdit::AplicarDigitado()
         return;
     try {
         SetValue(LerDigitado());
-    } catch (const ETextoDigitado&) {
-        SetValue(FAntes);
-        setSelectedSection(sectionAt(0));  // to be typed again from the start
-        throw;
+    } catch (const ETextoDigitado& e) {
+        Recusar(e.Message());
     }
+    FRecusa.clear();
 }
 
 void TNullableDateEdit::EsquecerDigitado()
@@ -259,29 +289,59 @@ void TNullableDateEdit::Separou(int secao)
         FTeclado += SeparadorAntes(sectionAt(secao), sectionAt(secao + 1));
 }
 
-void TNullableDateEdit::Colar(const QString& colado)
+int TNullableDateEdit::SecaoSelecionada() const
+{
+    const QLineEdit* linha = lineEdit();
+    if (Vazia() || !linha->hasSelectedText())
+        return -1;
+    // The sections stand one separator apart.
+    qsizetype inicio = 0;
+    for (int i = 0; i < sectionCount(); ++i) {
+        const qsizetype tamanho = sectionText(sectionAt(i)).size();
+        if (linha->selectionStart() == inicio && linha->selectedText().size() == tamanho)
+            return i;
+        inicio += tamanho + 1;
+    }
+    return -1;
+}
+
+void TNullableDateEdit::Colar(const QString& colado, bool naSecao)
 {
     const QString texto = colado.trimmed();
     if (texto.isEmpty())
         return;
-    FRecusado = false;
-    const bool digitava = Digitando();
-    const TDateTime antes = FAntes;
-    EsquecerDigitado();
-    ComecarDigitacao();
-    if (digitava)
-        FAntes = antes;
-    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return !c.isPrint(); })) {
-        SetValue(FAntes);
-        throw ETextoDigitado(Recusa(texto));
-    }
-    // Typed from the first section on, key by key; a paste is typed text even where it holds no digit.
-    setCurrentSectionIndex(0);
-    FTecladoFiel = true;
-    FDigitado[0] = QStringLiteral("");
-    for (const QChar c : texto) {
-        QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
-        keyPressEvent(&tecla);
+    const int secao = naSecao ? SecaoSelecionada() : -1;
+    if (secao >= 0 && texto.size() <= sectionText(sectionAt(secao)).size() &&
+        std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        // Over the one section selected: that section replaced, the others as they stand; a refusal quotes them all.
+        if (!Digitando())
+            ComecarDigitacao();
+        const QStringList secoes = SecoesDigitadas();
+        for (int i = 0; i < secoes.size() && i < int(FDigitado.size()); ++i)
+            FDigitado[i] = i == secao ? texto : secoes[i];
+        FSecaoDigitada = -1;
+        FAvancou = false;
+        FTecladoFiel = false;
+    } else {
+        const bool digitava = Digitando();
+        const TDateTime antes = FAntes;
+        EsquecerDigitado();
+        ComecarDigitacao();
+        if (digitava)
+            FAntes = antes;
+        if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return !c.isPrint(); }))
+            Recusar(Recusa(texto));
+        // Typed from the first section on, key by key; a paste is typed text even where it holds no digit.
+        setCurrentSectionIndex(0);
+        FTecladoFiel = true;
+        FDigitado[0] = QStringLiteral("");
+        for (const QChar c : texto) {
+            QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
+            keyPressEvent(&tecla);
+        }
+        // Never completed with the sections shown or today's.
+        if (!DataInteira())
+            Recusar(Recusa(texto));
     }
     AplicarDigitado();
     if (!hasFocus())  // dropped: nothing is left to take it when the picker is left
@@ -296,7 +356,14 @@ bool TNullableDateEdit::event(QEvent* event)
     auto* tecla = static_cast<QKeyEvent*>(event);
     if (tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab)
         return QDateTimeEdit::event(event);
-    FRecusado = false;
+    FRecusaDita = false;
+    const bool voltar = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
+    if (Vazia() && !Digitando() && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Empty, it has no sections to move between: Tab leaves it, where the toolkit would keep the focus.
+        QWidget::focusNextPrevChild(!voltar);
+        event->accept();
+        return true;
+    }
     const int secao = currentSectionIndex();
     // Right after a section that moved on by itself, Tab is the separator the user meant there, as "/" is.
     if (std::exchange(FAvancou, false) && tecla->key() == Qt::Key_Tab &&
@@ -328,7 +395,7 @@ bool TNullableDateEdit::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::MouseButtonRelease &&
                    static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
             if (QClipboard* area = QGuiApplication::clipboard(); area->supportsSelection())
-                Protected(this, [&] { Colar(area->text(QClipboard::Selection)); });
+                Protected(this, [&] { Colar(area->text(QClipboard::Selection), false); });
             return true;
         }
     }
@@ -341,9 +408,9 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
-    FRecusado = false;
+    FRecusaDita = false;
     if (event->matches(QKeySequence::Paste)) {
-        Protected(this, [&] { Colar(QGuiApplication::clipboard()->text()); });
+        Protected(this, [&] { Colar(QGuiApplication::clipboard()->text(), true); });
         event->accept();
         return;
     }
@@ -407,8 +474,10 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
-    if (!Digitando())
+    if (!Digitando()) {
         ComecarDigitacao();
+        FRecusa.clear();  // typed again
+    }
     const int digitada = currentSectionIndex();
     if (digitada >= 0 && digitada < int(FDigitado.size())) {
         // The first digit typed into a section replaces what it showed.
@@ -439,6 +508,7 @@ void TNullableDateEdit::mousePressEvent(QMouseEvent* event)
 
 void TNullableDateEdit::focusInEvent(QFocusEvent* event)
 {
+    FRecusaDita = false;
     EsquecerDigitado();
     QDateTimeEdit::focusInEvent(event);
 }
@@ -456,8 +526,8 @@ void TNullableDateEdit::focusOutEvent(QFocusEvent* event)
         const QScopedValueRollback<bool> mostrando(FShowing, true);
         QDateTimeEdit::focusOutEvent(event);
     }
-    FRecusado = recusa.has_value();  // until typed again: the click that took the focus away saves nothing
     if (!recusa) {
+        FRecusaDita = false;
         Protected(this, [&] { UserChanged(); });
         return;
     }
@@ -465,6 +535,8 @@ void TNullableDateEdit::focusOutEvent(QFocusEvent* event)
     // To be typed again where it was typed, from its first section.
     setFocus();
     setSelectedSection(sectionAt(0));
+    // Told as a click took the focus away: the command that click starts stops without telling it twice.
+    FRecusaDita = event->reason() == Qt::MouseFocusReason;
 }
 
 void TNullableDateEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -475,7 +547,7 @@ void TNullableDateEdit::contextMenuEvent(QContextMenuEvent* event)
         if (acao->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {  // its text and shortcut
             QObject::disconnect(acao, &QAction::triggered, nullptr, nullptr);
             QObject::connect(acao, &QAction::triggered, this, [this] {
-                Protected(this, [this] { Colar(QGuiApplication::clipboard()->text()); });
+                Protected(this, [this] { Colar(QGuiApplication::clipboard()->text(), true); });
             });
         }
     menu->addSeparator();
@@ -511,20 +583,39 @@ void TNullableDateEdit::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     const QString texto = event->mimeData()->text();
-    Protected(this, [&] { Colar(texto); });
+    Protected(this, [&] { Colar(texto, false); });
 }
 
 void TNullableDateEdit::stepBy(int steps)
 {
-    FRecusado = false;
+    const int secao = std::max(currentSectionIndex(), 0);
     if (Digitando()) {
         // A step starts from the date typed, or does not start: never from a date the toolkit cut.
-        const int secao = currentSectionIndex();
         if (!Protected(this, [this] { AplicarDigitado(); }))
             return;
         setCurrentSectionIndex(secao);
     }
+    if (!FRecusa.isEmpty()) {
+        // The date shown again after a refusal is not one the user gave: a step from it would be no better.
+        const QString recusa = FRecusa;
+        Protected(this, [&] { throw ETextoDigitado(recusa); });
+        return;
+    }
+    if (Vazia()) {
+        // No date to step from: the step starts from today, never from the empty marker.
+        setDateTime(WallClock(QDate::currentDate(), QTime(0, 0)));
+        setSelectedSection(sectionAt(secao));
+        return;
+    }
     QDateTimeEdit::stepBy(steps);
+}
+
+QAbstractSpinBox::StepEnabled TNullableDateEdit::stepEnabled() const
+{
+    // The toolkit steps an empty picker only up, from the empty marker; here both ways start from today.
+    if (Vazia() && !Digitando() && !isReadOnly())
+        return StepUpEnabled | StepDownEnabled;
+    return QDateTimeEdit::stepEnabled();
 }
 
 void TNullableDateEdit::UserChanged()

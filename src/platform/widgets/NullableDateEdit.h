@@ -3,10 +3,16 @@
 // Delete or Backspace on the whole value empties it. Optionally bound to a date field (empty = NULL).
 // What is typed is what it takes, on any keyboard: a modifier pressed alone (Shift, AltGr, Ctrl) changes nothing; a
 // separator or Tab typed right after a section that filled itself and moved on is absorbed ("15/10/2017" as
-// "15102017"); a paste (Ctrl+V, Shift+Insert, the menu, the middle button, a drop) is read as if typed; an arrow, a
-// page key or the wheel steps from the date typed. A typed date that does not exist, one at or before the empty
-// marker, or a year short of its four digits is refused quoting what was typed, never cut to another date: the
-// picker shows again the date it held and, when the refusal comes as it is left, takes the focus back.
+// "15102017"). A paste (Ctrl+V, Shift+Insert, the menu, the middle button, a drop) is a whole date, with the time
+// where the picker has one, read as if typed from the first section; pasted over one selected section, digits that fit
+// it replace that section alone, as typing there does. An arrow, a page key or the wheel steps from the date typed,
+// or from today in an empty picker. A date that does not exist, one at or before the empty marker, a year short of its
+// four digits or a paste short of a whole date is refused quoting what was typed, never cut or completed to another
+// date: the picker shows again the date it held and, when the refusal comes as it is left, takes the focus back.
+// The refusal then stands until the user types into the picker, empties it, gives it a date by a paste or the
+// calendar, or the program shows another date in it; a step meanwhile is refused in its words, as it would start
+// from the date shown again: UpdateRecord, the one call every command makes before it reads the picker, stops the
+// command while it stands.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>
@@ -30,10 +36,15 @@ public:
     void SetValue(TDateTime value);  // 0 empties it
     void ClearValue();
     // Takes what is being typed, as leaving the picker or Enter does, and writes it into the bound field; nothing
-    // when nothing is. A typed text that is no date raises ETextoDigitado naming it; the picker then shows again the
-    // date it held. While a refusal met as the picker was left stands (nothing typed since), raises EAbort with the
-    // picker focused: the command that took the focus away (a click on "Salvar ") stops, to be typed again.
+    // when nothing is. While a refusal stands, typed now or met before (typed, pasted, dropped or stepped), raises with
+    // the picker focused, to be typed again: ETextoDigitado with the refusal's words, or the silent EAbort when the
+    // click that calls it is the one whose leaving the picker was just refused and told.
     void UpdateRecord();
+    bool Recusado() const { return !FRecusa.isEmpty(); }  // a refusal stands
+
+    // The field's name as its dialog labels it ("Data final"), which a refusal names; none where the dialog names
+    // the field itself (the register dialogs).
+    void SetRotulo(const QString& rotulo) { FRotulo = rotulo; }
 
     void SetDataField(Dataset* dataset, const QString& fieldName);
 
@@ -51,6 +62,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override;
 
 private:
     void DataChange();
@@ -63,6 +75,9 @@ private:
     // The sections typed or shown, with their separators; what a refusal quotes when the keys typed do not say it.
     QString TextoDigitado() const;
     QString Recusa(const QString& citado) const;  // the refusal's words, quoting what was typed
+    // Shows again the date held before the typing and raises the refusal in these words, which then stands.
+    [[noreturn]] void Recusar(const QString& palavras);
+    bool DataInteira() const;  // every section of the date typed, and the hour where the picker has one
     // The date typed (0 when empty); raises when it is no date.
     TDateTime LerDigitado() const;
     // Shows the typed date, or raises on one that is none after showing again the date held before the typing.
@@ -70,8 +85,10 @@ private:
     void EsquecerDigitado();
     // The first key of a typing: the date shown is kept to come back to; an empty picker starts from today.
     void ComecarDigitacao();
-    // Pasted or dropped text, read as if typed from the first section; refused at once when it is no date.
-    void Colar(const QString& texto);
+    // Pasted or dropped text, read as if typed: from the first section, or into the one section selected when
+    // `naSecao` and it is digits that fit there; refused at once when it is no whole date.
+    void Colar(const QString& texto, bool naSecao);
+    int SecaoSelecionada() const;  // the section the line's selection covers exactly; -1 for none
     void Separou(int secao);  // the typing moved from `secao` to the next section
 
     std::unique_ptr<TFieldDataLink> FLink;
@@ -84,5 +101,7 @@ private:
     TDateTime FAntes;          // the date shown before the typing began
     QString FTeclado;          // the keys typed, as typed (a separating Tab as the separator it stands for)
     bool FTecladoFiel = false; // the keys typed are the whole text: typed from the first section, in order
-    bool FRecusado = false;    // the picker was left on a refused text and nothing was typed since
+    QString FRecusa;           // the words of the refusal that stands; empty when none does
+    bool FRecusaDita = false;  // told as a click took the focus away: the command of that click stops silently
+    QString FRotulo;
 };

@@ -52,15 +52,30 @@ QString CodVerParaTexto(TOrvoCodVer Value)
     return Codigo(T, Value, u"TOrvoCodVer");
 }
 
+namespace {
+
+// Each version from the first period it is in force for; the latest first.
+const struct {
+    int Ano, Mes;
+    TOrvoCodVer Versao;
+} kVersoes[] = {{2020, 1, vlVersao320}, {2019, 1, vlVersao310}, {2018, 6, vlVersao202}, {2012, 7, vlVersao201},
+                {2011, 4, vlVersao200}};
+
+} // namespace
+
 TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_FIN)
 {
     // The validator takes the version in force on the period's last day.
     const TDateTime fim = DateOf(DT_FIN);
-    if (fim >= EncodeDate(2020, 1, 1)) return vlVersao320;
-    if (fim >= EncodeDate(2019, 1, 1)) return vlVersao310;
-    if (fim >= EncodeDate(2018, 6, 1)) return vlVersao202;
-    if (fim >= EncodeDate(2012, 7, 1)) return vlVersao201;
+    for (const auto& v : kVersoes)
+        if (fim >= EncodeDate(v.Ano, v.Mes, 1)) return v.Versao;
     return vlVersao200;
+}
+
+TDateTime InicioDoLeiaute()
+{
+    const auto& primeira = std::end(kVersoes)[-1];
+    return EncodeDate(primeira.Ano, primeira.Mes, 1);
 }
 
 QString CodSitParaTexto(TOrvoCodSit Value) { return QString::number(int(Value)).rightJustified(2, u'0'); }

@@ -140,6 +140,8 @@ QString CodVerParaTexto(TOrvoCodVer Value);
 // 0110 without IND_REG_CUM before "003", M210/M610 with the adjustments of their base from "005", C500 with
 // CHV_DOCe from "006".
 TOrvoCodVer VersaoLeiauteDoPeriodo(TDateTime DT_FIN);
+// The first day of the first period a version of the layout covers ("002", from 2011-04).
+TDateTime InicioDoLeiaute();
 QString CodSitParaTexto(TOrvoCodSit Value);
 QString CodSitFParaTexto(TOrvoCodSitF Value);
 QString OrigemProcessoParaTexto(TOrvoOrigemProcesso Value);

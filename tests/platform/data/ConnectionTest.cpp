@@ -134,8 +134,9 @@ TEST_F(ConnectionTest, ServerErrorsCarryTheirCodeAndNoPassword)
 TEST_F(ConnectionTest, AFailedOpenSaysInPortugueseWhatHappenedAndWhatToDo)
 {
     CriarUsuario();
-    QTemporaryDir semServidor;
-    ASSERT_TRUE(semServidor.isValid());
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const vireo::test::SocketFolder semServidor(pasta.path());
     struct Caso {
         const char* nome;
         std::function<void(ConnectionParams&)> mudar;

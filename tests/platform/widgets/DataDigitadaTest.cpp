@@ -1,7 +1,7 @@
 // The date picker bound to a date and to a date-and-time column, typed into as a real Brazilian keyboard types (Shift
 // before ":", AltGr before "/", modifiers pressed alone, Tab), stepped, pasted every way a user pastes, then left
 // and posted: the column holds the date typed or pasted, or what it held when that was refused, and the refusal
-// quotes what the user typed.
+// quotes what the user typed. A refusal stands, whatever met it, until the field is typed into or emptied again.
 #include "TecladoReal.h"
 #include "TestServer.h"
 #include "platform/core/Exceptions.h"
@@ -194,7 +194,8 @@ TEST_F(DataDigitadaTest, KeysOfARealKeyboardAreTheDateTyped)
 }
 
 // A paste, into an empty field or over a date, by Ctrl+V after selecting all, Shift+Insert, the context menu or a
-// drop, is what typing its text gives: shown at once, stored once left, refused with the typing's words.
+// drop, is what typing its text gives: shown at once, stored once left, refused with the typing's words. It is a
+// whole date, with the time in a date-and-time field: never completed with the sections shown or today's.
 TEST_F(DataDigitadaTest, APasteIsReadAsTyped)
 {
     ASSERT_FALSE(data->findChild<QLineEdit*>()->acceptDrops()) << "a drop on the line must reach the picker";
@@ -220,8 +221,12 @@ TEST_F(DataDigitadaTest, APasteIsReadAsTyped)
         {false, nullptr, "15/10\n2017", nullptr, "15/10\n2017"},
         {true, nullptr, "15/10/2017 00:30", "2017-10-15 00:30:00", nullptr},
         {true, "2020-03-04 05:06:07", "151020170030", "2017-10-15 00:30:00", nullptr},
-        {true, "2020-03-04 05:06:07", "15/10/2017", "2017-10-15 05:06:07", nullptr},
         {true, nullptr, "31/09/2017 10:00", nullptr, "31/09/2017 10:00"},
+        // Short of a whole date: refused, not completed.
+        {false, nullptr, "15", nullptr, "15"},
+        {false, "2017-06-15", "15/10", "2017-06-15", "15/10"},
+        {true, "2020-03-04 05:06:07", "15/10/2017", "2020-03-04 05:06:07", "15/10/2017"},
+        {true, nullptr, "15/10/2017 10", "2017-10-15 10:00:00", nullptr},
     };
     for (const char* como : {"{CtrlA}{CtrlV:", "{ShiftIns:", "{Menu:", "{Drop:"}) {
         for (const Colagem& c : casos) {
@@ -263,9 +268,76 @@ TEST_F(DataDigitadaTest, TheMiddleButtonPastesTheSelectionAsTyped)
     }
 }
 
-// A refusal met as the picker is left by a click on a button stops what the button does: taking what was typed
-// raises the silent EAbort with the picker focused, until the date is typed again.
-TEST_F(DataDigitadaTest, ARefusalMetByAClickStopsTheClicksCommand)
+// Pasted over the one section selected (Tab moves the selection from section to section), digits that fit it replace
+// that section alone, as typing there does, or are refused quoting the date they would make; anything else, and a
+// drop, is a whole date.
+TEST_F(DataDigitadaTest, APasteOverOneSectionReplacesThatSectionOnly)
+{
+    const Caso casos[] = {
+        {false, "2017-06-15", "\t{CtrlV:10}", "2017-10-15", nullptr},
+        {false, "2017-06-15", "\t{ShiftIns:1}", "2017-01-15", nullptr},
+        {false, "2017-06-15", "\t\t{Menu:2018}", "2018-06-15", nullptr},
+        {false, "2017-06-15", "{CtrlV:01}", "2017-06-01", nullptr},
+        {false, "2017-06-15", "\t{CtrlV:13}", "2017-06-15", "15/13/2017"},
+        {false, "2017-02-15", "{CtrlV:30}", "2017-02-15", "30/02/2017"},
+        {false, "2017-06-15", "\t\t{CtrlV:17}", "2017-06-15", "15/06/17"},
+        {false, "2017-06-15", "\t{CtrlV:16/10/2017}", "2017-10-16", nullptr},
+        {false, "2017-06-15", "\t{CtrlV:2018}", "2017-06-15", "2018"},
+        {false, "2017-06-15", "\t{Drop:10}", "2017-06-15", "10"},
+        {true, "2017-06-15 10:20:30", "\t\t\t{CtrlV:08}", "2017-06-15 08:20:30", nullptr},
+        {true, "2017-06-15 10:20:30", "\t\t\t{CtrlV:24}", "2017-06-15 10:20:30", "15/06/2017 24:20:30"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.comHora ? "data e hora: " : "data: ") + c.antes + " <- " + c.teclas);
+        Rodar(c, true);
+    }
+}
+
+// An arrow, a page key or the wheel in an empty field starts from today, in a date and in a date-and-time field;
+// Tab out of a field emptied by Ctrl+A and Delete moves on, leaving it empty.
+TEST_F(DataDigitadaTest, AStepInAnEmptyFieldStartsFromTodayAndTabLeavesIt)
+{
+    const QString hoje = QDate::currentDate().toString("yyyy-MM-dd");
+    const QString amanha = QDate::currentDate().addDays(1).toString("yyyy-MM-dd");
+    struct Passo {
+        bool comHora;
+        const char* teclas;
+        QString gravado;
+    };
+    const Passo casos[] = {
+        {false, "{Up}", hoje},
+        {false, "{Down}", hoje},
+        {false, "{PgUp}", hoje},
+        {false, "{Wheel}", hoje},
+        {false, "{Up}{Up}", amanha},
+        {true, "{Down}", hoje + " 00:00:00"},
+        {true, "{PgDown}", hoje + " 00:00:00"},
+    };
+    for (const Passo& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        const std::string gravado = c.gravado.toStdString();
+        Rodar({c.comHora, nullptr, c.teclas, gravado.c_str(), nullptr});
+    }
+
+    d->Insert();
+    d->FieldByName("DATA").SetAsString("2020-03-04");
+    caixas.clear();
+    data->setFocus(Qt::TabFocusReason);
+    vireo::test::DigitarAbnt2(data, "{CtrlA}{Delete}\t");
+    EXPECT_TRUE(momento->hasFocus()) << "Tab leaves an emptied field";
+    EXPECT_FALSE(data->HasText());
+    EXPECT_TRUE(d->FieldByName("DATA").IsNull());
+    EXPECT_TRUE(caixas.empty());
+    d->Cancel();
+}
+
+// A refusal, met where the date was typed, pasted, dropped, taken by Enter or stepped, stands: every click on a button
+// whose command takes the date stops there, the field focused and the refusal told (the refusal met as the click
+// leaves the field is told once for that click), moving about the field or leaving it changes nothing, a step is
+// refused again (it would start from the date shown again); typing a date, pasting or dropping one or emptying the
+// field ends it. The field's name, where it has one, leads
+// the refusal.
+TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
 {
     auto* salvar = new QPushButton("Salvar ", janela.get());
     janela->layout()->addWidget(salvar);
@@ -277,36 +349,71 @@ TEST_F(DataDigitadaTest, ARefusalMetByAClickStopsTheClicksCommand)
             ++salvos;
         });
     });
-    d->Insert();
-    d->FieldByName("DATA").SetAsString("2020-03-04");
-    caixas.clear();
-    data->setFocus(Qt::TabFocusReason);
-    vireo::test::DigitarAbnt2(data, "31/09/2017");
-    QTest::mouseClick(salvar, Qt::LeftButton);
-    ASSERT_EQ(caixas.size(), 1u) << "the refusal alone is told";
-    EXPECT_EQ(caixas[0], Recusa(false, "31/09/2017"));
-    EXPECT_EQ(salvos, 0);
-    EXPECT_TRUE(data->hasFocus());
-    EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
+    data->SetRotulo(QString::fromUtf8("Vencimento"));
+    const QString recusa = "Vencimento: " + Recusa(false, "31/09/2017");
+    struct Modo {
+        const char* teclas;   // how the refusal is met (TecladoReal.h)
+        bool dita;            // told before the first click
+        const char* depois;   // what ends it
+        const char* gravado;  // stored then; nullptr: NULL
+    };
+    const Modo modos[] = {
+        {"31/09/2017", false, "30/09/2017", "2017-09-30"},
+        {"31/09/2017\t", true, "15\t10\t2017", "2017-10-15"},
+        {"31/09/2017{Enter}", true, "{CtrlV:01/10/2017}", "2017-10-01"},
+        {"{CtrlV:31/09/2017}", true, "{CtrlA}{Delete}", nullptr},
+        {"{ShiftIns:31/09/2017}", true, "05/03/2020", "2020-03-05"},
+        {"{Menu:31/09/2017}", true, "{Drop:02/10/2017}", "2017-10-02"},
+        {"{Drop:31/09/2017}", true, "30/09/2017", "2017-09-30"},
+        {"31/09/2017{Up}", true, "30/09/2017", "2017-09-30"},
+        {"31/09/2017{Wheel}", true, "30/09/2017", "2017-09-30"},
+    };
+    for (const Modo& m : modos) {
+        SCOPED_TRACE(m.teclas);
+        d->Insert();
+        d->FieldByName("DATA").SetAsString("2020-03-04");
+        caixas.clear();
+        salvos = 0;
+        proximo->setFocus(Qt::TabFocusReason);
+        data->setFocus(Qt::TabFocusReason);
+        vireo::test::DigitarAbnt2(data, QString::fromUtf8(m.teclas));
+        EXPECT_EQ(caixas, m.dita ? std::vector<QString>{recusa} : std::vector<QString>{});
+        // Each click, the second as the first, stops with the refusal told once.
+        for (int clique = 1; clique <= 2; ++clique) {
+            QTest::mouseClick(salvar, Qt::LeftButton);
+            ASSERT_EQ(caixas.size(), size_t(clique + m.dita)) << "click " << clique;
+            EXPECT_EQ(caixas.back(), recusa);
+            EXPECT_EQ(salvos, 0);
+            EXPECT_TRUE(data->hasFocus());
+        }
+        // Moving about the field, leaving it and coming back are no new date.
+        vireo::test::DigitarAbnt2(data, "\t{Right}{Left}{Backtab}");
+        proximo->setFocus(Qt::TabFocusReason);
+        data->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.size(), size_t(3 + m.dita));
+        EXPECT_EQ(salvos, 0);
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
+        // A step, by key or wheel, is no date given either: refused again, nothing stored.
+        for (const char* passo : {"{Up}", "{Wheel}"}) {
+            const size_t antes = caixas.size();
+            vireo::test::DigitarAbnt2(data, passo);
+            ASSERT_EQ(caixas.size(), antes + 1) << passo;
+            EXPECT_EQ(caixas.back(), recusa);
+            QTest::mouseClick(salvar, Qt::LeftButton);
+            EXPECT_EQ(caixas.size(), antes + 2) << passo;
+            EXPECT_EQ(salvos, 0);
+            EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
+        }
 
-    // Clicked again without typing, the button does its work with the date the picker shows.
-    QTest::mouseClick(salvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.size(), 1u);
-    EXPECT_EQ(salvos, 1);
-    EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
-
-    data->setFocus(Qt::TabFocusReason);
-    vireo::test::DigitarAbnt2(data, "31/09/2017");
-    QTest::mouseClick(salvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.size(), 2u);
-    EXPECT_EQ(salvos, 1);
-    EXPECT_TRUE(data->hasFocus());
-    vireo::test::DigitarAbnt2(data, "30/09/2017");
-    QTest::mouseClick(salvar, Qt::LeftButton);
-    EXPECT_EQ(caixas.size(), 2u) << caixas.back().toStdString();
-    EXPECT_EQ(salvos, 2);
-    EXPECT_EQ(Iso(d->FieldByName("DATA")), "2017-09-30");
-    d->Cancel();
+        vireo::test::DigitarAbnt2(data, QString::fromUtf8(m.depois));
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        EXPECT_EQ(caixas.size(), size_t(7 + m.dita)) << caixas.back().toStdString();
+        EXPECT_EQ(salvos, 1);
+        EXPECT_EQ(Iso(d->FieldByName("DATA")), m.gravado ? m.gravado : "");
+        d->Cancel();
+    }
 }
 
 }  // namespace

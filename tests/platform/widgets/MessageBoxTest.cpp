@@ -210,9 +210,11 @@ TEST(MessageBoxTest, EveryBoxFitsTheScreenItShowsOn)
         config.close();
         QProcess filho;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
+        // Named from the child's folder: Qt reads the platform's options as Latin-1, and TMPDIR may hold any letter.
+        ambiente.insert("QT_QPA_PLATFORM", "offscreen:configfile=telas.json");
         ambiente.insert(kVariavelTelas, "1");
         filho.setProcessEnvironment(ambiente);
+        filho.setWorkingDirectory(pasta.path());
         filho.setProcessChannelMode(QProcess::MergedChannels);
         const ::testing::TestInfo& eu = *::testing::UnitTest::GetInstance()->current_test_info();
         filho.start(QCoreApplication::applicationFilePath(),
