@@ -387,7 +387,8 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
             const QString campoDaRota = c->Incluir ? QString() : base;
             remedio = Preencher(c->Texto, {credito, registro, base, OndeNoEditor(registro, campoDaRota),
                                            OndeNoEditor(credito, campoDaRota)});
-        } else if (const QString a120 = OndeNoEditor && f.regra == "A120" ? OndeNoEditor(registro, QString()) : QString();
+        } else if (const QString a120 =
+                       OndeNoEditor && f.regra == "A120" ? OndeNoEditor(registro, QString()) : QString();
                    !a120.isEmpty()) {
             const QString item = OndeNoEditor(QStringLiteral("A170"), QStringLiteral("IND_ORIG_CRED"));
             remedio = Preencher(kSemA120, {a120, item});

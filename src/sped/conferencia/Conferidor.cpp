@@ -1701,8 +1701,9 @@ class Conferencia {
         if (Campo(*d, "NAT_BC_CRED") == "13" &&
             Campo(*d, "DESC_CRED").find_first_not_of(' ') == std::string_view::npos)
           Falhar(*d, "DESC_CRED", "credito_descricao",
-                 "crédito de natureza 13 (outras operações com direito a crédito) sem a sua descrição; o validador a "
-                 "exige: \"Quando o Campo NAT_BC_CRED = 13, este campo é de preenchimento obrigatório\"");
+                 "crédito de natureza 13 (outras operações com direito a crédito) do código " + std::string(codigo) +
+                     ", CST " + std::string(Campo(*d, cst)) + ", sem a sua descrição; o validador a exige: \"Quando o "
+                     "Campo NAT_BC_CRED = 13, este campo é de preenchimento obrigatório\"");
         const std::string_view c = Campo(*d, cst);
         const int n = Digitos(c) && c.size() == 2 ? (c[0] - '0') * 10 + (c[1] - '0') : 0;
         const int grupos = (n >= 50 && n <= 56) || (n >= 60 && n <= 66) ? kGrupos[n % 10] : 0;
@@ -1735,10 +1736,9 @@ class Conferencia {
     }
     for (const std::string& chave : ordem) {
       const Parte& p = partes[chave];
-      // Shared by several kinds and apportioned by 0111: each part is held to its share, which a base credited
-      // more than once is not either.
-      const Valor receitaDoCst = receita.De(p.grupos);
-      if (receita.proporcional && (p.grupos & (p.grupos - 1)) && receitaDoCst > 0) {
+      // Shared by several kinds and apportioned by 0111: each part is held to its share, and a base credited more
+      // than once is named by its shares alone.
+      if (receita.proporcional && (p.grupos & (p.grupos - 1)) && receita.De(p.grupos) > 0) {
         ConferirParcelas(p.primeira, base, nc, p.cst, p.sufixo, p.grupos, p.naoCumulativa, p.porGrupo, receita);
         continue;
       }
@@ -1781,8 +1781,8 @@ class Conferencia {
   // The parts of one shared base under the codes of its kinds against their shares of 0111: one failure for the
   // detail, on its first line, naming every code's share and part.
   void ConferirParcelas(const Linha* primeira, const std::string& base, const std::string& nc, const std::string& cst,
-                        const std::string& sufixo, int grupos, Valor naoCumulativa, const std::map<int, Valor>& porGrupo,
-                        const ReceitaBruta& receita) {
+                        const std::string& sufixo, int grupos, Valor naoCumulativa,
+                        const std::map<int, Valor>& porGrupo, const ReceitaBruta& receita) {
     static const char* const kTipos[] = {"tributada no mercado interno", "não tributada no mercado interno",
                                          "de exportação"};
     const __int128 total = receita.De(grupos);
@@ -1797,9 +1797,10 @@ class Conferencia {
       const __int128 diferenca = static_cast<__int128>(parte) * total - exata;
       fora |= (diferenca < 0 ? -diferenca : diferenca) > static_cast<__int128>(kCentavo) * total;
       const Valor cota = static_cast<Valor>((exata + total * kCentavo / 2) / total / kCentavo * kCentavo);
+      const std::string noArquivo =
+          achada == porGrupo.end() ? ", sem parcela no arquivo" : ", com " + TextoValor(parte) + " no arquivo";
       cotas.push_back(std::string(cotas.empty() ? "ao código " : "ao ") + std::to_string(k + 1) + sufixo +
-                      " (receita " + kTipos[k] + ") " + TextoValor(cota) +
-                      (achada == porGrupo.end() ? ", sem parcela no arquivo" : ", com " + TextoValor(parte) + " no arquivo"));
+                      " (receita " + kTipos[k] + ") " + TextoValor(cota) + noArquivo);
     }
     std::string parcelas;
     for (size_t k = 0; k < cotas.size(); ++k)
