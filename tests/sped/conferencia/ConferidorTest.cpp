@@ -901,7 +901,7 @@ TEST(Conferidor, ASharedBaseApportionedByRevenueFollows0111) {
       {"um centavo a mais e a menos", "2", kGuia, "56", {{"101", "500,01"}, {"201", "199,99"}, {"301", "100,00"}}, {}},
       {"dois centavos a mais", "2", kGuia, "56", {{"101", "500,02"}, {"201", "199,98"}, {"301", "100,00"}},
        {"credito_proporcional"}},
-      // The case: every share under the refundable export credit.
+      // Every share under the refundable export credit.
       {"tudo no código 301", "2", kGuia, "56", {{"301", "800,00"}}, {"credito_proporcional"}},
       {"tudo no código 301 da Cofins", "2", kGuia, "56", {{"301", "800,00"}}, {"credito_proporcional"}, true},
       // Thirds of 100,00: the remainder cent goes to one of them.
@@ -922,8 +922,9 @@ TEST(Conferidor, ASharedBaseApportionedByRevenueFollows0111) {
       {"sem receita dos tipos do CST", "2", "0,00|0,00|250000,00|500000,00|750000,00", "53",
        {{"101", "400,00"}, {"201", "400,00"}}, {}},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
+  // The sample with the case's 0110, 0111 and parts: the first part under the sample's credit, the others under
+  // credits of their own.
+  const auto partilhar = [](const Caso& c) {
     Linhas l = kContribuicoes;
     Trocar(l, "0110", 2, c.apropriacao);
     InserirAntes(l, "0140", std::string("|0111|") + c.receitas + "|");
@@ -946,28 +947,24 @@ TEST(Conferidor, ASharedBaseApportionedByRevenueFollows0111) {
                                    p.valor + "||||");
       }
     }
+    return l;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Linhas l = partilhar(c);
     const Resultado r = ConferirLinhas(l);
     std::vector<std::string> regras;
     for (const conferencia::Falha& f : r.falhas) {
       if (f.regra != "credito_proporcional" && f.regra != "credito_rateio" && f.regra != "credito_grupo") continue;
       regras.push_back(f.regra);
       // On the detail's first line, its base.
-      EXPECT_EQ(f.linha, Numero(l, detalhe));
+      EXPECT_EQ(f.linha, Numero(l, c.cofins ? "M505" : "M105"));
       EXPECT_EQ(f.campo, c.cofins ? "VL_BC_COFINS" : "VL_BC_PIS");
     }
     EXPECT_EQ(regras, c.regras) << r.Relatorio();
   }
   // The failure names each code's share and what the file gives it.
-  Linhas l = kContribuicoes;
-  Trocar(l, "0110", 2, "2");
-  InserirAntes(l, "0140", std::string("|0111|") + kGuia + "|");
-  Trocar(l, "M100", 1, "301");
-  Trocar(l, "M105", 1, "02");
-  Trocar(l, "M105", 2, "56");
-  Trocar(l, "M105", 3, "800,00");
-  Trocar(l, "M105", 5, "800,00");
-  Trocar(l, "M105", 6, "800,00");
-  const Resultado r = ConferirLinhas(l);
+  const Resultado r = ConferirLinhas(partilhar(casos[3]));
   const auto f = std::find_if(r.falhas.begin(), r.falhas.end(),
                               [](const conferencia::Falha& x) { return x.regra == "credito_proporcional"; });
   ASSERT_NE(f, r.falhas.end()) << r.Relatorio();
