@@ -10,9 +10,7 @@
 // left to it. What the writer reported of the same fault is left to that entry.
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <functional>
-#include <vector>
 
 namespace conferencia {
 struct Falha;
@@ -26,51 +24,12 @@ class TRelatorioGeracao;
 
 namespace gravacaosped {
 
-// Where the editor shows a register, and the button that mends it ("aba \"Bloco C\", \"Registro C100\",
-// \"Registro C190\", botão \"Editar\""); Campo empty when the failure is of the register as a whole. Empty when the
-// editor does not let the user change it (the ERP's company data, the counts the save writes).
+// Where the editor shows a register, and the button that mends it (geracao::RotaNoEditor: "aba \"Bloco C\",
+// \"Registro C100\", \"Registro C190\", botão \"Editar\""); Campo empty when the failure is of the register as a
+// whole. Empty when the editor does not let the user change it (the ERP's company data, the counts the save writes).
 using TOndeNoEditor = std::function<QString(const QString& Registro, const QString& Campo)>;
 // True for a failure the caller has named itself from the same check (the account codes, from its counts).
 using TJaNomeada = std::function<bool(const conferencia::Falha&)>;
-
-// TOndeNoEditor over an editor's tabs: Blocos, each with Caption and Registros; a register tab with Caption,
-// Codigo (empty on a tab of filing columns), Campos (each with Editavel) and Filhas. A register is shown by the tab
-// of its code, else by one whose caption names it ("Registro E100 / E110").
-template <class TBloco>
-QString OndeNoEditor(const std::vector<TBloco>& Blocos, const QString& Registro, const QString& Campo)
-{
-    QStringList caminho;
-    // The captions down to the tab that shows Registro (by its code, or by its caption); null when none does.
-    const auto procurar = [&](const auto& abas, bool porCaption, const auto& self) -> decltype(&abas.front()) {
-        for (const auto& a : abas) {
-            caminho << u'"' + a.Caption + u'"';
-            if (porCaption ? a.Caption.split(u' ').contains(Registro) : a.Codigo == Registro)
-                return &a;
-            if (const auto* achada = self(a.Filhas, porCaption, self))
-                return achada;
-            caminho.removeLast();
-        }
-        return nullptr;
-    };
-    for (const bool porCaption : {false, true})
-        for (const TBloco& b : Blocos) {
-            caminho = {QStringLiteral("aba \"") + QString::fromUtf8(b.Caption) + u'"'};
-            const auto* aba = procurar(b.Registros, porCaption, procurar);
-            if (!aba)
-                continue;
-            if (aba->Codigo.isEmpty()) {
-                // Columns of the filing: only those the user may change.
-                bool editavel = false;
-                for (const auto& c : aba->Campos)
-                    editavel = editavel || c.Editavel;
-                return editavel ? caminho.join(QStringLiteral(", ")) : QString();
-            }
-            return caminho.join(QStringLiteral(", ")) +
-                   (Campo.isEmpty() ? QStringLiteral(", botões \"Adicionar\", \"Editar\" e \"Excluir\"")
-                                    : QStringLiteral(", botão \"Editar\""));
-        }
-    return QString();
-}
 
 // Reads the bytes of a written file with the checker.
 conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo);

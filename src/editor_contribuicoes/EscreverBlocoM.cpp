@@ -28,7 +28,7 @@ const char* const kNaturezaNoERP =
 // The PIS/Pasep and the COFINS detail of one revenue take the same code. %s: where the editor shows the M410, then
 // the M810.
 const char* const kNaturezaNoEditor =
-    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, %s, e %s, botão \"Editar\"";
+    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, %s, e %s";
 const char* const kSemNaturezaLinha = "%s sob o %s de CST %s: receita %s";
 
 void Consolidacao(TConsolidacaoContribuicao& r, TRegistrosLidos& d)
@@ -64,7 +64,7 @@ QString ProvidenciaNatureza()
         TEscrituracao::Contribuicoes, QString::fromUtf8(kNaturezaNoERP),
         Format(QString::fromUtf8(kNaturezaNoEditor),
                {geracao::NoEditor(TEscrituracao::Contribuicoes, QStringLiteral("M410")),
-                geracao::AbaDoRegistro(TEscrituracao::Contribuicoes, QStringLiteral("M810"))}));
+                geracao::RotaNoEditor(TEscrituracao::Contribuicoes, QStringLiteral("M810"))}));
 }
 
 // The save names it with where to mend it; the checker's entry of the empty field takes these words.

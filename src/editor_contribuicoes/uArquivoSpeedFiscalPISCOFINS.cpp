@@ -16,6 +16,7 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_F_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M_Class.h"
 #include "sped/efd_contribuicoes/OrvoSpedPisCofins.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/ContasContabeis.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -31,6 +32,13 @@ const char* const kApropriacao =
     "Código indicador de método de apropriação de créditos\rcomuns, no caso de incidência no regime não cumulativo.";
 
 } // namespace
+
+QString editorpc::OndeNoEditor(const QString& Registro, const QString& Campo)
+{
+    // A field of a register is changed through "Editar"; a register as a whole through the list's buttons.
+    return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, Registro,
+                                 Campo.isEmpty() ? geracao::kBotoesDaLista : "Editar");
+}
 
 TArquivoSpeedFiscalPISCOFINS::TArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& Modulo, const QString& PastaPrograma)
     : RegistrosPorPassada(editorsped::kRegistrosPorPassada), ItensPorPassada(editorsped::kItensPorPassada), FDM(Modulo),
@@ -82,6 +90,9 @@ QString TArquivoSpeedFiscalPISCOFINS::SalvarArquivo()
 
     // A fresh writer per run: one left by a failed run keeps its started state and half-built trees.
     FOrvo = std::make_unique<TOrvoSPEDPisCofins>();
+    FOrvo->SetOndeNoEditor([](const QString& Registro) {
+        return geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, Registro);
+    });
     const QString arquivo = gravacaosped::PrepararEscritor(*FOrvo, PastaSaida(), NomeArquivo());
     gravacaosped::TGravacao gravacao(Conexao(), FArquivo, arquivo, FGravacao);
     gravacao.Executar(*FOrvo, *FRelatorio, [this] {

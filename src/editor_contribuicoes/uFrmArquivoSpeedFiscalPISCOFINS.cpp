@@ -269,11 +269,6 @@ bool GrupoSAT(const QString& codigo)
 
 }  // namespace
 
-QString editorpc::OndeNoEditor(const QString& Registro, const QString& Campo)
-{
-    return gravacaosped::OndeNoEditor(Blocos(), Registro, Campo);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 
 TFrmArquivoSpeedFiscalPISCOFINS::TFrmArquivoSpeedFiscalPISCOFINS(TDMSPEDPISCOFINS& dm, QWidget* owner,

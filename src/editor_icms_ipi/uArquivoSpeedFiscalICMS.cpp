@@ -15,6 +15,7 @@
 #include "sped/efd_icms_ipi/OrvoEFDBloco_K_Class.h"
 #include "sped/efd_icms_ipi/OrvoSpedFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -29,6 +30,13 @@ namespace {
 const char* const kLegendaParada = " 0 | 0";
 
 } // namespace
+
+QString editoricms::OndeNoEditor(const QString& Registro, const QString& Campo)
+{
+    // A field of a register is changed through "Editar"; a register as a whole through the list's buttons.
+    return geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi, Registro,
+                                 Campo.isEmpty() ? geracao::kBotoesDaLista : "Editar");
+}
 
 TArquivoSpeedFiscalICMS::TArquivoSpeedFiscalICMS(TDMSPEDFiscal& Modulo, TDMSPEDFiscal2& Modulo2,
                                                  const QString& PastaPrograma)

@@ -344,11 +344,6 @@ bool EmEdicao(Dataset* ds) { return ds->State() == dsEdit || ds->State() == dsIn
 
 }  // namespace
 
-QString editoricms::OndeNoEditor(const QString& Registro, const QString& Campo)
-{
-    return gravacaosped::OndeNoEditor(Blocos(), Registro, Campo);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 
 TFrmArquivoSpeedFiscalICMS::TFrmArquivoSpeedFiscalICMS(TDMSPEDFiscal& dm, TDMSPEDFiscal2& dm2, QWidget* owner,

@@ -12,6 +12,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/Providencias.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -45,12 +46,20 @@ const QString RelNadaNovo = QStringLiteral("Nenhum registro novo foi importado: 
                                            "escrituração já tem.");
 const QString RelRecusados = QStringLiteral("Arquivos recusados (continuam na pasta de origem):");
 const QString RelNenhum = QStringLiteral("Nenhum arquivo foi importado.");
+// %s: where the editor adds the day's C481 and C485, or C491 and C495; where it takes their revenue in block M.
 const QString RelDesconhecidos = QStringLiteral(
     "Itens que nem o ERP nem o estabelecimento conhecem: seus valores ficaram fora dos registros C481, C485, C491 "
     "e C495 e do bloco M. Cadastre-os no ERP, para as próximas escriturações, e, nesta, lance os seus valores no "
-    "editor da escrituração, nos registros do dia (aba \"Bloco C\", \"Registro C010\", \"Registro C400\", "
-    "\"Registro C481\" e \"Registro C485\", ou \"Registro C490\", \"Registro C491\" e \"Registro C495\", botão "
-    "\"Adicionar\") e nos do bloco M (aba \"Bloco M\", botão \"Editar\"):");
+    "editor da escrituração, nos registros do dia (%s e %s, ou %s e %s), e a sua receita %s:");
+
+QString Desconhecidos()
+{
+    const auto rota = [](const char* registro) {
+        return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, QLatin1String(registro), "Adicionar");
+    };
+    return Format(RelDesconhecidos,
+                  {rota("C481"), rota("C485"), rota("C491"), rota("C495"), geracao::ReceitaNoBlocoM()});
+}
 const QString RelDesconhecido = QStringLiteral("- %s, linha %d: item %s");
 const QString RelGravados = QStringLiteral("%s: %d");
 const QString RelOcorrencias = QStringLiteral(" (%d ocorrências)");
@@ -473,12 +482,12 @@ TMessageBoxRequest Relatorio(const ecftxt::TSpedFiscalTXT& leitor, const TRelato
             itens << Format(RelDesconhecido, {d.Arquivo, d.Linha, d.Codigo}) +
                          (d.Ocorrencias > 1 ? Format(RelOcorrencias, {d.Ocorrencias}) : QString());
         if (itens.size() > kMaxDesconhecidos) {
-            detalhes << RelDesconhecidos + u'\n' + itens.join(u'\n');
+            detalhes << Desconhecidos() + u'\n' + itens.join(u'\n');
             const qsizetype resto = itens.size() - kMaxDesconhecidos;
             itens.resize(kMaxDesconhecidos);
             itens << Format(RelMaisDesconhecidos, {static_cast<long long>(resto), Contados(resto, "item", "itens")});
         }
-        partes << RelDesconhecidos + u'\n' + itens.join(u'\n');
+        partes << Desconhecidos() + u'\n' + itens.join(u'\n');
     }
     if (!naoMovidos.isEmpty())
         partes << RelNaoMovidos + u'\n' + naoMovidos.join(u'\n');

@@ -43,11 +43,10 @@ const char* const kCorrijaANCM = "corrija-a no cadastro do produto";
 // The mend in the editor: %s where it shows the register.
 const char* const kDigiteANoEditor = "digite-a %s";
 const char* const kLanceNoEditor = "lance o documento %s";
-// Where the editor shows a register the route table does not hold.
-const char* const kNoEditor = "no editor da escrituração";
 constexpr int kAlgarismosNCM = 8;
 // A participant of Brazil (0150) needs one of them: what the user does.
-const char* const kInformeAInscricao = "; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
+const char* const kInformeAInscricao = "informe o CPF ou o CNPJ da pessoa no ERP";
+const char* const kDigiteAInscricao = "digite-o %s";
 const char* const kValorNegativo = "valor negativo: gravado 0";
 const char* const kSemSaidaDoEstoque =
     "item sem a quantidade de saída do estoque no ERP: escriturado como mercadoria vendida; informe a quantidade no "
@@ -76,12 +75,11 @@ const char* const kCFOPInvalido = "CFOP inválido no item e no documento: %s";
 constexpr int kDigitosNumeroDocumento = 9;
 
 // "<verbo> no editor da escrituração: aba …, botão …" for register `registro` of the report's filing (`verbo` holds
-// %s for where), the editor alone where its route is not known.
+// %s for where); nothing where the editor has no list of it, which no step there can mend.
 QString NoEditorDo(const TRelatorioGeracao& relatorio, const char* verbo, const QString& registro,
                    const char* botao = "Editar")
 {
-    const QString feito = FacaNoEditor(relatorio.Escrituracao(), verbo, registro, botao);
-    return feito.isEmpty() ? Format(QString::fromUtf8(verbo), {QString::fromUtf8(kNoEditor)}) : feito;
+    return FacaNoEditor(relatorio.Escrituracao(), verbo, registro, botao);
 }
 
 // What to do about what the ERP holds (`noERP`), and in the editor (NoEditorDo), for the report's filing.
@@ -291,7 +289,10 @@ TInscricao CNPJouCPF(const QString& valor, const QString& registro, TRelatorioGe
             const bool participante = registro == QLatin1String("0150");
             relatorio.Anotar(registro, QStringLiteral("CNPJ"), valor,
                              Format(QString::fromUtf8(kInscricaoInvalida), {static_cast<int>(digitos.size())}) +
-                                 (participante ? QString::fromUtf8(kInformeAInscricao) : QString()),
+                                 (participante ? QStringLiteral("; ") +
+                                                     ProvidenciaDo(relatorio, kInformeAInscricao,
+                                                                   NoEditorDo(relatorio, kDigiteAInscricao, registro))
+                                               : QString()),
                              {.Recusa = participante});
         }
     }
@@ -549,11 +550,13 @@ const char* const kPessoaSemNome =
     "pessoa sem nome no ERP (ou documento sem pessoa): participante não gerado, documento sem COD_PART; %s";
 const char* const kInformeAPessoa = "informe no ERP a pessoa do documento e o seu nome";
 const char* const kCadastreOParticipante = "cadastre o participante %s";
-const char* const kSemInscricao =
-    "participante sem CPF e sem CNPJ no ERP: gravado sem eles; informe o CPF ou o CNPJ da pessoa no ERP ou no editor";
+// %s: what to do.
+const char* const kSemInscricao = "participante sem CPF e sem CNPJ no ERP: gravado sem eles; %s";
 const char* const kUnidadeSemDescricao = "unidade sem descrição no ERP: gravado \"%s\"";
-const char* const kObrigatorioVazio =
-    "%s sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)";
+// %s: the line, what to do.
+const char* const kObrigatorioVazio = "%s sem valor no ERP: campo obrigatório gravado vazio (%s)";
+const char* const kInformeONoERP = "informe-o no ERP";
+const char* const kDigiteONoEditor = "digite-o %s";
 
 // Names of the common unit codes, for a unit the ERP keeps without one.
 const struct {
@@ -595,7 +598,10 @@ void InscricaoObrigatoria(const QString& valor, const TInscricao& inscricao, con
     // A number of another length was named by CNPJouCPF already.
     if (!inscricao.CNPJ.isEmpty() || !inscricao.CPF.isEmpty() || !SomenteNumeros(valor).isEmpty())
         return;
-    relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("CNPJ"), nome, QString::fromUtf8(kSemInscricao),
+    relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("CNPJ"), nome,
+                     Format(QString::fromUtf8(kSemInscricao),
+                            {ProvidenciaDo(relatorio, kInformeAInscricao,
+                                           NoEditorDo(relatorio, kDigiteAInscricao, QStringLiteral("0150")))}),
                      {.Recusa = true});
 }
 
@@ -653,7 +659,9 @@ bool Obrigatorio(const QString& valor, const QString& registro, const QString& c
     if (!valor.trimmed().isEmpty())
         return true;
     // The layout requires it: the validator refuses the file while it is empty.
-    const QString providencia = Format(QString::fromUtf8(kObrigatorioVazio), {linha});
+    const QString providencia =
+        Format(QString::fromUtf8(kObrigatorioVazio),
+               {linha, ProvidenciaDo(relatorio, kInformeONoERP, NoEditorDo(relatorio, kDigiteONoEditor, registro))});
     if (item > 0)
         relatorio.AnotarItem(registro, item, campo, QString(), providencia, {.Recusa = true});
     else

@@ -40,8 +40,37 @@ const char* const kPessoaNoERP =
     "marcadas assim são participantes do documento)";
 // %s: where the editor shows the participants, then the document.
 const char* const kParticipanteNoEditor =
-    "cadastre o participante no editor da escrituração (%s, botão \"Adicionar\") e informe o seu código no "
-    "documento (%s, botão \"Editar\")";
+    "cadastre o participante no editor da escrituração (%s) e informe o seu código no documento (%s)";
+
+// An entry of a model C100 does not take. %s: where its model goes, then the mend of a wrong model.
+const char* const kModeloForaDoC100 = "documento de entrada de um modelo que o registro C100 não admite (nas entradas, "
+                                      "01, 1B, 04 e 55): não gerado; %s; %s";
+// %s: where the editor adds it.
+const char* const kNoRegistroDoModelo = "lance-o no registro do seu modelo, se a legislação o pede, %s";
+// %s: the register, where the editor adds it.
+const char* const kDasContasPagas = "o seu modelo é escriturado no registro %s, que a geração faz das contas pagas no "
+                                    "período, não das notas de entrada; se a conta não está entre elas, lance-a %s";
+// %s: the register, its block.
+const char* const kForaDoArquivo = "o seu modelo é escriturado no registro %s, do bloco %s, que nem a geração nem o "
+                                   "editor da escrituração fazem: o documento fica fora deste arquivo";
+const char* const kSemRegistro = "nenhum registro de entrada da escrituração admite o seu modelo: o documento fica "
+                                 "fora deste arquivo";
+const char* const kModeloErrado = "se o modelo está errado no ERP, corrija-o lá";
+const char* const kLanceComoC100 = "lance-o %s";
+
+// The register of an entry of a model C100 does not take: the utility bills', the transport documents', the
+// communication ones'; empty for another model.
+QString RegistroDoModelo(const QString& Modelo)
+{
+    static const QStringList kContas = {"06", "28", "29", "66"};
+    static const QStringList kTransporte = {"07", "08", "8B", "09", "10", "11", "26", "27", "57", "63", "67"};
+    static const QStringList kComunicacao = {"21", "22"};
+    const QString m = Modelo.trimmed().toUpper();
+    return kContas.contains(m)        ? QStringLiteral("C500")
+           : kTransporte.contains(m)  ? QStringLiteral("D100")
+           : kComunicacao.contains(m) ? QStringLiteral("D500")
+                                      : QString();
+}
 
 const char* NomeDoPapel(TPapel Papel) { return Papel == TPapel::Fornecedor ? "fornecedor" : "cliente"; }
 
@@ -123,8 +152,9 @@ QString ProvidenciaParticipante(TEscrituracao Escrituracao, const QString& Regis
 {
     return geracao::Providencia(
         Escrituracao, Format(QString::fromUtf8(kPessoaNoERP), {QString::fromUtf8(NomeDoPapel(Papel))}),
-        Format(QString::fromUtf8(kParticipanteNoEditor), {geracao::AbaDoRegistro(Escrituracao, QStringLiteral("0150")),
-                                                          geracao::AbaDoRegistro(Escrituracao, Registro)}));
+        Format(QString::fromUtf8(kParticipanteNoEditor),
+               {geracao::RotaNoEditor(Escrituracao, QStringLiteral("0150"), "Adicionar"),
+                geracao::RotaNoEditor(Escrituracao, Registro)}));
 }
 
 void AnotarSemParticipante(geracao::TRelatorioGeracao& Relatorio, const QString& Registro, TPapel Papel,
@@ -158,6 +188,30 @@ void AnotarParticipanteGravado(geracao::TRelatorioGeracao& Relatorio, const TDoc
     Relatorio.Documento(Descricao);
     AnotarParticipante(Relatorio, d, Registro);
     Relatorio.Documento(anterior);
+}
+
+void AnotarModeloForaDoC100(geracao::TRelatorioGeracao& Relatorio, const QString& Modelo)
+{
+    const TEscrituracao e = Relatorio.Escrituracao();
+    const QString registro = RegistroDoModelo(Modelo);
+    // The generations write the utility and communication bills of the paid payables, never a transport document.
+    const bool dasContasPagas =
+        registro == QLatin1String("C500") || (registro == QLatin1String("D500") && e == TEscrituracao::IcmsIpi);
+    const QString noEditor = geracao::NoEditor(e, registro, "Adicionar");
+    QString onde;
+    if (registro.isEmpty())
+        onde = QString::fromUtf8(kSemRegistro);
+    else if (noEditor.isEmpty())
+        onde = Format(QString::fromUtf8(kForaDoArquivo), {registro, registro.left(1)});
+    else if (dasContasPagas)
+        onde = Format(QString::fromUtf8(kDasContasPagas), {registro, noEditor});
+    else
+        onde = Format(QString::fromUtf8(kNoRegistroDoModelo), {noEditor});
+    const QString modeloErrado =
+        geracao::Providencia(e, QString::fromUtf8(kModeloErrado),
+                             geracao::FacaNoEditor(e, kLanceComoC100, QStringLiteral("C100"), "Adicionar"));
+    Relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), Modelo,
+                         Format(QString::fromUtf8(kModeloForaDoC100), {onde, modeloErrado}));
 }
 
 } // namespace camposc100

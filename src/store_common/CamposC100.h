@@ -85,4 +85,11 @@ void AnotarParticipante(geracao::TRelatorioGeracao& Relatorio, const TDocumentoC
 void AnotarParticipanteGravado(geracao::TRelatorioGeracao& Relatorio, const TDocumentoC100& Documento,
                                const QString& Registro, const geracao::TDocumentoGeracao& Descricao);
 
+// Notes under the current document that an entry of model `Modelo`, which C100 does not take in an entry (01, 1B, 04
+// and 55 are the ones it does), was not generated, with what to do in that kind of filing: where the editor lists the
+// register of its model, the route to add it there (a utility or communication bill only when the paid payables,
+// which the generation writes there, lack it); where it does not (a CT-e in EFD Contribuições, whose block D the
+// program does not keep), that the document stays out of this file; and the mend of a model the ERP holds wrongly.
+void AnotarModeloForaDoC100(geracao::TRelatorioGeracao& Relatorio, const QString& Modelo);
+
 } // namespace camposc100

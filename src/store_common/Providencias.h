@@ -17,9 +17,16 @@
 
 namespace geracao {
 
-// "no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"": where the
-// editor of that kind of filing lists register `Registro`, down its tabs, and the button that mends it (`Botao`,
-// "Editar" or "Adicionar"). Empty for a register the editor has no list of.
+// Where the editor of that kind of filing shows register `Registro`: the tab of its block, every register list down
+// to it, and the button that mends it ("aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"");
+// `Botao` "Editar" or "Adicionar", or kBotoesDaLista for the list as a whole. A register of the filing's own columns
+// that the user may change (0100, a block's indicator) is changed on its tab: the tabs alone. Empty for a register
+// the editor has no list of (block D of EFD Contribuições) or lets nobody change (the company's data, the counts the
+// save writes): no route, so the report proposes no step that cannot be taken.
+inline constexpr const char* kBotoesDaLista = nullptr;  // botões "Adicionar", "Editar" e "Excluir"
+QString RotaNoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao = "Editar");
+
+// "no editor da escrituração: " and RotaNoEditor's route; empty as above.
 QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao = "Editar");
 
 // `Verbo` done there, %s standing for NoEditor's route: FacaNoEditor(e, "digite-a %s", "C100") gives "digite-a no
@@ -30,8 +37,14 @@ QString FacaNoEditor(TEscrituracao Escrituracao, const char* Verbo, const QStrin
 // The tabs alone: "aba \"Bloco C\", \"Registro C010\", \"Registro C100\"" (empty as above).
 QString AbaDoRegistro(TEscrituracao Escrituracao, const QString& Registro);
 
-// The registers NoEditor knows, for the check that the editors show them there.
+// The registers RotaNoEditor knows, for the check that the editors show them there; `Listas` those shown in a list
+// (the others are columns of the filing, changed on their tab).
 QStringList RegistrosNoEditor(TEscrituracao Escrituracao);
+QStringList ListasNoEditor(TEscrituracao Escrituracao);
+
+// Where the EFD Contribuições editor takes a revenue its block M lacks: "no M210 e no M610 da contribuição (aba …),
+// ou, se a receita não paga contribuição, no M410 e no M810 (aba …)", each with its route.
+QString ReceitaNoBlocoM();
 
 // Which filing the mend in the editor is for.
 enum class TQualEscrituracao {
@@ -47,5 +60,10 @@ enum class TQualEscrituracao {
 //                      do período dela, …")
 QString Providencia(TEscrituracao Escrituracao, const QString& NoERP, const QString& NaEscrituracao = QString(),
                     TQualEscrituracao Qual = TQualEscrituracao::Esta);
+
+// `Motivo` with %s standing for Providencia, the mend in the editor done on register `Registro` (FacaNoEditor):
+// MotivoComProvidencia(e, "participante sem endereço; %s", "informe-o no ERP", "digite-o %s", "0150").
+QString MotivoComProvidencia(TEscrituracao Escrituracao, const char* Motivo, const char* NoERP, const char* Verbo,
+                             const QString& Registro, const char* Botao = "Editar");
 
 } // namespace geracao

@@ -7,6 +7,7 @@
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <algorithm>
@@ -20,10 +21,12 @@ namespace {
 
 const char* const kCSTInvalido = "CST que não é código da tabela: item não gerado";
 const char* const kCSTForaDoRegistro = "CST não aceito pelo registro: gravado %s (%s); corrija o ERP ou o registro";
+// %s: the code stored, its name, what to do in the filing.
 const char* const kSemCST =
     "item sem CST no ERP: gravado %s (%s), que fica fora do bloco M; informe o CST do item no ERP, para as próximas "
-    "escriturações, e, nesta, corrija-o no registro do item no editor da escrituração (botão \"Editar\" da aba do "
-    "registro) e lance a sua receita nos registros do bloco M (aba \"Bloco M\", botão \"Editar\")";
+    "escriturações, e, nesta, %s";
+// %s: where the editor shows the item's register, then block M's revenue.
+const char* const kCorrijaOCST = "corrija-o no editor da escrituração (%s) e lance a sua receita %s";
 const char* const kCodigoInvalido = "código que não é da tabela: gravado vazio";
 const char* const kNegativo = "valor negativo, que o leiaute não aceita: gravado 0,00";
 const char* const kValorDoItem =
@@ -60,14 +63,22 @@ const TListaCST* ListaDo(const char* registro)
     return nullptr;
 }
 
-// The code of other operations stored in place of `cst`, noted with `motivo`.
+// The code of other operations stored in place of `cst`, noted with `motivo` (kSemCST: with what to do in the filing).
 QString OutrasOperacoes(const TOutras& outras, const QString& cst, const char* registro, const char* campo, int item,
                         const char* motivo)
 {
-    if (TRelatorioGeracao* r = RelatorioAtivo())
-        r->AnotarItem(QString::fromLatin1(registro), item, QString::fromLatin1(campo), cst,
-                      Format(QString::fromUtf8(motivo),
-                             {QString::fromLatin1(outras.Codigo), QString::fromUtf8(outras.Descricao)}));
+    if (TRelatorioGeracao* r = RelatorioAtivo()) {
+        const QString codigo = QString::fromLatin1(outras.Codigo), descricao = QString::fromUtf8(outras.Descricao);
+        const QString texto =
+            motivo == kSemCST
+                ? Format(QString::fromUtf8(kSemCST),
+                         {codigo, descricao,
+                          Format(QString::fromUtf8(kCorrijaOCST),
+                                 {RotaNoEditor(TEscrituracao::Contribuicoes, QString::fromLatin1(registro)),
+                                  ReceitaNoBlocoM()})})
+                : Format(QString::fromUtf8(motivo), {codigo, descricao});
+        r->AnotarItem(QString::fromLatin1(registro), item, QString::fromLatin1(campo), cst, texto);
+    }
     return QString::fromLatin1(outras.Codigo);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 #include <QStringList>
@@ -11,15 +12,15 @@ namespace contascontabeis {
 
 namespace {
 
+// %s: what the file lacks, the regime, where the editor adds the accounts, the registers' routes.
 const char* const kContas =
     "Contas contábeis do arquivo: %s. A partir do período de novembro de 2017 o validador recusa o arquivo assim no "
-    "regime %s. Cadastre as contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", "
-    "botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão \"Editar\" da aba do seu registro.";
+    "regime %s. Cadastre as contas no editor da escrituração, %s, e informe o COD_CTA de cada linha no seu "
+    "registro: %s.";
 // A code no 0500 declares is refused in any period and regime: the field names a register of the file.
 const char* const kContasSempre =
     "Contas contábeis do arquivo: %s. O validador recusa o arquivo assim em qualquer período e regime. Cadastre as "
-    "contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", botão \"Adicionar\", ou "
-    "corrija o COD_CTA da linha pelo botão \"Editar\" da aba do seu registro.";
+    "contas no editor da escrituração, %s, ou corrija o COD_CTA da linha no seu registro: %s.";
 const char* const kSemConta = "conta analítica (COD_CTA) não informada em %s";
 const char* const kSemPlano = "o arquivo não traz o plano de contas (0500)";
 const char* const kForaDoPlano = "COD_CTA que nenhum registro 0500 declara em %s";
@@ -91,6 +92,22 @@ QString Lista(const std::vector<TContasDoRegistro>& registros, int TContasDoRegi
     return partes.join(QStringLiteral(", "));
 }
 
+// The routes of the accounts' list, and of the registers whose lines the file names (those with `quantos` of them,
+// or all), each after its code: "C170: aba …, botão \"Editar\"; M410: …".
+QString Rota(const QString& registro, const char* botao = "Editar")
+{
+    return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, registro, botao);
+}
+QString NoPlano() { return Rota(QLatin1String(kPlano), "Adicionar"); }
+QString NosRegistros(const std::vector<TContasDoRegistro>& registros, int TContasDoRegistro::*quantos = nullptr)
+{
+    QStringList rotas;
+    for (const TContasDoRegistro& r : registros)
+        if (!quantos || r.*quantos > 0)
+            rotas << r.Registro + QStringLiteral(": ") + Rota(r.Registro);
+    return rotas.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 QString RegimeComContaObrigatoria(TDateTime Fim, const QString& CodIncTrib, const QString& IndRegCum)
@@ -160,7 +177,9 @@ void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, 
             falta << QString::fromUtf8(kSemPlano);
         falta << Format(QString::fromUtf8(kForaDoPlano), {foraDoPlano});
         Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
-                                  Format(QString::fromUtf8(kContasSempre), {falta.join(QStringLiteral("; "))}),
+                                  Format(QString::fromUtf8(kContasSempre),
+                                         {falta.join(QStringLiteral("; ")), NoPlano(),
+                                          NosRegistros(Contas.Registros, &TContasDoRegistro::ForaDoPlano)}),
                                   {.Recusa = true});
         return;
     }
@@ -174,7 +193,9 @@ void AnotarContas(geracao::TRelatorioGeracao& Relatorio, const QString& Regime, 
     if (!foraDoPlano.isEmpty())
         falta << Format(QString::fromUtf8(kForaDoPlano), {foraDoPlano});
     Relatorio.AnotarNoArquivo(QString(), QString(), QString(),
-                              Format(QString::fromUtf8(kContas), {falta.join(QStringLiteral("; ")), Regime}),
+                              Format(QString::fromUtf8(kContas),
+                                     {falta.join(QStringLiteral("; ")), Regime, NoPlano(),
+                                      NosRegistros(Contas.Registros)}),
                               {.Recusa = true});
 }
 

@@ -4,6 +4,7 @@
 
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
+#include "platform/core/Format.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "sped/efd_contribuicoes/OrvoEPCBlocos.h"
@@ -11,6 +12,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_common/RegrasRegistro.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
@@ -30,18 +32,22 @@ namespace {
 using namespace epc;
 QString SemPontos(const QString& texto) { return QString(texto).remove(QLatin1Char('.')); }
 
-const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio; informe-o no ERP ou no "
-                            "editor";
-const char* const kSemEndereco =
-    "participante sem município ou endereço no ERP: gravado sem eles; informe-os no ERP ou no editor";
+// %s: what to do.
+const char* const kSemPais = "participante do exterior sem país no endereço: COD_PAIS vazio; %s";
+const char* const kSemEndereco = "participante sem município ou endereço no ERP: gravado sem eles; %s";
 const char* const kCFOPSaidaTrocado = "item sem CFOP de entrada: CFOP de saída do fornecedor trocado por %1";
-const char* const kSemDescricaoNatureza =
-    "CFOP sem descrição no ERP: natureza gravada sem descrição; informe a descrição no ERP ou no editor";
+const char* const kSemDescricaoNatureza = "CFOP sem descrição no ERP: natureza gravada sem descrição; %s";
+const char* const kInformeONoERP = "informe-o no ERP";
+const char* const kInformeOsNoERP = "informe-os no ERP";
+const char* const kInformeADescricao = "informe a descrição no ERP";
+const char* const kDigiteO = "digite-o %s";
+const char* const kDigiteOs = "digite-os %s";
+const char* const kDigiteA = "digite-a %s";
+// %s: where the editor shows the item's register, then block M's revenue.
 const char* const kItemSemValor =
     "item sem o valor no ERP, nem a quantidade e o preço unitário que o dão: gravado 0,00, e a receita bruta do "
-    "bloco M fica sem ele; informe o valor no ERP, para as próximas escriturações, e, nesta, digite-o no registro "
-    "do item no editor da escrituração (botão \"Editar\" da aba do registro) e some-o aos registros do bloco M (aba "
-    "\"Bloco M\", botão \"Editar\")";
+    "bloco M fica sem ele; informe o valor no ERP, para as próximas escriturações, e, nesta, digite-o no editor da "
+    "escrituração (%s) e some-o à receita %s";
 
 // An ERP invoice as the report and the errors name it.
 TDocumentoGeracao DocumentoNota(Dataset& nf, TDateTime data)
@@ -410,8 +416,10 @@ Currency TGeracaoEFDContribuicoes::ValorItem(Dataset& i, const char* registro, i
         return *valor;
     // Written at nothing beside its base and taxes, which the ERP keeps: the item stays in its document and block M.
     if (registro)
-        DM.Relatorio().AnotarItem(QString::fromLatin1(registro), item, QStringLiteral("VL_ITEM"), QString(""),
-                                  QString::fromUtf8(kItemSemValor));
+        DM.Relatorio().AnotarItem(
+            QString::fromLatin1(registro), item, QStringLiteral("VL_ITEM"), QString(""),
+            Format(QString::fromUtf8(kItemSemValor),
+                   {RotaNoEditor(TEscrituracao::Contribuicoes, QString::fromLatin1(registro)), ReceitaNoBlocoM()}));
     return Currency();
 }
 
@@ -546,7 +554,9 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
     if (!achou) {
         const QString pais = PaisDoParticipante(Pessoa);
         if (pais.isEmpty())
-            relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome, QString::fromUtf8(kSemPais),
+            relatorio.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), nome,
+                             MotivoComProvidencia(TEscrituracao::Contribuicoes, kSemPais, kInformeONoERP, kDigiteO,
+                                                  "0150"),
                              {.Recusa = true});
         // A municipality of zeros is none; a Brazilian person needs one, and an address.
         QString municipio = SomenteNumeros(Txt(Pessoa, "CODIGOIBGE"));
@@ -555,7 +565,10 @@ QString TGeracaoEFDContribuicoes::ResgatarParticipante(Dataset& Pessoa, Dataset*
         // The validator wants the municipality of a participant of Brazil; the address is optional here.
         if (!exterior && (municipio.isEmpty() || Txt(Pessoa, "LOGRADOURO").trimmed().isEmpty()))
             relatorio.Anotar(QStringLiteral("0150"), municipio.isEmpty() ? QStringLiteral("COD_MUN") : QStringLiteral("END"),
-                             nome, QString::fromUtf8(kSemEndereco), {.Recusa = municipio.isEmpty()});
+                             nome,
+                             MotivoComProvidencia(TEscrituracao::Contribuicoes, kSemEndereco, kInformeOsNoERP,
+                                                  kDigiteOs, "0150"),
+                             {.Recusa = municipio.isEmpty()});
         if (!exterior)
             InscricaoObrigatoria(Txt(Pessoa, "CPF_CNPJ"), inscricao, nome, relatorio);
         t.Insert();
@@ -627,7 +640,9 @@ QString TGeracaoEFDContribuicoes::ResgatarNaturezaOperacao(const QString& CFOP, 
         const QString descricao = Descricao.trimmed().isEmpty() ? DescricaoCFOP(codigo) : Descricao;
         if (descricao.isEmpty())
             DM.Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                  QString::fromUtf8(kSemDescricaoNatureza), {.Recusa = true});
+                                  MotivoComProvidencia(TEscrituracao::Contribuicoes, kSemDescricaoNatureza,
+                                                       kInformeADescricao, kDigiteA, "0400"),
+                                  {.Recusa = true});
         t.Insert();
         t.FieldByName("Registro0140Id").SetValue(estabelecimento);
         t.FieldByName("COD_NAT").SetAsString(codigo);

@@ -3,10 +3,12 @@
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"
 
 #include "app_common/uRotinas.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -23,12 +25,12 @@ void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 // A service taken from abroad, or under import declarations, without the payment of its import contributions.
 const char* const kServicoDoExterior = "serviço tomado de participante do exterior";
 const char* const kImportacaoDeclarada = "serviço tomado com declaração de importação no ERP";
+// %s: where the editor adds the A120.
 const char* const kSemA120 =
     "item gravado no A170 com IND_ORIG_CRED 1 (importação) e o seu crédito no código de importação do bloco M; o "
     "documento fica sem o A120, o pagamento do PIS/Pasep-Importação e da Cofins-Importação, que o ERP não tem e que o "
-    "validador exige para validar esse crédito: cadastre-o no editor da escrituração (VL_TOT_SERV, VL_BC_PIS, "
-    "VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV): aba \"Bloco A\", "
-    "\"Registro A100\", \"Registro A120\", botão \"Adicionar\"";
+    "validador exige para validar esse crédito: cadastre-o (VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, "
+    "VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV) %s";
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
@@ -190,7 +192,9 @@ void TGeracaoEFDContribuicoes::AnotarSemA120(Dataset& Pessoa, bool exterior)
     DM.Relatorio().AnotarItem(QStringLiteral("A120"), 0, QString(),
                               quem.isEmpty() ? QString() : quem.join(QStringLiteral(", ")),
                               QString::fromUtf8(exterior ? kServicoDoExterior : kImportacaoDeclarada) +
-                                  QStringLiteral(": ") + QString::fromUtf8(kSemA120),
+                                  QStringLiteral(": ") +
+                                  Format(QString::fromUtf8(kSemA120),
+                                         {NoEditor(TEscrituracao::Contribuicoes, QStringLiteral("A120"), "Adicionar")}),
                               {.Recusa = true});
 }
 

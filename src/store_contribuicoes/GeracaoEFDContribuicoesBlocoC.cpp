@@ -13,6 +13,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
@@ -20,7 +21,6 @@
 #include <QDateTime>
 #include <QSet>
 
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -32,31 +32,26 @@ namespace {
 // Import declarations (C120) the ERP's items do not fit one to one.
 const char* const kVariasDeclaracoes =
     "item nas declarações %s: PIS/Pasep %s e Cofins %s lançados no %s da primeira (%s); se foram pagos em parte em "
-    "cada uma, reparta-os no editor da escrituração";
+    "cada uma, reparta-os %s";
 const char* const kVariasDeclaracoesMotivo =
     "item em mais de uma declaração de importação: o ERP não diz quanto do PIS/Pasep e da Cofins pagos na "
     "importação cabe a cada uma, e o valor do item entra uma vez só, no %s da primeira; se foram pagos em parte "
-    "em cada declaração, reparta-os no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
-    "\"Registro %s\", \"Registro %s\", botão \"Editar\"";
+    "em cada declaração, reparta-os %s";
+// %s: what to do.
 const char* const kSemDeclaracaoRecusa =
     "documento de importação (CFOP iniciado em 3) sem nenhuma declaração de importação no ERP: o documento fica sem "
-    "C120, que o validador exige nele, e recusa o arquivo; informe no ERP as declarações dos itens, para as próximas "
-    "escriturações, e, nesta, cadastre o C120 no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
-    "\"Registro C100\", \"Registro C120\", botão \"Adicionar\"";
+    "C120, que o validador exige nele, e recusa o arquivo; %s";
+const char* const kInformeAsDeclaracoes = "informe no ERP as declarações dos itens";
+const char* const kCadastreOC120 = "cadastre o C120 %s";
 const char* const kSemDeclaracaoDoItem =
     "item de importação (CFOP iniciado em 3) sem declaração de importação no ERP: o documento tem o C120 das "
-    "declarações dos outros itens, e o PIS/Pasep e a Cofins pagos na importação deste item ficam fora deles; "
-    "informe no ERP a declaração do item, para as próximas escriturações, e, nesta, acerte o C120 no editor da "
-    "escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C120\", botão \"Editar\"";
+    "declarações dos outros itens, e o PIS/Pasep e a Cofins pagos na importação deste item ficam fora deles; %s";
+const char* const kInformeADeclaracao = "informe no ERP a declaração do item";
+const char* const kAcerteOC120 = "acerte o C120 %s";
 
 const char* const kNaturezaDoItem =
     "documento sem CFOP no ERP: natureza da operação (COD_NAT) tirada do CFOP %s do item; informe o CFOP do "
     "documento no ERP";
-// An entry of a model block C does not take (a CT-e, of block D, which the generation does not build).
-const char* const kModeloForaDoBlocoC =
-    "documento de entrada de um modelo que a geração não escritura no bloco C: documento não gerado; escriture-o no "
-    "editor da escrituração, no registro do seu modelo (aba \"Bloco C\", \"Registro C010\", botão \"Adicionar\"), e, "
-    "se o modelo está errado no ERP, corrija-o lá para as próximas escriturações";
 const char* const kContaSemCredito =
     "conta sem PIS/COFINS de entrada no ERP: gravado CST 98, base, alíquota e valor zero (o imposto da conta fica "
     "no C500)";
@@ -77,12 +72,8 @@ const char* const kEstornoSemCompra =
     "; estorne-o na base do crédito da própria compra, se ela é deste período, no editor da escrituração: %s; se é de "
     "período anterior, por um ajuste de redução de crédito no M110 e no M510 (total no VL_AJUS_REDUC do M100 e do "
     "M500), registros que este programa não escritura; o arquivo foi gerado sem o estorno";
-// Where a purchase's credit base is, in each form of the file.
-const char* const kCreditoIndividual =
-    "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C170\", botão \"Editar\"";
-const char* const kCreditoConsolidado =
-    "aba \"Bloco C\", \"Registro C010\", \"Registro C190\", \"Registro C191\" e \"Registro C195\", botão "
-    "\"Editar\" (NF-e), ou \"Registro C100\", \"Registro C170\", botão \"Editar\" (outros modelos)";
+// Where a purchase's credit base is in the consolidated form: %s the routes of C191 and C195 (NF-e), then of C170.
+const char* const kCreditoConsolidado = "%s, e %s (NF-e), ou %s (outros modelos)";
 
 // Exit CFOPs of a return of purchase.
 bool DevolucaoDeCompra(const QString& cfop)
@@ -195,14 +186,13 @@ void AnotarVariasDeclaracoes(TRelatorioGeracao& relatorio, const char* registro,
                              const QStringList& declaracoes)
 {
     const QString pis = TextoValor(Exato(i, "PISVALOR"));
+    const QString onde = NoEditor(TEscrituracao::Contribuicoes, QString::fromLatin1(registro));
     relatorio.AnotarItem(QString::fromLatin1(registro), item, QStringLiteral("VL_PIS_IMP"), pis,
                          Format(QString::fromUtf8(kVariasDeclaracoes),
                                 {declaracoes.join(QStringLiteral(", ")), pis, TextoValor(Exato(i, "COFINSVALOR")),
-                                 QString::fromLatin1(registro), declaracoes.first()}),
+                                 QString::fromLatin1(registro), declaracoes.first(), onde}),
                          {.Texto = Format(QString::fromUtf8(kVariasDeclaracoesMotivo),
-                                          {QString::fromLatin1(registro),
-                                           QString::fromLatin1(std::strcmp(registro, "C120") == 0 ? "C100" : "C190"),
-                                           QString::fromLatin1(registro)})});
+                                          {QString::fromLatin1(registro), onde})});
 }
 
 // Whether any active item of the invoice has an active import declaration.
@@ -308,8 +298,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     const QString modelo = ModeloDocumento(nf);
     if (modelo != QLatin1String("01") && modelo != QLatin1String("1B") && modelo != QLatin1String("04") &&
         modelo != QLatin1String("55")) {
-        DM.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), modelo,
-                                  QString::fromUtf8(kModeloForaDoBlocoC));
+        camposc100::AnotarModeloForaDoC100(DM.Relatorio(), modelo);
         return;
     }
     const bool individual = FApuracaoCreditos != 1 || modelo != QLatin1String("55");
@@ -670,7 +659,12 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
         } else if (PrimeiroDigito(cfopItem) == QLatin1String("3")) {
             // An import without its declaration: no C120 can carry it.
             const bool documentoSemDI = !DeclaracoesNaNota(DM, Inteiro(Txt(nf, "NF_CONTROLE")));
-            const QString motivo = QString::fromUtf8(documentoSemDI ? kSemDeclaracaoRecusa : kSemDeclaracaoDoItem);
+            const QString motivo = Format(
+                QString::fromUtf8(documentoSemDI ? kSemDeclaracaoRecusa : kSemDeclaracaoDoItem),
+                {Providencia(TEscrituracao::Contribuicoes,
+                             QString::fromUtf8(documentoSemDI ? kInformeAsDeclaracoes : kInformeADeclaracao),
+                             FacaNoEditor(TEscrituracao::Contribuicoes, documentoSemDI ? kCadastreOC120 : kAcerteOC120,
+                                          QStringLiteral("C120"), documentoSemDI ? "Adicionar" : "Editar"))});
             DM.Relatorio().AnotarItem(QStringLiteral("C120"), Item, QStringLiteral("NUM_DOC_IMP"), QString(), motivo,
                                       {.Texto = motivo, .Recusa = documentoSemDI});
         }
@@ -1029,8 +1023,12 @@ void TGeracaoEFDContribuicoes::NomearDevolucaoDeCompra()
     if (propria)
         partes << Format(QString::fromUtf8(kDevolvidoSemCompra),
                          {Reais(d.ValorProprio), Reais(d.CreditoProprio[0]), Reais(d.CreditoProprio[1])});
-    const QString credito =
-        QString::fromUtf8(FApuracaoCreditos == 1 ? kCreditoConsolidado : kCreditoIndividual);
+    const auto rota = [](const char* registro) {
+        return RotaNoEditor(TEscrituracao::Contribuicoes, QLatin1String(registro));
+    };
+    const QString credito = FApuracaoCreditos == 1 ? Format(QString::fromUtf8(kCreditoConsolidado),
+                                                            {rota("C191"), rota("C195"), rota("C170")})
+                                                   : rota("C170");
     const QString estorno = propria           ? Format(QString::fromUtf8(kEstornoSemCompra), {credito})
                             : d.CompraNoPeriodo ? Format(QString::fromUtf8(kEstornoNaCompra), {credito})
                                                 : QString::fromUtf8(kEstornoNoBlocoM);

@@ -83,9 +83,8 @@ const TCupomForaDoCaixa kCupomCaixaSemData = {
     "cupom de um caixa (%s) sem data no ERP: cupom de %s não escriturado; %s",
     "cupom de um caixa sem data no ERP: cupom não escriturado; %s", "informe a abertura do caixa no ERP"};
 // The coupon in the filing, by the user: in the register that would have held it (%s: where the editor shows it)
-// and in block M, which takes the filing's revenue.
-const char* const kLanceOCupom =
-    "lance o cupom %s, e a sua receita nos registros do bloco M (aba \"Bloco M\", botão \"Editar\")";
+// and in block M, which takes the filing's revenue (%s: where).
+const char* const kLanceOCupom = "lance o cupom %s, e a sua receita %s";
 
 // What to do about a coupon left out of register `registro` (one row per CF-e in C800, a day's consolidation in the
 // others).
@@ -93,10 +92,13 @@ QString ProvidenciaCupom(const char* noERP, const char* registro, geracao::TQual
 {
     using geracao::TEscrituracao;
     const bool umPorCupom = std::strcmp(registro, "C800") == 0;
-    return geracao::Providencia(TEscrituracao::Contribuicoes, QString::fromUtf8(noERP),
-                                geracao::FacaNoEditor(TEscrituracao::Contribuicoes, kLanceOCupom,
-                                                      QString::fromLatin1(registro), umPorCupom ? "Adicionar" : "Editar"),
-                                qual);
+    const QString noEditor = geracao::NoEditor(TEscrituracao::Contribuicoes, QString::fromLatin1(registro),
+                                               umPorCupom ? "Adicionar" : "Editar");
+    return geracao::Providencia(
+        TEscrituracao::Contribuicoes, QString::fromUtf8(noERP),
+        noEditor.isEmpty() ? QString()
+                           : Format(QString::fromUtf8(kLanceOCupom), {noEditor, geracao::ReceitaNoBlocoM()}),
+        qual);
 }
 // A till without its opening moment: its day is that of its date, or of its closing.
 const char* const kCaixaSemAbertura =

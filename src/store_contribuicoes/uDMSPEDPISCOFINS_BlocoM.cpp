@@ -13,6 +13,7 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/DocumentosConsolidados.h"
 
@@ -164,8 +165,8 @@ const char* const kSemCodigoCorrigirBasica =
     "corrija no ERP o CST ou a alíquota dos produtos: o CST 01 é o da alíquota básica (%s no regime não "
     "cumulativo, %s no cumulativo) e outra alíquota pede o CST 02";
 const char* const kSemCodigoCorrigirIncidencia =
-    "a incidência da escrituração (0110, COD_INC_TRIB) não dá código a este CST: corrija-a no editor, ou o CST "
-    "dos produtos no ERP";
+    "a incidência da escrituração (0110, COD_INC_TRIB) não dá código a este CST: corrija-a no editor da escrituração "
+    "(%s), ou o CST dos produtos no ERP";
 const char* const kSemCodigoLinha = "receita %s, base %s, alíquota de %s, %s %s";
 const char* const kPorUnidade = "R$ %s por unidade";
 const char* const kArredondada = "%s %% (arredondada a duas casas)";
@@ -183,7 +184,7 @@ const char* const kQuantidadeSemCodigo =
     "quantidade no crédito de código %s, que não a admite (o leiaute só aceita %s e %s nos códigos 103, 203, 303, "
     "105, 205, 305, 108, 208 e 308): as quantidades dos itens, %s no total, ficam fora do %s, que as deixa vazias, e "
     "o crédito é a base vezes a alíquota. Se o crédito do item é por unidade de medida (alíquota em reais), o "
-    "código é o %s: corrija no ERP a alíquota do item, ou o %s no editor da escrituração";
+    "código é o %s: corrija no ERP a alíquota do item, ou o %s no editor da escrituração: %s";
 const char* const kQuantidadeLinha = "quantidade %s, alíquota por unidade %s";
 
 // Revenue of CST 04 to 09 whose product has no nature of revenue: kept in its CST's detail with NAT_REC empty.
@@ -191,9 +192,7 @@ const char* const kSemNatureza =
     "receita sem natureza da receita: o produto não a tem no ERP (NATUREZARECEITA vazio ou que não é um número), e "
     "a receita fica num %s de NAT_REC vazio, sob o %s do seu CST, que o validador recusa. Informe a natureza da "
     "receita (NATUREZARECEITA) do produto no ERP, pela tabela do seu CST, para as próximas escriturações, e, nesta, "
-    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, no editor da escrituração: aba \"Bloco M\", "
-    "\"Registro M400\", \"Registro M410\", botão \"Editar\", e aba \"Bloco M\", \"Registro M800\", \"Registro "
-    "M810\", botão \"Editar\"";
+    "informe NAT_REC, o mesmo código no M410 e no M810 da receita, %s, e %s";
 const char* const kSemNaturezaProduto = "produto %s (%s)";
 const char* const kSemNaturezaTexto = "produto %s (%s), NATUREZARECEITA \"%s\"";
 const char* const kSemNaturezaForaDoERP = "produto %s, que não está entre os produtos ativos do ERP";
@@ -214,10 +213,9 @@ const char* const kImobilizadoCredito = "crédito de %s %s (CST %s, base %s a %s
 const char* const kRateioApropriacaoDireta =
     "apropriação direta dos créditos (0110, IND_APRO_CRED 1): %s foi rateada pela receita bruta do período como valor "
     "inicial (%s). A apropriação direta da empresa, pela sua contabilidade de custos, substitui esse rateio: informe "
-    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 no editor da escrituração (aba \"Bloco M\", \"Registro "
-    "M100\", \"Registro M105\", botão \"Editar\") e VL_BC_COFINS_CUM, VL_BC_COFINS_NC e VL_BC_COFINS de cada M505 "
-    "(\"Registro M500\", \"Registro M505\"), e a base (VL_BC_PIS, VL_BC_COFINS) e o crédito (VL_CRED, VL_CRED_DISP, "
-    "SLD_CRED) dos seus M100 e M500";
+    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 no editor da escrituração (%s) e VL_BC_COFINS_CUM, "
+    "VL_BC_COFINS_NC e VL_BC_COFINS de cada M505 (%s), e a base (VL_BC_PIS, VL_BC_COFINS) e o crédito (VL_CRED, "
+    "VL_CRED_DISP, SLD_CRED) dos seus M100 e M500 (%s; %s)";
 const char* const kRateioCumulativa = "a parcela das bases de crédito vinculada à receita cumulativa (0110, COD_INC_TRIB 3)";
 const char* const kRateioComum =
     "a base dos créditos comuns a mais de um tipo de receita (CST 53 a 56 e 63 a 66) entre os seus tipos";
@@ -232,8 +230,8 @@ const char* const kReceitaCumulativa = "cumulativa";
 const char* const kSemReceitaRateio =
     "crédito comum a mais de um tipo de receita sem receita desses tipos no período (0111): a base não tem pelo que "
     "ser rateada entre os códigos de crédito do CST e fica fora do crédito (VL_BC_%s 0,00 nos %s dos seus códigos). "
-    "Informe a base de cada código no editor da escrituração: aba \"Bloco M\", \"Registro %s\", \"Registro %s\", "
-    "botão \"Editar\" (VL_BC_%s), e a base e o crédito do %s (VL_BC_%s, VL_CRED, VL_CRED_DISP, SLD_CRED)";
+    "Informe a base de cada código no editor da escrituração: %s (VL_BC_%s), e a base e o crédito do %s (VL_BC_%s, "
+    "VL_CRED, VL_CRED_DISP, SLD_CRED): %s";
 const char* const kSemReceitaRateioLinha = "CST %s, base %s";
 
 // Credit left undeducted while the period's non-cumulative contribution could take it: the start value of M100/M500.
@@ -241,9 +239,14 @@ const char* const kNaoDescontado =
     "crédito de %s disponível no período (%s nos %s) não descontado da contribuição não cumulativa apurada (%s, "
     "%s VL_TOT_CONT_NC_PER): os %s saem com IND_DESC_CRED 1 e VL_CRED_DESC %s, e o crédito fica como saldo "
     "(SLD_CRED) para os períodos seguintes. Para descontá-lo neste período, até %s, informe VL_CRED_DESC, "
-    "IND_DESC_CRED e SLD_CRED de cada %s no editor da escrituração (aba \"Bloco M\", \"Registro %s\", botão "
-    "\"Editar\"), e VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC do %s (\"Registro %s\", "
-    "botão \"Editar\")";
+    "IND_DESC_CRED e SLD_CRED de cada %s no editor da escrituração (%s), e VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, "
+    "VL_CONT_NC_REC e VL_TOT_CONT_REC do %s (%s)";
+
+// Where the editor shows a register of block M (or the 0110), with its button "Editar".
+QString Rota(const QString& registro)
+{
+    return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, registro);
+}
 
 // The other documents behind a consolidated line, by number and date, the first ten of them.
 const char* const kConsolidadosOutros = "linha que consolida também os documentos %s";
@@ -527,7 +530,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                                    : QString::fromUtf8(kRateioComum);
             relatorio.AnotarNoArquivo(QStringLiteral("M105"), QStringLiteral("VL_BC_PIS"), QString(),
                                       Format(QString::fromUtf8(kRateioApropriacaoDireta),
-                                             {oQue, partes.join(QStringLiteral("; "))}));
+                                             {oQue, partes.join(QStringLiteral("; ")), Rota("M105"), Rota("M505"),
+                                              Rota("M100"), Rota("M500")}));
         }
         for (const bool cofins : {false, true}) {
             const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
@@ -541,7 +545,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                      g.Base});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("VL_BC_") + tributo,
                           Format(QString::fromUtf8(kSemReceitaRateio),
-                                 {tributo, detalhe, credito, detalhe, tributo, credito, tributo}),
+                                 {tributo, detalhe, Rota(detalhe), tributo, credito, tributo, Rota(credito)}),
                           false, false, notas);
         }
         for (const bool cofins : {false, true}) {
@@ -556,7 +560,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                 Format(QString::fromUtf8(kNaoDescontado),
                        {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(d.Disponivel), credito,
                         Texto(d.Contribuicao), total, credito, Texto(d.Descontado), Texto(std::min(saldo, cabe)),
-                        credito, credito, total, total}));
+                        credito, Rota(credito), total, Rota(total)}));
         }
     }
     // Per tax: whether a shared credit CST gave a base.
@@ -735,7 +739,7 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                 g.CST == 1 ? Format(QString::fromUtf8(kSemCodigoCorrigirBasica),
                                     {QString::fromLatin1(g.Cofins ? "7,60 %" : "1,65 %"),
                                      QString::fromLatin1(g.Cofins ? "3,00 %" : "0,65 %")})
-                           : QString::fromUtf8(kSemCodigoCorrigirIncidencia);
+                           : Format(QString::fromUtf8(kSemCodigoCorrigirIncidencia), {Rota("0110")});
             const QString motivo = Format(
                 QString::fromUtf8(kSemCodigo),
                 {QStringLiteral("%1").arg(g.CST, 2, 10, QLatin1Char('0')), aliquota, detalhe, Texto(g.Receita),
@@ -751,7 +755,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const QString motivo = Format(
                 QString::fromUtf8(kQuantidadeSemCodigo),
                 {g.Codigo, quantidade, QString::fromLatin1(g.Cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT"),
-                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"), registro});
+                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"), registro,
+                 Rota(registro)});
             AnotarEntrada(relatorio, registro, quantidade, motivo, false, false, g.Notas);
         }
         AnotarSemNatureza(relatorio);
@@ -788,7 +793,11 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         for (const bool cofins : {false, true}) {
             const QString detalhe = QString::fromLatin1(cofins ? "M810" : "M410");
             const QString total = QString::fromLatin1(cofins ? "M800" : "M400");
-            const QString motivo = Format(QString::fromUtf8(kSemNatureza), {detalhe, total});
+            const QString motivo =
+                Format(QString::fromUtf8(kSemNatureza),
+                       {detalhe, total,
+                        geracao::NoEditor(geracao::TEscrituracao::Contribuicoes, QStringLiteral("M410")),
+                        Rota("M810")});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("NAT_REC"), motivo, false, true, notas[cofins]);
         }
     }

@@ -8,6 +8,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
@@ -37,10 +38,11 @@ const char* const kMotivoTotalDiferente = "o valor do ERP difere da soma dos reg
                                           "valor do ERP (o total soma as diferenças)";
 // Fields 21 to 25 (the ICMS, ST and IPI totals): the validator wants the C190 sum, and the ERP's header stays as the
 // user's to mend.
+// %s: where the editor shows the C100, and its C190.
 const char* const kMotivoTotalRecusado =
     "o valor do ERP difere da soma dos registros C190 do documento, que o validador exige neste campo: gravado o "
-    "valor do ERP; corrija no editor o C100 ou os C190 do documento, ou o documento no ERP, e gere de novo (o total "
-    "soma as diferenças)";
+    "valor do ERP; corrija o C100 ou os C190 do documento no editor da escrituração (%s; %s), ou o documento no ERP, "
+    "e gere de novo (o total soma as diferenças)";
 }
 
 QString NumeroDaNota(Dataset& nf)
@@ -284,12 +286,18 @@ void ConferirTotaisC100(TDMSPEDFiscal& dm)
             if (informado[i] != somado[i]) {
                 // VL_DOC against the C190 sum draws only a warning of the validator; the taxes' totals, a refusal.
                 const bool recusa = i != kValorDocumento;
+                const auto rota = [](const char* registro) {
+                    return geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi, QLatin1String(registro));
+                };
+                const QString motivo = recusa ? Format(QString::fromUtf8(kMotivoTotalRecusado),
+                                                       {rota("C100"), rota("C190")})
+                                              : QString::fromUtf8(kMotivoTotalDiferente);
                 relatorio.Documento(documento);
                 relatorio.AnotarItem(QStringLiteral("C100"), 0, QString::fromLatin1(kTotais[i]),
                                      geracao::TextoValor(informado[i]),
                                      Format(QString::fromUtf8(kTotalDiferente),
                                             {geracao::TextoValor(informado[i]), geracao::TextoValor(somado[i])}),
-                                     {.Texto = QString::fromUtf8(recusa ? kMotivoTotalRecusado : kMotivoTotalDiferente),
+                                     {.Texto = motivo,
                                       .Recusa = recusa,
                                       .Montante = informado[i] - somado[i]});
             }

@@ -5,9 +5,11 @@
 #include "app_common/uFrmProgresso.h"
 #include "app_common/uRotinas.h"
 #include "app_common/uSPEDConsts.h"
+#include "platform/core/Format.h"
 #include "platform/data/Dataset.h"
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 
 using namespace geracao;
@@ -20,12 +22,15 @@ QString SemPontos(QString texto) { return texto.remove(QLatin1Char('.')); }
 
 // Fields 0150 requires of a participant of Brazil (COD_PAIS of any): the validator refuses the file while one is
 // empty.
-const char* const kSemMunicipio = "participante sem município no cadastro do ERP; informe-o no ERP ou no editor";
-const char* const kSemEndereco = "participante sem endereço no cadastro do ERP; informe-o no ERP ou no editor";
-const char* const kNaturezaSemDescricao =
-    "natureza da operação sem descrição no ERP, nem na CFOP; informe a descrição no ERP ou no editor";
-const char* const kSemPais =
-    "participante estrangeiro sem código de país no cadastro do ERP; informe-o no ERP ou no editor";
+// %s: what to do.
+const char* const kSemMunicipio = "participante sem município no cadastro do ERP; %s";
+const char* const kSemEndereco = "participante sem endereço no cadastro do ERP; %s";
+const char* const kNaturezaSemDescricao = "natureza da operação sem descrição no ERP, nem na CFOP; %s";
+const char* const kSemPais = "participante estrangeiro sem código de país no cadastro do ERP; %s";
+const char* const kInformeONoERP = "informe-o no ERP";
+const char* const kDigiteO = "digite-o %s";
+const char* const kInformeADescricao = "informe a descrição no ERP";
+const char* const kDigiteA = "digite-a %s";
 const TMotivo kRecusa{.Recusa = true};
 
 struct TParticipante {
@@ -156,7 +161,9 @@ QString InserirParticipante(TDMSPEDFiscal& dm, const TParticipante& p)
     const bool brasileiro = p.CodPais == QLatin1String("1058");
     dm.EnderecoParticipante(p.End, p.CodMun, p.Nome, brasileiro);
     if (!brasileiro && p.CodPais.isEmpty())
-        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome, QString::fromUtf8(kSemPais), kRecusa);
+        r.Anotar(QStringLiteral("0150"), QStringLiteral("COD_PAIS"), p.Nome,
+                 MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemPais, kInformeONoERP, kDigiteO, "0150"),
+                 kRecusa);
     PorDigitos(t, "SUFRAMA", p.Suframa, r);
     PorTexto(t, "END", p.End, r);
     PorTexto(t, "NUM", p.Num, r);
@@ -179,7 +186,9 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
                                          bool Brasileiro)
 {
     if (Brasileiro && Endereco.trimmed().isEmpty())
-        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome, QString::fromUtf8(kSemEndereco),
+        Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("END"), Nome,
+                           MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemEndereco, kInformeONoERP, kDigiteO,
+                                                "0150"),
                            kRecusa);
     // A municipality of zeros is no municipality: the column stays empty and the gap is listed.
     const QString municipio = SomenteNumeros(CodigoIBGE);
@@ -187,7 +196,9 @@ void TDMSPEDFiscal::EnderecoParticipante(const QString& Endereco, const QString&
         Tbl0150->FieldByName("COD_MUN").Clear();
         if (Brasileiro)
             Relatorio().Anotar(QStringLiteral("0150"), QStringLiteral("COD_MUN"), Nome,
-                               QString::fromUtf8(kSemMunicipio), kRecusa);
+                               MotivoComProvidencia(TEscrituracao::IcmsIpi, kSemMunicipio, kInformeONoERP, kDigiteO,
+                                                    "0150"),
+                               kRecusa);
     } else {
         PorDigitos(*Tbl0150, "COD_MUN", municipio, Relatorio());
     }
@@ -332,7 +343,9 @@ QString TDMSPEDFiscal::GerarRegistro0400(const QString& Codigo, const QString& D
                     descricao = cfops.FieldByName("DESCRICAO").AsString().trimmed();
             if (descricao.isEmpty())
                 Relatorio().Anotar(QStringLiteral("0400"), QStringLiteral("DESCR_NAT"), codigo,
-                                   QString::fromUtf8(kNaturezaSemDescricao), kRecusa);
+                                   MotivoComProvidencia(TEscrituracao::IcmsIpi, kNaturezaSemDescricao,
+                                                        kInformeADescricao, kDigiteA, "0400"),
+                                   kRecusa);
         }
         t.Insert();
         t.FieldByName("Registro0000Id").SetValue(IdArquivo(*Tbl0000));

@@ -11,6 +11,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/EstoqueNaData.h"
@@ -319,8 +320,8 @@ Currency T3(Currency v) { return Truncar(v, 3); }
 // VOL_VENDAS that is not VAL_FECHA - VAL_ABERT - VOL_AFERI.
 const char* const kVendaNegativa =
     "tanque %s, bico %s, dia %s: leitura de abertura %s, de fechamento %s e aferição %s dão venda negativa: "
-    "gravado 0; se o contador passou do máximo e recomeçou do zero, informe no editor dois registros 1320 (da "
-    "abertura ao máximo e de zero ao fechamento); se a leitura foi digitada errada, corrija-a no ERP e gere de novo";
+    "gravado 0; se o contador passou do máximo e recomeçou do zero, informe dois registros 1320 (da abertura ao "
+    "máximo e de zero ao fechamento) %s; se a leitura foi digitada errada, corrija-a no ERP e gere de novo";
 const char* const kSemAbertura =
     "tanque %s, bico %s, dia %s: sem leitura de abertura no ERP: gravada a de fechamento, %s, e venda 0 do bico";
 const char* const kSemFechamento =
@@ -330,8 +331,8 @@ const char* const kVolumeNegativo = "tanque %s, dia %s: volume negativo no ERP: 
 // The validator refuses a VOL_SAIDAS that is not the sum of the tank's 1320.
 const char* const kSaidasDoERP =
     "tanque %s, dia %s: bico sem venda conhecida (veja o registro 1320): gravadas as saídas do tanque que o ERP "
-    "informa, não a soma das vendas dos bicos, que o validador exige; corrija no editor os 1320 do tanque e as suas "
-    "saídas, ou as leituras dos bicos no ERP e gere de novo";
+    "informa, não a soma das vendas dos bicos, que o validador exige; corrija os 1320 do tanque e as suas saídas "
+    "(VOL_SAIDAS do 1310) no editor da escrituração (%s; %s), ou as leituras dos bicos no ERP e gere de novo";
 
 // A day whose exits passed what the tank had (opening stock and entries): the layout's numbers carry no sign, so
 // the book stock is written 0, and the validator refuses it while ESTQ_ESCR is not VOL_DISP - VOL_SAIDAS.
@@ -554,7 +555,10 @@ bool Registros1320(TDMSPEDFiscal& dm, Dataset& movimento, const TTanqueDia& onde
         const auto nota = [&](const char* campo, const Currency& valor, const char* padrao, const QString& a = {},
                               const QString& b = {}, const QString& c = {}) {
             relatorio.Anotar(QStringLiteral("1320"), QString::fromLatin1(campo), TextoValor(valor),
-                             Format(QString::fromUtf8(padrao), {onde.tanque, bico, onde.dia, a, b, c}),
+                             Format(QString::fromUtf8(padrao),
+                                    {onde.tanque, bico, onde.dia, a, b, c,
+                                     geracao::NoEditor(geracao::TEscrituracao::IcmsIpi, QStringLiteral("1320"),
+                                                       "Adicionar")}),
                              {.Recusa = padrao == kVendaNegativa});
         };
         // A meter reading to the third decimal; none (NULL) when the ERP has none. A negative one is 0, named.
@@ -803,7 +807,12 @@ void TDMSPEDFiscal::GerarBloco1Combustiveis()
             Currency vendas;
             if (semVendaConhecida.contains(tanqueDoDia)) {
                 Relatorio().Anotar(QStringLiteral("1310"), QStringLiteral("VOL_SAIDAS"), QString(),
-                                   Format(QString::fromUtf8(kSaidasDoERP), {onde.tanque, onde.dia}),
+                                   Format(QString::fromUtf8(kSaidasDoERP),
+                                          {onde.tanque, onde.dia,
+                                           geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi,
+                                                                 QStringLiteral("1320")),
+                                           geracao::RotaNoEditor(geracao::TEscrituracao::IcmsIpi,
+                                                                 QStringLiteral("1310"))}),
                                    {.Recusa = true});
             } else if (VendasDosBicos(*this, vendas)) {
                 const Currency delta = vendas - Exato(t1310, "VOL_SAIDAS");

@@ -10,10 +10,12 @@
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
 #include "store_common/AjusteCampos.h"
+#include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_icms_ipi/DocumentosC100.h"
 #include "store_icms_ipi/UltimasEntradas.h"
 
@@ -38,9 +40,6 @@ const char* const kFaixaLonga = "faixa inutilizada de %d números (mais de 10.00
 const char* const kFaixaInvertida =
     "faixa inutilizada de número final menor que o inicial: não gerada; corrija a faixa no ERP e gere de novo";
 const char* const kFaixaDaChave = "número %s da faixa não informado no ERP: gravado %s, o da chave da inutilização";
-const char* const kEntradaForaDoC100 =
-    "documento de um modelo que o registro C100 não admite numa entrada (01, 1B, 04 ou 55): não gerado; escriture-o "
-    "no editor, no registro do seu modelo, se a legislação o pede";
 // An IPI taxpayer's entry takes a code of the guide's table for entries and credits its IPI under 00 alone: the code
 // the file takes where the company booked none, or booked one of exit, and the item's IPI (%2: credited or not).
 const char* const kCSTIPIDaNota = "CST do IPI da nota do fornecedor, não lançado na entrada: gravado %s, %s";
@@ -78,8 +77,8 @@ const char* const kUltimaEntrada =
     "última entrada do item: modelo %s, número %s, de %s, quantidade %s, valor unitário %s";
 const char* const kUltimaEntradaForaDoC176 =
     "última entrada do item num documento que não é nota fiscal modelo 01 nem NF-e (55), os únicos que o registro "
-    "C176 admite: C176 não gerado; se a UF exige o ressarcimento desta saída, informe no editor o C176 da aquisição "
-    "que a legislação indica (modelo 01 ou 55)";
+    "C176 admite: C176 não gerado; se a UF exige o ressarcimento desta saída, informe o C176 da aquisição que a "
+    "legislação indica (modelo 01 ou 55) %s";
 
 void Por(Dataset& ds, const char* coluna, const QVariant& v) { ds.FieldByName(QString::fromLatin1(coluna)).SetValue(v); }
 
@@ -577,8 +576,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
     const TItemEntrada e = ItemEntrada(dm, AItem);
     static const QSet<QString> kModelos{"01", "1B", "04", "55"};
     if (!kModelos.contains(e.modelo)) {
-        dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"), e.modelo,
-                                  QString::fromUtf8(kEntradaForaDoC100));
+        camposc100::AnotarModeloForaDoC100(dm.Relatorio(), e.modelo);
         return;
     }
     QString numDoc;
@@ -1138,7 +1136,9 @@ void TDMSPEDFiscal::GerarRegistroC176()
                    {modeloEntrada, Txt(q, "NUMERONF"),
                     FormatDateTime(QStringLiteral("dd/mm/yyyy"), ComoData(q.FieldByName("DATA"))),
                     TextoValor(Exato(q, "QUANTIDADE")), TextoValor(Exato(q, "VALORUNITARIO"))}),
-            {.Texto = QString::fromUtf8(kUltimaEntradaForaDoC176)});
+            {.Texto = Format(QString::fromUtf8(kUltimaEntradaForaDoC176),
+                             {geracao::NoEditor(geracao::TEscrituracao::IcmsIpi, QStringLiteral("C176"),
+                                                "Adicionar")})});
         return;
     }
     // The supplier of that entry, with its own address: the row carries the columns of a person.

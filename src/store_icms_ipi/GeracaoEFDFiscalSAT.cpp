@@ -14,6 +14,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_icms_ipi/ConsultasERP.h"
 #include "store_icms_ipi/DocumentosC100.h"
@@ -85,18 +86,19 @@ const char* const kSemData = "CF-e sem data de emissão no ERP (nem a do SAT nem
                              "período; informe a data do cupom no ERP e gere o período dela de novo";
 // A CF-e, or an equipment's day, whose every item was left out of the totals: its register has no analytic one,
 // which the validator refuses.
+// %s: where the editor adds the analytic register.
 const char* const kCupomSemC850 = "nenhum item do CF-e totalizado (veja as notas dos itens): C800 gravado sem registro "
                                   "C850, que o validador exige; corrija os itens no ERP e gere de novo, ou informe o "
-                                  "C850 no editor";
+                                  "C850 %s";
 const char* const kDiaSemC890 = "nenhum item do equipamento no dia totalizado (veja as notas dos itens): C860 gravado "
                                 "sem registro C890, que o validador exige; corrija os itens no ERP e gere de novo, ou "
-                                "informe o C890 no editor";
+                                "informe o C890 %s";
+// %s: where the editor shows the C850.
 const char* const kTributadoSemBase =
     "CST de tributação integral (final 00) com VL_BC_ICMS, ALIQ_ICMS ou VL_ICMS zero, que o validador recusa: para "
     "esse CST os quer maiores que zero. Acontece quando o desconto do item leva o seu valor a zero ou quando o item "
     "não tem alíquota de ICMS. Corrija no ERP o desconto ou a tributação do item e gere a escrituração de novo, ou "
-    "corrija o C850 no editor da escrituração: aba \"Bloco C\", \"Registro C800\", \"Registro C850\", botão "
-    "\"Editar\".";
+    "corrija o C850 %s.";
 
 int InteiroOuZero(const QString& texto)
 {
@@ -434,7 +436,9 @@ void TGeracaoSAT::Cupom(TDateTime data)
     }
     FItem = 0;
     if (itens > 0 && !FTotalizado && !FCancelado && !dm.FCupomSATConsolidado)
-        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(), QString::fromUtf8(kCupomSemC850),
+        dm.Relatorio().AnotarItem(QStringLiteral("C800"), 0, QString(), QString(),
+                                  Format(QString::fromUtf8(kCupomSemC850),
+                                         {NoEditor(TEscrituracao::IcmsIpi, QStringLiteral("C850"), "Adicionar")}),
                                   {.Recusa = true});
     ConferirTotaisCupom();
 }
@@ -446,7 +450,9 @@ void TGeracaoSAT::NomearDiasSemTotal()
         if (!d.Totalizado) {
             dm.Relatorio().Documento({QStringLiteral("59"), QString(), QString(), d.Dia});
             dm.Relatorio().AnotarItem(QStringLiteral("C860"), 0, QStringLiteral("NR_SAT"), d.Serie,
-                                      QString::fromUtf8(kDiaSemC890), {.Recusa = true});
+                                      Format(QString::fromUtf8(kDiaSemC890),
+                                             {NoEditor(TEscrituracao::IcmsIpi, QStringLiteral("C890"), "Adicionar")}),
+                                      {.Recusa = true});
         }
     dm.Relatorio().Documento(anterior);
 }
@@ -468,7 +474,8 @@ void TGeracaoSAT::ConferirTotaisCupom()
         else
             continue;
         // The coupon and field name the row; the reason says what to do, also where it is the entry's only note.
-        const QString motivo = QString::fromUtf8(kTributadoSemBase);
+        const QString motivo = Format(QString::fromUtf8(kTributadoSemBase),
+                                      {NoEditor(TEscrituracao::IcmsIpi, QStringLiteral("C850"))});
         dm.Relatorio().AnotarItem(QStringLiteral("C850"), 0, QString::fromLatin1(campo), TextoValor(zero), motivo,
                                   {.Texto = motivo, .Recusa = true});
     }

@@ -186,8 +186,28 @@ TEST(ComandosDosRelatoriosTest, EveryCommandATextProposesIsOneTheWindowShows)
                 << onde << "\n  propõe gerar de novo uma escrituração do EFD Contribuições, o que a janela não faz";
         }
     }
-    // The texts that send the user to a button of the window ("Editar") are read as such.
-    EXPECT_GT(citamVisiveis, 10);
+    // The texts that send the user to a button of the window's captions ("Editar", "Excluir") are read as such: the
+    // routine that words every route into an editor quotes them (EveryRouteIntoAnEditorIsWordedByTheRoutine).
+    EXPECT_GT(citamVisiveis, 0);
+}
+
+// Every route into an editor is worded by one routine (geracao::RotaNoEditor, src/store_common/Providencias.cpp),
+// whose routes the editors' forms hold (ConferenciaArquivoTest): no other text names a tab, a register's tab or a
+// button in its own words, so none proposes a step in an editor that the editor does not offer.
+TEST(ComandosDosRelatoriosTest, EveryRouteIntoAnEditorIsWordedByTheRoutine)
+{
+    static const QRegularExpression rota(
+        QStringLiteral("aba \"|botão \"|botões \"|da aba|\"(Registro|Resgistro|registro) [0-9A-Z%]"));
+    int textos = 0;
+    for (const TTexto& t : TextosDoPrograma()) {
+        if (t.Arquivo == QLatin1String("store_common/Providencias.cpp"))
+            continue;
+        ++textos;
+        EXPECT_FALSE(t.Texto.contains(rota)) << t.Arquivo.toStdString() << ":" << t.Linha << ": "
+                                             << t.Texto.toStdString() << "\n  nomeia uma aba ou um botão do editor "
+                                             << "fora de geracao::RotaNoEditor";
+    }
+    EXPECT_GT(textos, 2000);
 }
 
 } // namespace

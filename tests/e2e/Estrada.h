@@ -15,6 +15,7 @@
 #include "app/uFrmSPED.h"
 #include "demo_erp/ArquivosECF.h"
 #include "demo_erp/DemoErp.h"
+#include "editor_common/RotasNoEditor.h"
 #include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/FrmEditorTestSupport.h"
 #include "editor_icms_ipi/uFrmArquivoSpeedFiscalICMS.h"
@@ -25,7 +26,10 @@
 #include "platform/widgets/DBGrid.h"
 #include "platform/widgets/NullableDateEdit.h"
 #include "store_common/uFrmInventario.h"
+#include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_contribuicoes/uFrmSPEDContribuicaoGeracao.h"
+#include "store_icms_ipi/uDMSPEDFiscal.h"
+#include "store_icms_ipi/uDMSPEDFiscal2.h"
 #include "store_icms_ipi/uFrmSPEDFiscalGeracao.h"
 
 #include <QApplication>
@@ -559,8 +563,22 @@ class Estrada : public ::testing::TestWithParam<Mes> {
 
   // Every box shown from box `de` to box `ate` (its text and its details) proposes only what a user of the main window
   // can do: it quotes no command of a button the window keeps hidden, and, on an EFD Contribuições filing's walk
-  // (`contribuicoes`), it does not propose to generate the filing again, which the window cannot do for that file.
+  // (`contribuicoes`), it does not propose to generate the filing again, which the window cannot do for that file;
+  // every route it gives into the file's editor leads, in the editor as the edit command builds it, to a list and
+  // button the editor shows, and it names no tab or button outside a route.
   void ConferirComandosPropostos(size_t de, size_t ate, bool contribuicoes, const QString& passo) const {
+    std::unique_ptr<TDMSPEDFiscal> dmIcms;
+    std::unique_ptr<TDMSPEDFiscal2> dmIcms2;
+    std::unique_ptr<TDMSPEDPISCOFINS> dmContribuicoes;
+    std::unique_ptr<QWidget> editor;
+    if (contribuicoes) {
+      dmContribuicoes = std::make_unique<TDMSPEDPISCOFINS>();
+      editor = std::make_unique<TFrmArquivoSpeedFiscalPISCOFINS>(*dmContribuicoes, nullptr);
+    } else {
+      dmIcms = std::make_unique<TDMSPEDFiscal>();
+      dmIcms2 = std::make_unique<TDMSPEDFiscal2>(*dmIcms);
+      editor = std::make_unique<TFrmArquivoSpeedFiscalICMS>(*dmIcms, *dmIcms2);
+    }
     QStringList ocultos;
     for (const QToolButton* b : janela->findChildren<QToolButton*>())
       if (!b->isVisibleTo(janela.get())) ocultos << QString(b->text()).remove('&');
@@ -578,6 +596,9 @@ class Estrada : public ::testing::TestWithParam<Mes> {
               << passo.toStdString() << ": \"" << r.Caption.toStdString()
               << "\" propõe gerar de novo uma escrituração do EFD Contribuições: " << linha.toStdString();
         }
+        for (const QString& falha : rotastest::ConferirRotas(*editor, linha))
+          ADD_FAILURE() << passo.toStdString() << ": \"" << r.Caption.toStdString() << "\" propõe um caminho que o "
+                        << "editor não oferece: " << falha.toStdString() << "\n" << linha.toStdString();
       }
     }
   }

@@ -6,6 +6,10 @@
 // refusals come before the other notes.
 #include "Conferidor.h"
 #include "editor_common/ConferenciaArquivo.h"
+#include "editor_common/RotasNoEditor.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_icms_ipi/FrmEditorTestSupport.h"
+#include "store_contribuicoes/EpcTestSupport.h"
 #include "editor_common/GravacaoArquivoSPED.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "editor_icms_ipi/uArquivoSpeedFiscalICMS.h"
@@ -335,20 +339,113 @@ TEST(ConferenciaArquivoTest, WhereTheEditorShowsEachRegister)
         EXPECT_EQ(c.onde(c.registro, c.campo).toStdString(), c.esperado) << c.registro;
 }
 
-// The routes the reports of the generations, imports and saves give (geracao::NoEditor) are those the editors show:
-// every register the route table holds, in both files.
+// The routes the reports give (geracao::RotaNoEditor: generations, imports, recalculations, saves) are those the
+// editors' forms build, read off their widgets: every register the routine knows, with each button, walks in its
+// editor's tab tree down to that register's list (or to the filing's tab that changes it); every list with buttons
+// and every tab with something to change that the forms build is one it knows; so an editor without a list of a
+// register (EFD Contribuições' block D) gets no route to it.
 TEST(ConferenciaArquivoTest, TheReportsRoutesAreTheEditorsOwn)
 {
     using geracao::TEscrituracao;
-    for (const TEscrituracao e : {TEscrituracao::IcmsIpi, TEscrituracao::Contribuicoes}) {
-        const auto onde = e == TEscrituracao::IcmsIpi ? editoricms::OndeNoEditor : editorpc::OndeNoEditor;
-        const QStringList registros = geracao::RegistrosNoEditor(e);
-        EXPECT_GT(registros.size(), 40);
-        for (const QString& registro : registros)
-            EXPECT_EQ(geracao::NoEditor(e, registro).toStdString(),
-                      ("no editor da escrituração: " + onde(registro, "X")).toStdString())
-                << registro.toStdString();
+    editortest::Caixas caixas;
+    editortest::Editor icms;
+    epctest::Ambiente epc;
+    const qlonglong idPC = epc.NovoArquivo();
+    epc.dm->Tbl0000->SetFilter("[Registro0000Id] = " + QString::number(idPC));
+    epc.dm->Tbl0000->SetFiltered(true);
+    TFrmArquivoSpeedFiscalPISCOFINS contribuicoes(*epc.dm, nullptr);
+    const std::pair<TEscrituracao, QWidget*> editores[] = {{TEscrituracao::IcmsIpi, &icms.Abrir(true)},
+                                                           {TEscrituracao::Contribuicoes, &contribuicoes}};
+    for (const auto& [e, form] : editores) {
+        SCOPED_TRACE(e == TEscrituracao::IcmsIpi ? "EFD ICMS/IPI" : "EFD Contribuições");
+        // What the form builds: lists with their buttons, and tabs of the filing's columns the user may change.
+        QStringList listas, colunas;
+        for (QWidget* w : form->findChildren<QWidget*>(QRegularExpression("^TabRegistro[0-9A-Z]{4}$"))) {
+            if (w->findChild<TDBGrid*>()) {
+                if (w->findChild<QPushButton*>())
+                    listas << w->objectName().mid(11);
+            } else {
+                for (QWidget* c : w->findChildren<QWidget*>())
+                    if ((qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c)) && c->isEnabledTo(form)) {
+                        colunas << w->objectName().mid(11);
+                        break;
+                    }
+            }
+        }
+        ASSERT_GT(listas.size(), 40);
+        const QStringList registros = geracao::RegistrosNoEditor(e), daRotina = geracao::ListasNoEditor(e);
+        for (const QString& l : listas)
+            EXPECT_TRUE(daRotina.contains(l)) << "lista sem rota: " << l.toStdString();
+        for (const QString& c : colunas)
+            EXPECT_TRUE(registros.contains(c) && !daRotina.contains(c)) << "aba sem rota: " << c.toStdString();
+        for (const QString& r : registros)
+            EXPECT_TRUE(listas.contains(r) || colunas.contains(r) || daRotina.contains(r))
+                << "rota sem aba: " << r.toStdString();
+
+        for (const QString& registro : registros) {
+            for (const char* botao : {"Editar", "Adicionar", geracao::kBotoesDaLista}) {
+                const QString rota = geracao::RotaNoEditor(e, registro, botao);
+                SCOPED_TRACE(rota.toStdString());
+                const std::vector<rotastest::TRota> lidas = rotastest::RotasDoTexto(rota);
+                ASSERT_EQ(lidas.size(), 1u);
+                EXPECT_EQ(lidas[0].Texto, rota);
+                QWidget* pagina = nullptr;
+                EXPECT_EQ(rotastest::Andar(*form, lidas[0], &pagina).toStdString(), "");
+                // The register's own list or tab, or the list whose caption names it ("Registro E100 / E110").
+                ASSERT_NE(pagina, nullptr);
+                EXPECT_TRUE(pagina->objectName() == "TabRegistro" + registro ||
+                            lidas[0].Abas.last().split(' ').contains(registro))
+                    << pagina->objectName().toStdString();
+                EXPECT_EQ(geracao::NoEditor(e, registro, botao), "no editor da escrituração: " + rota);
+            }
+        }
     }
+    // What the walk refuses: a block's tab without its lists, a list the editor lacks, a button a list lacks, a tab
+    // that lets nothing change, a list without its button.
+    const struct {
+        QWidget* form;
+        const char* rota;
+        const char* falha;
+    } erradas[] = {
+        {&contribuicoes, "aba \"Bloco M\", botão \"Editar\"", "Bloco M abre outras abas, e a rota não diz qual"},
+        {&contribuicoes, "aba \"Bloco D\", \"Registro D100\", botão \"Adicionar\"",
+         "Bloco D não tem a aba \"Registro D100\""},
+        {&contribuicoes, "aba \"Bloco 9\", \"Registro 9900\", botão \"Editar\"",
+         "Bloco 9 > Registro 9900 não tem o botão \"Editar\""},
+        {&contribuicoes, "aba \"Bloco 0\", \"Registro 0000\"", "Bloco 0 > Registro 0000 não deixa mudar nada"},
+        {editores[0].second, "aba \"Bloco C\", \"Registro C100\"",
+         "Bloco C > Registro C100 é uma lista, e a rota não diz o botão"},
+    };
+    for (const auto& r : erradas) {
+        const std::vector<rotastest::TRota> lidas = rotastest::RotasDoTexto(QString::fromUtf8(r.rota));
+        ASSERT_EQ(lidas.size(), 1u) << r.rota;
+        EXPECT_EQ(rotastest::Andar(*r.form, lidas[0]).toStdString(), r.falha);
+    }
+
+    // Where the EFD Contribuições editor takes a revenue, and none to a document of its block D.
+    EXPECT_EQ(rotastest::ConferirRotas(contribuicoes, geracao::ReceitaNoBlocoM()), QStringList());
+    EXPECT_EQ(rotastest::RotasDoTexto(geracao::ReceitaNoBlocoM()).size(), 4u);
+    EXPECT_EQ(geracao::RotaNoEditor(TEscrituracao::Contribuicoes, "D100", "Adicionar"), QString());
+    EXPECT_FALSE(geracao::RotaNoEditor(TEscrituracao::IcmsIpi, "D100", "Adicionar").isEmpty());
+}
+
+// What a text names of the editor is read as routes, and what it names outside a route is told.
+TEST(ConferenciaArquivoTest, TheRoutesOfATextAreReadWithTheirButtons)
+{
+    const QString texto =
+        "corrija no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Editar\"; "
+        "ou aba \"Bloco 0\", \"Registro 0100\" e aba \"Bloco E\", \"Registro E100 / E110\", \"Registro E116\", "
+        "botões \"Adicionar\", \"Editar\" e \"Excluir\"; depois \"Registro M500\", \"Registro M505\" e o botão "
+        "\"Editar\" da aba do registro";
+    const std::vector<rotastest::TRota> rotas = rotastest::RotasDoTexto(texto);
+    ASSERT_EQ(rotas.size(), 3u);
+    EXPECT_EQ(rotas[0].Abas, QStringList({"Bloco C", "Registro C010", "Registro C100"}));
+    EXPECT_EQ(rotas[0].Botoes, QStringList({"Editar"}));
+    EXPECT_EQ(rotas[1].Abas, QStringList({"Bloco 0", "Registro 0100"}));
+    EXPECT_EQ(rotas[1].Botoes, QStringList());
+    EXPECT_EQ(rotas[2].Botoes, QStringList({"Adicionar", "Editar", "Excluir"}));
+    EXPECT_EQ(rotastest::ForaDeRota(texto),
+              QStringList({"\"Registro M500\"", "\"Registro M505\"", "botão \"Editar\""}));
 }
 
 // An EFD Contribuições save's report, the filing the window cannot generate: what to do is the ERP for the filings to

@@ -297,25 +297,33 @@ TEST_F(SalvarArquivoPISCOFINS, IncidenceAndAppropriationChecksStopBeforeTheFile)
 // with data only: the codes left empty, and those no 0500 declares.
 TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBlocksTheFileCarries)
 {
+    // %1: each register's route.
     const char* const kRecusa =
         ". A partir do período de novembro de 2017 o validador recusa o arquivo assim no regime não cumulativo. "
         "Cadastre as contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", "
-        "botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão \"Editar\" da aba do seu registro.";
+        "botão \"Adicionar\", e informe o COD_CTA de cada linha no seu registro: %1.";
+    const char* const kM400 = "M400: aba \"Bloco M\", \"Registro M400\", botão \"Editar\"; M410: aba \"Bloco M\", "
+                              "\"Registro M400\", \"Registro M410\", botão \"Editar\"";
     struct Caso {
         const char* nome;
         const char* aberturas;  // RegistroC001IND_MOV, RegistroM001IND_MOV
         const char* contas;     // empty: no note
+        QString rotas;
     };
     // A170 holds the declared 1.01; C170, C481 and C485 hold none; M400 and M410 hold 3.01, which no 0500 declares.
     const Caso casos[] = {
         {"todos os blocos", "0, 0",
          "conta analítica (COD_CTA) não informada em C170 (1 linha; a primeira é a linha {C170}), C481 (1 linha; a "
          "primeira é a linha {C481}), C485 (1 linha; a primeira é a linha {C485}); COD_CTA que nenhum registro 0500 "
-         "declara em M400 (1 linha; a primeira é a linha {M400}), M410 (1 linha; a primeira é a linha {M410})"},
+         "declara em M400 (1 linha; a primeira é a linha {M400}), M410 (1 linha; a primeira é a linha {M410})",
+         QString::fromUtf8("C170: aba \"Bloco C\", \"Registro C010\", \"Registro C100\", \"Registro C170\", botão "
+                           "\"Editar\"; C481: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", \"Registro "
+                           "C481\", botão \"Editar\"; C485: aba \"Bloco C\", \"Registro C010\", \"Registro C400\", "
+                           "\"Registro C485\", botão \"Editar\"; ") + kM400},
         {"bloco C sem dados", "1, 0",
          "COD_CTA que nenhum registro 0500 declara em M400 (1 linha; a primeira é a linha {M400}), M410 (1 linha; a "
-         "primeira é a linha {M410})"},
-        {"blocos C e M sem dados", "1, 1", ""},
+         "primeira é a linha {M410})", kM400},
+        {"blocos C e M sem dados", "1, 1", "", {}},
     };
     Ambiente a;
     const int id = PreencherArquivo(a);
@@ -344,7 +352,7 @@ TEST_F(SalvarArquivoPISCOFINS, AccountCodesTheValidatorRefusesAreNamedForTheBloc
                     break;
                 }
         EXPECT_EQ(notas, QStringList{QString::fromUtf8("Contas contábeis do arquivo: ") + contas +
-                                     QString::fromUtf8(kRecusa)});
+                                     QString::fromUtf8(kRecusa).arg(c.rotas)});
         // The file keeps the stored codes.
         EXPECT_EQ(Ambiente::DoRegistro(linhas, "M410"), QStringList{L({"M410", "101", "200,00", "3.01", ""})});
     }

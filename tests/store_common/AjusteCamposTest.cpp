@@ -464,7 +464,8 @@ TEST_F(AjusteCamposTest, RequiredValuesTheErpLeftEmptyAreNamedWithTheirRowOrFill
     EXPECT_TRUE(r.Ocorrencias()[0].Motivo.Recusa);  // the validator refuses the file while it is empty
     EXPECT_EQ(r.Ocorrencias()[0].Texto(),
               "Documento modelo 55, série 1, número 12 - registro 0200, campo UNID_INV: item ARR-01 (Arruela) sem "
-              "valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou no editor)");
+              "valor no ERP: campo obrigatório gravado vazio (informe-o no ERP e gere a escrituração de novo, ou "
+              "digite-o no editor da escrituração: aba \"Bloco 0\", \"Registro 0200\", botão \"Editar\")");
     // A document's line: once per document and item.
     EXPECT_FALSE(geracao::Obrigatorio(*t0200, "UNID_INV", geracao::NomeDoItem("ARR-01", ""), r, 2));
     r.Documento({"55", "1", "13"});

@@ -176,4 +176,62 @@ TEST(CamposC100Test, ADocumentWithoutParticipantIsWordedOneWayInBothFiles)
     EXPECT_TRUE(r.Vazio()) << r.Texto().toStdString();
 }
 
+// An entry of a model C100 does not take, in either file: where the file's editor lists the register of its model,
+// the route to add it there (a bill only when the paid payables the generation writes there lack it); where it does
+// not (EFD Contribuições has no list of block D), the document stays out of the file; and the mend of a model the ERP
+// holds wrongly, worded for the file.
+TEST(CamposC100Test, AnEntryOfAModelC100DoesNotTakeIsSentWhereTheEditorTakesItOrSaidToStayOut)
+{
+    const char* const inicio = "registro C100, campo COD_MOD, valor \"%1\": documento de entrada de um modelo que o "
+                               "registro C100 não admite (nas entradas, 01, 1B, 04 e 55): não gerado; ";
+    const char* const icmsErrado = "; se o modelo está errado no ERP, corrija-o lá e gere a escrituração de novo, ou "
+                                   "lance-o no editor da escrituração: aba \"Bloco C\", \"Registro C100\", botão "
+                                   "\"Adicionar\"";
+    const char* const epcErrado = "; se o modelo está errado no ERP, corrija-o lá, para as próximas escriturações, e, "
+                                  "nesta, lance-o no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+                                  "\"Registro C100\", botão \"Adicionar\"";
+    const struct {
+        TEscrituracao escrituracao;
+        const char* modelo;
+        const char* onde;
+        const char* errado;
+    } casos[] = {
+        {TEscrituracao::IcmsIpi, "57",
+         "lance-o no registro do seu modelo, se a legislação o pede, no editor da escrituração: aba \"Bloco D\", "
+         "\"Registro D100\", botão \"Adicionar\"",
+         icmsErrado},
+        {TEscrituracao::IcmsIpi, "21",
+         "o seu modelo é escriturado no registro D500, que a geração faz das contas pagas no período, não das notas "
+         "de entrada; se a conta não está entre elas, lance-a no editor da escrituração: aba \"Bloco D\", \"Registro "
+         "D500\", botão \"Adicionar\"",
+         icmsErrado},
+        {TEscrituracao::Contribuicoes, "57",
+         "o seu modelo é escriturado no registro D100, do bloco D, que nem a geração nem o editor da escrituração "
+         "fazem: o documento fica fora deste arquivo",
+         epcErrado},
+        {TEscrituracao::Contribuicoes, "22",
+         "o seu modelo é escriturado no registro D500, do bloco D, que nem a geração nem o editor da escrituração "
+         "fazem: o documento fica fora deste arquivo",
+         epcErrado},
+        {TEscrituracao::Contribuicoes, "06",
+         "o seu modelo é escriturado no registro C500, que a geração faz das contas pagas no período, não das notas "
+         "de entrada; se a conta não está entre elas, lance-a no editor da escrituração: aba \"Bloco C\", \"Registro "
+         "C010\", \"Registro C500\", botão \"Adicionar\"",
+         epcErrado},
+        {TEscrituracao::Contribuicoes, "59",
+         "nenhum registro de entrada da escrituração admite o seu modelo: o documento fica fora deste arquivo",
+         epcErrado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + (c.escrituracao == TEscrituracao::IcmsIpi ? " ICMS/IPI" : " EPC"));
+        geracao::TRelatorioGeracao r(c.escrituracao);
+        camposc100::AnotarModeloForaDoC100(r, QString::fromLatin1(c.modelo));
+        ASSERT_EQ(r.Ocorrencias().size(), 1u);
+        EXPECT_EQ(r.Ocorrencias()[0].Texto().toStdString(),
+                  (QString::fromUtf8(inicio).arg(QString::fromLatin1(c.modelo)) + QString::fromUtf8(c.onde) +
+                   QString::fromUtf8(c.errado))
+                      .toStdString());
+    }
+}
+
 } // namespace

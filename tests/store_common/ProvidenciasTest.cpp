@@ -41,8 +41,9 @@ TEST(ProvidenciasTest, TheRemedyIsWordedForTheFileAtHand)
 }
 
 // The route down the editor's tabs of each kind: a register of a tab of its own, one under a list, one under two, a
-// list whose caption names two registers, a caption the editor spells its own way; none for a register the editor
-// has no list of.
+// list whose caption names two registers, a caption the editor spells its own way, a tab of the filing's columns,
+// the list's three buttons; none for a register the editor has no list of or lets nobody change. (That the editors'
+// forms hold every one of them is ConferenciaArquivoTest's.)
 TEST(ProvidenciasTest, TheEditorsRouteNamesEveryListDownToTheRegister)
 {
     const struct {
@@ -72,6 +73,19 @@ TEST(ProvidenciasTest, TheEditorsRouteNamesEveryListDownToTheRegister)
          "botão \"Editar\""},
         {TEscrituracao::IcmsIpi, "M410", "Editar", ""},
         {TEscrituracao::Contribuicoes, "0000", "Editar", ""},
+        // A register the editor has no list of (EFD Contribuições' block D): no route.
+        {TEscrituracao::Contribuicoes, "D100", "Adicionar", ""},
+        {TEscrituracao::Contribuicoes, "9900", "Editar", ""},
+        // One changed on a tab of the filing's columns: the tabs alone, whatever the button.
+        {TEscrituracao::Contribuicoes, "0110", "Editar",
+         "no editor da escrituração: aba \"Bloco 0\", \"Registro 0110\""},
+        // One changed through the list whose caption names it.
+        {TEscrituracao::IcmsIpi, "E110", "Editar",
+         "no editor da escrituração: aba \"Bloco E\", \"Registro E100 / E110\", botão \"Editar\""},
+        // The list as a whole: its three buttons.
+        {TEscrituracao::IcmsIpi, "E116", geracao::kBotoesDaLista,
+         "no editor da escrituração: aba \"Bloco E\", \"Registro E100 / E110\", \"Registro E116\", botões "
+         "\"Adicionar\", \"Editar\" e \"Excluir\""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.registro);

@@ -157,13 +157,23 @@ TEST_F(ContasContabeisGeracao, FromNovember2017EveryRegisterWithoutItsAccountIsN
     // ... each register with the first of its lines in the file.
     ASSERT_EQ(salva.size(), 1);
     EXPECT_EQ(salva[0], QString(gerada[0]).replace(contagem, ContagemDoArquivo(linhas, true)));
-    EXPECT_EQ(gerada[0],
-              QString::fromUtf8("Contas contábeis do arquivo: conta analítica (COD_CTA) não informada em ") + contagem +
-                  QString::fromUtf8("; o arquivo não traz o plano de contas (0500). A partir do período de novembro de "
-                                    "2017 o validador recusa o arquivo assim no regime não cumulativo. Cadastre as "
-                                    "contas no editor da escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro "
-                                    "0500\", botão \"Adicionar\", e informe o COD_CTA de cada linha pelo botão "
-                                    "\"Editar\" da aba do seu registro."));
+    const QString inicio =
+        QString::fromUtf8("Contas contábeis do arquivo: conta analítica (COD_CTA) não informada em ") + contagem +
+        QString::fromUtf8("; o arquivo não traz o plano de contas (0500). A partir do período de novembro de 2017 o "
+                          "validador recusa o arquivo assim no regime não cumulativo. Cadastre as contas no editor da "
+                          "escrituração, aba \"Bloco 0\", \"Registro 0140\", \"Registro 0500\", botão \"Adicionar\", e "
+                          "informe o COD_CTA de cada linha no seu registro: ");
+    ASSERT_TRUE(gerada[0].startsWith(inicio) && gerada[0].endsWith(u'.')) << gerada[0].toStdString();
+    // ... each register of the count with the route to its list (walked in the editor by the routes' own tests).
+    QStringList comRota, contados;
+    for (const QString& parte : gerada[0].mid(inicio.size()).chopped(1).split(QStringLiteral("; "))) {
+        const QString reg = parte.section(QStringLiteral(": "), 0, 0);
+        comRota << reg;
+        EXPECT_TRUE(parte.endsWith(" " + reg + "\", botão \"Editar\"")) << parte.toStdString();
+    }
+    for (auto it = QRegularExpression("([0-9A-Z]{4}) \\(").globalMatch(contagem); it.hasNext();)
+        contados << it.next().captured(1);
+    EXPECT_EQ(comRota, contados);
     EXPECT_TRUE(linhas.filter(QRegularExpression("^\\|0500\\|")).isEmpty());
     for (const QString& l : linhas.filter(QRegularExpression("^\\|C170\\|")))
         EXPECT_TRUE(l.endsWith("||")) << l.toStdString();  // COD_CTA, then VL_ABAT_NT: both empty

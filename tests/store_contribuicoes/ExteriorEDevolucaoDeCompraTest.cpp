@@ -236,7 +236,8 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
         ASSERT_GT(id, 0);
         const QString registro = escrituracao == 2 ? "C170" : "C181";
         const QString rota = escrituracao == 2 ? "\"Registro C100\", \"Registro C170\", botão \"Editar\""
-                                               : "\"Registro C190\", \"Registro C191\" e \"Registro C195\"";
+                                               : "\"Registro C190\", \"Registro C191\", botão \"Editar\", e aba "
+                                                 "\"Bloco C\", \"Registro C010\", \"Registro C190\", \"Registro C195\"";
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.numero);
             ASSERT_EQ(c.erp.size(), 3u);

@@ -3,10 +3,13 @@
 // report with its document, item, register and field, and what is stored, and written, is what the layout takes.
 #include "NotasDoRelatorio.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
+#include "store_contribuicoes/RecalculoComoOComando.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
 #include "app_common/uProgramaSPED.h"
+#include "editor_common/RotasNoEditor.h"
 #include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/data/Dataset.h"
 #include "store_common/CamposC100.h"
 #include "store_common/RelatorioGeracao.h"
@@ -95,6 +98,23 @@ protected:
             if (l.startsWith(QLatin1Char('|') + QLatin1String(reg) + QLatin1Char('|')))
                 r << l;
         return r;
+    }
+    // Entry 6004, whose item the ERP keeps without PIS and COFINS CST, of a company without default codes for its
+    // entries.
+    void EntradaSemCST()
+    {
+        amb.ExecErp("UPDATE EMPRESA SET CSTPISENTRADAESTOQUE = NULL, CSTCOFINSENTRADAESTOQUE = NULL "
+                    "WHERE EMPRESA_CONTROLE = 1");
+        amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                    "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+                    "(93004, 0, 0, 1, 1, 99001, 9901, '55', '1', 6004, '2024-11-07 10:00:00', 100)");
+        amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
+                    "CFOPCODENTRADA, STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISBASECALCULO, "
+                    "PISALIQUOTA, PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                    "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '', 100, 1.65, 1.65, 100, "
+                    "7.6, 7.6)");
+        // The company's row, read at login, read again.
+        ProgramaSPED->EmpresaERP().Close();
     }
     double Num(const QString& sql) const { return amb.SpedNum(sql); }
     QString Txt(const QString& sql) const { return amb.Sped(sql).toString(); }
@@ -234,18 +254,7 @@ TEST_F(ValoresIrregularesContribuicoes, IndividualMonthRefusesTheItemWithoutCode
 // code, not the other exit (49) of a sale's item.
 TEST_F(ValoresIrregularesContribuicoes, EntryItemWithoutCSTIsAnOtherEntryInItsC170)
 {
-    amb.ExecErp("UPDATE EMPRESA SET CSTPISENTRADAESTOQUE = NULL, CSTCOFINSENTRADAESTOQUE = NULL "
-                "WHERE EMPRESA_CONTROLE = 1");
-    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
-                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
-                "(93004, 0, 0, 1, 1, 99001, 9901, '55', '1', 6004, '2024-11-07 10:00:00', 100)");
-    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
-                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISBASECALCULO, PISALIQUOTA, "
-                "PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
-                "(93041, 93004, 99001, 9902, 9901, 1, '7891000315507', 1, 100, NULL, '', 100, 1.65, 1.65, 100, 7.6, "
-                "7.6)");
-    // The company's row, read at login, read again.
-    ProgramaSPED->EmpresaERP().Close();
+    EntradaSemCST();
     const int id = Gerar(2);
     ASSERT_GT(id, 0);
     const QString c170 = QStringLiteral(" FROM REGISTROC170 I JOIN REGISTROC100 C USING (RegistroC100Id) JOIN "
@@ -505,6 +514,60 @@ TEST_F(ValoresIrregularesContribuicoes, TheFilingStoresTheLayoutVersionOfItsPeri
         const int id = dm->GerarEFDContribuicoes(ini, fim, -1, 0, QString(), 2, 1, "1", "9", 1, 0, false, true);
         EXPECT_EQ(Txt(QStringLiteral("SELECT COD_VER FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id)),
                   QString::fromLatin1(c.versao));
+    }
+}
+
+// Every route the month's reports give (the generation's, the recalculation's and the save's, of both forms of
+// bookkeeping) is walked in the editor the edit command opens on the filing: each leads down its tabs to a list and
+// button the editor shows. The CT-e the company took (model 57) belongs to block D, which the editor has no list of:
+// its note gives no route, says the document stays out of this file and what to mend in the ERP.
+TEST_F(ValoresIrregularesContribuicoes, EveryRouteOfItsReportsIsOneTheEditorOffers)
+{
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, VALORNF) VALUES "
+                "(93101, 0, 0, 1, 1, 99001, 9901, '57', '1', 7001, '2024-11-06 10:00:00', 90)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST) VALUES "
+                "(93111, 93101, 99001, 9902, 9901, 1, '7891000315507', 1, 90, '50', '50')");
+    // An entry item without CST: named with the route to the item's register.
+    EntradaSemCST();
+
+    for (const int apuracao : {1, 2}) {
+        SCOPED_TRACE(apuracao == 1 ? "consolidada" : "individual");
+        dm = std::make_unique<TDMSPEDPISCOFINS>();
+        const int id = Gerar(apuracao);
+        ASSERT_GT(id, 0);
+        const QString geracao = dm->Relatorio().Texto();
+
+        QStringList cte;
+        for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
+            if (o.Documento.Numero == "7001")
+                cte << o.Texto();
+        ASSERT_EQ(cte.size(), 1) << geracao.toStdString();
+        EXPECT_EQ(cte[0].toStdString(),
+                  "Documento modelo 57, série 1, número 7001, de 06/11/2024 - registro C100, campo COD_MOD, valor "
+                  "\"57\": documento de entrada de um modelo que o registro C100 não admite (nas entradas, 01, 1B, 04 "
+                  "e 55): não gerado; o seu modelo é escriturado no registro D100, do bloco D, que nem a geração nem "
+                  "o editor da escrituração fazem: o documento fica fora deste arquivo; se o modelo está errado no "
+                  "ERP, corrija-o lá, para as próximas escriturações, e, nesta, lance-o no editor da escrituração: "
+                  "aba \"Bloco C\", \"Registro C010\", \"Registro C100\", botão \"Adicionar\"");
+        EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM REGISTROC100 C JOIN REGISTROC010 E USING (RegistroC010Id) "
+                                     "WHERE E.Registro0000Id = %1 AND C.NUM_DOC = '7001'").arg(id)),
+                  0);
+
+        const QString recalculo = epctest::RecalcularComoOComando(id)->Relatorio().Texto();
+        TArquivoSpeedFiscalPISCOFINS saida(*dm, amb.dir.path());
+        saida.SalvarArquivo();
+        const QString gravacao = saida.Relatorio().Texto();
+
+        // The editor as the edit command opens it on the filing.
+        dm->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+        dm->Tbl0000->SetFiltered(true);
+        TFrmArquivoSpeedFiscalPISCOFINS editor(*dm, nullptr);
+        const QString relatorios = geracao + u'\n' + recalculo + u'\n' + gravacao;
+        EXPECT_GE(rotastest::RotasDoTexto(relatorios).size(), 8u) << relatorios.toStdString();
+        EXPECT_EQ(rotastest::ConferirRotas(editor, relatorios).join('\n').toStdString(), "")
+            << relatorios.toStdString();
     }
 }
 

@@ -364,8 +364,9 @@ TEST_F(GeracaoBlocosH1Test, MeterReadingsThatGiveNoSaleAreNamedAndWriteNoSign)
         // A meter of six digits that passed 999999.999 and began again at zero: the ERP keeps no maximum.
         {"contador que recomeçou do zero", "999950", "50", "0", "999950|50|0|0", kSaidasDoERP, "VOL_VENDAS",
          "valor \"-999900\": tanque 2, bico 4, dia 06/03/2024: leitura de abertura 999950, de fechamento 50 e "
-         "aferição 0 dão venda negativa: gravado 0; se o contador passou do máximo e recomeçou do zero, informe no "
-         "editor dois registros 1320"},
+         "aferição 0 dão venda negativa: gravado 0; se o contador passou do máximo e recomeçou do zero, informe dois "
+         "registros 1320 (da abertura ao máximo e de zero ao fechamento) no editor da escrituração: aba \"Bloco 1\", "
+         "\"Registro 1300\", \"Registro 1310\", \"Registro 1320\", botão \"Adicionar\""},
         {"leitura digitada errada", "50", "15", "0", "50|15|0|0", kSaidasDoERP, "VOL_VENDAS",
          "valor \"-35\": tanque 2, bico 4, dia 06/03/2024: leitura de abertura 50, de fechamento 15 e aferição 0"},
         {"aferição maior que o volume do bico", "50", "150", "120", "50|150|120|0", kSaidasDoERP, "VOL_VENDAS",
@@ -421,8 +422,10 @@ TEST_F(GeracaoBlocosH1Test, MeterReadingsThatGiveNoSaleAreNamedAndWriteNoSign)
             EXPECT_TRUE(notas.contains(QString::fromUtf8(
                 "registro 1310, campo VOL_SAIDAS: tanque 2, dia 06/03/2024: bico sem venda conhecida (veja o registro "
                 "1320): gravadas as saídas do tanque que o ERP informa, não a soma das vendas dos bicos, que o "
-                "validador exige; corrija no editor os 1320 do tanque e as suas saídas, ou as leituras dos bicos no ERP "
-                "e gere de novo")))
+                "validador exige; corrija os 1320 do tanque e as suas saídas (VOL_SAIDAS do 1310) no editor da "
+                "escrituração (aba \"Bloco 1\", \"Registro 1300\", \"Registro 1310\", \"Registro 1320\", botão "
+                "\"Editar\"; aba \"Bloco 1\", \"Registro 1300\", \"Registro 1310\", botão \"Editar\"), ou as leituras "
+                "dos bicos no ERP e gere de novo")))
                 << notas.join('\n').toStdString();
         }
         dm.reset();
@@ -547,16 +550,22 @@ TEST_F(GeracaoBlocosH1Test, PumpAndSealFieldsTheErpLacksAreNamed)
     QStringList notas;
     for (const geracao::TOcorrenciaGeracao& o : dm->Relatorio().Ocorrencias())
         notas << o.Texto();
-    const QString vazio = QString::fromUtf8(" sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP ou "
-                                            "no editor)");
+    // What to do: in the ERP, and generate again, or in the editor, down its tabs to the register.
+    const auto vazio = [](const char* abas) {
+        return QString::fromUtf8(" sem valor no ERP: campo obrigatório gravado vazio (informe-o no ERP e gere a "
+                                 "escrituração de novo, ou digite-o no editor da escrituração: aba \"Bloco 1\", %1, "
+                                 "botão \"Editar\")")
+            .arg(QString::fromUtf8(abas));
+    };
+    const QString vazio1350 = vazio("\"Registro 1350\""), vazio1360 = vazio("\"Registro 1350\", \"Registro 1360\"");
     for (const QString& esperada :
-         {"registro 1350, campo SERIE: bomba 9201 do ERP" + vazio,
-          "registro 1350, campo FABRICANTE: bomba 9201 do ERP" + vazio,
+         {"registro 1350, campo SERIE: bomba 9201 do ERP" + vazio1350,
+          "registro 1350, campo FABRICANTE: bomba 9201 do ERP" + vazio1350,
           QString::fromUtf8("registro 1350, campo TIPO_MEDICAO, valor \"\": bomba 9201 do ERP: sem tipo de medição no "
                             "ERP: gravado 0 (analógico)"),
           QString::fromUtf8("registro 1360, campo NUM_LACRE: bomba 9201 do ERP, lacre de código %1 no ERP")
-                  .arg(semNumero) + vazio,
-          "registro 1360, campo DT_APLICACAO: bomba 9201 do ERP, lacre L-11" + vazio})
+                  .arg(semNumero) + vazio1360,
+          "registro 1360, campo DT_APLICACAO: bomba 9201 do ERP, lacre L-11" + vazio1360})
         EXPECT_TRUE(notas.contains(esperada)) << esperada.toStdString() << "\nnotas:\n" << notas.join('\n').toStdString();
     // The model the ERP has is not named.
     EXPECT_FALSE(notas.join('\n').contains("campo MODELO"));

@@ -268,7 +268,10 @@ TEST_F(GeracaoNotasTest, ALastEntryOnAModelTheRegisterDoesNotTakeGivesNoC176AndI
             // The entry says what to do, once for every such line.
             const auto e = dm->Relatorio().Entradas();
             EXPECT_TRUE(std::any_of(e.begin(), e.end(), [](const geracao::TEntradaRelatorio& x) {
-                return x.Ocorrencias.front()->Registro == "C176" && x.Motivo.contains("informe no editor o C176");
+                return x.Ocorrencias.front()->Registro == "C176" && x.Motivo.contains(QString::fromUtf8(
+                           "informe o C176 da aquisição que a legislação indica (modelo 01 ou 55) no editor da "
+                           "escrituração: aba \"Bloco C\", \"Registro C100\", \"Registro C170\", \"Registro C176\", "
+                           "botão \"Adicionar\""));
             }));
         }
         Descartar();

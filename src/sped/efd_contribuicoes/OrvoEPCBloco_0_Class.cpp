@@ -34,9 +34,10 @@ const char16_t* const CodNatCC[] = {u"01", u"02", u"03", u"04", u"05", u"09"};
 const char16_t* const IndCTA[] = {u"S", u"A"};
 
 // A rule of the accountant's register: field, value, what is wrong; what to do is the same for each.
+// %s: the field, its value, what is wrong, where the editor shows the 0100.
 const char* const k0100 =
-    "Registro 0100, campo %s, valor \"%s\": %s; acerte-o no registro 0100 da escrituração (editor, aba "
-    "\"Bloco 0\", \"Registro 0100\") ou nos dados do contador da empresa no ERP, gerando a escrituração de novo";
+    "Registro 0100, campo %s, valor \"%s\": %s; acerte-o %s, e nos dados do contador da empresa no ERP, para as "
+    "próximas escriturações";
 
 } // namespace
 
@@ -206,7 +207,8 @@ void TBloco_0::WriteRegistro0100()
         const auto regra = [&](bool ok, const char* campo, const QString& valor, const char* texto) {
             if (!ok)
                 Check(false, QString::fromUtf8(k0100), {QString::fromLatin1(campo), valor,
-                                                        Format(QString::fromUtf8(texto), {quem})});
+                                                        Format(QString::fromUtf8(texto), {quem}),
+                                                        OndeNoEditor(QStringLiteral("0100"))});
         };
         regra(!(Trim(r.CPF).isEmpty() && Trim(r.CNPJ).isEmpty()), "CPF", r.CPF,
               "o contabilista%s não tem CPF nem CNPJ, e o leiaute exige um deles");

@@ -45,8 +45,8 @@ QVariant QuantidadeDoCredito(const TOrvoTXTClass& W, const QString& Codigo, cons
             QStringLiteral("Registro %s, campo %s, valor \"%s\": o código de crédito %s não admite quantidade nem "
                            "alíquota em reais (o leiaute só os aceita nos códigos 103, 203, 303, 105, 205, 305, 108, "
                            "208 e 308), e o validador recusa o arquivo. Apague o valor, ou corrija o código de "
-                           "crédito, no editor da escrituração: aba \"Bloco M\", \"Registro %s\", botão \"Editar\"."),
-            {Registro, Campo, FormatFixed(v, Decimais), Codigo, Registro});
+                           "crédito, %s."),
+            {Registro, Campo, FormatFixed(v, Decimais), Codigo, W.OndeNoEditor(QString::fromUtf16(Registro))});
     return Valor;
 }
 

@@ -156,6 +156,12 @@ void TOrvoSPEDPisCofins::SetOnError(TErrorEvent Value)
     ParaTodosOsBlocos([&](TOrvoSPED& b) { b.SetOnError(Value); });
 }
 
+void TOrvoSPEDPisCofins::SetOndeNoEditor(const TOndeNoEditor& Value)
+{
+    FOrvoTXT->SetOndeNoEditor(Value);
+    ParaTodosOsBlocos([&](TOrvoSPED& b) { b.SetOndeNoEditor(Value); });
+}
+
 void TOrvoSPEDPisCofins::SetDT_INI(TDateTime Value)
 {
     FDT_INI = Value;

@@ -80,6 +80,8 @@ public:
     void SetCurMascara(const QString& Value);
     const TErrorEvent& OnError() const { return FOnError; }
     void SetOnError(TErrorEvent Value);
+    // Where the editor lets the user mend a register, for the notes of every block (TOrvoTXTClass::OndeNoEditor).
+    void SetOndeNoEditor(const TOndeNoEditor& Value);
     TDateTime DT_INI() const { return FDT_INI; }
     void SetDT_INI(TDateTime Value);
     TDateTime DT_FIN() const { return FDT_FIN; }

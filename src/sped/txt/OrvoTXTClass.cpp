@@ -200,6 +200,12 @@ void TOrvoTXTClass::Check(bool Condicao, const QString& Msg, std::initializer_li
     Check(Condicao, text);
 }
 
+QString TOrvoTXTClass::OndeNoEditor(const QString& Registro) const
+{
+    const QString onde = FOndeNoEditor ? FOndeNoEditor(Registro) : QString();
+    return onde.isEmpty() ? QStringLiteral("no editor da escrituração") : onde;
+}
+
 void TOrvoTXTClass::PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const
 {
     const qsizetype n = Value.size();

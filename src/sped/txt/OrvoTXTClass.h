@@ -64,6 +64,7 @@ private:
 };
 
 using TErrorEvent = std::function<void(const QString& MsnError)>;
+using TOndeNoEditor = std::function<QString(const QString& Registro)>;
 
 class EOrvoTXTClassErro : public Exception {
 public:
@@ -130,6 +131,10 @@ public:
     void SetSaida(TArquivoSaida* Value) { FSaida = Value; }
     const TErrorEvent& OnError() const { return FOnError; }
     void SetOnError(TErrorEvent Value) { FOnError = std::move(Value); }
+    // Where the program that fills the writer lets the user mend a register ("no editor da escrituração: aba …,
+    // botão …"), for the notes that say so; without one, or where it lets nobody, "no editor da escrituração".
+    QString OndeNoEditor(const QString& Registro) const;
+    void SetOndeNoEditor(TOndeNoEditor Value) { FOndeNoEditor = std::move(Value); }
     const QString& Delimitador() const { return FDelimitador; }
     void SetDelimitador(const QString& Value) { FDelimitador = Value; }
     bool TrimString() const { return FTrimString; }
@@ -187,6 +192,7 @@ private:
     QString FNomeArquivo;
     TArquivoSaida* FSaida = nullptr;
     TErrorEvent FOnError;
+    TOndeNoEditor FOndeNoEditor;
     QString FDelimitador;
     bool FTrimString = false;
     QString FCurMascara;

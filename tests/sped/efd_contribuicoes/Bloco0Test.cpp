@@ -226,12 +226,12 @@ void PreencheTudo(TBloco_0& b)
 }
 
 // A rule of the accountant's register as the save report reads it: register, field, value, what is wrong and what
-// to do.
+// to do, in the editor where the editor filling the writer says (here "no editor: 0100") and in the ERP for the
+// filings to come (the window generates no EFD Contribuições filing again).
 QString Regra0100(const char* campo, const char* valor, const char* texto)
 {
-    return QString::fromUtf8("Registro 0100, campo %1, valor \"%2\": %3; acerte-o no registro 0100 da escrituração "
-                             "(editor, aba \"Bloco 0\", \"Registro 0100\") ou nos dados do contador da empresa no "
-                             "ERP, gerando a escrituração de novo")
+    return QString::fromUtf8("Registro 0100, campo %1, valor \"%2\": %3; acerte-o no editor: 0100, e nos dados do "
+                             "contador da empresa no ERP, para as próximas escriturações")
         .arg(QString::fromUtf8(campo), QString::fromUtf8(valor), QString::fromUtf8(texto));
 }
 
@@ -340,6 +340,7 @@ TEST(EPCBloco0, Registro0035FromMarch2014)
 TEST(EPCBloco0, ChecksReportWithExactTexts)
 {
     Bloco t;
+    t.b.SetOndeNoEditor([](const QString& registro) { return "no editor: " + registro; });
     TRegistro0000& r0000 = *t.b.Registro0000;
     r0000.CNPJ = "11222333000180";
     r0000.UF = "XX";

@@ -520,6 +520,7 @@ TEST_F(BlocoM, AQuantityOfACreditCodeThatTakesNoneIsWrittenEmptyWhenZeroAndRepor
     m500->COD_CRED = "101";
     m500->QUANT_BC_COFINS = 0.0;
     m500->ALIQ_COFINS_QUANT = 0.5;
+    comp.SetOndeNoEditor([](const QString& registro) { return "no editor: " + registro; });
 
     const QStringList m = LinhasM(Gravar()).filter(QStringLiteral("|M100|"));
     ASSERT_EQ(m.size(), qsizetype(std::size(casos)));
@@ -534,8 +535,9 @@ TEST_F(BlocoM, AQuantityOfACreditCodeThatTakesNoneIsWrittenEmptyWhenZeroAndRepor
     }
     esperados << QStringLiteral("Registro M500, campo ALIQ_COFINS_QUANT, valor \"0,5000\"");
     QStringList relatados;
+    // Where to mend it is where the editor filling the writer says it shows the register.
     for (const QString& e : erros.filter(QStringLiteral("não admite quantidade"))) {
-        EXPECT_TRUE(e.contains(QString::fromUtf8("aba \"Bloco M\""))) << e.toStdString();
+        EXPECT_TRUE(e.endsWith("no editor: " + e.mid(9, 4) + ".")) << e.toStdString();
         relatados << e.section(QStringLiteral(": "), 0, 0);
     }
     EXPECT_EQ(relatados, esperados) << erros.join(u'\n').toStdString();
