@@ -52,9 +52,10 @@ const TTotalDeDetalhes kTotaisDeDetalhes[] = {
     {"M400", "VL_TOT_REC", "M410", "VL_REC"},
     {"M800", "VL_TOT_REC", "M810", "VL_REC"},
 };
-// A credit's detail (M105, M505) under a code of a kind of revenue its CST is not linked to, or a base credited more
-// than once: mended in the editor, where the credits are; the ERP holds no such thing. %1 the credit's register, %2
-// the detail, %3 the base's field, %4 where the editor shows the detail, %5 where it shows the credit.
+// A credit's detail (M105, M505) under a code of a kind of revenue its CST is not linked to, a base credited more than
+// once, parts of a shared base off the shares of 0111's gross revenue, a credit of nature 13 without its description:
+// mended in the editor, where the credits are; the ERP holds no such thing. %1 the credit's register, %2 the detail,
+// %3 the base's field, %4 where the editor shows the detail, %5 where it shows the credit.
 const char* const kCreditoDoCST =
     "Exclua no editor da escrituração este %2 e inclua-o sob um %1 de código de um tipo de receita a que o seu "
     "CST se vincula (1xx tributada no mercado interno, 2xx não tributada, 3xx exportação), acertando a base "
@@ -64,6 +65,32 @@ const char* const kCreditoRateado =
     "de receita do seu CST, pela receita bruta de cada tipo no período (0111) ou pela apropriação direta da empresa, "
     "de modo que a base (%3) dos %2 some a base não cumulativa uma vez só, e acerte a base e o crédito (VL_CRED, "
     "VL_CRED_DISP, SLD_CRED) dos seus %1: %4, e %5.";
+const char* const kCreditoProporcional =
+    "Acerte no editor da escrituração a base (%3) dos %2 do detalhamento em cada código de crédito do seu CST com a "
+    "parcela que o rateio pela receita bruta do 0111 lhe dá, incluindo a que faltar sob o %1 do seu código, e a base "
+    "e o crédito (VL_CRED, VL_CRED_DISP, SLD_CRED) de cada %1: %4, e %5.";
+const char* const kCreditoDescrito =
+    "Descreva no editor da escrituração o crédito deste %2 no seu DESC_CRED (até 60 caracteres: o que é o crédito, "
+    "como o tipo do documento que o gerou): %4.";
+struct TRemedioDoCredito {
+    const char* Regra;
+    const char* Texto;
+    bool Incluir;  // a part may be missing: the routes with every button
+};
+const TRemedioDoCredito kRemediosDoCredito[] = {
+    {"credito_grupo", kCreditoDoCST, false},
+    {"credito_rateio", kCreditoRateado, false},
+    {"credito_proporcional", kCreditoProporcional, true},
+    {"credito_descricao", kCreditoDescrito, false},
+};
+// A service imported without the payment of its import contributions (A120), which the ERP does not keep: added in
+// the editor, or the item's origin mended where it is no import. %1 where the editor lists A120, %2 where it shows
+// the item.
+const char* const kSemA120 =
+    "Inclua no editor da escrituração o A120 deste documento, com o pagamento do PIS/Pasep-Importação e da "
+    "Cofins-Importação (VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e "
+    "LOC_EXE_SERV), que o ERP não guarda: %1; ou, se o serviço não é importado, mude o IND_ORIG_CRED do item para 0 "
+    "(operação no mercado interno): %2.";
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
@@ -219,6 +246,25 @@ const TTotalDeDetalhes* TotalDeDetalhes(const QString& registro, const QString& 
     return nullptr;
 }
 
+// The remedy of a credit's check; null for another check.
+const TRemedioDoCredito* RemedioDoCredito(const std::string& regra)
+{
+    for (const TRemedioDoCredito& r : kRemediosDoCredito)
+        if (regra == r.Regra)
+            return &r;
+    return nullptr;
+}
+
+// `texto` with %1, %2 ... put in from `valores`, each where it stands (a text may leave some out).
+QString Preencher(const char* texto, std::initializer_list<QString> valores)
+{
+    QString t = QString::fromUtf8(texto);
+    int k = static_cast<int>(valores.size());
+    for (auto v = std::rbegin(valores); v != std::rend(valores); ++v, --k)
+        t.replace(u'%' + QString::number(k), *v);
+    return t;
+}
+
 // A reason as what to do after what is wrong: a sentence of its own.
 QString Providencia(QString motivo)
 {
@@ -332,13 +378,20 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         QString remedio;
         if (!g.Motivo.isEmpty()) {
             remedio = Providencia(g.Motivo);
-        } else if ((f.regra == "credito_grupo" || f.regra == "credito_rateio") && OndeNoEditor) {
-            // A credit the program or the user put under a code its CST does not take, or credited more than once.
+        } else if (const TRemedioDoCredito* c = RemedioDoCredito(f.regra); c && OndeNoEditor) {
+            // A credit the program or the user put under a code its CST does not take, credited more than once,
+            // apportioned off 0111, or left undescribed.
             const QString credito = registro == QLatin1String("M505") ? QStringLiteral("M500") : QStringLiteral("M100");
             const QString base = registro == QLatin1String("M505") ? QStringLiteral("VL_BC_COFINS")
                                                                    : QStringLiteral("VL_BC_PIS");
-            remedio = QString::fromUtf8(f.regra == "credito_grupo" ? kCreditoDoCST : kCreditoRateado)
-                          .arg(credito, registro, base, OndeNoEditor(registro, base), OndeNoEditor(credito, base));
+            const QString campoDaRota = c->Incluir ? QString() : base;
+            remedio = Preencher(c->Texto, {credito, registro, base, OndeNoEditor(registro, campoDaRota),
+                                           OndeNoEditor(credito, campoDaRota)});
+        } else if (const QString a120 =
+                       OndeNoEditor && f.regra == "A120" ? OndeNoEditor(registro, QString()) : QString();
+                   !a120.isEmpty()) {
+            const QString item = OndeNoEditor(QStringLiteral("A170"), QStringLiteral("IND_ORIG_CRED"));
+            remedio = Preencher(kSemA120, {a120, item});
         } else if (const TTotalDeDetalhes* t = TotalDeDetalhes(registro, campo); t && OndeNoEditor) {
             // A total off its details is mended where the user typed it: the details, listed beneath the total.
             const QString detalhe = QString::fromLatin1(t->Detalhe);

@@ -44,9 +44,10 @@ conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const confere
 // a single one of no document gives way to the entry; a note of a document whose reason differs from the first keeps
 // its own as what to do. One the checker does not find stays as it is. No refusal stands for a fault of another
 // check. Where no own rule says what to do, it is worded for the report's kind of filing (geracao::Providencia) with
-// OndeNoEditor's route; a total the checker holds to its details (M400 to its M410) is sent to those details. A
-// writer's note of what the checker finds too (its register, field and value, or a field the writer found empty) is
-// left to the checker's entry; every other note goes in as it is. A group only counted
+// OndeNoEditor's route; a total the checker holds to its details (M400 to its M410) is sent to those details, a
+// credit's fault (its code, its parts, its description) and a service imported without its A120 to the editor alone,
+// as the ERP holds neither. A writer's note of what the checker finds too (its register, field and value, or a field
+// the writer found empty) is left to the checker's entry; every other note goes in as it is. A group only counted
 // (conferencia::Opcoes::soContar) is named with its count, unless JaNomeada takes it.
 void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
                    const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,

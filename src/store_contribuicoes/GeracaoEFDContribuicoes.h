@@ -115,9 +115,9 @@ private:
     void GravarNoArquivo(std::initializer_list<std::pair<const char*, int>> valores);
     void FecharBlocoSemRegistros(const char* quantidade, int linhas);
     bool TemDI(int nfItem);
-    // The A170 just posted under the current A100, of an import (IND_ORIG_CRED 1) whose CST credits, when the document
-    // has no A120, which the ERP does not hold: named with the document and its person `Pessoa` (a row of it), taken
-    // from abroad when `exterior`, else under import declarations.
+    // The A170 just posted under the current A100, of an import (IND_ORIG_CRED 1) under any CST, when the document has
+    // no A120, which the ERP does not hold: named with the document and its person `Pessoa` (a row of it), taken from
+    // abroad when `exterior`, else under import declarations.
     void AnotarSemA120(Dataset& Pessoa, bool exterior);
     QString CFOPEntrada();
     // The value (VL_ITEM) of the current invoice item `i`, its `item`-th: the ERP's, else its quantity times its
@@ -170,9 +170,9 @@ private:
     // False, with nothing written, for an item whose product has no code (listed).
     bool AcumularC190(Dataset& produto, Dataset& item, const QString& modelo, Currency valor);
 
-    // A return of purchase among the current issued invoice's items (exit CFOP 5201, 5202, 5410, 5411, 5553 or their
-    // 6xxx twins), gathered item by item and named once the document's items are in: the credit taken on the
-    // returned goods is to be reversed, which the file does not do. [0] PIS, [1] COFINS.
+    // A return of purchase among the current issued invoice's items (its exit CFOP one of a return of purchase),
+    // gathered item by item and named once the document's items are in: the credit taken on the returned goods is to
+    // be reversed, which the file does not do. [0] PIS, [1] COFINS.
     struct TDevolucaoCompra {
         long long Nota = 0;  // NF_CONTROLE of the return; 0 for none gathered
         QStringList CFOPs;

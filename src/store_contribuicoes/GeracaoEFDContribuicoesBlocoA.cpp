@@ -25,12 +25,14 @@ void GravarData(Dataset& ds, const char* coluna, TDateTime valor)
 // A service taken from abroad, or under import declarations, without the payment of its import contributions.
 const char* const kServicoDoExterior = "serviço tomado de participante do exterior";
 const char* const kImportacaoDeclarada = "serviço tomado com declaração de importação no ERP";
-// %s: where the editor adds the A120.
+// %s: the credit, when the item takes one; the route.
 const char* const kSemA120 =
-    "item gravado no A170 com IND_ORIG_CRED 1 (importação) e o seu crédito no código de importação do bloco M; o "
-    "documento fica sem o A120, o pagamento do PIS/Pasep-Importação e da Cofins-Importação, que o ERP não tem e que o "
-    "validador exige para validar esse crédito: cadastre-o (VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, "
-    "VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV) %s";
+    "item gravado no A170 com IND_ORIG_CRED 1 (importação)%s; o documento fica sem o A120, o pagamento do "
+    "PIS/Pasep-Importação e da Cofins-Importação, que o ERP não tem e que o guia exige de toda importação escriturada "
+    "no A170: cadastre-o (VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e "
+    "LOC_EXE_SERV) %s";
+const char* const kSemA120Credito = " e o seu crédito no código de importação do bloco M, que o validador só aceita "
+                                    "com o A120";
 } // namespace
 
 void TGeracaoEFDContribuicoes::MontarBlocoA(bool Emitida, int Item)
@@ -168,13 +170,13 @@ void TGeracaoEFDContribuicoes::AnotarSemA120(Dataset& Pessoa, bool exterior)
     Dataset& a170 = *DM.TblA170;
     if (a170.FieldByName("IND_ORIG_CRED").AsInteger() != 1)
         return;
-    // The guide asks A120 of an import whose item credits (CST 50 to 56 of either tax).
+    // The guide asks A120 of every import the A170 states (its IND_ORIG_CRED 1), whatever its CST; the credit of one
+    // whose item takes it (CST 50 to 56 of either tax) stands on it.
     const auto credita = [&a170](const char* campo) {
         const int cst = Inteiro(Txt(a170, campo));
         return cst >= 50 && cst <= 56;
     };
-    if (!credita("CST_PIS") && !credita("CST_COFINS"))
-        return;
+    const bool comCredito = credita("CST_PIS") || credita("CST_COFINS");
     Dataset& a120 = *DM.TblA120;
     Abrir(a120);
     if (!a120.IsEmpty())
@@ -194,7 +196,9 @@ void TGeracaoEFDContribuicoes::AnotarSemA120(Dataset& Pessoa, bool exterior)
                               QString::fromUtf8(exterior ? kServicoDoExterior : kImportacaoDeclarada) +
                                   QStringLiteral(": ") +
                                   Format(QString::fromUtf8(kSemA120),
-                                         {NoEditor(TEscrituracao::Contribuicoes, QStringLiteral("A120"), "Adicionar")}),
+                                         {comCredito ? QString::fromUtf8(kSemA120Credito) : QString(),
+                                          NoEditor(TEscrituracao::Contribuicoes, QStringLiteral("A120"),
+                                                   "Adicionar")}),
                               {.Recusa = true});
 }
 

@@ -60,25 +60,34 @@ const char* const kContaSemCredito =
 const char* const kDevolucaoDeCompra = "devolução de compra, cujo crédito nas mercadorias devolvidas deve ser estornado: ";
 const char* const kDevolvidoDaCompra =
     "%s em mercadorias da compra %s, crédito às alíquotas da compra: PIS/Pasep %s e Cofins %s";
-const char* const kDevolvidoSemCompra = "%s em mercadorias sem a compra referenciada no ERP, crédito pelos valores da "
-                                        "própria devolução: PIS/Pasep %s e Cofins %s";
+// The ERP does not tie the return to its purchase: the credit is the one the purchase took, which only its entry
+// tells; the return's own figures, where it has any, are not that credit.
+const char* const kDevolvidoSemCompra =
+    "%s em mercadorias sem a compra referenciada no ERP: o crédito a estornar é o que a compra tomou nessas "
+    "mercadorias, às alíquotas dela, e se tira da nota de entrada%s";
+const char* const kDestacadoNaDevolucao = " (a própria devolução destaca PIS/Pasep %s e Cofins %s)";
 const char* const kEstornoNaCompra =
-    "; a compra é deste período: estorne-o na base do crédito da própria compra, no editor da escrituração: %s; o "
-    "arquivo foi gerado sem o estorno";
+    "; a compra é deste período: estorne-o na base do crédito da própria compra, %s; o arquivo foi gerado sem o "
+    "estorno";
 const char* const kEstornoNoBlocoM =
     "; a compra é de período anterior: estorne-o por um ajuste de redução de crédito no M110 e no M510 (total no "
     "VL_AJUS_REDUC do M100 e do M500), registros que este programa não escritura; o arquivo foi gerado sem o estorno";
 const char* const kEstornoSemCompra =
-    "; estorne-o na base do crédito da própria compra, se ela é deste período, no editor da escrituração: %s; se é de "
-    "período anterior, por um ajuste de redução de crédito no M110 e no M510 (total no VL_AJUS_REDUC do M100 e do "
-    "M500), registros que este programa não escritura; o arquivo foi gerado sem o estorno";
-// Where a purchase's credit base is in the consolidated form: %s the routes of C191 and C195 (NF-e), then of C170.
-const char* const kCreditoConsolidado = "%s, e %s (NF-e), ou %s (outros modelos)";
+    "; estorne-o na base do crédito da própria compra, se ela é deste período, %s; se é de período anterior, por um "
+    "ajuste de redução de crédito no M110 e no M510 (total no VL_AJUS_REDUC do M100 e do M500), registros que este "
+    "programa não escritura; o arquivo foi gerado sem o estorno";
+// Where a purchase's credit base is, in each form of the file. %s: the editor's routes.
+const char* const kCreditoIndividual = "no C170 da compra (%s)";
+const char* const kCreditoConsolidado =
+    "no C191 e no C195 da compra, se NF-e (%s, e %s), ou no C170, se de outro modelo (%s)";
 
-// Exit CFOPs of a return of purchase.
+// Exit CFOPs of a return of purchase: for sale, industrialization or a service, under tax substitution, of fuel, of
+// a fixed asset, to a supplier of the state, of another or abroad.
 bool DevolucaoDeCompra(const QString& cfop)
 {
-    static const QSet<QString> kCFOPs{"5201", "5202", "5410", "5411", "5553", "6201", "6202", "6410", "6411", "6553"};
+    static const QSet<QString> kCFOPs{"5201", "5202", "5210", "5410", "5411", "5553", "5660", "5661", "5662",
+                                      "6201", "6202", "6210", "6410", "6411", "6553", "6660", "6661", "6662",
+                                      "7201", "7202", "7210", "7211", "7553"};
     return kCFOPs.contains(SomenteNumeros(cfop));
 }
 
@@ -1020,15 +1029,20 @@ void TGeracaoEFDContribuicoes::NomearDevolucaoDeCompra()
         partes << Format(QString::fromUtf8(kDevolvidoDaCompra),
                          {Reais(d.ValorLigado), d.Compras.join(QStringLiteral(" e ")), Reais(d.CreditoLigado[0]),
                           Reais(d.CreditoLigado[1])});
-    if (propria)
+    if (propria) {
+        const bool destacado = d.CreditoProprio[0] != Currency() || d.CreditoProprio[1] != Currency();
         partes << Format(QString::fromUtf8(kDevolvidoSemCompra),
-                         {Reais(d.ValorProprio), Reais(d.CreditoProprio[0]), Reais(d.CreditoProprio[1])});
+                         {Reais(d.ValorProprio),
+                          destacado ? Format(QString::fromUtf8(kDestacadoNaDevolucao),
+                                             {Reais(d.CreditoProprio[0]), Reais(d.CreditoProprio[1])})
+                                    : QString()});
+    }
     const auto rota = [](const char* registro) {
-        return RotaNoEditor(TEscrituracao::Contribuicoes, QLatin1String(registro));
+        return NoEditor(TEscrituracao::Contribuicoes, QString::fromLatin1(registro));
     };
-    const QString credito = FApuracaoCreditos == 1 ? Format(QString::fromUtf8(kCreditoConsolidado),
-                                                            {rota("C191"), rota("C195"), rota("C170")})
-                                                   : rota("C170");
+    const QString credito = FApuracaoCreditos == 1
+                                ? Format(QString::fromUtf8(kCreditoConsolidado), {rota("C191"), rota("C195"), rota("C170")})
+                                : Format(QString::fromUtf8(kCreditoIndividual), {rota("C170")});
     const QString estorno = propria           ? Format(QString::fromUtf8(kEstornoSemCompra), {credito})
                             : d.CompraNoPeriodo ? Format(QString::fromUtf8(kEstornoNaCompra), {credito})
                                                 : QString::fromUtf8(kEstornoNoBlocoM);

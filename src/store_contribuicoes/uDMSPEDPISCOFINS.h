@@ -23,6 +23,12 @@ struct TTabelaArquivo;
 class TReleituraAoReconectar;
 }
 
+// What a document row's credit is of, for the description (DESC_CRED) a base of nature 13 takes: the model of its
+// bill (C500 COD_MOD) or the service taken (A170), as the row tells them.
+struct TOrigemCredito {
+    QString Modelo{}, Servico{};
+};
+
 class TDMSPEDPISCOFINS {
 public:
     // The program's module: the connections, the company and the filing list of the running program.
@@ -92,10 +98,10 @@ public:
     // apportions it by the period's revenue; NaturezaBaseCredito is the nature the row declares (empty: by CFOP).
     void MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota, double Quantidade,
                             double AliquotaQuantidade, double Valor, int DI,
-                            const QString& NaturezaBaseCredito = QString());
+                            const QString& NaturezaBaseCredito = QString(), const TOrigemCredito& Origem = {});
     void MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota, double Quantidade,
                             double AliquotaQuantidade, double Valor, int DI,
-                            const QString& NaturezaBaseCredito = QString());
+                            const QString& NaturezaBaseCredito = QString(), const TOrigemCredito& Origem = {});
     void MontarRegistroM210(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base, double Aliquota,
                             double Quantidade, double AliquotaQuantidade, double Valor);
     void MontarRegistroM610(const QString& CST, int IND_NAT_PJ, double TotalItem, double Base, double Aliquota,
@@ -177,7 +183,8 @@ private:
 
     struct TReceitaBruta;
     void MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                       double Quantidade, double AliquotaQuantidade, int DI, const QString& Natureza);
+                       double Quantidade, double AliquotaQuantidade, int DI, const QString& Natureza,
+                       const TOrigemCredito& Origem);
     TReceitaBruta ApurarReceitaBruta();
     void GravarCreditos(bool cofins, const TReceitaBruta& receita);
     Currency DescontarCreditos(bool cofins, double contribuicao);

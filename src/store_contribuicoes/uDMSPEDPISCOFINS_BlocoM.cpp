@@ -128,6 +128,103 @@ QString NaturezaBaseCredito(const QString& CFOP)
     return naturezas.value(SomenteNumeros(CFOP), QStringLiteral("01"));
 }
 
+// NAT_BC_CRED 13, other operations with a right to credit: the guide requires DESC_CRED of their bases.
+const char* const kOutrasOperacoes = "13";
+constexpr qsizetype kTamanhoDescricaoCredito = 60;
+
+using TOrigens = std::vector<TOrigemCredito>;
+
+void AcrescentarOrigem(TOrigens& origens, const TOrigemCredito& origem)
+{
+    const TOrigemCredito o{origem.Modelo.trimmed(), origem.Servico.simplified()};
+    if (o.Modelo.isEmpty() && o.Servico.isEmpty())
+        return;
+    for (const TOrigemCredito& x : origens)
+        if (x.Modelo == o.Modelo && x.Servico == o.Servico)
+            return;
+    origens.push_back(o);
+}
+
+// "a, b e c".
+QString Enumerar(const QStringList& itens)
+{
+    return itens.size() < 2 ? itens.value(0) : itens.mid(0, itens.size() - 1).join(QStringLiteral(", ")) +
+                                                   QStringLiteral(" e ") + itens.last();
+}
+
+// What the bills of a C500 model are of.
+QString TipoDaConta(const QString& modelo)
+{
+    static const QHash<QString, const char*> tipos = {
+        {QStringLiteral("06"), "energia elétrica"}, {QStringLiteral("28"), "gás canalizado"},
+        {QStringLiteral("29"), "água canalizada"}};
+    const char* tipo = tipos.value(modelo);
+    return QString::fromUtf8(tipo ? tipo : "consumo");
+}
+
+// DESC_CRED of a base of other operations, from what its documents are: "Contas de gás canalizado e água canalizada
+// (modelos 28 e 29)", "Serviço tomado: Limpeza"; the models give way first, then the end, to the field's 60
+// characters.
+QString DescricaoCredito(const TOrigens& origens)
+{
+    QStringList tipos, modelos, servicos;
+    for (const TOrigemCredito& o : origens) {
+        if (o.Modelo.isEmpty()) {
+            servicos << o.Servico;
+            continue;
+        }
+        if (const QString tipo = TipoDaConta(o.Modelo); !tipos.contains(tipo))
+            tipos << tipo;
+        if (!modelos.contains(o.Modelo))
+            modelos << o.Modelo;
+    }
+    auto descricao = [&](bool comModelos) {
+        QStringList partes;
+        if (!tipos.isEmpty()) {
+            const bool uma = modelos.size() == 1;
+            partes << QString::fromUtf8(uma ? "Conta de " : "Contas de ") + Enumerar(tipos) +
+                          (comModelos ? QString::fromUtf8(uma ? " (modelo " : " (modelos ") + Enumerar(modelos) +
+                                            QLatin1Char(')')
+                                      : QString());
+        }
+        if (!servicos.isEmpty())
+            partes << QString::fromUtf8(servicos.size() == 1 ? "Serviço tomado: " : "Serviços tomados: ") +
+                          Enumerar(servicos);
+        return partes.join(QStringLiteral("; "));
+    };
+    QString texto = descricao(true);
+    if (texto.size() > kTamanhoDescricaoCredito)
+        texto = descricao(false);
+    if (texto.isEmpty())
+        texto = QString::fromUtf8("Outras operações com direito a crédito");
+    if (texto.size() > kTamanhoDescricaoCredito) {
+        texto.truncate(kTamanhoDescricaoCredito - 3);
+        if (const qsizetype espaco = texto.lastIndexOf(QLatin1Char(' ')); espaco > kTamanhoDescricaoCredito / 2)
+            texto.truncate(espaco);
+        while (!texto.isEmpty() && QStringLiteral(" ,;:").contains(texto.back()))
+            texto.chop(1);
+        texto += QStringLiteral("...");
+    }
+    return texto;
+}
+
+// Revenue of export as 0111 field 04 takes it, by its CFOP: goods sent abroad (7xxx) and sales to a commercial
+// exporter with the specific purpose of export (5501, 5502, 6501, 6502).
+bool CFOPDeExportacao(const QString& CFOP)
+{
+    // Read for every row of revenue: most are told by their first digit.
+    const QStringView cfop = QStringView(CFOP).trimmed();
+    if (cfop.startsWith(u'7'))
+        return true;
+    if (!cfop.startsWith(u'5') && !cfop.startsWith(u'6'))
+        return false;
+    static const QSet<QString> kFimEspecifico = {QStringLiteral("5501"), QStringLiteral("5502"),
+                                                 QStringLiteral("6501"), QStringLiteral("6502")};
+    return kFimEspecifico.contains(SomenteNumeros(CFOP));
+}
+// COD_PAIS of Brazil (Tabela de Países do Banco Central).
+constexpr int kBrasil = 1058;
+
 // The entries of a fixed asset: the guide keeps their credits in F120/F130, which the program does not write.
 bool CFOPAtivoImobilizado(const QString& CFOP)
 {
@@ -183,8 +280,10 @@ const char* const kCalculado = "%s = %s";
 const char* const kQuantidadeSemCodigo =
     "quantidade no crédito de código %s, que não a admite (o leiaute só aceita %s e %s nos códigos 103, 203, 303, "
     "105, 205, 305, 108, 208 e 308): as quantidades dos itens, %s no total, ficam fora do %s, que as deixa vazias, e "
-    "o crédito é a base vezes a alíquota. Se o crédito do item é por unidade de medida (alíquota em reais), o "
-    "código é o %s: corrija no ERP a alíquota do item, ou o %s no editor da escrituração: %s";
+    "o crédito é a base vezes a alíquota. Se o crédito do item é por unidade de medida (alíquota em reais), ele vai "
+    "ao código %s quando o item não tem alíquota em percentual: %s";
+const char* const kQuantidadeNoERP = "apague no ERP a alíquota em percentual do item";
+const char* const kQuantidadeNoEditor = "corrija o código, a quantidade e o crédito %s";
 const char* const kQuantidadeLinha = "quantidade %s, alíquota por unidade %s";
 
 // Revenue of CST 04 to 09 whose product has no nature of revenue: kept in its CST's detail with NAT_REC empty.
@@ -213,9 +312,9 @@ const char* const kImobilizadoCredito = "crédito de %s %s (CST %s, base %s a %s
 const char* const kRateioApropriacaoDireta =
     "apropriação direta dos créditos (0110, IND_APRO_CRED 1): %s foi rateada pela receita bruta do período como valor "
     "inicial (%s). A apropriação direta da empresa, pela sua contabilidade de custos, substitui esse rateio: informe "
-    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 no editor da escrituração (%s) e VL_BC_COFINS_CUM, "
-    "VL_BC_COFINS_NC e VL_BC_COFINS de cada M505 (%s), e a base (VL_BC_PIS, VL_BC_COFINS) e o crédito (VL_CRED, "
-    "VL_CRED_DISP, SLD_CRED) dos seus M100 e M500 (%s; %s)";
+    "VL_BC_PIS_CUM, VL_BC_PIS_NC e VL_BC_PIS de cada M105 %s, e VL_BC_COFINS_CUM, VL_BC_COFINS_NC e VL_BC_COFINS de "
+    "cada M505 %s, e a base (VL_BC_PIS, VL_BC_COFINS), o crédito (VL_CRED, VL_CRED_DISP) e o seu desconto "
+    "(IND_DESC_CRED, VL_CRED_DESC, SLD_CRED) dos seus M100 e M500, com os totais do M200 e do M600";
 const char* const kRateioCumulativa = "a parcela das bases de crédito vinculada à receita cumulativa (0110, COD_INC_TRIB 3)";
 const char* const kRateioComum =
     "a base dos créditos comuns a mais de um tipo de receita (CST 53 a 56 e 63 a 66) entre os seus tipos";
@@ -230,17 +329,24 @@ const char* const kReceitaCumulativa = "cumulativa";
 const char* const kSemReceitaRateio =
     "crédito comum a mais de um tipo de receita sem receita desses tipos no período (0111): a base não tem pelo que "
     "ser rateada entre os códigos de crédito do CST e fica fora do crédito (VL_BC_%s 0,00 nos %s dos seus códigos). "
-    "Informe a base de cada código no editor da escrituração: %s (VL_BC_%s), e a base e o crédito do %s (VL_BC_%s, "
-    "VL_CRED, VL_CRED_DISP, SLD_CRED): %s";
+    "Informe a base de cada código (VL_BC_%s) %s, e a base e o crédito do %s (VL_BC_%s, VL_CRED, VL_CRED_DISP, "
+    "SLD_CRED)";
 const char* const kSemReceitaRateioLinha = "CST %s, base %s";
 
-// Credit left undeducted while the period's non-cumulative contribution could take it: the start value of M100/M500.
-const char* const kNaoDescontado =
-    "crédito de %s disponível no período (%s nos %s) não descontado da contribuição não cumulativa apurada (%s, "
-    "%s VL_TOT_CONT_NC_PER): os %s saem com IND_DESC_CRED 1 e VL_CRED_DESC %s, e o crédito fica como saldo "
-    "(SLD_CRED) para os períodos seguintes. Para descontá-lo neste período, até %s, informe VL_CRED_DESC, "
-    "IND_DESC_CRED e SLD_CRED de cada %s no editor da escrituração (%s), e VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, "
-    "VL_CONT_NC_REC e VL_TOT_CONT_REC do %s (%s)";
+// The period's credit deducted from its non-cumulative contribution, up to it (M100/M500 IND_DESC_CRED and
+// VL_CRED_DESC, M200/M600 VL_TOT_CRED_DESC): what was deducted and what is carried, and where a company that keeps a
+// credit for later changes it. %s: the tax, the credit, its registers, the contribution, its register, what was
+// deducted, what is owed, what is carried, then the routes.
+const char* const kDescontado =
+    "crédito de %s do período (%s nos %s) descontado da contribuição não cumulativa apurada (%s, %s "
+    "VL_TOT_CONT_NC_PER), código após código, a partir dos de receita tributada no mercado interno (1xx), até o "
+    "valor dela: %s descontados (VL_CRED_DESC), contribuição devida de %s (VL_TOT_CONT_NC_DEV) e %s. A empresa que "
+    "prefira manter no saldo crédito deste período informa VL_CRED_DESC, IND_DESC_CRED e SLD_CRED de cada %s %s, e "
+    "VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC do %s %s";
+const char* const kSaldo =
+    "saldo de %s para os períodos seguintes (SLD_CRED), que não vai ao controle de créditos (registros 1100 e 1500, "
+    "que este programa não escritura): guarde-o no controle da empresa";
+const char* const kSemSaldo = "nenhum saldo para os períodos seguintes (SLD_CRED 0,00)";
 
 // Where the editor shows a register of block M (or the 0110), with its button "Editar".
 QString Rota(const QString& registro)
@@ -507,9 +613,10 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
     // Per tax: the credit available in the period, what was deducted, and the non-cumulative contribution.
     struct TDesconto {
         Currency Disponivel, Descontado, Contribuicao;
+        bool Deduzido = false;  // the regime deducts the period's credit (non-cumulative, alone or with the other)
     } Desconto[2];
 
-    // How the credits were apportioned and what was left undeducted, in the report.
+    // How the credits were apportioned and what of them was deducted and carried, in the report.
     void AnotarCreditos(TRelatorioGeracao& relatorio, int apropriacao, int incidencia) const
     {
         if (apropriacao == 1 && Rateado) {
@@ -530,8 +637,9 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                                    : QString::fromUtf8(kRateioComum);
             relatorio.AnotarNoArquivo(QStringLiteral("M105"), QStringLiteral("VL_BC_PIS"), QString(),
                                       Format(QString::fromUtf8(kRateioApropriacaoDireta),
-                                             {oQue, partes.join(QStringLiteral("; ")), Rota("M105"), Rota("M505"),
-                                              Rota("M100"), Rota("M500")}));
+                                             {oQue, partes.join(QStringLiteral("; ")),
+                                              geracao::NoEditor(relatorio.Escrituracao(), QStringLiteral("M105")),
+                                              geracao::NoEditor(relatorio.Escrituracao(), QStringLiteral("M505"))}));
         }
         for (const bool cofins : {false, true}) {
             const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
@@ -545,22 +653,28 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                                      g.Base});
             AnotarEntrada(relatorio, detalhe, QStringLiteral("VL_BC_") + tributo,
                           Format(QString::fromUtf8(kSemReceitaRateio),
-                                 {tributo, detalhe, Rota(detalhe), tributo, credito, tributo, Rota(credito)}),
+                                 {tributo, detalhe, tributo, geracao::NoEditor(relatorio.Escrituracao(), detalhe),
+                                  credito, tributo}),
                           false, false, notas);
         }
         for (const bool cofins : {false, true}) {
             const TDesconto& d = Desconto[cofins];
-            const Currency saldo = d.Disponivel - d.Descontado, cabe = d.Contribuicao - d.Descontado;
-            if (saldo <= Currency() || cabe <= Currency())
+            if (!d.Deduzido || d.Disponivel <= Currency())
                 continue;
+            const Currency saldo = d.Disponivel - d.Descontado;
             const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
             const QString total = QString::fromLatin1(cofins ? "M600" : "M200");
+            const geracao::TEscrituracao e = relatorio.Escrituracao();
             relatorio.AnotarNoArquivo(
                 credito, QStringLiteral("VL_CRED_DESC"), Texto(d.Descontado),
-                Format(QString::fromUtf8(kNaoDescontado),
+                Format(QString::fromUtf8(kDescontado),
                        {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(d.Disponivel), credito,
-                        Texto(d.Contribuicao), total, credito, Texto(d.Descontado), Texto(std::min(saldo, cabe)),
-                        credito, Rota(credito), total, Rota(total)}));
+                        Texto(d.Contribuicao), total, Texto(d.Descontado), Texto(d.Contribuicao - d.Descontado),
+                        saldo > Currency() ? Format(QString::fromUtf8(kSaldo), {Texto(saldo)})
+                                           : QString::fromUtf8(kSemSaldo),
+                        credito,
+                        geracao::NoEditor(e, credito), total,
+                        geracao::NoEditor(e, total)}));
         }
     }
     // Per tax: whether a shared credit CST gave a base.
@@ -752,11 +866,13 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         for (const TQuantidadeSemCodigo& g : QuantidadesSemCodigo) {
             const QString registro = QString::fromLatin1(g.Cofins ? "M500" : "M100");
             const QString quantidade = QString::fromLatin1(g.Cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS");
+            const geracao::TEscrituracao e = relatorio.Escrituracao();
             const QString motivo = Format(
                 QString::fromUtf8(kQuantidadeSemCodigo),
                 {g.Codigo, quantidade, QString::fromLatin1(g.Cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT"),
-                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"), registro,
-                 Rota(registro)});
+                 FormatFixed(g.Quantidade, 3), registro, g.Codigo.left(1) + QStringLiteral("03"),
+                 geracao::Providencia(e, QString::fromUtf8(kQuantidadeNoERP),
+                                      geracao::FacaNoEditor(e, kQuantidadeNoEditor, registro))});
             AnotarEntrada(relatorio, registro, quantidade, motivo, false, false, g.Notas);
         }
         AnotarSemNatureza(relatorio);
@@ -815,6 +931,7 @@ struct TDMSPEDPISCOFINS::TCreditosBlocoM {
         QString CST, Natureza, Tipo;  // Tipo: the last two digits of its codes
         double Aliquota = 0, AliquotaQuantidade = 0;  // the last document's: the file writes them alike
         double Base = 0, Quantidade = 0;
+        TOrigens Origens{};  // of a base of other operations (nature 13), in the order the documents gave them
     };
     std::vector<TBase> Bases;
     QHash<QString, size_t> Indice;
@@ -831,18 +948,21 @@ struct TDMSPEDPISCOFINS::TCreditosBlocoM {
 
 void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base,
                                      double Aliquota, double Quantidade, double AliquotaQuantidade, int DI,
-                                     const QString& Natureza)
+                                     const QString& Natureza, const TOrigemCredito& Origem)
 {
     const int cst = Numero(CST.trimmed());
     const int grupos = GruposDoCST(cst);
     if (!grupos)
         return;
     // Tabela 4.3.6: a presumed credit (CST 60 to 66) is x06; an import (CFOP 3xxx, an import declaration or
-    // IND_ORIG_CRED 1) x08; a domestic purchase at the basic rates x01, at any other x02.
+    // IND_ORIG_CRED 1) x08; a domestic purchase at a rate in reais per unit and none in percent x03, at the basic
+    // rates x01, at any other x02.
     const bool importado = CFOP.startsWith(QLatin1Char('3')) || DI == 1;
+    const bool porUnidade = NaQuartaCasa(Aliquota) == 0 && NaQuartaCasa(AliquotaQuantidade) != 0;
     const bool basica = cofins ? Igual(Aliquota, 3.00) || Igual(Aliquota, 7.60)
                                : Igual(Aliquota, 0.65) || Igual(Aliquota, 1.65);
-    const QString tipo = QLatin1String(cst >= 60 ? "06" : importado ? "08" : basica ? "01" : "02");
+    const QString tipo =
+        QLatin1String(cst >= 60 ? "06" : importado ? "08" : porUnidade ? "03" : basica ? "01" : "02");
     // A code that takes no quantity leaves the item's out (named under each of its codes); a presumed credit takes
     // none either.
     const bool comQuantidade = efdpc::CreditoComQuantidade(CodigoCredito(kTributada, tipo));
@@ -868,27 +988,30 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
     auto onde = FCreditos->Indice.constFind(chave);
     if (onde == FCreditos->Indice.constEnd()) {
         onde = FCreditos->Indice.insert(chave, FCreditos->Bases.size());
-        FCreditos->Bases.push_back({cofins, CST, natureza, tipo});
+        FCreditos->Bases.push_back({.Cofins = cofins, .CST = CST, .Natureza = natureza, .Tipo = tipo});
     }
     TCreditosBlocoM::TBase& b = FCreditos->Bases[onde.value()];
     b.Aliquota = Aliquota;
     b.AliquotaQuantidade = comQuantidade ? AliquotaQuantidade : 0;
     b.Base += Base;
     b.Quantidade += Quantidade;
+    // What "other operations" are is told in DESC_CRED, which the guide requires for them.
+    if (natureza == QLatin1String(kOutrasOperacoes))
+        AcrescentarOrigem(b.Origens, Origem);
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota,
                                           double Quantidade, double AliquotaQuantidade, double, int DI,
-                                          const QString& NaturezaBaseCredito)
+                                          const QString& NaturezaBaseCredito, const TOrigemCredito& Origem)
 {
-    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito);
+    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito, Origem);
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota,
                                           double Quantidade, double AliquotaQuantidade, double, int DI,
-                                          const QString& NaturezaBaseCredito)
+                                          const QString& NaturezaBaseCredito, const TOrigemCredito& Origem)
 {
-    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito);
+    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito, Origem);
 }
 
 TDMSPEDPISCOFINS::TReceitaBruta TDMSPEDPISCOFINS::ApurarReceitaBruta()
@@ -922,6 +1045,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
     struct TDetalhe {
         QString CST, Natureza;
         double Total = 0, Cumulativa = 0, NaoCumulativa = 0, Base = 0, QuantidadeTotal = 0, Quantidade = 0;
+        TOrigens Origens{};
     };
     struct TCredito {
         QString Codigo;
@@ -949,14 +1073,18 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         double quantidadeNC = b.Quantidade;
         const bool rateia = incidencia == 3 || grupos.size() > 1;
         if (incidencia == 3) {
-            const qint64 centavos = UnidadesNoArquivo(b.Base, 2);
+            // The base in cents and the quantity in thousandths as the file writes them, each by the same shares: a
+            // credit by unit has a quantity and no base.
+            const std::vector<qint64> pesos = {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()};
+            const auto parteCumulativa = [&](qint64 unidades) {
+                return total > Currency() ? Repartir(unidades, pesos)[0] : 0;
+            };
+            const qint64 centavos = UnidadesNoArquivo(b.Base, 2), milesimos = UnidadesNoArquivo(b.Quantidade, 3);
+            const qint64 cum = parteCumulativa(centavos);
             base = centavos / 100.0;
-            const qint64 cum =
-                total > Currency() ? Repartir(centavos, {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()})[0]
-                                   : 0;
             cumulativa = cum / 100.0;
             naoCumulativa = (centavos - cum) / 100.0;
-            quantidadeNC = centavos != 0 ? b.Quantidade * (centavos - cum) / centavos : b.Quantidade;
+            quantidadeNC = (milesimos - parteCumulativa(milesimos)) / 1000.0;
         }
         // A shared credit goes to each of its groups by its share of their revenue; a single group's takes it all.
         std::vector<double> partes(grupos.size(), naoCumulativa), quantidades(grupos.size(), quantidadeNC);
@@ -976,7 +1104,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
                     FConferenciaBlocoM->SemReceitaDoRateio(cofins, b.CST, naoCumulativa);
             }
         }
-        if (FConferenciaBlocoM && rateia && naoCumulativa + cumulativa != 0)
+        if (FConferenciaBlocoM && rateia && (naoCumulativa + cumulativa != 0 || b.Quantidade != 0))
             FConferenciaBlocoM->Rateado = true;
 
         for (size_t k = 0; k < grupos.size(); ++k) {
@@ -995,7 +1123,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             auto d = credito.Indice.constFind(chaveDetalhe);
             if (d == credito.Indice.constEnd()) {
                 d = credito.Indice.insert(chaveDetalhe, credito.Detalhes.size());
-                credito.Detalhes.push_back({b.CST, b.Natureza});
+                credito.Detalhes.push_back({.CST = b.CST, .Natureza = b.Natureza});
             }
             TDetalhe& detalhe = credito.Detalhes[d.value()];
             detalhe.Total += base;
@@ -1004,6 +1132,8 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             detalhe.Base += partes[k];
             detalhe.QuantidadeTotal += b.Quantidade;
             detalhe.Quantidade += quantidades[k];
+            for (const TOrigemCredito& o : b.Origens)
+                AcrescentarOrigem(detalhe.Origens, o);
         }
     }
 
@@ -1048,7 +1178,9 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             PorNum(d, c.Base, detalhe.Base);
             PorNum(d, c.QuantidadeTotal, detalhe.QuantidadeTotal);
             PorNum(d, c.Quantidade, detalhe.Quantidade);
-            d.FieldByName("DESC_CRED").SetAsString(QString());
+            d.FieldByName("DESC_CRED").SetAsString(detalhe.Natureza == QLatin1String(kOutrasOperacoes)
+                                                        ? DescricaoCredito(detalhe.Origens)
+                                                        : QString());
             d.Post();
         }
     }
@@ -1292,28 +1424,30 @@ Currency TDMSPEDPISCOFINS::DescontarCreditos(bool cofins, double contribuicao)
                            m.FieldByName(cofins ? "RegistroM500Id" : "RegistroM100Id").AsLargeInt());
     std::stable_sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const QString chave = QLatin1String(cofins ? "RegistroM500Id" : "RegistroM100Id");
-    // With both regimes the period's credits are deducted from its non-cumulative contribution up to it, and what is
-    // left stays for the periods to come; the other regimes keep the start value (nothing deducted), named.
+    // Under the non-cumulative regime, alone or with the cumulative, the period's credits are deducted from its
+    // non-cumulative contribution up to it, and what is left stays for the periods to come.
+    const bool deduz = FIncidenciaTributaria == 1 || FIncidenciaTributaria == 3;
     Currency resta = geracao::ValorNoArquivo(Currency(contribuicao), 2), descontado, disponivel;
     for (const auto& [codigo, id] : ordem) {
         if (!m.Locate(chave, id))
             continue;
         const Currency credito = geracao::ValorNoArquivo(Exato(m, "VL_CRED_DISP"), 2);
         disponivel += credito;
-        if (FIncidenciaTributaria == 3) {
+        if (deduz) {
             const Currency desconto = std::min(credito, std::max(resta, Currency()));
             resta -= desconto;
             m.Edit();
             PorExato(m, "VL_CRED_DESC", desconto);
             m.FieldByName("IND_DESC_CRED").SetAsInteger(desconto == credito ? 0 : 1);
-            PorExato(m, "SLD_CRED", Exato(m, "VL_CRED_DISP") - desconto);
+            // As the file writes the credit: the balance is what the validator works out of the two fields.
+            PorExato(m, "SLD_CRED", credito - desconto);
             m.Post();
         }
         descontado += geracao::ValorNoArquivo(Exato(m, "VL_CRED_DESC"), 2);
     }
     if (FConferenciaBlocoM)
         FConferenciaBlocoM->Desconto[cofins] = {disponivel, descontado,
-                                                 geracao::ValorNoArquivo(Currency(contribuicao), 2)};
+                                                 geracao::ValorNoArquivo(Currency(contribuicao), 2), deduz};
     return descontado;
 }
 
@@ -1502,12 +1636,17 @@ namespace {
 // A170 and C170 come with their document's direction: an entry gives credits, an exit contributions and revenue.
 // Only the columns the block reads: the item rows are the filing's widest and most numerous.
 const char* const kA170 =
-    "SELECT I.`IND_ORIG_CRED`, I.`NAT_BC_CRED`, I.`CODIGO_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, "
-    "I.`ALIQ_PIS`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, "
-    "D.`IND_OPER` AS IND_OPER_DOC, "
+    "SELECT I.`IND_ORIG_CRED`, I.`NAT_BC_CRED`, I.`CODIGO_ITEM`, I.`DESCR_COMPL`, I.`VL_ITEM`, I.`CST_PIS`, "
+    "I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`VL_COFINS`, "
+    "D.`IND_OPER` AS IND_OPER_DOC, D.`COD_PART` AS PART_DOC, "
     DOC("NULL", "D.`SER`", "D.`NUM_DOC`", "D.`DT_DOC`", "I.`NUM_ITEM`", "I.`CODIGO_ITEM`")
     "FROM `REGISTROA170` I JOIN `REGISTROA100` D ON D.`RegistroA100Id` = I.`RegistroA100Id`" DA_A010
     "ORDER BY E.`RegistroA010Id`, D.`RegistroA100Id`, I.`RegistroA170Id`";
+// The participants of the filing's establishments whose 0150 has a country, other than Brazil's or not, which the
+// block reads once.
+const char* const kParticipantesComPais =
+    "SELECT P.`COD_PART`, P.`COD_PAIS` FROM `REGISTRO0150` P JOIN `REGISTRO0140` T ON T.`Registro0140Id` = "
+    "P.`Registro0140Id` WHERE T.`Registro0000Id` = :ID AND TRIM(COALESCE(P.`COD_PAIS`, '')) <> ''";
 const char* const kC170 =
     "SELECT I.`CFOP`, I.`COD_ITEM`, I.`VL_ITEM`, I.`CST_PIS`, I.`VL_BC_PIS`, I.`ALIQ_PIS`, I.`QUANT_BC_PIS`, "
     "I.`ALIQ_PIS_QUANT`, I.`VL_PIS`, I.`CST_COFINS`, I.`VL_BC_COFINS`, I.`ALIQ_COFINS`, I.`QUANT_BC_COFINS`, "
@@ -1632,22 +1771,25 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         const Field* f = ds.FindField(QStringLiteral("NAT_BC_CRED"));
         return f ? f->AsString() : QString();
     };
-    auto m100 = [&](Dataset& ds, bool quantidade, int DI) {
+    // A bill's credit is of its model (C501 and C505 come with their C500's).
+    auto m100 = [&](Dataset& ds, bool quantidade, int DI, const TOrigemCredito& origem = {}) {
         MontarRegistroM100(texto(ds, "CFOP"), texto(ds, "CST_PIS"), Valor(ds, "VL_BC_PIS"), Valor(ds, "ALIQ_PIS"),
                            quantidade ? Valor(ds, "QUANT_BC_PIS") : 0, quantidade ? Valor(ds, "ALIQ_PIS_QUANT") : 0,
-                           Valor(ds, "VL_PIS"), DI, naturezaBase(ds));
+                           Valor(ds, "VL_PIS"), DI, naturezaBase(ds), origem);
     };
-    auto m500 = [&](Dataset& ds, bool quantidade, int DI) {
+    auto m500 = [&](Dataset& ds, bool quantidade, int DI, const TOrigemCredito& origem = {}) {
         MontarRegistroM500(texto(ds, "CFOP"), texto(ds, "CST_COFINS"), Valor(ds, "VL_BC_COFINS"),
                            Valor(ds, "ALIQ_COFINS"), quantidade ? Valor(ds, "QUANT_BC_COFINS") : 0,
                            quantidade ? Valor(ds, "ALIQ_COFINS_QUANT") : 0, Valor(ds, "VL_COFINS"), DI,
-                           naturezaBase(ds));
+                           naturezaBase(ds), origem);
     };
-    // The revenue of exports (CFOP 7xxx) among the revenue without contribution, which 0111 tells apart.
-    auto m400 = [&](Dataset& ds, const char* item = "COD_ITEM") {
+    // The revenue of exports among the revenue without contribution, which 0111 tells apart: goods sent abroad
+    // (CFOP 7xxx), sold to a commercial exporter for export (5501, 5502, 6501, 6502), a service to a participant
+    // abroad (`exterior`, for the rows that carry no CFOP).
+    auto m400 = [&](Dataset& ds, const char* item = "COD_ITEM", bool exterior = false) {
         MontarRegistroM400(texto(ds, "CST_PIS"), natureza(texto(ds, item)), Valor(ds, "VL_ITEM"));
         const Field* cfop = ds.FindField(QStringLiteral("CFOP"));
-        if (cfop && cfop->AsString().trimmed().startsWith(QLatin1Char('7')) &&
+        if ((exterior || (cfop && CFOPDeExportacao(cfop->AsString()))) &&
             ReceitaSemContribuicao(Numero(texto(ds, "CST_PIS"))))
             FCreditos->ReceitaExportacao += Valor(ds, "VL_ITEM");
     };
@@ -1683,6 +1825,21 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         q.Close();
     };
     const int ambos = kPIS | kCOFINS, todas = kPorAliquota | kPorQuantidade;
+
+    // The participants abroad (0150 COD_PAIS other than Brazil's; one without a country is named where its 0150 is
+    // made): a service rendered to one is an export.
+    QSet<QString> exterior;
+    {
+        Dataset& q = *FDocumentosBlocoM;
+        q.Close();
+        q.SetSQL(QString::fromLatin1(kParticipantesComPais));
+        q.ParamByName("ID").SetAsInteger(arquivo);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            if (Numero(SomenteNumeros(q.FieldByName("COD_PAIS").AsString())) != kBrasil)
+                exterior.insert(q.FieldByName("COD_PART").AsString().trimmed().toCaseFolded());
+        q.Close();
+    }
     // The registers that sum items (of several documents, or several lines of one coupon).
     const int pisConsolidado = kPIS | todas | kConsolidacao, cofinsConsolidado = kCOFINS | todas | kConsolidacao;
 
@@ -1692,15 +1849,20 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
         if (!saida(r)) {
             // A service item has no CFOP and no quantities; its code lives in CODIGO_ITEM.
             const int origem = r.FieldByName("IND_ORIG_CRED").AsInteger();
+            const QString descricao = texto(r, "DESCR_COMPL").trimmed();
+            const TOrigemCredito servico{QString(), descricao.isEmpty() ? QStringLiteral("item ") +
+                                                                              texto(r, "CODIGO_ITEM").trimmed()
+                                                                        : descricao};
             MontarRegistroM100(QString(), texto(r, "CST_PIS"), Valor(r, "VL_BC_PIS"), Valor(r, "ALIQ_PIS"), 0, 0,
-                               Valor(r, "VL_PIS"), origem, texto(r, "NAT_BC_CRED"));
+                               Valor(r, "VL_PIS"), origem, texto(r, "NAT_BC_CRED"), servico);
             MontarRegistroM500(QString(), texto(r, "CST_COFINS"), Valor(r, "VL_BC_COFINS"), Valor(r, "ALIQ_COFINS"),
-                               0, 0, Valor(r, "VL_COFINS"), origem, texto(r, "NAT_BC_CRED"));
+                               0, 0, Valor(r, "VL_COFINS"), origem, texto(r, "NAT_BC_CRED"), servico);
             return;
         }
         m210(r, true, false);
         m610(r, true, false);
-        m400(r, "CODIGO_ITEM");
+        m400(r, "CODIGO_ITEM",
+             !exterior.isEmpty() && exterior.contains(texto(r, "PART_DOC").trimmed().toCaseFolded()));
         m800(r, "CODIGO_ITEM");
     });
     // A fixed asset's credit is named where the ERP booked it.
@@ -1742,8 +1904,8 @@ void TDMSPEDPISCOFINS::CalcularBlocoMDocumentos()
     cadaLinha("C491", kC491, pisConsolidado, contribuicaoPIS);
     cadaLinha("C485", kC485, cofinsConsolidado, contribuicaoCOFINS);
     cadaLinha("C495", kC495, cofinsConsolidado, contribuicaoCOFINS);
-    cadaLinha("C501", kC501, kPIS | kPorAliquota, [&](Dataset& r) { m100(r, false, 0); });
-    cadaLinha("C505", kC505, kCOFINS | kPorAliquota, [&](Dataset& r) { m500(r, false, 0); });
+    cadaLinha("C501", kC501, kPIS | kPorAliquota, [&](Dataset& r) { m100(r, false, 0, {.Modelo = texto(r, "DOC_MOD")}); });
+    cadaLinha("C505", kC505, kCOFINS | kPorAliquota, [&](Dataset& r) { m500(r, false, 0, {.Modelo = texto(r, "DOC_MOD")}); });
     // CF-e SAT items: their revenue without contribution belongs to M400/M800 like that of any other document.
     const auto cfePorAliquota = [&](Dataset& r) {
         m210(r, true, false);

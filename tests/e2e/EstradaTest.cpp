@@ -131,6 +131,11 @@ TEST_P(EstradaQuebrada, ABrokenStoredRowFailsTheCheckerOnItsLine) {
        "SELECT c.RegistroM210Id, c.VL_CONT_APUR FROM REGISTROM210 c JOIN REGISTROM200 m ON m.RegistroM200Id = "
        "c.RegistroM200Id WHERE m.Registro0000Id = :filing ORDER BY 1 LIMIT 1",
        "REGISTROM210", "RegistroM210Id", "VL_CONT_APUR", "VL_CONT_APUR + 1", "M210", "M210", "VL_CONT_APUR"},
+      // The month's water and gas bills give a credit of nature 13, which the validator wants described.
+      {"crédito de natureza 13 sem descrição", true,
+       "SELECT d.RegistroM105Id, d.DESC_CRED FROM REGISTROM105 d JOIN REGISTROM100 m ON m.RegistroM100Id = "
+       "d.RegistroM100Id WHERE m.Registro0000Id = :filing AND d.NAT_BC_CRED = '13' ORDER BY 1 LIMIT 1",
+       "REGISTROM105", "RegistroM105Id", "DESC_CRED", "NULL", "credito_descricao", "M105", "DESC_CRED"},
   };
   const int icms = GerarEFDFiscal();
   ASSERT_GT(icms, 0) << "a geração do EFD ICMS/IPI não criou a escrituração";

@@ -480,36 +480,57 @@ TEST(ConferenciaArquivoTest, AContribuicoesFilingIsMendedInItsEditorAndATotalInI
     EXPECT_EQ(Cabecalhos(r, true).join('\n').toStdString(), esperadas.join('\n').toStdString());
 }
 
-// A credit under a code its CST does not take, or a base credited more than once: the ERP holds no such thing, the
-// credits are mended in the editor, the detail and the base and credit of its code.
-TEST(ConferenciaArquivoTest, ACreditOutOfItsGroupsOrCreditedTwiceIsMendedInTheEditor)
+// What the ERP holds no such thing of is mended in the editor: a credit under a code its CST does not take, a base
+// credited more than once or apportioned off 0111's gross revenue (the detail and the base and credit of its codes,
+// where a missing part is added), a credit of nature 13 without its description; a service imported without its A120,
+// which the ERP does not keep, is added under its document, or the item's origin mended.
+TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMendedInTheEditor)
 {
-    conferencia::Resultado c;
-    c.falhas = {
-        Falha(80, "M105", "CST_PIS", "credito_grupo", "crédito de CST 50 no código 201", "", {"50"}),
-        Falha(88, "M505", "VL_BC_COFINS", "credito_rateio", "a base do crédito soma 200,00 nos códigos 101, 201",
-              "", {"53"}),
+    const struct {
+        conferencia::Falha falha;
+        std::vector<const char*> providencia;  // what the entry says to do, in pieces, each in its words
+    } casos[] = {
+        {Falha(80, "M105", "CST_PIS", "credito_grupo", "crédito de CST 50 no código 201", "", {"50"}),
+         {"Exclua no editor da escrituração este M105 e inclua-o sob um M100",
+          "aba \"Bloco M\", \"Registro M100\", \"Registro M105\", botão \"Editar\", e aba \"Bloco M\", \"Registro "
+          "M100\", botão \"Editar\"",
+          "VL_CRED_DISP"}},
+        {Falha(88, "M505", "VL_BC_COFINS", "credito_rateio", "a base do crédito soma 200,00 nos códigos 101, 201", "",
+               {"53"}),
+         {"a base (VL_BC_COFINS) dos M505 some a base não cumulativa uma vez só", "\"Registro M500\", \"Registro M505\"",
+          "VL_CRED_DISP"}},
+        // A part may be missing: the routes with the button that adds it.
+        {Falha(90, "M105", "VL_BC_PIS", "credito_proporcional",
+               "base do crédito (VL_BC_PIS) de CST 56 fora do rateio pela receita bruta do 0111", "", {"02"}),
+         {"Acerte no editor da escrituração a base (VL_BC_PIS) dos M105 do detalhamento em cada código de crédito do "
+          "seu CST com a parcela que o rateio pela receita bruta do 0111 lhe dá, incluindo a que faltar sob o M100 do "
+          "seu código",
+          "aba \"Bloco M\", \"Registro M100\", \"Registro M105\", botões \"Adicionar\", \"Editar\" e \"Excluir\", e "
+          "aba \"Bloco M\", \"Registro M100\", botões \"Adicionar\", \"Editar\" e \"Excluir\"",
+          "VL_CRED_DISP"}},
+        {Falha(95, "M505", "DESC_CRED", "credito_descricao", "crédito de natureza 13 sem a sua descrição", "", {"13"}),
+         {"Descreva no editor da escrituração o crédito deste M505 no seu DESC_CRED (até 60 caracteres",
+          ": aba \"Bloco M\", \"Registro M500\", \"Registro M505\", botão \"Editar\"."}},
+        {Falha(12, "A120", "", "A120", "serviço importado (item 1, IND_ORIG_CRED 1) sem registro A120", "77"),
+         {"Inclua no editor da escrituração o A120 deste documento",
+          "que o ERP não guarda: aba \"Bloco A\", \"Registro A100\", \"Registro A120\", botões \"Adicionar\", "
+          "\"Editar\" e \"Excluir\"; ou, se o serviço não é importado, mude o IND_ORIG_CRED do item para 0 (operação "
+          "no mercado interno): aba \"Bloco A\", \"Registro A100\", \"Registro A170\", botão \"Editar\"."}},
     };
-    geracao::TRelatorioGeracao r(geracao::TEscrituracao::Contribuicoes), escritor;
-    gravacaosped::NomearRecusas(r, escritor, c, editorpc::OndeNoEditor);
-    const QStringList recusas = Cabecalhos(r, true);
-    ASSERT_EQ(recusas.size(), 2);
-    for (const QString& t : recusas) {
-        EXPECT_FALSE(t.contains("ERP")) << t.toStdString();
-        EXPECT_TRUE(t.contains("VL_CRED_DISP")) << t.toStdString();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falha.regra);
+        conferencia::Resultado r0;
+        r0.falhas = {c.falha};
+        geracao::TRelatorioGeracao r(geracao::TEscrituracao::Contribuicoes), escritor;
+        gravacaosped::NomearRecusas(r, escritor, r0, editorpc::OndeNoEditor);
+        const QStringList recusas = Cabecalhos(r, true);
+        ASSERT_EQ(recusas.size(), 1);
+        // The checker's words, then what to do: never the ERP's correction of a thing it does not hold.
+        EXPECT_TRUE(recusas[0].contains(QString::fromUtf8(c.falha.texto.c_str()))) << recusas[0].toStdString();
+        EXPECT_FALSE(recusas[0].contains("Corrija no ERP")) << recusas[0].toStdString();
+        for (const char* p : c.providencia)
+            EXPECT_TRUE(recusas[0].contains(QString::fromUtf8(p))) << p << "\n" << recusas[0].toStdString();
     }
-    EXPECT_TRUE(recusas[0].contains(QString::fromUtf8("Exclua no editor da escrituração este M105 e inclua-o sob um "
-                                                      "M100")))
-        << recusas[0].toStdString();
-    EXPECT_TRUE(recusas[0].contains(QString::fromUtf8("aba \"Bloco M\", \"Registro M100\", \"Registro M105\", "
-                                                      "botão \"Editar\", e aba \"Bloco M\", \"Registro M100\", "
-                                                      "botão \"Editar\"")))
-        << recusas[0].toStdString();
-    EXPECT_TRUE(recusas[1].contains(QString::fromUtf8("a base (VL_BC_COFINS) dos M505 some a base não cumulativa uma "
-                                                      "vez só")))
-        << recusas[1].toStdString();
-    EXPECT_TRUE(recusas[1].contains(QString::fromUtf8("\"Registro M500\", \"Registro M505\"")))
-        << recusas[1].toStdString();
 }
 
 // One fault of the checker over documents whose own notes say different things to do (a supplier's invoice and a

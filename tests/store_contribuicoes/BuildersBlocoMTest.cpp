@@ -156,6 +156,52 @@ TEST_F(BuildersBlocoMTest, ASharedBaseIsApportionedAsTheFileWritesIt)
     EXPECT_EQ(partes.raw(), nc.raw());  // in ten-thousandths
 }
 
+// A credit at a rate in reais per unit and none in percent is of code x03 (Tabela 4.3.6, "alíquotas em reais"), its
+// quantity and rate in reais in M100 and its quantity in M105 fields 08 and 09, its credit the quantity times the
+// rate; an import by unit stays 108 with its quantity; a percent rate other than the basic stays 102. With both
+// regimes the quantity is apportioned as a base is: the cumulative revenue's share out, the rest by the kinds of
+// revenue of a shared CST.
+TEST_F(BuildersBlocoMTest, ACreditByUnitIsOfItsOwnCodeWithItsQuantity)
+{
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    amb->NovoArquivo(3);
+    dm.FIncidenciaTributaria = 3;
+    dm.MontarRegistroM100("1102", "50", 0, 0, 1000, 0.1234, 123.4, 0);
+    dm.MontarRegistroM100("3102", "50", 0, 0, 10, 0.5, 5, 0);
+    dm.MontarRegistroM100("1102", "50", 100, 0.8, 0, 0, 0.8, 0);
+    dm.MontarRegistroM100("1102", "53", 0, 0, 300, 0.1234, 37.02, 0);
+    // Revenue: 300,00 taxed and 100,00 untaxed of the non-cumulative regime, 100,00 cumulative (code 51): a fifth.
+    dm.MontarRegistroM210("01", 0, 300, 300, 1.65, 0, 0, 4.95);
+    dm.MontarRegistroM210("01", 0, 100, 100, 0.65, 0, 0, 0.65);
+    dm.MontarRegistroM400("06", 101, 100);
+    dm.FecharBlocoM();
+
+    EXPECT_EQ(Coluna(*dm.TblM100, "COD_CRED"), QSet<QString>({"103", "203", "108", "102"}));
+    struct Caso {
+        const char* codigo;
+        double quantidade, aliquota, credito;
+    };
+    // 103: CST 50's 1.000 less its fifth, 800, and CST 53's 300 less its fifth, 240, by 300 : 100, 180.
+    for (const Caso& c : {Caso{"103", 980, 0.1234, 120.932}, Caso{"203", 60, 0.1234, 7.404}, Caso{"108", 8, 0.5, 4}}) {
+        SCOPED_TRACE(c.codigo);
+        ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", c.codigo));
+        EXPECT_NEAR(dm.TblM100->FieldByName("QUANT_BC_PIS").AsFloat(), c.quantidade, 1e-9);
+        EXPECT_NEAR(dm.TblM100->FieldByName("ALIQ_PIS_QUANT").AsFloat(), c.aliquota, 1e-9);
+        EXPECT_NEAR(dm.TblM100->FieldByName("VL_CRED").AsFloat(), c.credito, 1e-9);
+        double quantidade = 0;
+        for (dm.TblM105->First(); !dm.TblM105->Eof(); dm.TblM105->Next())
+            quantidade += dm.TblM105->FieldByName("QUANT_BC_PIS").AsFloat();
+        EXPECT_NEAR(quantidade, c.quantidade, 1e-9);
+    }
+    ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "103"));
+    ASSERT_TRUE(dm.TblM105->Locate("CST_PIS", "50"));
+    EXPECT_NEAR(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 1000, 1e-9);
+    EXPECT_NEAR(dm.TblM105->FieldByName("QUANT_BC_PIS").AsFloat(), 800, 1e-9);
+    ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "102"));
+    EXPECT_NEAR(dm.TblM100->FieldByName("VL_BC_PIS").AsFloat(), 80, 1e-9);
+    EXPECT_NEAR(dm.TblM100->FieldByName("ALIQ_PIS").AsFloat(), 0.8, 1e-9);
+}
+
 // NAT_BC_CRED of a credit by the kind of entry its CFOP tells (Tabela 4.3.7), in M105 and M505 alike.
 TEST_F(BuildersBlocoMTest, CreditBaseNatureByTheKindOfEntry)
 {
@@ -208,6 +254,45 @@ TEST_F(BuildersBlocoMTest, CreditBaseNatureByTheKindOfEntry)
     dm.FecharBlocoM();
     EXPECT_EQ(Coluna(*dm.TblM105, "NAT_BC_CRED"), QSet<QString>({"03", "04", "02"}));
     EXPECT_EQ(Coluna(*dm.TblM505, "NAT_BC_CRED"), QSet<QString>({"13"}));
+}
+
+// DESC_CRED, which the guide requires of a base of other operations (NAT_BC_CRED 13) and no other, says what its
+// documents are, in the field's 60 characters: a bill by its kind and model, a service taken by its description.
+TEST_F(BuildersBlocoMTest, OtherOperationsAreDescribedInSixtyCharacters)
+{
+    struct Caso {
+        std::vector<TOrigemCredito> origens;
+        const char* natureza;
+        QString descricao;
+    };
+    const Caso casos[] = {
+        {{{.Modelo = "06"}}, "13", QString::fromUtf8("Conta de energia elétrica (modelo 06)")},
+        {{{.Modelo = "29"}, {.Modelo = "29"}, {.Modelo = "28"}},
+         "13",
+         QString::fromUtf8("Contas de água canalizada e gás canalizado (modelos 29 e 28)")},
+        {{{.Servico = "Vigilância"}}, "13", QString::fromUtf8("Serviço tomado: Vigilância")},
+        {{{.Servico = "Limpeza e conservação predial do estabelecimento matriz e das filiais"}},
+         "13",
+         QString::fromUtf8("Serviço tomado: Limpeza e conservação predial do...")},
+        // With its model it would take 64 characters: the model gives way.
+        {{{.Modelo = "29"}, {.Servico = "Vigilância"}},
+         "13",
+         QString::fromUtf8("Conta de água canalizada; Serviço tomado: Vigilância")},
+        {{{}}, "13", QString::fromUtf8("Outras operações com direito a crédito")},
+        {{{.Modelo = "29"}}, "04", QString()},
+    };
+    TDMSPEDPISCOFINS& dm = *amb->dm;
+    for (const Caso& c : casos) {
+        amb->NovoArquivo();
+        for (const TOrigemCredito& o : c.origens)
+            dm.MontarRegistroM100("1102", "50", 10, 1.65, 0, 0, 0.17, 0, c.natureza, o);
+        dm.FecharBlocoM();
+        ASSERT_EQ(dm.TblM105->RecordCount(), 1);
+        const QString descricao = dm.TblM105->FieldByName("DESC_CRED").AsString();
+        SCOPED_TRACE(descricao.toStdString());
+        EXPECT_LE(descricao.size(), 60);
+        EXPECT_EQ(descricao, c.descricao);
+    }
 }
 
 TEST_F(BuildersBlocoMTest, ContributionCodeByCSTIncidenceAndRate)

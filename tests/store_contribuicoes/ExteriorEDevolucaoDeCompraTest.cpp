@@ -1,9 +1,10 @@
-// A service taken from a company abroad and purchases returned to their supplier, in August 2024, in both forms of
-// EFD Contribuições: the service abroad is an import (A170 IND_ORIG_CRED 1, its credit under code 108 in M100 and
-// M500, as generated and as "Recalcular SPED" builds it) whose missing A120 is named with its document; a domestic
-// service stays a domestic credit; each return of purchase is named with its value and the credit taken on the
-// returned goods (at the purchase's rates where the ERP ties the return to it, else the return's own figures), every
-// figure checked against the test's own sums over the ERP, and is written as before.
+// Services taken from and rendered to a company abroad and purchases returned to their supplier, in August 2024, in
+// both forms of EFD Contribuições: a service taken abroad is an import (A170 IND_ORIG_CRED 1, its credit under code
+// 108 in M100 and M500, as generated and as "Recalcular SPED" builds it) whose missing A120 is named with its
+// document, with or without credit; a service rendered abroad is export revenue in 0111; a domestic service stays a
+// domestic credit; each return of purchase is named with its value and the credit taken on the returned goods (at
+// the purchase's rates where the ERP ties the return to it, else to be taken from the entry), every figure checked
+// against the test's own sums over the ERP, and is written as before.
 #include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <map>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -24,16 +26,21 @@ using geracaotest::Ambiente;
 // - 96001 Consulting Abroad LLC (United States, country 2496), supplier and customer; 96002 a supplier of Brazil the
 //   company also sells to; product 96001 a service.
 // - Services: 96030 (number 7801) taken from 96001, its invoice; 96031 (9611) taken from 96001, the company's own
-//   entry invoice; 96032 (7802) taken from the domestic supplier 99001. All CST 50 at 1.65 / 7.60.
+//   entry invoice; 96032 (7802) taken from the domestic supplier 99001. All CST 50 at 1.65 / 7.60. And 96033 (7803)
+//   taken from 96001 under CST 70, without credit; 96034 (9612) rendered to 96001 under CST 08, an export of a
+//   service.
 // - Purchases from 96002: 96010 (4501) of July, a booked item of 99001 at 1.65 / 7.60 and a supplier's item of
 //   99002 at 0.65 / 3.00; 96011 (4502) of August, 99001 at 1.65 / 7.60.
 // - Own NF-e of CFOP 5202 to 96002: 96020 (9601) returns goods of 4501, which it references; 96021 (9602) references
 //   a number the ERP has no purchase of, with its own PIS/Pasep and Cofins; 96022 (9603) returns goods of 4502.
+// - Own NF-e 96023 (9604) of CFOP 5661 (a return of a fuel purchase) to 96002, referencing nothing, without
+//   PIS/Pasep and Cofins of its own.
 const char* const kAgosto[] = {
     "INSERT INTO UF (UF_CONTROLE, SIGLA, NOME) VALUES (996, 'EX', 'Exterior')",
     "INSERT INTO PAIS (PAIS_CONTROLE, NOME, CODIGOBCEN, STATUS) VALUES (96001, 'Estados Unidos', '2496', 1)",
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
-    "(96001, '5202', 'Devolucao de compra para comercializacao', 1)",
+    "(96001, '5202', 'Devolucao de compra para comercializacao', 1), "
+    "(96002, '5661', 'Devolucao de compra de combustivel para comercializacao', 1)",
     "INSERT INTO PRODUTO (PRODUTO_CONTROLE, NOME, ESTOQUE_UNIDADE_CONTROLE, EMBALAGEM, TIPO_ITEM, TIPO_PRODUTO, "
     "ICMS_CST_VENDA, STATUS) VALUES (96001, 'Consultoria', 9901, 'kg', '09', 1, 'SV', 1)",
     "INSERT INTO PESSOA (PESSOA_CONTROLE, NOME, CPF_CNPJ, IE, CLIENTE, FORNECEDOR, STATUS) VALUES "
@@ -47,11 +54,14 @@ const char* const kAgosto[] = {
     "(96030, 0, 0, 1, 1, 96001, 9901, '55', '1', 7801, '2024-08-06 10:00:00', NULL, 1000, 1000), "
     "(96031, 3, 1, 3, 1, 96001, 9901, '55', '1', 9611, '2024-08-07 10:00:00', NULL, 300, 300), "
     "(96032, 0, 0, 1, 1, 99001, 9901, '55', '1', 7802, '2024-08-08 10:00:00', NULL, 400, 400), "
+    "(96033, 0, 0, 1, 1, 96001, 9901, '55', '1', 7803, '2024-08-09 10:00:00', NULL, 250, 250), "
+    "(96034, 3, 0, 3, 1, 96001, 9902, '55', '1', 9612, '2024-08-12 10:00:00', NULL, 700, 700), "
     "(96010, 0, 0, 1, 1, 96002, 9901, '55', '1', 4501, '2024-07-10 10:00:00', '2024-07-11 10:00:00', 0, 1500), "
     "(96011, 0, 0, 1, 1, 96002, 9901, '55', '1', 4502, '2024-08-02 10:00:00', '2024-08-02 15:00:00', 0, 400), "
     "(96020, 3, 0, 3, 1, 96002, 96001, '55', '1', 9601, '2024-08-05 10:00:00', NULL, 0, 250.63), "
     "(96021, 3, 0, 3, 1, 96002, 96001, '55', '1', 9602, '2024-08-06 10:00:00', NULL, 0, 80), "
-    "(96022, 3, 0, 3, 1, 96002, 96001, '55', '1', 9603, '2024-08-20 10:00:00', NULL, 0, 100)",
+    "(96022, 3, 0, 3, 1, 96002, 96001, '55', '1', 9603, '2024-08-20 10:00:00', NULL, 0, 100), "
+    "(96023, 3, 0, 3, 1, 96002, 96002, '55', '1', 9604, '2024-08-21 10:00:00', NULL, 0, 60)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
     "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
@@ -61,6 +71,8 @@ const char* const kAgosto[] = {
     "300, 7.6, 22.8), "
     "(96321, 96032, 96001, 9902, 9901, 1, 'SERV-EX', 'Consultoria', 1, 400, '50', 400, 1.65, 6.6, '50', 400, 7.6, "
     "30.4), "
+    "(96331, 96033, 96001, 9902, 9901, 1, 'SERV-EX', 'Licenca externa', 1, 250, '70', 0, 0, 0, '70', 0, 0, 0), "
+    "(96341, 96034, 96001, 9902, NULL, 1, 'SERV-EX', 'Consultoria prestada', 1, 700, '08', 0, 0, 0, '08', 0, 0, 0), "
     "(96102, 96010, 99002, 9902, 9901, 1, 'ARR-01', 'Arruela', 50, 500, '50', 500, 0.65, 3.25, '50', 500, 3, 15), "
     "(96111, 96011, 99001, 9902, 9901, 1, '7891000315507', 'Parafuso', 4, 400, '50', 400, 1.65, 6.6, '50', 400, "
     "7.6, 30.4), "
@@ -68,7 +80,8 @@ const char* const kAgosto[] = {
     "(96202, 96020, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 5, 50.5, '49', 0, 0, 0, '49', 0, 0, 0), "
     "(96211, 96021, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 80, '49', 80, 1.65, 1.32, '49', 80, 7.6, "
     "6.08), "
-    "(96221, 96022, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 100, '49', 0, 0, 0, '49', 0, 0, 0)",
+    "(96221, 96022, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 1, 100, '49', 0, 0, 0, '49', 0, 0, 0), "
+    "(96231, 96023, 99002, 96002, NULL, 1, 'ARR-01', 'Arruela', 6, 60, '49', 0, 0, 0, '49', 0, 0, 0)",
     // The July purchase's item of 99001 as the company booked it (the supplier's columns say otherwise).
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
@@ -161,9 +174,11 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
         const QString a170 = QStringLiteral("SELECT I.IND_ORIG_CRED FROM REGISTROA170 I JOIN REGISTROA100 D USING "
                                             "(RegistroA100Id) JOIN REGISTROA010 E USING (RegistroA010Id) WHERE "
                                             "E.Registro0000Id = %1 AND D.NUM_DOC = %2");
-        // Both services abroad, the invoice of the supplier and the company's own entry; the domestic one as before.
+        // The services abroad, the invoice of the supplier and the company's own entry, and the one without credit;
+        // the domestic one as before.
         EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7801)), 1);
         EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(9611)), 1);
+        EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7803)), 1);
         EXPECT_EQ(amb.SpedNum(a170.arg(id).arg(7802)), 0);
         EXPECT_EQ(amb.SpedNum(QStringLiteral("SELECT COUNT(*) FROM REGISTROA120 T JOIN REGISTROA100 D USING "
                                              "(RegistroA100Id) JOIN REGISTROA010 E USING (RegistroA010Id) WHERE "
@@ -174,8 +189,9 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
             ConferirImportacao(id);
         }
 
-        // Each document abroad once, with its participant and country, as what the validator refuses; the domestic
-        // service is not named.
+        // Each document taken abroad once, with its participant and country, as what the validator refuses, whatever
+        // its CST (the guide asks A120 of every import A170 states); its credit said where it has one. The domestic
+        // service and the one rendered abroad are not named.
         QStringList documentos;
         for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
             if (o.Registro == "A120") {
@@ -185,16 +201,42 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
                 for (const char* parte : {"serviço tomado de participante do exterior", "IND_ORIG_CRED 1",
                                           "VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, "
                                           "VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV",
-                                          "aba \"Bloco A\", \"Registro A100\", \"Registro A120\", botão "
-                                          "\"Adicionar\""})
+                                          "no editor da escrituração: aba \"Bloco A\", \"Registro A100\", "
+                                          "\"Registro A120\", botão \"Adicionar\""})
                     EXPECT_TRUE(o.Providencia.contains(QString::fromUtf8(parte))) << o.Texto().toStdString();
+                EXPECT_EQ(o.Providencia.contains(QString::fromUtf8("crédito no código de importação")),
+                          o.Documento.Numero != "7803")
+                    << o.Texto().toStdString();
             }
         documentos.sort();
-        EXPECT_EQ(documentos, QStringList({"7801", "9611"})) << relatorio.Texto().toStdString();
+        EXPECT_EQ(documentos, QStringList({"7801", "7803", "9611"})) << relatorio.Texto().toStdString();
 
         epctest::RecalcularComoOComando(id);
         SCOPED_TRACE("recálculo");
         ConferirImportacao(id);
+    }
+}
+
+// A service rendered to a participant abroad (its 0150 of a country other than Brazil) is export revenue in 0111
+// (field 04), as generated and as "Recalcular SPED" builds it from the stored A170 and its participant.
+TEST_F(ExteriorEDevolucaoDeCompra, AServiceRenderedAbroadIsExportRevenue)
+{
+    const double exportado =
+        Erp("SELECT SUM(I.VALORTOTAL) FROM NFITEM I JOIN NF N USING (NF_CONTROLE) JOIN PESSOA_ENDERECO E ON "
+            "E.PESSOA_CONTROLE = N.PESSOA_CONTROLE AND E.ENTREGA = 1 JOIN PAIS A ON A.PAIS_CONTROLE = E.PAIS_CONTROLE "
+            "WHERE N.TIPO_NOTA = 3 AND N.TIPOOPERACAO = 0 AND A.CODIGOBCEN <> '1058' AND I.PISCST = '08' AND "
+            "N.EMISSAO >= '2024-08-01' AND N.EMISSAO < '2024-09-01'")[0];
+    EXPECT_DOUBLE_EQ(exportado, 700);  // the fixture's own figure
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        int id = 0;
+        Gerar(escrituracao, id);
+        ASSERT_GT(id, 0);
+        const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+        EXPECT_NEAR(amb.SpedNum("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), exportado, 1e-6);
+        EXPECT_NEAR(amb.SpedNum("SELECT `R0111REC_BRU_ NCUM_NT_MI`" + w), 0, 1e-6);
+        epctest::RecalcularComoOComando(id);
+        EXPECT_NEAR(amb.SpedNum("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), exportado, 1e-6);
     }
 }
 
@@ -209,35 +251,45 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
         "F.STATUS = 1 JOIN NF C ON C.TIPO_NOTA = 0 AND C.PESSOA_CONTROLE = R.PESSOA_CONTROLE AND C.NUMERONF = F.NUMERO "
         "AND C.SERIENF = TRIM(LEADING '0' FROM F.SERIE) JOIN NFITEM E ON E.NF_CONTROLE = C.NF_CONTROLE AND "
         "E.PRODUTO_CONTROLE = D.PRODUTO_CONTROLE AND E.STATUS = 1 WHERE D.STATUS = 1 AND D.NF_CONTROLE = %1";
-    // Untied: the return's own figures.
+    // Untied: the return's value and its own figures, which are not the credit to reverse.
     const QString propria = "SELECT SUM(VALORTOTAL), SUM(PISVALOR), SUM(COFINSVALOR) FROM NFITEM WHERE STATUS = 1 AND "
                             "NF_CONTROLE = %1";
+    const QString semCompra = QString::fromUtf8("em mercadorias sem a compra referenciada no ERP: o crédito a estornar é "
+                                                "o que a compra tomou nessas mercadorias, às alíquotas dela, e se tira "
+                                                "da nota de entrada");
     struct Caso {
-        const char* numero;
-        std::vector<double> erp, esperado;  // returned value, PIS/Pasep and Cofins credit
-        const char* parte;                  // how the credit was found
+        const char *numero, *cfop;
+        std::vector<double> erp, esperado;  // returned value, PIS/Pasep and Cofins (of the purchase, or its own)
+        bool ligada;
         const char* estorno;                // how it is to be reversed
     };
     const Caso casos[] = {
-        {"9601", Erp(ligada.arg(96020)), {250.63, 3.63, 16.72},
-         "em mercadorias da compra modelo 55, série 1, número 4501, de 10/07/2024, crédito às alíquotas da compra",
+        {"9601", "5202", Erp(ligada.arg(96020)), {250.63, 3.63, 16.72}, true,
          "a compra é de período anterior: estorne-o por um ajuste de redução de crédito no M110 e no M510"},
-        {"9602", Erp(propria.arg(96021)), {80, 1.32, 6.08},
-         "em mercadorias sem a compra referenciada no ERP, crédito pelos valores da própria devolução",
+        {"9602", "5202", Erp(propria.arg(96021)), {80, 1.32, 6.08}, false,
          "se é de período anterior, por um ajuste de redução de crédito no M110 e no M510"},
-        {"9603", Erp(ligada.arg(96022)), {100, 1.65, 7.6},
-         "em mercadorias da compra modelo 55, série 1, número 4502, de 02/08/2024, crédito às alíquotas da compra",
+        {"9603", "5202", Erp(ligada.arg(96022)), {100, 1.65, 7.6}, true,
          "a compra é deste período: estorne-o na base do crédito da própria compra"},
+        {"9604", "5661", Erp(propria.arg(96023)), {60, 0, 0}, false,
+         "se é de período anterior, por um ajuste de redução de crédito no M110 e no M510"},
     };
+    const std::map<QString, QString> compras = {
+        {"9601", "modelo 55, série 1, número 4501, de 10/07/2024"}, {"9603", "modelo 55, série 1, número 4502, de 02/08/2024"}};
     for (const int escrituracao : {2, 1}) {
         SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
         int id = 0;
         const geracao::TRelatorioGeracao relatorio = Gerar(escrituracao, id);
         ASSERT_GT(id, 0);
         const QString registro = escrituracao == 2 ? "C170" : "C181";
-        const QString rota = escrituracao == 2 ? "\"Registro C100\", \"Registro C170\", botão \"Editar\""
-                                               : "\"Registro C190\", \"Registro C191\", botão \"Editar\", e aba "
-                                                 "\"Bloco C\", \"Registro C010\", \"Registro C190\", \"Registro C195\"";
+        const QStringList rotas =
+            escrituracao == 2
+                ? QStringList{"no C170 da compra (no editor da escrituração: aba \"Bloco C\", \"Registro C010\", "
+                              "\"Registro C100\", \"Registro C170\", botão \"Editar\")"}
+                : QStringList{"no C191 e no C195 da compra, se NF-e (no editor da escrituração: aba \"Bloco C\", "
+                              "\"Registro C010\", \"Registro C190\", \"Registro C191\", botão \"Editar\", e",
+                              "\"Registro C190\", \"Registro C195\", botão \"Editar\"), ou no C170, se de outro "
+                              "modelo (no editor da escrituração: aba \"Bloco C\", \"Registro C010\", \"Registro "
+                              "C100\", \"Registro C170\", botão \"Editar\")"};
         for (const Caso& c : casos) {
             SCOPED_TRACE(c.numero);
             ASSERT_EQ(c.erp.size(), 3u);
@@ -250,35 +302,48 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
                     nota = &o;
                 }
             ASSERT_NE(nota, nullptr) << relatorio.Texto().toStdString();
-            EXPECT_EQ(nota->Valor, "5202");
+            EXPECT_EQ(nota->Valor, c.cfop);
             EXPECT_FALSE(nota->Motivo.Recusa);
             ASSERT_TRUE(nota->Motivo.Montante.has_value());
             EXPECT_NEAR(nota->Motivo.Montante->ToDouble(), c.erp[0], 1e-9);
-            const QString credito = Reais(c.erp[0]) + " " + QString::fromUtf8(c.parte) + ": PIS/Pasep " +
-                                    Reais(c.erp[1]) + " e Cofins " + Reais(c.erp[2]);
+            // Tied, the credit at the purchase's rates; untied, to be taken from the entry, never the return's own
+            // figures as if they were it (its own, where it has any, are said to be its own).
+            const QString credito =
+                c.ligada ? Reais(c.erp[0]) + QString::fromUtf8(" em mercadorias da compra ") + compras.at(c.numero) +
+                               QString::fromUtf8(", crédito às alíquotas da compra: PIS/Pasep ") + Reais(c.erp[1]) +
+                               " e Cofins " + Reais(c.erp[2])
+                : c.erp[1] != 0 ? Reais(c.erp[0]) + " " + semCompra +
+                                      QString::fromUtf8(" (a própria devolução destaca PIS/Pasep ") + Reais(c.erp[1]) +
+                                      " e Cofins " + Reais(c.erp[2]) + ")"
+                                : Reais(c.erp[0]) + " " + semCompra + ";";
             EXPECT_TRUE(nota->Providencia.contains(credito)) << nota->Texto().toStdString() << "\n"
                                                              << credito.toStdString();
+            if (!c.ligada && c.erp[1] == 0) {
+                EXPECT_FALSE(nota->Providencia.contains("PIS/Pasep 0,00")) << nota->Texto().toStdString();
+            }
             EXPECT_TRUE(nota->Providencia.contains(QString::fromUtf8(c.estorno))) << nota->Texto().toStdString();
             EXPECT_TRUE(nota->Providencia.contains("o arquivo foi gerado sem o estorno"));
-            // The way into the purchase's own base names the registers of the form.
+            // The way into the purchase's own base names the registers of the form, by the editor's routes.
             if (std::string(c.numero) != "9601") {
-                EXPECT_TRUE(nota->Providencia.contains(rota)) << nota->Texto().toStdString();
+                for (const QString& rota : rotas)
+                    EXPECT_TRUE(nota->Providencia.contains(rota)) << nota->Texto().toStdString() << "\n"
+                                                                  << rota.toStdString();
             }
         }
 
         // The returns are written as before: the individual form's exits, or the consolidation of sales.
         const double devolvido = Erp("SELECT SUM(VALORTOTAL) FROM NFITEM WHERE STATUS = 1 AND NF_CONTROLE IN (96020, "
-                                     "96021, 96022)")[0];
+                                     "96021, 96022, 96023)")[0];
         if (escrituracao == 2) {
             EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(I.VL_ITEM) FROM REGISTROC170 I JOIN REGISTROC100 D "
                                                    "USING (RegistroC100Id) JOIN REGISTROC010 E USING (RegistroC010Id) "
-                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP = '5202' AND D.IND_OPER = 1 "
-                                                   "AND I.CST_PIS = '49'").arg(id)),
+                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP IN ('5202', '5661') AND "
+                                                   "D.IND_OPER = 1 AND I.CST_PIS = '49'").arg(id)),
                         devolvido, 1e-6);
         } else {
             EXPECT_NEAR(amb.SpedNum(QStringLiteral("SELECT SUM(I.VL_ITEM) FROM REGISTROC181 I JOIN REGISTROC180 D "
                                                    "USING (RegistroC180Id) JOIN REGISTROC010 E USING (RegistroC010Id) "
-                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP = '5202' AND "
+                                                   "WHERE E.Registro0000Id = %1 AND I.CFOP IN ('5202', '5661') AND "
                                                    "I.CST_PIS = '49'").arg(id)),
                         devolvido, 1e-6);
         }

@@ -1309,6 +1309,92 @@ TEST_F(GeracaoEFDContribuicoes, DemoMonthBlockMEqualsItsRecalculation)
 
 namespace {
 
+// The demo month's water and gas bills are other operations with a right to credit (NAT_BC_CRED 13), whose
+// DESC_CRED the guide requires: generated, each M105/M505 of that nature says what it is of (the bills' kinds and
+// models), in 60 characters at most, over the bills' own base. The recalculation takes the nature from the stored
+// C501/C505, not from the ERP: the energy bill's, changed there to 13, joins the others and is described with them.
+TEST_F(GeracaoEFDContribuicoes, DemoMonthsOtherOperationsAreDescribedByTheGenerationAndTheRecalculation)
+{
+    dm.reset();  // one module at a time, as the commands hold them
+    // The month's paid bills of nature 13 that take a credit, by the ERP: those of the models C500 writes (the
+    // communication bills, 21 and 22, belong to block D, which the generation does not build).
+    const QString contas = "FROM DUPLICATA WHERE NATUREZABASECREDITO = '13' AND VALORPISENTRADA IS NOT NULL AND "
+                           "MODELODOCUMENTO IN ('06', '28', '29') AND "
+                           "CSTPISENTRADA BETWEEN '50' AND '56' AND ULTIMAAMORTIZACAO >= '2024-01-01' AND "
+                           "ULTIMAAMORTIZACAO < '2024-02-01'";
+    const double baseDasContas = amb.Erp("SELECT SUM(BASECALCULOPISENTRADA) " + contas).toDouble();
+    ASSERT_GT(baseDasContas, 0);
+    EXPECT_EQ(amb.Erp("SELECT GROUP_CONCAT(DISTINCT MODELODOCUMENTO ORDER BY MODELODOCUMENTO) " + contas).toString(),
+              "28,29");  // the demo's gas and water bills, so that a wrong query cannot pass unseen
+    const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest& r) {
+        ADD_FAILURE() << r.Text.toStdString();
+        return int(mrOk);
+    });
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        const TDateTime ini = EncodeDate(2024, 1, 1), fim = EncodeDate(2024, 1, 31);
+        auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+        geracao->_AbreQuery(ini, fim, true);
+        const int id = geracao->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 2, "1", "9", 1, 0,
+                                                      true, true);
+        ASSERT_GT(id, 0);
+        geracao.reset();
+        // Each tax's details of nature 13: their descriptions and base; every other nature keeps DESC_CRED empty.
+        const auto outras = [&](bool cofins, const char* colunas) {
+            return amb.Sped(QStringLiteral("SELECT %1 FROM REGISTROM%2 D JOIN REGISTROM%3 M USING (RegistroM%3Id) "
+                                           "WHERE M.Registro0000Id = %4 AND D.NAT_BC_CRED = '13'")
+                                .arg(QLatin1String(colunas), cofins ? "505" : "105", cofins ? "500" : "100")
+                                .arg(id));
+        };
+        const auto vazias = [&](bool cofins) {
+            return amb.SpedNum(QStringLiteral("SELECT COUNT(*) FROM REGISTROM%1 D JOIN REGISTROM%2 M USING "
+                                              "(RegistroM%2Id) WHERE M.Registro0000Id = %3 AND D.NAT_BC_CRED <> '13' "
+                                              "AND COALESCE(D.DESC_CRED, '') <> ''")
+                                   .arg(cofins ? "505" : "105", cofins ? "500" : "100")
+                                   .arg(id));
+        };
+        for (const bool cofins : {false, true}) {
+            SCOPED_TRACE(cofins ? "M505" : "M105");
+            EXPECT_EQ(outras(cofins, "COUNT(*)").toInt(), 1);
+            EXPECT_EQ(outras(cofins, "GROUP_CONCAT(D.DESC_CRED)").toString(),
+                      QString::fromUtf8("Contas de gás canalizado e água canalizada (modelos 28 e 29)"));
+            EXPECT_NEAR(outras(cofins, cofins ? "SUM(D.VL_BC_COFINS_TOT)" : "SUM(D.VL_BC_PIS_TOT)").toDouble(),
+                        baseDasContas, 0.005);
+            EXPECT_EQ(vazias(cofins), 0);
+        }
+
+        // The energy bill's stored C501/C505 made other operations, then "Recalcular SPED".
+        const QString energia = QStringLiteral("FROM REGISTROC%1 D JOIN REGISTROC500 C USING (RegistroC500Id) JOIN "
+                                               "REGISTROC010 E USING (RegistroC010Id) WHERE E.Registro0000Id = %2 AND "
+                                               "C.COD_MOD = '06' AND D.NAT_BC_CRED = '04'");
+        const double baseDaEnergia = amb.SpedNum("SELECT SUM(D.VL_BC_PIS) " + energia.arg("501").arg(id));
+        ASSERT_GT(baseDaEnergia, 0);
+        for (const char* registro : {"501", "505"})
+            amb.ExecSped(QStringLiteral("UPDATE REGISTROC%1 D JOIN REGISTROC500 C USING (RegistroC500Id) JOIN "
+                                        "REGISTROC010 E USING (RegistroC010Id) SET D.NAT_BC_CRED = '13' WHERE "
+                                        "E.Registro0000Id = %2 AND C.COD_MOD = '06'")
+                             .arg(QLatin1String(registro))
+                             .arg(id));
+        epctest::RecalcularComoOComando(id);
+        for (const bool cofins : {false, true}) {
+            SCOPED_TRACE(cofins ? "M505 recalculado" : "M105 recalculado");
+            EXPECT_EQ(outras(cofins, "COUNT(*)").toInt(), 1);
+            const QString descricao = outras(cofins, "GROUP_CONCAT(D.DESC_CRED)").toString();
+            EXPECT_EQ(descricao, QString::fromUtf8("Contas de energia elétrica, gás canalizado e água canalizada"));
+            EXPECT_LE(descricao.size(), 60);
+            EXPECT_NEAR(outras(cofins, cofins ? "SUM(D.VL_BC_COFINS_TOT)" : "SUM(D.VL_BC_PIS_TOT)").toDouble(),
+                        baseDasContas + baseDaEnergia, 0.005);
+            EXPECT_EQ(amb.SpedNum(QStringLiteral("SELECT COUNT(*) FROM REGISTROM%1 D JOIN REGISTROM%2 M USING "
+                                                 "(RegistroM%2Id) WHERE M.Registro0000Id = %3 AND D.NAT_BC_CRED = "
+                                                 "'04'")
+                                      .arg(cofins ? "505" : "105", cofins ? "500" : "100")
+                                      .arg(id)),
+                      0);
+        }
+    }
+    SetMessageBoxHook(anterior);
+}
+
 // A month of the ERP that grows where a real one does: `dias` days, each with a fiscal printer's till and a SAT
 // device's till of `cupons` coupons of two items (products 99001 and 99002), and `notas` purchases of the same
 // two products. The devices and the products' codes are the test's, added once.

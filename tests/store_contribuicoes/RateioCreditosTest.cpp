@@ -3,8 +3,8 @@
 // (CST 08, CFOP 7102), under both apportionments (0110 IND_APRO_CRED 1 and 2), both incidences (COD_INC_TRIB 1 and
 // 3) and both forms of the file, generated and recalculated: 0111 is the month's revenue as block M declares it;
 // each base is credited once, under the codes of its CST's groups, by the revenue shares of the guide's worked
-// example; the credits are deducted from the contribution only with both regimes; M400 is the sum of its M410 as
-// written. Every figure is checked against the test's own sums over the ERP.
+// example; the credits are deducted from the non-cumulative contribution, code after code up to it; M400 is the sum
+// of its M410 as written. Every figure is checked against the test's own sums over the ERP.
 #include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -56,6 +56,39 @@ const char* const kJunho[] = {
     "(96113, 96101, 99001, 9902, 1, '7891000315507', 1, 1000.005, '06', 0, 0, 0, '06', 0, 0, 0), "
     "(96114, 96101, 99002, 9902, 1, 'ARR-01', 1, 2000.005, '06', 0, 0, 0, '06', 0, 0, 0), "
     "(96115, 96101, 99001, 9903, 1, '7891000315507', 1, 1000, '08', 0, 0, 0, '08', 0, 0, 0)",
+};
+
+// July 2024, a month whose credit is smaller than its contribution. Entry 97001 from the supplier: CST 50 and CST 56
+// at 1.65 % / 7.6 % (100,00 each), and 100 units of a product credited by unit (0,1234 and 0,5678 reais a unit, no
+// rate in percent). Own NF-e 97101 to the customer: 30.000,00 taxed (CST 01), 30.000,00 untaxed (CST 06) and
+// 30.000,00 sold to a commercial exporter for export (CFOP 5501, CST 08): the three kinds of revenue alike, so that
+// the CST 56 base does not divide into three equal cents.
+const char* const kJulho[] = {
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+    "(9904, '5501', 'Remessa de producao com fim especifico de exportacao', 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
+    "(97001, 0, 0, 1, 1, 99001, 9901, '55', '1', 7001, '2024-07-10 10:00:00', NULL), "
+    "(97101, 3, 0, 3, 1, 99002, 9902, '55', '1', 7101, '2024-07-12 10:00:00', NULL)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
+    "ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
+    "(97011, 97001, 99001, 9902, 9901, 1, '7891000315507', 1, 100, '50', '50', '50', '50', 100, 1.65, 1.65, 100, "
+    "7.6, 7.6), "
+    "(97012, 97001, 99002, 9902, 9901, 1, 'ARR-01', 1, 100, '56', '56', '56', '56', 100, 1.65, 1.65, 100, 7.6, 7.6)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, "
+    "QUANTIDADEPISENTRADA, ALIQUOTAREAISPISENTRADA, VALORPISENTRADA, QUANTVENDPISSTENTRADA, "
+    "ALIQUOTAREAISPISSTENTRADA, VALORPISSTENTRADA, QUANTIDADECOFINSENTRADA, ALIQUOTAREAISCOFINSENTRADA, "
+    "VALORCOFINSENTRADA, QUANTVENDCOFINSSTENTRADA, ALIQUOTAREAISCOFINSSTENTRADA, VALORCOFINSSTENTRADA) VALUES "
+    "(97013, 97001, 99001, 9902, 9901, 1, '7891000315507', 100, 500, '50', '50', '50', '50', 100, 0.1234, 12.34, "
+    "100, 0.1234, 12.34, 100, 0.5678, 56.78, 100, 0.5678, 56.78)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(97111, 97101, 99001, 9902, 1, '7891000315507', 1, 30000, '01', 30000, 1.65, 495, '01', 30000, 7.6, 2280), "
+    "(97112, 97101, 99002, 9902, 1, 'ARR-01', 1, 30000, '06', 0, 0, 0, '06', 0, 0, 0), "
+    "(97113, 97101, 99001, 9904, 1, '7891000315507', 1, 30000, '08', 0, 0, 0, '08', 0, 0, 0)",
 };
 
 // What the month's ERP items give, in cents: the revenue of each kind and the credit base of each CST.
@@ -223,7 +256,15 @@ protected:
                                                   "REGISTRO%3 M WHERE M.Registro0000Id = %4 ORDER BY M.COD_CRED")
                                        .arg(t, d, m)
                                        .arg(id));
-            double creditos = 0, descontados = 0;
+            // The month's non-cumulative contribution, the taxed revenue at the basic rate.
+            const double contribuicao = Sped(QStringLiteral("SELECT VL_TOT_CONT_NC_PER FROM REGISTRO%1 WHERE "
+                                                            "Registro0000Id = %2")
+                                                 .arg(cofins ? "M600" : "M200")
+                                                 .arg(id));
+            EXPECT_NEAR(contribuicao, mes.Tributada * aliquota / 10000, 0.005);
+            // The credits go against it code after code, 1xx first, up to it, under either incidence: each code's
+            // credit as the file writes it, the rest its balance.
+            double creditos = 0, descontados = 0, resta = contribuicao;
             int codigos = 0;
             while (q.next()) {
                 ++codigos;
@@ -231,22 +272,18 @@ protected:
                 EXPECT_DOUBLE_EQ(q.value(1).toDouble(), aliquota);
                 EXPECT_NEAR(q.value(2).toDouble(), q.value(8).toDouble(), 0.005);
                 EXPECT_NEAR(q.value(3).toDouble(), std::round(q.value(2).toDouble() * aliquota) / 100, 0.006);
+                const double credito = std::rint(q.value(4).toDouble() * 100) / 100;
+                const double desconto = std::min(credito, resta);
+                resta -= desconto;
+                EXPECT_NEAR(q.value(6).toDouble(), desconto, 0.005);
+                EXPECT_EQ(q.value(5).toInt(), std::fabs(desconto - credito) < 0.005 ? 0 : 1);
+                EXPECT_NEAR(q.value(7).toDouble(), credito - desconto, 0.005);
                 creditos += q.value(4).toDouble();
                 descontados += q.value(6).toDouble();
-                if (incidencia != 3) {
-                    EXPECT_EQ(q.value(5).toInt(), 1);
-                    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 0);
-                    EXPECT_NEAR(q.value(7).toDouble(), q.value(4).toDouble(), 0.005);
-                }
             }
             EXPECT_EQ(codigos, 3);  // 101, 201, 301: one per group at one rate
-            // With both regimes the credits go against the non-cumulative contribution, 1xx first, up to it.
-            const double contribuicao = Sped(QStringLiteral("SELECT VL_TOT_CONT_NC_PER FROM REGISTRO%1 WHERE "
-                                                            "Registro0000Id = %2")
-                                                 .arg(cofins ? "M600" : "M200")
-                                                 .arg(id));
-            EXPECT_NEAR(contribuicao, mes.Tributada * aliquota / 10000, 0.005);
-            const double esperado = incidencia == 3 ? std::min(creditos, contribuicao) : 0;
+            EXPECT_GT(creditos, contribuicao);  // the month's credit is larger than its contribution
+            const double esperado = std::min(creditos, contribuicao);
             EXPECT_NEAR(descontados, esperado, 0.005);
             EXPECT_NEAR(Sped(QStringLiteral("SELECT VL_TOT_CRED_DESC FROM REGISTRO%1 WHERE Registro0000Id = %2")
                                  .arg(cofins ? "M600" : "M200")
@@ -258,8 +295,8 @@ protected:
                         contribuicao - esperado, 0.005);
         }
 
-        // The report: the shares a direct appropriation replaces, once; the credit left undeducted, once per tax.
-        int rateio = 0, naoDescontado = 0;
+        // The report: the shares a direct appropriation replaces, once; what was deducted and carried, once per tax.
+        int rateio = 0, descontado = 0;
         for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias()) {
             const QString t = o.Providencia;
             if (t.contains(QString::fromUtf8("apropriação direta dos créditos"))) {
@@ -269,11 +306,11 @@ protected:
                 EXPECT_TRUE(t.contains(QString::fromUtf8("de exportação 1.000,00"))) << t.toStdString();
                 EXPECT_TRUE(t.contains(QString::fromUtf8("\"Registro M105\""))) << t.toStdString();
             }
-            if (t.contains(QString::fromUtf8("não descontado da contribuição não cumulativa")))
-                ++naoDescontado;
+            if (t.contains(QString::fromUtf8("descontado da contribuição não cumulativa")))
+                ++descontado;
         }
         EXPECT_EQ(rateio, apropriacao == 1 ? 1 : 0) << relatorio.Texto().toStdString();
-        EXPECT_EQ(naoDescontado, incidencia == 3 ? 0 : 2) << relatorio.Texto().toStdString();
+        EXPECT_EQ(descontado, 2) << relatorio.Texto().toStdString();
     }
 
     Ambiente amb;
@@ -316,6 +353,130 @@ TEST_F(RateioCreditos, EachBaseIsCreditedOnceByTheRevenueSharesOfTheMonth)
         auto recalculo = epctest::RecalcularComoOComando(id);
         SCOPED_TRACE("recálculo");
         Conferir(id, c.apropriacao, c.incidencia, recalculo->Relatorio());
+    }
+    SetMessageBoxHook(anterior);
+}
+
+// July: 0111 counts the sale to a commercial exporter as export revenue; the CST 56 base of 100,00 by 1 : 1 : 1 is
+// 33,33, 33,33 and, the remainder cent to the last, 33,34; the product credited by unit goes to code 103 with its
+// quantity and rate in reais; and the month's credit, smaller than its contribution, is deducted whole. Both forms,
+// generated and recalculated, every figure from the test's own sums over the ERP.
+TEST_F(RateioCreditos, ASmallerCreditIsDeductedWholeSharesKeepTheirRemainderAndAUnitCreditIsByUnit)
+{
+    for (const char* sql : kJulho)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const auto erp = [](const QString& sql) {
+        QSqlQuery q = Consulta(geracaotest::kErpConn, sql);
+        EXPECT_TRUE(q.next()) << sql.toStdString();
+        return q.value(0).toDouble();
+    };
+    const QString vendas = "SELECT SUM(I.VALORTOTAL) FROM NFITEM I JOIN CFOP C USING (CFOP_CONTROLE) WHERE "
+                           "I.NF_CONTROLE = 97101 AND I.STATUS = 1 AND ";
+    // 0111 field 04: goods abroad and sales for export through a commercial exporter.
+    const double exportacao =
+        erp(vendas + "I.PISCST = '08' AND (C.CODIGO LIKE '7%' OR C.CODIGO IN ('5501', '5502', '6501', '6502'))");
+    const double naoTributada = erp(vendas + "I.PISCST = '06'");
+    const double tributada = erp(vendas + "I.PISCST = '01' AND I.PISALIQUOTA = 1.65");
+    EXPECT_DOUBLE_EQ(exportacao, 30000);  // the fixture's own figures, so that a wrong query cannot pass unseen
+    EXPECT_DOUBLE_EQ(naoTributada, 30000);
+    // The shared base by the guide's rule, in cents: each share rounded but the last, which takes the rest.
+    const qint64 base56 =
+        Arredondado(erp("SELECT SUM(BASEPISENTRADA) FROM NFITEM WHERE NF_CONTROLE = 97001 AND PISCSTENTRADA = '56'") *
+                    100);
+    const double receitas[] = {tributada, naoTributada, exportacao};
+    std::vector<qint64> partes;
+    qint64 dado = 0, arredondadas = 0;
+    for (int k = 0; k < 3; ++k) {
+        const qint64 parte = Arredondado(double(base56) * receitas[k] / (tributada + naoTributada + exportacao));
+        arredondadas += parte;
+        partes.push_back(k == 2 ? base56 - dado : parte);
+        dado += parte;
+    }
+    ASSERT_NE(arredondadas, base56) << "the shares must leave a remainder cent";
+    EXPECT_EQ(partes, (std::vector<qint64>{3333, 3333, 3334}));
+    // The credit by unit: the entry's quantity and rates in reais.
+    const QString porUnidade =
+        "SELECT %1 FROM NFITEM WHERE NF_CONTROLE = 97001 AND BASEPISENTRADA IS NULL AND ALIQUOTAREAISPISENTRADA > 0";
+    const double quantidade = erp(porUnidade.arg("SUM(QUANTIDADEPISENTRADA)"));
+    const double reais[2] = {erp(porUnidade.arg("MAX(ALIQUOTAREAISPISENTRADA)")),
+                             erp(porUnidade.arg("MAX(ALIQUOTAREAISCOFINSENTRADA)"))};
+    EXPECT_DOUBLE_EQ(quantidade, 100);
+
+    const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    for (const int forma : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "forma " << forma);
+        const TDateTime ini = EncodeDate(2024, 7, 1), fim = EncodeDate(2024, 7, 31);
+        auto geracao = std::make_unique<TDMSPEDPISCOFINS>();
+        geracao->_AbreQuery(ini, fim, true);
+        const int id = geracao->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), forma, 2, "1", "9", 1, 0, false, true);
+        ASSERT_GT(id, 0);
+        geracao.reset();
+        for (const bool recalculado : {false, true}) {
+            SCOPED_TRACE(recalculado ? "recálculo" : "geração");
+            if (recalculado)
+                epctest::RecalcularComoOComando(id);
+            const QString w = QStringLiteral(" FROM REGISTRO0000 WHERE Registro0000Id = %1").arg(id);
+            EXPECT_NEAR(Sped("SELECT `R0111REC_BRU_ NCUM_EXP`" + w), exportacao, 0.005);
+            EXPECT_NEAR(Sped("SELECT `R0111REC_BRU_ NCUM_NT_MI`" + w), naoTributada, 0.005);
+            EXPECT_NEAR(Sped("SELECT R0111REC_BRU_NCUM_TRIB_MI" + w), tributada, 0.005);
+            for (const bool cofins : {false, true}) {
+                SCOPED_TRACE(cofins ? "COFINS" : "PIS");
+                const QString t = cofins ? "COFINS" : "PIS", m = cofins ? "M500" : "M100", d = cofins ? "M505" : "M105";
+                const QString detalhes = QStringLiteral(" FROM REGISTRO%1 D JOIN REGISTRO%2 M USING (Registro%2Id) "
+                                                        "WHERE M.Registro0000Id = %3 AND ")
+                                             .arg(d, m)
+                                             .arg(id);
+                int k = 0;
+                for (const char* codigo : {"101", "201", "301"}) {
+                    SCOPED_TRACE(codigo);
+                    EXPECT_EQ(Arredondado(Sped(QStringLiteral("SELECT D.VL_BC_%1 * 100").arg(t) + detalhes +
+                                               QStringLiteral("D.CST_%1 = '56' AND M.COD_CRED = '%2'").arg(t, codigo))),
+                              partes[k++]);
+                }
+                // By unit: code 103, its quantity and rate in reais, no base or rate in percent.
+                const QString m103 = QStringLiteral(" FROM REGISTRO%1 WHERE Registro0000Id = %2 AND COD_CRED = '103'")
+                                         .arg(m)
+                                         .arg(id);
+                EXPECT_NEAR(Sped(QStringLiteral("SELECT QUANT_BC_%1").arg(t) + m103), quantidade, 1e-9);
+                EXPECT_NEAR(Sped(QStringLiteral("SELECT ALIQ_%1_QUANT").arg(t) + m103), reais[cofins], 1e-9);
+                EXPECT_NEAR(Sped("SELECT VL_CRED" + m103), quantidade * reais[cofins], 1e-9);
+                EXPECT_EQ(Sped(QStringLiteral("SELECT VL_BC_%1").arg(t) + m103), 0);
+                EXPECT_EQ(Sped(QStringLiteral("SELECT ALIQ_%1").arg(t) + m103), 0);
+                EXPECT_NEAR(Sped(QStringLiteral("SELECT D.QUANT_BC_%1_TOT").arg(t) + detalhes + "M.COD_CRED = '103'"),
+                            quantidade, 1e-9);
+                EXPECT_NEAR(Sped(QStringLiteral("SELECT D.QUANT_BC_%1").arg(t) + detalhes + "M.COD_CRED = '103'"),
+                            quantidade, 1e-9);
+                // The whole credit, as the file writes each code's, is deducted: nothing is left.
+                const double aliquota = cofins ? 7.6 : 1.65;
+                const double contribuicao = std::round(tributada * aliquota) / 100;
+                QSqlQuery q = Consulta(geracaotest::kSpedConn,
+                                       QStringLiteral("SELECT COD_CRED, VL_CRED_DISP, IND_DESC_CRED, VL_CRED_DESC, "
+                                                      "SLD_CRED FROM REGISTRO%1 WHERE Registro0000Id = %2")
+                                           .arg(m)
+                                           .arg(id));
+                double creditos = 0;
+                int codigos = 0;
+                while (q.next()) {
+                    SCOPED_TRACE(q.value(0).toString().toStdString());
+                    ++codigos;
+                    const double credito = std::rint(q.value(1).toDouble() * 100) / 100;
+                    creditos += credito;
+                    EXPECT_EQ(q.value(2).toInt(), 0);
+                    EXPECT_NEAR(q.value(3).toDouble(), credito, 1e-9);
+                    EXPECT_NEAR(q.value(4).toDouble(), 0, 1e-9);
+                }
+                EXPECT_EQ(codigos, 4);  // 101, 103, 201, 301
+                EXPECT_LT(creditos, contribuicao);
+                const QString m200 = QStringLiteral(" FROM REGISTRO%1 WHERE Registro0000Id = %2")
+                                         .arg(cofins ? "M600" : "M200")
+                                         .arg(id);
+                EXPECT_NEAR(Sped("SELECT VL_TOT_CONT_NC_PER" + m200), contribuicao, 1e-9);
+                EXPECT_NEAR(Sped("SELECT VL_TOT_CRED_DESC" + m200), creditos, 1e-9);
+                for (const char* campo : {"VL_TOT_CONT_NC_DEV", "VL_CONT_NC_REC", "VL_TOT_CONT_REC"})
+                    EXPECT_NEAR(Sped(QStringLiteral("SELECT %1").arg(campo) + m200), contribuicao - creditos, 1e-9)
+                        << campo;
+            }
+        }
     }
     SetMessageBoxHook(anterior);
 }

@@ -113,8 +113,10 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
         // PIS credits: 101 = 100 + 50 at 1.65; 108 = 200 (CFOP 3102) + 20 (C191, DI) at 1.65; 102 = 80 at 0.
         {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 150},
         {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.475},
-        {"SELECT SLD_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.475},
-        {"SELECT IND_DESC_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 1},
+        // Deducted whole as the file writes it (2,48), the contribution taking every credit.
+        {"SELECT VL_CRED_DESC FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.48},
+        {"SELECT SLD_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 0},
+        {"SELECT IND_DESC_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 0},
         {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '108' AND Registro0000Id = " + f, 220},
         {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '108' AND Registro0000Id = " + f, 3.63},
         {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '102' AND Registro0000Id = " + f, 80},
@@ -146,11 +148,14 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
         {"SELECT COUNT(*) FROM REGISTROM210", 2},
         {"SELECT VL_CONT_APUR FROM REGISTROM610 WHERE COD_CONT = '01'", 114},
         {"SELECT COUNT(*) FROM REGISTROM610", 1},
-        // Totals under the filing's non-cumulative incidence: 24.75 + 5 and 114.
+        // Totals under the filing's non-cumulative incidence: 24.75 + 5 and 114, less the credits they take:
+        // 2.48 + 0 + 3.63 and 11.40 + 0 + 15.20.
         {"SELECT VL_TOT_CONT_NC_PER FROM REGISTROM200 WHERE Registro0000Id = " + f, 29.75},
-        {"SELECT VL_TOT_CONT_REC FROM REGISTROM200 WHERE Registro0000Id = " + f, 29.75},
+        {"SELECT VL_TOT_CRED_DESC FROM REGISTROM200 WHERE Registro0000Id = " + f, 6.11},
+        {"SELECT VL_TOT_CONT_REC FROM REGISTROM200 WHERE Registro0000Id = " + f, 23.64},
         {"SELECT VL_TOT_CONT_CUM_PER FROM REGISTROM200 WHERE Registro0000Id = " + f, 0},
-        {"SELECT VL_TOT_CONT_REC FROM REGISTROM600 WHERE Registro0000Id = " + f, 114},
+        {"SELECT VL_TOT_CRED_DESC FROM REGISTROM600 WHERE Registro0000Id = " + f, 26.6},
+        {"SELECT VL_TOT_CONT_REC FROM REGISTROM600 WHERE Registro0000Id = " + f, 87.4},
         // Revenue without contribution: CST 06 from C170 and 07 from A170 (code in CODIGO_ITEM), nature 403.
         {"SELECT VL_TOT_REC FROM REGISTROM400 WHERE CST_PIS = '06'", 300},
         {"SELECT VL_TOT_REC FROM REGISTROM400 WHERE CST_PIS = '07'", 40},
@@ -216,7 +221,7 @@ TEST_F(RecalculoBlocoMTest, BothRegimesSplitTheCreditBaseByTheCumulativeRevenueA
         EXPECT_EQ(amb->Contar("SELECT IND_DESC_CRED FROM " + mestre), 0);
         const double descontado = std::round(c.valor * 100) / 100;
         EXPECT_NEAR(Valor("SELECT VL_CRED_DESC FROM " + mestre), descontado, 1e-9);
-        EXPECT_NEAR(Valor("SELECT SLD_CRED FROM " + mestre), c.valor - descontado, 1e-9);
+        EXPECT_NEAR(Valor("SELECT SLD_CRED FROM " + mestre), 0, 1e-9);  // of the credit the file writes
         const QString total = QString("REGISTRO%1").arg(c.total);
         EXPECT_NEAR(Valor("SELECT VL_TOT_CONT_NC_PER FROM " + total), c.contribuicao, 1e-9);
         EXPECT_NEAR(Valor("SELECT VL_TOT_CRED_DESC FROM " + total), descontado, 1e-9);
@@ -225,8 +230,9 @@ TEST_F(RecalculoBlocoMTest, BothRegimesSplitTheCreditBaseByTheCumulativeRevenueA
     }
 }
 
-// A credit above the contribution is deducted up to it, 1xx first, and the rest stays for future periods; with one
-// regime (COD_INC_TRIB 1) nothing is deducted.
+// A credit above the contribution is deducted up to it, 1xx first, and the rest stays for future periods, under the
+// non-cumulative regime alone (COD_INC_TRIB 1) as with both (3); the report says once per tax what was deducted and
+// what is carried, and where in the editor a company that keeps its credit changes it.
 TEST_F(RecalculoBlocoMTest, TheDeductionTakesNoMoreThanTheContribution)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
@@ -248,25 +254,36 @@ TEST_F(RecalculoBlocoMTest, TheDeductionTakesNoMoreThanTheContribution)
         const QString m100 = QString(" FROM REGISTROM100 WHERE Registro0000Id = %1 AND COD_CRED = ").arg(arquivo);
         EXPECT_NEAR(Valor("SELECT VL_CRED" + m100 + "'101'"), 16.5, 1e-9);
         EXPECT_NEAR(Valor("SELECT VL_CRED" + m100 + "'201'"), 16.5, 1e-9);
-        const bool ambos = incidencia == 3;
-        EXPECT_NEAR(Valor("SELECT VL_CRED_DESC" + m100 + "'101'"), ambos ? 1.65 : 0, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CRED_DESC" + m100 + "'101'"), 1.65, 1e-9);
         EXPECT_EQ(amb->Contar("SELECT IND_DESC_CRED" + m100 + "'101'"), 1);
-        EXPECT_NEAR(Valor("SELECT SLD_CRED" + m100 + "'101'"), ambos ? 14.85 : 16.5, 1e-9);
+        EXPECT_NEAR(Valor("SELECT SLD_CRED" + m100 + "'101'"), 14.85, 1e-9);
         EXPECT_NEAR(Valor("SELECT VL_CRED_DESC" + m100 + "'201'"), 0, 1e-9);
+        EXPECT_EQ(amb->Contar("SELECT IND_DESC_CRED" + m100 + "'201'"), 1);
         EXPECT_NEAR(Valor("SELECT SLD_CRED" + m100 + "'201'"), 16.5, 1e-9);
         const QString m200 = QString(" FROM REGISTROM200 WHERE Registro0000Id = %1").arg(arquivo);
-        EXPECT_NEAR(Valor("SELECT VL_TOT_CRED_DESC" + m200), ambos ? 1.65 : 0, 1e-9);
-        EXPECT_NEAR(Valor("SELECT VL_CONT_NC_REC" + m200), ambos ? 0 : 1.65, 1e-9);
-        // Left undeducted where the contribution could take it: named once per tax, with where to deduct it.
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CRED_DESC" + m200), 1.65, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CONT_NC_DEV" + m200), 0, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_CONT_NC_REC" + m200), 0, 1e-9);
+        EXPECT_NEAR(Valor("SELECT VL_TOT_CONT_REC" + m200), 0, 1e-9);
         int notas = 0;
-        for (const geracao::TOcorrenciaGeracao& o : dm.Relatorio().Ocorrencias())
-            if (o.Providencia.contains(QString::fromUtf8("não descontado da contribuição não cumulativa"))) {
-                ++notas;
-                EXPECT_TRUE(o.Providencia.contains(QString::fromUtf8("\"Registro M100\", botão \"Editar\"")) ||
-                            o.Providencia.contains(QString::fromUtf8("\"Registro M500\", botão \"Editar\"")))
-                    << o.Providencia.toStdString();
-            }
-        EXPECT_EQ(notas, ambos ? 0 : 2) << dm.Relatorio().Texto().toStdString();
+        for (const geracao::TOcorrenciaGeracao& o : dm.Relatorio().Ocorrencias()) {
+            EXPECT_FALSE(o.Providencia.contains(QString::fromUtf8("não descontado"))) << o.Providencia.toStdString();
+            if (!o.Providencia.contains(QString::fromUtf8("descontado da contribuição não cumulativa")))
+                continue;
+            ++notas;
+            const bool cofins = o.Registro == "M500";
+            for (const QString& parte :
+                 {QString::fromUtf8(cofins ? "crédito de Cofins do período (152,00 nos M500)"
+                                           : "crédito de PIS/Pasep do período (33,00 nos M100)"),
+                  QString::fromUtf8(cofins ? "(7,60, M600 VL_TOT_CONT_NC_PER)" : "(1,65, M200 VL_TOT_CONT_NC_PER)"),
+                  QString::fromUtf8(cofins ? "7,60 descontados" : "1,65 descontados"),
+                  QString::fromUtf8(cofins ? "saldo de 144,40" : "saldo de 31,35"),
+                  QString::fromUtf8("registros 1100 e 1500"),
+                  QString::fromUtf8(cofins ? "\"Registro M500\", botão \"Editar\"" : "\"Registro M100\", botão \"Editar\""),
+                  QString::fromUtf8(cofins ? "\"Registro M600\", botão \"Editar\"" : "\"Registro M200\", botão \"Editar\"")})
+                EXPECT_TRUE(o.Providencia.contains(parte)) << parte.toStdString() << "\n" << o.Providencia.toStdString();
+        }
+        EXPECT_EQ(notas, 2) << dm.Relatorio().Texto().toStdString();
     }
 }
 

@@ -1673,16 +1673,22 @@ class Conferencia {
   // the domestic market, 2xx untaxed, 3xx exports; CST 50 and 60 the first, 51 and 61 the second, 52 and 62 the
   // third, 53 and 63 the first two, 54 and 64 the first and the third, 55 and 65 the last two, 56 and 66 all
   // three), and a base shared by several codes is credited once: the parts (VL_BC_) of one detail under its codes
-  // sum to its non-cumulative base (VL_BC_..._NC) at most.
+  // sum to its non-cumulative base (VL_BC_..._NC) at most. A company that apportions by gross revenue (0110
+  // IND_APRO_CRED 2) gives each code of a shared base (CST 53 to 56, 63 to 66) the part of its non-cumulative base
+  // that 0111 gives that code's kind of revenue among the kinds of the CST, a cent either way for the rounding; the
+  // company that apportions directly (1) gives its own parts. A detail of nature 13 (other operations with credit)
+  // says what its credit is (DESC_CRED).
   void ConferirRateioDosCreditos(const char* credito, const char* detalhe, const std::string& tributo) {
     static const int kGrupos[] = {1, 2, 4, 3, 5, 6, 7};
     const std::string cst = "CST_" + tributo, base = "VL_BC_" + tributo, nc = "VL_BC_" + tributo + "_NC";
     const std::string tot = "VL_BC_" + tributo + "_TOT", cum = "VL_BC_" + tributo + "_CUM";
+    const ReceitaBruta receita = ReceitaDoRateio();
     struct Parte {
       Valor soma = 0, naoCumulativa = 0;
-      int linhas = 0;
+      int linhas = 0, grupos = 0;
       const Linha* primeira = nullptr;
-      std::string codigos;
+      std::string codigos, cst, sufixo;
+      std::map<int, Valor> porGrupo;  // the parts under each kind's codes
     };
     std::map<std::string, Parte> partes;
     std::vector<std::string> ordem;
@@ -1692,6 +1698,12 @@ class Conferencia {
       const int grupo = codigo.empty() ? 0 : codigo[0] == '1' ? 1 : codigo[0] == '2' ? 2 : codigo[0] == '3' ? 4 : 0;
       for (const Linha* d : Filhos(m, detalhe)) {
         if (!d->forma || d->campos.size() < d->forma->campos.size()) continue;
+        if (Campo(*d, "NAT_BC_CRED") == "13" &&
+            Campo(*d, "DESC_CRED").find_first_not_of(' ') == std::string_view::npos)
+          Falhar(*d, "DESC_CRED", "credito_descricao",
+                 "crédito de natureza 13 (outras operações com direito a crédito) do código " + std::string(codigo) +
+                     ", CST " + std::string(Campo(*d, cst)) + ", sem a sua descrição; o validador a exige: \"Quando o "
+                     "Campo NAT_BC_CRED = 13, este campo é de preenchimento obrigatório\"");
         const std::string_view c = Campo(*d, cst);
         const int n = Digitos(c) && c.size() == 2 ? (c[0] - '0') * 10 + (c[1] - '0') : 0;
         const int grupos = (n >= 50 && n <= 56) || (n >= 60 && n <= 66) ? kGrupos[n % 10] : 0;
@@ -1703,23 +1715,33 @@ class Conferencia {
                  std::string(grupos & 2 ? "2xx" : "") + std::string(grupos & 2 && grupos & 4 ? ", " : "") +
                  std::string(grupos & 4 ? "3xx" : "") + ")");
         // One detail: its CST, nature and bases, under codes of one kind (the code's last digits) and rate.
-        const std::string chave = std::string(codigo.substr(codigo.size() > 1 ? 1 : 0)) + '|' +
-                                  std::string(Campo(m, "ALIQ_" + tributo)) + '|' + std::string(c) + '|' +
-                                  std::string(Campo(*d, "NAT_BC_CRED")) + '|' + std::string(Campo(*d, tot)) + '|' +
-                                  std::string(Campo(*d, cum));
+        const std::string sufixo(codigo.substr(codigo.size() > 1 ? 1 : 0));
+        const std::string chave = sufixo + '|' + std::string(Campo(m, "ALIQ_" + tributo)) + '|' + std::string(c) +
+                                  '|' + std::string(Campo(*d, "NAT_BC_CRED")) + '|' + std::string(Campo(*d, tot)) +
+                                  '|' + std::string(Campo(*d, cum));
         Parte& p = partes[chave];
         if (!p.primeira) {
           ordem.push_back(chave);
           p.primeira = d;
           p.naoCumulativa = Numero(*d, nc);
+          p.grupos = grupos;
+          p.cst = c;
+          p.sufixo = sufixo;
         }
         p.soma += Numero(*d, base);
         ++p.linhas;
         p.codigos += (p.codigos.empty() ? "" : ", ") + std::string(codigo);
+        if (grupos & grupo) p.porGrupo[grupo] += Numero(*d, base);
       }
     }
     for (const std::string& chave : ordem) {
       const Parte& p = partes[chave];
+      // Shared by several kinds and apportioned by 0111: each part is held to its share, and a base credited more
+      // than once is named by its shares alone.
+      if (receita.proporcional && (p.grupos & (p.grupos - 1)) && receita.De(p.grupos) > 0) {
+        ConferirParcelas(p.primeira, base, nc, p.cst, p.sufixo, p.grupos, p.naoCumulativa, p.porGrupo, receita);
+        continue;
+      }
       // A cent a part is the rounding of each.
       if (p.soma > p.naoCumulativa + Valor(p.linhas - 1) * kCentavo)
         Falhar(*p.primeira, base, "credito_rateio",
@@ -1727,6 +1749,67 @@ class Conferencia {
                    ", acima da base não cumulativa do detalhamento (" + nc + " " + TextoValor(p.naoCumulativa) +
                    "): uma base comum a mais de um tipo de receita é rateada entre eles e creditada uma vez só");
     }
+  }
+
+  // The gross revenue of 0111 by kind (1 taxed in the domestic market, 2 untaxed there, 4 exports), when 0110 says the
+  // company apportions its shared credits by it (IND_APRO_CRED 2); the cumulative revenue shares nothing of the
+  // non-cumulative base.
+  struct ReceitaBruta {
+    bool proporcional = false;
+    Valor porGrupo[3] = {0, 0, 0};
+    Valor De(int grupos) const {
+      Valor soma = 0;
+      for (int k = 0; k < 3; ++k)
+        if (grupos & (1 << k)) soma += porGrupo[k];
+      return soma;
+    }
+  };
+  ReceitaBruta ReceitaDoRateio() const {
+    ReceitaBruta r;
+    for (const Linha& l : FLinhas) {
+      if (l.reg != "0111" || !l.forma) continue;
+      const Linha* abertura = Pai(l);
+      r.proporcional = abertura && Campo(*abertura, "IND_APRO_CRED") == "2";
+      r.porGrupo[0] = Numero(l, "REC_BRU_NCUM_TRIB_MI");
+      r.porGrupo[1] = Numero(l, "REC_BRU_NCUM_NT_MI");
+      r.porGrupo[2] = Numero(l, "REC_BRU_NCUM_EXP");
+      break;
+    }
+    return r;
+  }
+
+  // The parts of one shared base under the codes of its kinds against their shares of 0111: one failure for the
+  // detail, on its first line, naming every code's share and part.
+  void ConferirParcelas(const Linha* primeira, const std::string& base, const std::string& nc, const std::string& cst,
+                        const std::string& sufixo, int grupos, Valor naoCumulativa,
+                        const std::map<int, Valor>& porGrupo, const ReceitaBruta& receita) {
+    static const char* const kTipos[] = {"tributada no mercado interno", "não tributada no mercado interno",
+                                         "de exportação"};
+    const __int128 total = receita.De(grupos);
+    bool fora = false;
+    std::vector<std::string> cotas;
+    for (int k = 0; k < 3; ++k) {
+      if (!(grupos & (1 << k))) continue;
+      const auto achada = porGrupo.find(1 << k);
+      const Valor parte = achada == porGrupo.end() ? 0 : achada->second;
+      // The part times the revenue of the CST's kinds against the base times the kind's revenue: exact.
+      const __int128 exata = static_cast<__int128>(naoCumulativa) * receita.porGrupo[k];
+      const __int128 diferenca = static_cast<__int128>(parte) * total - exata;
+      fora |= (diferenca < 0 ? -diferenca : diferenca) > static_cast<__int128>(kCentavo) * total;
+      const Valor cota = static_cast<Valor>((exata + total * kCentavo / 2) / total / kCentavo * kCentavo);
+      const std::string noArquivo =
+          achada == porGrupo.end() ? ", sem parcela no arquivo" : ", com " + TextoValor(parte) + " no arquivo";
+      cotas.push_back(std::string(cotas.empty() ? "ao código " : "ao ") + std::to_string(k + 1) + sufixo +
+                      " (receita " + kTipos[k] + ") " + TextoValor(cota) + noArquivo);
+    }
+    std::string parcelas;
+    for (size_t k = 0; k < cotas.size(); ++k)
+      parcelas += (k == 0 ? "" : k + 1 == cotas.size() ? " e " : "; ") + cotas[k];
+    if (fora)
+      Falhar(*primeira, base, "credito_proporcional",
+             "base do crédito (" + base + ") de CST " + cst + " fora do rateio pela receita bruta do 0111, que o 0110 "
+             "declara (IND_APRO_CRED 2): da base não cumulativa (" + nc + " " + TextoValor(naoCumulativa) + ") cabem " +
+             parcelas);
   }
 
   // EFD Contribuições: a line of blocks A, C, D or F with the CST 01, 02, 03 or 05 (revenue that bears the
@@ -1831,8 +1914,23 @@ class Conferencia {
     }
   }
 
-  // A document of an import (C100 of an entry with an item of CFOP begun with 3) carries its declarations in C120.
+  // A document of an import (C100 of an entry with an item of CFOP begun with 3) carries its declarations in C120;
+  // a service document with an item of an import (A170 IND_ORIG_CRED 1), whatever its CST, the payment of its
+  // import contributions in A120 (the guide's A170 field 08). One failure a document, on its first such item.
   void ConferirImportacoes() {
+    for (const Linha& doc : FLinhas) {
+      if (doc.reg != "A100" || !doc.forma || Cancelado(Campo(doc, "COD_SIT")) || !Filhos(doc, "A120").empty())
+        continue;
+      for (const Linha* i : Filhos(doc, "A170"))
+        if (Campo(*i, "IND_ORIG_CRED") == "1") {
+          if (Falha* f = Falhar(i->numero, "A120", "", "A120",
+                                "serviço importado (item " + std::string(Campo(*i, "NUM_ITEM")) +
+                                    ", IND_ORIG_CRED 1) sem registro A120 do pagamento do PIS/Pasep-Importação e da "
+                                    "Cofins-Importação, que o validador exige de toda importação"))
+            Identificar(*i, *f);
+          break;
+        }
+    }
     for (const Linha& doc : FLinhas) {
       if (doc.reg != "C100" || !doc.forma || Campo(doc, "IND_OPER") != "0" || Cancelado(Campo(doc, "COD_SIT")))
         continue;

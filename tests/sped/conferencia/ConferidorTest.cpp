@@ -241,6 +241,16 @@ int Com0210(Linhas& l) {
   return InserirAntes(l, "0400", "|0210|P1|2,000000|0,0000|");
 }
 
+// An item of a service taken (A170 under the sample's A100, made an entry) of CST `cst` for both taxes and origin
+// `origem` (IND_ORIG_CRED, 1 an import); returns the item's line.
+int ItemDeServico(Linhas& l, const std::string& cst, const std::string& origem) {
+  Trocar(l, "A100", 1, "0");
+  const bool credita = cst == "50";
+  return InserirAntes(l, "A990", "|A170|1|P1||100,00|0,00|" + std::string(credita ? "03" : "") + "|" + origem + "|" +
+                                     cst + "|" + (credita ? "100,00|1,6500|1,65|" : "0,00|0,0000|0,00|") + cst + "|" +
+                                     (credita ? "100,00|7,6000|7,60|" : "0,00|0,0000|0,00|") + "1.1.3.01||");
+}
+
 struct Caso {
   const char* nome;
   TipoArquivo tipo;
@@ -807,6 +817,18 @@ TEST(Conferidor, EachCheckNamesTheLineRegisterAndField) {
        "C170", "VL_PIS"},
       {"C185 de Cofins fora da alíquota", P, [](Linhas& l) { return Trocar(l, "C185", 9, "16,00"); },
        "base_aliquota", "C185", "VL_COFINS"},
+      // The guide's M105 and M505 field 10: "Quando o Campo NAT_BC_CRED = 13, este campo é de preenchimento
+      // obrigatório".
+      {"crédito de natureza 13 sem descrição", P, [](Linhas& l) { return Trocar(l, "M105", 1, "13"); },
+       "credito_descricao", "M105", "DESC_CRED"},
+      {"crédito de Cofins de natureza 13 descrito em branco", P,
+       [](Linhas& l) {
+         Trocar(l, "M505", 9, "   ");
+         return Trocar(l, "M505", 1, "13");
+       },
+       "credito_descricao", "M505", "DESC_CRED"},
+      // The guide's A170 field 08: an import's item has its A120, named on the item's line.
+      {"serviço importado sem A120", P, [](Linhas& l) { return ItemDeServico(l, "50", "1"); }, "A120", "A120", ""},
   };
   for (const Caso& c : casos) {
     Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;
@@ -852,6 +874,105 @@ TEST(Conferidor, ASharedBaseIsCreditedOnceUnderTheCodesOfItsGroups) {
       if (f.regra == "credito_rateio" || f.regra == "credito_grupo") regras.push_back(f.regra);
     EXPECT_EQ(regras, c.regras) << r.Relatorio();
   }
+}
+
+// A company that apportions its shared credits by gross revenue (0110 IND_APRO_CRED 2) gives each code of a shared
+// base the share of its non-cumulative base that 0111 gives the code's kind of revenue among the kinds of the CST (the
+// cumulative revenue out of them), a cent either way a share; one that apportions directly (1) its own shares. The
+// guide's example: 0111 of 1.250.000,00 taxed, 500.000,00 untaxed, 250.000,00 exported and 500.000,00 cumulative, a
+// CST 56 base of 800,00 non-cumulative: 101 500,00, 201 200,00, 301 100,00.
+TEST(Conferidor, ASharedBaseApportionedByRevenueFollows0111) {
+  struct Parte {
+    std::string codigo, valor;
+  };
+  struct Caso {
+    const char* nome;
+    const char* apropriacao;  // 0110 IND_APRO_CRED
+    const char* receitas;     // 0111: taxed, untaxed, exported, cumulative, total
+    const char* cst;
+    std::vector<Parte> partes;
+    std::vector<std::string> regras;
+    bool cofins = false;
+    std::string naoCumulativa = "800,00";
+  };
+  const char* kGuia = "1250000,00|500000,00|250000,00|500000,00|2500000,00";
+  const Caso casos[] = {
+      {"as parcelas do 0111", "2", kGuia, "56", {{"101", "500,00"}, {"201", "200,00"}, {"301", "100,00"}}, {}},
+      {"um centavo a mais e a menos", "2", kGuia, "56", {{"101", "500,01"}, {"201", "199,99"}, {"301", "100,00"}}, {}},
+      {"dois centavos a mais", "2", kGuia, "56", {{"101", "500,02"}, {"201", "199,98"}, {"301", "100,00"}},
+       {"credito_proporcional"}},
+      // Every share under the refundable export credit.
+      {"tudo no código 301", "2", kGuia, "56", {{"301", "800,00"}}, {"credito_proporcional"}},
+      {"tudo no código 301 da Cofins", "2", kGuia, "56", {{"301", "800,00"}}, {"credito_proporcional"}, true},
+      // Thirds of 100,00: the remainder cent goes to one of them.
+      {"terços com o centavo do resto", "2", "1,00|1,00|1,00|0,00|3,00", "56",
+       {{"101", "33,34"}, {"201", "33,33"}, {"301", "33,33"}}, {}, false, "100,00"},
+      // CST 53 shares between the domestic kinds alone: 800 × 1250/1750 and 800 × 500/1750.
+      {"CST 53 sem a exportação", "2", kGuia, "53", {{"101", "571,43"}, {"201", "228,57"}}, {}},
+      {"CST 54 sem a receita não tributada", "2", kGuia, "54", {{"101", "666,67"}, {"301", "133,33"}}, {}},
+      {"CST 55 pela metade", "2", kGuia, "55", {{"201", "400,00"}, {"301", "400,00"}}, {"credito_proporcional"}},
+      // A base credited whole twice is one fault, named by its shares.
+      {"base inteira em dois códigos", "2", kGuia, "53", {{"101", "800,00"}, {"201", "800,00"}},
+       {"credito_proporcional"}},
+      // Apportioned directly: the company's own shares, a base credited once.
+      {"apropriação direta", "1", kGuia, "56", {{"101", "300,00"}, {"201", "300,00"}, {"301", "200,00"}}, {}},
+      {"apropriação direta creditada duas vezes", "1", kGuia, "53", {{"101", "800,00"}, {"201", "800,00"}},
+       {"credito_rateio"}},
+      // No revenue of the CST's kinds: no share to hold the parts to.
+      {"sem receita dos tipos do CST", "2", "0,00|0,00|250000,00|500000,00|750000,00", "53",
+       {{"101", "400,00"}, {"201", "400,00"}}, {}},
+  };
+  // The sample with the case's 0110, 0111 and parts: the first part under the sample's credit, the others under
+  // credits of their own.
+  const auto partilhar = [](const Caso& c) {
+    Linhas l = kContribuicoes;
+    Trocar(l, "0110", 2, c.apropriacao);
+    InserirAntes(l, "0140", std::string("|0111|") + c.receitas + "|");
+    const std::string credito = c.cofins ? "M500" : "M100", detalhe = c.cofins ? "M505" : "M105";
+    const std::string aliquota = c.cofins ? "7,6000" : "1,6500";
+    for (size_t k = 0; k < c.partes.size(); ++k) {
+      const Parte& p = c.partes[k];
+      if (k == 0) {
+        Trocar(l, credito, 1, p.codigo);
+        Trocar(l, detalhe, 1, "02");
+        Trocar(l, detalhe, 2, c.cst);
+        Trocar(l, detalhe, 3, c.naoCumulativa);
+        Trocar(l, detalhe, 5, c.naoCumulativa);
+        Trocar(l, detalhe, 6, p.valor);
+      } else {
+        const std::string antes = c.cofins ? "M600" : "M200";
+        InserirAntes(l, antes, "|" + credito + "|" + p.codigo + "|0|" + p.valor + "|" + aliquota +
+                                   "|||0,00|0,00|0,00|0,00|0,00|1|0,00|0,00|");
+        InserirAntes(l, antes, "|" + detalhe + "|02|" + c.cst + "|" + c.naoCumulativa + "||" + c.naoCumulativa + "|" +
+                                   p.valor + "||||");
+      }
+    }
+    return l;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const Linhas l = partilhar(c);
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> regras;
+    for (const conferencia::Falha& f : r.falhas) {
+      if (f.regra != "credito_proporcional" && f.regra != "credito_rateio" && f.regra != "credito_grupo") continue;
+      regras.push_back(f.regra);
+      // On the detail's first line, its base.
+      EXPECT_EQ(f.linha, Numero(l, c.cofins ? "M505" : "M105"));
+      EXPECT_EQ(f.campo, c.cofins ? "VL_BC_COFINS" : "VL_BC_PIS");
+    }
+    EXPECT_EQ(regras, c.regras) << r.Relatorio();
+  }
+  // The failure names each code's share and what the file gives it.
+  const Resultado r = ConferirLinhas(partilhar(casos[3]));
+  const auto f = std::find_if(r.falhas.begin(), r.falhas.end(),
+                              [](const conferencia::Falha& x) { return x.regra == "credito_proporcional"; });
+  ASSERT_NE(f, r.falhas.end()) << r.Relatorio();
+  EXPECT_EQ(f->texto,
+            "base do crédito (VL_BC_PIS) de CST 56 fora do rateio pela receita bruta do 0111, que o 0110 declara "
+            "(IND_APRO_CRED 2): da base não cumulativa (VL_BC_PIS_NC 800,00) cabem ao código 101 (receita tributada no "
+            "mercado interno) 500,00, sem parcela no arquivo; ao 201 (receita não tributada no mercado interno) 200,00, "
+            "sem parcela no arquivo e ao 301 (receita de exportação) 100,00, com 800,00 no arquivo");
 }
 
 // A CNPJ or CPF is refused in the program's own words, with its value, each wrong value on its own; one of the wrong
@@ -1417,6 +1538,35 @@ TEST(Conferidor, ZerosAndQuantitiesFailOnlyWhereTheGuidesSaySo) {
          Trocar(l, "C100", 5, "02");
        },
        "C120", 0},
+      // A service imported wants its A120 whatever its CST, once a document; one of the domestic market does not.
+      {"serviço importado de CST sem crédito", P, [](Linhas& l) { ItemDeServico(l, "70", "1"); }, "A120", 1},
+      {"dois serviços importados num documento: uma falha", P,
+       [](Linhas& l) {
+         ItemDeServico(l, "50", "1");
+         InserirAntes(l, "A990", "|A170|2|P1||100,00|0,00||1|70|0,00|0,0000|0,00|70|0,00|0,0000|0,00|1.1.3.01||");
+       },
+       "A120", 1},
+      {"serviço importado com A120", P,
+       [](Linhas& l) {
+         ItemDeServico(l, "50", "1");
+         InserirAntes(l, "A170", "|A120|100,00|100,00|1,65|05032021|100,00|7,60|05032021|0|");
+       },
+       "A120", 0},
+      {"serviço do mercado interno", P, [](Linhas& l) { ItemDeServico(l, "50", "0"); }, "A120", 0},
+      {"serviço importado cancelado", P,
+       [](Linhas& l) {
+         ItemDeServico(l, "50", "1");
+         Trocar(l, "A100", 4, "02");
+       },
+       "A120", 0},
+      // A nature other than 13 may leave its credit undescribed.
+      {"crédito de natureza 13 descrito", P,
+       [](Linhas& l) {
+         Trocar(l, "M105", 1, "13");
+         Trocar(l, "M105", 9, "CONTA DE AGUA (MODELO 29)");
+       },
+       "credito_descricao", 0},
+      {"crédito de natureza 01 sem descrição", P, [](Linhas&) {}, "credito_descricao", 0},
   };
   for (const auto& c : casos) {
     Linhas l = c.tipo == TipoArquivo::IcmsIpi ? kIcms : kContribuicoes;

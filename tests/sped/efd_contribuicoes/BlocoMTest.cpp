@@ -484,7 +484,7 @@ TEST_F(BlocoM, OwnCodeTablesOfNatBcCredAndOptionalFields)
                            "|M105|12|||0,00||||2,000||", "|M105|18|||0,00||||2,000||"}));
     EXPECT_EQ(m.filter(QStringLiteral("|M100|")),
               (QStringList{"|M100||0|||||0,00|0,00|0,00|0,00|0,00|0||0,00|",
-                           "|M100||0|0,00|1,6500|125,50||0,00|0,00|0,00|0,00|0,00|0||0,00|"}));
+                           "|M100||0|0,00|1,6500|125,500||0,00|0,00|0,00|0,00|0,00|0||0,00|"}));
 }
 
 // The layout admits QUANT_BC_ and ALIQ_..._QUANT of M100/M500 only for the credit codes 103, 203, 303, 105, 205,
@@ -502,10 +502,10 @@ TEST_F(BlocoM, AQuantityOfACreditCodeThatTakesNoneIsWrittenEmptyWhenZeroAndRepor
     const Caso casos[] = {
         {"101", 0.0, 0.0, "|||", nullptr},
         {"201", Nulo(), Nulo(), "|||", nullptr},
-        {"102", 26.18, 0.0, "|26,18||", "Registro M100, campo QUANT_BC_PIS, valor \"26,180\""},
+        {"102", 26.18, 0.0, "|26,180||", "Registro M100, campo QUANT_BC_PIS, valor \"26,180\""},
         {"301", 0.0, 1.5, "||1,5000|", "Registro M100, campo ALIQ_PIS_QUANT, valor \"1,5000\""},
-        {"103", 10.0, 0.5, "|10,00|0,5000|", nullptr},
-        {"108", 0.0, 0.0, "|0,00|0,0000|", nullptr},
+        {"103", 10.0, 0.5, "|10,000|0,5000|", nullptr},
+        {"108", 0.0, 0.0, "|0,000|0,0000|", nullptr},
     };
     for (const Caso& c : casos) {
         TRegistroM100* m100 = Bm().RegistroM100New();
