@@ -3,13 +3,15 @@
 # one ERP database, so that both meet the same machine: per round and build, a new SPED database from the build's
 # own schema, `vireo-bench gerar contribuicoes`, then `vireo-bench salvar contribuicoes` of that filing. Prints one
 # line per run (wall and processor seconds of each phase, the load average when it started), then the medians per
-# build and phase, and says whether the saved files of the two builds are the same byte for byte.
+# build and phase, and says whether the saved files of the two builds are the same byte for byte (each file against
+# the first round's file of the same name by the build before).
 #
 #   bench/ab-contribuicoes.sh --before BUILD_DIR --after BUILD_DIR [--rounds N] [--size large|demo]
 #                             [--period YYYY-MM] [--keep DIR] [--icms] [-- GENERATION_OPTIONS...]
 #
 # The build folders are Release builds of vireo-bench (bench/run-bench.sh builds one); each build reads its SPED
-# schema from the source tree its CMakeCache.txt names. --icms also times the EFD ICMS/IPI generation per round.
+# schema from the source tree its CMakeCache.txt names. --icms also times the EFD ICMS/IPI generation and its
+# "Salvar arquivo" per round, with the load average when its generation started, and compares its file too.
 # Options after -- go to the EFD Contribuições generation (its dialog's choices, see bench/efd/BenchEFD.cpp); the
 # default is the demo company's: consolidated, CF-e SAT consolidated, direct apportionment.
 set -euo pipefail
@@ -79,11 +81,18 @@ one() {
   line="round $r $label load $load: generation $(field "$g" seconds) s (cpu $(field "$g" cpu_seconds)), save"
   line+=" $(field "$s" seconds) s (cpu $(field "$s" cpu_seconds)), $(field "$s" rows) lines"
   if [ $icms = 1 ]; then
+    load=$(cut -d' ' -f1 /proc/loadavg)
     newdb ab_sped "$(source_of "$build")/db/sped_schema.sql"
     g=$("$bench" gerar icms --socket "$sock" --erp ab_erp --sped ab_sped --period "$period" 2>"$work/err" |
       grep '^RESULT ' | tail -1) || { cat "$work/err" >&2; exit 1; }
+    [ "$(field "$g" status)" = ok ] || { echo "ab-contribuicoes: $label EFD ICMS/IPI generation: $g" >&2; exit 1; }
+    s=$("$bench" salvar icms --socket "$sock" --erp ab_erp --sped ab_sped --id "$(field "$g" id)" \
+      --keep "$keep/$label-$r" 2>"$work/err" | grep '^RESULT ' | tail -1) || { cat "$work/err" >&2; exit 1; }
+    [ "$(field "$s" status)" = ok ] || { echo "ab-contribuicoes: $label EFD ICMS/IPI save: $s" >&2; exit 1; }
     wall[$label,icms]+="$(field "$g" seconds) "; cpu[$label,icms]+="$(field "$g" cpu_seconds) "
-    line+="; EFD ICMS/IPI generation $(field "$g" seconds) s (cpu $(field "$g" cpu_seconds))"
+    wall[$label,icms-save]+="$(field "$s" seconds) "; cpu[$label,icms-save]+="$(field "$s" cpu_seconds) "
+    line+="; EFD ICMS/IPI load $load: generation $(field "$g" seconds) s (cpu $(field "$g" cpu_seconds)), save"
+    line+=" $(field "$s" seconds) s (cpu $(field "$s" cpu_seconds)), $(field "$s" rows) lines"
   fi
   echo "$line"
 }
@@ -93,7 +102,7 @@ for ((r = 1; r <= rounds; r++)); do
   else one "$after" after "$r"; one "$before" before "$r"; fi
 done
 median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-phases="gen save"; [ $icms = 0 ] || phases+=" icms"
+phases="gen save"; [ $icms = 0 ] || phases+=" icms icms-save"
 for p in $phases; do
   for label in before after; do
     echo "median $label $p: $(echo "${wall[$label,$p]}" | median) s (cpu $(echo "${cpu[$label,$p]}" | median))"
