@@ -1,5 +1,7 @@
 #include "app_common/uSPEDConsts.h"
 
+#include <algorithm>
+
 namespace {
 const char* const kCodSit[] = {"00", "01", "02", "03", "04", "05", "06", "07", "08"};
 // "17" stands before "16" and "55" at position 29: stored positions depend on this order.
@@ -23,9 +25,32 @@ const char* const kCst[] = {"01", "02", "03", "04", "05", "06", "07", "08", "09"
 template <int N>
 constexpr TTabelaCodigos tabela(const char* const (&a)[N]) { return {a, N}; }
 
-// The whole table is scanned and the last equal entry wins (ASCII case-insensitive).
+char16_t minuscula(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+// A code of ASCII letters and digits against a table's entry, case aside, without measuring the entry first:
+// a generation looks a model up several times per document.
+bool igual(const QString& codigo, const char* entrada) {
+  const qsizetype n = codigo.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (entrada[i] == '\0' || minuscula(codigo[i].unicode()) != minuscula(char16_t(uchar(entrada[i]))))
+      return false;
+  }
+  return entrada[n] == '\0';
+}
+
+bool ascii(const QString& codigo) {
+  return std::all_of(codigo.cbegin(), codigo.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The whole table is scanned and the last equal entry wins (case-insensitive).
 int localizar(const TTabelaCodigos& t, const QString& codigo, int padrao) {
   int r = padrao;
+  if (ascii(codigo)) {
+    for (int i = 0; i < t.Count; ++i)
+      if (igual(codigo, t.Codigos[i])) r = i;
+    return r;
+  }
+  // Unicode case folding can still meet an entry (U+017F folds to "s").
   for (int i = 0; i < t.Count; ++i)
     if (QString::compare(codigo, QLatin1String(t.Codigos[i]), Qt::CaseInsensitive) == 0) r = i;
   return r;

@@ -88,6 +88,14 @@ TEST(SPEDConsts, LookupsByCode) {
   EXPECT_EQ(StrToCodMod(""), 29);
   EXPECT_EQ(StrToCodMod("16"), 17);
   EXPECT_EQ(StrToCodMod("17"), 16);
+  // Only a whole code, case aside, meets an entry: a part or more of one is the default.
+  EXPECT_EQ(StrToCodMod("2d"), 3);
+  EXPECT_EQ(StrToCodMod("8B"), 9);
+  EXPECT_EQ(StrToCodMod("1"), 29);
+  EXPECT_EQ(StrToCodMod("577"), 29);
+  EXPECT_EQ(StrToCodMod("57 "), 29);
+  EXPECT_EQ(StrToCodMod("65"), 32);
+  EXPECT_EQ(StrToCodMod(QString::fromUtf8("5\u00e9")), 29);
   EXPECT_EQ(TabelaCodMod[29], "55");
   EXPECT_EQ(StrToTipoItem("99", false), tiOutras);
   EXPECT_EQ(StrToTipoItem("99", true), tiMercadoriaRevenda);

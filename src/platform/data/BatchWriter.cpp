@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -91,6 +92,13 @@ struct BatchWriter::Impl {
         int lastSignature = -1;
         std::vector<Row> rows;
         QHash<qint64, int> childRefs;  // provisional key -> waiting rows of this table naming it
+        QString folded;  // the name in upper case
+    };
+    // What the writer learns of a table's columns for its whole life (a flush starts its tables anew).
+    struct TableColumns {
+        QHash<QString, int> order;  // a column's place among the table's columns, as first met
+        // The columns (upper case) whose DEFAULT is NULL, read when rows of several column sets first meet.
+        std::optional<QSet<QString>> nullDefaults;
     };
 
     // A change waiting for a stored row: its columns merged over the row's former waiting changes.
@@ -137,6 +145,7 @@ struct BatchWriter::Impl {
     enum class KeyMode { Consecutive, ReadBack, OneRowPerStatement } keyMode = KeyMode::Consecutive;
 
     std::unordered_map<QString, std::unique_ptr<PreparedStatement>> statements;
+    std::unordered_map<QString, TableColumns> columnsOf;  // by the table's name in upper case
     std::unique_ptr<PreparedStatement> oneOff;
 
     Impl(BatchWriter* s, Connection& c) : self(s), conn(c) {}
@@ -170,6 +179,7 @@ struct BatchWriter::Impl {
         if (Table* t = tableByName.value(folded)) return *t;
         auto t = std::make_unique<Table>();
         t->name = name;
+        t->folded = folded;
         t->keyField = ds.KeyField();
         t->order = int(tables.size());
         tableByName.insert(folded, t.get());
@@ -186,6 +196,9 @@ struct BatchWriter::Impl {
         if (it != t.signatureIndex.constEnd()) return t.lastSignature = *it;
         t.signatures.push_back(columns);
         t.signatureIndex.insert(joined, int(t.signatures.size()) - 1);
+        QHash<QString, int>& order = columnsOf[t.folded].order;
+        for (const QString& c : columns)
+            if (!order.contains(c)) order.insert(c, int(order.size()));
         return t.lastSignature = int(t.signatures.size()) - 1;
     }
 
@@ -242,6 +255,7 @@ struct BatchWriter::Impl {
             keyMode = Isolation() == QLatin1String("REPEATABLE-READ") ? KeyMode::ReadBack : KeyMode::OneRowPerStatement;
         settingsSession = conn.Session();
         statements.clear();
+        for (auto& [name, columns] : columnsOf) columns.nullDefaults.reset();
     }
 
     // The session's isolation level ("REPEATABLE-READ" ...): MySQL 8 knows only the new name of the variable,
@@ -337,13 +351,50 @@ struct BatchWriter::Impl {
         return order;
     }
 
+    // The table's nullable columns without a default of their own: DEFAULT writes NULL there.
+    const QSet<QString>& NullDefaults(const Table& t)
+    {
+        std::optional<QSet<QString>>& known = columnsOf[t.folded].nullDefaults;
+        if (known) return *known;
+        QSet<QString> columns;
+        QSqlQuery q(conn.Database());
+        q.prepare(QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                 "AND TABLE_NAME = ? AND IS_NULLABLE = 'YES' AND (COLUMN_DEFAULT IS NULL OR "
+                                 "COLUMN_DEFAULT = 'NULL') AND EXTRA NOT LIKE '%GENERATED%' AND EXTRA NOT LIKE "
+                                 "'%auto_increment%'"));
+        q.addBindValue(t.name);
+        if (q.exec())
+            while (q.next()) columns.insert(q.value(0).toString().toUpper());
+        else if (Connection::IsConnectionLost(q.lastError().nativeErrorCode().toInt()))
+            conn.RaiseError(q.lastError());
+        // Otherwise none: such rows keep DEFAULT, in a statement of their own.
+        known = std::move(columns);
+        return *known;
+    }
+
+    // Whether the chunk's rows can all be written with one text of markers: of one column set, or missing only
+    // columns whose DEFAULT is NULL, bound as NULL (the same stored value). A flush of mixed rows would otherwise
+    // prepare a statement of its own each time, its thousands of markers described back by the server.
+    bool Uniform(const Table& t, const QStringList& cols, const std::vector<const Row*>& chunk,
+                 const std::vector<std::vector<int>>& places)
+    {
+        if (std::all_of(chunk.begin(), chunk.end(),
+                        [&](const Row* r) { return r->signature == chunk.front()->signature; }))
+            return true;
+        const QSet<QString>& nullable = NullDefaults(t);
+        for (int c = 0; c < cols.size(); ++c) {
+            const bool missing =
+                std::any_of(places.begin(), places.end(), [c](const std::vector<int>& p) { return p[c] < 0; });
+            if (missing && !nullable.contains(cols[c].toUpper())) return false;
+        }
+        return true;
+    }
+
     // One statement for rows of several column sets: the columns of all of them, DEFAULT where a row has none
     // (what leaving the column out gives). Rows of one set, the usual case, share one prepared text.
     PreparedStatement& StatementFor(const Table& t, const QStringList& cols, const std::vector<const Row*>& chunk,
-                                    const std::vector<std::vector<int>>& places)
+                                    const std::vector<std::vector<int>>& places, bool uniform)
     {
-        const bool uniform = std::all_of(chunk.begin(), chunk.end(),
-                                         [&](const Row* r) { return r->signature == chunk.front()->signature; });
         const auto text = [&] {
             // The text in UTF-8 at once, sized ahead: a batch has up to 65,535 markers.
             QByteArray sql;
@@ -434,18 +485,27 @@ struct BatchWriter::Impl {
         auto send = [&] {
             if (chunk.empty()) return;
             const int n = int(chunk.size());
+            // The columns in the table's own order: chunks of the same sets share one text, whichever row is first.
+            const QHash<QString, int>& order = columnsOf[t.folded].order;
+            std::stable_sort(cols.begin(), cols.end(),
+                             [&](const QString& a, const QString& b) { return order.value(a) < order.value(b); });
+            for (int c = 0; c < cols.size(); ++c) colIndex[cols[c]] = c;
             std::vector<std::vector<int>> places(n, std::vector<int>(cols.size(), -1));
             for (int r = 0; r < n; ++r) {
                 const QStringList& own = t.signatures[chunk[r]->signature];
                 for (int k = 0; k < own.size(); ++k) places[r][colIndex.value(own[k])] = k;
             }
-            PreparedStatement& st = StatementFor(t, cols, chunk, places);
+            const bool uniform = Uniform(t, cols, chunk, places);
+            PreparedStatement& st = StatementFor(t, cols, chunk, places, uniform);
             int bound = 0;
             for (int r = 0; r < n; ++r) {
                 const Row& row = *chunk[r];
                 for (int c = 0; c < cols.size(); ++c) {
                     const int k = places[r][c];
-                    if (k < 0) continue;
+                    if (k < 0) {
+                        if (uniform) st.Bind(bound++, QVariant());
+                        continue;
+                    }
                     const QVariant& v = row.values[k];
                     const qint64 p = ProvisionalIn(v);
                     if (p) {

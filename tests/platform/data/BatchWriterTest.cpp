@@ -621,6 +621,36 @@ TEST_F(BatchWriterTest, RowsWithDifferentColumnsShareOneInsertAndKeepTheirDefaul
               QStringList({"a|0|<null>", "b|7|<null>", "c|0|1.500000", "d|9|2.000000", "e|0|<null>"}));
 }
 
+// Rows lacking only columns without a default of their own are written as NULL there, which is what DEFAULT
+// writes, by one statement text whichever row comes first: a later flush of the same column sets prepares nothing.
+TEST_F(BatchWriterTest, RowsLackingOnlyNullableColumnsShareOnePreparedStatementAcrossFlushes)
+{
+    Batch();
+    conn->StartTransaction();
+    pai->Append();
+    pai->FieldByName("NOME").SetAsString("P");
+    pai->Post();
+    const auto filhos = [this](std::initializer_list<std::pair<const char*, const char*>> linhas) {
+        for (const auto& [descr, qtd] : linhas) {
+            filho->Append();
+            filho->FieldByName("DESCR").SetAsString(QString::fromLatin1(descr));
+            if (qtd) filho->FieldByName("QTD").SetAsString(QString::fromLatin1(qtd));
+            filho->Post();
+        }
+    };
+    filhos({{"a", nullptr}, {"b", "1,5"}, {"c", nullptr}});
+    writer->Flush();
+    const int preparados = Status("Com_stmt_prepare");
+    const qint64 statements = writer->StatementCount();
+    filhos({{"d", "2"}, {"e", nullptr}, {"f", "3"}});
+    writer->Flush();
+    EXPECT_EQ(writer->StatementCount() - statements, 1);
+    EXPECT_EQ(Status("Com_stmt_prepare") - preparados, 0);
+    conn->Commit();
+    EXPECT_EQ(Stored("SELECT DESCR, QTD, OBRIGATORIO FROM FILHO ORDER BY FilhoId"),
+              QStringList({"a|<null>|0", "b|1.500000|0", "c|<null>|0", "d|2.000000|0", "e|<null>|0", "f|3.000000|0"}));
+}
+
 // The name of row `id` of a dataset on PAI changed, as an edit in a form changes it.
 void MudarNome(Dataset& pais, int id, const QString& nome)
 {
