@@ -391,7 +391,8 @@ struct BatchWriter::Impl {
     }
 
     // One statement for rows of several column sets: the columns of all of them, DEFAULT where a row has none
-    // (what leaving the column out gives). Rows of one set, the usual case, share one prepared text.
+    // (what leaving the column out gives), in a text of its own. `uniform` rows (Uniform) share one prepared text of
+    // markers, kept for the next flushes.
     PreparedStatement& StatementFor(const Table& t, const QStringList& cols, const std::vector<const Row*>& chunk,
                                     const std::vector<std::vector<int>>& places, bool uniform)
     {
