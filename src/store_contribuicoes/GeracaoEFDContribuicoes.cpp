@@ -356,7 +356,9 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
                 Barra(2, n);
                 ++n;
             }
-            NomearDevolucaoDeCompra();
+            // The cumulative regime alone took no credit on what is returned: nothing to reverse.
+            if (DM.FIncidenciaTributaria != 2)
+                NomearDevolucaoDeCompra();
             Barra(2, 0);
             FecharBloco0();
         }

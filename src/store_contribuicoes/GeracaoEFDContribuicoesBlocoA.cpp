@@ -171,10 +171,10 @@ void TGeracaoEFDContribuicoes::AnotarSemA120(Dataset& Pessoa, bool exterior)
     if (a170.FieldByName("IND_ORIG_CRED").AsInteger() != 1)
         return;
     // The guide asks A120 of every import the A170 states (its IND_ORIG_CRED 1), whatever its CST; the credit of one
-    // whose item takes it (CST 50 to 56 of either tax) stands on it.
-    const auto credita = [&a170](const char* campo) {
+    // whose item takes it (CST 50 to 56 of either tax, but in the cumulative regime alone) stands on it.
+    const auto credita = [this, &a170](const char* campo) {
         const int cst = Inteiro(Txt(a170, campo));
-        return cst >= 50 && cst <= 56;
+        return cst >= 50 && cst <= 56 && DM.FIncidenciaTributaria != 2;
     };
     const bool comCredito = credita("CST_PIS") || credita("CST_COFINS");
     Dataset& a120 = *DM.TblA120;

@@ -183,7 +183,7 @@ private:
 
     struct TReceitaBruta;
     void MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                       double Quantidade, double AliquotaQuantidade, int DI, const QString& Natureza,
+                       double Quantidade, double AliquotaQuantidade, double Valor, int DI, const QString& Natureza,
                        const TOrigemCredito& Origem);
     TReceitaBruta ApurarReceitaBruta();
     void GravarCreditos(bool cofins, const TReceitaBruta& receita);

@@ -347,6 +347,26 @@ const char* const kSaldo =
     "saldo de %s para os períodos seguintes (SLD_CRED), que não vai ao controle de créditos (registros 1100 e 1500, "
     "que este programa não escritura): guarde-o no controle da empresa";
 const char* const kSemSaldo = "nenhum saldo para os períodos seguintes (SLD_CRED 0,00)";
+// A period with credit and no non-cumulative contribution to deduct it from: all of it is carried. %s: the tax, the
+// credit, its registers, the contribution's register, the balance.
+const char* const kSemContribuicao =
+    "crédito de %s do período (%s nos %s) sem contribuição não cumulativa apurada de que descontá-lo (%s "
+    "VL_TOT_CONT_NC_PER 0,00): todo ele fica no saldo para os períodos seguintes (SLD_CRED), %s, que não vai ao "
+    "controle de créditos (registros 1100 e 1500, que este programa não escritura): guarde-o no controle da empresa";
+
+// Entries the ERP booked under a CST of credit, where the company is taxed in the cumulative regime alone (0110
+// COD_INC_TRIB 2), which gives no credit: no credit register, the documents as the ERP keeps them. %s: what to do.
+const char* const kCreditoForaDoRegime =
+    "entradas com CST de crédito (50 a 56 e 60 a 66) numa pessoa jurídica sujeita só ao regime cumulativo (0110, "
+    "COD_INC_TRIB 2), que não dá crédito: o arquivo não leva M100/M105 nem M500/M505, o M200 e o M600 não descontam "
+    "crédito, e os registros das entradas (%s) ficam com o CST do ERP; %s";
+const char* const kCreditoForaDoRegimeERP =
+    "corrija no ERP o CST de PIS/Pasep e de Cofins de entrada dos produtos e serviços para um de operação sem direito "
+    "a crédito (70 a 75, 98 ou 99)";
+const char* const kCreditoForaDoRegimeEditor =
+    "corrija o CST_PIS e o CST_COFINS das entradas no editor da escrituração: %s";
+const char* const kCreditoForaDoRegimeLinha =
+    "CST %s: %s, base de PIS/Pasep %s e crédito de %s, base de Cofins %s e crédito de %s";
 
 // Where the editor shows a register of block M (or the 0110), with its button "Editar".
 QString Rota(const QString& registro)
@@ -560,7 +580,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
 
     void Imobilizado()
     {
-        if (!Linha || !CFOPAtivoImobilizado(Coluna("CFOP")))
+        // Under the cumulative regime alone no entry gives credit: named as such (ForaDoRegime).
+        if (!Linha || SoCumulativo || !CFOPAtivoImobilizado(Coluna("CFOP")))
             return;
         QStringList creditos;
         for (const bool cofins : {false, true}) {
@@ -665,10 +686,17 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const QString credito = QString::fromLatin1(cofins ? "M500" : "M100");
             const QString total = QString::fromLatin1(cofins ? "M600" : "M200");
             const geracao::TEscrituracao e = relatorio.Escrituracao();
+            const QString tributo = QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep");
+            if (d.Contribuicao <= Currency()) {
+                relatorio.AnotarNoArquivo(credito, QStringLiteral("SLD_CRED"), Texto(saldo),
+                                          Format(QString::fromUtf8(kSemContribuicao),
+                                                 {tributo, Texto(d.Disponivel), credito, total, Texto(saldo)}));
+                continue;
+            }
             relatorio.AnotarNoArquivo(
                 credito, QStringLiteral("VL_CRED_DESC"), Texto(d.Descontado),
                 Format(QString::fromUtf8(kDescontado),
-                       {QString::fromLatin1(cofins ? "Cofins" : "PIS/Pasep"), Texto(d.Disponivel), credito,
+                       {tributo, Texto(d.Disponivel), credito,
                         Texto(d.Contribuicao), total, Texto(d.Descontado), Texto(d.Contribuicao - d.Descontado),
                         saldo > Currency() ? Format(QString::fromUtf8(kSaldo), {Texto(saldo)})
                                            : QString::fromUtf8(kSemSaldo),
@@ -679,6 +707,63 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
     }
     // Per tax: whether a shared credit CST gave a base.
     bool Comuns[2] = {false, false};
+
+    // The company is taxed in the cumulative regime alone (0110 COD_INC_TRIB 2): no entry gives credit.
+    bool SoCumulativo = false;
+    // Its entries booked under a CST of credit, per CST: the rows of each tax, their bases and credits, and the
+    // registers they are in.
+    struct TForaDoRegime {
+        QString CST;
+        qint64 Linhas[2] = {0, 0};
+        Currency Base[2], Credito[2];
+    };
+    std::vector<TForaDoRegime> ForaDoRegime;
+    QStringList RegistrosForaDoRegime;
+    void CreditoForaDoRegime(bool cofins, const QString& cst, double base, double credito)
+    {
+        if (!Linha)
+            return;
+        const QString codigo = QStringLiteral("%1").arg(Numero(cst.trimmed()), 2, 10, QLatin1Char('0'));
+        auto g = std::find_if(ForaDoRegime.begin(), ForaDoRegime.end(),
+                              [&](const TForaDoRegime& f) { return f.CST == codigo; });
+        if (g == ForaDoRegime.end())
+            g = ForaDoRegime.insert(ForaDoRegime.end(), {codigo, {0, 0}, {}, {}});
+        ++g->Linhas[cofins];
+        g->Base[cofins] += Currency(base);
+        g->Credito[cofins] += Currency(credito);
+        if (!RegistrosForaDoRegime.contains(Registro))
+            RegistrosForaDoRegime << Registro;
+    }
+    // Once per CST, in the order the documents gave them, with where the entries are mended.
+    void AnotarForaDoRegime(TRelatorioGeracao& relatorio) const
+    {
+        if (ForaDoRegime.empty())
+            return;
+        std::vector<TNotaBlocoM> notas;
+        for (const TForaDoRegime& f : ForaDoRegime) {
+            const qint64 linhas = std::max(f.Linhas[0], f.Linhas[1]);
+            notas.push_back({TDocumentoGeracao(), 0, QString(), QString(),
+                             Format(QString::fromUtf8(kCreditoForaDoRegimeLinha),
+                                    {f.CST,
+                                     QString::number(linhas) + (linhas == 1 ? QStringLiteral(" item")
+                                                                            : QStringLiteral(" itens")),
+                                     Texto(f.Base[0]), Texto(f.Credito[0]), Texto(f.Base[1]), Texto(f.Credito[1])}),
+                             std::nullopt});
+        }
+        const geracao::TEscrituracao e = relatorio.Escrituracao();
+        QStringList rotas;
+        for (const QString& registro : RegistrosForaDoRegime)
+            if (const QString rota = geracao::RotaNoEditor(e, registro); !rota.isEmpty())
+                rotas << rota;
+        const QString motivo = Format(
+            QString::fromUtf8(kCreditoForaDoRegime),
+            {Enumerar(RegistrosForaDoRegime),
+             geracao::Providencia(e, QString::fromUtf8(kCreditoForaDoRegimeERP),
+                                  rotas.isEmpty() ? QString()
+                                                  : Format(QString::fromUtf8(kCreditoForaDoRegimeEditor),
+                                                           {rotas.join(QStringLiteral("; "))}))});
+        AnotarEntrada(relatorio, QStringLiteral("0110"), QStringLiteral("COD_INC_TRIB"), motivo, false, false, notas);
+    }
 
     void QuantidadeSemCodigo(bool cofins, const QString& codigo, double quantidade, double aliquotaQuantidade)
     {
@@ -947,13 +1032,20 @@ struct TDMSPEDPISCOFINS::TCreditosBlocoM {
 };
 
 void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QString& CST, double Base,
-                                     double Aliquota, double Quantidade, double AliquotaQuantidade, int DI,
-                                     const QString& Natureza, const TOrigemCredito& Origem)
+                                     double Aliquota, double Quantidade, double AliquotaQuantidade, double Valor_,
+                                     int DI, const QString& Natureza, const TOrigemCredito& Origem)
 {
     const int cst = Numero(CST.trimmed());
     const int grupos = GruposDoCST(cst);
     if (!grupos)
         return;
+    // The cumulative regime alone gives no credit (the guide: such a company fills no M100 nor M500): the entry is
+    // named, its document keeps the ERP's CST.
+    if (FIncidenciaTributaria == 2) {
+        if (FConferenciaBlocoM)
+            FConferenciaBlocoM->CreditoForaDoRegime(cofins, CST, Base, Valor_);
+        return;
+    }
     // Tabela 4.3.6: a presumed credit (CST 60 to 66) is x06; an import (CFOP 3xxx, an import declaration or
     // IND_ORIG_CRED 1) x08; a domestic purchase at a rate in reais per unit and none in percent x03, at the basic
     // rates x01, at any other x02.
@@ -1001,17 +1093,19 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                                          double Quantidade, double AliquotaQuantidade, double, int DI,
+                                          double Quantidade, double AliquotaQuantidade, double Valor_, int DI,
                                           const QString& NaturezaBaseCredito, const TOrigemCredito& Origem)
 {
-    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito, Origem);
+    MontarCredito(false, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, Valor_, DI, NaturezaBaseCredito,
+                  Origem);
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM500(const QString& CFOP, const QString& CST, double Base, double Aliquota,
-                                          double Quantidade, double AliquotaQuantidade, double, int DI,
+                                          double Quantidade, double AliquotaQuantidade, double Valor_, int DI,
                                           const QString& NaturezaBaseCredito, const TOrigemCredito& Origem)
 {
-    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, DI, NaturezaBaseCredito, Origem);
+    MontarCredito(true, CFOP, CST, Base, Aliquota, Quantidade, AliquotaQuantidade, Valor_, DI, NaturezaBaseCredito,
+                  Origem);
 }
 
 TDMSPEDPISCOFINS::TReceitaBruta TDMSPEDPISCOFINS::ApurarReceitaBruta()
@@ -1151,14 +1245,20 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         m.Insert();
         m.FieldByName("COD_CRED").SetAsString(credito.Codigo);
         m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
-        PorNum(m, c.Base, base);
-        PorNum(m, c.Aliquota, credito.Aliquota);
-        if (efdpc::CreditoComQuantidade(credito.Codigo)) {
+        // The guide leaves blank the base in value and its rate of a credit by unit of measure, and the base in
+        // quantity and its rate of any other.
+        const bool comQuantidade = efdpc::CreditoComQuantidade(credito.Codigo);
+        const bool porUnidade = NaQuartaCasa(credito.Aliquota) == 0 && NaQuartaCasa(credito.AliquotaQuantidade) != 0;
+        if (!porUnidade) {
+            PorNum(m, c.Base, base);
+            PorNum(m, c.Aliquota, credito.Aliquota);
+        }
+        if (comQuantidade && NaQuartaCasa(credito.AliquotaQuantidade) != 0) {
             PorNum(m, c.Quantidade, quantidade);
             PorNum(m, c.AliquotaQuantidade, credito.AliquotaQuantidade);
         }
-        const double valor = base * credito.Aliquota / 100 +
-                             (efdpc::CreditoComQuantidade(credito.Codigo) ? quantidade * credito.AliquotaQuantidade : 0);
+        const double valor =
+            base * credito.Aliquota / 100 + (comQuantidade ? quantidade * credito.AliquotaQuantidade : 0);
         PorNum(m, "VL_CRED", valor);
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
             PorNum(m, coluna, 0);
@@ -1383,8 +1483,11 @@ void TDMSPEDPISCOFINS::TotalizarContribuicao(bool cofins)
     Dataset& d = cofins ? *TblM610 : *TblM210;
     Abrir(m);
     m.First();
-    if (m.IsEmpty())
+    if (m.IsEmpty()) {
+        // No document of the period bears a contribution: its credits, if any, are carried whole.
+        DescontarCreditos(cofins, 0);
         return;
+    }
     Abrir(d);
     // Every contribution row is totalled once, by its code: 01 to 04, 32 and 71 are non-cumulative, 31, 32, 51
     // to 54 and 72 cumulative; 32, which both lists name, follows the regime (cumulative only under incidence 2).
@@ -1529,6 +1632,7 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
     FIncidenciaTributaria = Tbl0000->FieldByName("Registro0110COD_INC_TRIB").AsInteger();
     TConferenciaBlocoM conferencia;
     conferencia.Modulo = this;
+    conferencia.SoCumulativo = FIncidenciaTributaria == 2;
     FConferenciaBlocoM = &conferencia;
     struct TFim {
         TConferenciaBlocoM*& conferencia;
@@ -1565,6 +1669,7 @@ void TDMSPEDPISCOFINS::CalcularBlocoM()
     conferencia.Anotar(Relatorio(), !TblM210->IsEmpty(), !TblM610->IsEmpty());
     conferencia.AnotarCreditos(Relatorio(), Tbl0000->FieldByName("Registro0110IND_APRO_CRE").AsInteger(),
                                FIncidenciaTributaria);
+    conferencia.AnotarForaDoRegime(Relatorio());
 }
 
 void TDMSPEDPISCOFINS::ConferirContribuicoes(bool cofins)

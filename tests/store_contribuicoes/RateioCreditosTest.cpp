@@ -10,10 +10,15 @@
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
 #include "app/uFrmSPED.h"
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/widgets/MessageBox.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
@@ -440,8 +445,9 @@ TEST_F(RateioCreditos, ASmallerCreditIsDeductedWholeSharesKeepTheirRemainderAndA
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT QUANT_BC_%1").arg(t) + m103), quantidade, 1e-9);
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT ALIQ_%1_QUANT").arg(t) + m103), reais[cofins], 1e-9);
                 EXPECT_NEAR(Sped("SELECT VL_CRED" + m103), quantidade * reais[cofins], 1e-9);
-                EXPECT_EQ(Sped(QStringLiteral("SELECT VL_BC_%1").arg(t) + m103), 0);
-                EXPECT_EQ(Sped(QStringLiteral("SELECT ALIQ_%1").arg(t) + m103), 0);
+                // The guide leaves them blank.
+                EXPECT_TRUE(amb.Sped(QStringLiteral("SELECT VL_BC_%1").arg(t) + m103).isNull());
+                EXPECT_TRUE(amb.Sped(QStringLiteral("SELECT ALIQ_%1").arg(t) + m103).isNull());
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT D.QUANT_BC_%1_TOT").arg(t) + detalhes + "M.COD_CRED = '103'"),
                             quantidade, 1e-9);
                 EXPECT_NEAR(Sped(QStringLiteral("SELECT D.QUANT_BC_%1").arg(t) + detalhes + "M.COD_CRED = '103'"),
@@ -479,6 +485,84 @@ TEST_F(RateioCreditos, ASmallerCreditIsDeductedWholeSharesKeepTheirRemainderAndA
         }
     }
     SetMessageBoxHook(anterior);
+}
+
+// The file writes blank the fields the guide leaves blank, whatever the code: the base in value and the rate in
+// percent of a credit by unit (103), the quantity and the rate in reais of a credit by percent (101, and 108 of an
+// import). July with an import of CFOP 3102 beside, every figure from the test's own sums over the ERP.
+TEST_F(RateioCreditos, TheFileLeavesBlankTheBaseACreditDoesNotUse)
+{
+    for (const char* sql : kJulho)
+        amb.ExecErp(QString::fromUtf8(sql));
+    amb.ExecErp("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+                "(9907, '3102', 'Compra para comercializacao do exterior', 1)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, "
+                "BASEPISENTRADA, ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, "
+                "VALORCOFINSENTRADA) VALUES (97014, 97001, 99002, 9902, 9907, 1, 'ARR-01', 1, 2000, '50', '50', "
+                "'50', '50', 2000, 1.65, 33, 2000, 7.6, 152)");
+    const auto erp = [this](const QString& sql) { return amb.Erp(sql).toDouble(); };
+    const auto texto = [](double valor, int casas) {
+        return FormatFixedRaw4(std::llround(valor * 10000), casas, false);
+    };
+    const QString porUnidade =
+        "SELECT %1 FROM NFITEM WHERE NF_CONTROLE = 97001 AND BASEPISENTRADA IS NULL AND ALIQUOTAREAISPISENTRADA > 0";
+    const QString importacao = "SELECT %1 FROM NFITEM WHERE NFITEM_CONTROLE = 97014";
+
+    const TMessageBoxHook anterior = SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
+    const TDateTime ini = EncodeDate(2024, 7, 1), fim = EncodeDate(2024, 7, 31);
+    auto modulo = std::make_unique<TDMSPEDPISCOFINS>();
+    modulo->_AbreQuery(ini, fim, true);
+    const int id = modulo->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), 2, 2, "1", "9", 1, 0, false, true);
+    ASSERT_GT(id, 0);
+    modulo.reset();
+
+    // "Salvar arquivo" of the filing, as the editor does it.
+    Dataset& lista = *amb.janela->qryRegistro0000;
+    lista.Close();
+    lista.Open();
+    ASSERT_TRUE(lista.Locate("Registro0000Id", id));
+    modulo = std::make_unique<TDMSPEDPISCOFINS>();
+    modulo->Tbl0000->Open();
+    modulo->Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+    modulo->Tbl0000->SetFiltered(true);
+    for (Dataset* ds : modulo->RegisterDatasets())
+        ds->Open();
+    QTemporaryDir pasta;
+    TArquivoSpeedFiscalPISCOFINS saida(*modulo, pasta.path());
+    QFile f(saida.SalvarArquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    SetMessageBoxHook(anterior);
+
+    for (const bool cofins : {false, true}) {
+        SCOPED_TRACE(cofins ? "COFINS" : "PIS");
+        const QString t = cofins ? "COFINS" : "PIS", registro = cofins ? "M500" : "M100";
+        const auto linha = [&](const char* codigo) {
+            const QStringList l = linhas.filter(QStringLiteral("|%1|%2|").arg(registro, codigo));
+            EXPECT_EQ(l.size(), 1) << codigo;
+            return l.value(0);
+        };
+        const double reais =
+            erp(porUnidade.arg(cofins ? "MAX(ALIQUOTAREAISCOFINSENTRADA)" : "MAX(ALIQUOTAREAISPISENTRADA)"));
+        const double quantidade = erp(porUnidade.arg("SUM(QUANTIDADEPISENTRADA)"));
+        const double aliquota = cofins ? 7.6 : 1.65;
+        EXPECT_TRUE(linha("103").startsWith(
+            QStringLiteral("|%1|103|0|||%2|%3|").arg(registro, texto(quantidade, 3), texto(reais, 4))))
+            << linha("103").toStdString();
+        EXPECT_TRUE(linha("108").startsWith(
+            QStringLiteral("|%1|108|0|%2|%3|||").arg(registro,
+                                                     texto(erp(importacao.arg(cofins ? "BASECOFINSENTRADA"
+                                                                                     : "BASEPISENTRADA")), 2),
+                                                     texto(aliquota, 4))))
+            << linha("108").toStdString();
+        // The domestic credit: its base (CST 50 and its share of CST 56) and rate, no quantity.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\|%1\\|101\\|0\\|[0-9]+,[0-9]{2}\\|%2\\|\\|\\|")
+                                           .arg(registro, texto(aliquota, 4)))
+                        .match(linha("101"))
+                        .hasMatch())
+            << linha("101").toStdString();
+    }
 }
 
 } // namespace

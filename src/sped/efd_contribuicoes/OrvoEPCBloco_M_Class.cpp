@@ -50,6 +50,26 @@ QVariant QuantidadeDoCredito(const TOrvoTXTClass& W, const QString& Codigo, cons
     return Valor;
 }
 
+// The base of a credit as the guide writes it (M100/M500 fields 04 to 07): a credit by unit of measure has its base
+// in quantity and leaves the base in value and its rate blank; any other credit the reverse. A zero of the pair the
+// credit does not use is written blank; another value (typed in the editor) as it stands.
+struct TBaseDoCredito {
+    QVariant Base, Aliquota, Quantidade, AliquotaQuantidade;
+};
+
+bool Zero(const QVariant& v) { return VarIsNull(v) || (VarIsNumeric(v) && VarToLongDouble(v) == 0); }
+
+TBaseDoCredito BaseDoCredito(const QVariant& Base, const QVariant& Aliquota, const QVariant& Quantidade,
+                             const QVariant& AliquotaQuantidade)
+{
+    TBaseDoCredito b{Base, Aliquota, Quantidade, AliquotaQuantidade};
+    const bool porUnidade = Zero(Base) && Zero(Aliquota) && !(Zero(Quantidade) && Zero(AliquotaQuantidade));
+    for (QVariant* v : porUnidade ? std::initializer_list<QVariant*>{&b.Base, &b.Aliquota}
+                                  : std::initializer_list<QVariant*>{&b.Quantidade, &b.AliquotaQuantidade})
+        if (Zero(*v)) *v = QVariant();
+    return b;
+}
+
 } // namespace
 
 bool CreditoComQuantidade(const QString& COD_CRED)
@@ -261,14 +281,15 @@ void TBloco_M::WriteRegistroM100(TRegistroM001& M001)
         M001.RegistroM100, RegistroM100Count, RegistroM990->QTD_LIN_M,
         [&](TRegistroM100& r) {
             TLinha l = Linha(QStringLiteral("M100"));
+            const TBaseDoCredito b = BaseDoCredito(r.VL_BC_PIS, r.ALIQ_PIS, r.QUANT_BC_PIS, r.ALIQ_PIS_QUANT);
             l.t(r.COD_CRED)
                 .t(Codigo(*this, CodigosIndCredOri, int(r.IND_CRED_ORI), u"M100", u"IND_CRED_ORI"))
-                .vn(r.VL_BC_PIS)
-                .vf(r.ALIQ_PIS, 4)
+                .vn(b.Base)
+                .vf(b.Aliquota, 4)
                 // The quantity with the layout's three decimals, as the M105 details write theirs: the validator
                 // holds it to their sum.
-                .vf(QuantidadeDoCredito(*this, r.COD_CRED, r.QUANT_BC_PIS, u"M100", u"QUANT_BC_PIS", 3), 3)
-                .vf(QuantidadeDoCredito(*this, r.COD_CRED, r.ALIQ_PIS_QUANT, u"M100", u"ALIQ_PIS_QUANT", 4), 4)
+                .vf(QuantidadeDoCredito(*this, r.COD_CRED, b.Quantidade, u"M100", u"QUANT_BC_PIS", 3), 3)
+                .vf(QuantidadeDoCredito(*this, r.COD_CRED, b.AliquotaQuantidade, u"M100", u"ALIQ_PIS_QUANT", 4), 4)
                 .n(r.VL_CRED)
                 .n(r.VL_AJUS_ACRES)
                 .n(r.VL_AJUS_REDUC)
@@ -440,12 +461,14 @@ void TBloco_M::WriteRegistroM500(TRegistroM001& M001)
         M001.RegistroM500, RegistroM500Count, RegistroM990->QTD_LIN_M,
         [&](TRegistroM500& r) {
             TLinha l = Linha(QStringLiteral("M500"));
+            const TBaseDoCredito b =
+                BaseDoCredito(r.VL_BC_COFINS, r.ALIQ_COFINS, r.QUANT_BC_COFINS, r.ALIQ_COFINS_QUANT);
             l.t(r.COD_CRED)
                 .t(Codigo(*this, CodigosIndCredOri, int(r.IND_CRED_ORI), u"M500", u"IND_CRED_ORI"))
-                .vn(r.VL_BC_COFINS)
-                .vf(r.ALIQ_COFINS, 4)
-                .vf(QuantidadeDoCredito(*this, r.COD_CRED, r.QUANT_BC_COFINS, u"M500", u"QUANT_BC_COFINS", 3), 3)
-                .vf(QuantidadeDoCredito(*this, r.COD_CRED, r.ALIQ_COFINS_QUANT, u"M500", u"ALIQ_COFINS_QUANT", 4), 4)
+                .vn(b.Base)
+                .vf(b.Aliquota, 4)
+                .vf(QuantidadeDoCredito(*this, r.COD_CRED, b.Quantidade, u"M500", u"QUANT_BC_COFINS", 3), 3)
+                .vf(QuantidadeDoCredito(*this, r.COD_CRED, b.AliquotaQuantidade, u"M500", u"ALIQ_COFINS_QUANT", 4), 4)
                 .n(r.VL_CRED)
                 .n(r.VL_AJUS_ACRES)
                 .n(r.VL_AJUS_REDUC)

@@ -505,7 +505,7 @@ TEST_F(BlocoM, AQuantityOfACreditCodeThatTakesNoneIsWrittenEmptyWhenZeroAndRepor
         {"102", 26.18, 0.0, "|26,180||", "Registro M100, campo QUANT_BC_PIS, valor \"26,180\""},
         {"301", 0.0, 1.5, "||1,5000|", "Registro M100, campo ALIQ_PIS_QUANT, valor \"1,5000\""},
         {"103", 10.0, 0.5, "|10,000|0,5000|", nullptr},
-        {"108", 0.0, 0.0, "|0,000|0,0000|", nullptr},
+        {"108", 0.0, 0.0, "|||", nullptr},  // a credit by percent: the guide leaves its quantity blank
     };
     for (const Caso& c : casos) {
         TRegistroM100* m100 = Bm().RegistroM100New();
@@ -543,6 +543,54 @@ TEST_F(BlocoM, AQuantityOfACreditCodeThatTakesNoneIsWrittenEmptyWhenZeroAndRepor
     EXPECT_EQ(relatados, esperados) << erros.join(u'\n').toStdString();
     EXPECT_TRUE(Linha(LinhasM(LerLinhas(dir.filePath(QStringLiteral("epc.txt")))), QStringLiteral("M500"))
                     .startsWith(QStringLiteral("|M500|101|0||||0,5000|")));
+}
+
+// M100/M500 fields 04 to 07 as the guide fills them: a credit by unit of measure (a quantity and a rate in reais, no
+// base in value nor rate in percent) leaves the base in value and its rate blank, any other credit its quantity and
+// rate in reais, whatever the code; a zero of the pair the credit does not use is blank, a value is written.
+TEST_F(BlocoM, TheBaseACreditDoesNotUseIsWrittenBlank)
+{
+    Bm().RegistroM001New()->IND_MOV = imComDados;
+    struct Caso {
+        const char* codigo;
+        QVariant base, aliquota, quantidade, porUnidade;
+        const char* campos;  // fields 04 to 07 as written
+    };
+    const Caso casos[] = {
+        {"103", 0.0, 0.0, 1000.0, 0.1234, "||1000,000|0,1234"},
+        {"103", Nulo(), Nulo(), 1000.0, 0.1234, "||1000,000|0,1234"},
+        {"108", 0.0, 0.0, 12.5, 0.5, "||12,500|0,5000"},          // an import by unit
+        {"108", 5000.0, 1.65, 0.0, 0.0, "5000,00|1,6500||"},       // an import by percent
+        {"108", 5000.0, 1.65, Nulo(), Nulo(), "5000,00|1,6500||"},
+        {"101", 5000.0, 1.65, 0.0, 0.0, "5000,00|1,6500||"},
+        {"101", 0.0, 1.65, 0.0, 0.0, "0,00|1,6500||"},            // a credit by percent of no base
+        {"108", 5000.0, 1.65, 10.0, 0.5, "5000,00|1,6500|10,000|0,5000"},  // both, as typed
+    };
+    for (const Caso& c : casos) {
+        TRegistroM100* m100 = Bm().RegistroM100New();
+        m100->COD_CRED = c.codigo;
+        m100->VL_BC_PIS = c.base;
+        m100->ALIQ_PIS = c.aliquota;
+        m100->QUANT_BC_PIS = c.quantidade;
+        m100->ALIQ_PIS_QUANT = c.porUnidade;
+        TRegistroM500* m500 = Bm().RegistroM500New();
+        m500->COD_CRED = c.codigo;
+        m500->VL_BC_COFINS = c.base;
+        m500->ALIQ_COFINS = c.aliquota;
+        m500->QUANT_BC_COFINS = c.quantidade;
+        m500->ALIQ_COFINS_QUANT = c.porUnidade;
+    }
+    const QStringList m = LinhasM(Gravar());
+    for (const char* registro : {"M100", "M500"}) {
+        const QStringList linhas = m.filter(QStringLiteral("|%1|").arg(registro));
+        ASSERT_EQ(linhas.size(), qsizetype(std::size(casos))) << registro;
+        for (size_t k = 0; k < std::size(casos); ++k)
+            EXPECT_TRUE(linhas[qsizetype(k)].startsWith(
+                QStringLiteral("|%1|%2|0|%3|").arg(registro, casos[k].codigo, casos[k].campos)))
+                << registro << " " << k << ": " << linhas[qsizetype(k)].toStdString();
+    }
+    // No field blanked or written is reported: each is where its code admits it.
+    EXPECT_TRUE(erros.filter(QStringLiteral("Registro M")).isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_F(BlocoM, ANonNumericOptionalAmountStopsTheWriting)
