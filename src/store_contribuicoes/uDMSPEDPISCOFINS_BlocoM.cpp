@@ -1066,7 +1066,9 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
                                                             AliquotaQuantidade);
         Quantidade = 0;
     }
-    if (cst > 56)
+    // A quantity is a base only beside a rate in reais (the guide leaves it blank in a credit by percent); a
+    // presumed credit takes none.
+    if (cst > 56 || NaQuartaCasa(AliquotaQuantidade) == 0)
         Quantidade = 0;
     // The nature a detail declares (A170, C501, C505) is its credit's; else the kind of entry its CFOP tells.
     const QString natureza = StrToNatBcCred(Natureza.trimmed()) > 0 ? Natureza.trimmed() : NaturezaBaseCredito(CFOP);

@@ -289,8 +289,8 @@ TEST_F(RecalculoBlocoMTest, TheDeductionTakesNoMoreThanTheContribution)
 
 // The layout admits a quantity and a rate per unit in M100/M500 only for the codes of credits by unit of measure,
 // of packaging and of imports. An entry of an ad valorem item at a differentiated rate (credit 102) that carries a
-// quantity leaves both empty, its credit the base times the rate, and is named with its document; an import's
-// quantity (108) stays.
+// quantity leaves both empty, its credit the base times the rate, and is named with its document; an import by
+// percent (108) takes a quantity as a base only beside a rate in reais, so it leaves them empty too, unnamed.
 TEST_F(RecalculoBlocoMTest, AQuantityGoesOnlyToACreditCodeThatTakesOne)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
@@ -320,8 +320,10 @@ TEST_F(RecalculoBlocoMTest, AQuantityGoesOnlyToACreditCodeThatTakesOne)
         EXPECT_NEAR(Valor("SELECT VL_CRED" + linha + "'102'"), QString(tributo) == "PIS" ? 1 : 4, 1e-9);
         EXPECT_NEAR(Valor(QString("SELECT D.QUANT_BC_%1 FROM %2 WHERE M.COD_CRED = '102'").arg(tributo, detalhe)), 0,
                     1e-9);
-        EXPECT_NEAR(Valor(QString("SELECT QUANT_BC_%1").arg(tributo) + linha + "'108'"), 5, 1e-9);
-        EXPECT_NEAR(Valor(QString("SELECT D.QUANT_BC_%1 FROM %2 WHERE M.COD_CRED = '108'").arg(tributo, detalhe)), 5,
+        EXPECT_TRUE(amb->Sped(QString("SELECT QUANT_BC_%1").arg(tributo) + linha + "'108'").isNull());
+        EXPECT_TRUE(amb->Sped(QString("SELECT ALIQ_%1_QUANT").arg(tributo) + linha + "'108'").isNull());
+        EXPECT_NEAR(Valor(QString("SELECT VL_BC_%1").arg(tributo) + linha + "'108'"), 200, 1e-9);
+        EXPECT_NEAR(Valor(QString("SELECT D.QUANT_BC_%1 FROM %2 WHERE M.COD_CRED = '108'").arg(tributo, detalhe)), 0,
                     1e-9);
     }
 
