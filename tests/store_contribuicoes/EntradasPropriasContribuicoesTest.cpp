@@ -315,7 +315,8 @@ TEST_F(EntradasProprias, ASuppliersImportWithoutItsC120IsNamedByTheGenerationAnd
     const QString numero = amb.Erp("SELECT NUMERONF FROM NF WHERE NF_CONTROLE = 93007").toString();
     const QString rota = "aba \"Bloco C\", \"Registro C010\", \"Registro C100\" (escolha o documento número " +
                          numero + "), \"Registro C120\", botão \"Adicionar\"";
-    // No route of the text to a C120 with another button.
+    // A route of the text to the C120 with another button (the C120 of another document's declarations, which the
+    // file holds, is edited).
     const auto editarC120 = [](const QString& texto) {
         for (const rotastest::TRota& r : rotastest::RotasDoTexto(texto))
             if (r.Abas.last() == "Registro C120" && r.Botoes != QStringList{"Adicionar"})
@@ -356,8 +357,8 @@ TEST_F(EntradasProprias, ASuppliersImportWithoutItsC120IsNamedByTheGenerationAnd
         EXPECT_TRUE(remedio.startsWith(QString::fromUtf8("lance no ERP a importação como nota de entrada emitida pela "
                                                          "própria empresa")))
             << nota.Texto().toStdString();
+        EXPECT_EQ(editarC120(nota.Providencia), QString()) << nota.Texto().toStdString();
         const QString geracao = dm.Relatorio().Texto();
-        EXPECT_EQ(editarC120(geracao), QString()) << geracao.toStdString();
 
         // The save: the checker's refusal of the document, with the same words and route.
         TArquivoSpeedFiscalPISCOFINS saida(dm, amb.dir.path());
@@ -370,8 +371,8 @@ TEST_F(EntradasProprias, ASuppliersImportWithoutItsC120IsNamedByTheGenerationAnd
         EXPECT_TRUE(recusas[0].contains(QString::fromUtf8("do documento número ") + numero)) << recusas[0].toStdString();
         EXPECT_TRUE(recusas[0].contains(remedio.mid(1) + u'.')) << recusas[0].toStdString() << "\n"
                                                                 << remedio.toStdString();
+        EXPECT_EQ(editarC120(recusas[0]), QString()) << recusas[0].toStdString();
         const QString gravacao = saida.Relatorio().Texto();
-        EXPECT_EQ(editarC120(gravacao), QString()) << gravacao.toStdString();
 
         // Every route of both reports, in the editor the edit command opens on the filing.
         dm.Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));

@@ -370,7 +370,7 @@ TEST_F(ExteriorEDevolucaoDeCompra, EveryExitCfopOfAReturnOfPurchaseIsNamedAndNoO
     const int n = static_cast<int>(std::size(casos));
     for (int k = 0; k < n; ++k) {
         const QString cfop = QString::fromLatin1(casos[k].cfop);
-        const int controle = 96100 + k;
+        const int controle = 96600 + k;
         amb.ExecErp(QStringLiteral("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
                                    "(%1, '%2', 'CFOP %2', 1)")
                         .arg(controle)
@@ -414,7 +414,7 @@ TEST_F(ExteriorEDevolucaoDeCompra, EveryExitCfopOfAReturnOfPurchaseIsNamedAndNoO
             ASSERT_TRUE(notas.front()->Motivo.Montante.has_value());
             EXPECT_NEAR(notas.front()->Motivo.Montante->ToDouble(),
                         Erp(QStringLiteral("SELECT SUM(VALORTOTAL) FROM NFITEM WHERE STATUS = 1 AND NF_CONTROLE = %1")
-                                .arg(96100 + k))[0],
+                                .arg(96600 + k))[0],
                         1e-9);
         }
     }
