@@ -104,7 +104,6 @@ const char* const kContribuicaoQueFalta =
     "Inclua no editor da escrituração o %1 da contribuição dessa receita, com o seu código (COD_CONT) e alíquota: %2.";
 // Any other field of block M, which the ERP does not hold: mended in the editor alone. %s where it shows the field.
 const char* const kBlocoMNoEditor = "Corrija no editor da escrituração, que é onde o bloco M se acerta: %s.";
-// An import document without its declaration (C120): geracao::ProvidenciaSemC120, as the generation names it.
 // A service imported without the payment of its import contributions (A120), which the ERP does not keep: added in
 // the editor under its document, or the item's origin mended where it is no import. %1 where the editor adds the
 // A120, %2 where it shows the item.
