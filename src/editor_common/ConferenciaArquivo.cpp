@@ -83,9 +83,30 @@ const TRemedioDoCredito kRemediosDoCredito[] = {
     {"credito_proporcional", kCreditoProporcional, true},
     {"credito_descricao", kCreditoDescrito, false},
 };
+// A credit deducted beyond the period's non-cumulative contribution (M200, M600): the credits' deductions brought down
+// to it in the editor, and the totals with them. %1 the credit's register, %2 the total's, %3 and %4 where the editor
+// shows each.
+const char* const kDescontoAcimaDaContribuicao =
+    "Reduza no editor da escrituração o crédito descontado até a contribuição do período: o VL_CRED_DESC de cada %1, "
+    "com IND_DESC_CRED 1 e o resto no SLD_CRED, %3, e os VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e "
+    "VL_TOT_CONT_REC deste %2, %4.";
+// A credit register in the file of a company taxed only in the cumulative regime: removed in the editor (with its
+// details), the ERP mended for the filings to come; or the 0110's incidence mended where the company is in fact
+// non-cumulative. %1 the register, %2 its details, %3 where the editor removes it, %4 where it changes the 0110.
+const char* const kCreditoNoCumulativo =
+    "Exclua no editor da escrituração este %1, com os seus %2: %3; a empresa só do regime cumulativo não escritura "
+    "crédito (o ERP, que não guarda o bloco M, lança-o pelo CST das entradas: corrija-o no ERP, para as próximas "
+    "escriturações). Se a empresa é do regime não cumulativo, corrija a incidência tributária (COD_INC_TRIB) do 0110: "
+    "%4.";
+// A contribution register the file lacks (M210, M610) though it has revenue that bears it: added in the editor, under
+// the total. %1 the register, %2 where the editor adds it.
+const char* const kContribuicaoQueFalta =
+    "Inclua no editor da escrituração o %1 da contribuição dessa receita, com o seu código (COD_CONT) e alíquota: %2.";
+// Any other field of block M, which the ERP does not hold: mended in the editor alone. %s where it shows the field.
+const char* const kBlocoMNoEditor = "Corrija no editor da escrituração, que é onde o bloco M se acerta: %s.";
 // A service imported without the payment of its import contributions (A120), which the ERP does not keep: added in
-// the editor, or the item's origin mended where it is no import. %1 where the editor lists A120, %2 where it shows
-// the item.
+// the editor under its document, or the item's origin mended where it is no import. %1 where the editor adds the
+// A120, %2 where it shows the item.
 const char* const kSemA120 =
     "Inclua no editor da escrituração o A120 deste documento, com o pagamento do PIS/Pasep-Importação e da "
     "Cofins-Importação (VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e "
@@ -375,6 +396,7 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
             primeira += Format(QString::fromUtf8(kDaLinha), {codigos.join(QStringLiteral(" / "))});
         }
         // What to do: as the save's own rule of the fault says, else where the editor shows it, else the ERP.
+        const geracao::TEscrituracao escrituracao = Relatorio.Escrituracao();
         QString remedio;
         if (!g.Motivo.isEmpty()) {
             remedio = Providencia(g.Motivo);
@@ -387,11 +409,32 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
             const QString campoDaRota = c->Incluir ? QString() : base;
             remedio = Preencher(c->Texto, {credito, registro, base, OndeNoEditor(registro, campoDaRota),
                                            OndeNoEditor(credito, campoDaRota)});
-        } else if (const QString a120 =
-                       OndeNoEditor && f.regra == "A120" ? OndeNoEditor(registro, QString()) : QString();
+        } else if (const QString a120 = OndeNoEditor && f.regra == "A120"
+                                            ? geracao::RotaParaIncluir(escrituracao, registro, DoArquivo(f.documento))
+                                            : QString();
                    !a120.isEmpty()) {
             const QString item = OndeNoEditor(QStringLiteral("A170"), QStringLiteral("IND_ORIG_CRED"));
             remedio = Preencher(kSemA120, {a120, item});
+        } else if (OndeNoEditor && f.regra == "C120" && escrituracao == geracao::TEscrituracao::Contribuicoes) {
+            // The program writes a C120 only from the declarations of the company's own entries: where the file
+            // lacks one, it is added in the editor under its document.
+            remedio = Providencia(geracao::ProvidenciaSemC120(DoArquivo(f.documento)));
+        } else if (const QString m210 = OndeNoEditor && f.regra == f.reg && campo.isEmpty() &&
+                                                (registro == QLatin1String("M210") || registro == QLatin1String("M610"))
+                                            ? geracao::RotaParaIncluir(escrituracao, registro)
+                                            : QString();
+                   !m210.isEmpty()) {
+            remedio = Preencher(kContribuicaoQueFalta, {registro, m210});
+        } else if (OndeNoEditor && f.regra == "credito_cumulativo") {
+            const QString detalhe = registro == QLatin1String("M500") ? QStringLiteral("M505") : QStringLiteral("M105");
+            remedio = Preencher(kCreditoNoCumulativo, {registro, detalhe,
+                                                       geracao::RotaNoEditor(escrituracao, registro, "Excluir"),
+                                                       geracao::RotaNoEditor(escrituracao, QStringLiteral("0110"))});
+        } else if (OndeNoEditor && f.regra == "credito_excedente") {
+            const QString credito = registro == QLatin1String("M600") ? QStringLiteral("M500") : QStringLiteral("M100");
+            remedio = Preencher(kDescontoAcimaDaContribuicao,
+                                {credito, registro, OndeNoEditor(credito, QStringLiteral("VL_CRED_DESC")),
+                                 OndeNoEditor(registro, campo)});
         } else if (const TTotalDeDetalhes* t = TotalDeDetalhes(registro, campo); t && OndeNoEditor) {
             // A total off its details is mended where the user typed it: the details, listed beneath the total.
             const QString detalhe = QString::fromLatin1(t->Detalhe);
@@ -400,10 +443,11 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
                                                                OndeNoEditor(detalhe, campoDetalhe)});
         } else {
             const QString onde = OndeNoEditor && !registro.isEmpty() ? OndeNoEditor(registro, campo) : QString();
-            const geracao::TEscrituracao escrituracao = Relatorio.Escrituracao();
             remedio = onde.isEmpty()
                           ? Format(QString::fromUtf8(kForaDoEditor),
                                    {geracao::Providencia(escrituracao, QString::fromUtf8(kNoERP))})
+                      : escrituracao == geracao::TEscrituracao::Contribuicoes && registro.startsWith(u'M')
+                          ? Format(QString::fromUtf8(kBlocoMNoEditor), {onde})
                           : Providencia(geracao::Providencia(escrituracao, QString::fromUtf8(kNoERP),
                                                              Format(QString::fromUtf8(kNoEditor), {onde})));
         }

@@ -13,6 +13,15 @@ const char* const kNoEditor = "no editor da escrituração: %s";
 // The tabs, then the button(s).
 const char* const kBotao = "%s, botão \"%s\"";
 const char* const kTresBotoes = "%s, botões \"Adicionar\", \"Editar\" e \"Excluir\"";
+// The parent's tabs, the document to choose in its list, the register's tab.
+const char* const kIncluir = "%s (escolha o documento número %s), %s, botão \"Adicionar\"";
+// An import document without its C120: the ERP for the filings to come, the editor for this one (%s: the route).
+const char* const kLanceAImportacao =
+    "lance no ERP a importação como nota de entrada emitida pela própria empresa, com a declaração de importação de "
+    "cada item, de que o programa gera o C120";
+const char* const kIncluaOC120 =
+    "inclua o C120 do documento no editor da escrituração, com a declaração (NUM_DOC_IMP) e o PIS/Pasep e a Cofins "
+    "pagos na importação (VL_PIS_IMP, VL_COFINS_IMP): %s";
 // Block M's revenue: the routes of M210 and M610, then of M410 and M810.
 const char* const kReceitaNoBlocoM = "no M210 e no M610 da contribuição (%s; %s), ou, se a receita não paga "
                                      "contribuição, no M410 e no M810 (%s; %s)";
@@ -118,6 +127,26 @@ QString RotaNoEditor(TEscrituracao Escrituracao, const QString& Registro, const 
         return aba;
     return Botao ? Format(QString::fromUtf8(kBotao), {aba, QString::fromUtf8(Botao)})
                  : Format(QString::fromUtf8(kTresBotoes), {aba});
+}
+
+QString RotaParaIncluir(TEscrituracao Escrituracao, const QString& Registro, const QString& Documento)
+{
+    const TLista* l = Achar(Escrituracao, Registro);
+    if (!l || l->Colunas)
+        return QString();
+    if (Documento.isEmpty() || !l->Pai)
+        return RotaNoEditor(Escrituracao, Registro, "Adicionar");
+    return Format(QString::fromUtf8(kIncluir),
+                  {AbaDoRegistro(Escrituracao, QLatin1String(l->Pai)), Documento.trimmed(),
+                   Aspas(l->Caption ? QString::fromUtf8(l->Caption)
+                                    : QStringLiteral("Registro ") + QLatin1String(l->Registro))});
+}
+
+QString ProvidenciaSemC120(const QString& Documento)
+{
+    const TEscrituracao e = TEscrituracao::Contribuicoes;
+    return Providencia(e, QString::fromUtf8(kLanceAImportacao),
+                       Format(QString::fromUtf8(kIncluaOC120), {RotaParaIncluir(e, QStringLiteral("C120"), Documento)}));
 }
 
 QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao)

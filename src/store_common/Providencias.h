@@ -26,6 +26,12 @@ namespace geracao {
 inline constexpr const char* kBotoesDaLista = nullptr;  // botões "Adicionar", "Editar" e "Excluir"
 QString RotaNoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao = "Editar");
 
+// Where the editor adds register `Registro` the filing lacks under the document numbered `Documento`: the list of
+// its parent, the document to choose in it, then the register's list and "Adicionar" ("aba \"Bloco C\", \"Registro
+// C010\", \"Registro C100\" (escolha o documento número 123), \"Registro C120\", botão \"Adicionar\""). Without a
+// document, or for a register shown under no other, RotaNoEditor's with "Adicionar". Empty as above.
+QString RotaParaIncluir(TEscrituracao Escrituracao, const QString& Registro, const QString& Documento = QString());
+
 // "no editor da escrituração: " and RotaNoEditor's route; empty as above.
 QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao = "Editar");
 
@@ -45,6 +51,11 @@ QStringList ListasNoEditor(TEscrituracao Escrituracao);
 // Where the EFD Contribuições editor takes a revenue its block M lacks: "no M210 e no M610 da contribuição (aba …),
 // ou, se a receita não paga contribuição, no M410 e no M810 (aba …)", each with its route.
 QString ReceitaNoBlocoM();
+
+// What to do with an EFD Contribuições import document (an item of CFOP begun with 3) written without its
+// declaration (C120), which the validator refuses, numbered `Documento`: the same words in the generation's report
+// and in the save's. The program builds C120 from the declarations of the company's own entry documents only.
+QString ProvidenciaSemC120(const QString& Documento);
 
 // Which filing the mend in the editor is for.
 enum class TQualEscrituracao {

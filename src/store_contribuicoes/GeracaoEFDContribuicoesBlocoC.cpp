@@ -37,12 +37,12 @@ const char* const kVariasDeclaracoesMotivo =
     "item em mais de uma declaração de importação: o ERP não diz quanto do PIS/Pasep e da Cofins pagos na "
     "importação cabe a cada uma, e o valor do item entra uma vez só, no %s da primeira; se foram pagos em parte "
     "em cada declaração, reparta-os %s";
-// %s: what to do.
+// An import document (an item of CFOP begun with 3) written without C120: a supplier's entry, of which the program
+// builds none, or the company's own entry without any declaration in the ERP. %s: what to do
+// (geracao::ProvidenciaSemC120), the same as the save's.
 const char* const kSemDeclaracaoRecusa =
-    "documento de importação (CFOP iniciado em 3) sem nenhuma declaração de importação no ERP: o documento fica sem "
-    "C120, que o validador exige nele, e recusa o arquivo; %s";
-const char* const kInformeAsDeclaracoes = "informe no ERP as declarações dos itens";
-const char* const kCadastreOC120 = "cadastre o C120 %s";
+    "documento de importação (item de CFOP iniciado em 3) sem declaração de importação de que se gere o C120, que o "
+    "validador exige nele: o documento fica sem C120, e o validador recusa o arquivo; %s";
 const char* const kSemDeclaracaoDoItem =
     "item de importação (CFOP iniciado em 3) sem declaração de importação no ERP: o documento tem o C120 das "
     "declarações dos outros itens, e o PIS/Pasep e a Cofins pagos na importação deste item ficam fora deles; %s";
@@ -202,6 +202,15 @@ void AnotarVariasDeclaracoes(TRelatorioGeracao& relatorio, const char* registro,
                                  QString::fromLatin1(registro), declaracoes.first(), onde}),
                          {.Texto = Format(QString::fromUtf8(kVariasDeclaracoesMotivo),
                                           {QString::fromLatin1(registro), onde})});
+}
+
+// The current document, numbered `numero` in the file, written as an import without its C120: once a document,
+// whatever its items, as the checker refuses it.
+void NomearImportacaoSemC120(TRelatorioGeracao& relatorio, const QString& numero)
+{
+    const QString motivo = Format(QString::fromUtf8(kSemDeclaracaoRecusa), {ProvidenciaSemC120(numero)});
+    relatorio.AnotarItem(QStringLiteral("C120"), 0, QStringLiteral("NUM_DOC_IMP"), QString(), motivo,
+                         {.Texto = motivo, .Recusa = true});
 }
 
 // Whether any active item of the invoice has an active import declaration.
@@ -466,6 +475,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             grupos(c170, true, bImpostoEntradaCOFINS, bImpostoEntradaCOFINSV);
             GravarTexto(c170, "COD_CTA", QString());
             c170.Post();
+            // A supplier's import entry: the program builds no C120 for it.
+            if (PrimeiroDigito(cfop) == QLatin1String("3"))
+                NomearImportacaoSemC120(DM.Relatorio(), numero);
         }
     }
 
@@ -666,16 +678,18 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
             if (declaracoes.size() > 1)
                 AnotarVariasDeclaracoes(DM.Relatorio(), "C120", Item, i, declaracoes);
         } else if (PrimeiroDigito(cfopItem) == QLatin1String("3")) {
-            // An import without its declaration: no C120 can carry it.
-            const bool documentoSemDI = !DeclaracoesNaNota(DM, Inteiro(Txt(nf, "NF_CONTROLE")));
-            const QString motivo = Format(
-                QString::fromUtf8(documentoSemDI ? kSemDeclaracaoRecusa : kSemDeclaracaoDoItem),
-                {Providencia(TEscrituracao::Contribuicoes,
-                             QString::fromUtf8(documentoSemDI ? kInformeAsDeclaracoes : kInformeADeclaracao),
-                             FacaNoEditor(TEscrituracao::Contribuicoes, documentoSemDI ? kCadastreOC120 : kAcerteOC120,
-                                          QStringLiteral("C120"), documentoSemDI ? "Adicionar" : "Editar"))});
-            DM.Relatorio().AnotarItem(QStringLiteral("C120"), Item, QStringLiteral("NUM_DOC_IMP"), QString(), motivo,
-                                      {.Texto = motivo, .Recusa = documentoSemDI});
+            // An import without its declaration: no C120 can carry it. A document without any has no C120 at all,
+            // named once, as the checker refuses it.
+            if (!DeclaracoesNaNota(DM, Inteiro(Txt(nf, "NF_CONTROLE")))) {
+                NomearImportacaoSemC120(DM.Relatorio(), numero);
+            } else {
+                const QString motivo = Format(
+                    QString::fromUtf8(kSemDeclaracaoDoItem),
+                    {Providencia(TEscrituracao::Contribuicoes, QString::fromUtf8(kInformeADeclaracao),
+                                 FacaNoEditor(TEscrituracao::Contribuicoes, kAcerteOC120, QStringLiteral("C120")))});
+                DM.Relatorio().AnotarItem(QStringLiteral("C120"), Item, QStringLiteral("NUM_DOC_IMP"), QString(),
+                                          motivo, {.Texto = motivo});
+            }
         }
 
         const QString codItem = ItemC(produto, *DM.TblUnidades, i);

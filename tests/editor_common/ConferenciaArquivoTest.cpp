@@ -398,7 +398,53 @@ TEST(ConferenciaArquivoTest, TheReportsRoutesAreTheEditorsOwn)
                     << pagina->objectName().toStdString();
                 EXPECT_EQ(geracao::NoEditor(e, registro, botao), "no editor da escrituração: " + rota);
             }
+            // A register the filing lacks, added under its document: the same tabs, the document chosen in the
+            // parent's list, "Adicionar".
+            const QString incluir = geracao::RotaParaIncluir(e, registro, QStringLiteral("0123"));
+            SCOPED_TRACE(incluir.toStdString());
+            if (!daRotina.contains(registro)) {
+                EXPECT_EQ(incluir, QString());
+                continue;
+            }
+            const std::vector<rotastest::TRota> lidas = rotastest::RotasDoTexto(incluir);
+            ASSERT_EQ(lidas.size(), 1u);
+            EXPECT_EQ(lidas[0].Texto, incluir);
+            EXPECT_EQ(lidas[0].Abas, rotastest::RotasDoTexto(geracao::RotaNoEditor(e, registro))[0].Abas);
+            EXPECT_EQ(lidas[0].Botoes, QStringList{"Adicionar"});
+            EXPECT_EQ(rotastest::Andar(*form, lidas[0]).toStdString(), "");
+            // Under a list of the block's tab or beneath another list: the document is chosen in that list.
+            if (lidas[0].Abas.size() > 2) {
+                ASSERT_EQ(lidas[0].Escolhas.size(), 1u);
+                EXPECT_EQ(lidas[0].Escolhas[0].first, static_cast<int>(lidas[0].Abas.size()) - 2);
+                EXPECT_EQ(lidas[0].Escolhas[0].second, "escolha o documento número 0123");
+            } else {
+                EXPECT_EQ(incluir, geracao::RotaNoEditor(e, registro, "Adicionar"));
+            }
         }
+    }
+    // The routes of the save's entries of registers the file lacks, of block M's faults and of the credit of a company
+    // taxed only in the cumulative regime walk in the editor too.
+    {
+        conferencia::Resultado c;
+        c.falhas = {Falha(0, "M610", "", "M610", "nenhum registro M610"),
+                    Falha(12, "A120", "", "A120", "serviço importado sem registro A120", "77"),
+                    Falha(40, "C120", "NUM_DOC_IMP", "C120", "documento de importação sem registro C120", "123"),
+                    Falha(80, "M500", "", "credito_cumulativo", "crédito num arquivo do regime cumulativo só"),
+                    Falha(81, "M600", "VL_TOT_CRED_DESC", "credito_excedente", "créditos descontados acima"),
+                    Falha(82, "M105", "VL_BC_PIS", "credito_base", "informa 1,00; a soma dá 2,00")};
+        geracao::TRelatorioGeracao r(TEscrituracao::Contribuicoes), escritor;
+        gravacaosped::NomearRecusas(r, escritor, c, editorpc::OndeNoEditor);
+        const QString texto = r.Texto();
+        EXPECT_GE(rotastest::RotasDoTexto(texto).size(), 9u) << texto.toStdString();
+        EXPECT_EQ(rotastest::ConferirRotas(contribuicoes, texto).join('\n').toStdString(), "") << texto.toStdString();
+    }
+    // A document is chosen in a list: a route that would choose one on a tab of the filing's columns stops there.
+    {
+        const std::vector<rotastest::TRota> lidas = rotastest::RotasDoTexto(
+            "aba \"Bloco 0\", \"Registro 0110\" (escolha o documento número 1), \"Registro 0111\", botão \"Adicionar\"");
+        ASSERT_EQ(lidas.size(), 1u);
+        EXPECT_EQ(rotastest::Andar(contribuicoes, lidas[0]).toStdString(),
+                  "Bloco 0 > Registro 0110 não é uma lista em que se escolha \"escolha o documento número 1\"");
     }
     // What the walk refuses: a block's tab without its lists, a list the editor lacks, a button a list lacks, a tab
     // that lets nothing change, a list without its button.
@@ -482,13 +528,18 @@ TEST(ConferenciaArquivoTest, AContribuicoesFilingIsMendedInItsEditorAndATotalInI
 
 // What the ERP holds no such thing of is mended in the editor: a credit under a code its CST does not take, a base
 // credited more than once or apportioned off 0111's gross revenue (the detail and the base and credit of its codes,
-// where a missing part is added), a credit of nature 13 without its description; a service imported without its A120,
-// which the ERP does not keep, is added under its document, or the item's origin mended.
+// where a missing part is added), a credit of nature 13 without its description, the credit's arithmetic and every
+// other field of block M, a deduction beyond the contribution (the credits' deductions and the totals), a credit of a
+// company taxed only in the cumulative regime (removed, or the 0110 mended); a register the file lacks is added under
+// its document, never "Editar": a service imported without its A120, which the ERP does not keep (or the item's origin
+// mended), an import without its C120 (the ERP for the filings to come, as the generation says it), a contribution's
+// M210.
 TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMendedInTheEditor)
 {
     const struct {
         conferencia::Falha falha;
         std::vector<const char*> providencia;  // what the entry says to do, in pieces, each in its words
+        std::vector<const char*> nunca = {"Corrija no ERP"};  // what it never says
     } casos[] = {
         {Falha(80, "M105", "CST_PIS", "credito_grupo", "crédito de CST 50 no código 201", "", {"50"}),
          {"Exclua no editor da escrituração este M105 e inclua-o sob um M100",
@@ -513,9 +564,50 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
           ": aba \"Bloco M\", \"Registro M500\", \"Registro M505\", botão \"Editar\"."}},
         {Falha(12, "A120", "", "A120", "serviço importado (item 1, IND_ORIG_CRED 1) sem registro A120", "77"),
          {"Inclua no editor da escrituração o A120 deste documento",
-          "que o ERP não guarda: aba \"Bloco A\", \"Registro A100\", \"Registro A120\", botões \"Adicionar\", "
-          "\"Editar\" e \"Excluir\"; ou, se o serviço não é importado, mude o IND_ORIG_CRED do item para 0 (operação "
-          "no mercado interno): aba \"Bloco A\", \"Registro A100\", \"Registro A170\", botão \"Editar\"."}},
+          "que o ERP não guarda: aba \"Bloco A\", \"Registro A100\" (escolha o documento número 77), \"Registro "
+          "A120\", botão \"Adicionar\"; ou, se o serviço não é importado, mude o IND_ORIG_CRED do item para 0 "
+          "(operação no mercado interno): aba \"Bloco A\", \"Registro A100\", \"Registro A170\", botão "
+          "\"Editar\"."},
+         {"Corrija no ERP", "\"Registro A120\", botão \"Editar\""}},
+        {Falha(40, "C120", "NUM_DOC_IMP", "C120",
+               "documento de importação (item 1, CFOP 3102) sem registro C120 da declaração de importação", "123"),
+         {"Lance no ERP a importação como nota de entrada emitida pela própria empresa, com a declaração de "
+          "importação de cada item, de que o programa gera o C120, para as próximas escriturações, e, nesta, inclua "
+          "o C120 do documento no editor da escrituração, com a declaração (NUM_DOC_IMP) e o PIS/Pasep e a Cofins "
+          "pagos na importação (VL_PIS_IMP, VL_COFINS_IMP): aba \"Bloco C\", \"Registro C010\", \"Registro "
+          "C100\" (escolha o documento número 123), \"Registro C120\", botão \"Adicionar\"."},
+         {"Corrija no ERP", "\"Registro C120\", botão \"Editar\""}},
+        {Falha(0, "M210", "", "M210", "nenhum registro M210, que o validador exige havendo receita de CST 01"),
+         {"Inclua no editor da escrituração o M210 da contribuição dessa receita, com o seu código (COD_CONT) e "
+          "alíquota: aba \"Bloco M\", \"Registro M200\", \"Registro M210\", botão \"Adicionar\"."},
+         {"ERP", "\"Editar\""}},
+        // The credit's arithmetic, as every other field of block M: the editor alone.
+        {Falha(80, "M100", "SLD_CRED", "credito_saldo", "informa 1000,00; VL_CRED_DISP - VL_CRED_DESC dá 0,00", "",
+               {}, "1000,00"),
+         {"Corrija no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M100\", "
+          "botão \"Editar\"."},
+         {"ERP"}},
+        {Falha(81, "M500", "IND_DESC_CRED", "credito_indicador", "IND_DESC_CRED 0 com VL_CRED_DESC 1,00", "", {}, "0"),
+         {"no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M500\", botão "
+          "\"Editar\"."},
+         {"ERP"}},
+        {Falha(82, "M210", "VL_CONT_APUR", "M210", "informa 16,60; base vezes alíquota dá 16,50", "", {"01"}),
+         {"no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M200\", "
+          "\"Registro M210\", botão \"Editar\"."},
+         {"ERP"}},
+        {Falha(83, "M200", "VL_TOT_CRED_DESC", "credito_excedente", "créditos descontados acima da contribuição"),
+         {"Reduza no editor da escrituração o crédito descontado até a contribuição do período: o VL_CRED_DESC de "
+          "cada M100, com IND_DESC_CRED 1 e o resto no SLD_CRED, aba \"Bloco M\", \"Registro M100\", botão "
+          "\"Editar\", e os VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e VL_TOT_CONT_REC deste M200, aba "
+          "\"Bloco M\", \"Registro M200\", botão \"Editar\"."},
+         {"ERP"}},
+        // The ERP holds no block M: it mends the entries' CST for the filings to come.
+        {Falha(84, "M500", "", "credito_cumulativo", "crédito de código 101 num arquivo do regime cumulativo só"),
+         {"Exclua no editor da escrituração este M500, com os seus M505: aba \"Bloco M\", \"Registro M500\", botão "
+          "\"Excluir\"; a empresa só do regime cumulativo não escritura crédito",
+          "corrija-o no ERP, para as próximas escriturações",
+          "Se a empresa é do regime não cumulativo, corrija a incidência tributária (COD_INC_TRIB) do 0110: aba "
+          "\"Bloco 0\", \"Registro 0110\"."}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.falha.regra);
@@ -527,7 +619,8 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
         ASSERT_EQ(recusas.size(), 1);
         // The checker's words, then what to do: never the ERP's correction of a thing it does not hold.
         EXPECT_TRUE(recusas[0].contains(QString::fromUtf8(c.falha.texto.c_str()))) << recusas[0].toStdString();
-        EXPECT_FALSE(recusas[0].contains("Corrija no ERP")) << recusas[0].toStdString();
+        for (const char* p : c.nunca)
+            EXPECT_FALSE(recusas[0].contains(QString::fromUtf8(p))) << p << "\n" << recusas[0].toStdString();
         for (const char* p : c.providencia)
             EXPECT_TRUE(recusas[0].contains(QString::fromUtf8(p))) << p << "\n" << recusas[0].toStdString();
     }

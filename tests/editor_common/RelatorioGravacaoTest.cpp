@@ -139,7 +139,7 @@ TEST_F(RelatorioGravacao, FieldsLeftEmptyAreNamedWithTheirLinesAndWhatToDo)
 // EFD Contribuições: an entry issued on the period's last day and received on the next is of this period (either
 // date may be), and named nowhere; the revenue of CST 01 of the filing, with block M left without data (as a
 // generation leaves it when no code takes the revenue's rate), is named: the file lacks the M210 and M610 the
-// validator wants.
+// validator wants, added in the editor under M200 and M600.
 TEST_F(RelatorioGravacao, ContribuicoesNamesTheMissingContributionRowsAndTakesEitherDate)
 {
     TBancos b;
@@ -175,9 +175,9 @@ TEST_F(RelatorioGravacao, ContribuicoesNamesTheMissingContributionRowsAndTakesEi
         EXPECT_EQ(Nomeadas(recusas, QStringLiteral("registro ") + registro),
                   QStringList(QString::fromUtf8(
                       "registro %1: nenhum registro %1, que o validador exige havendo receita de CST 01, 02, 03 ou "
-                      "05 no %2 (a primeira é a linha %3, registro A170) (no arquivo). Corrija no ERP, para as "
-                      "próximas escriturações, e, nesta, no editor da escrituração: aba \"Bloco M\", \"Registro "
-                      "%4\", \"Registro %1\", botões \"Adicionar\", \"Editar\" e \"Excluir\".")
+                      "05 no %2 (a primeira é a linha %3, registro A170) (no arquivo). Inclua no editor da "
+                      "escrituração o %1 da contribuição dessa receita, com o seu código (COD_CONT) e alíquota: aba "
+                      "\"Bloco M\", \"Registro %4\", \"Registro %1\", botão \"Adicionar\".")
                                   .arg(registro, tributo, primeira, bloco)))
             << texto.toStdString();
 }

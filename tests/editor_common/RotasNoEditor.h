@@ -15,16 +15,19 @@
 
 namespace rotastest {
 
-// One route of a text: the tab captions in order, and the buttons it names (none: a tab of the filing's columns).
+// One route of a text: the tab captions in order, and the buttons it names (none: a tab of the filing's columns). A
+// tab may name what to choose in its list before the next ("\"Registro C100\" (escolha o documento número 123)"):
+// `Escolhas`, by the tab's place in `Abas`.
 struct TRota {
     QString Texto;
     QStringList Abas;
     QStringList Botoes;
+    std::vector<std::pair<int, QString>> Escolhas = {};
 };
 
 inline const QRegularExpression& ExpressaoDaRota()
 {
-    static const QRegularExpression rota(QStringLiteral("aba \"([^\"]+)\"((?:, \"[^\"]+\")*)"
+    static const QRegularExpression rota(QStringLiteral("aba \"([^\"]+)\"((?:, \"[^\"]+\"(?: \\([^)\"]*\\))?)*)"
                                                         "(?:, botão \"([^\"]+)\""
                                                         "|, botões \"([^\"]+)\", \"([^\"]+)\" e \"([^\"]+)\")?"));
     return rota;
@@ -34,12 +37,16 @@ inline const QRegularExpression& ExpressaoDaRota()
 inline std::vector<TRota> RotasDoTexto(const QString& texto)
 {
     std::vector<TRota> rotas;
-    static const QRegularExpression aspas(QStringLiteral("\"([^\"]+)\""));
+    static const QRegularExpression aspas(QStringLiteral("\"([^\"]+)\"(?: \\(([^)\"]*)\\))?"));
     for (auto it = ExpressaoDaRota().globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         TRota r{m.captured(0), {m.captured(1)}, {}};
-        for (auto a = aspas.globalMatch(m.captured(2)); a.hasNext();)
-            r.Abas << a.next().captured(1);
+        for (auto a = aspas.globalMatch(m.captured(2)); a.hasNext();) {
+            const QRegularExpressionMatch aba = a.next();
+            r.Abas << aba.captured(1);
+            if (aba.hasCaptured(2) && !aba.captured(2).isEmpty())
+                r.Escolhas.emplace_back(static_cast<int>(r.Abas.size()) - 1, aba.captured(2));
+        }
         for (int k = 3; k <= 6; ++k)
             if (m.hasCaptured(k) && !m.captured(k).isEmpty())
                 r.Botoes << m.captured(k);
@@ -86,7 +93,8 @@ inline QString Andar(QWidget& form, const TRota& rota, QWidget** Pagina = nullpt
     QTabWidget* abas = form.findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QWidget* pagina = nullptr;
     QString caminho;
-    for (const QString& caption : rota.Abas) {
+    for (int k = 0; k < rota.Abas.size(); ++k) {
+        const QString& caption = rota.Abas[k];
         if (!abas)
             return QStringLiteral("sob %1 não há abas, e a rota abre \"%2\"").arg(caminho, caption);
         pagina = AbaDe(abas, caption);
@@ -95,6 +103,12 @@ inline QString Andar(QWidget& form, const TRota& rota, QWidget** Pagina = nullpt
                 .arg(caminho.isEmpty() ? QStringLiteral("o editor") : caminho, caption);
         caminho += (caminho.isEmpty() ? QString() : QStringLiteral(" > ")) + caption;
         abas = AbasDe(pagina);
+        // What to choose is chosen in a list: the tab's own, its first tab where it holds others.
+        for (const auto& [aba, escolha] : rota.Escolhas) {
+            QWidget* lista = abas ? abas->widget(0) : pagina;
+            if (aba == k && (!lista || !lista->findChild<TDBGrid*>()))
+                return caminho + QStringLiteral(" não é uma lista em que se escolha \"%1\"").arg(escolha);
+        }
     }
     if (!pagina)
         return QStringLiteral("a rota não abre aba nenhuma");

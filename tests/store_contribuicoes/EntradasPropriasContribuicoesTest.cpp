@@ -2,6 +2,9 @@
 // forms of EFD Contribuições: the individual form writes each as its own document with its declarations and
 // items, and block M takes the same credits from either form, as generated and as "Recalcular SPED" builds it.
 #include "RecalculoComoOComando.h"
+#include "editor_common/RotasNoEditor.h"
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
+#include "editor_contribuicoes/uFrmArquivoSpeedFiscalPISCOFINS.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
@@ -277,7 +280,8 @@ TEST_F(EntradasProprias, DeclarationsThatDoNotFitTheItemsAreCountedOnceAndNamed)
                     semDeclaracao.emplace_back(n->Documento.Descricao().section(", ", 2, 2) + " item " +
                                                    QString::number(n->Item),
                                                e.Recusa);
-        EXPECT_EQ(semDeclaracao, (std::vector<std::pair<QString, bool>>{{"número 9605 item 1", true},
+        // The document without any, as a whole (item 0): the file lacks its C120, not an item's.
+        EXPECT_EQ(semDeclaracao, (std::vector<std::pair<QString, bool>>{{"número 9605 item 0", true},
                                                                          {"número 9606 item 2", false}}))
             << dm.Relatorio().Texto().toStdString();
         // Each alone in its entry, with what to do.
@@ -288,6 +292,93 @@ TEST_F(EntradasProprias, DeclarationsThatDoNotFitTheItemsAreCountedOnceAndNamed)
                         e.Cabecalho().contains(e.Recusa ? "recusa o arquivo" : "ficam fora deles"))
                 << e.Cabecalho().toStdString();
         }
+    }
+}
+
+// A supplier's import entry (model 01, both items of entry CFOP 3102) is written in C100/C170 without C120, which the
+// program builds from the company's own entries' declarations alone: the generation names the document once, as
+// refused, with the route that adds its C120 under it; the save's report names the checker's refusal of the written
+// file with the same words and route; neither sends the user to "Editar" a C120 the filing lacks, and every route of
+// both walks in the editor. Both forms write a model 01 document one by one.
+TEST_F(EntradasProprias, ASuppliersImportWithoutItsC120IsNamedByTheGenerationAndTheSaveAlike)
+{
+    amb.ExecErp("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, "
+                "CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, VALORNF, MERCADORIASVALOR, "
+                "PISVALOR, COFINSVALOR) VALUES (93007, 0, 0, 1, 1, 99001, 9903, '01', '1', 7701, "
+                "'2024-05-15 10:00:00', '2024-05-16 10:00:00', 300, 300, 6.3, 28.95)");
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, "
+                "STATUS, PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, "
+                "COFINSCST, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                "(93071, 93007, 99001, 9903, 9903, 1, '7891000315507', 2, 200, '50', 200, 2.1, 4.2, '50', 200, 9.65, "
+                "19.3), "
+                "(93072, 93007, 99002, 9903, 9903, 1, 'ARR-01', 1, 100, '50', 100, 2.1, 2.1, '50', 100, 9.65, 9.65)");
+    const QString numero = amb.Erp("SELECT NUMERONF FROM NF WHERE NF_CONTROLE = 93007").toString();
+    const QString rota = "aba \"Bloco C\", \"Registro C010\", \"Registro C100\" (escolha o documento número " +
+                         numero + "), \"Registro C120\", botão \"Adicionar\"";
+    // A route of the text to the C120 with another button (the C120 of another document's declarations, which the
+    // file holds, is edited).
+    const auto editarC120 = [](const QString& texto) {
+        for (const rotastest::TRota& r : rotastest::RotasDoTexto(texto))
+            if (r.Abas.last() == "Registro C120" && r.Botoes != QStringList{"Adicionar"})
+                return r.Texto;
+        return QString();
+    };
+    const TDateTime ini = EncodeDate(2024, 5, 1), fim = EncodeDate(2024, 5, 31);
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        TDMSPEDPISCOFINS dm;
+        dm._AbreQuery(ini, fim, true);
+        const int id = dm.GerarEFDContribuicoes(ini, fim, 0, 0, QString(), escrituracao, 1, "1", "9", 1, 0, false, true);
+        ASSERT_GT(id, 0);
+        // Written with its items of CFOP 3102, without C120.
+        const QString doc = QStringLiteral(" FROM REGISTROC100 C JOIN REGISTROC010 E ON C.RegistroC010Id = "
+                                           "E.RegistroC010Id WHERE E.Registro0000Id = %1 AND C.NUM_DOC = '%2'")
+                                .arg(id)
+                                .arg(numero);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC170 I JOIN REGISTROC100 C ON I.RegistroC100Id = C.RegistroC100Id "
+                      "JOIN REGISTROC010 E ON C.RegistroC010Id = E.RegistroC010Id WHERE E.Registro0000Id = " +
+                      QString::number(id) + " AND C.NUM_DOC = '" + numero + "' AND I.CFOP = '3102'"),
+                  2);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM REGISTROC120 G WHERE G.RegistroC100Id IN (SELECT C.RegistroC100Id" + doc +
+                      ")"),
+                  0);
+
+        // The generation: once for the document, refused, with the route that adds the C120 under it.
+        std::vector<const geracao::TOcorrenciaGeracao*> notas;
+        for (const geracao::TOcorrenciaGeracao& o : dm.Relatorio().Ocorrencias())
+            if (o.Registro == "C120" && o.Documento.Numero == numero)
+                notas.push_back(&o);
+        ASSERT_EQ(notas.size(), 1u) << dm.Relatorio().Texto().toStdString();
+        const geracao::TOcorrenciaGeracao& nota = *notas.front();
+        EXPECT_TRUE(nota.Motivo.Recusa);
+        EXPECT_EQ(nota.Item, 0);
+        EXPECT_TRUE(nota.Providencia.contains(rota)) << nota.Texto().toStdString();
+        const QString remedio = nota.Providencia.section(QStringLiteral("recusa o arquivo; "), 1);
+        EXPECT_TRUE(remedio.startsWith(QString::fromUtf8("lance no ERP a importação como nota de entrada emitida pela "
+                                                         "própria empresa")))
+            << nota.Texto().toStdString();
+        EXPECT_EQ(editarC120(nota.Providencia), QString()) << nota.Texto().toStdString();
+        const QString geracao = dm.Relatorio().Texto();
+
+        // The save: the checker's refusal of the document, with the same words and route.
+        TArquivoSpeedFiscalPISCOFINS saida(dm, amb.dir.path());
+        saida.SalvarArquivo();
+        QStringList recusas;
+        for (const geracao::TEntradaRelatorio& e : saida.Relatorio().Entradas())
+            if (e.Recusa && e.Ocorrencias.front()->Registro == "C120")
+                recusas << e.Cabecalho();
+        ASSERT_EQ(recusas.size(), 1) << saida.Relatorio().Texto().toStdString();
+        EXPECT_TRUE(recusas[0].contains(QString::fromUtf8("do documento número ") + numero)) << recusas[0].toStdString();
+        EXPECT_TRUE(recusas[0].contains(remedio.mid(1) + u'.')) << recusas[0].toStdString() << "\n"
+                                                                << remedio.toStdString();
+        EXPECT_EQ(editarC120(recusas[0]), QString()) << recusas[0].toStdString();
+        const QString gravacao = saida.Relatorio().Texto();
+
+        // Every route of both reports, in the editor the edit command opens on the filing.
+        dm.Tbl0000->SetFilter(QStringLiteral("[Registro0000Id] = %1").arg(id));
+        dm.Tbl0000->SetFiltered(true);
+        TFrmArquivoSpeedFiscalPISCOFINS editor(dm, nullptr);
+        EXPECT_EQ(rotastest::ConferirRotas(editor, geracao + u'\n' + gravacao).join('\n').toStdString(), "");
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -346,6 +347,75 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
                                                    "WHERE E.Registro0000Id = %1 AND I.CFOP IN ('5202', '5661') AND "
                                                    "I.CST_PIS = '49'").arg(id)),
                         devolvido, 1e-6);
+        }
+    }
+}
+
+// Every exit CFOP of a return of purchase is named as one, in either form, with the document's value: for sale,
+// industrialization or a service, under tax substitution, of fuel, of a fixed asset, to a supplier of the state, of
+// another or abroad; a sale, a shipment and a return of a sale are not. One own NF-e of August 27 per CFOP, of one
+// item to the supplier 96002, referencing nothing.
+TEST_F(ExteriorEDevolucaoDeCompra, EveryExitCfopOfAReturnOfPurchaseIsNamedAndNoOther)
+{
+    const struct {
+        const char* cfop;
+        bool devolucao;
+    } casos[] = {
+        {"5201", true},  {"5202", true},  {"5210", true},  {"5410", true},  {"5411", true},  {"5553", true},
+        {"5660", true},  {"5661", true},  {"5662", true},  {"6201", true},  {"6202", true},  {"6210", true},
+        {"6410", true},  {"6411", true},  {"6553", true},  {"6660", true},  {"6661", true},  {"6662", true},
+        {"7201", true},  {"7202", true},  {"7210", true},  {"7211", true},  {"7553", true},  {"5102", false},
+        {"5949", false}, {"6102", false}, {"1202", false}, {"1201", false},
+    };
+    const int n = static_cast<int>(std::size(casos));
+    for (int k = 0; k < n; ++k) {
+        const QString cfop = QString::fromLatin1(casos[k].cfop);
+        const int controle = 96600 + k;
+        amb.ExecErp(QStringLiteral("INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+                                   "(%1, '%2', 'CFOP %2', 1)")
+                        .arg(controle)
+                        .arg(cfop));
+        amb.ExecErp(QStringLiteral("INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, "
+                                   "PESSOA_CONTROLE, CFOP_CONTROLE, MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, "
+                                   "ENTREGA, SERVICOSVALOR, VALORNF) VALUES (%1, 3, %2, 3, 1, 96002, %1, '55', '1', %3, "
+                                   "'2024-08-27 10:00:00', NULL, 0, %4)")
+                        .arg(controle)
+                        .arg(cfop.startsWith(u'1') ? 1 : 0)
+                        .arg(9700 + k)
+                        .arg(10 + k));
+        amb.ExecErp(QStringLiteral("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, "
+                                   "STATUS, PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, "
+                                   "PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+                                   "COFINSALIQUOTA, COFINSVALOR) VALUES (%1, %1, 99001, %1, 1, '7891000315507', "
+                                   "'Parafuso', 1, %2, '49', 0, 0, 0, '49', 0, 0, 0)")
+                        .arg(controle)
+                        .arg(10 + k));
+    }
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        int id = 0;
+        const geracao::TRelatorioGeracao relatorio = Gerar(escrituracao, id);
+        ASSERT_GT(id, 0);
+        const QString registro = escrituracao == 2 ? "C170" : "C181";
+        for (int k = 0; k < n; ++k) {
+            SCOPED_TRACE(casos[k].cfop);
+            const QString numero = QString::number(9700 + k);
+            std::vector<const geracao::TOcorrenciaGeracao*> notas;
+            for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
+                if (o.Registro == registro && o.Campo == "CFOP" && o.Documento.Numero == numero &&
+                    o.Providencia.startsWith(QString::fromUtf8("devolução de compra")))
+                    notas.push_back(&o);
+            if (!casos[k].devolucao) {
+                EXPECT_TRUE(notas.empty()) << notas.front()->Texto().toStdString();
+                continue;
+            }
+            ASSERT_EQ(notas.size(), 1u) << relatorio.Texto().toStdString();
+            EXPECT_EQ(notas.front()->Valor, casos[k].cfop);
+            ASSERT_TRUE(notas.front()->Motivo.Montante.has_value());
+            EXPECT_NEAR(notas.front()->Motivo.Montante->ToDouble(),
+                        Erp(QStringLiteral("SELECT SUM(VALORTOTAL) FROM NFITEM WHERE STATUS = 1 AND NF_CONTROLE = %1")
+                                .arg(96600 + k))[0],
+                        1e-9);
         }
     }
 }

@@ -273,6 +273,9 @@ class Conferencia {
       ConferirReceitas("M800", "M810");
       ConferirRateioDosCreditos("M100", "M105", "PIS");
       ConferirRateioDosCreditos("M500", "M505", "COFINS");
+      ConferirCreditos("M100", "M105", "PIS");
+      ConferirCreditos("M500", "M505", "COFINS");
+      ConferirCreditoCumulativo();
       ConferirContribuicaoExigida();
       ConferirValoresDasLinhas();
       ConferirQuantidadeDoCredito();
@@ -1647,6 +1650,16 @@ class Conferencia {
       Comparar(m, "VL_TOT_CONT_CUM_PER", Numero(m, "VL_TOT_CONT_CUM_PER"), cumulativa, r, filhos + " cumulativos");
       Comparar(m, "VL_TOT_CRED_DESC", Numero(m, "VL_TOT_CRED_DESC"), creditos, r,
                std::string("a soma de VL_CRED_DESC dos ") + credito);
+      // The credits deducted, of the period and of earlier ones, go up to the non-cumulative contribution of the
+      // period (the guide's validation of fields 03 and 04): what is left is carried.
+      const Valor descontados = Numero(m, "VL_TOT_CRED_DESC") + Numero(m, "VL_TOT_CRED_DESC_ANT");
+      if (descontados > Numero(m, "VL_TOT_CONT_NC_PER"))
+        Falhar(m, "VL_TOT_CRED_DESC", "credito_excedente",
+               "créditos descontados (VL_TOT_CRED_DESC " + TextoValor(Numero(m, "VL_TOT_CRED_DESC")) +
+                   " e VL_TOT_CRED_DESC_ANT " + TextoValor(Numero(m, "VL_TOT_CRED_DESC_ANT")) +
+                   ") acima da contribuição não cumulativa do período (VL_TOT_CONT_NC_PER " +
+                   TextoValor(Numero(m, "VL_TOT_CONT_NC_PER")) + "); o desconto vai até ela, e o crédito que sobra "
+                   "fica no saldo (SLD_CRED) dos " + credito);
       const Valor dev = Numero(m, "VL_TOT_CONT_NC_PER") - Numero(m, "VL_TOT_CRED_DESC") - Numero(m, "VL_TOT_CRED_DESC_ANT");
       Comparar(m, "VL_TOT_CONT_NC_DEV", Numero(m, "VL_TOT_CONT_NC_DEV"), dev, r, "contribuição menos créditos");
       const Valor ncRec = Numero(m, "VL_TOT_CONT_NC_DEV") - Numero(m, "VL_RET_NC") - Numero(m, "VL_OUT_DED_NC");
@@ -1810,6 +1823,63 @@ class Conferencia {
              "base do crédito (" + base + ") de CST " + cst + " fora do rateio pela receita bruta do 0111, que o 0110 "
              "declara (IND_APRO_CRED 2): da base não cumulativa (" + nc + " " + TextoValor(naoCumulativa) + ") cabem " +
              parcelas);
+  }
+
+  // A credit's arithmetic (M100, M500) as the guide states its fields: the base, by value and by quantity, the sum of
+  // its details' (M105, M505); the credit the base times the rate plus the quantity times the rate per unit (field
+  // 08, a cent either way for the rounding); the available credit (field 12); the deduction no more than it, all of
+  // it where the indicator says so (IND_DESC_CRED 0); the balance what is left (field 15). An empty field is zero:
+  // a credit by unit leaves its base and rate in percent blank, one in percent its quantity and rate per unit.
+  void ConferirCreditos(const char* credito, const char* detalhe, const std::string& tributo) {
+    const std::string bc = "VL_BC_" + tributo, aliquota = "ALIQ_" + tributo, quantidade = "QUANT_BC_" + tributo,
+                      porUnidade = "ALIQ_" + tributo + "_QUANT";
+    const std::string dos = std::string(" dos ") + detalhe;
+    for (const Linha& m : FLinhas) {
+      if (m.reg != credito || !m.forma || m.campos.size() < m.forma->campos.size()) continue;
+      Valor base = 0, quantidades = 0;
+      for (const Linha* d : Filhos(m, detalhe)) {
+        base += Numero(*d, bc);
+        quantidades += Numero(*d, quantidade);
+      }
+      Comparar(m, bc.c_str(), Numero(m, bc), base, "credito_base", "a soma de " + bc + dos);
+      Comparar(m, quantidade.c_str(), Numero(m, quantidade), quantidades, "credito_base",
+               "a soma de " + quantidade + dos);
+      const long double apurado =
+          static_cast<long double>(Numero(m, bc)) * static_cast<long double>(Numero(m, aliquota)) / (100.0L * kUm) +
+          static_cast<long double>(Numero(m, quantidade)) * static_cast<long double>(Numero(m, porUnidade)) / kUm;
+      Comparar(m, "VL_CRED", Numero(m, "VL_CRED"), static_cast<Valor>(apurado / kCentavo + 0.5L) * kCentavo,
+               "credito_valor",
+               "a base vezes a alíquota (" + bc + " × " + aliquota + " / 100 + " + quantidade + " × " + porUnidade + ")",
+               kCentavo);
+      const Valor disponivel =
+          Numero(m, "VL_CRED") + Numero(m, "VL_AJUS_ACRES") - Numero(m, "VL_AJUS_REDUC") - Numero(m, "VL_CRED_DIF");
+      Comparar(m, "VL_CRED_DISP", Numero(m, "VL_CRED_DISP"), disponivel, "credito_disponivel",
+               "VL_CRED + VL_AJUS_ACRES - VL_AJUS_REDUC - VL_CRED_DIF");
+      const Valor disp = Numero(m, "VL_CRED_DISP"), desc = Numero(m, "VL_CRED_DESC");
+      if (desc > disp)
+        Falhar(m, "VL_CRED_DESC", "credito_descontado",
+               "desconta " + TextoValor(desc) + " da contribuição, acima do crédito disponível (VL_CRED_DISP " +
+                   TextoValor(disp) + "), até o qual vai o desconto");
+      if (Campo(m, "IND_DESC_CRED") == "0" && desc != disp)
+        Falhar(m, "IND_DESC_CRED", "credito_indicador",
+               "IND_DESC_CRED 0 (utilização do valor total do crédito disponível) com VL_CRED_DESC " + TextoValor(desc) +
+                   " de um VL_CRED_DISP de " + TextoValor(disp) + "; o desconto parcial, ou nenhum, tem o indicador 1");
+      Comparar(m, "SLD_CRED", Numero(m, "SLD_CRED"), disp - desc, "credito_saldo", "VL_CRED_DISP - VL_CRED_DESC");
+    }
+  }
+
+  // A company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) takes no credit in block M: the guide's
+  // M100 and M500, "As pessoas jurídicas sujeitas exclusivamente ao regime cumulativo das contribuições não devem
+  // preencher este registro". One failure a line.
+  void ConferirCreditoCumulativo() {
+    const auto abertura = std::find_if(FLinhas.begin(), FLinhas.end(), [](const Linha& l) { return l.reg == "0110"; });
+    if (abertura == FLinhas.end() || Campo(*abertura, "COD_INC_TRIB") != "2") return;
+    for (const Linha& l : FLinhas)
+      if ((l.reg == "M100" || l.reg == "M500") && l.forma)
+        Falhar(l, "", "credito_cumulativo",
+               "crédito de código " + std::string(Campo(l, "COD_CRED")) + " num arquivo do regime cumulativo só "
+               "(0110 COD_INC_TRIB 2), que o validador recusa: \"As pessoas jurídicas sujeitas exclusivamente ao "
+               "regime cumulativo das contribuições não devem preencher este registro\"");
   }
 
   // EFD Contribuições: a line of blocks A, C, D or F with the CST 01, 02, 03 or 05 (revenue that bears the

@@ -9,7 +9,9 @@
 // the standard consumption (0210) the layout admits, the values the guides want above zero or empty (a reduction
 // Z's counters, a CF-e's totals of full taxation, a credit's quantity outside the codes that take one), an import's
 // declarations (C120) and a service import's payments (A120), a credit's codes, its shares (held to 0111's gross
-// revenue where the company apportions by it) and the description of a credit of nature 13, the account codes
+// revenue where the company apportions by it), the description of a credit of nature 13, a credit's arithmetic (its
+// base, value, availability, deduction and balance; the deductions up to the contribution) and no credit at all under
+// the cumulative regime alone, the account codes
 // (COD_CTA) the regime asks for from November 2017 and the registers a profile does not admit (C425 in profiles A
 // and C).
 #include "Leiaute.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -973,6 +974,147 @@ TEST(Conferidor, ASharedBaseApportionedByRevenueFollows0111) {
             "(IND_APRO_CRED 2): da base não cumulativa (VL_BC_PIS_NC 800,00) cabem ao código 101 (receita tributada no "
             "mercado interno) 500,00, sem parcela no arquivo; ao 201 (receita não tributada no mercado interno) 200,00, "
             "sem parcela no arquivo e ao 301 (receita de exportação) 100,00, com 800,00 no arquivo");
+}
+
+// The credit's arithmetic of M100/M500 as the guide states its fields: the base the sum of the details' (04, 06), the
+// credit the base times the rate (08, a cent either way), the available credit (12), the deduction up to it and all of
+// it under indicator 0 (13, 14), the balance what is left (15); and in M200/M600 the credits deducted up to the
+// contribution (03 + 04 at most 02). Each figure tampered on its own is refused on its field with its rule alone;
+// consistent credits pass without a failure of block M: the sample's, one with adjustments deducted in part, one by
+// unit (its base and rate in percent blank), one a cent off its base times its rate.
+TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
+  // The sample's credit: M100 fields 3 VL_BC_PIS 100,00, 4 ALIQ_PIS 1,65, 7 VL_CRED 1,65, 11 VL_CRED_DISP 1,65,
+  // 12 IND_DESC_CRED 0, 13 VL_CRED_DESC 1,65, 14 SLD_CRED 0,00; M200 1 VL_TOT_CONT_NC_PER 16,50, 2 VL_TOT_CRED_DESC
+  // 1,65, 3 VL_TOT_CRED_DESC_ANT 0,00.
+  const auto credito = [](Linhas& l, const char* reg, std::vector<std::pair<size_t, std::string>> campos) {
+    for (const auto& [i, v] : campos) Trocar(l, reg, i, v);
+    return Numero(l, reg);
+  };
+  // A credit by unit (code 103): 10,000 units at 0,1650 each, its base and rate in percent blank.
+  const auto porUnidade = [](Linhas& l) {
+    l[size_t(Numero(l, "M100") - 1)] = "|M100|103|0|||10,000|0,1650|1,65|0,00|0,00|0,00|1,65|0|1,65|0,00|";
+    l[size_t(Numero(l, "M105") - 1)] = "|M105|01|50|100,00||100,00||10,000|10,000||";
+  };
+  struct Caso {
+    const char* nome;
+    std::function<int(Linhas&)> quebrar;  // the line the failure is on
+    const char* regra;                    // null: none of the arithmetic's
+    const char* reg;
+    const char* campo;
+  };
+  const std::vector<Caso> casos = {
+      // Consistent credits.
+      {"a amostra", [](Linhas&) { return 0; }, nullptr, "", ""},
+      {"ajustes, diferimento e desconto parcial",
+       [&](Linhas& l) {
+         Trocar(l, "M200", 2, "1,00");
+         Trocar(l, "M200", 4, "15,50");
+         Trocar(l, "M200", 7, "15,50");
+         Trocar(l, "M200", 12, "15,50");
+         return credito(l, "M100", {{8, "0,35"}, {9, "0,10"}, {10, "0,20"}, {11, "1,70"}, {12, "1"}, {13, "1,00"},
+                                    {14, "0,70"}});
+       },
+       nullptr, "", ""},
+      {"crédito por unidade", [&](Linhas& l) { return porUnidade(l), 0; }, nullptr, "", ""},
+      {"crédito um centavo fora da base vezes a alíquota",
+       [&](Linhas& l) {
+         Trocar(l, "M200", 2, "1,66");
+         Trocar(l, "M200", 4, "14,84");
+         Trocar(l, "M200", 7, "14,84");
+         Trocar(l, "M200", 12, "14,84");
+         return credito(l, "M100", {{7, "1,66"}, {11, "1,66"}, {13, "1,66"}});
+       },
+       nullptr, "", ""},
+      // Each figure on its own.
+      {"base acima dos M105", [&](Linhas& l) { return credito(l, "M100", {{3, "120,00"}, {7, "1,98"}, {11, "1,98"}, {13, "1,98"}}); },
+       "credito_base", "M100", "VL_BC_PIS"},
+      {"quantidade acima dos M105",
+       [&](Linhas& l) {
+         porUnidade(l);
+         return credito(l, "M100", {{5, "12,000"}, {7, "1,98"}, {11, "1,98"}, {13, "1,98"}});
+       },
+       "credito_base", "M100", "QUANT_BC_PIS"},
+      {"crédito fora da base vezes a alíquota",
+       [&](Linhas& l) { return credito(l, "M100", {{7, "1,70"}, {11, "1,70"}, {13, "1,70"}}); }, "credito_valor",
+       "M100", "VL_CRED"},
+      {"crédito por unidade fora da quantidade vezes a alíquota",
+       [&](Linhas& l) {
+         porUnidade(l);
+         return credito(l, "M100", {{7, "1,62"}, {11, "1,62"}, {13, "1,62"}});
+       },
+       "credito_valor", "M100", "VL_CRED"},
+      {"disponível fora do crédito e dos ajustes",
+       [&](Linhas& l) { return credito(l, "M100", {{8, "0,35"}, {11, "1,65"}}); }, "credito_disponivel", "M100",
+       "VL_CRED_DISP"},
+      {"desconto acima do disponível",
+       [&](Linhas& l) { return credito(l, "M100", {{12, "1"}, {13, "2,00"}, {14, "-0,35"}}); }, "credito_descontado",
+       "M100", "VL_CRED_DESC"},
+      {"indicador 0 com parte no saldo",
+       [&](Linhas& l) { return credito(l, "M100", {{13, "1,00"}, {14, "0,65"}}); }, "credito_indicador", "M100",
+       "IND_DESC_CRED"},
+      {"indicador 0 sem desconto",
+       [&](Linhas& l) { return credito(l, "M100", {{13, "0,00"}, {14, "1,65"}}); }, "credito_indicador", "M100",
+       "IND_DESC_CRED"},
+      {"saldo 1.000,00 acima do disponível menos o descontado",
+       [&](Linhas& l) { return credito(l, "M100", {{14, "1000,00"}}); }, "credito_saldo", "M100", "SLD_CRED"},
+      {"saldo da Cofins", [&](Linhas& l) { return credito(l, "M500", {{14, "0,01"}}); }, "credito_saldo", "M500",
+       "SLD_CRED"},
+      {"desconto acima da contribuição", [&](Linhas& l) { return credito(l, "M200", {{3, "15,00"}}); },
+       "credito_excedente", "M200", "VL_TOT_CRED_DESC"},
+      {"desconto da Cofins acima da contribuição", [&](Linhas& l) { return credito(l, "M600", {{1, "7,00"}}); },
+       "credito_excedente", "M600", "VL_TOT_CRED_DESC"},
+  };
+  static const std::set<std::string> kRegras = {"credito_base",       "credito_valor",     "credito_disponivel",
+                                                "credito_descontado", "credito_indicador", "credito_saldo",
+                                                "credito_excedente"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Linhas l = kContribuicoes;
+    const int linha = c.quebrar(l);
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> achadas, esperadas;
+    for (const conferencia::Falha& f : r.falhas) {
+      if (!c.regra) {
+        // A consistent block M: nothing of its registers fails.
+        EXPECT_NE(f.reg[0], 'M') << r.Relatorio();
+      } else if (kRegras.count(f.regra)) {
+        achadas.push_back(f.regra + " " + std::to_string(f.linha) + " " + f.reg + " " + f.campo);
+      }
+    }
+    if (c.regra) esperadas.push_back(std::string(c.regra) + " " + std::to_string(linha) + " " + c.reg + " " + c.campo);
+    EXPECT_EQ(achadas, esperadas) << r.Relatorio();
+  }
+  // In the checker's words: what the field says, and what it should be.
+  Linhas l = kContribuicoes;
+  Trocar(l, "M100", 14, "1000,00");
+  const Resultado r = ConferirLinhas(l);
+  const auto f = std::find_if(r.falhas.begin(), r.falhas.end(),
+                              [](const conferencia::Falha& x) { return x.regra == "credito_saldo"; });
+  ASSERT_NE(f, r.falhas.end()) << r.Relatorio();
+  EXPECT_EQ(f->texto, "informa 1000,00; VL_CRED_DISP - VL_CRED_DESC dá 0,00");
+}
+
+// A company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) writes no credit: each M100 and M500 is refused
+// on its own line, as the register as a whole; in the non-cumulative regime the same lines pass.
+TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoCreditRegisters) {
+  for (const char* incidencia : {"2", "1", "3"}) {
+    SCOPED_TRACE(incidencia);
+    Linhas l = kContribuicoes;
+    Trocar(l, "0110", 1, incidencia);
+    // A second credit, of COFINS, under another code.
+    InserirAntes(l, "M600", "|M500|201|0|0,00|7,6000|||0,00|0,00|0,00|0,00|0,00|1|0,00|0,00|");
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> achadas;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "credito_cumulativo") achadas.push_back(std::to_string(f.linha) + " " + f.reg + " " + f.campo);
+    const std::vector<std::string> esperadas =
+        std::string(incidencia) == "2"
+            ? std::vector<std::string>{std::to_string(Numero(l, "M100")) + " M100 ",
+                                       std::to_string(Numero(l, "M500")) + " M500 ",
+                                       std::to_string(Numero(l, "M500", 1)) + " M500 "}
+            : std::vector<std::string>{};
+    EXPECT_EQ(achadas, esperadas) << r.Relatorio();
+  }
 }
 
 // A CNPJ or CPF is refused in the program's own words, with its value, each wrong value on its own; one of the wrong
