@@ -155,6 +155,12 @@ QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char
     return rota.isEmpty() ? QString() : Format(QString::fromUtf8(kNoEditor), {rota});
 }
 
+QString NoEditorParaIncluir(TEscrituracao Escrituracao, const QString& Registro, const QString& Documento)
+{
+    const QString rota = RotaParaIncluir(Escrituracao, Registro, Documento);
+    return rota.isEmpty() ? QString() : Format(QString::fromUtf8(kNoEditor), {rota});
+}
+
 QString FacaNoEditor(TEscrituracao Escrituracao, const char* Verbo, const QString& Registro, const char* Botao)
 {
     const QString onde = NoEditor(Escrituracao, Registro, Botao);

@@ -34,6 +34,8 @@ QString RotaParaIncluir(TEscrituracao Escrituracao, const QString& Registro, con
 
 // "no editor da escrituração: " and RotaNoEditor's route; empty as above.
 QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao = "Editar");
+// The same with RotaParaIncluir's route.
+QString NoEditorParaIncluir(TEscrituracao Escrituracao, const QString& Registro, const QString& Documento);
 
 // `Verbo` done there, %s standing for NoEditor's route: FacaNoEditor(e, "digite-a %s", "C100") gives "digite-a no
 // editor da escrituração: aba \"Bloco C\", \"Registro C100\", botão \"Editar\"". Empty as above.

@@ -197,8 +197,8 @@ void TGeracaoEFDContribuicoes::AnotarSemA120(Dataset& Pessoa, bool exterior)
                                   QStringLiteral(": ") +
                                   Format(QString::fromUtf8(kSemA120),
                                          {comCredito ? QString::fromUtf8(kSemA120Credito) : QString(),
-                                          NoEditor(TEscrituracao::Contribuicoes, QStringLiteral("A120"),
-                                                   "Adicionar")}),
+                                          NoEditorParaIncluir(TEscrituracao::Contribuicoes, QStringLiteral("A120"),
+                                                              DM.TblA100->FieldByName("NUM_DOC").AsString())}),
                               {.Recusa = true});
 }
 

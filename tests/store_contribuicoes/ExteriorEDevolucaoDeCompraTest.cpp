@@ -199,12 +199,15 @@ TEST_F(ExteriorEDevolucaoDeCompra, AServiceFromAbroadIsAnImportNamedWithoutItsA1
                 documentos << o.Documento.Numero;
                 EXPECT_TRUE(o.Motivo.Recusa) << o.Texto().toStdString();
                 EXPECT_EQ(o.Valor, "Consulting Abroad LLC, país 2496");
-                for (const char* parte : {"serviço tomado de participante do exterior", "IND_ORIG_CRED 1",
-                                          "VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, "
-                                          "VL_COFINS_IMP, DT_PAG_COFINS e LOC_EXE_SERV",
-                                          "no editor da escrituração: aba \"Bloco A\", \"Registro A100\", "
-                                          "\"Registro A120\", botão \"Adicionar\""})
-                    EXPECT_TRUE(o.Providencia.contains(QString::fromUtf8(parte))) << o.Texto().toStdString();
+                // Added under its document, chosen in the list of A100.
+                for (const QString& parte :
+                     {QString::fromUtf8("serviço tomado de participante do exterior"), QStringLiteral("IND_ORIG_CRED 1"),
+                      QStringLiteral("VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, "
+                                     "DT_PAG_COFINS e LOC_EXE_SERV"),
+                      QString::fromUtf8("no editor da escrituração: aba \"Bloco A\", \"Registro A100\" (escolha o "
+                                        "documento número %1), \"Registro A120\", botão \"Adicionar\"")
+                          .arg(o.Documento.Numero)})
+                    EXPECT_TRUE(o.Providencia.contains(parte)) << parte.toStdString() << "\n" << o.Texto().toStdString();
                 EXPECT_EQ(o.Providencia.contains(QString::fromUtf8("crédito no código de importação")),
                           o.Documento.Numero != "7803")
                     << o.Texto().toStdString();
