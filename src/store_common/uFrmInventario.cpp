@@ -115,6 +115,11 @@ void TFrmInventario::pnbConfirmarClick()
     if (DateOf(dtpDataFinal->Value()) > DateOf(DataFinalApuracao))
         return recusar(dtpDataFinal,
                        QStringLiteral("Data final não pode ser maior do que o período final de apuração."));
+    // An H005 of a date no layout covers is a file the validator refuses: named as the generation dialog names a
+    // period, by the month the date falls in.
+    const TDateTime mes = StartOfTheMonth(dtpDataFinal->Value());
+    if (const QString fora = PeriodoForaDoLeiaute(QStringLiteral("EFD ICMS/IPI"), mes, InicioDoLeiaute); !fora.isEmpty())
+        return recusar(dtpDataFinal, fora);
     if (!dbcMotivoInventario->HasText())
         return recusar(dbcMotivoInventario, QStringLiteral("Motivo do inventário inválido."));
     accept();

@@ -16,6 +16,9 @@ public:
 
     // The period's end on the generation dialog; the inventory may not be dated after it.
     TDateTime DataFinalApuracao;
+    // The first day a version of the EFD ICMS/IPI layout covers (TDMSPEDFiscal::InicioDoLeiaute); the inventory may
+    // not be dated before it.
+    TDateTime InicioDoLeiaute;
 
     TNullableDateEdit* dtpDataFinal = nullptr;
     TCodedComboBox* dbcMotivoInventario = nullptr;

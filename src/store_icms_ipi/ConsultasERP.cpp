@@ -523,6 +523,17 @@ AND ( CC.DATAHORA >= :INICIO AND CC.DATAHORA <= :FINAL OR CC.DATAHORA IS NULL
 OR )SQL" CFE_EMITIDO_NO_PERIODO("CC.") R"SQL( )
 ORDER BY CC.CAIXACUPOM_CONTROLE)SQL";
 
+// Entry invoices as TblNFTerceiros takes them (booked, processed) but for their XML, which the ERP has not read
+// (XML_ENTRADA not 1, or unknown): those whose entry or issue date lies in [INICIO, FINAL], of which the generation
+// keeps the ones its entry rule places in the period. With the supplier as the ERP registers the document's person.
+const char* const kEntradasSemXML =
+    R"SQL(SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.SERIENF, N.NUMERONF, N.CHAVENFE, N.STATUS, N.EMISSAO, N.ENTREGA,
+COALESCE( N.VALORNF, 0 ) AS VALORNF, P.NOME AS FORNECEDOR_NOME, P.CPF_CNPJ AS FORNECEDOR_CPF_CNPJ
+FROM NF N LEFT JOIN PESSOA P ON P.PESSOA_CONTROLE = N.PESSOA_CONTROLE
+WHERE N.TIPO_NOTA = 0 AND NOT ( N.XML_ENTRADA <=> 1 ) AND N.PROCESSADO = 1 AND N.STATUS = 1
+AND ( N.ENTREGA >= :INICIO AND N.ENTREGA <= :FINAL OR N.EMISSAO >= :INICIO AND N.EMISSAO <= :FINAL )
+ORDER BY N.NF_CONTROLE)SQL";
+
 // The tank movements of the tills the ERP keeps with neither their opening moment nor their day, of no period: those
 // TblMovimentoTanque would give (an active one, or one of a tank its till sold fuel from), with their tank's number.
 const char* const kTanquesDeCaixaSemData =

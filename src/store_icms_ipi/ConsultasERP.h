@@ -29,6 +29,10 @@ extern const char* const kNFEmitidasPeriodo;
 extern const char* const kCuponsForaDosCaixas;
 extern const char* const kItensCupomForaDosCaixas;
 
+// The entries TblNFTerceiros leaves out because the ERP holds them without their XML read, that may be of the period
+// by either date (parameters INICIO and FINAL), with their supplier's name and CNPJ/CPF.
+extern const char* const kEntradasSemXML;
+
 // The tank movements of the tills of neither opening moment nor day, of no period (CAIXA_CONTROLE, NUMERO_TANQUE).
 extern const char* const kTanquesDeCaixaSemData;
 

@@ -3,11 +3,13 @@
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
 #include "platform/core/Format.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
+#include "store_common/Providencias.h"
 #include "store_common/RegrasRegistro.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/uJanelaProgresso.h"
@@ -58,6 +60,59 @@ TDocumentoGeracao Documento(Dataset& nf, TDateTime data, bool cupom = false)
     return {nf.FieldByName("MODELODOCUMENTO").AsString(),
             cupom ? documentos_c100::SerieDoCupom(nf) : nf.FieldByName("SERIENF").AsString(),
             numero.trimmed().isEmpty() && !faixa ? documentos_c100::NumeroDaNota(nf) : numero, data};
+}
+
+// An entry TblNFTerceiros leaves out for its XML the ERP has not read. %s: its supplier, what to do.
+const char* const kEntradaSemXML = "entrada que o ERP guarda sem o XML lido, do fornecedor %s: não gerada; %s";
+// What the notes of every such entry share.
+const char* const kMotivoEntradaSemXML =
+    "entrada que o ERP guarda sem o XML lido: não gerada; %s (o total soma as entradas)";
+const char* const kLeiaOXML = "dê entrada à nota no ERP pela leitura do seu XML";
+const char* const kLanceAEntrada = "lance-a %s";
+// %s: the supplier's name, its CNPJ/CPF.
+const char* const kFornecedor = "%s (CNPJ/CPF %s)";
+const char* const kSemNome = "sem nome no ERP";
+
+// The supplier of an entry of kEntradasSemXML, by its name and, where the ERP has it, its CNPJ/CPF.
+QString Fornecedor(Dataset& nf)
+{
+    QString nome = nf.FieldByName("FORNECEDOR_NOME").AsString().trimmed();
+    if (nome.isEmpty())
+        nome = QString::fromUtf8(kSemNome);
+    const QString documento = nf.FieldByName("FORNECEDOR_CPF_CNPJ").AsString().trimmed();
+    return documento.isEmpty() ? nome : Format(QString::fromUtf8(kFornecedor), {nome, documento});
+}
+
+// Names each entry of the period that the ERP holds without its XML read, which the entries' query does not take
+// though EFD Contribuições writes it: by its number, date, supplier and value, so that no entry of the month is
+// left out of this file without a word.
+void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
+{
+    TRelatorioGeracao& relatorio = dm.Relatorio();
+    Dataset nf(dm.dbQuorda());
+    nf.SetSQL(QString::fromUtf8(consultas_erp::kEntradasSemXML));
+    nf.ParamByName(QStringLiteral("INICIO")).SetAsString(modulosped::TextoInicioDia(inicio));
+    nf.ParamByName(QStringLiteral("FINAL")).SetAsString(modulosped::TextoFimDia(fim));
+    nf.Open();
+    for (nf.First(); !nf.Eof(); nf.Next()) {
+        const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
+        const TDateTime entrada = ComoData(nf.FieldByName("ENTREGA"));
+        // Placed by the rule that places the entries written, so that it is named in the one month it belongs to.
+        if (LugarDaEntrada(TEscrituracao::IcmsIpi, emissao, entrada, inicio, fim).Lugar != TLugarEntrada::Dentro)
+            continue;
+        TDocumentoGeracao documento = Documento(nf, emissao.IsZero() ? entrada : emissao);
+        documento.Chave = nf.FieldByName("NF_CONTROLE").AsString();
+        relatorio.Documento(documento);
+        const QString providencia =
+            Providencia(TEscrituracao::IcmsIpi, QString::fromUtf8(kLeiaOXML),
+                        FacaNoEditor(TEscrituracao::IcmsIpi, kLanceAEntrada, QStringLiteral("C100"), "Adicionar"));
+        const Currency valor = Exato(nf, "VALORNF");
+        relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("VL_DOC"), FormatFixedRaw4(valor.raw(), 2, true),
+                             Format(QString::fromUtf8(kEntradaSemXML), {Fornecedor(nf), providencia}),
+                             {.Texto = Format(QString::fromUtf8(kMotivoEntradaSemXML), {providencia}),
+                              .Montante = valor});
+    }
+    relatorio.SemDocumento();
 }
 
 } // namespace
@@ -165,6 +220,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
             }
             Barra(1, ++barra1);
         }
+        NomearEntradasSemXML(*this, FPeriodoInicial, FPeriodoFinal);
 
         // Own invoices
         Mensagem(QStringLiteral("Gerando blocos C e E  de saidas"));

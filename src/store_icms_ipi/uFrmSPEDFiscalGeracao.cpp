@@ -192,6 +192,7 @@ void TFrmSPEDFiscalGeracao::pnbConfirmarClick()
     inventario->dbcMotivoInventario->SetValue(QStringLiteral("01"));
     inventario->dtpDataFinal->SetValue(DateOf(dbdDataFinal->Value()));
     inventario->DataFinalApuracao = dbdDataFinal->Value();
+    inventario->InicioDoLeiaute = TDMSPEDFiscal::InicioDoLeiaute();
     if (inventario->exec() == QDialog::Accepted) {
         if (DMSPEDFiscal) {
             DMSPEDFiscal->FDataInicialInventario = dbdDataInicial->Value();

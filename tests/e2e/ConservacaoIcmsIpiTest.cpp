@@ -12,8 +12,9 @@
 //   of the period by its exit date, else its issue date; one without either belongs to no period and is named;
 // - an accepted voiding of a number range (STATUS 1, return code 102) sent in the period: every number of the range,
 //   its limits taken from the key of the voiding where the ERP lost them;
-// - a received invoice (TIPO_NOTA 0) booked (STATUS 1, PROCESSADO 1, XML_ENTRADA 1), of the period by its entry date
-//   (the date EFD ICMS/IPI reads), else its issue date; one without either belongs to no period and is named;
+// - a received invoice (TIPO_NOTA 0) booked (STATUS 1, PROCESSADO 1), of the period by its entry date (the date EFD
+//   ICMS/IPI reads), else its issue date, whether or not the ERP read its XML (XML_ENTRADA; one without it is named);
+//   one with its XML and without either date belongs to no period and is named;
 // - a concluded NFC-e (state 3 or 4, or a key of model 65 where the state is lost) of the period by its closing date,
 //   else its issue date;
 // - a concluded CF-e SAT (state 1, or a "CFe" key where the state is lost) of the period by its own date (the SAT's
@@ -157,6 +158,10 @@ const std::vector<Caso> kCasos = {
      {"UPDATE NF SET MODELODOCUMENTO = '57' WHERE NF_CONTROLE = :id"}, kRecebida, Relatorio},
     {"entrada sem número nem chave", ENTRADA("01", 0), {"UPDATE NF SET NUMERONF = NULL WHERE NF_CONTROLE = :id"},
      kRecebida, Relatorio},
+    // EFD Contribuições writes it; this file names it. Last of its kind: ENTRADA takes entries with their XML (the
+    // fourth of model 55 since the case of model 57 took its own).
+    {"entrada sem o XML lido", ENTRADA("55", 3), {"UPDATE NF SET XML_ENTRADA = 0 WHERE NF_CONTROLE = :id"}, kRecebida,
+     Relatorio},
 
     {"NFC-e de total negativo", NFCE(3, 0),
      {"UPDATE CAIXACUPOMITEM SET PRECOTOTALLIQUIDO = -ABS(PRECOTOTALLIQUIDO) WHERE CAIXACUPOM_CONTROLE = :id",
@@ -390,8 +395,8 @@ class ConservacaoIcmsIpi : public Estrada {
         Erp("SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.NUMERONF, N.CHAVENFE, 1 AS REGULAR, "
             "DATE(COALESCE(N.EMISSAO, N.ENTREGA)) AS DIA, " + itens +
             ", N.ENTREGA IS NULL AND N.EMISSAO IS NULL AS SEMDATA FROM NF N WHERE N.TIPO_NOTA = 0 AND N.STATUS = 1 AND "
-            "N.PROCESSADO = 1 AND N.XML_ENTRADA = 1 AND (" NO_PERIODO("COALESCE(N.ENTREGA, N.EMISSAO)")
-            "OR (N.ENTREGA IS NULL AND N.EMISSAO IS NULL))");
+            "N.PROCESSADO = 1 AND (" NO_PERIODO("COALESCE(N.ENTREGA, N.EMISSAO)")
+            "OR (N.ENTREGA IS NULL AND N.EMISSAO IS NULL AND N.XML_ENTRADA = 1))");
     while (recebidas.next()) docs.push_back(nota(recebidas, kRecebida));
 
     QSqlQuery nfce = Erp(

@@ -276,6 +276,58 @@ TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
     EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 2, 29));
 }
 
+// An inventory date typed before the first period a version of the layout covers (January 2009) is refused in the
+// generation dialog's words, naming the month it falls in, the date focused, and nothing is taken; the marker's next
+// day, 31/12/1899, included. A date of January 2009 is taken (the refused ones come first: the module is one).
+TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateNoLayoutCoversIsRefused)
+{
+    struct Caso {
+        const char* digitado;
+        const char* recusa;  // nullptr: confirmed
+    };
+    const Caso casos[] = {
+        {"31/12/1899",
+         "Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o período que começa em 01/12/1899; o "
+         "arquivo existe a partir do período de 01/2009."},
+        {"31/12/2008",
+         "Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o período que começa em 01/12/2008; o "
+         "arquivo existe a partir do período de 01/2009."},
+        {"01/01/2009", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        dlg = std::make_unique<TFrmSPEDFiscalGeracao>();
+        dlg->SetINI(ini.get());
+        Preencher();
+        MessageRecorder boxes;
+        bool aberto = false, focado = false;
+        QuandoInventario([&](TFrmInventario& inv) {
+            QApplication::setActiveWindow(&inv);
+            inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
+            vireo::test::DigitarAbnt2(inv.dtpDataFinal, c.digitado);
+            inv.dbcMotivoInventario->setFocus(Qt::TabFocusReason);
+            QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+            aberto = inv.isVisible();
+            focado = inv.dtpDataFinal->hasFocus();
+            if (aberto)
+                inv.pnbCancelar->click();
+        });
+        dlg->pnbConfirmarClick();
+        EXPECT_EQ(boxes.Texts(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
+        EXPECT_EQ(aberto, c.recusa != nullptr);
+        EXPECT_EQ(dlg->result() == QDialog::Accepted, c.recusa == nullptr);
+        if (c.recusa) {
+            ASSERT_FALSE(boxes.Messages.empty());
+            EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Informe o período do inventário:"));
+            EXPECT_TRUE(focado);
+            EXPECT_TRUE(dm->FDataFinalInventario.IsZero());
+            EXPECT_TRUE(dm->FMotivoInv.isEmpty());
+        } else {
+            EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2009, 1, 1));
+        }
+    }
+}
+
 TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDialog)
 {
     Preencher();
