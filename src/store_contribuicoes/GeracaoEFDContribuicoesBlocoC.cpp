@@ -41,8 +41,8 @@ const char* const kVariasDeclaracoesMotivo =
 // builds none, or the company's own entry without any declaration in the ERP. %s: what to do
 // (geracao::ProvidenciaSemC120), the same as the save's.
 const char* const kSemDeclaracaoRecusa =
-    "documento de importação (item de CFOP iniciado em 3) sem declaração de importação de que se gere o C120, que o "
-    "validador exige nele: o documento fica sem C120, e o validador recusa o arquivo; %s";
+    "documento de importação (item de CFOP iniciado em 3) sem a declaração de importação de que o programa tira o "
+    "C120, que o validador exige nele: o documento fica sem C120, e o validador recusa o arquivo; %s";
 const char* const kSemDeclaracaoDoItem =
     "item de importação (CFOP iniciado em 3) sem declaração de importação no ERP: o documento tem o C120 das "
     "declarações dos outros itens, e o PIS/Pasep e a Cofins pagos na importação deste item ficam fora deles; %s";
