@@ -64,9 +64,10 @@ TBaseDoCredito BaseDoCredito(const QVariant& Base, const QVariant& Aliquota, con
 {
     TBaseDoCredito b{Base, Aliquota, Quantidade, AliquotaQuantidade};
     const bool porUnidade = Zero(Base) && Zero(Aliquota) && !(Zero(Quantidade) && Zero(AliquotaQuantidade));
-    for (QVariant* v : porUnidade ? std::initializer_list<QVariant*>{&b.Base, &b.Aliquota}
-                                  : std::initializer_list<QVariant*>{&b.Quantidade, &b.AliquotaQuantidade})
-        if (Zero(*v)) *v = QVariant();
+    QVariant& valor = porUnidade ? b.Base : b.Quantidade;
+    QVariant& aliquota = porUnidade ? b.Aliquota : b.AliquotaQuantidade;
+    if (Zero(valor)) valor = QVariant();
+    if (Zero(aliquota)) aliquota = QVariant();
     return b;
 }
 
