@@ -102,6 +102,12 @@ const TLista* Achar(TEscrituracao e, const QString& registro)
 
 QString Aspas(const QString& texto) { return u'"' + texto + u'"'; }
 
+// The caption of a register's tab, quoted: "Registro C100", or its own.
+QString Titulo(const TLista& l)
+{
+    return Aspas(l.Caption ? QString::fromUtf8(l.Caption) : QStringLiteral("Registro ") + QLatin1String(l.Registro));
+}
+
 } // namespace
 
 QString AbaDoRegistro(TEscrituracao Escrituracao, const QString& Registro)
@@ -111,8 +117,7 @@ QString AbaDoRegistro(TEscrituracao Escrituracao, const QString& Registro)
     if (!l)
         return QString();
     for (; l; l = l->Pai ? Achar(Escrituracao, QLatin1String(l->Pai)) : nullptr)
-        listas.prepend(Aspas(l->Caption ? QString::fromUtf8(l->Caption)
-                                        : QStringLiteral("Registro ") + QLatin1String(l->Registro)));
+        listas.prepend(Titulo(*l));
     return QStringLiteral("aba \"Bloco ") + Registro.left(1) + u'"' + QStringLiteral(", ") +
            listas.join(QStringLiteral(", "));
 }
@@ -137,9 +142,7 @@ QString RotaParaIncluir(TEscrituracao Escrituracao, const QString& Registro, con
     if (Documento.isEmpty() || !l->Pai)
         return RotaNoEditor(Escrituracao, Registro, "Adicionar");
     return Format(QString::fromUtf8(kIncluir),
-                  {AbaDoRegistro(Escrituracao, QLatin1String(l->Pai)), Documento.trimmed(),
-                   Aspas(l->Caption ? QString::fromUtf8(l->Caption)
-                                    : QStringLiteral("Registro ") + QLatin1String(l->Registro))});
+                  {AbaDoRegistro(Escrituracao, QLatin1String(l->Pai)), Documento.trimmed(), Titulo(*l)});
 }
 
 QString ProvidenciaSemC120(const QString& Documento)

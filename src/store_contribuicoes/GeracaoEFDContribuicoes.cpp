@@ -356,9 +356,7 @@ void TGeracaoEFDContribuicoes::Executar(bool GerarCupomFiscal)
                 Barra(2, n);
                 ++n;
             }
-            // The cumulative regime alone took no credit on what is returned: nothing to reverse.
-            if (DM.FIncidenciaTributaria != 2)
-                NomearDevolucaoDeCompra();
+            NomearDevolucaoDeCompra();
             Barra(2, 0);
             FecharBloco0();
         }

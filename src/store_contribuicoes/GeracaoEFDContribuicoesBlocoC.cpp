@@ -566,7 +566,8 @@ void TGeracaoEFDContribuicoes::NotaEmitidaC(int Item)
                                     FApuracaoCreditos == 2 ? "C170" : devolucao ? "C195" : "C185", Item))
         return;
 
-    if (!semValores && DevolucaoDeCompra(cfopItem))
+    // The cumulative regime alone took no credit on what is returned: nothing to reverse, nothing to read.
+    if (!semValores && DM.FIncidenciaTributaria != 2 && DevolucaoDeCompra(cfopItem))
         AcumularDevolucaoDeCompra(Item, cfopItem);
 
     // The company's own entries (imports, returns of sales) are documents of the individual form like its exits:

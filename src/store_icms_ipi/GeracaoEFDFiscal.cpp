@@ -94,6 +94,9 @@ void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
     nf.ParamByName(QStringLiteral("INICIO")).SetAsString(modulosped::TextoInicioDia(inicio));
     nf.ParamByName(QStringLiteral("FINAL")).SetAsString(modulosped::TextoFimDia(fim));
     nf.Open();
+    const QString providencia =
+        Providencia(TEscrituracao::IcmsIpi, QString::fromUtf8(kLeiaOXML),
+                    FacaNoEditor(TEscrituracao::IcmsIpi, kLanceAEntrada, QStringLiteral("C100"), "Adicionar"));
     for (nf.First(); !nf.Eof(); nf.Next()) {
         const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
         const TDateTime entrada = ComoData(nf.FieldByName("ENTREGA"));
@@ -103,9 +106,6 @@ void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
         TDocumentoGeracao documento = Documento(nf, emissao.IsZero() ? entrada : emissao);
         documento.Chave = nf.FieldByName("NF_CONTROLE").AsString();
         relatorio.Documento(documento);
-        const QString providencia =
-            Providencia(TEscrituracao::IcmsIpi, QString::fromUtf8(kLeiaOXML),
-                        FacaNoEditor(TEscrituracao::IcmsIpi, kLanceAEntrada, QStringLiteral("C100"), "Adicionar"));
         const Currency valor = Exato(nf, "VALORNF");
         relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("VL_DOC"), FormatFixedRaw4(valor.raw(), 2, true),
                              Format(QString::fromUtf8(kEntradaSemXML), {Fornecedor(nf), providencia}),

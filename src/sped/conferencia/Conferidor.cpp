@@ -1844,10 +1844,8 @@ class Conferencia {
       Comparar(m, bc.c_str(), Numero(m, bc), base, "credito_base", "a soma de " + bc + dos);
       Comparar(m, quantidade.c_str(), Numero(m, quantidade), quantidades, "credito_base",
                "a soma de " + quantidade + dos);
-      const long double apurado =
-          static_cast<long double>(Numero(m, bc)) * static_cast<long double>(Numero(m, aliquota)) / (100.0L * kUm) +
-          static_cast<long double>(Numero(m, quantidade)) * static_cast<long double>(Numero(m, porUnidade)) / kUm;
-      Comparar(m, "VL_CRED", Numero(m, "VL_CRED"), static_cast<Valor>(apurado / kCentavo + 0.5L) * kCentavo,
+      Comparar(m, "VL_CRED", Numero(m, "VL_CRED"),
+               BaseVezesAliquota(Numero(m, bc), Numero(m, aliquota), Numero(m, quantidade), Numero(m, porUnidade)),
                "credito_valor",
                "a base vezes a alíquota (" + bc + " × " + aliquota + " / 100 + " + quantidade + " × " + porUnidade + ")",
                kCentavo);
@@ -1872,8 +1870,8 @@ class Conferencia {
   // M100 and M500, "As pessoas jurídicas sujeitas exclusivamente ao regime cumulativo das contribuições não devem
   // preencher este registro". One failure a line.
   void ConferirCreditoCumulativo() {
-    const auto abertura = std::find_if(FLinhas.begin(), FLinhas.end(), [](const Linha& l) { return l.reg == "0110"; });
-    if (abertura == FLinhas.end() || Campo(*abertura, "COD_INC_TRIB") != "2") return;
+    const Linha* abertura = Abertura0110();
+    if (!abertura || Campo(*abertura, "COD_INC_TRIB") != "2") return;
     for (const Linha& l : FLinhas)
       if ((l.reg == "M100" || l.reg == "M500") && l.forma)
         Falhar(l, "", "credito_cumulativo",
@@ -1902,6 +1900,20 @@ class Conferencia {
     }
   }
 
+  // Base times rate (percent) plus quantity times rate per unit, rounded to the cent: the value the guide works out
+  // of a contribution's (M210, M610) or a credit's (M100, M500) fields.
+  static Valor BaseVezesAliquota(Valor base, Valor aliquota, Valor quantidade, Valor porUnidade) {
+    const long double exato = static_cast<long double>(base) * static_cast<long double>(aliquota) / (100.0L * kUm) +
+                              static_cast<long double>(quantidade) * static_cast<long double>(porUnidade) / kUm;
+    return static_cast<Valor>(exato / kCentavo + 0.5L) * kCentavo;
+  }
+
+  // The file's 0110, null when it has none.
+  const Linha* Abertura0110() const {
+    const auto l = std::find_if(FLinhas.begin(), FLinhas.end(), [](const Linha& x) { return x.reg == "0110"; });
+    return l == FLinhas.end() ? nullptr : &*l;
+  }
+
   void ConferirContribuicao(const Linha& c, const std::string& tributo) {
     if (!c.forma || c.campos.size() < c.forma->campos.size()) return;
     Valor base = Numero(c, "VL_BC_CONT");
@@ -1910,13 +1922,9 @@ class Conferencia {
       Comparar(c, "VL_BC_CONT_AJUS", Numero(c, "VL_BC_CONT_AJUS"), ajustada, c.reg, "base mais ajustes da base");
       base = Numero(c, "VL_BC_CONT_AJUS");
     }
-    // Base times rate (percent) plus quantity times rate per unit, rounded to the cent; a cent either way is
-    // the rounding of the other side.
-    const long double apurada =
-        static_cast<long double>(base) * static_cast<long double>(Numero(c, "ALIQ_" + tributo)) / (100.0L * kUm) +
-        static_cast<long double>(Numero(c, "QUANT_BC_" + tributo)) *
-            static_cast<long double>(Numero(c, "ALIQ_" + tributo + "_QUANT")) / kUm;
-    const Valor centavos = static_cast<Valor>(apurada / kCentavo + 0.5L) * kCentavo;
+    // A cent either way is the rounding of the other side.
+    const Valor centavos = BaseVezesAliquota(base, Numero(c, "ALIQ_" + tributo), Numero(c, "QUANT_BC_" + tributo),
+                                             Numero(c, "ALIQ_" + tributo + "_QUANT"));
     Comparar(c, "VL_CONT_APUR", Numero(c, "VL_CONT_APUR"), centavos, c.reg, "base vezes alíquota", kCentavo);
     const Valor periodo = Numero(c, "VL_CONT_APUR") + Numero(c, "VL_AJUS_ACRES") - Numero(c, "VL_AJUS_REDUC") -
                           Numero(c, "VL_CONT_DIFER") + Numero(c, "VL_CONT_DIFER_ANT");
@@ -2022,8 +2030,8 @@ class Conferencia {
   // chart (0500) itself. A code given is found in 0500 by Referencias.
   void ConferirContasContabeis() {
     if (FFim < 20171101) return;
-    const auto abertura = std::find_if(FLinhas.begin(), FLinhas.end(), [](const Linha& l) { return l.reg == "0110"; });
-    if (abertura == FLinhas.end()) return;
+    const Linha* abertura = Abertura0110();
+    if (!abertura) return;
     const std::string_view incidencia = Campo(*abertura, "COD_INC_TRIB"), regime = Campo(*abertura, "IND_REG_CUM");
     std::string nome;
     if (incidencia == "1") nome = "não cumulativo";
