@@ -18,6 +18,13 @@ namespace {
 
 const char* const kForaDoLeiaute = "Período inválido: nenhuma versão do leiaute da %1 cobre o período que começa em "
                                    "%2; o arquivo existe a partir do período de %3.";
+// The inventory (H005 DT_INV) is presented by the second month after its date at the latest.
+const char* const kInventarioAntesDoLeiaute =
+    "Data final: nenhuma escrituração da EFD ICMS/IPI apresenta o inventário de %1 (H005, DT_INV): o arquivo existe "
+    "a partir do período de %2, que apresenta o inventário de até dois meses antes, de %3 em diante.";
+const char* const kInventarioAposSegundoMes =
+    "Data final: o inventário de motivo 01 (no final no período) não pode ser apresentado após o 2º mês subsequente "
+    "à data do inventário (H005, DT_INV): o de %1 é apresentado até a escrituração de %2, e esta é de %3.";
 
 } // namespace
 
@@ -112,14 +119,21 @@ void TFrmInventario::pnbConfirmarClick()
     dtpDataFinal->UpdateRecord();  // a refused date is typed again, never taken as the picker shows it
     if (!dtpDataFinal->HasText())
         return recusar(dtpDataFinal, QStringLiteral("Informe a data final."));
-    if (DateOf(dtpDataFinal->Value()) > DateOf(DataFinalApuracao))
+    const TDateTime data = DateOf(dtpDataFinal->Value());
+    if (data > DateOf(DataFinalApuracao))
         return recusar(dtpDataFinal,
                        QStringLiteral("Data final não pode ser maior do que o período final de apuração."));
-    // An H005 of a date no layout covers is a file the validator refuses: named as the generation dialog names a
-    // period, by the month the date falls in.
-    const TDateTime mes = StartOfTheMonth(dtpDataFinal->Value());
-    if (const QString fora = PeriodoForaDoLeiaute(QStringLiteral("EFD ICMS/IPI"), mes, InicioDoLeiaute); !fora.isEmpty())
-        return recusar(dtpDataFinal, fora);
+    // The last period whose file may present it: the second month after its date (31/12/2008 in 02/2009).
+    const TDateTime ultimoMes = StartOfTheMonth(IncMonth(StartOfTheMonth(data), 2));
+    const auto texto = [](const char* padrao, TDateTime d) { return FormatDateTime(QString::fromLatin1(padrao), d); };
+    if (ultimoMes < StartOfTheMonth(InicioDoLeiaute))
+        return recusar(dtpDataFinal, QString::fromUtf8(kInventarioAntesDoLeiaute)
+                                         .arg(texto("dd/mm/yyyy", data), texto("mm/yyyy", InicioDoLeiaute),
+                                              texto("dd/mm/yyyy", IncMonth(StartOfTheMonth(InicioDoLeiaute), -2))));
+    if (dbcMotivoInventario->Value() == QLatin1String("01") && ultimoMes < StartOfTheMonth(DataInicialApuracao))
+        return recusar(dtpDataFinal, QString::fromUtf8(kInventarioAposSegundoMes)
+                                         .arg(texto("dd/mm/yyyy", data), texto("mm/yyyy", ultimoMes),
+                                              texto("mm/yyyy", DataInicialApuracao)));
     if (!dbcMotivoInventario->HasText())
         return recusar(dbcMotivoInventario, QStringLiteral("Motivo do inventário inválido."));
     accept();

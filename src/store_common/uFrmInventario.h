@@ -14,10 +14,12 @@ public:
 
     void pnbConfirmarClick();
 
-    // The period's end on the generation dialog; the inventory may not be dated after it.
+    // The period on the generation dialog: the inventory may not be dated after its end and, at the end of a period
+    // (MOT_INV 01), is presented no later than the second month after its date.
+    TDateTime DataInicialApuracao;
     TDateTime DataFinalApuracao;
-    // The first day a version of the EFD ICMS/IPI layout covers (TDMSPEDFiscal::InicioDoLeiaute); the inventory may
-    // not be dated before it.
+    // The first day a version of the EFD ICMS/IPI layout covers (TDMSPEDFiscal::InicioDoLeiaute): no file presents an
+    // inventory more than two months before it.
     TDateTime InicioDoLeiaute;
 
     TNullableDateEdit* dtpDataFinal = nullptr;

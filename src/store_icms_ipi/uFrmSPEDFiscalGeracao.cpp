@@ -191,6 +191,7 @@ void TFrmSPEDFiscalGeracao::pnbConfirmarClick()
     } limpar;
     inventario->dbcMotivoInventario->SetValue(QStringLiteral("01"));
     inventario->dtpDataFinal->SetValue(DateOf(dbdDataFinal->Value()));
+    inventario->DataInicialApuracao = dbdDataInicial->Value();
     inventario->DataFinalApuracao = dbdDataFinal->Value();
     inventario->InicioDoLeiaute = TDMSPEDFiscal::InicioDoLeiaute();
     if (inventario->exec() == QDialog::Accepted) {

@@ -276,55 +276,84 @@ TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
     EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 2, 29));
 }
 
-// An inventory date typed before the first period a version of the layout covers (January 2009) is refused in the
-// generation dialog's words, naming the month it falls in, the date focused, and nothing is taken; the marker's next
-// day, 31/12/1899, included. A date of January 2009 is taken (the refused ones come first: the module is one).
-TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateNoLayoutCoversIsRefused)
+// The inventory date by the guide's rule for H005 DT_INV, typed as a user types it over the date the dialog shows (the
+// period's end): no later than the period's end; at the end of a period (MOT_INV 01) presented no later than the
+// second month after it, so that the inventory of 31/12 goes in the February filing; and none before what the first
+// file of the layout (01/2009) can present, two months back, whatever the motive. A refusal names the field, focuses
+// it and takes nothing; a date typed over the refused one is the date taken.
+TEST_F(FrmSPEDFiscalGeracaoTest, TheInventoryDateFollowsTheGuidesRule)
 {
+    const QString antesDoLeiaute = QString::fromUtf8(
+        "Data final: nenhuma escrituração da EFD ICMS/IPI apresenta o inventário de %1 (H005, DT_INV): o arquivo "
+        "existe a partir do período de 01/2009, que apresenta o inventário de até dois meses antes, de 01/11/2008 em "
+        "diante.");
+    const QString aposSegundoMes = QString::fromUtf8(
+        "Data final: o inventário de motivo 01 (no final no período) não pode ser apresentado após o 2º mês "
+        "subsequente à data do inventário (H005, DT_INV): o de %1 é apresentado até a escrituração de %2, e esta é "
+        "de %3.");
+    struct Digitacao {
+        const char* data;
+        QString recusa;  // empty: taken
+    };
     struct Caso {
-        const char* digitado;
-        const char* recusa;  // nullptr: confirmed
+        TDateTime periodo;  // the filing's first day
+        const char* motivo;
+        std::vector<Digitacao> digitadas;
+        TDateTime tomada;  // 0: none, the dialog cancelled
     };
     const Caso casos[] = {
-        {"31/12/1899",
-         "Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o período que começa em 01/12/1899; o "
-         "arquivo existe a partir do período de 01/2009."},
-        {"31/12/2008",
-         "Período inválido: nenhuma versão do leiaute da EFD ICMS/IPI cobre o período que começa em 01/12/2008; o "
-         "arquivo existe a partir do período de 01/2009."},
-        {"01/01/2009", nullptr},
+        {EncodeDate(2025, 2, 1), "01", {{"31/12/2024", {}}}, EncodeDate(2024, 12, 31)},
+        {EncodeDate(2025, 2, 1), "01", {{"30/11/2024", aposSegundoMes.arg("30/11/2024", "01/2025", "02/2025")},
+                                         {"31/12/2024", {}}},
+         EncodeDate(2024, 12, 31)},
+        {EncodeDate(2025, 2, 1), "05", {{"30/11/2024", {}}}, EncodeDate(2024, 11, 30)},
+        {EncodeDate(2025, 2, 1), "01", {{"01/03/2025",
+                                         QString::fromUtf8("Data final não pode ser maior do que o período final de "
+                                                           "apuração.")}},
+         TDateTime()},
+        {EncodeDate(2009, 2, 1), "01", {{"31/12/2008", {}}}, EncodeDate(2008, 12, 31)},
+        {EncodeDate(2009, 1, 1), "05", {{"31/10/2008", antesDoLeiaute.arg("31/10/2008")}, {"01/11/2008", {}}},
+         EncodeDate(2008, 11, 1)},
+        {EncodeDate(2026, 12, 1), "01", {{"31/12/1899", antesDoLeiaute.arg("31/12/1899")}, {"30/11/2026", {}}},
+         EncodeDate(2026, 11, 30)},
+        {EncodeDate(2026, 12, 1), "05", {{"31/12/1899", antesDoLeiaute.arg("31/12/1899")}}, TDateTime()},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.digitado);
+        SCOPED_TRACE(FormatDateTime("mm/yyyy", c.periodo).toStdString() + " MOT_INV " + c.motivo + " <- " +
+                     c.digitadas.front().data);
+        dm->FDataFinalInventario = TDateTime();
         dlg = std::make_unique<TFrmSPEDFiscalGeracao>();
         dlg->SetINI(ini.get());
-        Preencher();
+        dlg->show();
+        dlg->dbdDataInicial->SetValue(c.periodo);
+        dlg->dbdDataInicialExit();
+        dlg->cbxPeriodoApuracaoIPI->setCurrentIndex(0);
         MessageRecorder boxes;
-        bool aberto = false, focado = false;
+        QStringList esperadas;
         QuandoInventario([&](TFrmInventario& inv) {
             QApplication::setActiveWindow(&inv);
+            inv.dbcMotivoInventario->SetValue(c.motivo);
             inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
-            vireo::test::DigitarAbnt2(inv.dtpDataFinal, c.digitado);
-            inv.dbcMotivoInventario->setFocus(Qt::TabFocusReason);
-            QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
-            aberto = inv.isVisible();
-            focado = inv.dtpDataFinal->hasFocus();
-            if (aberto)
+            for (const Digitacao& d : c.digitadas) {
+                SCOPED_TRACE(d.data);
+                const size_t antes = boxes.Messages.size();
+                vireo::test::DigitarAbnt2(inv.dtpDataFinal, d.data);
+                QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+                if (d.recusa.isEmpty() || !inv.isVisible())
+                    break;
+                esperadas << d.recusa;
+                EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
+                EXPECT_EQ(boxes.Messages.size(), antes + 1);
+                if (boxes.Messages.size() > antes)
+                    EXPECT_EQ(boxes.Messages.back().Caption, QString::fromUtf8("Informe o período do inventário:"));
+            }
+            if (inv.isVisible())  // refused where it should not be, or nothing left to type
                 inv.pnbCancelar->click();
         });
         dlg->pnbConfirmarClick();
-        EXPECT_EQ(boxes.Texts(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
-        EXPECT_EQ(aberto, c.recusa != nullptr);
-        EXPECT_EQ(dlg->result() == QDialog::Accepted, c.recusa == nullptr);
-        if (c.recusa) {
-            ASSERT_FALSE(boxes.Messages.empty());
-            EXPECT_EQ(boxes.Messages[0].Caption, QString::fromUtf8("Informe o período do inventário:"));
-            EXPECT_TRUE(focado);
-            EXPECT_TRUE(dm->FDataFinalInventario.IsZero());
-            EXPECT_TRUE(dm->FMotivoInv.isEmpty());
-        } else {
-            EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2009, 1, 1));
-        }
+        EXPECT_EQ(boxes.Texts(), esperadas);
+        EXPECT_EQ(dlg->result() == QDialog::Accepted, !c.tomada.IsZero());
+        EXPECT_EQ(dm->FDataFinalInventario, c.tomada);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <optional>
@@ -171,6 +172,9 @@ bool TNullableDateEdit::Digitando() const
 QStringList TNullableDateEdit::SecoesDigitadas() const
 {
     QStringList secoes;
+    // While the user types, the line holds the typing: the toolkit's sections, cut from it, would not be the date
+    // shown.
+    const bool digitando = Digitando();
     bool horaDigitada = false;
     for (int i = 0; i < sectionCount() && i < int(FDigitado.size()); ++i) {
         const Section secao = sectionAt(i);
@@ -179,10 +183,67 @@ QStringList TNullableDateEdit::SecoesDigitadas() const
         else if (horaDigitada && EhHora(secao))
             secoes << QStringLiteral("00");  // "00:30" typed is half past midnight, whatever seconds it showed
         else
-            secoes << sectionText(secao);
+            secoes << (digitando && i < FMostradas.size() ? FMostradas[i] : sectionText(secao));
         horaDigitada = horaDigitada || (EhHora(secao) && !FDigitado[i].isNull());
     }
     return secoes;
+}
+
+int TNullableDateEdit::SecaoNaPosicao(int posicao) const
+{
+    const QStringList secoes = SecoesDigitadas();
+    int inicio = 0;
+    for (int i = 0; i < secoes.size(); ++i) {
+        const int fim = inicio + int(secoes[i].size());
+        if (posicao <= fim)
+            return i;
+        inicio = fim + 1;  // the separator
+    }
+    return std::max(int(secoes.size()) - 1, 0);
+}
+
+int TNullableDateEdit::SecaoAtual() const
+{
+    const QLineEdit* linha = lineEdit();
+    return SecaoNaPosicao(linha->hasSelectedText() ? linha->selectionStart() : linha->cursorPosition());
+}
+
+bool TNullableDateEdit::VariasSecoesSelecionadas() const
+{
+    const QLineEdit* linha = lineEdit();
+    return linha->hasSelectedText() && SecaoNaPosicao(linha->selectionStart()) != SecaoNaPosicao(linha->selectionEnd());
+}
+
+bool TNullableDateEdit::SecaoCompleta(int secao) const
+{
+    const QString& digitos = FDigitado[secao];
+    const Section tipo = sectionAt(secao);
+    if (digitos.size() >= (tipo == YearSection ? 4 : 2))
+        return true;
+    if (!EhDigito(digitos))
+        return false;
+    // A first digit that starts no number of two digits of the section, whatever the date shown: a day of 4 to 9, a
+    // month of 2 to 9, an hour of 3 to 9, a minute or second of 6 to 9.
+    const int maior = tipo == DaySection ? 3 : tipo == MonthSection ? 1 : tipo == HourSection ? 2 : 5;
+    return tipo != YearSection && digitos[0].digitValue() > maior;
+}
+
+void TNullableDateEdit::MostrarDigitado(int secao, bool selecionar)
+{
+    const QStringList secoes = SecoesDigitadas();
+    if (secoes.isEmpty())
+        return;
+    secao = std::clamp(secao, 0, int(secoes.size()) - 1);
+    int inicio = 0;
+    for (int i = 0; i < secao; ++i)
+        inicio += int(secoes[i].size()) + 1;
+    QLineEdit* linha = lineEdit();
+    const QSignalBlocker bloqueio(linha);
+    linha->setText(TextoDigitado());
+    if (selecionar)
+        linha->setSelection(inicio, int(secoes[secao].size()));
+    else
+        linha->setCursorPosition(inicio + int(secoes[secao].size()));
 }
 
 QString TNullableDateEdit::TextoDigitado() const
@@ -264,23 +325,38 @@ void TNullableDateEdit::AplicarDigitado()
 void TNullableDateEdit::EsquecerDigitado()
 {
     FDigitado.fill(QString());
+    FMostradas.clear();
     FSecaoDigitada = -1;
     FAvancou = false;
     FTeclado.clear();
     FTecladoFiel = false;
+    if (FValidador) {
+        lineEdit()->setValidator(FValidador);
+        FValidador = nullptr;
+    }
+    lineEdit()->blockSignals(false);
 }
 
 void TNullableDateEdit::ComecarDigitacao()
 {
     FAntes = ValorMostrado();
     FTeclado.clear();
-    FTecladoFiel = Vazia() || currentSectionIndex() == 0;
+    FTecladoFiel = Vazia() || SecaoAtual() == 0;
     // Typing into an empty picker starts from today rather than from the empty marker.
     if (Vazia()) {
         const QScopedValueRollback<bool> mostrando(FShowing, true);
         setDateTime(WallClock(QDate::currentDate(), QTime(0, 0)));
         setCurrentSectionIndex(0);
     }
+    FMostradas.clear();
+    for (int i = 0; i < sectionCount(); ++i)
+        FMostradas << sectionText(sectionAt(i));
+    // From here the line holds the keys typed; the toolkit, which would read them as they come and mend them ("3" to
+    // "03", a 31 under February to 28), hears nothing of it until the date typed is taken or dropped
+    // (EsquecerDigitado).
+    FValidador = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
+    lineEdit()->blockSignals(true);
 }
 
 void TNullableDateEdit::Separou(int secao)
@@ -295,9 +371,10 @@ int TNullableDateEdit::SecaoSelecionada() const
     if (Vazia() || !linha->hasSelectedText())
         return -1;
     // The sections stand one separator apart.
+    const QStringList secoes = SecoesDigitadas();
     qsizetype inicio = 0;
-    for (int i = 0; i < sectionCount(); ++i) {
-        const qsizetype tamanho = sectionText(sectionAt(i)).size();
+    for (int i = 0; i < secoes.size(); ++i) {
+        const qsizetype tamanho = secoes[i].size();
         if (linha->selectionStart() == inicio && linha->selectedText().size() == tamanho)
             return i;
         inicio += tamanho + 1;
@@ -332,7 +409,7 @@ void TNullableDateEdit::Colar(const QString& colado, bool naSecao)
         if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return !c.isPrint(); }))
             Recusar(Recusa(texto));
         // Typed from the first section on, key by key; a paste is typed text even where it holds no digit.
-        setCurrentSectionIndex(0);
+        MostrarDigitado(0, true);
         FTecladoFiel = true;
         FDigitado[0] = QStringLiteral("");
         for (const QChar c : texto) {
@@ -358,30 +435,31 @@ bool TNullableDateEdit::event(QEvent* event)
         return QDateTimeEdit::event(event);
     FRecusaDita = false;
     const bool voltar = tecla->key() == Qt::Key_Backtab || (tecla->modifiers() & Qt::ShiftModifier);
-    if (Vazia() && !Digitando() && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    const bool comando = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    if (comando || (!Digitando() && !Vazia()))
+        return QDateTimeEdit::event(event);
+    if (!Digitando()) {
         // Empty, it has no sections to move between: Tab leaves it, where the toolkit would keep the focus.
         QWidget::focusNextPrevChild(!voltar);
         event->accept();
         return true;
     }
-    const int secao = currentSectionIndex();
-    // Right after a section that moved on by itself, Tab is the separator the user meant there, as "/" is.
-    if (std::exchange(FAvancou, false) && tecla->key() == Qt::Key_Tab &&
-        !(tecla->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && secao > 0 &&
-        secao < sectionCount()) {
-        FTeclado += SeparadorAntes(sectionAt(secao - 1), sectionAt(secao));
-        event->accept();
-        return true;
-    }
+    const int secao = SecaoAtual();
     FSecaoDigitada = -1;
-    const bool tratado = QDateTimeEdit::event(event);
-    if (Digitando()) {  // still in the picker
-        if (tecla->key() == Qt::Key_Tab && currentSectionIndex() == secao + 1)
-            Separou(secao);
-        else
+    // Right after a section that moved on by itself, Tab is the separator the user meant there, as "/" is.
+    if (std::exchange(FAvancou, false) && !voltar && secao > 0) {
+        FTeclado += SeparadorAntes(sectionAt(secao - 1), sectionAt(secao));
+    } else if (const int destino = secao + (voltar ? -1 : 1); destino < 0 || destino >= sectionCount()) {
+        QWidget::focusNextPrevChild(!voltar);  // out of its sections: left, which takes the date typed
+    } else {
+        if (voltar)
             FTecladoFiel = false;
+        else
+            Separou(secao);
+        MostrarDigitado(destino, true);
     }
-    return tratado;
+    event->accept();
+    return true;
 }
 
 bool TNullableDateEdit::eventFilter(QObject* watched, QEvent* event)
@@ -415,7 +493,7 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        (Vazia() || currentSectionIndex() == 0 || event->modifiers() & Qt::ControlModifier)) {
+        (Vazia() || SecaoAtual() == 0 || event->modifiers() & Qt::ControlModifier)) {
         Protected(this, [&] { ClearValue(); });
         event->accept();
         return;
@@ -430,73 +508,120 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString texto = event->text();
-    const int secao = currentSectionIndex();
-    // The toolkit moves on by itself once a section is full; the separator the user types next is the one he meant
-    // there, not a second move that would skip a section.
+    const int secao = SecaoAtual();
+    // A section that moved on by itself once full: the separator the user types next is the one he meant there, not
+    // a second move that would skip a section.
     if (std::exchange(FAvancou, false) && secao > 0 && secao < sectionCount() &&
         texto == SeparadorAntes(sectionAt(secao - 1), sectionAt(secao))) {
         FTeclado += texto;
         event->accept();
         return;
     }
-    if (!EhDigito(texto)) {
-        // Ctrl+A and the like are commands, not text (AltGr comes as Ctrl+Alt on some systems).
-        const bool atalho = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
-                            !(event->modifiers() & Qt::AltModifier);
-        if (Digitando() && !atalho && !texto.isEmpty() && texto.at(0).isPrint()) {
-            if (secao >= 0 && secao + 1 < sectionCount() &&
-                texto == SeparadorAntes(sectionAt(secao), sectionAt(secao + 1))) {
-                Separou(secao);
-                FSecaoDigitada = -1;
-                QDateTimeEdit::keyPressEvent(event);
-                return;
-            }
-            // Anything else typed belongs to the text typed, which it makes no date: "15/10/2017 00:30" in a date.
-            if (secao >= 0 && secao < int(FDigitado.size())) {
-                if (FDigitado[secao].isNull())
-                    FDigitado[secao] = QStringLiteral("");
-                FDigitado[secao] += texto;
-                FSecaoDigitada = secao;
-            }
-            FTeclado += texto;
-            event->accept();
-            return;
-        }
-        // Any other key ends the typing of the section; one that erases in it leaves the section as shown. Only a
-        // step keeps the keys typed as the text: it reads them first.
-        if ((event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) && secao >= 0 &&
-            secao < int(FDigitado.size()))
-            FDigitado[secao] = QString();
-        if (event->key() != Qt::Key_Up && event->key() != Qt::Key_Down && event->key() != Qt::Key_PageUp &&
-            event->key() != Qt::Key_PageDown)
-            FTecladoFiel = false;
+    if (EhDigito(texto)) {
+        Digitar(texto);
+        event->accept();
+        return;
+    }
+    if (!Digitando()) {
         FSecaoDigitada = -1;
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
+    // Ctrl+A and the like are commands, not text (AltGr comes as Ctrl+Alt on some systems).
+    const bool atalho =
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(event->modifiers() & Qt::AltModifier);
+    if (!atalho && !texto.isEmpty() && texto.at(0).isPrint()) {
+        if (secao + 1 < sectionCount() && texto == SeparadorAntes(sectionAt(secao), sectionAt(secao + 1))) {
+            Separou(secao);
+            FSecaoDigitada = -1;
+            MostrarDigitado(secao + 1, true);
+        } else {
+            // Anything else typed belongs to the text typed, which it makes no date: "15/10/2017 00:30" in a date.
+            if (FDigitado[secao].isNull())
+                FDigitado[secao] = QStringLiteral("");
+            FDigitado[secao] += texto;
+            FSecaoDigitada = secao;
+            FTeclado += texto;
+            MostrarDigitado(secao, false);
+        }
+        event->accept();
+        return;
+    }
+    // Any other key ends the typing of the section; the keys typed then no longer spell the text, but where a step
+    // reads them first.
+    FSecaoDigitada = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const int ultima = sectionCount() - 1;
+        const int destino = event->key() == Qt::Key_Left    ? std::max(secao - 1, 0)
+                            : event->key() == Qt::Key_Right ? std::min(secao + 1, ultima)
+                            : event->key() == Qt::Key_Home  ? 0
+                                                            : ultima;
+        FTecladoFiel = false;
+        MostrarDigitado(destino, true);
+        event->accept();
+        return;
+    }
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        // What was typed in the section is erased: it shows again what it showed.
+        FTecladoFiel = false;
+        FDigitado[secao] = QString();
+        if (Digitando()) {
+            MostrarDigitado(secao, true);
+        } else {
+            EsquecerDigitado();
+            const QScopedValueRollback<bool> mostrando(FShowing, true);
+            setDateTime(dateTime());  // its own text again, which the typing had replaced
+            setSelectedSection(sectionAt(secao));
+        }
+        event->accept();
+        return;
+    default:
+        FTecladoFiel = false;
+        QDateTimeEdit::keyPressEvent(event);
+        // A command of the line's own (undo, cut) changes nothing typed.
+        if (Digitando() && lineEdit()->text() != TextoDigitado())
+            MostrarDigitado(secao, true);
+    }
+}
+
+void TNullableDateEdit::Digitar(const QString& digito)
+{
+    const bool deNovo = VariasSecoesSelecionadas();
     if (!Digitando()) {
         ComecarDigitacao();
         FRecusa.clear();  // typed again
+    } else if (deNovo) {
+        // Over a selection of more than one section (Ctrl+A), the date is typed anew from its first section.
+        FDigitado.fill(QString());
+        FTeclado.clear();
+        FTecladoFiel = true;
+        FSecaoDigitada = -1;
     }
-    const int digitada = currentSectionIndex();
-    if (digitada >= 0 && digitada < int(FDigitado.size())) {
-        // The first digit typed into a section replaces what it showed.
-        if (digitada != FSecaoDigitada) {
-            setSelectedSection(sectionAt(digitada));
-            FDigitado[digitada] = QStringLiteral("");
-            FSecaoDigitada = digitada;
-        }
-        FDigitado[digitada] += texto;
+    const int secao = deNovo ? 0 : SecaoAtual();
+    // The first digit typed into a section replaces what it showed.
+    if (secao != FSecaoDigitada) {
+        FDigitado[secao] = QStringLiteral("");
+        FSecaoDigitada = secao;
     }
-    FTeclado += texto;
-    {
-        // A date half typed goes nowhere: what is typed is taken as a whole.
-        const QScopedValueRollback<bool> mostrando(FShowing, true);
-        QDateTimeEdit::keyPressEvent(event);
-    }
-    if (currentSectionIndex() != digitada) {
+    FDigitado[secao] += digito;
+    FTeclado += digito;
+    if (secao + 1 < sectionCount() && SecaoCompleta(secao)) {
         FAvancou = true;
         FSecaoDigitada = -1;
+        MostrarDigitado(secao + 1, true);
+    } else {
+        MostrarDigitado(secao, false);
     }
 }
 
@@ -588,7 +713,7 @@ void TNullableDateEdit::dropEvent(QDropEvent* event)
 
 void TNullableDateEdit::stepBy(int steps)
 {
-    const int secao = std::max(currentSectionIndex(), 0);
+    const int secao = SecaoAtual();
     if (Digitando()) {
         // A step starts from the date typed, or does not start: never from a date the toolkit cut.
         if (!Protected(this, [this] { AplicarDigitado(); }))

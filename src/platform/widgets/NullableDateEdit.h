@@ -1,18 +1,22 @@
 #pragma once
 // Date (or date-and-time) picker that may be empty: an empty one shows nothing and has no text.
 // Delete or Backspace on the whole value empties it. Optionally bound to a date field (empty = NULL).
-// What is typed is what it takes, on any keyboard: a modifier pressed alone (Shift, AltGr, Ctrl) changes nothing; a
-// separator or Tab typed right after a section that filled itself and moved on is absorbed ("15/10/2017" as
-// "15102017"). A paste (Ctrl+V, Shift+Insert, the menu, the middle button, a drop) is a whole date, with the time
-// where the picker has one, read as if typed from the first section; pasted over one selected section, digits that fit
-// it replace that section alone, as typing there does. An arrow, a page key or the wheel steps from the date typed,
-// or from today in an empty picker. A date that does not exist, one at or before the empty marker, a year short of its
-// four digits or a paste short of a whole date is refused quoting what was typed, never cut or completed to another
-// date: the picker shows again the date it held and, when the refusal comes as it is left, takes the focus back.
-// The refusal then stands until the user types into the picker, empties it, gives it a date by a paste or the
-// calendar, or the program shows another date in it; a step meanwhile is refused in its words, as it would start
-// from the date shown again: UpdateRecord, the one call every command makes before it reads the picker, stops the
-// command while it stands.
+// What is typed is what it takes, on any keyboard: the keys are kept as the picker's own text, section by section, and
+// read whole when the picker is left or its value is asked for, never judged one by one against the date it showed
+// (a "3" typed over a February day is the first digit of 31, not day 03). A section moves on when it is full, when its
+// first digit can start no longer number (a day of 4 to 9), or with its separator or Tab; a modifier pressed alone
+// (Shift, AltGr, Ctrl) changes nothing; a separator or Tab typed right after a section that moved on by itself is
+// absorbed ("15/10/2017" as "15102017"). Typing over a selection of more than one section (Ctrl+A) types the date
+// anew from its first section. A paste (Ctrl+V, Shift+Insert, the menu, the middle button, a drop) is a whole date,
+// with the time where the picker has one, read as if typed from the first section; pasted over one selected section,
+// digits that fit it replace that section alone, as typing there does. An arrow, a page key or the wheel steps from
+// the date typed, or from today in an empty picker. A date that does not exist, one at or before the empty marker, a
+// year short of its four digits or a paste short of a whole date is refused quoting what was typed, never cut or
+// completed to another date: the picker shows again the date it held and, when the refusal comes as it is left,
+// takes the focus back. The refusal then stands until the user types into the picker, empties it, gives it a date by
+// a paste or the calendar, or the program shows another date in it; a step meanwhile is refused in its words, as it
+// would start from the date shown again: UpdateRecord, the one call every command makes before it reads the picker,
+// stops the command while it stands.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>
@@ -22,6 +26,7 @@
 #include "platform/core/TDateTime.h"
 
 class Dataset;
+class QValidator;
 class TFieldDataLink;
 
 class TNullableDateEdit : public QDateTimeEdit {
@@ -70,8 +75,17 @@ private:
     bool Digitando() const;
     bool Vazia() const;  // shows the empty marker
     TDateTime ValorMostrado() const;
-    // Each section as typed, or as shown where it was not; a time section after a typed one is 0.
+    // Each section as typed, or as shown where it was not; a time section after a typed one is 0. What the line
+    // shows while the user types.
     QStringList SecoesDigitadas() const;
+    // The section under the line's selection, or its cursor, in the text shown.
+    int SecaoAtual() const;
+    int SecaoNaPosicao(int posicao) const;
+    bool VariasSecoesSelecionadas() const;
+    bool SecaoCompleta(int secao) const;  // the digits typed there can take no more
+    // Shows the sections as typed, with the cursor after section `secao` or, `selecionar`, that section selected. The
+    // toolkit never reads this text: it would cut a day 31 typed under February before the month is typed.
+    void MostrarDigitado(int secao, bool selecionar);
     // The sections typed or shown, with their separators; what a refusal quotes when the keys typed do not say it.
     QString TextoDigitado() const;
     QString Recusa(const QString& citado) const;  // the refusal's words, quoting what was typed
@@ -90,6 +104,7 @@ private:
     void Colar(const QString& texto, bool naSecao);
     int SecaoSelecionada() const;  // the section the line's selection covers exactly; -1 for none
     void Separou(int secao);  // the typing moved from `secao` to the next section
+    void Digitar(const QString& digito);  // into the section under the cursor; moves on when it is full
 
     std::unique_ptr<TFieldDataLink> FLink;
     bool FShowing = false;
@@ -99,6 +114,8 @@ private:
     int FSecaoDigitada = -1;   // the section the last digit went into, while it takes more
     bool FAvancou = false;     // the last digit filled its section and moved to the next one
     TDateTime FAntes;          // the date shown before the typing began
+    QStringList FMostradas;    // its sections as they were shown
+    const QValidator* FValidador = nullptr;  // the line's own, set aside while the user types
     QString FTeclado;          // the keys typed, as typed (a separating Tab as the separator it stands for)
     bool FTecladoFiel = false; // the keys typed are the whole text: typed from the first section, in order
     QString FRecusa;           // the words of the refusal that stands; empty when none does

@@ -193,6 +193,95 @@ TEST_F(DataDigitadaTest, KeysOfARealKeyboardAreTheDateTyped)
     }
 }
 
+// A whole date typed or pasted over a field that shows another is the date typed, never judged against the date shown:
+// a "3" over a February day is the first digit of 31, not day 03 that would send the "1" to the month; a month typed
+// over the 31st is not cut to that month's last day. The same whether the field is left for the next control, by
+// Enter or by a click on a button that reads it (the date shown × the keys × how it is left).
+TEST_F(DataDigitadaTest, AWholeDateTypedOverAnotherIsTheDateTyped)
+{
+    auto* salvar = new QPushButton("Salvar", janela.get());
+    janela->layout()->addWidget(salvar);
+    salvar->show();
+    QObject::connect(salvar, &QPushButton::clicked, salvar, [&] {
+        Protected(salvar, [&] {
+            data->UpdateRecord();
+            momento->UpdateRecord();
+        });
+    });
+    const Caso casos[] = {
+        {false, "2025-02-28", "31/12/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{CtrlA}31/12/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "31122024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "31/01/2025", "2025-01-31", nullptr},
+        {false, "2025-02-28", "{CtrlA}30/01/2025", "2025-01-30", nullptr},
+        {false, "2025-02-28", "{CtrlV:31/12/2024}", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{CtrlA}{CtrlV:30/01/2025}", "2025-01-30", nullptr},
+        {false, "2025-02-28", "{ShiftIns:31/01/2025}", "2025-01-31", nullptr},
+        {false, "2025-02-28", "{Drop:31/12/2024}", "2024-12-31", nullptr},
+        {false, "2024-02-29", "31/03/2024", "2024-03-31", nullptr},
+        {false, "2024-02-29", "30/02/2024", "2024-02-29", "30/02/2024"},
+        {false, "2025-04-30", "31/05/2025", "2025-05-31", nullptr},
+        {false, "2025-04-30", "31/04/2025", "2025-04-30", "31/04/2025"},
+        // A day of 29, 30 or 31 typed first, the month and year after it; only the day: no 31 of February.
+        {false, "2025-02-15", "29\t02\t2024", "2024-02-29", nullptr},
+        {false, "2025-02-15", "30\t01", "2025-01-30", nullptr},
+        {false, "2025-02-15", "31", "2025-02-15", "31"},
+        // Typed over one section, the others as shown.
+        {false, "2025-02-28", "\t12", "2025-12-28", nullptr},
+        {false, "2025-01-31", "\t02", "2025-01-31", "31/02/2025"},
+        // Moved back by the arrows, or all selected again, while typing.
+        {false, "2025-02-28", "31/12/2024{Left}{Left}01", "2024-12-01", nullptr},
+        {false, "2025-02-28", "31/12/20{CtrlA}30/01/2025", "2025-01-30", nullptr},
+        // Typed anew after a refusal, from the first section the refusal selects.
+        {false, "2025-02-28", "30/12/1899\t30/11/2026", "2026-11-30", "30/12/1899"},
+        {true, "2025-02-28 10:00:00", "31/12/2024 23:59:59", "2024-12-31 23:59:59", nullptr},
+        {true, "2025-02-28 10:00:00", "31/01/2025", "2025-01-31 10:00:00", nullptr},
+        {true, "2024-02-29 10:00:00", "{CtrlV:30/01/2025 08:30}", "2025-01-30 08:30:00", nullptr},
+    };
+    for (const char* saida : {"next control", "Enter", "button"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(saida) + (c.comHora ? ", data e hora: " : ", data: ") + c.antes + " <- " +
+                         c.teclas);
+            TNullableDateEdit* campo = c.comHora ? momento : data;
+            const QString coluna = c.comHora ? "MOMENTO" : "DATA";
+            d->Insert();
+            d->FieldByName(coluna).SetAsString(c.antes);
+            caixas.clear();
+            proximo->setFocus(Qt::TabFocusReason);
+            campo->setFocus(Qt::TabFocusReason);
+            vireo::test::DigitarAbnt2(campo, QString::fromUtf8(c.teclas));
+            if (saida == std::string("Enter"))
+                vireo::test::DigitarAbnt2(campo, "{Enter}");
+            else if (saida == std::string("button"))
+                QTest::mouseClick(salvar, Qt::LeftButton);
+            proximo->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(caixas, c.recusado ? std::vector<QString>{Recusa(c.comHora, QString::fromUtf8(c.recusado))}
+                                         : std::vector<QString>{});
+            EXPECT_EQ(campo->text().trimmed(), Mostrado(QString::fromUtf8(c.gravado)));
+            d->Post();
+            QSqlQuery q(QSqlDatabase::database(kAdmin));
+            ASSERT_TRUE(q.exec(QString("SELECT CAST(%1 AS CHAR) FROM D WHERE ID = %2")
+                                   .arg(coluna)
+                                   .arg(d->FieldByName("ID").AsInteger())) &&
+                        q.next());
+            EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(c.gravado));
+        }
+    }
+
+    // While it is typed, the field shows the keys, not a day cut to the month shown.
+    d->Insert();
+    d->FieldByName("DATA").SetAsString("2025-02-28");
+    proximo->setFocus(Qt::TabFocusReason);
+    data->setFocus(Qt::TabFocusReason);
+    for (const auto& [tecla, mostrado] : {std::pair{"3", "3/02/2025"}, std::pair{"1", "31/02/2025"},
+                                          std::pair{"/", "31/02/2025"}, std::pair{"1", "31/1/2025"},
+                                          std::pair{"2", "31/12/2025"}, std::pair{"2", "31/12/2"}}) {
+        vireo::test::DigitarAbnt2(data, QString::fromUtf8(tecla));
+        EXPECT_EQ(data->text(), QString::fromUtf8(mostrado)) << "after " << tecla;
+    }
+    d->Cancel();
+}
+
 // A paste, into an empty field or over a date, by Ctrl+V after selecting all, Shift+Insert, the context menu or a
 // drop, is what typing its text gives: shown at once, stored once left, refused with the typing's words. It is a
 // whole date, with the time in a date-and-time field: never completed with the sections shown or today's.
