@@ -123,8 +123,8 @@ bool Zero(Dataset& ds, const char* coluna)
 
 // The pair a credit is told by, as the guide fills it and the block M writer reads the row. A credit of a succession
 // event (IND_CRED_ORI 1) or of the real-estate activity (109) leaves all four blank. A code that takes no quantity is
-// in percent; x03 is by unit; x05 and x08 take either, and are by unit when they carry a quantity and no base in
-// value, the writer's reading.
+// in percent; x03 is by unit; x05 and x08 take either, and are by unit, as the writer reads them, when they carry a
+// quantity or a rate in reais and neither a base in value nor a rate in percent (a zero counts as none).
 TPar ParDoCredito(Dataset& ds, const TBaseDoCredito& b)
 {
     const QString codigo = ds.FieldByName("COD_CRED").AsString().trimmed();

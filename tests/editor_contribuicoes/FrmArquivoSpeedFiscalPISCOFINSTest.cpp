@@ -1137,9 +1137,9 @@ const CamposDaBase kBasesDoCredito[] = {
 }  // namespace
 
 // A credit is asked the pair of fields it is told by, never the other: a base in value with its rate in percent, or
-// a quantity with its rate in reais (always at x03; at x05 and x08 when it carries a quantity and no base in value,
-// as the block M writer reads the row), neither for a credit of a succession event or of the real-estate activity
-// (109). The marks of the four fields follow the row.
+// a quantity with its rate in reais (always at x03; at x05 and x08 when it carries a quantity or a rate in reais and
+// no base in value nor rate in percent, as the block M writer reads the row), neither for a credit of a succession
+// event or of the real-estate activity (109). The marks of the four fields follow the row.
 TEST(FrmCadastroRegistro, ACreditIsAskedThePairItIsToldBy)
 {
     VIREO_REQUIRE_SERVER();
