@@ -56,8 +56,10 @@ public:
     TMembro& SomenteLeitura() { m->Campos.back().SomenteLeitura = true; return *this; }
     TMembro& Max(int n) { m->Campos.back().TamanhoMaximo = n; return *this; }
     TMembro& Leitura(TLeitura l) { m->Campos.back().Leitura = l; return *this; }
-    TMembro& SeNaoCancelado() { m->Campos.back().SeNaoCancelado = true; return *this; }
-    TMembro& SeParticipanteExigido() { m->Campos.back().SeParticipanteExigido = true; return *this; }
+    TMembro& SeNaoCancelado() { return Se({NaoCancelado, {"COD_SIT"}}); }
+    TMembro& SeParticipanteExigido() { return Se({ParticipanteExigido, {"COD_MOD", "COD_SIT"}}); }
+    // Asked only where the rule holds for the row.
+    TMembro& Se(TExigencia exigencia) { m->Campos.back().Exigencia = std::move(exigencia); return *this; }
     // A coded list that also takes typed text; the text must be one of the list's codes or of `Outros`, codes of
     // the layout the list does not show.
     TMembro& Digitado(std::initializer_list<const char*> Outros = {})

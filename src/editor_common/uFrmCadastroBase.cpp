@@ -38,8 +38,26 @@ QString Aparar(const QString& texto)
     return texto.mid(i, j - i);
 }
 
-// Whether the row's document needs its participant, by the rule the generations and the file's save follow: an
-// NFC-e and a cancelled, denied or voided document carry none.
+// A required field's caption carries a mark.
+QString Rotulo(const TCampoCadastro& campo, bool exigido)
+{
+    return campo.Coluna + (exigido ? " * :" : " :");
+}
+
+bool Exigido(const TCampoCadastro& campo, Dataset& ds)
+{
+    return !campo.Mensagem.isEmpty() && (!campo.Exigencia.Regra || campo.Exigencia.Regra(ds));
+}
+
+}  // namespace
+
+bool NaoCancelado(Dataset& ds)
+{
+    const Field* sit = ds.FindField(QStringLiteral("COD_SIT"));
+    return !(sit && sit->AsString() == QLatin1String("02"));
+}
+
+// By the rule the generations and the file's save follow.
 bool ParticipanteExigido(Dataset& ds)
 {
     const Field* modelo = ds.FindField(QStringLiteral("COD_MOD"));
@@ -47,8 +65,6 @@ bool ParticipanteExigido(Dataset& ds)
     return camposc100::FaltaParticipante({.Modelo = modelo ? modelo->AsString().trimmed() : QString(),
                                           .Situacao = situacao ? situacao->AsString().trimmed() : QString()});
 }
-
-}  // namespace
 
 double LerNumeroDigitado(const QString& texto)
 {
@@ -205,6 +221,9 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
     };
     Posicao livre{principal, pares};  // the id takes the first row
     QList<QPair<QString, Posicao>> grupos;
+    // The captions of the fields asked only where the row calls for them, and the columns their rules read.
+    auto marcas = std::make_shared<QList<QPair<QLabel*, const TCampoCadastro*>>>();
+    QStringList colunasDasRegras;
 
     for (const TCampoCadastro& campo : FMembro.Campos) {
         QWidget* controle = nullptr;
@@ -286,19 +305,13 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
             }
             pos = &grupos[g].second;
         }
-        const QString rotulo = campo.Mensagem.isEmpty() ? campo.Coluna + " :" : campo.Coluna + " * :";
-        auto* lbl = new QLabel(rotulo, this);
+        auto* lbl = new QLabel(Rotulo(campo, !campo.Mensagem.isEmpty()), this);
         lbl->setBuddy(controle);
-        if (campo.SeParticipanteExigido) {
-            // The mark follows the document: an NFC-e or a cancelled document is not asked its participant.
-            for (const QString& coluna : {QStringLiteral("COD_MOD"), QStringLiteral("COD_SIT")}) {
-                auto marca = std::make_unique<TFieldDataLink>();
-                marca->OnDataChange = [this, lbl, nome = campo.Coluna] {
-                    lbl->setText(nome + (ParticipanteExigido(*FDataSet) ? " * :" : " :"));
-                };
-                marca->SetDataField(FDataSet, coluna);
-                FMarcas.push_back(std::move(marca));
-            }
+        if (!campo.Mensagem.isEmpty() && campo.Exigencia.Regra) {
+            marcas->append({lbl, &campo});
+            for (const QString& coluna : campo.Exigencia.Colunas)
+                if (!colunasDasRegras.contains(coluna, Qt::CaseInsensitive))
+                    colunasDasRegras << coluna;
         }
         if (campo.Tipo == TTipoControle::Memo) {
             // A memo takes a line of its own.
@@ -315,6 +328,17 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
             controle->setMinimumWidth(campo.Tipo == TTipoControle::Codificado ? 260 : 150);
             ++pos->n;
         }
+    }
+
+    // A mark follows the row: a field the row does not call for is not marked.
+    for (const QString& coluna : colunasDasRegras) {
+        auto marca = std::make_unique<TFieldDataLink>();
+        marca->OnDataChange = [this, marcas] {
+            for (const auto& [lbl, campo] : *marcas)
+                lbl->setText(Rotulo(*campo, Exigido(*campo, *FDataSet)));
+        };
+        marca->SetDataField(FDataSet, coluna);
+        FMarcas.push_back(std::move(marca));
     }
 
     auto* botoes = new QHBoxLayout;
@@ -413,13 +437,8 @@ void TFrmCadastroBase::btnOkClick()
                 n->UpdateRecord();
         });
     }
-    // A cancelled coupon (C800) needs only its identification.
-    bool cancelado = false;
-    if (Field* sit = FDataSet->FindField("COD_SIT"))
-        cancelado = sit->AsString() == QLatin1String("02");
     for (const TCampoCadastro& campo : FMembro.Campos) {
-        if (campo.Mensagem.isEmpty() || (campo.SeNaoCancelado && cancelado) ||
-            (campo.SeParticipanteExigido && !ParticipanteExigido(*FDataSet)))
+        if (!Exigido(campo, *FDataSet))
             continue;
         QWidget* controle = Controle(campo.Coluna);
         if (controle && Vazio(campo, controle)) {

@@ -31,6 +31,18 @@ enum class TLeitura {
     TextoAparado,      // the text without surrounding blanks and control characters must not be empty
 };
 
+// Where a required field is asked: a rule on the row, and the columns it reads, whose changes move the field's mark.
+// No rule: always asked.
+struct TExigencia {
+    std::function<bool(Dataset&)> Regra;
+    QStringList Colunas;
+};
+
+// The rules the member tables share: a coupon that is not cancelled (COD_SIT other than "02"), and a document whose
+// line carries its participant (COD_MOD, COD_SIT; an NFC-e and a cancelled, denied or voided document carry none).
+bool NaoCancelado(Dataset& ds);
+bool ParticipanteExigido(Dataset& ds);
+
 struct TCampoCadastro {
     QString Coluna;
     TTipoControle Tipo = TTipoControle::Texto;
@@ -40,8 +52,7 @@ struct TCampoCadastro {
     bool SomenteLeitura = false;
     int TamanhoMaximo = 0;
     QString Grupo;             // caption of the framed group holding the control; empty: none
-    bool SeNaoCancelado = false;  // tested only when the row's COD_SIT is not "02"
-    bool SeParticipanteExigido = false;  // tested only where the row's document (COD_MOD, COD_SIT) needs its participant
+    TExigencia Exigencia;      // a required field tested only where its rule holds for the row
     bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
     QStringList CodigosAceitos;   // what the typed text may be: the layout's codes of the column
 };
@@ -127,6 +138,6 @@ private:
     Connection* FErp = nullptr;
     std::unique_ptr<Dataset> FLista;
     QList<QPair<QString, QWidget*>> FControles;
-    std::vector<std::unique_ptr<TFieldDataLink>> FMarcas;  // keep the participant's mark with the document
+    std::vector<std::unique_ptr<TFieldDataLink>> FMarcas;  // keep the marks of the fields asked by a rule with the row
     std::function<void(QWidget*, const std::exception&)> FTratadorAnterior;
 };

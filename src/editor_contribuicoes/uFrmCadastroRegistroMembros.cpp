@@ -2,6 +2,8 @@
 // with their coded lists.
 #include "editor_common/MembrosCadastro.h"
 #include "editor_contribuicoes/uFrmCadastroRegistro.h"
+#include "platform/data/Dataset.h"
+#include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 
 #include <utility>
 
@@ -102,6 +104,47 @@ const TItensCodigo kCodCont = {
     {"71 - Contribuição apurada de SCP - Incidência não cumulativa", "71"},
     {"72 - Contribuição apurada de SCP - Incidência cumulativa", "72"},
     {"99 - Contribuição para o PIS/Pasep - Folha de salários", "99"}};
+
+// The base of a credit, M100/M500 fields 04 to 07: a base in value with its rate in percent, or a quantity with its
+// rate in reais.
+struct TBaseDoCredito {
+    const char *Base, *Aliquota, *Quantidade, *AliquotaQuantidade;
+};
+const TBaseDoCredito kBaseM100 = {"VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT"};
+const TBaseDoCredito kBaseM500 = {"VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT"};
+
+enum class TPar { Nenhum, Valor, Quantidade };
+
+bool Zero(Dataset& ds, const char* coluna)
+{
+    const Field& f = ds.FieldByName(QLatin1String(coluna));
+    return f.IsNull() || f.AsFloat() == 0;
+}
+
+// The pair a credit is told by, as the guide fills it and the block M writer reads the row. A credit of a succession
+// event (IND_CRED_ORI 1) or of the real-estate activity (109) leaves all four blank. A code that takes no quantity is
+// in percent; x03 is by unit; x05 and x08 take either, and are by unit, as the writer reads them, when they carry a
+// quantity or a rate in reais and neither a base in value nor a rate in percent (a zero counts as none).
+TPar ParDoCredito(Dataset& ds, const TBaseDoCredito& b)
+{
+    const QString codigo = ds.FieldByName("COD_CRED").AsString().trimmed();
+    if (ds.FieldByName("IND_CRED_ORI").AsString().trimmed() == QLatin1String("1") || codigo == QLatin1String("109"))
+        return TPar::Nenhum;
+    if (!efdpc::CreditoComQuantidade(codigo))
+        return TPar::Valor;
+    if (codigo.endsWith(QLatin1String("03")))
+        return TPar::Quantidade;
+    const bool porUnidade = Zero(ds, b.Base) && Zero(ds, b.Aliquota) &&
+                            !(Zero(ds, b.Quantidade) && Zero(ds, b.AliquotaQuantidade));
+    return porUnidade ? TPar::Quantidade : TPar::Valor;
+}
+
+// A field of the pair `par`, asked only of a credit told by it; its mark follows the code, the origin and the pairs.
+TExigencia PeloPar(const TBaseDoCredito& b, TPar par)
+{
+    return {[&b, par](Dataset& ds) { return ParDoCredito(ds, b) == par; },
+            {"COD_CRED", "IND_CRED_ORI", b.Base, b.Aliquota, b.Quantidade, b.AliquotaQuantidade}};
+}
 
 }  // namespace
 
@@ -489,14 +532,18 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Req("DOC_INI", "Informe o documento inicial.")
             .Req("DOC_FIM", "Informe o documento final.");
 
-        // Block M
+        // Block M. A credit is asked the pair of fields it is told by, and not the other, which the guide leaves blank.
+        const TExigencia valorPIS = PeloPar(kBaseM100, TPar::Valor);
+        const TExigencia quantidadePIS = PeloPar(kBaseM100, TPar::Quantidade);
+        const TExigencia valorCOFINS = PeloPar(kBaseM500, TPar::Valor);
+        const TExigencia quantidadeCOFINS = PeloPar(kBaseM500, TPar::Quantidade);
         M("M100", "Registro M100: Cadastro de crédito de PIS/PASEP Relativo ao período")
             .Req("COD_CRED", "Informe a código de tipo de crédito.")
             .ReqCod("IND_CRED_ORI", "Informe o indicador de crédito oriundo.", kIndCredOri)
-            .Req("VL_BC_PIS", "Informe a valor base do PIS.")
-            .Req("ALIQ_PIS", "Informe a aliquota do PIS.")
-            .Req("QUANT_BC_PIS", "Informe a quantidade base de cálculo PIS.")
-            .Req("ALIQ_PIS_QUANT", "Informe a alíquota do PIS (em reais).")
+            .Req("VL_BC_PIS", "Informe a valor base do PIS.").Se(valorPIS)
+            .Req("ALIQ_PIS", "Informe a aliquota do PIS.").Se(valorPIS)
+            .Req("QUANT_BC_PIS", "Informe a quantidade base de cálculo PIS.").Se(quantidadePIS)
+            .Req("ALIQ_PIS_QUANT", "Informe a alíquota do PIS (em reais).").Se(quantidadePIS)
             .Req("VL_CRED", "Informe o valor do crédito.")
             .Req("VL_AJUS_ACRES", "Informe o valor total dos ajustes de acréscimo.")
             .Req("VL_AJUS_REDUC", "Informe o valor total dos ajustes de redução.")
@@ -533,10 +580,10 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
         M("M500", "Registro M500: Cadastro de crédito de COFINS Relativo ao período")
             .Req("COD_CRED", "Informe a código de tipo de crédito.")
             .ReqCod("IND_CRED_ORI", "Informe o indicador de crédito oriundo.", kIndCredOri)
-            .Req("VL_BC_COFINS", "Informe a valor base do COFINS.")
-            .Req("ALIQ_COFINS", "Informe a aliquota do COFINS.")
-            .Req("QUANT_BC_COFINS", "Informe a quantidade base de cálculo COFINS.")
-            .Req("ALIQ_COFINS_QUANT", "Informe a alíquota do COFINS (em reais).")
+            .Req("VL_BC_COFINS", "Informe a valor base do COFINS.").Se(valorCOFINS)
+            .Req("ALIQ_COFINS", "Informe a aliquota do COFINS.").Se(valorCOFINS)
+            .Req("QUANT_BC_COFINS", "Informe a quantidade base de cálculo COFINS.").Se(quantidadeCOFINS)
+            .Req("ALIQ_COFINS_QUANT", "Informe a alíquota do COFINS (em reais).").Se(quantidadeCOFINS)
             .Req("VL_CRED", "Informe o valor do crédito.")
             .Req("VL_AJUS_ACRES", "Informe o valor total dos ajustes de acréscimo.")
             .Req("VL_AJUS_REDUC", "Informe o valor total dos ajustes de redução.")

@@ -219,6 +219,15 @@ void Preencher0140(TFrmCadastroRegistro& d, const QString& cnpj)
     Digitar(d, "COD_MUN", "3550308");
 }
 
+// The caption beside a column's control.
+QString Rotulo(TFrmCadastroRegistro& d, const QString& coluna)
+{
+    for (const QLabel* l : d.findChildren<QLabel*>())
+        if (l->buddy() == d.Controle(coluna))
+            return l->text();
+    return QString();
+}
+
 QStringList Abas(QTabWidget* t)
 {
     QStringList r;
@@ -757,6 +766,12 @@ TEST(FrmCadastroRegistro, RequiredFieldRules)
         Digitar(*c.d, "NUM_CFE", "2");
         Digitar(*c.d, "CHV_CFE", "3");
         EXPECT_EQ(Salvar(*c.d), QString("Informe a data de emissão."));
+        // Cancelled: the identification is all it is asked, and the marks of the rest go.
+        EXPECT_EQ(Rotulo(*c.d, "VL_CFE"), "VL_CFE * :");
+        Escolher(*c.d, "COD_SIT", "02");
+        EXPECT_EQ(Rotulo(*c.d, "VL_CFE"), "VL_CFE :");
+        EXPECT_EQ(Rotulo(*c.d, "CHV_CFE"), "CHV_CFE * :");
+        EXPECT_EQ(Salvar(*c.d), QString());
     }
     {
         // C010 reads its combo by the stored code.
@@ -1093,6 +1108,177 @@ TEST(FrmCadastroRegistro, CreditBaseTakesTypedCodesOfTheLayoutOnly)
         c->setEditText("13");
         EXPECT_EQ(Salvar(*d.d), QString());
         EXPECT_EQ(d.ds->FieldByName("NAT_BC_CRED").AsString(), "13");
+    }
+}
+
+namespace {
+
+// The base of a credit, M100/M500 fields 04 to 07, with the messages their dialogs ask them by.
+struct CamposDaBase {
+    QString registro, base, aliquota, quantidade, aliquotaQuantidade;
+    QString Mensagem(const QString& coluna) const
+    {
+        const bool pis = registro == QLatin1String("M100");
+        const QString t = pis ? "PIS" : "COFINS";
+        if (coluna == base)
+            return QString::fromUtf8("Informe a valor base do %1.").arg(t);
+        if (coluna == aliquota)
+            return QString::fromUtf8("Informe a aliquota do %1.").arg(t);
+        if (coluna == quantidade)
+            return QString::fromUtf8("Informe a quantidade base de cálculo %1.").arg(t);
+        return QString::fromUtf8("Informe a alíquota do %1 (em reais).").arg(t);
+    }
+};
+const CamposDaBase kBasesDoCredito[] = {
+    {"M100", "VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT"},
+    {"M500", "VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT"},
+};
+
+}  // namespace
+
+// A credit is asked the pair of fields it is told by, never the other: a base in value with its rate in percent, or
+// a quantity with its rate in reais (always at x03; at x05 and x08 when it carries a quantity or a rate in reais and
+// no base in value nor rate in percent, as the block M writer reads the row), neither for a credit of a succession
+// event or of the real-estate activity (109). The marks of the four fields follow the row.
+TEST(FrmCadastroRegistro, ACreditIsAskedThePairItIsToldBy)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    enum Par { Valor, Quantidade, Nenhum };
+    struct Caso {
+        const char* codigo;
+        const char* origem;
+        const char *base, *aliquota, *quantidade, *aliquotaQuantidade;  // typed; nullptr: left empty
+        Par par;          // the pair asked
+        int pedido;       // the field asked first, 0 to 3 in the order of the line; -1: none of the four
+    };
+    const Caso casos[] = {
+        {"101", "0", nullptr, nullptr, nullptr, nullptr, Valor, 0},
+        {"101", "0", "100", nullptr, nullptr, nullptr, Valor, 1},
+        {"101", "0", "100", "1,65", nullptr, nullptr, Valor, -1},
+        {"101", "0", nullptr, nullptr, "10", "0,5", Valor, 0},  // its code takes no quantity
+        {"103", "0", nullptr, nullptr, nullptr, nullptr, Quantidade, 2},
+        {"203", "0", "100", "1,65", nullptr, nullptr, Quantidade, 2},  // by unit, whatever is typed
+        {"303", "0", nullptr, nullptr, "10", nullptr, Quantidade, 3},
+        {"103", "0", nullptr, nullptr, "10", "0,5", Quantidade, -1},
+        {"108", "0", nullptr, nullptr, nullptr, nullptr, Valor, 0},
+        {"108", "0", "100", "2,1", nullptr, nullptr, Valor, -1},
+        {"108", "0", nullptr, nullptr, "10", "0,5", Quantidade, -1},
+        {"208", "0", "0", "0", "10", nullptr, Quantidade, 3},  // a zero base in value is none
+        {"305", "0", nullptr, nullptr, nullptr, "0,5", Quantidade, 2},
+        {"105", "0", "100", nullptr, "10", "0,5", Valor, 1},
+        {"109", "0", nullptr, nullptr, nullptr, nullptr, Nenhum, -1},
+        {"101", "1", nullptr, nullptr, nullptr, nullptr, Nenhum, -1},
+        {"103", "1", nullptr, nullptr, nullptr, nullptr, Nenhum, -1},
+    };
+    for (const CamposDaBase& b : kBasesDoCredito) {
+        const QString campos[] = {b.base, b.aliquota, b.quantidade, b.aliquotaQuantidade};
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(b.registro.toStdString() + " " + c.codigo + " origem " + c.origem + " par " +
+                         std::to_string(c.par));
+            Dialogo d(e, b.registro);
+            Digitar(*d.d, "COD_CRED", c.codigo);
+            Escolher(*d.d, "IND_CRED_ORI", c.origem);
+            const char* digitados[] = {c.base, c.aliquota, c.quantidade, c.aliquotaQuantidade};
+            for (int i = 0; i < 4; ++i)
+                if (digitados[i])
+                    Digitar(*d.d, campos[i], QString::fromUtf8(digitados[i]));
+            for (int i = 0; i < 4; ++i) {
+                const bool pedido = (c.par == Valor && i < 2) || (c.par == Quantidade && i >= 2);
+                EXPECT_EQ(Rotulo(*d.d, campos[i]), campos[i] + (pedido ? " * :" : " :"));
+            }
+            const QString esperado = c.pedido < 0 ? QString::fromUtf8("Informe o valor do crédito.")
+                                                  : b.Mensagem(campos[c.pedido]);
+            EXPECT_EQ(Salvar(*d.d), esperado);
+            EXPECT_EQ(d.d->focusWidget(), d.d->Controle(c.pedido < 0 ? QString("VL_CRED") : campos[c.pedido]));
+        }
+    }
+}
+
+// A credit as the generation stores it leaves blank (NULL) the pair of fields it does not use. Opened by "Editar",
+// where the save's remedies send the user, its dialog saves what a remedy names (the deduction and the balance) with
+// nothing else asked, and the unused pair stays NULL; the pair in use, emptied, is refused by its own message with the
+// focus on it, and nothing is stored.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, AGeneratedCreditSavesWhatTheRemedyNamesAndKeepsItsBlankPair)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& dm = *e.amb.dm;
+    dm.FIncidenciaTributaria = 1;
+    // Purchases under CST 50 at the basic rates (credit 101) and by unit of measure (103), for PIS and COFINS.
+    dm.MontarRegistroM100("1102", "50", 1000, 1.65, 0, 0, 16.5, 0);
+    dm.MontarRegistroM100("1102", "50", 0, 0, 1000, 0.1234, 123.4, 0);
+    dm.MontarRegistroM500("1102", "50", 1000, 7.6, 0, 0, 76, 0);
+    dm.MontarRegistroM500("1102", "50", 0, 0, 1000, 0.5, 500, 0);
+    dm.FecharBlocoM();
+    auto& f = e.Abrir();
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    for (const CamposDaBase& b : kBasesDoCredito) {
+        Dataset& t = b.registro == QLatin1String("M100") ? *dm.TblM100 : *dm.TblM500;
+        const QString tabela = "REGISTRO" + b.registro;
+        for (const bool porUnidade : {false, true}) {
+            const QString codigo = porUnidade ? "103" : "101";
+            SCOPED_TRACE((b.registro + " " + codigo).toStdString());
+            const QStringList usados = porUnidade ? QStringList{b.quantidade, b.aliquotaQuantidade}
+                                                  : QStringList{b.base, b.aliquota};
+            const QStringList livres = porUnidade ? QStringList{b.base, b.aliquota}
+                                                  : QStringList{b.quantidade, b.aliquotaQuantidade};
+            ASSERT_TRUE(t.Locate("COD_CRED", codigo));
+            const QString onde = QString(" FROM %1 WHERE %2 = %3").arg(tabela, t.KeyField()).arg(
+                t.FieldByName(t.KeyField()).AsLargeInt());
+            const QString pares = QString(" AND %1 IS NOT NULL AND %2 IS NOT NULL AND %3 IS NULL AND %4 IS NULL")
+                                      .arg(usados[0], usados[1], livres[0], livres[1]);
+            ASSERT_EQ(e.Contar("SELECT COUNT(*)" + onde + pares), 1) << "as the generation stores it";
+
+            // The remedy: the whole credit deducted, no balance.
+            bool aberto = false;
+            NoDialogo(
+                [&](TFrmCadastroRegistro& d) {
+                    caixas.Pedidos.clear();
+                    for (const QString& c : usados)
+                        EXPECT_EQ(Rotulo(d, c), c + " * :");
+                    for (const QString& c : livres) {
+                        EXPECT_EQ(Rotulo(d, c), c + " :");
+                        EXPECT_EQ(static_cast<TDBEdit*>(d.Controle(c))->text(), QString());
+                    }
+                    if (!pasta.isEmpty() && b.registro == QLatin1String("M100")) {
+                        d.adjustSize();
+                        QApplication::processEvents();
+                        EXPECT_TRUE(d.grab().toImage().save(
+                            QDir(pasta).filePath("editor-contribuicoes-m100-" + codigo + "-dialog.png")));
+                    }
+                    Digitar(d, "VL_CRED_DESC", static_cast<TDBEdit*>(d.Controle("VL_CRED_DISP"))->text());
+                    Digitar(d, "SLD_CRED", "0");
+                    Escolher(d, "IND_DESC_CRED", "0");
+                    d.btnOk->click();
+                    EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+                    EXPECT_TRUE(caixas.Pedidos.empty()) << caixas.Ultima().toStdString();
+                },
+                &aberto);
+            f.Editar(b.registro);
+            ASSERT_TRUE(aberto);
+            EXPECT_EQ(e.Contar("SELECT COUNT(*)" + onde + pares +
+                               " AND SLD_CRED = 0 AND VL_CRED_DESC = VL_CRED_DISP AND VL_CRED_DESC > 0 AND "
+                               "IND_DESC_CRED = 0"),
+                      1);
+
+            // The pair in use, either field or both emptied: the first emptied is asked.
+            for (const QStringList& vazios : {QStringList{usados[0]}, QStringList{usados[1]}, usados}) {
+                SCOPED_TRACE(vazios.join(" ").toStdString());
+                NoDialogo([&](TFrmCadastroRegistro& d) {
+                    for (const QString& c : vazios)
+                        Digitar(d, c, "");
+                    d.btnOk->click();
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(caixas.Ultima(), b.Mensagem(vazios[0]));
+                    EXPECT_EQ(d.focusWidget(), d.Controle(vazios[0]));
+                });
+                f.Editar(b.registro);
+                EXPECT_EQ(e.Contar("SELECT COUNT(*)" + onde + pares), 1) << "nothing stored";
+            }
+        }
     }
 }
 
