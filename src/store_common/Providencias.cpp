@@ -15,10 +15,11 @@ const char* const kBotao = "%s, botão \"%s\"";
 const char* const kTresBotoes = "%s, botões \"Adicionar\", \"Editar\" e \"Excluir\"";
 // The parent's tabs, the document to choose in its list, the register's tab.
 const char* const kIncluir = "%s (escolha o documento número %s), %s, botão \"Adicionar\"";
-// An import document without its C120: the ERP for the filings to come, the editor for this one (%s: the route).
+// An import the ERP holds as a supplier's entry: the company's own entry with its declarations.
 const char* const kLanceAImportacao =
     "lance no ERP a importação como nota de entrada emitida pela própria empresa, com a declaração de importação de "
     "cada item, de que o programa gera o C120";
+// An EFD Contribuições import document without its C120, in its editor (%s: the route).
 const char* const kIncluaOC120 =
     "inclua o C120 do documento no editor da escrituração, com a declaração (NUM_DOC_IMP) e o PIS/Pasep e a Cofins "
     "pagos na importação (VL_PIS_IMP, VL_COFINS_IMP): %s";
@@ -145,11 +146,16 @@ QString RotaParaIncluir(TEscrituracao Escrituracao, const QString& Registro, con
                   {AbaDoRegistro(Escrituracao, QLatin1String(l->Pai)), Documento.trimmed(), Titulo(*l)});
 }
 
+QString ProvidenciaImportacao(TEscrituracao Escrituracao, const QString& NaEscrituracao)
+{
+    return Providencia(Escrituracao, QString::fromUtf8(kLanceAImportacao), NaEscrituracao);
+}
+
 QString ProvidenciaSemC120(const QString& Documento)
 {
     const TEscrituracao e = TEscrituracao::Contribuicoes;
-    return Providencia(e, QString::fromUtf8(kLanceAImportacao),
-                       Format(QString::fromUtf8(kIncluaOC120), {RotaParaIncluir(e, QStringLiteral("C120"), Documento)}));
+    return ProvidenciaImportacao(
+        e, Format(QString::fromUtf8(kIncluaOC120), {RotaParaIncluir(e, QStringLiteral("C120"), Documento)}));
 }
 
 QString NoEditor(TEscrituracao Escrituracao, const QString& Registro, const char* Botao)

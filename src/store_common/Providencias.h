@@ -54,9 +54,15 @@ QStringList ListasNoEditor(TEscrituracao Escrituracao);
 // ou, se a receita não paga contribuição, no M410 e no M810 (aba …)", each with its route.
 QString ReceitaNoBlocoM();
 
+// What to do with an import the ERP holds as a supplier's entry, in the words of that kind of filing: book it as the
+// company's own entry with the declaration of each item, of which the program builds C120 (it builds none of a
+// supplier's entry); `NaEscrituracao` the mend of this filing in its editor, as Providencia takes it. Both files'
+// reports word it so.
+QString ProvidenciaImportacao(TEscrituracao Escrituracao, const QString& NaEscrituracao = QString());
+
 // What to do with an EFD Contribuições import document (an item of CFOP begun with 3) written without its
-// declaration (C120), which the validator refuses, numbered `Documento`: the same words in the generation's report
-// and in the save's. The program builds C120 from the declarations of the company's own entry documents only.
+// declaration (C120), which the validator refuses, numbered `Documento`: ProvidenciaImportacao with the C120 to add
+// in the editor, the same words in the generation's report and in the save's.
 QString ProvidenciaSemC120(const QString& Documento);
 
 // Which filing the mend in the editor is for.

@@ -525,14 +525,25 @@ ORDER BY CC.CAIXACUPOM_CONTROLE)SQL";
 
 // Entry invoices as TblNFTerceiros takes them (booked, processed) but for their XML, which the ERP has not read
 // (XML_ENTRADA not 1, or unknown): those whose entry or issue date lies in [INICIO, FINAL], of which the generation
-// keeps the ones its entry rule places in the period. With the supplier as the ERP registers the document's person.
+// keeps the ones its entry rule places in the period. With the document's CFOP and the supplier as the ERP registers
+// the document's person, abroad (FORNECEDOR_NO_EXTERIOR) where its address, as TblFornecedor reads it, is of "EX".
 const char* const kEntradasSemXML =
     R"SQL(SELECT N.NF_CONTROLE, N.MODELODOCUMENTO, N.SERIENF, N.NUMERONF, N.CHAVENFE, N.STATUS, N.EMISSAO, N.ENTREGA,
-COALESCE( N.VALORNF, 0 ) AS VALORNF, P.NOME AS FORNECEDOR_NOME, P.CPF_CNPJ AS FORNECEDOR_CPF_CNPJ
-FROM NF N LEFT JOIN PESSOA P ON P.PESSOA_CONTROLE = N.PESSOA_CONTROLE
+COALESCE( N.VALORNF, 0 ) AS VALORNF, C.CODIGO AS CFOP, P.NOME AS FORNECEDOR_NOME, P.CPF_CNPJ AS FORNECEDOR_CPF_CNPJ,
+EXISTS ( SELECT 1 FROM PESSOA_ENDERECO E JOIN UF U ON U.UF_CONTROLE = E.UF_CONTROLE WHERE E.PESSOA_CONTROLE = N.PESSOA_CONTROLE
+  AND E.ENTREGA = 1 AND E.STATUS = 1 AND U.SIGLA = 'EX' ) AS FORNECEDOR_NO_EXTERIOR
+FROM NF N LEFT JOIN PESSOA P ON P.PESSOA_CONTROLE = N.PESSOA_CONTROLE LEFT JOIN CFOP C ON N.CFOP_CONTROLE = C.CFOP_CONTROLE
 WHERE N.TIPO_NOTA = 0 AND NOT ( N.XML_ENTRADA <=> 1 ) AND N.PROCESSADO = 1 AND N.STATUS = 1
 AND ( N.ENTREGA >= :INICIO AND N.ENTREGA <= :FINAL OR N.EMISSAO >= :INICIO AND N.EMISSAO <= :FINAL )
 ORDER BY N.NF_CONTROLE)SQL";
+
+// The active items of one of them (NF_CONTROLE) as TblNFTerceirosItens names what tells a service or an import: the
+// product's ICMS_CST_VENDA, the company's entry CFOP (CFOPENTRADA) and the supplier's (CFOPPRODUTO).
+const char* const kItensEntradaSemXML =
+    R"SQL(SELECT I.NFITEM_CONTROLE, P.ICMS_CST_VENDA, C.CODIGO AS CFOPENTRADA, C2.CODIGO AS CFOPPRODUTO
+FROM NFITEM I LEFT JOIN PRODUTO P ON I.PRODUTO_CONTROLE = P.PRODUTO_CONTROLE LEFT JOIN CFOP C ON I.CFOPCODENTRADA = C.CFOP_CONTROLE
+LEFT JOIN CFOP C2 ON I.CFOP_CONTROLE = C2.CFOP_CONTROLE WHERE I.STATUS = 1 AND I.NF_CONTROLE = :NF_CONTROLE
+ORDER BY I.NFITEM_CONTROLE)SQL";
 
 // The tank movements of the tills the ERP keeps with neither their opening moment nor their day, of no period: those
 // TblMovimentoTanque would give (an active one, or one of a tank its till sold fuel from), with their tank's number.

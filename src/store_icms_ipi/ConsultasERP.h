@@ -30,8 +30,10 @@ extern const char* const kCuponsForaDosCaixas;
 extern const char* const kItensCupomForaDosCaixas;
 
 // The entries TblNFTerceiros leaves out because the ERP holds them without their XML read, that may be of the period
-// by either date (parameters INICIO and FINAL), with their supplier's name and CNPJ/CPF.
+// by either date (parameters INICIO and FINAL), with their CFOP and their supplier's name, CNPJ/CPF and whether it
+// is abroad; the active items of one of them (NF_CONTROLE), with their product's ICMS_CST_VENDA and their CFOPs.
 extern const char* const kEntradasSemXML;
+extern const char* const kItensEntradaSemXML;
 
 // The tank movements of the tills of neither opening moment nor day, of no period (CAIXA_CONTROLE, NUMERO_TANQUE).
 extern const char* const kTanquesDeCaixaSemData;

@@ -90,23 +90,44 @@ void SemItens(TDMSPEDFiscal& dm)
     dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QString(), QString(), QString::fromUtf8(kSemItens));
 }
 
-bool DocumentoDeServico(TDMSPEDFiscal& dm, bool saida)
+bool ModeloDeEntrada(const QString& modelo)
 {
-    Dataset& nf = saida ? *dm.TblNFEmitidas : *dm.TblNFTerceiros;
+    static const QSet<QString> kModelos{"01", "1B", "04", "55"};
+    return kModelos.contains(modelo);
+}
+
+namespace {
+// An invoice of no model of the table whose items, one at least, are all services by `deServico` (of the current
+// item); its items are left on the first.
+template <class F>
+bool SoServicos(Dataset& nf, Dataset& itens, F deServico)
+{
     if (!ForaDaTabela(nf))
         return false;
-    Dataset& itens = saida ? *dm.TblNFItens : *dm.TblNFTerceirosItens;
-    Dataset& produto = saida ? *dm.TblProdutos : *dm.TblNFTerceirosProduto;
     bool servicos = !itens.IsEmpty();
     for (itens.First(); servicos && !itens.Eof(); itens.Next())
-        servicos = saida ? geracao::ItemDeServicoEmitido(nf, produto) : geracao::ProdutoDeServico(produto);
+        servicos = deServico();
     itens.First();
     return servicos;
 }
+} // namespace
 
-void AnotarDocumentoDeServico(TDMSPEDFiscal& dm, bool saida)
+bool DocumentoDeServico(TDMSPEDFiscal& dm, bool saida)
 {
     Dataset& nf = saida ? *dm.TblNFEmitidas : *dm.TblNFTerceiros;
+    Dataset& produto = saida ? *dm.TblProdutos : *dm.TblNFTerceirosProduto;
+    return SoServicos(nf, saida ? *dm.TblNFItens : *dm.TblNFTerceirosItens, [&] {
+        return saida ? geracao::ItemDeServicoEmitido(nf, produto) : geracao::ProdutoDeServico(produto);
+    });
+}
+
+bool EntradaDeServico(Dataset& nf, Dataset& itens)
+{
+    return SoServicos(nf, itens, [&] { return geracao::ProdutoDeServico(itens); });
+}
+
+void AnotarDocumentoDeServico(TDMSPEDFiscal& dm, Dataset& nf)
+{
     dm.Relatorio().AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("COD_MOD"),
                               QLatin1String("") + nf.FieldByName("MODELODOCUMENTO").AsString(),
                               QString::fromUtf8(kDocumentoDeServico));

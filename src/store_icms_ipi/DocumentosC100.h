@@ -25,13 +25,18 @@ QString ModeloDaNota(TDMSPEDFiscal& dm, Dataset& nf);
 // A regular document the ERP holds without items: its C100 would stand without the C190 the validator wants, so
 // nothing of it is stored; noted with what to do.
 void SemItens(TDMSPEDFiscal& dm);
+// A model C100 takes in an entry (01, 1B, 04 and 55), as ModeloDocumento gives it.
+bool ModeloDeEntrada(const QString& modelo);
 // A service document of the ISS (an NFS-e), which the file does not carry (C100 is of the models 01, 1B, 04, 55 and
 // 65): the current invoice (`saida`: the company's own, else a third party's) has no model of the ICMS documents'
 // table in the ERP, and every item of it is a service by the rule EFD Contribuições sends to block A. Its items are
 // read through and left on the first.
 bool DocumentoDeServico(TDMSPEDFiscal& dm, bool saida);
-// Such a document, named under the current document as what the file leaves out.
-void AnotarDocumentoDeServico(TDMSPEDFiscal& dm, bool saida);
+// The same of a third party's invoice `nf` read apart, its active items `itens` with their product's
+// ICMS_CST_VENDA.
+bool EntradaDeServico(Dataset& nf, Dataset& itens);
+// Such a document (`nf`), named under the current document as what the file leaves out.
+void AnotarDocumentoDeServico(TDMSPEDFiscal& dm, Dataset& nf);
 // The key of a document of `modelo` in situation `codSit` as stored: its 44 digits, or nothing (noted) when the
 // ERP's text has not 44. Where the validator wants one (an NF-e or NFC-e), a key the ERP lacks is noted too, as
 // what it refuses.

@@ -2,10 +2,12 @@
 // the period's documents, all in one transaction on the SPED connection.
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 
+#include "app_common/uRotinas.h"
 #include "platform/core/Format.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
+#include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
 #include "store_common/ModuloRegistros.h"
@@ -62,13 +64,30 @@ TDocumentoGeracao Documento(Dataset& nf, TDateTime data, bool cupom = false)
             numero.trimmed().isEmpty() && !faixa ? documentos_c100::NumeroDaNota(nf) : numero, data};
 }
 
-// An entry TblNFTerceiros leaves out for its XML the ERP has not read. %s: its supplier, what to do.
+// An entry TblNFTerceiros leaves out for its XML the ERP has not read, by what it is: the note (%s: its supplier,
+// what to do) and the reason its entry shows (%s: what to do). An NF-e is read from its XML.
 const char* const kEntradaSemXML = "entrada que o ERP guarda sem o XML lido, do fornecedor %s: não gerada; %s";
-// What the notes of every such entry share.
 const char* const kMotivoEntradaSemXML =
     "entrada que o ERP guarda sem o XML lido: não gerada; %s (o total soma as entradas)";
 const char* const kLeiaOXML = "dê entrada à nota no ERP pela leitura do seu XML";
-const char* const kLanceAEntrada = "lance-a %s";
+// A paper invoice (01, 1B, 04) has no XML to read: the ERP marks it as the entries the program reads.
+const char* const kNotaEmPapel =
+    "nota em papel, sem XML a ler, do fornecedor %s, que o ERP guarda fora das entradas que o programa lê (as de XML "
+    "lido, XML_ENTRADA 1): não gerada; %s";
+const char* const kMotivoNotaEmPapel =
+    "nota em papel, sem XML a ler, que o ERP guarda fora das entradas que o programa lê (as de XML lido, XML_ENTRADA "
+    "1): não gerada; %s (o total soma as notas)";
+const char* const kMarqueComoLida = "marque no ERP a entrada como lida (XML_ENTRADA 1)";
+// A supplier abroad issues no document of this file: the import is the company's own entry.
+const char* const kImportacao =
+    "documento de importação, do fornecedor %s, que o ERP guarda como entrada de terceiros, sem XML: não gerado, pois "
+    "a importação se escritura pela nota de entrada emitida pela própria empresa; %s";
+const char* const kMotivoImportacao =
+    "documento de importação (de fornecedor no exterior, ou com item de CFOP iniciado em 3) que o ERP guarda como "
+    "entrada de terceiros, sem XML: não gerado, pois a importação se escritura pela nota de entrada emitida pela "
+    "própria empresa; %s (o total soma os documentos)";
+// %s: where the editor adds the C100, then its items and its analytic register.
+const char* const kLanceAEntrada = "lance-a %s, com os seus itens (%s) e o seu registro analítico (%s)";
 // %s: the supplier's name, its CNPJ/CPF.
 const char* const kFornecedor = "%s (CNPJ/CPF %s)";
 const char* const kSemNome = "sem nome no ERP";
@@ -83,9 +102,36 @@ QString Fornecedor(Dataset& nf)
     return documento.isEmpty() ? nome : Format(QString::fromUtf8(kFornecedor), {nome, documento});
 }
 
+// An import: a supplier abroad, or an item whose entry CFOP begins with 3 as the entry's C170 would take it (the
+// company's own, else the supplier's exit CFOP turned, 7 to 3, else the document's). Items left on the first.
+bool Importacao(Dataset& nf, Dataset& itens)
+{
+    if (nf.FieldByName("FORNECEDOR_NO_EXTERIOR").AsInteger() == 1)
+        return true;
+    bool importacao = false;
+    for (itens.First(); !importacao && !itens.Eof(); itens.Next()) {
+        const QString propria = SomenteNumeros(Txt(itens, "CFOPENTRADA"));
+        const QString doFornecedor =
+            SomenteNumeros(Tem(itens, "CFOPPRODUTO") ? Txt(itens, "CFOPPRODUTO") : Txt(nf, "CFOP"));
+        importacao = propria.isEmpty() ? doFornecedor.startsWith(u'3') || doFornecedor.startsWith(u'7')
+                                       : propria.startsWith(u'3');
+    }
+    itens.First();
+    return importacao;
+}
+
+// How the report names an entry without its XML: the note, its entry's reason, what to do.
+struct TSemXML {
+    const char* Nota;
+    const char* Motivo;
+    QString Providencia;
+};
+
 // Names each entry of the period that the ERP holds without its XML read, which the entries' query does not take
-// though EFD Contribuições writes it: by its number, date, supplier and value, so that no entry of the month is
-// left out of this file without a word.
+// though EFD Contribuições writes it: by its number, date, supplier and value and what fits the document, so that
+// no entry of the month is left out of this file without a word. An NF-e is read from its XML; a paper invoice,
+// which has none, is marked as read; an import is the company's own entry. A document this file does not carry in
+// C100 gets the note it gets with its XML read: a service, or a model of another register.
 void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
 {
     TRelatorioGeracao& relatorio = dm.Relatorio();
@@ -94,23 +140,43 @@ void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
     nf.ParamByName(QStringLiteral("INICIO")).SetAsString(modulosped::TextoInicioDia(inicio));
     nf.ParamByName(QStringLiteral("FINAL")).SetAsString(modulosped::TextoFimDia(fim));
     nf.Open();
-    const QString providencia =
-        Providencia(TEscrituracao::IcmsIpi, QString::fromUtf8(kLeiaOXML),
-                    FacaNoEditor(TEscrituracao::IcmsIpi, kLanceAEntrada, QStringLiteral("C100"), "Adicionar"));
+    Dataset itens(dm.dbQuorda());
+    itens.SetSQL(QString::fromUtf8(consultas_erp::kItensEntradaSemXML));
+    const TEscrituracao e = TEscrituracao::IcmsIpi;
+    const auto adicionar = [e](const char* registro) { return RotaNoEditor(e, QLatin1String(registro), "Adicionar"); };
+    const QString noEditor = Format(QString::fromUtf8(kLanceAEntrada),
+                                    {NoEditor(e, QStringLiteral("C100"), "Adicionar"), adicionar("C170"),
+                                     adicionar("C190")});
+    const TSemXML nfe{kEntradaSemXML, kMotivoEntradaSemXML, Providencia(e, QString::fromUtf8(kLeiaOXML), noEditor)};
+    const TSemXML papel{kNotaEmPapel, kMotivoNotaEmPapel,
+                        Providencia(e, QString::fromUtf8(kMarqueComoLida), noEditor)};
+    const TSemXML importacao{kImportacao, kMotivoImportacao, ProvidenciaImportacao(e)};
     for (nf.First(); !nf.Eof(); nf.Next()) {
         const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
         const TDateTime entrada = ComoData(nf.FieldByName("ENTREGA"));
         // Placed by the rule that places the entries written, so that it is named in the one month it belongs to.
-        if (LugarDaEntrada(TEscrituracao::IcmsIpi, emissao, entrada, inicio, fim).Lugar != TLugarEntrada::Dentro)
+        if (LugarDaEntrada(e, emissao, entrada, inicio, fim).Lugar != TLugarEntrada::Dentro)
             continue;
         TDocumentoGeracao documento = Documento(nf, emissao.IsZero() ? entrada : emissao);
         documento.Chave = nf.FieldByName("NF_CONTROLE").AsString();
         relatorio.Documento(documento);
+        itens.Close();
+        itens.ParamByName(QStringLiteral("NF_CONTROLE")).SetValue(nf.FieldByName("NF_CONTROLE").Value());
+        itens.Open();
+        const QString modelo = ModeloDocumento(nf);
+        if (documentos_c100::EntradaDeServico(nf, itens)) {
+            documentos_c100::AnotarDocumentoDeServico(dm, nf);
+            continue;
+        }
+        if (!documentos_c100::ModeloDeEntrada(modelo)) {
+            camposc100::AnotarModeloForaDoC100(relatorio, modelo);
+            continue;
+        }
+        const TSemXML& tipo = Importacao(nf, itens) ? importacao : modelo == QLatin1String("55") ? nfe : papel;
         const Currency valor = Exato(nf, "VALORNF");
         relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("VL_DOC"), FormatFixedRaw4(valor.raw(), 2, true),
-                             Format(QString::fromUtf8(kEntradaSemXML), {Fornecedor(nf), providencia}),
-                             {.Texto = Format(QString::fromUtf8(kMotivoEntradaSemXML), {providencia}),
-                              .Montante = valor});
+                             Format(QString::fromUtf8(tipo.Nota), {Fornecedor(nf), tipo.Providencia}),
+                             {.Texto = Format(QString::fromUtf8(tipo.Motivo), {tipo.Providencia}), .Montante = valor});
     }
     relatorio.SemDocumento();
 }
@@ -195,7 +261,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                 relatorio.Documento(Documento(*TblNFTerceiros, emissao.IsZero() ? entrada : emissao));
                 // Named with the document, whether or not its registers come to be written.
                 if (servico)
-                    documentos_c100::AnotarDocumentoDeServico(*this, false);
+                    documentos_c100::AnotarDocumentoDeServico(*this, *TblNFTerceiros);
                 else
                     NomearEntrada(TEscrituracao::IcmsIpi, relatorio, QStringLiteral("C100"), emissao, entrada,
                                   FPeriodoInicial, FPeriodoFinal);
@@ -242,7 +308,7 @@ int TDMSPEDFiscal::GerarEFDFiscal(TDateTime DataInicial, TDateTime DataFinal, in
                 BarraTotal(2, itens.RecordCount());
                 Barra(2, 0);
                 if (servico) {
-                    documentos_c100::AnotarDocumentoDeServico(*this, true);
+                    documentos_c100::AnotarDocumentoDeServico(*this, *TblNFEmitidas);
                 } else if (status == 6) {
                     // A voided number range gets its document registers only, whatever block C's switch says.
                     GerarRegistrosNF(true, 0);

@@ -19,8 +19,6 @@
 #include "store_icms_ipi/DocumentosC100.h"
 #include "store_icms_ipi/UltimasEntradas.h"
 
-#include <QSet>
-
 using namespace geracao;
 using namespace documentos_c100;
 
@@ -574,8 +572,7 @@ void Entrada(TDMSPEDFiscal& dm, int AItem)
 {
     Dataset& nf = *dm.TblNFTerceiros;
     const TItemEntrada e = ItemEntrada(dm, AItem);
-    static const QSet<QString> kModelos{"01", "1B", "04", "55"};
-    if (!kModelos.contains(e.modelo)) {
+    if (!ModeloDeEntrada(e.modelo)) {
         camposc100::AnotarModeloForaDoC100(dm.Relatorio(), e.modelo);
         return;
     }

@@ -162,6 +162,15 @@ const std::vector<Caso> kCasos = {
     // fourth of model 55 since the case of model 57 took its own).
     {"entrada sem o XML lido", ENTRADA("55", 3), {"UPDATE NF SET XML_ENTRADA = 0 WHERE NF_CONTROLE = :id"}, kRecebida,
      Relatorio},
+    // A paper invoice, which has no XML to read (a copy of the month's one of model 01, with its items, under a
+    // number of its own): named as such.
+    {"nota em papel sem o XML lido", "SELECT 990101",
+     {"CREATE TEMPORARY TABLE NF_990101 SELECT * FROM NF WHERE NF_CONTROLE = (" ENTRADA("01", 0) ")",
+      "CREATE TEMPORARY TABLE NI_990101 SELECT * FROM NFITEM WHERE NF_CONTROLE = (SELECT NF_CONTROLE FROM NF_990101)",
+      "UPDATE NF_990101 SET NF_CONTROLE = :id, NUMERONF = :id, XML_ENTRADA = 0",
+      "UPDATE NI_990101 SET NFITEM_CONTROLE = NFITEM_CONTROLE + 1000000000, NF_CONTROLE = :id",
+      "INSERT INTO NF SELECT * FROM NF_990101", "INSERT INTO NFITEM SELECT * FROM NI_990101"},
+     kRecebida, Relatorio},
 
     {"NFC-e de total negativo", NFCE(3, 0),
      {"UPDATE CAIXACUPOMITEM SET PRECOTOTALLIQUIDO = -ABS(PRECOTOTALLIQUIDO) WHERE CAIXACUPOM_CONTROLE = :id",
