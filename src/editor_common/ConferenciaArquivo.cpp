@@ -100,8 +100,8 @@ const char* const kRegimeCumulativo =
     "(COD_INC_TRIB) do 0110: %3.";
 // The parts: the credits removed with their details (%1 the credit, %2 its details, %3 where the editor removes it);
 // each contribution under a non-cumulative code moved to the cumulative one (%1 the register, %2 its route); the
-// total's non-cumulative fields brought to zero and the contribution in its cumulative ones (%1 the total, %2 its
-// route).
+// total's non-cumulative fields brought to zero, the contribution and what is deducted from it in its cumulative ones
+// (%1 the total, %2 its route).
 const char* const kExcluaOsCreditos = "exclua cada %1, com os seus %2 (%3)";
 const char* const kContribuicaoCumulativa =
     "passe cada %1 de contribuição não cumulativa ao código cumulativo da mesma contribuição (01 a 51, 02 a 52, 03 a "
@@ -109,7 +109,8 @@ const char* const kContribuicaoCumulativa =
 const char* const kTotalCumulativo =
     "deixe em 0,00 os valores do regime não cumulativo do %1 (VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, "
     "VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, VL_RET_NC, VL_OUT_DED_NC e VL_CONT_NC_REC), com a contribuição no "
-    "VL_TOT_CONT_CUM_PER, e o VL_CONT_CUM_REC e o VL_TOT_CONT_REC com ela (%2)";
+    "VL_TOT_CONT_CUM_PER, as retenções e deduções no VL_RET_CUM e no VL_OUT_DED_CUM, e o VL_CONT_CUM_REC e o "
+    "VL_TOT_CONT_REC com elas (%2)";
 const char* const kCreditoDoERP = " O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o "
                                   "no ERP, para as próximas escriturações.";
 // An adjustment of a credit without its detail (M110, M510), which the program does not keep: the file as it is is

@@ -664,8 +664,8 @@ TEST(ConferenciaArquivoTest, ACumulativeOnlyCompanysBlockMIsMendedInOneGo)
     const QString totalM200 =
         "deixe em 0,00 os valores do regime não cumulativo do M200 (VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, "
         "VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, VL_RET_NC, VL_OUT_DED_NC e VL_CONT_NC_REC), com a contribuição no "
-        "VL_TOT_CONT_CUM_PER, e o VL_CONT_CUM_REC e o VL_TOT_CONT_REC com ela (aba \"Bloco M\", \"Registro M200\", "
-        "botão \"Editar\")";
+        "VL_TOT_CONT_CUM_PER, as retenções e deduções no VL_RET_CUM e no VL_OUT_DED_CUM, e o VL_CONT_CUM_REC e o "
+        "VL_TOT_CONT_REC com elas (aba \"Bloco M\", \"Registro M200\", botão \"Editar\")";
     const QString inicio = "A empresa só do regime cumulativo não escritura crédito nem contribuição não cumulativa; "
                            "no editor da escrituração, de uma vez: ";
     const QString erp = " O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o no ERP, "

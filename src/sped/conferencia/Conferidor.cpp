@@ -1921,7 +1921,7 @@ class Conferencia {
       } else if ((l.reg == "M210" || l.reg == "M610") && kNaoCumulativas.count(Campo(l, "COD_CONT"))) {
         Falhar(l, "COD_CONT", "regime_cumulativo",
                "contribuição não cumulativa (COD_CONT " + std::string(Campo(l, "COD_CONT")) + ")" + regime +
-                   ", cuja contribuição é cumulativa (COD_CONT 51, 52, 53, 54 ou 72)");
+                   ", em que a contribuição é cumulativa (COD_CONT 31, 32, 51, 52, 53, 54 ou 72)");
       } else if (l.reg == "M200" || l.reg == "M600") {
         const char* primeiro = nullptr;
         std::string valores;

@@ -1257,7 +1257,8 @@ TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoNonCumulativeContrib
                         "COD_INC_TRIB 2), em que o validador os quer 0: \"No caso da pessoa jurídica sujeitar-se "
                         "exclusivamente ao regime cumulativo da contribuição, o valor do campo deverá ser igual a 0\"",
                         "contribuição não cumulativa (COD_CONT 01) num arquivo do regime cumulativo só (0110 "
-                        "COD_INC_TRIB 2), cuja contribuição é cumulativa (COD_CONT 51, 52, 53, 54 ou 72)"}))
+                        "COD_INC_TRIB 2), em que a contribuição é cumulativa (COD_CONT 31, 32, 51, 52, 53, 54 ou "
+                        "72)"}))
       << r.Relatorio();
 }
 
