@@ -1119,7 +1119,7 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
       {"desconto da Cofins acima da contribuição", [&](Linhas& l) { return credito(l, "M600", {{1, "7,00"}}); },
        "credito_excedente", "M600", "VL_TOT_CRED_DESC"},
   };
-  static const std::set<std::string> kRegras = {"credito_base",      "credito_valor", "credito_disponivel",
+  static const std::set<std::string> kRegras = {"credito_base",       "credito_valor",     "credito_disponivel",
                                                 "credito_descontado", "credito_indicador", "credito_saldo",
                                                 "credito_excedente",  "credito_ajuste"};
   for (const Caso& c : casos) {
@@ -1199,6 +1199,14 @@ TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoNonCumulativeContrib
     std::vector<std::string> falhas;  // "regra REG CAMPO" of every failure of block M, in the file's order
   } casos[] = {
       {"a amostra", "2", [](Linhas&) {},
+       {"credito_cumulativo M100 ", "regime_cumulativo M200 VL_TOT_CONT_NC_PER", "regime_cumulativo M210 COD_CONT",
+        "credito_cumulativo M500 ", "regime_cumulativo M600 VL_TOT_CONT_NC_PER", "regime_cumulativo M610 COD_CONT"}},
+      // A credit to remove whose balance and detail are off: refused whole, not field by field.
+      {"um crédito a excluir com a conta errada", "2",
+       [](Linhas& l) {
+         Trocar(l, "M100", 14, "1000,00");
+         Trocar(l, "M105", 8, "10,000");
+       },
        {"credito_cumulativo M100 ", "regime_cumulativo M200 VL_TOT_CONT_NC_PER", "regime_cumulativo M210 COD_CONT",
         "credito_cumulativo M500 ", "regime_cumulativo M600 VL_TOT_CONT_NC_PER", "regime_cumulativo M610 COD_CONT"}},
       // The credits removed, the totals still deducting them and the contribution still non-cumulative.
