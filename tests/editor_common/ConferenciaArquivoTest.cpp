@@ -532,8 +532,10 @@ TEST(ConferenciaArquivoTest, AContribuicoesFilingIsMendedInItsEditorAndATotalInI
 // What the ERP holds no such thing of is mended in the editor: a credit under a code its CST does not take, a base
 // credited more than once or apportioned off 0111's gross revenue (the detail and the base and credit of its codes,
 // where a missing part is added), a credit of nature 13 without its description, the credit's arithmetic and every
-// other field of block M, a deduction beyond the contribution (the credits' deductions and the totals), a credit of a
-// company taxed only in the cumulative regime (removed, or the 0110 mended); a register the file lacks is added under
+// other field of block M (a quantity under a credit in percent in its detail), a deduction beyond the contribution (the
+// credits' deductions and the totals), an adjustment without its detail, which the program does not keep (taken out of
+// the credit and the total of its tax), a credit of a company taxed only in the cumulative regime (removed, or the 0110
+// mended); a register the file lacks is added under
 // its document, never "Editar": a service imported without its A120, which the ERP does not keep (or the item's origin
 // mended), an import without its C120 (the ERP for the filings to come, as the generation says it), a contribution's
 // M210.
