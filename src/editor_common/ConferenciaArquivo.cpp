@@ -90,14 +90,37 @@ const char* const kDescontoAcimaDaContribuicao =
     "Reduza no editor da escrituração o crédito descontado até a contribuição do período: o VL_CRED_DESC de cada %1, "
     "com IND_DESC_CRED 1 e o resto no SLD_CRED, %3, e os VL_TOT_CRED_DESC, VL_TOT_CONT_NC_DEV, VL_CONT_NC_REC e "
     "VL_TOT_CONT_REC deste %2, %4.";
-// A credit register in the file of a company taxed only in the cumulative regime: removed in the editor (with its
-// details), the ERP mended for the filings to come; or the 0110's incidence mended where the company is in fact
-// non-cumulative. %1 the register, %2 its details, %3 where the editor removes it, %4 where it changes the 0110.
-const char* const kCreditoNoCumulativo =
-    "Exclua no editor da escrituração este %1, com os seus %2: %3; a empresa só do regime cumulativo não escritura "
-    "crédito (o ERP, que não guarda o bloco M, lança-o pelo CST das entradas: corrija-o no ERP, para as próximas "
-    "escriturações). Se a empresa é do regime não cumulativo, corrija a incidência tributária (COD_INC_TRIB) do 0110: "
-    "%4.";
+// What the file of a company taxed only in the cumulative regime holds of credit and of non-cumulative contribution,
+// of one tax: all of it mended in one go in the editor, each register the checker refuses with its route (%1, the
+// parts below, each with its route); the ERP mended for the filings to come where it booked the credit (%2); or the
+// 0110's incidence mended where the company is in fact non-cumulative (%3, where the editor changes the 0110).
+const char* const kRegimeCumulativo =
+    "A empresa só do regime cumulativo não escritura crédito nem contribuição não cumulativa; no editor da "
+    "escrituração, de uma vez: %1.%2 Se a empresa é do regime não cumulativo, corrija a incidência tributária "
+    "(COD_INC_TRIB) do 0110: %3.";
+// The parts: the credits removed with their details (%1 the credit, %2 its details, %3 where the editor removes it);
+// each contribution under a non-cumulative code moved to the cumulative one (%1 the register, %2 its route); the
+// total's non-cumulative fields brought to zero, the contribution and what is deducted from it in its cumulative ones
+// (%1 the total, %2 its route).
+const char* const kExcluaOsCreditos = "exclua cada %1, com os seus %2 (%3)";
+const char* const kContribuicaoCumulativa =
+    "passe cada %1 de contribuição não cumulativa ao código cumulativo da mesma contribuição (01 a 51, 02 a 52, 03 a "
+    "53, 04 a 54, 71 a 72) (%2)";
+const char* const kTotalCumulativo =
+    "deixe em 0,00 os valores do regime não cumulativo do %1 (VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, "
+    "VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, VL_RET_NC, VL_OUT_DED_NC e VL_CONT_NC_REC), com a contribuição no "
+    "VL_TOT_CONT_CUM_PER, as retenções e deduções no VL_RET_CUM e no VL_OUT_DED_CUM, e o VL_CONT_CUM_REC e o "
+    "VL_TOT_CONT_REC com elas (%2)";
+const char* const kCreditoDoERP = " O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o "
+                                  "no ERP, para as próximas escriturações.";
+// An adjustment of a credit without its detail (M110, M510), which the program does not keep: the file as it is is
+// refused, and the adjustment comes out of the credit and the deduction in the editor. %1 the credit, %2 the total,
+// %3 the detail, %4 and %5 where the editor shows the credit and the total.
+const char* const kAjusteSemDetalhe =
+    "Este programa não escritura o %3, que detalha os ajustes do crédito, e o validador recusa o arquivo como está: "
+    "tire no editor da escrituração o ajuste deste %1, com VL_AJUS_ACRES e VL_AJUS_REDUC em 0,00 e o VL_CRED_DISP, o "
+    "VL_CRED_DESC e o SLD_CRED refeitos sem ele, %4, e acerte com eles o VL_TOT_CRED_DESC, o VL_TOT_CONT_NC_DEV, o "
+    "VL_CONT_NC_REC e o VL_TOT_CONT_REC do %2, %5.";
 // A contribution register the file lacks (M210, M610) though it has revenue that bears it: added in the editor, under
 // the total. %1 the register, %2 where the editor adds it.
 const char* const kContribuicaoQueFalta =
@@ -112,6 +135,20 @@ const char* const kSemA120 =
     "Cofins-Importação (VL_TOT_SERV, VL_BC_PIS, VL_PIS_IMP, DT_PAG_PIS, VL_BC_COFINS, VL_COFINS_IMP, DT_PAG_COFINS e "
     "LOC_EXE_SERV), que o ERP não guarda: %1; ou, se o serviço não é importado, mude o IND_ORIG_CRED do item para 0 "
     "(operação no mercado interno): %2.";
+// The registers of block M of each tax: the credit with its details and adjustments, the total with its
+// contributions, and the credit's base in value.
+struct TBlocoMDoTributo {
+    const char* Credito;
+    const char* Detalhe;
+    const char* Ajuste;
+    const char* Total;
+    const char* Contribuicao;
+    const char* Base;
+};
+const TBlocoMDoTributo kBlocosM[] = {
+    {"M100", "M105", "M110", "M200", "M210", "VL_BC_PIS"},
+    {"M500", "M505", "M510", "M600", "M610", "VL_BC_COFINS"},
+};
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
@@ -276,6 +313,13 @@ const TRemedioDoCredito* RemedioDoCredito(const std::string& regra)
     return nullptr;
 }
 
+// The registers of the tax of `registro`, a register of block M: the PIS/Pasep's are M100 to M499, the COFINS's M500
+// to M899.
+const TBlocoMDoTributo& BlocoMDe(const QString& registro)
+{
+    return registro >= QLatin1String("M500") ? kBlocosM[1] : kBlocosM[0];
+}
+
 // `texto` with %1, %2 ... put in from `valores`, each where it stands (a text may leave some out).
 QString Preencher(const char* texto, std::initializer_list<QString> valores)
 {
@@ -284,6 +328,35 @@ QString Preencher(const char* texto, std::initializer_list<QString> valores)
     for (auto v = std::rbegin(valores); v != std::rend(valores); ++v, --k)
         t.replace(u'%' + QString::number(k), *v);
     return t;
+}
+
+// A refusal of what a company taxed only in the cumulative regime does not have: a credit, a non-cumulative
+// contribution.
+bool DoRegimeCumulativo(const std::string& regra)
+{
+    return regra == "credito_cumulativo" || regra == "regime_cumulativo";
+}
+
+// What such a company mends of the tax `t` in the editor: each of its registers the checker refuses so (`Recusados`),
+// in one go.
+QString RemedioDoRegimeCumulativo(const TBlocoMDoTributo& t, const QSet<QString>& Recusados)
+{
+    const geracao::TEscrituracao e = geracao::TEscrituracao::Contribuicoes;
+    const auto recusado = [&](const char* registro) { return Recusados.contains(QLatin1String(registro)); };
+    QStringList partes;
+    if (recusado(t.Credito))
+        partes << Preencher(kExcluaOsCreditos, {QLatin1String(t.Credito), QLatin1String(t.Detalhe),
+                                                geracao::RotaNoEditor(e, QLatin1String(t.Credito), "Excluir")});
+    if (recusado(t.Contribuicao))
+        partes << Preencher(kContribuicaoCumulativa,
+                            {QLatin1String(t.Contribuicao), geracao::RotaNoEditor(e, QLatin1String(t.Contribuicao))});
+    if (recusado(t.Total))
+        partes << Preencher(kTotalCumulativo,
+                            {QLatin1String(t.Total), geracao::RotaNoEditor(e, QLatin1String(t.Total))});
+    return Preencher(kRegimeCumulativo,
+                     {partes.join(QStringLiteral("; ")),
+                      recusado(t.Credito) ? QString::fromUtf8(kCreditoDoERP) : QString(),
+                      geracao::RotaNoEditor(e, QStringLiteral("0110"))});
 }
 
 // A reason as what to do after what is wrong: a sentence of its own.
@@ -381,6 +454,11 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
             proprias.DaFalha(contagem.primeira, grupo.Proprias, grupo.Motivo);
             grupos.push_back(std::move(grupo));
         }
+    // The registers refused for a company taxed only in the cumulative regime, whose remedy names them all.
+    QSet<QString> doRegimeCumulativo;
+    for (const TGrupo& g : grupos)
+        if (DoRegimeCumulativo(g.Primeira->regra))
+            doRegimeCumulativo.insert(Texto(g.Primeira->reg));
     std::vector<size_t> retiradas;  // own notes the checker's entry of their fault tells instead
     for (const TGrupo& g : grupos) {
         const conferencia::Falha& f = *g.Primeira;
@@ -403,9 +481,8 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
         } else if (const TRemedioDoCredito* c = RemedioDoCredito(f.regra); c && OndeNoEditor) {
             // A credit the program or the user put under a code its CST does not take, credited more than once,
             // apportioned off 0111, or left undescribed.
-            const QString credito = registro == QLatin1String("M505") ? QStringLiteral("M500") : QStringLiteral("M100");
-            const QString base = registro == QLatin1String("M505") ? QStringLiteral("VL_BC_COFINS")
-                                                                   : QStringLiteral("VL_BC_PIS");
+            const QString credito = QLatin1String(BlocoMDe(registro).Credito);
+            const QString base = QLatin1String(BlocoMDe(registro).Base);
             const QString campoDaRota = c->Incluir ? QString() : base;
             remedio = Preencher(c->Texto, {credito, registro, base, OndeNoEditor(registro, campoDaRota),
                                            OndeNoEditor(credito, campoDaRota)});
@@ -425,16 +502,20 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
                                             : QString();
                    !m210.isEmpty()) {
             remedio = Preencher(kContribuicaoQueFalta, {registro, m210});
-        } else if (OndeNoEditor && f.regra == "credito_cumulativo") {
-            const QString detalhe = registro == QLatin1String("M500") ? QStringLiteral("M505") : QStringLiteral("M105");
-            remedio = Preencher(kCreditoNoCumulativo, {registro, detalhe,
-                                                       geracao::RotaNoEditor(escrituracao, registro, "Excluir"),
-                                                       geracao::RotaNoEditor(escrituracao, QStringLiteral("0110"))});
+        } else if (OndeNoEditor && DoRegimeCumulativo(f.regra)) {
+            // Removing the credits alone leaves the total deducting them: every register of the tax at once.
+            remedio = RemedioDoRegimeCumulativo(BlocoMDe(registro), doRegimeCumulativo);
         } else if (OndeNoEditor && f.regra == "credito_excedente") {
-            const QString credito = registro == QLatin1String("M600") ? QStringLiteral("M500") : QStringLiteral("M100");
+            const QString credito = QLatin1String(BlocoMDe(registro).Credito);
             remedio = Preencher(kDescontoAcimaDaContribuicao,
                                 {credito, registro, OndeNoEditor(credito, QStringLiteral("VL_CRED_DESC")),
                                  OndeNoEditor(registro, campo)});
+        } else if (OndeNoEditor && f.regra == "credito_ajuste") {
+            const TBlocoMDoTributo& t = BlocoMDe(registro);
+            const QString total = QLatin1String(t.Total);
+            remedio = Preencher(kAjusteSemDetalhe, {registro, total, QLatin1String(t.Ajuste),
+                                                    OndeNoEditor(registro, campo),
+                                                    OndeNoEditor(total, QStringLiteral("VL_TOT_CRED_DESC"))});
         } else if (const TTotalDeDetalhes* t = TotalDeDetalhes(registro, campo); t && OndeNoEditor) {
             // A total off its details is mended where the user typed it: the details, listed beneath the total.
             const QString detalhe = QString::fromLatin1(t->Detalhe);

@@ -431,11 +431,14 @@ TEST(ConferenciaArquivoTest, TheReportsRoutesAreTheEditorsOwn)
                     Falha(40, "C120", "NUM_DOC_IMP", "C120", "documento de importação sem registro C120", "123"),
                     Falha(80, "M500", "", "credito_cumulativo", "crédito num arquivo do regime cumulativo só"),
                     Falha(81, "M600", "VL_TOT_CRED_DESC", "credito_excedente", "créditos descontados acima"),
-                    Falha(82, "M105", "VL_BC_PIS", "credito_base", "informa 1,00; a soma dá 2,00")};
+                    Falha(82, "M105", "VL_BC_PIS", "credito_base", "informa 1,00; a soma dá 2,00"),
+                    Falha(83, "M600", "VL_TOT_CONT_NC_PER", "regime_cumulativo", "valores do regime não cumulativo"),
+                    Falha(84, "M610", "COD_CONT", "regime_cumulativo", "contribuição não cumulativa (COD_CONT 01)"),
+                    Falha(85, "M100", "VL_AJUS_ACRES", "credito_ajuste", "ajuste do crédito sem o M110")};
         geracao::TRelatorioGeracao r(TEscrituracao::Contribuicoes), escritor;
         gravacaosped::NomearRecusas(r, escritor, c, editorpc::OndeNoEditor);
         const QString texto = r.Texto();
-        EXPECT_GE(rotastest::RotasDoTexto(texto).size(), 9u) << texto.toStdString();
+        EXPECT_GE(rotastest::RotasDoTexto(texto).size(), 20u) << texto.toStdString();
         EXPECT_EQ(rotastest::ConferirRotas(contribuicoes, texto).join('\n').toStdString(), "") << texto.toStdString();
     }
     // A document is chosen in a list: a route that would choose one on a tab of the filing's columns stops there.
@@ -529,8 +532,10 @@ TEST(ConferenciaArquivoTest, AContribuicoesFilingIsMendedInItsEditorAndATotalInI
 // What the ERP holds no such thing of is mended in the editor: a credit under a code its CST does not take, a base
 // credited more than once or apportioned off 0111's gross revenue (the detail and the base and credit of its codes,
 // where a missing part is added), a credit of nature 13 without its description, the credit's arithmetic and every
-// other field of block M, a deduction beyond the contribution (the credits' deductions and the totals), a credit of a
-// company taxed only in the cumulative regime (removed, or the 0110 mended); a register the file lacks is added under
+// other field of block M (a quantity under a credit in percent in its detail), a deduction beyond the contribution (the
+// credits' deductions and the totals), an adjustment without its detail, which the program does not keep (taken out of
+// the credit and the total of its tax), a credit of a company taxed only in the cumulative regime (removed, or the 0110
+// mended); a register the file lacks is added under
 // its document, never "Editar": a service imported without its A120, which the ERP does not keep (or the item's origin
 // mended), an import without its C120 (the ERP for the filings to come, as the generation says it), a contribution's
 // M210.
@@ -603,11 +608,32 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
          {"ERP"}},
         // The ERP holds no block M: it mends the entries' CST for the filings to come.
         {Falha(84, "M500", "", "credito_cumulativo", "crédito de código 101 num arquivo do regime cumulativo só"),
-         {"Exclua no editor da escrituração este M500, com os seus M505: aba \"Bloco M\", \"Registro M500\", botão "
-          "\"Excluir\"; a empresa só do regime cumulativo não escritura crédito",
-          "corrija-o no ERP, para as próximas escriturações",
-          "Se a empresa é do regime não cumulativo, corrija a incidência tributária (COD_INC_TRIB) do 0110: aba "
-          "\"Bloco 0\", \"Registro 0110\"."}},
+         {"A empresa só do regime cumulativo não escritura crédito nem contribuição não cumulativa; no editor da "
+          "escrituração, de uma vez: exclua cada M500, com os seus M505 (aba \"Bloco M\", \"Registro M500\", botão "
+          "\"Excluir\"). O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o no ERP, "
+          "para as próximas escriturações. Se a empresa é do regime não cumulativo, corrija a incidência tributária "
+          "(COD_INC_TRIB) do 0110: aba \"Bloco 0\", \"Registro 0110\"."},
+         {"Corrija no ERP", "M600", "M610"}},
+        // An adjustment without its detail, which the program does not keep: the file is refused as it is, the
+        // adjustment comes out of the credit and of the total's deduction, of its own tax.
+        {Falha(85, "M100", "VL_AJUS_ACRES", "credito_ajuste", "ajuste do crédito de código 101 sem o registro M110", "",
+               {}, "0,35"),
+         {"Este programa não escritura o M110, que detalha os ajustes do crédito, e o validador recusa o arquivo como "
+          "está: tire no editor da escrituração o ajuste deste M100, com VL_AJUS_ACRES e VL_AJUS_REDUC em 0,00 e o "
+          "VL_CRED_DISP, o VL_CRED_DESC e o SLD_CRED refeitos sem ele, aba \"Bloco M\", \"Registro M100\", botão "
+          "\"Editar\", e acerte com eles o VL_TOT_CRED_DESC, o VL_TOT_CONT_NC_DEV, o VL_CONT_NC_REC e o "
+          "VL_TOT_CONT_REC do M200, aba \"Bloco M\", \"Registro M200\", botão \"Editar\"."},
+         {"ERP"}},
+        {Falha(86, "M500", "VL_AJUS_REDUC", "credito_ajuste", "ajuste do crédito de código 101 sem o registro M510", "",
+               {}, "0,00"),
+         {"não escritura o M510", "deste M500", "do M600, aba \"Bloco M\", \"Registro M600\", botão \"Editar\"."},
+         {"ERP", "M100", "M200"}},
+        // A quantity of a credit in percent is its detail's to leave blank: the route to the detail, not the credit.
+        {Falha(87, "M105", "QUANT_BC_PIS", "credito_base",
+               "quantidade 10,000 no detalhamento do crédito de código 101, que é em percentual", "", {}, "10,000"),
+         {"Corrija no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M100\", "
+          "\"Registro M105\", botão \"Editar\"."},
+         {"ERP"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.falha.regra);
@@ -623,6 +649,63 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
             EXPECT_FALSE(recusas[0].contains(QString::fromUtf8(p))) << p << "\n" << recusas[0].toStdString();
         for (const char* p : c.providencia)
             EXPECT_TRUE(recusas[0].contains(QString::fromUtf8(p))) << p << "\n" << recusas[0].toStdString();
+    }
+}
+
+// A company taxed only in the cumulative regime mends in one go all that its file holds of credit and non-cumulative
+// contribution of a tax: every entry of that tax (the credit, the contribution's code, the total) names each register
+// the checker refuses so, with its route, and only those; the ERP where a credit is among them; the 0110 for a company
+// that is in fact non-cumulative.
+TEST(ConferenciaArquivoTest, ACumulativeOnlyCompanysBlockMIsMendedInOneGo)
+{
+    const QString excluaM100 =
+        "exclua cada M100, com os seus M105 (aba \"Bloco M\", \"Registro M100\", botão \"Excluir\")";
+    const QString codigoM210 =
+        "passe cada M210 de contribuição não cumulativa ao código cumulativo da mesma contribuição (01 a 51, 02 a 52, "
+        "03 a 53, 04 a 54, 71 a 72) (aba \"Bloco M\", \"Registro M200\", \"Registro M210\", botão \"Editar\")";
+    const QString totalM200 =
+        "deixe em 0,00 os valores do regime não cumulativo do M200 (VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, "
+        "VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, VL_RET_NC, VL_OUT_DED_NC e VL_CONT_NC_REC), com a contribuição no "
+        "VL_TOT_CONT_CUM_PER, as retenções e deduções no VL_RET_CUM e no VL_OUT_DED_CUM, e o VL_CONT_CUM_REC e o "
+        "VL_TOT_CONT_REC com elas (aba \"Bloco M\", \"Registro M200\", botão \"Editar\")";
+    const QString inicio = "A empresa só do regime cumulativo não escritura crédito nem contribuição não cumulativa; "
+                           "no editor da escrituração, de uma vez: ";
+    const QString erp = " O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o no ERP, "
+                        "para as próximas escriturações.";
+    const QString incidencia = " Se a empresa é do regime não cumulativo, corrija a incidência tributária "
+                               "(COD_INC_TRIB) do 0110: aba \"Bloco 0\", \"Registro 0110\".";
+    const struct {
+        const char* nome;
+        std::vector<conferencia::Falha> falhas;
+        QString remedio;  // of every entry
+    } casos[] = {
+        {"crédito, contribuição e total",
+         {Falha(40, "M100", "", "credito_cumulativo", "crédito de código 101 num arquivo do regime cumulativo só"),
+          Falha(42, "M200", "VL_TOT_CRED_DESC", "regime_cumulativo", "valores do regime não cumulativo"),
+          Falha(43, "M210", "COD_CONT", "regime_cumulativo", "contribuição não cumulativa (COD_CONT 01)")},
+         inicio + excluaM100 + "; " + codigoM210 + "; " + totalM200 + "." + erp + incidencia},
+        // The credits gone, the total still deducting them: no ERP, nothing of the credits.
+        {"só o total", {Falha(42, "M200", "VL_TOT_CRED_DESC", "regime_cumulativo", "valores do regime não cumulativo")},
+         inicio + totalM200 + "." + incidencia},
+        {"só o crédito", {Falha(40, "M100", "", "credito_cumulativo", "crédito de código 101")},
+         inicio + excluaM100 + "." + erp + incidencia},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conferencia::Resultado r0;
+        r0.falhas = c.falhas;
+        // The COFINS's credit refused beside them: its own entry, its own remedy.
+        r0.falhas.push_back(Falha(60, "M500", "", "credito_cumulativo", "crédito de código 101"));
+        geracao::TRelatorioGeracao r(geracao::TEscrituracao::Contribuicoes), escritor;
+        gravacaosped::NomearRecusas(r, escritor, r0, editorpc::OndeNoEditor);
+        const QStringList recusas = Cabecalhos(r, true);
+        ASSERT_EQ(recusas.size(), static_cast<qsizetype>(c.falhas.size() + 1)) << r.Texto().toStdString();
+        for (qsizetype k = 0; k + 1 < recusas.size(); ++k)
+            EXPECT_TRUE(recusas[k].endsWith(". " + c.remedio)) << recusas[k].toStdString();
+        EXPECT_TRUE(recusas.back().endsWith(". " + inicio +
+                                            "exclua cada M500, com os seus M505 (aba \"Bloco M\", \"Registro M500\", "
+                                            "botão \"Excluir\")." + erp + incidencia))
+            << recusas.back().toStdString();
     }
 }
 

@@ -4,9 +4,11 @@
 // (a rate of more decimals than the code of the basic rate). Each is named as the file checker finds it in the
 // written file: register and field, how many lines, the first of them and what to do; nothing the file holds
 // rightly is named. On files that carry a fault the checker finds on several sides of one register and field (E510
-// against C190, a reduction Z's counters and its key), each is its own entry, and the refusals are the checker's.
+// against C190, a reduction Z's counters and its key), each is its own entry, and the refusals are the checker's. What
+// the entries say to do in the editor, done, leaves nothing of theirs to refuse.
 #include "Conferidor.h"
 #include "GravacaoTestSupport.h"
+#include "store_common/Providencias.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -270,4 +272,144 @@ TEST_F(RelatorioGravacao, ReductionsWithoutCountersAndTheKeyTheyRepeatAreTwoEntr
                                                         "chave (CRO, CRZ): 000/000000, já na linha %1 (2 linhas; ")
                                           .arg(primeira)))
         << recusas[1].toStdString();
+}
+
+// EFD Contribuições with the month's credits (M100/M105, M500/M505) deducted in M200/M600 from the contribution of
+// its revenue under code 01 (M210/M610): sound for a company in the non-cumulative regime. Broken as the validator
+// refuses it, each remedy of block M is one the editor carries out: the save names each register to mend with its
+// route, every one of them where one mend alone would leave another refusal (the credits of a company taxed only in
+// the cumulative regime, which an earlier release gave it, with the totals that deduct them and the contribution's
+// code); done as the entries say in the stored filing, the next save refuses nothing of block M.
+TEST_F(RelatorioGravacao, EachBlockMRemedyDoneLeavesNothingToRefuse)
+{
+    // The revenue of CST 01: the service's 1.000,00 and the sale's 500,00.
+    const struct {
+        const char *credito, *detalhe, *total, *contribuicao, *tributo, *diferido;
+        const char *aliquota, *valorCredito, *valorContribuicao, *devido;
+    } tributos[] = {{"M100", "M105", "M200", "M210", "PIS", "VL_CRED_DIF", "1.65", "1.65", "24.75", "23.10"},
+                    {"M500", "M505", "M600", "M610", "COFINS", "VL_CRED_DIFER", "7.6", "7.6", "114", "106.4"}};
+    const auto rota = [](const char* registro, const char* botao = "Editar") {
+        return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, QLatin1String(registro), botao);
+    };
+    // What the entries of a company taxed only in the cumulative regime name, of each tax.
+    std::map<QString, QStringList> doRegimeCumulativo;
+    QStringList mendaRegime;
+    for (const auto& t : tributos) {
+        const QStringList rotas = {rota(t.credito, "Excluir"), rota(t.contribuicao), rota(t.total), rota("0110")};
+        for (const QString& onde : {QString::fromLatin1(t.credito) + u' ',
+                                    QString::fromLatin1(t.total) + QStringLiteral(" VL_TOT_CONT_NC_PER"),
+                                    QString::fromLatin1(t.contribuicao) + QStringLiteral(" COD_CONT")})
+            doRegimeCumulativo[onde] = rotas;
+        mendaRegime << QStringLiteral("DELETE d FROM REGISTRO%1 d JOIN REGISTRO%2 c USING (Registro%2Id)")
+                           .arg(t.detalhe, t.credito)
+                    << QStringLiteral("DELETE FROM REGISTRO%1").arg(t.credito)
+                    << QStringLiteral("UPDATE REGISTRO%1 SET COD_CONT = '51'").arg(t.contribuicao)
+                    << QStringLiteral("UPDATE REGISTRO%1 SET VL_TOT_CONT_NC_PER = 0, VL_TOT_CRED_DESC = 0, "
+                                      "VL_TOT_CRED_DESC_ANT = 0, VL_TOT_CONT_NC_DEV = 0, VL_RET_NC = 0, "
+                                      "VL_OUT_DED_NC = 0, VL_CONT_NC_REC = 0, VL_TOT_CONT_CUM_PER = %2, "
+                                      "VL_CONT_CUM_REC = %2, VL_TOT_CONT_REC = %2")
+                           .arg(t.total, t.valorContribuicao);
+    }
+    const struct {
+        const char* nome;
+        int incidencia;                       // 0110 COD_INC_TRIB
+        QStringList quebrar;                  // statements on the filing's block M
+        std::map<QString, QStringList> recusas;  // "register field" of each refusal of block M: what its mend names
+        QStringList consertar;                // what the entries say, done
+    } casos[] = {
+        {"regime cumulativo só", 2, {}, doRegimeCumulativo, mendaRegime},
+        // The quantity is its detail's to leave blank: the credit, in percent, takes none.
+        {"quantidade no M105 de crédito em percentual", 1,
+         {"UPDATE REGISTROM105 SET QUANT_BC_PIS_TOT = 10, QUANT_BC_PIS = 10"},
+         {{"M105 QUANT_BC_PIS", {rota("M105")}}},
+         {"UPDATE REGISTROM105 SET QUANT_BC_PIS_TOT = NULL, QUANT_BC_PIS = NULL"}},
+        // The program keeps no M110: the adjustment comes out of the credit and of what the total deducts.
+        {"acréscimo sem o M110", 1,
+         {"UPDATE REGISTROM100 SET VL_AJUS_ACRES = 0.35, VL_CRED_DISP = 2, VL_CRED_DESC = 2",
+          "UPDATE REGISTROM200 SET VL_TOT_CRED_DESC = 2, VL_TOT_CONT_NC_DEV = 22.75, VL_CONT_NC_REC = 22.75, "
+          "VL_TOT_CONT_REC = 22.75"},
+         {{"M100 VL_AJUS_ACRES", {QString::fromUtf8("não escritura o M110"), rota("M100"), rota("M200")}}},
+         {"UPDATE REGISTROM100 SET VL_AJUS_ACRES = 0, VL_CRED_DISP = 1.65, VL_CRED_DESC = 1.65, SLD_CRED = 0",
+          "UPDATE REGISTROM200 SET VL_TOT_CRED_DESC = 1.65, VL_TOT_CONT_NC_DEV = 23.10, VL_CONT_NC_REC = 23.10, "
+          "VL_TOT_CONT_REC = 23.10"}},
+    };
+    // The refusals of block M, by register and field.
+    const auto doBlocoM = [](const geracao::TRelatorioGeracao& r) {
+        std::map<QString, QString> recusas;
+        for (const geracao::TEntradaRelatorio& e : r.Entradas()) {
+            const geracao::TOcorrenciaGeracao& o = *e.Ocorrencias.front();
+            if (e.Recusa && o.Registro.startsWith(u'M'))
+                recusas[o.Registro + u' ' + o.Campo] = e.Cabecalho();
+        }
+        return recusas;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TBancos b;
+        const int id = b.NovoArquivo(TTipo::PISCOFINS, 1);
+        const QString f = QString::number(id);
+        b.Executar(QStringLiteral("UPDATE REGISTRO0000 SET Registro0110COD_INC_TRIB = %1, RegistroM001IND_MOV = 0 "
+                                  "WHERE Registro0000Id = %2")
+                       .arg(c.incidencia)
+                       .arg(f));
+        for (const auto& t : tributos) {
+            const QString tributo = QString::fromLatin1(t.tributo);
+            const QString m100 = QString::number(
+                b.Inserir(QStringLiteral("REGISTRO") + t.credito,
+                          "Registro0000Id, COD_CRED, IND_CRED_ORI, VL_BC_" + tributo + ", ALIQ_" + tributo +
+                              ", VL_CRED, VL_AJUS_ACRES, VL_AJUS_REDUC, " + t.diferido +
+                              ", VL_CRED_DISP, IND_DESC_CRED, VL_CRED_DESC, SLD_CRED",
+                          QStringLiteral("%1, '101', 0, 100, %2, %3, 0, 0, 0, %3, 0, %3, 0")
+                              .arg(f, t.aliquota, t.valorCredito)));
+            b.Inserir(QStringLiteral("REGISTRO") + t.detalhe,
+                      QStringLiteral("Registro%1Id, NAT_BC_CRED, CST_%2, VL_BC_%2_TOT, VL_BC_%2_NC, VL_BC_%2")
+                          .arg(t.credito, tributo),
+                      m100 + ", '01', '50', 100, 100, 100");
+            const QString m200 = QString::number(b.Inserir(
+                QStringLiteral("REGISTRO") + t.total,
+                "Registro0000Id, VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, "
+                "VL_RET_NC, VL_OUT_DED_NC, VL_CONT_NC_REC, VL_TOT_CONT_CUM_PER, VL_RET_CUM, VL_OUT_DED_CUM, "
+                "VL_CONT_CUM_REC, VL_TOT_CONT_REC",
+                QStringLiteral("%1, %2, %3, 0, %4, 0, 0, %4, 0, 0, 0, 0, %4")
+                    .arg(f, t.valorContribuicao, t.valorCredito, t.devido)));
+            b.Inserir(QStringLiteral("REGISTRO") + t.contribuicao,
+                      QStringLiteral("Registro%1Id, COD_CONT, VL_REC_BRT, VL_BC_CONT, ALIQ_%2, VL_CONT_APUR, "
+                                     "VL_AJUS_ACRES, VL_AJUS_REDUC, VL_CONT_DIFER, VL_CONT_DIFER_ANT, VL_CONT_PER")
+                          .arg(t.total, tributo),
+                      QStringLiteral("%1, '01', 1500, 1500, %2, %3, 0, 0, 0, 0, %3")
+                          .arg(m200, t.aliquota, t.valorContribuicao));
+        }
+        for (const QString& sql : c.quebrar)
+            b.Executar(sql);
+        QTemporaryDir pasta;
+        {
+            TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
+            const QString arquivo = editor.Salvar();
+            RecusasDoConferidor(editor.Relatorio(), arquivo);
+            const std::map<QString, QString> recusas = doBlocoM(editor.Relatorio());
+            std::vector<QString> onde, esperadas;
+            for (const auto& [registro, texto] : recusas)
+                onde.push_back(registro);
+            for (const auto& [registro, rotas] : c.recusas)
+                esperadas.push_back(registro);
+            EXPECT_EQ(onde, esperadas) << editor.Relatorio().Texto().toStdString();
+            for (const auto& [registro, rotas] : c.recusas) {
+                SCOPED_TRACE(registro.toStdString());
+                const QString texto = recusas.count(registro) ? recusas.at(registro) : QString();
+                for (const QString& r : rotas)
+                    EXPECT_TRUE(texto.contains(r)) << r.toStdString() << "\n" << texto.toStdString();
+                // Of one tax: the other's registers are its own entries' to name.
+                const auto& outro = tributos[registro >= "M500" ? 0 : 1];
+                for (const char* r : {outro.credito, outro.total})
+                    EXPECT_FALSE(texto.contains(QString::fromLatin1(r))) << texto.toStdString();
+            }
+        }
+        for (const QString& sql : c.consertar)
+            b.Executar(sql);
+        TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
+        const QString arquivo = editor.Salvar();
+        RecusasDoConferidor(editor.Relatorio(), arquivo);
+        EXPECT_EQ(doBlocoM(editor.Relatorio()), (std::map<QString, QString>()))
+            << editor.Relatorio().Texto().toStdString();
+    }
 }

@@ -224,6 +224,9 @@ const char* CampoCodigo(std::string_view alvo) {
   return "COD_CTA";
 }
 
+// The codes of a non-cumulative contribution (Tabela 4.3.5) but 32, which is of the company's regime.
+const std::set<std::string, std::less<>> kNaoCumulativas = {"01", "02", "03", "04", "71"};
+
 bool Cancelado(std::string_view codSit) {
   return codSit == "02" || codSit == "03" || codSit == "04" || codSit == "05";
 }
@@ -267,18 +270,25 @@ class Conferencia {
       ConferirCFeTributado();
       ConferirPerfil();
     } else {
-      ConferirApuracao("M200", "M210", "M100", "PIS");
-      ConferirApuracao("M600", "M610", "M500", "COFINS");
+      // A company taxed only in the cumulative regime has no credit: each credit register is refused whole, and
+      // what its fields say is not held against it.
+      const Linha* abertura = Abertura0110();
+      const bool soCumulativo = abertura && Campo(*abertura, "COD_INC_TRIB") == "2";
+      ConferirApuracao("M200", "M210", "M100", "PIS", soCumulativo);
+      ConferirApuracao("M600", "M610", "M500", "COFINS", soCumulativo);
       ConferirReceitas("M400", "M410");
       ConferirReceitas("M800", "M810");
-      ConferirRateioDosCreditos("M100", "M105", "PIS");
-      ConferirRateioDosCreditos("M500", "M505", "COFINS");
-      ConferirCreditos("M100", "M105", "PIS");
-      ConferirCreditos("M500", "M505", "COFINS");
-      ConferirCreditoCumulativo();
+      if (soCumulativo) {
+        ConferirRegimeCumulativo();
+      } else {
+        ConferirRateioDosCreditos("M100", "M105", "PIS");
+        ConferirRateioDosCreditos("M500", "M505", "COFINS");
+        ConferirCreditos("M100", "M105", "M110", "PIS");
+        ConferirCreditos("M500", "M505", "M510", "COFINS");
+        ConferirQuantidadeDoCredito();
+      }
       ConferirContribuicaoExigida();
       ConferirValoresDasLinhas();
-      ConferirQuantidadeDoCredito();
       ConferirImportacoes();
       ConferirContasContabeis();
     }
@@ -1627,9 +1637,11 @@ class Conferencia {
   }
 
   // --- EFD Contribuições sums ----------------------------------------------------------------------------------
-  // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own.
-  void ConferirApuracao(const char* total, const char* detalhe, const char* credito, const std::string& tributo) {
-    static const std::set<std::string> kNaoCumulativas = {"01", "02", "03", "04", "32", "71"};
+  // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own. The
+  // contribution of code 32 (substitution on sales to the Manaus free zone) is of the company's regime: cumulative
+  // for a company taxed only in that regime (`soCumulativo`), else non-cumulative.
+  void ConferirApuracao(const char* total, const char* detalhe, const char* credito, const std::string& tributo,
+                        bool soCumulativo) {
     static const std::set<std::string> kCumulativas = {"31", "51", "52", "53", "54", "72"};
     Valor creditos = 0;
     for (const Linha& l : FLinhas)
@@ -1640,20 +1652,22 @@ class Conferencia {
       for (const Linha* c : Filhos(m, detalhe)) {
         ConferirContribuicao(*c, tributo);
         const std::string cod(Campo(*c, "COD_CONT"));
-        if (kNaoCumulativas.count(cod)) naoCumulativa += Numero(*c, "VL_CONT_PER");
-        else if (kCumulativas.count(cod)) cumulativa += Numero(*c, "VL_CONT_PER");
+        if (kNaoCumulativas.count(cod) || (cod == "32" && !soCumulativo)) naoCumulativa += Numero(*c, "VL_CONT_PER");
+        else if (kCumulativas.count(cod) || cod == "32") cumulativa += Numero(*c, "VL_CONT_PER");
       }
       const std::string r = total;
       const std::string filhos = std::string("a soma de VL_CONT_PER dos ") + detalhe;
       Comparar(m, "VL_TOT_CONT_NC_PER", Numero(m, "VL_TOT_CONT_NC_PER"), naoCumulativa, r,
                filhos + " não cumulativos");
       Comparar(m, "VL_TOT_CONT_CUM_PER", Numero(m, "VL_TOT_CONT_CUM_PER"), cumulativa, r, filhos + " cumulativos");
-      Comparar(m, "VL_TOT_CRED_DESC", Numero(m, "VL_TOT_CRED_DESC"), creditos, r,
-               std::string("a soma de VL_CRED_DESC dos ") + credito);
       // The credits deducted, of the period and of earlier ones, go up to the non-cumulative contribution of the
-      // period (the guide's validation of fields 03 and 04): what is left is carried.
+      // period (the guide's validation of fields 03 and 04): what is left is carried. Under the cumulative regime
+      // alone there is no credit to deduct, whatever credit registers the file holds (ConferirRegimeCumulativo).
+      if (!soCumulativo)
+        Comparar(m, "VL_TOT_CRED_DESC", Numero(m, "VL_TOT_CRED_DESC"), creditos, r,
+                 std::string("a soma de VL_CRED_DESC dos ") + credito);
       const Valor descontados = Numero(m, "VL_TOT_CRED_DESC") + Numero(m, "VL_TOT_CRED_DESC_ANT");
-      if (descontados > Numero(m, "VL_TOT_CONT_NC_PER"))
+      if (!soCumulativo && descontados > Numero(m, "VL_TOT_CONT_NC_PER"))
         Falhar(m, "VL_TOT_CRED_DESC", "credito_excedente",
                "créditos descontados (VL_TOT_CRED_DESC " + TextoValor(Numero(m, "VL_TOT_CRED_DESC")) +
                    " e VL_TOT_CRED_DESC_ANT " + TextoValor(Numero(m, "VL_TOT_CRED_DESC_ANT")) +
@@ -1829,28 +1843,48 @@ class Conferencia {
   // its details' (M105, M505); the credit the base times the rate plus the quantity times the rate per unit (field
   // 08, a cent either way for the rounding); the available credit (field 12); the deduction no more than it, all of
   // it where the indicator says so (IND_DESC_CRED 0); the balance what is left (field 15). An empty field is zero:
-  // a credit by unit leaves its base and rate in percent blank, one in percent its quantity and rate per unit.
-  void ConferirCreditos(const char* credito, const char* detalhe, const std::string& tributo) {
+  // a credit by unit leaves its base and rate in percent blank, one in percent its quantity and rate per unit, and a
+  // quantity a detail of a credit in percent carries is that detail's fault. An adjustment (fields 09, 10) comes
+  // with its detail (M110, M510: `ajuste`), which the validator requires.
+  void ConferirCreditos(const char* credito, const char* detalhe, const char* ajuste, const std::string& tributo) {
     const std::string bc = "VL_BC_" + tributo, aliquota = "ALIQ_" + tributo, quantidade = "QUANT_BC_" + tributo,
                       porUnidade = "ALIQ_" + tributo + "_QUANT";
     const std::string dos = std::string(" dos ") + detalhe;
     for (const Linha& m : FLinhas) {
       if (m.reg != credito || !m.forma || m.campos.size() < m.forma->campos.size()) continue;
       Valor base = 0, quantidades = 0;
-      for (const Linha* d : Filhos(m, detalhe)) {
+      const std::vector<const Linha*> detalhes = Filhos(m, detalhe);
+      for (const Linha* d : detalhes) {
         base += Numero(*d, bc);
         quantidades += Numero(*d, quantidade);
       }
       Comparar(m, bc.c_str(), Numero(m, bc), base, "credito_base", "a soma de " + bc + dos);
-      Comparar(m, quantidade.c_str(), Numero(m, quantidade), quantidades, "credito_base",
-               "a soma de " + quantidade + dos);
+      const bool emPercentual = Numero(m, porUnidade) == 0 && (Numero(m, bc) != 0 || Numero(m, aliquota) != 0);
+      if (emPercentual && quantidades != 0) {
+        for (const Linha* d : detalhes)
+          if (Numero(*d, quantidade) != 0)
+            Falhar(*d, quantidade, "credito_base",
+                   "quantidade " + std::string(Campo(*d, quantidade)) + " no detalhamento do crédito de código " +
+                       std::string(Campo(m, "COD_CRED")) + ", que é em percentual (o " + credito + " não tem "
+                       "alíquota em reais, " + porUnidade + "): a base desse crédito é o valor (" + bc + "), e as "
+                       "quantidades do " + detalhe + " (" + quantidade + "_TOT e " + quantidade + ") ficam em branco");
+      } else {
+        Comparar(m, quantidade.c_str(), Numero(m, quantidade), quantidades, "credito_base",
+                 "a soma de " + quantidade + dos);
+      }
       Comparar(m, "VL_CRED", Numero(m, "VL_CRED"),
                BaseVezesAliquota(Numero(m, bc), Numero(m, aliquota), Numero(m, quantidade), Numero(m, porUnidade)),
                "credito_valor",
                "a base vezes a alíquota (" + bc + " × " + aliquota + " / 100 + " + quantidade + " × " + porUnidade + ")",
                kCentavo);
-      const Valor disponivel =
-          Numero(m, "VL_CRED") + Numero(m, "VL_AJUS_ACRES") - Numero(m, "VL_AJUS_REDUC") - Numero(m, "VL_CRED_DIF");
+      const Valor acrescimo = Numero(m, "VL_AJUS_ACRES"), reducao = Numero(m, "VL_AJUS_REDUC");
+      if ((acrescimo != 0 || reducao != 0) && Filhos(m, ajuste).empty())
+        Falhar(m, acrescimo != 0 ? "VL_AJUS_ACRES" : "VL_AJUS_REDUC", "credito_ajuste",
+               "ajuste do crédito de código " + std::string(Campo(m, "COD_CRED")) + " (VL_AJUS_ACRES " +
+                   TextoValor(acrescimo) + ", VL_AJUS_REDUC " + TextoValor(reducao) + ") sem o seu detalhamento, o "
+                   "registro " + ajuste + ", que o validador exige: \"O preenchimento deste campo obriga o "
+                   "preenchimento do registro " + ajuste + "\"");
+      const Valor disponivel = Numero(m, "VL_CRED") + acrescimo - reducao - Numero(m, "VL_CRED_DIF");
       Comparar(m, "VL_CRED_DISP", Numero(m, "VL_CRED_DISP"), disponivel, "credito_disponivel",
                "VL_CRED + VL_AJUS_ACRES - VL_AJUS_REDUC - VL_CRED_DIF");
       const Valor disp = Numero(m, "VL_CRED_DISP"), desc = Numero(m, "VL_CRED_DESC");
@@ -1866,18 +1900,43 @@ class Conferencia {
     }
   }
 
-  // A company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) takes no credit in block M: the guide's
-  // M100 and M500, "As pessoas jurídicas sujeitas exclusivamente ao regime cumulativo das contribuições não devem
-  // preencher este registro". One failure a line.
-  void ConferirCreditoCumulativo() {
-    const Linha* abertura = Abertura0110();
-    if (!abertura || Campo(*abertura, "COD_INC_TRIB") != "2") return;
-    for (const Linha& l : FLinhas)
-      if ((l.reg == "M100" || l.reg == "M500") && l.forma)
+  // A company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) has neither credit nor non-cumulative
+  // contribution. Its M100 and M500 are refused whole, one failure a line (the guide: "As pessoas jurídicas sujeitas
+  // exclusivamente ao regime cumulativo das contribuições não devem preencher este registro"); an M210 or M610 under
+  // a non-cumulative code on that code; an M200 or M600 with a value in its non-cumulative fields (02 to 08: the
+  // contribution, the credits deducted, the retentions and deductions, what is owed), which the guide wants 0, once,
+  // on the first of them, naming each.
+  void ConferirRegimeCumulativo() {
+    static const char* const kCamposNaoCumulativos[] = {"VL_TOT_CONT_NC_PER", "VL_TOT_CRED_DESC",
+                                                        "VL_TOT_CRED_DESC_ANT", "VL_TOT_CONT_NC_DEV", "VL_RET_NC",
+                                                        "VL_OUT_DED_NC", "VL_CONT_NC_REC"};
+    const std::string regime = " num arquivo do regime cumulativo só (0110 COD_INC_TRIB 2)";
+    for (const Linha& l : FLinhas) {
+      if (!l.forma) continue;
+      if (l.reg == "M100" || l.reg == "M500") {
         Falhar(l, "", "credito_cumulativo",
-               "crédito de código " + std::string(Campo(l, "COD_CRED")) + " num arquivo do regime cumulativo só "
-               "(0110 COD_INC_TRIB 2), que o validador recusa: \"As pessoas jurídicas sujeitas exclusivamente ao "
-               "regime cumulativo das contribuições não devem preencher este registro\"");
+               "crédito de código " + std::string(Campo(l, "COD_CRED")) + regime + ", que o validador recusa: \"As "
+               "pessoas jurídicas sujeitas exclusivamente ao regime cumulativo das contribuições não devem preencher "
+               "este registro\"");
+      } else if ((l.reg == "M210" || l.reg == "M610") && kNaoCumulativas.count(Campo(l, "COD_CONT"))) {
+        Falhar(l, "COD_CONT", "regime_cumulativo",
+               "contribuição não cumulativa (COD_CONT " + std::string(Campo(l, "COD_CONT")) + ")" + regime +
+                   ", em que a contribuição é cumulativa (COD_CONT 31, 32, 51, 52, 53, 54 ou 72)");
+      } else if (l.reg == "M200" || l.reg == "M600") {
+        const char* primeiro = nullptr;
+        std::string valores;
+        for (const char* c : kCamposNaoCumulativos)
+          if (Numero(l, c) != 0) {
+            if (!primeiro) primeiro = c;
+            valores += (valores.empty() ? "" : ", ") + std::string(c) + " " + TextoValor(Numero(l, c));
+          }
+        if (primeiro)
+          Falhar(l, primeiro, "regime_cumulativo",
+                 "valores do regime não cumulativo (" + valores + ")" + regime + ", em que o validador os quer 0: "
+                 "\"No caso da pessoa jurídica sujeitar-se exclusivamente ao regime cumulativo da contribuição, o "
+                 "valor do campo deverá ser igual a 0\"");
+      }
+    }
   }
 
   // EFD Contribuições: a line of blocks A, C, D or F with the CST 01, 02, 03 or 05 (revenue that bears the
@@ -2172,9 +2231,10 @@ std::string Resultado::Relatorio(int porRegra) const {
           << "\n";
       continue;
     }
-    s << "  linha " << f.linha;
-    if (!f.reg.empty() || !f.campo.empty()) s << " [" << f.reg << (f.campo.empty() ? "" : " " + f.campo) << "]";
-    s << " " << f.texto << "\n";
+    // What the file lacks as a whole is on no line: said as the save says it.
+    s << "  " << (f.linha > 0 ? "linha " + std::to_string(f.linha) + " " : std::string());
+    if (!f.reg.empty() || !f.campo.empty()) s << "[" << f.reg << (f.campo.empty() ? "" : " " + f.campo) << "] ";
+    s << f.texto << (f.linha > 0 ? "" : " (no arquivo)") << "\n";
   }
   return s.str();
 }

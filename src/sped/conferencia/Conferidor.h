@@ -10,10 +10,10 @@
 // Z's counters, a CF-e's totals of full taxation, a credit's quantity outside the codes that take one), an import's
 // declarations (C120) and a service import's payments (A120), a credit's codes, its shares (held to 0111's gross
 // revenue where the company apportions by it), the description of a credit of nature 13, a credit's arithmetic (its
-// base, value, availability, deduction and balance; the deductions up to the contribution) and no credit at all under
-// the cumulative regime alone, the account codes
-// (COD_CTA) the regime asks for from November 2017 and the registers a profile does not admit (C425 in profiles A
-// and C).
+// base, value, availability, deduction and balance; the deductions up to the contribution), an adjustment of a credit
+// without its detail, and no credit nor non-cumulative contribution under the cumulative regime alone, the account
+// codes (COD_CTA) the regime asks for from November 2017 and the registers a profile does not admit (C425 in profiles
+// A and C).
 #include "Leiaute.h"
 
 #include <map>
@@ -68,7 +68,8 @@ struct Resultado {
   std::vector<Grupo> Grupos() const;
 
   bool Tem(std::string_view regra) const;
-  // "linha 12 [C100 NUM_DOC] texto" per failure; at most `porRegra` per fault (Grupos), then a count.
+  // "linha 12 [C100 NUM_DOC] texto" per failure ("[M210] texto (no arquivo)" for what the file lacks as a whole); at
+  // most `porRegra` per fault (Grupos), then a count.
   std::string Relatorio(int porRegra = 0) const;
 };
 

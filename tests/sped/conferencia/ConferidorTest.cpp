@@ -235,6 +235,14 @@ void Periodo(Linhas& l, const std::string& versao, const std::string& ini, const
   Trocar(l, "0000", contribuicoes ? 6 : 4, fim);
 }
 
+// The file moved back through Montar: its closers and block 9 counted again.
+Linhas Recontar(const Linhas& l) {
+  Linhas corpo;
+  for (const std::string& linha : l)
+    if (linha[1] != '9' && Reg(linha).substr(1) != "990") corpo.push_back(linha);
+  return Montar(corpo);
+}
+
 // The sample moved to June 2021 (layout 015, the last that has 0210), its kit K1 made of two P1; returns the
 // 0210's line.
 int Com0210(Linhas& l) {
@@ -979,9 +987,11 @@ TEST(Conferidor, ASharedBaseApportionedByRevenueFollows0111) {
 // The credit's arithmetic of M100/M500 as the guide states its fields: the base the sum of the details' (04, 06), the
 // credit the base times the rate (08, a cent either way), the available credit (12), the deduction up to it and all of
 // it under indicator 0 (13, 14), the balance what is left (15); and in M200/M600 the credits deducted up to the
-// contribution (03 + 04 at most 02). Each figure tampered on its own is refused on its field with its rule alone;
-// consistent credits pass without a failure of block M: the sample's, one with adjustments deducted in part, one by
-// unit (its base and rate in percent blank), one a cent off its base times its rate.
+// contribution (03 + 04 at most 02); an adjustment (09, 10) with its detail (M110, M510). Each figure tampered on its
+// own is refused on its field with its rule alone, a quantity a detail of a credit in percent carries on that detail,
+// not on the credit; consistent credits pass without a failure of block M: the sample's, one with adjustments
+// (detailed) deducted in part, one by unit (its base and rate in percent blank), one a cent off its base times its
+// rate, deductions that take the whole contribution.
 TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
   // The sample's credit: M100 fields 3 VL_BC_PIS 100,00, 4 ALIQ_PIS 1,65, 7 VL_CRED 1,65, 11 VL_CRED_DISP 1,65,
   // 12 IND_DESC_CRED 0, 13 VL_CRED_DESC 1,65, 14 SLD_CRED 0,00; M200 1 VL_TOT_CONT_NC_PER 16,50, 2 VL_TOT_CRED_DESC
@@ -995,6 +1005,19 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
     l[size_t(Numero(l, "M100") - 1)] = "|M100|103|0|||10,000|0,1650|1,65|0,00|0,00|0,00|1,65|0|1,65|0,00|";
     l[size_t(Numero(l, "M105") - 1)] = "|M105|01|50|100,00||100,00||10,000|10,000||";
   };
+  // The M200 (or M600) of a credit deducted: 02 the sample's contribution, 03 and 04 what is deducted, the rest
+  // following them.
+  const auto deduzido = [](Linhas& l, const char* reg, const std::string& desc, const std::string& anterior,
+                           const std::string& devido) {
+    using Campo = std::pair<size_t, std::string>;
+    for (const auto& [i, v] :
+         {Campo{2, desc}, Campo{3, anterior}, Campo{4, devido}, Campo{7, devido}, Campo{12, devido}})
+      Trocar(l, reg, i, v);
+  };
+  // The M110 of the PIS/Pasep credit's adjustment: an increase (IND_AJ 1) or a decrease (0) of `valor`.
+  const auto ajuste = [](Linhas& l, const char* indicador, const char* valor) {
+    InserirAntes(l, "M200", "|M110|" + std::string(indicador) + "|" + valor + "|05||AJUSTE||");
+  };
   struct Caso {
     const char* nome;
     std::function<int(Linhas&)> quebrar;  // the line the failure is on
@@ -1007,14 +1030,17 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
       {"a amostra", [](Linhas&) { return 0; }, nullptr, "", ""},
       {"ajustes, diferimento e desconto parcial",
        [&](Linhas& l) {
-         Trocar(l, "M200", 2, "1,00");
-         Trocar(l, "M200", 4, "15,50");
-         Trocar(l, "M200", 7, "15,50");
-         Trocar(l, "M200", 12, "15,50");
+         deduzido(l, "M200", "1,00", "0,00", "15,50");
+         ajuste(l, "1", "0,35");
+         ajuste(l, "0", "0,10");
          return credito(l, "M100", {{8, "0,35"}, {9, "0,10"}, {10, "0,20"}, {11, "1,70"}, {12, "1"}, {13, "1,00"},
                                     {14, "0,70"}});
        },
        nullptr, "", ""},
+      {"desconto igual à contribuição", [&](Linhas& l) { return deduzido(l, "M200", "1,65", "14,85", "0,00"), 0; },
+       nullptr, "", ""},
+      {"desconto da Cofins igual à contribuição",
+       [&](Linhas& l) { return deduzido(l, "M600", "7,60", "68,40", "0,00"), 0; }, nullptr, "", ""},
       {"crédito por unidade", [&](Linhas& l) { return porUnidade(l), 0; }, nullptr, "", ""},
       {"crédito um centavo fora da base vezes a alíquota",
        [&](Linhas& l) {
@@ -1043,9 +1069,32 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
          return credito(l, "M100", {{7, "1,62"}, {11, "1,62"}, {13, "1,62"}});
        },
        "credito_valor", "M100", "VL_CRED"},
+      {"quantidade num M105 de crédito em percentual",
+       [&](Linhas& l) {
+         Trocar(l, "M105", 7, "10,000");
+         return Trocar(l, "M105", 8, "10,000");
+       },
+       "credito_base", "M105", "QUANT_BC_PIS"},
+      {"quantidade num M505 de crédito em percentual", [&](Linhas& l) { return Trocar(l, "M505", 8, "5,000"); },
+       "credito_base", "M505", "QUANT_BC_COFINS"},
       {"disponível fora do crédito e dos ajustes",
-       [&](Linhas& l) { return credito(l, "M100", {{8, "0,35"}, {11, "1,65"}}); }, "credito_disponivel", "M100",
-       "VL_CRED_DISP"},
+       [&](Linhas& l) {
+         ajuste(l, "1", "0,35");
+         return credito(l, "M100", {{8, "0,35"}, {11, "1,65"}});
+       },
+       "credito_disponivel", "M100", "VL_CRED_DISP"},
+      {"acréscimo sem o M110",
+       [&](Linhas& l) {
+         deduzido(l, "M200", "2,00", "0,00", "14,50");
+         return credito(l, "M100", {{8, "0,35"}, {11, "2,00"}, {13, "2,00"}});
+       },
+       "credito_ajuste", "M100", "VL_AJUS_ACRES"},
+      {"redução da Cofins sem o M510",
+       [&](Linhas& l) {
+         deduzido(l, "M600", "7,00", "0,00", "69,00");
+         return credito(l, "M500", {{9, "0,60"}, {11, "7,00"}, {13, "7,00"}});
+       },
+       "credito_ajuste", "M500", "VL_AJUS_REDUC"},
       {"desconto acima do disponível",
        [&](Linhas& l) { return credito(l, "M100", {{12, "1"}, {13, "2,00"}, {14, "-0,35"}}); }, "credito_descontado",
        "M100", "VL_CRED_DESC"},
@@ -1057,6 +1106,12 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
        "IND_DESC_CRED"},
       {"saldo 1.000,00 acima do disponível menos o descontado",
        [&](Linhas& l) { return credito(l, "M100", {{14, "1000,00"}}); }, "credito_saldo", "M100", "SLD_CRED"},
+      {"saldo sem o que o desconto parcial deixa",
+       [&](Linhas& l) {
+         deduzido(l, "M200", "1,00", "0,00", "15,50");
+         return credito(l, "M100", {{12, "1"}, {13, "1,00"}});
+       },
+       "credito_saldo", "M100", "SLD_CRED"},
       {"saldo da Cofins", [&](Linhas& l) { return credito(l, "M500", {{14, "0,01"}}); }, "credito_saldo", "M500",
        "SLD_CRED"},
       {"desconto acima da contribuição", [&](Linhas& l) { return credito(l, "M200", {{3, "15,00"}}); },
@@ -1066,12 +1121,12 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
   };
   static const std::set<std::string> kRegras = {"credito_base",       "credito_valor",     "credito_disponivel",
                                                 "credito_descontado", "credito_indicador", "credito_saldo",
-                                                "credito_excedente"};
+                                                "credito_excedente",  "credito_ajuste"};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     Linhas l = kContribuicoes;
     const int linha = c.quebrar(l);
-    const Resultado r = ConferirLinhas(l);
+    const Resultado r = ConferirLinhas(Recontar(l));
     std::vector<std::string> achadas, esperadas;
     for (const conferencia::Falha& f : r.falhas) {
       if (!c.regra) {
@@ -1115,6 +1170,104 @@ TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoCreditRegisters) {
             : std::vector<std::string>{};
     EXPECT_EQ(achadas, esperadas) << r.Relatorio();
   }
+}
+
+// A company taxed only in the cumulative regime has neither credit nor non-cumulative contribution: besides each
+// credit register, an M210/M610 under a non-cumulative code is refused on its code and an M200/M600 with a value in its
+// non-cumulative fields once, on the first, naming each; what such a file's credit registers say is not held against
+// them, nor its deduction against them or the contribution. The file made as the regime wants it passes, with code 32
+// (substitution in sales to the Manaus free zone) counted cumulative; in the non-cumulative regime that code counts
+// non-cumulative.
+TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoNonCumulativeContribution) {
+  const auto sem = [](Linhas& l, std::set<std::string> regs) {
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const std::string& x) { return regs.count(Reg(x)) > 0; }), l.end());
+  };
+  const auto linha = [](Linhas& l, const char* reg, const std::string& texto) {
+    l[size_t(Numero(l, reg) - 1)] = texto;
+  };
+  // The sample's contribution under `codigo` in the cumulative fields of M200 and M600.
+  const auto cumulativa = [&](Linhas& l, const char* codigo) {
+    Trocar(l, "M210", 1, codigo);
+    Trocar(l, "M610", 1, codigo);
+    linha(l, "M200", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|16,50|0,00|0,00|16,50|16,50|");
+    linha(l, "M600", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|76,00|0,00|0,00|76,00|76,00|");
+  };
+  const struct {
+    const char* nome;
+    const char* incidencia;
+    std::function<void(Linhas&)> mudar;
+    std::vector<std::string> falhas;  // "regra REG CAMPO" of every failure of block M, in the file's order
+  } casos[] = {
+      {"a amostra", "2", [](Linhas&) {},
+       {"credito_cumulativo M100 ", "regime_cumulativo M200 VL_TOT_CONT_NC_PER", "regime_cumulativo M210 COD_CONT",
+        "credito_cumulativo M500 ", "regime_cumulativo M600 VL_TOT_CONT_NC_PER", "regime_cumulativo M610 COD_CONT"}},
+      // A credit to remove whose balance and detail are off: refused whole, not field by field.
+      {"um crédito a excluir com a conta errada", "2",
+       [](Linhas& l) {
+         Trocar(l, "M100", 14, "1000,00");
+         Trocar(l, "M105", 8, "10,000");
+       },
+       {"credito_cumulativo M100 ", "regime_cumulativo M200 VL_TOT_CONT_NC_PER", "regime_cumulativo M210 COD_CONT",
+        "credito_cumulativo M500 ", "regime_cumulativo M600 VL_TOT_CONT_NC_PER", "regime_cumulativo M610 COD_CONT"}},
+      // The credits removed, the totals still deducting them and the contribution still non-cumulative.
+      {"só os créditos excluídos", "2", [&](Linhas& l) { sem(l, {"M100", "M105", "M500", "M505"}); },
+       {"regime_cumulativo M200 VL_TOT_CONT_NC_PER", "regime_cumulativo M210 COD_CONT",
+        "regime_cumulativo M600 VL_TOT_CONT_NC_PER", "regime_cumulativo M610 COD_CONT"}},
+      // The contribution cumulative, the total still deducting the credits removed (from nothing): named by the
+      // deduction.
+      {"a dedução que fica", "2",
+       [&](Linhas& l) {
+         sem(l, {"M100", "M105", "M500", "M505"});
+         cumulativa(l, "51");
+         Trocar(l, "M200", 2, "1,65");
+       },
+       {"M200 M200 VL_TOT_CONT_NC_DEV", "regime_cumulativo M200 VL_TOT_CRED_DESC"}},
+      {"como o regime quer", "2",
+       [&](Linhas& l) {
+         sem(l, {"M100", "M105", "M500", "M505"});
+         cumulativa(l, "51");
+       },
+       {}},
+      {"código 32 no regime cumulativo", "2",
+       [&](Linhas& l) {
+         sem(l, {"M100", "M105", "M500", "M505"});
+         cumulativa(l, "32");
+       },
+       {}},
+      {"código 32 no regime não cumulativo", "1",
+       [&](Linhas& l) {
+         Trocar(l, "M210", 1, "32");
+         Trocar(l, "M610", 1, "32");
+       },
+       {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Linhas l = kContribuicoes;
+    Trocar(l, "0110", 1, c.incidencia);
+    c.mudar(l);
+    const Resultado r = ConferirLinhas(Recontar(l));
+    std::vector<std::string> achadas;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.reg[0] == 'M') achadas.push_back(f.regra + " " + f.reg + " " + f.campo);
+    EXPECT_EQ(achadas, c.falhas) << r.Relatorio();
+  }
+  // In the checker's words: each value the regime does not have, the code the contribution takes.
+  Linhas l = kContribuicoes;
+  Trocar(l, "0110", 1, "2");
+  const Resultado r = ConferirLinhas(l);
+  std::vector<std::string> textos;
+  for (const conferencia::Falha& f : r.falhas)
+    if (f.regra == "regime_cumulativo" && (f.reg == "M200" || f.reg == "M210")) textos.push_back(f.texto);
+  EXPECT_EQ(textos, (std::vector<std::string>{
+                        "valores do regime não cumulativo (VL_TOT_CONT_NC_PER 16,50, VL_TOT_CRED_DESC 1,65, "
+                        "VL_TOT_CONT_NC_DEV 14,85, VL_CONT_NC_REC 14,85) num arquivo do regime cumulativo só (0110 "
+                        "COD_INC_TRIB 2), em que o validador os quer 0: \"No caso da pessoa jurídica sujeitar-se "
+                        "exclusivamente ao regime cumulativo da contribuição, o valor do campo deverá ser igual a 0\"",
+                        "contribuição não cumulativa (COD_CONT 01) num arquivo do regime cumulativo só (0110 "
+                        "COD_INC_TRIB 2), em que a contribuição é cumulativa (COD_CONT 31, 32, 51, 52, 53, 54 ou "
+                        "72)"}))
+      << r.Relatorio();
 }
 
 // A CNPJ or CPF is refused in the program's own words, with its value, each wrong value on its own; one of the wrong
@@ -1261,7 +1414,8 @@ TEST(Conferidor, ANumberMustFitTheSizeAndDecimalsOfItsField) {
 
 // Revenue of CST 01, 02, 03 or 05 in blocks A, C, D or F wants the contribution rows of block M, M210 for the
 // PIS/Pasep and M610 for the COFINS: a file without any is refused as a whole, and the failure names the first line
-// of that revenue. A file whose revenue is of other CSTs wants none.
+// of that revenue, said "(no arquivo)" in the report, as the save says it, not on a line 0. A file whose revenue is of
+// other CSTs wants none.
 TEST(Conferidor, RevenueThatBearsTheContributionWantsItsRowsInBlockM) {
   const auto sem = [](Linhas l, const std::string& reg) {
     l.erase(l.begin() + (Numero(l, reg) - 1));
@@ -1283,6 +1437,13 @@ TEST(Conferidor, RevenueThatBearsTheContributionWantsItsRowsInBlockM) {
             "primeira é a linha " + std::to_string(c181) + ", registro C181);0 M610: nenhum registro M610, que o "
             "validador exige havendo receita de CST 01, 02, 03 ou 05 no CST_COFINS (a primeira é a linha " +
             std::to_string(c185) + ", registro C185);");
+  const std::string relatorio = ConferirLinhas(sem(kContribuicoes, "M210")).Relatorio();
+  EXPECT_NE(relatorio.find("  [M210] nenhum registro M210, que o validador exige havendo receita de CST 01, 02, 03 ou "
+                           "05 no CST_PIS (a primeira é a linha " + std::to_string(c181) + ", registro C181) (no "
+                           "arquivo)\n"),
+            std::string::npos)
+      << relatorio;
+  EXPECT_EQ(relatorio.find("linha 0"), std::string::npos) << relatorio;
   // The same sales at the zero rate (CST 06): no row is wanted.
   Linhas zero = sem(sem(kContribuicoes, "M210"), "M610");
   Trocar(zero, "C181", 1, "06");
@@ -1841,14 +2002,6 @@ TEST(Conferidor, FailuresNameTheirDocumentOrTheCodesOfTheirRow) {
       EXPECT_TRUE(f.documento.empty() && f.codigos.empty()) << f.texto;
     }
   }
-}
-
-// The file moved back through Montar: its closers and block 9 counted again.
-Linhas Recontar(const Linhas& l) {
-  Linhas corpo;
-  for (const std::string& linha : l)
-    if (linha[1] != '9' && Reg(linha).substr(1) != "990") corpo.push_back(linha);
-  return Montar(corpo);
 }
 
 // An IPI taxpayer (IND_ATIV 0) gives the CST_IPI of each item that carries IPI, by which E510 consolidates it: an item
