@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +114,32 @@ protected:
         return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
+    // The month's filing in each form, generated and then recalculated (after `antesDoRecalculo`), each time saved:
+    // the checker finds nothing to refuse in the block M of its file, which `conferir` is given.
+    using TConferir = std::function<void(int id, int forma, bool recalculado, const QStringList& arquivo)>;
+    void CadaArquivo(const TConferir& conferir, const std::function<void()>& antesDoRecalculo = {})
+    {
+        for (const int forma : {2, 1}) {
+            SCOPED_TRACE(testing::Message() << "forma " << forma);
+            const int id = Gerar(forma);
+            ASSERT_GT(id, 0);
+            for (const bool recalculado : {false, true}) {
+                SCOPED_TRACE(recalculado ? "recálculo" : "geração");
+                if (recalculado) {
+                    if (antesDoRecalculo)
+                        antesDoRecalculo();
+                    modulo.reset();
+                    modulo = epctest::RecalcularComoOComando(id);
+                }
+                QString recusas;
+                const QStringList arquivo = Salvar(recusas);
+                EXPECT_TRUE(recusas.isEmpty()) << recusas.toStdString();
+                conferir(id, forma, recalculado, arquivo);
+            }
+            modulo.reset();
+        }
+    }
+
     // The filing's rows of a register of its documents (C170 under the entry's C100, C191 or C195 under the C190s),
     // one text per row with the columns asked, NULL written "-".
     QStringList Linhas(int id, const char* registro, const QStringList& colunas) const
@@ -166,25 +193,16 @@ TEST_F(CreditoPorUnidade, AQuantityAtARateInReaisIsCreditedByUnitWhateverElseThe
         {"COFINS", "M500", "M505", "C195", "-|-|1000|0.5678|567.8", "|M500|103|0|||3000,000|0,5678|1703,40|",
          "|M505|01|50|||||3000,000|3000,000||"},
     };
-    for (const int forma : {2, 1}) {
-        SCOPED_TRACE(testing::Message() << "forma " << forma);
-        const int id = Gerar(forma);
-        ASSERT_GT(id, 0);
-        for (const bool recalculado : {false, true}) {
-            SCOPED_TRACE(recalculado ? "recálculo" : "geração");
-            if (recalculado) {
-                // The registers as a filing of the earlier release leaves them once the user typed the quantity and
-                // the rate in reais beside its base at 0 %: recalculated, the credit is the same.
-                for (const char* tabela : {"REGISTROC170", "REGISTROC191"})
-                    amb.ExecSped(QStringLiteral("UPDATE %1 SET VL_BC_PIS = 500, ALIQ_PIS = 0").arg(tabela));
-                for (const char* tabela : {"REGISTROC170", "REGISTROC195"})
-                    amb.ExecSped(QStringLiteral("UPDATE %1 SET VL_BC_COFINS = 500, ALIQ_COFINS = 0").arg(tabela));
-                modulo.reset();
-                modulo = epctest::RecalcularComoOComando(id);
-            }
-            QString recusas;
-            const QStringList arquivo = Salvar(recusas);
-            EXPECT_TRUE(recusas.isEmpty()) << recusas.toStdString();
+    // The registers as a filing of the earlier release leaves them once the user typed the quantity and the rate in
+    // reais beside its base at 0 %: recalculated, the credit is the same.
+    const auto baseAZero = [this] {
+        for (const char* tabela : {"REGISTROC170", "REGISTROC191"})
+            amb.ExecSped(QStringLiteral("UPDATE %1 SET VL_BC_PIS = 500, ALIQ_PIS = 0").arg(tabela));
+        for (const char* tabela : {"REGISTROC170", "REGISTROC195"})
+            amb.ExecSped(QStringLiteral("UPDATE %1 SET VL_BC_COFINS = 500, ALIQ_COFINS = 0").arg(tabela));
+    };
+    CadaArquivo(
+        [&](int id, int forma, bool recalculado, const QStringList& arquivo) {
             for (const Tributo& t : tributos) {
                 SCOPED_TRACE(t.Nome);
                 const QString n = QLatin1String(t.Nome);
@@ -205,9 +223,8 @@ TEST_F(CreditoPorUnidade, AQuantityAtARateInReaisIsCreditedByUnitWhateverElseThe
                     << DoRegistro(arquivo, t.Credito).value(0).toStdString();
                 EXPECT_EQ(Texto(DoRegistro(arquivo, t.Detalhe)), t.LinhaDetalhe.toStdString());
             }
-        }
-        modulo.reset();
-    }
+        },
+        baseAZero);
 }
 
 TEST_F(CreditoPorUnidade, BasesOfAFractionOfACentAddUpAsTheirDetailsWriteThem)
@@ -221,31 +238,17 @@ TEST_F(CreditoPorUnidade, BasesOfAFractionOfACentAddUpAsTheirDetailsWriteThem)
         {"M100", "M105", "|M100|101|0|200,00|1,6500|||3,30|"},
         {"M500", "M505", "|M500|101|0|200,00|7,6000|||15,20|"},
     };
-    for (const int forma : {2, 1}) {
-        SCOPED_TRACE(testing::Message() << "forma " << forma);
-        const int id = Gerar(forma);
-        ASSERT_GT(id, 0);
-        for (const bool recalculado : {false, true}) {
-            SCOPED_TRACE(recalculado ? "recálculo" : "geração");
-            if (recalculado) {
-                modulo.reset();
-                modulo = epctest::RecalcularComoOComando(id);
-            }
-            QString recusas;
-            const QStringList arquivo = Salvar(recusas);
-            EXPECT_TRUE(recusas.isEmpty()) << recusas.toStdString();
-            for (const auto& t : tributos) {
-                SCOPED_TRACE(t.Credito);
-                EXPECT_EQ(DoRegistro(arquivo, t.Credito).size(), qsizetype(1));
-                EXPECT_TRUE(DoRegistro(arquivo, t.Credito).value(0).startsWith(QLatin1String(t.Linha)))
-                    << DoRegistro(arquivo, t.Credito).value(0).toStdString();
-                EXPECT_EQ(Texto(DoRegistro(arquivo, t.Detalhe)),
-                          Texto({QStringLiteral("|%1|01|50|100,00|0,00|100,00|100,00|0,000|0,000||").arg(t.Detalhe),
-                                 QStringLiteral("|%1|02|50|100,00|0,00|100,00|100,00|0,000|0,000||").arg(t.Detalhe)}));
-            }
+    CadaArquivo([&](int, int, bool, const QStringList& arquivo) {
+        for (const auto& t : tributos) {
+            SCOPED_TRACE(t.Credito);
+            EXPECT_EQ(DoRegistro(arquivo, t.Credito).size(), qsizetype(1));
+            EXPECT_TRUE(DoRegistro(arquivo, t.Credito).value(0).startsWith(QLatin1String(t.Linha)))
+                << DoRegistro(arquivo, t.Credito).value(0).toStdString();
+            EXPECT_EQ(Texto(DoRegistro(arquivo, t.Detalhe)),
+                      Texto({QStringLiteral("|%1|01|50|100,00|0,00|100,00|100,00|0,000|0,000||").arg(t.Detalhe),
+                             QStringLiteral("|%1|02|50|100,00|0,00|100,00|100,00|0,000|0,000||").arg(t.Detalhe)}));
         }
-        modulo.reset();
-    }
+    });
 }
 
 } // namespace

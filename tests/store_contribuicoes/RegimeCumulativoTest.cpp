@@ -213,7 +213,8 @@ protected:
         for (const geracao::TEntradaRelatorio& e : relatorio.Entradas())
             if (e.Motivo.contains(QString::fromUtf8("numa pessoa jurídica sujeita só ao regime cumulativo"))) {
                 ++linhasDaEntrada;
-                EXPECT_TRUE(e.Cabecalho().contains(total)) << e.Cabecalho().toStdString() << "\n" << total.toStdString();
+                EXPECT_TRUE(e.Cabecalho().contains(total))
+                    << e.Cabecalho().toStdString() << "\n" << total.toStdString();
             }
         EXPECT_EQ(linhasDaEntrada, 1) << relatorio.Texto().toStdString();
 
