@@ -78,20 +78,21 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
 
 TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins)
 {
+    // The company's booking by value and by quantity, its substitution twins, the supplier's values.
     struct TColunas {
-        const char *Base, *Aliquota, *Valor, *Quantidade, *AliquotaReais, *QuantidadeST, *AliquotaReaisST, *ValorST,
-            *BaseItem, *AliquotaItem, *ValorItem, *QuantidadeItem;
+        const char *Base, *Aliquota, *Valor, *Quantidade, *AliquotaReais;
+        const char *QuantidadeST, *AliquotaReaisST, *ValorST;
+        const char *BaseItem, *AliquotaItem, *ValorItem, *QuantidadeItem;
     };
-    static const TColunas kPIS = {"BasePISEntrada",        "AliquotaPISEntrada",        "ValorPISEntrada",
-                                  "QuantidadePISEntrada",  "AliquotaReaisPISEntrada",   "QuantVendPISSTEntrada",
-                                  "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada",     "PISBASECALCULO",
-                                  "PISALIQUOTA",           "PISVALOR",                  "PISQUANTIDADE"};
-    static const TColunas kCOFINS = {"BaseCOFINSEntrada",        "AliquotaCOFINSEntrada",
-                                     "ValorCOFINSEntrada",       "QuantidadeCOFINSEntrada",
-                                     "AliquotaReaisCOFINSEntrADA", "QuantVendCOFINSSTEntrada",
-                                     "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada",
-                                     "COFINSBASECALCULO",        "COFINSALIQUOTA",
-                                     "COFINSVALOR",              "COFINSQUANTIDADE"};
+    static const TColunas kPIS = {
+        "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada", "QuantidadePISEntrada", "AliquotaReaisPISEntrada",
+        "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada",
+        "PISBASECALCULO", "PISALIQUOTA", "PISVALOR", "PISQUANTIDADE"};
+    static const TColunas kCOFINS = {
+        "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada", "QuantidadeCOFINSEntrada",
+        "AliquotaReaisCOFINSEntrADA",
+        "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada",
+        "COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR", "COFINSQUANTIDADE"};
     const TColunas& c = cofins ? kCOFINS : kPIS;
     TGruposEntrada g;
     // A quantity at a rate in reais is a credit by unit, whatever else the row keeps filled: a rate in percent of

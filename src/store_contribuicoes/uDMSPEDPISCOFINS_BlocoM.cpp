@@ -749,17 +749,18 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                            Texto(base[0]), Texto(credito[0]), Texto(base[1]), Texto(credito[1])});
         };
         std::vector<TNotaBlocoM> notas;
-        TForaDoRegime todas;
+        qint64 itens = 0;
+        Currency base[2], credito[2];
         for (const TForaDoRegime& f : ForaDoRegime) {
             const qint64 linhas = std::max(f.Linhas[0], f.Linhas[1]);
             notas.push_back({TDocumentoGeracao(), 0, QString(), QString(),
                              Format(QString::fromUtf8(kCreditoForaDoRegimeLinha),
                                     {f.CST, figuras(linhas, f.Base, f.Credito)}),
                              std::nullopt});
-            todas.Linhas[0] += linhas;
+            itens += linhas;
             for (const int k : {0, 1}) {
-                todas.Base[k] += f.Base[k];
-                todas.Credito[k] += f.Credito[k];
+                base[k] += f.Base[k];
+                credito[k] += f.Credito[k];
             }
         }
         const geracao::TEscrituracao e = relatorio.Escrituracao();
@@ -769,9 +770,9 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                 rotas << rota;
         const QString motivo = Format(
             QString::fromUtf8(kCreditoForaDoRegime),
-            {ForaDoRegime.size() > 1 ? Format(QString::fromUtf8(kCreditoForaDoRegimeTotal),
-                                              {figuras(todas.Linhas[0], todas.Base, todas.Credito)})
-                                     : QString(),
+            {ForaDoRegime.size() > 1
+                 ? Format(QString::fromUtf8(kCreditoForaDoRegimeTotal), {figuras(itens, base, credito)})
+                 : QString(),
              Enumerar(RegistrosForaDoRegime),
              geracao::Providencia(e, QString::fromUtf8(kCreditoForaDoRegimeERP),
                                   rotas.isEmpty() ? QString()
