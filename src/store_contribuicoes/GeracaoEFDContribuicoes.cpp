@@ -76,24 +76,43 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
         ds.FieldByName(QLatin1String(coluna)).SetAsString(SomenteNumeros(valor));
 }
 
-TAliquotasEntrada AliquotasDaEntrada(Dataset& i, bool cofins)
+TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins)
 {
-    const bool porValor = cofins ? Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada")
-                                 : Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
-    const bool porQuantidade =
-        cofins ? Completo(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada")
-               : Completo(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
-    const char* aliquota = cofins ? "COFINSALIQUOTA" : "PISALIQUOTA";
-    TAliquotasEntrada a;
+    // The company's booking by value and by quantity, its substitution twins, the supplier's values.
+    struct TColunas {
+        const char *Base, *Aliquota, *Valor, *Quantidade, *AliquotaReais;
+        const char *QuantidadeST, *AliquotaReaisST, *ValorST;
+        const char *BaseItem, *AliquotaItem, *ValorItem, *QuantidadeItem;
+    };
+    static const TColunas kPIS = {
+        "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada", "QuantidadePISEntrada", "AliquotaReaisPISEntrada",
+        "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada",
+        "PISBASECALCULO", "PISALIQUOTA", "PISVALOR", "PISQUANTIDADE"};
+    static const TColunas kCOFINS = {
+        "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada", "QuantidadeCOFINSEntrada",
+        "AliquotaReaisCOFINSEntrADA",
+        "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada",
+        "COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR", "COFINSQUANTIDADE"};
+    const TColunas& c = cofins ? kCOFINS : kPIS;
+    TGruposEntrada g;
+    // A quantity at a rate in reais is a credit by unit, whatever else the row keeps filled: a rate in percent of
+    // zero beside it is no credit by percent, and its base no base of this credit (the guide leaves both blank).
+    if (Tem(i, c.Quantidade) && Tem(i, c.AliquotaReais) && Exato(i, c.AliquotaReais) != Currency() &&
+        Exato(i, c.Aliquota) == Currency()) {
+        g.PorQuantidade = TGrupoEntrada{Exato(i, c.Quantidade), Exato(i, c.AliquotaReais), Exato(i, c.Valor)};
+        return g;
+    }
+    const bool porValor = Completo(i, c.Base, c.Aliquota, c.Valor);
+    const bool porQuantidade = Completo(i, c.QuantidadeST, c.AliquotaReaisST, c.ValorST);
     if (porValor && !porQuantidade)
-        a.Valor = Exato(i, cofins ? "AliquotaCOFINSEntrada" : "AliquotaPISEntrada");
-    else if (Tem(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO") && Tem(i, aliquota))
-        a.Valor = Exato(i, aliquota);
+        g.PorValor = TGrupoEntrada{Exato(i, c.Base), Exato(i, c.Aliquota), Exato(i, c.Valor)};
+    else if (Tem(i, c.BaseItem) && Tem(i, c.AliquotaItem))
+        g.PorValor = TGrupoEntrada{Exato(i, c.BaseItem), Exato(i, c.AliquotaItem), Exato(i, c.ValorItem)};
     if (!porValor && porQuantidade)
-        a.Quantidade = Exato(i, cofins ? "AliquotaReaisCOFINSEntrada" : "AliquotaReaisPISEntrada");
-    else if (Tem(i, cofins ? "COFINSQUANTIDADE" : "PISQUANTIDADE") && Tem(i, aliquota))
-        a.Quantidade = Exato(i, aliquota);
-    return a;
+        g.PorQuantidade = TGrupoEntrada{Exato(i, c.Quantidade), Exato(i, c.AliquotaReais), Exato(i, c.Valor)};
+    else if (Tem(i, c.QuantidadeItem) && Tem(i, c.AliquotaItem))
+        g.PorQuantidade = TGrupoEntrada{Exato(i, c.QuantidadeItem), Exato(i, c.AliquotaItem), Exato(i, c.ValorItem)};
+    return g;
 }
 
 QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao)
@@ -393,11 +412,7 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
     Dataset& i = *DM.TblNFTerceirosItens;
     bImpostoEntradaICMS = Completo(i, "BaseICMSEntrada", "AliquotaICMSEntrada", "ValorICMSEntrada");
     bImpostoEntradaPIS = Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
-    bImpostoEntradaPISV =
-        Completo(i, "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada");
     bImpostoEntradaCOFINS = Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada");
-    bImpostoEntradaCOFINSV =
-        Completo(i, "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada");
     bImpostoEntradaPISST = Completo(i, "ValorBasePISSTEntrada", "AliquotaPISSTEntrada", "ValorPISSTEntrada");
     bImpostoEntradaCOFINSST =
         Completo(i, "ValorBaseCOFINSSTEntrada", "AliquotaCOFINSSTEntrada", "ValorCOFINSSTEntrada");

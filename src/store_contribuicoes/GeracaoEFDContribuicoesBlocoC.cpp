@@ -326,38 +326,17 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
     MontarRegistroC010();
 
     // The PIS and COFINS value and quantity groups of an entry item.
-    auto grupos = [&i, Item](Dataset& d, bool cofins, bool b, bool bV) {
-        const char* base = cofins ? "BaseCOFINSEntrada" : "BasePISEntrada";
-        const char* aliq = cofins ? "AliquotaCOFINSEntrada" : "AliquotaPISEntrada";
-        const char* valor = cofins ? "ValorCOFINSEntrada" : "ValorPISEntrada";
-        const char* baseItem = cofins ? "COFINSBASECALCULO" : "PISBASECALCULO";
-        const char* aliqItem = cofins ? "COFINSALIQUOTA" : "PISALIQUOTA";
-        const char* valorItem = cofins ? "COFINSVALOR" : "PISVALOR";
-        const char* quant = cofins ? "QuantidadeCOFINSEntrada" : "QuantidadePISEntrada";
-        const char* aliqQuant = cofins ? "AliquotaReaisCOFINSEntrADA" : "AliquotaReaisPISEntrada";
-        const char* quantItem = cofins ? "COFINSQUANTIDADE" : "PISQUANTIDADE";
-        const char* vlBC = cofins ? "VL_BC_COFINS" : "VL_BC_PIS";
-        const char* aliqD = cofins ? "ALIQ_COFINS" : "ALIQ_PIS";
-        const char* vl = cofins ? "VL_COFINS" : "VL_PIS";
-        const char* quantD = cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS";
-        const char* aliqQuantD = cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT";
-        if (b && !bV) {
-            PorExato(d, vlBC, Exato(i, base));
-            PorAliquota(d, aliqD, Exato(i, aliq), Item);
-            PorExato(d, vl, Exato(i, valor));
-        } else if (Tem(i, baseItem) && Tem(i, aliqItem)) {
-            PorExato(d, vlBC, Exato(i, baseItem));
-            PorAliquota(d, aliqD, Exato(i, aliqItem), Item);
-            PorExato(d, vl, Exato(i, valorItem));
+    auto grupos = [&i, Item](Dataset& d, bool cofins) {
+        const TGruposEntrada g = GruposDaEntrada(i, cofins);
+        if (g.PorValor) {
+            PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", g.PorValor->Base);
+            PorAliquota(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", g.PorValor->Aliquota, Item);
+            PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", g.PorValor->Valor);
         }
-        if (!b && bV) {
-            PorExato(d, quantD, Exato(i, quant));
-            PorExato(d, aliqQuantD, Exato(i, aliqQuant));
-            PorExato(d, vl, Exato(i, valor));
-        } else if (Tem(i, quantItem) && Tem(i, aliqItem)) {
-            PorExato(d, quantD, Exato(i, quantItem));
-            PorExato(d, aliqQuantD, Exato(i, aliqItem));
-            PorExato(d, vl, Exato(i, valorItem));
+        if (g.PorQuantidade) {
+            PorExato(d, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", g.PorQuantidade->Base);
+            PorExato(d, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", g.PorQuantidade->Aliquota);
+            PorExato(d, cofins ? "VL_COFINS" : "VL_PIS", g.PorQuantidade->Valor);
         }
     };
 
@@ -470,9 +449,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             PorAliquota(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"), Item);
             PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
             GravarTexto(c170, "CST_PIS", CSTDoItem(cstPIS, false, "C170", "CST_PIS", Item));
-            grupos(c170, false, bImpostoEntradaPIS, bImpostoEntradaPISV);
+            grupos(c170, false);
             GravarTexto(c170, "CST_COFINS", CSTDoItem(cstCOFINS, false, "C170", "CST_COFINS", Item));
-            grupos(c170, true, bImpostoEntradaCOFINS, bImpostoEntradaCOFINSV);
+            grupos(c170, true);
             GravarTexto(c170, "COD_CTA", QString());
             c170.Post();
             // A supplier's import entry: the program builds no C120 for it.
@@ -499,8 +478,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
                 GravarTexto(d, "CFOP", SomenteNumeros(cfop));
                 PorExato(d, "VL_ITEM", valor);
                 PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
-                grupos(d, cofins, cofins ? bImpostoEntradaCOFINS : bImpostoEntradaPIS,
-                       cofins ? bImpostoEntradaCOFINSV : bImpostoEntradaPISV);
+                grupos(d, cofins);
                 GravarTexto(d, "COD_CTA", QString());
                 PostarConsolidado(d, cofins);
             }
@@ -1026,7 +1004,8 @@ void TGeracaoEFDContribuicoes::LerComprasDevolvidas()
         const auto aliquota = [&](bool cofins) {
             const QString cst = cofins ? CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque", &q)
                                        : CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque", &q);
-            return CSTDeCredito(cst) ? AliquotasDaEntrada(q, cofins).Valor.value_or(Currency()) : Currency();
+            const std::optional<TGrupoEntrada> porValor = GruposDaEntrada(q, cofins).PorValor;
+            return CSTDeCredito(cst) && porValor ? porValor->Aliquota : Currency();
         };
         d.Aliquotas.insert(produto, {aliquota(false), aliquota(true)});
     }

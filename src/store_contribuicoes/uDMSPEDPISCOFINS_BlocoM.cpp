@@ -358,15 +358,18 @@ const char* const kSemContribuicao =
 // COD_INC_TRIB 2), which gives no credit: no credit register, the documents as the ERP keeps them. %s: what to do.
 const char* const kCreditoForaDoRegime =
     "entradas com CST de crédito (50 a 56 e 60 a 66) numa pessoa jurídica sujeita só ao regime cumulativo (0110, "
-    "COD_INC_TRIB 2), que não dá crédito: o arquivo não leva M100/M105 nem M500/M505, o M200 e o M600 não descontam "
-    "crédito, e os registros das entradas (%s) ficam com o CST do ERP; %s";
+    "COD_INC_TRIB 2), que não dá crédito%s: o arquivo não leva M100/M105 nem M500/M505, o M200 e o M600 não "
+    "descontam crédito, e os registros das entradas (%s) ficam com o CST do ERP; %s";
+// The entries of every CST together, in the line of the note when it lists two CSTs or more. %s: the figures.
+const char* const kCreditoForaDoRegimeTotal = " (ao todo, %s)";
 const char* const kCreditoForaDoRegimeERP =
     "corrija no ERP o CST de PIS/Pasep e de Cofins de entrada dos produtos e serviços para um de operação sem direito "
     "a crédito (70 a 75, 98 ou 99)";
 const char* const kCreditoForaDoRegimeEditor =
     "corrija o CST_PIS e o CST_COFINS das entradas no editor da escrituração: %s";
-const char* const kCreditoForaDoRegimeLinha =
-    "CST %s: %s, base de PIS/Pasep %s e crédito de %s, base de Cofins %s e crédito de %s";
+const char* const kCreditoForaDoRegimeLinha = "CST %s: %s";
+const char* const kCreditoForaDoRegimeFiguras =
+    "%s, base de PIS/Pasep %s e crédito de %s, base de Cofins %s e crédito de %s";
 
 // Where the editor shows a register of block M (or the 0110), with its button "Editar".
 QString Rota(const QString& registro)
@@ -623,13 +626,13 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         Currency Base;
     };
     std::vector<TSemReceita> SemReceitas;
-    void SemReceitaDoRateio(bool cofins, const QString& cst, double base)
+    void SemReceitaDoRateio(bool cofins, const QString& cst, Currency base)
     {
         auto g = std::find_if(SemReceitas.begin(), SemReceitas.end(),
                               [&](const TSemReceita& r) { return r.Cofins == cofins && r.CST == cst; });
         if (g == SemReceitas.end())
             g = SemReceitas.insert(SemReceitas.end(), {cofins, cst, {}});
-        g->Base += Currency(base);
+        g->Base += base;
     }
     // Per tax: the credit available in the period, what was deducted, and the non-cumulative contribution.
     struct TDesconto {
@@ -734,21 +737,31 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
         if (!RegistrosForaDoRegime.contains(Registro))
             RegistrosForaDoRegime << Registro;
     }
-    // Once per CST, in the order the documents gave them, with where the entries are mended.
+    // Once per CST, in the order the documents gave them, with where the entries are mended; the line of the note
+    // tells them all together where it lists more than one.
     void AnotarForaDoRegime(TRelatorioGeracao& relatorio) const
     {
         if (ForaDoRegime.empty())
             return;
+        const auto figuras = [](qint64 linhas, const Currency (&base)[2], const Currency (&credito)[2]) {
+            return Format(QString::fromUtf8(kCreditoForaDoRegimeFiguras),
+                          {QString::number(linhas) + (linhas == 1 ? QStringLiteral(" item") : QStringLiteral(" itens")),
+                           Texto(base[0]), Texto(credito[0]), Texto(base[1]), Texto(credito[1])});
+        };
         std::vector<TNotaBlocoM> notas;
+        qint64 itens = 0;
+        Currency base[2], credito[2];
         for (const TForaDoRegime& f : ForaDoRegime) {
             const qint64 linhas = std::max(f.Linhas[0], f.Linhas[1]);
             notas.push_back({TDocumentoGeracao(), 0, QString(), QString(),
                              Format(QString::fromUtf8(kCreditoForaDoRegimeLinha),
-                                    {f.CST,
-                                     QString::number(linhas) + (linhas == 1 ? QStringLiteral(" item")
-                                                                            : QStringLiteral(" itens")),
-                                     Texto(f.Base[0]), Texto(f.Credito[0]), Texto(f.Base[1]), Texto(f.Credito[1])}),
+                                    {f.CST, figuras(linhas, f.Base, f.Credito)}),
                              std::nullopt});
+            itens += linhas;
+            for (const int k : {0, 1}) {
+                base[k] += f.Base[k];
+                credito[k] += f.Credito[k];
+            }
         }
         const geracao::TEscrituracao e = relatorio.Escrituracao();
         QStringList rotas;
@@ -757,7 +770,10 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
                 rotas << rota;
         const QString motivo = Format(
             QString::fromUtf8(kCreditoForaDoRegime),
-            {Enumerar(RegistrosForaDoRegime),
+            {ForaDoRegime.size() > 1
+                 ? Format(QString::fromUtf8(kCreditoForaDoRegimeTotal), {figuras(itens, base, credito)})
+                 : QString(),
+             Enumerar(RegistrosForaDoRegime),
              geracao::Providencia(e, QString::fromUtf8(kCreditoForaDoRegimeERP),
                                   rotas.isEmpty() ? QString()
                                                   : Format(QString::fromUtf8(kCreditoForaDoRegimeEditor),
@@ -1015,6 +1031,7 @@ struct TDMSPEDPISCOFINS::TCreditosBlocoM {
         bool Cofins = false;
         QString CST, Natureza, Tipo;  // Tipo: the last two digits of its codes
         double Aliquota = 0, AliquotaQuantidade = 0;  // the last document's: the file writes them alike
+        bool PorUnidade = false;  // a credit by unit of measure: its base is in quantity alone
         double Base = 0, Quantidade = 0;
         TOrigens Origens{};  // of a base of other operations (nature 13), in the order the documents gave them
     };
@@ -1070,6 +1087,11 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
     // presumed credit takes none.
     if (cst > 56 || NaQuartaCasa(AliquotaQuantidade) == 0)
         Quantidade = 0;
+    // A credit by unit is the quantity times the rate in reais: a base in value beside it, at no rate in percent,
+    // is no base of it (the guide leaves it blank, in M100 and M105 alike).
+    const bool creditoPorUnidade = comQuantidade && porUnidade;
+    if (creditoPorUnidade)
+        Base = 0;
     // The nature a detail declares (A170, C501, C505) is its credit's; else the kind of entry its CFOP tells.
     const QString natureza = StrToNatBcCred(Natureza.trimmed()) > 0 ? Natureza.trimmed() : NaturezaBaseCredito(CFOP);
 
@@ -1082,7 +1104,8 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
     auto onde = FCreditos->Indice.constFind(chave);
     if (onde == FCreditos->Indice.constEnd()) {
         onde = FCreditos->Indice.insert(chave, FCreditos->Bases.size());
-        FCreditos->Bases.push_back({.Cofins = cofins, .CST = CST, .Natureza = natureza, .Tipo = tipo});
+        FCreditos->Bases.push_back(
+            {.Cofins = cofins, .CST = CST, .Natureza = natureza, .Tipo = tipo, .PorUnidade = creditoPorUnidade});
     }
     TCreditosBlocoM::TBase& b = FCreditos->Bases[onde.value()];
     b.Aliquota = Aliquota;
@@ -1138,14 +1161,17 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
     if (!FCreditos)
         return;
     const TColunasCredito& c = cofins ? kCreditoCOFINS : kCreditoPIS;
+    // Bases in cents and quantities in thousandths, as the file writes them: a code's base is the sum of its
+    // details' as written, which is what the validator holds it to.
     struct TDetalhe {
         QString CST, Natureza;
-        double Total = 0, Cumulativa = 0, NaoCumulativa = 0, Base = 0, QuantidadeTotal = 0, Quantidade = 0;
+        qint64 Total = 0, Cumulativa = 0, NaoCumulativa = 0, Base = 0, QuantidadeTotal = 0, Quantidade = 0;
         TOrigens Origens{};
     };
     struct TCredito {
         QString Codigo;
-        double Aliquota = 0, AliquotaQuantidade = 0;
+        Currency Aliquota, AliquotaQuantidade;  // as the file writes them
+        bool PorUnidade = false;
         std::vector<TDetalhe> Detalhes;
         QHash<QString, size_t> Indice;
     };
@@ -1164,57 +1190,43 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             if (GruposDoCST(b.CST) & g)
                 grupos.push_back(g);
         // The whole base, the part of the cumulative revenue (both regimes: by the period's revenue), and the rest,
-        // which the credit is of.
-        double base = b.Base, cumulativa = 0, naoCumulativa = b.Base;
-        double quantidadeNC = b.Quantidade;
-        const bool rateia = incidencia == 3 || grupos.size() > 1;
-        if (incidencia == 3) {
-            // The base in cents and the quantity in thousandths as the file writes them, each by the same shares: a
-            // credit by unit has a quantity and no base.
+        // which the credit is of; the quantity of a credit by unit by the same shares.
+        const qint64 base = UnidadesNoArquivo(b.Base, 2), quantidade = UnidadesNoArquivo(b.Quantidade, 3);
+        qint64 cumulativa = 0, quantidadeCumulativa = 0;
+        if (incidencia == 3 && total > Currency()) {
             const std::vector<qint64> pesos = {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()};
-            const auto parteCumulativa = [&](qint64 unidades) {
-                return total > Currency() ? Repartir(unidades, pesos)[0] : 0;
-            };
-            const qint64 centavos = UnidadesNoArquivo(b.Base, 2), milesimos = UnidadesNoArquivo(b.Quantidade, 3);
-            const qint64 cum = parteCumulativa(centavos);
-            base = centavos / 100.0;
-            cumulativa = cum / 100.0;
-            naoCumulativa = (centavos - cum) / 100.0;
-            quantidadeNC = (milesimos - parteCumulativa(milesimos)) / 1000.0;
+            cumulativa = Repartir(base, pesos)[0];
+            quantidadeCumulativa = Repartir(quantidade, pesos)[0];
         }
+        const qint64 naoCumulativa = base - cumulativa, quantidadeNC = quantidade - quantidadeCumulativa;
         // A shared credit goes to each of its groups by its share of their revenue; a single group's takes it all.
-        std::vector<double> partes(grupos.size(), naoCumulativa), quantidades(grupos.size(), quantidadeNC);
+        std::vector<qint64> partes(grupos.size(), naoCumulativa), quantidades(grupos.size(), quantidadeNC);
         if (grupos.size() > 1) {
             std::vector<qint64> pesos;
             for (const int g : grupos)
                 pesos.push_back(receita.DoGrupo(g).raw());
-            const std::vector<qint64> centavos = Repartir(UnidadesNoArquivo(naoCumulativa, 2), pesos);
-            const std::vector<qint64> milesimos = Repartir(UnidadesNoArquivo(quantidadeNC, 3), pesos);
-            for (size_t k = 0; k < grupos.size(); ++k) {
-                partes[k] = centavos[k] / 100.0;
-                quantidades[k] = milesimos[k] / 1000.0;
-            }
+            partes = Repartir(naoCumulativa, pesos);
+            quantidades = Repartir(quantidadeNC, pesos);
             if (FConferenciaBlocoM) {
                 FConferenciaBlocoM->Comuns[cofins] = FConferenciaBlocoM->Comuns[cofins] || naoCumulativa != 0;
                 if (std::all_of(pesos.begin(), pesos.end(), [](qint64 p) { return p == 0; }))
-                    FConferenciaBlocoM->SemReceitaDoRateio(cofins, b.CST, naoCumulativa);
+                    FConferenciaBlocoM->SemReceitaDoRateio(cofins, b.CST, Currency::FromRaw(naoCumulativa * 100));
             }
         }
-        if (FConferenciaBlocoM && rateia && (naoCumulativa + cumulativa != 0 || b.Quantidade != 0))
+        if (FConferenciaBlocoM && (incidencia == 3 || grupos.size() > 1) && (base != 0 || quantidade != 0))
             FConferenciaBlocoM->Rateado = true;
 
+        const Currency aliquota = Currency(b.Aliquota), aliquotaQuantidade = Currency(b.AliquotaQuantidade);
         for (size_t k = 0; k < grupos.size(); ++k) {
             const QString codigo = CodigoCredito(grupos[k], b.Tipo);
-            const QString chave = codigo + s + QString::number(NaQuartaCasa(b.Aliquota)) + s +
-                                  QString::number(NaQuartaCasa(b.AliquotaQuantidade));
+            const QString chave = codigo + s + QString::number(aliquota.raw()) + s +
+                                  QString::number(aliquotaQuantidade.raw());
             auto onde = indice.constFind(chave);
             if (onde == indice.constEnd()) {
                 onde = indice.insert(chave, creditos.size());
-                creditos.push_back({codigo, b.Aliquota, b.AliquotaQuantidade, {}, {}});
+                creditos.push_back({codigo, aliquota, aliquotaQuantidade, b.PorUnidade, {}, {}});
             }
             TCredito& credito = creditos[onde.value()];
-            credito.Aliquota = b.Aliquota;
-            credito.AliquotaQuantidade = b.AliquotaQuantidade;
             const QString chaveDetalhe = b.CST + s + b.Natureza;
             auto d = credito.Indice.constFind(chaveDetalhe);
             if (d == credito.Indice.constEnd()) {
@@ -1226,7 +1238,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             detalhe.Cumulativa += cumulativa;
             detalhe.NaoCumulativa += naoCumulativa;
             detalhe.Base += partes[k];
-            detalhe.QuantidadeTotal += b.Quantidade;
+            detalhe.QuantidadeTotal += quantidade;
             detalhe.Quantidade += quantidades[k];
             for (const TOrigemCredito& o : b.Origens)
                 AcrescentarOrigem(detalhe.Origens, o);
@@ -1238,29 +1250,34 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
     Dataset& d = cofins ? *TblM505 : *TblM105;
     Abrir(m);
     const int situacao = Tbl0000->FieldByName("IND_SIT_ESP").AsInteger();
+    const auto centavos = [](qint64 unidades) { return Currency::FromRaw(unidades * 100); };
+    const auto milesimos = [](qint64 unidades) { return Currency::FromRaw(unidades * 10); };
     for (const TCredito& credito : creditos) {
-        double base = 0, quantidade = 0;
+        qint64 base = 0, quantidade = 0;
         for (const TDetalhe& detalhe : credito.Detalhes) {
             base += detalhe.Base;
             quantidade += detalhe.Quantidade;
         }
+        // The guide leaves blank the base in value and its rate of a credit by unit of measure, here and in the
+        // details, and the base in quantity and its rate of any other (only a code that takes a quantity has a rate
+        // in reais: an import may have both).
+        const bool porValor = !credito.PorUnidade;
+        const bool porQuantidade = credito.AliquotaQuantidade != Currency();
         m.Insert();
         m.FieldByName("COD_CRED").SetAsString(credito.Codigo);
         m.FieldByName("IND_CRED_ORI").SetAsInteger(situacao == 1 || situacao == 2 ? 1 : 0);
-        // The guide leaves blank the base in value and its rate of a credit by unit of measure, and the base in
-        // quantity and its rate of any other.
-        const bool comQuantidade = efdpc::CreditoComQuantidade(credito.Codigo);
-        const bool porUnidade = NaQuartaCasa(credito.Aliquota) == 0 && NaQuartaCasa(credito.AliquotaQuantidade) != 0;
-        if (!porUnidade) {
-            PorNum(m, c.Base, base);
-            PorNum(m, c.Aliquota, credito.Aliquota);
+        if (porValor) {
+            PorExato(m, c.Base, centavos(base));
+            PorExato(m, c.Aliquota, credito.Aliquota);
         }
-        if (comQuantidade && NaQuartaCasa(credito.AliquotaQuantidade) != 0) {
-            PorNum(m, c.Quantidade, quantidade);
-            PorNum(m, c.AliquotaQuantidade, credito.AliquotaQuantidade);
+        if (porQuantidade) {
+            PorExato(m, c.Quantidade, milesimos(quantidade));
+            PorExato(m, c.AliquotaQuantidade, credito.AliquotaQuantidade);
         }
-        const double valor =
-            base * credito.Aliquota / 100 + (comQuantidade ? quantidade * credito.AliquotaQuantidade : 0);
+        // Of the base and rates the file writes, as the validator works it out.
+        const double valor = (porValor ? centavos(base).ToDouble() * credito.Aliquota.ToDouble() / 100 : 0) +
+                             (porQuantidade ? milesimos(quantidade).ToDouble() * credito.AliquotaQuantidade.ToDouble()
+                                            : 0);
         PorNum(m, "VL_CRED", valor);
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
             PorNum(m, coluna, 0);
@@ -1274,12 +1291,14 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             d.Insert();
             d.FieldByName("NAT_BC_CRED").SetAsString(detalhe.Natureza);
             d.FieldByName(QLatin1String(c.CST)).SetAsString(detalhe.CST);
-            PorNum(d, c.BaseTotal, detalhe.Total);
-            PorNum(d, c.BaseCumulativa, detalhe.Cumulativa);
-            PorNum(d, c.BaseNaoCumulativa, detalhe.NaoCumulativa);
-            PorNum(d, c.Base, detalhe.Base);
-            PorNum(d, c.QuantidadeTotal, detalhe.QuantidadeTotal);
-            PorNum(d, c.Quantidade, detalhe.Quantidade);
+            if (porValor) {
+                PorExato(d, c.BaseTotal, centavos(detalhe.Total));
+                PorExato(d, c.BaseCumulativa, centavos(detalhe.Cumulativa));
+                PorExato(d, c.BaseNaoCumulativa, centavos(detalhe.NaoCumulativa));
+                PorExato(d, c.Base, centavos(detalhe.Base));
+            }
+            PorExato(d, c.QuantidadeTotal, milesimos(detalhe.QuantidadeTotal));
+            PorExato(d, c.Quantidade, milesimos(detalhe.Quantidade));
             d.FieldByName("DESC_CRED").SetAsString(detalhe.Natureza == QLatin1String(kOutrasOperacoes)
                                                         ? DescricaoCredito(detalhe.Origens)
                                                         : QString());

@@ -195,6 +195,28 @@ protected:
                              .arg(Reais(c.Base[0]), Reais(c.Credito[0]), Reais(c.Base[1]), Reais(c.Credito[1]));
         EXPECT_EQ(entradas, int(erp.size())) << relatorio.Texto().toStdString();
         EXPECT_EQ(linhas, esperadas) << relatorio.Texto().toStdString();
+        // The entry's own line, over its lines per CST, tells them all together.
+        TCST todas;
+        for (const auto& [cst, c] : erp) {
+            todas.Itens += c.Itens;
+            for (const int k : {0, 1}) {
+                todas.Base[k] += c.Base[k];
+                todas.Credito[k] += c.Credito[k];
+            }
+        }
+        const QString total = QString::fromUtf8("que não dá crédito (ao todo, %1 itens, base de PIS/Pasep %2 e crédito "
+                                                "de %3, base de Cofins %4 e crédito de %5):")
+                                  .arg(todas.Itens)
+                                  .arg(Reais(todas.Base[0]), Reais(todas.Credito[0]), Reais(todas.Base[1]),
+                                       Reais(todas.Credito[1]));
+        int linhasDaEntrada = 0;
+        for (const geracao::TEntradaRelatorio& e : relatorio.Entradas())
+            if (e.Motivo.contains(QString::fromUtf8("numa pessoa jurídica sujeita só ao regime cumulativo"))) {
+                ++linhasDaEntrada;
+                EXPECT_TRUE(e.Cabecalho().contains(total))
+                    << e.Cabecalho().toStdString() << "\n" << total.toStdString();
+            }
+        EXPECT_EQ(linhasDaEntrada, 1) << relatorio.Texto().toStdString();
 
         // Nothing to apportion, deduct, carry or reverse.
         for (const char* texto : {"apropriação direta dos créditos", "descontado da contribuição não cumulativa",

@@ -55,6 +55,7 @@ QVariant QuantidadeDoCredito(const TOrvoTXTClass& W, const QString& Codigo, cons
 // credit does not use is written blank; another value (typed in the editor) as it stands.
 struct TBaseDoCredito {
     QVariant Base, Aliquota, Quantidade, AliquotaQuantidade;
+    bool PorUnidade = false;
 };
 
 bool Zero(const QVariant& v) { return VarIsNull(v) || (VarIsNumeric(v) && VarToLongDouble(v) == 0); }
@@ -63,12 +64,19 @@ TBaseDoCredito BaseDoCredito(const QVariant& Base, const QVariant& Aliquota, con
                              const QVariant& AliquotaQuantidade)
 {
     TBaseDoCredito b{Base, Aliquota, Quantidade, AliquotaQuantidade};
-    const bool porUnidade = Zero(Base) && Zero(Aliquota) && !(Zero(Quantidade) && Zero(AliquotaQuantidade));
-    QVariant& valor = porUnidade ? b.Base : b.Quantidade;
-    QVariant& aliquota = porUnidade ? b.Aliquota : b.AliquotaQuantidade;
+    b.PorUnidade = Zero(Base) && Zero(Aliquota) && !(Zero(Quantidade) && Zero(AliquotaQuantidade));
+    QVariant& valor = b.PorUnidade ? b.Base : b.Quantidade;
+    QVariant& aliquota = b.PorUnidade ? b.Aliquota : b.AliquotaQuantidade;
     if (Zero(valor)) valor = QVariant();
     if (Zero(aliquota)) aliquota = QVariant();
     return b;
+}
+
+// A base in value of a detail (M105/M505 fields 04 to 07) of a credit by unit: its credit's base is in quantity,
+// and the detail's, which goes to it, is blank where zero; another value (typed in the editor) as it stands.
+QVariant BaseDoDetalhe(const QVariant& Valor, bool PorUnidade)
+{
+    return PorUnidade && Zero(Valor) ? QVariant() : Valor;
 }
 
 } // namespace
@@ -309,11 +317,14 @@ void TBloco_M::WriteRegistroM100(TRegistroM001& M001)
 
 void TBloco_M::WriteRegistroM105(TRegistroM100& M100)
 {
+    const bool porUnidade =
+        BaseDoCredito(M100.VL_BC_PIS, M100.ALIQ_PIS, M100.QUANT_BC_PIS, M100.ALIQ_PIS_QUANT).PorUnidade;
     EscreverLista(M100.RegistroM105, RegistroM105Count, RegistroM990->QTD_LIN_M, [&](TRegistroM105& r) {
         TLinha l = Linha(QStringLiteral("M105"));
-        l.t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(CstPisParaTexto(r.CST_PIS)).vn(r.VL_BC_PIS_TOT).vn(r.VL_BC_PIS_CUM)
-            .vn(r.VL_BC_PIS_NC).vn(r.VL_BC_PIS).vf(r.QUANT_BC_PIS_TOT, 3).vf(r.QUANT_BC_PIS, 3)
-            .t(r.DESC_CRED);
+        l.t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(CstPisParaTexto(r.CST_PIS))
+            .vn(BaseDoDetalhe(r.VL_BC_PIS_TOT, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_PIS_CUM, porUnidade))
+            .vn(BaseDoDetalhe(r.VL_BC_PIS_NC, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_PIS, porUnidade))
+            .vf(r.QUANT_BC_PIS_TOT, 3).vf(r.QUANT_BC_PIS, 3).t(r.DESC_CRED);
         return l;
     });
 }
@@ -488,11 +499,14 @@ void TBloco_M::WriteRegistroM500(TRegistroM001& M001)
 
 void TBloco_M::WriteRegistroM505(TRegistroM500& M500)
 {
+    const bool porUnidade =
+        BaseDoCredito(M500.VL_BC_COFINS, M500.ALIQ_COFINS, M500.QUANT_BC_COFINS, M500.ALIQ_COFINS_QUANT).PorUnidade;
     EscreverLista(M500.RegistroM505, RegistroM505Count, RegistroM990->QTD_LIN_M, [&](TRegistroM505& r) {
         TLinha l = Linha(QStringLiteral("M505"));
-        l.t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(CstCofinsParaTexto(r.CST_COFINS)).vn(r.VL_BC_COFINS_TOT)
-            .vn(r.VL_BC_COFINS_CUM).vn(r.VL_BC_COFINS_NC).vn(r.VL_BC_COFINS).vf(r.QUANT_BC_COFINS_TOT, 3)
-            .vf(r.QUANT_BC_COFINS, 3).t(r.DESC_CRED);
+        l.t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(CstCofinsParaTexto(r.CST_COFINS))
+            .vn(BaseDoDetalhe(r.VL_BC_COFINS_TOT, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_COFINS_CUM, porUnidade))
+            .vn(BaseDoDetalhe(r.VL_BC_COFINS_NC, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_COFINS, porUnidade))
+            .vf(r.QUANT_BC_COFINS_TOT, 3).vf(r.QUANT_BC_COFINS, 3).t(r.DESC_CRED);
         return l;
     });
 }

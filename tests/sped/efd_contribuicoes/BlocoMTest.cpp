@@ -593,6 +593,76 @@ TEST_F(BlocoM, TheBaseACreditDoesNotUseIsWrittenBlank)
     EXPECT_TRUE(erros.filter(QStringLiteral("Registro M")).isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+// M105/M505 fields 04 to 07 follow their credit: the base in value of a detail goes to its credit's (field 04),
+// which a credit by unit leaves blank, so a zero of the detail of a credit by unit is blank too, and a value (typed in
+// the editor) is written; the details of a credit by percent are written as stored.
+TEST_F(BlocoM, TheDetailsOfACreditByUnitLeaveTheirBaseInValueBlank)
+{
+    Bm().RegistroM001New()->IND_MOV = imComDados;
+    struct Detalhe {
+        QVariant total, cumulativa, naoCumulativa, base, quantidadeTotal, quantidade;
+        const char* campos;  // fields 04 to 09 as written
+    };
+    struct Caso {
+        const char* codigo;
+        QVariant base, aliquota, quantidade, porUnidade;
+        std::vector<Detalhe> detalhes;
+    };
+    const Caso casos[] = {
+        {"103", Nulo(), Nulo(), 3000.0, 0.1234,
+         {{0.0, 0.0, 0.0, 0.0, 3000.0, 3000.0, "|||||3000,000|3000,000|"},
+          {Nulo(), Nulo(), Nulo(), Nulo(), 1000.0, 800.0, "|||||1000,000|800,000|"},
+          {500.0, 0.0, 500.0, 0.0, 10.0, 10.0, "|500,00||500,00||10,000|10,000|"}}},
+        {"101", 200.0, 1.65, Nulo(), Nulo(),
+         {{200.0, 0.0, 200.0, 200.0, 0.0, 0.0, "|200,00|0,00|200,00|200,00|0,000|0,000|"}}},
+    };
+    for (const Caso& c : casos) {
+        TRegistroM100* m100 = Bm().RegistroM100New();
+        m100->COD_CRED = c.codigo;
+        m100->VL_BC_PIS = c.base;
+        m100->ALIQ_PIS = c.aliquota;
+        m100->QUANT_BC_PIS = c.quantidade;
+        m100->ALIQ_PIS_QUANT = c.porUnidade;
+        for (const Detalhe& d : c.detalhes) {
+            TRegistroM105* m105 = Bm().RegistroM105New();
+            m105->NAT_BC_CRED = bccAqBensRevenda;
+            m105->CST_PIS = stpisOperCredExcRecTribMercInt;
+            m105->VL_BC_PIS_TOT = d.total;
+            m105->VL_BC_PIS_CUM = d.cumulativa;
+            m105->VL_BC_PIS_NC = d.naoCumulativa;
+            m105->VL_BC_PIS = d.base;
+            m105->QUANT_BC_PIS_TOT = d.quantidadeTotal;
+            m105->QUANT_BC_PIS = d.quantidade;
+        }
+        TRegistroM500* m500 = Bm().RegistroM500New();
+        m500->COD_CRED = c.codigo;
+        m500->VL_BC_COFINS = c.base;
+        m500->ALIQ_COFINS = c.aliquota;
+        m500->QUANT_BC_COFINS = c.quantidade;
+        m500->ALIQ_COFINS_QUANT = c.porUnidade;
+        for (const Detalhe& d : c.detalhes) {
+            TRegistroM505* m505 = Bm().RegistroM505New();
+            m505->NAT_BC_CRED = bccAqBensRevenda;
+            m505->CST_COFINS = stcofinsOperCredExcRecTribMercInt;
+            m505->VL_BC_COFINS_TOT = d.total;
+            m505->VL_BC_COFINS_CUM = d.cumulativa;
+            m505->VL_BC_COFINS_NC = d.naoCumulativa;
+            m505->VL_BC_COFINS = d.base;
+            m505->QUANT_BC_COFINS_TOT = d.quantidadeTotal;
+            m505->QUANT_BC_COFINS = d.quantidade;
+        }
+    }
+    const QStringList m = LinhasM(Gravar());
+    for (const char* registro : {"M105", "M505"}) {
+        SCOPED_TRACE(registro);
+        QStringList esperadas;
+        for (const Caso& c : casos)
+            for (const Detalhe& d : c.detalhes)
+                esperadas << QStringLiteral("|%1|01|50%2|").arg(registro, d.campos);
+        EXPECT_EQ(m.filter(QStringLiteral("|%1|").arg(registro)), esperadas);
+    }
+}
+
 TEST_F(BlocoM, ANonNumericOptionalAmountStopsTheWriting)
 {
     Bm().RegistroM001New()->IND_MOV = imComDados;
