@@ -211,13 +211,14 @@ TEST_F(CreditoPorUnidade, AQuantityAtARateInReaisIsCreditedByUnitWhateverElseThe
                 // The registers of the entry: quantity, rate in reais and value; no base in value nor rate in
                 // percent. The consolidation sums the three items into one line of their participant, CST, CFOP and
                 // rates.
-                if (!recalculado && forma == 2)
+                if (!recalculado && forma == 2) {
                     EXPECT_EQ(Texto(Linhas(id, "C170", colunas)), Texto(QStringList(3, t.PorItem)));
-                else if (!recalculado)
+                } else if (!recalculado) {
                     EXPECT_EQ(Texto(Linhas(id, t.Itens, colunas)), Texto({QString(t.PorItem)
                                                                                .replace("|1000|", "|3000|")
                                                                                .replace("|123.4", "|370.2")
                                                                                .replace("|567.8", "|1703.4")}));
+                }
                 EXPECT_EQ(DoRegistro(arquivo, t.Credito).size(), qsizetype(1));
                 EXPECT_TRUE(DoRegistro(arquivo, t.Credito).value(0).startsWith(t.Linha))
                     << DoRegistro(arquivo, t.Credito).value(0).toStdString();
