@@ -737,8 +737,9 @@ void TNullableDateEdit::stepBy(int steps)
 
 QAbstractSpinBox::StepEnabled TNullableDateEdit::stepEnabled() const
 {
-    // The toolkit steps an empty picker only up, from the empty marker; here both ways start from today.
-    if (Vazia() && !Digitando() && !isReadOnly())
+    // The toolkit steps an empty picker only up, from the empty marker; here both ways start from today. While the
+    // user types, the toolkit knows neither the date nor the section: the step reads the date typed first (stepBy).
+    if ((Vazia() || Digitando()) && !isReadOnly())
         return StepUpEnabled | StepDownEnabled;
     return QDateTimeEdit::stepEnabled();
 }
