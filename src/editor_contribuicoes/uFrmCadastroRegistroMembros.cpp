@@ -115,10 +115,10 @@ const TBaseDoCredito kBaseM500 = {"VL_BC_COFINS", "ALIQ_COFINS", "QUANT_BC_COFIN
 
 enum class TPar { Nenhum, Valor, Quantidade };
 
-bool Zero(Dataset& ds, const char* coluna)
+long double Numero(Dataset& ds, const char* coluna)
 {
     const Field& f = ds.FieldByName(QLatin1String(coluna));
-    return f.IsNull() || f.AsFloat() == 0;
+    return f.IsNull() ? 0 : f.AsFloat();
 }
 
 // The pair a credit is told by, as the guide fills it and the block M writer reads the row. A credit of a succession
@@ -134,9 +134,10 @@ TPar ParDoCredito(Dataset& ds, const TBaseDoCredito& b)
         return TPar::Valor;
     if (codigo.endsWith(QLatin1String("03")))
         return TPar::Quantidade;
-    const bool porUnidade = Zero(ds, b.Base) && Zero(ds, b.Aliquota) &&
-                            !(Zero(ds, b.Quantidade) && Zero(ds, b.AliquotaQuantidade));
-    return porUnidade ? TPar::Quantidade : TPar::Valor;
+    return efdpc::CreditoPorUnidade(Numero(ds, b.Base), Numero(ds, b.Aliquota), Numero(ds, b.Quantidade),
+                                    Numero(ds, b.AliquotaQuantidade))
+               ? TPar::Quantidade
+               : TPar::Valor;
 }
 
 // A field of the pair `par`, asked only of a credit told by it; its mark follows the code, the origin and the pairs.

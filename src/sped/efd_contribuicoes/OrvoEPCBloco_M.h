@@ -133,6 +133,10 @@ using TRegistroM110List = TOrvoList<TRegistroM110>;
 // The credit codes (COD_CRED of M100 and M500) that take a quantity and a rate per unit: credits by unit of
 // measure (103, 203, 303), of packaging (105, 205, 305) and of imports (108, 208, 308). Any other leaves both empty.
 bool CreditoComQuantidade(const QString& COD_CRED);
+// A credit by unit of measure, by its fields 04 to 07 (empty as zero): a quantity or a rate in reais, and neither a
+// base in value nor a rate in percent. The file writes its base in value and rate blank; any other credit, its
+// quantity and rate in reais.
+bool CreditoPorUnidade(long double Base, long double Aliquota, long double Quantidade, long double AliquotaQuantidade);
 
 struct TRegistroM100 {
     QString COD_CRED;

@@ -60,11 +60,14 @@ struct TBaseDoCredito {
 
 bool Zero(const QVariant& v) { return VarIsNull(v) || (VarIsNumeric(v) && VarToLongDouble(v) == 0); }
 
+// Zero where empty; a text that is no number stays as written, as another value.
+long double Numero(const QVariant& v) { return Zero(v) ? 0 : VarIsNumeric(v) ? VarToLongDouble(v) : 1; }
+
 TBaseDoCredito BaseDoCredito(const QVariant& Base, const QVariant& Aliquota, const QVariant& Quantidade,
                              const QVariant& AliquotaQuantidade)
 {
     TBaseDoCredito b{Base, Aliquota, Quantidade, AliquotaQuantidade};
-    b.PorUnidade = Zero(Base) && Zero(Aliquota) && !(Zero(Quantidade) && Zero(AliquotaQuantidade));
+    b.PorUnidade = CreditoPorUnidade(Numero(Base), Numero(Aliquota), Numero(Quantidade), Numero(AliquotaQuantidade));
     QVariant& valor = b.PorUnidade ? b.Base : b.Quantidade;
     QVariant& aliquota = b.PorUnidade ? b.Aliquota : b.AliquotaQuantidade;
     if (Zero(valor)) valor = QVariant();
@@ -86,6 +89,11 @@ bool CreditoComQuantidade(const QString& COD_CRED)
     static const char* const kCodigos[] = {"103", "203", "303", "105", "205", "305", "108", "208", "308"};
     return std::any_of(std::begin(kCodigos), std::end(kCodigos),
                        [&](const char* c) { return COD_CRED.trimmed() == QLatin1String(c); });
+}
+
+bool CreditoPorUnidade(long double Base, long double Aliquota, long double Quantidade, long double AliquotaQuantidade)
+{
+    return Base == 0 && Aliquota == 0 && (Quantidade != 0 || AliquotaQuantidade != 0);
 }
 
 // ---- Searches
