@@ -90,7 +90,7 @@ TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins)
         "PISBASECALCULO", "PISALIQUOTA", "PISVALOR", "PISQUANTIDADE"};
     static const TColunas kCOFINS = {
         "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada", "QuantidadeCOFINSEntrada",
-        "AliquotaReaisCOFINSEntrADA",
+        "AliquotaReaisCOFINSEntrada",
         "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada",
         "COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR", "COFINSQUANTIDADE"};
     const TColunas& c = cofins ? kCOFINS : kPIS;
