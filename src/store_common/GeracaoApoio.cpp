@@ -170,15 +170,8 @@ Currency Proporcao(Currency a, Currency b, Currency c)
 
 Currency ValorNoArquivo(Currency valor, int casas)
 {
-    // The magnitude rounded, the sign kept: the writers' own rule.
-    static constexpr int64_t kPasso[] = {10000, 1000, 100, 10, 1};
-    const int64_t passo = kPasso[std::clamp(casas, 0, 4)];
-    const int64_t bruto = valor.raw();
-    int64_t unidades = bruto / passo;
-    const int64_t resto = bruto % passo < 0 ? -(bruto % passo) : bruto % passo;
-    if (2 * resto > passo || (2 * resto == passo && unidades % 2 != 0))
-        unidades += bruto < 0 ? -1 : 1;
-    return Currency::FromRaw(unidades * passo);
+    // The writers' own rule.
+    return Arredondar(valor, casas);
 }
 
 bool TemValor(const Field& campo) { return !campo.IsNull() && !campo.AsString().isEmpty(); }

@@ -37,7 +37,7 @@ Currency Truncar(Currency valor, int casas);
 // sums of a few of them still hold; storing it fits it and notes it (PorExato). A zero `c` gives 0.
 Currency Percentual(Currency base, Currency aliquota);
 Currency Proporcao(Currency a, Currency b, Currency c);
-// An amount as the TXT writers print it (two decimals, or `casas` from 0 to 4, half to even): totals that must
+// An amount as the TXT writers print it (two decimals, or `casas` from 0 to 4, half up): totals that must
 // equal the sum of the file's own lines add these.
 Currency ValorNoArquivo(Currency valor, int casas = 2);
 // True when the column's text is not empty (0 counts as a value, NULL does not).

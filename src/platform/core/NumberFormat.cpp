@@ -76,12 +76,13 @@ constexpr char Pares[] = "000102030405060708091011121314151617181920212223242526
                          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
                          "8081828384858687888990919293949596979899";
 
-// a / D rounded half to even; D a constant, so no division instruction.
+// a / D rounded half up (the magnitude: half away from zero), the one rule for money written anywhere; D a
+// constant, so no division instruction.
 template <uint64_t D>
-inline uint64_t RoundHalfEven(uint64_t a)
+inline uint64_t RoundHalfUp(uint64_t a)
 {
     const uint64_t q = a / D, r = a - q * D;
-    return (2 * r > D || (2 * r == D && (q & 1))) ? q + 1 : q;
+    return 2 * r >= D ? q + 1 : q;
 }
 
 } // namespace
@@ -99,10 +100,10 @@ int FormatFixedRaw4Into(char16_t* out, int64_t raw, int decimals, bool grouped, 
     uint64_t q, whole;
     unsigned frac;
     switch (kept) {
-    case 0: q = RoundHalfEven<10000>(a); whole = q; frac = 0; break;
-    case 1: q = RoundHalfEven<1000>(a); whole = q / 10; frac = unsigned(q % 10); break;
-    case 2: q = RoundHalfEven<100>(a); whole = q / 100; frac = unsigned(q % 100); break;
-    case 3: q = RoundHalfEven<10>(a); whole = q / 1000; frac = unsigned(q % 1000); break;
+    case 0: q = RoundHalfUp<10000>(a); whole = q; frac = 0; break;
+    case 1: q = RoundHalfUp<1000>(a); whole = q / 10; frac = unsigned(q % 10); break;
+    case 2: q = RoundHalfUp<100>(a); whole = q / 100; frac = unsigned(q % 100); break;
+    case 3: q = RoundHalfUp<10>(a); whole = q / 1000; frac = unsigned(q % 1000); break;
     default: q = a; whole = a / 10000; frac = unsigned(a % 10000); break;
     }
     char16_t* p = out;

@@ -8,7 +8,7 @@ class QString;
 // "-" only when the rounded value is not zero. Raises EInvalidOp for NaN or infinity.
 QString FormatFixed(long double value, int decimals, bool grouped = false, char16_t decimalSep = u',');
 
-// A value in ten-thousandths (Currency::raw) rounded exactly, half to even, to `decimals`;
+// A value in ten-thousandths (Currency::raw) rounded exactly, half up (away from zero), to `decimals`;
 // more than four decimals show the four held ones followed by zeros.
 QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
 // The same text appended to `out` (no temporary string): the writers' hot path.

@@ -394,10 +394,27 @@ QString TOrvoTXTClass::RFill(const QString& Value, int Size, char16_t Caracter) 
     return FDelimitador + s;
 }
 
+namespace {
+// A value at up to four decimals is written from its exact decimal (a double's binary noise, 100.00499... for
+// 100.005, absorbed at the fourth), rounded half up like every amount; more decimals than money holds take the
+// long double's own digits.
+QString Decimais(long double Value, int Decimal)
+{
+    if (Decimal <= 4) return FormatFixedRaw4(Currency(Value).raw(), Decimal);
+    return FormatFixed(Value, Decimal);
+}
+} // namespace
+
 QString TOrvoTXTClass::DFill(double Value, int Decimal, bool Nulo) const
 {
     if (Nulo && Value == 0) return FDelimitador;
-    return FDelimitador + FormatFixed(Value, Decimal);
+    return FDelimitador + Decimais(Value, Decimal);
+}
+
+QString TOrvoTXTClass::DFill(Currency Value, int Decimal, bool Nulo) const
+{
+    if (Nulo && Value.raw() == 0) return FDelimitador;
+    return FDelimitador + FormatFixedRaw4(Value.raw(), Decimal);
 }
 
 QString TOrvoTXTClass::VDFill(const QVariant& Value, int Decimal) const
@@ -406,7 +423,8 @@ QString TOrvoTXTClass::VDFill(const QVariant& Value, int Decimal) const
     // A text variant is refused as by VLFill rather than guessed at.
     if (!VarIsNumeric(Value))
         throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico.")));
-    return DFill(static_cast<double>(VarToLongDouble(Value)), Decimal, false);
+    if (Value.metaType() == QMetaType::fromType<Currency>()) return DFill(Value.value<Currency>(), Decimal, false);
+    return FDelimitador + Decimais(VarToLongDouble(Value), Decimal);
 }
 
 QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char16_t Caracter, const QString& Mascara) const

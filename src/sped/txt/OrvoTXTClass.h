@@ -98,7 +98,7 @@ public:
     QString LFill(const QString& Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const;
     QString LFill(const char16_t* Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const
     { return LFill(QString::fromUtf16(Value), Size, Nulo, Caracter); }
-    // Number piece: masked path (half to even on the four-decimal value) or digits-only path (mask "" or "#").
+    // Number piece: masked path (half up on the four-decimal value) or digits-only path (mask "" or "#").
     QString LFill(long double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
                   const QString& Mascara = QString()) const;
     QString LFill(double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
@@ -115,6 +115,7 @@ public:
     QString LFill(TDateTime Value, const QString& Mask = QStringLiteral("ddmmyyyy"), bool Nulo = false) const;
     QString RFill(const QString& Value, int Size = 0, char16_t Caracter = u' ') const;
     QString DFill(double Value, int Decimal = 2, bool Nulo = false) const;
+    QString DFill(Currency Value, int Decimal = 2, bool Nulo = false) const;
     QString VDFill(const QVariant& Value, int Decimal = 2) const;
     QString VLFill(const QVariant& Value, int Size = 0, int Decimal = 2, char16_t Caracter = u'0',
                    const QString& Mascara = QString()) const;
@@ -256,8 +257,8 @@ public:
 
     TLinha& f(double v, int D) { S.Acrescentar(W.DFill(v, D, false)); return *this; }   // f:D
     TLinha& fq(double v, int D) { S.Acrescentar(W.DFill(v, D, true)); return *this; }   // f:D?
-    TLinha& f(Currency v, int D) { return f(v.ToDouble(), D); }
-    TLinha& fq(Currency v, int D) { return fq(v.ToDouble(), D); }
+    TLinha& f(Currency v, int D) { S.Acrescentar(W.DFill(v, D, false)); return *this; }
+    TLinha& fq(Currency v, int D) { S.Acrescentar(W.DFill(v, D, true)); return *this; }
     TLinha& vf(const QVariant& v, int D);                                      // vf:D
     TLinha& vn(const QVariant& v, const QString& mask = QString());           // vn, vn[mask]
     TLinha& vn(const QVariant& v, int size, int dec);                         // vn(Size S, Decimal D)
