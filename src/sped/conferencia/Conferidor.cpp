@@ -1907,36 +1907,34 @@ class Conferencia {
         base += Numero(*d, bc);
         quantidades += Numero(*d, quantidade);
       }
+      // What a detail carries that its credit's kind leaves blank in it: that detail's fault, not the sum's.
+      const auto nosDetalhes = [&](const std::string& campo, const char* nome, const std::string& porque) {
+        for (const Linha* d : detalhes)
+          if (Numero(*d, campo) != 0)
+            Falhar(*d, campo, "credito_base",
+                   nome + std::string(" ") + std::string(Campo(*d, campo)) + " no detalhamento do crédito de código " +
+                       std::string(Campo(m, "COD_CRED")) + ", que é " + porque);
+      };
       // A credit by unit, as the writer reads it, has its base in quantity: a base in value a detail carries (its
-      // field 07, which goes to the credit's blank field 04) is that detail's fault, as a quantity is in a credit in
-      // percent. A base typed beside a credit by unit is named as such (ConferirQuantidadeDoCredito), not against the
-      // details'.
+      // field 07, which goes to the credit's blank field 04) is the detail's. A base typed beside a credit by unit is
+      // named as such (ConferirQuantidadeDoCredito), not against the details'.
       if (CreditoPorUnidade(Numero(m, bc), Numero(m, aliquota), Numero(m, quantidade), Numero(m, porUnidade)) &&
-          base != 0) {
-        for (const Linha* d : detalhes)
-          if (Numero(*d, bc) != 0)
-            Falhar(*d, bc, "credito_base",
-                   "base em valor " + std::string(Campo(*d, bc)) + " no detalhamento do crédito de código " +
-                       std::string(Campo(m, "COD_CRED")) + ", que é por unidade de medida (o " + credito + " tem a "
-                       "base em quantidade, " + quantidade + ", e a alíquota em reais, " + porUnidade + "): a base "
-                       "desse crédito é a quantidade, e a base em valor do " + detalhe + " (" + bc +
-                       ") fica em branco");
-      } else if (!CreditoComQuantidade(Campo(m, "COD_CRED")) || !AoLadoDoCreditoPorUnidade(m, tributo)) {
+          base != 0)
+        nosDetalhes(bc, "base em valor",
+                    "por unidade de medida (o " + std::string(credito) + " tem a base em quantidade, " + quantidade +
+                        ", e a alíquota em reais, " + porUnidade + "): a base desse crédito é a quantidade, e a base "
+                        "em valor do " + detalhe + " (" + bc + ") fica em branco");
+      else if (!CreditoComQuantidade(Campo(m, "COD_CRED")) || !AoLadoDoCreditoPorUnidade(m, tributo))
         Comparar(m, bc.c_str(), Numero(m, bc), base, "credito_base", "a soma de " + bc + dos);
-      }
       const bool emPercentual = Numero(m, porUnidade) == 0 && (Numero(m, bc) != 0 || Numero(m, aliquota) != 0);
-      if (emPercentual && quantidades != 0) {
-        for (const Linha* d : detalhes)
-          if (Numero(*d, quantidade) != 0)
-            Falhar(*d, quantidade, "credito_base",
-                   "quantidade " + std::string(Campo(*d, quantidade)) + " no detalhamento do crédito de código " +
-                       std::string(Campo(m, "COD_CRED")) + ", que é em percentual (o " + credito + " não tem "
-                       "alíquota em reais, " + porUnidade + "): a base desse crédito é o valor (" + bc + "), e as "
-                       "quantidades do " + detalhe + " (" + quantidade + "_TOT e " + quantidade + ") ficam em branco");
-      } else {
+      if (emPercentual && quantidades != 0)
+        nosDetalhes(quantidade, "quantidade",
+                    "em percentual (o " + std::string(credito) + " não tem alíquota em reais, " + porUnidade +
+                        "): a base desse crédito é o valor (" + bc + "), e as quantidades do " + detalhe + " (" +
+                        quantidade + "_TOT e " + quantidade + ") ficam em branco");
+      else
         Comparar(m, quantidade.c_str(), Numero(m, quantidade), quantidades, "credito_base",
                  "a soma de " + quantidade + dos);
-      }
       Comparar(m, "VL_CRED", Numero(m, "VL_CRED"),
                BaseVezesAliquota(Numero(m, bc), Numero(m, aliquota), Numero(m, quantidade), Numero(m, porUnidade)),
                "credito_valor",
