@@ -168,6 +168,14 @@ const TBlocoMDoTributo kBlocosM[] = {
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
 
+// "a, b e c".
+QString Enumerar(const QStringList& itens)
+{
+    return itens.size() < 2 ? itens.join(QString())
+                            : QStringList(itens.mid(0, itens.size() - 1)).join(QStringLiteral(", ")) +
+                                  QStringLiteral(" e ") + itens.back();
+}
+
 // A value read from the file (a document's number, a participant's code and name, a field's value): the file's bytes
 // are Windows-1252.
 QString DoArquivo(const std::string& t) { return Win1252::decode(QByteArray::fromStdString(t)); }
@@ -250,8 +258,7 @@ struct TOutrosDocumentos {
             return Format(QString::fromUtf8(kOutroDocumento), {Nomeados.front()});
         const QString lista =
             Nomeados.size() == Todos.size()
-                ? QStringList(Nomeados.mid(0, Nomeados.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
-                      Nomeados.back()
+                ? Enumerar(Nomeados)
                 : Format(QString::fromUtf8(kMaisDocumentos),
                          {Nomeados.join(QStringLiteral(", ")),
                           Contados(size_t(Todos.size() - Nomeados.size()), "documento", "documentos")});
@@ -358,14 +365,6 @@ bool DoRegimeCumulativo(const std::string& regra)
 bool DasContribuicoes(const std::string& regra)
 {
     return DoRegimeCumulativo(regra) || regra == "contribuicao_aliquota";
-}
-
-// "a, b e c".
-QString Enumerar(const QStringList& itens)
-{
-    return itens.size() < 2 ? itens.join(QString())
-                            : QStringList(itens.mid(0, itens.size() - 1)).join(QStringLiteral(", ")) +
-                                  QStringLiteral(" e ") + itens.back();
 }
 
 // The figures the checker works out for the lines of `registro` (conferencia::Resultado::emendas), in the words of
