@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace gravacaosped {
@@ -98,21 +99,35 @@ const char* const kRegimeCumulativo =
     "A empresa só do regime cumulativo não escritura crédito nem contribuição não cumulativa; no editor da "
     "escrituração, de uma vez: %1.%2 Se a empresa é do regime não cumulativo, corrija a incidência tributária "
     "(COD_INC_TRIB) do 0110: %3.";
+// A contribution of a code of the basic rate at another rate, in a file of another regime: its rate, contribution and
+// total mended in the editor (%1, the parts below).
+const char* const kAliquotaDoCodigo = "No editor da escrituração, de uma vez: %1.";
 // The parts: the credits removed with their details (%1 the credit, %2 its details, %3 where the editor removes it);
-// each contribution under a non-cumulative code moved to the cumulative one (%1 the register, %2 its route); the
-// total's non-cumulative fields brought to zero, the contribution and what is deducted from it in its cumulative ones
-// (%1 the total, %2 its route).
+// each contribution under a non-cumulative code moved to the cumulative one, or of a code of the basic rate (01, 51)
+// brought to it (%1 the register); the total's non-cumulative fields brought to zero, the contribution and what is
+// deducted from it in its cumulative ones, or its totals following the contributions (%1 the total). Each of the last
+// two with the figures the checker works out of the file (kDigitando) and its route.
 const char* const kExcluaOsCreditos = "exclua cada %1, com os seus %2 (%3)";
 const char* const kContribuicaoCumulativa =
     "passe cada %1 de contribuição não cumulativa ao código cumulativo da mesma contribuição (01 a 51, 02 a 52, 03 a "
-    "53, 04 a 54, 71 a 72) (%2)";
+    "53, 04 a 54, 71 a 72)";
+const char* const kContribuicaoDaAliquota = "dê a cada %1 de código 01 ou 51 a alíquota básica do seu código";
 const char* const kTotalCumulativo =
-    "deixe em 0,00 os valores do regime não cumulativo do %1 (VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, "
-    "VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, VL_RET_NC, VL_OUT_DED_NC e VL_CONT_NC_REC), com a contribuição no "
-    "VL_TOT_CONT_CUM_PER, as retenções e deduções no VL_RET_CUM e no VL_OUT_DED_CUM, e o VL_CONT_CUM_REC e o "
-    "VL_TOT_CONT_REC com elas (%2)";
+    "deixe em 0,00 os valores do regime não cumulativo do %1, com a contribuição, as retenções e as deduções nos "
+    "campos do regime cumulativo";
+const char* const kTotalDaAliquota = "acerte com elas os totais do %1";
+// The figures of a part, which the edit dialogs of block M do not work out themselves: %1 the lines', each one
+// kEmendaDaLinha (%1 the register, %2 what tells it in the editor's list, %3 the fields and their values) or
+// kEmendaDoTotal (%1 the register, %2 the fields and their values).
+const char* const kDigitando = ", digitando o que o diálogo não refaz: %1";
+const char* const kEmendaDaLinha = "o %1 que tem %2 passa a %3";
+const char* const kEmendaDoTotal = "o %1 passa a %2";
 const char* const kCreditoDoERP = " O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o "
                                   "no ERP, para as próximas escriturações.";
+// Another refusal of the same contributions of one tax, whose remedy the first one gives (%1 the tax with its
+// article, %2 that refusal's register, %3 its line).
+const char* const kRemedioJaDito =
+    "Acerte-o com o resto do bloco M %1, de uma vez, como diz a recusa do registro %2, linha %3.";
 // An adjustment of a credit without its detail (M110, M510), which the program does not keep: the file as it is is
 // refused, and the adjustment comes out of the credit and the deduction in the editor. %1 the credit, %2 the total,
 // %3 the detail, %4 and %5 where the editor shows the credit and the total.
@@ -138,6 +153,7 @@ const char* const kSemA120 =
 // The registers of block M of each tax: the credit with its details and adjustments, the total with its
 // contributions, and the credit's base in value.
 struct TBlocoMDoTributo {
+    const char* Tributo;  // with its article: "do PIS/Pasep", "da Cofins"
     const char* Credito;
     const char* Detalhe;
     const char* Ajuste;
@@ -146,11 +162,19 @@ struct TBlocoMDoTributo {
     const char* Base;
 };
 const TBlocoMDoTributo kBlocosM[] = {
-    {"M100", "M105", "M110", "M200", "M210", "VL_BC_PIS"},
-    {"M500", "M505", "M510", "M600", "M610", "VL_BC_COFINS"},
+    {"do PIS/Pasep", "M100", "M105", "M110", "M200", "M210", "VL_BC_PIS"},
+    {"da Cofins", "M500", "M505", "M510", "M600", "M610", "VL_BC_COFINS"},
 };
 const char* const kDoDocumento = ", do documento número %s";
 const char* const kDaLinha = ", referente a %s";
+
+// "a, b e c".
+QString Enumerar(const QStringList& itens)
+{
+    return itens.size() < 2 ? itens.join(QString())
+                            : QStringList(itens.mid(0, itens.size() - 1)).join(QStringLiteral(", ")) +
+                                  QStringLiteral(" e ") + itens.back();
+}
 
 // A value read from the file (a document's number, a participant's code and name, a field's value): the file's bytes
 // are Windows-1252.
@@ -234,8 +258,7 @@ struct TOutrosDocumentos {
             return Format(QString::fromUtf8(kOutroDocumento), {Nomeados.front()});
         const QString lista =
             Nomeados.size() == Todos.size()
-                ? QStringList(Nomeados.mid(0, Nomeados.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" e ") +
-                      Nomeados.back()
+                ? Enumerar(Nomeados)
                 : Format(QString::fromUtf8(kMaisDocumentos),
                          {Nomeados.join(QStringLiteral(", ")),
                           Contados(size_t(Todos.size() - Nomeados.size()), "documento", "documentos")});
@@ -337,22 +360,62 @@ bool DoRegimeCumulativo(const std::string& regra)
     return regra == "credito_cumulativo" || regra == "regime_cumulativo";
 }
 
-// What such a company mends of the tax `t` in the editor: each of its registers the checker refuses so (`Recusados`),
-// in one go.
-QString RemedioDoRegimeCumulativo(const TBlocoMDoTributo& t, const QSet<QString>& Recusados)
+// A refusal of a tax's contributions, mended in one go with the others of that tax: those of the cumulative regime
+// alone, and a contribution off its code's basic rate.
+bool DasContribuicoes(const std::string& regra)
+{
+    return DoRegimeCumulativo(regra) || regra == "contribuicao_aliquota";
+}
+
+// The figures the checker works out for the lines of `registro` (conferencia::Resultado::emendas), in the words of
+// kEmendaDaLinha and kEmendaDoTotal; empty when it gives none.
+QString Figuras(const std::vector<conferencia::Resultado::Emenda>& Emendas, const char* registro)
+{
+    const auto pares = [](const std::vector<std::pair<std::string, std::string>>& campos) {
+        QStringList t;
+        for (const auto& [campo, valor] : campos)
+            t << Texto(campo) + u' ' + DoArquivo(valor);
+        return Enumerar(t);
+    };
+    QStringList linhas;
+    for (const conferencia::Resultado::Emenda& e : Emendas)
+        if (e.reg == registro)
+            linhas << (e.chave.empty()
+                           ? Preencher(kEmendaDoTotal, {QLatin1String(registro), pares(e.campos)})
+                           : Preencher(kEmendaDaLinha, {QLatin1String(registro), pares(e.chave), pares(e.campos)}));
+    return linhas.join(QStringLiteral("; "));
+}
+
+// What a company mends of the contributions of tax `t` in the editor, in one go: each of its registers refused as of
+// the cumulative regime alone (`DoRegime`), with the credits to remove, and the contributions and total with the
+// figures the checker works out (`Emendas`).
+QString RemedioDasContribuicoes(const TBlocoMDoTributo& t, const QSet<QString>& DoRegime,
+                                const std::vector<conferencia::Resultado::Emenda>& Emendas)
 {
     const geracao::TEscrituracao e = geracao::TEscrituracao::Contribuicoes;
-    const auto recusado = [&](const char* registro) { return Recusados.contains(QLatin1String(registro)); };
+    const auto recusado = [&](const char* registro) { return DoRegime.contains(QLatin1String(registro)); };
+    // What to do with the register, the figures to type, and where the editor changes it.
+    const auto parte = [&](const char* oQue, const char* registro) {
+        const QString figuras = Figuras(Emendas, registro);
+        return Preencher(oQue, {QLatin1String(registro)}) +
+               (figuras.isEmpty() ? QString() : Preencher(kDigitando, {figuras})) + QStringLiteral(" (") +
+               geracao::RotaNoEditor(e, QLatin1String(registro)) + u')';
+    };
+    const bool doRegime = recusado(t.Credito) || recusado(t.Contribuicao) || recusado(t.Total);
     QStringList partes;
     if (recusado(t.Credito))
         partes << Preencher(kExcluaOsCreditos, {QLatin1String(t.Credito), QLatin1String(t.Detalhe),
                                                 geracao::RotaNoEditor(e, QLatin1String(t.Credito), "Excluir")});
     if (recusado(t.Contribuicao))
-        partes << Preencher(kContribuicaoCumulativa,
-                            {QLatin1String(t.Contribuicao), geracao::RotaNoEditor(e, QLatin1String(t.Contribuicao))});
+        partes << parte(kContribuicaoCumulativa, t.Contribuicao);
+    else if (!Figuras(Emendas, t.Contribuicao).isEmpty())
+        partes << parte(kContribuicaoDaAliquota, t.Contribuicao);
     if (recusado(t.Total))
-        partes << Preencher(kTotalCumulativo,
-                            {QLatin1String(t.Total), geracao::RotaNoEditor(e, QLatin1String(t.Total))});
+        partes << parte(kTotalCumulativo, t.Total);
+    else if (!Figuras(Emendas, t.Total).isEmpty())
+        partes << parte(kTotalDaAliquota, t.Total);
+    if (!doRegime)
+        return Preencher(kAliquotaDoCodigo, {partes.join(QStringLiteral("; "))});
     return Preencher(kRegimeCumulativo,
                      {partes.join(QStringLiteral("; ")),
                       recusado(t.Credito) ? QString::fromUtf8(kCreditoDoERP) : QString(),
@@ -454,11 +517,13 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
             proprias.DaFalha(contagem.primeira, grupo.Proprias, grupo.Motivo);
             grupos.push_back(std::move(grupo));
         }
-    // The registers refused for a company taxed only in the cumulative regime, whose remedy names them all.
+    // The registers refused for a company taxed only in the cumulative regime, whose remedy names them all; where the
+    // remedy of each tax's contributions is said, the other refusals of them pointing to it.
     QSet<QString> doRegimeCumulativo;
     for (const TGrupo& g : grupos)
         if (DoRegimeCumulativo(g.Primeira->regra))
             doRegimeCumulativo.insert(Texto(g.Primeira->reg));
+    std::map<const TBlocoMDoTributo*, const conferencia::Falha*> remedioDito;
     std::vector<size_t> retiradas;  // own notes the checker's entry of their fault tells instead
     for (const TGrupo& g : grupos) {
         const conferencia::Falha& f = *g.Primeira;
@@ -502,9 +567,17 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
                                             : QString();
                    !m210.isEmpty()) {
             remedio = Preencher(kContribuicaoQueFalta, {registro, m210});
-        } else if (OndeNoEditor && DoRegimeCumulativo(f.regra)) {
-            // Removing the credits alone leaves the total deducting them: every register of the tax at once.
-            remedio = RemedioDoRegimeCumulativo(BlocoMDe(registro), doRegimeCumulativo);
+        } else if (OndeNoEditor && DasContribuicoes(f.regra)) {
+            // Removing the credits alone leaves the total deducting them, and a contribution's code or rate changed
+            // alone leaves the total as it was: every register of the tax at once, said once.
+            const TBlocoMDoTributo& t = BlocoMDe(registro);
+            if (const auto dito = remedioDito.find(&t); dito != remedioDito.end()) {
+                remedio = Preencher(kRemedioJaDito, {QString::fromUtf8(t.Tributo), Texto(dito->second->reg),
+                                                     QString::number(dito->second->linha)});
+            } else {
+                remedio = RemedioDasContribuicoes(t, doRegimeCumulativo, Conferencia.emendas);
+                remedioDito.emplace(&t, &f);
+            }
         } else if (OndeNoEditor && f.regra == "credito_excedente") {
             const QString credito = QLatin1String(BlocoMDe(registro).Credito);
             remedio = Preencher(kDescontoAcimaDaContribuicao,

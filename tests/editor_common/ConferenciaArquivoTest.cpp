@@ -438,7 +438,7 @@ TEST(ConferenciaArquivoTest, TheReportsRoutesAreTheEditorsOwn)
         geracao::TRelatorioGeracao r(TEscrituracao::Contribuicoes), escritor;
         gravacaosped::NomearRecusas(r, escritor, c, editorpc::OndeNoEditor);
         const QString texto = r.Texto();
-        EXPECT_GE(rotastest::RotasDoTexto(texto).size(), 20u) << texto.toStdString();
+        EXPECT_GE(rotastest::RotasDoTexto(texto).size(), 13u) << texto.toStdString();
         EXPECT_EQ(rotastest::ConferirRotas(contribuicoes, texto).join('\n').toStdString(), "") << texto.toStdString();
     }
     // A document is chosen in a list: a route that would choose one on a tab of the filing's columns stops there.
@@ -653,47 +653,91 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
 }
 
 // A company taxed only in the cumulative regime mends in one go all that its file holds of credit and non-cumulative
-// contribution of a tax: every entry of that tax (the credit, the contribution's code, the total) names each register
-// the checker refuses so, with its route, and only those; the ERP where a credit is among them; the 0110 for a company
-// that is in fact non-cumulative.
+// contribution of a tax: the first entry of that tax names each register the checker refuses so, with its route, and
+// only those, with the figures the checker works out for the contributions and their total; the ERP where a credit is
+// among them; the 0110 for a company that is in fact non-cumulative. The tax's other entries point to it. A
+// contribution off its code's basic rate in a file of another regime is mended the same way, with its total.
 TEST(ConferenciaArquivoTest, ACumulativeOnlyCompanysBlockMIsMendedInOneGo)
 {
+    using Emenda = conferencia::Resultado::Emenda;
     const QString excluaM100 =
         "exclua cada M100, com os seus M105 (aba \"Bloco M\", \"Registro M100\", botão \"Excluir\")";
-    const QString codigoM210 =
-        "passe cada M210 de contribuição não cumulativa ao código cumulativo da mesma contribuição (01 a 51, 02 a 52, "
-        "03 a 53, 04 a 54, 71 a 72) (aba \"Bloco M\", \"Registro M200\", \"Registro M210\", botão \"Editar\")";
-    const QString totalM200 =
-        "deixe em 0,00 os valores do regime não cumulativo do M200 (VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, "
-        "VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, VL_RET_NC, VL_OUT_DED_NC e VL_CONT_NC_REC), com a contribuição no "
-        "VL_TOT_CONT_CUM_PER, as retenções e deduções no VL_RET_CUM e no VL_OUT_DED_CUM, e o VL_CONT_CUM_REC e o "
-        "VL_TOT_CONT_REC com elas (aba \"Bloco M\", \"Registro M200\", botão \"Editar\")";
+    const QString digitando = ", digitando o que o diálogo não refaz: ";
+    const QString rotaM210 = " (aba \"Bloco M\", \"Registro M200\", \"Registro M210\", botão \"Editar\")";
+    const QString rotaM200 = " (aba \"Bloco M\", \"Registro M200\", botão \"Editar\")";
+    const QString m210 = "o M210 que tem COD_CONT 01 e ALIQ_PIS 1,65 passa a COD_CONT 51, ALIQ_PIS 0,65, VL_CONT_APUR "
+                         "2539,11 e VL_CONT_PER 2539,11";
+    const QString m210Aliquota = "o M210 que tem COD_CONT 51 e ALIQ_PIS 1,65 passa a ALIQ_PIS 0,65, VL_CONT_APUR 6,50 "
+                                 "e VL_CONT_PER 6,50";
+    const QString m200 = "o M200 passa a VL_TOT_CONT_NC_PER 0,00, VL_TOT_CRED_DESC 0,00, VL_TOT_CONT_CUM_PER 2539,11, "
+                         "VL_CONT_CUM_REC 2539,11 e VL_TOT_CONT_REC 2539,11";
+    const QString codigoM210 = "passe cada M210 de contribuição não cumulativa ao código cumulativo da mesma "
+                               "contribuição (01 a 51, 02 a 52, 03 a 53, 04 a 54, 71 a 72)";
+    const QString totalM200 = "deixe em 0,00 os valores do regime não cumulativo do M200, com a contribuição, as "
+                              "retenções e as deduções nos campos do regime cumulativo";
     const QString inicio = "A empresa só do regime cumulativo não escritura crédito nem contribuição não cumulativa; "
                            "no editor da escrituração, de uma vez: ";
     const QString erp = " O ERP, que não guarda o bloco M, lança o crédito pelo CST das entradas: corrija-o no ERP, "
                         "para as próximas escriturações.";
     const QString incidencia = " Se a empresa é do regime não cumulativo, corrija a incidência tributária "
                                "(COD_INC_TRIB) do 0110: aba \"Bloco 0\", \"Registro 0110\".";
+    const Emenda doTotal{42, "M200", {}, {{"VL_TOT_CONT_NC_PER", "0,00"}, {"VL_TOT_CRED_DESC", "0,00"},
+                                          {"VL_TOT_CONT_CUM_PER", "2539,11"}, {"VL_CONT_CUM_REC", "2539,11"},
+                                          {"VL_TOT_CONT_REC", "2539,11"}}};
+    const Emenda daContribuicao{43, "M210", {{"COD_CONT", "01"}, {"ALIQ_PIS", "1,65"}},
+                                {{"COD_CONT", "51"}, {"ALIQ_PIS", "0,65"}, {"VL_CONT_APUR", "2539,11"},
+                                 {"VL_CONT_PER", "2539,11"}}};
+    const Emenda daAliquota{44, "M210", {{"COD_CONT", "51"}, {"ALIQ_PIS", "1,65"}},
+                            {{"ALIQ_PIS", "0,65"}, {"VL_CONT_APUR", "6,50"}, {"VL_CONT_PER", "6,50"}}};
+    const auto aponta = [](int linha) {
+        return QString("Acerte-o com o resto do bloco M do PIS/Pasep, de uma vez, como diz a recusa do registro "
+                       "%1, linha %2.")
+            .arg(linha == 40 ? "M100" : "M200")
+            .arg(linha);
+    };
     const struct {
         const char* nome;
         std::vector<conferencia::Falha> falhas;
-        QString remedio;  // of every entry
+        std::vector<Emenda> emendas;
+        QStringList remedios;  // of each entry of the PIS/Pasep, in order
     } casos[] = {
         {"crédito, contribuição e total",
          {Falha(40, "M100", "", "credito_cumulativo", "crédito de código 101 num arquivo do regime cumulativo só"),
           Falha(42, "M200", "VL_TOT_CRED_DESC", "regime_cumulativo", "valores do regime não cumulativo"),
           Falha(43, "M210", "COD_CONT", "regime_cumulativo", "contribuição não cumulativa (COD_CONT 01)")},
-         inicio + excluaM100 + "; " + codigoM210 + "; " + totalM200 + "." + erp + incidencia},
+         {doTotal, daContribuicao},
+         {inicio + excluaM100 + "; " + codigoM210 + digitando + m210 + rotaM210 + "; " + totalM200 + digitando + m200 +
+              rotaM200 + "." + erp + incidencia,
+          aponta(40), aponta(40)}},
         // The credits gone, the total still deducting them: no ERP, nothing of the credits.
-        {"só o total", {Falha(42, "M200", "VL_TOT_CRED_DESC", "regime_cumulativo", "valores do regime não cumulativo")},
-         inicio + totalM200 + "." + incidencia},
-        {"só o crédito", {Falha(40, "M100", "", "credito_cumulativo", "crédito de código 101")},
-         inicio + excluaM100 + "." + erp + incidencia},
+        {"só o total",
+         {Falha(42, "M200", "VL_TOT_CRED_DESC", "regime_cumulativo", "valores do regime não cumulativo")},
+         {doTotal},
+         {inicio + totalM200 + digitando + m200 + rotaM200 + "." + incidencia}},
+        {"só o crédito", {Falha(40, "M100", "", "credito_cumulativo", "crédito de código 101")}, {},
+         {inicio + excluaM100 + "." + erp + incidencia}},
+        // A contribution moved to 51 at its old rate beside one still under 01: both, in the one remedy.
+        {"código e alíquota",
+         {Falha(42, "M200", "VL_TOT_CRED_DESC", "regime_cumulativo", "valores do regime não cumulativo"),
+          Falha(43, "M210", "COD_CONT", "regime_cumulativo", "contribuição não cumulativa (COD_CONT 01)"),
+          Falha(44, "M210", "ALIQ_PIS", "contribuicao_aliquota", "contribuição de código 51 com ALIQ_PIS 1,6500")},
+         {doTotal, daContribuicao, daAliquota},
+         {inicio + codigoM210 + digitando + m210 + "; " + m210Aliquota + rotaM210 + "; " + totalM200 + digitando +
+              m200 + rotaM200 + "." + incidencia,
+          aponta(42), aponta(42)}},
+        // Not the cumulative regime alone: the rate and the total.
+        {"alíquota do código",
+         {Falha(44, "M210", "ALIQ_PIS", "contribuicao_aliquota", "contribuição de código 51 com ALIQ_PIS 1,6500")},
+         {{42, "M200", {}, {{"VL_TOT_CONT_CUM_PER", "6,50"}, {"VL_TOT_CONT_REC", "6,50"}}}, daAliquota},
+         {"No editor da escrituração, de uma vez: dê a cada M210 de código 01 ou 51 a alíquota básica do seu código" +
+          digitando + m210Aliquota + rotaM210 + "; acerte com elas os totais do M200" + digitando +
+          "o M200 passa a VL_TOT_CONT_CUM_PER 6,50 e VL_TOT_CONT_REC 6,50" + rotaM200 + "."}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         conferencia::Resultado r0;
         r0.falhas = c.falhas;
+        r0.emendas = c.emendas;
         // The COFINS's credit refused beside them: its own entry, its own remedy.
         r0.falhas.push_back(Falha(60, "M500", "", "credito_cumulativo", "crédito de código 101"));
         geracao::TRelatorioGeracao r(geracao::TEscrituracao::Contribuicoes), escritor;
@@ -701,7 +745,7 @@ TEST(ConferenciaArquivoTest, ACumulativeOnlyCompanysBlockMIsMendedInOneGo)
         const QStringList recusas = Cabecalhos(r, true);
         ASSERT_EQ(recusas.size(), static_cast<qsizetype>(c.falhas.size() + 1)) << r.Texto().toStdString();
         for (qsizetype k = 0; k + 1 < recusas.size(); ++k)
-            EXPECT_TRUE(recusas[k].endsWith(". " + c.remedio)) << recusas[k].toStdString();
+            EXPECT_TRUE(recusas[k].endsWith(". " + c.remedios[k])) << recusas[k].toStdString();
         EXPECT_TRUE(recusas.back().endsWith(". " + inicio +
                                             "exclua cada M500, com os seus M505 (aba \"Bloco M\", \"Registro M500\", "
                                             "botão \"Excluir\")." + erp + incidencia))

@@ -82,6 +82,68 @@ QStringList RecusasDoConferidor(const geracao::TRelatorioGeracao& Relatorio, con
     return outras;
 }
 
+// The refusals of block M in the save's report, by register and field ("M210 COD_CONT"; "M100 " of the register).
+std::map<QString, QString> RecusasDoBlocoM(const geracao::TRelatorioGeracao& Relatorio)
+{
+    std::map<QString, QString> recusas;
+    for (const geracao::TEntradaRelatorio& e : Relatorio.Entradas()) {
+        const geracao::TOcorrenciaGeracao& o = *e.Ocorrencias.front();
+        if (e.Recusa && o.Registro.startsWith(u'M'))
+            recusas[o.Registro + u' ' + o.Campo] = e.Cabecalho();
+    }
+    return recusas;
+}
+
+// The contribution of a month's revenue under code 01 at the non-cumulative rate, of each tax: its base, the
+// contribution, and what is owed after the credit (1,65 of PIS/Pasep, 7,60 of Cofins) is deducted.
+struct TContribuicaoDoMes {
+    const char* base;
+    const char *pis, *devidoPIS, *cofins, *devidoCOFINS;
+};
+// The revenue of CST 01 the filing of the fixture holds: the service's 1.000,00 and the sale's 500,00.
+const TContribuicaoDoMes kDoFixture = {"1500", "24.75", "23.10", "114", "106.4"};
+
+// The fixture's EFD Contribuições filing of 0110 COD_INC_TRIB `Incidencia` with the block M of a non-cumulative
+// company: each tax's credit (code 101 on a base of 100,00) deducted in full from the month's contribution. Its id.
+int BlocoMDeduzido(TBancos& b, int Incidencia, const TContribuicaoDoMes& Mes)
+{
+    const struct {
+        const char *credito, *detalhe, *total, *contribuicao, *tributo, *diferido, *aliquota, *valor, *devido;
+    } tributos[] = {{"M100", "M105", "M200", "M210", "PIS", "VL_CRED_DIF", "1.65", Mes.pis, Mes.devidoPIS},
+                    {"M500", "M505", "M600", "M610", "COFINS", "VL_CRED_DIFER", "7.6", Mes.cofins, Mes.devidoCOFINS}};
+    const int id = b.NovoArquivo(TTipo::PISCOFINS, 1);
+    const QString f = QString::number(id);
+    b.Executar(QStringLiteral("UPDATE REGISTRO0000 SET Registro0110COD_INC_TRIB = %1, RegistroM001IND_MOV = 0 "
+                              "WHERE Registro0000Id = %2")
+                   .arg(Incidencia)
+                   .arg(f));
+    for (const auto& t : tributos) {
+        const QString tributo = QString::fromLatin1(t.tributo);
+        const QString m100 = QString::number(
+            b.Inserir(QStringLiteral("REGISTRO") + t.credito,
+                      "Registro0000Id, COD_CRED, IND_CRED_ORI, VL_BC_" + tributo + ", ALIQ_" + tributo +
+                          ", VL_CRED, VL_AJUS_ACRES, VL_AJUS_REDUC, " + t.diferido +
+                          ", VL_CRED_DISP, IND_DESC_CRED, VL_CRED_DESC, SLD_CRED",
+                      QStringLiteral("%1, '101', 0, 100, %2, %2, 0, 0, 0, %2, 0, %2, 0").arg(f, t.aliquota)));
+        b.Inserir(QStringLiteral("REGISTRO") + t.detalhe,
+                  QStringLiteral("Registro%1Id, NAT_BC_CRED, CST_%2, VL_BC_%2_TOT, VL_BC_%2_NC, VL_BC_%2")
+                      .arg(t.credito, tributo),
+                  m100 + ", '01', '50', 100, 100, 100");
+        const QString m200 = QString::number(b.Inserir(
+            QStringLiteral("REGISTRO") + t.total,
+            "Registro0000Id, VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, "
+            "VL_RET_NC, VL_OUT_DED_NC, VL_CONT_NC_REC, VL_TOT_CONT_CUM_PER, VL_RET_CUM, VL_OUT_DED_CUM, "
+            "VL_CONT_CUM_REC, VL_TOT_CONT_REC",
+            QStringLiteral("%1, %2, %3, 0, %4, 0, 0, %4, 0, 0, 0, 0, %4").arg(f, t.valor, t.aliquota, t.devido)));
+        b.Inserir(QStringLiteral("REGISTRO") + t.contribuicao,
+                  QStringLiteral("Registro%1Id, COD_CONT, VL_REC_BRT, VL_BC_CONT, ALIQ_%2, VL_CONT_APUR, "
+                                 "VL_AJUS_ACRES, VL_AJUS_REDUC, VL_CONT_DIFER, VL_CONT_DIFER_ANT, VL_CONT_PER")
+                      .arg(t.total, tributo),
+                  QStringLiteral("%1, '01', %2, %2, %3, %4, 0, 0, 0, 0, %4").arg(m200, Mes.base, t.aliquota, t.valor));
+    }
+    return id;
+}
+
 class RelatorioGravacao : public ::testing::Test {
 protected:
     void SetUp() override { VIREO_REQUIRE_SERVER(); }
@@ -277,54 +339,27 @@ TEST_F(RelatorioGravacao, ReductionsWithoutCountersAndTheKeyTheyRepeatAreTwoEntr
 // EFD Contribuições with the month's credits (M100/M105, M500/M505) deducted in M200/M600 from the contribution of
 // its revenue under code 01 (M210/M610): sound for a company in the non-cumulative regime. Broken as the validator
 // refuses it, each remedy of block M is one the editor carries out: the save names each register to mend with its
-// route, every one of them where one mend alone would leave another refusal (the credits of a company taxed only in
-// the cumulative regime, which an earlier release gave it, with the totals that deduct them and the contribution's
-// code); done as the entries say in the stored filing, the next save refuses nothing of block M.
+// route, every one of them where one mend alone would leave another refusal; done as the entries say in the stored
+// filing, the next save refuses nothing of block M. (The credits of a company taxed only in the cumulative regime:
+// TheCumulativeRemedyDoneAsWrittenDeclaresTheContributionAtItsCodesRate.)
 TEST_F(RelatorioGravacao, EachBlockMRemedyDoneLeavesNothingToRefuse)
 {
-    // The revenue of CST 01: the service's 1.000,00 and the sale's 500,00.
-    const struct {
-        const char *credito, *detalhe, *total, *contribuicao, *tributo, *diferido;
-        const char *aliquota, *valorCredito, *valorContribuicao, *devido;
-    } tributos[] = {{"M100", "M105", "M200", "M210", "PIS", "VL_CRED_DIF", "1.65", "1.65", "24.75", "23.10"},
-                    {"M500", "M505", "M600", "M610", "COFINS", "VL_CRED_DIFER", "7.6", "7.6", "114", "106.4"}};
     const auto rota = [](const char* registro, const char* botao = "Editar") {
         return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, QLatin1String(registro), botao);
     };
-    // What the entries of a company taxed only in the cumulative regime name, of each tax.
-    std::map<QString, QStringList> doRegimeCumulativo;
-    QStringList mendaRegime;
-    for (const auto& t : tributos) {
-        const QStringList rotas = {rota(t.credito, "Excluir"), rota(t.contribuicao), rota(t.total), rota("0110")};
-        for (const QString& onde : {QString::fromLatin1(t.credito) + u' ',
-                                    QString::fromLatin1(t.total) + QStringLiteral(" VL_TOT_CONT_NC_PER"),
-                                    QString::fromLatin1(t.contribuicao) + QStringLiteral(" COD_CONT")})
-            doRegimeCumulativo[onde] = rotas;
-        mendaRegime << QStringLiteral("DELETE d FROM REGISTRO%1 d JOIN REGISTRO%2 c USING (Registro%2Id)")
-                           .arg(t.detalhe, t.credito)
-                    << QStringLiteral("DELETE FROM REGISTRO%1").arg(t.credito)
-                    << QStringLiteral("UPDATE REGISTRO%1 SET COD_CONT = '51'").arg(t.contribuicao)
-                    << QStringLiteral("UPDATE REGISTRO%1 SET VL_TOT_CONT_NC_PER = 0, VL_TOT_CRED_DESC = 0, "
-                                      "VL_TOT_CRED_DESC_ANT = 0, VL_TOT_CONT_NC_DEV = 0, VL_RET_NC = 0, "
-                                      "VL_OUT_DED_NC = 0, VL_CONT_NC_REC = 0, VL_TOT_CONT_CUM_PER = %2, "
-                                      "VL_CONT_CUM_REC = %2, VL_TOT_CONT_REC = %2")
-                           .arg(t.total, t.valorContribuicao);
-    }
     const struct {
         const char* nome;
-        int incidencia;                       // 0110 COD_INC_TRIB
         QStringList quebrar;                  // statements on the filing's block M
         std::map<QString, QStringList> recusas;  // "register field" of each refusal of block M: what its mend names
         QStringList consertar;                // what the entries say, done
     } casos[] = {
-        {"regime cumulativo só", 2, {}, doRegimeCumulativo, mendaRegime},
         // The quantity is its detail's to leave blank: the credit, in percent, takes none.
-        {"quantidade no M105 de crédito em percentual", 1,
+        {"quantidade no M105 de crédito em percentual",
          {"UPDATE REGISTROM105 SET QUANT_BC_PIS_TOT = 10, QUANT_BC_PIS = 10"},
          {{"M105 QUANT_BC_PIS", {rota("M105")}}},
          {"UPDATE REGISTROM105 SET QUANT_BC_PIS_TOT = NULL, QUANT_BC_PIS = NULL"}},
         // The program keeps no M110: the adjustment comes out of the credit and of what the total deducts.
-        {"acréscimo sem o M110", 1,
+        {"acréscimo sem o M110",
          {"UPDATE REGISTROM100 SET VL_AJUS_ACRES = 0.35, VL_CRED_DISP = 2, VL_CRED_DESC = 2",
           "UPDATE REGISTROM200 SET VL_TOT_CRED_DESC = 2, VL_TOT_CONT_NC_DEV = 22.75, VL_CONT_NC_REC = 22.75, "
           "VL_TOT_CONT_REC = 22.75"},
@@ -333,52 +368,10 @@ TEST_F(RelatorioGravacao, EachBlockMRemedyDoneLeavesNothingToRefuse)
           "UPDATE REGISTROM200 SET VL_TOT_CRED_DESC = 1.65, VL_TOT_CONT_NC_DEV = 23.10, VL_CONT_NC_REC = 23.10, "
           "VL_TOT_CONT_REC = 23.10"}},
     };
-    // The refusals of block M, by register and field.
-    const auto doBlocoM = [](const geracao::TRelatorioGeracao& r) {
-        std::map<QString, QString> recusas;
-        for (const geracao::TEntradaRelatorio& e : r.Entradas()) {
-            const geracao::TOcorrenciaGeracao& o = *e.Ocorrencias.front();
-            if (e.Recusa && o.Registro.startsWith(u'M'))
-                recusas[o.Registro + u' ' + o.Campo] = e.Cabecalho();
-        }
-        return recusas;
-    };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TBancos b;
-        const int id = b.NovoArquivo(TTipo::PISCOFINS, 1);
-        const QString f = QString::number(id);
-        b.Executar(QStringLiteral("UPDATE REGISTRO0000 SET Registro0110COD_INC_TRIB = %1, RegistroM001IND_MOV = 0 "
-                                  "WHERE Registro0000Id = %2")
-                       .arg(c.incidencia)
-                       .arg(f));
-        for (const auto& t : tributos) {
-            const QString tributo = QString::fromLatin1(t.tributo);
-            const QString m100 = QString::number(
-                b.Inserir(QStringLiteral("REGISTRO") + t.credito,
-                          "Registro0000Id, COD_CRED, IND_CRED_ORI, VL_BC_" + tributo + ", ALIQ_" + tributo +
-                              ", VL_CRED, VL_AJUS_ACRES, VL_AJUS_REDUC, " + t.diferido +
-                              ", VL_CRED_DISP, IND_DESC_CRED, VL_CRED_DESC, SLD_CRED",
-                          QStringLiteral("%1, '101', 0, 100, %2, %3, 0, 0, 0, %3, 0, %3, 0")
-                              .arg(f, t.aliquota, t.valorCredito)));
-            b.Inserir(QStringLiteral("REGISTRO") + t.detalhe,
-                      QStringLiteral("Registro%1Id, NAT_BC_CRED, CST_%2, VL_BC_%2_TOT, VL_BC_%2_NC, VL_BC_%2")
-                          .arg(t.credito, tributo),
-                      m100 + ", '01', '50', 100, 100, 100");
-            const QString m200 = QString::number(b.Inserir(
-                QStringLiteral("REGISTRO") + t.total,
-                "Registro0000Id, VL_TOT_CONT_NC_PER, VL_TOT_CRED_DESC, VL_TOT_CRED_DESC_ANT, VL_TOT_CONT_NC_DEV, "
-                "VL_RET_NC, VL_OUT_DED_NC, VL_CONT_NC_REC, VL_TOT_CONT_CUM_PER, VL_RET_CUM, VL_OUT_DED_CUM, "
-                "VL_CONT_CUM_REC, VL_TOT_CONT_REC",
-                QStringLiteral("%1, %2, %3, 0, %4, 0, 0, %4, 0, 0, 0, 0, %4")
-                    .arg(f, t.valorContribuicao, t.valorCredito, t.devido)));
-            b.Inserir(QStringLiteral("REGISTRO") + t.contribuicao,
-                      QStringLiteral("Registro%1Id, COD_CONT, VL_REC_BRT, VL_BC_CONT, ALIQ_%2, VL_CONT_APUR, "
-                                     "VL_AJUS_ACRES, VL_AJUS_REDUC, VL_CONT_DIFER, VL_CONT_DIFER_ANT, VL_CONT_PER")
-                          .arg(t.total, tributo),
-                      QStringLiteral("%1, '01', 1500, 1500, %2, %3, 0, 0, 0, 0, %3")
-                          .arg(m200, t.aliquota, t.valorContribuicao));
-        }
+        const int id = BlocoMDeduzido(b, 1, kDoFixture);
         for (const QString& sql : c.quebrar)
             b.Executar(sql);
         QTemporaryDir pasta;
@@ -386,7 +379,7 @@ TEST_F(RelatorioGravacao, EachBlockMRemedyDoneLeavesNothingToRefuse)
             TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
             const QString arquivo = editor.Salvar();
             RecusasDoConferidor(editor.Relatorio(), arquivo);
-            const std::map<QString, QString> recusas = doBlocoM(editor.Relatorio());
+            const std::map<QString, QString> recusas = RecusasDoBlocoM(editor.Relatorio());
             std::vector<QString> onde, esperadas;
             for (const auto& [registro, texto] : recusas)
                 onde.push_back(registro);
@@ -399,8 +392,8 @@ TEST_F(RelatorioGravacao, EachBlockMRemedyDoneLeavesNothingToRefuse)
                 for (const QString& r : rotas)
                     EXPECT_TRUE(texto.contains(r)) << r.toStdString() << "\n" << texto.toStdString();
                 // Of one tax: the other's registers are its own entries' to name.
-                const auto& outro = tributos[registro >= "M500" ? 0 : 1];
-                for (const char* r : {outro.credito, outro.total})
+                for (const char* r : registro >= "M500" ? std::initializer_list<const char*>{"M100", "M200"}
+                                                       : std::initializer_list<const char*>{"M500", "M600"})
                     EXPECT_FALSE(texto.contains(QString::fromLatin1(r))) << texto.toStdString();
             }
         }
@@ -409,7 +402,105 @@ TEST_F(RelatorioGravacao, EachBlockMRemedyDoneLeavesNothingToRefuse)
         TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
         const QString arquivo = editor.Salvar();
         RecusasDoConferidor(editor.Relatorio(), arquivo);
-        EXPECT_EQ(doBlocoM(editor.Relatorio()), (std::map<QString, QString>()))
+        EXPECT_EQ(RecusasDoBlocoM(editor.Relatorio()), (std::map<QString, QString>()))
             << editor.Relatorio().Texto().toStdString();
     }
+}
+
+// EFD Contribuições of a company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) whose block M was built for
+// the non-cumulative one: the month's credits deducted from its revenue under code 01 at 1,65 % and 7,6 % (PIS/Pasep
+// 6445,44 and Cofins 29688,09 on 390632,75). The save says each tax's remedy once, in the entry of the first register
+// it refuses, with the route of every register to mend and the figures to type at the cumulative code's basic rate
+// (51, at 0,65 % and 3,00 %: 2539,11 and 11718,98); the tax's other entries point to it. Done in the stored filing as
+// written, and nothing more, the next save refuses nothing of block M, and the file declares the contribution at its
+// code's rate.
+TEST_F(RelatorioGravacao, TheCumulativeRemedyDoneAsWrittenDeclaresTheContributionAtItsCodesRate)
+{
+    TBancos b;
+    const int id = BlocoMDeduzido(b, 2, {"390632.75", "6445.44", "6443.79", "29688.09", "29680.49"});
+    const QString f = QString::number(id);
+    const auto rota = [](const char* registro, const char* botao = "Editar") {
+        return geracao::RotaNoEditor(geracao::TEscrituracao::Contribuicoes, QLatin1String(registro), botao);
+    };
+    QTemporaryDir pasta;
+    QStringList remedios;
+    {
+        TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
+        const QString arquivo = editor.Salvar();
+        RecusasDoConferidor(editor.Relatorio(), arquivo);
+        const QStringList linhas = Linhas(arquivo);
+        const std::map<QString, QString> recusas = RecusasDoBlocoM(editor.Relatorio());
+        for (const auto& [credito, total, contribuicao, tributo] :
+             {std::tuple{"M100", "M200", "M210", "do PIS/Pasep"}, std::tuple{"M500", "M600", "M610", "da Cofins"}}) {
+            SCOPED_TRACE(credito);
+            const QString primeira = recusas.count(QString(credito) + u' ') ? recusas.at(QString(credito) + u' ')
+                                                                            : QString();
+            for (const QString& r : {rota(credito, "Excluir"), rota(contribuicao), rota(total), rota("0110")})
+                EXPECT_TRUE(primeira.contains(r)) << r.toStdString() << "\n" << primeira.toStdString();
+            remedios << primeira;
+            // The credit's line, as the other entries name it.
+            const QString linha = QString::number(linhas.indexOf(QRegularExpression("^\\|" + QString(credito) +
+                                                                                    "\\|.*")) + 1);
+            for (const QString& outra : {QString(total) + " VL_TOT_CONT_NC_PER", QString(contribuicao) + " COD_CONT"}) {
+                const QString texto = recusas.count(outra) ? recusas.at(outra) : QString();
+                const QString aponta = QString::fromUtf8("Acerte-o com o resto do bloco M %1, de uma vez, como diz a "
+                                                         "recusa do registro %2, linha %3.")
+                                           .arg(tributo, credito, linha);
+                EXPECT_TRUE(texto.endsWith(aponta)) << texto.toStdString();
+            }
+        }
+        EXPECT_EQ(recusas.size(), 6u) << editor.Relatorio().Texto().toStdString();
+    }
+    // What the remedies say, done as a user of the editor does it: each credit removed with its details, each
+    // contribution found in its list by what the remedy tells it by and given the values it names, each total too.
+    const QRegularExpression exclua(QString::fromUtf8("exclua cada (M\\d{3}), com os seus (M\\d{3})"));
+    const QRegularExpression passa(QString::fromUtf8("o (M\\d{3}) (?:que tem COD_CONT (\\d+) e (ALIQ_\\w+) ([\\d,]+) )?"
+                                                     "passa a ([^;(]+)"));
+    const QRegularExpression valor("(\\w+) (\\d+(?:,\\d+)?)(?:,| e|$)");
+    int feitas = 0;
+    for (const QString& remedio : remedios) {
+        for (auto m = exclua.globalMatch(remedio); m.hasNext(); ++feitas) {
+            const auto e = m.next();
+            b.Executar(QStringLiteral("DELETE d FROM REGISTRO%1 d JOIN REGISTRO%2 c USING (Registro%2Id) "
+                                      "WHERE c.Registro0000Id = %3")
+                           .arg(e.captured(2), e.captured(1), f));
+            b.Executar(QStringLiteral("DELETE FROM REGISTRO%1 WHERE Registro0000Id = %2").arg(e.captured(1), f));
+        }
+        for (auto m = passa.globalMatch(remedio); m.hasNext(); ++feitas) {
+            const auto p = m.next();
+            QStringList campos;
+            for (auto v = valor.globalMatch(p.captured(5).trimmed()); v.hasNext();) {
+                const auto c = v.next();
+                const QString numero = QString(c.captured(2)).replace(u',', u'.');
+                campos << c.captured(1) + " = " + (c.captured(1) == "COD_CONT" ? "'" + numero + "'" : numero);
+            }
+            const QString registro = p.captured(1);
+            // A contribution is under its total, which the filing holds one of.
+            const QString onde =
+                p.captured(2).isEmpty()
+                    ? "Registro0000Id = " + f
+                    : QStringLiteral("COD_CONT = '%1' AND %2 = %3")
+                          .arg(p.captured(2), p.captured(3), QString(p.captured(4)).replace(u',', u'.'));
+            b.Executar("UPDATE REGISTRO" + registro + " SET " + campos.join(", ") + " WHERE " + onde);
+        }
+    }
+    EXPECT_EQ(feitas, 6) << remedios.join('\n').toStdString();
+    TEditor editor(TTipo::PISCOFINS, b.Sped, b.Erp, id, pasta.path());
+    const QString arquivo = editor.Salvar();
+    RecusasDoConferidor(editor.Relatorio(), arquivo);
+    EXPECT_EQ(RecusasDoBlocoM(editor.Relatorio()), (std::map<QString, QString>()))
+        << editor.Relatorio().Texto().toStdString();
+    // The contribution at code 51's rate (COD_CONT, ALIQ, VL_CONT_APUR, VL_CONT_PER), its total the cumulative one.
+    const QStringList linhas = Linhas(arquivo);
+    QStringList declarada;
+    for (const QString& l : linhas.filter(QRegularExpression("^\\|M(2|6)[01]0\\|"))) {
+        const QStringList c = l.split(u'|');
+        const bool total = c[1] == "M200" || c[1] == "M600";
+        declarada << (total ? c.mid(1, 13) : QStringList{c[1], c[2], c[8], c[11], c[16]}).join(u'|');
+    }
+    EXPECT_EQ(declarada.join('\n').toStdString(),
+              "M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|2539,11|0,00|0,00|2539,11|2539,11\n"
+              "M210|51|0,6500|2539,11|2539,11\n"
+              "M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|11718,98|0,00|0,00|11718,98|11718,98\n"
+              "M610|51|3,0000|11718,98|11718,98");
 }

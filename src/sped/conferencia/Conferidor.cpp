@@ -18,6 +18,8 @@
 // the program's generation and save, so they never disagree on one.
 #include "sped/txt/OrvoSPEDCodigos.h"
 #include "sped/txt/OrvoValidador.h"
+// The writer's rule that tells a credit by unit: the checker names in a credit what the writer leaves blank of it.
+#include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 
 namespace conferencia {
 
@@ -129,6 +131,21 @@ bool Digitos(std::string_view t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The credit codes that take a quantity and a rate in reais: by unit of measure (103, 203, 303), of packaging (105,
+// 205, 305) and of an import (108, 208, 308).
+bool CreditoComQuantidade(std::string_view codigo) {
+  static const std::set<std::string, std::less<>> kCodigos = {"103", "203", "303", "105", "205",
+                                                               "305", "108", "208", "308"};
+  return kCodigos.count(codigo) > 0;
+}
+
+// A credit by unit of measure by its base and rate in percent, quantity and rate in reais: the writer's rule, so that
+// what the writer leaves blank of a credit and what the checker names in it never disagree.
+bool CreditoPorUnidade(Valor base, Valor aliquota, Valor quantidade, Valor porUnidade) {
+  const auto real = [](Valor v) { return static_cast<long double>(v) / kUm; };
+  return efdpc::CreditoPorUnidade(real(base), real(aliquota), real(quantidade), real(porUnidade));
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // One line of the file
 
@@ -224,8 +241,39 @@ const char* CampoCodigo(std::string_view alvo) {
   return "COD_CTA";
 }
 
-// The codes of a non-cumulative contribution (Tabela 4.3.5) but 32, which is of the company's regime.
-const std::set<std::string, std::less<>> kNaoCumulativas = {"01", "02", "03", "04", "71"};
+// The codes of a non-cumulative contribution (Tabela 4.3.5) but 32, each with the code of the same contribution in
+// the cumulative regime.
+const std::map<std::string, std::string, std::less<>> kCodigoCumulativo = {
+    {"01", "51"}, {"02", "52"}, {"03", "53"}, {"04", "54"}, {"71", "72"}};
+
+// The regime of a contribution's code; that of 32 (substitution on sales to the Manaus free zone) is the company's:
+// cumulative for a company taxed only in that regime (`soCumulativo`), else non-cumulative.
+enum class Regime { Nenhum, NaoCumulativo, Cumulativo };
+Regime RegimeDoCodigo(std::string_view codigo, bool soCumulativo) {
+  static const std::set<std::string, std::less<>> kCumulativas = {"31", "51", "52", "53", "54", "72"};
+  if (codigo == "32") return soCumulativo ? Regime::Cumulativo : Regime::NaoCumulativo;
+  if (kCodigoCumulativo.count(codigo)) return Regime::NaoCumulativo;
+  return kCumulativas.count(codigo) ? Regime::Cumulativo : Regime::Nenhum;
+}
+
+// The contributions at the basic rate (the guide's table of M210/M610 field 02): the code, what it is, and its rate
+// in percent for the PIS/Pasep and for the COFINS. Another rate has codes of its own (02 and 52 differentiated, 03
+// and 53 by unit of measure).
+struct AliquotaBasica {
+  const char* codigo;
+  const char* nome;
+  Valor pis, cofins;
+  Valor De(std::string_view tributo) const { return tributo == "PIS" ? pis : cofins; }
+};
+constexpr AliquotaBasica kAliquotasBasicas[] = {
+    {"01", "não cumulativa apurada à alíquota básica", 165 * kUm / 100, 76 * kUm / 10},
+    {"51", "cumulativa apurada à alíquota básica", 65 * kUm / 100, 3 * kUm},
+};
+const AliquotaBasica* DaAliquotaBasica(std::string_view codigo) {
+  for (const AliquotaBasica& a : kAliquotasBasicas)
+    if (codigo == a.codigo) return &a;
+  return nullptr;
+}
 
 bool Cancelado(std::string_view codSit) {
   return codSit == "02" || codSit == "03" || codSit == "04" || codSit == "05";
@@ -276,6 +324,8 @@ class Conferencia {
       const bool soCumulativo = abertura && Campo(*abertura, "COD_INC_TRIB") == "2";
       ConferirApuracao("M200", "M210", "M100", "PIS", soCumulativo);
       ConferirApuracao("M600", "M610", "M500", "COFINS", soCumulativo);
+      EmendarContribuicoes("M200", "M210", "PIS", soCumulativo);
+      EmendarContribuicoes("M600", "M610", "COFINS", soCumulativo);
       ConferirReceitas("M400", "M410");
       ConferirReceitas("M800", "M810");
       if (soCumulativo) {
@@ -1637,12 +1687,10 @@ class Conferencia {
   }
 
   // --- EFD Contribuições sums ----------------------------------------------------------------------------------
-  // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own. The
-  // contribution of code 32 (substitution on sales to the Manaus free zone) is of the company's regime: cumulative
-  // for a company taxed only in that regime (`soCumulativo`), else non-cumulative.
+  // M200 (M600) against its contributions (M210/M610) and credits (M100/M500); each contribution on its own, at the
+  // rate of its code where the code has one.
   void ConferirApuracao(const char* total, const char* detalhe, const char* credito, const std::string& tributo,
                         bool soCumulativo) {
-    static const std::set<std::string> kCumulativas = {"31", "51", "52", "53", "54", "72"};
     Valor creditos = 0;
     for (const Linha& l : FLinhas)
       if (l.reg == credito) creditos += Numero(l, "VL_CRED_DESC");
@@ -1651,9 +1699,10 @@ class Conferencia {
       Valor naoCumulativa = 0, cumulativa = 0;
       for (const Linha* c : Filhos(m, detalhe)) {
         ConferirContribuicao(*c, tributo);
-        const std::string cod(Campo(*c, "COD_CONT"));
-        if (kNaoCumulativas.count(cod) || (cod == "32" && !soCumulativo)) naoCumulativa += Numero(*c, "VL_CONT_PER");
-        else if (kCumulativas.count(cod) || cod == "32") cumulativa += Numero(*c, "VL_CONT_PER");
+        ConferirAliquotaBasica(*c, tributo, soCumulativo);
+        const Regime regime = RegimeDoCodigo(Campo(*c, "COD_CONT"), soCumulativo);
+        if (regime == Regime::NaoCumulativo) naoCumulativa += Numero(*c, "VL_CONT_PER");
+        else if (regime == Regime::Cumulativo) cumulativa += Numero(*c, "VL_CONT_PER");
       }
       const std::string r = total;
       const std::string filhos = std::string("a soma de VL_CONT_PER dos ") + detalhe;
@@ -1858,20 +1907,34 @@ class Conferencia {
         base += Numero(*d, bc);
         quantidades += Numero(*d, quantidade);
       }
-      Comparar(m, bc.c_str(), Numero(m, bc), base, "credito_base", "a soma de " + bc + dos);
-      const bool emPercentual = Numero(m, porUnidade) == 0 && (Numero(m, bc) != 0 || Numero(m, aliquota) != 0);
-      if (emPercentual && quantidades != 0) {
+      // What a detail carries that its credit's kind leaves blank in it: that detail's fault, not the sum's.
+      const auto nosDetalhes = [&](const std::string& campo, const char* nome, const std::string& porque) {
         for (const Linha* d : detalhes)
-          if (Numero(*d, quantidade) != 0)
-            Falhar(*d, quantidade, "credito_base",
-                   "quantidade " + std::string(Campo(*d, quantidade)) + " no detalhamento do crédito de código " +
-                       std::string(Campo(m, "COD_CRED")) + ", que é em percentual (o " + credito + " não tem "
-                       "alíquota em reais, " + porUnidade + "): a base desse crédito é o valor (" + bc + "), e as "
-                       "quantidades do " + detalhe + " (" + quantidade + "_TOT e " + quantidade + ") ficam em branco");
-      } else {
+          if (Numero(*d, campo) != 0)
+            Falhar(*d, campo, "credito_base",
+                   nome + std::string(" ") + std::string(Campo(*d, campo)) + " no detalhamento do crédito de código " +
+                       std::string(Campo(m, "COD_CRED")) + ", que é " + porque);
+      };
+      // A credit by unit, as the writer reads it, has its base in quantity: a base in value a detail carries (its
+      // field 07, which goes to the credit's blank field 04) is the detail's. A base typed beside a credit by unit is
+      // named as such (ConferirQuantidadeDoCredito), not against the details'.
+      if (CreditoPorUnidade(Numero(m, bc), Numero(m, aliquota), Numero(m, quantidade), Numero(m, porUnidade)) &&
+          base != 0)
+        nosDetalhes(bc, "base em valor",
+                    "por unidade de medida (o " + std::string(credito) + " tem a base em quantidade, " + quantidade +
+                        ", e a alíquota em reais, " + porUnidade + "): a base desse crédito é a quantidade, e a base "
+                        "em valor do " + detalhe + " (" + bc + ") fica em branco");
+      else if (!CreditoComQuantidade(Campo(m, "COD_CRED")) || !AoLadoDoCreditoPorUnidade(m, tributo))
+        Comparar(m, bc.c_str(), Numero(m, bc), base, "credito_base", "a soma de " + bc + dos);
+      const bool emPercentual = Numero(m, porUnidade) == 0 && (Numero(m, bc) != 0 || Numero(m, aliquota) != 0);
+      if (emPercentual && quantidades != 0)
+        nosDetalhes(quantidade, "quantidade",
+                    "em percentual (o " + std::string(credito) + " não tem alíquota em reais, " + porUnidade +
+                        "): a base desse crédito é o valor (" + bc + "), e as quantidades do " + detalhe + " (" +
+                        quantidade + "_TOT e " + quantidade + ") ficam em branco");
+      else
         Comparar(m, quantidade.c_str(), Numero(m, quantidade), quantidades, "credito_base",
                  "a soma de " + quantidade + dos);
-      }
       Comparar(m, "VL_CRED", Numero(m, "VL_CRED"),
                BaseVezesAliquota(Numero(m, bc), Numero(m, aliquota), Numero(m, quantidade), Numero(m, porUnidade)),
                "credito_valor",
@@ -1918,7 +1981,7 @@ class Conferencia {
                "crédito de código " + std::string(Campo(l, "COD_CRED")) + regime + ", que o validador recusa: \"As "
                "pessoas jurídicas sujeitas exclusivamente ao regime cumulativo das contribuições não devem preencher "
                "este registro\"");
-      } else if ((l.reg == "M210" || l.reg == "M610") && kNaoCumulativas.count(Campo(l, "COD_CONT"))) {
+      } else if ((l.reg == "M210" || l.reg == "M610") && kCodigoCumulativo.count(Campo(l, "COD_CONT"))) {
         Falhar(l, "COD_CONT", "regime_cumulativo",
                "contribuição não cumulativa (COD_CONT " + std::string(Campo(l, "COD_CONT")) + ")" + regime +
                    ", em que a contribuição é cumulativa (COD_CONT 31, 32, 51, 52, 53, 54 ou 72)");
@@ -1973,21 +2036,119 @@ class Conferencia {
     return l == FLinhas.end() ? nullptr : &*l;
   }
 
+  // The base a contribution's rate applies to: from 2019 the base after its adjustments (VL_BC_CONT_AJUS).
+  static Valor BaseDaContribuicao(const Linha& c) {
+    return Numero(c, TemCampo(c, "VL_BC_CONT_AJUS") ? "VL_BC_CONT_AJUS" : "VL_BC_CONT");
+  }
+  // The contribution of the period (field VL_CONT_PER) of a contribution worked out as `apurada`.
+  static Valor ContribuicaoDoPeriodo(const Linha& c, Valor apurada) {
+    return apurada + Numero(c, "VL_AJUS_ACRES") - Numero(c, "VL_AJUS_REDUC") - Numero(c, "VL_CONT_DIFER") +
+           Numero(c, "VL_CONT_DIFER_ANT");
+  }
+
+  static bool Completa(const Linha& l) { return l.forma && l.campos.size() >= l.forma->campos.size(); }
+
   void ConferirContribuicao(const Linha& c, const std::string& tributo) {
-    if (!c.forma || c.campos.size() < c.forma->campos.size()) return;
-    Valor base = Numero(c, "VL_BC_CONT");
+    if (!Completa(c)) return;
     if (TemCampo(c, "VL_BC_CONT_AJUS")) {
-      const Valor ajustada = base + Numero(c, "VL_AJUS_ACRES_BC_" + tributo) - Numero(c, "VL_AJUS_REDUC_BC_" + tributo);
+      const Valor ajustada = Numero(c, "VL_BC_CONT") + Numero(c, "VL_AJUS_ACRES_BC_" + tributo) -
+                             Numero(c, "VL_AJUS_REDUC_BC_" + tributo);
       Comparar(c, "VL_BC_CONT_AJUS", Numero(c, "VL_BC_CONT_AJUS"), ajustada, c.reg, "base mais ajustes da base");
-      base = Numero(c, "VL_BC_CONT_AJUS");
     }
     // A cent either way is the rounding of the other side.
-    const Valor centavos = BaseVezesAliquota(base, Numero(c, "ALIQ_" + tributo), Numero(c, "QUANT_BC_" + tributo),
-                                             Numero(c, "ALIQ_" + tributo + "_QUANT"));
+    const Valor centavos = BaseVezesAliquota(BaseDaContribuicao(c), Numero(c, "ALIQ_" + tributo),
+                                             Numero(c, "QUANT_BC_" + tributo), Numero(c, "ALIQ_" + tributo + "_QUANT"));
     Comparar(c, "VL_CONT_APUR", Numero(c, "VL_CONT_APUR"), centavos, c.reg, "base vezes alíquota", kCentavo);
-    const Valor periodo = Numero(c, "VL_CONT_APUR") + Numero(c, "VL_AJUS_ACRES") - Numero(c, "VL_AJUS_REDUC") -
-                          Numero(c, "VL_CONT_DIFER") + Numero(c, "VL_CONT_DIFER_ANT");
-    Comparar(c, "VL_CONT_PER", Numero(c, "VL_CONT_PER"), periodo, c.reg, "apurada mais ajustes e diferimentos");
+    Comparar(c, "VL_CONT_PER", Numero(c, "VL_CONT_PER"), ContribuicaoDoPeriodo(c, Numero(c, "VL_CONT_APUR")), c.reg,
+             "apurada mais ajustes e diferimentos");
+  }
+
+  // A contribution of a code of the basic rate (01, 51) at another rate in percent (an empty one included): the file
+  // declares a contribution the code does not have. Named on its rate with what the code's rate gives. Under the
+  // cumulative regime alone an 01 is the regime's to name (ConferirRegimeCumulativo), which moves it to 51.
+  void ConferirAliquotaBasica(const Linha& c, const std::string& tributo, bool soCumulativo) {
+    const std::string codigo(Campo(c, "COD_CONT")), aliquota = "ALIQ_" + tributo;
+    const AliquotaBasica* basica = DaAliquotaBasica(codigo);
+    if (!basica || !Completa(c) || !TemCampo(c, aliquota) || (soCumulativo && kCodigoCumulativo.count(codigo)))
+      return;
+    const Valor taxa = basica->De(tributo);
+    if (Numero(c, aliquota) == taxa) return;
+    const std::string_view informada = Campo(c, aliquota);
+    Falhar(c, aliquota, "contribuicao_aliquota",
+           "contribuição de código " + codigo + " (" + basica->nome + ") com " + aliquota + " " +
+               (informada.empty() ? std::string("vazia") : std::string(informada)) + "; a alíquota básica do código " +
+               "é " + TextoValor(taxa) + ", a que a base de " + TextoValor(BaseDaContribuicao(c)) +
+               " dá VL_CONT_APUR " + TextoValor(BaseVezesAliquota(BaseDaContribuicao(c), taxa, 0, 0)) +
+               " (o arquivo informa " + TextoValor(Numero(c, "VL_CONT_APUR")) + ")");
+  }
+
+  // The figures of Resultado::emendas of one tax: each contribution under the code the regime takes (the cumulative
+  // one where the company is taxed only in that regime) at that code's basic rate, where it has one; the total with
+  // them as the guide states its fields (under the cumulative regime alone, the non-cumulative ones 0 and the
+  // retentions and deductions in the cumulative ones). Given where a contribution changes, or where the total of a
+  // company taxed only in the cumulative regime holds non-cumulative values.
+  void EmendarContribuicoes(const char* total, const char* detalhe, const std::string& tributo, bool soCumulativo) {
+    static const char* const kNaoCumulativos[] = {"VL_TOT_CONT_NC_PER", "VL_TOT_CRED_DESC", "VL_TOT_CRED_DESC_ANT",
+                                                  "VL_TOT_CONT_NC_DEV", "VL_RET_NC",        "VL_OUT_DED_NC",
+                                                  "VL_CONT_NC_REC"};
+    const std::string aliquota = "ALIQ_" + tributo;
+    for (const Linha& m : FLinhas) {
+      if (m.reg != total || !Completa(m)) continue;
+      std::vector<Resultado::Emenda> contribuicoes;
+      Valor naoCumulativa = 0, cumulativa = 0;
+      for (const Linha* c : Filhos(m, detalhe)) {
+        if (!Completa(*c)) continue;
+        const std::string codigo(Campo(*c, "COD_CONT"));
+        const auto movido = soCumulativo ? kCodigoCumulativo.find(codigo) : kCodigoCumulativo.end();
+        const std::string novo = movido == kCodigoCumulativo.end() ? codigo : movido->second;
+        Resultado::Emenda e{
+            c->numero, c->reg, {{"COD_CONT", codigo}, {aliquota, TextoValor(Numero(*c, aliquota))}}, {}};
+        if (novo != codigo) e.campos.emplace_back("COD_CONT", novo);
+        Valor periodo = Numero(*c, "VL_CONT_PER");
+        const AliquotaBasica* basica = DaAliquotaBasica(novo);
+        if (basica && Numero(*c, aliquota) != basica->De(tributo)) {
+          const Valor taxa = basica->De(tributo);
+          const Valor apurada = BaseVezesAliquota(BaseDaContribuicao(*c), taxa, 0, 0);
+          periodo = ContribuicaoDoPeriodo(*c, apurada);
+          e.campos.emplace_back(aliquota, TextoValor(taxa));
+          for (const auto& [campo, figura] : {std::pair{"VL_CONT_APUR", apurada}, std::pair{"VL_CONT_PER", periodo}})
+            if (Numero(*c, campo) != figura) e.campos.emplace_back(campo, TextoValor(figura));
+        }
+        const Regime regime = RegimeDoCodigo(novo, soCumulativo);
+        if (regime == Regime::NaoCumulativo) naoCumulativa += periodo;
+        else if (regime == Regime::Cumulativo) cumulativa += periodo;
+        if (!e.campos.empty()) contribuicoes.push_back(std::move(e));
+      }
+      const auto valor = [&m](const char* campo) { return Numero(m, campo); };
+      std::vector<std::pair<const char*, Valor>> novos;
+      if (soCumulativo) {
+        for (const char* c : kNaoCumulativos) novos.emplace_back(c, 0);
+        const Valor retencoes = valor("VL_RET_CUM") + valor("VL_RET_NC");
+        const Valor deducoes = valor("VL_OUT_DED_CUM") + valor("VL_OUT_DED_NC");
+        const Valor recolher = cumulativa - retencoes - deducoes;
+        novos.insert(novos.end(), {{"VL_TOT_CONT_CUM_PER", cumulativa}, {"VL_RET_CUM", retencoes},
+                                   {"VL_OUT_DED_CUM", deducoes}, {"VL_CONT_CUM_REC", recolher},
+                                   {"VL_TOT_CONT_REC", recolher}});
+      } else {
+        const Valor devida = naoCumulativa - valor("VL_TOT_CRED_DESC") - valor("VL_TOT_CRED_DESC_ANT");
+        const Valor naoCumulativaARecolher = devida - valor("VL_RET_NC") - valor("VL_OUT_DED_NC");
+        const Valor cumulativaARecolher = cumulativa - valor("VL_RET_CUM") - valor("VL_OUT_DED_CUM");
+        novos = {{"VL_TOT_CONT_NC_PER", naoCumulativa},
+                 {"VL_TOT_CONT_NC_DEV", devida},
+                 {"VL_CONT_NC_REC", naoCumulativaARecolher},
+                 {"VL_TOT_CONT_CUM_PER", cumulativa},
+                 {"VL_CONT_CUM_REC", cumulativaARecolher},
+                 {"VL_TOT_CONT_REC", naoCumulativaARecolher + cumulativaARecolher}};
+      }
+      const bool naoCumulativos = std::any_of(std::begin(kNaoCumulativos), std::end(kNaoCumulativos),
+                                              [&](const char* c) { return valor(c) != 0; });
+      if (contribuicoes.empty() && !(soCumulativo && naoCumulativos)) continue;
+      Resultado::Emenda consolidacao{m.numero, m.reg, {}, {}};
+      for (const auto& [campo, novo] : novos)
+        if (valor(campo) != novo) consolidacao.campos.emplace_back(campo, TextoValor(novo));
+      if (!consolidacao.campos.empty()) FResultado.emendas.push_back(std::move(consolidacao));
+      for (Resultado::Emenda& e : contribuicoes) FResultado.emendas.push_back(std::move(e));
+    }
   }
 
   // Each row that block M reads carries its own PIS/Pasep or COFINS (VL_PIS, VL_COFINS), which the guide wants
@@ -2030,18 +2191,40 @@ class Conferencia {
     }
   }
 
+  // A base or rate in percent beside the quantity and rate in reais of a credit (M100, M500) that is by unit by them,
+  // as the writer reads them: what the guide leaves blank in a credit by unit, there typed.
+  static bool AoLadoDoCreditoPorUnidade(const Linha& m, const std::string& tributo) {
+    const Valor q = Numero(m, "QUANT_BC_" + tributo), aq = Numero(m, "ALIQ_" + tributo + "_QUANT");
+    return CreditoPorUnidade(0, 0, q, aq) &&
+           !CreditoPorUnidade(Numero(m, "VL_BC_" + tributo), Numero(m, "ALIQ_" + tributo), q, aq);
+  }
+
   // A credit by quantity (M100, M500): QUANT_BC_ and ALIQ_..._QUANT are admitted only for the codes of a credit
   // by unit of measure (103, 203, 303), of packaging (105, 205, 305) and of an import (108, 208, 308). One failure
-  // a line, on the first of them filled.
+  // a line, on the first of them filled. A credit of such a code that is by unit by its quantity and rate in reais,
+  // as the writer reads them, leaves its base in value and rate in percent blank (the guide's fields 04 and 05): one
+  // typed beside them is named, on the rate (on the base where the rate is blank).
   void ConferirQuantidadeDoCredito() {
-    static const std::set<std::string, std::less<>> kComQuantidade = {"103", "203", "303", "105", "205",
-                                                                      "305", "108", "208", "308"};
     for (const Linha& l : FLinhas) {
       if ((l.reg != "M100" && l.reg != "M500") || !l.forma) continue;
       const std::string_view codigo = Campo(l, "COD_CRED");
-      if (kComQuantidade.count(codigo)) continue;
       const std::string t = l.reg == "M100" ? "PIS" : "COFINS";
-      for (const std::string& c : {"QUANT_BC_" + t, "ALIQ_" + t + "_QUANT"})
+      const std::string base = "VL_BC_" + t, aliquota = "ALIQ_" + t, quantidade = "QUANT_BC_" + t,
+                        porUnidade = "ALIQ_" + t + "_QUANT";
+      if (CreditoComQuantidade(codigo)) {
+        if (!AoLadoDoCreditoPorUnidade(l, t)) continue;
+        const auto valor = [&l](const std::string& c) {
+          return c + " " + (Campo(l, c).empty() ? std::string("em branco") : std::string(Campo(l, c)));
+        };
+        const std::string& campo = Numero(l, aliquota) != 0 ? aliquota : base;
+        Falhar(l, campo, "credito_por_unidade",
+               valor(campo) + " ao lado da base em quantidade (" + valor(quantidade) + ", " + valor(porUnidade) +
+                   ") do crédito de código " + std::string(codigo) + ": o crédito por unidade de medida deixa em "
+                   "branco a base em valor e a alíquota em percentual (" + base + ", " + aliquota + "), e o crédito "
+                   "em percentual, a quantidade e a alíquota em reais (" + quantidade + ", " + porUnidade + ")");
+        continue;
+      }
+      for (const std::string& c : {quantidade, porUnidade})
         if (!Campo(l, c).empty()) {
           Falhar(l, c, "quantidade_credito",
                  c + " \"" + std::string(Campo(l, c)) + "\" no crédito de código " + std::string(codigo) +

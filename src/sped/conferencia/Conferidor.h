@@ -11,7 +11,8 @@
 // declarations (C120) and a service import's payments (A120), a credit's codes, its shares (held to 0111's gross
 // revenue where the company apportions by it), the description of a credit of nature 13, a credit's arithmetic (its
 // base, value, availability, deduction and balance; the deductions up to the contribution), an adjustment of a credit
-// without its detail, and no credit nor non-cumulative contribution under the cumulative regime alone, the account
+// without its detail, a base or rate in percent beside a credit by unit, a contribution of the basic rate's codes (01,
+// 51) at another rate, and no credit nor non-cumulative contribution under the cumulative regime alone, the account
 // codes (COD_CTA) the regime asks for from November 2017 and the registers a profile does not admit (C425 in profiles
 // A and C).
 #include "Leiaute.h"
@@ -21,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace conferencia {
@@ -56,6 +58,20 @@ struct Resultado {
     Falha primeira;
   };
   std::map<std::tuple<std::string, std::string, std::string>, Contagem> contadas;
+
+  // The figures a remedy of block M gives the user to type, worked out from the file as the guide states them: each
+  // contribution (M210, M610) of the basic rate's codes at its code's rate, under the cumulative code where the
+  // company is taxed only in that regime, and its total (M200, M600) with them. One a line that changes, in the
+  // file's order; none where the checker names no contribution's code or rate, nor such a total.
+  struct Emenda {
+    int linha = 0;
+    std::string reg;
+    // What tells the line apart in the editor's list, as the file holds it (COD_CONT and the rate); empty for a total.
+    std::vector<std::pair<std::string, std::string>> chave;
+    // Each field that changes and the value it takes, as typed in the editor ("2539,11": decimal comma, no grouping).
+    std::vector<std::pair<std::string, std::string>> campos;
+  };
+  std::vector<Emenda> emendas;
 
   // The faults the file holds, each on as many lines as it is: the failures of one check, register and field that
   // say the same thing but for the values of their lines (numbers, quoted values, the value of their field, their

@@ -1077,6 +1077,26 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
        "credito_base", "M105", "QUANT_BC_PIS"},
       {"quantidade num M505 de crédito em percentual", [&](Linhas& l) { return Trocar(l, "M505", 8, "5,000"); },
        "credito_base", "M505", "QUANT_BC_COFINS"},
+      // What the guide leaves blank in a credit by unit, typed beside its quantity and rate in reais: named where it
+      // is, on the credit or on its detail, not against the sums.
+      {"alíquota em percentual ao lado do crédito por unidade",
+       [&](Linhas& l) {
+         porUnidade(l);
+         return credito(l, "M100", {{4, "1,6500"}});
+       },
+       "credito_por_unidade", "M100", "ALIQ_PIS"},
+      {"base em valor ao lado do crédito por unidade",
+       [&](Linhas& l) {
+         porUnidade(l);
+         return credito(l, "M100", {{3, "100,00"}});
+       },
+       "credito_por_unidade", "M100", "VL_BC_PIS"},
+      {"base em valor num M105 de crédito por unidade",
+       [&](Linhas& l) {
+         porUnidade(l);
+         return Trocar(l, "M105", 6, "100,00");
+       },
+       "credito_base", "M105", "VL_BC_PIS"},
       {"disponível fora do crédito e dos ajustes",
        [&](Linhas& l) {
          ajuste(l, "1", "0,35");
@@ -1121,7 +1141,7 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
   };
   static const std::set<std::string> kRegras = {"credito_base",       "credito_valor",     "credito_disponivel",
                                                 "credito_descontado", "credito_indicador", "credito_saldo",
-                                                "credito_excedente",  "credito_ajuste"};
+                                                "credito_excedente",  "credito_ajuste",    "credito_por_unidade"};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     Linhas l = kContribuicoes;
@@ -1147,6 +1167,18 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
                               [](const conferencia::Falha& x) { return x.regra == "credito_saldo"; });
   ASSERT_NE(f, r.falhas.end()) << r.Relatorio();
   EXPECT_EQ(f->texto, "informa 1000,00; VL_CRED_DISP - VL_CRED_DESC dá 0,00");
+  // A rate in percent typed beside a credit by unit: both readings of the guide named.
+  l = kContribuicoes;
+  porUnidade(l);
+  Trocar(l, "M100", 4, "1,6500");
+  const Resultado u = ConferirLinhas(l);
+  const auto a = std::find_if(u.falhas.begin(), u.falhas.end(),
+                              [](const conferencia::Falha& x) { return x.regra == "credito_por_unidade"; });
+  ASSERT_NE(a, u.falhas.end()) << u.Relatorio();
+  EXPECT_EQ(a->texto, "ALIQ_PIS 1,6500 ao lado da base em quantidade (QUANT_BC_PIS 10,000, ALIQ_PIS_QUANT 0,1650) do "
+                      "crédito de código 103: o crédito por unidade de medida deixa em branco a base em valor e a "
+                      "alíquota em percentual (VL_BC_PIS, ALIQ_PIS), e o crédito em percentual, a quantidade e a "
+                      "alíquota em reais (QUANT_BC_PIS, ALIQ_PIS_QUANT)");
 }
 
 // A company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) writes no credit: each M100 and M500 is refused
@@ -1185,12 +1217,19 @@ TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoNonCumulativeContrib
   const auto linha = [](Linhas& l, const char* reg, const std::string& texto) {
     l[size_t(Numero(l, reg) - 1)] = texto;
   };
-  // The sample's contribution under `codigo` in the cumulative fields of M200 and M600.
-  const auto cumulativa = [&](Linhas& l, const char* codigo) {
-    Trocar(l, "M210", 1, codigo);
-    Trocar(l, "M610", 1, codigo);
-    linha(l, "M200", "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|16,50|0,00|0,00|16,50|16,50|");
-    linha(l, "M600", "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|76,00|0,00|0,00|76,00|76,00|");
+  // The sample's contribution (a base of 1000,00) under `codigo` in the cumulative fields of M200 and M600, at the
+  // rates given: 51 at its basic 0,65 % and 3,00 % (6,50 and 30,00), 32 at 1,65 % and 7,60 % (16,50 and 76,00).
+  const auto cumulativa = [&](Linhas& l, const char* codigo, bool basica = true) {
+    for (const auto& [total, detalhe, aliquota, valor] :
+         {std::tuple{"M200", "M210", basica ? "0,6500" : "1,6500", basica ? "6,50" : "16,50"},
+          std::tuple{"M600", "M610", basica ? "3,0000" : "7,6000", basica ? "30,00" : "76,00"}}) {
+      Trocar(l, detalhe, 1, codigo);
+      Trocar(l, detalhe, 7, aliquota);
+      Trocar(l, detalhe, 10, valor);
+      Trocar(l, detalhe, 15, valor);
+      linha(l, total, "|" + std::string(total) + "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|" + valor + "|0,00|0,00|" +
+                          valor + "|" + valor + "|");
+    }
   };
   const struct {
     const char* nome;
@@ -1228,10 +1267,18 @@ TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoNonCumulativeContrib
          cumulativa(l, "51");
        },
        {}},
+      // The code moved and the total mended, the rate left as the non-cumulative code's: a contribution the code
+      // does not have, named on its rate.
+      {"código 51 à alíquota do 01", "2",
+       [&](Linhas& l) {
+         sem(l, {"M100", "M105", "M500", "M505"});
+         cumulativa(l, "51", false);
+       },
+       {"contribuicao_aliquota M210 ALIQ_PIS", "contribuicao_aliquota M610 ALIQ_COFINS"}},
       {"código 32 no regime cumulativo", "2",
        [&](Linhas& l) {
          sem(l, {"M100", "M105", "M500", "M505"});
-         cumulativa(l, "32");
+         cumulativa(l, "32", false);
        },
        {}},
       {"código 32 no regime não cumulativo", "1",
@@ -1268,6 +1315,185 @@ TEST(Conferidor, ACompanyTaxedOnlyInTheCumulativeRegimeHasNoNonCumulativeContrib
                         "COD_INC_TRIB 2), em que a contribuição é cumulativa (COD_CONT 31, 32, 51, 52, 53, 54 ou "
                         "72)"}))
       << r.Relatorio();
+}
+
+// The contribution at the basic rate is at its code's rate (the guide's table of M210/M610 field 02): 01 at 1,65 % and
+// 7,60 %, 51 at 0,65 % and 3,00 %; another rate, an empty one included, is named on the rate, in every regime that
+// takes the code. Under the cumulative regime alone an 01 is the regime's to name, whatever its rate. The other codes
+// of the table take rates of their own (02 and 52 differentiated, 03 and 53 by unit, 31 and 32 by substitution): none
+// is named.
+TEST(Conferidor, AContributionOfTheBasicRatesCodesIsAtItsCodesRate) {
+  const struct {
+    const char* nome;
+    const char* incidencia;
+    const char* codigo;                 // of both M210 and M610
+    const char *pis, *cofins;           // ALIQ_PIS, ALIQ_COFINS
+    std::vector<std::string> falhas;    // "REG CAMPO" of each contribuicao_aliquota failure
+  } casos[] = {
+      {"01 à alíquota básica", "1", "01", "1,6500", "7,6000", {}},
+      {"01 à alíquota do 51", "1", "01", "0,6500", "3,0000", {"M210 ALIQ_PIS", "M610 ALIQ_COFINS"}},
+      {"01 sem alíquota", "1", "01", "", "7,6000", {"M210 ALIQ_PIS"}},
+      {"01 da Cofins à alíquota do PIS/Pasep", "3", "01", "1,6500", "1,6500", {"M610 ALIQ_COFINS"}},
+      {"51 à alíquota básica", "2", "51", "0,6500", "3,0000", {}},
+      {"51 à alíquota do 01", "2", "51", "1,6500", "7,6000", {"M210 ALIQ_PIS", "M610 ALIQ_COFINS"}},
+      {"51 no regime misto", "3", "51", "1,6500", "3,0000", {"M210 ALIQ_PIS"}},
+      {"01 no regime cumulativo só: do regime", "2", "01", "0,6500", "3,0000", {}},
+      {"02 a alíquota diferenciada", "1", "02", "2,0000", "9,6000", {}},
+      {"52 a alíquota diferenciada", "2", "52", "1,6500", "7,6000", {}},
+      {"03 por unidade", "1", "03", "", "", {}},
+      {"31 por substituição", "1", "31", "1,6500", "7,6000", {}},
+      {"32 por substituição", "2", "32", "1,6500", "7,6000", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Linhas l = kContribuicoes;
+    Trocar(l, "0110", 1, c.incidencia);
+    for (const auto& [reg, aliquota] : {std::pair{"M210", c.pis}, std::pair{"M610", c.cofins}}) {
+      Trocar(l, reg, 1, c.codigo);
+      Trocar(l, reg, 7, aliquota);
+    }
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::string> achadas;
+    for (const conferencia::Falha& f : r.falhas)
+      if (f.regra == "contribuicao_aliquota") achadas.push_back(f.reg + " " + f.campo);
+    EXPECT_EQ(achadas, c.falhas) << r.Relatorio();
+  }
+  // In the checker's words: the code, the rate the file gives it, the code's rate and the contribution it gives, on
+  // the base after its adjustments (VL_BC_CONT_AJUS, from 2019).
+  Linhas l = kContribuicoes;
+  Trocar(l, "0110", 1, "2");
+  Trocar(l, "M210", 1, "51");
+  Trocar(l, "M210", 5, "100,00");
+  Trocar(l, "M210", 6, "900,00");
+  const Resultado r = ConferirLinhas(l);
+  const auto f = std::find_if(r.falhas.begin(), r.falhas.end(),
+                              [](const conferencia::Falha& x) { return x.regra == "contribuicao_aliquota"; });
+  ASSERT_NE(f, r.falhas.end()) << r.Relatorio();
+  EXPECT_EQ(f->linha, Numero(l, "M210"));
+  EXPECT_EQ(f->valor, "1,6500");
+  EXPECT_EQ(f->texto, "contribuição de código 51 (cumulativa apurada à alíquota básica) com ALIQ_PIS 1,6500; a alíquota "
+                      "básica do código é 0,65, a que a base de 900,00 dá VL_CONT_APUR 5,85 (o arquivo informa 16,50)");
+}
+
+// The figures a remedy of the contributions gives (Resultado::emendas): each contribution under the code the regime
+// takes at that code's basic rate, and its total as the guide states its fields. Worked out of a month of revenue (a
+// base of 390632,75: 6445,44 and 29688,09 at the non-cumulative rates, 2539,11 and 11718,98 at the cumulative ones);
+// carried out in the file as they say, with what the same remedy says of the credits, the contributions and their
+// totals pass. A sound file gives none.
+TEST(Conferidor, TheContributionsFiguresAtTheirCodesRatesAreWorkedOutOfTheFile) {
+  using Pares = std::vector<std::pair<std::string, std::string>>;
+  // The fields of M200/M600 and M210/M610 (layout 006) by name.
+  const auto indice = [](const std::string& reg, const std::string& campo) -> size_t {
+    static const std::vector<std::string> kTotal = {
+        "VL_TOT_CONT_NC_PER", "VL_TOT_CRED_DESC", "VL_TOT_CRED_DESC_ANT", "VL_TOT_CONT_NC_DEV",
+        "VL_RET_NC",          "VL_OUT_DED_NC",    "VL_CONT_NC_REC",       "VL_TOT_CONT_CUM_PER",
+        "VL_RET_CUM",         "VL_OUT_DED_CUM",   "VL_CONT_CUM_REC",      "VL_TOT_CONT_REC"};
+    static const std::vector<std::string> kContribuicao = {"COD_CONT", "", "", "", "", "", "ALIQ", "", "",
+                                                           "VL_CONT_APUR", "", "", "", "", "VL_CONT_PER"};
+    const std::vector<std::string>& nomes = reg == "M200" || reg == "M600" ? kTotal : kContribuicao;
+    const std::string nome = campo.rfind("ALIQ_", 0) == 0 ? "ALIQ" : campo;
+    const auto i = std::find(nomes.begin(), nomes.end(), nome);
+    if (i == nomes.end()) throw std::invalid_argument(campo);
+    return size_t(i - nomes.begin()) + 1;
+  };
+  // The month: a base of 390632,75 of both taxes at the non-cumulative rates, with a retention of the PIS/Pasep.
+  const auto doMes = [](Linhas& l) {
+    for (const auto& [total, detalhe, aliquota, valor, credito, devido] :
+         {std::tuple{"M200", "M210", "1,6500", "6445,44", "1,65", "6442,79"},
+          std::tuple{"M600", "M610", "7,6000", "29688,09", "7,60", "29680,49"}}) {
+      l[size_t(Numero(l, detalhe) - 1)] = "|" + std::string(detalhe) + "|01|390632,75|390632,75|0,00|0,00|390632,75|" +
+                                          aliquota + "|||" + valor + "|0,00|0,00|0,00|0,00|" + valor + "|";
+      const std::string retencao = std::string(total) == "M200" ? "1,00" : "0,00";
+      l[size_t(Numero(l, total) - 1)] = "|" + std::string(total) + "|" + valor + "|" + credito + "|0,00|" + devido +
+                                        "|" + retencao + "|0,00|" + devido + "|0,00|0,00|0,00|0,00|" + devido + "|";
+    }
+    // What is left after the retention.
+    Trocar(l, "M200", 7, "6441,79");
+    Trocar(l, "M200", 12, "6441,79");
+  };
+  const struct {
+    const char* nome;
+    const char* incidencia;
+    std::function<void(Linhas&)> mudar;
+    std::vector<std::pair<std::string, Pares>> emendas;  // "REG" and the fields of each, in the file's order
+  } casos[] = {
+      {"a amostra", "1", [](Linhas&) {}, {}},
+      {"regime cumulativo só", "2", doMes,
+       {{"M200",
+         {{"VL_TOT_CONT_NC_PER", "0,00"}, {"VL_TOT_CRED_DESC", "0,00"}, {"VL_TOT_CONT_NC_DEV", "0,00"},
+          {"VL_RET_NC", "0,00"}, {"VL_CONT_NC_REC", "0,00"}, {"VL_TOT_CONT_CUM_PER", "2539,11"},
+          {"VL_RET_CUM", "1,00"}, {"VL_CONT_CUM_REC", "2538,11"}, {"VL_TOT_CONT_REC", "2538,11"}}},
+        {"M210", {{"COD_CONT", "51"}, {"ALIQ_PIS", "0,65"}, {"VL_CONT_APUR", "2539,11"}, {"VL_CONT_PER", "2539,11"}}},
+        {"M600",
+         {{"VL_TOT_CONT_NC_PER", "0,00"}, {"VL_TOT_CRED_DESC", "0,00"}, {"VL_TOT_CONT_NC_DEV", "0,00"},
+          {"VL_CONT_NC_REC", "0,00"}, {"VL_TOT_CONT_CUM_PER", "11718,98"}, {"VL_CONT_CUM_REC", "11718,98"},
+          {"VL_TOT_CONT_REC", "11718,98"}}},
+        {"M610",
+         {{"COD_CONT", "51"}, {"ALIQ_COFINS", "3,00"}, {"VL_CONT_APUR", "11718,98"}, {"VL_CONT_PER", "11718,98"}}}}},
+      // The code moved by hand at the non-cumulative rate, the total moved with it: the rate and what follows.
+      {"código 51 à alíquota do 01", "2",
+       [](Linhas& l) {
+         for (const auto& [total, detalhe, valor] :
+              {std::tuple{"M200", "M210", "16,50"}, std::tuple{"M600", "M610", "76,00"}}) {
+           Trocar(l, detalhe, 1, "51");
+           l[size_t(Numero(l, total) - 1)] = "|" + std::string(total) + "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|" + valor +
+                                             "|0,00|0,00|" + valor + "|" + valor + "|";
+         }
+       },
+       {{"M200", {{"VL_TOT_CONT_CUM_PER", "6,50"}, {"VL_CONT_CUM_REC", "6,50"}, {"VL_TOT_CONT_REC", "6,50"}}},
+        {"M210", {{"ALIQ_PIS", "0,65"}, {"VL_CONT_APUR", "6,50"}, {"VL_CONT_PER", "6,50"}}},
+        {"M600", {{"VL_TOT_CONT_CUM_PER", "30,00"}, {"VL_CONT_CUM_REC", "30,00"}, {"VL_TOT_CONT_REC", "30,00"}}},
+        {"M610", {{"ALIQ_COFINS", "3,00"}, {"VL_CONT_APUR", "30,00"}, {"VL_CONT_PER", "30,00"}}}}},
+      // Non-cumulative at the cumulative rate: back to the sample, the credit still deducted.
+      {"código 01 à alíquota do 51", "1",
+       [](Linhas& l) {
+         Trocar(l, "M210", 7, "0,6500");
+         Trocar(l, "M210", 10, "6,50");
+         Trocar(l, "M210", 15, "6,50");
+         l[size_t(Numero(l, "M200") - 1)] = "|M200|6,50|1,65|0,00|4,85|0,00|0,00|4,85|0,00|0,00|0,00|0,00|4,85|";
+       },
+       {{"M200",
+         {{"VL_TOT_CONT_NC_PER", "16,50"}, {"VL_TOT_CONT_NC_DEV", "14,85"}, {"VL_CONT_NC_REC", "14,85"},
+          {"VL_TOT_CONT_REC", "14,85"}}},
+        {"M210", {{"ALIQ_PIS", "1,65"}, {"VL_CONT_APUR", "16,50"}, {"VL_CONT_PER", "16,50"}}}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Linhas l = kContribuicoes;
+    Trocar(l, "0110", 1, c.incidencia);
+    c.mudar(l);
+    const Resultado r = ConferirLinhas(l);
+    std::vector<std::pair<std::string, Pares>> achadas;
+    for (const Resultado::Emenda& e : r.emendas) {
+      achadas.emplace_back(e.reg, e.campos);
+      EXPECT_EQ(Reg(l[size_t(e.linha - 1)]), e.reg);
+      // A contribution told by its code and rate as the file holds them.
+      if (e.reg == "M210" || e.reg == "M610") {
+        const std::vector<std::string> campos = Campos(l[size_t(e.linha - 1)]);
+        EXPECT_EQ(e.chave, (Pares{{"COD_CONT", campos[1]}, {e.reg == "M210" ? "ALIQ_PIS" : "ALIQ_COFINS",
+                                                               campos[7].substr(0, campos[7].size() - 2)}}));
+      } else {
+        EXPECT_TRUE(e.chave.empty());
+      }
+    }
+    EXPECT_EQ(achadas, c.emendas) << r.Relatorio();
+    // Done as they say, the credits removed where the regime has none: block M passes.
+    if (std::string(c.incidencia) == "2")
+      l.erase(std::remove_if(l.begin(), l.end(), [](const std::string& x) {
+                const std::string reg = Reg(x);
+                return reg == "M100" || reg == "M105" || reg == "M500" || reg == "M505";
+              }),
+              l.end());
+    for (const Resultado::Emenda& e : r.emendas)
+      for (const auto& [campo, valor] : e.campos) {
+        const int n = int(std::count_if(l.begin(), l.end(), [&](const std::string& x) { return Reg(x) == e.reg; }));
+        ASSERT_EQ(n, 1);
+        Trocar(l, e.reg, indice(e.reg, campo), valor);
+      }
+    const Resultado feito = ConferirLinhas(Recontar(l));
+    for (const conferencia::Falha& f : feito.falhas) EXPECT_NE(f.reg[0], 'M') << feito.Relatorio();
+    EXPECT_TRUE(feito.emendas.empty()) << feito.Relatorio();
+  }
 }
 
 // A CNPJ or CPF is refused in the program's own words, with its value, each wrong value on its own; one of the wrong
