@@ -288,7 +288,7 @@ TEST_F(FrmSPEDFiscalGeracaoTest, TheInventoryDateFollowsTheGuidesRule)
         "existe a partir do período de 01/2009, que apresenta o inventário de até dois meses antes, de 01/11/2008 em "
         "diante.");
     const QString aposSegundoMes = QString::fromUtf8(
-        "Data final: o inventário de motivo 01 (no final no período) não pode ser apresentado após o 2º mês "
+        "Data final: o inventário de motivo 01 (no final do período) não pode ser apresentado após o 2º mês "
         "subsequente à data do inventário (H005, DT_INV): o de %1 é apresentado até a escrituração de %2, e esta é "
         "de %3.");
     struct Digitacao {
