@@ -107,9 +107,10 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, ChecksRefuseInOrderAndKeepTheDialogOpen)
     using D = TFrmSPEDContribuicaoGeracao;
     const Caso casos[] = {
         {"end before start", [](D& d) { d.dtpFinal->SetValue(EncodeDate(2024, 2, 29)); },
-         QString::fromUtf8("Período inválido.")},
-        {"no end", [](D& d) { d.dtpFinal->SetValue(TDateTime()); }, QString::fromUtf8("Período inválido.")},
-        {"no start", [](D& d) { d.dtpInicial->SetValue(TDateTime()); }, QString::fromUtf8("Período inválido.")},
+         QString::fromUtf8("Dt. Final: Período inválido.")},
+        {"no end", [](D& d) { d.dtpFinal->SetValue(TDateTime()); }, QString::fromUtf8("Dt. Final: Período inválido.")},
+        {"no start", [](D& d) { d.dtpInicial->SetValue(TDateTime()); },
+         QString::fromUtf8("Dt. Inicial: Período inválido.")},
         {"no special situation", [](D& d) { d.dbcSituacaoEspecial->ClearValue(); },
          QString::fromUtf8("Situação especial inválido.")},
         {"no IPI period", [](D& d) { d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1); },
