@@ -1046,6 +1046,9 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, C100DatesAreStoredAsTyped)
          {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017")}},
         // A paste over the selected month replaces the month alone.
         {"15/06/2017{Backtab}{CtrlV:10}", nullptr, nullptr, "2017-10-15|", {}},
+        // DT_E_S held 28/02/2025: a whole date typed where a click on its year left the cursor, a digit taken back.
+        {"15/10/2017", "{Click:8}31/12/2024", nullptr, "2017-10-15|2024-12-31", {}, 1, "2025-02-28"},
+        {"15/10/2017", "3{Backspace}", nullptr, "2017-10-15|2025-02-28", {}, 1, "2025-02-28"},
     };
     int numero = 8000;
     for (const datasdodocumento::Caso& c : casos) {
