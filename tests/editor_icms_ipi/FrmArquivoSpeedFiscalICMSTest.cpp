@@ -894,7 +894,8 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedValueIsNamedInPortugueseAndTheInputKept)
                 << m.toStdString();
             EXPECT_TRUE(m.contains("Mensagem do servidor: ")) << m.toStdString();
             EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("COD_PART"))->text(), "FORN1");
-            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000");
+            // The figure typed, shown as the file writes money.
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000,00");
             Digitar(d2, "VL_DOC", "10");
             d2.btnOk->click();
             EXPECT_FALSE(d2.isVisible()) << caixas.Ultima().toStdString();

@@ -286,7 +286,8 @@ bool TNullableDateEdit::SecaoAceita(int secao) const
     const QString& digitos = FDigitado[secao];
     if (digitos.isNull())
         return true;
-    if (digitos.isEmpty() || !std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (digitos.isEmpty() || !std::all_of(digitos.begin(), digitos.end(), digito))
         return false;
     const int n = digitos.toInt();
     switch (sectionAt(secao)) {
