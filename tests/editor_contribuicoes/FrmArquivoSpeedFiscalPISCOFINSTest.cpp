@@ -531,7 +531,13 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, APeriodDateRefusedByTheSaveClickStopsIt)
         EXPECT_TRUE(inicio->hasFocus());
         EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 1));
     }
-    vireo::test::DigitarAbnt2(inicio, "02/01/2024");
+    // Typed again where a click on the month lands (the form as the user sees it then is kept when
+    // VIREO_SCREENSHOT_DIR names a folder).
+    vireo::test::DigitarAbnt2(inicio, "{Click:4}02/01/2024");
+    EXPECT_EQ(inicio->text(), "02/01/2024");
+    if (const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        EXPECT_TRUE(f.grab().save(QDir(pasta).filePath("editor-contribuicoes-periodo-clicado.png")));
+    }
     fim->setFocus(Qt::TabFocusReason);
     vireo::test::DigitarAbnt2(fim, "{CtrlV:31/02/2024}");
     QTest::mouseClick(f.btnOk, Qt::LeftButton);
