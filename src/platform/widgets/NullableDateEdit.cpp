@@ -347,17 +347,23 @@ void TNullableDateEdit::AplicarDigitado()
     FRecusa.clear();
 }
 
-void TNullableDateEdit::EsquecerDigitado()
+void TNullableDateEdit::RecomecarTeclas(int secaoInicio, bool inteira)
 {
     FDigitado.fill(QString());
-    FMostradas.clear();
     FSecaoDigitada = -1;
     FAvancou = false;
     FTeclado.clear();
     FTeclas.clear();
+    FTecladoFiel = true;
+    FSecaoInicio = secaoInicio;
+    FInteira = inteira;
+}
+
+void TNullableDateEdit::EsquecerDigitado()
+{
+    RecomecarTeclas(0, false);
     FTecladoFiel = false;
-    FSecaoInicio = 0;
-    FInteira = false;
+    FMostradas.clear();
     if (FValidador) {
         lineEdit()->setValidator(FValidador);
         FValidador = nullptr;
@@ -368,11 +374,7 @@ void TNullableDateEdit::EsquecerDigitado()
 void TNullableDateEdit::ComecarDigitacao()
 {
     FAntes = ValorMostrado();
-    FTeclado.clear();
-    FTeclas.clear();
-    FTecladoFiel = true;
-    FSecaoInicio = Vazia() ? 0 : SecaoAtual();
-    FInteira = false;
+    RecomecarTeclas(Vazia() ? 0 : SecaoAtual(), false);
     // Typing into an empty picker starts from today rather than from the empty marker.
     if (Vazia()) {
         const QScopedValueRollback<bool> mostrando(FShowing, true);
@@ -392,15 +394,8 @@ void TNullableDateEdit::ComecarDigitacao()
 
 void TNullableDateEdit::DigitarDoComeco(QString teclas)
 {
-    FDigitado.fill(QString());
+    RecomecarTeclas(0, true);
     FDigitado[0] = QStringLiteral("");  // typed text, even where it holds no digit
-    FSecaoDigitada = -1;
-    FAvancou = false;
-    FTeclado.clear();
-    FTeclas.clear();
-    FTecladoFiel = true;
-    FSecaoInicio = 0;
-    FInteira = true;
     MostrarDigitado(0, true);
     for (const QChar c : teclas) {
         if (c == u'\t') {
@@ -668,16 +663,9 @@ void TNullableDateEdit::Digitar(const QString& digito)
         ComecarDigitacao();
         FRecusa.clear();  // typed again
     }
-    if (deNovo) {
-        // Over a selection of more than one section (Ctrl+A), the date is typed anew from its first section.
-        FDigitado.fill(QString());
-        FTeclado.clear();
-        FTeclas.clear();
-        FTecladoFiel = true;
-        FSecaoInicio = 0;
-        FInteira = false;
-        FSecaoDigitada = -1;
-    }
+    // Over a selection of more than one section (Ctrl+A), the date is typed anew from its first section.
+    if (deNovo)
+        RecomecarTeclas(0, false);
     const int secao = deNovo ? 0 : SecaoAtual();
     FTeclas += digito;
     // Typed on from a click: a digit the last section has no room for, or eight digits, make the keys a whole date.

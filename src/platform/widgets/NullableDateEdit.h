@@ -109,6 +109,8 @@ private:
     TDateTime LerDigitado() const;
     // Shows the typed date, or raises on one that is none after showing again the date held before the typing.
     void AplicarDigitado();
+    // The keys typed so far are dropped: the typing goes on from section `secaoInicio`, as a whole date with `inteira`.
+    void RecomecarTeclas(int secaoInicio, bool inteira);
     void EsquecerDigitado();
     // The first key of a typing: the date shown is kept to come back to; an empty picker starts from today.
     void ComecarDigitacao();
