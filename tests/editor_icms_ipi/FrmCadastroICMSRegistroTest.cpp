@@ -320,6 +320,8 @@ TEST(FrmCadastroICMSRegistro, NumbersShowAsTheFileWritesThem)
     const Caso casos[] = {
         {"C100", "VL_DOC", "250.015", "250,02"},
         {"C100", "VL_DESC", "49.995", "50,00"},
+        // More than money holds, which the server refuses as the row is posted: shown all the same.
+        {"C100", "VL_DOC", "1000000000000000", "1000000000000000,00"},
         {"C170", "VL_ITEM", "100.005", "100,01"},
         {"C170", "QTD", "1234.567891", "1234,56789"},
         {"C170", "ALIQ_ICMS", "18", "18,00"},

@@ -5,13 +5,18 @@
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FieldDataLink.h"
 
+#include <cmath>
+
 namespace {
 
 // A number as the TXT writers print the value they read (a double): up to four decimals from its exact decimal at the
-// fourth (a double's binary noise absorbed there), rounded half up; more, the double's own digits.
+// fourth (a double's binary noise absorbed there), rounded half up; more, the double's own digits. A value beyond what
+// money holds (typed, to be refused by the server) is shown by its own digits too.
 QString ComoNoArquivo(double valor, int casas)
 {
-    return casas <= 4 ? FormatFixedRaw4(Currency(valor).raw(), casas) : FormatFixed(valor, casas);
+    if (casas > 4 || !(std::fabs(valor) < 9e14))
+        return FormatFixed(valor, casas);
+    return FormatFixedRaw4(Currency(valor).raw(), casas);
 }
 
 }  // namespace
