@@ -75,6 +75,11 @@ public:
 
     // The columns that follow go into a framed group with this caption (empty: none).
     TMembro& Grupo(const QString& caption) { FGrupo = caption; return *this; }
+    // The columns that follow are written in this register of the file, a child kept on the member's row (empty: the
+    // member's own).
+    TMembro& NoRegistro(const QString& registro) { FRegistro = registro; return *this; }
+    // The last column is written as this field of the layout, whose name it does not bear.
+    TMembro& NoArquivo(const QString& campo) { m->Campos.back().CampoNoArquivo = campo; return *this; }
 
     TMembro& Duplicidade(std::initializer_list<const char*> sql, std::initializer_list<const char*> colunas,
                          const QString& mensagem, bool maiusculas = false)
@@ -122,9 +127,11 @@ private:
         c.Mensagem = mensagem;
         c.Itens = itens;
         c.Grupo = FGrupo;
+        c.RegistroNoArquivo = FRegistro;
         m->Campos.push_back(std::move(c));
         return *this;
     }
     TMembroCadastro* m;
     QString FGrupo;
+    QString FRegistro;
 };

@@ -10,6 +10,7 @@
 #include "platform/widgets/FieldDataLink.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "sped/conferencia/Leiaute.h"
 #include "store_common/CamposC100.h"
 
 #include <QGridLayout>
@@ -47,6 +48,28 @@ QString Rotulo(const TCampoCadastro& campo, bool exigido)
 bool Exigido(const TCampoCadastro& campo, Dataset& ds)
 {
     return !campo.Mensagem.isEmpty() && (!campo.Exigencia.Regra || campo.Exigencia.Regra(ds));
+}
+
+// The decimals the file writes the column in, by the latest layout version that has its field; -1 where the layout
+// has no number there.
+int CasasNoArquivo(const conferencia::Leiaute* leiaute, const QString& registro, const TCampoCadastro& coluna)
+{
+    if (!leiaute)
+        return -1;
+    QString reg = coluna.RegistroNoArquivo.isEmpty() ? registro : coluna.RegistroNoArquivo;
+    QString campo = (coluna.CampoNoArquivo.isEmpty() ? coluna.Coluna : coluna.CampoNoArquivo).toUpper();
+    if (campo.size() > 5 && campo[4] == u'_' && leiaute->Registro(campo.left(4).toStdString())) {
+        reg = campo.left(4);
+        campo = campo.mid(5);
+    }
+    const conferencia::DefRegistro* def = leiaute->Registro(reg.toStdString());
+    if (!def)
+        return -1;
+    const std::string nome = campo.toStdString();
+    for (auto forma = def->formas.rbegin(); forma != def->formas.rend(); ++forma)
+        if (const int i = forma->Indice(nome); i >= 0)
+            return forma->campos[size_t(i)].numero ? forma->campos[size_t(i)].decimais : -1;
+    return -1;
 }
 
 }  // namespace
@@ -164,7 +187,7 @@ TFrmCadastroBase::TFrmCadastroBase(const TMembroCadastro& membro, Dataset* dataS
         FLista->SetSQL(membro.Lookup->Sql.join(u'\n'));
         Protected(this, [this] { FLista->Open(); });
     }
-    Montar(nomes.PrefixoLookup);
+    Montar(nomes);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FTratadorAnterior =
         SetExceptionHandler([this](QWidget* sender, const std::exception& e) { TratarErro(sender, e); });
@@ -197,7 +220,7 @@ void TFrmCadastroBase::TratarErro(QWidget* sender, const std::exception& e)
         MessageBox(sender, QString::fromUtf8(erro.what()), TMsgIcon::Error);
 }
 
-void TFrmCadastroBase::Montar(const QString& prefixoLookup)
+void TFrmCadastroBase::Montar(const TNomes& nomes)
 {
     auto* raiz = new QVBoxLayout(this);
     auto* principal = new QGridLayout;
@@ -231,6 +254,8 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
         case TTipoControle::Texto: {
             auto* e = new TDBEdit(this);
             e->SetDataField(FDataSet, campo.Coluna);
+            // Money, rates and quantities as the file writes them, not with the column's own decimals.
+            e->SetCasas(CasasNoArquivo(nomes.Leiaute, FMembro.Codigo, campo));
             if (campo.TamanhoMaximo > 0)
                 e->setMaxLength(campo.TamanhoMaximo);
             e->setReadOnly(campo.SomenteLeitura);
@@ -282,7 +307,7 @@ void TFrmCadastroBase::Montar(const QString& prefixoLookup)
             if (FLista && FMembro.Lookup)
                 l->SetListSource(FLista.get(), FMembro.Lookup->Chave, FMembro.Lookup->Exibida);
             l->SetDataField(FDataSet, campo.Coluna);
-            l->setObjectName(prefixoLookup + campo.Coluna);
+            l->setObjectName(nomes.PrefixoLookup + campo.Coluna);
             controle = l;
             break;
         }

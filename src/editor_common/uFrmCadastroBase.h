@@ -15,6 +15,9 @@
 
 class Connection;
 class Dataset;
+namespace conferencia {
+class Leiaute;
+}
 class TDBEdit;
 class TFieldDataLink;
 class QPushButton;
@@ -55,6 +58,11 @@ struct TCampoCadastro {
     TExigencia Exigencia;      // a required field tested only where its rule holds for the row
     bool AceitaDigitado = false;  // a coded list that also takes typed text, stored as typed
     QStringList CodigosAceitos;   // what the typed text may be: the layout's codes of the column
+    // Where the file writes the column, when not as the member's register and the column's name: a child register
+    // kept on the row (E110 in the E100 dialog), the layout's name of the field ("QTD" for "Quantidade"). A column
+    // named after its register ("C178_VL_UNID") says it itself.
+    QString RegistroNoArquivo;
+    QString CampoNoArquivo;
 };
 
 struct TDuplicidade {
@@ -111,6 +119,7 @@ protected:
         QString Form;           // object name prefix of the dialog
         QString Lista;          // name of the lookup list dataset
         QString PrefixoLookup;  // object name prefix of the lookup control
+        const conferencia::Leiaute* Leiaute = nullptr;  // the file's layout: the decimals its number fields show
     };
     TFrmCadastroBase(const TMembroCadastro& membro, Dataset* dataSet, Connection* sped, Connection* erp,
                      const TNomes& nomes, QWidget* owner);
@@ -127,7 +136,7 @@ protected:
     TDBEdit* FEdtId = nullptr;
 
 private:
-    void Montar(const QString& prefixoLookup);
+    void Montar(const TNomes& nomes);
     bool Vazio(const TCampoCadastro& campo, QWidget* controle) const;
     void ConferirCodigoDigitado(const TCampoCadastro& campo, QWidget* controle) const;
     void VerificarDuplicidade();

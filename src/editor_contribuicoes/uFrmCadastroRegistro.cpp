@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/DBEdits.h"
 #include "platform/widgets/ExceptionHandler.h"
+#include "sped/conferencia/Leiaute.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 
 namespace {
@@ -18,7 +19,7 @@ Dataset* DataSetDoMembro(const TMembroCadastro& membro, TDMSPEDPISCOFINS& dm)
 
 TFrmCadastroRegistro::TFrmCadastroRegistro(const TMembroCadastro& membro, TDMSPEDPISCOFINS& dm, QWidget* owner)
     : TFrmCadastroBase(membro, DataSetDoMembro(membro, dm), dm.dbSped(), dm.dbQuorda(),
-                       {"FrmCadastroRegistro", "Tbl_Unidade", "dbc"}, owner)
+                       {"FrmCadastroRegistro", "Tbl_Unidade", "dbc", &conferencia::LeiauteContribuicoes()}, owner)
 {
     LigarMaiusculasUF();
     LigarCalculadoras();

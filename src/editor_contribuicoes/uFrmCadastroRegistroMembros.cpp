@@ -588,7 +588,7 @@ const std::vector<std::unique_ptr<TMembroCadastro>>& MembrosCadastroPISCOFINS()
             .Req("VL_CRED", "Informe o valor do crédito.")
             .Req("VL_AJUS_ACRES", "Informe o valor total dos ajustes de acréscimo.")
             .Req("VL_AJUS_REDUC", "Informe o valor total dos ajustes de redução.")
-            .Req("VL_CRED_DIFER", "Informe o valor total do crédito diferido.")
+            .Req("VL_CRED_DIFER", "Informe o valor total do crédito diferido.").NoArquivo("VL_CRED_DIF")
             .Req("VL_CRED_DISP", "Informe o Valor total do crédito disponível.")
             .Req("SLD_CRED", "Informe o saldo do créditos.")
             .ReqCod("IND_DESC_CRED", "Informe o indicador de opção de utilização do crédito disponível.",

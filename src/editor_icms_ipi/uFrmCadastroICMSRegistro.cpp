@@ -3,6 +3,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/widgets/DBEdits.h"
 #include "platform/widgets/NullableDateEdit.h"
+#include "sped/conferencia/Leiaute.h"
 #include "store_icms_ipi/uDMSPEDFiscal.h"
 #include "store_icms_ipi/uDMSPEDFiscal2.h"
 
@@ -28,7 +29,8 @@ Dataset* DataSetDoMembro(const TMembroCadastro& membro, TDMSPEDFiscal& dm, TDMSP
 TFrmCadastroICMSRegistro::TFrmCadastroICMSRegistro(const TMembroCadastro& membro, TDMSPEDFiscal& dm,
                                                    TDMSPEDFiscal2& dm2, QWidget* owner)
     : TFrmCadastroBase(membro, DataSetDoMembro(membro, dm, dm2), dm.dbSped(), dm.dbQuorda(),
-                       {"FrmCadastroICMSRegistro", "Lista" + membro.Codigo, "dbl"}, owner)
+                       {"FrmCadastroICMSRegistro", "Lista" + membro.Codigo, "dbl", &conferencia::LeiauteIcmsIpi()},
+                       owner)
 {
 }
 

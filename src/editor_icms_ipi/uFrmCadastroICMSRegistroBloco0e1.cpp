@@ -53,7 +53,7 @@ void MembrosBloco0e1(TListaMembros& l)
 
     TMembro(l, "0210", "Registro 0210: Consumo especifico padronizado", 1, "Tbl0210")
         .Req("CodigoItemComponenteIns", "Informe o código do item.")
-        .Req("Quantidade", "Informe a quantidade do item.")
+        .Req("Quantidade", "Informe a quantidade do item.").NoArquivo("QTD_COMP")
         .Req("Perda", "Informe quantidade de perda do item.");
 
     TMembro(l, "0400", "Registro 0400: Cadastro de tabela de natureza da operação/prestação", 1, "Tbl0400")

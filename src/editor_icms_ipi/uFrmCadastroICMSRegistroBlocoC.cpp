@@ -156,7 +156,9 @@ void MembrosBlocoCDocumentos(TListaMembros& l)
             "TblC120")
         .ReqCod("COD_DOC_IMP", "Informe o código do documento de importação.", kCodDocImp)
         .Req("NUM_DOC_IMP", "Informe o número de documento de importação.")
-        .Txt({"VL_PIS_IMP", "VL_COFINS_IMP", "NUM_ACDRAW"});
+        .Txt({"VL_PIS_IMP"}).NoArquivo("PIS_IMP")
+        .Txt({"VL_COFINS_IMP"}).NoArquivo("COFINS_IMP")
+        .Txt({"NUM_ACDRAW"});
 
     TMembro(l, "C140", "Registro C140: Fatura (Código 01) ", 1, "TblC140")
         .ReqCod("IND_EMIT", "Informe o tipo de emitente.", kIndEmitC140)

@@ -128,7 +128,7 @@ void MembrosBlocoDE(TListaMembros& l)
     TMembro(l, "E100", "Registro E100: período de apuração do ICMS", 1, "TblE100")
         .ReqData("DT_INI", "Informe a data inicial.")
         .ReqData("DT_FIN", "Informe a data final.")
-        .Grupo("[ Registro E110 ]")
+        .Grupo("[ Registro E110 ]").NoRegistro("E110")
         .Req("VL_TOT_DEBITOS",
              "Informe o valor total dos débitos por \"Saídas e prestações com débito do imposto\".")
         .Req("VL_AJ_DEBITOS", "Informe o valor total dos ajustes a débito decorrentes.")
@@ -163,11 +163,12 @@ void MembrosBlocoDE(TListaMembros& l)
         .ReqData("DT_INI", "Informe a data inicial.")
         .ReqData("DT_FIN", "Informe a data final.")
         .Txt({"UF"}).Max(2)
-        .Grupo("[ Registro E210: Apuração do ICMS - Substituição tributária ]")
+        .Grupo("[ Registro E210: Apuração do ICMS - Substituição tributária ]").NoRegistro("E210")
         .Cod("IND_MOV_ST", kIndMovSt).Digitado()
         .Txt({"VL_SLD_CRED_ANT_ST", "VL_DEVOL_ST", "VL_RESSARC_ST", "VL_OUT_CRED_ST", "VL_AJ_CREDITOS_ST",
-              "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_SLD_CRED_ST_TRANSPORTA",
-              "VL_DEDUCOES_ST", "VL_ICMS_RECOL_ST", "DEB_ESP_ST"});
+              "VL_RETENCAO_ST", "VL_OUT_DEB_ST", "VL_AJ_DEBITOS_ST", "VL_SLD_DEV_ANT_ST", "VL_SLD_CRED_ST_TRANSPORTA"})
+        .NoArquivo("VL_SLD_CRED_ST_TRANSPORTAR")
+        .Txt({"VL_DEDUCOES_ST", "VL_ICMS_RECOL_ST", "DEB_ESP_ST"});
 
     TMembro(l, "E250", "Registro E250: Período de apuração do ICMS - Substituição tributária", 1, "TblE250",
             "REGISTROE250ID")
@@ -184,7 +185,7 @@ void MembrosBlocoDE(TListaMembros& l)
         .ReqCod("IND_APUR", "Informe o tipo de apuração.", kIndApurE500)
         .ReqData("DT_INI", "Informe a data inicial.")
         .ReqData("DT_FIN", "Informe a data final.")
-        .Grupo("[ Registro E520: Apuração do IPI ]")
+        .Grupo("[ Registro E520: Apuração do IPI ]").NoRegistro("E520")
         .Txt({"VL_CRED_IPI", "VL_DEB_IPI", "VL_OC_IPI", "VL_OD_IPI", "VL_SC_IPI", "VL_SD_IPI", "VL_SD_ANT_IPI"});
 
     TMembro(l, "E510", "Registro E510 - Consolidação dos valores do IPI", 1, "TblE510")

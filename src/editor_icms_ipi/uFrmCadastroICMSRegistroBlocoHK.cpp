@@ -55,7 +55,7 @@ void MembrosBlocoHK(TListaMembros& l)
     TMembro(l, "K200", "Registro K200: Estoque escriturado", 2, "TblK200")
         .ReqData("DataEstoqueFinal", "Informe a data final do estoque.")
         .Req("CodigoItem", "Informe o código do item.")
-        .Req("Quantidade", "Informe a quantidade.")
+        .Req("Quantidade", "Informe a quantidade.").NoArquivo("QTD")
         .ReqCod("TipoEstoque", "Informe o tipo de estoque.", kTipoEstoque).Digitado()
         .Txt({"CodigoParticipante"});
 
@@ -63,11 +63,11 @@ void MembrosBlocoHK(TListaMembros& l)
         .ReqData("DataMovimentoInterna", "Informe a data de movimentação interna.")
         .Req("CodigoItemOrigem", "Informe o código do item de origem.")
         .Req("CodigoItemDestino", "Informe o código do item de destino.")
-        .Req("QuantidadeMovimentada", "Informe a quantidade.");
+        .Req("QuantidadeMovimentada", "Informe a quantidade.").NoArquivo("QTD");
 
     TMembro(l, "K230", "Registro K230: Itens produzidos", 2, "TblK230")
         .Req("CodigoItem", "Informe o código do item.")
-        .Req("QuantidadeAcabada", "Informe a quantidade.")
+        .Req("QuantidadeAcabada", "Informe a quantidade.").NoArquivo("QTD_ENC")
         .Data("DataInicioProducao")
         .Data("DataFinalProducao")
         .Txt({"CodigoOrdemProducao"});
@@ -75,18 +75,18 @@ void MembrosBlocoHK(TListaMembros& l)
     TMembro(l, "K235", "Registro K235: Insumos consumidos", 2, "TblK235")
         .ReqData("DataSaida", "Informe a data de saída.")
         .Req("CodigoItem", "Informe o código do item.")
-        .Req("Quantidade", "Informe a quantidade.")
+        .Req("Quantidade", "Informe a quantidade.").NoArquivo("QTD")
         .Txt({"CodigoInsumoSubstituido"});
 
     TMembro(l, "K250", "Registro K250: Industrialização efetuada por terceiros - Itens produzidos", 2, "TblK250")
         .ReqData("DataProducaoTerceiro", "Informe a data de produção de terceiro.")
         .Req("CodigoItem", "Informe o código do item.")
-        .Req("QuantidadeProduzida", "Informe a quantidade produzida.");
+        .Req("QuantidadeProduzida", "Informe a quantidade produzida.").NoArquivo("QTD");
 
     TMembro(l, "K255", "Registro K255: Industrialização efetuada por terceiros - Insumos consumidos", 2, "TblK255")
         .ReqData("DataConsumo", "Informe a data de consumo.")
         .Req("CodigoItem", "Informe o código do item.")
-        .Req("Quantidade", "Informe a quantidade.")
+        .Req("Quantidade", "Informe a quantidade.").NoArquivo("QTD")
         .Txt({"CodigoInsumoSubstituido"});
 
     TMembro(l, "K280",

@@ -23,7 +23,7 @@ const char* const kInventarioAntesDoLeiaute =
     "Data final: nenhuma escrituração da EFD ICMS/IPI apresenta o inventário de %1 (H005, DT_INV): o arquivo existe "
     "a partir do período de %2, que apresenta o inventário de até dois meses antes, de %3 em diante.";
 const char* const kInventarioAposSegundoMes =
-    "Data final: o inventário de motivo 01 (no final no período) não pode ser apresentado após o 2º mês subsequente "
+    "Data final: o inventário de motivo 01 (no final do período) não pode ser apresentado após o 2º mês subsequente "
     "à data do inventário (H005, DT_INV): o de %1 é apresentado até a escrituração de %2, e esta é de %3.";
 
 } // namespace

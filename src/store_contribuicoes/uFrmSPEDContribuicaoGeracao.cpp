@@ -187,8 +187,9 @@ void TFrmSPEDContribuicaoGeracao::pnbConfirmarClick()
     dtpInicial->UpdateRecord();
     dtpFinal->UpdateRecord();
     const TDateTime inicio = dtpInicial->Value(), fim = dtpFinal->Value();
+    // Named by its field: the start when it is empty, else the end, empty or before the start.
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
-        return recusar(nullptr, QStringLiteral("Período inválido."));
+        return recusar(nullptr, (inicio.IsZero() ? dtpInicial : dtpFinal)->Nomear(QStringLiteral("Período inválido.")));
     // No version of the layout, no file the validator takes.
     if (const QString fora =
             PeriodoForaDoLeiaute(QString::fromUtf8("EFD Contribuições"), inicio, efdpc::InicioDoLeiaute());

@@ -155,8 +155,9 @@ void TFrmSPEDFiscalGeracao::pnbConfirmarClick()
     dbdDataInicial->UpdateRecord();
     dbdDataFinal->UpdateRecord();
     const TDateTime inicio = dbdDataInicial->Value(), fim = dbdDataFinal->Value();
+    // Named by its field: the start when it is empty, else the end, empty or before the start.
     if (fim < inicio || inicio.IsZero() || fim.IsZero())
-        return recusar(QStringLiteral("Período inválido."));
+        return recusar((inicio.IsZero() ? dbdDataInicial : dbdDataFinal)->Nomear(QStringLiteral("Período inválido.")));
     // No version of the layout, no file the validator takes.
     if (const QString fora =
             PeriodoForaDoLeiaute(QStringLiteral("EFD ICMS/IPI"), inicio, TDMSPEDFiscal::InicioDoLeiaute());

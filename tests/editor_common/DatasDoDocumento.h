@@ -1,9 +1,11 @@
 #pragma once
 // The two dates of a document's edit dialog (DT_DOC, DT_E_S), shared by both editors' C100: typed as a Brazilian
-// keyboard types them, pasted, dropped or stepped (TecladoReal.h), then "Salvar " clicked with the mouse, once or
-// more; where the dialog stays open on a refused date, that field typed again and "Salvar " clicked once more.
+// keyboard types them wherever a click left the cursor, pasted, dropped or stepped (TecladoReal.h), then "Salvar "
+// clicked with the mouse, once or more; where the dialog stays open on a refused date, that field typed again and
+// "Salvar " clicked once more.
 #include "TecladoReal.h"
 #include "editor_common/uFrmCadastroBase.h"
+#include "platform/data/Dataset.h"
 #include "platform/widgets/NullableDateEdit.h"
 
 #include <QPushButton>
@@ -23,6 +25,7 @@ struct Caso {
     const char* gravado;  // DT_DOC|DT_E_S stored; nullptr: nothing stored
     QStringList caixas;   // what the boxes said
     int cliques = 1;      // clicks on "Salvar " before `deNovo`
+    const char* esAntes = nullptr;  // DT_E_S the row holds before the keys ("2025-02-28"); nullptr: emptied
 };
 
 // The refusal as the dialog of a new C100 words it.
@@ -50,12 +53,16 @@ inline void Digitar(TFrmCadastroBase& d, const Caso& c, const std::function<void
     ASSERT_TRUE(dtDoc && dtES);
     dtDoc->ClearValue();  // a new document's dates, typed into empty fields
     dtES->ClearValue();
-    // Tabbed into each field and typed there, key by key; the mouse then clicks "Salvar ".
+    if (c.esAntes)
+        d.DataSet()->FieldByName("DT_E_S").SetAsString(QString::fromLatin1(c.esAntes));
+    // Tabbed or clicked into each field and typed there, key by key; the mouse then clicks "Salvar ".
     for (const auto& [campo, teclas] : {std::pair{dtDoc, c.dtDoc}, std::pair{dtES, c.dtES}}) {
         if (!teclas)
             continue;
-        campo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(campo->hasFocus());
+        if (!QString::fromUtf8(teclas).startsWith("{Click:")) {
+            campo->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(campo->hasFocus());
+        }
         vireo::test::DigitarAbnt2(campo, QString::fromUtf8(teclas));
     }
     if (olhar)

@@ -456,7 +456,8 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, RefusedValueIsNamedInPortugueseAndTheInputK
                 << m.toStdString();
             EXPECT_TRUE(m.contains("Mensagem do servidor: ")) << m.toStdString();
             EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("COD_PART"))->text(), "FORN2");
-            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000");
+            // The figure typed, shown as the file writes money.
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000,00");
             Digitar(d2, "VL_DOC", "25");
             d2.btnOk->click();
             EXPECT_FALSE(d2.isVisible()) << caixas.Ultima().toStdString();
@@ -530,7 +531,13 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, APeriodDateRefusedByTheSaveClickStopsIt)
         EXPECT_TRUE(inicio->hasFocus());
         EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 1));
     }
-    vireo::test::DigitarAbnt2(inicio, "02/01/2024");
+    // Typed again where a click on the month lands (the form as the user sees it then is kept when
+    // VIREO_SCREENSHOT_DIR names a folder).
+    vireo::test::DigitarAbnt2(inicio, "{Click:4}02/01/2024");
+    EXPECT_EQ(inicio->text(), "02/01/2024");
+    if (const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        EXPECT_TRUE(f.grab().save(QDir(pasta).filePath("editor-contribuicoes-periodo-clicado.png")));
+    }
     fim->setFocus(Qt::TabFocusReason);
     vireo::test::DigitarAbnt2(fim, "{CtrlV:31/02/2024}");
     QTest::mouseClick(f.btnOk, Qt::LeftButton);
@@ -1046,6 +1053,9 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, C100DatesAreStoredAsTyped)
          {NaoData("DT_DOC", "31/09/2017"), NaoData("DT_DOC", "31/09/2017")}},
         // A paste over the selected month replaces the month alone.
         {"15/06/2017{Backtab}{CtrlV:10}", nullptr, nullptr, "2017-10-15|", {}},
+        // DT_E_S held 28/02/2025: a whole date typed where a click on its year left the cursor, a digit taken back.
+        {"15/10/2017", "{Click:8}31/12/2024", nullptr, "2017-10-15|2024-12-31", {}, 1, "2025-02-28"},
+        {"15/10/2017", "3{Backspace}", nullptr, "2017-10-15|2025-02-28", {}, 1, "2025-02-28"},
     };
     int numero = 8000;
     for (const datasdodocumento::Caso& c : casos) {
@@ -1326,6 +1336,71 @@ TEST(FrmCadastroRegistro, Calculators)
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 7);
         EXPECT_EQ(Salvar(*c.d), QString("Informe o CST PIS."));
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 7);
+    }
+}
+
+// A credit's dialog shows money as the file writes it, two decimals rounded half up on the value at four (2642,6403
+// as 2642,64 beside the deduction 2642,64; 2642,645 as 2642,65), rates with four decimals and quantities with three,
+// whatever decimals the column keeps, under the layout's name where the column bears another (M500 VL_CRED_DIFER). A
+// figure typed is stored as typed; one only shown keeps the column's own decimals.
+TEST(FrmCadastroRegistro, ACreditShowsItsFiguresAsTheFileWritesThem)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    struct Coluna {
+        const char* nome;
+        const char* guardado;  // the column's value; nullptr: NULL
+        const char* mostrado;
+        const char* digitado = "2642,65";  // what 2642,645 typed there shows once the field is left
+    };
+    struct Caso {
+        const char* registro;
+        Dataset* tabela;
+        std::vector<Coluna> colunas;
+    };
+    const Caso casos[] = {
+        {"M100",
+         e.amb.dm->TblM100,
+         {{"VL_BC_PIS", "160159.6042", "160159,60"},
+          {"ALIQ_PIS", "1.65", "1,6500", "2642,6450"},
+          {"QUANT_BC_PIS", "1234.5675", "1234,568", "2642,645"},
+          {"ALIQ_PIS_QUANT", "0.123456", "0,1235", "2642,6450"},
+          {"VL_CRED", "2642.6403", "2642,64"},
+          {"VL_AJUS_ACRES", nullptr, ""},
+          {"VL_CRED_DISP", "2642.645", "2642,65"},
+          {"VL_CRED_DESC", "2642.64", "2642,64"},
+          {"SLD_CRED", "0.005", "0,01"},
+          {"SLD_CRED", "-0.005", "-0,01"}}},
+        {"M500",
+         e.amb.dm->TblM500,
+         {{"VL_BC_COFINS", "1000", "1000,00"},
+          {"ALIQ_COFINS", "7.6", "7,6000", "2642,6450"},
+          {"VL_CRED_DIFER", "10.125", "10,13"},
+          {"VL_CRED", "76.0049", "76,00"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.registro);
+        for (const Coluna& col : c.colunas) {
+            SCOPED_TRACE(col.nome);
+            const qlonglong id = Ambiente::NovaLinha(
+                *c.tabela, {{"COD_CRED", "101"}, {col.nome, col.guardado ? QVariant(col.guardado) : QVariant()}});
+            Dialogo d(e, c.registro, false);
+            auto* edit = dynamic_cast<TDBEdit*>(d.d->Controle(col.nome));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(col.mostrado));
+            if (!col.guardado)
+                continue;
+            // Only shown, the figure is stored as it was; typed, as typed, and then shown as the file writes it.
+            d.ds->Post();
+            const QString onde = QString(" FROM REGISTRO%1 WHERE %2 = %3").arg(c.registro, d.ds->KeyField()).arg(id);
+            EXPECT_EQ(e.Contar(QString("SELECT COUNT(*)") + onde + " AND " + col.nome + " = " + col.guardado), 1);
+            d.ds->Edit();
+            Digitar(*d.d, col.nome, "2642,645");
+            EXPECT_EQ(edit->text(), QString::fromUtf8(col.digitado));
+            d.ds->Post();
+            EXPECT_EQ(e.Contar(QString("SELECT COUNT(*)") + onde + " AND " + col.nome + " = 2642.645"), 1);
+        }
     }
 }
 

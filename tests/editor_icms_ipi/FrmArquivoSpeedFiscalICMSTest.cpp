@@ -18,6 +18,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <functional>
+#include <string_view>
 
 using namespace editortest;
 
@@ -368,8 +369,16 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
           QString::fromUtf8("Informe a data do documento.")}},
         {"15/10/2017", "31/09/2017{Wheel}", "{Drop:16/10/2017}", "2017-10-15|2017-10-16",
          {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}},
+        // DT_E_S held 28/02/2025: a whole date typed where a click on its month or past its text left the cursor, a
+        // digit taken back; a date typed so refused stands through two clicks, typed again where a click lands.
+        {"15/10/2017", "{Click:4}31/12/2024", nullptr, "2017-10-15|2024-12-31", {}, 1, "2025-02-28"},
+        {"15/10/2017", "{Click:End}31122024", nullptr, "2017-10-15|2024-12-31", {}, 1, "2025-02-28"},
+        {"15/10/2017", "{Click:4}12", nullptr, "2017-10-15|2025-12-28", {}, 1, "2025-02-28"},
+        {"15/10/2017", "3{Backspace}", nullptr, "2017-10-15|2025-02-28", {}, 1, "2025-02-28"},
+        {"15/10/2017", "{Click:8}31/09/2017", "{Click:4}30/09/2017", "2017-10-15|2017-09-30",
+         {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}, 2, "2025-02-28"},
     };
-    QImage digitada, recusada;
+    QImage digitada, recusada, clicada;
     int numero = 7000;
     for (const char* zona : {static_cast<const char*>(nullptr), kSaoPaulo}) {
         std::unique_ptr<FusoHorario> fuso;
@@ -387,7 +396,8 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
                 PreencherC100(d, doc);
                 Digitar(d, "COD_PART", "P1");
                 datasdodocumento::Digitar(d, c, [&](bool recusa) {
-                    QImage& foto = recusa ? recusada : digitada;
+                    const bool clique = c.dtES && std::string_view(c.dtES).starts_with("{Click:4}");
+                    QImage& foto = recusa ? recusada : clique ? clicada : digitada;
                     if (foto.isNull() && zona) {
                         QApplication::processEvents();
                         foto = d.grab().toImage();
@@ -410,6 +420,7 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
     if (!pasta.isEmpty()) {
         EXPECT_TRUE(digitada.save(QDir(pasta).filePath("editor-icms-ipi-c100-datas-digitadas.png")));
         EXPECT_TRUE(recusada.save(QDir(pasta).filePath("editor-icms-ipi-c100-data-recusada.png")));
+        EXPECT_TRUE(clicada.save(QDir(pasta).filePath("editor-icms-ipi-c100-data-clicada.png")));
     }
 }
 
@@ -883,7 +894,8 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedValueIsNamedInPortugueseAndTheInputKept)
                 << m.toStdString();
             EXPECT_TRUE(m.contains("Mensagem do servidor: ")) << m.toStdString();
             EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("COD_PART"))->text(), "FORN1");
-            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000");
+            // The figure typed, shown as the file writes money.
+            EXPECT_EQ(static_cast<TDBEdit*>(d2.Controle("VL_DOC"))->text(), "100000000000000,00");
             Digitar(d2, "VL_DOC", "10");
             d2.btnOk->click();
             EXPECT_FALSE(d2.isVisible()) << caixas.Ultima().toStdString();

@@ -301,3 +301,50 @@ TEST(FrmCadastroICMSRegistro, ListsThatTakeTypedTextStoreAndShowIt)
     Dialogo dlg(e, "1010");
     EXPECT_FALSE(dynamic_cast<QComboBox*>(dlg.d->Controle("IND_EXP"))->isEditable());
 }
+
+// Every dialog shows a number as the file writes it: money with two decimals rounded half up on its value at four,
+// rates and quantities with the decimals of their field, also where the dialog keeps a child register's fields on its
+// row (E110 under E100, C178 under C170) or names a field otherwise (K200 "Quantidade" is QTD). What is typed is
+// stored as typed.
+TEST(FrmCadastroICMSRegistro, NumbersShowAsTheFileWritesThem)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    struct Caso {
+        const char* codigo;
+        const char* coluna;
+        const char* guardado;
+        const char* mostrado;
+    };
+    const Caso casos[] = {
+        {"C100", "VL_DOC", "250.015", "250,02"},
+        {"C100", "VL_DESC", "49.995", "50,00"},
+        // More than money holds, which the server refuses as the row is posted: shown all the same.
+        {"C100", "VL_DOC", "1000000000000000", "1000000000000000,00"},
+        {"C170", "VL_ITEM", "100.005", "100,01"},
+        {"C170", "QTD", "1234.567891", "1234,56789"},
+        {"C170", "ALIQ_ICMS", "18", "18,00"},
+        {"C170", "ALIQ_PIS", "1.65", "1,6500"},
+        {"C170", "QUANT_BC_PIS", "10.0005", "10,001"},
+        {"C170", "C178_VL_UNID", "2.345", "2,35"},
+        {"C120", "VL_PIS_IMP", "16.505", "16,51"},
+        {"E100", "VL_TOT_DEBITOS", "2642.6403", "2642,64"},
+        {"E200", "VL_SLD_CRED_ST_TRANSPORTA", "0.125", "0,13"},
+        {"E500", "VL_SD_IPI", "-10.005", "-10,01"},
+        {"H010", "VL_UNIT", "1.2345678", "1,234568"},
+        {"K200", "Quantidade", "3.5", "3,500"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.codigo) + " " + c.coluna);
+        Dialogo dlg(e, c.codigo);
+        auto* edit = dynamic_cast<TDBEdit*>(dlg.d->Controle(c.coluna));
+        ASSERT_NE(edit, nullptr);
+        dlg.ds->FieldByName(c.coluna).SetAsString(c.guardado);
+        EXPECT_EQ(edit->text(), c.mostrado);
+        EXPECT_EQ(dlg.ds->FieldByName(c.coluna).AsString().replace(u',', u'.'), c.guardado) << "only shown";
+        Digitar(*dlg.d, c.coluna, QString::fromLatin1(c.guardado).replace(u'.', u','));
+        EXPECT_EQ(edit->text(), c.mostrado);
+        EXPECT_EQ(dlg.ds->FieldByName(c.coluna).AsString().replace(u',', u'.'), c.guardado) << "typed";
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,9 +108,10 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, ChecksRefuseInOrderAndKeepTheDialogOpen)
     using D = TFrmSPEDContribuicaoGeracao;
     const Caso casos[] = {
         {"end before start", [](D& d) { d.dtpFinal->SetValue(EncodeDate(2024, 2, 29)); },
-         QString::fromUtf8("Período inválido.")},
-        {"no end", [](D& d) { d.dtpFinal->SetValue(TDateTime()); }, QString::fromUtf8("Período inválido.")},
-        {"no start", [](D& d) { d.dtpInicial->SetValue(TDateTime()); }, QString::fromUtf8("Período inválido.")},
+         QString::fromUtf8("Dt. Final: Período inválido.")},
+        {"no end", [](D& d) { d.dtpFinal->SetValue(TDateTime()); }, QString::fromUtf8("Dt. Final: Período inválido.")},
+        {"no start", [](D& d) { d.dtpInicial->SetValue(TDateTime()); },
+         QString::fromUtf8("Dt. Inicial: Período inválido.")},
         {"no special situation", [](D& d) { d.dbcSituacaoEspecial->ClearValue(); },
          QString::fromUtf8("Situação especial inválido.")},
         {"no IPI period", [](D& d) { d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1); },
@@ -190,6 +192,15 @@ TEST_F(FrmSPEDContribuicaoGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     dlg->dtpFinal->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(dlg->dtpInicial->Value(), EncodeDate(2017, 10, 15));
     EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 31)) << "leaving the start sets the end of its month";
+    // Clicked on the end's month, a whole date typed there is the end (the dialog as the user sees it then is kept
+    // when VIREO_SCREENSHOT_DIR names a folder).
+    vireo::test::DigitarAbnt2(dlg->dtpFinal, "{Click:4}29/10/2017");
+    EXPECT_EQ(dlg->dtpFinal->text(), "29/10/2017");
+    if (const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR"); !pasta.isEmpty()) {
+        EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-contribuicoes-data-clicada.png")));
+    }
+    dlg->dtpInicial->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(dlg->dtpFinal->Value(), EncodeDate(2017, 10, 29));
     vireo::test::DigitarAbnt2(dlg->dtpFinal, "{CtrlV:30/10/2017}");
     EXPECT_TRUE(boxes.Messages.empty());
 

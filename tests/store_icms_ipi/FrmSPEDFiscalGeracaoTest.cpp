@@ -114,9 +114,16 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ChecksRefuseInOrderAndKeepTheDialogOpen)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"end before start", [](auto& d) { d.dbdDataFinal->SetValue(EncodeDate(2024, 2, 28)); }, "Período inválido."},
-        {"no start", [](auto& d) { d.dbdDataInicial->SetValue(TDateTime()); }, "Período inválido."},
-        {"no end", [](auto& d) { d.dbdDataFinal->SetValue(TDateTime()); }, "Período inválido."},
+        {"end before start", [](auto& d) { d.dbdDataFinal->SetValue(EncodeDate(2024, 2, 28)); },
+         "Data final: Período inválido."},
+        {"no start", [](auto& d) { d.dbdDataInicial->SetValue(TDateTime()); }, "Data inicial: Período inválido."},
+        {"no end", [](auto& d) { d.dbdDataFinal->SetValue(TDateTime()); }, "Data final: Período inválido."},
+        {"neither",
+         [](auto& d) {
+             d.dbdDataInicial->SetValue(TDateTime());
+             d.dbdDataFinal->SetValue(TDateTime());
+         },
+         "Data inicial: Período inválido."},
         {"no purpose", [](auto& d) { d.cbxFinalidade->setCurrentIndex(-1); }, "Finalidade do arquivo inválida."},
         {"no profile", [](auto& d) { d.cbxPerfil->setCurrentIndex(-1); }, "Perfil inválido."},
         {"no IPI period", [](auto& d) { d.cbxPeriodoApuracaoIPI->setCurrentIndex(-1); },
@@ -250,30 +257,42 @@ TEST_F(FrmSPEDFiscalGeracaoTest, InventoryDateMayEqualThePeriodEndButNotPassIt)
 }
 
 // The inventory date refused as it is left by the click on "Confirmar" is all that click does, and the next click
-// stops on it as well, telling it again; the date typed there then is the one taken.
+// stops on it as well, telling it again; the date typed there then is the one taken. The same for a whole date typed
+// where a click on the month of the date shown left the cursor.
 TEST_F(FrmSPEDFiscalGeracaoTest, AnInventoryDateRefusedByTheClickIsTypedAgain)
 {
-    Preencher();
-    MessageRecorder boxes;
-    bool aberto = false;
-    QuandoInventario([&](TFrmInventario& inv) {
-        QApplication::setActiveWindow(&inv);
-        inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
-        vireo::test::DigitarAbnt2(inv.dtpDataFinal, "31/02/2024");
-        QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
-        QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
-        aberto = inv.isVisible();
-        EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
-        vireo::test::DigitarAbnt2(inv.dtpDataFinal, "29/02/2024");
-        QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
-    });
-    dlg->pnbConfirmarClick();
-    EXPECT_TRUE(aberto) << "the inventory dialog stays open on the refused date";
-    const QString recusa = QString::fromUtf8("Data final: \"31/02/2024\" não é uma data válida; digite dia, mês e ano "
-                                             "com quatro dígitos (dd/mm/aaaa).");
-    EXPECT_EQ(boxes.Texts(), (QStringList{recusa, recusa}));
-    EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 2, 29));
+    const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
+    for (const char* teclas : {"31/02/2024", "{Click:4}31/02/2024"}) {
+        SCOPED_TRACE(teclas);
+        dlg = std::make_unique<TFrmSPEDFiscalGeracao>();
+        dlg->SetINI(ini.get());
+        Preencher();
+        MessageRecorder boxes;
+        bool aberto = false;
+        QuandoInventario([&](TFrmInventario& inv) {
+            QApplication::setActiveWindow(&inv);
+            if (!QString::fromUtf8(teclas).startsWith("{Click:"))
+                inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
+            vireo::test::DigitarAbnt2(inv.dtpDataFinal, QString::fromUtf8(teclas));
+            EXPECT_EQ(inv.dtpDataFinal->text(), "31/02/2024");
+            if (!pasta.isEmpty()) {
+                EXPECT_TRUE(inv.grab().save(QDir(pasta).filePath("inventario-data-clicada.png")));
+            }
+            QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+            QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+            aberto = inv.isVisible();
+            EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
+            vireo::test::DigitarAbnt2(inv.dtpDataFinal, "29/02/2024");
+            QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);
+        });
+        dlg->pnbConfirmarClick();
+        EXPECT_TRUE(aberto) << "the inventory dialog stays open on the refused date";
+        const QString recusa = QString::fromUtf8("Data final: \"31/02/2024\" não é uma data válida; digite dia, mês e "
+                                                 "ano com quatro dígitos (dd/mm/aaaa).");
+        EXPECT_EQ(boxes.Texts(), (QStringList{recusa, recusa}));
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(dm->FDataFinalInventario, EncodeDate(2024, 2, 29));
+    }
 }
 
 // The inventory date by the guide's rule for H005 DT_INV, typed as a user types it over the date the dialog shows (the
@@ -288,7 +307,7 @@ TEST_F(FrmSPEDFiscalGeracaoTest, TheInventoryDateFollowsTheGuidesRule)
         "existe a partir do período de 01/2009, que apresenta o inventário de até dois meses antes, de 01/11/2008 em "
         "diante.");
     const QString aposSegundoMes = QString::fromUtf8(
-        "Data final: o inventário de motivo 01 (no final no período) não pode ser apresentado após o 2º mês "
+        "Data final: o inventário de motivo 01 (no final do período) não pode ser apresentado após o 2º mês "
         "subsequente à data do inventário (H005, DT_INV): o de %1 é apresentado até a escrituração de %2, e esta é "
         "de %3.");
     struct Digitacao {
@@ -369,8 +388,8 @@ TEST_F(FrmSPEDFiscalGeracaoTest, CancellingTheInventoryReturnsToTheGenerationDia
     EXPECT_TRUE(ini->ReadSection("SPED Fiscal").isEmpty());
 }
 
-// The period typed on a Brazilian keyboard (Shift before ":", AltGr before "/", Tab between sections) or pasted is the
-// period taken, under Brazil's zone too, where the first hour of the day summer time began does not exist on the
+// The period typed on a Brazilian keyboard (Shift before ":", AltGr before "/", Tab between sections), wherever a
+// click left the cursor, or pasted is the period taken, under Brazil's zone too, where the first hour of the day summer time began does not exist on the
 // clock. A date that does not exist, the empty marker, or a date pasted without its time is refused in the dialog's
 // name, naming the field and quoting what was typed, and the period keeps what it held. A refusal met as the field is
 // left by the click on "Confirmar" is all that click tells: the dialog stays open on that field, and confirms the
@@ -408,12 +427,21 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
         {"{CtrlV:29/02/2019}", "2024-03-01 00:00:00", "29/02/2019"},
         {"30/12/1899 00:00", "2024-03-01 00:00:00", "30/12/1899 00:00"},
         {"15/10/2017 00:30{Up}", "2017-10-15 00:30:01", nullptr},
+        // Clicked into on the month, the year, the hour or past the text (the click gives it the focus).
+        {"{Click:4}15/10/2017 00:30", "2017-10-15 00:30:00", nullptr},
+        {"{Click:4}15102017", "2017-10-15 00:00:00", nullptr},
+        {"{Click:8}15\t10\t2017", "2017-10-15 00:00:00", nullptr},
+        {"{Click:12}15/10/2017 00{AltGr}:30", "2017-10-15 00:30:00", nullptr},
+        {"{Click:End}15102017", "2017-10-15 00:00:00", nullptr},
+        {"{Click:8}2017", "2017-03-01 00:00:00", nullptr},
+        {"{Click:4}31/09/2017", "2024-03-01 00:00:00", "31/09/2017"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.teclas);
         dlg->dbdDataInicial->SetValue(EncodeDate(2024, 3, 1));
         boxes.Messages.clear();
-        dlg->dbdDataInicial->setFocus(Qt::TabFocusReason);
+        if (!QString::fromUtf8(c.teclas).startsWith("{Click:"))
+            dlg->dbdDataInicial->setFocus(Qt::TabFocusReason);
         DigitarAbnt2(dlg->dbdDataInicial, QString::fromUtf8(c.teclas));
         dlg->dbdDataFinal->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(boxes.Texts(), c.recusado ? QStringList{recusa(c.recusado)} : QStringList{});
@@ -429,11 +457,20 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
     EXPECT_EQ(momento(dlg->dbdDataInicial), "2017-10-15 00:30:00");
     EXPECT_EQ(dlg->dbdDataInicial->text(), "15/10/2017 00:30:00");
     EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-31 23:59:59") << "leaving the start sets the end of its month";
-    // The dialog as the user sees it then (kept when VIREO_SCREENSHOT_DIR names a folder).
+    // The dialog as the user sees it then, and after a click on the end's month and a whole date typed there (kept
+    // when VIREO_SCREENSHOT_DIR names a folder).
     const QString pasta = qEnvironmentVariable("VIREO_SCREENSHOT_DIR");
     if (!pasta.isEmpty()) {
         EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-icms-ipi-periodo-digitado.png")));
     }
+    DigitarAbnt2(dlg->dbdDataFinal, "{Click:4}30/10/2017 12:00");
+    EXPECT_EQ(dlg->dbdDataFinal->text(), "30/10/2017 12:00:00");
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(dlg->grab().save(QDir(pasta).filePath("geracao-icms-ipi-data-clicada.png")));
+    }
+    dlg->dbdDataInicial->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(momento(dlg->dbdDataFinal), "2017-10-30 12:00:00");
+    dlg->dbdDataFinal->setFocus(Qt::TabFocusReason);
 
     boxes.Messages.clear();
     DigitarAbnt2(dlg->dbdDataFinal, "31/09/2017");

@@ -136,6 +136,8 @@ TEST_F(GeracaoComandoTest, ARefusedDateStandsAndTheGenerationTakesTheDatesTypedA
         {"{Drop:31/09/2017 10:00}", "31/09/2017 10:00", true, "31/06/2025\t"},
         {"31/09/2017 10:00{Up}", "31/09/2017 10:00", true, "31/06/2025{Up}"},
         {"{ShiftIns:15/03/2024}", "15/03/2024", true, "{ShiftIns:31/06/2025}"},
+        // A whole date typed where a click on the month left the cursor.
+        {"{Click:4}31/09/2017 10:00", "31/09/2017 10:00", false, "{Click:4}31/06/2025\t"},
     };
     int gerados = 0;
     for (const Modo& m : modos) {
@@ -144,7 +146,8 @@ TEST_F(GeracaoComandoTest, ARefusedDateStandsAndTheGenerationTakesTheDatesTypedA
         NoDialogo([&](TFrmSPEDFiscalGeracao& d) {
             QApplication::setActiveWindow(&d);
             const QString recusa = naoData("Data inicial", m.citado, true);
-            d.dbdDataInicial->setFocus(Qt::TabFocusReason);
+            if (!std::string_view(m.inicio).starts_with("{Click:"))
+                d.dbdDataInicial->setFocus(Qt::TabFocusReason);
             DigitarAbnt2(d.dbdDataInicial, QString::fromUtf8(m.inicio));
             for (int clique = 1; clique <= 2; ++clique) {
                 QTest::mouseClick(d.pnbConfirmar, Qt::LeftButton);
@@ -159,7 +162,8 @@ TEST_F(GeracaoComandoTest, ARefusedDateStandsAndTheGenerationTakesTheDatesTypedA
                 QApplication::setActiveWindow(&inv);
                 const QString recusaInv = naoData("Data final", "31/06/2025", false);
                 const bool dita = std::string_view(m.inventario).find_first_of("{\t") != std::string_view::npos;
-                inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
+                if (!std::string_view(m.inventario).starts_with("{Click:"))
+                    inv.dtpDataFinal->setFocus(Qt::TabFocusReason);
                 DigitarAbnt2(inv.dtpDataFinal, QString::fromUtf8(m.inventario));
                 for (int clique = 1; clique <= 2; ++clique) {
                     QTest::mouseClick(inv.pnbConfirmar, Qt::LeftButton);

@@ -7,7 +7,9 @@
 // In the text typed, "\t" is Tab, and braces name a key or an action:
 //   {Shift} {Ctrl} {AltGr}    the modifier pressed and released alone; {CtrlA} selects all
 //   {Backtab} {Left} {Right} {Up} {Down} {PgUp} {PgDown} {Wheel}    moves and steps (the wheel one notch up)
-//   {Delete} {Enter}
+//   {Delete} {Backspace} {Enter}
+//   {Click:N} {Click:End}    a mouse click on the widget's line at its N-th character (the cursor then stands before
+//   it) or past the end of its text, as a mouse user clicks into a field wherever the pointer is
 //   {CtrlV:text} {ShiftIns:text} {Menu:text} {Drop:text}    `text` pasted with Ctrl+V, Shift+Insert, the context
 //   menu's paste, or dropped on the widget
 #include <QApplication>
@@ -75,6 +77,33 @@ inline void Colar(QWidget* w, const QString& como, const QString& texto)
         ADD_FAILURE() << "no way to paste called " << como.toStdString();
 }
 
+// A left click on the line of `w` (the widget itself or the line inside it) where the cursor lands at `posicao` of its
+// text; past the end of the text when `posicao` is negative.
+inline void Clicar(QWidget* w, int posicao)
+{
+    auto* linha = qobject_cast<QLineEdit*>(w);
+    if (!linha)
+        linha = w->findChild<QLineEdit*>();
+    ASSERT_NE(linha, nullptr) << "no line to click on";
+    const int y = linha->height() / 2;
+    QPoint ponto(linha->width() - 2, y);
+    if (posicao >= 0) {
+        // The middle of the stretch of pixels whose click puts the cursor there.
+        int de = -1, ate = -1;
+        for (int x = 0; x < linha->width(); ++x)
+            if (linha->cursorPositionAt(QPoint(x, y)) == posicao) {
+                if (de < 0)
+                    de = x;
+                ate = x;
+            }
+        ASSERT_GE(de, 0) << "no point of the line puts the cursor at " << posicao;
+        ponto.setX((de + ate) / 2);
+    } else {
+        ASSERT_EQ(linha->cursorPositionAt(ponto), linha->text().size()) << "the line ends past its text";
+    }
+    QTest::mouseClick(linha, Qt::LeftButton, Qt::NoModifier, ponto);
+}
+
 // A key press or release that types nothing (the test library knows no text for AltGr).
 inline void SoTecla(QTest::KeyAction acao, QWidget* w, Qt::Key tecla, Qt::KeyboardModifiers modificadores = {})
 {
@@ -102,6 +131,8 @@ inline void Tecla(QWidget* w, const QString& nome)
         QTest::keyClick(w, Qt::Key_Right);
     } else if (nome == QLatin1String("Delete")) {
         QTest::keyClick(w, Qt::Key_Delete);
+    } else if (nome == QLatin1String("Backspace")) {
+        QTest::keyClick(w, Qt::Key_Backspace);
     } else if (nome == QLatin1String("Enter")) {
         QTest::keyClick(w, Qt::Key_Return);
     } else if (nome == QLatin1String("Up")) {
@@ -131,7 +162,9 @@ inline void DigitarAbnt2(QWidget* w, const QString& texto)
             const qsizetype fim = texto.indexOf(u'}', i);
             const QString nome = texto.mid(i + 1, fim - i - 1);
             const qsizetype doisPontos = nome.indexOf(u':');
-            if (doisPontos > 0)
+            if (nome.startsWith(QLatin1String("Click:")))
+                Clicar(w, nome.mid(6) == QLatin1String("End") ? -1 : nome.mid(6).toInt());
+            else if (doisPontos > 0)
                 Colar(w, nome.left(doisPontos), nome.mid(doisPontos + 1));
             else
                 Tecla(w, nome);

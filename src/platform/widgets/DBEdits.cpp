@@ -1,7 +1,25 @@
 #include "platform/widgets/DBEdits.h"
 
+#include "platform/core/Currency.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/widgets/ExceptionHandler.h"
 #include "platform/widgets/FieldDataLink.h"
+
+#include <cmath>
+
+namespace {
+
+// A number as the TXT writers print the value they read (a double): up to four decimals from its exact decimal at the
+// fourth (a double's binary noise absorbed there), rounded half up; more, the double's own digits. A value beyond what
+// money holds (typed, to be refused by the server) is shown by its own digits too.
+QString ComoNoArquivo(double valor, int casas)
+{
+    if (casas > 4 || !(std::fabs(valor) < 9e14))
+        return FormatFixed(valor, casas);
+    return FormatFixedRaw4(Currency(valor).raw(), casas);
+}
+
+}  // namespace
 
 TDBEdit::TDBEdit(QWidget* parent) : QLineEdit(parent), FLink(std::make_unique<TFieldDataLink>())
 {
@@ -25,6 +43,12 @@ void TDBEdit::SetDataField(Dataset* dataset, const QString& fieldName)
     FLink->SetDataField(dataset, fieldName);
 }
 
+void TDBEdit::SetCasas(int casas)
+{
+    FCasas = casas;
+    DataChange();
+}
+
 void TDBEdit::UpdateRecord()
 {
     if (FShowing || !FLink->CanModify())
@@ -32,6 +56,9 @@ void TDBEdit::UpdateRecord()
     const QString value = text();
     FLink->Modify([&](Field& f) { f.SetAsString(value); });
     setModified(false);
+    // Stored as typed, shown as the file writes it.
+    if (FCasas >= 0)
+        DataChange();
 }
 
 void TDBEdit::DataChange()
@@ -40,7 +67,12 @@ void TDBEdit::DataChange()
     Field* f = FLink->GetField();
     if (f && f->Size() > 0 && (f->DataType() == ftString))
         setMaxLength(f->Size());
-    setText(f ? f->AsString() : QString());
+    if (!f)
+        setText(QString());
+    else if (FCasas >= 0 && !f->IsNull() && (f->DataType() == ftBCD || f->DataType() == ftFloat))
+        setText(ComoNoArquivo(f->AsFloat(), FCasas));
+    else
+        setText(f->AsString());
     setModified(false);
     FShowing = false;
 }

@@ -14,6 +14,9 @@ public:
     ~TDBEdit() override;
     // The field's size gives the maximum length when it has one.
     void SetDataField(Dataset* dataset, const QString& fieldName);
+    // A number field shown with `casas` decimals as the TXT files write it (money half up on its value at four
+    // decimals); -1 (the default) shows the field's own text. What the user types goes in as typed.
+    void SetCasas(int casas);
     // Writes the shown text into the field (done on every change of a text field, and on leaving the edit).
     void UpdateRecord();
 
@@ -21,6 +24,7 @@ private:
     void DataChange();
     std::unique_ptr<TFieldDataLink> FLink;
     bool FShowing = false;
+    int FCasas = -1;
 };
 
 class TDBMemo : public QPlainTextEdit {

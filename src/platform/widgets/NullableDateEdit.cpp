@@ -255,10 +255,14 @@ QString TNullableDateEdit::TextoDigitado() const
     return texto;
 }
 
+QString TNullableDateEdit::Nomear(const QString& palavras) const
+{
+    return FRotulo.isEmpty() ? palavras : FRotulo + QStringLiteral(": ") + palavras;
+}
+
 QString TNullableDateEdit::Recusa(const QString& citado) const
 {
-    const QString palavras = QString::fromUtf8(FWithTime ? kNaoDataHora : kNaoData).arg(citado);
-    return FRotulo.isEmpty() ? palavras : FRotulo + QStringLiteral(": ") + palavras;
+    return Nomear(QString::fromUtf8(FWithTime ? kNaoDataHora : kNaoData).arg(citado));
 }
 
 void TNullableDateEdit::Recusar(const QString& palavras)
@@ -269,12 +273,30 @@ void TNullableDateEdit::Recusar(const QString& palavras)
     throw ETextoDigitado(palavras);
 }
 
-bool TNullableDateEdit::DataInteira() const
+bool TNullableDateEdit::DataInteira(bool comHora) const
 {
     for (int i = 0; i < sectionCount() && i < int(FDigitado.size()); ++i)
-        if ((!EhHora(sectionAt(i)) || sectionAt(i) == HourSection) && FDigitado[i].isNull())
+        if ((!EhHora(sectionAt(i)) || (comHora && sectionAt(i) == HourSection)) && FDigitado[i].isNull())
             return false;
     return true;
+}
+
+bool TNullableDateEdit::SecaoAceita(int secao) const
+{
+    const QString& digitos = FDigitado[secao];
+    if (digitos.isNull())
+        return true;
+    const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (digitos.isEmpty() || !std::all_of(digitos.begin(), digitos.end(), digito))
+        return false;
+    const int n = digitos.toInt();
+    switch (sectionAt(secao)) {
+    case YearSection: return digitos.size() == 4 && n > 0;
+    case MonthSection: return n >= 1 && n <= 12;
+    case DaySection: return n >= 1 && n <= 31;
+    case HourSection: return n <= 23;
+    default: return n <= 59;
+    }
 }
 
 TDateTime TNullableDateEdit::LerDigitado() const
@@ -301,12 +323,15 @@ TDateTime TNullableDateEdit::LerDigitado() const
         }
     }
     lida = lida && IsValidDate(partes[0], partes[1], partes[2]) && partes[3] < 24 && partes[4] < 60 && partes[5] < 60;
+    // Keys read as a whole date leave no section of the date as it was shown.
+    lida = lida && (!FInteira || DataInteira(false));
     const TDateTime valor =
         lida ? EncodeDateTime(partes[0], partes[1], partes[2], partes[3], partes[4], partes[5]) : TDateTime();
     // The lowest date the picker holds stands for "empty": it and any before it are no date one can type.
     if (!lida || valor <= FromQDateTime(minimumDateTime()) || valor > FromQDateTime(maximumDateTime()))
-        // The keys as they were typed, unless the user moved about the picker while typing: then the sections.
-        throw ETextoDigitado(Recusa(FTecladoFiel ? FTeclado : TextoDigitado()));
+        // The keys as they were typed from the first section; the sections where the user moved about the picker
+        // while typing, or typed into the sections from where a click left the cursor.
+        throw ETextoDigitado(Recusa(FTecladoFiel && FSecaoInicio == 0 ? FTeclado : TextoDigitado()));
     return valor;
 }
 
@@ -322,14 +347,23 @@ void TNullableDateEdit::AplicarDigitado()
     FRecusa.clear();
 }
 
-void TNullableDateEdit::EsquecerDigitado()
+void TNullableDateEdit::RecomecarTeclas(int secaoInicio, bool inteira)
 {
     FDigitado.fill(QString());
-    FMostradas.clear();
     FSecaoDigitada = -1;
     FAvancou = false;
     FTeclado.clear();
+    FTeclas.clear();
+    FTecladoFiel = true;
+    FSecaoInicio = secaoInicio;
+    FInteira = inteira;
+}
+
+void TNullableDateEdit::EsquecerDigitado()
+{
+    RecomecarTeclas(0, false);
     FTecladoFiel = false;
+    FMostradas.clear();
     if (FValidador) {
         lineEdit()->setValidator(FValidador);
         FValidador = nullptr;
@@ -340,8 +374,7 @@ void TNullableDateEdit::EsquecerDigitado()
 void TNullableDateEdit::ComecarDigitacao()
 {
     FAntes = ValorMostrado();
-    FTeclado.clear();
-    FTecladoFiel = Vazia() || SecaoAtual() == 0;
+    RecomecarTeclas(Vazia() ? 0 : SecaoAtual(), false);
     // Typing into an empty picker starts from today rather than from the empty marker.
     if (Vazia()) {
         const QScopedValueRollback<bool> mostrando(FShowing, true);
@@ -357,6 +390,24 @@ void TNullableDateEdit::ComecarDigitacao()
     FValidador = lineEdit()->validator();
     lineEdit()->setValidator(nullptr);
     lineEdit()->blockSignals(true);
+}
+
+void TNullableDateEdit::DigitarDoComeco(QString teclas)
+{
+    RecomecarTeclas(0, true);
+    FDigitado[0] = QStringLiteral("");  // typed text, even where it holds no digit
+    MostrarDigitado(0, true);
+    for (const QChar c : teclas) {
+        if (c == u'\t') {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            event(&tab);
+            if (!Digitando())
+                return;  // out of its sections: left
+        } else {
+            QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
+            keyPressEvent(&tecla);
+        }
+    }
 }
 
 void TNullableDateEdit::Separou(int secao)
@@ -400,24 +451,13 @@ void TNullableDateEdit::Colar(const QString& colado, bool naSecao)
         FAvancou = false;
         FTecladoFiel = false;
     } else {
-        const bool digitava = Digitando();
-        const TDateTime antes = FAntes;
-        EsquecerDigitado();
-        ComecarDigitacao();
-        if (digitava)
-            FAntes = antes;
+        if (!Digitando())
+            ComecarDigitacao();
         if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return !c.isPrint(); }))
             Recusar(Recusa(texto));
-        // Typed from the first section on, key by key; a paste is typed text even where it holds no digit.
-        MostrarDigitado(0, true);
-        FTecladoFiel = true;
-        FDigitado[0] = QStringLiteral("");
-        for (const QChar c : texto) {
-            QKeyEvent tecla(QEvent::KeyPress, TeclaDe(c), Qt::NoModifier, QString(c));
-            keyPressEvent(&tecla);
-        }
+        DigitarDoComeco(texto);
         // Never completed with the sections shown or today's.
-        if (!DataInteira())
+        if (!DataInteira(true))
             Recusar(Recusa(texto));
     }
     AplicarDigitado();
@@ -446,9 +486,14 @@ bool TNullableDateEdit::event(QEvent* event)
     }
     const int secao = SecaoAtual();
     FSecaoDigitada = -1;
+    if (!voltar)
+        FTeclas += u'\t';
     // Right after a section that moved on by itself, Tab is the separator the user meant there, as "/" is.
     if (std::exchange(FAvancou, false) && !voltar && secao > 0) {
         FTeclado += SeparadorAntes(sectionAt(secao - 1), sectionAt(secao));
+    } else if (!voltar && DoClique() && !SecaoAceita(secao)) {
+        // Typed on from a click: a section ended where its digits can be no value of it starts a whole date.
+        DigitarDoComeco(FTeclas);
     } else if (const int destino = secao + (voltar ? -1 : 1); destino < 0 || destino >= sectionCount()) {
         QWidget::focusNextPrevChild(!voltar);  // out of its sections: left, which takes the date typed
     } else {
@@ -492,11 +537,19 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
-        (Vazia() || SecaoAtual() == 0 || event->modifiers() & Qt::ControlModifier)) {
-        Protected(this, [&] { ClearValue(); });
-        event->accept();
-        return;
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        // The whole date is emptied from a selection of it (Ctrl+A) or with Ctrl; in one section the key takes back
+        // what was typed there (below), and where nothing was there is nothing to take back.
+        if (Vazia() || VariasSecoesSelecionadas() || event->modifiers() & Qt::ControlModifier) {
+            Protected(this, [&] { ClearValue(); });
+            event->accept();
+            return;
+        }
+        if (!Digitando()) {
+            setSelectedSection(sectionAt(SecaoAtual()));
+            event->accept();
+            return;
+        }
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!Protected(this, [&] { AplicarDigitado(); })) {
@@ -514,6 +567,7 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
     if (std::exchange(FAvancou, false) && secao > 0 && secao < sectionCount() &&
         texto == SeparadorAntes(sectionAt(secao - 1), sectionAt(secao))) {
         FTeclado += texto;
+        FTeclas += texto;
         event->accept();
         return;
     }
@@ -531,7 +585,14 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
     const bool atalho =
         (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(event->modifiers() & Qt::AltModifier);
     if (!atalho && !texto.isEmpty() && texto.at(0).isPrint()) {
-        if (secao + 1 < sectionCount() && texto == SeparadorAntes(sectionAt(secao), sectionAt(secao + 1))) {
+        FTeclas += texto;
+        const bool separa =
+            secao + 1 < sectionCount() && texto == SeparadorAntes(sectionAt(secao), sectionAt(secao + 1));
+        if (DoClique() && (!separa || !SecaoAceita(secao))) {
+            // Typed on from a click: what the sections from there cannot take, or a separator after a section whose
+            // digits can be no value of it, makes the keys a whole date.
+            DigitarDoComeco(FTeclas);
+        } else if (separa) {
             Separou(secao);
             FSecaoDigitada = -1;
             MostrarDigitado(secao + 1, true);
@@ -601,14 +662,20 @@ void TNullableDateEdit::Digitar(const QString& digito)
     if (!Digitando()) {
         ComecarDigitacao();
         FRecusa.clear();  // typed again
-    } else if (deNovo) {
-        // Over a selection of more than one section (Ctrl+A), the date is typed anew from its first section.
-        FDigitado.fill(QString());
-        FTeclado.clear();
-        FTecladoFiel = true;
-        FSecaoDigitada = -1;
     }
+    // Over a selection of more than one section (Ctrl+A), the date is typed anew from its first section.
+    if (deNovo)
+        RecomecarTeclas(0, false);
     const int secao = deNovo ? 0 : SecaoAtual();
+    FTeclas += digito;
+    // Typed on from a click: a digit the last section has no room for, or eight digits, make the keys a whole date.
+    const bool oito = FTeclas.size() == 8 &&
+                      std::all_of(FTeclas.begin(), FTeclas.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (DoClique() &&
+        ((secao + 1 == sectionCount() && secao == FSecaoDigitada && SecaoCompleta(secao)) || oito)) {
+        DigitarDoComeco(FTeclas);
+        return;
+    }
     // The first digit typed into a section replaces what it showed.
     if (secao != FSecaoDigitada) {
         FDigitado[secao] = QStringLiteral("");

@@ -1,22 +1,27 @@
 #pragma once
-// Date (or date-and-time) picker that may be empty: an empty one shows nothing and has no text.
-// Delete or Backspace on the whole value empties it. Optionally bound to a date field (empty = NULL).
+// Date (or date-and-time) picker that may be empty: an empty one shows nothing and has no text. Optionally bound to a
+// date field (empty = NULL).
 // What is typed is what it takes, on any keyboard: the keys are kept as the picker's own text, section by section, and
-// read whole when the picker is left or its value is asked for, never judged one by one against the date it showed
-// (a "3" typed over a February day is the first digit of 31, not day 03). A section moves on when it is full, when its
+// read whole when the picker is left or its value is asked for, never judged one by one against the date it showed (a
+// "3" typed over a February day is the first digit of 31, not day 03). A section moves on when it is full, when its
 // first digit can start no longer number (a day of 4 to 9), or with its separator or Tab; a modifier pressed alone
 // (Shift, AltGr, Ctrl) changes nothing; a separator or Tab typed right after a section that moved on by itself is
-// absorbed ("15/10/2017" as "15102017"). Typing over a selection of more than one section (Ctrl+A) types the date
-// anew from its first section. A paste (Ctrl+V, Shift+Insert, the menu, the middle button, a drop) is a whole date,
-// with the time where the picker has one, read as if typed from the first section; pasted over one selected section,
-// digits that fit it replace that section alone, as typing there does. An arrow, a page key or the wheel steps from
-// the date typed, or from today in an empty picker. A date that does not exist, one at or before the empty marker, a
-// year short of its four digits or a paste short of a whole date is refused quoting what was typed, never cut or
-// completed to another date: the picker shows again the date it held and, when the refusal comes as it is left,
-// takes the focus back. The refusal then stands until the user types into the picker, empties it, gives it a date by
-// a paste or the calendar, or the program shows another date in it; a step meanwhile is refused in its words, as it
-// would start from the date shown again: UpdateRecord, the one call every command makes before it reads the picker,
-// stops the command while it stands.
+// absorbed ("15/10/2017" as "15102017"). Typing over a selection of more than one section (Ctrl+A) types the date anew
+// from its first section. Typed from a later section, where a click on the month, the year or past the text leaves the
+// cursor, the keys fill the sections from there on (a month alone, a year alone) as long as those can take them; keys
+// they cannot take (a third group, a year longer than four digits, a group ended where it can be no value of its
+// section) or eight digits are a whole date, typed from the first section, which leaves no section of the date as it
+// was shown. Backspace or Delete takes back what was typed in the section, which shows again what it showed; a
+// selection of more than one section (Ctrl+A), or Ctrl with the key, empties the picker. A paste (Ctrl+V, Shift+Insert,
+// the menu, the middle button, a drop) is a whole date, with the time where the picker has one, read as if typed from
+// the first section; pasted over one selected section, digits that fit it replace that section alone, as typing there
+// does. An arrow, a page key or the wheel steps from the date typed, or from today in an empty picker. A date that does
+// not exist, one at or before the empty marker, a year short of its four digits or a paste short of a whole date is
+// refused quoting what was typed, never cut or completed to another date: the picker shows again the date it held and,
+// when the refusal comes as it is left, takes the focus back. The refusal then stands until the user types into the
+// picker, empties it, gives it a date by a paste or the calendar, or the program shows another date in it; a step
+// meanwhile is refused in its words, as it would start from the date shown again: UpdateRecord, the one call every
+// command makes before it reads the picker, stops the command while it stands.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>
@@ -50,6 +55,8 @@ public:
     // The field's name as its dialog labels it ("Data final"), which a refusal names; none where the dialog names
     // the field itself (the register dialogs).
     void SetRotulo(const QString& rotulo) { FRotulo = rotulo; }
+    // `palavras` led by that name, as the picker's own refusals are: what a dialog says of this field.
+    QString Nomear(const QString& palavras) const;
 
     void SetDataField(Dataset* dataset, const QString& fieldName);
 
@@ -91,11 +98,19 @@ private:
     QString Recusa(const QString& citado) const;  // the refusal's words, quoting what was typed
     // Shows again the date held before the typing and raises the refusal in these words, which then stands.
     [[noreturn]] void Recusar(const QString& palavras);
-    bool DataInteira() const;  // every section of the date typed, and the hour where the picker has one
+    // Every section of the date typed, and with `comHora` the hour where the picker has one.
+    bool DataInteira(bool comHora) const;
+    // The digits typed into `secao` can be a value of it; a section not typed shows what it showed.
+    bool SecaoAceita(int secao) const;
+    // Typed in order from a section after the first, where a click can leave the cursor: these keys fill the
+    // sections from there on, unless they spell a whole date (DigitarDoComeco).
+    bool DoClique() const { return FTecladoFiel && FSecaoInicio > 0; }
     // The date typed (0 when empty); raises when it is no date.
     TDateTime LerDigitado() const;
     // Shows the typed date, or raises on one that is none after showing again the date held before the typing.
     void AplicarDigitado();
+    // The keys typed so far are dropped: the typing goes on from section `secaoInicio`, as a whole date with `inteira`.
+    void RecomecarTeclas(int secaoInicio, bool inteira);
     void EsquecerDigitado();
     // The first key of a typing: the date shown is kept to come back to; an empty picker starts from today.
     void ComecarDigitacao();
@@ -103,6 +118,9 @@ private:
     // `naSecao` and it is digits that fit there; refused at once when it is no whole date.
     void Colar(const QString& texto, bool naSecao);
     int SecaoSelecionada() const;  // the section the line's selection covers exactly; -1 for none
+    // The keys (a Tab as "\t") typed anew from the first section over the date shown before the typing, as a whole
+    // date: one pasted, or keys typed from a click that the sections from there cannot take. The typing has begun.
+    void DigitarDoComeco(QString teclas);
     void Separou(int secao);  // the typing moved from `secao` to the next section
     void Digitar(const QString& digito);  // into the section under the cursor; moves on when it is full
 
@@ -117,7 +135,10 @@ private:
     QStringList FMostradas;    // its sections as they were shown
     const QValidator* FValidador = nullptr;  // the line's own, set aside while the user types
     QString FTeclado;          // the keys typed, as typed (a separating Tab as the separator it stands for)
-    bool FTecladoFiel = false; // the keys typed are the whole text: typed from the first section, in order
+    QString FTeclas;           // the same keys with a Tab as "\t": what is typed anew from the first section
+    bool FTecladoFiel = false; // the keys typed are the whole text from FSecaoInicio on, in order
+    int FSecaoInicio = 0;      // the section the typing began in
+    bool FInteira = false;     // the keys are read as a whole date: every section of the date typed
     QString FRecusa;           // the words of the refusal that stands; empty when none does
     bool FRecusaDita = false;  // told as a click took the focus away: the command of that click stops silently
     QString FRotulo;

@@ -94,6 +94,14 @@ protected:
                                            "(dd/mm/aaaa).")
             .arg(citado);
     }
+    // The field tabbed into, unless the keys start with a mouse click, which gives it the focus where it lands.
+    static void Entrar(TNullableDateEdit* campo, const char* teclas)
+    {
+        if (!QString::fromUtf8(teclas).startsWith("{Click:")) {
+            campo->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(campo->hasFocus());
+        }
+    }
     static QString Iso(const Field& f) { return f.IsNull() ? QString() : FormatDateTime("yyyy-mm-dd", f.AsDateTime()); }
     // The column's text as the picker shows it.
     static QString Mostrado(const QString& coluna)
@@ -102,7 +110,7 @@ protected:
                                 : coluna.mid(8, 2) + "/" + coluna.mid(5, 2) + "/" + coluna.left(4) + coluna.mid(10);
     }
 
-    // A new row holding `antes`, the picker tabbed into, the keys typed, the picker left for the next control, the
+    // A new row holding `antes`, the picker tabbed or clicked into, the keys typed, the picker left for the next control, the
     // row posted and read back. `colado`: what the picker shows before it is left is already what the column gets.
     void Rodar(const Caso& c, bool colado = false)
     {
@@ -113,8 +121,7 @@ protected:
             d->FieldByName(coluna).SetAsString(c.antes);
         caixas.clear();
         proximo->setFocus(Qt::TabFocusReason);
-        campo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(campo->hasFocus());
+        Entrar(campo, c.teclas);
         vireo::test::DigitarAbnt2(campo, QString::fromUtf8(c.teclas));
         const QString gravado = c.gravado ? QString::fromUtf8(c.gravado) : QString();
         if (colado) {
@@ -150,8 +157,9 @@ protected:
 };
 
 // Separators with their modifiers, modifiers alone, Tab between sections, the empty marker and the day after it,
-// more typed than a date holds; and a step (arrow, page key, wheel) after a date half typed or typed whole, which
-// starts from the date typed or refuses it.
+// more typed than a date holds; a step (arrow, page key, wheel) after a date half typed or typed whole, which starts
+// from the date typed or refuses it; Backspace or Delete, which takes back what was typed in a section and empties the
+// field only from a selection of it.
 TEST_F(DataDigitadaTest, KeysOfARealKeyboardAreTheDateTyped)
 {
     const Caso casos[] = {
@@ -185,6 +193,20 @@ TEST_F(DataDigitadaTest, KeysOfARealKeyboardAreTheDateTyped)
         {false, "2020-03-04", "31/09/2017{Wheel}", "2020-03-04", "31/09/2017"},
         {false, "2020-03-04", "15/10/2017{Wheel}", "2018-10-15", nullptr},
         {true, nullptr, "15/10/2017 00:30{Up}", "2017-10-15 00:30:01", nullptr},
+        // A digit taken back in the day, the month, the year or the hour: the section shows what it showed, and
+        // nothing else changes; nothing typed, there is nothing to take back.
+        {false, "2025-02-28", "3{Backspace}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "3{Delete}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "\t1{Backspace}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "\t\t2{Backspace}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "{Click:4}1{Backspace}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "{Backspace}", "2025-02-28", nullptr},
+        {true, "2025-02-28 10:00:00", "\t\t\t1{Backspace}", "2025-02-28 10:00:00", nullptr},
+        {false, "2025-02-28", "3{Backspace}31/12/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "31/1{Backspace}12/2024", "2024-12-31", nullptr},
+        // Emptied from a selection of it.
+        {false, "2025-02-28", "{CtrlA}{Backspace}", nullptr, nullptr},
+        {false, "2025-02-28", "31/1{CtrlA}{Delete}", nullptr, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.comHora ? "data e hora: " : "data: ") + (c.antes ? c.antes : "NULL") + " <- " +
@@ -237,6 +259,39 @@ TEST_F(DataDigitadaTest, AWholeDateTypedOverAnotherIsTheDateTyped)
         {true, "2025-02-28 10:00:00", "31/12/2024 23:59:59", "2024-12-31 23:59:59", nullptr},
         {true, "2025-02-28 10:00:00", "31/01/2025", "2025-01-31 10:00:00", nullptr},
         {true, "2024-02-29 10:00:00", "{CtrlV:30/01/2025 08:30}", "2025-01-30 08:30:00", nullptr},
+        // Clicked into wherever the pointer is (the month at 4, the year at 8, past the text), on a keyboard that
+        // sends modifiers alone: a whole date typed there, in three groups or eight digits, is the date typed.
+        {false, "2025-02-28", "{Click:4}31/12/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:8}31/12/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:End}31/12/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:4}31122024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:End}31122024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:4}31\t12\t2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:End}31\t12\t2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:4}3{Shift}1{AltGr}/1{Ctrl}2/2024", "2024-12-31", nullptr},
+        {false, "2025-02-28", "{Click:4}01/3/2025", "2025-03-01", nullptr},
+        {false, "2025-02-28", "{Click:4}31/02/2024", "2025-02-28", "31/02/2024"},
+        // What fills only the sections from the click on changes those: a month, a year, a month and its year.
+        {false, "2025-02-28", "{Click:4}12", "2025-12-28", nullptr},
+        {false, "2025-02-28", "{Click:4}3", "2025-03-28", nullptr},
+        {false, "2025-02-28", "{Click:8}2024", "2024-02-28", nullptr},
+        {false, "2025-02-28", "{Click:End}2024", "2024-02-28", nullptr},
+        {false, "2025-02-28", "{Click:4}12/2024", "2024-12-28", nullptr},
+        {false, "2025-02-28", "{Click:4}1\t2024", "2024-01-28", nullptr},
+        {false, "2025-02-28", "{Click:4}122024", "2024-12-28", nullptr},
+        {false, "2025-01-31", "{Click:4}04", "2025-01-31", "31/04/2025"},
+        {false, "2025-02-28", "{Click:4}13", "2025-02-28", "28/13/2025"},
+        {false, "2025-02-28", "{Click:End}24", "2025-02-28", "28/02/24"},
+        // A day and a month typed from the year are no whole date: the year is not left as it was shown.
+        {false, "2025-02-28", "{Click:End}31/12", "2025-02-28", "31/12"},
+        {true, "2025-02-28 10:00:00", "{Click:4}31/12/2024", "2024-12-31 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:4}31122024", "2024-12-31 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:4}31\t12\t2024", "2024-12-31 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:8}31/12/2024 23:59", "2024-12-31 23:59:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:12}31/12/2024", "2024-12-31 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:End}31/12/2024", "2024-12-31 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:12}23{Shift}:59", "2025-02-28 23:59:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:4}12/2024", "2024-12-28 10:00:00", nullptr},
     };
     for (const char* saida : {"next control", "Enter", "button"}) {
         for (const Caso& c : casos) {
@@ -248,7 +303,7 @@ TEST_F(DataDigitadaTest, AWholeDateTypedOverAnotherIsTheDateTyped)
             d->FieldByName(coluna).SetAsString(c.antes);
             caixas.clear();
             proximo->setFocus(Qt::TabFocusReason);
-            campo->setFocus(Qt::TabFocusReason);
+            Entrar(campo, c.teclas);
             vireo::test::DigitarAbnt2(campo, QString::fromUtf8(c.teclas));
             if (saida == std::string("Enter"))
                 vireo::test::DigitarAbnt2(campo, "{Enter}");
@@ -276,6 +331,18 @@ TEST_F(DataDigitadaTest, AWholeDateTypedOverAnotherIsTheDateTyped)
     for (const auto& [tecla, mostrado] : {std::pair{"3", "3/02/2025"}, std::pair{"1", "31/02/2025"},
                                           std::pair{"/", "31/02/2025"}, std::pair{"1", "31/1/2025"},
                                           std::pair{"2", "31/12/2025"}, std::pair{"2", "31/12/2"}}) {
+        vireo::test::DigitarAbnt2(data, QString::fromUtf8(tecla));
+        EXPECT_EQ(data->text(), QString::fromUtf8(mostrado)) << "after " << tecla;
+    }
+    d->Cancel();
+
+    // Clicked on the month, the keys show as the sections they fill until they can only be a whole date.
+    d->Insert();
+    d->FieldByName("DATA").SetAsString("2025-02-28");
+    proximo->setFocus(Qt::TabFocusReason);
+    for (const auto& [tecla, mostrado] :
+         {std::pair{"{Click:4}3", "28/3/2025"}, std::pair{"1", "28/3/1"}, std::pair{"/", "31/02/2025"},
+          std::pair{"1", "31/1/2025"}, std::pair{"2", "31/12/2025"}, std::pair{"/2024", "31/12/2024"}}) {
         vireo::test::DigitarAbnt2(data, QString::fromUtf8(tecla));
         EXPECT_EQ(data->text(), QString::fromUtf8(mostrado)) << "after " << tecla;
     }
@@ -456,6 +523,9 @@ TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
         {"{Drop:31/09/2017}", true, "30/09/2017", "2017-09-30"},
         {"31/09/2017{Up}", true, "30/09/2017", "2017-09-30"},
         {"31/09/2017{Wheel}", true, "30/09/2017", "2017-09-30"},
+        // A whole date typed where a click left the cursor.
+        {"{Click:4}31/09/2017", false, "{Click:8}30/09/2017", "2017-09-30"},
+        {"{Click:End}31/09/2017\t", true, "{Click:4}30092017", "2017-09-30"},
     };
     for (const Modo& m : modos) {
         SCOPED_TRACE(m.teclas);
@@ -464,7 +534,7 @@ TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
         caixas.clear();
         salvos = 0;
         proximo->setFocus(Qt::TabFocusReason);
-        data->setFocus(Qt::TabFocusReason);
+        Entrar(data, m.teclas);
         vireo::test::DigitarAbnt2(data, QString::fromUtf8(m.teclas));
         EXPECT_EQ(caixas, m.dita ? std::vector<QString>{recusa} : std::vector<QString>{});
         // Each click, the second as the first, stops with the refusal told once.

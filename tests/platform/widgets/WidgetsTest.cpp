@@ -276,7 +276,11 @@ TEST_F(WidgetsTest, NullableDateEditIsEmptyOrHoldsADate)
     auto* mes = data.calendarWidget()->findChild<QToolButton*>("qt_calendar_monthbutton");
     ASSERT_NE(mes, nullptr);
     EXPECT_EQ(mes->text().toLower(), "fevereiro");
+    // Delete empties it from a selection of the whole date, not from one section.
     data.setCurrentSectionIndex(0);
+    Tecla(&data, Qt::Key_Delete);
+    EXPECT_EQ(data.Value(), EncodeDate(2024, 2, 29));
+    data.findChild<QLineEdit*>()->selectAll();
     Tecla(&data, Qt::Key_Delete);
     EXPECT_FALSE(data.HasText());
 
