@@ -197,18 +197,6 @@ private:
 namespace epc {
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
-// The PIS (or COFINS) of an entry item row as the block C registers write it, in two groups: by value (base, rate in
-// percent, value) and by quantity (quantity, rate in reais, value). The company's booking by unit (a quantity at a
-// rate in reais, beside no rate in percent or a zero one) is the quantity group alone; else by value the company's
-// own booking (base, rate and value, with none by quantity), else the supplier's base and rate; by quantity the
-// company's booking by quantity (with none by value), else the supplier's quantity and rate. None where neither is.
-struct TGrupoEntrada {
-    Currency Base, Aliquota, Valor;  // Base: in value or in quantity
-};
-struct TGruposEntrada {
-    std::optional<TGrupoEntrada> PorValor, PorQuantidade;
-};
-TGruposEntrada GruposDaEntrada(Dataset& item, bool cofins);
 // A tax code of an entry item row: the company's booking (`entrada`), else the supplier's (`doFornecedor`), else the
 // company's default (`padrao`, a column of its ERP row).
 QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao);

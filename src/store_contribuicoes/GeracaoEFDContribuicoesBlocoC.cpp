@@ -13,6 +13,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/GruposEntrada.h"
 #include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
