@@ -177,12 +177,17 @@ private:
         QStringList CFOPs;
         QStringList Compras;  // the purchases the ERP ties it to, as the report names documents
         bool CompraNoPeriodo = true;  // every one of them is a purchase of this file's period
-        // By product: the credit rates of the tied purchases' items (0 for an item that took no credit).
-        QHash<long long, std::pair<Currency, Currency>> Aliquotas;
-        // The items of a product of those purchases and the others: their returned values and credits.
+        // By product: the credit rates of the tied purchases' items, in percent and in reais per unit (0 for an
+        // item that took no such credit).
+        struct TAliquotas {
+            Currency Percentual[2], Reais[2];
+        };
+        QHash<long long, TAliquotas> Aliquotas;
+        // The items of a product of those purchases and the others: their returned values and credits, those of the
+        // tied items by value and by unit.
         int ItensLigados = 0, ItensProprios = 0;
         Currency ValorLigado, ValorProprio;
-        Currency CreditoLigado[2], CreditoProprio[2];
+        Currency CreditoPorValor[2], CreditoPorUnidade[2], CreditoProprio[2];
     };
     TDevolucaoCompra FDevolucaoCompra;
     void AcumularDevolucaoDeCompra(int Item, const QString& cfop);
