@@ -1044,7 +1044,8 @@ void TGeracaoEFDContribuicoes::NomearDevolucaoDeCompra()
             return Reais(valor);
         if (valor == Currency())
             return Format(QString::fromUtf8(kCreditoPorUnidade), {Reais(unidade)});
-        return Format(QString::fromUtf8(kCreditoPorValorEUnidade), {Reais(valor + unidade), Reais(valor), Reais(unidade)});
+        return Format(QString::fromUtf8(kCreditoPorValorEUnidade),
+                      {Reais(valor + unidade), Reais(valor), Reais(unidade)});
     };
     if (ligada)
         partes << Format(QString::fromUtf8(kDevolvidoDaCompra),

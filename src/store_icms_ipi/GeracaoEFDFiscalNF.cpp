@@ -178,11 +178,12 @@ void Tributo(TDMSPEDFiscal& dm, Dataset& ds, int item, const char* const (&colun
     valor = Valor(dm, ds, colunas[2], "C170", campos[2], item);
 }
 
-// PIS/Pasep or Cofins of an entry item by its `grupos`, named as C170 names them (`campos`): the base, rate and value
-// of the group by value (none: base and rate 0), the quantity and rate in reais of the group by quantity. An item of
-// neither keeps the supplier's value of the tax (`valorNota`).
+// PIS/Pasep or Cofins of an entry item by its `grupos`, named as C170 names them (`campos`: base, rate, value,
+// quantity, rate in reais): the base, rate and value of the group by value (none: base and rate 0), the quantity
+// and rate in reais of the group by quantity. An item of neither keeps the supplier's value of the tax
+// (`valorNota`).
 void Contribuicao(TDMSPEDFiscal& dm, Dataset& ds, int item, const TGruposEntrada& grupos,
-                  const char* const (&campos)[3], const char* valorNota, Currency& base, Currency& aliquota,
+                  const char* const (&campos)[5], const char* valorNota, Currency& base, Currency& aliquota,
                   Currency& valor, std::optional<TGrupoEntrada>& porQuantidade)
 {
     TRelatorioGeracao& r = dm.Relatorio();
@@ -196,11 +197,15 @@ void Contribuicao(TDMSPEDFiscal& dm, Dataset& ds, int item, const TGruposEntrada
         aliquota = Aliquota(grupos.PorValor->Aliquota, QStringLiteral("C170"), QString::fromLatin1(campos[1]), r, item);
         valor = semSinal(grupos.PorValor->Valor, campos[2]);
     }
-    if (grupos.PorQuantidade) {
-        porQuantidade = *grupos.PorQuantidade;
-        porQuantidade->Valor = valor = semSinal(grupos.PorQuantidade->Valor, campos[2]);
-    }
+    if (grupos.PorQuantidade)
+        porQuantidade = TGrupoEntrada{semSinal(grupos.PorQuantidade->Base, campos[3]),
+                                      semSinal(grupos.PorQuantidade->Aliquota, campos[4]),
+                                      valor = semSinal(grupos.PorQuantidade->Valor, campos[2])};
 }
+
+const char* const kCamposPIS[] = {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT"};
+const char* const kCamposCOFINS[] = {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS", "QUANT_BC_COFINS",
+                                     "ALIQ_COFINS_QUANT"};
 
 // A code of IPI of two digits, as the file writes it ("5" is "05"); empty stays empty.
 QString CodigoIPI(const QString& cst) { return cst.isEmpty() ? cst : cst.rightJustified(2, QLatin1Char('0')); }
@@ -339,10 +344,9 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
     tres(dm.bImpostoEntradaIPI, {"BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA"},
          {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, v.BaseIPI, v.AliqIPI,
          v.IPI);
-    Contribuicao(dm, item, numero, pis, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS,
-                 v.PorQuantidade[0]);
-    Contribuicao(dm, item, numero, cofins, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"}, "COFINSVALOR", v.BaseCOFINS,
-                 v.AliqCOFINS, v.COFINS, v.PorQuantidade[1]);
+    Contribuicao(dm, item, numero, pis, kCamposPIS, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS, v.PorQuantidade[0]);
+    Contribuicao(dm, item, numero, cofins, kCamposCOFINS, "COFINSVALOR", v.BaseCOFINS, v.AliqCOFINS, v.COFINS,
+                 v.PorQuantidade[1]);
     v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST", numero);
     v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST", numero);
 
@@ -521,8 +525,8 @@ bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
         PorExato(c170, "VL_COFINS", e.v.COFINS);
         for (const bool cofins : {false, true})
             if (const std::optional<TGrupoEntrada>& q = e.v.PorQuantidade[cofins]) {
-                PorExato(c170, cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", q->Base);
-                PorExato(c170, cofins ? "ALIQ_COFINS_QUANT" : "ALIQ_PIS_QUANT", q->Aliquota);
+                PorExato(c170, (cofins ? kCamposCOFINS : kCamposPIS)[3], q->Base);
+                PorExato(c170, (cofins ? kCamposCOFINS : kCamposPIS)[4], q->Aliquota);
             }
         dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         c170.Post();
