@@ -373,9 +373,8 @@ void TGeracaoEFDContribuicoes::ProcessarItemEntrada(int item)
 {
     Dataset& i = *DM.TblNFTerceirosItens;
     bImpostoEntradaICMS = Completo(i, "BaseICMSEntrada", "AliquotaICMSEntrada", "ValorICMSEntrada");
-    // The document's PIS/Pasep and Cofins are the company's where its item's are (a zero column books nothing).
-    bImpostoEntradaPIS = GruposDaEntrada(i, false).DaEmpresa;
-    bImpostoEntradaCOFINS = GruposDaEntrada(i, true).DaEmpresa;
+    bImpostoEntradaPIS = Completo(i, "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada");
+    bImpostoEntradaCOFINS = Completo(i, "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada");
     bImpostoEntradaPISST = Completo(i, "ValorBasePISSTEntrada", "AliquotaPISSTEntrada", "ValorPISSTEntrada");
     bImpostoEntradaCOFINSST =
         Completo(i, "ValorBaseCOFINSSTEntrada", "AliquotaCOFINSSTEntrada", "ValorCOFINSSTEntrada");

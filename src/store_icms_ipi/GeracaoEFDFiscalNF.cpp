@@ -316,10 +316,8 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
 
     dm.bImpostoEntradaICMS = Completo(item, "BASEICMSENTRADA", "ALIQUOTAICMSENTRADA", "VALORICMSENTRADA");
     dm.bImpostoEntradaIPI = Completo(item, "BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA");
-    // PIS/Pasep and Cofins by the groups EFD Contribuições writes of the same item.
-    const TGruposEntrada pis = GruposDaEntrada(item, false), cofins = GruposDaEntrada(item, true);
-    dm.bImpostoEntradaPIS = pis.DaEmpresa;
-    dm.bImpostoEntradaCOFINS = cofins.DaEmpresa;
+    dm.bImpostoEntradaPIS = Completo(item, "BASEPISENTRADA", "ALIQUOTAPISENTRADA", "VALORPISENTRADA");
+    dm.bImpostoEntradaCOFINS = Completo(item, "BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA");
     const bool pisST = Completo(item, "VALORBASEPISSTENTRADA", "ALIQUOTAPISSTENTRADA", "VALORPISSTENTRADA");
     const bool cofinsST =
         Completo(item, "VALORBASECOFINSSTENTRADA", "ALIQUOTACOFINSSTENTRADA", "VALORCOFINSSTENTRADA");
@@ -344,9 +342,11 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
     tres(dm.bImpostoEntradaIPI, {"BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA"},
          {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, v.BaseIPI, v.AliqIPI,
          v.IPI);
-    Contribuicao(dm, item, numero, pis, kCamposPIS, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS, v.PorQuantidade[0]);
-    Contribuicao(dm, item, numero, cofins, kCamposCOFINS, "COFINSVALOR", v.BaseCOFINS, v.AliqCOFINS, v.COFINS,
-                 v.PorQuantidade[1]);
+    // PIS/Pasep and Cofins by the groups EFD Contribuições writes of the same item.
+    Contribuicao(dm, item, numero, GruposDaEntrada(item, false), kCamposPIS, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS,
+                 v.PorQuantidade[0]);
+    Contribuicao(dm, item, numero, GruposDaEntrada(item, true), kCamposCOFINS, "COFINSVALOR", v.BaseCOFINS,
+                 v.AliqCOFINS, v.COFINS, v.PorQuantidade[1]);
     v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST", numero);
     v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST", numero);
 
