@@ -396,7 +396,7 @@ using TMilionesimos = qint64;
 constexpr TMilionesimos kUm = 1000000, kCentavo = 10000;
 
 // A stored value as the file writes it with `casas` decimals: held at four (halves to even), then printed with
-// `casas` (halves to even).
+// `casas` (half up).
 TMilionesimos NoArquivo(double valor, int casas)
 {
     return geracao::ValorNoArquivo(Currency(valor), casas).raw() * (kUm / Currency::Scale);

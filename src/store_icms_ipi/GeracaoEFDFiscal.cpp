@@ -186,10 +186,10 @@ void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
             camposc100::AnotarModeloForaDoC100(relatorio, modelo);
             continue;
         }
-        const TSemXML& tipo = Importacao(nf, itens)        ? importacao
-                              : !ModeloConhecido(nf)         ? desconhecido
+        const TSemXML& tipo = Importacao(nf, itens)           ? importacao
+                              : !ModeloConhecido(nf)          ? desconhecido
                               : modelo == QLatin1String("55") ? nfe
-                                                             : papel;
+                                                              : papel;
         const Currency valor = Exato(nf, "VALORNF");
         relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("VL_DOC"), FormatFixedRaw4(valor.raw(), 2, true),
                              Format(QString::fromUtf8(tipo.Nota), {Fornecedor(nf), tipo.Providencia}),

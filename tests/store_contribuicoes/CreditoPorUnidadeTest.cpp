@@ -251,20 +251,22 @@ qint64 Centavos(const QString& campo) { return QString(campo).remove(u'.').remov
 using TBases = std::map<QString, qint64>;
 TBases BasesDosDocumentos(const QStringList& arquivo, bool cofins)
 {
+    // Where a line's CFOP, CST, base and value are (the register's field n at n + 1).
+    struct TCampos {
+        int CFOP, CST, Base, Valor;
+    };
+    const TCampos c170{11, cofins ? 31 : 25, cofins ? 32 : 26, 7}, c191{4, 3, 7, 5};
     TBases bases;
     for (const QString& linha : arquivo) {
         const QStringList f = linha.split(u'|');
-        // Fields of the register counted from 2: CFOP, CST, base; the item's value.
-        int cfop = 0, cst = 0, base = 0, valor = 0;
-        if (f.value(1) == QLatin1String("C170"))
-            cfop = 11, cst = cofins ? 31 : 25, base = cst + 1, valor = 7;
-        else if (f.value(1) == QLatin1String(cofins ? "C195" : "C191"))
-            cfop = 4, cst = 3, base = 7, valor = 5;
-        else
+        const TCampos* c = f.value(1) == QLatin1String("C170")                    ? &c170
+                           : f.value(1) == QLatin1String(cofins ? "C195" : "C191") ? &c191
+                                                                                    : nullptr;
+        if (!c)
             continue;
-        EXPECT_EQ(f.value(base), f.value(valor)) << linha.toStdString();
-        const QString natureza = f.value(cfop) == QLatin1String("1101") ? "02" : "01";
-        bases[f.value(cst) + '|' + natureza] += Centavos(f.value(base));
+        EXPECT_EQ(f.value(c->Base), f.value(c->Valor)) << linha.toStdString();
+        const QString natureza = f.value(c->CFOP) == QLatin1String("1101") ? "02" : "01";
+        bases[f.value(c->CST) + '|' + natureza] += Centavos(f.value(c->Base));
     }
     return bases;
 }
