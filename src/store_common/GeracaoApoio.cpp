@@ -259,6 +259,12 @@ float NumeroRegional(const QString& texto)
 
 QString ModeloDocumento(Dataset& documento) { return TabelaCodMod[StrToCodMod(Txt(documento, "MODELODOCUMENTO"))]; }
 
+bool ModeloConhecido(Dataset& documento)
+{
+    const QString modelo = Txt(documento, "MODELODOCUMENTO");
+    return TabelaCodMod[StrToCodMod(modelo)].compare(modelo, Qt::CaseInsensitive) == 0;
+}
+
 bool CSTIPIDeSaida(const QString& cst)
 {
     static const QSet<QString> kSaidas{"50", "51", "52", "53", "54", "55", "99"};

@@ -83,6 +83,8 @@ float NumeroRegional(const QString& texto);
 
 // The model code of an ERP document's MODELODOCUMENTO; anything outside the table counts as "55".
 QString ModeloDocumento(Dataset& documento);
+// The document's MODELODOCUMENTO is a code of that table: a model the program reads, not one taken for "55".
+bool ModeloConhecido(Dataset& documento);
 
 // The IPI codes of an entry, as both files write them. An exit code (50 to 55, 99) is the supplier's side of the
 // operation; the entry's code that answers it: 50 gives 00, 51 to 55 give 01 to 05, 99 gives 49 (any other code as

@@ -25,6 +25,7 @@
 #include "store_common/DocumentoServico.h"
 #include "store_common/EstadoNFCe.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/GruposEntrada.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
 #include "store_contribuicoes/GeracaoEFDContribuicoes.h"

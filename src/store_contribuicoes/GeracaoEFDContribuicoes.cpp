@@ -11,6 +11,7 @@
 #include "store_common/AjusteCampos.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/GruposEntrada.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/Providencias.h"
 #include "store_common/RegrasRegistro.h"
@@ -74,45 +75,6 @@ void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor)
         PorDigitos(ds, coluna, valor, *relatorio);
     else
         ds.FieldByName(QLatin1String(coluna)).SetAsString(SomenteNumeros(valor));
-}
-
-TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins)
-{
-    // The company's booking by value and by quantity, its substitution twins, the supplier's values.
-    struct TColunas {
-        const char *Base, *Aliquota, *Valor, *Quantidade, *AliquotaReais;
-        const char *QuantidadeST, *AliquotaReaisST, *ValorST;
-        const char *BaseItem, *AliquotaItem, *ValorItem, *QuantidadeItem;
-    };
-    static const TColunas kPIS = {
-        "BasePISEntrada", "AliquotaPISEntrada", "ValorPISEntrada", "QuantidadePISEntrada", "AliquotaReaisPISEntrada",
-        "QuantVendPISSTEntrada", "AliquotaReaisPISSTEntrada", "ValorPISSTEntrada",
-        "PISBASECALCULO", "PISALIQUOTA", "PISVALOR", "PISQUANTIDADE"};
-    static const TColunas kCOFINS = {
-        "BaseCOFINSEntrada", "AliquotaCOFINSEntrada", "ValorCOFINSEntrada", "QuantidadeCOFINSEntrada",
-        "AliquotaReaisCOFINSEntrada",
-        "QuantVendCOFINSSTEntrada", "AliquotaReaisCOFINSSTEntrada", "ValorCOFINSSTEntrada",
-        "COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR", "COFINSQUANTIDADE"};
-    const TColunas& c = cofins ? kCOFINS : kPIS;
-    TGruposEntrada g;
-    // A quantity at a rate in reais is a credit by unit, whatever else the row keeps filled: a rate in percent of
-    // zero beside it is no credit by percent, and its base no base of this credit (the guide leaves both blank).
-    if (Tem(i, c.Quantidade) && Tem(i, c.AliquotaReais) && Exato(i, c.AliquotaReais) != Currency() &&
-        Exato(i, c.Aliquota) == Currency()) {
-        g.PorQuantidade = TGrupoEntrada{Exato(i, c.Quantidade), Exato(i, c.AliquotaReais), Exato(i, c.Valor)};
-        return g;
-    }
-    const bool porValor = Completo(i, c.Base, c.Aliquota, c.Valor);
-    const bool porQuantidade = Completo(i, c.QuantidadeST, c.AliquotaReaisST, c.ValorST);
-    if (porValor && !porQuantidade)
-        g.PorValor = TGrupoEntrada{Exato(i, c.Base), Exato(i, c.Aliquota), Exato(i, c.Valor)};
-    else if (Tem(i, c.BaseItem) && Tem(i, c.AliquotaItem))
-        g.PorValor = TGrupoEntrada{Exato(i, c.BaseItem), Exato(i, c.AliquotaItem), Exato(i, c.ValorItem)};
-    if (!porValor && porQuantidade)
-        g.PorQuantidade = TGrupoEntrada{Exato(i, c.Quantidade), Exato(i, c.AliquotaReais), Exato(i, c.Valor)};
-    else if (Tem(i, c.QuantidadeItem) && Tem(i, c.AliquotaItem))
-        g.PorQuantidade = TGrupoEntrada{Exato(i, c.QuantidadeItem), Exato(i, c.AliquotaItem), Exato(i, c.ValorItem)};
-    return g;
 }
 
 QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao)

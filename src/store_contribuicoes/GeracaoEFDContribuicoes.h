@@ -177,12 +177,17 @@ private:
         QStringList CFOPs;
         QStringList Compras;  // the purchases the ERP ties it to, as the report names documents
         bool CompraNoPeriodo = true;  // every one of them is a purchase of this file's period
-        // By product: the credit rates of the tied purchases' items (0 for an item that took no credit).
-        QHash<long long, std::pair<Currency, Currency>> Aliquotas;
-        // The items of a product of those purchases and the others: their returned values and credits.
+        // By product: the credit rates of the tied purchases' items, in percent and in reais per unit (0 for an
+        // item that took no such credit).
+        struct TAliquotas {
+            Currency Percentual[2], Reais[2];
+        };
+        QHash<long long, TAliquotas> Aliquotas;
+        // The items of a product of those purchases and the others: their returned values and credits, those of the
+        // tied items by value and by unit.
         int ItensLigados = 0, ItensProprios = 0;
         Currency ValorLigado, ValorProprio;
-        Currency CreditoLigado[2], CreditoProprio[2];
+        Currency CreditoPorValor[2], CreditoPorUnidade[2], CreditoProprio[2];
     };
     TDevolucaoCompra FDevolucaoCompra;
     void AcumularDevolucaoDeCompra(int Item, const QString& cfop);
@@ -197,18 +202,6 @@ private:
 namespace epc {
 void GravarTexto(Dataset& ds, const char* coluna, const QString& valor);
 void GravarDigitos(Dataset& ds, const char* coluna, const QString& valor);
-// The PIS (or COFINS) of an entry item row as the block C registers write it, in two groups: by value (base, rate in
-// percent, value) and by quantity (quantity, rate in reais, value). The company's booking by unit (a quantity at a
-// rate in reais, beside no rate in percent or a zero one) is the quantity group alone; else by value the company's
-// own booking (base, rate and value, with none by quantity), else the supplier's base and rate; by quantity the
-// company's booking by quantity (with none by value), else the supplier's quantity and rate. None where neither is.
-struct TGrupoEntrada {
-    Currency Base, Aliquota, Valor;  // Base: in value or in quantity
-};
-struct TGruposEntrada {
-    std::optional<TGrupoEntrada> PorValor, PorQuantidade;
-};
-TGruposEntrada GruposDaEntrada(Dataset& item, bool cofins);
 // A tax code of an entry item row: the company's booking (`entrada`), else the supplier's (`doFornecedor`), else the
 // company's default (`padrao`, a column of its ERP row).
 QString CSTDaEntrada(Dataset& item, const char* entrada, const char* doFornecedor, const char* padrao);

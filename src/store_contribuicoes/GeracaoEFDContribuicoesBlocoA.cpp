@@ -8,6 +8,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/GruposEntrada.h"
 #include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
@@ -150,15 +151,22 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
     const bool exterior = ParticipanteNoExterior(*DM.TblFornecedor);
     a170.FieldByName("IND_ORIG_CRED")
         .SetAsInteger(exterior || TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
-    GravarTexto(a170, "CST_PIS", CSTDoItem(cstPIS, false, "A170", "CST_PIS", Item));
-    PorExato(a170, "VL_BC_PIS", bImpostoEntradaPIS ? Exato(i, "BasePISEntrada") : Exato(i, "PISBASECALCULO"));
-    PorAliquota(a170, "ALIQ_PIS", bImpostoEntradaPIS ? Exato(i, "AliquotaPISEntrada") : Exato(i, "PISALIQUOTA"), Item);
-    PorExato(a170, "VL_PIS", bImpostoEntradaPIS ? Exato(i, "ValorPISEntrada") : Exato(i, "PISVALOR"));
-    GravarTexto(a170, "CST_COFINS", CSTDoItem(cstCOFINS, false, "A170", "CST_COFINS", Item));
-    PorExato(a170, "VL_BC_COFINS", bImpostoEntradaCOFINS ? Exato(i, "BaseCOFINSEntrada") : Exato(i, "COFINSBASECALCULO"));
-    PorAliquota(a170, "ALIQ_COFINS", bImpostoEntradaCOFINS ? Exato(i, "AliquotaCOFINSEntrada") : Exato(i, "COFINSALIQUOTA"),
-                Item);
-    PorExato(a170, "VL_COFINS", bImpostoEntradaCOFINS ? Exato(i, "ValorCOFINSEntrada") : Exato(i, "COFINSVALOR"));
+    // The company's booking by value where it has one (a service takes no quantity), else the supplier's values.
+    const auto tributo = [&](bool cofins, const QString& cst) {
+        const TGruposEntrada g = GruposDaEntrada(i, cofins);
+        const TGrupoEntrada v =
+            g.DaEmpresa && g.PorValor ? *g.PorValor
+                                      : TGrupoEntrada{Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO"),
+                                                      Exato(i, cofins ? "COFINSALIQUOTA" : "PISALIQUOTA"),
+                                                      Exato(i, cofins ? "COFINSVALOR" : "PISVALOR")};
+        const char* campo = cofins ? "CST_COFINS" : "CST_PIS";
+        GravarTexto(a170, campo, CSTDoItem(cst, false, "A170", campo, Item));
+        PorExato(a170, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", v.Base);
+        PorAliquota(a170, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", v.Aliquota, Item);
+        PorExato(a170, cofins ? "VL_COFINS" : "VL_PIS", v.Valor);
+    };
+    tributo(false, cstPIS);
+    tributo(true, cstCOFINS);
     GravarTexto(a170, "COD_CTA", QString());
     GravarTexto(a170, "COD_CCUS", QString());
     a170.Post();

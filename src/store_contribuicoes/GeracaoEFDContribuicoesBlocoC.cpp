@@ -13,6 +13,7 @@
 #include "store_common/DataDocumento.h"
 #include "store_common/DocumentoServico.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/GruposEntrada.h"
 #include "store_common/Providencias.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_contribuicoes/AjusteContribuicoes.h"
@@ -60,6 +61,12 @@ const char* const kContaSemCredito =
 const char* const kDevolucaoDeCompra = "devolução de compra, cujo crédito nas mercadorias devolvidas deve ser estornado: ";
 const char* const kDevolvidoDaCompra =
     "%s em mercadorias da compra %s, crédito às alíquotas da compra: PIS/Pasep %s e Cofins %s";
+// A tax's credit to reverse of goods the purchase credited by unit (its quantity at its rate in reais), alone or
+// beside a credit by value.
+const char* const kCreditoPorUnidade = "%s (pela quantidade devolvida, à alíquota em reais por unidade)";
+const char* const kCreditoPorValorEUnidade =
+    "%s (%s pelo valor devolvido, à alíquota em percentual, e %s pela quantidade devolvida, à alíquota em reais por "
+    "unidade)";
 // The ERP does not tie the return to its purchase: the credit is the one the purchase took, which only its entry
 // tells; the return's own figures, where it has any, are not that credit.
 const char* const kDevolvidoSemCompra =
@@ -954,8 +961,12 @@ void TGeracaoEFDContribuicoes::AcumularDevolucaoDeCompra(int Item, const QString
     if (compra != d.Aliquotas.constEnd()) {
         ++d.ItensLigados;
         d.ValorLigado += valor;
-        d.CreditoLigado[0] += Percentual(valor, compra->first);
-        d.CreditoLigado[1] += Percentual(valor, compra->second);
+        // The returned value at the rate in percent, the returned quantity at the rate in reais.
+        const Currency quantidade = Exato(i, "QUANTIDADE");
+        for (const int k : {0, 1}) {
+            d.CreditoPorValor[k] += Percentual(valor, compra->Percentual[k]);
+            d.CreditoPorUnidade[k] += quantidade * compra->Reais[k];
+        }
     } else {
         ++d.ItensProprios;
         d.ValorProprio += valor;
@@ -1000,14 +1011,21 @@ void TGeracaoEFDContribuicoes::LerComprasDevolvidas()
         const long long produto = q.FieldByName("PRODUTO_CONTROLE").AsLargeInt();
         if (d.Aliquotas.contains(produto))
             continue;
-        // An item that took no credit has none to reverse; a rate that is not read is 0, never another item's.
-        const auto aliquota = [&](bool cofins) {
+        // An item that took no credit has none to reverse; a rate that is not read is 0, never another item's. The
+        // purchase's credit as its registers write it: by value, by unit, or both.
+        TDevolucaoCompra::TAliquotas aliquotas;
+        for (const bool cofins : {false, true}) {
             const QString cst = cofins ? CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque", &q)
                                        : CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque", &q);
-            const std::optional<TGrupoEntrada> porValor = GruposDaEntrada(q, cofins).PorValor;
-            return CSTDeCredito(cst) && porValor ? porValor->Aliquota : Currency();
-        };
-        d.Aliquotas.insert(produto, {aliquota(false), aliquota(true)});
+            if (!CSTDeCredito(cst))
+                continue;
+            const TGruposEntrada grupos = GruposDaEntrada(q, cofins);
+            if (grupos.PorValor)
+                aliquotas.Percentual[cofins] = grupos.PorValor->Aliquota;
+            if (grupos.PorQuantidade)
+                aliquotas.Reais[cofins] = grupos.PorQuantidade->Aliquota;
+        }
+        d.Aliquotas.insert(produto, aliquotas);
     }
 }
 
@@ -1019,10 +1037,19 @@ void TGeracaoEFDContribuicoes::NomearDevolucaoDeCompra()
         return;
     const bool ligada = d.ItensLigados > 0, propria = d.ItensProprios > 0;
     QStringList partes;
+    // A tax's credit to reverse, and its parts where the purchase took it by unit.
+    const auto estornar = [&d](int k) {
+        const Currency valor = d.CreditoPorValor[k], unidade = d.CreditoPorUnidade[k];
+        if (unidade == Currency())
+            return Reais(valor);
+        if (valor == Currency())
+            return Format(QString::fromUtf8(kCreditoPorUnidade), {Reais(unidade)});
+        return Format(QString::fromUtf8(kCreditoPorValorEUnidade),
+                      {Reais(valor + unidade), Reais(valor), Reais(unidade)});
+    };
     if (ligada)
         partes << Format(QString::fromUtf8(kDevolvidoDaCompra),
-                         {Reais(d.ValorLigado), d.Compras.join(QStringLiteral(" e ")), Reais(d.CreditoLigado[0]),
-                          Reais(d.CreditoLigado[1])});
+                         {Reais(d.ValorLigado), d.Compras.join(QStringLiteral(" e ")), estornar(0), estornar(1)});
     if (propria) {
         const bool destacado = d.CreditoProprio[0] != Currency() || d.CreditoProprio[1] != Currency();
         partes << Format(QString::fromUtf8(kDevolvidoSemCompra),

@@ -396,7 +396,7 @@ using TMilionesimos = qint64;
 constexpr TMilionesimos kUm = 1000000, kCentavo = 10000;
 
 // A stored value as the file writes it with `casas` decimals: held at four (halves to even), then printed with
-// `casas` (halves to even).
+// `casas` (half up).
 TMilionesimos NoArquivo(double valor, int casas)
 {
     return geracao::ValorNoArquivo(Currency(valor), casas).raw() * (kUm / Currency::Scale);
@@ -486,13 +486,6 @@ std::vector<qint64> Repartir(qint64 total, const std::vector<qint64>& pesos)
         dado += partes[k];
     }
     return partes;
-}
-
-// `valor` as the file writes it with `casas` decimals (2 or 3), in units of its last decimal: the parts of a base
-// sum to the base the file shows.
-qint64 UnidadesNoArquivo(double valor, int casas)
-{
-    return geracao::ValorNoArquivo(Currency(valor), casas).raw() / (casas == 3 ? 10 : 100);
 }
 
 } // namespace
@@ -1032,7 +1025,9 @@ struct TDMSPEDPISCOFINS::TCreditosBlocoM {
         QString CST, Natureza, Tipo;  // Tipo: the last two digits of its codes
         double Aliquota = 0, AliquotaQuantidade = 0;  // the last document's: the file writes them alike
         bool PorUnidade = false;  // a credit by unit of measure: its base is in quantity alone
-        double Base = 0, Quantidade = 0;
+        // The documents' bases and quantities each as its register writes it (two and three decimals): a code's
+        // total is the sum of what the documents of blocks A, C, D and F write (guide, M105 field 04).
+        Currency Base{}, Quantidade{};
         TOrigens Origens{};  // of a base of other operations (nature 13), in the order the documents gave them
     };
     std::vector<TBase> Bases;
@@ -1110,8 +1105,8 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
     TCreditosBlocoM::TBase& b = FCreditos->Bases[onde.value()];
     b.Aliquota = Aliquota;
     b.AliquotaQuantidade = comQuantidade ? AliquotaQuantidade : 0;
-    b.Base += Base;
-    b.Quantidade += Quantidade;
+    b.Base += geracao::ValorNoArquivo(Currency(Base), 2);
+    b.Quantidade += geracao::ValorNoArquivo(Currency(Quantidade), 3);
     // What "other operations" are is told in DESC_CRED, which the guide requires for them.
     if (natureza == QLatin1String(kOutrasOperacoes))
         AcrescentarOrigem(b.Origens, Origem);
@@ -1191,7 +1186,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
                 grupos.push_back(g);
         // The whole base, the part of the cumulative revenue (both regimes: by the period's revenue), and the rest,
         // which the credit is of; the quantity of a credit by unit by the same shares.
-        const qint64 base = UnidadesNoArquivo(b.Base, 2), quantidade = UnidadesNoArquivo(b.Quantidade, 3);
+        const qint64 base = b.Base.raw() / 100, quantidade = b.Quantidade.raw() / 10;
         qint64 cumulativa = 0, quantidadeCumulativa = 0;
         if (incidencia == 3 && total > Currency()) {
             const std::vector<qint64> pesos = {receita.Cumulativa.raw(), (total - receita.Cumulativa).raw()};

@@ -78,6 +78,17 @@ const char* const kMotivoNotaEmPapel =
     "nota em papel, sem XML a ler, que o ERP guarda fora das entradas que o programa lê (as de XML lido, XML_ENTRADA "
     "1): não gerada; %s (o total soma as notas)";
 const char* const kMarqueComoLida = "marque no ERP a entrada como lida (XML_ENTRADA 1)";
+// A model the ERP holds that is none of the documents' codes: neither an NF-e to read nor a paper invoice, until the
+// ERP says which.
+const char* const kModeloDesconhecido =
+    "entrada de modelo desconhecido (MODELODOCUMENTO que não é código de modelo de documento fiscal), que o ERP "
+    "guarda sem o XML lido, do fornecedor %s: não gerada; %s";
+const char* const kMotivoModeloDesconhecido =
+    "entrada de modelo desconhecido (MODELODOCUMENTO que não é código de modelo de documento fiscal), que o ERP "
+    "guarda sem o XML lido: não gerada; %s (o total soma as entradas)";
+const char* const kInformeOModelo =
+    "informe no ERP o modelo do documento e, se NF-e, dê entrada à nota pela leitura do seu XML, ou, se nota em "
+    "papel, marque a entrada como lida (XML_ENTRADA 1)";
 // A supplier abroad issues no document of this file: the import is the company's own entry.
 const char* const kImportacao =
     "documento de importação, do fornecedor %s, que o ERP guarda como entrada de terceiros, sem XML: não gerado, pois "
@@ -130,8 +141,9 @@ struct TSemXML {
 // Names each entry of the period that the ERP holds without its XML read, which the entries' query does not take
 // though EFD Contribuições writes it: by its number, date, supplier and value and what fits the document, so that
 // no entry of the month is left out of this file without a word. An NF-e is read from its XML; a paper invoice,
-// which has none, is marked as read; an import is the company's own entry. A document this file does not carry in
-// C100 gets the note it gets with its XML read: a service, or a model of another register.
+// which has none, is marked as read; an import is the company's own entry; one of a model the ERP holds wrongly
+// (none of the table's codes) is neither until the ERP says which. A document this file does not carry in C100 gets
+// the note it gets with its XML read: a service, or a model of another register.
 void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
 {
     TRelatorioGeracao& relatorio = dm.Relatorio();
@@ -151,6 +163,8 @@ void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
     const TSemXML papel{kNotaEmPapel, kMotivoNotaEmPapel,
                         Providencia(e, QString::fromUtf8(kMarqueComoLida), noEditor)};
     const TSemXML importacao{kImportacao, kMotivoImportacao, ProvidenciaImportacao(e)};
+    const TSemXML desconhecido{kModeloDesconhecido, kMotivoModeloDesconhecido,
+                               Providencia(e, QString::fromUtf8(kInformeOModelo), noEditor)};
     for (nf.First(); !nf.Eof(); nf.Next()) {
         const TDateTime emissao = ComoData(nf.FieldByName("EMISSAO"));
         const TDateTime entrada = ComoData(nf.FieldByName("ENTREGA"));
@@ -172,7 +186,10 @@ void NomearEntradasSemXML(TDMSPEDFiscal& dm, TDateTime inicio, TDateTime fim)
             camposc100::AnotarModeloForaDoC100(relatorio, modelo);
             continue;
         }
-        const TSemXML& tipo = Importacao(nf, itens) ? importacao : modelo == QLatin1String("55") ? nfe : papel;
+        const TSemXML& tipo = Importacao(nf, itens)           ? importacao
+                              : !ModeloConhecido(nf)          ? desconhecido
+                              : modelo == QLatin1String("55") ? nfe
+                                                              : papel;
         const Currency valor = Exato(nf, "VALORNF");
         relatorio.AnotarItem(QStringLiteral("C100"), 0, QStringLiteral("VL_DOC"), FormatFixedRaw4(valor.raw(), 2, true),
                              Format(QString::fromUtf8(tipo.Nota), {Fornecedor(nf), tipo.Providencia}),

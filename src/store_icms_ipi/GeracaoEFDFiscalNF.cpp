@@ -13,6 +13,7 @@
 #include "store_common/CamposC100.h"
 #include "store_common/DataDocumento.h"
 #include "store_common/GeracaoApoio.h"
+#include "store_common/GruposEntrada.h"
 #include "store_common/RelatorioGeracao.h"
 #include "store_common/ModuloRegistros.h"
 #include "store_common/Providencias.h"
@@ -93,6 +94,8 @@ struct TValores {
     Currency BaseICMS, AliqICMS, ICMS, BaseST, AliqST, ST;
     Currency BaseIPI, AliqIPI, IPI, BasePIS, AliqPIS, PIS;
     Currency BaseCOFINS, AliqCOFINS, COFINS, PISST, COFINSST;
+    // The quantity and rate in reais of a PIS/Pasep [0] or Cofins [1] taxed by unit.
+    std::optional<TGrupoEntrada> PorQuantidade[2];
 };
 
 void C105(TDMSPEDFiscal& dm, const QString& sigla, const QString& codigoANP)
@@ -174,6 +177,35 @@ void Tributo(TDMSPEDFiscal& dm, Dataset& ds, int item, const char* const (&colun
     aliquota = Taxa(dm, ds, colunas[1], "C170", campos[1], item);
     valor = Valor(dm, ds, colunas[2], "C170", campos[2], item);
 }
+
+// PIS/Pasep or Cofins of an entry item by its `grupos`, named as C170 names them (`campos`: base, rate, value,
+// quantity, rate in reais): the base, rate and value of the group by value (none: base and rate 0), the quantity
+// and rate in reais of the group by quantity. An item of neither keeps the supplier's value of the tax
+// (`valorNota`).
+void Contribuicao(TDMSPEDFiscal& dm, Dataset& ds, int item, const TGruposEntrada& grupos,
+                  const char* const (&campos)[5], const char* valorNota, Currency& base, Currency& aliquota,
+                  Currency& valor, std::optional<TGrupoEntrada>& porQuantidade)
+{
+    TRelatorioGeracao& r = dm.Relatorio();
+    const auto semSinal = [&r, item](Currency v, const char* campo) {
+        return SemSinal(v, QStringLiteral("C170"), QString::fromLatin1(campo), r, item);
+    };
+    base = aliquota = Currency();
+    valor = grupos.PorValor || grupos.PorQuantidade ? Currency() : Valor(dm, ds, valorNota, "C170", campos[2], item);
+    if (grupos.PorValor) {
+        base = semSinal(grupos.PorValor->Base, campos[0]);
+        aliquota = Aliquota(grupos.PorValor->Aliquota, QStringLiteral("C170"), QString::fromLatin1(campos[1]), r, item);
+        valor = semSinal(grupos.PorValor->Valor, campos[2]);
+    }
+    if (grupos.PorQuantidade)
+        porQuantidade = TGrupoEntrada{semSinal(grupos.PorQuantidade->Base, campos[3]),
+                                      semSinal(grupos.PorQuantidade->Aliquota, campos[4]),
+                                      valor = semSinal(grupos.PorQuantidade->Valor, campos[2])};
+}
+
+const char* const kCamposPIS[] = {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT"};
+const char* const kCamposCOFINS[] = {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS", "QUANT_BC_COFINS",
+                                     "ALIQ_COFINS_QUANT"};
 
 // A code of IPI of two digits, as the file writes it ("5" is "05"); empty stays empty.
 QString CodigoIPI(const QString& cst) { return cst.isEmpty() ? cst : cst.rightJustified(2, QLatin1Char('0')); }
@@ -310,12 +342,11 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
     tres(dm.bImpostoEntradaIPI, {"BASEIPIENTRADA", "ALIQUOTAIPIENTRADA", "VALORIPIENTRADA"},
          {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, v.BaseIPI, v.AliqIPI,
          v.IPI);
-    tres(dm.bImpostoEntradaPIS, {"BASEPISENTRADA", "ALIQUOTAPISENTRADA", "VALORPISENTRADA"},
-         {"PISBASECALCULO", "PISALIQUOTA", "PISVALOR"}, {"VL_BC_PIS", "ALIQ_PIS", "VL_PIS"}, v.BasePIS, v.AliqPIS,
-         v.PIS);
-    tres(dm.bImpostoEntradaCOFINS, {"BASECOFINSENTRADA", "ALIQUOTACOFINSENTRADA", "VALORCOFINSENTRADA"},
-         {"COFINSBASECALCULO", "COFINSALIQUOTA", "COFINSVALOR"}, {"VL_BC_COFINS", "ALIQ_COFINS", "VL_COFINS"},
-         v.BaseCOFINS, v.AliqCOFINS, v.COFINS);
+    // PIS/Pasep and Cofins by the groups EFD Contribuições writes of the same item.
+    Contribuicao(dm, item, numero, GruposDaEntrada(item, false), kCamposPIS, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS,
+                 v.PorQuantidade[0]);
+    Contribuicao(dm, item, numero, GruposDaEntrada(item, true), kCamposCOFINS, "COFINSVALOR", v.BaseCOFINS,
+                 v.AliqCOFINS, v.COFINS, v.PorQuantidade[1]);
     v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST", numero);
     v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST", numero);
 
@@ -492,6 +523,11 @@ bool C170Entrada(TDMSPEDFiscal& dm, const TItemEntrada& e, const QVariant& idC10
         PorExato(c170, "VL_BC_COFINS", e.v.BaseCOFINS);
         PorExato(c170, "ALIQ_COFINS", e.v.AliqCOFINS);
         PorExato(c170, "VL_COFINS", e.v.COFINS);
+        for (const bool cofins : {false, true})
+            if (const std::optional<TGrupoEntrada>& q = e.v.PorQuantidade[cofins]) {
+                PorExato(c170, (cofins ? kCamposCOFINS : kCamposPIS)[3], q->Base);
+                PorExato(c170, (cofins ? kCamposCOFINS : kCamposPIS)[4], q->Aliquota);
+            }
         dm.ContaAnaliticaSemPlano(QStringLiteral("C170"), Txt(item, "CONTA_ANALITICA_SPED"));
         c170.Post();
 

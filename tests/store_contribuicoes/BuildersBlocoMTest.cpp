@@ -131,8 +131,8 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
     }
 }
 
-// A shared base of more decimals than the file's is apportioned as the file writes it: 10,125 is written 10,12
-// (halves to even), and its halves sum to that, not to a cent more.
+// A shared base of more decimals than the file's is apportioned as the file writes it: 10,125 is written 10,13
+// (the tie rounded half up, as every amount is written), and its halves sum to that, not to a cent more or less.
 TEST_F(BuildersBlocoMTest, ASharedBaseIsApportionedAsTheFileWritesIt)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
@@ -144,7 +144,7 @@ TEST_F(BuildersBlocoMTest, ASharedBaseIsApportionedAsTheFileWritesIt)
     dm.FecharBlocoM();
 
     const Currency nc = geracao::ValorNoArquivo(Currency(10.125), 2);
-    ASSERT_EQ(nc.raw(), 101200);
+    ASSERT_EQ(nc.raw(), 101300);
     Currency partes;
     for (const char* codigo : {"101", "201"}) {
         SCOPED_TRACE(codigo);

@@ -303,8 +303,8 @@ TEST_F(ConferenciaBlocoMRecalculo, WithoutAnyContributionRowTheRevenueLeftOutMak
 
 // Rates of more decimals than the file writes share the contribution row of the rate the file shows, which gives
 // the row its contribution; a sale by quantity of CST 01 (no rate in percent) has no code and is named by its rate
-// per unit; a CF-e SAT item off its rate is named with its coupon (its number as the file writes it), a consolidated
-// one within its items' rounding is not.
+// per unit; a CF-e SAT item off its rate is named with its coupon (its number as the file writes it) and the value its
+// base and rate give (0,165 written 0,17, the tie half up), a consolidated one within its items' rounding is not.
 TEST_F(ConferenciaBlocoMRecalculo, RowsKeyedByTheRateTheFileShowsAndCouponRowsCheckedAsTheyAreWritten)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
@@ -350,7 +350,7 @@ TEST_F(ConferenciaBlocoMRecalculo, RowsKeyedByTheRateTheFileShowsAndCouponRowsCh
     const QString notas = vireo::test::NotasDoRelatorio(dm.Relatorio());
     EXPECT_TRUE(notas.contains(QString::fromUtf8(
         "Documento modelo 59, número 000077, de 11/01/2024 - registro C810, campo VL_PIS, valor \"0,22\": produto CAFE, "
-        "CST 01, CFOP 5102: base 10,00 × 1,6500 % = 0,16")))
+        "CST 01, CFOP 5102: base 10,00 × 1,6500 % = 0,17")))
         << notas.toStdString();
     EXPECT_FALSE(notas.contains("registro C870")) << notas.toStdString();
     EXPECT_FALSE(notas.contains("registro C820")) << notas.toStdString();

@@ -2,9 +2,10 @@
 // keeps filled: a base in value at a zero rate in percent, the substitution twins, the supplier's own base and rate.
 // Its register (C170, or C191/C195) carries the quantity, the rate in reais and the value, and block M credits them
 // under 103 with the base in value blank in M100 and M105 alike, also recalculated from registers that keep a base at
-// 0 % beside the quantity; bases of a fraction of a cent add up in M100 as their M105 write them. Both forms of the
-// file, generated and recalculated, every figure worked out by hand from the ERP rows; the file saved is read back by
-// the checker, which finds nothing to refuse in block M.
+// 0 % beside the quantity; M105 and M505 total the bases their documents write, bases of a fraction of a cent
+// included, and M100 the bases its M105 write. Both forms of the file, generated and recalculated, every figure worked
+// out by hand from the ERP rows; the file saved is read back by the checker, which finds nothing to refuse in block
+// M.
 #include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -18,6 +19,9 @@
 #include <QSqlQuery>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -55,22 +59,31 @@ const char* const kPorUnidade[] = {
     "1000, 0.1234, 123.40, 500, 1.65, 8.25, 1000, 0.5678, 567.80, 500, 7.6, 38)",
 };
 
-// August 2024. Entry 8102 from the supplier, CST 50 at 1,65 % and 7,6 %: two items of a base of 100,005 (the ERP
-// keeps four decimals), one bought for resale (CFOP 1102, NAT_BC_CRED 01) and one for industrialization (CFOP 1101,
-// NAT_BC_CRED 02), 1,65 and 7,60 of PIS/Pasep and Cofins each.
+// August 2024. Entries 8102 and 8103 from the supplier, CST 50 at 1,65 % and 7,6 %, each item's value its base, of
+// four decimals that the file writes with two, half up: 8102 of 100,005 (CFOP 1102, NAT_BC_CRED 01), 100,005 of
+// another product bought for industrialization (CFOP 1101, NAT_BC_CRED 02), 250,015 and, of the other product,
+// 49,995 (CFOP 1102); 8103 of 100,005 (CFOP 1102) of the first product. The consolidated form sums the first
+// product's three items of the supplier, CFOP and rates into one C191 of 450,025, written 450,03.
 const char* const kFracaoDeCentavo[] = {
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
     "(9908, '1101', 'Compra para industrializacao', 1)",
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
-    "(98102, 0, 0, 1, 1, 99001, 9901, '55', '1', 8102, '2024-08-13 10:00:00', NULL)",
+    "(98102, 0, 0, 1, 1, 99001, 9901, '55', '1', 8102, '2024-08-13 10:00:00', NULL), "
+    "(98103, 0, 0, 1, 1, 99001, 9901, '55', '1', 8103, '2024-08-14 10:00:00', NULL)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
     "ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
     "(98121, 98102, 99001, 9902, 9901, 1, '7891000315507', 1, 100.005, '50', '50', '50', '50', 100.005, 1.65, "
     "1.65, 100.005, 7.6, 7.6), "
     "(98122, 98102, 99002, 9902, 9908, 1, 'ARR-01', 1, 100.005, '50', '50', '50', '50', 100.005, 1.65, 1.65, "
-    "100.005, 7.6, 7.6)",
+    "100.005, 7.6, 7.6), "
+    "(98123, 98102, 99001, 9902, 9901, 1, '7891000315507', 1, 250.015, '50', '50', '50', '50', 250.015, 1.65, "
+    "4.13, 250.015, 7.6, 19), "
+    "(98124, 98102, 99002, 9902, 9901, 1, 'ARR-01', 1, 49.995, '50', '50', '50', '50', 49.995, 1.65, 0.82, "
+    "49.995, 7.6, 3.8), "
+    "(98131, 98103, 99001, 9902, 9901, 1, '7891000315507', 1, 100.005, '50', '50', '50', '50', 100.005, 1.65, "
+    "1.65, 100.005, 7.6, 7.6)",
 };
 
 class CreditoPorUnidade : public ::testing::Test {
@@ -228,26 +241,73 @@ TEST_F(CreditoPorUnidade, AQuantityAtARateInReaisIsCreditedByUnitWhateverElseThe
         baseAZero);
 }
 
+// Cents of an amount as the file writes it ("1.234,56").
+qint64 Centavos(const QString& campo) { return QString(campo).remove(u'.').remove(u',').toLongLong(); }
+
+// The bases the documents of the file write (C170 of the entries, C191 and C195) by CST and nature of the credit's
+// base ("50|01"), in cents, each line's base written as its value is (the fixture's items are worth their base);
+// and the M105 (M505) base totals by the same key. The fixture's CFOP 1101 is of industrialization (02), the others
+// of resale (01).
+using TBases = std::map<QString, qint64>;
+TBases BasesDosDocumentos(const QStringList& arquivo, bool cofins)
+{
+    // Where a line's CFOP, CST, base and value are (the register's field n at n + 1).
+    struct TCampos {
+        int CFOP, CST, Base, Valor;
+    };
+    const TCampos c170{11, cofins ? 31 : 25, cofins ? 32 : 26, 7}, c191{4, 3, 7, 5};
+    TBases bases;
+    for (const QString& linha : arquivo) {
+        const QStringList f = linha.split(u'|');
+        const TCampos* c = f.value(1) == QLatin1String("C170")                    ? &c170
+                           : f.value(1) == QLatin1String(cofins ? "C195" : "C191") ? &c191
+                                                                                    : nullptr;
+        if (!c)
+            continue;
+        EXPECT_EQ(f.value(c->Base), f.value(c->Valor)) << linha.toStdString();
+        const QString natureza = f.value(c->CFOP) == QLatin1String("1101") ? "02" : "01";
+        bases[f.value(c->CST) + '|' + natureza] += Centavos(f.value(c->Base));
+    }
+    return bases;
+}
+TBases BasesDoBlocoM(const QStringList& arquivo, bool cofins)
+{
+    TBases bases;
+    for (const QString& linha : arquivo) {
+        const QStringList f = linha.split(u'|');
+        if (f.value(1) == QLatin1String(cofins ? "M505" : "M105"))
+            bases[f.value(3) + '|' + f.value(2)] += Centavos(f.value(4));
+    }
+    return bases;
+}
+
+// M105 and M505 total the bases their documents write, to the cent, in both forms, generated and recalculated: five
+// items of a fraction of a cent add up as their C170 write them (100,01 + 250,02 + 50,00 + 100,01 = 500,04 of nature
+// 01), and in the consolidated form as their C191 and C195 do (450,03 + 50,00 = 500,03), not as the ERP's four
+// decimals add up (500,02).
 TEST_F(CreditoPorUnidade, BasesOfAFractionOfACentAddUpAsTheirDetailsWriteThem)
 {
     Erp(kFracaoDeCentavo);
-    // Each base of 100,005 written with two decimals, halves to even: 100,00; the code's base their sum, 200,00, and
-    // its credit 200,00 × 1,65 % = 3,30 and 200,00 × 7,6 % = 15,20.
+    // Each form's bases, the code's base their sum and its credit that base at the rate: 600,05 x 1,65 % = 9,90 and
+    // x 7,6 % = 45,60 (600,04 in the consolidated form, the same credits).
     const struct {
-        const char *Credito, *Detalhe, *Linha;
-    } tributos[] = {
-        {"M100", "M105", "|M100|101|0|200,00|1,6500|||3,30|"},
-        {"M500", "M505", "|M500|101|0|200,00|7,6000|||15,20|"},
-    };
-    CadaArquivo([&](int, int, bool, const QStringList& arquivo) {
+        const char *Credito, *Detalhe, *Aliquota, *Valor;
+    } tributos[] = {{"M100", "M105", "1,6500", "9,90"}, {"M500", "M505", "7,6000", "45,60"}};
+    const std::map<int, std::pair<const char*, const char*>> porForma = {{2, {"600,05", "500,04"}},
+                                                                         {1, {"600,04", "500,03"}}};
+    CadaArquivo([&](int, int forma, bool, const QStringList& arquivo) {
+        const auto& [base, revenda] = porForma.at(forma);
         for (const auto& t : tributos) {
             SCOPED_TRACE(t.Credito);
+            const bool cofins = t.Credito == std::string("M500");
+            EXPECT_EQ(BasesDoBlocoM(arquivo, cofins), BasesDosDocumentos(arquivo, cofins));
             EXPECT_EQ(DoRegistro(arquivo, t.Credito).size(), qsizetype(1));
-            EXPECT_TRUE(DoRegistro(arquivo, t.Credito).value(0).startsWith(QLatin1String(t.Linha)))
+            const QString linha = QStringLiteral("|%1|101|0|%2|%3|||%4|").arg(t.Credito, base, t.Aliquota, t.Valor);
+            EXPECT_TRUE(DoRegistro(arquivo, t.Credito).value(0).startsWith(linha))
                 << DoRegistro(arquivo, t.Credito).value(0).toStdString();
             EXPECT_EQ(Texto(DoRegistro(arquivo, t.Detalhe)),
-                      Texto({QStringLiteral("|%1|01|50|100,00|0,00|100,00|100,00|0,000|0,000||").arg(t.Detalhe),
-                             QStringLiteral("|%1|02|50|100,00|0,00|100,00|100,00|0,000|0,000||").arg(t.Detalhe)}));
+                      Texto({QStringLiteral("|%1|01|50|%2|0,00|%2|%2|0,000|0,000||").arg(t.Detalhe, revenda),
+                             QStringLiteral("|%1|02|50|100,01|0,00|100,01|100,01|0,000|0,000||").arg(t.Detalhe)}));
         }
     });
 }

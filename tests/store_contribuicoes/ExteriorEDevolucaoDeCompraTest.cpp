@@ -3,8 +3,8 @@
 // 108 in M100 and M500, as generated and as "Recalcular SPED" builds it) whose missing A120 is named with its
 // document, with or without credit; a service rendered abroad is export revenue in 0111; a domestic service stays a
 // domestic credit; each return of purchase is named with its value and the credit taken on the returned goods (at
-// the purchase's rates where the ERP ties the return to it, else to be taken from the entry), every figure checked
-// against the test's own sums over the ERP, and is written as before.
+// the purchase's rates, in percent and in reais per unit, where the ERP ties the return to it, else to be taken from
+// the entry), every figure checked against the test's own sums over the ERP or by hand, and is written as before.
 #include "RecalculoComoOComando.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
@@ -93,6 +93,35 @@ const char* const kAgosto[] = {
     "INSERT INTO NFREFERENCIADA (NF_CONTROLE, TIPO_REFERENCIA, MODELODOCUMENTO, SERIE, NUMERO, EMISSAO, STATUS) "
     "VALUES (96020, 0, '55', '1', 4501, '2024-07-10 10:00:00', 1), (96021, 0, '55', '1', 4999, NULL, 1), "
     "(96022, 0, '55', '001', 4502, '2024-08-02 10:00:00', 1)",
+};
+
+// Purchases from 96002 credited by unit, in August: 96012 (4503), 1.000 units of 99001 at R$ 0,1234 and 0,5678 a unit
+// (its group by value at a rate of zero, as ERPs that fill every column keep it); 96013 (4504), 1.000 units of
+// 99002 worth 1.000,00 booked both at 1,65 % / 7,6 % and at R$ 0,1234 / 0,5678 a unit. Own NF-e of CFOP 5202 to
+// 96002 returning 100 units of each: 96024 (9605) of 4503, 96025 (9606) of 4504.
+const char* const kDevolucaoPorUnidade[] = {
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, SERVICOSVALOR, VALORNF) VALUES "
+    "(96012, 0, 0, 1, 1, 96002, 9901, '55', '1', 4503, '2024-08-03 10:00:00', '2024-08-03 15:00:00', 0, 500), "
+    "(96013, 0, 0, 1, 1, 96002, 9901, '55', '1', 4504, '2024-08-04 10:00:00', '2024-08-04 15:00:00', 0, 1000), "
+    "(96024, 3, 0, 3, 1, 96002, 96001, '55', '1', 9605, '2024-08-22 10:00:00', NULL, 0, 50), "
+    "(96025, 3, 0, 3, 1, 96002, 96001, '55', '1', 9606, '2024-08-23 10:00:00', NULL, 0, 100)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
+    "ALIQUOTAPISENTRADA, VALORPISENTRADA, QUANTIDADEPISENTRADA, ALIQUOTAREAISPISENTRADA, BASECOFINSENTRADA, "
+    "ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA, QUANTIDADECOFINSENTRADA, ALIQUOTAREAISCOFINSENTRADA) VALUES "
+    "(96121, 96012, 99001, 9902, 9901, 1, '7891000315507', 1000, 500, '50', '50', '50', '50', 500, 0, 123.4, 1000, "
+    "0.1234, 500, 0, 567.8, 1000, 0.5678), "
+    "(96131, 96013, 99002, 9902, 9901, 1, 'ARR-01', 1000, 1000, '50', '50', '50', '50', 1000, 1.65, 139.9, 1000, "
+    "0.1234, 1000, 7.6, 643.8, 1000, 0.5678)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+    "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(96241, 96024, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 100, 50, '49', 0, 0, 0, '49', 0, 0, 0), "
+    "(96251, 96025, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 100, 100, '49', 0, 0, 0, '49', 0, 0, 0)",
+    "INSERT INTO NFREFERENCIADA (NF_CONTROLE, TIPO_REFERENCIA, MODELODOCUMENTO, SERIE, NUMERO, EMISSAO, STATUS) "
+    "VALUES (96024, 0, '55', '1', 4503, '2024-08-03 10:00:00', 1), (96025, 0, '55', '1', 4504, "
+    "'2024-08-04 10:00:00', 1)",
 };
 
 // A money amount as the report writes it.
@@ -350,6 +379,47 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
                                                    "WHERE E.Registro0000Id = %1 AND I.CFOP IN ('5202', '5661') AND "
                                                    "I.CST_PIS = '49'").arg(id)),
                         devolvido, 1e-6);
+        }
+    }
+}
+
+// A return of goods the purchase credited by unit names the credit to reverse as the returned quantity at the
+// purchase's rates in reais, worked out by hand (100 units at R$ 0,1234 and 0,5678: 12,34 and 56,78), beside the part
+// by value where the purchase took both; in both forms.
+TEST_F(ExteriorEDevolucaoDeCompra, APurchaseCreditedByUnitIsReversedByTheQuantityReturned)
+{
+    for (const char* sql : kDevolucaoPorUnidade)
+        amb.ExecErp(QString::fromUtf8(sql));
+    const QString porUnidade = QString::fromUtf8(" (pela quantidade devolvida, à alíquota em reais por unidade)");
+    const struct {
+        const char* numero;
+        QString credito;
+    } casos[] = {
+        {"9605", QString::fromUtf8("50,00 em mercadorias da compra modelo 55, série 1, número 4503, de 03/08/2024, "
+                                   "crédito às alíquotas da compra: PIS/Pasep 12,34") +
+                     porUnidade + " e Cofins 56,78" + porUnidade},
+        // 100,00 at 1,65 % and 7,6 %: 1,65 and 7,60 beside the quantity's.
+        {"9606", QString::fromUtf8("100,00 em mercadorias da compra modelo 55, série 1, número 4504, de 04/08/2024, "
+                                   "crédito às alíquotas da compra: PIS/Pasep 13,99 (1,65 pelo valor devolvido, à "
+                                   "alíquota em percentual, e 12,34 pela quantidade devolvida, à alíquota em reais por "
+                                   "unidade) e Cofins 64,38 (7,60 pelo valor devolvido, à alíquota em percentual, e "
+                                   "56,78 pela quantidade devolvida, à alíquota em reais por unidade); a compra é deste "
+                                   "período")},
+    };
+    for (const int escrituracao : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "IND_ESCRI " << escrituracao);
+        int id = 0;
+        const geracao::TRelatorioGeracao relatorio = Gerar(escrituracao, id);
+        ASSERT_GT(id, 0);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.numero);
+            std::vector<const geracao::TOcorrenciaGeracao*> notas;
+            for (const geracao::TOcorrenciaGeracao& o : relatorio.Ocorrencias())
+                if (o.Registro == (escrituracao == 2 ? "C170" : "C181") && o.Campo == "CFOP" &&
+                    o.Documento.Numero == c.numero)
+                    notas.push_back(&o);
+            ASSERT_EQ(notas.size(), 1u) << relatorio.Texto().toStdString();
+            EXPECT_TRUE(notas.front()->Providencia.contains(c.credito)) << notas.front()->Texto().toStdString();
         }
     }
 }

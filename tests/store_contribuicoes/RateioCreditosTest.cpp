@@ -29,7 +29,8 @@ using geracaotest::Ambiente;
 
 // June 2024. Entry 96001 from the supplier: one item of each CST of credit at 1.65 % / 7.6 %. Own NF-e 96101 to
 // the customer: CST 01 at the basic rates, CST 01 at the cumulative ones, CST 06 of two products at amounts of four
-// decimals (a half cent each, which each detail rounds to even), and an export of CST 08.
+// decimals (a half cent each, which each detail rounds half up, as every amount is written), and an export of CST
+// 08.
 const char* const kJunho[] = {
     "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES (9903, '7102', 'Exportacao', 1)",
     "UPDATE PRODUTO SET NATUREZARECEITA = '403' WHERE PRODUTO_CONTROLE = 99001",
@@ -140,9 +141,10 @@ protected:
     {
         TMes mes;
         QSqlQuery q = Consulta(geracaotest::kErpConn,
-                               "SELECT I.PISCST, I.PISALIQUOTA, C.CODIGO, I.PRODUTO_CONTROLE, I.VALORTOTAL FROM NFITEM I "
-                               "JOIN CFOP C USING (CFOP_CONTROLE) WHERE I.NF_CONTROLE = 96101 AND I.STATUS = 1");
-        std::map<QString, double> semContribuicao;  // per CST and product (nature)
+                               "SELECT I.PISCST, I.PISALIQUOTA, C.CODIGO, I.PRODUTO_CONTROLE, I.VALORTOTAL, "
+                               "CAST(I.VALORTOTAL * 10000 AS SIGNED) FROM NFITEM I JOIN CFOP C USING (CFOP_CONTROLE) "
+                               "WHERE I.NF_CONTROLE = 96101 AND I.STATUS = 1");
+        std::map<QString, qint64> semContribuicao;  // per CST and product (nature), in ten-thousandths
         while (q.next()) {
             const QString cst = q.value(0).toString();
             const double aliquota = q.value(1).toDouble(), valor = q.value(4).toDouble();
@@ -153,11 +155,11 @@ protected:
             else if (q.value(2).toString().startsWith('7'))
                 mes.Exportacao += Arredondado(valor * 100);
             else if (cst != "01")
-                semContribuicao[cst + q.value(3).toString()] += valor;
+                semContribuicao[cst + q.value(3).toString()] += q.value(5).toLongLong();
         }
-        // Each detail as written: half a cent to even.
+        // Each detail as written: half a cent up.
         for (const auto& [chave, valor] : semContribuicao)
-            mes.NaoTributada += std::llrint(valor * 100);
+            mes.NaoTributada += (valor + 50) / 100;
         q = Consulta(geracaotest::kErpConn,
                      "SELECT PISCSTENTRADA, SUM(BASEPISENTRADA) FROM NFITEM WHERE NF_CONTROLE = 96001 AND STATUS = 1 "
                      "GROUP BY PISCSTENTRADA");
@@ -327,12 +329,13 @@ TEST_F(RateioCreditos, EachBaseIsCreditedOnceByTheRevenueSharesOfTheMonth)
     const TMes tres = DoERP(3);
     EXPECT_EQ(tres.Tributada, 600000);
     EXPECT_EQ(tres.Cumulativa, 200000);
-    EXPECT_EQ(tres.NaoTributada, 300000);  // 1.000,005 and 2.000,005, each to even
+    EXPECT_EQ(tres.NaoTributada, 300002);  // 1.000,005 and 2.000,005 written 1.000,01 and 2.000,01, each half up
     EXPECT_EQ(tres.Exportacao, 100000);
-    // The guide's CST 56 under one regime: 5.000,00 by 6.000 : 3.000 : 1.000.
+    // The guide's CST 56 under one regime: 5.000,00 by 6.000,00 : 3.000,02 : 1.000,00, so 2.999,994, 1.500,007 and
+    // what is left, 500,00.
     const TDetalhes um = Esperados(DoERP(1), 1);
-    EXPECT_EQ(um.at({"101", "56"}).Base, 300000);
-    EXPECT_EQ(um.at({"201", "56"}).Base, 150000);
+    EXPECT_EQ(um.at({"101", "56"}).Base, 299999);
+    EXPECT_EQ(um.at({"201", "56"}).Base, 150001);
     EXPECT_EQ(um.at({"301", "56"}).Base, 50000);
     EXPECT_EQ(um.at({"101", "54"}).Base, 257143);  // 3.000,00 x 6.000 / 7.000
 

@@ -3,7 +3,8 @@
 // period (the entry date, the issue where the ERP has none), booked and processed, once, with its number, date,
 // supplier and value and what fits the document: an NF-e is read from its XML in the ERP; a paper invoice, which has
 // none, is marked in the ERP as the entries the program reads, or added in the editor; an import is booked as the
-// company's own entry, in the words EFD Contribuições gives it. A service or a document of another register gets the
+// company's own entry, in the words EFD Contribuições gives it; one of a model that is no code of the table has its
+// model told in the ERP first, never taken for an NF-e. A service or a document of another register gets the
 // note it gets with its XML read, and no word of an XML. One of another month, or not booked, is not named; an entry
 // with its XML read is written as before.
 #include "GeracaoTestSupport.h"
@@ -38,6 +39,7 @@ const char* const kServico = "documento de serviço, do ISS (sem modelo de docum
                              "serviço), que a EFD ICMS/IPI não escritura: não gerado; a EFD Contribuições o escritura "
                              "no bloco A";
 const char* const kModeloForaDoC100 = "documento de entrada de um modelo que o registro C100 não admite";
+const char* const kModeloDesconhecido = "entrada de modelo desconhecido";
 // The ERP's mend of an import, in both files' reports.
 const char* const kLanceAImportacao =
     "lance no ERP a importação como nota de entrada emitida pela própria empresa, com a declaração de importação de "
@@ -85,20 +87,23 @@ const char* const kEntradas[] = {
     "(99809, 0, 0, 1, 1, 0, 99802, 9901, '01', '1', 85, NULL, '2024-03-14 09:00:00', '2024-03-18 10:00:00', 800, 800), "
     // An NFS-e (no model, an item of a service product) and a CT-e (57).
     "(99810, 0, 0, 1, 1, 0, 99803, NULL, NULL, 'E', 86, NULL, '2024-03-15 09:00:00', '2024-03-15 10:00:00', 150, 0), "
-    "(99811, 0, 0, 1, 1, 0, 99001, 9901, '57', '1', 87, NULL, '2024-03-16 09:00:00', '2024-03-16 10:00:00', 60, 60)",
+    "(99811, 0, 0, 1, 1, 0, 99001, 9901, '57', '1', 87, NULL, '2024-03-16 09:00:00', '2024-03-16 10:00:00', 60, 60), "
+    // Goods of a model the ERP keeps as no code of the table: neither an NF-e to read nor a paper invoice.
+    "(99812, 0, 0, 1, 1, 0, 99001, 9901, 'NF', '1', 88, NULL, '2024-03-19 09:00:00', '2024-03-19 10:00:00', 410, "
+    "410)",
     "UPDATE NF SET SERVICOSVALOR = 150, ISSVALOR = 7.5 WHERE NF_CONTROLE = 99810",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, ICMSCST, ICMSBASECALCULO, ICMSALIQUOTA, ICMSVALOR, PISCST, PISVALOR, "
     "COFINSCST, COFINSVALOR) SELECT NF_CONTROLE * 10 + 1, NF_CONTROLE, 99001, 9902, 9901, 1, '7891000315507', 1, "
     "VALORNF, '000', 0, 0, 0, '50', VALORNF * 0.0165, '50', VALORNF * 0.076 FROM NF WHERE NF_CONTROLE BETWEEN 99801 "
-    "AND 99811",
+    "AND 99812",
     "UPDATE NFITEM SET CFOP_CONTROLE = NULL, CFOPCODENTRADA = 9903 WHERE NF_CONTROLE = 99809",
     "UPDATE NFITEM SET PRODUTO_CONTROLE = 99801, PRODUTOCODIGO = 'SERV-10', CFOP_CONTROLE = NULL, CFOPCODENTRADA = "
     "NULL, ICMSCST = NULL, ISSVALOR = 7.5 WHERE NF_CONTROLE = 99810",
 };
 
 // Each entry of the fixture: the month that names it (null: none) and how.
-enum class TNome { Nenhum, SemXML, Papel, Importacao, Servico, ForaDoC100 };
+enum class TNome { Nenhum, SemXML, Papel, Importacao, Servico, ForaDoC100, ModeloDesconhecido };
 const struct {
     int nf;
     const char* mes;
@@ -109,7 +114,7 @@ const struct {
     {99805, nullptr, TNome::Nenhum},       {99806, "2024-03", TNome::Papel},
     {99807, "2024-03", TNome::Papel},      {99808, "2024-03", TNome::Importacao},
     {99809, "2024-03", TNome::Importacao}, {99810, "2024-03", TNome::Servico},
-    {99811, "2024-03", TNome::ForaDoC100},
+    {99811, "2024-03", TNome::ForaDoC100}, {99812, "2024-03", TNome::ModeloDesconhecido},
 };
 
 class EntradaSemXMLTest : public ::testing::Test {
@@ -199,7 +204,8 @@ TEST_F(EntradaSemXMLTest, EachEntryWithoutItsXmlIsNamedOnceInItsMonthWithTheReme
     // How each kind's note begins; the kinds of one entry of the report, totalled.
     const std::map<TNome, const char*> inicio = {{TNome::SemXML, kSemXML},           {TNome::Papel, kPapel},
                                                  {TNome::Importacao, kImportacao},   {TNome::Servico, kServico},
-                                                 {TNome::ForaDoC100, kModeloForaDoC100}};
+                                                 {TNome::ForaDoC100, kModeloForaDoC100},
+                                                 {TNome::ModeloDesconhecido, kModeloDesconhecido}};
     for (const QString& mes : {QStringLiteral("2024-03"), QStringLiteral("2024-04")}) {
         SCOPED_TRACE(mes.toStdString());
         Gerar(mes);
@@ -279,6 +285,13 @@ TEST_F(EntradaSemXMLTest, EachEntryWithoutItsXmlIsNamedOnceInItsMonthWithTheReme
                "entrada de terceiros, sem XML: não gerado, pois a importação se escritura pela nota de entrada emitida "
                "pela própria empresa; lance no ERP a importação como nota de entrada emitida pela própria empresa, com "
                "a declaração de importação de cada item, de que o programa gera o C120 e gere a escrituração de novo"},
+        // Not taken for an NF-e: the ERP is to say what the document is first.
+        {"88", "Documento modelo NF, série 1, número 88, de 19/03/2024 - registro C100, campo VL_DOC, valor "
+               "\"410,00\": entrada de modelo desconhecido (MODELODOCUMENTO que não é código de modelo de documento "
+               "fiscal), que o ERP guarda sem o XML lido, do fornecedor Fornecedor Teste Ltda (CNPJ/CPF "
+               "12.345.678/0001-95): não gerada; informe no ERP o modelo do documento e, se NF-e, dê entrada à nota "
+               "pela leitura do seu XML, ou, se nota em papel, marque a entrada como lida (XML_ENTRADA 1) e gere a "
+               "escrituração de novo, ou lance-a " NO_EDITOR},
     };
     for (const auto& t : textos) {
         const auto n = Notas("2024-03", QString::fromLatin1(t.numero));
@@ -304,7 +317,7 @@ TEST_F(EntradaSemXMLTest, EfdContribuicoesWritesTheEntriesWhateverTheirXmlAndNam
 
     QString relatorio;
     const QString semXML = ContribuicoesDeMarco(relatorio);
-    for (const char* numero : {"|77|", "|78|", "|79|", "|82|", "|83|", "|84|", "|85|"})
+    for (const char* numero : {"|77|", "|78|", "|79|", "|82|", "|83|", "|84|", "|85|", "|88|"})
         EXPECT_TRUE(semXML.contains(QLatin1String(numero))) << numero << " in " << semXML.toStdString();
     EXPECT_FALSE(semXML.contains(QLatin1String("|86|"))) << semXML.toStdString();
     EXPECT_EQ(amb->Sped(QStringLiteral("SELECT COUNT(*) FROM REGISTROA100 D JOIN REGISTROA010 E ON E.RegistroA010Id = "
@@ -320,7 +333,7 @@ TEST_F(EntradaSemXMLTest, EfdContribuicoesWritesTheEntriesWhateverTheirXmlAndNam
         importacao = importacao || (linha.contains(QStringLiteral("número 85")) && linha.contains(lance));
     EXPECT_TRUE(importacao) << relatorio.toStdString();
 
-    amb->ExecErp(QStringLiteral("UPDATE NF SET XML_ENTRADA = 1 WHERE NF_CONTROLE BETWEEN 99801 AND 99811"));
+    amb->ExecErp(QStringLiteral("UPDATE NF SET XML_ENTRADA = 1 WHERE NF_CONTROLE BETWEEN 99801 AND 99812"));
     EXPECT_EQ(ContribuicoesDeMarco(relatorio), semXML);
 }
 
