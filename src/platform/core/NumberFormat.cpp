@@ -37,10 +37,37 @@ QString Assemble(bool negative, std::string digits, int decimals, bool grouped, 
 
 } // namespace
 
+namespace {
+constexpr long double Pow10L[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+
+[[noreturn]] void InvalidOp() { throw EInvalidOp(QStringLiteral("Invalid floating point operation")); }
+} // namespace
+
+int64_t RoundHalfUpScaled(long double value, int decimals)
+{
+    if (!std::isfinite(value)) InvalidOp();
+    const long double s = std::fabs(value) * Pow10L[std::clamp(decimals, 0, 9)];
+    if (!(s < 0x1p63L)) Currency::RaiseOverflow();
+    long double q = std::floor(s); // exact: s < 2^63 has no more digits than the 64-bit mantissa holds
+    // A double holds a decimal to about 16 significant digits: a fraction that is a half but for the last bits of
+    // the value counts as a half. The allowance stays under a quarter where the whole part alone fills the precision.
+    const long double allowance = std::min(s * 0x1p-50L, 0.25L);
+    if (s - q >= 0.5L - allowance) q += 1;
+    if (!(q < 0x1p63L)) Currency::RaiseOverflow();
+    const int64_t n = static_cast<int64_t>(q);
+    return std::signbit(value) ? -n : n;
+}
+
 QString FormatFixed(long double value, int decimals, bool grouped, char16_t decimalSep)
 {
-    if (!std::isfinite(value)) throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    if (!std::isfinite(value)) InvalidOp();
     if (decimals < 0) decimals = 0;
+    if (decimals <= 9 && std::fabs(value) * Pow10L[decimals] < 0x1p62L) {
+        const int64_t n = RoundHalfUpScaled(value, decimals);
+        const uint64_t a = n < 0 ? 0ULL - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+        return Assemble(n < 0, std::to_string(a), decimals, grouped, decimalSep);
+    }
+    // Beyond the integers: the value's first 18 significant digits, rounded half away from zero.
     const bool negative = std::signbit(value);
     if (value == 0) return Assemble(false, "0", decimals, grouped, decimalSep);
     char buf[64];
@@ -164,4 +191,11 @@ QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped, char16_t decima
     return out;
 }
 
-int64_t RoundToRaw4(long double value) { return Currency(value).raw(); }
+int64_t RoundToRaw4(long double value, int decimals)
+{
+    static constexpr int64_t Step[] = {10000, 1000, 100, 10, 1};
+    const int d = std::clamp(decimals, 0, 4);
+    int64_t raw;
+    if (__builtin_mul_overflow(RoundHalfUpScaled(value, d), Step[d], &raw)) Currency::RaiseOverflow();
+    return raw;
+}

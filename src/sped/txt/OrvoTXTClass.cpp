@@ -261,14 +261,13 @@ QString TOrvoTXTClass::LFill(const QString& Value, int Size, bool Nulo, char16_t
     return out.Tomar();
 }
 
-QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const
+QString TOrvoTXTClass::DigitsPath(QString Texto, int Size, int Decimal, bool Nulo, char16_t Caracter) const
 {
-    QString s = FormatFixed(Value, Decimal);
-    if (Decimal > 0) s.remove(s.size() - Decimal - 1, 1);
-    if (!Nulo) return LFill(s, Size, false, Caracter);
+    if (Decimal > 0) Texto.remove(Texto.size() - Decimal - 1, 1);
+    if (!Nulo) return LFill(Texto, Size, false, Caracter);
     bool ok = false;
-    const qint64 v = s.toLongLong(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    const qint64 v = Texto.toLongLong(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Texto));
     return LFill(static_cast<int64_t>(v), Size, true, Caracter);
 }
 
@@ -294,10 +293,10 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, long double Value, int Size, int
     }
     const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
-        Out.Acrescentar(DigitsPath(Value, Size, Decimal, Nulo, Caracter));
+        Out.Acrescentar(DigitsPath(FormatFixed(Value, Decimal), Size, Decimal, Nulo, Caracter));
         return;
     }
-    PutRaw4(Out, RoundToRaw4(Value), m); // raises before anything is appended
+    PutRaw4(Out, RoundToRaw4(Value, m.decimals), m); // raises before anything is appended
 }
 
 void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
@@ -309,7 +308,7 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int De
     }
     const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
-        Out.Acrescentar(DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter));
+        Out.Acrescentar(DigitsPath(FormatFixedRaw4(Value.raw(), Decimal), Size, Decimal, Nulo, Caracter));
         return;
     }
     PutRaw4(Out, Value.raw(), m);
@@ -394,21 +393,10 @@ QString TOrvoTXTClass::RFill(const QString& Value, int Size, char16_t Caracter) 
     return FDelimitador + s;
 }
 
-namespace {
-// A value at up to four decimals is written from its exact decimal (a double's binary noise, 100.00499... for
-// 100.005, absorbed at the fourth), rounded half up like every amount; more decimals than money holds take the
-// long double's own digits.
-QString Decimais(long double Value, int Decimal)
-{
-    if (Decimal <= 4) return FormatFixedRaw4(Currency(Value).raw(), Decimal);
-    return FormatFixed(Value, Decimal);
-}
-} // namespace
-
 QString TOrvoTXTClass::DFill(double Value, int Decimal, bool Nulo) const
 {
     if (Nulo && Value == 0) return FDelimitador;
-    return FDelimitador + Decimais(Value, Decimal);
+    return FDelimitador + FormatFixed(Value, Decimal);
 }
 
 QString TOrvoTXTClass::DFill(Currency Value, int Decimal, bool Nulo) const
@@ -424,7 +412,7 @@ QString TOrvoTXTClass::VDFill(const QVariant& Value, int Decimal) const
     if (!VarIsNumeric(Value))
         throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico.")));
     if (Value.metaType() == QMetaType::fromType<Currency>()) return DFill(Value.value<Currency>(), Decimal, false);
-    return FDelimitador + Decimais(VarToLongDouble(Value), Decimal);
+    return FDelimitador + FormatFixed(VarToLongDouble(Value), Decimal);
 }
 
 QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char16_t Caracter, const QString& Mascara) const

@@ -98,7 +98,7 @@ public:
     QString LFill(const QString& Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const;
     QString LFill(const char16_t* Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const
     { return LFill(QString::fromUtf16(Value), Size, Nulo, Caracter); }
-    // Number piece: masked path (half up on the four-decimal value) or digits-only path (mask "" or "#").
+    // Number piece: masked path or digits-only path (mask "" or "#"); both round once, half up (RoundHalfUpScaled).
     QString LFill(long double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
                   const QString& Mascara = QString()) const;
     QString LFill(double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
@@ -160,7 +160,8 @@ private:
     static constexpr qsizetype ReservaLinha = 256;
     // An empty text with room for a line: the storage of a line already written, or a new one.
     QString LinhaLivre() const;
-    QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
+    // The digits-only piece of a number already written with `Decimal` decimals: the separator removed.
+    QString DigitsPath(QString Texto, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
     // The formatters' work: each appends its piece to Out, so a line is built in one string.
     void PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
     void PutTextoLimpando(TTextoLinha& Out, QStringView Value, int Size, char16_t Caracter) const;

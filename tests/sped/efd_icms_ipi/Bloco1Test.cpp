@@ -226,7 +226,7 @@ TEST_F(Bloco1, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
     r1391->OBS = "obs";
     r1391->COD_ITEM = "P9";
     r1391->TP_RESIDUO = 2;
-    r1391->QTD_RESIDUO = 12.345L; // a tie at two decimals: to the even digit
+    r1391->QTD_RESIDUO = 12.345L; // a tie at two decimals: half up
 
     TRegistro1400* r1400 = B().Registro1400New();
     r1400->COD_ITEM = "P1";

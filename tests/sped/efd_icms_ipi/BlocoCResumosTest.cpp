@@ -157,7 +157,7 @@ TEST_F(BlocoCResumos, ResumosDaoAsLinhasEsperadas)
     c370->COD_ITEM = "P1";
     c370->QTD = 2;
     c370->UNID = "UN";
-    c370->VL_ITEM = M("80.125"); // three decimals are asked, the default mask writes two (half to even)
+    c370->VL_ITEM = M("80.125"); // a tie at the two decimals of the field: half up
     c370->VL_DESC = M("5");
     TRegistroC380* c380 = C().RegistroC380New();
     c380->COD_MOT_REST_COMPL = "R2";
@@ -178,7 +178,7 @@ TEST_F(BlocoCResumos, ResumosDaoAsLinhasEsperadas)
            "0,50"}),
         L({"C320", "106", "5102", "18,00", "200,00", "200,00", "36,00", "0,00", ""}),
         L({"C350", "1", "", "000777", "11012019", "12345678909", "80,00", "75,00", "5,00", "0,00", "0,00", ""}),
-        L({"C370", "001", "P1", "2,000", "UN", "80,12", "5,00"}),
+        L({"C370", "001", "P1", "2,000", "UN", "80,13", "5,00"}),
         L({"C380", "R2", "2,00", "UN", "40,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
            "060", "5405"}),
         L({"C390", "000", "5102", "18,00", "75,00", "75,00", "13,50", "0,00", ""}),
