@@ -24,6 +24,10 @@ void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped = fal
 inline constexpr int FormatFixedRaw4Room = 32;
 int FormatFixedRaw4Into(char16_t* out, int64_t raw, int decimals, bool grouped = false, char16_t decimalSep = u',');
 
+// `units` (a value × 10^decimals, as RoundHalfUpScaled gives it; decimals 0 to 9) written into `out`, which has room
+// for FormatFixedRaw4Room characters; returns how many were written. "-" whenever units is negative.
+int FormatScaledInto(char16_t* out, int64_t units, int decimals, bool grouped = false, char16_t decimalSep = u',');
+
 // Value rounded half up to `decimals` (0 to 4) as RoundHalfUpScaled does, in ten-thousandths (Currency::raw):
 // one rounding, never four decimals first and then fewer. Currency's overflow outside the range.
 int64_t RoundToRaw4(long double value, int decimals = 4);

@@ -296,7 +296,9 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, long double Value, int Size, int
         Out.Acrescentar(DigitsPath(FormatFixed(Value, Decimal), Size, Decimal, Nulo, Caracter));
         return;
     }
-    PutRaw4(Out, RoundToRaw4(Value, m.decimals), m); // raises before anything is appended
+    // A floating value keeps the decimals of a mask beyond the four that money holds (a quantity of five).
+    if (m.decimals > 4) PutDecimal(Out, Value, m.decimals, false, m.grouped);
+    else PutRaw4(Out, RoundToRaw4(Value, m.decimals), m); // raises before anything is appended
 }
 
 void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
@@ -393,26 +395,65 @@ QString TOrvoTXTClass::RFill(const QString& Value, int Size, char16_t Caracter) 
     return FDelimitador + s;
 }
 
+void TOrvoTXTClass::PutDecimal(TTextoLinha& Out, long double Value, int Decimal, bool Nulo, bool Agrupado) const
+{
+    if (Nulo && Value == 0) {
+        PutPeca(Out, {});
+        return;
+    }
+    if (Decimal > 9) { // beyond what a value rounds to exactly
+        PutPeca(Out, FormatFixed(Value, Decimal, Agrupado));
+        return;
+    }
+    const int64_t unidades = RoundHalfUpScaled(Value, Decimal); // raises before anything is appended
+    const qsizetype dl = FDelimitador.size();
+    char16_t* p = Out.Espaco(dl + FormatFixedRaw4Room);
+    if (dl == 1) *p = Chars(FDelimitador)[0];
+    else if (dl > 0) std::memcpy(p, Chars(FDelimitador), sizeof(char16_t) * size_t(dl));
+    Out.Devolver(FormatFixedRaw4Room - FormatScaledInto(p + dl, unidades, Decimal, Agrupado));
+}
+
+void TOrvoTXTClass::PutDecimal(TTextoLinha& Out, Currency Value, int Decimal, bool Nulo) const
+{
+    if (Nulo && Value.raw() == 0) {
+        PutPeca(Out, {});
+        return;
+    }
+    PutRaw4(Out, Value.raw(), TMascara{false, Decimal < 0 ? 0 : Decimal, false});
+}
+
+void TOrvoTXTClass::PutDecimal(TTextoLinha& Out, const QVariant& Value, int Decimal) const
+{
+    if (VarIsNull(Value)) {
+        PutPeca(Out, {});
+        return;
+    }
+    // A text variant is refused as by VLFill rather than guessed at.
+    if (!VarIsNumeric(Value))
+        throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico.")));
+    if (Value.metaType() == QMetaType::fromType<Currency>()) PutDecimal(Out, Value.value<Currency>(), Decimal, false);
+    else PutDecimal(Out, VarToLongDouble(Value), Decimal, false);
+}
+
 QString TOrvoTXTClass::DFill(double Value, int Decimal, bool Nulo) const
 {
-    if (Nulo && Value == 0) return FDelimitador;
-    return FDelimitador + FormatFixed(Value, Decimal);
+    TTextoLinha out;
+    PutDecimal(out, static_cast<long double>(Value), Decimal, Nulo);
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::DFill(Currency Value, int Decimal, bool Nulo) const
 {
-    if (Nulo && Value.raw() == 0) return FDelimitador;
-    return FDelimitador + FormatFixedRaw4(Value.raw(), Decimal);
+    TTextoLinha out;
+    PutDecimal(out, Value, Decimal, Nulo);
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::VDFill(const QVariant& Value, int Decimal) const
 {
-    if (VarIsNull(Value)) return FDelimitador;
-    // A text variant is refused as by VLFill rather than guessed at.
-    if (!VarIsNumeric(Value))
-        throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico.")));
-    if (Value.metaType() == QMetaType::fromType<Currency>()) return DFill(Value.value<Currency>(), Decimal, false);
-    return FDelimitador + FormatFixed(VarToLongDouble(Value), Decimal);
+    TTextoLinha out;
+    PutDecimal(out, Value, Decimal);
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char16_t Caracter, const QString& Mascara) const
@@ -425,12 +466,6 @@ QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char
     return LFill(VarToLongDouble(Value), Size, Decimal, false, Caracter, Mascara);
 }
 
-TLinha& TLinha::vf(const QVariant& v, int D)
-{
-    S.Acrescentar(W.VDFill(v, D));
-    return *this;
-}
-
 TLinha& TLinha::vn(const QVariant& v, const QString& mask)
 {
     S.Acrescentar(W.VLFill(v, 0, 2, u'0', mask));
@@ -439,6 +474,7 @@ TLinha& TLinha::vn(const QVariant& v, const QString& mask)
 
 TLinha& TLinha::vn(const QVariant& v, int size, int dec)
 {
+    if (!W.FCurInfo.digitsOnly) return vf(v, dec);
     S.Acrescentar(W.VLFill(v, size, dec, u'0', QString()));
     return *this;
 }

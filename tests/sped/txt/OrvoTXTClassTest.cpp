@@ -61,13 +61,23 @@ const Caso Casos[] = {
     {"n of -0.75", [](auto& w) { return Campos(w.Linha("X").n(-0.75)); }, "|-0,75"},
     {"n of the double 2.675 is a tie", [](auto& w) { return Campos(w.Linha("X").n(2.675)); }, "|2,68"},
     {"n rounds once, not to four decimals first", [](auto& w) { return Campos(w.Linha("X").n(0.124951)); }, "|0,12"},
-    {"n[#0.00000] keeps four decimals", [](auto& w) { return Campos(w.Linha("X").n(1.23456, "#0.00000")); }, "|1,23460"},
+    {"n[#0.00000] of a double keeps its five decimals", [](auto& w) { return Campos(w.Linha("X").n(1.23456, "#0.00000")); }, "|1,23456"},
+    {"n[#0.00000] of money shows its four, then a zero", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2346"), "#0.00000")); }, "|1,23460"},
     {"n[#0.000]", [](auto& w) { return Campos(w.Linha("X").n(1.5, "#0.000")); }, "|1,500"},
     {"n of Currency exact", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2345"), "#0.000")); }, "|1,235"},
     {"n of Currency below the tie", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2344"), "#0.000")); }, "|1,234"},
     {"n? of Currency zero", [](auto& w) { return Campos(w.Linha("X").nq(Currency())); }, "|"},
     {"n of int", [](auto& w) { return Campos(w.Linha("X").n(3)); }, "|3,00"},
     {"LFill number ignores size on the masked path", [](auto& w) { return w.LFill(1.5L, 10, 5, false, u'0', ""); }, "|1,50"},
+    // n(Size S, Decimal D): the field's decimals under the mask too; the size only on the digits path
+    {"n(S 3, D 3) of money", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1234.5675"), 3, 3)); }, "|1234,568"},
+    {"n(S 0, D 6) of money", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("2.5"), 0, 6)); }, "|2,500000"},
+    {"n(S 0, D 6) of a double", [](auto& w) { return Campos(w.Linha("X").n(1.2345675, 0, 6)); }, "|1,234568"},
+    {"n(S 6, D 2) is plain money", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("18"), 6, 2)); }, "|18,00"},
+    {"n?(S 0, D 3) of zero", [](auto& w) { return Campos(w.Linha("X").nq(Currency(), 0, 3)); }, "|"},
+    {"n?(S 0, D 3) of a thousandth", [](auto& w) { return Campos(w.Linha("X").nq(0.0005, 0, 3)); }, "|0,001"},
+    {"vn(S 0, D 3) of a double", [](auto& w) { return Campos(w.Linha("X").vn(QVariant(1234.567), 0, 3)); }, "|1234,567"},
+    {"vn(S 0, D 3) of Null", [](auto& w) { return Campos(w.Linha("X").vn(QVariant(QMetaType::fromType<double>()), 0, 3)); }, "|"},
     // digits-only path
     {"nd 12.5", [](auto& w) { return Campos(w.Linha("X").nd(12.5L, 8, 2)); }, "|00001250"},
     {"nd -12.5 pads in front of the minus", [](auto& w) { return Campos(w.Linha("X").nd(-12.5L, 8, 2)); }, "|000-1250"},
@@ -137,6 +147,8 @@ TEST(OrvoTXTClass, WholeLineExampleAndSettingsFromTheWriter)
     // CurMascara "#" switches n to the digits-only path with the call's Size and Decimal.
     w.SetCurMascara("#");
     EXPECT_EQ(w.LFill(12.5L, 8, 2, false, u'0', ""), "|00001250");
+    EXPECT_EQ(w.Linha("X").n(Currency::FromString("12.5"), 8, 3).n(1.25, 6, 3).vn(QVariant(2.5), 5, 1).str(),
+              "|X|00012500|001250|00025");
 }
 
 TEST(OrvoTXTClass, RaisingCases)
