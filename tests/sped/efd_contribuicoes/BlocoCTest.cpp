@@ -624,7 +624,7 @@ TEST_F(BlocoC, ValorNuloDeUmCampoMonetarioContaZero)
               QStringList{QStringLiteral("|C170|1|PROD1|Item|2,00000|UN|100,00|0,00|1|000|5102||100,00|18,00|18,00|0,00|"
                                          "0,00|0,00||99|||||01||1,6500|||0,00|01|100,00|7,6000|||0,00|1.1|")});
     EXPECT_EQ(ComCodigo(linhas, "C880"),
-              QStringList{QStringLiteral("|C880|PROD11|5405|20,00|03|4,00|0,10|0,00|03|4,00|0,50|2,00||")});
+              QStringList{QStringLiteral("|C880|PROD11|5405|20,00|0,00|03|4,000|0,1000|0,00|03|4,000|0,5000|2,00||")});
     ConfereBloco9(linhas);
 }
 

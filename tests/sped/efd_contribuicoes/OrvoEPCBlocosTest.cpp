@@ -175,7 +175,7 @@ TEST(OrvoEPCBlocos, FieldWords)
         {"money below the tie", [](TLinha& l) { l.n(Currency::FromRaw(1249)); }, "0,12"},
         {"money rounding to zero", [](TLinha& l) { l.n(-0.001L); }, "0,00"},
         {"money zero", [](TLinha& l) { l.n(Currency()); }, "0,00"},
-        {"money(4) under the mask", [](TLinha& l) { l.n(Currency::FromRaw(15000), 0, 4); }, "1,50"},
+        {"money(4): the field's four decimals under the mask too", [](TLinha& l) { l.n(Currency::FromRaw(15000), 0, 4); }, "1,5000"},
         {"money, empty when zero", [](TLinha& l) { l.nq(Currency()); }, ""},
         {"money(\"0.0000\")", [](TLinha& l) { l.n(Currency::FromRaw(16500), QStringLiteral("0.0000")); }, "1,6500"},
         {"money of an unassigned Variant", [](TLinha& l) { l.n(ValorVariant(QVariant())); }, "0,00"},
