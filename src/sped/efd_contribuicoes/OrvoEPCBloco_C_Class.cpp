@@ -1,5 +1,6 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_C_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
+#include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
 namespace efdpc {
@@ -361,8 +362,10 @@ void TBloco_C::WriteRegistroC190(TRegistroC010& C010)
 void TBloco_C::WriteRegistroC191(TRegistroC190& C190)
 {
     EscreverLista(C190.RegistroC191, RegistroC191Count, RegistroC990->QTD_LIN_C, [&](TRegistroC191& r) {
+        const bool porUnidade = CreditoPorUnidade(r.VL_BC_PIS, r.ALIQ_PIS, r.QUANT_BC_PIS, r.ALIQ_PIS_QUANT);
         return Linha(QStringLiteral("C191")).t(r.CNPJ_CPF_PART).t(CstPisParaTexto(r.CST_PIS)).i(r.CFOP, 4)
-            .n(r.VL_ITEM).vn(r.VL_DESC).vn(r.VL_BC_PIS, 2, 2).vf(r.ALIQ_PIS, 4).vn(r.QUANT_BC_PIS, 0, 3)
+            .n(r.VL_ITEM).vn(r.VL_DESC).vn(EmBrancoPorUnidade(r.VL_BC_PIS, porUnidade), 2, 2)
+            .vf(EmBrancoPorUnidade(r.ALIQ_PIS, porUnidade), 4).vn(r.QUANT_BC_PIS, 0, 3)
             .vf(r.ALIQ_PIS_QUANT, 4).vn(r.VL_PIS).t(r.COD_CTA);
     });
 }
@@ -370,8 +373,11 @@ void TBloco_C::WriteRegistroC191(TRegistroC190& C190)
 void TBloco_C::WriteRegistroC195(TRegistroC190& C190)
 {
     EscreverLista(C190.RegistroC195, RegistroC195Count, RegistroC990->QTD_LIN_C, [&](TRegistroC195& r) {
+        const bool porUnidade =
+            CreditoPorUnidade(r.VL_BC_COFINS, r.ALIQ_COFINS, r.QUANT_BC_COFINS, r.ALIQ_COFINS_QUANT);
         return Linha(QStringLiteral("C195")).t(r.CNPJ_CPF_PART).t(CstCofinsParaTexto(r.CST_COFINS)).i(r.CFOP, 4)
-            .n(r.VL_ITEM).vn(r.VL_DESC).vn(r.VL_BC_COFINS, 2, 2).vf(r.ALIQ_COFINS, 4).vn(r.QUANT_BC_COFINS, 0, 3)
+            .n(r.VL_ITEM).vn(r.VL_DESC).vn(EmBrancoPorUnidade(r.VL_BC_COFINS, porUnidade), 2, 2)
+            .vf(EmBrancoPorUnidade(r.ALIQ_COFINS, porUnidade), 4).vn(r.QUANT_BC_COFINS, 0, 3)
             .vf(r.ALIQ_COFINS_QUANT, 4).n(r.VL_COFINS).t(r.COD_CTA);
     });
 }
