@@ -142,6 +142,26 @@ void Construir(B& bloco, F... construtores)
     (Encher((bloco.*construtores)()), ...);
 }
 
+// Opens a block with data and builds its registers.
+template <class B, class A, class... F>
+void ComDados(B& bloco, A* (B::*abertura)(), F... construtores)
+{
+    (bloco.*abertura)()->IND_MOV = std::remove_cvref_t<decltype(A::IND_MOV)>::imComDados;
+    Construir(bloco, construtores...);
+}
+
+// A file of the period in `dir`, its generation begun.
+template <class C>
+void Iniciar(C& c, const QTemporaryDir& dir, TDateTime ini, TDateTime fin)
+{
+    c.SetPath(dir.path());
+    c.SetArquivo(QStringLiteral("efd.txt"));
+    c.SetDT_INI(ini);
+    c.SetDT_FIN(fin);
+    Dia = ini;
+    c.IniciaGeracao();
+}
+
 // ---- The file read back against the tables ----
 
 // A text that holds a number with a decimal comma.
@@ -152,8 +172,8 @@ bool NumeroComVirgula(const QString& v)
 }
 
 struct Conferencia {
-    std::set<std::string> registros;          // every register written
-    std::set<std::string> semForma;           // written with a number, and the tables give it no fields
+    std::set<std::string> registros; // every register written
+    std::set<std::string> semForma;  // written with a number, and the tables give it no fields
     std::vector<std::string> falhas;
 
     void Conferir(const Leiaute& leiaute, int versao, const QStringList& linhas, const std::set<std::string>& livres)
@@ -221,12 +241,7 @@ QStringList ArquivoIcmsIpi(TDateTime ini, TDateTime fin, efdicms::TOrvoVersaoLei
     using namespace efdicms;
     QTemporaryDir dir;
     TOrvoSPEDFiscal c;
-    c.SetPath(dir.path());
-    c.SetArquivo(QStringLiteral("icms.txt"));
-    c.SetDT_INI(ini);
-    c.SetDT_FIN(fin);
-    Dia = ini;
-    c.IniciaGeracao();
+    Iniciar(c, dir, ini, fin);
 
     TBloco_0& b0 = *c.Bloco_0();
     TRegistro0000& r0000 = *b0.Registro0000New();
@@ -235,113 +250,96 @@ QStringList ArquivoIcmsIpi(TDateTime ini, TDateTime fin, efdicms::TOrvoVersaoLei
     r0000.DT_FIN = fin;
     r0000.UF = QStringLiteral("SP");
     r0000.IND_PERFIL = pfPerfilB;
-    b0.Registro0001New()->IND_MOV = imComDados;
-    Construir(b0, &TBloco_0::Registro0002New, &TBloco_0::Registro0005New, &TBloco_0::Registro0015New,
-              &TBloco_0::Registro0100New, &TBloco_0::Registro0150New, &TBloco_0::Registro0175New,
-              &TBloco_0::Registro0190New, &TBloco_0::Registro0200New, &TBloco_0::Registro0205New,
-              &TBloco_0::Registro0206New, &TBloco_0::Registro0210New, &TBloco_0::Registro0220New,
-              &TBloco_0::Registro0300New, &TBloco_0::Registro0305New, &TBloco_0::Registro0400New,
-              &TBloco_0::Registro0450New, &TBloco_0::Registro0460New, &TBloco_0::Registro0500New,
-              &TBloco_0::Registro0600New);
+    ComDados(b0, &TBloco_0::Registro0001New, &TBloco_0::Registro0002New, &TBloco_0::Registro0005New,
+             &TBloco_0::Registro0015New, &TBloco_0::Registro0100New, &TBloco_0::Registro0150New,
+             &TBloco_0::Registro0175New, &TBloco_0::Registro0190New, &TBloco_0::Registro0200New,
+             &TBloco_0::Registro0205New, &TBloco_0::Registro0206New, &TBloco_0::Registro0210New,
+             &TBloco_0::Registro0220New, &TBloco_0::Registro0300New, &TBloco_0::Registro0305New,
+             &TBloco_0::Registro0400New, &TBloco_0::Registro0450New, &TBloco_0::Registro0460New,
+             &TBloco_0::Registro0500New, &TBloco_0::Registro0600New);
 
     TBloco_B& bb = *c.Bloco_B();
-    bb.RegistroB001New()->IND_MOV = imComDados;
-    Construir(bb, &TBloco_B::RegistroB020New, &TBloco_B::RegistroB025New, &TBloco_B::RegistroB030New,
-              &TBloco_B::RegistroB035New, &TBloco_B::RegistroB350New, &TBloco_B::RegistroB420New,
-              &TBloco_B::RegistroB440New, &TBloco_B::RegistroB460New, &TBloco_B::RegistroB470New,
-              &TBloco_B::RegistroB500New, &TBloco_B::RegistroB510New);
+    ComDados(bb, &TBloco_B::RegistroB001New, &TBloco_B::RegistroB020New, &TBloco_B::RegistroB025New,
+             &TBloco_B::RegistroB030New, &TBloco_B::RegistroB035New, &TBloco_B::RegistroB350New,
+             &TBloco_B::RegistroB420New, &TBloco_B::RegistroB440New, &TBloco_B::RegistroB460New,
+             &TBloco_B::RegistroB470New, &TBloco_B::RegistroB500New, &TBloco_B::RegistroB510New);
 
     TBloco_C& bc = *c.Bloco_C();
-    bc.RegistroC001New()->IND_MOV = imComDados;
-    Construir(bc, &TBloco_C::RegistroC100New, &TBloco_C::RegistroC101New, &TBloco_C::RegistroC105New,
-              &TBloco_C::RegistroC110New, &TBloco_C::RegistroC111New, &TBloco_C::RegistroC112New,
-              &TBloco_C::RegistroC113New, &TBloco_C::RegistroC114New, &TBloco_C::RegistroC115New,
-              &TBloco_C::RegistroC116New, &TBloco_C::RegistroC120New, &TBloco_C::RegistroC130New,
-              &TBloco_C::RegistroC140New, &TBloco_C::RegistroC141New, &TBloco_C::RegistroC160New,
-              &TBloco_C::RegistroC165New, &TBloco_C::RegistroC170New, &TBloco_C::RegistroC171New,
-              &TBloco_C::RegistroC172New, &TBloco_C::RegistroC173New, &TBloco_C::RegistroC174New,
-              &TBloco_C::RegistroC175New, &TBloco_C::RegistroC176New, &TBloco_C::RegistroC177New,
-              &TBloco_C::RegistroC178New, &TBloco_C::RegistroC179New, &TBloco_C::RegistroC180New,
-              &TBloco_C::RegistroC181New, &TBloco_C::RegistroC185New, &TBloco_C::RegistroC186New,
-              &TBloco_C::RegistroC190New, &TBloco_C::RegistroC191New, &TBloco_C::RegistroC195New,
-              &TBloco_C::RegistroC197New, &TBloco_C::RegistroC300New, &TBloco_C::RegistroC310New,
-              &TBloco_C::RegistroC320New, &TBloco_C::RegistroC321New, &TBloco_C::RegistroC330New,
-              &TBloco_C::RegistroC350New, &TBloco_C::RegistroC370New, &TBloco_C::RegistroC380New,
-              &TBloco_C::RegistroC390New, &TBloco_C::RegistroC400New, &TBloco_C::RegistroC405New,
-              &TBloco_C::RegistroC410New, &TBloco_C::RegistroC420New, &TBloco_C::RegistroC425New,
-              &TBloco_C::RegistroC430New, &TBloco_C::RegistroC460New, &TBloco_C::RegistroC465New,
-              &TBloco_C::registroC470New, &TBloco_C::registroC480New, &TBloco_C::RegistroC490New,
-              &TBloco_C::RegistroC495New, &TBloco_C::RegistroC500New, &TBloco_C::RegistroC510New,
-              &TBloco_C::RegistroC590New, &TBloco_C::RegistroC591New, &TBloco_C::RegistroC595New,
-              &TBloco_C::RegistroC597New, &TBloco_C::RegistroC600New, &TBloco_C::RegistroC601New,
-              &TBloco_C::RegistroC610New, &TBloco_C::RegistroC690New, &TBloco_C::RegistroC700New,
-              &TBloco_C::RegistroC790New, &TBloco_C::registroC791New, &TBloco_C::RegistroC800New,
-              &TBloco_C::RegistroC810New, &TBloco_C::RegistroC850New, &TBloco_C::RegistroC860New,
-              &TBloco_C::RegistroC890New);
+    ComDados(
+        bc, &TBloco_C::RegistroC001New, &TBloco_C::RegistroC100New, &TBloco_C::RegistroC101New,
+        &TBloco_C::RegistroC105New, &TBloco_C::RegistroC110New, &TBloco_C::RegistroC111New, &TBloco_C::RegistroC112New,
+        &TBloco_C::RegistroC113New, &TBloco_C::RegistroC114New, &TBloco_C::RegistroC115New, &TBloco_C::RegistroC116New,
+        &TBloco_C::RegistroC120New, &TBloco_C::RegistroC130New, &TBloco_C::RegistroC140New, &TBloco_C::RegistroC141New,
+        &TBloco_C::RegistroC160New, &TBloco_C::RegistroC165New, &TBloco_C::RegistroC170New, &TBloco_C::RegistroC171New,
+        &TBloco_C::RegistroC172New, &TBloco_C::RegistroC173New, &TBloco_C::RegistroC174New, &TBloco_C::RegistroC175New,
+        &TBloco_C::RegistroC176New, &TBloco_C::RegistroC177New, &TBloco_C::RegistroC178New, &TBloco_C::RegistroC179New,
+        &TBloco_C::RegistroC180New, &TBloco_C::RegistroC181New, &TBloco_C::RegistroC185New, &TBloco_C::RegistroC186New,
+        &TBloco_C::RegistroC190New, &TBloco_C::RegistroC191New, &TBloco_C::RegistroC195New, &TBloco_C::RegistroC197New,
+        &TBloco_C::RegistroC300New, &TBloco_C::RegistroC310New, &TBloco_C::RegistroC320New, &TBloco_C::RegistroC321New,
+        &TBloco_C::RegistroC330New, &TBloco_C::RegistroC350New, &TBloco_C::RegistroC370New, &TBloco_C::RegistroC380New,
+        &TBloco_C::RegistroC390New, &TBloco_C::RegistroC400New, &TBloco_C::RegistroC405New, &TBloco_C::RegistroC410New,
+        &TBloco_C::RegistroC420New, &TBloco_C::RegistroC425New, &TBloco_C::RegistroC430New, &TBloco_C::RegistroC460New,
+        &TBloco_C::RegistroC465New, &TBloco_C::registroC470New, &TBloco_C::registroC480New, &TBloco_C::RegistroC490New,
+        &TBloco_C::RegistroC495New, &TBloco_C::RegistroC500New, &TBloco_C::RegistroC510New, &TBloco_C::RegistroC590New,
+        &TBloco_C::RegistroC591New, &TBloco_C::RegistroC595New, &TBloco_C::RegistroC597New, &TBloco_C::RegistroC600New,
+        &TBloco_C::RegistroC601New, &TBloco_C::RegistroC610New, &TBloco_C::RegistroC690New, &TBloco_C::RegistroC700New,
+        &TBloco_C::RegistroC790New, &TBloco_C::registroC791New, &TBloco_C::RegistroC800New, &TBloco_C::RegistroC810New,
+        &TBloco_C::RegistroC850New, &TBloco_C::RegistroC860New, &TBloco_C::RegistroC890New);
     Encher(bc.RegistroC001->RegistroC860.Last().RegistroC870.New()); // C870 has no builder; its C880 comes with it
 
     TBloco_D& bd = *c.Bloco_D();
-    bd.RegistroD001New()->IND_MOV = imComDados;
-    Construir(bd, &TBloco_D::RegistroD100New, &TBloco_D::RegistroD101New, &TBloco_D::RegistroD110New,
-              &TBloco_D::RegistroD120New, &TBloco_D::RegistroD130New, &TBloco_D::RegistroD140New,
-              &TBloco_D::RegistroD150New, &TBloco_D::RegistroD160New, &TBloco_D::RegistroD161New,
-              &TBloco_D::RegistroD162New, &TBloco_D::RegistroD170New, &TBloco_D::RegistroD180New,
-              &TBloco_D::RegistroD190New, &TBloco_D::RegistroD195New, &TBloco_D::RegistroD197New,
-              &TBloco_D::RegistroD300New, &TBloco_D::RegistroD301New, &TBloco_D::RegistroD310New,
-              &TBloco_D::RegistroD350New, &TBloco_D::RegistroD355New, &TBloco_D::RegistroD360New,
-              &TBloco_D::RegistroD365New, &TBloco_D::RegistroD370New, &TBloco_D::RegistroD390New,
-              &TBloco_D::RegistroD400New, &TBloco_D::RegistroD410New, &TBloco_D::RegistroD411New,
-              &TBloco_D::RegistroD420New, &TBloco_D::RegistroD500New, &TBloco_D::RegistroD510New,
-              &TBloco_D::RegistroD530New, &TBloco_D::RegistroD590New, &TBloco_D::RegistroD600New,
-              &TBloco_D::RegistroD610New, &TBloco_D::RegistroD690New, &TBloco_D::RegistroD695New,
-              &TBloco_D::RegistroD696New, &TBloco_D::RegistroD697New);
+    ComDados(
+        bd, &TBloco_D::RegistroD001New, &TBloco_D::RegistroD100New, &TBloco_D::RegistroD101New,
+        &TBloco_D::RegistroD110New, &TBloco_D::RegistroD120New, &TBloco_D::RegistroD130New, &TBloco_D::RegistroD140New,
+        &TBloco_D::RegistroD150New, &TBloco_D::RegistroD160New, &TBloco_D::RegistroD161New, &TBloco_D::RegistroD162New,
+        &TBloco_D::RegistroD170New, &TBloco_D::RegistroD180New, &TBloco_D::RegistroD190New, &TBloco_D::RegistroD195New,
+        &TBloco_D::RegistroD197New, &TBloco_D::RegistroD300New, &TBloco_D::RegistroD301New, &TBloco_D::RegistroD310New,
+        &TBloco_D::RegistroD350New, &TBloco_D::RegistroD355New, &TBloco_D::RegistroD360New, &TBloco_D::RegistroD365New,
+        &TBloco_D::RegistroD370New, &TBloco_D::RegistroD390New, &TBloco_D::RegistroD400New, &TBloco_D::RegistroD410New,
+        &TBloco_D::RegistroD411New, &TBloco_D::RegistroD420New, &TBloco_D::RegistroD500New, &TBloco_D::RegistroD510New,
+        &TBloco_D::RegistroD530New, &TBloco_D::RegistroD590New, &TBloco_D::RegistroD600New, &TBloco_D::RegistroD610New,
+        &TBloco_D::RegistroD690New, &TBloco_D::RegistroD695New, &TBloco_D::RegistroD696New, &TBloco_D::RegistroD697New);
 
     TBloco_E& be = *c.Bloco_E();
-    be.RegistroE001New()->IND_MOV = imComDados;
-    Construir(be, &TBloco_E::RegistroE100New, &TBloco_E::RegistroE110New, &TBloco_E::RegistroE111New,
-              &TBloco_E::RegistroE112New, &TBloco_E::RegistroE113New, &TBloco_E::RegistroE115New,
-              &TBloco_E::RegistroE116New, &TBloco_E::RegistroE200New, &TBloco_E::RegistroE210New,
-              &TBloco_E::RegistroE220New, &TBloco_E::RegistroE230New, &TBloco_E::RegistroE240New,
-              &TBloco_E::RegistroE250New, &TBloco_E::RegistroE300New, &TBloco_E::RegistroE310New,
-              &TBloco_E::RegistroE311New, &TBloco_E::RegistroE312New, &TBloco_E::RegistroE313New,
-              &TBloco_E::RegistroE316New, &TBloco_E::RegistroE500New, &TBloco_E::RegistroE510New,
-              &TBloco_E::RegistroE520New, &TBloco_E::RegistroE530New, &TBloco_E::RegistroE531New);
+    ComDados(
+        be, &TBloco_E::RegistroE001New, &TBloco_E::RegistroE100New, &TBloco_E::RegistroE110New,
+        &TBloco_E::RegistroE111New, &TBloco_E::RegistroE112New, &TBloco_E::RegistroE113New, &TBloco_E::RegistroE115New,
+        &TBloco_E::RegistroE116New, &TBloco_E::RegistroE200New, &TBloco_E::RegistroE210New, &TBloco_E::RegistroE220New,
+        &TBloco_E::RegistroE230New, &TBloco_E::RegistroE240New, &TBloco_E::RegistroE250New, &TBloco_E::RegistroE300New,
+        &TBloco_E::RegistroE310New, &TBloco_E::RegistroE311New, &TBloco_E::RegistroE312New, &TBloco_E::RegistroE313New,
+        &TBloco_E::RegistroE316New, &TBloco_E::RegistroE500New, &TBloco_E::RegistroE510New, &TBloco_E::RegistroE520New,
+        &TBloco_E::RegistroE530New, &TBloco_E::RegistroE531New);
 
     TBloco_G& bg = *c.Bloco_G();
-    bg.RegistroG001New()->IND_MOV = imComDados;
-    Construir(bg, &TBloco_G::RegistroG110New, &TBloco_G::RegistroG125New, &TBloco_G::RegistroG126New,
-              &TBloco_G::RegistroG130New, &TBloco_G::RegistroG140New);
+    ComDados(bg, &TBloco_G::RegistroG001New, &TBloco_G::RegistroG110New, &TBloco_G::RegistroG125New,
+             &TBloco_G::RegistroG126New, &TBloco_G::RegistroG130New, &TBloco_G::RegistroG140New);
 
     TBloco_H& bh = *c.Bloco_H();
-    bh.RegistroH001New()->IND_MOV = imComDados;
-    Construir(bh, &TBloco_H::RegistroH005New, &TBloco_H::RegistroH010New, &TBloco_H::RegistroH011New,
-              &TBloco_H::RegistroH020New, &TBloco_H::RegistroH030New);
+    ComDados(bh, &TBloco_H::RegistroH001New, &TBloco_H::RegistroH005New, &TBloco_H::RegistroH010New,
+             &TBloco_H::RegistroH011New, &TBloco_H::RegistroH020New, &TBloco_H::RegistroH030New);
 
     TBloco_K& bk = *c.Bloco_K();
-    bk.RegistroK001New()->IND_MOV = imComDados;
-    Construir(bk, &TBloco_K::RegistroK100New, &TBloco_K::RegistroK200New, &TBloco_K::RegistroK210New,
-              &TBloco_K::RegistroK215New, &TBloco_K::RegistroK220New, &TBloco_K::RegistroK230New,
-              &TBloco_K::RegistroK235New, &TBloco_K::RegistroK250New, &TBloco_K::RegistroK255New,
-              &TBloco_K::RegistroK260New, &TBloco_K::RegistroK265New, &TBloco_K::RegistroK270New,
-              &TBloco_K::RegistroK275New, &TBloco_K::RegistroK280New, &TBloco_K::RegistroK290New,
-              &TBloco_K::RegistroK291New, &TBloco_K::RegistroK292New, &TBloco_K::RegistroK300New,
-              &TBloco_K::RegistroK301New, &TBloco_K::RegistroK302New);
+    ComDados(bk, &TBloco_K::RegistroK001New, &TBloco_K::RegistroK100New, &TBloco_K::RegistroK200New,
+             &TBloco_K::RegistroK210New, &TBloco_K::RegistroK215New, &TBloco_K::RegistroK220New,
+             &TBloco_K::RegistroK230New, &TBloco_K::RegistroK235New, &TBloco_K::RegistroK250New,
+             &TBloco_K::RegistroK255New, &TBloco_K::RegistroK260New, &TBloco_K::RegistroK265New,
+             &TBloco_K::RegistroK270New, &TBloco_K::RegistroK275New, &TBloco_K::RegistroK280New,
+             &TBloco_K::RegistroK290New, &TBloco_K::RegistroK291New, &TBloco_K::RegistroK292New,
+             &TBloco_K::RegistroK300New, &TBloco_K::RegistroK301New, &TBloco_K::RegistroK302New);
     bk.RegistroK001->RegistroK100.Last().RegistroK280.Last().DT_EST = ini - 1; // a correction of an earlier stock
 
     TBloco_1& b1 = *c.Bloco_1();
-    b1.Registro1001New()->IND_MOV = imComDados;
-    Construir(b1, &TBloco_1::Registro1010New, &TBloco_1::Registro1100New, &TBloco_1::Registro1105New,
-              &TBloco_1::Registro1110New, &TBloco_1::Registro1200New, &TBloco_1::Registro1210New,
-              &TBloco_1::Registro1250New, &TBloco_1::Registro1255New, &TBloco_1::Registro1300New,
-              &TBloco_1::Registro1310New, &TBloco_1::Registro1320New, &TBloco_1::Registro1350New,
-              &TBloco_1::Registro1360New, &TBloco_1::Registro1370New, &TBloco_1::Registro1390New,
-              &TBloco_1::Registro1391New, &TBloco_1::Registro1400New, &TBloco_1::Registro1500New,
-              &TBloco_1::Registro1510New, &TBloco_1::Registro1600New, &TBloco_1::Registro1601New,
-              &TBloco_1::Registro1700New, &TBloco_1::Registro1710New, &TBloco_1::Registro1800New,
-              &TBloco_1::Registro1900New, &TBloco_1::Registro1910New, &TBloco_1::Registro1920New,
-              &TBloco_1::Registro1921New, &TBloco_1::Registro1922New, &TBloco_1::Registro1923New,
-              &TBloco_1::Registro1925New, &TBloco_1::Registro1926New, &TBloco_1::Registro1960New,
-              &TBloco_1::Registro1970New, &TBloco_1::Registro1975New, &TBloco_1::Registro1980New);
+    ComDados(
+        b1, &TBloco_1::Registro1001New, &TBloco_1::Registro1010New, &TBloco_1::Registro1100New,
+        &TBloco_1::Registro1105New, &TBloco_1::Registro1110New, &TBloco_1::Registro1200New, &TBloco_1::Registro1210New,
+        &TBloco_1::Registro1250New, &TBloco_1::Registro1255New, &TBloco_1::Registro1300New, &TBloco_1::Registro1310New,
+        &TBloco_1::Registro1320New, &TBloco_1::Registro1350New, &TBloco_1::Registro1360New, &TBloco_1::Registro1370New,
+        &TBloco_1::Registro1390New, &TBloco_1::Registro1391New, &TBloco_1::Registro1400New, &TBloco_1::Registro1500New,
+        &TBloco_1::Registro1510New, &TBloco_1::Registro1600New, &TBloco_1::Registro1601New, &TBloco_1::Registro1700New,
+        &TBloco_1::Registro1710New, &TBloco_1::Registro1800New, &TBloco_1::Registro1900New, &TBloco_1::Registro1910New,
+        &TBloco_1::Registro1920New, &TBloco_1::Registro1921New, &TBloco_1::Registro1922New, &TBloco_1::Registro1923New,
+        &TBloco_1::Registro1925New, &TBloco_1::Registro1926New, &TBloco_1::Registro1960New, &TBloco_1::Registro1970New,
+        &TBloco_1::Registro1975New, &TBloco_1::Registro1980New);
 
     c.WriteBloco_9();
     return LinhasDe(c.Path() + c.Arquivo());
@@ -354,12 +352,7 @@ QStringList ArquivoContribuicoes(TDateTime ini, TDateTime fin, efdpc::TOrvoCodVe
     using namespace efdpc;
     QTemporaryDir dir;
     TOrvoSPEDPisCofins c;
-    c.SetPath(dir.path());
-    c.SetArquivo(QStringLiteral("epc.txt"));
-    c.SetDT_INI(ini);
-    c.SetDT_FIN(fin);
-    Dia = ini;
-    c.IniciaGeracao();
+    Iniciar(c, dir, ini, fin);
 
     TBloco_0& b0 = *c.Bloco_0();
     TRegistro0000& r0000 = *b0.Registro0000New();
@@ -375,84 +368,74 @@ QStringList ArquivoContribuicoes(TDateTime ini, TDateTime fin, efdpc::TOrvoCodVe
               &TBloco_0::Registro0500New, &TBloco_0::Registro0600New, &TBloco_0::Registro0900New);
 
     TBloco_A& ba = *c.Bloco_A();
-    ba.RegistroA001New()->IND_MOV = imComDados;
-    Construir(ba, &TBloco_A::RegistroA010New, &TBloco_A::RegistroA100New, &TBloco_A::RegistroA110New,
-              &TBloco_A::RegistroA111New, &TBloco_A::RegistroA120New, &TBloco_A::RegistroA170New);
+    ComDados(ba, &TBloco_A::RegistroA001New, &TBloco_A::RegistroA010New, &TBloco_A::RegistroA100New,
+             &TBloco_A::RegistroA110New, &TBloco_A::RegistroA111New, &TBloco_A::RegistroA120New,
+             &TBloco_A::RegistroA170New);
 
     TBloco_C& bc = *c.Bloco_C();
-    bc.RegistroC001New()->IND_MOV = imComDados;
-    Construir(bc, &TBloco_C::RegistroC010New, &TBloco_C::RegistroC100New, &TBloco_C::RegistroC110New,
-              &TBloco_C::RegistroC111New, &TBloco_C::RegistroC120New, &TBloco_C::RegistroC170New,
-              &TBloco_C::RegistroC175New, &TBloco_C::RegistroC180New, &TBloco_C::RegistroC181New,
-              &TBloco_C::RegistroC185New, &TBloco_C::RegistroC188New, &TBloco_C::RegistroC190New,
-              &TBloco_C::RegistroC191New, &TBloco_C::RegistroC195New, &TBloco_C::RegistroC198New,
-              &TBloco_C::RegistroC199New, &TBloco_C::RegistroC380New, &TBloco_C::RegistroC381New,
-              &TBloco_C::RegistroC385New, &TBloco_C::RegistroC395New, &TBloco_C::RegistroC396New,
-              &TBloco_C::RegistroC400New, &TBloco_C::RegistroC405New, &TBloco_C::RegistroC481New,
-              &TBloco_C::RegistroC485New, &TBloco_C::RegistroC489New, &TBloco_C::RegistroC490New,
-              &TBloco_C::RegistroC491New, &TBloco_C::RegistroC495New, &TBloco_C::RegistroC499New,
-              &TBloco_C::RegistroC500New, &TBloco_C::RegistroC501New, &TBloco_C::RegistroC505New,
-              &TBloco_C::RegistroC509New, &TBloco_C::RegistroC600New, &TBloco_C::RegistroC601New,
-              &TBloco_C::RegistroC605New, &TBloco_C::RegistroC609New, &TBloco_C::RegistroC800New,
-              &TBloco_C::RegistroC810New, &TBloco_C::RegistroC820New, &TBloco_C::RegistroC830New,
-              &TBloco_C::RegistroC860New, &TBloco_C::RegistroC870New, &TBloco_C::RegistroC880New,
-              &TBloco_C::RegistroC890New);
+    ComDados(
+        bc, &TBloco_C::RegistroC001New, &TBloco_C::RegistroC010New, &TBloco_C::RegistroC100New,
+        &TBloco_C::RegistroC110New, &TBloco_C::RegistroC111New, &TBloco_C::RegistroC120New, &TBloco_C::RegistroC170New,
+        &TBloco_C::RegistroC175New, &TBloco_C::RegistroC180New, &TBloco_C::RegistroC181New, &TBloco_C::RegistroC185New,
+        &TBloco_C::RegistroC188New, &TBloco_C::RegistroC190New, &TBloco_C::RegistroC191New, &TBloco_C::RegistroC195New,
+        &TBloco_C::RegistroC198New, &TBloco_C::RegistroC199New, &TBloco_C::RegistroC380New, &TBloco_C::RegistroC381New,
+        &TBloco_C::RegistroC385New, &TBloco_C::RegistroC395New, &TBloco_C::RegistroC396New, &TBloco_C::RegistroC400New,
+        &TBloco_C::RegistroC405New, &TBloco_C::RegistroC481New, &TBloco_C::RegistroC485New, &TBloco_C::RegistroC489New,
+        &TBloco_C::RegistroC490New, &TBloco_C::RegistroC491New, &TBloco_C::RegistroC495New, &TBloco_C::RegistroC499New,
+        &TBloco_C::RegistroC500New, &TBloco_C::RegistroC501New, &TBloco_C::RegistroC505New, &TBloco_C::RegistroC509New,
+        &TBloco_C::RegistroC600New, &TBloco_C::RegistroC601New, &TBloco_C::RegistroC605New, &TBloco_C::RegistroC609New,
+        &TBloco_C::RegistroC800New, &TBloco_C::RegistroC810New, &TBloco_C::RegistroC820New, &TBloco_C::RegistroC830New,
+        &TBloco_C::RegistroC860New, &TBloco_C::RegistroC870New, &TBloco_C::RegistroC880New, &TBloco_C::RegistroC890New);
 
     TBloco_D& bd = *c.Bloco_D();
-    bd.RegistroD001New()->IND_MOV = imComDados;
-    Construir(bd, &TBloco_D::RegistroD010New, &TBloco_D::RegistroD100New, &TBloco_D::RegistroD101New,
-              &TBloco_D::RegistroD105New, &TBloco_D::RegistroD111New, &TBloco_D::RegistroD200New,
-              &TBloco_D::RegistroD201New, &TBloco_D::RegistroD205New, &TBloco_D::RegistroD209New,
-              &TBloco_D::RegistroD300New, &TBloco_D::RegistroD309New, &TBloco_D::RegistroD350New,
-              &TBloco_D::RegistroD359New, &TBloco_D::RegistroD500New, &TBloco_D::RegistroD501New,
-              &TBloco_D::RegistroD505New, &TBloco_D::RegistroD509New, &TBloco_D::RegistroD600New,
-              &TBloco_D::RegistroD601New, &TBloco_D::RegistroD605New, &TBloco_D::RegistroD609New);
+    ComDados(
+        bd, &TBloco_D::RegistroD001New, &TBloco_D::RegistroD010New, &TBloco_D::RegistroD100New,
+        &TBloco_D::RegistroD101New, &TBloco_D::RegistroD105New, &TBloco_D::RegistroD111New, &TBloco_D::RegistroD200New,
+        &TBloco_D::RegistroD201New, &TBloco_D::RegistroD205New, &TBloco_D::RegistroD209New, &TBloco_D::RegistroD300New,
+        &TBloco_D::RegistroD309New, &TBloco_D::RegistroD350New, &TBloco_D::RegistroD359New, &TBloco_D::RegistroD500New,
+        &TBloco_D::RegistroD501New, &TBloco_D::RegistroD505New, &TBloco_D::RegistroD509New, &TBloco_D::RegistroD600New,
+        &TBloco_D::RegistroD601New, &TBloco_D::RegistroD605New, &TBloco_D::RegistroD609New);
 
     TBloco_F& bf = *c.Bloco_F();
-    bf.RegistroF001New()->IND_MOV = imComDados;
-    Construir(bf, &TBloco_F::RegistroF010New, &TBloco_F::RegistroF100New, &TBloco_F::RegistroF111New,
-              &TBloco_F::RegistroF120New, &TBloco_F::RegistroF129New, &TBloco_F::RegistroF130New,
-              &TBloco_F::RegistroF139New, &TBloco_F::RegistroF150New, &TBloco_F::RegistroF200New,
-              &TBloco_F::RegistroF205New, &TBloco_F::RegistroF210New, &TBloco_F::RegistroF211New,
-              &TBloco_F::RegistroF500New, &TBloco_F::RegistroF509New, &TBloco_F::RegistroF510New,
-              &TBloco_F::RegistroF519New, &TBloco_F::RegistroF525New, &TBloco_F::RegistroF550New,
-              &TBloco_F::RegistroF559New, &TBloco_F::RegistroF560New, &TBloco_F::RegistroF569New,
-              &TBloco_F::RegistroF600New, &TBloco_F::RegistroF700New, &TBloco_F::RegistroF800New);
+    ComDados(
+        bf, &TBloco_F::RegistroF001New, &TBloco_F::RegistroF010New, &TBloco_F::RegistroF100New,
+        &TBloco_F::RegistroF111New, &TBloco_F::RegistroF120New, &TBloco_F::RegistroF129New, &TBloco_F::RegistroF130New,
+        &TBloco_F::RegistroF139New, &TBloco_F::RegistroF150New, &TBloco_F::RegistroF200New, &TBloco_F::RegistroF205New,
+        &TBloco_F::RegistroF210New, &TBloco_F::RegistroF211New, &TBloco_F::RegistroF500New, &TBloco_F::RegistroF509New,
+        &TBloco_F::RegistroF510New, &TBloco_F::RegistroF519New, &TBloco_F::RegistroF525New, &TBloco_F::RegistroF550New,
+        &TBloco_F::RegistroF559New, &TBloco_F::RegistroF560New, &TBloco_F::RegistroF569New, &TBloco_F::RegistroF600New,
+        &TBloco_F::RegistroF700New, &TBloco_F::RegistroF800New);
 
     TBloco_I& bi = *c.Bloco_I();
-    bi.RegistroI001New()->IND_MOV = imComDados;
-    Construir(bi, &TBloco_I::RegistroI010New, &TBloco_I::RegistroI100New, &TBloco_I::RegistroI199New,
-              &TBloco_I::RegistroI200New, &TBloco_I::RegistroI299New, &TBloco_I::RegistroI300New,
-              &TBloco_I::RegistroI399New);
+    ComDados(bi, &TBloco_I::RegistroI001New, &TBloco_I::RegistroI010New, &TBloco_I::RegistroI100New,
+             &TBloco_I::RegistroI199New, &TBloco_I::RegistroI200New, &TBloco_I::RegistroI299New,
+             &TBloco_I::RegistroI300New, &TBloco_I::RegistroI399New);
 
     TBloco_M& bm = *c.Bloco_M();
-    bm.RegistroM001New()->IND_MOV = imComDados;
-    Construir(bm, &TBloco_M::RegistroM100New, &TBloco_M::RegistroM105New, &TBloco_M::RegistroM110New,
-              &TBloco_M::RegistroM115New, &TBloco_M::RegistroM200New, &TBloco_M::RegistroM205New,
-              &TBloco_M::RegistroM210New, &TBloco_M::RegistroM211New, &TBloco_M::RegistroM215New,
-              &TBloco_M::RegistroM220New, &TBloco_M::RegistroM225New, &TBloco_M::RegistroM230New,
-              &TBloco_M::RegistroM300New, &TBloco_M::RegistroM350New, &TBloco_M::RegistroM400New,
-              &TBloco_M::RegistroM410New, &TBloco_M::RegistroM500New, &TBloco_M::RegistroM505New,
-              &TBloco_M::RegistroM510New, &TBloco_M::RegistroM515New, &TBloco_M::RegistroM600New,
-              &TBloco_M::RegistroM605New, &TBloco_M::RegistroM610New, &TBloco_M::RegistroM611New,
-              &TBloco_M::RegistroM615New, &TBloco_M::RegistroM620New, &TBloco_M::RegistroM625New,
-              &TBloco_M::RegistroM630New, &TBloco_M::RegistroM700New, &TBloco_M::RegistroM800New,
-              &TBloco_M::RegistroM810New);
+    ComDados(
+        bm, &TBloco_M::RegistroM001New, &TBloco_M::RegistroM100New, &TBloco_M::RegistroM105New,
+        &TBloco_M::RegistroM110New, &TBloco_M::RegistroM115New, &TBloco_M::RegistroM200New, &TBloco_M::RegistroM205New,
+        &TBloco_M::RegistroM210New, &TBloco_M::RegistroM211New, &TBloco_M::RegistroM215New, &TBloco_M::RegistroM220New,
+        &TBloco_M::RegistroM225New, &TBloco_M::RegistroM230New, &TBloco_M::RegistroM300New, &TBloco_M::RegistroM350New,
+        &TBloco_M::RegistroM400New, &TBloco_M::RegistroM410New, &TBloco_M::RegistroM500New, &TBloco_M::RegistroM505New,
+        &TBloco_M::RegistroM510New, &TBloco_M::RegistroM515New, &TBloco_M::RegistroM600New, &TBloco_M::RegistroM605New,
+        &TBloco_M::RegistroM610New, &TBloco_M::RegistroM611New, &TBloco_M::RegistroM615New, &TBloco_M::RegistroM620New,
+        &TBloco_M::RegistroM625New, &TBloco_M::RegistroM630New, &TBloco_M::RegistroM700New, &TBloco_M::RegistroM800New,
+        &TBloco_M::RegistroM810New);
 
     TBloco_P& bp = *c.Bloco_P();
-    bp.RegistroP001New()->IND_MOV = imComDados;
-    Construir(bp, &TBloco_P::RegistroP010New, &TBloco_P::RegistroP100New, &TBloco_P::RegistroP110New,
-              &TBloco_P::RegistroP199New, &TBloco_P::RegistroP200New, &TBloco_P::RegistroP210New);
+    ComDados(bp, &TBloco_P::RegistroP001New, &TBloco_P::RegistroP010New, &TBloco_P::RegistroP100New,
+             &TBloco_P::RegistroP110New, &TBloco_P::RegistroP199New, &TBloco_P::RegistroP200New,
+             &TBloco_P::RegistroP210New);
 
     TBloco_1& b1 = *c.Bloco_1();
-    b1.Registro1001New()->IND_MOV = imComDados;
-    Construir(b1, &TBloco_1::Registro1010New, &TBloco_1::Registro1011New, &TBloco_1::Registro1020New,
-              &TBloco_1::Registro1050New, &TBloco_1::Registro1100New, &TBloco_1::Registro1101New,
-              &TBloco_1::Registro1102New, &TBloco_1::Registro1200New, &TBloco_1::Registro1210New,
-              &TBloco_1::Registro1220New, &TBloco_1::Registro1300New, &TBloco_1::Registro1500New,
-              &TBloco_1::Registro1501New, &TBloco_1::Registro1502New, &TBloco_1::Registro1600New,
-              &TBloco_1::Registro1610New, &TBloco_1::Registro1620New, &TBloco_1::Registro1700New,
-              &TBloco_1::Registro1800New, &TBloco_1::Registro1809New, &TBloco_1::Registro1900New);
+    ComDados(
+        b1, &TBloco_1::Registro1001New, &TBloco_1::Registro1010New, &TBloco_1::Registro1011New,
+        &TBloco_1::Registro1020New, &TBloco_1::Registro1050New, &TBloco_1::Registro1100New, &TBloco_1::Registro1101New,
+        &TBloco_1::Registro1102New, &TBloco_1::Registro1200New, &TBloco_1::Registro1210New, &TBloco_1::Registro1220New,
+        &TBloco_1::Registro1300New, &TBloco_1::Registro1500New, &TBloco_1::Registro1501New, &TBloco_1::Registro1502New,
+        &TBloco_1::Registro1600New, &TBloco_1::Registro1610New, &TBloco_1::Registro1620New, &TBloco_1::Registro1700New,
+        &TBloco_1::Registro1800New, &TBloco_1::Registro1809New, &TBloco_1::Registro1900New);
 
     c.WriteBloco_9();
     return LinhasDe(c.Path() + c.Arquivo());
@@ -470,8 +453,7 @@ TEST(DecimaisDosEscritores, IcmsIpi)
     // The tables size the numbers of the present layouts (block K took six decimals in 2019, the rates of C170
     // four in 2012): older periods are not held to them.
     for (const Periodo& p : periodos) {
-        const QStringList linhas =
-            ArquivoIcmsIpi(EncodeDate(p.ano, 1, 1), EncodeDate(p.ano, 1, 31), p.versao);
+        const QStringList linhas = ArquivoIcmsIpi(EncodeDate(p.ano, 1, 1), EncodeDate(p.ano, 1, 31), p.versao);
         ASSERT_GT(linhas.size(), 100);
         // C165 TEMPER is a text the writer keeps as typed.
         conf.Conferir(conferencia::LeiauteIcmsIpi(), int(p.versao) + 1, linhas, {"C165 TEMPER"});
