@@ -156,7 +156,14 @@ int FormatScaledInto(char16_t* out, int64_t units, int decimals, bool grouped, c
                                            10000000000000000000ULL};
     const uint64_t a = units < 0 ? 0ULL - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
     const int d = std::clamp(decimals, 0, 9);
-    uint64_t whole = a / Pow10[d], frac = a % Pow10[d];
+    uint64_t whole, frac;
+    switch (d) { // the usual decimals by constants: no division instruction on the writers' hot path
+    case 0: whole = a; frac = 0; break;
+    case 2: whole = a / 100; frac = a % 100; break;
+    case 3: whole = a / 1000; frac = a % 1000; break;
+    case 4: whole = a / 10000; frac = a % 10000; break;
+    default: whole = a / Pow10[d]; frac = a % Pow10[d]; break;
+    }
     char16_t* p = out;
     if (units < 0) *p++ = u'-';
     const uint64_t w = whole | 1; // same digit count, at least one
@@ -189,6 +196,10 @@ int FormatScaledInto(char16_t* out, int64_t units, int decimals, bool grouped, c
     }
     if (d == 0) return int(p - out);
     *p++ = decimalSep;
+    if (d == 2) {
+        par(p, unsigned(frac));
+        return int(p + 2 - out);
+    }
     char16_t* e = p + d;
     p = e;
     for (int left = d; left > 0; left -= 2, frac /= 100) {

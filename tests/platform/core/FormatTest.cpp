@@ -73,6 +73,22 @@ TEST(NumberFormat, Raw4RoundsHalfUpOnTheExactValue)
     EXPECT_THROW(RoundHalfUpScaled(1e15L, 4), EInvalidOp);
 }
 
+// Units of any decimals up to nine (a quantity of five, a conversion factor of six) written as they are given.
+TEST(NumberFormat, ScaledUnitsWrittenWithTheirDecimals)
+{
+    struct Case { int64_t units; int dec; bool grouped; const char* text; };
+    const Case cases[] = {
+        {123456789, 5, false, "1234,56789"},    {7, 9, false, "0,000000007"},        {-1234567, 6, false, "-1,234567"},
+        {1234567890123, 7, true, "123.456,7890123"}, {-5, 1, false, "-0,5"},       {0, 3, false, "0,000"},
+        {1234567, 0, true, "1.234.567"},        {INT64_MIN, 5, false, "-92233720368547,75808"},
+    };
+    for (const Case& c : cases) {
+        char16_t buf[FormatFixedRaw4Room];
+        const int n = FormatScaledInto(buf, c.units, c.dec, c.grouped);
+        EXPECT_EQ(QString::fromUtf16(buf, n), c.text) << c.text;
+    }
+}
+
 TEST(StrUtils, TrimRemovesEverythingUpToBlank)
 {
     const QString s = QString::fromUtf16(u"\t\r\n \x01 a b \x1f\n");
