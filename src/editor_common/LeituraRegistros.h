@@ -148,7 +148,7 @@ public:
     qint64 InteiroLongo(const char* Coluna);
     double Real(const char* Coluna);          // a text that is not a number stops the file
     TDateTime Data(const char* Coluna);
-    Currency Dinheiro(const char* Coluna);    // the stored value times 10000, rounded half to even
+    Currency Dinheiro(const char* Coluna);    // the stored value times 10000, rounded half up
     // The stored whole number as the ordinal of an enumeration of `Quantidade` values; null reads as 0, anything
     // outside the enumeration stops the file.
     int Ordinal(const char* Coluna, int Quantidade);

@@ -1,6 +1,6 @@
 #pragma once
 // Reading stored register rows into the EFD Contribuições writer's fields: a number goes into a money field
-// with four decimals (halves to even), into a Variant field as the number itself; a null number is 0.
+// with four decimals (half up), into a Variant field as the number itself; a null number is 0.
 #include "editor_common/LeituraRegistros.h"
 
 #include <QVariant>

@@ -247,18 +247,11 @@ class Mensagens {
   size_t FVistas = 0;
 };
 
-// Cents of an amount as the files write it: half to even.
-inline int64_t CentavosNoArquivo(Currency c) {
-  int64_t q = c.raw() / 100, r = c.raw() % 100;
-  if (r < 0) {
-    r += 100;
-    --q;
-  }
-  return r > 50 || (r == 50 && (q & 1)) ? q + 1 : q;
-}
+// Cents of an amount as the files write it: half up (away from zero).
+inline int64_t CentavosNoArquivo(Currency c) { return (c.raw() >= 0 ? c.raw() + 50 : c.raw() - 50) / 100; }
 
 inline QString Dinheiro(Currency c) {
-  const int64_t centavos = (c.raw() >= 0 ? c.raw() + 50 : c.raw() - 50) / 100;
+  const int64_t centavos = CentavosNoArquivo(c);
   const int64_t a = centavos < 0 ? -centavos : centavos;
   return QString("%1%2,%3").arg(centavos < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QChar('0'));
 }
@@ -614,7 +607,7 @@ class Estrada : public ::testing::TestWithParam<Mes> {
   }
 
   // What the filing's E110 says is owed (VL_ICMS_RECOLHER + DEB_ESP, each as the file writes it: two decimals,
-  // half to even) is named, once, by the report of `passo` when it is above zero; otherwise no E116 is named.
+  // half up) is named, once, by the report of `passo` when it is above zero; otherwise no E116 is named.
   // Returns that amount in cents.
   int64_t ConferirAvisoE116(const char* passo, size_t desde, int filing) {
     QSqlQuery q(QSqlDatabase::database(kSpedConn));

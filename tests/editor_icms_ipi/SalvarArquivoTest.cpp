@@ -266,7 +266,7 @@ TEST(SalvarArquivo, AnExistingFileIsReplacedAndTheFileNameTakesOnlyTheCnpjDigits
 }
 
 // The end-of-save report names the ICMS the file's E110 says is owed while its E116 do not add up to it, as the file
-// writes both amounts (two decimals, half to even): in the file checker's words, with the line it fails, and the
+// writes both amounts (two decimals, half up): in the file checker's words, with the line it fails, and the
 // save's own words as what to do, once. The file itself is written as stored.
 TEST(SalvarArquivo, IcmsToPayWithoutItsObligationsIsNamedInTheReport)
 {

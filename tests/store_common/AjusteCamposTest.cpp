@@ -296,8 +296,8 @@ TEST(ArredondamentoExatoTest, HalfUpAndCutOnExactValues)
     }
 }
 
-// What the file prints, as a value: half to even at each number of decimals, for either sign, and the same text
-// the writers print for the value itself.
+// What the file prints, as a value: half up (the magnitude: away from zero) at each number of decimals, for either
+// sign, and the same text the writers print for the value itself.
 TEST(ValorNoArquivoTest, IsTheValueTheWritersPrint)
 {
     const struct {
@@ -305,10 +305,11 @@ TEST(ValorNoArquivoTest, IsTheValueTheWritersPrint)
         int casas;
         const char* escrito;
     } casos[] = {
-        {"1.005", 2, "1"},     {"1.015", 2, "1.02"},   {"-1.005", 2, "-1"},     {"-1.015", 2, "-1.02"},
-        {"1.0051", 2, "1.01"}, {"2.5", 0, "2"},        {"3.5", 0, "4"},         {"-3.5", 0, "-4"},
-        {"0.0025", 3, "0.002"}, {"0.0035", 3, "0.004"}, {"1.6551", 3, "1.655"}, {"1.6555", 3, "1.656"}, {"1.6545", 3, "1.654"},
-        {"0.25", 1, "0.2"},    {"-0.35", 1, "-0.4"},   {"7.1234", 4, "7.1234"},
+        {"1.005", 2, "1.01"},  {"1.015", 2, "1.02"},   {"-1.005", 2, "-1.01"},  {"-1.015", 2, "-1.02"},
+        {"1.0049", 2, "1"},    {"-1.0049", 2, "-1"},
+        {"1.0051", 2, "1.01"}, {"2.5", 0, "3"},        {"3.5", 0, "4"},         {"-3.5", 0, "-4"},
+        {"0.0025", 3, "0.003"}, {"0.0035", 3, "0.004"}, {"1.6551", 3, "1.655"}, {"1.6555", 3, "1.656"}, {"1.6545", 3, "1.655"},
+        {"0.25", 1, "0.3"},    {"-0.35", 1, "-0.4"},   {"7.1234", 4, "7.1234"},
     };
     for (const auto& c : casos) {
         const Currency v = Currency::FromString(QString::fromUtf8(c.valor));

@@ -346,7 +346,7 @@ TEST_F(GeracaoBlocoETest, EveryAnalyticRegisterCountsOnceAndCancelledDocumentsNo
     Documento(1, "02", {"'000', '5102', 50, 0"}, "12");
     Documento(1, "04", {"'000', '5102', 50, 0"}, "13");
     Documento(1, "01", {"'000', '5102', 5, 0"}, "14");
-    // Each row as the file prints it (two decimals, half to even): 0.12 and 0.14.
+    // Each row as the file prints it (two decimals, half up): 0.13 and 0.14.
     Documento(1, "00", {"'000', '5102', 0.125, 0", "'000', '6102', 0.135, 0"}, "15");
     // Utility bill, transport and communication entries.
     const int c500 = Inserir("REGISTROC500", "Registro0000Id, IND_OPER, IND_EMIT, COD_MOD, COD_SIT, NUM_DOC",
@@ -377,11 +377,11 @@ TEST_F(GeracaoBlocoETest, EveryAnalyticRegisterCountsOnceAndCancelledDocumentsNo
 
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
-    // Debits: 36 + 5 + 0.12 + 0.14 + 3.33 + 1.11 + 2 (the exempt C850 adds nothing); credits: 36 + 100 + 7 + 4 + 6.
-    EXPECT_EQ(E100("VL_TOT_DEBITOS"), "47.7000");
+    // Debits: 36 + 5 + 0.13 + 0.14 + 3.33 + 1.11 + 2 (the exempt C850 adds nothing); credits: 36 + 100 + 7 + 4 + 6.
+    EXPECT_EQ(E100("VL_TOT_DEBITOS"), "47.7100");
     EXPECT_EQ(E100("VL_TOT_CREDITOS"), "153.0000");
     EXPECT_EQ(E100("VL_SLD_APURADO"), "0.0000");
-    EXPECT_EQ(E100("VL_SLD_CREDOR_TRANSPORTAR"), "115.3000");  // 153 + 10 - 47.70
+    EXPECT_EQ(E100("VL_SLD_CREDOR_TRANSPORTAR"), "115.2900");  // 153 + 10 - 47.71
 }
 
 TEST_F(GeracaoBlocoETest, StBalanceOfTheCompanysStateFollowsTheLayoutAndACreditIsCarried)
@@ -631,10 +631,11 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRow
     SetMessageBoxHook([](const TMessageBoxRequest&) { return int(mrOk); });
     Recalcular(id);
 
-    // E510 per CFOP and CST of IPI, each item as the file prints it; the item without a CST is left out.
+    // E510 per CFOP and CST of IPI, each item as the file prints it (0.125 as 0.13); the item without a CST is left
+    // out.
     EXPECT_EQ(Contar("REGISTROE510"), 4);
     EXPECT_EQ(Valor("REGISTROE510", "CFOP = '5102'", "CONCAT_WS('|', CST_IPI, VL_CONT_IPI, VL_IPI)"),
-              "50|300.0000|0.2400");
+              "50|300.0000|0.2600");
     EXPECT_EQ(Valor("REGISTROE510", "CFOP = '1102'", "CONCAT_WS('|', CST_IPI, VL_BC_IPI, VL_IPI)"),
               "49|100.0000|5.0000");  // the fixture's entry item
     // E520: debits are the exit rows of CFOP 5 and 6 (the export's 3.00 is not, and is named), credits the entry
@@ -643,7 +644,7 @@ TEST_F(GeracaoBlocoETest, IpiOfAnIndustryFromItsItemsWithDebitsEqualToTheExitRow
               amb->Sped(QString("SELECT CAST(SUM(VL_IPI) AS CHAR) FROM REGISTROE510 WHERE %1 AND LEFT(CFOP, 1) IN "
                                 "('5', '6')").arg(DoArquivo("REGISTROE510"))).toString());
     EXPECT_EQ(E500("CONCAT_WS('|', IND_APUR, VL_SD_ANT_IPI, VL_DEB_IPI, VL_CRED_IPI, VL_SC_IPI, VL_SD_IPI)"),
-              "1|3.0000|1.2400|5.0000|6.7600|0.0000");  // 1.24 - (3 + 5) < 0: 6.76 carried
+              "1|3.0000|1.2600|5.0000|6.7400|0.0000");  // 1.26 - (3 + 5) < 0: 6.74 carried
     EXPECT_EQ(Nomeada(dm->Relatorio(), "C170", "CFOP", 51, 0),
               QString::fromUtf8("IPI de 3,00 numa saída para o exterior: fora dos débitos do E520"))
         << dm->Relatorio().Texto().toStdString();

@@ -125,7 +125,7 @@ protected:
                                   "D.NUM_DOC = '1237'")
                               .arg(coluna).arg(id)).toString();
             EXPECT_EQ(documento, analiticos) << coluna;
-            EXPECT_EQ(documento, QString(coluna) == QLatin1String("VL_ICMS") ? "0.08" : "0.50") << coluna;
+            EXPECT_EQ(documento, QString(coluna) == QLatin1String("VL_ICMS") ? "0.10" : "0.50") << coluna;
         }
     }
 
@@ -216,16 +216,16 @@ TEST_F(GeracaoNFCeTest, ItemRegistersCarryTaxesWorkedOutFromTheRates)
     EXPECT_TRUE(C170("ALIQ_ICMS", "1236", 1).isNull());
     EXPECT_TRUE(C170("VL_ICMS", "1236", 1).isNull());
 
-    // The coupons' totals are sales in block E, as the file prints them: 2.40, and coupon 1237 adds 0.08.
+    // The coupons' totals are sales in block E, as the file prints them: 2.40, and coupon 1237 adds 0.10.
     EXPECT_EQ(amb->Sped(QString("SELECT CAST(VL_TOT_DEBITOS AS CHAR) FROM REGISTROE100 WHERE Registro0000Id = %1")
-                            .arg(id)).toString(), "2.4800");
+                            .arg(id)).toString(), "2.5000");
 }
 
 TEST_F(GeracaoNFCeTest, DocumentTotalsAreTheSumOfItsAnalyticRowsAsTheFilePrintsThem)
 {
     // The coupon's header sums unrounded ICMS (0.09) and counts the 061 item's base and ICMS; the file writes
-    // each item's 0.045 as 0.04 (half to even, as every amount of the file) and leaves the 061 item without own
-    // ICMS: the C190, and the document, are the sum of what its items write (0.08).
+    // each item's 0.045 as 0.05 (half up, as every amount of the file) and leaves the 061 item without own
+    // ICMS: the C190, and the document, are the sum of what its items write (0.10).
     id = Gerar(false, false);
     ConferirTotaisDoCupom1237();
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Currency.h"
 #include "platform/core/Exceptions.h"
+#include "platform/core/NumberFormat.h"
 
 #include <cmath>
 
@@ -15,12 +16,8 @@ void Currency::RaiseZeroDivide() { throw EInvalidOp(QString::fromUtf8(kDivisaoPo
 
 int64_t Currency::FromFloat(long double value)
 {
-    // rintl rounds half to even under the default rounding mode, as the FPU store does (the same result as
-    // nearbyintl, without saving and restoring the FPU state on every call).
-    const long double scaled = std::rintl(value * 10000.0L);
-    if (!std::isfinite(scaled) || scaled >= 9223372036854775808.0L || scaled < -9223372036854775808.0L)
-        RaiseOverflow();
-    return static_cast<int64_t>(scaled);
+    if (!std::isfinite(value) || !(std::fabs(value) * 10000.0L < 0x1p63L)) RaiseOverflow();
+    return RoundHalfUpScaled(value, 4);
 }
 
 Currency Currency::FromString(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 // Fixed-point money: a signed 64-bit count of ten-thousandths, as the files and the database expect.
-// Arithmetic is inline and exact; products and quotients round half to even to four decimals.
+// Arithmetic is inline and exact; products and quotients round half to even to four decimals. A floating value
+// becomes money by the one rule of written amounts, half up on the decimal it stands for (RoundHalfUpScaled).
 #include <cstdint>
 #include <compare>
 
@@ -46,8 +47,10 @@ public:
     friend constexpr bool operator==(Currency a, Currency b) = default;
     friend constexpr auto operator<=>(Currency a, Currency b) = default;
 
-private:
+    // The user's message for an amount beyond the type.
     [[noreturn]] static void RaiseOverflow();
+
+private:
     [[noreturn]] static void RaiseZeroDivide();
     static int64_t FromFloat(long double value);
 

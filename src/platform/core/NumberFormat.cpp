@@ -37,10 +37,37 @@ QString Assemble(bool negative, std::string digits, int decimals, bool grouped, 
 
 } // namespace
 
+namespace {
+constexpr long double Pow10L[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L, 1e9L};
+
+[[noreturn]] void InvalidOp() { throw EInvalidOp(QStringLiteral("Invalid floating point operation")); }
+} // namespace
+
+int64_t RoundHalfUpScaled(long double value, int decimals)
+{
+    if (!std::isfinite(value)) InvalidOp();
+    const long double s = std::fabs(value) * Pow10L[std::clamp(decimals, 0, 9)];
+    if (!(s < 0x1p63L)) Currency::RaiseOverflow();
+    long double q = std::floor(s); // exact: s < 2^63 has no more digits than the 64-bit mantissa holds
+    // A double holds a decimal to about 16 significant digits: a fraction that is a half but for the last bits of
+    // the value counts as a half. The allowance stays under a quarter where the whole part alone fills the precision.
+    const long double allowance = std::min(s * 0x1p-50L, 0.25L);
+    if (s - q >= 0.5L - allowance) q += 1;
+    if (!(q < 0x1p63L)) Currency::RaiseOverflow();
+    const int64_t n = static_cast<int64_t>(q);
+    return std::signbit(value) ? -n : n;
+}
+
 QString FormatFixed(long double value, int decimals, bool grouped, char16_t decimalSep)
 {
-    if (!std::isfinite(value)) throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    if (!std::isfinite(value)) InvalidOp();
     if (decimals < 0) decimals = 0;
+    if (decimals <= 9 && std::fabs(value) * Pow10L[decimals] < 0x1p62L) {
+        char16_t buf[FormatFixedRaw4Room];
+        const int n = FormatScaledInto(buf, RoundHalfUpScaled(value, decimals), decimals, grouped, decimalSep);
+        return QString::fromUtf16(buf, n);
+    }
+    // Beyond the integers: the value's first 18 significant digits, rounded half away from zero.
     const bool negative = std::signbit(value);
     if (value == 0) return Assemble(false, "0", decimals, grouped, decimalSep);
     char buf[64];
@@ -89,26 +116,57 @@ inline uint64_t RoundHalfUp(uint64_t a)
 
 int FormatFixedRaw4Into(char16_t* out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
 {
+    const uint64_t a = raw < 0 ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
+    const int kept = decimals <= 0 ? 0 : decimals >= 4 ? 4 : decimals; // more are the caller's zeros
+    uint64_t q;
+    switch (kept) {
+    case 0: q = RoundHalfUp<10000>(a); break;
+    case 1: q = RoundHalfUp<1000>(a); break;
+    case 2: q = RoundHalfUp<100>(a); break;
+    case 3: q = RoundHalfUp<10>(a); break;
+    default: q = a; break;
+    }
+    return FormatScaledInto(out, static_cast<int64_t>(raw < 0 ? 0ULL - q : q), kept, grouped, decimalSep);
+}
+
+void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+{
+    char16_t buf[FormatFixedRaw4Room];
+    const int n = FormatFixedRaw4Into(buf, raw, decimals, grouped, decimalSep);
+    const int zeros = decimals > 4 ? decimals - 4 : 0; // a longer mask shows the four held decimals, then zeros
+    char16_t* p = AppendRoom(out, n + zeros);
+    std::memcpy(p, buf, sizeof(char16_t) * size_t(n));
+    std::fill_n(p + n, zeros, u'0');
+}
+
+QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+{
+    QString out;
+    AppendFixedRaw4(out, raw, decimals, grouped, decimalSep);
+    return out;
+}
+
+int FormatScaledInto(char16_t* out, int64_t units, int decimals, bool grouped, char16_t decimalSep)
+{
     static constexpr uint64_t Pow10[20] = {1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
                                            10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
                                            100000000000ULL, 1000000000000ULL, 10000000000000ULL,
                                            100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
                                            100000000000000000ULL, 1000000000000000000ULL,
                                            10000000000000000000ULL};
-    const uint64_t a = raw < 0 ? 0ULL - static_cast<uint64_t>(raw) : static_cast<uint64_t>(raw);
-    const int kept = decimals <= 0 ? 0 : decimals >= 4 ? 4 : decimals; // more are the caller's zeros
-    uint64_t q, whole;
-    unsigned frac;
-    switch (kept) {
-    case 0: q = RoundHalfUp<10000>(a); whole = q; frac = 0; break;
-    case 1: q = RoundHalfUp<1000>(a); whole = q / 10; frac = unsigned(q % 10); break;
-    case 2: q = RoundHalfUp<100>(a); whole = q / 100; frac = unsigned(q % 100); break;
-    case 3: q = RoundHalfUp<10>(a); whole = q / 1000; frac = unsigned(q % 1000); break;
-    default: q = a; whole = a / 10000; frac = unsigned(a % 10000); break;
+    const uint64_t a = units < 0 ? 0ULL - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    const int d = std::clamp(decimals, 0, 9);
+    uint64_t whole, frac;
+    switch (d) { // the usual decimals by constants: no division instruction on the writers' hot path
+    case 0: whole = a; frac = 0; break;
+    case 2: whole = a / 100; frac = a % 100; break;
+    case 3: whole = a / 1000; frac = a % 1000; break;
+    case 4: whole = a / 10000; frac = a % 10000; break;
+    default: whole = a / Pow10[d]; frac = a % Pow10[d]; break;
     }
     char16_t* p = out;
-    if (raw < 0 && q != 0) *p++ = u'-'; // a value that rounds to zero has no sign
-    const uint64_t w = whole | 1;       // same digit count, at least one
+    if (units < 0) *p++ = u'-';
+    const uint64_t w = whole | 1; // same digit count, at least one
     const int approx = (64 - __builtin_clzll(w)) * 1233 >> 12;
     const int digits = approx - (w < Pow10[approx]) + 1;
     auto par = [](char16_t* at, unsigned v) { // two digits, v < 100
@@ -136,32 +194,26 @@ int FormatFixedRaw4Into(char16_t* out, int64_t raw, int decimals, bool grouped, 
         if (whole >= 10) par(e - 2, unsigned(whole));
         else e[-1] = char16_t(u'0' + whole);
     }
-    if (kept > 0) *p++ = decimalSep;
-    switch (kept) {
-    case 0: break;
-    case 1: *p++ = char16_t(u'0' + frac); break;
-    case 2: par(p, frac); p += 2; break;
-    case 3: *p++ = char16_t(u'0' + frac / 100); par(p, frac % 100); p += 2; break;
-    default: par(p, frac / 100); par(p + 2, frac % 100); p += 4; break;
+    if (d == 0) return int(p - out);
+    *p++ = decimalSep;
+    if (d == 2) {
+        par(p, unsigned(frac));
+        return int(p + 2 - out);
+    }
+    char16_t* e = p + d;
+    p = e;
+    for (int left = d; left > 0; left -= 2, frac /= 100) {
+        if (left == 1) *--e = char16_t(u'0' + frac);
+        else par(e -= 2, unsigned(frac % 100));
     }
     return int(p - out);
 }
 
-void AppendFixedRaw4(QString& out, int64_t raw, int decimals, bool grouped, char16_t decimalSep)
+int64_t RoundToRaw4(long double value, int decimals)
 {
-    char16_t buf[FormatFixedRaw4Room];
-    const int n = FormatFixedRaw4Into(buf, raw, decimals, grouped, decimalSep);
-    const int zeros = decimals > 4 ? decimals - 4 : 0; // a longer mask shows the four held decimals, then zeros
-    char16_t* p = AppendRoom(out, n + zeros);
-    std::memcpy(p, buf, sizeof(char16_t) * size_t(n));
-    std::fill_n(p + n, zeros, u'0');
+    static constexpr int64_t Step[] = {10000, 1000, 100, 10, 1};
+    const int d = std::clamp(decimals, 0, 4);
+    int64_t raw;
+    if (__builtin_mul_overflow(RoundHalfUpScaled(value, d), Step[d], &raw)) Currency::RaiseOverflow();
+    return raw;
 }
-
-QString FormatFixedRaw4(int64_t raw, int decimals, bool grouped, char16_t decimalSep)
-{
-    QString out;
-    AppendFixedRaw4(out, raw, decimals, grouped, decimalSep);
-    return out;
-}
-
-int64_t RoundToRaw4(long double value) { return Currency(value).raw(); }

@@ -169,8 +169,10 @@ void Leiaute::Dimensionar(const std::vector<Numero>& numeros) {
   for (DefRegistro& d : FRegistros)
     for (Forma& f : d.formas)
       for (Campo& c : f.campos) {
-        if (!c.numero) continue;
         auto it = porCampo.find(d.reg + " " + c.nome);
+        // A register's own entry makes a number of a field whose name does not say it is one (CRED_APR).
+        if (it != porCampo.end() && !c.data) c.numero = true;
+        if (!c.numero) continue;
         if (it == porCampo.end()) it = porCampo.find(c.nome);
         if (it == porCampo.end()) throw std::logic_error("number without size: " + d.reg + " " + c.nome);
         c.tamanho = it->second->tamanho;

@@ -82,7 +82,8 @@ class Leiaute {
     const char* valores;
   };
   // The size of the numbers of a field, from the guide's field tables: "ALIQ_ICMS" in every register that has it,
-  // "C170 QTD" in that register alone (which wins). `tamanho` 0: no limit of characters; `decimais` 0: none.
+  // "C170 QTD" in that register alone (which wins, and makes a number of a field whose name does not say it is
+  // one). `tamanho` 0: no limit of characters; `decimais` 0: none.
   struct Numero {
     const char* campo;
     int tamanho, decimais;

@@ -226,7 +226,7 @@ void TBloco_1::WriteRegistro1210(TRegistro1200& R1200)
     EscreverLista(R1200.Registro1210, Registro1210Count, Registro1990->QTD_LIN_1, [&](TRegistro1210& r) {
         TLinha l = Linha(QStringLiteral("1210"));
         l.t(r.CNPJ).t(CstPisParaTexto(r.CST_PIS)).t(r.COD_PART).dq(r.DT_OPER).n(r.VL_OPER).n(r.VL_BC_PIS)
-            .n(r.ALIQ_PIS).n(r.VL_PIS).t(r.COD_CTA).t(r.DESC_COMPL);
+            .f(r.ALIQ_PIS, 4).n(r.VL_PIS).t(r.COD_CTA).t(r.DESC_COMPL);
         return l;
     });
 }

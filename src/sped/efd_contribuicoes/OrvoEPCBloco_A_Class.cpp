@@ -195,9 +195,9 @@ void TBloco_A::WriteRegistroA170(TRegistroA100& A100)
     EscreverLista(A100.RegistroA170, RegistroA170Count, RegistroA990->QTD_LIN_A, [&](TRegistroA170& r) {
         return Linha(QStringLiteral("A170")).i(r.NUM_ITEM).t(r.COD_ITEM).t(r.DESCR_COMPL).n(ValorVariant(r.VL_ITEM))
             .n(ValorVariant(r.VL_DESC)).t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(IndOrigCredParaTexto(r.IND_ORIG_CRED))
-            .t(CstPisParaTexto(r.CST_PIS)).n(ValorVariant(r.VL_BC_PIS)).n(ValorVariant(r.ALIQ_PIS), 0, 4)
+            .t(CstPisParaTexto(r.CST_PIS)).n(ValorVariant(r.VL_BC_PIS)).n(ValorVariant(r.ALIQ_PIS))
             .n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS)).n(ValorVariant(r.VL_BC_COFINS))
-            .n(ValorVariant(r.ALIQ_COFINS), 0, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA).t(r.COD_CCUS);
+            .n(ValorVariant(r.ALIQ_COFINS)).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA).t(r.COD_CCUS);
     });
 }
 

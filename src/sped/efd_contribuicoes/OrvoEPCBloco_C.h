@@ -622,6 +622,7 @@ struct TRegistroC880 {
     QString COD_ITEM;
     QString CFOP;
     QVariant VL_ITEM;
+    QVariant VL_DESC;
     TOrvoCstPis CST_PIS = stpisValorAliquotaNormal;
     QVariant QUANT_BC_PIS;
     QVariant ALIQ_PIS_QUANT;

@@ -1,5 +1,6 @@
 #include "sped/efd_contribuicoes/OrvoEPCBloco_C_Class.h"
 #include "sped/efd_contribuicoes/OrvoEPCBloco_0_Class.h"
+#include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 #include "sped/txt/OrvoSPEDCodigos.h"
 
 namespace efdpc {
@@ -361,8 +362,10 @@ void TBloco_C::WriteRegistroC190(TRegistroC010& C010)
 void TBloco_C::WriteRegistroC191(TRegistroC190& C190)
 {
     EscreverLista(C190.RegistroC191, RegistroC191Count, RegistroC990->QTD_LIN_C, [&](TRegistroC191& r) {
+        const bool porUnidade = CreditoPorUnidade(r.VL_BC_PIS, r.ALIQ_PIS, r.QUANT_BC_PIS, r.ALIQ_PIS_QUANT);
         return Linha(QStringLiteral("C191")).t(r.CNPJ_CPF_PART).t(CstPisParaTexto(r.CST_PIS)).i(r.CFOP, 4)
-            .n(r.VL_ITEM).vn(r.VL_DESC).vn(r.VL_BC_PIS, 2, 2).vf(r.ALIQ_PIS, 4).vn(r.QUANT_BC_PIS, 3, 2)
+            .n(r.VL_ITEM).vn(r.VL_DESC).vn(EmBrancoPorUnidade(r.VL_BC_PIS, porUnidade), 2, 2)
+            .vf(EmBrancoPorUnidade(r.ALIQ_PIS, porUnidade), 4).vn(r.QUANT_BC_PIS, 0, 3)
             .vf(r.ALIQ_PIS_QUANT, 4).vn(r.VL_PIS).t(r.COD_CTA);
     });
 }
@@ -370,8 +373,11 @@ void TBloco_C::WriteRegistroC191(TRegistroC190& C190)
 void TBloco_C::WriteRegistroC195(TRegistroC190& C190)
 {
     EscreverLista(C190.RegistroC195, RegistroC195Count, RegistroC990->QTD_LIN_C, [&](TRegistroC195& r) {
+        const bool porUnidade =
+            CreditoPorUnidade(r.VL_BC_COFINS, r.ALIQ_COFINS, r.QUANT_BC_COFINS, r.ALIQ_COFINS_QUANT);
         return Linha(QStringLiteral("C195")).t(r.CNPJ_CPF_PART).t(CstCofinsParaTexto(r.CST_COFINS)).i(r.CFOP, 4)
-            .n(r.VL_ITEM).vn(r.VL_DESC).vn(r.VL_BC_COFINS, 2, 2).vf(r.ALIQ_COFINS, 4).vn(r.QUANT_BC_COFINS, 3, 2)
+            .n(r.VL_ITEM).vn(r.VL_DESC).vn(EmBrancoPorUnidade(r.VL_BC_COFINS, porUnidade), 2, 2)
+            .vf(EmBrancoPorUnidade(r.ALIQ_COFINS, porUnidade), 4).vn(r.QUANT_BC_COFINS, 0, 3)
             .vf(r.ALIQ_COFINS_QUANT, 4).n(r.VL_COFINS).t(r.COD_CTA);
     });
 }
@@ -412,7 +418,7 @@ void TBloco_C::WriteRegistroC381(TRegistroC380& C380)
 {
     EscreverLista(C380.RegistroC381, RegistroC381Count, RegistroC990->QTD_LIN_C, [&](TRegistroC381& r) {
         return Linha(QStringLiteral("C381")).t(CstPisParaTexto(r.CST_PIS)).t(r.COD_ITEM).n(r.VL_ITEM).vn(r.VL_BC_PIS)
-            .vf(r.ALIQ_PIS, 4).vn(r.QUANT_BC_PIS, 3, 2).vf(r.ALIQ_PIS_QUANT, 4).vn(r.VL_PIS).t(r.COD_CTA);
+            .vf(r.ALIQ_PIS, 4).vn(r.QUANT_BC_PIS, 0, 3).vf(r.ALIQ_PIS_QUANT, 4).vn(r.VL_PIS).t(r.COD_CTA);
     });
 }
 
@@ -420,7 +426,7 @@ void TBloco_C::WriteRegistroC385(TRegistroC380& C380)
 {
     EscreverLista(C380.RegistroC385, RegistroC385Count, RegistroC990->QTD_LIN_C, [&](TRegistroC385& r) {
         return Linha(QStringLiteral("C385")).t(CstCofinsParaTexto(r.CST_COFINS)).t(r.COD_ITEM).n(r.VL_ITEM)
-            .vn(r.VL_BC_COFINS).vf(r.ALIQ_COFINS, 4).vn(r.QUANT_BC_COFINS, 3, 2).vf(r.ALIQ_COFINS_QUANT, 4)
+            .vn(r.VL_BC_COFINS).vf(r.ALIQ_COFINS, 4).vn(r.QUANT_BC_COFINS, 0, 3).vf(r.ALIQ_COFINS_QUANT, 4)
             .vn(r.VL_COFINS).t(r.COD_CTA);
     });
 }
@@ -641,7 +647,7 @@ void TBloco_C::WriteRegistroC600(TRegistroC010& C010)
         C010.RegistroC600, RegistroC600Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC600& r) {
             return Linha(QStringLiteral("C600")).t(r.COD_MOD, 2).i(r.COD_MUN, 7).t(r.SER, 4).i(r.SUB, 3)
-                .i(r.COD_CONS, 2).n(r.QTD_CONS).n(r.QTD_CANC).dq(r.DT_DOC).n(r.VL_DOC).n(r.VL_DESC).n(r.CONS)
+                .i(r.COD_CONS, 2).i(r.QTD_CONS).i(r.QTD_CANC).dq(r.DT_DOC).n(r.VL_DOC).n(r.VL_DESC).i(r.CONS)
                 .n(r.VL_FORN).n(r.VL_SERV_NT).n(r.VL_TERC).n(r.VL_DA).n(r.VL_BC_ICMS).n(r.VL_ICMS)
                 .n(r.VL_BC_ICMS_ST).n(r.VL_ICMS_ST).n(r.VL_PIS).n(r.VL_COFINS);
         },
@@ -760,8 +766,8 @@ void TBloco_C::WriteRegistroC880(TRegistroC860& C860)
 {
     EscreverLista(C860.RegistroC880, RegistroC880Count, RegistroC990->QTD_LIN_C, [&](TRegistroC880& r) {
         return Linha(QStringLiteral("C880")).t(r.COD_ITEM).t(r.CFOP, 4).n(ValorVariant(r.VL_ITEM))
-            .t(CstPisParaTexto(r.CST_PIS)).n(ValorVariant(r.QUANT_BC_PIS), 0, 3).n(ValorVariant(r.ALIQ_PIS_QUANT), 0, 4)
-            .n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS)).n(ValorVariant(r.QUANT_BC_COFINS), 0, 3)
+            .n(ValorVariant(r.VL_DESC)).t(CstPisParaTexto(r.CST_PIS)).n(ValorVariant(r.QUANT_BC_PIS), 0, 3)
+            .n(ValorVariant(r.ALIQ_PIS_QUANT), 0, 4).n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS)).n(ValorVariant(r.QUANT_BC_COFINS), 0, 3)
             .n(ValorVariant(r.ALIQ_COFINS_QUANT), 0, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA);
     });
 }

@@ -277,9 +277,9 @@ void TBloco_D::WriteRegistroD350(TRegistroD010& D010)
             CheckModelo(r.COD_MOD, u"2E 13 14 15 16", u"(D-350) O Modelo do Documento \"%s\" é inválido!");
             return Linha(QStringLiteral("D350")).t(r.COD_MOD).t(r.ECF_MOD).t(r.ECF_FAB).dq(r.DT_DOC).i(r.CRO, 3)
                 .i(r.CRZ, 6).i(r.NUM_COO_FIN, 6).f(r.GT_FIN, 2).f(r.VL_BRT, 2).t(CstPisParaTexto(r.CST_PIS))
-                .vn(r.VL_BC_PIS).vf(r.ALIQ_PIS, 4).vn(r.QUANT_BC_PIS, 3, 2).vf(r.ALIQ_PIS_QUANT, 4).vn(r.VL_PIS)
+                .vn(r.VL_BC_PIS).vf(r.ALIQ_PIS, 4).vn(r.QUANT_BC_PIS, 0, 3).vf(r.ALIQ_PIS_QUANT, 4).vn(r.VL_PIS)
                 .t(CstCofinsParaTexto(r.CST_COFINS)).vn(r.VL_BC_COFINS).vf(r.ALIQ_COFINS, 4)
-                .vn(r.QUANT_BC_COFINS, 3, 2).vf(r.ALIQ_COFINS_QUANT, 4).vn(r.VL_COFINS).t(r.COD_CTA);
+                .vn(r.QUANT_BC_COFINS, 0, 3).vf(r.ALIQ_COFINS_QUANT, 4).vn(r.VL_COFINS).t(r.COD_CTA);
         },
         [&](TRegistroD350& r) { WriteRegistroD359(r); });
 }

@@ -277,8 +277,8 @@ void TBloco_F::WriteRegistroF510(TRegistroF010& F010)
         F010.RegistroF510, RegistroF510Count, RegistroF990->QTD_LIN_F,
         [&](TRegistroF510& r) {
             return Linha(QStringLiteral("F510")).n(r.VL_REC_CAIXA).t(CstPisParaTexto(r.CST_PIS)).n(r.VL_DESC_PIS)
-                .n(r.QUANT_BC_PIS).n(r.ALIQ_PIS_QUANT).n(r.VL_PIS).t(CstCofinsParaTexto(r.CST_COFINS))
-                .n(r.VL_DESC_COFINS).n(r.QUANT_BC_COFINS).n(r.ALIQ_COFINS_QUANT).n(r.VL_COFINS).t(r.COD_MOD)
+                .f(r.QUANT_BC_PIS, 3).f(r.ALIQ_PIS_QUANT, 4).n(r.VL_PIS).t(CstCofinsParaTexto(r.CST_COFINS))
+                .n(r.VL_DESC_COFINS).f(r.QUANT_BC_COFINS, 3).f(r.ALIQ_COFINS_QUANT, 4).n(r.VL_COFINS).t(r.COD_MOD)
                 .i(r.CFOP, 4).t(r.COD_CTA).t(r.INFO_COMPL);
         },
         [&](TRegistroF510& r) { WriteRegistroF519(r); });

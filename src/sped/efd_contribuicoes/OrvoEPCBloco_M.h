@@ -137,6 +137,12 @@ bool CreditoComQuantidade(const QString& COD_CRED);
 // base in value nor a rate in percent. The file writes its base in value and rate blank; any other credit, its
 // quantity and rate in reais.
 bool CreditoPorUnidade(long double Base, long double Aliquota, long double Quantidade, long double AliquotaQuantidade);
+// The same by a register's fields (empty as zero, a text that is no number as a value).
+bool CreditoPorUnidade(const QVariant& Base, const QVariant& Aliquota, const QVariant& Quantidade,
+                       const QVariant& AliquotaQuantidade);
+// A base in value or a rate in percent of a credit by unit (M100/M500 and their details, C191/C195) as the file
+// writes it: blank where zero, as its base is in quantity; another value (typed in the editor) as it stands.
+QVariant EmBrancoPorUnidade(const QVariant& Valor, bool PorUnidade);
 
 struct TRegistroM100 {
     QString COD_CRED;

@@ -67,19 +67,12 @@ TBaseDoCredito BaseDoCredito(const QVariant& Base, const QVariant& Aliquota, con
                              const QVariant& AliquotaQuantidade)
 {
     TBaseDoCredito b{Base, Aliquota, Quantidade, AliquotaQuantidade};
-    b.PorUnidade = CreditoPorUnidade(Numero(Base), Numero(Aliquota), Numero(Quantidade), Numero(AliquotaQuantidade));
+    b.PorUnidade = CreditoPorUnidade(Base, Aliquota, Quantidade, AliquotaQuantidade);
     QVariant& valor = b.PorUnidade ? b.Base : b.Quantidade;
     QVariant& aliquota = b.PorUnidade ? b.Aliquota : b.AliquotaQuantidade;
     if (Zero(valor)) valor = QVariant();
     if (Zero(aliquota)) aliquota = QVariant();
     return b;
-}
-
-// A base in value of a detail (M105/M505 fields 04 to 07) of a credit by unit: its credit's base is in quantity,
-// and the detail's, which goes to it, is blank where zero; another value (typed in the editor) as it stands.
-QVariant BaseDoDetalhe(const QVariant& Valor, bool PorUnidade)
-{
-    return PorUnidade && Zero(Valor) ? QVariant() : Valor;
 }
 
 } // namespace
@@ -94,6 +87,17 @@ bool CreditoComQuantidade(const QString& COD_CRED)
 bool CreditoPorUnidade(long double Base, long double Aliquota, long double Quantidade, long double AliquotaQuantidade)
 {
     return Base == 0 && Aliquota == 0 && (Quantidade != 0 || AliquotaQuantidade != 0);
+}
+
+bool CreditoPorUnidade(const QVariant& Base, const QVariant& Aliquota, const QVariant& Quantidade,
+                       const QVariant& AliquotaQuantidade)
+{
+    return CreditoPorUnidade(Numero(Base), Numero(Aliquota), Numero(Quantidade), Numero(AliquotaQuantidade));
+}
+
+QVariant EmBrancoPorUnidade(const QVariant& Valor, bool PorUnidade)
+{
+    return PorUnidade && Zero(Valor) ? QVariant() : Valor;
 }
 
 // ---- Searches
@@ -325,13 +329,14 @@ void TBloco_M::WriteRegistroM100(TRegistroM001& M001)
 
 void TBloco_M::WriteRegistroM105(TRegistroM100& M100)
 {
-    const bool porUnidade =
-        BaseDoCredito(M100.VL_BC_PIS, M100.ALIQ_PIS, M100.QUANT_BC_PIS, M100.ALIQ_PIS_QUANT).PorUnidade;
+    const bool porUnidade = CreditoPorUnidade(M100.VL_BC_PIS, M100.ALIQ_PIS, M100.QUANT_BC_PIS, M100.ALIQ_PIS_QUANT);
     EscreverLista(M100.RegistroM105, RegistroM105Count, RegistroM990->QTD_LIN_M, [&](TRegistroM105& r) {
         TLinha l = Linha(QStringLiteral("M105"));
         l.t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(CstPisParaTexto(r.CST_PIS))
-            .vn(BaseDoDetalhe(r.VL_BC_PIS_TOT, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_PIS_CUM, porUnidade))
-            .vn(BaseDoDetalhe(r.VL_BC_PIS_NC, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_PIS, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_PIS_TOT, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_PIS_CUM, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_PIS_NC, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_PIS, porUnidade))
             .vf(r.QUANT_BC_PIS_TOT, 3).vf(r.QUANT_BC_PIS, 3).t(r.DESC_CRED);
         return l;
     });
@@ -508,12 +513,14 @@ void TBloco_M::WriteRegistroM500(TRegistroM001& M001)
 void TBloco_M::WriteRegistroM505(TRegistroM500& M500)
 {
     const bool porUnidade =
-        BaseDoCredito(M500.VL_BC_COFINS, M500.ALIQ_COFINS, M500.QUANT_BC_COFINS, M500.ALIQ_COFINS_QUANT).PorUnidade;
+        CreditoPorUnidade(M500.VL_BC_COFINS, M500.ALIQ_COFINS, M500.QUANT_BC_COFINS, M500.ALIQ_COFINS_QUANT);
     EscreverLista(M500.RegistroM505, RegistroM505Count, RegistroM990->QTD_LIN_M, [&](TRegistroM505& r) {
         TLinha l = Linha(QStringLiteral("M505"));
         l.t(NatBcCredParaTexto(r.NAT_BC_CRED)).t(CstCofinsParaTexto(r.CST_COFINS))
-            .vn(BaseDoDetalhe(r.VL_BC_COFINS_TOT, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_COFINS_CUM, porUnidade))
-            .vn(BaseDoDetalhe(r.VL_BC_COFINS_NC, porUnidade)).vn(BaseDoDetalhe(r.VL_BC_COFINS, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_COFINS_TOT, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_COFINS_CUM, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_COFINS_NC, porUnidade))
+            .vn(EmBrancoPorUnidade(r.VL_BC_COFINS, porUnidade))
             .vf(r.QUANT_BC_COFINS_TOT, 3).vf(r.QUANT_BC_COFINS, 3).t(r.DESC_CRED);
         return l;
     });

@@ -275,7 +275,7 @@ void TBloco_1::WriteRegistro1310(TRegistro1300& R1300)
             l.t(r.NUM_TANQUE).f(r.ESTQ_ABERT, 3).f(r.VOL_ENTR, 3).f(r.VOL_DISP, 3).f(r.VOL_SAIDAS, 3)
                 .f(r.ESTQ_ESCR, 3).f(r.VAL_AJ_PERDA, 3).f(r.VAL_AJ_GANHO, 3).f(r.FECH_FISICO, 3);
             // The tank's capacity entered the layout with version 020 (vlVersao119).
-            if (COD_VER() >= vlVersao119) l.i(r.CAP_TANQUE);
+            if (COD_VER() >= vlVersao119) l.f(Currency(r.CAP_TANQUE), 3);
             return l;
         },
         [&](TRegistro1310& r) { WriteRegistro1320(r); });
@@ -427,7 +427,7 @@ void TBloco_1::WriteRegistro1710(TRegistro1700& R1700)
 void TBloco_1::WriteRegistro1800(TRegistro1001& R1001)
 {
     EscreverLista(R1001.Registro1800, Registro1800Count, Registro1990->QTD_LIN_1, [&](TRegistro1800& r) {
-        return Linha(QStringLiteral("1800")).nq(r.VL_CARGA).nq(r.VL_PASS).nq(r.VL_FAT).nq(r.IND_RAT, 6, 2)
+        return Linha(QStringLiteral("1800")).nq(r.VL_CARGA).nq(r.VL_PASS).nq(r.VL_FAT).nq(r.IND_RAT, 8, 6)
             .nq(r.VL_ICMS_ANT).nq(r.VL_BC_ICMS).nq(r.VL_ICMS_APUR).nq(r.VL_BC_ICMS_APUR).nq(r.VL_DIF);
     });
 }

@@ -57,19 +57,6 @@ QString IndPgtoParaTexto(TOrvoIndPgto v, bool desde2012_07)
 // n, or n? (zero as the empty field).
 TLinha& Valor(TLinha& l, Currency v, bool vazioSeZero) { return vazioSeZero ? l.nq(v) : l.n(v); }
 
-// n(Size S, Decimal D): S and D only take effect on the digits-only path (mask "#" or none); under a decimal
-// mask the value is written as any n.
-TLinha& NumeroTD(const TOrvoTXTClass& w, TLinha& l, long double v, int size, int dec)
-{
-    const QString& mascara = w.CurMascara();
-    return mascara.isEmpty() || mascara == u"#" ? l.nd(v, size, dec) : l.n(v);
-}
-TLinha& NumeroTD(const TOrvoTXTClass& w, TLinha& l, Currency v, int size, int dec)
-{
-    const QString& mascara = w.CurMascara();
-    return mascara.isEmpty() || mascara == u"#" ? l.nd(v, size, dec) : l.n(v);
-}
-
 } // namespace
 
 QString DocumentoDoAviso(const char* Especie, const QString& Modelo, const QString& Serie, const QString& Numero,
@@ -491,7 +478,7 @@ void TBloco_C::WriteRegistroC130(TRegistroC100& AC100)
     EscreverLista(AC100.RegistroC130, RegistroC130Count, RegistroC990->QTD_LIN_C, [&](TRegistroC130& i) {
         TLinha l = Linha(QStringLiteral("C130"));
         for (Currency v : {i.VL_SERV_NT, i.VL_BC_ISSQN, i.VL_ISSQN, i.VL_BC_IRRF, i.VL_IRRF, i.VL_BC_PREV, i.VL_PREV})
-            NumeroTD(*this, l, v, 2, 0);
+            l.n(v);
         return l;
     });
 }
@@ -638,7 +625,7 @@ void TBloco_C::WriteRegistroC176(TRegistroC170& AC170)
                 .fq(i.VL_UNIT_RES, 3).t(i.COD_RESP_RET).t(MotivoRessarcimentoParaTexto(i.COD_MOT_RES))
                 .t(i.CHAVE_NFE_RET).t(i.COD_PART_NFE_RET).t(i.SER_NFE_RET).t(i.NUM_NFE_RET).t(i.ITEM_NFE_RET)
                 .t(i.COD_DA).t(i.NUM_DA);
-            if (fcp) NumeroTD(*this, l, i.VL_UNIT_RES_FCP_ST, 0, 3);
+            if (fcp) l.n(i.VL_UNIT_RES_FCP_ST, 0, 3);
         }
         return l;
     });
@@ -652,7 +639,7 @@ void TBloco_C::WriteRegistroC177(TRegistroC170& AC170)
         if (informacao)
             l.t(i.COD_INF_ITEM);
         else
-            NumeroTD(*this, l.t(i.COD_SELO_IPI), i.QT_SELO_IPI, 0, 0);
+            l.t(i.COD_SELO_IPI).n(i.QT_SELO_IPI, 0, 0);
         return l;
     });
 }
@@ -684,10 +671,10 @@ void TBloco_C::WriteRegistroC180(TRegistroC100& AC100, TRegistroC170& AC170)
               {u"PerfilC"});
     EscreverLista(AC170.RegistroC180, RegistroC180Count, RegistroC990->QTD_LIN_C, [&](TRegistroC180& i) {
         TLinha l = Linha(QStringLiteral("C180"));
-        NumeroTD(*this, l.t(i.COD_RESP_RET), i.QUANT_CONV, 0, 6);
-        NumeroTD(*this, l.t(i.UNID), i.VL_UNIT_CONV, 0, 6);
+        l.t(i.COD_RESP_RET).n(i.QUANT_CONV, 0, 6);
+        l.t(i.UNID).n(i.VL_UNIT_CONV, 0, 6);
         for (double v : {i.VL_UNIT_ICMS_OP_CONV, i.VL_UNIT_BC_ICMS_ST_CONV, i.VL_UNIT_ICMS_ST_CONV, i.VL_UNIT_FCP_ST_CONV})
-            NumeroTD(*this, l, v, 0, 6);
+            l.n(v, 0, 6);
         return l.t(i.COD_DA).t(i.NUM_DA);
     });
 }
@@ -702,7 +689,7 @@ void TBloco_C::WriteRegistroC181(TRegistroC100& AC100, TRegistroC170& AC170)
               {u"PerfilC"});
     EscreverLista(AC170.RegistroC181, RegistroC181Count, RegistroC990->QTD_LIN_C, [&](TRegistroC181& i) {
         TLinha l = Linha(QStringLiteral("C181"));
-        NumeroTD(*this, l.t(i.COD_MOT_REST_COMPL), i.QUANT_CONV, 0, 6);
+        l.t(i.COD_MOT_REST_COMPL).n(i.QUANT_CONV, 0, 6);
         return l.t(i.UNID).t(i.COD_MOD_SAIDA).t(i.SERIE_SAIDA).t(i.ECF_FAB_SAIDA).t(i.NUM_DOC_SAIDA).t(i.CHV_DFE_SAIDA)
             .dq(i.DT_DOC_SAIDA).t(i.NUM_ITEM_SAIDA).fq(i.VL_UNIT_CONV_SAIDA, 6)
             .fq(i.VL_UNIT_ICMS_OP_ESTOQUE_CONV_SAIDA, 6).fq(i.VL_UNIT_ICMS_ST_ESTOQUE_CONV_SAIDA, 6)
@@ -729,12 +716,12 @@ void TBloco_C::WriteRegistroC186(TRegistroC100& AC100)
     EscreverLista(AC100.RegistroC186, RegistroC186Count, RegistroC990->QTD_LIN_C, [&](TRegistroC186& i) {
         TLinha l = Linha(QStringLiteral("C186"));
         l.t(i.NUM_ITEM).t(i.COD_ITEM).t(i.CST_ICMS).t(i.CFOP).t(i.COD_MOT_REST_COMPL);
-        NumeroTD(*this, l, i.QUANT_CONV, 0, 6);
+        l.n(i.QUANT_CONV, 0, 6);
         l.t(i.UNID).t(i.COD_MOD_ENTRADA).t(i.SERIE_ENTRADA).t(i.NUM_DOC_ENTRADA).t(i.CHV_DFE_ENTRADA)
             .dq(i.DT_DOC_ENTRADA).t(i.NUM_ITEM_ENTRADA);
         for (double v : {i.VL_UNIT_CONV_ENTRADA, i.VL_UNIT_ICMS_OP_CONV_ENTRADA, i.VL_UNIT_BC_ICMS_ST_CONV_ENTRADA,
                          i.VL_UNIT_ICMS_ST_CONV_ENTRADA, i.VL_UNIT_FCP_ST_CONV_ENTRADA})
-            NumeroTD(*this, l, v, 0, 6);
+            l.n(v, 0, 6);
         return l;
     });
 }
@@ -746,7 +733,7 @@ void TBloco_C::WriteRegistroC190(TRegistroC100& AC100)
         AC100.RegistroC190, RegistroC190Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC190& i) {
             TLinha l = Linha(QStringLiteral("C190"));
-            NumeroTD(*this, l.t(i.CST_ICMS, 3).t(i.CFOP, 4), i.ALIQ_ICMS, 6, 2);
+            l.t(i.CST_ICMS, 3).t(i.CFOP, 4).n(i.ALIQ_ICMS, 6, 2);
             return l.n(i.VL_OPR).n(i.VL_BC_ICMS).n(i.VL_ICMS).n(i.VL_BC_ICMS_ST).n(i.VL_ICMS_ST).n(i.VL_RED_BC)
                 .n(i.VL_IPI).t(i.COD_OBS);
         },
@@ -774,7 +761,7 @@ void TBloco_C::WriteRegistroC197(TRegistroC195& AC195)
 {
     EscreverLista(AC195.RegistroC197, RegistroC197Count, RegistroC990->QTD_LIN_C, [&](TRegistroC197& i) {
         TLinha l = Linha(QStringLiteral("C197"));
-        NumeroTD(*this, l.t(i.COD_AJ).t(i.DESCR_COMPL_AJ).t(i.COD_ITEM).n(i.VL_BC_ICMS), i.ALIQ_ICMS, 6, 2);
+        l.t(i.COD_AJ).t(i.DESCR_COMPL_AJ).t(i.COD_ITEM).n(i.VL_BC_ICMS).n(i.ALIQ_ICMS, 6, 2);
         return l.n(i.VL_ICMS).n(i.VL_OUTROS);
     });
 }

@@ -18,9 +18,9 @@ void TBloco_C::WriteRegistroC600(TRegistroC001& AC001)
         AC001.RegistroC600, RegistroC600Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC600& i) {
             return Linha(QStringLiteral("C600")).t(i.COD_MOD, 2).t(i.COD_MUN, 7).t(i.SER, 4).t(i.SUB, 3)
-                .t(i.COD_CONS, 2).n(i.QTD_CONS).n(i.QTD_CANC).dq(i.DT_DOC).n(i.VL_DOC).n(i.VL_DESC).n(i.CONS)
-                .n(i.VL_FORN).n(i.VL_SERV_NT).n(i.VL_TERC).n(i.VL_DA).n(i.VL_BC_ICMS).n(i.VL_ICMS).n(i.VL_BC_ICMS_ST)
-                .n(i.VL_ICMS_ST).n(i.VL_PIS).n(i.VL_COFINS);
+                .t(i.COD_CONS, 2).n(i.QTD_CONS, 0, 0).n(i.QTD_CANC, 0, 0).dq(i.DT_DOC).n(i.VL_DOC).n(i.VL_DESC)
+                .n(i.CONS, 0, 0).n(i.VL_FORN).n(i.VL_SERV_NT).n(i.VL_TERC).n(i.VL_DA).n(i.VL_BC_ICMS).n(i.VL_ICMS)
+                .n(i.VL_BC_ICMS_ST).n(i.VL_ICMS_ST).n(i.VL_PIS).n(i.VL_COFINS);
         },
         [&](TRegistroC600& i) {
             WriteRegistroC601(i);
@@ -44,8 +44,8 @@ void TBloco_C::WriteRegistroC610(TRegistroC600& AC600)
     if (!AC600.RegistroC610.IsEmpty() && Bloco_0->Registro0000->IND_PERFIL == pfPerfilA)
         Check(false, VIREO_REGRA_PERFIL("C610"), {u"PerfilA"});
     EscreverLista(AC600.RegistroC610, RegistroC610Count, RegistroC990->QTD_LIN_C, [&](TRegistroC610& i) {
-        return Linha(QStringLiteral("C610")).t(i.COD_CLASS, 4).t(i.COD_ITEM).n(i.QTD, 3, 2).t(i.UNID).n(i.VL_ITEM)
-            .n(i.VL_DESC).t(i.CST_ICMS, 3).t(i.CFOP, 4).n(i.ALIQ_ICMS, 0, 3).n(i.VL_BC_ICMS).n(i.VL_ICMS)
+        return Linha(QStringLiteral("C610")).t(i.COD_CLASS, 4).t(i.COD_ITEM).n(i.QTD, 0, 3).t(i.UNID).n(i.VL_ITEM)
+            .n(i.VL_DESC).t(i.CST_ICMS, 3).t(i.CFOP, 4).n(i.ALIQ_ICMS, 6, 2).n(i.VL_BC_ICMS).n(i.VL_ICMS)
             .n(i.VL_BC_ICMS_ST).n(i.VL_ICMS_ST).n(i.VL_PIS).n(i.VL_COFINS).t(i.COD_CTA);
     });
 }

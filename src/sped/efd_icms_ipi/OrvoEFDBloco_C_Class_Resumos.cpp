@@ -110,7 +110,7 @@ void TBloco_C::WriteRegistroC370(TRegistroC350& AC350)
         AC350.RegistroC370, RegistroC370Count, RegistroC990->QTD_LIN_C,
         [&](TRegistroC370& i) {
             return Linha(QStringLiteral("C370")).t(i.NUM_ITEM, 3).t(i.COD_ITEM).f(i.QTD, 3).t(i.UNID)
-                .n(i.VL_ITEM, 0, 3).n(i.VL_DESC, 0, 3);
+                .n(i.VL_ITEM).n(i.VL_DESC);
         },
         [&](TRegistroC370& i) { WriteRegistroC380(i); });
 }

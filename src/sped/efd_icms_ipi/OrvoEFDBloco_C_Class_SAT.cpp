@@ -5,16 +5,17 @@ namespace efdicms {
 
 namespace {
 
-// C815 and C880 carry the same thirteen fields: the ICMS-ST values of one item.
+// C815 and C880 carry the same thirteen fields: the ICMS-ST values of one item, its unit values with six decimals
+// in C815 and three in C880.
 template <class R>
-TLinha LinhaComplemento(TLinha l, const R& i)
+TLinha LinhaComplemento(TLinha l, const R& i, int DecimaisUnitarios)
 {
-    l.t(i.COD_MOT_REST_COMPL).n(i.QUANT_CONV, 0, 6).t(i.UNID).n(i.VL_UNIT_CONV, 0, 6);
+    l.t(i.COD_MOT_REST_COMPL).n(i.QUANT_CONV, 0, 6).t(i.UNID).n(i.VL_UNIT_CONV, 0, DecimaisUnitarios);
     for (const QVariant* v : {&i.VL_UNIT_ICMS_NA_OPERACAO_CONV, &i.VL_UNIT_ICMS_OP_CONV,
                               &i.VL_UNIT_ICMS_OP_ESTOQUE_CONV, &i.VL_UNIT_ICMS_ST_ESTOQUE_CONV,
                               &i.VL_UNIT_FCP_ICMS_ST_ESTOQUE_CONV, &i.VL_UNIT_ICMS_ST_CONV_REST,
                               &i.VL_UNIT_FCP_ST_CONV_REST, &i.VL_UNIT_ICMS_ST_CONV_COMPL, &i.VL_UNIT_FCP_ST_CONV_COMPL})
-        l.vn(*v, 6, 2);
+        l.vn(*v, 0, DecimaisUnitarios);
     return l;
 }
 
@@ -76,7 +77,7 @@ void TBloco_C::WriteRegistroC810(TRegistroC800& AC800)
 // Every C810 has exactly one C815, filled or not; it has no counter of its own (block 9 books it with C810).
 void TBloco_C::WriteRegistroC815(TRegistroC810& AC810)
 {
-    if (EscreverLinha(LinhaComplemento(Linha(QStringLiteral("C815")), AC810.RegistroC815)))
+    if (EscreverLinha(LinhaComplemento(Linha(QStringLiteral("C815")), AC810.RegistroC815, 6)))
         RegistroC990->QTD_LIN_C += 1;
 }
 
@@ -114,7 +115,7 @@ void TBloco_C::WriteRegistroC870(TRegistroC860& AC860)
 // As C815: one line per C870, booked by block 9 with the C870 count.
 void TBloco_C::WriteRegistroC880(TRegistroC870& AC870)
 {
-    if (EscreverLinha(LinhaComplemento(Linha(QStringLiteral("C880")), AC870.RegistroC880)))
+    if (EscreverLinha(LinhaComplemento(Linha(QStringLiteral("C880")), AC870.RegistroC880, 3)))
         RegistroC990->QTD_LIN_C += 1;
 }
 

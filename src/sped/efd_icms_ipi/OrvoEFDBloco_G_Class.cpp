@@ -153,7 +153,7 @@ void TBloco_G::WriteRegistroG140(TRegistroG130& AG130)
         TLinha l = Linha(QStringLiteral("G140"));
         l.t(i.NUM_ITEM, 3).t(i.COD_ITEM);
         if (comValores)
-            l.n(i.QTDE).t(i.UNID).n(i.VL_ICMS_OP_APLICADO).n(i.VL_ICMS_ST_APLICADO).n(i.VL_ICMS_FRT_APLICADO)
+            l.n(i.QTDE, 0, 5).t(i.UNID).n(i.VL_ICMS_OP_APLICADO).n(i.VL_ICMS_ST_APLICADO).n(i.VL_ICMS_FRT_APLICADO)
                 .n(i.VL_ICMS_DIF_APLICADO);
         return l;
     });

@@ -261,14 +261,13 @@ QString TOrvoTXTClass::LFill(const QString& Value, int Size, bool Nulo, char16_t
     return out.Tomar();
 }
 
-QString TOrvoTXTClass::DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const
+QString TOrvoTXTClass::DigitsPath(QString Texto, int Size, int Decimal, bool Nulo, char16_t Caracter) const
 {
-    QString s = FormatFixed(Value, Decimal);
-    if (Decimal > 0) s.remove(s.size() - Decimal - 1, 1);
-    if (!Nulo) return LFill(s, Size, false, Caracter);
+    if (Decimal > 0) Texto.remove(Texto.size() - Decimal - 1, 1);
+    if (!Nulo) return LFill(Texto, Size, false, Caracter);
     bool ok = false;
-    const qint64 v = s.toLongLong(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(s));
+    const qint64 v = Texto.toLongLong(&ok);
+    if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Texto));
     return LFill(static_cast<int64_t>(v), Size, true, Caracter);
 }
 
@@ -294,10 +293,12 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, long double Value, int Size, int
     }
     const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
-        Out.Acrescentar(DigitsPath(Value, Size, Decimal, Nulo, Caracter));
+        Out.Acrescentar(DigitsPath(FormatFixed(Value, Decimal), Size, Decimal, Nulo, Caracter));
         return;
     }
-    PutRaw4(Out, RoundToRaw4(Value), m); // raises before anything is appended
+    // A floating value keeps the decimals of a mask beyond the four that money holds (a quantity of five).
+    if (m.decimals > 4) PutDecimal(Out, Value, m.decimals, false, m.grouped);
+    else PutRaw4(Out, RoundToRaw4(Value, m.decimals), m); // raises before anything is appended
 }
 
 void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
@@ -309,7 +310,7 @@ void TOrvoTXTClass::PutNumero(TTextoLinha& Out, Currency Value, int Size, int De
     }
     const TMascara m = Mascara.isEmpty() ? FCurInfo : ParseMask(Mascara);
     if (m.digitsOnly) {
-        Out.Acrescentar(DigitsPath(Value.ToLongDouble(), Size, Decimal, Nulo, Caracter));
+        Out.Acrescentar(DigitsPath(FormatFixedRaw4(Value.raw(), Decimal), Size, Decimal, Nulo, Caracter));
         return;
     }
     PutRaw4(Out, Value.raw(), m);
@@ -394,37 +395,65 @@ QString TOrvoTXTClass::RFill(const QString& Value, int Size, char16_t Caracter) 
     return FDelimitador + s;
 }
 
-namespace {
-// A value at up to four decimals is written from its exact decimal (a double's binary noise, 100.00499... for
-// 100.005, absorbed at the fourth), rounded half up like every amount; more decimals than money holds take the
-// long double's own digits.
-QString Decimais(long double Value, int Decimal)
+void TOrvoTXTClass::PutDecimal(TTextoLinha& Out, long double Value, int Decimal, bool Nulo, bool Agrupado) const
 {
-    if (Decimal <= 4) return FormatFixedRaw4(Currency(Value).raw(), Decimal);
-    return FormatFixed(Value, Decimal);
+    if (Nulo && Value == 0) {
+        PutPeca(Out, {});
+        return;
+    }
+    if (Decimal > 9) { // beyond what a value rounds to exactly
+        PutPeca(Out, FormatFixed(Value, Decimal, Agrupado));
+        return;
+    }
+    const int64_t unidades = RoundHalfUpScaled(Value, Decimal); // raises before anything is appended
+    const qsizetype dl = FDelimitador.size();
+    char16_t* p = Out.Espaco(dl + FormatFixedRaw4Room);
+    if (dl == 1) *p = Chars(FDelimitador)[0];
+    else if (dl > 0) std::memcpy(p, Chars(FDelimitador), sizeof(char16_t) * size_t(dl));
+    Out.Devolver(FormatFixedRaw4Room - FormatScaledInto(p + dl, unidades, Decimal, Agrupado));
 }
-} // namespace
+
+void TOrvoTXTClass::PutDecimal(TTextoLinha& Out, Currency Value, int Decimal, bool Nulo) const
+{
+    if (Nulo && Value.raw() == 0) {
+        PutPeca(Out, {});
+        return;
+    }
+    PutRaw4(Out, Value.raw(), TMascara{false, Decimal < 0 ? 0 : Decimal, false});
+}
+
+void TOrvoTXTClass::PutDecimal(TTextoLinha& Out, const QVariant& Value, int Decimal) const
+{
+    if (VarIsNull(Value)) {
+        PutPeca(Out, {});
+        return;
+    }
+    // A text variant is refused as by VLFill rather than guessed at.
+    if (!VarIsNumeric(Value))
+        throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico.")));
+    if (Value.metaType() == QMetaType::fromType<Currency>()) PutDecimal(Out, Value.value<Currency>(), Decimal, false);
+    else PutDecimal(Out, VarToLongDouble(Value), Decimal, false);
+}
 
 QString TOrvoTXTClass::DFill(double Value, int Decimal, bool Nulo) const
 {
-    if (Nulo && Value == 0) return FDelimitador;
-    return FDelimitador + Decimais(Value, Decimal);
+    TTextoLinha out;
+    PutDecimal(out, static_cast<long double>(Value), Decimal, Nulo);
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::DFill(Currency Value, int Decimal, bool Nulo) const
 {
-    if (Nulo && Value.raw() == 0) return FDelimitador;
-    return FDelimitador + FormatFixedRaw4(Value.raw(), Decimal);
+    TTextoLinha out;
+    PutDecimal(out, Value, Decimal, Nulo);
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::VDFill(const QVariant& Value, int Decimal) const
 {
-    if (VarIsNull(Value)) return FDelimitador;
-    // A text variant is refused as by VLFill rather than guessed at.
-    if (!VarIsNumeric(Value))
-        throw EOrvoTXTClassErro(ConverterTexto(QStringLiteral("Parâmetro \"Value\" não possui um valor numérico.")));
-    if (Value.metaType() == QMetaType::fromType<Currency>()) return DFill(Value.value<Currency>(), Decimal, false);
-    return FDelimitador + Decimais(VarToLongDouble(Value), Decimal);
+    TTextoLinha out;
+    PutDecimal(out, Value, Decimal);
+    return out.Tomar();
 }
 
 QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char16_t Caracter, const QString& Mascara) const
@@ -437,12 +466,6 @@ QString TOrvoTXTClass::VLFill(const QVariant& Value, int Size, int Decimal, char
     return LFill(VarToLongDouble(Value), Size, Decimal, false, Caracter, Mascara);
 }
 
-TLinha& TLinha::vf(const QVariant& v, int D)
-{
-    S.Acrescentar(W.VDFill(v, D));
-    return *this;
-}
-
 TLinha& TLinha::vn(const QVariant& v, const QString& mask)
 {
     S.Acrescentar(W.VLFill(v, 0, 2, u'0', mask));
@@ -451,6 +474,7 @@ TLinha& TLinha::vn(const QVariant& v, const QString& mask)
 
 TLinha& TLinha::vn(const QVariant& v, int size, int dec)
 {
+    if (!W.FCurInfo.digitsOnly) return vf(v, dec);
     S.Acrescentar(W.VLFill(v, size, dec, u'0', QString()));
     return *this;
 }

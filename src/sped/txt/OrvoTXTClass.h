@@ -98,7 +98,7 @@ public:
     QString LFill(const QString& Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const;
     QString LFill(const char16_t* Value, int Size = 0, bool Nulo = false, char16_t Caracter = u'0') const
     { return LFill(QString::fromUtf16(Value), Size, Nulo, Caracter); }
-    // Number piece: masked path (half up on the four-decimal value) or digits-only path (mask "" or "#").
+    // Number piece: masked path or digits-only path (mask "" or "#"); both round once, half up (RoundHalfUpScaled).
     QString LFill(long double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
                   const QString& Mascara = QString()) const;
     QString LFill(double Value, int Size, int Decimal = 2, bool Nulo = false, char16_t Caracter = u'0',
@@ -160,7 +160,8 @@ private:
     static constexpr qsizetype ReservaLinha = 256;
     // An empty text with room for a line: the storage of a line already written, or a new one.
     QString LinhaLivre() const;
-    QString DigitsPath(long double Value, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
+    // The digits-only piece of a number already written with `Decimal` decimals: the separator removed.
+    QString DigitsPath(QString Texto, int Size, int Decimal, bool Nulo, char16_t Caracter) const;
     // The formatters' work: each appends its piece to Out, so a line is built in one string.
     void PutTexto(TTextoLinha& Out, QStringView Value, int Size, bool Nulo, char16_t Caracter) const;
     void PutTextoLimpando(TTextoLinha& Out, QStringView Value, int Size, char16_t Caracter) const;
@@ -168,6 +169,19 @@ private:
                    const QString& Mascara) const;
     void PutNumero(TTextoLinha& Out, Currency Value, int Size, int Decimal, bool Nulo, char16_t Caracter,
                    const QString& Mascara) const;
+    // A number with exactly `Decimal` decimals (the field's), rounded once, half up; zero is the empty field when
+    // Nulo. A floating value keeps its own decimals beyond the four money holds.
+    void PutDecimal(TTextoLinha& Out, long double Value, int Decimal, bool Nulo, bool Agrupado = false) const;
+    void PutDecimal(TTextoLinha& Out, Currency Value, int Decimal, bool Nulo) const;
+    // A variant's number as PutDecimal writes it: Null or Empty is the empty field, a text raises.
+    void PutDecimal(TTextoLinha& Out, const QVariant& Value, int Decimal) const;
+    // n(Size S, Decimal D): D decimals; S only on the digits-only path (CurMascara "#"), which D takes too.
+    template <class V>
+    void PutNumeroComDecimais(TTextoLinha& Out, V Value, int Size, int Decimal, bool Nulo) const
+    {
+        if (FCurInfo.digitsOnly) PutNumero(Out, Value, Size, Decimal, Nulo, u'0', FCurMascara);
+        else PutDecimal(Out, Value, Decimal, Nulo);
+    }
     void PutRaw4(TTextoLinha& Out, int64_t Raw, const TMascara& M) const;
     // n and n? of money under the default mask, the most frequent field: written here, inline.
     void PutDinheiro(TTextoLinha& Out, Currency Value, bool Nulo) const
@@ -243,11 +257,13 @@ public:
     // n(mask "#", Size S, Decimal D): digits only, separator removed, left-padded with "0" to S.
     TLinha& nd(long double v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QStringLiteral("#")); return *this; }
     TLinha& nd(Currency v, int size, int dec) { return nd(v.ToLongDouble(), size, dec); }
-    // n(Size S, Decimal D) without an explicit mask: S and D take effect only while CurMascara is "#".
-    TLinha& n(Currency v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QString()); return *this; }
-    TLinha& n(long double v, int size, int dec) { W.PutNumero(S, v, size, dec, false, u'0', QString()); return *this; }
+    // n(Size S, Decimal D): the field's D decimals under the mask too; S only while CurMascara is "#".
+    TLinha& n(Currency v, int size, int dec) { W.PutNumeroComDecimais(S, v, size, dec, false); return *this; }
+    TLinha& n(long double v, int size, int dec) { W.PutNumeroComDecimais(S, v, size, dec, false); return *this; }
     TLinha& n(double v, int size, int dec) { return n(static_cast<long double>(v), size, dec); }
-    TLinha& nq(Currency v, int size, int dec) { W.PutNumero(S, v, size, dec, true, u'0', QString()); return *this; }
+    TLinha& nq(Currency v, int size, int dec) { W.PutNumeroComDecimais(S, v, size, dec, true); return *this; }
+    TLinha& nq(long double v, int size, int dec) { W.PutNumeroComDecimais(S, v, size, dec, true); return *this; }
+    TLinha& nq(double v, int size, int dec) { return nq(static_cast<long double>(v), size, dec); }
 
     TLinha& i(long long v, int N = 0) { W.PutInteiro(S, static_cast<int64_t>(v), N, false, u'0'); return *this; } // i, i:N
     TLinha& iq(long long v, int N = 0) { W.PutInteiro(S, static_cast<int64_t>(v), N, true, u'0'); return *this; } // i?, i:N?
@@ -255,13 +271,15 @@ public:
     TLinha& d(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { W.PutData(S, v, mask, false); return *this; }
     TLinha& dq(TDateTime v, const QString& mask = QStringLiteral("ddmmyyyy")) { W.PutData(S, v, mask, true); return *this; }
 
-    TLinha& f(double v, int D) { S.Acrescentar(W.DFill(v, D, false)); return *this; }   // f:D
-    TLinha& fq(double v, int D) { S.Acrescentar(W.DFill(v, D, true)); return *this; }   // f:D?
-    TLinha& f(Currency v, int D) { S.Acrescentar(W.DFill(v, D, false)); return *this; }
-    TLinha& fq(Currency v, int D) { S.Acrescentar(W.DFill(v, D, true)); return *this; }
-    TLinha& vf(const QVariant& v, int D);                                      // vf:D
-    TLinha& vn(const QVariant& v, const QString& mask = QString());           // vn, vn[mask]
-    TLinha& vn(const QVariant& v, int size, int dec);                         // vn(Size S, Decimal D)
+    TLinha& f(long double v, int D) { W.PutDecimal(S, v, D, false); return *this; }   // f:D
+    TLinha& fq(long double v, int D) { W.PutDecimal(S, v, D, true); return *this; }   // f:D?
+    TLinha& f(double v, int D) { return f(static_cast<long double>(v), D); }
+    TLinha& fq(double v, int D) { return fq(static_cast<long double>(v), D); }
+    TLinha& f(Currency v, int D) { W.PutDecimal(S, v, D, false); return *this; }
+    TLinha& fq(Currency v, int D) { W.PutDecimal(S, v, D, true); return *this; }
+    TLinha& vf(const QVariant& v, int D) { W.PutDecimal(S, v, D); return *this; }     // vf:D
+    TLinha& vn(const QVariant& v, const QString& mask = QString());                   // vn, vn[mask]
+    TLinha& vn(const QVariant& v, int size, int dec);                                 // vn(Size S, Decimal D)
 
     // A piece produced elsewhere (a converter's code): written as a text field.
     const QString& str() const { return S.Texto(); }

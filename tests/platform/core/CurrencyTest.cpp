@@ -5,12 +5,15 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-TEST(Currency, ConstructionRoundsHalfToEvenAtFourDecimals)
+// A floating value becomes money as the files write amounts: half up on the decimal it stands for.
+TEST(Currency, ConstructionRoundsHalfUpAtFourDecimals)
 {
     struct Case { long double value; int64_t raw; };
     const Case cases[] = {
-        // 1/32 and 3/32 are exact binary fractions that land on x.5 ten-thousandths: ties go to even.
-        {1.5L, 15000},       {1.0L / 32, 312},     {3.0L / 32, 938},    {-1.0L / 32, -312},
+        // 1/32 and 3/32 are exact binary fractions that land on x.5 ten-thousandths; the doubles 0.12335 and
+        // 100.00005 lie a hair below their ties, and are ties all the same.
+        {1.5L, 15000},       {1.0L / 32, 313},     {3.0L / 32, 938},    {-1.0L / 32, -313},
+        {0.12335, 1234},     {100.00005, 1000001}, {-100.00005, -1000001}, {0.123349, 1233},
         {-2.5L, -25000},     {123.45678L, 1234568}, {0.00004L, 0},      {1e14L, 1000000000000000000LL},
     };
     for (const Case& c : cases) EXPECT_EQ(Currency(c.value).raw(), c.raw) << static_cast<double>(c.value);

@@ -624,8 +624,44 @@ TEST_F(BlocoC, ValorNuloDeUmCampoMonetarioContaZero)
               QStringList{QStringLiteral("|C170|1|PROD1|Item|2,00000|UN|100,00|0,00|1|000|5102||100,00|18,00|18,00|0,00|"
                                          "0,00|0,00||99|||||01||1,6500|||0,00|01|100,00|7,6000|||0,00|1.1|")});
     EXPECT_EQ(ComCodigo(linhas, "C880"),
-              QStringList{QStringLiteral("|C880|PROD11|5405|20,00|03|4,00|0,10|0,00|03|4,00|0,50|2,00||")});
+              QStringList{QStringLiteral("|C880|PROD11|5405|20,00|0,00|03|4,000|0,1000|0,00|03|4,000|0,5000|2,00||")});
     ConfereBloco9(linhas);
+}
+
+// A credit by unit (a quantity at a rate in reais) has no base in value: its C191/C195 leave the base and the rate in
+// percent blank, stored as zero or empty alike; a row with a base in value is written as it stands, zeros too.
+TEST_F(BlocoC, CreditoPorUnidadeDasConsolidacoesSemBaseEmValor)
+{
+    Estabelecimento(C());
+    Consolidacoes(C());
+    TRegistroC190& c190 = C().RegistroC001->RegistroC010.Last().RegistroC190.Last();
+    TRegistroC191& c191 = c190.RegistroC191.Last();
+    c191.VL_BC_PIS = V(0);
+    c191.ALIQ_PIS = Nulo();
+    c191.QUANT_BC_PIS = V(1234.567);
+    c191.ALIQ_PIS_QUANT = V(0.1234);
+    c191.VL_PIS = V(152.35);
+    TRegistroC191* digitado = C().RegistroC191New();
+    digitado->CNPJ_CPF_PART = QStringLiteral("11222333000181");
+    digitado->CST_PIS = stpisOperCredExcRecTribMercInt;
+    digitado->CFOP = 1102;
+    digitado->VL_ITEM = M("10");
+    digitado->VL_BC_PIS = V(10);
+    digitado->ALIQ_PIS = V(0);
+    digitado->ALIQ_PIS_QUANT = V(0.5);
+    digitado->QUANT_BC_PIS = V(0);
+    TRegistroC195& c195 = c190.RegistroC195.Last();
+    c195.VL_BC_COFINS = Nulo();
+    c195.ALIQ_COFINS = V(0);
+    c195.QUANT_BC_COFINS = V(1234.567);
+    c195.ALIQ_COFINS_QUANT = V(0.5678);
+    c195.VL_COFINS = M("700.99");
+    const QStringList linhas = Gravar();
+    EXPECT_EQ(ComCodigo(linhas, "C191"),
+              (QStringList{QStringLiteral("|C191|11222333000181|50|1102|500,00||||1234,567|0,1234|152,35||"),
+                           QStringLiteral("|C191|11222333000181|50|1102|10,00||10,00|0,0000|0,000|0,5000|||")}));
+    EXPECT_EQ(ComCodigo(linhas, "C195"),
+              QStringList{QStringLiteral("|C195|11222333000181|50|0000|500,00||||1234,567|0,5678|700,99||")});
 }
 
 // An item's NCM is written as stored: a short one is not padded into another product's code, an empty one stays

@@ -448,9 +448,9 @@ TEST(BlocoF, FieldWordsOfTwinRegisters)
     f111->IND_PROC = opNenhum;
     f.RegistroF120New()->ALIQ_PIS = 1.65;
     TRegistroF500* f500 = f.RegistroF500New();
-    f500->VL_BC_PIS = M("0.125"); // decimal(2): half away from zero
+    f500->VL_BC_PIS = M("0.125"); // decimal(2): half up
     TRegistroF510* f510 = f.RegistroF510New();
-    f510->QUANT_BC_PIS = M("0.125"); // money: half to even
+    f510->QUANT_BC_PIS = M("0.125"); // a quantity of three decimals, the rate in reais four
     f510->ALIQ_PIS_QUANT = M("1.2345");
     f.RegistroF550New()->CFOP = 0;
     TRegistroF559* f559 = f.RegistroF559New();
@@ -467,8 +467,8 @@ TEST(BlocoF, FieldWordsOfTwinRegisters)
     EXPECT_EQ(Campo(a.Linha(l, "F120"), 9), QStringLiteral("1,6500"));
     EXPECT_EQ(Campo(a.Linha(l, "F500"), 4), QStringLiteral("0,13"));
     EXPECT_EQ(Campo(a.Linha(l, "F500"), 13), QString());
-    EXPECT_EQ(Campo(a.Linha(l, "F510"), 4), QStringLiteral("0,12"));
-    EXPECT_EQ(Campo(a.Linha(l, "F510"), 5), QStringLiteral("1,23"));
+    EXPECT_EQ(Campo(a.Linha(l, "F510"), 4), QStringLiteral("0,125"));
+    EXPECT_EQ(Campo(a.Linha(l, "F510"), 5), QStringLiteral("1,2345"));
     EXPECT_EQ(Campo(a.Linha(l, "F510"), 13), QStringLiteral("0000"));
     EXPECT_EQ(Campo(a.Linha(l, "F550"), 13), QString());
     EXPECT_EQ(a.Linha(l, "F559"), QStringLiteral("|F559|00000000000000000123|0|"));

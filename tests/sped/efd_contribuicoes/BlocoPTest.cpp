@@ -54,7 +54,7 @@ TEST(EPCBlocoP, EveryRegisterGoldenLinesAndCounters)
     TRegistroP110& p110 = *t.b.RegistroP110New();
     p110.NUM_CAMPO = "08";
     p110.COD_DET = "X1";
-    p110.DET_VALOR = Currency::FromRaw(1250); // half to even on the mask
+    p110.DET_VALOR = Currency::FromRaw(1250); // a tie on the mask: half up
     TRegistroP199& p199 = *t.b.RegistroP199New();
     p199.NUM_PROC = "123";
     p199.IND_PROC = "1";
@@ -74,8 +74,8 @@ TEST(EPCBlocoP, EveryRegisterGoldenLinesAndCounters)
     EXPECT_EQ(t.Escreve(), (QStringList{
                                "|P001|0|",
                                "|P010|00000000000000|",
-                               "|P100|01012014|31012014|1000,00|12345678|800,00|0,00|800,00|1,50|12,00|||",
-                               "|P110|08|X1|0,12||",
+                               "|P100|01012014|31012014|1000,00|12345678|800,00|0,00|800,00|1,5000|12,00|||",
+                               "|P110|08|X1|0,13||",
                                "|P199|123|1|",
                                "|P200|012014|12,00|1,00|0,00|11,00|298506|",
                                "|P210|0|1,00|01||AJ|15012014|",

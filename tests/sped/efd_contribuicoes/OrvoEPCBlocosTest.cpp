@@ -170,17 +170,18 @@ TEST(OrvoEPCBlocos, FieldWords)
         std::function<void(TLinha&)> campo;
         const char* peca;
     } const casos[] = {
-        {"money half to even", [](TLinha& l) { l.n(Currency::FromRaw(1250)); }, "0,12"},
-        {"money half to even up", [](TLinha& l) { l.n(0.135L); }, "0,14"},
+        {"money half up", [](TLinha& l) { l.n(Currency::FromRaw(1250)); }, "0,13"},
+        {"money half up of a long double", [](TLinha& l) { l.n(0.135L); }, "0,14"},
+        {"money below the tie", [](TLinha& l) { l.n(Currency::FromRaw(1249)); }, "0,12"},
         {"money rounding to zero", [](TLinha& l) { l.n(-0.001L); }, "0,00"},
         {"money zero", [](TLinha& l) { l.n(Currency()); }, "0,00"},
-        {"money(4) under the mask", [](TLinha& l) { l.n(Currency::FromRaw(15000), 0, 4); }, "1,50"},
+        {"money(4): the field's four decimals under the mask too", [](TLinha& l) { l.n(Currency::FromRaw(15000), 0, 4); }, "1,5000"},
         {"money, empty when zero", [](TLinha& l) { l.nq(Currency()); }, ""},
         {"money(\"0.0000\")", [](TLinha& l) { l.n(Currency::FromRaw(16500), QStringLiteral("0.0000")); }, "1,6500"},
         {"money of an unassigned Variant", [](TLinha& l) { l.n(ValorVariant(QVariant())); }, "0,00"},
         {"money of a Null Variant", [](TLinha& l) { l.n(ValorVariant(QVariant::fromValue(nullptr))); }, "0,00"},
         {"money of a Variant, empty when zero", [](TLinha& l) { l.nq(ValorVariant(QVariant(0.0))); }, ""},
-        {"decimal(2) half away from zero", [](TLinha& l) { l.f(0.125, 2); }, "0,13"},
+        {"decimal(2) half up", [](TLinha& l) { l.f(0.125, 2); }, "0,13"},
         {"decimal(2), empty when zero", [](TLinha& l) { l.fq(0.0, 2); }, ""},
         {"optional decimal unassigned", [](TLinha& l) { l.vf(QVariant(), 3); }, ""},
         {"optional decimal zero", [](TLinha& l) { l.vf(QVariant(0.0), 3); }, "0,000"},

@@ -226,7 +226,7 @@ TEST_F(Bloco1, EveryRegisterMatchesTheHandWrittenLinesAndBlock9)
     r1391->OBS = "obs";
     r1391->COD_ITEM = "P9";
     r1391->TP_RESIDUO = 2;
-    r1391->QTD_RESIDUO = 12.345L; // a tie at two decimals: to the even digit
+    r1391->QTD_RESIDUO = 12.345L; // a tie at two decimals: half up
 
     TRegistro1400* r1400 = B().Registro1400New();
     r1400->COD_ITEM = "P1";
@@ -492,8 +492,8 @@ TEST_F(Bloco1, TankCapacityFromVersion020)
     } casos[] = {
         {vlVersao112, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|"},
         {vlVersao118, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|"},
-        {vlVersao119, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|15000|"},
-        {vlVersao120, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|15000|"},
+        {vlVersao119, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|15000,000|"},
+        {vlVersao120, "|1310|T1|1,000|2,000|3,000|4,000|5,000|0,250|0,000|5,500|15000,000|"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(int(c.versao));
@@ -602,7 +602,7 @@ TEST_F(Bloco1, AirTransportZerosAreEmptyAndTheIndexSizeAppliesWithoutMask)
     r->VL_CARGA = M("10");
     r->IND_RAT = M("1.5");
     linhas = Gravar();
-    EXPECT_EQ(LinhasDe(linhas, "1800"), QStringList{"|1800|1000|||000150||||||"});
+    EXPECT_EQ(LinhasDe(linhas, "1800"), QStringList{"|1800|1000|||01500000||||||"}); // IND_RAT: N 8, 6 decimals
 }
 
 TEST_F(Bloco1, OpenerWithoutDataWritesNothingBelowIt)

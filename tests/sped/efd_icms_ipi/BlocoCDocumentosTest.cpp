@@ -570,7 +570,7 @@ TEST_F(BlocoCDocumentos, FormasPorVersaoDoLeiaute)
     ASSERT_EQ(LinhasDe(l, "C170").size(), 1);
     EXPECT_EQ(LinhasDe(l, "C170")[0].count(u'|') - 2, 36);
     EXPECT_EQ(LinhasDe(l, "C176")[0].count(u'|') - 2, 25);
-    EXPECT_EQ(LinhasDe(l, "C177"), QStringList({"|C177|SELO|3,00|"}));
+    EXPECT_EQ(LinhasDe(l, "C177"), QStringList({"|C177|SELO|3|"})); // QT_SELO_IPI: a count (N 12, no decimals)
     EXPECT_TRUE(LinhasDe(l, "C191").isEmpty());
     EXPECT_TRUE(l.contains("|9900|C190|1|"));
     EXPECT_FALSE(l.join('\n').contains("|9900|C191|"));
@@ -581,7 +581,7 @@ TEST_F(BlocoCDocumentos, FormasPorVersaoDoLeiaute)
     EXPECT_EQ(LinhasDe(l, "C170")[0].count(u'|') - 2, 37);
     EXPECT_TRUE(LinhasDe(l, "C170")[0].endsWith("|2,00|"));
     EXPECT_EQ(LinhasDe(l, "C176")[0].count(u'|') - 2, 26);
-    EXPECT_TRUE(LinhasDe(l, "C176")[0].endsWith("|0,00|"));
+    EXPECT_TRUE(LinhasDe(l, "C176")[0].endsWith("|0,000|")); // VL_UNIT_RES_FCP_ST: three decimals
     EXPECT_EQ(LinhasDe(l, "C177"), QStringList({"|C177|INF|"}));
     const int c190 = l.indexOf(QRegularExpression("\\|C190\\|.*"));
     ASSERT_GE(c190, 0);

@@ -123,7 +123,7 @@ TEST_F(BlocoCSAT, CuponsEConsolidacaoDaoAsLinhasEsperadas)
     TRegistroC810* c810 = C().RegistroC810New();
     c810->NUM_ITEM = "1";
     c810->COD_ITEM = "P1";
-    c810->QTD = 2.123456L; // five decimals are asked, the default mask writes two
+    c810->QTD = 2.123456L; // five decimals, the layout's
     c810->UNID = "UN";
     c810->VL_ITEM = M("50");
     c810->CST_ICMS = "60";
@@ -172,14 +172,15 @@ TEST_F(BlocoCSAT, CuponsEConsolidacaoDaoAsLinhasEsperadas)
         L({"C001", "0"}),
         L({"C800", "59", "00", "123456", "10012019", "0,00", "1,50", "", "", "000012345", "CFE1", "0,00", "100,00",
            "0,00", "18,00", "0,00", ""}),
-        L({"C810", "1", "P1", "2,12", "UN", "50,00", "60", "5405"}),
-        L({"C815", "SP1", "2,00", "KG", "25,50", "4,50", "0,00", "", "", "", "", "", "", ""}),
-        L({"C810", "2", "P2", "1,00", "UN", "10,00", "00", "5102"}),
-        "|C815||0,00||0,00||||||||||",
+        // Quantities of the item with five decimals, of the complement and its unit values with six (three in C880).
+        L({"C810", "1", "P1", "2,12346", "UN", "50,00", "60", "5405"}),
+        L({"C815", "SP1", "2,000000", "KG", "25,500000", "4,500000", "0,000000", "", "", "", "", "", "", ""}),
+        L({"C810", "2", "P2", "1,00000", "UN", "10,00", "00", "5102"}),
+        "|C815||0,000000||0,000000||||||||||",
         L({"C850", "060", "5405", "18,00", "60,00", "0,00", "0,00", ""}),
         L({"C860", "59", "12345", "31012019", "100", "200"}),
-        L({"C870", "P1", "10,50", "UN", "060", "5405"}),
-        "|C880||0,00||0,00||||||||||",
+        L({"C870", "P1", "10,50000", "UN", "060", "5405"}),
+        "|C880||0,000000||0,000||||||||||",
         L({"C890", "000", "5102", "7,00", "20,00", "20,00", "1,40", ""}),
         L({"C990", "12"}),
     };
@@ -240,7 +241,8 @@ TEST_F(BlocoCSAT, CancelamentoLimpaOsVariantsETextoInterrompe)
     EXPECT_EQ(C().RegistroC001->RegistroC800.Count(), 1);
 }
 
-// Size and Decimal of the quantity, conversion and rate fields only show with the digits-only mask "#".
+// The size of the quantity, conversion and rate fields only shows with the digits-only mask "#"; their decimals, the
+// layout's, with any mask.
 TEST_F(BlocoCSAT, TamanhoEDecimaisComMascaraSoDeDigitos)
 {
     comp.SetCurMascara(QStringLiteral("#"));
@@ -255,7 +257,7 @@ TEST_F(BlocoCSAT, TamanhoEDecimaisComMascaraSoDeDigitos)
     EXPECT_EQ(LinhasDe(linhas, "C810")[0].section(u'|', 4, 4), "212346");
     ASSERT_EQ(LinhasDe(linhas, "C815").size(), 1);
     EXPECT_EQ(LinhasDe(linhas, "C815")[0].section(u'|', 3, 3), "1500000");
-    EXPECT_EQ(LinhasDe(linhas, "C815")[0].section(u'|', 6, 7), "000450|");
+    EXPECT_EQ(LinhasDe(linhas, "C815")[0].section(u'|', 6, 7), "4500000|");
     ASSERT_EQ(LinhasDe(linhas, "C850").size(), 1);
     EXPECT_EQ(LinhasDe(linhas, "C850")[0].section(u'|', 4, 4), "001800");
 }

@@ -164,7 +164,8 @@ TEST_F(BlocoG, FormasPorVersaoDoLeiaute)
     const QString g130 = L({"G130", "1", "F1", "55", "1", "999", "KEY", "10012019"});
     const QString g130_113 = L({"G130", "1", "F1", "55", "1", "999", "KEY", "10012019", "DA1"});
     const QString g140 = L({"G140", "001", "X9"});
-    const QString g140_113 = L({"G140", "001", "X9", "2,00", "UN", "900,00", "0,00", "18,00", "0,00"});
+    // QTDE: five decimals.
+    const QString g140_113 = L({"G140", "001", "X9", "2,00000", "UN", "900,00", "0,00", "18,00", "0,00"});
     const QString g001 = L({"G001", "0"});
     const struct {
         TOrvoVersaoLeiauteSPEDFiscal versao;

@@ -32,25 +32,28 @@ TEST(OrvoTXTClassFastPath, MoneyByIntegersMatchesTheLongDoublePath)
         bool comLongDouble; // the value survives raw / 10000 in long double exactly
     };
     const Caso casos[] = {
-        {1250, "#0.00", "0,12", true},      // tie to even, down
-        {1350, "#0.00", "0,14", true},      // tie to even, up
-        {-1250, "#0.00", "-0,12", true},
-        {-50, "#0.00", "0,00", true},       // a negative tie that rounds to zero has no minus
+        {1250, "#0.00", "0,13", true},      // a tie rounds up
+        {1350, "#0.00", "0,14", true},
+        {1249, "#0.00", "0,12", true},
+        {-1250, "#0.00", "-0,13", true},    // the magnitude: away from zero
+        {-50, "#0.00", "-0,01", true},
+        {-49, "#0.00", "0,00", true},       // a negative that rounds to zero has no minus
         {-10, "#0.00", "0,00", true},
         {-51, "#0.00", "-0,01", true},
         {999950, "#0.00", "100,00", true},  // carry into a new integer digit
         {-999950, "#0.0", "-100,0", true},
-        {12345, "#0.000", "1,234", true},
+        {12345, "#0.000", "1,235", true},
         {12355, "#0.000", "1,236", true},
-        {-12345, "#0.000", "-1,234", true},
-        {-5, "#0.000", "0,000", true},
+        {-12345, "#0.000", "-1,235", true},
+        {-5, "#0.000", "-0,001", true},
+        {-4, "#0.000", "0,000", true},
         {12345, "#0.0000", "1,2345", true},
         {12345, "#0.00000", "1,23450", true},
         {-12345, "#0.000000", "-1,234500", true},
         {0, "#0.000", "0,000", true},
-        {5000, "#0", "0", true},
+        {5000, "#0", "1", true},
         {15000, "#0", "2", true},
-        {-25000, "#0", "-2", true},
+        {-25000, "#0", "-3", true},
         {12345678, ",0.00", "1.234,57", true},
         {-1234567890000, "#,##0.00", "-123.456.789,00", true},
         {INT64_MAX, "#0.00", "922337203685477,58", false},

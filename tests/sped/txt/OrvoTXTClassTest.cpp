@@ -54,27 +54,44 @@ const Caso Casos[] = {
     {"n of 0", [](auto& w) { return Campos(w.Linha("X").n(0.0)); }, "|0,00"},
     {"n? of 0", [](auto& w) { return Campos(w.Linha("X").nq(0.0)); }, "|"},
     {"n? of 0.00001", [](auto& w) { return Campos(w.Linha("X").nq(0.00001)); }, "|0,00"},
-    {"n of 0.125 half to even", [](auto& w) { return Campos(w.Linha("X").n(0.125)); }, "|0,12"},
+    {"n of 0.125 half up", [](auto& w) { return Campos(w.Linha("X").n(0.125)); }, "|0,13"},
     {"n of 0.135", [](auto& w) { return Campos(w.Linha("X").n(0.135)); }, "|0,14"},
     {"n of -0.001 has no minus", [](auto& w) { return Campos(w.Linha("X").n(-0.001)); }, "|0,00"},
     {"n of 1234.5", [](auto& w) { return Campos(w.Linha("X").n(1234.5)); }, "|1234,50"},
     {"n of -0.75", [](auto& w) { return Campos(w.Linha("X").n(-0.75)); }, "|-0,75"},
-    {"n of 2.675 via four decimals", [](auto& w) { return Campos(w.Linha("X").n(2.675)); }, "|2,68"},
-    {"n[#0.00000] keeps four decimals", [](auto& w) { return Campos(w.Linha("X").n(1.23456, "#0.00000")); }, "|1,23460"},
+    {"n of the double 2.675 is a tie", [](auto& w) { return Campos(w.Linha("X").n(2.675)); }, "|2,68"},
+    {"n rounds once, not to four decimals first", [](auto& w) { return Campos(w.Linha("X").n(0.124951)); }, "|0,12"},
+    {"n[#0.00000] of a double keeps its five decimals", [](auto& w) { return Campos(w.Linha("X").n(1.23456, "#0.00000")); }, "|1,23456"},
+    {"n[#0.00000] of money shows its four, then a zero", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2346"), "#0.00000")); }, "|1,23460"},
     {"n[#0.000]", [](auto& w) { return Campos(w.Linha("X").n(1.5, "#0.000")); }, "|1,500"},
-    {"n of Currency exact", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2345"), "#0.000")); }, "|1,234"},
+    {"n of Currency exact", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2345"), "#0.000")); }, "|1,235"},
+    {"n of Currency below the tie", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1.2344"), "#0.000")); }, "|1,234"},
     {"n? of Currency zero", [](auto& w) { return Campos(w.Linha("X").nq(Currency())); }, "|"},
     {"n of int", [](auto& w) { return Campos(w.Linha("X").n(3)); }, "|3,00"},
     {"LFill number ignores size on the masked path", [](auto& w) { return w.LFill(1.5L, 10, 5, false, u'0', ""); }, "|1,50"},
+    // n(Size S, Decimal D): the field's decimals under the mask too; the size only on the digits path
+    {"n(S 3, D 3) of money", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("1234.5675"), 3, 3)); }, "|1234,568"},
+    {"n(S 0, D 6) of money", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("2.5"), 0, 6)); }, "|2,500000"},
+    {"n(S 0, D 6) of a double", [](auto& w) { return Campos(w.Linha("X").n(1.2345675, 0, 6)); }, "|1,234568"},
+    {"n(S 6, D 2) is plain money", [](auto& w) { return Campos(w.Linha("X").n(Currency::FromString("18"), 6, 2)); }, "|18,00"},
+    {"n?(S 0, D 3) of zero", [](auto& w) { return Campos(w.Linha("X").nq(Currency(), 0, 3)); }, "|"},
+    {"n?(S 0, D 3) of a thousandth", [](auto& w) { return Campos(w.Linha("X").nq(0.0005, 0, 3)); }, "|0,001"},
+    {"vn(S 0, D 3) of a double", [](auto& w) { return Campos(w.Linha("X").vn(QVariant(1234.567), 0, 3)); }, "|1234,567"},
+    {"vn(S 0, D 3) of Null", [](auto& w) { return Campos(w.Linha("X").vn(QVariant(QMetaType::fromType<double>()), 0, 3)); }, "|"},
     // digits-only path
     {"nd 12.5", [](auto& w) { return Campos(w.Linha("X").nd(12.5L, 8, 2)); }, "|00001250"},
     {"nd -12.5 pads in front of the minus", [](auto& w) { return Campos(w.Linha("X").nd(-12.5L, 8, 2)); }, "|000-1250"},
     {"digits path Nulo rounding to zero", [](auto& w) { return w.LFill(0.001L, 8, 2, true, u'0', "#"); }, "|"},
     {"digits path Nulo", [](auto& w) { return w.LFill(12.5L, 8, 2, true, u'0', "#"); }, "|00001250"},
     {"digits path cut", [](auto& w) { return w.LFill(123456.0L, 3, 0, false, u'0', "#"); }, "|123"},
+    {"nd of the double 100.005", [](auto& w) { return Campos(w.Linha("X").nd(static_cast<long double>(100.005), 8, 2)); }, "|00010001"},
+    {"nd of Currency exact", [](auto& w) { return Campos(w.Linha("X").nd(Currency::FromString("1.2345"), 6, 3)); }, "|001235"},
     // decimals with a count
     {"f:2 of 0.125 half away", [](auto& w) { return Campos(w.Linha("X").f(0.125, 2)); }, "|0,13"},
-    {"f:2 of 2.675", [](auto& w) { return Campos(w.Linha("X").f(2.675, 2)); }, "|2,67"},
+    {"f:2 of the double 2.675 is a tie", [](auto& w) { return Campos(w.Linha("X").f(2.675, 2)); }, "|2,68"},
+    {"f:2 of the double 100.005", [](auto& w) { return Campos(w.Linha("X").f(100.005, 2)); }, "|100,01"},
+    {"f:6 of the double 1.0000005", [](auto& w) { return Campos(w.Linha("X").f(1.0000005, 6)); }, "|1,000001"},
+    {"f:2 of Currency", [](auto& w) { return Campos(w.Linha("X").f(Currency::FromString("250.015"), 2)); }, "|250,02"},
     {"f:3 of 2.5", [](auto& w) { return Campos(w.Linha("X").f(2.5, 3)); }, "|2,500"},
     {"f:2? of 0", [](auto& w) { return Campos(w.Linha("X").fq(0.0, 2)); }, "|"},
     {"f:0 of 60", [](auto& w) { return Campos(w.Linha("X").f(60.0, 0)); }, "|60"},
@@ -83,7 +100,8 @@ const Caso Casos[] = {
     {"vn of Empty", [](auto& w) { return Campos(w.Linha("X").vn(QVariant())); }, "|"},
     {"vn of 0", [](auto& w) { return Campos(w.Linha("X").vn(QVariant(0))); }, "|0,00"},
     {"vn[#0.000] of 1.5", [](auto& w) { return Campos(w.Linha("X").vn(QVariant(1.5), "#0.000")); }, "|1,500"},
-    {"vn of Currency", [](auto& w) { return Campos(w.Linha("X").vn(QVariant::fromValue(Currency::FromString("0.125")))); }, "|0,12"},
+    {"vn of Currency", [](auto& w) { return Campos(w.Linha("X").vn(QVariant::fromValue(Currency::FromString("0.125")))); }, "|0,13"},
+    {"vf:2 of the double 49.995", [](auto& w) { return Campos(w.Linha("X").vf(QVariant(49.995), 2)); }, "|50,00"},
     // dates
     {"d", [](auto& w) { return Campos(w.Linha("X").d(EncodeDate(2019, 1, 31))); }, "|31012019"},
     {"d? of zero", [](auto& w) { return Campos(w.Linha("X").dq(TDateTime())); }, "|"},
@@ -129,6 +147,8 @@ TEST(OrvoTXTClass, WholeLineExampleAndSettingsFromTheWriter)
     // CurMascara "#" switches n to the digits-only path with the call's Size and Decimal.
     w.SetCurMascara("#");
     EXPECT_EQ(w.LFill(12.5L, 8, 2, false, u'0', ""), "|00001250");
+    EXPECT_EQ(w.Linha("X").n(Currency::FromString("12.5"), 8, 3).n(1.25, 6, 3).vn(QVariant(2.5), 5, 1).str(),
+              "|X|00012500|001250|00025");
 }
 
 TEST(OrvoTXTClass, RaisingCases)
