@@ -363,8 +363,9 @@ TEST_F(FrmSPEDFiscalGeracaoTest, TheInventoryDateFollowsTheGuidesRule)
                 esperadas << d.recusa;
                 EXPECT_TRUE(inv.dtpDataFinal->hasFocus());
                 EXPECT_EQ(boxes.Messages.size(), antes + 1);
-                if (boxes.Messages.size() > antes)
+                if (boxes.Messages.size() > antes) {
                     EXPECT_EQ(boxes.Messages.back().Caption, QString::fromUtf8("Informe o período do inventário:"));
+                }
             }
             if (inv.isVisible())  // refused where it should not be, or nothing left to type
                 inv.pnbCancelar->click();
