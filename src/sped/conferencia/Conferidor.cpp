@@ -18,7 +18,8 @@
 // the program's generation and save, so they never disagree on one.
 #include "sped/txt/OrvoSPEDCodigos.h"
 #include "sped/txt/OrvoValidador.h"
-// The writer's rule that tells a credit by unit: the checker names in a credit what the writer leaves blank of it.
+// The writer's rules that tell a credit by unit and the codes that take one: the checker names in a credit what the
+// writer leaves blank of it.
 #include "sped/efd_contribuicoes/OrvoEPCBloco_M.h"
 
 namespace conferencia {
@@ -131,12 +132,11 @@ bool Digitos(std::string_view t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The credit codes that take a quantity and a rate in reais: by unit of measure (103, 203, 303), of packaging (105,
-// 205, 305) and of an import (108, 208, 308).
+// The credit codes that take a quantity and a rate in reais (by unit of measure, of packaging, of an import): the
+// writer's list, read of the field as the file holds it, where a code with blanks around it is none of them.
 bool CreditoComQuantidade(std::string_view codigo) {
-  static const std::set<std::string, std::less<>> kCodigos = {"103", "203", "303", "105", "205",
-                                                               "305", "108", "208", "308"};
-  return kCodigos.count(codigo) > 0;
+  const QString c = QString::fromLatin1(codigo.data(), qsizetype(codigo.size()));
+  return c == c.trimmed() && efdpc::CreditoComQuantidade(c);
 }
 
 // A credit by unit of measure by its base and rate in percent, quantity and rate in reais: the writer's rule, so that

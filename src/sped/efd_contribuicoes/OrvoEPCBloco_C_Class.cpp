@@ -767,7 +767,8 @@ void TBloco_C::WriteRegistroC880(TRegistroC860& C860)
     EscreverLista(C860.RegistroC880, RegistroC880Count, RegistroC990->QTD_LIN_C, [&](TRegistroC880& r) {
         return Linha(QStringLiteral("C880")).t(r.COD_ITEM).t(r.CFOP, 4).n(ValorVariant(r.VL_ITEM))
             .n(ValorVariant(r.VL_DESC)).t(CstPisParaTexto(r.CST_PIS)).n(ValorVariant(r.QUANT_BC_PIS), 0, 3)
-            .n(ValorVariant(r.ALIQ_PIS_QUANT), 0, 4).n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS)).n(ValorVariant(r.QUANT_BC_COFINS), 0, 3)
+            .n(ValorVariant(r.ALIQ_PIS_QUANT), 0, 4).n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS))
+            .n(ValorVariant(r.QUANT_BC_COFINS), 0, 3)
             .n(ValorVariant(r.ALIQ_COFINS_QUANT), 0, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA);
     });
 }
