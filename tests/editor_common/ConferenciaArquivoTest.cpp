@@ -634,6 +634,13 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
          {"Corrija no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M100\", "
           "\"Registro M105\", botão \"Editar\"."},
          {"ERP"}},
+        // A rate in percent typed beside a credit by unit: the credit's own dialog, which asks only the pair it uses.
+        {Falha(89, "M100", "ALIQ_PIS", "credito_por_unidade",
+               "ALIQ_PIS 2,1000 ao lado da base em quantidade (QUANT_BC_PIS 1000,000, ALIQ_PIS_QUANT 1,7008) do "
+               "crédito de código 108", "", {}, "2,1000"),
+         {"Corrija no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M100\", "
+          "botão \"Editar\"."},
+         {"ERP", "\"Registro M105\""}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.falha.regra);
