@@ -159,6 +159,14 @@ Currency Percentual(Currency base, Currency aliquota)
     return Contido(DividirArredondado(produto, 100));
 }
 
+Currency PercentualEmCentavos(Currency base, Currency aliquota)
+{
+    // Ten-thousandths times ten-thousandths are 10^-8 units of a percent, that is of cents.
+    const __int128 produto = __int128(aliquota.raw()) * base.raw(), passo = 100000000;
+    const __int128 metade = produto < 0 ? -passo / 2 : passo / 2;
+    return Contido((produto + metade) / passo * 100);
+}
+
 Currency Proporcao(Currency a, Currency b, Currency c)
 {
     if (c == Currency())

@@ -36,6 +36,9 @@ Currency Truncar(Currency valor, int casas);
 // quarter of Currency's range (about 2.3 x 10^14, more than any register's column holds) is held there, so that
 // sums of a few of them still hold; storing it fits it and notes it (PorExato). A zero `c` gives 0.
 Currency Percentual(Currency base, Currency aliquota);
+// `aliquota` percent of `base` in cents, rounded once, half up (away from zero), on the exact product: the value a
+// document writes of its base and rate (1.002,12 at 1,65 % gives 16,53).
+Currency PercentualEmCentavos(Currency base, Currency aliquota);
 Currency Proporcao(Currency a, Currency b, Currency c);
 // An amount as the TXT writers print it (two decimals, or `casas` from 0 to 4, half up): totals that must
 // equal the sum of the file's own lines add these.

@@ -247,7 +247,8 @@ private:
         TChave chave;
         chave.CST = CSTDoRegistro(FTipo.Cofins ? cstCOFINS : cstPIS, FTipo.Registro, FTipo.Campo, 0);
         chave.CFOP = cfop.left(4);
-        const TGruposEntrada grupos = GruposDaEntrada(q, FTipo.Cofins);
+        const TGruposEntrada grupos =
+            GruposDaEntrada(q, FTipo.Cofins, FTipo.Cofins ? cstCOFINS : cstPIS, cfop.startsWith(QLatin1Char('3')));
         if (grupos.PorValor)
             chave.Aliquota = grupos.PorValor->Aliquota;
         if (grupos.PorQuantidade)

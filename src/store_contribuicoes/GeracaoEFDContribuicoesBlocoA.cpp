@@ -153,7 +153,8 @@ void TGeracaoEFDContribuicoes::NotaEntradaA(int Item)
         .SetAsInteger(exterior || TemDI(i.FieldByName("NFITEM_CONTROLE").AsInteger()) ? 1 : 0);
     // The company's booking by value where it has one (a service takes no quantity), else the supplier's values.
     const auto tributo = [&](bool cofins, const QString& cst) {
-        const TGruposEntrada g = GruposDaEntrada(i, cofins);
+        const TGruposEntrada g = GruposDaEntrada(i, cofins, cst, a170.FieldByName("IND_ORIG_CRED").AsInteger() == 1);
+        AnotarGruposDaEntrada(DM.Relatorio(), g, QStringLiteral("A170"), Item, cofins);
         const TGrupoEntrada v =
             g.DaEmpresa && g.PorValor ? *g.PorValor
                                       : TGrupoEntrada{Exato(i, cofins ? "COFINSBASECALCULO" : "PISBASECALCULO"),

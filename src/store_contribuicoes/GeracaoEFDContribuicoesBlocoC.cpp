@@ -164,6 +164,10 @@ void PostarConsolidado(Dataset& d, bool cofins)
                                        QStringLiteral("CNPJ_CPF_PART;CST_COFINS;CFOP;ALIQ_COFINS;ALIQ_COFINS_QUANT")};
     static const QStringList kCampos[2] = {kChaves[0].split(u';'), kChaves[1].split(u';')};
     const QString& chave = kChaves[cofins];
+    // An item's negative amount is zeroed and named before it joins a line, as the individual form's C170 is: an
+    // adjustment the ERP keeps negative never nets another item's base.
+    if (TRelatorioGeracao* relatorio = RelatorioAtivo())
+        epc::ZerarNegativos(d, *relatorio);
     const char* const somas[] = {"VL_ITEM", "VL_DESC", cofins ? "VL_BC_COFINS" : "VL_BC_PIS",
                                  cofins ? "QUANT_BC_COFINS" : "QUANT_BC_PIS", cofins ? "VL_COFINS" : "VL_PIS"};
     QVariantList valores;
@@ -332,9 +336,12 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
         return;
     MontarRegistroC010();
 
-    // The PIS and COFINS value and quantity groups of an entry item.
-    auto grupos = [&i, Item](Dataset& d, bool cofins) {
-        const TGruposEntrada g = GruposDaEntrada(i, cofins);
+    // The PIS and COFINS value and quantity groups of an entry item, by the code its register carries; what they
+    // leave out of the company's booking is named under that register.
+    const bool importacao = PrimeiroDigito(cfop) == QLatin1String("3");
+    auto grupos = [&, Item](Dataset& d, bool cofins, const char* registro) {
+        const TGruposEntrada g = GruposDaEntrada(i, cofins, cofins ? cstCOFINS : cstPIS, importacao);
+        AnotarGruposDaEntrada(DM.Relatorio(), g, QLatin1String(registro), Item, cofins);
         if (g.PorValor) {
             PorExato(d, cofins ? "VL_BC_COFINS" : "VL_BC_PIS", g.PorValor->Base);
             PorAliquota(d, cofins ? "ALIQ_COFINS" : "ALIQ_PIS", g.PorValor->Aliquota, Item);
@@ -456,9 +463,9 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
             PorAliquota(c170, "ALIQ_IPI", Exato(i, "IPIALIQUOTA"), Item);
             PorExato(c170, "VL_IPI", Exato(i, "IPIVALOR"));
             GravarTexto(c170, "CST_PIS", CSTDoItem(cstPIS, false, "C170", "CST_PIS", Item));
-            grupos(c170, false);
+            grupos(c170, false, "C170");
             GravarTexto(c170, "CST_COFINS", CSTDoItem(cstCOFINS, false, "C170", "CST_COFINS", Item));
-            grupos(c170, true);
+            grupos(c170, true, "C170");
             GravarTexto(c170, "COD_CTA", QString());
             c170.Post();
             // A supplier's import entry: the program builds no C120 for it.
@@ -485,7 +492,7 @@ void TGeracaoEFDContribuicoes::NotaEntradaC(int Item)
                 GravarTexto(d, "CFOP", SomenteNumeros(cfop));
                 PorExato(d, "VL_ITEM", valor);
                 PorExato(d, "VL_DESC", Exato(i, "DescontoVALOR"));
-                grupos(d, cofins);
+                grupos(d, cofins, cofins ? "C195" : "C191");
                 GravarTexto(d, "COD_CTA", QString());
                 PostarConsolidado(d, cofins);
             }
@@ -985,12 +992,14 @@ void TGeracaoEFDContribuicoes::LerComprasDevolvidas()
         return;
     Dataset q(DM.dbQuorda(), QStringLiteral("qryComprasDevolvidas"));
     q.SetSQL(QStringLiteral(
-        "SELECT E.NF_CONTROLE AS COMPRA, E.MODELODOCUMENTO, E.SERIENF, E.NUMERONF, E.EMISSAO, E.ENTREGA, I.* "
+        "SELECT E.NF_CONTROLE AS COMPRA, E.MODELODOCUMENTO, E.SERIENF, E.NUMERONF, E.EMISSAO, E.ENTREGA, I.*, "
+        "CE.CODIGO AS CFOPENTRADA, CI.CODIGO AS CFOPPRODUTO "
         "FROM NFREFERENCIADA R JOIN NF E ON E.TIPO_NOTA = 0 AND E.PESSOA_CONTROLE = :PESSOA "
         "AND E.NUMERONF = R.NUMERO "
         "AND TRIM(LEADING '0' FROM TRIM(COALESCE(E.SERIENF, ''))) = TRIM(LEADING '0' FROM TRIM(COALESCE(R.SERIE, ''))) "
         "AND COALESCE(NULLIF(TRIM(E.MODELODOCUMENTO), ''), '55') = COALESCE(NULLIF(TRIM(R.MODELODOCUMENTO), ''), '55') "
         "LEFT JOIN NFITEM I ON I.NF_CONTROLE = E.NF_CONTROLE AND I.STATUS = 1 "
+        "LEFT JOIN CFOP CE ON CE.CFOP_CONTROLE = I.CFOPCODENTRADA LEFT JOIN CFOP CI ON CI.CFOP_CONTROLE = I.CFOP_CONTROLE "
         "WHERE R.NF_CONTROLE = :NF AND R.STATUS = 1 ORDER BY E.NF_CONTROLE, I.NFITEM_CONTROLE"));
     q.ParamByName("PESSOA").SetValue(nf.FieldByName("PESSOA_CONTROLE").Value());
     q.ParamByName("NF").SetValue(nf.FieldByName("NF_CONTROLE").Value());
@@ -1012,14 +1021,17 @@ void TGeracaoEFDContribuicoes::LerComprasDevolvidas()
         if (d.Aliquotas.contains(produto))
             continue;
         // An item that took no credit has none to reverse; a rate that is not read is 0, never another item's. The
-        // purchase's credit as its registers write it: by value, by unit, or both.
+        // purchase's credit as its registers write it: by value, by unit, or both (an import).
         TDevolucaoCompra::TAliquotas aliquotas;
+        const bool importacao =
+            SomenteNumeros(epc::CFOPDaEntrada(q, [](const QString& digitos) { return digitos; }, nullptr))
+                .startsWith(QLatin1Char('3'));
         for (const bool cofins : {false, true}) {
             const QString cst = cofins ? CSTEntrada("COFINSCSTENTRADA", "COFINSCST", "CSTCOFINSEntradaEstoque", &q)
                                        : CSTEntrada("PISCSTENTRADA", "PISCST", "CSTPISEntradaEstoque", &q);
             if (!CSTDeCredito(cst))
                 continue;
-            const TGruposEntrada grupos = GruposDaEntrada(q, cofins);
+            const TGruposEntrada grupos = GruposDaEntrada(q, cofins, cst, importacao);
             if (grupos.PorValor)
                 aliquotas.Percentual[cofins] = grupos.PorValor->Aliquota;
             if (grupos.PorQuantidade)

@@ -343,10 +343,16 @@ TItemEntrada ItemEntrada(TDMSPEDFiscal& dm, int numero)
          {"IPIBASECALCULO", "IPIALIQUOTA", "IPIVALOR"}, {"VL_BC_IPI", "ALIQ_IPI", "VL_IPI"}, v.BaseIPI, v.AliqIPI,
          v.IPI);
     // PIS/Pasep and Cofins by the groups EFD Contribuições writes of the same item.
-    Contribuicao(dm, item, numero, GruposDaEntrada(item, false), kCamposPIS, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS,
+    const bool importacao = e.cfop.startsWith(QLatin1Char('3'));
+    const auto grupos = [&](bool cofins) {
+        const TGruposEntrada g = GruposDaEntrada(item, cofins, cofins ? e.cstCOFINS : e.cstPIS, importacao);
+        AnotarGruposDaEntrada(dm.Relatorio(), g, QStringLiteral("C170"), numero, cofins);
+        return g;
+    };
+    Contribuicao(dm, item, numero, grupos(false), kCamposPIS, "PISVALOR", v.BasePIS, v.AliqPIS, v.PIS,
                  v.PorQuantidade[0]);
-    Contribuicao(dm, item, numero, GruposDaEntrada(item, true), kCamposCOFINS, "COFINSVALOR", v.BaseCOFINS,
-                 v.AliqCOFINS, v.COFINS, v.PorQuantidade[1]);
+    Contribuicao(dm, item, numero, grupos(true), kCamposCOFINS, "COFINSVALOR", v.BaseCOFINS, v.AliqCOFINS, v.COFINS,
+                 v.PorQuantidade[1]);
     v.PISST = Valor(dm, item, pisST ? "VALORPISSTENTRADA" : "PISSTVALOR", "C100", "VL_PIS_ST", numero);
     v.COFINSST = Valor(dm, item, cofinsST ? "VALORCOFINSSTENTRADA" : "COFINSSTVALOR", "C100", "VL_COFINS_ST", numero);
 

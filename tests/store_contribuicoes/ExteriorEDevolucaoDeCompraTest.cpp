@@ -97,15 +97,20 @@ const char* const kAgosto[] = {
 
 // Purchases from 96002 credited by unit, in August: 96012 (4503), 1.000 units of 99001 at R$ 0,1234 and 0,5678 a unit
 // (its group by value at a rate of zero, as ERPs that fill every column keep it); 96013 (4504), 1.000 units of
-// 99002 worth 1.000,00 booked both at 1,65 % / 7,6 % and at R$ 0,1234 / 0,5678 a unit. Own NF-e of CFOP 5202 to
-// 96002 returning 100 units of each: 96024 (9605) of 4503, 96025 (9606) of 4504.
+// 99002 worth 1.000,00 booked both at 1,65 % / 7,6 % and at R$ 0,1234 / 0,5678 a unit, which credits the part by
+// value alone; 96014 (4505) the same as an import (CFOP 3102), which credits both. Own NF-e of CFOP 5202 to 96002
+// returning 100 units of each: 96024 (9605) of 4503, 96025 (9606) of 4504, 96026 (9607) of 4505.
 const char* const kDevolucaoPorUnidade[] = {
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+    "(96003, '3102', 'Compra para comercializacao do exterior', 1)",
     "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
     "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA, SERVICOSVALOR, VALORNF) VALUES "
     "(96012, 0, 0, 1, 1, 96002, 9901, '55', '1', 4503, '2024-08-03 10:00:00', '2024-08-03 15:00:00', 0, 500), "
     "(96013, 0, 0, 1, 1, 96002, 9901, '55', '1', 4504, '2024-08-04 10:00:00', '2024-08-04 15:00:00', 0, 1000), "
+    "(96014, 0, 0, 1, 1, 96002, 96003, '55', '1', 4505, '2024-08-05 10:00:00', '2024-08-05 15:00:00', 0, 1000), "
     "(96024, 3, 0, 3, 1, 96002, 96001, '55', '1', 9605, '2024-08-22 10:00:00', NULL, 0, 50), "
-    "(96025, 3, 0, 3, 1, 96002, 96001, '55', '1', 9606, '2024-08-23 10:00:00', NULL, 0, 100)",
+    "(96025, 3, 0, 3, 1, 96002, 96001, '55', '1', 9606, '2024-08-23 10:00:00', NULL, 0, 100), "
+    "(96026, 3, 0, 3, 1, 96002, 96001, '55', '1', 9607, '2024-08-24 10:00:00', NULL, 0, 100)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
     "ALIQUOTAPISENTRADA, VALORPISENTRADA, QUANTIDADEPISENTRADA, ALIQUOTAREAISPISENTRADA, BASECOFINSENTRADA, "
@@ -113,15 +118,18 @@ const char* const kDevolucaoPorUnidade[] = {
     "(96121, 96012, 99001, 9902, 9901, 1, '7891000315507', 1000, 500, '50', '50', '50', '50', 500, 0, 123.4, 1000, "
     "0.1234, 500, 0, 567.8, 1000, 0.5678), "
     "(96131, 96013, 99002, 9902, 9901, 1, 'ARR-01', 1000, 1000, '50', '50', '50', '50', 1000, 1.65, 139.9, 1000, "
+    "0.1234, 1000, 7.6, 643.8, 1000, 0.5678), "
+    "(96141, 96014, 99002, 9902, 96003, 1, 'ARR-01', 1000, 1000, '50', '50', '50', '50', 1000, 1.65, 139.9, 1000, "
     "0.1234, 1000, 7.6, 643.8, 1000, 0.5678)",
     "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
     "PRODUTOCODIGO, PRODUTONOME, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
     "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
     "(96241, 96024, 99001, 96001, NULL, 1, '7891000315507', 'Parafuso', 100, 50, '49', 0, 0, 0, '49', 0, 0, 0), "
-    "(96251, 96025, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 100, 100, '49', 0, 0, 0, '49', 0, 0, 0)",
+    "(96251, 96025, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 100, 100, '49', 0, 0, 0, '49', 0, 0, 0), "
+    "(96261, 96026, 99002, 96001, NULL, 1, 'ARR-01', 'Arruela', 100, 100, '49', 0, 0, 0, '49', 0, 0, 0)",
     "INSERT INTO NFREFERENCIADA (NF_CONTROLE, TIPO_REFERENCIA, MODELODOCUMENTO, SERIE, NUMERO, EMISSAO, STATUS) "
     "VALUES (96024, 0, '55', '1', 4503, '2024-08-03 10:00:00', 1), (96025, 0, '55', '1', 4504, "
-    "'2024-08-04 10:00:00', 1)",
+    "'2024-08-04 10:00:00', 1), (96026, 0, '55', '1', 4505, '2024-08-05 10:00:00', 1)",
 };
 
 // A money amount as the report writes it.
@@ -385,7 +393,8 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseReturnedIsNamedWithTheCreditOfTheRet
 
 // A return of goods the purchase credited by unit names the credit to reverse as the returned quantity at the
 // purchase's rates in reais, worked out by hand (100 units at R$ 0,1234 and 0,5678: 12,34 and 56,78), beside the part
-// by value where the purchase took both; in both forms.
+// by value where the purchase credited both (an import); a purchase booked both ways that credited the part by value
+// alone names that part alone; in both forms.
 TEST_F(ExteriorEDevolucaoDeCompra, APurchaseCreditedByUnitIsReversedByTheQuantityReturned)
 {
     for (const char* sql : kDevolucaoPorUnidade)
@@ -398,8 +407,12 @@ TEST_F(ExteriorEDevolucaoDeCompra, APurchaseCreditedByUnitIsReversedByTheQuantit
         {"9605", QString::fromUtf8("50,00 em mercadorias da compra modelo 55, série 1, número 4503, de 03/08/2024, "
                                    "crédito às alíquotas da compra: PIS/Pasep 12,34") +
                      porUnidade + " e Cofins 56,78" + porUnidade},
-        // 100,00 at 1,65 % and 7,6 %: 1,65 and 7,60 beside the quantity's.
+        // 100,00 at 1,65 % and 7,6 %: 1,65 and 7,60; the quantity's part was never credited.
         {"9606", QString::fromUtf8("100,00 em mercadorias da compra modelo 55, série 1, número 4504, de 04/08/2024, "
+                                   "crédito às alíquotas da compra: PIS/Pasep 1,65 e Cofins 7,60; a compra é deste "
+                                   "período")},
+        // The import: 1,65 and 7,60 beside the quantity's.
+        {"9607", QString::fromUtf8("100,00 em mercadorias da compra modelo 55, série 1, número 4505, de 05/08/2024, "
                                    "crédito às alíquotas da compra: PIS/Pasep 13,99 (1,65 pelo valor devolvido, à "
                                    "alíquota em percentual, e 12,34 pela quantidade devolvida, à alíquota em reais por "
                                    "unidade) e Cofins 64,38 (7,60 pelo valor devolvido, à alíquota em percentual, e "

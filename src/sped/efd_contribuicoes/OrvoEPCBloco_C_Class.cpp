@@ -277,14 +277,19 @@ void TBloco_C::WriteRegistroC120(TRegistroC100& C100)
 void TBloco_C::WriteRegistroC170(TRegistroC100& C100)
 {
     EscreverLista(C100.RegistroC170, RegistroC170Count, RegistroC990->QTD_LIN_C, [&](TRegistroC170& r) {
+        // A credit by unit leaves its base in value and rate in percent blank, as C191/C195 and block M do.
+        const bool pisPorUnidade = CreditoPorUnidade(r.VL_BC_PIS, r.ALIQ_PIS_PERC, r.QUANT_BC_PIS, r.ALIQ_PIS_R);
+        const bool cofinsPorUnidade =
+            CreditoPorUnidade(r.VL_BC_COFINS, r.ALIQ_COFINS_PERC, r.QUANT_BC_COFINS, r.ALIQ_COFINS_R);
         return Linha(QStringLiteral("C170")).t(r.NUM_ITEM).t(r.COD_ITEM).t(r.DESCR_COMPL).vf(r.QTD, 5).t(r.UNID)
             .n(r.VL_ITEM).n(r.VL_DESC).t(IndMovFisicaParaTexto(r.IND_MOV)).t(CstIcmsParaTexto(r.CST_ICMS))
             .t(r.CFOP, 4).t(r.COD_NAT).n(r.VL_BC_ICMS).n(r.ALIQ_ICMS).n(r.VL_ICMS).n(r.VL_BC_ICMS_ST).n(r.ALIQ_ST)
             .n(r.VL_ICMS_ST).t(ApuracaoIPIParaTexto(r.IND_APUR)).t(CstIpiParaTexto(r.CST_IPI)).t(r.COD_ENQ)
-            .nq(r.VL_BC_IPI).nq(r.ALIQ_IPI).nq(r.VL_IPI).t(CstPisParaTexto(r.CST_PIS)).vf(r.VL_BC_PIS, 2)
-            .vf(r.ALIQ_PIS_PERC, 4).vf(r.QUANT_BC_PIS, 3).vf(r.ALIQ_PIS_R, 4).n(ValorVariant(r.VL_PIS))
-            .t(CstCofinsParaTexto(r.CST_COFINS)).vf(r.VL_BC_COFINS, 2).vf(r.ALIQ_COFINS_PERC, 4)
-            .vf(r.QUANT_BC_COFINS, 3).vf(r.ALIQ_COFINS_R, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA);
+            .nq(r.VL_BC_IPI).nq(r.ALIQ_IPI).nq(r.VL_IPI).t(CstPisParaTexto(r.CST_PIS))
+            .vf(EmBrancoPorUnidade(r.VL_BC_PIS, pisPorUnidade), 2).vf(EmBrancoPorUnidade(r.ALIQ_PIS_PERC, pisPorUnidade), 4)
+            .vf(r.QUANT_BC_PIS, 3).vf(r.ALIQ_PIS_R, 4).n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS))
+            .vf(EmBrancoPorUnidade(r.VL_BC_COFINS, cofinsPorUnidade), 2)
+            .vf(EmBrancoPorUnidade(r.ALIQ_COFINS_PERC, cofinsPorUnidade), 4).vf(r.QUANT_BC_COFINS, 3).vf(r.ALIQ_COFINS_R, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA);
     });
 }
 
