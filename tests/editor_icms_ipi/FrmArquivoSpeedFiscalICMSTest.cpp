@@ -370,11 +370,16 @@ TEST(FrmArquivoSpeedFiscalICMS, C100DatesAreStoredAsTyped)
         {"15/10/2017", "31/09/2017{Wheel}", "{Drop:16/10/2017}", "2017-10-15|2017-10-16",
          {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}},
         // DT_E_S held 28/02/2025: a whole date typed where a click on its month or past its text left the cursor, a
-        // digit taken back; a date typed so refused stands through two clicks, typed again where a click lands.
+        // digit taken back, a separator selected and deleted; a date typed so refused stands through two clicks, typed
+        // again where a click lands.
         {"15/10/2017", "{Click:4}31/12/2024", nullptr, "2017-10-15|2024-12-31", {}, 1, "2025-02-28"},
         {"15/10/2017", "{Click:End}31122024", nullptr, "2017-10-15|2024-12-31", {}, 1, "2025-02-28"},
         {"15/10/2017", "{Click:4}12", nullptr, "2017-10-15|2025-12-28", {}, 1, "2025-02-28"},
         {"15/10/2017", "3{Backspace}", nullptr, "2017-10-15|2025-02-28", {}, 1, "2025-02-28"},
+        {"15/10/2017", "15{Backspace}4", nullptr, "2017-10-15|2025-02-14", {}, 1, "2025-02-28"},
+        // A "/" selected by a double click is no date to empty: the optional date is kept, not saved NULL.
+        {"15/10/2017", "{DClick:2}{Delete}", nullptr, "2017-10-15|2025-02-28", {}, 1, "2025-02-28"},
+        {"15/10/2017", "{DClick:5}{Backspace}", nullptr, "2017-10-15|2025-02-28", {}, 1, "2025-02-28"},
         {"15/10/2017", "{Click:8}31/09/2017", "{Click:4}30/09/2017", "2017-10-15|2017-09-30",
          {NaoData("DT_E_S", "31/09/2017"), NaoData("DT_E_S", "31/09/2017")}, 2, "2025-02-28"},
     };

@@ -435,6 +435,9 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
         {"{Click:12}15/10/2017 00{AltGr}:30", "2017-10-15 00:30:00", nullptr},
         {"{Click:End}15102017", "2017-10-15 00:00:00", nullptr},
         {"{Click:8}2017", "2017-03-01 00:00:00", nullptr},
+        // From the year the digits fill the year, then the time.
+        {"{Click:8}20252359", "2025-03-01 23:59:00", nullptr},
+        {"{Click:8}2025 23{Shift}:59", "2025-03-01 23:59:00", nullptr},
         {"{Click:4}31/09/2017", "2024-03-01 00:00:00", "31/09/2017"},
     };
     for (const Caso& c : casos) {

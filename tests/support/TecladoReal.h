@@ -10,6 +10,7 @@
 //   {Delete} {Backspace} {Enter}
 //   {Click:N} {Click:End}    a mouse click on the widget's line at its N-th character (the cursor then stands before
 //   it) or past the end of its text, as a mouse user clicks into a field wherever the pointer is
+//   {DClick:N}    a double click there (press, release, double click, release), as a user selects what lies there
 //   {CtrlV:text} {ShiftIns:text} {Menu:text} {Drop:text}    `text` pasted with Ctrl+V, Shift+Insert, the context
 //   menu's paste, or dropped on the widget
 #include <QApplication>
@@ -77,9 +78,9 @@ inline void Colar(QWidget* w, const QString& como, const QString& texto)
         ADD_FAILURE() << "no way to paste called " << como.toStdString();
 }
 
-// A left click on the line of `w` (the widget itself or the line inside it) where the cursor lands at `posicao` of its
-// text; past the end of the text when `posicao` is negative.
-inline void Clicar(QWidget* w, int posicao)
+// A left click, or with `duplo` a double click, on the line of `w` (the widget itself or the line inside it) where the
+// cursor lands at `posicao` of its text; past the end of the text when `posicao` is negative.
+inline void Clicar(QWidget* w, int posicao, bool duplo = false)
 {
     auto* linha = qobject_cast<QLineEdit*>(w);
     if (!linha)
@@ -102,6 +103,10 @@ inline void Clicar(QWidget* w, int posicao)
         ASSERT_EQ(linha->cursorPositionAt(ponto), linha->text().size()) << "the line ends past its text";
     }
     QTest::mouseClick(linha, Qt::LeftButton, Qt::NoModifier, ponto);
+    if (duplo) {
+        QTest::mouseDClick(linha, Qt::LeftButton, Qt::NoModifier, ponto);
+        QTest::mouseRelease(linha, Qt::LeftButton, Qt::NoModifier, ponto);
+    }
 }
 
 // A key press or release that types nothing (the test library knows no text for AltGr).
@@ -164,6 +169,8 @@ inline void DigitarAbnt2(QWidget* w, const QString& texto)
             const qsizetype doisPontos = nome.indexOf(u':');
             if (nome.startsWith(QLatin1String("Click:")))
                 Clicar(w, nome.mid(6) == QLatin1String("End") ? -1 : nome.mid(6).toInt());
+            else if (nome.startsWith(QLatin1String("DClick:")))
+                Clicar(w, nome.mid(7).toInt(), true);
             else if (doisPontos > 0)
                 Colar(w, nome.left(doisPontos), nome.mid(doisPontos + 1));
             else

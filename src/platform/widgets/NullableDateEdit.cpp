@@ -31,6 +31,9 @@ bool EhHora(QDateTimeEdit::Section s) { return s & QDateTimeEdit::TimeSections_M
 
 bool EhDigito(const QString& texto) { return texto.size() == 1 && texto[0] >= u'0' && texto[0] <= u'9'; }
 
+// The digits a section holds: four in the year, two in the others.
+int Largura(QDateTimeEdit::Section s) { return s == QDateTimeEdit::YearSection ? 4 : 2; }
+
 // What stands before a section in the shown text.
 QString SeparadorAntes(QDateTimeEdit::Section anterior, QDateTimeEdit::Section secao)
 {
@@ -208,17 +211,17 @@ int TNullableDateEdit::SecaoAtual() const
     return SecaoNaPosicao(linha->hasSelectedText() ? linha->selectionStart() : linha->cursorPosition());
 }
 
-bool TNullableDateEdit::VariasSecoesSelecionadas() const
+bool TNullableDateEdit::DataSelecionada() const
 {
     const QLineEdit* linha = lineEdit();
-    return linha->hasSelectedText() && SecaoNaPosicao(linha->selectionStart()) != SecaoNaPosicao(linha->selectionEnd());
+    return linha->hasSelectedText() && linha->selectionStart() == 0 && linha->selectionEnd() == linha->text().size();
 }
 
 bool TNullableDateEdit::SecaoCompleta(int secao) const
 {
     const QString& digitos = FDigitado[secao];
     const Section tipo = sectionAt(secao);
-    if (digitos.size() >= (tipo == YearSection ? 4 : 2))
+    if (digitos.size() >= Largura(tipo))
         return true;
     if (!EhDigito(digitos))
         return false;
@@ -287,7 +290,8 @@ bool TNullableDateEdit::SecaoAceita(int secao) const
     if (digitos.isNull())
         return true;
     const auto digito = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (digitos.isEmpty() || !std::all_of(digitos.begin(), digitos.end(), digito))
+    if (digitos.isEmpty() || digitos.size() > Largura(sectionAt(secao)) ||
+        !std::all_of(digitos.begin(), digitos.end(), digito))
         return false;
     const int n = digitos.toInt();
     switch (sectionAt(secao)) {
@@ -306,7 +310,7 @@ TDateTime TNullableDateEdit::LerDigitado() const
     bool lida = true;
     for (int i = 0; i < secoes.size(); ++i) {
         const QString& digitos = secoes[i];
-        lida = lida && !digitos.isEmpty() && digitos.size() <= 4 &&
+        lida = lida && !digitos.isEmpty() && digitos.size() <= Largura(sectionAt(i)) &&
                std::all_of(digitos.begin(), digitos.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
         const int n = digitos.toInt();
         switch (sectionAt(i)) {
@@ -364,6 +368,7 @@ void TNullableDateEdit::EsquecerDigitado()
     RecomecarTeclas(0, false);
     FTecladoFiel = false;
     FMostradas.clear();
+    FAnotacoes.clear();
     if (FValidador) {
         lineEdit()->setValidator(FValidador);
         FValidador = nullptr;
@@ -392,8 +397,14 @@ void TNullableDateEdit::ComecarDigitacao()
     lineEdit()->blockSignals(true);
 }
 
+bool TNullableDateEdit::DoAno() const
+{
+    return DoClique() && FWithTime && sectionAt(FSecaoInicio) == YearSection;
+}
+
 void TNullableDateEdit::DigitarDoComeco(QString teclas)
 {
+    const QScopedValueRollback<bool> redigitando(FRedigitando, true);
     RecomecarTeclas(0, true);
     FDigitado[0] = QStringLiteral("");  // typed text, even where it holds no digit
     MostrarDigitado(0, true);
@@ -484,6 +495,8 @@ bool TNullableDateEdit::event(QEvent* event)
         event->accept();
         return true;
     }
+    if (!voltar)
+        Anotar();
     const int secao = SecaoAtual();
     FSecaoDigitada = -1;
     if (!voltar)
@@ -538,18 +551,17 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-        // The whole date is emptied from a selection of it (Ctrl+A) or with Ctrl; in one section the key takes back
-        // what was typed there (below), and where nothing was there is nothing to take back.
-        if (Vazia() || VariasSecoesSelecionadas() || event->modifiers() & Qt::ControlModifier) {
+        // Only the whole date selected (Ctrl+A) is emptied, never a separator or a part of it that a double click
+        // selected: an optional date would be stored NULL unseen. Otherwise the key takes back the last key typed;
+        // where none was, there is nothing to take back.
+        if (Vazia() || DataSelecionada())
             Protected(this, [&] { ClearValue(); });
-            event->accept();
-            return;
-        }
-        if (!Digitando()) {
+        else if (!FAnotacoes.empty())
+            Desfazer();
+        else
             setSelectedSection(sectionAt(SecaoAtual()));
-            event->accept();
-            return;
-        }
+        event->accept();
+        return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!Protected(this, [&] { AplicarDigitado(); })) {
@@ -561,6 +573,11 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString texto = event->text();
+    // Ctrl+A and the like are commands, not text (AltGr comes as Ctrl+Alt on some systems).
+    const bool atalho =
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(event->modifiers() & Qt::AltModifier);
+    if (EhDigito(texto) || (Digitando() && !atalho && !texto.isEmpty() && texto.at(0).isPrint()))
+        Anotar();
     const int secao = SecaoAtual();
     // A section that moved on by itself once full: the separator the user types next is the one he meant there, not
     // a second move that would skip a section.
@@ -581,9 +598,6 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         QDateTimeEdit::keyPressEvent(event);
         return;
     }
-    // Ctrl+A and the like are commands, not text (AltGr comes as Ctrl+Alt on some systems).
-    const bool atalho =
-        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && !(event->modifiers() & Qt::AltModifier);
     if (!atalho && !texto.isEmpty() && texto.at(0).isPrint()) {
         FTeclas += texto;
         const bool separa =
@@ -632,21 +646,6 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        // What was typed in the section is erased: it shows again what it showed.
-        FTecladoFiel = false;
-        FDigitado[secao] = QString();
-        if (Digitando()) {
-            MostrarDigitado(secao, true);
-        } else {
-            EsquecerDigitado();
-            const QScopedValueRollback<bool> mostrando(FShowing, true);
-            setDateTime(dateTime());  // its own text again, which the typing had replaced
-            setSelectedSection(sectionAt(secao));
-        }
-        event->accept();
-        return;
     default:
         FTecladoFiel = false;
         QDateTimeEdit::keyPressEvent(event);
@@ -658,20 +657,24 @@ void TNullableDateEdit::keyPressEvent(QKeyEvent* event)
 
 void TNullableDateEdit::Digitar(const QString& digito)
 {
-    const bool deNovo = VariasSecoesSelecionadas();
+    const bool deNovo = DataSelecionada();
     if (!Digitando()) {
         ComecarDigitacao();
         FRecusa.clear();  // typed again
     }
-    // Over a selection of more than one section (Ctrl+A), the date is typed anew from its first section.
+    // Over the whole date selected (Ctrl+A), the date is typed anew from its first section; over a part of it, from
+    // where the selection begins.
     if (deNovo)
         RecomecarTeclas(0, false);
     const int secao = deNovo ? 0 : SecaoAtual();
     FTeclas += digito;
-    // Typed on from a click: a digit the last section has no room for, or eight digits, make the keys a whole date.
+    // Typed on from a click: a digit the last section has no room for, or eight digits that read as a day and a
+    // month of two digits and a year of four (a day or a month begun by a digit that moves on alone would take the
+    // year's first digit), make the keys a whole date; from the year of a picker with time they fill the time.
     const bool oito = FTeclas.size() == 8 &&
-                      std::all_of(FTeclas.begin(), FTeclas.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (DoClique() &&
+                      std::all_of(FTeclas.begin(), FTeclas.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
+                      FTeclas[0] <= u'3' && FTeclas[2] <= u'1';
+    if (DoClique() && !DoAno() &&
         ((secao + 1 == sectionCount() && secao == FSecaoDigitada && SecaoCompleta(secao)) || oito)) {
         DigitarDoComeco(FTeclas);
         return;
@@ -690,6 +693,57 @@ void TNullableDateEdit::Digitar(const QString& digito)
     } else {
         MostrarDigitado(secao, false);
     }
+}
+
+void TNullableDateEdit::Anotar()
+{
+    if (FRedigitando)
+        return;
+    const QLineEdit* linha = lineEdit();
+    FAnotacoes.push_back({FDigitado, FSecaoDigitada, FAvancou, FTeclado, FTeclas, FTecladoFiel, FSecaoInicio, FInteira,
+                          FRecusa, linha->text(), linha->cursorPosition(),
+                          linha->hasSelectedText() ? int(linha->selectionStart()) : -1,
+                          int(linha->selectedText().size())});
+}
+
+void TNullableDateEdit::Desfazer()
+{
+    QLineEdit* linha = lineEdit();
+    const auto mostrada = [linha](const Anotacao& a) {
+        return a.texto == linha->text() && a.cursor == linha->cursorPosition() &&
+               a.selecao == (linha->hasSelectedText() ? linha->selectionStart() : -1) &&
+               a.tamanho == linha->selectedText().size();
+    };
+    // A key that changed nothing shown (a separator after a section that moved on by itself) goes with the one before.
+    Anotacao a = FAnotacoes.back();
+    FAnotacoes.pop_back();
+    while (!FAnotacoes.empty() && mostrada(a)) {
+        a = FAnotacoes.back();
+        FAnotacoes.pop_back();
+    }
+    if (std::all_of(a.digitado.begin(), a.digitado.end(), [](const QString& d) { return d.isNull(); })) {
+        // Before the first key: the date shown then, an empty picker empty again.
+        SetValue(FAntes);
+    } else {
+        FDigitado = a.digitado;
+        FSecaoDigitada = a.secaoDigitada;
+        FAvancou = a.avancou;
+        FTeclado = a.teclado;
+        FTeclas = a.teclas;
+        FTecladoFiel = a.tecladoFiel;
+        FSecaoInicio = a.secaoInicio;
+        FInteira = a.inteira;
+    }
+    FRecusa = a.recusa;
+    // While the user types the toolkit hears nothing of the line (ComecarDigitacao); the date shown again, it follows
+    // the cursor to its section.
+    const QSignalBlocker bloqueio(Digitando() ? linha : nullptr);
+    if (Digitando())
+        linha->setText(a.texto);
+    if (a.selecao >= 0)
+        linha->setSelection(a.selecao, a.tamanho);
+    else
+        linha->setCursorPosition(a.cursor);
 }
 
 void TNullableDateEdit::mousePressEvent(QMouseEvent* event)

@@ -6,27 +6,31 @@
 // "3" typed over a February day is the first digit of 31, not day 03). A section moves on when it is full, when its
 // first digit can start no longer number (a day of 4 to 9), or with its separator or Tab; a modifier pressed alone
 // (Shift, AltGr, Ctrl) changes nothing; a separator or Tab typed right after a section that moved on by itself is
-// absorbed ("15/10/2017" as "15102017"). Typing over a selection of more than one section (Ctrl+A) types the date anew
-// from its first section. Typed from a later section, where a click on the month, the year or past the text leaves the
-// cursor, the keys fill the sections from there on (a month alone, a year alone) as long as those can take them; keys
-// they cannot take (a third group, a year longer than four digits, a group ended where it can be no value of its
-// section) or eight digits are a whole date, typed from the first section, which leaves no section of the date as it
-// was shown. Backspace or Delete takes back what was typed in the section, which shows again what it showed; a
-// selection of more than one section (Ctrl+A), or Ctrl with the key, empties the picker. A paste (Ctrl+V, Shift+Insert,
-// the menu, the middle button, a drop) is a whole date, with the time where the picker has one, read as if typed from
-// the first section; pasted over one selected section, digits that fit it replace that section alone, as typing there
-// does. An arrow, a page key or the wheel steps from the date typed, or from today in an empty picker. A date that does
-// not exist, one at or before the empty marker, a year short of its four digits or a paste short of a whole date is
-// refused quoting what was typed, never cut or completed to another date: the picker shows again the date it held and,
-// when the refusal comes as it is left, takes the focus back. The refusal then stands until the user types into the
-// picker, empties it, gives it a date by a paste or the calendar, or the program shows another date in it; a step
-// meanwhile is refused in its words, as it would start from the date shown again: UpdateRecord, the one call every
-// command makes before it reads the picker, stops the command while it stands.
+// absorbed ("15/10/2017" as "15102017"). Typing over a selection of the whole date (Ctrl+A) types it anew from its
+// first section. Typed from a later section, where a click on the month, the year or past the text leaves the cursor,
+// the keys fill the sections from there on (a month alone, a year alone) as long as those can take them; keys they
+// cannot take (a third group, a year longer than four digits, a group ended where it can be no value of its section) or
+// eight digits that read as a day, a month and a year of two, two and four are a whole date, typed from the first
+// section, which leaves no section of the date as it was shown. From the year of a picker with time the digits fill the
+// year, then the time: a year typed there is never read again as a day and a month. Backspace or Delete takes back the
+// last key typed, wherever it went: the picker shows again what it showed before that key, with the cursor where the
+// key went, key after key back to the date shown before the typing; only a selection of the whole date (Ctrl+A) is
+// emptied by it, never a separator or a part of the text selected. A paste (Ctrl+V, Shift+Insert, the menu, the middle
+// button, a drop) is a whole date, with the time where the picker has one, read as if typed from the first section;
+// pasted over one selected section, digits that fit it replace that section alone, as typing there does. An arrow, a
+// page key or the wheel steps from the date typed, or from today in an empty picker. A date that does not exist, one at
+// or before the empty marker, a year short of its four digits or a paste short of a whole date is refused quoting what
+// was typed, never cut or completed to another date: the picker shows again the date it held and, when the refusal
+// comes as it is left, takes the focus back. The refusal then stands until the user types into the picker, empties it,
+// gives it a date by a paste or the calendar, or the program shows another date in it; a step meanwhile is refused in
+// its words, as it would start from the date shown again: UpdateRecord, the one call every command makes before it
+// reads the picker, stops the command while it stands.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/core/TDateTime.h"
 
@@ -88,7 +92,7 @@ private:
     // The section under the line's selection, or its cursor, in the text shown.
     int SecaoAtual() const;
     int SecaoNaPosicao(int posicao) const;
-    bool VariasSecoesSelecionadas() const;
+    bool DataSelecionada() const;  // the line's selection covers every section
     bool SecaoCompleta(int secao) const;  // the digits typed there can take no more
     // Shows the sections as typed, with the cursor after section `secao` or, `selecionar`, that section selected. The
     // toolkit never reads this text: it would cut a day 31 typed under February before the month is typed.
@@ -105,6 +109,9 @@ private:
     // Typed in order from a section after the first, where a click can leave the cursor: these keys fill the
     // sections from there on, unless they spell a whole date (DigitarDoComeco).
     bool DoClique() const { return FTecladoFiel && FSecaoInicio > 0; }
+    // Typed in order from the year of a picker with time: the digits fill the year, then the time, never a whole date
+    // by their count or by a digit past the last section.
+    bool DoAno() const;
     // The date typed (0 when empty); raises when it is no date.
     TDateTime LerDigitado() const;
     // Shows the typed date, or raises on one that is none after showing again the date held before the typing.
@@ -123,6 +130,10 @@ private:
     void DigitarDoComeco(QString teclas);
     void Separou(int secao);  // the typing moved from `secao` to the next section
     void Digitar(const QString& digito);  // into the section under the cursor; moves on when it is full
+    // Before a key that types: the picker as it stands, for Backspace to bring back.
+    void Anotar();
+    // Backspace: the picker as it stood before the last key that changed what it shows.
+    void Desfazer();
 
     std::unique_ptr<TFieldDataLink> FLink;
     bool FShowing = false;
@@ -139,6 +150,24 @@ private:
     bool FTecladoFiel = false; // the keys typed are the whole text from FSecaoInicio on, in order
     int FSecaoInicio = 0;      // the section the typing began in
     bool FInteira = false;     // the keys are read as a whole date: every section of the date typed
+    // The picker before each key typed since the typing began, the last key's last.
+    struct Anotacao {
+        std::array<QString, 6> digitado;
+        int secaoDigitada;
+        bool avancou;
+        QString teclado;
+        QString teclas;
+        bool tecladoFiel;
+        int secaoInicio;
+        bool inteira;
+        QString recusa;
+        QString texto;    // the line's text
+        int cursor;       // and its cursor
+        int selecao;      // the start of its selection; -1 for none
+        int tamanho;      // the selection's length
+    };
+    std::vector<Anotacao> FAnotacoes;
+    bool FRedigitando = false;  // keys typed anew from the first section (DigitarDoComeco): part of the key that did it
     QString FRecusa;           // the words of the refusal that stands; empty when none does
     bool FRecusaDita = false;  // told as a click took the focus away: the command of that click stops silently
     QString FRotulo;

@@ -182,6 +182,7 @@ TEST_F(DataDigitadaTest, KeysOfARealKeyboardAreTheDateTyped)
         {true, "2020-03-04 05:06:07", "15/10/2017 00:30:15", "2017-10-15 00:30:15", nullptr},
         {true, "2017-10-31 23:59:59", "30/11/2017", "2017-11-30 23:59:59", nullptr},
         {true, nullptr, "15/10/2017 25:00", nullptr, "15/10/2017 25:00"},
+        {true, nullptr, "15/10/2017 00:30:001", nullptr, "15/10/2017 00:30:001"},
         {true, nullptr, "30/12/1899 00:00", nullptr, "30/12/1899 00:00"},
         // Steps: from 15/10/2020 a year on; from 31/01/2020 a month on (the toolkit keeps the month's last day).
         {false, "2020-03-04", "15/10{Up}", "2021-10-15", nullptr},
@@ -204,9 +205,26 @@ TEST_F(DataDigitadaTest, KeysOfARealKeyboardAreTheDateTyped)
         {true, "2025-02-28 10:00:00", "\t\t\t1{Backspace}", "2025-02-28 10:00:00", nullptr},
         {false, "2025-02-28", "3{Backspace}31/12/2024", "2024-12-31", nullptr},
         {false, "2025-02-28", "31/1{Backspace}12/2024", "2024-12-31", nullptr},
-        // Emptied from a selection of it.
+        // Backspace takes back the last key, in whatever section it went, the cursor back where it went: after a
+        // section that moved on by itself, after a whole date and a click, key after key (a separator that showed
+        // nothing goes with the key before it), back to the empty field it was.
+        {false, "2025-02-28", "15{Backspace}4", "2025-02-14", nullptr},
+        {false, "2025-02-28", "{Click:1}15{Delete}4", "2025-02-14", nullptr},
+        {false, "2025-02-28", "30/12/2024{Click:1}3{Backspace}", "2024-12-30", nullptr},
+        {false, "2025-02-28", "30/12/2024{Click:1}3{Backspace}1", "2024-12-01", nullptr},
+        {false, "2025-02-28", "31/12{Backspace}{Backspace}{Backspace}", "2025-02-03", nullptr},
+        {false, "2025-02-28", "31/12{Backspace}{Backspace}{Backspace}{Backspace}{Backspace}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "{Click:4}31/12/2024{Backspace}5", "2025-12-31", nullptr},
+        {false, nullptr, "1{Backspace}", nullptr, nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:12}23{Backspace}{Backspace}1", "2025-02-28 01:00:00", nullptr},
+        // Emptied from a selection of it, never from a separator selected by a double click.
         {false, "2025-02-28", "{CtrlA}{Backspace}", nullptr, nullptr},
         {false, "2025-02-28", "31/1{CtrlA}{Delete}", nullptr, nullptr},
+        {false, "2025-02-28", "{DClick:2}{Delete}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "{DClick:5}{Backspace}", "2025-02-28", nullptr},
+        {false, "2025-02-28", "31/12/2024{DClick:2}{Delete}", "2025-02-28", "31/12/202"},
+        {false, "2025-02-28", "31/12/2024{DClick:2}5", "2024-12-05", nullptr},
+        {true, "2025-02-28 10:00:00", "{DClick:13}{Backspace}", "2025-02-28 10:00:00", nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.comHora ? "data e hora: " : "data: ") + (c.antes ? c.antes : "NULL") + " <- " +
@@ -292,6 +310,13 @@ TEST_F(DataDigitadaTest, AWholeDateTypedOverAnotherIsTheDateTyped)
         {true, "2025-02-28 10:00:00", "{Click:End}31/12/2024", "2024-12-31 10:00:00", nullptr},
         {true, "2025-02-28 10:00:00", "{Click:12}23{Shift}:59", "2025-02-28 23:59:00", nullptr},
         {true, "2025-02-28 10:00:00", "{Click:4}12/2024", "2024-12-28 10:00:00", nullptr},
+        // From the year of a date and time the digits fill the year, then the time: never read again as a whole date
+        // whose year the keys did not spell, nor is a digit past the seconds. Eight digits whose day or month would
+        // move on alone are no whole date either.
+        {true, "2024-03-01 10:00:00", "{Click:8}20252359", "2025-03-01 23:59:00", nullptr},
+        {true, "2024-03-01 10:00:00", "{Click:8}2025 23{Shift}:59", "2025-03-01 23:59:00", nullptr},
+        {true, "2024-03-01 10:00:00", "{Click:8}20252359001", "2024-03-01 10:00:00", "01/03/2025 23:59:001"},
+        {true, "2025-02-28 10:00:00", "{Click:4}20252359", "2025-02-28 10:00:00", "28/2/0252 3:59:00"},
     };
     for (const char* saida : {"next control", "Enter", "button"}) {
         for (const Caso& c : casos) {
@@ -490,9 +515,8 @@ TEST_F(DataDigitadaTest, AStepInAnEmptyFieldStartsFromTodayAndTabLeavesIt)
 // A refusal, met where the date was typed, pasted, dropped, taken by Enter or stepped, stands: every click on a button
 // whose command takes the date stops there, the field focused and the refusal told (the refusal met as the click
 // leaves the field is told once for that click), moving about the field or leaving it changes nothing, a step is
-// refused again (it would start from the date shown again); typing a date, pasting or dropping one or emptying the
-// field ends it. The field's name, where it has one, leads
-// the refusal.
+// refused again (it would start from the date shown again), a key typed and taken back leaves it standing; typing a
+// date, pasting or dropping one or emptying the field ends it. The field's name, where it has one, leads the refusal.
 TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
 {
     auto* salvar = new QPushButton("Salvar ", janela.get());
@@ -566,9 +590,16 @@ TEST_F(DataDigitadaTest, ARefusalStandsUntilTheFieldIsTypedAgain)
             EXPECT_EQ(Iso(d->FieldByName("DATA")), "2020-03-04");
         }
 
+        // A key typed and taken back leaves it standing.
+        vireo::test::DigitarAbnt2(data, "3{Backspace}");
+        QTest::mouseClick(salvar, Qt::LeftButton);
+        ASSERT_EQ(caixas.size(), size_t(8 + m.dita));
+        EXPECT_EQ(caixas.back(), recusa);
+        EXPECT_EQ(salvos, 0);
+
         vireo::test::DigitarAbnt2(data, QString::fromUtf8(m.depois));
         QTest::mouseClick(salvar, Qt::LeftButton);
-        EXPECT_EQ(caixas.size(), size_t(7 + m.dita)) << caixas.back().toStdString();
+        EXPECT_EQ(caixas.size(), size_t(8 + m.dita)) << caixas.back().toStdString();
         EXPECT_EQ(salvos, 1);
         EXPECT_EQ(Iso(d->FieldByName("DATA")), m.gravado ? m.gravado : "");
         d->Cancel();
