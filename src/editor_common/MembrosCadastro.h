@@ -3,6 +3,8 @@
 #include "editor_common/uFrmCadastroBase.h"
 
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
 
 using TListaMembros = std::vector<std::unique_ptr<TMembroCadastro>>;
 
@@ -80,6 +82,20 @@ public:
     TMembro& NoRegistro(const QString& registro) { FRegistro = registro; return *this; }
     // The last column is written as this field of the layout, whose name it does not bear.
     TMembro& NoArquivo(const QString& campo) { m->Campos.back().CampoNoArquivo = campo; return *this; }
+    // Columns the file writes as the empty field when they hold zero, or as zero when they hold NULL (the writer's
+    // choice, which the dialog shows).
+    TMembro& ZeroEmBranco(std::initializer_list<const char*> colunas)
+    {
+        for (const char* c : colunas)
+            Campo(c).ZeroEmBranco = true;
+        return *this;
+    }
+    TMembro& NuloComoZero(std::initializer_list<const char*> colunas)
+    {
+        for (const char* c : colunas)
+            Campo(c).NuloComoZero = true;
+        return *this;
+    }
 
     TMembro& Duplicidade(std::initializer_list<const char*> sql, std::initializer_list<const char*> colunas,
                          const QString& mensagem, bool maiusculas = false)
@@ -118,6 +134,13 @@ public:
     }
 
 private:
+    TCampoCadastro& Campo(const char* coluna)
+    {
+        for (TCampoCadastro& c : m->Campos)
+            if (c.Coluna == QLatin1String(coluna))
+                return c;
+        throw std::logic_error(std::string("no column ") + coluna + " in " + m->Codigo.toStdString());
+    }
     TMembro& Add(const QString& coluna, TTipoControle tipo, const QString& mensagem,
                  const TItensCodigo* itens = nullptr)
     {

@@ -50,8 +50,8 @@ bool Exigido(const TCampoCadastro& campo, Dataset& ds)
     return !campo.Mensagem.isEmpty() && (!campo.Exigencia.Regra || campo.Exigencia.Regra(ds));
 }
 
-// The decimals the file writes the column in, by the latest layout version that has its field; -1 where the layout
-// has no number there.
+// The decimals the file writes the column in, by the latest layout version that has its field (0 for a field of digits
+// only); -1 where the layout has no number there.
 int CasasNoArquivo(const conferencia::Leiaute* leiaute, const QString& registro, const TCampoCadastro& coluna)
 {
     if (!leiaute)
@@ -67,8 +67,10 @@ int CasasNoArquivo(const conferencia::Leiaute* leiaute, const QString& registro,
         return -1;
     const std::string nome = campo.toStdString();
     for (auto forma = def->formas.rbegin(); forma != def->formas.rend(); ++forma)
-        if (const int i = forma->Indice(nome); i >= 0)
-            return forma->campos[size_t(i)].numero ? forma->campos[size_t(i)].decimais : -1;
+        if (const int i = forma->Indice(nome); i >= 0) {
+            const conferencia::Campo& c = forma->campos[size_t(i)];
+            return c.numero ? c.decimais : c.digitos ? 0 : -1;
+        }
     return -1;
 }
 
@@ -91,13 +93,8 @@ bool ParticipanteExigido(Dataset& ds)
 
 double LerNumeroDigitado(const QString& texto)
 {
-    QString t = texto.trimmed();
-    if (t.contains(u'.'))
-        return 0;
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
+    const TNumeroDigitado n = NumeroDigitado(texto);
+    return n.Valido ? n.Decimal.toDouble() : 0;
 }
 
 // A coded list that also takes typed text: an item stores its code, typed text is stored as typed, and a stored
@@ -256,6 +253,8 @@ void TFrmCadastroBase::Montar(const TNomes& nomes)
             e->SetDataField(FDataSet, campo.Coluna);
             // Money, rates and quantities as the file writes them, not with the column's own decimals.
             e->SetCasas(CasasNoArquivo(nomes.Leiaute, FMembro.Codigo, campo));
+            e->SetZeroEmBranco(campo.ZeroEmBranco);
+            e->SetNuloComoZero(campo.NuloComoZero);
             if (campo.TamanhoMaximo > 0)
                 e->setMaxLength(campo.TamanhoMaximo);
             e->setReadOnly(campo.SomenteLeitura);

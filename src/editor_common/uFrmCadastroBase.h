@@ -63,6 +63,10 @@ struct TCampoCadastro {
     // named after its register ("C178_VL_UNID") says it itself.
     QString RegistroNoArquivo;
     QString CampoNoArquivo;
+    // How the file writes the number when it holds none, which the dialog shows alike: zero as the empty field too;
+    // NULL as zero.
+    bool ZeroEmBranco = false;
+    bool NuloComoZero = false;
 };
 
 struct TDuplicidade {
@@ -89,7 +93,8 @@ struct TMembroCadastro {
     std::unique_ptr<TListaLookup> Lookup;
 };
 
-// A number as the user types it under the program's settings (decimal comma, no grouping); anything else is 0.
+// A number as the user types it into a field (NumeroDigitado: decimal comma, dots between the thousands); anything
+// else is 0.
 double LerNumeroDigitado(const QString& texto);
 
 // The dataset a module found for a member; raises when it found none.

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -51,6 +52,8 @@ struct TAbaRegistroPC {
 namespace {
 
 const char* const kDescartar = "Tem certeza que deseja descartar os dados digitados?";
+const char* const kSemInicio = "informe a data inicial das informações contidas no arquivo.";
+const char* const kSemFim = "informe a data final das informações contidas no arquivo.";
 
 const TItensCodigo kIndMov = {{"Bloco com dados informados", "0"}, {"Bloco sem dados informados", "1"}};
 const TItensCodigo kSituacaoEspecial = {
@@ -544,6 +547,13 @@ void TFrmArquivoSpeedFiscalPISCOFINS::btnOkClick()
     // A refused date is typed again, never written as the picker shows it.
     dtpInicial->UpdateRecord();
     dtpFinal->UpdateRecord();
+    // The period names the file and bounds its dates: an emptied one is asked for on its field, before anything is
+    // written under a name made of no date.
+    for (const auto& [data, falta] : {std::pair{dtpInicial, kSemInicio}, std::pair{dtpFinal, kSemFim}})
+        if (!data->HasText()) {
+            TrazerParaFrente(data);
+            throw Exception(data->Nomear(QString::fromUtf8(falta)));
+        }
     // The file is written from the database: the lists show the same before the user is asked anything.
     FDm.RelerPendentes();
     // What is still being typed in the filing's controls goes into the row first.

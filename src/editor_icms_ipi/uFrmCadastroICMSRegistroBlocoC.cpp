@@ -192,7 +192,10 @@ void MembrosBlocoCDocumentos(TListaMembros& l)
         .Grupo("[ Registro C178: Operações com produtos sujeitos à tributação de IPI  ]")
         .Txt({"C178_CL_ENQ", "C178_VL_UNID", "C178_QUANT_PAD"})
         .Grupo(QString())
-        .Txt({"VL_ABAT_NT"});
+        .Txt({"VL_ABAT_NT"})
+        // The file leaves these fields empty where they hold zero (an entry's credit by unit has no base nor rate).
+        .ZeroEmBranco({"VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_PIS", "VL_BC_COFINS",
+                       "ALIQ_COFINS", "QUANT_BC_COFINS", "ALIQ_COFINS_QUANT", "VL_COFINS", "VL_ABAT_NT"});
 
     TMembro(l, "C171", "Registro C171: Armazenamento de combustíveis (Código 01 e 55) ", 1, "TblC171")
         .Req("NUM_TANQUE", "Informe o número do tanque.")
@@ -220,7 +223,10 @@ void MembrosBlocoCDocumentos(TListaMembros& l)
         .Req("VL_ICMS_ST", "Informe o valor do ICMS ST.")
         .Req("VL_IPI", "Informe o valor do IPI.")
         .Req("VL_RED_BC", "Informe valor não tributado em função da redução da base de cálculo do ICMS.")
-        .Txt({"ALIQ_ICMS", "COD_OBS"});
+        .Txt({"ALIQ_ICMS", "COD_OBS"})
+        // The generation leaves these empty where a document has none (an entry without reduction, an NFC-e), and
+        // the file writes them 0,00: so does the dialog, which a generated row then passes unchanged.
+        .NuloComoZero({"VL_BC_ICMS_ST", "VL_ICMS_ST", "VL_IPI", "VL_RED_BC"});
 
     TMembro(l, "C500", " Registro C500: Cadastro documento fiscal", 1, "TblC500")
         .ReqCodArm("IND_OPER", "Informe o Indicador da operação.", kIndOper)

@@ -2,6 +2,7 @@
 // the edit dialogs (required fields, duplicate checks, calculators).
 #include "app/ShellTestSupport.h"
 #include "editor_common/DatasDoDocumento.h"
+#include "editor_common/NumerosDoDialogo.h"
 #include "app/uEstiloVisual.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Dataset.h"
@@ -1312,7 +1313,10 @@ TEST(FrmCadastroRegistro, Calculators)
         EXPECT_FALSE(c.ds->FieldByName("VL_PIS").IsNull());
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 0);
         Digitar(*c.d, "ALIQ_PIS", "1,65");
-        Digitar(*c.d, "VL_BC_PIS", "1.000,00", false);  // a thousands separator does not convert
+        // The base read as the field takes it, thousands separated by dots; a text that is no number counts 0.
+        Digitar(*c.d, "VL_BC_PIS", "2.000,00", false);
+        EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 33);
+        Digitar(*c.d, "VL_BC_PIS", "2.00,00", false);
         EXPECT_DOUBLE_EQ(c.ds->FieldByName("VL_PIS").AsFloat(), 0);
     }
     {
@@ -1342,17 +1346,19 @@ TEST(FrmCadastroRegistro, Calculators)
 // A credit's dialog shows money as the file writes it, two decimals rounded half up on the value at four (2642,6403
 // as 2642,64 beside the deduction 2642,64; 2642,645 as 2642,65), rates with four decimals and quantities with three,
 // whatever decimals the column keeps, under the layout's name where the column bears another (M500 VL_CRED_DIFER). A
-// figure typed is stored as typed; one only shown keeps the column's own decimals.
+// figure only shown keeps the column's own decimals. Typed, it is stored as typed where the field shows it whole, and
+// refused with nothing stored where it has more decimals than the field shows (2642,645 in money).
 TEST(FrmCadastroRegistro, ACreditShowsItsFiguresAsTheFileWritesThem)
 {
     VIREO_REQUIRE_SERVER();
     Caixas caixas;
     Editor e;
+    const QString dinheiro = numerosdodialogo::Casas(2, "2642,645", 3);
     struct Coluna {
         const char* nome;
         const char* guardado;  // the column's value; nullptr: NULL
         const char* mostrado;
-        const char* digitado = "2642,65";  // what 2642,645 typed there shows once the field is left
+        const char* digitado = nullptr;  // what 2642,645 typed there shows once the field is left; nullptr: refused
     };
     struct Caso {
         const char* registro;
@@ -1396,12 +1402,154 @@ TEST(FrmCadastroRegistro, ACreditShowsItsFiguresAsTheFileWritesThem)
             const QString onde = QString(" FROM REGISTRO%1 WHERE %2 = %3").arg(c.registro, d.ds->KeyField()).arg(id);
             EXPECT_EQ(e.Contar(QString("SELECT COUNT(*)") + onde + " AND " + col.nome + " = " + col.guardado), 1);
             d.ds->Edit();
-            Digitar(*d.d, col.nome, "2642,645");
-            EXPECT_EQ(edit->text(), QString::fromUtf8(col.digitado));
+            QString recusa;
+            try {
+                Digitar(*d.d, col.nome, "2642,645");
+            } catch (const ETextoDigitado& ex) {
+                recusa = ex.Message();
+            }
+            EXPECT_EQ(recusa, col.digitado ? QString() : dinheiro);
+            EXPECT_EQ(edit->text(), QString::fromUtf8(col.digitado ? col.digitado : "2642,645"));
             d.ds->Post();
-            EXPECT_EQ(e.Contar(QString("SELECT COUNT(*)") + onde + " AND " + col.nome + " = 2642.645"), 1);
+            EXPECT_EQ(e.Contar(QString("SELECT COUNT(*)") + onde + " AND " + col.nome + " = " +
+                               (col.digitado ? "2642.645" : col.guardado)),
+                      1);
         }
     }
+}
+
+// Numbers typed with real keys into the fields of a contribution's detail (M210 VL_BC_CONT) and of a credit (M500
+// VL_CRED_DESC, SLD_CRED), then "Salvar " clicked: the dot groups thousands and the comma starts the decimals, and what
+// is stored is what the field shows. A text that is no such number, more decimals than the field shows (a deduction
+// of 2000,005 shown 2000,01) or a sign the file does not write is told once, naming register, row and field, as the
+// click leaves the field: the dialog stays open on it with what was typed, and nothing is stored. A credit's available
+// value stored with three decimals stays as it is when the deduction beside it is typed and saved.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, NumbersTypedWithKeysAreStoredAsShown)
+{
+    using numerosdodialogo::Casas;
+    using numerosdodialogo::NaoNumero;
+    using numerosdodialogo::Negativo;
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    // A stored row of the member under its master's current row, every required field filled (numbers 1).
+    const auto linhaCompleta = [&](const QString& codigo) {
+        const TMembroCadastro* m = MembroCadastroPISCOFINS(codigo);
+        Dataset& ds = *DataSetDoMembro(*m, *e.amb.dm);
+        ds.Insert();
+        for (const TCampoCadastro& c : m->Campos)
+            if (!c.Mensagem.isEmpty())
+                ds.FieldByName(c.Coluna).SetAsString(c.Itens ? c.Itens->front().second : "1");
+        ds.Post();
+        return ds.FieldByName(ds.KeyField()).AsLargeInt();
+    };
+    linhaCompleta("M200");
+    const qlonglong m210 = linhaCompleta("M210");
+    const qlonglong m500 = linhaCompleta("M500");
+    e.amb.dm->TblM500->Edit();
+    e.amb.dm->TblM500->FieldByName("VL_CRED_DISP").SetAsString("2642.645");
+    e.amb.dm->TblM500->FieldByName("VL_CRED_DESC").SetAsString("1");
+    e.amb.dm->TblM500->Post();
+    auto& f = e.Abrir();
+    struct Campo {
+        const char* registro;
+        const char* coluna;
+        qlonglong id;
+        std::vector<numerosdodialogo::Caso> casos;
+    };
+    const Campo campos[] = {
+        {"M210",
+         "VL_BC_CONT",
+         m210,
+         {{"1.000", "1000", {}},
+          {"1.234,56", "1234.56", {}},
+          {"1000", "1000", {}},
+          {"1000,5", "1000.5", {}},
+          {"2000,005", nullptr, Casas(2, "2000,005", 3)},
+          {"-5", nullptr, Negativo("-5")},
+          {"abc", nullptr, NaoNumero("abc")},
+          {"1.23,4", nullptr, NaoNumero("1.23,4")}}},
+        {"M500",
+         "VL_CRED_DESC",
+         m500,
+         {{"2000,005", nullptr, Casas(2, "2000,005", 3)}, {"2000,01", "2000.01", {}}, {"-5", nullptr, Negativo("-5")}}},
+        {"M500", "SLD_CRED", m500, {{"642,635", nullptr, Casas(2, "642,635", 3)}, {"642,64", "642.64", {}}}},
+    };
+    for (const Campo& campo : campos) {
+        const QString linha =
+            QString::fromUtf8("Registro %1 (código %2), campo %3: ").arg(campo.registro).arg(campo.id).arg(campo.coluna);
+        const QString onde = QString(" FROM REGISTRO%1 WHERE Registro%1Id = %2").arg(campo.registro).arg(campo.id);
+        QString atual = "1";
+        for (const numerosdodialogo::Caso& c : campo.casos) {
+            SCOPED_TRACE(std::string(campo.coluna) + " " + c.teclas);
+            caixas.Pedidos.clear();
+            bool aberto = false;
+            NoDialogo(
+                [&](TFrmCadastroRegistro& d) {
+                    numerosdodialogo::DigitarESalvar(d, campo.coluna, c.teclas);
+                    if (c.gravado) {
+                        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+                        return;
+                    }
+                    EXPECT_TRUE(d.isVisible());
+                    QStringList vistas;
+                    for (const TMessageBoxRequest& r : caixas.Pedidos)
+                        vistas << r.Text;
+                    EXPECT_EQ(vistas, QStringList{linha + c.recusa});
+                    EXPECT_EQ(d.focusWidget(), d.Controle(campo.coluna));
+                    EXPECT_EQ(static_cast<TDBEdit*>(d.Controle(campo.coluna))->text(), c.teclas);
+                },
+                &aberto);
+            f.Editar(campo.registro);
+            ASSERT_TRUE(aberto);
+            if (c.gravado)
+                atual = c.gravado;
+            EXPECT_EQ(e.Contar("SELECT COUNT(*)" + onde + " AND " + campo.coluna + " = " + atual), 1);
+        }
+    }
+    EXPECT_EQ(e.Contar(QString("SELECT COUNT(*) FROM REGISTROM500 WHERE RegistroM500Id = %1 AND VL_CRED_DISP = 2642.645")
+                           .arg(m500)),
+              1);
+}
+
+// An emptied period date is asked for on its field as "Salvar arquivo" is clicked, naming it, before anything is
+// written under a name made of no date; typed again, it is the period's.
+TEST(FrmArquivoSpeedFiscalPISCOFINS, AnEmptiedPeriodDateIsAskedForOnItsField)
+{
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    auto& f = e.Abrir();
+    Dataset& t = *e.amb.dm->Tbl0000;
+    t.FieldByName("Registro0110COD_INC_TRIB").SetAsInteger(2);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    struct Caso {
+        const char* controle;
+        const char* coluna;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"dtpInicial", "DT_INI",
+         QString::fromUtf8("Dt. Inicial: informe a data inicial das informações contidas no arquivo.")},
+        {"dtpFinal", "DT_FIN", QString::fromUtf8("Dt. Final: informe a data final das informações contidas no arquivo.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        caixas.Pedidos.clear();
+        auto* data = f.findChild<TNullableDateEdit*>(c.controle);
+        ASSERT_NE(data, nullptr);
+        data->setFocus(Qt::TabFocusReason);
+        vireo::test::DigitarAbnt2(data, "{CtrlA}{Delete}");
+        QTest::mouseClick(f.btnOk, Qt::LeftButton);
+        ASSERT_EQ(caixas.Pedidos.size(), 1u);
+        EXPECT_EQ(caixas.Pedidos[0].Text, c.mensagem);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(data->hasFocus());
+        EXPECT_TRUE(t.FieldByName(c.coluna).IsNull());
+        vireo::test::DigitarAbnt2(data, c.coluna == QLatin1String("DT_INI") ? "01/01/2024" : "31/01/2024");
+    }
+    EXPECT_EQ(t.FieldByName("DT_INI").AsDateTime(), EncodeDate(2024, 1, 1));
 }
 
 // The 0200 unit list: the ERP's active units ordered by code, the chosen code stored; a list that cannot be
@@ -1561,3 +1709,4 @@ TEST(FrmArquivoSpeedFiscalPISCOFINS, Screenshots)
     f.hide();
     qApp->setStyleSheet(QString());
 }
+

@@ -5,6 +5,7 @@
 #include "SessaoRival.h"
 #include "TecladoReal.h"
 #include "editor_common/DatasDoDocumento.h"
+#include "editor_common/NumerosDoDialogo.h"
 
 #include "app/uEstiloVisual.h"
 #include "editor_common/RegistrosForaDoArquivo.h"
@@ -56,6 +57,26 @@ void PreencherC100(TFrmCadastroICMSRegistro& d, const QString& numDoc)
     Escolher(d, "IND_PGTO", "0");
     Digitar(d, "VL_DOC", "150,25");
     Escolher(d, "IND_FRT", "9");
+}
+
+// A stored row of the member's dataset under its master's current row, every required field filled (numbers 1);
+// returns its key.
+qlonglong LinhaCompleta(Editor& e, const QString& codigo)
+{
+    const TMembroCadastro* m = MembroCadastroICMS(codigo);
+    Dataset& ds = *DataSetDoMembro(*m, *e.amb.dm, *e.amb.dm2);
+    if (!ds.Active())
+        ds.Open();
+    ds.Insert();
+    if (Dataset* pai = ds.Master(); pai && ds.FieldByName(pai->KeyField()).IsNull())
+        ds.FieldByName(pai->KeyField()).SetValue(pai->FieldByName(pai->KeyField()).Value());
+    for (const TCampoCadastro& c : m->Campos)
+        if (!c.Mensagem.isEmpty())
+            ds.FieldByName(c.Coluna).SetAsString(c.Tipo == TTipoControle::Data ? "2024-01-15"
+                                                 : c.Itens                     ? c.Itens->front().second
+                                                                               : "1");
+    ds.Post();
+    return ds.FieldByName(ds.KeyField()).AsLargeInt();
 }
 
 } // namespace
@@ -888,7 +909,7 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedValueIsNamedInPortugueseAndTheInputKept)
         vl->setText("doze reais");
         vl->setModified(true);
         Q_EMIT vl->editingFinished();
-        EXPECT_EQ(caixas.Ultima(), linha + QString::fromUtf8("\"doze reais\" não é um número válido."));
+        EXPECT_EQ(caixas.Ultima(), linha + numerosdodialogo::NaoNumero("doze reais"));
         EXPECT_EQ(vl->text(), "doze reais");
         // A number the column cannot hold: the server refuses the row and the dialog comes back on it.
         Digitar(d, "VL_DOC", "100000000000000");
@@ -911,6 +932,101 @@ TEST(FrmArquivoSpeedFiscalICMS, RefusedValueIsNamedInPortugueseAndTheInputKept)
     EXPECT_EQ(vezes, 2);
     EXPECT_EQ(e.Sped("SELECT COUNT(*) FROM REGISTROC100 WHERE VL_DOC = 10 AND COD_PART = 'FORN1' AND RegistroC100Id = "
                      + QString::number(c100)),
+              1);
+}
+
+// Numbers typed with real keys into the fields the file writes (C170 VL_ITEM, E110 VL_TOT_DEBITOS in the E100 dialog,
+// 1310 VOL_ENTR), then "Salvar " clicked: the dot groups thousands and the comma starts the decimals, and what is
+// stored is what the field shows. A text that is no such number, more decimals than the field shows or a sign the file
+// does not write is told once, naming register, row and field, as the click leaves the field: the dialog stays open on
+// it with what was typed, and nothing is stored.
+TEST(FrmArquivoSpeedFiscalICMS, NumbersTypedWithKeysAreStoredAsShown)
+{
+    using numerosdodialogo::Casas;
+    using numerosdodialogo::NaoNumero;
+    using numerosdodialogo::Negativo;
+    VIREO_REQUIRE_SERVER();
+    Caixas caixas;
+    Editor e;
+    NovaC100(e, "77");
+    const qlonglong c170 = LinhaCompleta(e, "C170");
+    const qlonglong e100 = LinhaCompleta(e, "E100");
+    LinhaCompleta(e, "1300");
+    const qlonglong r1310 = LinhaCompleta(e, "1310");
+    auto& f = e.Abrir();
+    const std::vector<numerosdodialogo::Caso> comuns = {
+        {"1.000", "1000", {}},
+        {"1.234,56", "1234.56", {}},
+        {"1000", "1000", {}},
+        {"1000,5", "1000.5", {}},
+        {"-5", nullptr, Negativo("-5")},
+        {"abc", nullptr, NaoNumero("abc")},
+        {"1.23,4", nullptr, NaoNumero("1.23,4")},
+        {"1.2345", nullptr, NaoNumero("1.2345")},
+    };
+    struct Campo {
+        const char* registro;
+        const char* tabela;
+        const char* coluna;
+        qlonglong id;
+        std::vector<numerosdodialogo::Caso> casos;
+    };
+    const Campo campos[] = {
+        {"C170", "REGISTROC170", "VL_ITEM", c170, {{"2000,005", nullptr, Casas(2, "2000,005", 3)}}},
+        {"E100", "REGISTROE100", "VL_TOT_DEBITOS", e100, {{"2000,005", nullptr, Casas(2, "2000,005", 3)}}},
+        {"1310", "REGISTRO1310", "VOL_ENTR", r1310,
+         {{"2000,005", "2000.005", {}}, {"1,2345", nullptr, Casas(3, "1,2345", 4)}}},
+    };
+    for (const Campo& campo : campos) {
+        const QString linha =
+            QString::fromUtf8("Registro %1 (código %2), campo %3: ").arg(campo.registro).arg(campo.id).arg(campo.coluna);
+        QString atual = "1";
+        std::vector<numerosdodialogo::Caso> casos = comuns;
+        casos.insert(casos.end(), campo.casos.begin(), campo.casos.end());
+        for (const numerosdodialogo::Caso& c : casos) {
+            SCOPED_TRACE(std::string(campo.registro) + " " + c.teclas);
+            caixas.Pedidos.clear();
+            bool aberto = false;
+            NoDialogo(
+                [&](TFrmCadastroICMSRegistro& d) {
+                    numerosdodialogo::DigitarESalvar(d, campo.coluna, c.teclas);
+                    if (c.gravado) {
+                        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+                        return;
+                    }
+                    EXPECT_TRUE(d.isVisible());
+                    QStringList vistas;
+                    for (const TMessageBoxRequest& r : caixas.Pedidos)
+                        vistas << r.Text;
+                    EXPECT_EQ(vistas, QStringList{linha + c.recusa});
+                    EXPECT_EQ(d.focusWidget(), d.Controle(campo.coluna));
+                    EXPECT_EQ(static_cast<TDBEdit*>(d.Controle(campo.coluna))->text(), c.teclas);
+                },
+                &aberto);
+            f.Editar(campo.registro);
+            ASSERT_TRUE(aberto);
+            if (c.gravado)
+                atual = c.gravado;
+            EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM %1 WHERE %2Id = %3 AND %4 = %5")
+                                 .arg(campo.tabela, QString("Registro") + campo.registro)
+                                 .arg(campo.id)
+                                 .arg(campo.coluna, atual)),
+                      1);
+        }
+    }
+    // A figure stored with more decimals than the field shows stays as it was when the row is saved with another field
+    // changed: only what is typed is read.
+    e.amb.ExecSped(QString("UPDATE REGISTROC170 SET VL_ITEM = 100.005 WHERE RegistroC170Id = %1").arg(c170));
+    e.amb.dm->TblC170->Refresh();
+    NoDialogo([&](TFrmCadastroICMSRegistro& d) {
+        EXPECT_EQ(static_cast<TDBEdit*>(d.Controle("VL_ITEM"))->text(), "100,01");
+        numerosdodialogo::DigitarESalvar(d, "VL_DESC", "2,5");
+        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+    });
+    f.Editar("C170");
+    EXPECT_EQ(e.Sped(QString("SELECT COUNT(*) FROM REGISTROC170 WHERE RegistroC170Id = %1 AND VL_ITEM = 100.005 AND "
+                             "VL_DESC = 2.5")
+                         .arg(c170)),
               1);
 }
 
