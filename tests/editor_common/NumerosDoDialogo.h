@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,26 @@ inline void DigitarESalvar(TFrmCadastroBase& d, const QString& coluna, const QSt
     ASSERT_TRUE(campo->hasFocus());
     vireo::test::DigitarAbnt2(campo, "{CtrlA}" + teclas);
     QTest::mouseClick(d.btnOk, Qt::LeftButton);
+}
+
+// The dialog after case `c` was typed and saved: closed where it was stored; else open, the refusal said once after
+// `linha` (the register, row and field), the focus back on the field and its text as typed. `caixas` holds the
+// message boxes asked (their Pedidos, and the last one's text in Ultima()).
+template <class Caixas>
+void ConferirDialogo(TFrmCadastroBase& d, const Caixas& caixas, const QString& coluna, const QString& linha,
+                     const Caso& c)
+{
+    if (c.gravado) {
+        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
+        return;
+    }
+    EXPECT_TRUE(d.isVisible());
+    QStringList vistas;
+    for (const auto& r : caixas.Pedidos)
+        vistas << r.Text;
+    EXPECT_EQ(vistas, QStringList{linha + c.recusa});
+    EXPECT_EQ(d.focusWidget(), d.Controle(coluna));
+    EXPECT_EQ(static_cast<TDBEdit*>(d.Controle(coluna))->text(), c.teclas);
 }
 
 }  // namespace numerosdodialogo

@@ -990,17 +990,7 @@ TEST(FrmArquivoSpeedFiscalICMS, NumbersTypedWithKeysAreStoredAsShown)
             NoDialogo(
                 [&](TFrmCadastroICMSRegistro& d) {
                     numerosdodialogo::DigitarESalvar(d, campo.coluna, c.teclas);
-                    if (c.gravado) {
-                        EXPECT_FALSE(d.isVisible()) << caixas.Ultima().toStdString();
-                        return;
-                    }
-                    EXPECT_TRUE(d.isVisible());
-                    QStringList vistas;
-                    for (const TMessageBoxRequest& r : caixas.Pedidos)
-                        vistas << r.Text;
-                    EXPECT_EQ(vistas, QStringList{linha + c.recusa});
-                    EXPECT_EQ(d.focusWidget(), d.Controle(campo.coluna));
-                    EXPECT_EQ(static_cast<TDBEdit*>(d.Controle(campo.coluna))->text(), c.teclas);
+                    numerosdodialogo::ConferirDialogo(d, caixas, campo.coluna, linha, c);
                 },
                 &aberto);
             f.Editar(campo.registro);
