@@ -435,9 +435,12 @@ TEST_F(FrmSPEDFiscalGeracaoTest, ThePeriodTypedIsThePeriodTaken)
         {"{Click:12}15/10/2017 00{AltGr}:30", "2017-10-15 00:30:00", nullptr},
         {"{Click:End}15102017", "2017-10-15 00:00:00", nullptr},
         {"{Click:8}2017", "2017-03-01 00:00:00", nullptr},
-        // From the year the digits fill the year, then the time.
+        // From the year or the hour the digits fill the sections from there to the seconds; a digit past the seconds is
+        // refused, never read as a whole date with a year nobody typed.
         {"{Click:8}20252359", "2025-03-01 23:59:00", nullptr},
         {"{Click:8}2025 23{Shift}:59", "2025-03-01 23:59:00", nullptr},
+        {"{Click:12}2359", "2024-03-01 23:59:00", nullptr},
+        {"{Click:12}2359001", "2024-03-01 00:00:00", "01/03/2024 23:59:001"},
         {"{Click:4}31/09/2017", "2024-03-01 00:00:00", "31/09/2017"},
     };
     for (const Caso& c : casos) {

@@ -380,6 +380,8 @@ void TNullableDateEdit::ComecarDigitacao()
 {
     FAntes = ValorMostrado();
     RecomecarTeclas(Vazia() ? 0 : SecaoAtual(), false);
+    const QLineEdit* linha = lineEdit();
+    FAlemDoTexto = !linha->hasSelectedText() && linha->cursorPosition() == linha->text().size();
     // Typing into an empty picker starts from today rather than from the empty marker.
     if (Vazia()) {
         const QScopedValueRollback<bool> mostrando(FShowing, true);
@@ -397,9 +399,10 @@ void TNullableDateEdit::ComecarDigitacao()
     lineEdit()->blockSignals(true);
 }
 
-bool TNullableDateEdit::DoAno() const
+bool TNullableDateEdit::DoAnoOuHora() const
 {
-    return DoClique() && FWithTime && sectionAt(FSecaoInicio) == YearSection;
+    const Section inicio = sectionAt(FSecaoInicio);
+    return DoClique() && FWithTime && !FAlemDoTexto && (inicio == YearSection || EhHora(inicio));
 }
 
 void TNullableDateEdit::DigitarDoComeco(QString teclas)
@@ -670,11 +673,12 @@ void TNullableDateEdit::Digitar(const QString& digito)
     FTeclas += digito;
     // Typed on from a click: a digit the last section has no room for, or eight digits that read as a day and a
     // month of two digits and a year of four (a day or a month begun by a digit that moves on alone would take the
-    // year's first digit), make the keys a whole date; from the year of a picker with time they fill the time.
+    // year's first digit), make the keys a whole date; from the year or the time of a picker with time they fill the
+    // time, and a digit past the seconds is refused with the seconds it overfills.
     const bool oito = FTeclas.size() == 8 &&
                       std::all_of(FTeclas.begin(), FTeclas.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
                       FTeclas[0] <= u'3' && FTeclas[2] <= u'1';
-    if (DoClique() && !DoAno() &&
+    if (DoClique() && !DoAnoOuHora() &&
         ((secao + 1 == sectionCount() && secao == FSecaoDigitada && SecaoCompleta(secao)) || oito)) {
         DigitarDoComeco(FTeclas);
         return;

@@ -11,20 +11,21 @@
 // the keys fill the sections from there on (a month alone, a year alone) as long as those can take them; keys they
 // cannot take (a third group, a year longer than four digits, a group ended where it can be no value of its section) or
 // eight digits that read as a day, a month and a year of two, two and four are a whole date, typed from the first
-// section, which leaves no section of the date as it was shown. From the year of a picker with time the digits fill the
-// year, then the time: a year typed there is never read again as a day and a month. Backspace or Delete takes back the
-// last key typed, wherever it went: the picker shows again what it showed before that key, with the cursor where the
-// key went, key after key back to the date shown before the typing; only a selection of the whole date (Ctrl+A) is
-// emptied by it, never a separator or a part of the text selected. A paste (Ctrl+V, Shift+Insert, the menu, the middle
-// button, a drop) is a whole date, with the time where the picker has one, read as if typed from the first section;
-// pasted over one selected section, digits that fit it replace that section alone, as typing there does. An arrow, a
-// page key or the wheel steps from the date typed, or from today in an empty picker. A date that does not exist, one at
-// or before the empty marker, a year short of its four digits or a paste short of a whole date is refused quoting what
-// was typed, never cut or completed to another date: the picker shows again the date it held and, when the refusal
-// comes as it is left, takes the focus back. The refusal then stands until the user types into the picker, empties it,
-// gives it a date by a paste or the calendar, or the program shows another date in it; a step meanwhile is refused in
-// its words, as it would start from the date shown again: UpdateRecord, the one call every command makes before it
-// reads the picker, stops the command while it stands.
+// section, which leaves no section of the date as it was shown. From the year or the time of a picker with time the
+// digits fill the sections from there to the seconds, and a digit past the seconds is refused: they are never read
+// again as a whole date, whose year no key spelled; from past the text they are, as in a date. Backspace or Delete
+// takes back the last key typed, wherever it went: the picker shows again what it showed before that key, with the
+// cursor where the key went, key after key back to the date shown before the typing; only a selection of the whole date
+// (Ctrl+A) is emptied by it, never a separator or a part of the text selected. A paste (Ctrl+V, Shift+Insert, the menu,
+// the middle button, a drop) is a whole date, with the time where the picker has one, read as if typed from the first
+// section; pasted over one selected section, digits that fit it replace that section alone, as typing there does. An
+// arrow, a page key or the wheel steps from the date typed, or from today in an empty picker. A date that does not
+// exist, one at or before the empty marker, a year short of its four digits or a paste short of a whole date is refused
+// quoting what was typed, never cut or completed to another date: the picker shows again the date it held and, when the
+// refusal comes as it is left, takes the focus back. The refusal then stands until the user types into the picker,
+// empties it, gives it a date by a paste or the calendar, or the program shows another date in it; a step meanwhile is
+// refused in its words, as it would start from the date shown again: UpdateRecord, the one call every command makes
+// before it reads the picker, stops the command while it stands.
 #include <QDateTimeEdit>
 #include <QStringList>
 #include <array>
@@ -109,9 +110,10 @@ private:
     // Typed in order from a section after the first, where a click can leave the cursor: these keys fill the
     // sections from there on, unless they spell a whole date (DigitarDoComeco).
     bool DoClique() const { return FTecladoFiel && FSecaoInicio > 0; }
-    // Typed in order from the year of a picker with time: the digits fill the year, then the time, never a whole date
-    // by their count or by a digit past the last section.
-    bool DoAno() const;
+    // Typed in order from the year or a section of the time of a picker with time, the cursor not past the text: the
+    // digits fill the sections from there to the seconds, never a whole date by their count or by a digit past the
+    // last section.
+    bool DoAnoOuHora() const;
     // The date typed (0 when empty); raises when it is no date.
     TDateTime LerDigitado() const;
     // Shows the typed date, or raises on one that is none after showing again the date held before the typing.
@@ -149,6 +151,7 @@ private:
     QString FTeclas;           // the same keys with a Tab as "\t": what is typed anew from the first section
     bool FTecladoFiel = false; // the keys typed are the whole text from FSecaoInicio on, in order
     int FSecaoInicio = 0;      // the section the typing began in
+    bool FAlemDoTexto = false; // and the cursor then stood past the text, where a click after it leaves it
     bool FInteira = false;     // the keys are read as a whole date: every section of the date typed
     // The picker before each key typed since the typing began, the last key's last.
     struct Anotacao {

@@ -310,13 +310,27 @@ TEST_F(DataDigitadaTest, AWholeDateTypedOverAnotherIsTheDateTyped)
         {true, "2025-02-28 10:00:00", "{Click:End}31/12/2024", "2024-12-31 10:00:00", nullptr},
         {true, "2025-02-28 10:00:00", "{Click:12}23{Shift}:59", "2025-02-28 23:59:00", nullptr},
         {true, "2025-02-28 10:00:00", "{Click:4}12/2024", "2024-12-28 10:00:00", nullptr},
-        // From the year of a date and time the digits fill the year, then the time: never read again as a whole date
-        // whose year the keys did not spell, nor is a digit past the seconds. Eight digits whose day or month would
-        // move on alone are no whole date either.
+        // From the year or the time of a date and time the digits fill the sections from there to the seconds: never
+        // read again as a whole date whose year the keys did not spell, by their count or by a digit past the seconds,
+        // which is refused. Eight digits whose day or month would move on alone are no whole date either.
         {true, "2024-03-01 10:00:00", "{Click:8}20252359", "2025-03-01 23:59:00", nullptr},
         {true, "2024-03-01 10:00:00", "{Click:8}2025 23{Shift}:59", "2025-03-01 23:59:00", nullptr},
         {true, "2024-03-01 10:00:00", "{Click:8}20252359001", "2024-03-01 10:00:00", "01/03/2025 23:59:001"},
         {true, "2025-02-28 10:00:00", "{Click:4}20252359", "2025-02-28 10:00:00", "28/2/0252 3:59:00"},
+        {true, "2025-02-28 10:00:00", "{Click:12}2359", "2025-02-28 23:59:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:12}235900", "2025-02-28 23:59:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:12}2359001", "2025-02-28 10:00:00", "28/02/2025 23:59:001"},
+        {true, "2025-02-28 10:00:00", "{Click:12}31122024", "2025-02-28 10:00:00", "28/02/2025 3:11:22024"},
+        {true, "2025-02-28 10:00:00", "{Click:15}5930", "2025-02-28 10:59:30", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:15}59304", "2025-02-28 10:00:00", "28/02/2025 10:59:304"},
+        {true, "2025-02-28 10:00:00", "{Click:18}45", "2025-02-28 10:00:45", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:18}457", "2025-02-28 10:00:00", "28/02/2025 10:00:457"},
+        {true, "2025-02-28 10:00:00", "{Click:12}2359001{Backspace}", "2025-02-28 23:59:00", nullptr},
+        // Past the text, the keys spell a whole date as in a date: a digit past the seconds, or eight digits, or
+        // keys taken back and typed again.
+        {true, "2025-02-28 10:00:00", "{Click:End}4122024", "2024-12-04 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:End}31122024", "2024-12-31 10:00:00", nullptr},
+        {true, "2025-02-28 10:00:00", "{Click:End}412{Backspace}22024", "2024-12-04 10:00:00", nullptr},
     };
     for (const char* saida : {"next control", "Enter", "button"}) {
         for (const Caso& c : casos) {
