@@ -70,12 +70,15 @@ using TLinhas = std::multimap<QString, QString>;
 const TLinhas kCreditosPIS = {
     {"101", "9500|1.65|0|0|156.75"},   // 8.000 + 500 + 1.000 at 1,65 %
     {"103", "0|0|1000|0.1234|123.4"},  // 1.000 units at R$ 0,1234
-    {"108", "1000|2.1|10|0.5|26"},     // 1.000 at 2,1 % and 10 units at R$ 0,50: 21,00 + 5,00
+    // 1.000 at 2,1 % and 10 units at R$ 0,50: two credits of the code, 21,00 by percent and 5,00 by unit.
+    {"108", "1000|2.1|0|0|21"},
+    {"108", "0|0|10|0.5|5"},
 };
 const TLinhas kCreditosCOFINS = {
     {"101", "9500|7.6|0|0|722"},
     {"103", "0|0|1000|0.5678|567.8"},
-    {"108", "1000|9.65|10|2|116.5"},  // 96,50 + 20,00
+    {"108", "1000|9.65|0|0|96.5"},
+    {"108", "0|0|10|2|20"},
 };
 
 class LancamentosDaEntrada : public ::testing::Test {
