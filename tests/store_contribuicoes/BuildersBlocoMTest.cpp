@@ -169,10 +169,10 @@ TEST_F(BuildersBlocoMTest, ASharedBaseIsApportionedAsTheFileWritesIt)
 }
 
 // A credit at a rate in reais per unit and none in percent is of code x03 (Tabela 4.3.6, "alíquotas em reais"), its
-// quantity and rate in reais in M100 and its quantity in M105 fields 08 and 09, its credit the quantity times the
-// rate rounded once to the cent; an import by unit stays 108 with its quantity; a percent rate other than the basic stays 102. With both
-// regimes the quantity is apportioned as a base is: the cumulative revenue's share out, the rest by the kinds of
-// revenue of a shared CST.
+// quantity and rate in reais in M100 and its quantity in M105 fields 08 and 09, its credit the quantity times the rate
+// rounded once to the cent; an import by unit stays 108 with its quantity; a percent rate other than the basic stays
+// 102. With both regimes the quantity is apportioned as a base is: the cumulative revenue's share out, the rest by the
+// kinds of revenue of a shared CST.
 TEST_F(BuildersBlocoMTest, ACreditByUnitIsOfItsOwnCodeWithItsQuantity)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;

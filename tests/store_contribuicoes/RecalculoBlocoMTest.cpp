@@ -184,8 +184,8 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
 
 // Under both regimes (COD_INC_TRIB 3) the part of a credit base linked to the cumulative revenue is the share of that
 // revenue in the month's (0111: 100,00 at 0,65 % / 3,00 % of 400,00), the credit is of the rest, and the credit is
-// deducted from the non-cumulative contribution up to it: PIS 75,00 x 1,65 % = 1,2375, credited 1,24 (rounded once, half
-// up), of 300,00 x 1,65 % = 4,95, all of it; COFINS likewise.
+// deducted from the non-cumulative contribution up to it: PIS 75,00 x 1,65 % = 1,2375, credited 1,24 (rounded once,
+// half up), of 300,00 x 1,65 % = 4,95, all of it; COFINS likewise.
 TEST_F(RecalculoBlocoMTest, BothRegimesSplitTheCreditBaseByTheCumulativeRevenueAndDeductTheCredit)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
