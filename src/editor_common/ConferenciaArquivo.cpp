@@ -128,6 +128,22 @@ const char* const kCreditoDoERP = " O ERP, que não guarda o bloco M, lança o c
 // article, %2 that refusal's register, %3 its line).
 const char* const kRemedioJaDito =
     "Acerte-o com o resto do bloco M %1, de uma vez, como diz a recusa do registro %2, linha %3.";
+// A rate in percent beside the quantity and rate in reais of a credit (M100, M500): a part of the credit of its own,
+// by value (an import credited by value and by unit), which goes to a credit of its own of the same code, so that
+// neither part is lost. %1 the credit, %2 its detail, %3 to %6 the base in value, its rate, the quantity and its rate,
+// %7 where the editor changes this credit, %8 where it adds one, %9 where it shows the details.
+const char* const kCreditoEmDuasPartes =
+    "Ponha no editor da escrituração cada parte do crédito num %1 seu, do mesmo código, para que nenhuma se perca: "
+    "neste, a parte por unidade de medida, com a quantidade e a alíquota em reais (%5, %6), a base em valor e a "
+    "alíquota em percentual em branco, %7; num %1 novo, a parte em percentual, com a base em valor e a alíquota em "
+    "percentual (%3, %4), a quantidade e a alíquota em reais em branco, %8; cada um com o seu crédito (VL_CRED, "
+    "VL_CRED_DISP, VL_CRED_DESC, SLD_CRED) e os seus %2, as quantidades sob o por unidade e as bases em valor sob o "
+    "em percentual, %9. Uma alíquota em percentual sem base em valor não dá crédito: deixe-a só em branco.";
+// A base in value at no rate in percent beside them credits nothing: left blank, in the credit and its details. %1
+// the credit, %2 its detail, %3 the base, %4 and %5 where the editor changes each.
+const char* const kBaseSemAliquota =
+    "Deixe em branco no editor da escrituração a base em valor (%3) deste %1, que sem alíquota em percentual não dá "
+    "crédito, %4, e a dos seus %2, %5.";
 // An adjustment of a credit without its detail (M110, M510), which the program does not keep: the file as it is is
 // refused, and the adjustment comes out of the credit and the deduction in the editor. %1 the credit, %2 the total,
 // %3 the detail, %4 and %5 where the editor shows the credit and the total.
@@ -578,6 +594,18 @@ void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGer
                 remedio = RemedioDasContribuicoes(t, doRegimeCumulativo, Conferencia.emendas);
                 remedioDito.emplace(&t, &f);
             }
+        } else if (OndeNoEditor && f.regra == "credito_por_unidade") {
+            const TBlocoMDoTributo& t = BlocoMDe(registro);
+            const QString base = QLatin1String(t.Base), detalhe = QLatin1String(t.Detalhe);
+            const QString tributo = base.mid(base.lastIndexOf(u'_') + 1);
+            remedio = campo == base
+                          ? Preencher(kBaseSemAliquota, {registro, detalhe, base, OndeNoEditor(registro, campo),
+                                                         OndeNoEditor(detalhe, base)})
+                          : Preencher(kCreditoEmDuasPartes,
+                                      {registro, detalhe, base, "ALIQ_" + tributo, "QUANT_BC_" + tributo,
+                                       "ALIQ_" + tributo + "_QUANT", OndeNoEditor(registro, campo),
+                                       geracao::RotaParaIncluir(escrituracao, registro),
+                                       OndeNoEditor(detalhe, QString())});
         } else if (OndeNoEditor && f.regra == "credito_excedente") {
             const QString credito = QLatin1String(BlocoMDe(registro).Credito);
             remedio = Preencher(kDescontoAcimaDaContribuicao,

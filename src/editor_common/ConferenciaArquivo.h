@@ -46,16 +46,17 @@ conferencia::Resultado ConferirConteudo(const QByteArray& Arquivo, const confere
 // check. Where no own rule says what to do, it is worded for the report's kind of filing (geracao::Providencia) with
 // OndeNoEditor's route; a total the checker holds to its details (M400 to its M410) is sent to those details, a
 // credit's fault (its code, its parts, its description, its arithmetic, a deduction beyond the contribution, an
-// adjustment without its detail, which the program does not keep) and every other field of EFD Contribuições' block M
-// to the editor alone, as the ERP holds no block M; what a company taxed only in the cumulative regime holds of credit
-// and of non-cumulative contribution, and a contribution off its code's basic rate, is named whole once a tax, in the
-// entry of its first register (the credits to remove, the contributions' codes and rates, the total's fields, with the
-// figures to type that the checker works out: conferencia::Resultado::emendas), the tax's other entries pointing to
-// it, so that one round of the editor mends it. A register the file lacks (an import's C120 or
-// A120, a contribution's M210 or M610) is added in the editor: its parent's list, the document to choose, the
-// register's list and "Adicionar" (geracao::RotaParaIncluir). A writer's note of what the checker finds too (its
-// register, field and value, or a field the writer found empty) is left to the checker's entry; every other note goes
-// in as it is. A group only counted (conferencia::Opcoes::soContar) is named with its count, unless JaNomeada takes it.
+// adjustment without its detail, which the program does not keep, a part in percent beside a credit by unit, which goes
+// to a credit of its own) and every other field of EFD Contribuições' block M to the editor alone, as the ERP holds no
+// block M; what a company taxed only in the cumulative regime holds of credit and of non-cumulative contribution, and a
+// contribution off its code's basic rate, is named whole once a tax, in the entry of its first register (the credits to
+// remove, the contributions' codes and rates, the total's fields, with the figures to type that the checker works out:
+// conferencia::Resultado::emendas), the tax's other entries pointing to it, so that one round of the editor mends it. A
+// register the file lacks (an import's C120 or A120, a contribution's M210 or M610) is added in the editor: its
+// parent's list, the document to choose, the register's list and "Adicionar" (geracao::RotaParaIncluir). A writer's
+// note of what the checker finds too (its register, field and value, or a field the writer found empty) is left to the
+// checker's entry; every other note goes in as it is. A group only counted (conferencia::Opcoes::soContar) is named
+// with its count, unless JaNomeada takes it.
 void NomearRecusas(geracao::TRelatorioGeracao& Relatorio, geracao::TRelatorioGeracao& DoEscritor,
                    const conferencia::Resultado& Conferencia, const TOndeNoEditor& OndeNoEditor,
                    const TJaNomeada& JaNomeada = {});

@@ -458,6 +458,13 @@ void AnotarEntrada(TRelatorioGeracao& relatorio, const QString& registro, const 
     relatorio.SemDocumento();
 }
 
+// `n` / `d` (d > 0) rounded half away from zero.
+qint64 MetadeAcima(__int128 n, qint64 d)
+{
+    const __int128 q = (n < 0 ? -n : n) + d / 2;
+    return static_cast<qint64>(n < 0 ? -(q / d) : q / d);
+}
+
 // `total` in units (cents, thousandths) split by the weights, each part rounded half away from zero and the last
 // taking what the others leave, so that the parts sum to the total.
 std::vector<qint64> Repartir(qint64 total, const std::vector<qint64>& pesos)
@@ -946,7 +953,8 @@ struct TDMSPEDPISCOFINS::TConferenciaBlocoM {
             const QString correcao =
                 g.CST == 1 ? Format(QString::fromUtf8(kSemCodigoCorrigirBasica),
                                     {QString::fromLatin1(g.Cofins ? "7,60 %" : "1,65 %"),
-                                     QString::fromLatin1(g.Cofins ? "3,00 %" : "0,65 %")})
+                                     QString::fromUtf8(g.Cofins ? "3,00 % (4,00 % numa instituição financeira)"
+                                                                : "0,65 %")})
                            : Format(QString::fromUtf8(kSemCodigoCorrigirIncidencia), {Rota("0110")});
             const QString motivo = Format(
                 QString::fromUtf8(kSemCodigo),
@@ -1082,34 +1090,48 @@ void TDMSPEDPISCOFINS::MontarCredito(bool cofins, const QString& CFOP, const QSt
     // presumed credit takes none.
     if (cst > 56 || NaQuartaCasa(AliquotaQuantidade) == 0)
         Quantidade = 0;
-    // A credit by unit is the quantity times the rate in reais: a base in value beside it, at no rate in percent,
-    // is no base of it (the guide leaves it blank, in M100 and M105 alike).
-    const bool creditoPorUnidade = comQuantidade && porUnidade;
-    if (creditoPorUnidade)
-        Base = 0;
+    if (!comQuantidade)
+        AliquotaQuantidade = 0;
     // The nature a detail declares (A170, C501, C505) is its credit's; else the kind of entry its CFOP tells.
     const QString natureza = StrToNatBcCred(Natureza.trimmed()) > 0 ? Natureza.trimmed() : NaturezaBaseCredito(CFOP);
 
     if (!FCreditos)
         FCreditos = std::make_shared<TCreditosBlocoM>();
-    const QChar s(0x1f);
-    const QString chave = QString::number(cofins) + s + CST + s + natureza + s + tipo + s +
-                          QString::number(NaQuartaCasa(Aliquota)) + s +
-                          QString::number(comQuantidade ? NaQuartaCasa(AliquotaQuantidade) : 0);
-    auto onde = FCreditos->Indice.constFind(chave);
-    if (onde == FCreditos->Indice.constEnd()) {
-        onde = FCreditos->Indice.insert(chave, FCreditos->Bases.size());
-        FCreditos->Bases.push_back(
-            {.Cofins = cofins, .CST = CST, .Natureza = natureza, .Tipo = tipo, .PorUnidade = creditoPorUnidade});
+    // One base per tax, CST, nature, kind and rates: a credit by unit (`unidade`) has its base in quantity, any other
+    // in value.
+    const auto acumular = [&](double base, double aliquota, double quantidade, double aliquotaQuantidade,
+                              bool unidade) {
+        const QChar s(0x1f);
+        const QString chave = QString::number(cofins) + s + CST + s + natureza + s + tipo + s +
+                              QString::number(NaQuartaCasa(aliquota)) + s +
+                              QString::number(NaQuartaCasa(aliquotaQuantidade));
+        auto onde = FCreditos->Indice.constFind(chave);
+        if (onde == FCreditos->Indice.constEnd()) {
+            onde = FCreditos->Indice.insert(chave, FCreditos->Bases.size());
+            FCreditos->Bases.push_back(
+                {.Cofins = cofins, .CST = CST, .Natureza = natureza, .Tipo = tipo, .PorUnidade = unidade});
+        }
+        TCreditosBlocoM::TBase& b = FCreditos->Bases[onde.value()];
+        b.Aliquota = aliquota;
+        b.AliquotaQuantidade = aliquotaQuantidade;
+        b.Base += geracao::ValorNoArquivo(Currency(base), 2);
+        b.Quantidade += geracao::ValorNoArquivo(Currency(quantidade), 3);
+        // What "other operations" are is told in DESC_CRED, which the guide requires for them.
+        if (natureza == QLatin1String(kOutrasOperacoes))
+            AcrescentarOrigem(b.Origens, Origem);
+    };
+    // A row of a code that takes a quantity credited both at a rate in percent and at a rate in reais (an import
+    // booked by value and by unit) is two credits: the guide wants an M100 per kind of credit and rate, one by
+    // percent with its quantity blank and one by unit with its base in value blank, each with its details.
+    if (comQuantidade && NaQuartaCasa(Aliquota) != 0 && NaQuartaCasa(AliquotaQuantidade) != 0) {
+        acumular(Base, Aliquota, 0, 0, false);
+        acumular(0, 0, Quantidade, AliquotaQuantidade, true);
+        return;
     }
-    TCreditosBlocoM::TBase& b = FCreditos->Bases[onde.value()];
-    b.Aliquota = Aliquota;
-    b.AliquotaQuantidade = comQuantidade ? AliquotaQuantidade : 0;
-    b.Base += geracao::ValorNoArquivo(Currency(Base), 2);
-    b.Quantidade += geracao::ValorNoArquivo(Currency(Quantidade), 3);
-    // What "other operations" are is told in DESC_CRED, which the guide requires for them.
-    if (natureza == QLatin1String(kOutrasOperacoes))
-        AcrescentarOrigem(b.Origens, Origem);
+    // A credit by unit is the quantity times the rate in reais: a base in value beside it, at no rate in percent,
+    // is no base of it (the guide leaves it blank, in M100 and M105 alike).
+    const bool creditoPorUnidade = comQuantidade && porUnidade;
+    acumular(creditoPorUnidade ? 0 : Base, Aliquota, Quantidade, AliquotaQuantidade, creditoPorUnidade);
 }
 
 void TDMSPEDPISCOFINS::MontarRegistroM100(const QString& CFOP, const QString& CST, double Base, double Aliquota,
@@ -1177,7 +1199,8 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
     const Currency total = receita.Total();
 
     for (const TCreditosBlocoM::TBase& b : FCreditos->Bases) {
-        if (b.Cofins != cofins)
+        // Documents that give neither a base in value nor a quantity credit nothing: no register for nothing.
+        if (b.Cofins != cofins || (b.Base == Currency() && b.Quantidade == Currency()))
             continue;
         // The kinds of revenue of its CST, in the order of their codes.
         std::vector<int> grupos;
@@ -1269,17 +1292,19 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
             PorExato(m, c.Quantidade, milesimos(quantidade));
             PorExato(m, c.AliquotaQuantidade, credito.AliquotaQuantidade);
         }
-        // Of the base and rates the file writes, as the validator works it out.
-        const double valor = (porValor ? centavos(base).ToDouble() * credito.Aliquota.ToDouble() / 100 : 0) +
-                             (porQuantidade ? milesimos(quantidade).ToDouble() * credito.AliquotaQuantidade.ToDouble()
-                                            : 0);
-        PorNum(m, "VL_CRED", valor);
+        // Of the base and rates the file writes, as the validator works it out: base x rate / 100 + quantity x rate
+        // in reais, exact (in hundred-millionths of a real) and rounded once to the cent, half up.
+        const __int128 exato =
+            (porValor ? __int128(base) * credito.Aliquota.raw() : 0) +
+            (porQuantidade ? __int128(quantidade) * credito.AliquotaQuantidade.raw() * 10 : 0);
+        const Currency valor = centavos(MetadeAcima(exato, 1000000));
+        PorExato(m, "VL_CRED", valor);
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
             PorNum(m, coluna, 0);
-        PorNum(m, "VL_CRED_DISP", valor);
+        PorExato(m, "VL_CRED_DISP", valor);
         // Deducted from the period's contribution as FecharBlocoM decides; none to begin with.
         m.FieldByName("IND_DESC_CRED").SetAsInteger(1);
-        PorNum(m, "SLD_CRED", valor);
+        PorExato(m, "SLD_CRED", valor);
         m.Post();
         Abrir(d);
         for (const TDetalhe& detalhe : credito.Detalhes) {
@@ -1330,7 +1355,8 @@ QString TDMSPEDPISCOFINS::CodigoContribuicaoCOFINS(int CST, double Aliquota) con
     case 1:
         if (naoCumulativa && Igual(Aliquota, 7.60))
             return QStringLiteral("01");
-        if ((incidencia == 2 || incidencia == 3) && Igual(Aliquota, 3.00))
+        // The cumulative basic rate is 3 %, and 4 % for the financial institutions' revenue (the guide, of I100).
+        if ((incidencia == 2 || incidencia == 3) && (Igual(Aliquota, 3.00) || Igual(Aliquota, 4.00)))
             return QStringLiteral("51");
         return QString();
     case 2: return naoCumulativa ? QStringLiteral("02") : incidencia == 2 ? QStringLiteral("52") : QString();

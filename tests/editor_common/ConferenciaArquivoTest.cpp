@@ -634,13 +634,29 @@ TEST(ConferenciaArquivoTest, ACreditsFaultsAndAServiceImportWithoutA120AreMended
          {"Corrija no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M100\", "
           "\"Registro M105\", botão \"Editar\"."},
          {"ERP"}},
-        // A rate in percent typed beside a credit by unit: the credit's own dialog, which asks only the pair it uses.
+        // A rate in percent beside a credit by unit is a part of the credit by value (an import credited both ways):
+        // each part in a credit of its own, this one's dialog asking only the pair it keeps, neither part lost.
         {Falha(89, "M100", "ALIQ_PIS", "credito_por_unidade",
                "ALIQ_PIS 2,1000 ao lado da base em quantidade (QUANT_BC_PIS 1000,000, ALIQ_PIS_QUANT 1,7008) do "
                "crédito de código 108", "", {}, "2,1000"),
-         {"Corrija no editor da escrituração, que é onde o bloco M se acerta: aba \"Bloco M\", \"Registro M100\", "
-          "botão \"Editar\"."},
-         {"ERP", "\"Registro M105\""}},
+         {"Ponha no editor da escrituração cada parte do crédito num M100 seu, do mesmo código, para que nenhuma se "
+          "perca: neste, a parte por unidade de medida, com a quantidade e a alíquota em reais (QUANT_BC_PIS, "
+          "ALIQ_PIS_QUANT), a base em valor e a alíquota em percentual em branco, aba \"Bloco M\", \"Registro "
+          "M100\", botão \"Editar\"; num M100 novo, a parte em percentual, com a base em valor e a alíquota em "
+          "percentual (VL_BC_PIS, ALIQ_PIS), a quantidade e a alíquota em reais em branco, aba \"Bloco M\", "
+          "\"Registro M100\", botão \"Adicionar\"; cada um com o seu crédito (VL_CRED, VL_CRED_DISP, VL_CRED_DESC, "
+          "SLD_CRED) e os seus M105, as quantidades sob o por unidade e as bases em valor sob o em percentual, aba "
+          "\"Bloco M\", \"Registro M100\", \"Registro M105\", botões \"Adicionar\", \"Editar\" e \"Excluir\". "
+          "Uma alíquota em percentual sem base em valor não dá crédito: deixe-a só em branco."},
+         {"ERP", "Corrija no editor"}},
+        // A base in value at no rate in percent credits nothing: left blank, in the COFINS credit and its details.
+        {Falha(90, "M500", "VL_BC_COFINS", "credito_por_unidade",
+               "VL_BC_COFINS 500,00 ao lado da base em quantidade (QUANT_BC_COFINS 1000,000, ALIQ_COFINS_QUANT 0,5678) "
+               "do crédito de código 103", "", {}, "500,00"),
+         {"Deixe em branco no editor da escrituração a base em valor (VL_BC_COFINS) deste M500, que sem alíquota em "
+          "percentual não dá crédito, aba \"Bloco M\", \"Registro M500\", botão \"Editar\", e a dos seus M505, aba "
+          "\"Bloco M\", \"Registro M500\", \"Registro M505\", botão \"Editar\"."},
+         {"ERP", "num M500 novo"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.falha.regra);

@@ -110,13 +110,25 @@ TEST_F(BuildersBlocoMTest, CreditDetailsAddUpIntoTheirCode)
     EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("VL_BC_PIS").AsFloat(), 150);
     EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 0);
 
-    // The import's code takes them: its quantities add up, and its credit is base and quantity at their rates.
-    ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", "108"));
-    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("QUANT_BC_PIS").AsFloat(), 10);
-    EXPECT_DOUBLE_EQ(dm.TblM100->FieldByName("ALIQ_PIS_QUANT").AsFloat(), 0.5);
-    EXPECT_NEAR(dm.TblM100->FieldByName("VL_CRED").AsFloat(), 6.3 + 5, 1e-9);
-    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS_TOT").AsFloat(), 10);
-    EXPECT_DOUBLE_EQ(dm.TblM105->FieldByName("QUANT_BC_PIS").AsFloat(), 10);
+    // The import's code takes them: its rows at a rate in percent and at a rate in reais are two credits of the code,
+    // each with its details, by percent (300 at 2,1 %, 6,30, its quantity blank) and by unit (10 at R$ 0,50, 5,00, its
+    // base in value blank). Each as "base|rate|quantity|rate in reais|credit" over its detail's "base|quantity",
+    // an empty field "-".
+    const auto texto = [](Dataset& ds, std::initializer_list<const char*> colunas) {
+        QStringList t;
+        for (const char* c : colunas)
+            t << (ds.FieldByName(c).IsNull() ? QStringLiteral("-") : QString::number(ds.FieldByName(c).AsFloat()));
+        return t.join(u'|');
+    };
+    QStringList importacao;
+    for (dm.TblM100->First(); !dm.TblM100->Eof(); dm.TblM100->Next())
+        if (dm.TblM100->FieldByName("COD_CRED").AsString() == QLatin1String("108")) {
+            ASSERT_EQ(dm.TblM105->RecordCount(), 1);
+            importacao << texto(*dm.TblM100, {"VL_BC_PIS", "ALIQ_PIS", "QUANT_BC_PIS", "ALIQ_PIS_QUANT", "VL_CRED"}) +
+                              " / " + texto(*dm.TblM105, {"VL_BC_PIS", "QUANT_BC_PIS_TOT", "QUANT_BC_PIS"});
+        }
+    importacao.sort();
+    EXPECT_EQ(importacao.join(QStringLiteral("; ")).toStdString(), "-|-|10|0.5|5 / -|10|10; 300|2.1|-|-|6.3 / 300|0|0");
 
     // CST 64 (taxed revenue and exports): each code's detail tells the whole base, and the base is credited once,
     // by the revenue of each kind.
@@ -157,10 +169,10 @@ TEST_F(BuildersBlocoMTest, ASharedBaseIsApportionedAsTheFileWritesIt)
 }
 
 // A credit at a rate in reais per unit and none in percent is of code x03 (Tabela 4.3.6, "alíquotas em reais"), its
-// quantity and rate in reais in M100 and its quantity in M105 fields 08 and 09, its credit the quantity times the
-// rate; an import by unit stays 108 with its quantity; a percent rate other than the basic stays 102. With both
-// regimes the quantity is apportioned as a base is: the cumulative revenue's share out, the rest by the kinds of
-// revenue of a shared CST.
+// quantity and rate in reais in M100 and its quantity in M105 fields 08 and 09, its credit the quantity times the rate
+// rounded once to the cent; an import by unit stays 108 with its quantity; a percent rate other than the basic stays
+// 102. With both regimes the quantity is apportioned as a base is: the cumulative revenue's share out, the rest by the
+// kinds of revenue of a shared CST.
 TEST_F(BuildersBlocoMTest, ACreditByUnitIsOfItsOwnCodeWithItsQuantity)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
@@ -181,8 +193,9 @@ TEST_F(BuildersBlocoMTest, ACreditByUnitIsOfItsOwnCodeWithItsQuantity)
         const char* codigo;
         double quantidade, aliquota, credito;
     };
-    // 103: CST 50's 1.000 less its fifth, 800, and CST 53's 300 less its fifth, 240, by 300 : 100, 180.
-    for (const Caso& c : {Caso{"103", 980, 0.1234, 120.932}, Caso{"203", 60, 0.1234, 7.404}, Caso{"108", 8, 0.5, 4}}) {
+    // 103: CST 50's 1.000 less its fifth, 800, and CST 53's 300 less its fifth, 240, by 300 : 100, 180; 980 x 0,1234
+    // = 120,932 and 60 x 0,1234 = 7,404 credited to the cent.
+    for (const Caso& c : {Caso{"103", 980, 0.1234, 120.93}, Caso{"203", 60, 0.1234, 7.40}, Caso{"108", 8, 0.5, 4}}) {
         SCOPED_TRACE(c.codigo);
         ASSERT_TRUE(dm.TblM100->Locate("COD_CRED", c.codigo));
         EXPECT_NEAR(dm.TblM100->FieldByName("QUANT_BC_PIS").AsFloat(), c.quantidade, 1e-9);

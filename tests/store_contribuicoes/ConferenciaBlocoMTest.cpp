@@ -290,7 +290,9 @@ TEST_F(ConferenciaBlocoMRecalculo, WithoutAnyContributionRowTheRevenueLeftOutMak
             << pis->Motivo.toStdString();
         EXPECT_TRUE(pis->Motivo.contains(QString::fromUtf8("1,65 % no regime não cumulativo, 0,65 % no cumulativo")));
         EXPECT_EQ(cofins->Total, Currency(2.49));
-        EXPECT_TRUE(cofins->Motivo.contains(QString::fromUtf8("7,60 % no regime não cumulativo, 3,00 % no cumulativo")));
+        EXPECT_TRUE(cofins->Motivo.contains(QString::fromUtf8(
+            "7,60 % no regime não cumulativo, 3,00 % (4,00 % numa instituição financeira) no cumulativo")))
+            << cofins->Motivo.toStdString();
         // Each document beneath its entry, with its own figures and rate.
         EXPECT_TRUE(pis->Texto().contains(QString::fromUtf8(
             "    Documento modelo 55, série 1, número 2, de 10/01/2024, item 1: C170, CST 01, CFOP 5102: receita "

@@ -86,6 +86,65 @@ const char* const kFracaoDeCentavo[] = {
     "1.65, 100.005, 7.6, 7.6)",
 };
 
+// August 2024. Entry 8104 from the supplier: an import (CFOP 3102, CST 50) the company credits both by value and by
+// unit, the PIS/Pasep 1.000,00 at 2,10 % (21,00) and 10 units at R$ 0,50 (5,00), 26,00 in all, the Cofins 1.000,00
+// at 9,65 % (96,50) and 10 units at R$ 2,00 (20,00), 116,50.
+const char* const kImportacao[] = {
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES "
+    "(9951, '3102', 'Compra para comercializacao do exterior', 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
+    "(98104, 0, 0, 1, 1, 99001, 9901, '55', '1', 8104, '2024-08-15 10:00:00', NULL)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
+    "ALIQUOTAPISENTRADA, VALORPISENTRADA, QUANTIDADEPISENTRADA, ALIQUOTAREAISPISENTRADA, BASECOFINSENTRADA, "
+    "ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA, QUANTIDADECOFINSENTRADA, ALIQUOTAREAISCOFINSENTRADA) VALUES "
+    "(98141, 98104, 99001, 9902, 9951, 1, '7891000315507', 10, 1000, '50', '50', '50', '50', 1000, 2.1, 26, 10, "
+    "0.5, 1000, 9.65, 116.5, 10, 2)",
+};
+
+// August 2024. Entry 8105 from the supplier (CFOP 1102, CST 50 at the basic rates): a PIS/Pasep base of 1.002,12,
+// 16,53498 at 1,65 %, and a Cofins base of 1.000,46, 76,03496 at 7,6 %; and an item the company booked with a rate
+// in reais beside a quantity of 0 and nothing by value, the supplier's base and rates zero: no credit.
+const char* const kUmaSoVez[] = {
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
+    "(98105, 0, 0, 1, 1, 99001, 9901, '55', '1', 8105, '2024-08-16 10:00:00', NULL)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, BASEPISENTRADA, "
+    "ALIQUOTAPISENTRADA, VALORPISENTRADA, BASECOFINSENTRADA, ALIQUOTACOFINSENTRADA, VALORCOFINSENTRADA) VALUES "
+    "(98151, 98105, 99001, 9902, 9901, 1, '7891000315507', 1, 1002.12, '50', '50', '50', '50', 1002.12, 1.65, "
+    "16.53, 1000.46, 7.6, 76.03)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, CFOPCODENTRADA, STATUS, "
+    "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, COFINSCST, PISCSTENTRADA, COFINSCSTENTRADA, "
+    "QUANTIDADEPISENTRADA, ALIQUOTAREAISPISENTRADA, QUANTIDADECOFINSENTRADA, ALIQUOTAREAISCOFINSENTRADA, "
+    "PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(98152, 98105, 99002, 9902, 9901, 1, 'ARR-01', 1, 40, '50', '50', '50', '50', 0, 0.1234, 0, 0.5678, 0, 0, 0, "
+    "0, 0, 0)",
+};
+
+// August 2024. The import of kImportacao under CST 56 (credit shared by the three kinds of revenue), and own NF-e 8201
+// to the customer: 5.000,00 taxed (CST 01 at 1,65 % and 7,6 %: 82,50 and 380,00), 3.000,00 untaxed (CST 06) and
+// 2.000,00 exported (CFOP 7102, CST 08); the revenue of each kind half, three tenths and a fifth of the month's.
+const char* const kImportacaoRateada[] = {
+    "UPDATE NFITEM SET PISCST = '56', COFINSCST = '56', PISCSTENTRADA = '56', COFINSCSTENTRADA = '56' "
+    "WHERE NFITEM_CONTROLE = 98141",
+    "INSERT INTO CFOP (CFOP_CONTROLE, CODIGO, DESCRICAO, OPERACAOCOMERCIAL) VALUES (9903, '7102', 'Exportacao', 1)",
+    "UPDATE PRODUTO SET NATUREZARECEITA = '403' WHERE PRODUTO_CONTROLE = 99001",
+    "UPDATE PRODUTO SET NATUREZARECEITA = '999' WHERE PRODUTO_CONTROLE = 99002",
+    "INSERT INTO PRODUTOCODIGO (PRODUTOCODIGO_CONTROLE, PRODUTO_CONTROLE, CODIGO, STATUS) VALUES "
+    "(98201, 99001, '7891000315507', 1), (98202, 99002, 'ARR-01', 1)",
+    "INSERT INTO NF (NF_CONTROLE, TIPO_NOTA, TIPOOPERACAO, STATUS, PROCESSADO, PESSOA_CONTROLE, CFOP_CONTROLE, "
+    "MODELODOCUMENTO, SERIENF, NUMERONF, EMISSAO, ENTREGA) VALUES "
+    "(98201, 3, 0, 3, 1, 99002, 9902, '55', '1', 8201, '2024-08-20 10:00:00', NULL)",
+    "INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, PRODUTOCODIGO, "
+    "QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, COFINSBASECALCULO, "
+    "COFINSALIQUOTA, COFINSVALOR) VALUES "
+    "(98211, 98201, 99001, 9902, 1, '7891000315507', 1, 5000, '01', 5000, 1.65, 82.5, '01', 5000, 7.6, 380), "
+    "(98212, 98201, 99002, 9902, 1, 'ARR-01', 1, 3000, '06', 0, 0, 0, '06', 0, 0, 0), "
+    "(98213, 98201, 99001, 9903, 1, '7891000315507', 1, 2000, '08', 0, 0, 0, '08', 0, 0, 0)",
+};
+
 class CreditoPorUnidade : public ::testing::Test {
 protected:
     void SetUp() override
@@ -101,17 +160,20 @@ protected:
             amb.ExecErp(QString::fromUtf8(sql));
     }
 
-    // August 2024 in one form (2 individual, 1 consolidated), non-cumulative, credits appropriated directly.
+    // August 2024 in one form (2 individual, 1 consolidated), non-cumulative, credits appropriated as `apropriacao`
+    // says (1 directly, 2 by the revenue).
     int Gerar(int forma)
     {
         const TDateTime ini = EncodeDate(2024, 8, 1), fim = EncodeDate(2024, 8, 31);
         modulo = std::make_unique<TDMSPEDPISCOFINS>();
         modulo->_AbreQuery(ini, fim, true);
-        return modulo->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), forma, 1, "1", "9", 1, 0, false, true);
+        return modulo->GerarEFDContribuicoes(ini, fim, 0, 0, QString(), forma, apropriacao, "1", "9", 1, 0, false,
+                                              true);
     }
 
     // The file "Salvar arquivo" writes of the filing the module stands on; what the checker refuses in its block M
-    // goes to `recusas`.
+    // goes to `recusas`, but the accounts of its revenue (M400/M410 COD_CTA), which the ERP does not keep and the
+    // generation names for the user to type.
     QStringList Salvar(QString& recusas)
     {
         TArquivoSpeedFiscalPISCOFINS saida(*modulo, amb.dir.path());
@@ -119,7 +181,7 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
         const QByteArray bytes = f.readAll();
         for (const conferencia::Falha& falha : conferencia::Conferir(bytes.toStdString()).falhas)
-            if (falha.reg.starts_with('M'))
+            if (falha.reg.starts_with('M') && falha.regra != "conta_contabil")
                 recusas += QStringLiteral("linha %1 [%2 %3] %4\n")
                                .arg(falha.linha)
                                .arg(QString::fromStdString(falha.reg), QString::fromStdString(falha.campo),
@@ -184,12 +246,26 @@ protected:
     {
         return linhas.filter(QRegularExpression(QStringLiteral("^\\|%1\\|").arg(registro)));
     }
+    // Each line of a credit register (M100, M500) with the lines of its details beneath it, one text a credit, in
+    // the order of the text: what the file says of each credit, whatever order it writes them in.
+    static QStringList Creditos(const QStringList& linhas, const QString& credito, const QString& detalhe)
+    {
+        QStringList creditos;
+        for (const QString& l : linhas)
+            if (l.startsWith('|' + credito + '|'))
+                creditos << l;
+            else if (l.startsWith('|' + detalhe + '|') && !creditos.isEmpty())
+                creditos.back() += QStringLiteral(" > ") + l;
+        creditos.sort();
+        return creditos;
+    }
     // Lines compared as one text, one a line, that a failure shows.
     static std::string Texto(const QStringList& linhas) { return linhas.join(QLatin1Char('\n')).toStdString(); }
 
     Ambiente amb;
     TMessageBoxHook anterior;
     std::unique_ptr<TDMSPEDPISCOFINS> modulo;
+    int apropriacao = 1;
 };
 
 TEST_F(CreditoPorUnidade, AQuantityAtARateInReaisIsCreditedByUnitWhateverElseTheRowHolds)
@@ -308,6 +384,124 @@ TEST_F(CreditoPorUnidade, BasesOfAFractionOfACentAddUpAsTheirDetailsWriteThem)
             EXPECT_EQ(Texto(DoRegistro(arquivo, t.Detalhe)),
                       Texto({QStringLiteral("|%1|01|50|%2|0,00|%2|%2|0,000|0,000||").arg(t.Detalhe, revenda),
                              QStringLiteral("|%1|02|50|100,01|0,00|100,01|100,01|0,000|0,000||").arg(t.Detalhe)}));
+        }
+    });
+}
+
+// An import credited both at a rate in percent and at a rate in reais is two credits of its code (108), as the guide
+// wants an M100 (M500) per kind of credit and rate: one by percent, its base and rate filled and its quantity and rate
+// in reais blank, and one by unit, the reverse, each with its own detail; together they credit the 26,00 (116,50) of
+// the entry, and deduct nothing of a month without contribution. The entry's own register keeps both parts. Both
+// forms, generated and recalculated; the checker finds nothing to refuse in block M.
+TEST_F(CreditoPorUnidade, AnImportCreditedByValueAndByUnitIsTwoCreditsOfItsCodeAndLosesNeither)
+{
+    Erp(kImportacao);
+    const struct {
+        const char *Nome, *Credito, *Detalhe, *Itens, *Registro;
+        QStringList Creditos;
+    } tributos[] = {
+        {"PIS", "M100", "M105", "C191", "1000|2.1|10|0.5|26",
+         {"|M100|108|0|1000,00|2,1000|||21,00|0,00|0,00|0,00|21,00|1|0,00|21,00| > "
+          "|M105|01|50|1000,00|0,00|1000,00|1000,00|0,000|0,000||",
+          "|M100|108|0|||10,000|0,5000|5,00|0,00|0,00|0,00|5,00|1|0,00|5,00| > |M105|01|50|||||10,000|10,000||"}},
+        {"COFINS", "M500", "M505", "C195", "1000|9.65|10|2|116.5",
+         {"|M500|108|0|1000,00|9,6500|||96,50|0,00|0,00|0,00|96,50|1|0,00|96,50| > "
+          "|M505|01|50|1000,00|0,00|1000,00|1000,00|0,000|0,000||",
+          "|M500|108|0|||10,000|2,0000|20,00|0,00|0,00|0,00|20,00|1|0,00|20,00| > |M505|01|50|||||10,000|10,000||"}},
+    };
+    CadaArquivo([&](int id, int forma, bool recalculado, const QStringList& arquivo) {
+        for (const auto& t : tributos) {
+            SCOPED_TRACE(t.Nome);
+            const QString n = QLatin1String(t.Nome);
+            const QStringList colunas = {"VL_BC_" + n, "ALIQ_" + n, "QUANT_BC_" + n, "ALIQ_" + n + "_QUANT", "VL_" + n};
+            if (!recalculado)
+                EXPECT_EQ(Texto(Linhas(id, forma == 2 ? "C170" : t.Itens, colunas)), t.Registro);
+            QStringList esperados = t.Creditos;
+            esperados.sort();
+            EXPECT_EQ(Texto(Creditos(arquivo, t.Credito, t.Detalhe)), Texto(esperados));
+        }
+    });
+}
+
+// A credit is its base times its rate rounded once to the cent, half up: 1.002,12 x 1,65 % = 16,53498 is 16,53 (not
+// 16,5350 rounded again to 16,54), 1.000,46 x 7,6 % = 76,03496 is 76,03, and so are the credit available and the
+// balance. An item of no base and no quantity, a rate in reais beside a quantity of 0, makes no credit register of
+// nothing. Both forms, generated and recalculated; the checker finds nothing to refuse in block M.
+TEST_F(CreditoPorUnidade, ACreditIsItsBaseTimesItsRateRoundedOnceAndAnItemWithoutBaseCreditsNothing)
+{
+    Erp(kUmaSoVez);
+    CadaArquivo([&](int id, int, bool, const QStringList& arquivo) {
+        EXPECT_EQ(Texto(Creditos(arquivo, "M100", "M105")),
+                  Texto({"|M100|101|0|1002,12|1,6500|||16,53|0,00|0,00|0,00|16,53|1|0,00|16,53| > "
+                         "|M105|01|50|1002,12|0,00|1002,12|1002,12|0,000|0,000||"}));
+        EXPECT_EQ(Texto(Creditos(arquivo, "M500", "M505")),
+                  Texto({"|M500|101|0|1000,46|7,6000|||76,03|0,00|0,00|0,00|76,03|1|0,00|76,03| > "
+                         "|M505|01|50|1000,46|0,00|1000,46|1000,46|0,000|0,000||"}));
+        // As stored, the amounts of two decimals the file writes.
+        for (const char* m : {"M100", "M500"})
+            EXPECT_EQ(amb.Sped(QStringLiteral("SELECT CONCAT(0e0 + VL_CRED, '|', 0e0 + VL_CRED_DISP, '|', 0e0 + "
+                                              "SLD_CRED) FROM REGISTRO%1 WHERE Registro0000Id = %2")
+                                   .arg(m)
+                                   .arg(id))
+                          .toString(),
+                      m == std::string("M100") ? "16.53|16.53|16.53" : "76.03|76.03|76.03")
+                << m;
+    });
+}
+
+// A credit shared by the three kinds of revenue (CST 56) of an import by value and by unit is apportioned by the
+// month's revenue (0111, IND_APRO_CRED 2) part by part: 5.000,00 taxed, 3.000,00 untaxed and 2.000,00 exported give
+// each group half, three tenths and a fifth of the base (500,00, 300,00 and 200,00 at 2,10 %: 10,50, 6,30 and 4,20)
+// and of the quantity (5, 3 and 2 units at R$ 0,50: 2,50, 1,50 and 1,00), under 108, 208 and 308, one credit by
+// percent and one by unit each; the Cofins likewise at 9,65 % and R$ 2,00. The month's contribution (82,50 and
+// 380,00) takes every credit, 26,00 and 116,50. Both forms, generated and recalculated; the checker, which holds each
+// share to 0111, finds nothing to refuse in block M.
+TEST_F(CreditoPorUnidade, BothPartsOfASharedImportAreApportionedByTheMonthsRevenue)
+{
+    Erp(kImportacao);
+    Erp(kImportacaoRateada);
+    apropriacao = 2;
+    // A credit deducted whole: "código|base|alíquota|quantidade|alíquota em reais|crédito" over its detail's
+    // "base total|base|quantidade total|quantidade".
+    const auto credito = [](const char* registro, const char* codigo, const char* base, const char* aliquota,
+                            const char* quantidade, const char* reais, const char* valor, const char* detalhe) {
+        const bool porUnidade = *base == 0;
+        return QStringLiteral("|%1|%2|0|%3|%4|%5|%6|%7|0,00|0,00|0,00|%7|0|%7|0,00| > ")
+                   .arg(registro, codigo, base, aliquota, quantidade, reais, valor) +
+               (porUnidade ? QStringLiteral("|%1|01|56|||||10,000|%2||").arg(detalhe, quantidade)
+                           : QStringLiteral("|%1|01|56|1000,00|0,00|1000,00|%2|0,000|0,000||").arg(detalhe, base));
+    };
+    const struct {
+        const char *Nome, *Credito, *Total;
+        QStringList Creditos;
+        QString Linha;
+    } tributos[] = {
+        {"PIS", "M100 > M105", "M200",
+         {credito("M100", "108", "500,00", "2,1000", "", "", "10,50", "M105"),
+          credito("M100", "208", "300,00", "2,1000", "", "", "6,30", "M105"),
+          credito("M100", "308", "200,00", "2,1000", "", "", "4,20", "M105"),
+          credito("M100", "108", "", "", "5,000", "0,5000", "2,50", "M105"),
+          credito("M100", "208", "", "", "3,000", "0,5000", "1,50", "M105"),
+          credito("M100", "308", "", "", "2,000", "0,5000", "1,00", "M105")},
+         "|M200|82,50|26,00|0,00|56,50|0,00|0,00|56,50|0,00|0,00|0,00|0,00|56,50|"},
+        {"COFINS", "M500 > M505", "M600",
+         {credito("M500", "108", "500,00", "9,6500", "", "", "48,25", "M505"),
+          credito("M500", "208", "300,00", "9,6500", "", "", "28,95", "M505"),
+          credito("M500", "308", "200,00", "9,6500", "", "", "19,30", "M505"),
+          credito("M500", "108", "", "", "5,000", "2,0000", "10,00", "M505"),
+          credito("M500", "208", "", "", "3,000", "2,0000", "6,00", "M505"),
+          credito("M500", "308", "", "", "2,000", "2,0000", "4,00", "M505")},
+         "|M600|380,00|116,50|0,00|263,50|0,00|0,00|263,50|0,00|0,00|0,00|0,00|263,50|"},
+    };
+    CadaArquivo([&](int, int, bool, const QStringList& arquivo) {
+        EXPECT_EQ(Texto(DoRegistro(arquivo, "0111")), "|0111|5000,00|3000,00|2000,00|0,00|10000,00|");
+        for (const auto& t : tributos) {
+            SCOPED_TRACE(t.Nome);
+            const QStringList registros = QString::fromLatin1(t.Credito).split(QStringLiteral(" > "));
+            QStringList esperados = t.Creditos;
+            esperados.sort();
+            EXPECT_EQ(Texto(Creditos(arquivo, registros[0], registros[1])), Texto(esperados));
+            EXPECT_EQ(Texto(DoRegistro(arquivo, t.Total)), t.Linha.toStdString());
         }
     });
 }

@@ -112,8 +112,9 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
     const Caso casos[] = {
         // PIS credits: 101 = 100 + 50 at 1.65; 108 = 200 (CFOP 3102) + 20 (C191, DI) at 1.65; 102 = 80 at 0.
         {"SELECT VL_BC_PIS FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 150},
-        {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.475},
-        // Deducted whole as the file writes it (2,48), the contribution taking every credit.
+        // 150 x 1,65 % = 2,475, rounded once to the cent, half up.
+        {"SELECT VL_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.48},
+        // Deducted whole, the contribution taking every credit.
         {"SELECT VL_CRED_DESC FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 2.48},
         {"SELECT SLD_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 0},
         {"SELECT IND_DESC_CRED FROM REGISTROM100 WHERE COD_CRED = '101' AND Registro0000Id = " + f, 0},
@@ -183,8 +184,8 @@ TEST_F(RecalculoBlocoMTest, RebuildsBlockMFromTheStoredDocuments)
 
 // Under both regimes (COD_INC_TRIB 3) the part of a credit base linked to the cumulative revenue is the share of that
 // revenue in the month's (0111: 100,00 at 0,65 % / 3,00 % of 400,00), the credit is of the rest, and the credit is
-// deducted from the non-cumulative contribution up to it: PIS 75,00 x 1,65 % = 1,24 of 300,00 x 1,65 % = 4,95, all
-// of it; COFINS likewise.
+// deducted from the non-cumulative contribution up to it: PIS 75,00 x 1,65 % = 1,2375, credited 1,24 (rounded once,
+// half up), of 300,00 x 1,65 % = 4,95, all of it; COFINS likewise.
 TEST_F(RecalculoBlocoMTest, BothRegimesSplitTheCreditBaseByTheCumulativeRevenueAndDeductTheCredit)
 {
     TDMSPEDPISCOFINS& dm = *amb->dm;
@@ -206,7 +207,7 @@ TEST_F(RecalculoBlocoMTest, BothRegimesSplitTheCreditBaseByTheCumulativeRevenueA
         const char *credito, *detalhe, *total, *imposto;
         double valor, contribuicao;
     };
-    for (const Caso c : {Caso{"M100", "M105", "M200", "PIS", 1.2375, 4.95},
+    for (const Caso c : {Caso{"M100", "M105", "M200", "PIS", 1.24, 4.95},
                          Caso{"M500", "M505", "M600", "COFINS", 5.7, 22.8}}) {
         SCOPED_TRACE(c.credito);
         const QString mestre = QString("REGISTRO%1").arg(c.credito), detalhe = QString("REGISTRO%1").arg(c.detalhe);

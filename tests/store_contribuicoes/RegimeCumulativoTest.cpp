@@ -8,11 +8,15 @@
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
+#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/core/Currency.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/widgets/MessageBox.h"
+#include "sped/conferencia/Conferidor.h"
 #include "store_common/RelatorioGeracao.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <map>
@@ -266,6 +270,65 @@ TEST_F(RegimeCumulativo, TheSameMonthUnderTheNonCumulativeRegimeCreditsAndNamesW
     EXPECT_GT(Notas(r, "devolução de compra"), 0) << r.Texto().toStdString();
     EXPECT_GT(Notas(r, "ativo imobilizado"), 0) << r.Texto().toStdString();
     EXPECT_EQ(Notas(r, "numa pessoa jurídica sujeita só ao regime cumulativo"), 0) << r.Texto().toStdString();
+}
+
+// A financial institution's revenue bears the Cofins at 4 % under the code of the cumulative basic rate (the guide, of
+// I100: "de 4% ou de 3%", under CST 01): June's sale of 20.000,00 at 0,65 % and 3 %, and one of 10.000,00 at 0,65 % and
+// 4 %, give one M210 of code 51 (30.000,00 at 0,65 %: 195,00) and two M610 of code 51, one a rate (20.000,00 at 3 %:
+// 600,00; 10.000,00 at 4 %: 400,00), M600 totalling 1.000,00 as cumulative contribution. Both forms, generated and
+// recalculated; the checker refuses none of the contributions nor their totals.
+TEST_F(RegimeCumulativo, AFinancialInstitutionsCofinsAtFourPercentIsContributedUnderCode51)
+{
+    amb.ExecErp("INSERT INTO NFITEM (NFITEM_CONTROLE, NF_CONTROLE, PRODUTO_CONTROLE, CFOP_CONTROLE, STATUS, "
+                "PRODUTOCODIGO, QUANTIDADE, VALORTOTAL, PISCST, PISBASECALCULO, PISALIQUOTA, PISVALOR, COFINSCST, "
+                "COFINSBASECALCULO, COFINSALIQUOTA, COFINSVALOR) VALUES "
+                "(98114, 98101, 99001, 9902, 1, '7891000315507', 1, 10000, '01', 10000, 0.65, 65, '01', 10000, 4, "
+                "400)");
+    // The totals, and each contribution without its quantity and rate in reais (fields 09 and 10), which one in
+    // percent does not use.
+    const QStringList contribuicoes = {
+        "|M200|0,00|0,00|0,00|0,00|0,00|0,00|0,00|195,00|0,00|0,00|195,00|195,00|",
+        "|M210|51|30000,00|30000,00|0,00|0,00|30000,00|0,6500|195,00|0,00|0,00|0,00|0,00|195,00|",
+        "|M600|0,00|0,00|0,00|0,00|0,00|0,00|0,00|1000,00|0,00|0,00|1000,00|1000,00|",
+        "|M610|51|10000,00|10000,00|0,00|0,00|10000,00|4,0000|400,00|0,00|0,00|0,00|0,00|400,00|",
+        "|M610|51|20000,00|20000,00|0,00|0,00|20000,00|3,0000|600,00|0,00|0,00|0,00|0,00|600,00|",
+    };
+    const QRegularExpression deContribuicao(QStringLiteral("^\\|M[26][01]0\\|"));
+    const auto semQuantidade = [](const QString& linha) {
+        QStringList campos = linha.split(u'|');
+        if (campos.value(1).endsWith(QLatin1String("10")))
+            campos.remove(9, 2);
+        return campos.join(u'|');
+    };
+    for (const int forma : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "forma " << forma);
+        const int id = Gerar(forma, 2);
+        ASSERT_GT(id, 0);
+        for (const bool recalculado : {false, true}) {
+            SCOPED_TRACE(recalculado ? "recálculo" : "geração");
+            if (recalculado) {
+                modulo.reset();
+                modulo = epctest::RecalcularComoOComando(id);
+            }
+            TArquivoSpeedFiscalPISCOFINS saida(*modulo, amb.dir.path());
+            QFile f(saida.SalvarArquivo());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const QByteArray bytes = f.readAll();
+            QStringList linhas;
+            for (const QString& l :
+                 QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).filter(deContribuicao))
+                linhas << semQuantidade(l);
+            linhas.sort();
+            EXPECT_EQ(linhas.join(u'\n').toStdString(), contribuicoes.join(u'\n').toStdString());
+            std::string recusas;
+            for (const conferencia::Falha& falha : conferencia::Conferir(bytes.toStdString()).falhas)
+                if (falha.reg == "M200" || falha.reg == "M210" || falha.reg == "M600" || falha.reg == "M610")
+                    recusas += std::to_string(falha.linha) + " [" + falha.reg + " " + falha.campo + "] " + falha.texto +
+                               "\n";
+            EXPECT_TRUE(recusas.empty()) << recusas;
+        }
+        modulo.reset();
+    }
 }
 
 } // namespace

@@ -257,17 +257,29 @@ Regime RegimeDoCodigo(std::string_view codigo, bool soCumulativo) {
 }
 
 // The contributions at the basic rate (the guide's table of M210/M610 field 02): the code, what it is, and its rate
-// in percent for the PIS/Pasep and for the COFINS. Another rate has codes of its own (02 and 52 differentiated, 03
-// and 53 by unit of measure).
+// in percent for the PIS/Pasep and for the COFINS; the cumulative COFINS of a financial institution's revenue is at
+// 4 % (the guide, of I100: "de 4% ou de 3%", under CST 01), which the code takes too. Another rate has codes of its
+// own (02 and 52 differentiated, 03 and 53 by unit of measure).
 struct AliquotaBasica {
   const char* codigo;
   const char* nome;
   Valor pis, cofins;
+  Valor cofinsFinanceira;  // 0: none
   Valor De(std::string_view tributo) const { return tributo == "PIS" ? pis : cofins; }
+  bool Admite(std::string_view tributo, Valor aliquota) const {
+    return aliquota == De(tributo) || (tributo != "PIS" && cofinsFinanceira != 0 && aliquota == cofinsFinanceira);
+  }
+  // "0,65"; "3,00 (4,00 na receita de instituição financeira)".
+  std::string Texto(std::string_view tributo) const {
+    std::string t = TextoValor(De(tributo));
+    if (tributo != "PIS" && cofinsFinanceira != 0)
+      t += " (" + TextoValor(cofinsFinanceira) + " na receita de instituição financeira)";
+    return t;
+  }
 };
 constexpr AliquotaBasica kAliquotasBasicas[] = {
-    {"01", "não cumulativa apurada à alíquota básica", 165 * kUm / 100, 76 * kUm / 10},
-    {"51", "cumulativa apurada à alíquota básica", 65 * kUm / 100, 3 * kUm},
+    {"01", "não cumulativa apurada à alíquota básica", 165 * kUm / 100, 76 * kUm / 10, 0},
+    {"51", "cumulativa apurada à alíquota básica", 65 * kUm / 100, 3 * kUm, 4 * kUm},
 };
 const AliquotaBasica* DaAliquotaBasica(std::string_view codigo) {
   for (const AliquotaBasica& a : kAliquotasBasicas)
@@ -2071,13 +2083,13 @@ class Conferencia {
     const AliquotaBasica* basica = DaAliquotaBasica(codigo);
     if (!basica || !Completa(c) || !TemCampo(c, aliquota) || (soCumulativo && kCodigoCumulativo.count(codigo)))
       return;
+    if (basica->Admite(tributo, Numero(c, aliquota))) return;
     const Valor taxa = basica->De(tributo);
-    if (Numero(c, aliquota) == taxa) return;
     const std::string_view informada = Campo(c, aliquota);
     Falhar(c, aliquota, "contribuicao_aliquota",
            "contribuição de código " + codigo + " (" + basica->nome + ") com " + aliquota + " " +
                (informada.empty() ? std::string("vazia") : std::string(informada)) + "; a alíquota básica do código " +
-               "é " + TextoValor(taxa) + ", a que a base de " + TextoValor(BaseDaContribuicao(c)) +
+               "é " + basica->Texto(tributo) + ", a que a base de " + TextoValor(BaseDaContribuicao(c)) +
                " dá VL_CONT_APUR " + TextoValor(BaseVezesAliquota(BaseDaContribuicao(c), taxa, 0, 0)) +
                " (o arquivo informa " + TextoValor(Numero(c, "VL_CONT_APUR")) + ")");
   }
@@ -2106,7 +2118,7 @@ class Conferencia {
         if (novo != codigo) e.campos.emplace_back("COD_CONT", novo);
         Valor periodo = Numero(*c, "VL_CONT_PER");
         const AliquotaBasica* basica = DaAliquotaBasica(novo);
-        if (basica && Numero(*c, aliquota) != basica->De(tributo)) {
+        if (basica && !basica->Admite(tributo, Numero(*c, aliquota))) {
           const Valor taxa = basica->De(tributo);
           const Valor apurada = BaseVezesAliquota(BaseDaContribuicao(*c), taxa, 0, 0);
           periodo = ContribuicaoDoPeriodo(*c, apurada);
@@ -2203,7 +2215,9 @@ class Conferencia {
   // by unit of measure (103, 203, 303), of packaging (105, 205, 305) and of an import (108, 208, 308). One failure
   // a line, on the first of them filled. A credit of such a code that is by unit by its quantity and rate in reais,
   // as the writer reads them, leaves its base in value and rate in percent blank (the guide's fields 04 and 05): one
-  // typed beside them is named, on the rate (on the base where the rate is blank).
+  // typed beside them is named, on the rate (on the base where the rate is blank). A base at a rate in percent beside
+  // them is a second credit in the same register (an import credited by value and by unit), which the guide wants in
+  // an M100 (M500) of its own, one per kind of credit and rate: named with what each part credits.
   void ConferirQuantidadeDoCredito() {
     for (const Linha& l : FLinhas) {
       if ((l.reg != "M100" && l.reg != "M500") || !l.forma) continue;
@@ -2217,11 +2231,22 @@ class Conferencia {
           return c + " " + (Campo(l, c).empty() ? std::string("em branco") : std::string(Campo(l, c)));
         };
         const std::string& campo = Numero(l, aliquota) != 0 ? aliquota : base;
+        const std::string aoLado = valor(campo) + " ao lado da base em quantidade (" + valor(quantidade) + ", " +
+                                   valor(porUnidade) + ") do crédito de código " + std::string(codigo) + ": ";
+        const std::string cadaUm = "o crédito por unidade de medida deixa em branco a base em valor e a alíquota em "
+                                   "percentual (" + base + ", " + aliquota + "), e o crédito em percentual, a "
+                                   "quantidade e a alíquota em reais (" + quantidade + ", " + porUnidade + ")";
+        if (Numero(l, base) == 0 || Numero(l, aliquota) == 0) {
+          Falhar(l, campo, "credito_por_unidade", aoLado + cadaUm);
+          continue;
+        }
+        const Valor emPercentual = BaseVezesAliquota(Numero(l, base), Numero(l, aliquota), 0, 0);
+        const Valor emReais = BaseVezesAliquota(0, 0, Numero(l, quantidade), Numero(l, porUnidade));
         Falhar(l, campo, "credito_por_unidade",
-               valor(campo) + " ao lado da base em quantidade (" + valor(quantidade) + ", " + valor(porUnidade) +
-                   ") do crédito de código " + std::string(codigo) + ": o crédito por unidade de medida deixa em "
-                   "branco a base em valor e a alíquota em percentual (" + base + ", " + aliquota + "), e o crédito "
-                   "em percentual, a quantidade e a alíquota em reais (" + quantidade + ", " + porUnidade + ")");
+               aoLado + "dois créditos num registro só, um em percentual (" + base + " × " + aliquota + " / 100 = " +
+                   TextoValor(emPercentual) + ") e um por unidade de medida (" + quantidade + " × " + porUnidade +
+                   " = " + TextoValor(emReais) + "), e o guia quer um " + l.reg + " para cada tipo de crédito e "
+                   "alíquota: " + cadaUm);
         continue;
       }
       for (const std::string& c : {quantidade, porUnidade})

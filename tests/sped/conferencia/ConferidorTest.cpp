@@ -1018,6 +1018,23 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
   const auto ajuste = [](Linhas& l, const char* indicador, const char* valor) {
     InserirAntes(l, "M200", "|M110|" + std::string(indicador) + "|" + valor + "|05||AJUSTE||");
   };
+  // An import credited by value and by unit (code 108): 100,00 at 2,10 % (2,10) and 10,000 units at R$ 0,50 (5,00),
+  // 7,10 deducted from the month's 16,50; in one M100 (`juntas`) or each part in an M100 of its own with its M105,
+  // the one by percent with its quantity blank, the one by unit with its base in value blank. Gives the line of the
+  // (first) M100.
+  const auto importacao = [&](Linhas& l, bool juntas) {
+    const int m100 = Numero(l, "M100");
+    if (juntas) {
+      l[size_t(m100 - 1)] = "|M100|108|0|100,00|2,1000|10,000|0,5000|7,10|0,00|0,00|0,00|7,10|0|7,10|0,00|";
+      l[size_t(Numero(l, "M105") - 1)] = "|M105|01|50|100,00||100,00|100,00|10,000|10,000||";
+    } else {
+      l[size_t(m100 - 1)] = "|M100|108|0|100,00|2,1000|||2,10|0,00|0,00|0,00|2,10|0|2,10|0,00|";
+      InserirAntes(l, "M200", "|M100|108|0|||10,000|0,5000|5,00|0,00|0,00|0,00|5,00|0|5,00|0,00|");
+      InserirAntes(l, "M200", "|M105|01|50|||||10,000|10,000||");
+    }
+    deduzido(l, "M200", "7,10", "0,00", "9,40");
+    return m100;
+  };
   struct Caso {
     const char* nome;
     std::function<int(Linhas&)> quebrar;  // the line the failure is on
@@ -1042,6 +1059,8 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
       {"desconto da Cofins igual à contribuição",
        [&](Linhas& l) { return deduzido(l, "M600", "7,60", "68,40", "0,00"), 0; }, nullptr, "", ""},
       {"crédito por unidade", [&](Linhas& l) { return porUnidade(l), 0; }, nullptr, "", ""},
+      {"importação em percentual e por unidade, cada parte no seu M100",
+       [&](Linhas& l) { return importacao(l, false), 0; }, nullptr, "", ""},
       {"crédito um centavo fora da base vezes a alíquota",
        [&](Linhas& l) {
          Trocar(l, "M200", 2, "1,66");
@@ -1091,6 +1110,9 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
          return credito(l, "M100", {{3, "100,00"}});
        },
        "credito_por_unidade", "M100", "VL_BC_PIS"},
+      // Both parts of an import in one M100: the part in percent beside the one by unit, named on its rate.
+      {"importação em percentual e por unidade num M100 só", [&](Linhas& l) { return importacao(l, true); },
+       "credito_por_unidade", "M100", "ALIQ_PIS"},
       {"base em valor num M105 de crédito por unidade",
        [&](Linhas& l) {
          porUnidade(l);
@@ -1179,6 +1201,20 @@ TEST(Conferidor, TheCreditsArithmeticIsHeldFieldByField) {
                       "crédito de código 103: o crédito por unidade de medida deixa em branco a base em valor e a "
                       "alíquota em percentual (VL_BC_PIS, ALIQ_PIS), e o crédito em percentual, a quantidade e a "
                       "alíquota em reais (QUANT_BC_PIS, ALIQ_PIS_QUANT)");
+  // A base and a rate in percent beside them: two credits in one register, each with what it credits, so that neither
+  // is lost.
+  l = kContribuicoes;
+  importacao(l, true);
+  const Resultado i = ConferirLinhas(l);
+  const auto b = std::find_if(i.falhas.begin(), i.falhas.end(),
+                              [](const conferencia::Falha& x) { return x.regra == "credito_por_unidade"; });
+  ASSERT_NE(b, i.falhas.end()) << i.Relatorio();
+  EXPECT_EQ(b->texto, "ALIQ_PIS 2,1000 ao lado da base em quantidade (QUANT_BC_PIS 10,000, ALIQ_PIS_QUANT 0,5000) do "
+                      "crédito de código 108: dois créditos num registro só, um em percentual (VL_BC_PIS × ALIQ_PIS / "
+                      "100 = 2,10) e um por unidade de medida (QUANT_BC_PIS × ALIQ_PIS_QUANT = 5,00), e o guia quer um "
+                      "M100 para cada tipo de crédito e alíquota: o crédito por unidade de medida deixa em branco a "
+                      "base em valor e a alíquota em percentual (VL_BC_PIS, ALIQ_PIS), e o crédito em percentual, a "
+                      "quantidade e a alíquota em reais (QUANT_BC_PIS, ALIQ_PIS_QUANT)");
 }
 
 // A company taxed only in the cumulative regime (0110 COD_INC_TRIB 2) writes no credit: each M100 and M500 is refused
@@ -1337,6 +1373,11 @@ TEST(Conferidor, AContributionOfTheBasicRatesCodesIsAtItsCodesRate) {
       {"51 à alíquota básica", "2", "51", "0,6500", "3,0000", {}},
       {"51 à alíquota do 01", "2", "51", "1,6500", "7,6000", {"M210 ALIQ_PIS", "M610 ALIQ_COFINS"}},
       {"51 no regime misto", "3", "51", "1,6500", "3,0000", {"M210 ALIQ_PIS"}},
+      // The Cofins of a financial institution's revenue: 4 % under 51, and only there.
+      {"51 da Cofins a 4 %", "2", "51", "0,6500", "4,0000", {}},
+      {"51 da Cofins a 4 % no regime misto", "3", "51", "0,6500", "4,0000", {}},
+      {"51 do PIS/Pasep a 4 %", "2", "51", "4,0000", "3,0000", {"M210 ALIQ_PIS"}},
+      {"01 da Cofins a 4 %", "1", "01", "1,6500", "4,0000", {"M610 ALIQ_COFINS"}},
       {"01 no regime cumulativo só: do regime", "2", "01", "0,6500", "3,0000", {}},
       {"02 a alíquota diferenciada", "1", "02", "2,0000", "9,6000", {}},
       {"52 a alíquota diferenciada", "2", "52", "1,6500", "7,6000", {}},
@@ -1373,6 +1414,16 @@ TEST(Conferidor, AContributionOfTheBasicRatesCodesIsAtItsCodesRate) {
   EXPECT_EQ(f->valor, "1,6500");
   EXPECT_EQ(f->texto, "contribuição de código 51 (cumulativa apurada à alíquota básica) com ALIQ_PIS 1,6500; a alíquota "
                       "básica do código é 0,65, a que a base de 900,00 dá VL_CONT_APUR 5,85 (o arquivo informa 16,50)");
+  // The Cofins's names both its rates.
+  Trocar(l, "M610", 1, "51");
+  const Resultado c = ConferirLinhas(l);
+  const auto g = std::find_if(c.falhas.begin(), c.falhas.end(), [](const conferencia::Falha& x) {
+    return x.regra == "contribuicao_aliquota" && x.reg == "M610";
+  });
+  ASSERT_NE(g, c.falhas.end()) << c.Relatorio();
+  EXPECT_EQ(g->texto, "contribuição de código 51 (cumulativa apurada à alíquota básica) com ALIQ_COFINS 7,6000; a "
+                      "alíquota básica do código é 3,00 (4,00 na receita de instituição financeira), a que a base de "
+                      "1000,00 dá VL_CONT_APUR 30,00 (o arquivo informa 76,00)");
 }
 
 // The figures a remedy of the contributions gives (Resultado::emendas): each contribution under the code the regime
@@ -1444,6 +1495,21 @@ TEST(Conferidor, TheContributionsFiguresAtTheirCodesRatesAreWorkedOutOfTheFile) 
         {"M210", {{"ALIQ_PIS", "0,65"}, {"VL_CONT_APUR", "6,50"}, {"VL_CONT_PER", "6,50"}}},
         {"M600", {{"VL_TOT_CONT_CUM_PER", "30,00"}, {"VL_CONT_CUM_REC", "30,00"}, {"VL_TOT_CONT_REC", "30,00"}}},
         {"M610", {{"ALIQ_COFINS", "3,00"}, {"VL_CONT_APUR", "30,00"}, {"VL_CONT_PER", "30,00"}}}}},
+      // A financial institution's Cofins at 4 % under 51, its total with it: nothing to mend, the PIS/Pasep at its
+      // code's rate alone.
+      {"Cofins de instituição financeira a 4 % no código 51", "2",
+       [](Linhas& l) {
+         for (const auto& [total, detalhe, aliquota, valor] :
+              {std::tuple{"M200", "M210", "0,6500", "6,50"}, std::tuple{"M600", "M610", "4,0000", "40,00"}}) {
+           Trocar(l, detalhe, 1, "51");
+           Trocar(l, detalhe, 7, aliquota);
+           Trocar(l, detalhe, 10, valor);
+           Trocar(l, detalhe, 15, valor);
+           l[size_t(Numero(l, total) - 1)] = "|" + std::string(total) + "|0,00|0,00|0,00|0,00|0,00|0,00|0,00|" + valor +
+                                             "|0,00|0,00|" + valor + "|" + valor + "|";
+         }
+       },
+       {}},
       // Non-cumulative at the cumulative rate: back to the sample, the credit still deducted.
       {"código 01 à alíquota do 51", "1",
        [](Linhas& l) {
