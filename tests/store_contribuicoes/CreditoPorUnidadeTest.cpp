@@ -6,15 +6,12 @@
 // included, and M100 the bases its M105 write. Both forms of the file, generated and recalculated, every figure worked
 // out by hand from the ERP rows; the file saved is read back by the checker, which finds nothing to refuse in block
 // M.
-#include "RecalculoComoOComando.h"
+#include "ArquivosSalvos.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
-#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/widgets/MessageBox.h"
-#include "sped/conferencia/Conferidor.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <functional>
@@ -171,48 +168,25 @@ protected:
                                               true);
     }
 
-    // The file "Salvar arquivo" writes of the filing the module stands on; what the checker refuses in its block M
-    // goes to `recusas`, but the accounts of its revenue (M400/M410 COD_CTA), which the ERP does not keep and the
-    // generation names for the user to type.
-    QStringList Salvar(QString& recusas)
-    {
-        TArquivoSpeedFiscalPISCOFINS saida(*modulo, amb.dir.path());
-        QFile f(saida.SalvarArquivo());
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-        const QByteArray bytes = f.readAll();
-        for (const conferencia::Falha& falha : conferencia::Conferir(bytes.toStdString()).falhas)
-            if (falha.reg.starts_with('M') && falha.regra != "conta_contabil")
-                recusas += QStringLiteral("linha %1 [%2 %3] %4\n")
-                               .arg(falha.linha)
-                               .arg(QString::fromStdString(falha.reg), QString::fromStdString(falha.campo),
-                                    QString::fromStdString(falha.texto));
-        return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    }
-
     // The month's filing in each form, generated and then recalculated (after `antesDoRecalculo`), each time saved:
-    // the checker finds nothing to refuse in the block M of its file, which `conferir` is given.
+    // the checker finds nothing to refuse in the block M of its file, but the accounts of its revenue (M400/M410
+    // COD_CTA), which the ERP does not keep and the generation names for the user to type; `conferir` is given the
+    // file's lines.
     using TConferir = std::function<void(int id, int forma, bool recalculado, const QStringList& arquivo)>;
     void CadaArquivo(const TConferir& conferir, const std::function<void()>& antesDoRecalculo = {})
     {
-        for (const int forma : {2, 1}) {
-            SCOPED_TRACE(testing::Message() << "forma " << forma);
-            const int id = Gerar(forma);
-            ASSERT_GT(id, 0);
-            for (const bool recalculado : {false, true}) {
-                SCOPED_TRACE(recalculado ? "recálculo" : "geração");
-                if (recalculado) {
-                    if (antesDoRecalculo)
-                        antesDoRecalculo();
-                    modulo.reset();
-                    modulo = epctest::RecalcularComoOComando(id);
-                }
-                QString recusas;
-                const QStringList arquivo = Salvar(recusas);
-                EXPECT_TRUE(recusas.isEmpty()) << recusas.toStdString();
-                conferir(id, forma, recalculado, arquivo);
-            }
-            modulo.reset();
-        }
+        epctest::CadaFormaSalva(
+            modulo, amb.dir.path(), [this](int forma) { return Gerar(forma); },
+            [&](int id, int forma, bool recalculado, const QByteArray& arquivo) {
+                EXPECT_EQ(epctest::Recusas(arquivo,
+                                           [](const conferencia::Falha& f) {
+                                               return f.reg.starts_with('M') && f.regra != "conta_contabil";
+                                           }),
+                          QString());
+                conferir(id, forma, recalculado,
+                         QString::fromLatin1(arquivo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+            },
+            antesDoRecalculo);
     }
 
     // The filing's rows of a register of its documents (C170 under the entry's C100, C191 or C195 under the C190s),

@@ -8,15 +8,12 @@
 // M's credits, generated and recalculated, are worked out by hand; EFD ICMS/IPI writes the same figures in its C170,
 // its C100 their sum; what the documents leave out of the company's booking is named; the program's own check finds
 // nothing of the documents' or block M's in the files written.
-#include "RecalculoComoOComando.h"
+#include "ArquivosSalvos.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
-#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/widgets/MessageBox.h"
-#include "sped/conferencia/Conferidor.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -273,15 +270,10 @@ protected:
     // the declaration the generation names (C120).
     static QString Recusas(const QByteArray& arquivo)
     {
-        QString recusas;
-        for (const conferencia::Falha& falha : conferencia::Conferir(arquivo.toStdString()).falhas)
-            if ((falha.reg.starts_with('C') || falha.reg.starts_with('M')) && falha.regra != "conta_contabil" &&
-                falha.reg != "C120")
-                recusas += QStringLiteral("linha %1 [%2 %3 %4] %5\n")
-                               .arg(falha.linha)
-                               .arg(QString::fromStdString(falha.reg), QString::fromStdString(falha.campo),
-                                    QString::fromStdString(falha.regra), QString::fromStdString(falha.texto));
-        return recusas;
+        return epctest::Recusas(arquivo, [](const conferencia::Falha& f) {
+            return (f.reg.starts_with('C') || f.reg.starts_with('M')) && f.regra != "conta_contabil" &&
+                   f.reg != "C120";
+        });
     }
 
     Ambiente amb;
@@ -349,20 +341,9 @@ TEST_F(LancamentosDaEntrada, WhatTheDocumentsLeaveOfTheCompanysBookingIsNamed)
 // one: the program's check refuses nothing in their documents and block M.
 TEST_F(LancamentosDaEntrada, TheCheckAcceptsWhatTheGenerationWrites)
 {
-    for (const int forma : {2, 1}) {
-        SCOPED_TRACE(testing::Message() << "forma " << forma);
-        const int id = Gerar(forma);
-        ASSERT_GT(id, 0);
-        for (const bool recalculado : {false, true}) {
-            SCOPED_TRACE(recalculado ? "recálculo" : "geração");
-            if (recalculado) {
-                modulo.reset();
-                modulo = epctest::RecalcularComoOComando(id);
-            }
-            TArquivoSpeedFiscalPISCOFINS saida(*modulo, amb.dir.path());
-            QFile f(saida.SalvarArquivo());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            const QByteArray arquivo = f.readAll();
+    epctest::CadaFormaSalva(
+        modulo, amb.dir.path(), [this](int forma) { return Gerar(forma); },
+        [](int, int forma, bool, const QByteArray& arquivo) {
             EXPECT_EQ(Recusas(arquivo), QString());
             // The credit by unit leaves its base in value and rate in percent blank in either form: one C170 of both
             // taxes, or its C191 and C195.
@@ -371,9 +352,7 @@ TEST_F(LancamentosDaEntrada, TheCheckAcceptsWhatTheGenerationWrites)
             EXPECT_EQ(porUnidade.size(), forma == 2 ? 1 : 2) << porUnidade.join(u'\n').toStdString();
             EXPECT_EQ(porUnidade.filter(QStringLiteral("||1000,000|0,")).size(), porUnidade.size())
                 << porUnidade.join(u'\n').toStdString();
-        }
-        modulo.reset();
-    }
+        });
     const int id = GerarICMS();
     ASSERT_GT(id, 0);
     const QStringList linhas = geracaotest::SalvarArquivo(*icms, *icms2, id, amb.dir.path());

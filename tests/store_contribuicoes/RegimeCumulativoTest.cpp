@@ -4,18 +4,15 @@
 // once per CST, with their count, bases and credits as the test's own sums over the ERP give them, and keep the
 // ERP's CST in their registers. Both forms of the file, generated and recalculated; the same month under the
 // non-cumulative regime credits it and names all that.
-#include "RecalculoComoOComando.h"
+#include "ArquivosSalvos.h"
 #include "store_contribuicoes/uDMSPEDPISCOFINS.h"
 #include "store_icms_ipi/GeracaoTestSupport.h"
 
-#include "editor_contribuicoes/uArquivoSpeedFiscalPISCOFINS.h"
 #include "platform/core/Currency.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/widgets/MessageBox.h"
-#include "sped/conferencia/Conferidor.h"
 #include "store_common/RelatorioGeracao.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
@@ -300,35 +297,22 @@ TEST_F(RegimeCumulativo, AFinancialInstitutionsCofinsAtFourPercentIsContributedU
             campos.remove(9, 2);
         return campos.join(u'|');
     };
-    for (const int forma : {2, 1}) {
-        SCOPED_TRACE(testing::Message() << "forma " << forma);
-        const int id = Gerar(forma, 2);
-        ASSERT_GT(id, 0);
-        for (const bool recalculado : {false, true}) {
-            SCOPED_TRACE(recalculado ? "recálculo" : "geração");
-            if (recalculado) {
-                modulo.reset();
-                modulo = epctest::RecalcularComoOComando(id);
-            }
-            TArquivoSpeedFiscalPISCOFINS saida(*modulo, amb.dir.path());
-            QFile f(saida.SalvarArquivo());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            const QByteArray bytes = f.readAll();
-            QStringList linhas;
-            for (const QString& l :
-                 QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).filter(deContribuicao))
-                linhas << semQuantidade(l);
-            linhas.sort();
-            EXPECT_EQ(linhas.join(u'\n').toStdString(), contribuicoes.join(u'\n').toStdString());
-            std::string recusas;
-            for (const conferencia::Falha& falha : conferencia::Conferir(bytes.toStdString()).falhas)
-                if (falha.reg == "M200" || falha.reg == "M210" || falha.reg == "M600" || falha.reg == "M610")
-                    recusas += std::to_string(falha.linha) + " [" + falha.reg + " " + falha.campo + "] " + falha.texto +
-                               "\n";
-            EXPECT_TRUE(recusas.empty()) << recusas;
-        }
-        modulo.reset();
-    }
+    epctest::CadaFormaSalva(modulo, amb.dir.path(), [this](int forma) { return Gerar(forma, 2); },
+                            [&](int, int, bool, const QByteArray& arquivo) {
+                                QStringList linhas;
+                                for (const QString& l : QString::fromLatin1(arquivo)
+                                                            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                                            .filter(deContribuicao))
+                                    linhas << semQuantidade(l);
+                                linhas.sort();
+                                EXPECT_EQ(linhas.join(u'\n').toStdString(), contribuicoes.join(u'\n').toStdString());
+                                EXPECT_EQ(epctest::Recusas(arquivo,
+                                                           [](const conferencia::Falha& f) {
+                                                               return f.reg == "M200" || f.reg == "M210" ||
+                                                                      f.reg == "M600" || f.reg == "M610";
+                                                           }),
+                                          QString());
+                            });
 }
 
 } // namespace
