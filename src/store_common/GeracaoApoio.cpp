@@ -159,12 +159,16 @@ Currency Percentual(Currency base, Currency aliquota)
     return Contido(DividirArredondado(produto, 100));
 }
 
+__int128 DividirMetadeAcima(__int128 n, __int128 d)
+{
+    const __int128 q = ((n < 0 ? -n : n) + d / 2) / d;
+    return n < 0 ? -q : q;
+}
+
 Currency PercentualEmCentavos(Currency base, Currency aliquota)
 {
     // Ten-thousandths times ten-thousandths are 10^-8 units of a percent, that is of cents.
-    const __int128 produto = __int128(aliquota.raw()) * base.raw(), passo = 100000000;
-    const __int128 metade = produto < 0 ? -passo / 2 : passo / 2;
-    return Contido((produto + metade) / passo * 100);
+    return Contido(DividirMetadeAcima(__int128(aliquota.raw()) * base.raw(), 100000000) * 100);
 }
 
 Currency Proporcao(Currency a, Currency b, Currency c)

@@ -39,6 +39,8 @@ Currency Percentual(Currency base, Currency aliquota);
 // `aliquota` percent of `base` in cents, rounded once, half up (away from zero), on the exact product: the value a
 // document writes of its base and rate (1.002,12 at 1,65 % gives 16,53).
 Currency PercentualEmCentavos(Currency base, Currency aliquota);
+// `n` / `d` (`d` > 0) rounded half up (away from zero): exact products brought to the units a file writes.
+__int128 DividirMetadeAcima(__int128 n, __int128 d);
 Currency Proporcao(Currency a, Currency b, Currency c);
 // An amount as the TXT writers print it (two decimals, or `casas` from 0 to 4, half up): totals that must
 // equal the sum of the file's own lines add these.

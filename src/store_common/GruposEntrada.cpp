@@ -50,12 +50,16 @@ QString Figuras(const TGruposEntrada& g)
 
 } // namespace
 
+bool CSTDeCredito(const QString& cst)
+{
+    const int n = Inteiro(cst);
+    return (n >= 50 && n <= 56) || (n >= 60 && n <= 66);
+}
+
 bool CSTSemCredito(const QString& cst)
 {
-    const QString c = cst.trimmed();
-    bool ok = false;
-    const int n = c.toInt(&ok);
-    return ok && !c.isEmpty() && ((n >= 4 && n <= 9) || (n >= 70 && n <= 75) || n == 98 || n == 99);
+    const int n = Inteiro(cst);
+    return (n >= 4 && n <= 9) || (n >= 70 && n <= 75) || n == 98 || n == 99;
 }
 
 TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins, const QString& cst, bool importacao)
@@ -89,14 +93,15 @@ TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins, const QString& cst, bool
         g.PorValor = grupo(c.Base, c.Aliquota, c.Valor);
     if (naoZero(c.Quantidade) && naoZero(c.AliquotaReais))
         g.PorQuantidade = grupo(c.Quantidade, c.AliquotaReais, c.Valor);
-    if (g.PorValor && g.PorQuantidade) {
-        const int n = cst.trimmed().toInt();
-        if (!(importacao && n >= 50 && n <= 56)) {
-            g.PorValor->Valor = PercentualEmCentavos(g.PorValor->Base, g.PorValor->Aliquota);
-            g.UnidadeForaDoCredito = *g.PorQuantidade;
-            g.UnidadeForaDoCredito->Valor = PercentualEmCentavos(g.PorQuantidade->Base, g.PorQuantidade->Aliquota * 100);
-            g.PorQuantidade.reset();
-        }
+    // Block M credits a quantity beside a rate in percent only in an import of a code of credit other than a
+    // presumed one (60 to 66).
+    if (g.PorValor && g.PorQuantidade && !(importacao && CSTDeCredito(cst) && Inteiro(cst) <= 56)) {
+        g.PorValor->Valor = PercentualEmCentavos(g.PorValor->Base, g.PorValor->Aliquota);
+        g.UnidadeForaDoCredito = *g.PorQuantidade;
+        // Quantity times rate in reais: the rate a hundred times as a percent.
+        g.UnidadeForaDoCredito->Valor =
+            PercentualEmCentavos(g.PorQuantidade->Base, g.PorQuantidade->Aliquota * 100);
+        g.PorQuantidade.reset();
     }
     if (g.PorValor || g.PorQuantidade)
         return g;
@@ -115,9 +120,8 @@ TGruposEntrada GruposDaEntrada(Dataset& i, bool cofins, const QString& cst, bool
     // The company's own code of credit booked at a rate of zero where the supplier's rate is not: the supplier's
     // credit, named.
     const TGrupoEntrada* fornecedor = g.PorValor ? &*g.PorValor : g.PorQuantidade ? &*g.PorQuantidade : nullptr;
-    const int n = cst.trimmed().toInt();
     if (fornecedor && fornecedor->Aliquota != Currency() && Tem(i, c.CST) && Tem(i, c.Aliquota) &&
-        !naoZero(c.Aliquota) && ((n >= 50 && n <= 56) || (n >= 60 && n <= 66)))
+        !naoZero(c.Aliquota) && CSTDeCredito(cst))
         g.CreditoAZero = cst.trimmed();
     return g;
 }
@@ -132,7 +136,8 @@ void AnotarGruposDaEntrada(TRelatorioGeracao& relatorio, const TGruposEntrada& g
         const TGrupoEntrada& f = g.PorValor ? *g.PorValor : *g.PorQuantidade;
         relatorio.AnotarItem(
             registro, item, aliquota, QStringLiteral("0,0000"),
-            Format(QString::fromUtf8(kCreditoAZeroItem), {*g.CreditoAZero, Taxa(f.Aliquota), Reais(f.Valor), Figuras(g)}),
+            Format(QString::fromUtf8(kCreditoAZeroItem),
+                   {*g.CreditoAZero, Taxa(f.Aliquota), Reais(f.Valor), Figuras(g)}),
             {.Texto = MotivoComProvidencia(e, kCreditoAZero, kCreditoAZeroNoERP, kCreditoAZeroNoEditor, registro),
              .Montante = f.Valor});
     }
@@ -153,11 +158,11 @@ void AnotarGruposDaEntrada(TRelatorioGeracao& relatorio, const TGruposEntrada& g
             sobre << QStringLiteral("a quantidade %1").arg(Quantidade(s->Quantidade));
         if (sobre.isEmpty())
             sobre << QStringLiteral("nenhuma base");
-        relatorio.AnotarItem(registro, item, valor, Reais(s->Valor),
-                             Format(QString::fromUtf8(kSemAliquotaItem),
-                                    {Reais(s->Valor), sobre.join(QStringLiteral(" e "))}),
-                             {.Texto = MotivoComProvidencia(e, kValorSemAliquota, kSemAliquotaNoERP, kSemAliquotaNoEditor, registro),
-                              .Montante = s->Valor});
+        relatorio.AnotarItem(
+            registro, item, valor, Reais(s->Valor),
+            Format(QString::fromUtf8(kSemAliquotaItem), {Reais(s->Valor), sobre.join(QStringLiteral(" e "))}),
+            {.Texto = MotivoComProvidencia(e, kValorSemAliquota, kSemAliquotaNoERP, kSemAliquotaNoEditor, registro),
+             .Montante = s->Valor});
     }
 }
 

@@ -34,6 +34,8 @@ struct TGruposEntrada {
     std::optional<TSemAliquota> ValorSemAliquota;
 };
 
+// A code of PIS/Pasep or Cofins under which an entry takes credit: 50 to 56, and the presumed 60 to 66.
+bool CSTDeCredito(const QString& cst);
 // A code of PIS/Pasep or Cofins under which an entry takes no credit: 70 to 75, 98 and 99, and the codes of revenue
 // at a rate of zero, exempt or suspended (04 to 09) an ERP may put on an entry.
 bool CSTSemCredito(const QString& cst);

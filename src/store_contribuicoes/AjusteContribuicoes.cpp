@@ -210,10 +210,9 @@ std::optional<Currency> ValorDoItem(Dataset& item, const char* total, const char
         return std::nullopt;
     // Millionths times millionths, to cents half away from zero; held at a quarter of Currency's range, beyond any
     // column (storing it notes the fitting).
-    const __int128 produto = *q * *p, passo = __int128(10000000000LL);
-    const __int128 metade = produto < 0 ? -passo / 2 : passo / 2;
     const __int128 limite = INT64_MAX / 4 / 100;
-    const __int128 centavos = std::clamp<__int128>((produto + metade) / passo, -limite, limite);
+    const __int128 centavos =
+        std::clamp<__int128>(DividirMetadeAcima(*q * *p, __int128(10000000000LL)), -limite, limite);
     const Currency valor = Currency::FromRaw(static_cast<int64_t>(centavos * 100));
     if (registro)
         if (TRelatorioGeracao* r = RelatorioAtivo())

@@ -98,13 +98,6 @@ bool DevolucaoDeCompra(const QString& cfop)
     return kCFOPs.contains(SomenteNumeros(cfop));
 }
 
-// A PIS/COFINS code under which an entry takes credit.
-bool CSTDeCredito(const QString& cst)
-{
-    const int n = Inteiro(cst);
-    return !cst.trimmed().isEmpty() && ((n >= 50 && n <= 56) || (n >= 60 && n <= 66));
-}
-
 // An amount as the report writes it: "1.234,56".
 QString Reais(Currency valor) { return FormatFixedRaw4(Arredondar(valor, 2).raw(), 2, true); }
 

@@ -458,13 +458,6 @@ void AnotarEntrada(TRelatorioGeracao& relatorio, const QString& registro, const 
     relatorio.SemDocumento();
 }
 
-// `n` / `d` (d > 0) rounded half away from zero.
-qint64 MetadeAcima(__int128 n, qint64 d)
-{
-    const __int128 q = (n < 0 ? -n : n) + d / 2;
-    return static_cast<qint64>(n < 0 ? -(q / d) : q / d);
-}
-
 // `total` in units (cents, thousandths) split by the weights, each part rounded half away from zero and the last
 // taking what the others leave, so that the parts sum to the total.
 std::vector<qint64> Repartir(qint64 total, const std::vector<qint64>& pesos)
@@ -487,9 +480,7 @@ std::vector<qint64> Repartir(qint64 total, const std::vector<qint64>& pesos)
             partes[k] = total - dado;
             break;
         }
-        const __int128 produto = static_cast<__int128>(total) * pesos[k];
-        const __int128 metade = soma / 2;
-        partes[k] = static_cast<qint64>(produto >= 0 ? (produto + metade) / soma : -((-produto + metade) / soma));
+        partes[k] = static_cast<qint64>(geracao::DividirMetadeAcima(static_cast<__int128>(total) * pesos[k], soma));
         dado += partes[k];
     }
     return partes;
@@ -1297,7 +1288,7 @@ void TDMSPEDPISCOFINS::GravarCreditos(bool cofins, const TReceitaBruta& receita)
         const __int128 exato =
             (porValor ? __int128(base) * credito.Aliquota.raw() : 0) +
             (porQuantidade ? __int128(quantidade) * credito.AliquotaQuantidade.raw() * 10 : 0);
-        const Currency valor = centavos(MetadeAcima(exato, 1000000));
+        const Currency valor = centavos(static_cast<qint64>(geracao::DividirMetadeAcima(exato, 1000000)));
         PorExato(m, "VL_CRED", valor);
         for (const char* coluna : {"VL_AJUS_ACRES", "VL_AJUS_REDUC", c.Diferido, "VL_CRED_DESC"})
             PorNum(m, coluna, 0);

@@ -286,10 +286,12 @@ void TBloco_C::WriteRegistroC170(TRegistroC100& C100)
             .t(r.CFOP, 4).t(r.COD_NAT).n(r.VL_BC_ICMS).n(r.ALIQ_ICMS).n(r.VL_ICMS).n(r.VL_BC_ICMS_ST).n(r.ALIQ_ST)
             .n(r.VL_ICMS_ST).t(ApuracaoIPIParaTexto(r.IND_APUR)).t(CstIpiParaTexto(r.CST_IPI)).t(r.COD_ENQ)
             .nq(r.VL_BC_IPI).nq(r.ALIQ_IPI).nq(r.VL_IPI).t(CstPisParaTexto(r.CST_PIS))
-            .vf(EmBrancoPorUnidade(r.VL_BC_PIS, pisPorUnidade), 2).vf(EmBrancoPorUnidade(r.ALIQ_PIS_PERC, pisPorUnidade), 4)
-            .vf(r.QUANT_BC_PIS, 3).vf(r.ALIQ_PIS_R, 4).n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS))
+            .vf(EmBrancoPorUnidade(r.VL_BC_PIS, pisPorUnidade), 2)
+            .vf(EmBrancoPorUnidade(r.ALIQ_PIS_PERC, pisPorUnidade), 4).vf(r.QUANT_BC_PIS, 3).vf(r.ALIQ_PIS_R, 4)
+            .n(ValorVariant(r.VL_PIS)).t(CstCofinsParaTexto(r.CST_COFINS))
             .vf(EmBrancoPorUnidade(r.VL_BC_COFINS, cofinsPorUnidade), 2)
-            .vf(EmBrancoPorUnidade(r.ALIQ_COFINS_PERC, cofinsPorUnidade), 4).vf(r.QUANT_BC_COFINS, 3).vf(r.ALIQ_COFINS_R, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA);
+            .vf(EmBrancoPorUnidade(r.ALIQ_COFINS_PERC, cofinsPorUnidade), 4).vf(r.QUANT_BC_COFINS, 3)
+            .vf(r.ALIQ_COFINS_R, 4).n(ValorVariant(r.VL_COFINS)).t(r.COD_CTA);
     });
 }
 
